@@ -1,0 +1,98 @@
+# Helpers that place every deliverable in the work tree under ${WORK_DIR}
+# and register component tests with CTest.
+include(CMakeParseArguments)
+include(GoogleTest)
+
+set(WORK_DIR ${CMAKE_BINARY_DIR}/work CACHE INTERNAL "installed work tree")
+set(WORK_TREE_FOLDERS Bin Modules Games Users Skins Theme Update Temp Area)
+foreach(folder ${WORK_TREE_FOLDERS})
+  file(MAKE_DIRECTORY ${WORK_DIR}/${folder})
+endforeach()
+
+# Common parsing: SOURCES, LIBS, INCLUDES, DEST (folder under the work tree).
+macro(_deliverable_args)
+  cmake_parse_arguments(D "" "DEST;FOLDER" "SOURCES;LIBS;INCLUDES" ${ARGN})
+endmacro()
+
+function(_deliverable_common target dest)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${D_INCLUDES})
+  target_link_libraries(${target} PRIVATE ${D_LIBS})
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${WORK_DIR}/${dest}
+    LIBRARY_OUTPUT_DIRECTORY ${WORK_DIR}/${dest}
+    # modules next to the program are found by name, as on the original platform
+    BUILD_RPATH "$ORIGIN")
+endfunction()
+
+# add_deliverable_program(NAME SOURCES ... [LIBS ...] [DEST Bin])
+function(add_deliverable_program name)
+  _deliverable_args(${ARGN})
+  if(NOT D_DEST)
+    set(D_DEST Bin)
+  endif()
+  add_executable(${name} ${D_SOURCES})
+  _deliverable_common(${name} ${D_DEST})
+  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+endfunction()
+
+# add_deliverable_module(NAME SOURCES ... [LIBS ...] [DEST Modules])
+# A shared object loaded with dlopen, named <NAME>.so with the same soname,
+# so base-name look-ups of an already loaded module work.
+function(add_deliverable_module name)
+  _deliverable_args(${ARGN})
+  if(NOT D_DEST)
+    set(D_DEST Modules)
+  endif()
+  add_library(${name} MODULE ${D_SOURCES})
+  _deliverable_common(${name} ${D_DEST})
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" SUFFIX ".so"
+    C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(${name} PRIVATE "-Wl,-soname,${name}.so")
+endfunction()
+
+# add_game_client(NAME SOURCES ... [LIBS ...] [FOLDER <game folder>])
+# The program lands in Games/<FOLDER> (default: NAME).
+function(add_game_client name)
+  _deliverable_args(${ARGN})
+  if(NOT D_FOLDER)
+    set(D_FOLDER ${name})
+  endif()
+  file(MAKE_DIRECTORY ${WORK_DIR}/Games/${D_FOLDER})
+  add_executable(${name} ${D_SOURCES})
+  _deliverable_common(${name} Games/${D_FOLDER})
+  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+endfunction()
+
+# add_component_tests(NAME SOURCES ... [LIBS ...] [INCLUDES ...])
+# One GoogleTest executable per component; each test case becomes a CTest
+# test, run on the headless back end.
+function(add_component_tests name)
+  _deliverable_args(${ARGN})
+  add_executable(${name} ${D_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${D_INCLUDES})
+  target_link_libraries(${name} PRIVATE ${D_LIBS} dep::gmock dep::gtest_main)
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    BUILD_RPATH "${WORK_DIR}/Bin;${WORK_DIR}/Modules")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES
+      TIMEOUT 120
+      ENVIRONMENT "PLATFORM_DISPLAY=headless;WORK_DIR=${WORK_DIR};TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
+endfunction()
+
+# add_component_bench(NAME SOURCES ... [LIBS ...]): a Google Benchmark program
+# under bench/, built with the tree and run by hand (scripts/bench).
+function(add_component_bench name)
+  _deliverable_args(${ARGN})
+  if(NOT BUILD_BENCH)
+    return()
+  endif()
+  add_executable(${name} ${D_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${D_INCLUDES})
+  target_link_libraries(${name} PRIVATE ${D_LIBS} dep::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
