@@ -1,0 +1,46 @@
+#include "platform/kernel/desktop.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+bool EnsurePrivateFolder(const std::string& path) {
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return false;
+  if ((st.st_mode & 077) != 0 && chmod(path.c_str(), 0700) != 0) return false;
+  return true;
+}
+
+std::string ChooseFolder() {
+  if (const char* given = std::getenv(kEnvDesktop); given && *given) return given;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+    return std::string(runtime) + "/gameplatform-desktop";
+  }
+  return "/tmp/gameplatform-desktop-" + std::to_string(geteuid());
+}
+
+}  // namespace
+
+std::string DesktopFolder() {
+  // The variable may change between calls in tests; the check is cheap.
+  std::string folder = ChooseFolder();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (!EnsurePrivateFolder(folder)) return {};
+  return folder;
+}
+
+std::string DesktopPath(const std::string& name) {
+  std::string folder = DesktopFolder();
+  if (folder.empty()) return {};
+  return folder + "/" + name;
+}
+
+}  // namespace platform
