@@ -70,8 +70,9 @@ struct Normal {
   bool flip;
 };
 
+// A negative size runs leftwards (upwards) from the pixel at `pos`.
 Normal NormalizeSpan(int pos, int size) {
-  if (size < 0) return Normal{pos + size, -size, true};
+  if (size < 0) return Normal{pos + size + 1, -size, true};
   return Normal{pos, size, false};
 }
 

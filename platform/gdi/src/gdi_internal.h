@@ -48,7 +48,6 @@ struct BrushObject : Object {
 struct FontObject : Object {
   FontObject() : Object(Kind::Font) {}
   LOGFONTA logfont{};
-  std::shared_ptr<RealFont> real;  // realised on first use
 };
 
 struct BitmapObject : Object {

@@ -18,33 +18,71 @@ struct File {
   FILE* f;
 };
 
-bool WriteRegion(const PixelBuffer& pixels, const RECT& area, const std::string& path, bool opaque) {
+// Writes the rows; false when libpng fails. `row` holds one row.
+bool WritePng(FILE* f, const PixelBuffer& pixels, const RECT& area, bool opaque, uint32_t* row) {
   int w = area.right - area.left, h = area.bottom - area.top;
-  if (w <= 0 || h <= 0) return false;
-  File file(path, "wb");
-  if (!file.f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
-  std::vector<uint32_t> row(static_cast<size_t>(w));
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, info ? &info : nullptr);
     return false;
   }
-  png_init_io(png, file.f);
+  png_init_io(png, f);
   png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   png_set_bgr(png);
   for (int y = 0; y < h; ++y) {
-    pixels.Read32(area.left, area.top + y, w, 1, row.data(), 0);
+    pixels.Read32(area.left, area.top + y, w, 1, row, 0);
     if (opaque) {
-      for (uint32_t& p : row) p |= 0xFF000000u;
+      for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
     }
-    png_write_row(png, reinterpret_cast<png_const_bytep>(row.data()));
+    png_write_row(png, reinterpret_cast<png_const_bytep>(row));
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+bool WriteRegion(const PixelBuffer& pixels, const RECT& area, const std::string& path, bool opaque) {
+  int w = area.right - area.left, h = area.bottom - area.top;
+  if (w <= 0 || h <= 0) return false;
+  File file(path, "wb");
+  if (!file.f) return false;
+  std::vector<uint32_t> row(static_cast<size_t>(w));
+  return WritePng(file.f, pixels, area, opaque, row.data());
+}
+
+// Reads into `out` once the size is known; false when libpng fails.
+bool ReadPng(FILE* f, std::shared_ptr<PixelBuffer>* out, std::vector<png_bytep>* rows) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return false;
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_bgr(png);
+  png_read_update_info(png, info);
+  int w = static_cast<int>(png_get_image_width(png, info));
+  int h = static_cast<int>(png_get_image_height(png, info));
+  *out = PixelBuffer::Create(w, h, 32, true);
+  if (!*out || png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  rows->resize(static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) (*rows)[static_cast<size_t>(y)] = (*out)->Row(y);
+  png_read_image(png, rows->data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
   return true;
 }
 
@@ -57,34 +95,9 @@ bool SavePng(const PixelBuffer& pixels, const std::string& linux_path, bool opaq
 std::shared_ptr<PixelBuffer> LoadPng(const std::string& linux_path) {
   File file(linux_path, "rb");
   if (!file.f) return nullptr;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return nullptr;
-  png_infop info = png_create_info_struct(png);
   std::shared_ptr<PixelBuffer> result;
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    return nullptr;
-  }
-  png_init_io(png, file.f);
-  png_read_info(png, info);
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_bgr(png);
-  png_read_update_info(png, info);
-  int w = static_cast<int>(png_get_image_width(png, info));
-  int h = static_cast<int>(png_get_image_height(png, info));
-  result = PixelBuffer::Create(w, h, 32, true);
-  if (!result || png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return nullptr;
-  }
-  std::vector<png_bytep> rows(static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y) rows[static_cast<size_t>(y)] = result->Row(y);
-  png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
+  std::vector<png_bytep> rows;
+  if (!ReadPng(file.f, &result, &rows)) return nullptr;
   return result;
 }
 
