@@ -4,6 +4,8 @@
 
 // Texts are GBK bytes kept as they are: no code conversion in the library.
 #define SI_NO_CONVERSION
+// The Debian header keeps the template bodies behind this switch.
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
 #include <new>
@@ -77,19 +79,19 @@ class IniDocument final : public IniFile {
   }
 
   int CountSections() override {
-    CSimpleIniCaseA::TNamesDepend names;
+    CSimpleIniA::TNamesDepend names;
     document_.GetAllSections(names);
     return static_cast<int>(names.size());
   }
 
   int CountKeys(const char* section) override {
-    CSimpleIniCaseA::TNamesDepend names;
+    CSimpleIniA::TNamesDepend names;
     if (!document_.GetAllKeys(section, names)) return 0;
     return static_cast<int>(names.size());
   }
 
   int CountValues(const char* section, const char* key) override {
-    CSimpleIniCaseA::TNamesDepend values;
+    CSimpleIniA::TNamesDepend values;
     if (!document_.GetAllValues(section, key, values)) return 0;
     return static_cast<int>(values.size());
   }
@@ -98,7 +100,7 @@ class IniDocument final : public IniFile {
 
  private:
   std::string error_text_;
-  CSimpleIniCaseA document_;
+  CSimpleIniA document_;
 };
 
 }  // namespace
