@@ -1,6 +1,10 @@
-// Stand-in over POSIX until the layer's file and module functions are in
-// place; every engine call to the platform passes here.
+// Stand-in over POSIX (with the layer's path translation) until the layer's
+// file, module and message-box functions are in place; every engine call to
+// the platform passes here, so switching is a change of this file only.
 #include "base/system.h"
+
+#include "platform/kernel/codepage.h"
+#include "platform/kernel/path.h"
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -19,20 +23,9 @@
 namespace engine::sys {
 namespace {
 
-std::string LinuxPath(const char* path) {
-  std::string out(path);
-  if (out.size() >= 2 && out[1] == ':') out.erase(0, 2);
-  for (char& c : out)
-    if (c == '\\') c = '/';
-  return out;
-}
+std::string LinuxPath(const char* path) { return platform::ToLinuxPath(path); }
 
-std::string SystemPath(const std::string& linux_path) {
-  std::string out(linux_path);
-  for (char& c : out)
-    if (c == '/') c = '\\';
-  return out;
-}
+std::string SystemPath(const std::string& linux_path) { return platform::ToSystemPath(linux_path); }
 
 HANDLE ToHandle(int fd) { return fd < 0 ? INVALID_HANDLE_VALUE : static_cast<HANDLE>(fd); }
 int ToFd(HANDLE h) { return h == INVALID_HANDLE_VALUE ? -1 : static_cast<int>(h); }
@@ -53,7 +46,7 @@ bool NextMatch(Search& s, FindData* found) {
     if (fnmatch(s.pattern.c_str(), e->d_name, FNM_CASEFOLD) != 0) continue;
     struct stat st {};
     std::string full = s.folder + "/" + e->d_name;
-    found->name = e->d_name;
+    found->name = platform::Utf8ToGbk(e->d_name);
     found->directory = stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     return true;
   }

@@ -2,7 +2,7 @@
 
 #include "engine/base/text.h"
 #include "engine/file/file_stream.h"
-#include "pack/zip_io.h"
+#include "pack/zip_entry.h"
 
 #include <zlib.h>
 
@@ -92,11 +92,12 @@ class PackMemory final : public IPack {
   DWORD ReadFile(const char* name, void* buffer, DWORD size) override {
     if (reader_ == nullptr || name == nullptr || name[0] == 0 || buffer == nullptr || size == 0) return 0;
     unz_file_info64 info;
-    if (!Locate(name, &info) || !OpenCurrent()) return 0;
+    ZipEntryReader entry;
+    if (!Locate(name, &info) || !entry.Open(reader_, Password())) return 0;
     DWORD n = info.uncompressed_size < size ? static_cast<DWORD>(info.uncompressed_size) : size;
-    int got = n == 0 ? 0 : unzReadCurrentFile(reader_, buffer, n);
-    unzCloseCurrentFile(reader_);
-    return got == static_cast<int>(n) ? n : 0;
+    long got = n == 0 ? 0 : entry.Read(buffer, n);
+    bool closed = entry.Close();
+    return got == static_cast<long>(n) && (closed || n < info.uncompressed_size) ? n : 0;
   }
 
   DWORD AddFile(const char* name, const char* disk_path) override {
@@ -110,8 +111,6 @@ class PackMemory final : public IPack {
     if (writer_ == nullptr || name == nullptr || name[0] == 0 || data == nullptr || size == 0) return 0;
     std::string key = EntryKey(name);
     if (index_.count(key) != 0) return 0;
-    uLong crc = crc32(0, static_cast<const Bytef*>(data), size);
-
     zip_fileinfo info{};
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -123,14 +122,7 @@ class PackMemory final : public IPack {
     info.tmz_date.tm_mon = static_cast<uInt>(local.tm_mon);
     info.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
 
-    const char* password = password_[0] ? password_ : nullptr;
-    if (zipOpenNewFileInZip3(writer_, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                             Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, password,
-                             password ? crc : 0) != ZIP_OK)
-      return 0;
-    bool written = zipWriteInFileInZip(writer_, data, size) == ZIP_OK;
-    bool closed = zipCloseFileInZip(writer_) == ZIP_OK;
-    if (!written || !closed) return 0;
+    if (!WriteZipEntry(writer_, name, info, data, size, Password())) return 0;
     index_[key] = size;
     return size;
   }
@@ -161,14 +153,14 @@ class PackMemory final : public IPack {
     return false;
   }
 
-  bool OpenCurrent() {
-    return unzOpenCurrentFilePassword(reader_, password_[0] ? password_ : nullptr) == UNZ_OK;
-  }
+  const char* Password() const { return password_[0] ? password_ : nullptr; }
 
   const PackEntryInfo* FindEntry(const char* name) {
     unz_file_info64 info;
-    if (!Locate(name, &info) || !OpenCurrent()) return nullptr;
-    unzCloseCurrentFile(reader_);
+    ZipEntryReader entry;
+    // A lookup opens the entry but does not verify the password.
+    if (!Locate(name, &info) || !entry.Open(reader_, Password(), false)) return nullptr;
+    entry.Close();
     auto w = [](uLong v) { return static_cast<DWORD>(v); };
     entry_ = PackEntryInfo{w(info.version),       w(info.version_needed),  w(info.flag),
                            w(info.compression_method), w(info.dosDate),   w(info.crc),

@@ -4,7 +4,7 @@
 #include "engine/base/text.h"
 #include "engine/file/file_stream.h"
 #include "engine/log/engine_log.h"
-#include "pack/zip_io.h"
+#include "pack/zip_entry.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -76,26 +76,19 @@ bool LocateEntry(PackRecord& record, unzFile archive, const std::string& wanted)
 
 // Reads the current entry whole; null on any failure (buffer freed).
 void* ReadCurrentEntry(PackRecord& record, unzFile archive, DWORD* size) {
-  unz_file_info64 info;
-  if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return nullptr;
-  if (unzOpenCurrentFilePassword(archive, record.password[0] ? record.password : nullptr) != UNZ_OK) return nullptr;
-  auto* buffer = static_cast<uint8_t*>(AllocateBuffer(info.uncompressed_size));
-  bool ok = buffer != nullptr;
-  uint64_t done = 0;
-  while (ok && done < info.uncompressed_size) {
-    uint64_t left = info.uncompressed_size - done;
-    unsigned chunk = left > 0x100000 ? 0x100000u : static_cast<unsigned>(left);
-    int got = unzReadCurrentFile(archive, buffer + done, chunk);
-    if (got <= 0) ok = false;
-    else done += static_cast<uint64_t>(got);
-  }
+  ZipEntryReader entry;
+  if (!entry.Open(archive, record.password)) return nullptr;
+  uint64_t total = entry.size();
+  auto* buffer = static_cast<uint8_t*>(AllocateBuffer(total));
+  bool ok = buffer != nullptr && (total == 0 || entry.Read(buffer, static_cast<size_t>(total)) ==
+                                                    static_cast<long>(total));
   // The stored CRC decides: a wrong password or damaged data fails here too.
-  if (unzCloseCurrentFile(archive) != UNZ_OK) ok = false;
+  if (!entry.Close()) ok = false;
   if (!ok) {
     std::free(buffer);
     return nullptr;
   }
-  *size = static_cast<DWORD>(info.uncompressed_size);
+  *size = static_cast<DWORD>(total);
   return buffer;
 }
 
@@ -126,7 +119,9 @@ BOOL AttachPack(const char* path, const char* password, BOOL close_now) {
   if (path == nullptr || path[0] == 0) return FALSE;
   std::string normalised = NormalisePackPath(path);
   if (FindPack(normalised) != nullptr) return FALSE;
-  unzFile archive = OpenZipFile(normalised.c_str());
+  char full[MAX_PATH];
+  EngineGlobals::MakeFullPath(path, full, sizeof full);
+  unzFile archive = OpenZipFile(full);
   if (archive == nullptr) return FALSE;
   if (close_now) {
     unzClose(archive);
