@@ -66,11 +66,14 @@ __attribute__((constructor)) void CaptureStart(int argc, char** argv, char**) {
   }
   const char* carried = std::getenv(startup::kEnvCommandLine);
   if (!carried) return;
-  // Only the direct parent's text counts; a grandchild started by other
-  // means must not take it as its own.
+  // The text names the process it is meant for: the parent that spawned
+  // us, or our own pid when the starter forked first. A grandchild started
+  // by other means does not take it as its own.
   char* rest = nullptr;
   long pid = std::strtol(carried, &rest, 10);
-  if (rest && *rest == ':' && pid == static_cast<long>(getppid())) s.command_line = std::string(rest + 1);
+  if (rest && *rest == ':' && (pid == static_cast<long>(getppid()) || pid == static_cast<long>(getpid()))) {
+    s.command_line = std::string(rest + 1);
+  }
   unsetenv(startup::kEnvCommandLine);
 }
 
