@@ -3,6 +3,7 @@
 #include "platform/kernel/cmdline.h"
 #include "platform/kernel/env.h"
 #include "platform/kernel/error.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/sync.h"
 #include "platform/kernel/thread.h"

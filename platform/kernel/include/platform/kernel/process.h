@@ -43,8 +43,10 @@ constexpr DWORD PROCESS_TERMINATE = 0x0001;
 constexpr DWORD PROCESS_QUERY_INFORMATION = 0x0400;
 constexpr DWORD PROCESS_QUERY_LIMITED_INFORMATION = 0x1000;
 constexpr DWORD PROCESS_ALL_ACCESS = 0x001FFFFF;
-constexpr DWORD ERROR_DIRECTORY = 267;
 
+// Failures: ERROR_FILE_NOT_FOUND (no such program), ERROR_DIRECTORY (file.h:
+// no such folder), ERROR_INVALID_PARAMETER (no command, bad block).
+//
 // The program is `application` when given, else the first word of
 // `command_line` (an unquoted path with blanks is tried at each blank, the
 // shortest existing one first); a relative program is looked for in this
