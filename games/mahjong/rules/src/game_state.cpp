@@ -1,0 +1,10 @@
+#include "mahjong/game_state.h"
+
+namespace mahjong {
+
+void MahjongGameState::SetRuleOptions(const MahjongRuleOptions& options_) {
+  ruleOptions.CopyFrom(options_);
+  BindParts(&tableRecord, &ruleOptions, nullptr, &fanRules);
+}
+
+}  // namespace mahjong
