@@ -18,13 +18,11 @@
 #include "ipc_names.h"
 #include "platform/kernel/desktop.h"
 #include "platform/kernel/error.h"
+#include "platform/kernel/file.h"
 
 namespace platform::ipc {
 namespace {
 
-constexpr DWORD kGenericRead = 0x80000000u;
-constexpr DWORD kGenericWrite = 0x40000000u;
-constexpr DWORD kFlagOverlapped = 0x40000000u;
 constexpr int kAcceptBacklog = 16;
 constexpr int kGreetingTimeoutMs = 5000;
 // First byte a server sends on every accepted connection.
@@ -537,7 +535,7 @@ HANDLE CreateNamedPipeA(LPCSTR name, DWORD open_mode, DWORD pipe_mode, DWORD max
     return INVALID_HANDLE_VALUE;
   }
   auto end = std::make_shared<PipeEnd>(true, (access & PIPE_ACCESS_INBOUND) != 0, (access & PIPE_ACCESS_OUTBOUND) != 0,
-                                       (open_mode & platform::ipc::kFlagOverlapped) != 0);
+                                       (open_mode & FILE_FLAG_OVERLAPPED) != 0);
   end->Start(std::move(listener), -1);
   HANDLE handle = HandleTable::Add(end);
   if (!handle) {
@@ -655,7 +653,7 @@ HANDLE OpenPipeClient(std::string_view name, DWORD access, bool overlapped) {
     SetLastError(error);
     return INVALID_HANDLE_VALUE;
   }
-  auto end = std::make_shared<PipeEnd>(false, (access & ipc::kGenericRead) != 0, (access & ipc::kGenericWrite) != 0,
+  auto end = std::make_shared<PipeEnd>(false, (access & GENERIC_READ) != 0, (access & GENERIC_WRITE) != 0,
                                        overlapped);
   end->Start(nullptr, fd);
   HANDLE handle = HandleTable::Add(end);

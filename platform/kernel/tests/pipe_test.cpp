@@ -12,21 +12,20 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/desktop.h"
 #include "platform/kernel/error.h"
+#include "platform/kernel/file.h"
 
 namespace {
 
-constexpr DWORD kReadWrite = 0xC0000000u;  // GENERIC_READ | GENERIC_WRITE
-constexpr DWORD kOverlapped = 0x40000000u;  // FILE_FLAG_OVERLAPPED
+constexpr DWORD kReadWrite = GENERIC_READ | GENERIC_WRITE;
+constexpr DWORD kOverlapped = FILE_FLAG_OVERLAPPED;
 constexpr const char* kName = "\\\\.\\pipe\\quorra.Vantor.PatchManager.Upgrade.Test";
 
 BOOL Read(HANDLE h, void* buffer, DWORD size, DWORD* done, OVERLAPPED* ov = nullptr) {
-  auto object = platform::HandleTable::Get(h);
-  return object ? object->Read(buffer, size, done, ov) : FALSE;
+  return ReadFile(h, buffer, size, done, ov);
 }
 
 BOOL Write(HANDLE h, const std::string& data, DWORD* done, OVERLAPPED* ov = nullptr) {
-  auto object = platform::HandleTable::Get(h);
-  return object ? object->Write(data.data(), static_cast<DWORD>(data.size()), done, ov) : FALSE;
+  return WriteFile(h, data.data(), static_cast<DWORD>(data.size()), done, ov);
 }
 
 HANDLE MakeServer(const char* name = kName, DWORD extra = kOverlapped) {
@@ -311,7 +310,7 @@ TEST_F(Pipes, DisconnectDropsTheClientAndListensAgain) {
 TEST_F(Pipes, AccessFollowsTheOpenMode) {
   server = CreateNamedPipeA(kName, PIPE_ACCESS_INBOUND, 0, 1, 0, 0, 0, nullptr);
   ASSERT_NE(server, INVALID_HANDLE_VALUE);
-  client = platform::OpenPipeClient(kName, 0x40000000u /* GENERIC_WRITE */, false);
+  client = platform::OpenPipeClient(kName, GENERIC_WRITE, false);
   ASSERT_NE(client, INVALID_HANDLE_VALUE);
   DWORD done = 0;
   char buffer[4];

@@ -15,12 +15,13 @@
 #include <string>
 
 #include "platform/kernel/error.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/mapping.h"
 #include "platform/kernel/pipe.h"
 
 namespace {
 
-constexpr DWORD kGenericReadWrite = 0xC0000000u;
+constexpr DWORD kGenericReadWrite = GENERIC_READ | GENERIC_WRITE;
 
 void Ready() {
   std::printf("ready\n");
@@ -43,8 +44,7 @@ struct PortedPipe {
     while (size > 0) {
       OVERLAPPED ov{};
       DWORD chunk = size > 8192 ? 8192 : static_cast<DWORD>(size);
-      auto object = platform::HandleTable::Get(pipe);
-      if (!object->Read(out, chunk, nullptr, &ov) && GetLastError() != ERROR_IO_PENDING) return false;
+      if (!ReadFile(pipe, out, chunk, nullptr, &ov) && GetLastError() != ERROR_IO_PENDING) return false;
       DWORD got = 0;
       if (!Await(&ov, &got) || got == 0) return false;
       out += got;
@@ -55,8 +55,7 @@ struct PortedPipe {
 
   bool WriteAll(const std::string& data) {
     OVERLAPPED ov{};
-    auto object = platform::HandleTable::Get(pipe);
-    if (!object->Write(data.data(), static_cast<DWORD>(data.size()), nullptr, &ov) &&
+    if (!WriteFile(pipe, data.data(), static_cast<DWORD>(data.size()), nullptr, &ov) &&
         GetLastError() != ERROR_IO_PENDING) {
       return false;
     }
