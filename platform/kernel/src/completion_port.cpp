@@ -4,10 +4,7 @@
 #include "platform/kernel/error.h"
 #include "platform/kernel/pipe.h"
 
-#if __has_include("platform/kernel/sync.h")
 #include "platform/kernel/sync.h"
-#define KIPC_HAVE_EVENTS 1
-#endif
 
 namespace platform::ipc {
 namespace {
@@ -68,9 +65,7 @@ BOOL CompletionPort::Get(DWORD* bytes, ULONG_PTR* key, OVERLAPPED** overlapped, 
 void StartOverlapped(OVERLAPPED* overlapped) {
   overlapped->InternalHigh = 0;
   __atomic_store_n(&overlapped->Internal, STATUS_PENDING, __ATOMIC_RELEASE);
-#ifdef KIPC_HAVE_EVENTS
   if (HANDLE event = EventOf(overlapped)) ResetEvent(event);
-#endif
 }
 
 void CompleteOverlapped(OVERLAPPED* overlapped, DWORD error, DWORD bytes, const CompletionTarget* target) {
@@ -84,11 +79,7 @@ void CompleteOverlapped(OVERLAPPED* overlapped, DWORD error, DWORD bytes, const 
   }
   DoneCondition().notify_all();
   // From here on the OVERLAPPED may belong to its owner again; only copies are used.
-#ifdef KIPC_HAVE_EVENTS
   if (event) SetEvent(event);
-#else
-  (void)event;
-#endif
   if (target && !quiet) {
     if (auto port = target->port.lock()) port->Post(bytes, target->key, overlapped, error);
   }

@@ -206,7 +206,7 @@ std::shared_ptr<Section> NamedSection(std::string_view given, uint64_t create_si
 using platform::HandleKind;
 using platform::HandleTable;
 
-HANDLE CreateFileMappingA(HANDLE file, LPVOID, DWORD protect, DWORD maximum_size_high, DWORD maximum_size_low,
+HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protect, DWORD maximum_size_high, DWORD maximum_size_low,
                           LPCSTR name) {
   using namespace platform::ipc;
   const uint64_t size = (static_cast<uint64_t>(maximum_size_high) << 32) | maximum_size_low;

@@ -513,7 +513,7 @@ using platform::HandleTable;
 using platform::ipc::PipeEnd;
 
 HANDLE CreateNamedPipeA(LPCSTR name, DWORD open_mode, DWORD pipe_mode, DWORD max_instances, DWORD, DWORD, DWORD,
-                        LPVOID) {
+                        LPSECURITY_ATTRIBUTES) {
   std::string_view tail = name ? platform::ipc::PipeTail(name) : std::string_view();
   const DWORD access = open_mode & PIPE_ACCESS_DUPLEX;
   if (tail.empty() || access == 0 || max_instances == 0 || max_instances > PIPE_UNLIMITED_INSTANCES ||

@@ -13,6 +13,7 @@
 #include "platform/kernel/desktop.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/sync.h"
 
 namespace {
 
@@ -215,6 +216,29 @@ TEST_F(Pipes, OverlappedReadWaitsForData) {
   OVERLAPPED zov{};
   EXPECT_TRUE(Read(server, buffer, 0, &done, &zov));
   EXPECT_TRUE(HasOverlappedIoCompleted(&zov));
+}
+
+TEST_F(Pipes, TheEventOfAnOverlappedIsResetThenSet) {
+  Connect();
+  port = CreateIoCompletionPort(server, 0, 3, 1);
+  HANDLE event = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+  ASSERT_NE(event, 0u);
+  char buffer[8];
+  DWORD done = 0;
+  for (HANDLE given : {event, event | 1}) {  // the low bit asks for no packet
+    OVERLAPPED ov{};
+    ov.hEvent = given;
+    EXPECT_FALSE(Read(server, buffer, sizeof(buffer), nullptr, &ov));
+    EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT);
+    ASSERT_TRUE(Write(client, "e", &done));
+    EXPECT_EQ(WaitForSingleObject(event, 5000), WAIT_OBJECT_0);
+    EXPECT_TRUE(GetOverlappedResult(server, &ov, &done, FALSE));
+    EXPECT_EQ(done, 1u);
+    ULONG_PTR key = 0;
+    OVERLAPPED* packet = nullptr;
+    EXPECT_EQ(GetQueuedCompletionStatus(port, &done, &key, &packet, 0), given == event ? TRUE : FALSE);
+  }
+  CloseHandle(event);
 }
 
 TEST_F(Pipes, PeerClosingFailsThePendingReadOnThePort) {

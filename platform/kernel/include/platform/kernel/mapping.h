@@ -24,7 +24,7 @@ constexpr DWORD FILE_MAP_ALL_ACCESS = 0x000F001F;
 // INVALID_HANDLE_VALUE is supported as `file` (ERROR_INVALID_HANDLE for
 // others). PAGE_READWRITE gives read and write access, PAGE_READONLY read,
 // PAGE_WRITECOPY read and copy-on-write. NULL (0) on failure.
-HANDLE CreateFileMappingA(HANDLE file, LPVOID security_attributes, DWORD protect, DWORD maximum_size_high,
+HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES security_attributes, DWORD protect, DWORD maximum_size_high,
                           DWORD maximum_size_low, LPCSTR name);
 // NULL with ERROR_FILE_NOT_FOUND when no process holds the name.
 HANDLE OpenFileMappingA(DWORD desired_access, BOOL inherit_handle, LPCSTR name);

@@ -43,7 +43,7 @@ constexpr ULONG_PTR STATUS_PENDING = 0x00000103;
 // sizes and the time-out are accepted and not needed. INVALID_HANDLE_VALUE
 // on failure.
 HANDLE CreateNamedPipeA(LPCSTR name, DWORD open_mode, DWORD pipe_mode, DWORD max_instances, DWORD out_buffer_size,
-                        DWORD in_buffer_size, DWORD default_timeout, LPVOID security_attributes);
+                        DWORD in_buffer_size, DWORD default_timeout, LPSECURITY_ATTRIBUTES security_attributes);
 
 // Server end: waits for a client. A client that came before gives FALSE
 // with ERROR_PIPE_CONNECTED (or ERROR_NO_DATA when it has already gone);
