@@ -26,6 +26,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 // Console copy of the log: a handle to write to, or INVALID_HANDLE_VALUE.
 HANDLE OpenConsole();
 void CloseConsole(HANDLE console);
+bool WriteConsole(HANDLE console, const void* text, DWORD count);
 
 inline constexpr UINT kMbOk = 0x0;
 inline constexpr UINT kMbYesNo = 0x4;

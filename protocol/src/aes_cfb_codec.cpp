@@ -12,10 +12,11 @@
 #include <new>
 #include <vector>
 
+#include "platform/kernel/crt.h"
 #include "protocol/settings.h"
 
 AesCfbCodec::AesCfbCodec() {
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  platform::srand(static_cast<unsigned>(std::time(nullptr)));
   ctx_ = EVP_CIPHER_CTX_new();
   if (!ctx_) throw std::bad_alloc();
   Reset();

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/kernel/clock.h"
+#include "platform/kernel/crt.h"
 
 namespace protocol {
 namespace {
@@ -70,8 +71,8 @@ int ResolveHostAddress(const char* host, char* buffer, size_t size) {
   if (hooks.random) {
     r = hooks.random();
   } else {
-    std::srand(timeGetTime());
-    r = std::rand();
+    platform::srand(timeGetTime());
+    r = platform::rand();
   }
   const std::string& pick = addresses[protocol::PickAddressIndex(r, addresses.size())];
   std::memset(buffer, 0, size);

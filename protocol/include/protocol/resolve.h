@@ -23,8 +23,8 @@ struct ResolverHooks {
 };
 void SetResolverHooks(ResolverHooks hooks);
 
-// The pick of one of `count` entries for a random value (15-bit contract;
-// larger values are taken modulo 32768), computed in 64 bits.
+// The pick of one of `count` entries for a random value (the layer's rand
+// gives 0 to 32767; larger values are taken modulo 32768), computed in 64 bits.
 size_t PickAddressIndex(int random_value, size_t count);
 
 }  // namespace protocol
