@@ -35,6 +35,7 @@ struct CrashSetup {
   std::vector<char*> reporter_argv;
   CrashReportFunction write_report = nullptr;
   void* user = nullptr;
+  int exit_code = -1;
 };
 
 std::atomic<bool> installed{false};
@@ -42,17 +43,6 @@ std::atomic<bool> report_pending{true};
 CrashSetup* setup = nullptr;
 char* env_storage[kMaxEnv + 2];
 char carried_entry[64 * 1024];
-
-std::string ProgramPath() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
-}
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
 
 bool IsAbsoluteSystemPath(const std::string& name) {
   if (name.empty()) return false;
@@ -132,6 +122,7 @@ void OnFatalSignal(int sig, siginfo_t* info, void* context) {
       fsync(fd);
       close(fd);
       StartReporter();
+      if (setup->exit_code >= 0) _exit(setup->exit_code);
     } else {
       static const char failed[] = "Error creating exception report\n";
       (void)!write(2, failed, sizeof(failed) - 1);
@@ -364,11 +355,12 @@ bool InstallCrashHandler(const CrashHandlerOptions& options) {
     return false;
   }
   auto* s = new CrashSetup;
-  s->program = ProgramPath();
-  const std::string folder = FolderOf(s->program);
+  s->program = startup::ProgramPath();
+  const std::string folder = startup::ProgramFolder();
   s->report_path = folder + "/" + options.report_name;
   s->write_report = options.write_report;
   s->user = options.user;
+  s->exit_code = options.exit_code;
   if (!options.reporter.empty()) {
     std::string system_name = options.reporter;
     if (!IsAbsoluteSystemPath(system_name)) system_name = ToSystemPath(folder) + "\\" + system_name;

@@ -114,12 +114,12 @@ bool Append(SetLedger& ledger, const UsedSet& set) {
 
 // ---- Seeding fans ------------------------------------------------------
 
-struct SetSpec {
+struct WantedSet {
   bool chow;
   MahjongTile tile;
 };
 struct Candidate {
-  SetSpec sets[3];
+  WantedSet sets[3];
 };
 using Candidates = std::vector<Candidate>;
 
@@ -150,13 +150,13 @@ uint8_t Seed(FanHand& h, const Candidates& candidates) {
     UsedSet used[3];
     bool found = true;
     for (int i = 0; i < 3 && found; ++i) {
-      const SetSpec& spec = candidate.sets[i];
+      const WantedSet& wanted = candidate.sets[i];
       bool kongMeld = false;
-      found = spec.chow ? TakeChow(w.sets, spec.tile) : TakePung(w.sets, spec.tile, false, &kongMeld);
+      found = wanted.chow ? TakeChow(w.sets, wanted.tile) : TakePung(w.sets, wanted.tile, false, &kongMeld);
       if (!found) break;
       const bool kong =
-          !spec.chow && h.rules.HasKongOf(h.melds, static_cast<uint8_t>(h.m), spec.tile);
-      used[i] = spec.chow ? ChowSet(spec.tile) : PungSet(spec.tile, kong);
+          !wanted.chow && h.rules.HasKongOf(h.melds, static_cast<uint8_t>(h.m), wanted.tile);
+      used[i] = wanted.chow ? ChowSet(wanted.tile) : PungSet(wanted.tile, kong);
     }
     if (!found || !FreeComplete(h, w.sets)) continue;
     SetLedger& ledger = h.fans.ledger;

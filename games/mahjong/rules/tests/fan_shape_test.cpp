@@ -1,6 +1,7 @@
 // Hand-shape, concealment, situation and wait fans, one table per family.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "hand_builder.h"
@@ -15,6 +16,9 @@ struct FanCase {
   test::HandDescription hand;
   int result;
 };
+
+// Cases print as their names in failure messages.
+void PrintTo(const FanCase& c, std::ostream* os) { *os << c.name; }
 
 class FanRuleTest : public ::testing::TestWithParam<FanCase> {
  protected:
@@ -190,7 +194,9 @@ const FanCase kWaits[] = {
     {"edge_wait_on_a_five", 76, {"46m 123m 789m 123s 55s", "", "discard 5m"}, 0},
     {"closed_wait", 77, {"13m 456m 789m 123s 55s", "", "discard 2m"}, 1},
     {"closed_wait_on_a_terminal", 77, {"23m 456m 789m 123s 55s", "", "discard 1m"}, 0},
-    {"closed_wait_also_a_run_wait", 77, {"4566m 123m 789m 55s", "", "discard 5m"}, 0},
+    {"closed_wait_rest_incomplete", 77, {"4566m 123m 789m 55s", "", "discard 5m"}, 0},
+    {"closed_wait_read_as_runs_from_below", 77, {"34456m 123s 789s 11p", "", "discard 5m"}, 0},
+    {"closed_wait_read_as_runs_from_above", 77, {"45667m 123s 789s 11p", "", "discard 5m"}, 0},
     {"single_wait", 78, {"123m 456m 789m 123s 5s", "", "discard 5s"}, 1},
     {"single_wait_on_an_honour", 78, {"123m 456m 789m 123s 5z", "", "discard 5z"}, 1},
     {"single_wait_honour_pair_left", 78, {"123m 456m 789m 55z 5s", "", "discard 5s"}, 0},
@@ -208,6 +214,9 @@ struct SituationCase {
   const char* discards1;
   int result;
 };
+
+// Cases print as their names in failure messages.
+void PrintTo(const SituationCase& c, std::ostream* os) { *os << c.name; }
 
 class SituationTest : public ::testing::TestWithParam<SituationCase> {
  protected:
