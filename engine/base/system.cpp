@@ -1,15 +1,15 @@
-// Stand-in over POSIX (with the layer's path translation) until the layer's
-// file, module and message-box functions are in place; every engine call to
-// the platform passes here, so switching is a change of this file only.
+// Every engine call to the platform passes here. Files and searches use the
+// layer's functions; module names, debugger output, the console, the
+// message box and read-only mappings are POSIX stand-ins until the layer
+// offers them, so switching is a change of this file only.
 #include "base/system.h"
 
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 
-#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,46 +30,41 @@ std::string SystemPath(const std::string& linux_path) { return platform::ToSyste
 HANDLE ToHandle(int fd) { return fd < 0 ? INVALID_HANDLE_VALUE : static_cast<HANDLE>(fd); }
 int ToFd(HANDLE h) { return h == INVALID_HANDLE_VALUE ? -1 : static_cast<int>(h); }
 
-struct Search {
-  DIR* dir = nullptr;
-  std::string pattern;
-  std::string folder;
-};
-std::mutex g_search_lock;
-std::map<HANDLE, Search> g_searches;
-HANDLE g_next_search = 1;
+std::mutex g_library_lock;
 std::map<HMODULE, void*> g_libraries;
 HMODULE g_next_module = 0x100;
 
-bool NextMatch(Search& s, FindData* found) {
-  while (dirent* e = readdir(s.dir)) {
-    if (fnmatch(s.pattern.c_str(), e->d_name, FNM_CASEFOLD) != 0) continue;
-    struct stat st {};
-    std::string full = s.folder + "/" + e->d_name;
-    found->name = platform::Utf8ToGbk(e->d_name);
-    found->directory = stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    return true;
-  }
-  return false;
-}
+// Stand-in handles: 1 is the program, 2 the shared library holding this
+// engine instance (the engine is linked into each module with hidden symbols).
+constexpr HMODULE kProgramHandle = 1;
+constexpr HMODULE kThisLibraryHandle = 2;
 
-}  // namespace
-
-HMODULE ProgramModule() { return 1; }
-
-std::string ModuleFileName(HMODULE module) {
-  if (module > 1) {
-    // Stand-in: module handles are not known yet; report the library that
-    // holds this code.
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&ModuleFileName), &info) != 0 && info.dli_fname != nullptr)
-      return SystemPath(info.dli_fname);
-  }
+std::string ProgramFile() {
   char buffer[4096];
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (n <= 0) return {};
   buffer[n] = 0;
-  return SystemPath(buffer);
+  return buffer;
+}
+
+std::string ThisLibraryFile() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&ThisLibraryFile), &info) == 0 || info.dli_fname == nullptr) return {};
+  return info.dli_fname;
+}
+
+}  // namespace
+
+HMODULE ProgramModule() { return kProgramHandle; }
+
+HMODULE CurrentModule() {
+  std::string library = ThisLibraryFile();
+  return library.empty() || library == ProgramFile() ? kProgramHandle : kThisLibraryHandle;
+}
+
+std::string ModuleFileName(HMODULE module) {
+  std::string file = module == kThisLibraryHandle ? ThisLibraryFile() : ProgramFile();
+  return file.empty() ? std::string() : SystemPath(file);
 }
 
 void DebugOutput(const char* text) { std::fputs(text, stderr); }
@@ -79,20 +74,20 @@ HMODULE LoadLibrary(const char* name) {
   if (file.size() > 4 && strcasecmp(file.c_str() + file.size() - 4, ".dll") == 0) file.replace(file.size() - 4, 4, ".so");
   void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return 0;
-  std::lock_guard<std::mutex> guard(g_search_lock);
+  std::lock_guard<std::mutex> guard(g_library_lock);
   HMODULE id = g_next_module++;
   g_libraries[id] = library;
   return id;
 }
 
 void* GetProcAddress(HMODULE module, const char* name) {
-  std::lock_guard<std::mutex> guard(g_search_lock);
+  std::lock_guard<std::mutex> guard(g_library_lock);
   auto it = g_libraries.find(module);
   return it == g_libraries.end() ? nullptr : dlsym(it->second, name);
 }
 
 void FreeLibrary(HMODULE module) {
-  std::lock_guard<std::mutex> guard(g_search_lock);
+  std::lock_guard<std::mutex> guard(g_library_lock);
   auto it = g_libraries.find(module);
   if (it == g_libraries.end()) return;
   dlclose(it->second);
@@ -108,124 +103,96 @@ HANDLE OpenConsole() { return ToHandle(dup(2)); }
 
 void CloseConsole(HANDLE console) { close(ToFd(console)); }
 
-HANDLE CreateFile(const char* path, DWORD access, DWORD, bool inherit, DWORD disposition, DWORD) {
-  int flags = 0;
-  bool rd = access & kGenericRead, wr = access & kGenericWrite;
-  flags = rd && wr ? O_RDWR : wr ? O_WRONLY : O_RDONLY;
-  switch (disposition) {
-    case kCreateNew: flags |= O_CREAT | O_EXCL; break;
-    case kCreateAlways: flags |= O_CREAT | O_TRUNC; break;
-    case kOpenAlways: flags |= O_CREAT; break;
-    default: break;
+bool WriteConsole(HANDLE console, const void* text, DWORD count) {
+  const char* at = static_cast<const char*>(text);
+  while (count > 0) {
+    ssize_t n = write(ToFd(console), at, count);
+    if (n <= 0) return false;
+    at += n;
+    count -= static_cast<DWORD>(n);
   }
-  if (!inherit) flags |= O_CLOEXEC;
-  int fd = open(LinuxPath(path).c_str(), flags, 0644);
-  if (fd >= 0) {
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-      close(fd);
-      fd = -1;
-    }
+  return true;
+}
+
+HANDLE CreateFile(const char* path, DWORD access, DWORD share, bool inherit, DWORD disposition, DWORD flags) {
+  SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, inherit ? TRUE : FALSE};
+  HANDLE file = ::CreateFileA(path, access, share, &security, disposition, flags, 0);
+  if (file != INVALID_HANDLE_VALUE && IsDirectory(path)) {
+    ::CloseHandle(file);
+    return INVALID_HANDLE_VALUE;
   }
-  return ToHandle(fd);
+  return file;
 }
 
 bool ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* done) {
-  size_t total = 0;
-  while (total < count) {
-    ssize_t n = read(ToFd(file), static_cast<char*>(buffer) + total, count - total);
-    if (n < 0) return false;
-    if (n == 0) break;
-    total += static_cast<size_t>(n);
-  }
-  if (done) *done = static_cast<DWORD>(total);
-  return true;
+  return ::ReadFile(file, buffer, count, done, nullptr) != 0;
 }
 
 bool WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* done) {
-  size_t total = 0;
-  while (total < count) {
-    ssize_t n = write(ToFd(file), static_cast<const char*>(buffer) + total, count - total);
-    if (n <= 0) return false;
-    total += static_cast<size_t>(n);
-  }
-  if (done) *done = static_cast<DWORD>(total);
-  return true;
+  return ::WriteFile(file, buffer, count, done, nullptr) != 0;
 }
 
 bool SetFilePointer(HANDLE file, int64_t distance, DWORD origin, int64_t* position) {
-  int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END;
-  off_t at = lseek(ToFd(file), distance, whence);
-  if (at < 0) return false;
-  if (position) *position = at;
+  LARGE_INTEGER to{};
+  to.QuadPart = distance;
+  LARGE_INTEGER at{};
+  if (!::SetFilePointerEx(file, to, &at, origin)) return false;
+  if (position) *position = at.QuadPart;
   return true;
 }
 
-bool SetEndOfFile(HANDLE file) {
-  off_t at = lseek(ToFd(file), 0, SEEK_CUR);
-  return at >= 0 && ftruncate(ToFd(file), at) == 0;
-}
+bool SetEndOfFile(HANDLE file) { return ::SetEndOfFile(file) != 0; }
 
 bool GetFileSize(HANDLE file, int64_t* size) {
-  struct stat st {};
-  if (fstat(ToFd(file), &st) != 0) return false;
-  *size = st.st_size;
+  LARGE_INTEGER length{};
+  if (!::GetFileSizeEx(file, &length)) return false;
+  *size = length.QuadPart;
   return true;
 }
 
-bool FlushFileBuffers(HANDLE file) { return fsync(ToFd(file)) == 0 || errno == EINVAL; }
+bool FlushFileBuffers(HANDLE file) { return ::FlushFileBuffers(file) != 0; }
 
-static bool RangeLock(HANDLE file, uint64_t offset, uint64_t count, short type) {
-  struct flock lock {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = static_cast<off_t>(offset);
-  lock.l_len = static_cast<off_t>(count);
-  return fcntl(ToFd(file), F_OFD_SETLK, &lock) == 0;
+bool LockFile(HANDLE file, uint64_t offset, uint64_t count) {
+  return ::LockFile(file, static_cast<DWORD>(offset), static_cast<DWORD>(offset >> 32), static_cast<DWORD>(count),
+                    static_cast<DWORD>(count >> 32)) != 0;
 }
 
-bool LockFile(HANDLE file, uint64_t offset, uint64_t count) { return RangeLock(file, offset, count, F_WRLCK); }
-bool UnlockFile(HANDLE file, uint64_t offset, uint64_t count) { return RangeLock(file, offset, count, F_UNLCK); }
+bool UnlockFile(HANDLE file, uint64_t offset, uint64_t count) {
+  return ::UnlockFile(file, static_cast<DWORD>(offset), static_cast<DWORD>(offset >> 32), static_cast<DWORD>(count),
+                      static_cast<DWORD>(count >> 32)) != 0;
+}
 
-bool CloseHandle(HANDLE file) { return close(ToFd(file)) == 0; }
+bool CloseHandle(HANDLE file) { return ::CloseHandle(file) != 0; }
 
 bool IsDirectory(const char* path) {
-  struct stat st {};
-  return stat(LinuxPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  DWORD attributes = ::GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+namespace {
+
+void Take(const WIN32_FIND_DATAA& data, FindData* found) {
+  found->name = data.cFileName;
+  found->directory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
 HANDLE FindFirstFile(const char* pattern, FindData* found) {
-  std::string p = LinuxPath(pattern);
-  size_t slash = p.rfind('/');
-  Search s;
-  s.folder = slash == std::string::npos ? "." : p.substr(0, slash);
-  if (s.folder.empty()) s.folder = "/";
-  s.pattern = slash == std::string::npos ? p : p.substr(slash + 1);
-  s.dir = opendir(s.folder.c_str());
-  if (s.dir == nullptr) return INVALID_HANDLE_VALUE;
-  if (!NextMatch(s, found)) {
-    closedir(s.dir);
-    return INVALID_HANDLE_VALUE;
-  }
-  std::lock_guard<std::mutex> guard(g_search_lock);
-  HANDLE h = g_next_search++;
-  g_searches[h] = s;
-  return h;
+  WIN32_FIND_DATAA data{};
+  HANDLE search = ::FindFirstFileA(pattern, &data);
+  if (search != INVALID_HANDLE_VALUE) Take(data, found);
+  return search;
 }
 
 bool FindNextFile(HANDLE search, FindData* found) {
-  std::lock_guard<std::mutex> guard(g_search_lock);
-  auto it = g_searches.find(search);
-  return it != g_searches.end() && NextMatch(it->second, found);
+  WIN32_FIND_DATAA data{};
+  if (!::FindNextFileA(search, &data)) return false;
+  Take(data, found);
+  return true;
 }
 
-void FindClose(HANDLE search) {
-  std::lock_guard<std::mutex> guard(g_search_lock);
-  auto it = g_searches.find(search);
-  if (it == g_searches.end()) return;
-  closedir(it->second.dir);
-  g_searches.erase(it);
-}
+void FindClose(HANDLE search) { ::FindClose(search); }
 
 bool MappedView::Open(const char* path) {
   Close();

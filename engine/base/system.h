@@ -13,6 +13,8 @@ namespace engine::sys {
 
 // Module handle of the running program.
 HMODULE ProgramModule();
+// Handle of the program or module library that holds this code.
+HMODULE CurrentModule();
 // File name of a module as the system sees it ('\' separators); "" when unknown.
 std::string ModuleFileName(HMODULE module);
 void DebugOutput(const char* text);
@@ -26,6 +28,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 // Console copy of the log: a handle to write to, or INVALID_HANDLE_VALUE.
 HANDLE OpenConsole();
 void CloseConsole(HANDLE console);
+bool WriteConsole(HANDLE console, const void* text, DWORD count);
 
 inline constexpr UINT kMbOk = 0x0;
 inline constexpr UINT kMbYesNo = 0x4;

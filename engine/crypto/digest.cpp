@@ -1,9 +1,9 @@
 #include "base/system.h"
 #include "engine/base/utility.h"
+#include "engine/crypto/aes_cfb_codec.h"
 #include "engine/crypto/crypto.h"
 #include "engine/pack/resource_packs.h"
 
-#include <openssl/evp.h>
 #include <zlib.h>
 
 namespace engine {
@@ -19,8 +19,8 @@ DWORD UncompressData(void* dest, DWORD* dest_length, const void* source, DWORD s
 
 BOOL ComputeMD5(uint8_t digest[16], const void* data, size_t length) {
   if (digest == nullptr || (data == nullptr && length != 0)) return FALSE;
-  unsigned int size = 16;
-  return EVP_Digest(data, length, digest, &size, EVP_md5(), nullptr) == 1;
+  Md5Digest(data, length, digest);
+  return TRUE;
 }
 
 BOOL ComputeFileMD5(uint8_t digest[16], const void* name_or_data, size_t size, BOOL map_file) {

@@ -178,8 +178,7 @@ void EngineLog::Flush() {
     sys::WriteFile(file_, filled, static_cast<DWORD>(length), &done);
   }
   if (console_on_ && console_ != INVALID_HANDLE_VALUE) {
-    DWORD done = 0;
-    if (!sys::WriteFile(console_, filled, static_cast<DWORD>(length), &done) &&
+    if (!sys::WriteConsole(console_, filled, static_cast<DWORD>(length)) &&
         sys::MessageBox(owner_, "无法输出控制台信息, 是否关闭程序!", "控制台",
                         sys::kMbSystemModal | sys::kMbIconError | sys::kMbYesNo) == sys::kIdYes) {
       std::exit(-1);

@@ -77,12 +77,13 @@ void CompleteOverlapped(OVERLAPPED* overlapped, DWORD error, DWORD bytes, const 
     std::lock_guard<std::mutex> lock(DoneMutex());
     __atomic_store_n(&overlapped->Internal, static_cast<ULONG_PTR>(error), __ATOMIC_RELEASE);
   }
-  DoneCondition().notify_all();
-  // From here on the OVERLAPPED may belong to its owner again; only copies are used.
-  if (event) SetEvent(event);
+  // From here on the OVERLAPPED may belong to its owner again; only copies
+  // are used. The packet goes first, so whoever wakes on the event finds it.
   if (target && !quiet) {
     if (auto port = target->port.lock()) port->Post(bytes, target->key, overlapped, error);
   }
+  if (event) SetEvent(event);
+  DoneCondition().notify_all();
 }
 
 void WaitOverlapped(OVERLAPPED* overlapped) {

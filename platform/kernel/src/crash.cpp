@@ -43,17 +43,6 @@ CrashSetup* setup = nullptr;
 char* env_storage[kMaxEnv + 2];
 char carried_entry[64 * 1024];
 
-std::string ProgramPath() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
-}
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
 bool IsAbsoluteSystemPath(const std::string& name) {
   if (name.empty()) return false;
   if (name[0] == '/' || name[0] == '\\') return true;
@@ -364,8 +353,8 @@ bool InstallCrashHandler(const CrashHandlerOptions& options) {
     return false;
   }
   auto* s = new CrashSetup;
-  s->program = ProgramPath();
-  const std::string folder = FolderOf(s->program);
+  s->program = startup::ProgramPath();
+  const std::string folder = startup::ProgramFolder();
   s->report_path = folder + "/" + options.report_name;
   s->write_report = options.write_report;
   s->user = options.user;

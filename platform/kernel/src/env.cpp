@@ -100,6 +100,21 @@ const std::vector<std::string>& Argv() {
   return s.argv;
 }
 
+const std::string& ProgramPath() {
+  static const std::string path = [] {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+  }();
+  return path;
+}
+
+std::string ProgramFolder() {
+  const std::string& path = ProgramPath();
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
 }  // namespace startup
 
 namespace env {

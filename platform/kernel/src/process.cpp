@@ -177,14 +177,6 @@ Children& OurChildren() {
   return *children;
 }
 
-std::string ProgramFolder() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  if (n <= 0) return ".";
-  std::string path(buf, static_cast<size_t>(n));
-  return path.substr(0, path.rfind('/'));
-}
-
 std::string Absolute(const std::string& path) {
   if (path.empty() || path[0] == '/') return path;
   char cwd[4096];
@@ -204,7 +196,7 @@ std::string FindProgram(std::string_view name) {
   const bool absolute = name[0] == '\\' || name[0] == '/' || (name.size() > 1 && name[1] == ':');
   const bool bare = name.find_first_of("\\/") == std::string_view::npos;
   std::vector<std::string> candidates;
-  if (bare) candidates.push_back(ToSystemPath(ProgramFolder()) + "\\" + std::string(name));
+  if (bare) candidates.push_back(ToSystemPath(startup::ProgramFolder()) + "\\" + std::string(name));
   candidates.emplace_back(name);
   for (const std::string& candidate : candidates) {
     std::string path = ToLinuxPath(candidate, PathKind::Program);

@@ -4,6 +4,7 @@
 #include "platform/kernel/handle.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/process.h"
+#include "startup.h"
 #include "sync_objects.h"
 
 #include <spawn.h>
@@ -82,10 +83,7 @@ bool IsDir(const std::string& path) {
 }
 
 std::string DetectWorkTree() {
-  char buf[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  if (n <= 0) return {};
-  std::string folder(buf, static_cast<size_t>(n));
+  std::string folder = startup::ProgramPath();
   while (true) {
     size_t slash = folder.rfind('/');
     if (slash == std::string::npos || slash == 0) return {};

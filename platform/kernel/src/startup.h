@@ -17,5 +17,8 @@ inline constexpr const char* kEnvCommandLine = "PLATFORM_COMMAND_LINE";
 const std::optional<std::string>& CarriedCommandLine();
 // argv of main.
 const std::vector<std::string>& Argv();
+// Linux path of the running program and its folder.
+const std::string& ProgramPath();
+std::string ProgramFolder();
 
 }  // namespace platform::startup

@@ -1,6 +1,7 @@
 #include "platform/kernel/sync.h"
 
 #include "platform/kernel/clock.h"
+#include "platform/kernel/debug.h"
 #include "platform/kernel/desktop.h"
 #include "platform/kernel/error.h"
 #include "sync_objects.h"
@@ -22,10 +23,7 @@ pid_t CurrentThreadId() {
   return tid;
 }
 
-void Log(const std::string& line) {
-  std::string text = "[kernel] " + line + "\n";
-  (void)!write(2, text.data(), text.size());
-}
+void Log(const std::string& line) { OutputDebugStringA(("[kernel] " + line + "\n").c_str()); }
 
 DWORD WaitObjects(const std::vector<std::shared_ptr<KernelObject>>& objects, bool all, DWORD ms) {
   bool polled = false;

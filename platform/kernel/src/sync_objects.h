@@ -51,7 +51,7 @@ DWORD WaitObjects(const std::vector<std::shared_ptr<KernelObject>>& objects, boo
 // Kernel id of the calling thread.
 pid_t CurrentThreadId();
 
-// Writes a line of the kernel layer to the diagnostics output.
+// Writes a line of the kernel layer to the debugger output.
 void Log(const std::string& line);
 
 }  // namespace platform::sync

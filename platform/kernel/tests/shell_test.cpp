@@ -1,5 +1,6 @@
 #include "platform/kernel/shell.h"
 
+#include "platform/kernel/debug.h"
 #include "platform/kernel/env.h"
 #include "platform/kernel/path.h"
 #include "kernel_fixture.h"
@@ -18,8 +19,10 @@ struct ShellTest : kernel_test::DesktopFixture {
       calls.push_back(argv);
       return true;
     });
+    platform::CaptureDebugOutput(true);
   }
   void TearDown() override {
+    platform::CaptureDebugOutput(false);
     platform::SetOpenerHook(nullptr);
     platform::SetShellWorkTree("");
     DesktopFixture::TearDown();
@@ -63,9 +66,11 @@ TEST_F(ShellTest, OpensOnlyWebAddressesThroughTheOpener) {
       EXPECT_GT(result, 32u);
       ASSERT_EQ(calls.size(), 1u);
       EXPECT_EQ(calls[0], (std::vector<std::string>{"xdg-open", c.opened}));
+      EXPECT_EQ(platform::TakeDebugOutput(), "");
     } else {
       EXPECT_LE(result, 32u);
       EXPECT_TRUE(calls.empty());
+      EXPECT_NE(platform::TakeDebugOutput().find("refused"), std::string::npos);  // logged
     }
   }
   EXPECT_TRUE(platform::OpenUrl("http://example.com"));

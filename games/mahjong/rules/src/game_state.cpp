@@ -4,7 +4,8 @@ namespace mahjong {
 
 void MahjongGameState::SetRuleOptions(const MahjongRuleOptions& options_) {
   ruleOptions.CopyFrom(options_);
-  BindParts(&tableRecord, &ruleOptions, nullptr, &fanRules);
+  BindParts(&tableRecord, &ruleOptions, &fanTable, &fanRules);
+  fanTable.Bind(&tableRecord, &ruleOptions, &fanRules);
 }
 
 }  // namespace mahjong

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct ClaimCase {
   MahjongTile discard;  // the discard, or the pung meld's tile for added kongs
   std::vector<std::string> options;
 };
+
+// Cases print as their names in failure messages.
+void PrintTo(const ClaimCase& c, std::ostream* os) { *os << c.name; }
 
 class ClaimTest : public ::testing::TestWithParam<ClaimCase> {
  protected:

@@ -2,6 +2,7 @@
 // decomposition with jokers, and agreement with an independent reference.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct WinCase {
   int jokers;
   bool wins;
 };
+
+// Cases print as their names in failure messages.
+void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
 
 class WinTest : public ::testing::TestWithParam<WinCase> {
  protected:

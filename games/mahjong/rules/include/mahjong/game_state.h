@@ -1,6 +1,7 @@
 // The rules-side state of one table, owning its record, options and analysis.
 #pragma once
 
+#include "mahjong/fan_table.h"
 #include "mahjong/rules_state.h"
 
 namespace mahjong {
@@ -15,11 +16,13 @@ class MahjongGameState : public RulesState {
   MahjongTile GetFirstTile(int suit) const override { return SuitFirstTile(suit); }
   MahjongTile GetLastTile(int suit) const override { return SuitLastTile(suit); }
 
-  // Copies the options and points the four parts at this object's members.
+  // Copies the options, points the four parts at this object's members and
+  // binds the fan table to them.
   void SetRuleOptions(const MahjongRuleOptions& options);
 
   MahjongTableRecord tableRecord;
   MahjongRuleOptions ruleOptions;
+  FanTable fanTable;
   FanRules fanRules;
 };
 
