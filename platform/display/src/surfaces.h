@@ -8,6 +8,7 @@
 #include "platform/user/display.h"
 #include "platform/user/winuser.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>

@@ -119,7 +119,8 @@ TEST_F(Display, ComposedScreenFollowsZOrderRegionsAndLayers) {
   auto screen = platform::display::ComposeScreen();
   EXPECT_EQ(Rgb(*screen, 40, 50), 0xC80000u);
   EXPECT_EQ(Rgb(*screen, 60, 50), 0x0000C8u) << "the front window covers the back one";
-  EXPECT_EQ(Rgb(*screen, 190, 50), 0x0000C8u);
+  EXPECT_EQ(Rgb(*screen, 140, 50), 0x0000C8u);
+  EXPECT_EQ(Rgb(*screen, 190, 50), GetSysColor(COLOR_DESKTOP) & 0xFFFFFF);
 
   ASSERT_TRUE(SetLayeredWindowAttributes(front, RGB(255, 0, 255), 128, LWA_COLORKEY | LWA_ALPHA));
   screen = platform::display::ComposeScreen();
