@@ -1,9 +1,11 @@
 // Bitmap geometry: construction and its block, clipping, fills, lines, the
 // blit clipping rule, tiling, line clipping and the buffer conversions.
 #include "engine/bitmap/bitmap.h"
+#include "platform/gdi/wingdi.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -328,6 +330,30 @@ TEST(Bitmap, ColorKey) {
     EXPECT_EQ(b.Row(0)[0], c.keyed);
     EXPECT_EQ(b.Row(0)[1], c.other);
   }
+}
+
+TEST(Bitmap, DrawToDcCopiesTheClippedSourceRectangle) {
+  HDC dc = CreateCompatibleDC(0);
+  ASSERT_NE(dc, 0u);
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{40, 8, -6, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, 0, 0);
+  ASSERT_NE(dib, 0u);
+  HGDIOBJ old = SelectObject(dc, dib);
+  auto* target = static_cast<uint32_t*>(bits);
+  std::fill_n(target, 8 * 6, 0u);
+  MarkedBitmap src(6, 4);
+  EXPECT_TRUE(src.DrawToDC(dc, 1, 2, 3, 2, 2, 1, 3, 2));
+  auto at = [&](int x, int y) { return target[y * 8 + x] & 0x00FFFFFF; };
+  EXPECT_EQ(at(1, 2), Marker(2, 1) & 0x00FFFFFF);
+  EXPECT_EQ(at(3, 3), Marker(4, 2) & 0x00FFFFFF);
+  EXPECT_EQ(at(4, 2), 0u);
+  EXPECT_EQ(at(1, 4), 0u);
+  EXPECT_FALSE(src.DrawToDC(dc, 0, 0, 2, 2, 6, 0, 2, 2)) << "source outside the bitmap";
+  SelectObject(dc, old);
+  DeleteObject(dib);
+  DeleteDC(dc);
 }
 
 }  // namespace
