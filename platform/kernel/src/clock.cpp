@@ -81,7 +81,8 @@ void Jumped(State& s) {
 }
 
 template <typename Lock>
-bool WaitForImpl(std::condition_variable_any& cv, Lock& lock, DWORD ms, const std::function<bool()>& pred) {
+bool WaitForImpl(std::condition_variable_any& cv, Lock& lock, DWORD ms, const std::function<bool()>& pred,
+                 std::chrono::milliseconds poll = std::chrono::milliseconds(0)) {
   if (pred()) return true;
   if (ms == 0) return false;
   State& s = S();
@@ -100,7 +101,8 @@ bool WaitForImpl(std::condition_variable_any& cv, Lock& lock, DWORD ms, const st
   const uint64_t deadline = NowMs() + ms;
   while (!pred()) {
     if (ms == INFINITE) {
-      cv.wait(lock);
+      if (poll.count() > 0) cv.wait_for(lock, poll);
+      else cv.wait(lock);
       continue;
     }
     uint64_t now = NowMs();
@@ -109,6 +111,7 @@ bool WaitForImpl(std::condition_variable_any& cv, Lock& lock, DWORD ms, const st
     // A frozen clock only moves by jumps; poll now and then all the same.
     auto real = pace > 0 ? std::chrono::microseconds(static_cast<int64_t>((deadline - now) * 1000 / pace) + 1)
                          : std::chrono::microseconds(50000);
+    if (poll.count() > 0 && real > poll) real = poll;
     cv.wait_for(lock, real);
   }
   return true;
@@ -183,6 +186,11 @@ bool WaitFor(std::condition_variable_any& cv, std::unique_lock<std::mutex>& lock
 bool WaitFor(std::condition_variable_any& cv, std::unique_lock<std::recursive_mutex>& lock, DWORD ms,
              const std::function<bool()>& pred) {
   return WaitForImpl(cv, lock, ms, pred);
+}
+
+bool WaitFor(std::condition_variable_any& cv, std::unique_lock<std::mutex>& lock, DWORD ms,
+             const std::function<bool()>& pred, std::chrono::milliseconds poll) {
+  return WaitForImpl(cv, lock, ms, pred, poll);
 }
 
 }  // namespace platform::clock

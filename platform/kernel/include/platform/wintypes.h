@@ -137,3 +137,10 @@ union LARGE_INTEGER {
   } u;
   LONGLONG QuadPart;
 };
+
+struct SECURITY_ATTRIBUTES {
+  DWORD nLength;
+  LPVOID lpSecurityDescriptor;
+  BOOL bInheritHandle;
+};
+typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;

@@ -38,6 +38,10 @@ bool WaitFor(std::condition_variable_any& cv, std::unique_lock<std::mutex>& lock
              const std::function<bool()>& pred);
 bool WaitFor(std::condition_variable_any& cv, std::unique_lock<std::recursive_mutex>& lock, DWORD ms,
              const std::function<bool()>& pred);
+// As WaitFor, and also looks at `pred` again every `poll` of real time, for
+// states that nobody notifies (such as objects held by other processes).
+bool WaitFor(std::condition_variable_any& cv, std::unique_lock<std::mutex>& lock, DWORD ms,
+             const std::function<bool()>& pred, std::chrono::milliseconds poll);
 
 }  // namespace platform::clock
 

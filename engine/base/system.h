@@ -1,0 +1,93 @@
+// The few platform services the engine core calls, in one place: module file
+// names, debugger output, the message box, files, directory search and
+// read-only mappings. Signatures follow the Win32 calls they stand for.
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace engine::sys {
+
+// Module handle of the running program.
+HMODULE ProgramModule();
+// File name of a module as the system sees it ('\' separators); "" when unknown.
+std::string ModuleFileName(HMODULE module);
+void DebugOutput(const char* text);
+// Module loading by system name ("X.DLL").
+HMODULE LoadLibrary(const char* name);
+void* GetProcAddress(HMODULE module, const char* name);
+void FreeLibrary(HMODULE module);
+// Modal message box through the layer's one handler; returns the button id.
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+
+// Console copy of the log: a handle to write to, or INVALID_HANDLE_VALUE.
+HANDLE OpenConsole();
+void CloseConsole(HANDLE console);
+bool WriteConsole(HANDLE console, const void* text, DWORD count);
+
+inline constexpr UINT kMbOk = 0x0;
+inline constexpr UINT kMbYesNo = 0x4;
+inline constexpr UINT kMbIconError = 0x10;
+inline constexpr UINT kMbIconWarning = 0x30;
+inline constexpr UINT kMbSystemModal = 0x1000;
+inline constexpr int kIdYes = 6;
+
+inline constexpr DWORD kGenericRead = 0x80000000u;
+inline constexpr DWORD kGenericWrite = 0x40000000u;
+inline constexpr DWORD kShareRead = 0x1;
+inline constexpr DWORD kShareWrite = 0x2;
+inline constexpr DWORD kCreateNew = 1;
+inline constexpr DWORD kCreateAlways = 2;
+inline constexpr DWORD kOpenExisting = 3;
+inline constexpr DWORD kOpenAlways = 4;
+inline constexpr DWORD kAttributeNormal = 0x80;
+inline constexpr DWORD kFlagSequentialScan = 0x08000000u;
+inline constexpr DWORD kFlagRandomAccess = 0x10000000u;
+inline constexpr DWORD kFlagNoBuffering = 0x20000000u;
+inline constexpr DWORD kFlagWriteThrough = 0x80000000u;
+
+HANDLE CreateFile(const char* path, DWORD access, DWORD share, bool inherit, DWORD disposition, DWORD flags);
+bool ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* done);
+bool WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* done);
+// origin 0 begin, 1 current, 2 end.
+bool SetFilePointer(HANDLE file, int64_t distance, DWORD origin, int64_t* position);
+bool SetEndOfFile(HANDLE file);
+bool GetFileSize(HANDLE file, int64_t* size);
+bool FlushFileBuffers(HANDLE file);
+bool LockFile(HANDLE file, uint64_t offset, uint64_t count);
+bool UnlockFile(HANDLE file, uint64_t offset, uint64_t count);
+bool CloseHandle(HANDLE file);
+// Whether the path names an existing directory.
+bool IsDirectory(const char* path);
+
+struct FindData {
+  std::string name;  // system spelling (GBK)
+  bool directory = false;
+};
+// Pattern search with '*' and '?' in the last component.
+HANDLE FindFirstFile(const char* pattern, FindData* found);
+bool FindNextFile(HANDLE search, FindData* found);
+void FindClose(HANDLE search);
+
+// A whole file mapped read-only.
+class MappedView {
+ public:
+  MappedView() = default;
+  ~MappedView() { Close(); }
+  MappedView(const MappedView&) = delete;
+  MappedView& operator=(const MappedView&) = delete;
+  bool Open(const char* path);
+  void Close();
+  const uint8_t* data() const { return data_; }
+  size_t size() const { return size_; }
+
+ private:
+  const uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+  intptr_t state_ = 0;
+};
+
+}  // namespace engine::sys

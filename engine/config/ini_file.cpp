@@ -1,0 +1,110 @@
+#include "engine/config/ini_file.h"
+
+#include "engine/file/file_stream.h"
+
+// Texts are GBK bytes kept as they are: no code conversion in the library.
+#define SI_NO_CONVERSION
+// The Debian header keeps the template bodies behind this switch.
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+#include <new>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+class IniDocument final : public IniFile {
+ public:
+  IniDocument() : document_(false, false, true) { document_.SetSpaces(true); }
+
+  void Release() override { delete this; }
+  void Reset() override { document_.Reset(); }
+
+  BOOL LoadData(const char* text, size_t length, BOOL utf8) override {
+    if (text == nullptr) return FALSE;
+    if (document_.IsEmpty()) document_.SetUnicode(utf8 == 1);
+    document_.SetMultiLine(true);
+    document_.SetSpaces(true);
+    document_.SetMultiKey(false);
+    return document_.LoadData(text, length) >= 0;
+  }
+
+  BOOL LoadFile(const char* path, BOOL utf8) override {
+    std::vector<uint8_t> content;
+    if (path == nullptr || !ReadWholeFile(path, &content)) {
+      error_text_ = std::string("cannot open file ") + (path ? path : "");
+      return FALSE;
+    }
+    return LoadData(reinterpret_cast<const char*>(content.data()), content.size(), utf8);
+  }
+
+  BOOL SaveFile(const char* path) override {
+    if (path == nullptr || path[0] == 0) return FALSE;
+    std::string text;
+    if (document_.Save(text, document_.IsUnicode()) < 0) return FALSE;
+    Win32File file;
+    if (!file.Open(path, kFileWrite | kFileCreate | kFileShareExclusive)) return FALSE;
+    DWORD size = static_cast<DWORD>(text.size());
+    return (size == 0 || file.Write(text.data(), size) == size) && file.Close();
+  }
+
+  BOOL Delete(const char* section, const char* key, BOOL remove_empty) override {
+    return document_.Delete(section, key, remove_empty != 0);
+  }
+
+  BOOL SetValue(const char* section, const char* key, const char* value, const char* comment) override {
+    return document_.SetValue(section, key, value, comment, true) >= 0;
+  }
+
+  const char* GetValue(const char* section, const char* key, const char* default_value) override {
+    return document_.GetValue(section, key, default_value);
+  }
+
+  BOOL SetLongValue(const char* section, const char* key, LONG value, const char* comment, BOOL hex) override {
+    return document_.SetLongValue(section, key, value, comment, hex != 0, true) >= 0;
+  }
+
+  LONG GetLongValue(const char* section, const char* key, LONG default_value) override {
+    return static_cast<LONG>(document_.GetLongValue(section, key, default_value));
+  }
+
+  BOOL SetBoolValue(const char* section, const char* key, BOOL value, const char* comment) override {
+    return document_.SetBoolValue(section, key, value != 0, comment, true) >= 0;
+  }
+
+  BOOL GetBoolValue(const char* section, const char* key, BOOL default_value) override {
+    return document_.GetBoolValue(section, key, default_value != 0) ? TRUE : FALSE;
+  }
+
+  int CountSections() override {
+    CSimpleIniA::TNamesDepend names;
+    document_.GetAllSections(names);
+    return static_cast<int>(names.size());
+  }
+
+  int CountKeys(const char* section) override {
+    CSimpleIniA::TNamesDepend names;
+    if (!document_.GetAllKeys(section, names)) return 0;
+    return static_cast<int>(names.size());
+  }
+
+  int CountValues(const char* section, const char* key) override {
+    CSimpleIniA::TNamesDepend values;
+    if (!document_.GetAllValues(section, key, values)) return 0;
+    return static_cast<int>(values.size());
+  }
+
+  const char* GetErrorText() override { return ""; }
+
+ private:
+  std::string error_text_;
+  CSimpleIniA document_;
+};
+
+}  // namespace
+
+IniFile* CreateIniFile() { return new (std::nothrow) IniDocument; }
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/pack/resource_packs.h"
+
+#include "engine/base/engine_globals.h"
+#include "engine/base/text.h"
+#include "engine/file/file_stream.h"
+#include "engine/log/engine_log.h"
+#include "pack/zip_entry.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+namespace {
+
+constexpr size_t kRecordText = 256;
+// Largest entry or file the loaders hand out.
+constexpr uint64_t kMaxLoadSize = 0x7FFFFFFF;
+
+struct PackRecord {
+  char path[kRecordText] = {};
+  char password[kRecordText] = {};
+  unzFile archive = nullptr;
+  std::map<std::string, DWORD> names;
+
+  void CloseArchive() {
+    if (archive != nullptr) unzClose(archive);
+    archive = nullptr;
+  }
+};
+
+std::list<std::unique_ptr<PackRecord>>& Packs() {
+  static std::list<std::unique_ptr<PackRecord>> packs;
+  return packs;
+}
+
+std::string NormalisePackPath(const char* path) {
+  char full[MAX_PATH];
+  EngineGlobals::MakeFullPath(path, full, sizeof full);
+  std::string key = UpperBackslashKey(full);
+  return key.substr(0, GbkCutLength(key, kRecordText - 1));
+}
+
+PackRecord* FindPack(const std::string& normalised) {
+  for (auto& record : Packs())
+    if (normalised == record->path) return record.get();
+  return nullptr;
+}
+
+void* AllocateBuffer(uint64_t size) {
+  if (size > kMaxLoadSize) return nullptr;
+  return std::malloc(size == 0 ? 1 : static_cast<size_t>(size));
+}
+
+enum class Lookup { kNotHere, kFound, kFailed };
+
+// Positions `archive` on the entry `wanted`, remembering every entry passed.
+bool LocateEntry(PackRecord& record, unzFile archive, const std::string& wanted) {
+  auto known = record.names.find(wanted);
+  if (known != record.names.end() && unzSetOffset(archive, known->second) == UNZ_OK) return true;
+  if (unzGoToFirstFile(archive) != UNZ_OK) return false;
+  do {
+    char entry_name[MAX_PATH] = {};
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(archive, &info, entry_name, sizeof entry_name - 1, nullptr, 0, nullptr, 0) != UNZ_OK)
+      return false;
+    std::string key = UpperBackslashKey(entry_name);
+    record.names.emplace(key, static_cast<DWORD>(unzGetOffset(archive)));
+    if (key == wanted) return true;
+  } while (unzGoToNextFile(archive) == UNZ_OK);
+  return false;
+}
+
+// Reads the current entry whole; null on any failure (buffer freed).
+void* ReadCurrentEntry(PackRecord& record, unzFile archive, DWORD* size) {
+  ZipEntryReader entry;
+  if (!entry.Open(archive, record.password)) return nullptr;
+  uint64_t total = entry.size();
+  auto* buffer = static_cast<uint8_t*>(AllocateBuffer(total));
+  bool ok = buffer != nullptr && (total == 0 || entry.Read(buffer, static_cast<size_t>(total)) ==
+                                                    static_cast<long>(total));
+  // The stored CRC decides: a wrong password or damaged data fails here too.
+  if (!entry.Close()) ok = false;
+  if (!ok) {
+    std::free(buffer);
+    return nullptr;
+  }
+  *size = static_cast<DWORD>(total);
+  return buffer;
+}
+
+Lookup LoadFromPack(PackRecord& record, const std::string& wanted, const char* name, DWORD* out_size,
+                    void** result) {
+  bool opened_here = false;
+  unzFile archive = record.archive;
+  if (archive == nullptr) {
+    archive = OpenZipFile(record.path);
+    if (archive == nullptr) return Lookup::kNotHere;
+    opened_here = true;
+  }
+  Lookup outcome = Lookup::kNotHere;
+  if (LocateEntry(record, archive, wanted)) {
+    DWORD size = 0;
+    *result = ReadCurrentEntry(record, archive, &size);
+    if (*result == nullptr) WriteLog(0, "Can't load '%s' from packs '%s'.", name, record.path);
+    if (out_size != nullptr) *out_size = *result != nullptr ? size : 0;
+    outcome = *result != nullptr ? Lookup::kFound : Lookup::kFailed;
+  }
+  if (opened_here) unzClose(archive);
+  return outcome;
+}
+
+}  // namespace
+
+BOOL AttachPack(const char* path, const char* password, BOOL close_now) {
+  if (path == nullptr || path[0] == 0) return FALSE;
+  std::string normalised = NormalisePackPath(path);
+  if (FindPack(normalised) != nullptr) return FALSE;
+  char full[MAX_PATH];
+  EngineGlobals::MakeFullPath(path, full, sizeof full);
+  unzFile archive = OpenZipFile(full);
+  if (archive == nullptr) return FALSE;
+  if (close_now) {
+    unzClose(archive);
+    archive = nullptr;
+  }
+  auto record = std::make_unique<PackRecord>();
+  CopyText(record->path, sizeof record->path, normalised);
+  if (password != nullptr) CopyText(record->password, sizeof record->password, password);
+  record->archive = archive;
+  Packs().push_back(std::move(record));
+  return TRUE;
+}
+
+BOOL DetachPack(const char* path, BOOL remove) {
+  if (path == nullptr || path[0] == 0) return FALSE;
+  std::string normalised = NormalisePackPath(path);
+  auto& packs = Packs();
+  for (auto it = packs.begin(); it != packs.end(); ++it) {
+    if (normalised != (*it)->path) continue;
+    (*it)->CloseArchive();
+    if (remove) packs.erase(it);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL DetachAllPacks() {
+  for (auto& record : Packs()) record->CloseArchive();
+  Packs().clear();
+  return TRUE;
+}
+
+int AttachedPackCount() { return static_cast<int>(Packs().size()); }
+
+void* LoadPackedFile(const char* name, DWORD* out_size, const char* pack_path) {
+  if (name == nullptr || name[0] == 0) return nullptr;
+  std::string_view given(name);
+  std::string wanted = UpperBackslashKey(given.substr(0, GbkCutLength(given, MAX_PATH - 1)));
+  bool one_pack = pack_path != nullptr && pack_path[0] != 0;
+  std::string only = one_pack ? NormalisePackPath(pack_path) : std::string();
+
+  for (auto& record : Packs()) {
+    if (one_pack && only != record->path) continue;
+    void* result = nullptr;
+    Lookup outcome = LoadFromPack(*record, wanted, name, out_size, &result);
+    if (outcome != Lookup::kNotHere) return result;
+    if (one_pack) break;
+  }
+  if (one_pack) WriteLog(0, "Can't find '%s' from packs '%s'.", name, pack_path);
+  else WriteLog(0, "Can't find '%s' from all packs.", name);
+  return nullptr;
+}
+
+void* LoadDiskFile(const char* path, DWORD* out_size, BOOL disk_only) {
+  if (path == nullptr || path[0] == 0) return nullptr;
+  char full[MAX_PATH];
+  EngineGlobals::MakeFullPath(path, full, sizeof full);
+  Win32File file;
+  if (!file.Open(full, kFileRead | kFileShareDenyWrite | kFileRandomAccess)) {
+    if (IsAbsoluteEnginePath(path)) {
+      WriteLog(0, "Can't load '%s' from local disk.", path);
+      return nullptr;
+    }
+    if (disk_only) {
+      WriteLog(0, "Can't find '%s' from local disk.", path);
+      return nullptr;
+    }
+    return LoadPackedFile(path, out_size, nullptr);
+  }
+  int64_t length = file.GetLength();
+  void* buffer = length >= 0 ? AllocateBuffer(static_cast<uint64_t>(length)) : nullptr;
+  if (buffer == nullptr ||
+      (length > 0 && file.Read(buffer, static_cast<DWORD>(length)) != static_cast<DWORD>(length))) {
+    std::free(buffer);
+    WriteLog(0, "Can't load '%s' from local disk.", path);
+    return nullptr;
+  }
+  if (out_size != nullptr) *out_size = static_cast<DWORD>(length);
+  return buffer;
+}
+
+int CountNameScopes(const uint8_t* allowed, const char* name, char separator) {
+  if (name == nullptr || name[0] == 0) return -1;
+  if (separator != 0 && name[0] == separator) return -2;
+  int scopes = 0;
+  for (const char* p = name; *p; ++p) {
+    if (separator != 0 && *p == separator) {
+      ++scopes;
+      continue;
+    }
+    if (allowed == nullptr || allowed[static_cast<unsigned char>(*p)] == 0) return -3;
+  }
+  return scopes;
+}
+
+}  // namespace engine

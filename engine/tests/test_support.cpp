@@ -1,0 +1,66 @@
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace engine::test {
+
+namespace fs = std::filesystem;
+
+std::string TempFolder(const std::string& label) {
+  static int counter = 0;
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info ? info->test_suite_name() : "engine") + "." +
+                     (info ? info->name() : "x") + "." + label + "." + std::to_string(getpid()) + "." +
+                     std::to_string(counter++);
+  for (char& c : name)
+    if (c == '/') c = '_';
+  fs::path folder = fs::temp_directory_path() / "engine-tests" / name;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::string system = folder.string();
+  for (char& c : system)
+    if (c == '/') c = '\\';
+  return system;
+}
+
+std::string LinuxForm(const std::string& system_path) {
+  std::string out = system_path;
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
+void WriteBytes(const std::string& system_path, const std::string& bytes) {
+  std::ofstream out(LinuxForm(system_path), std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string ReadBytes(const std::string& system_path) {
+  std::ifstream in(LinuxForm(system_path), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> SplitCrLf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(at));
+      break;
+    }
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+}  // namespace engine::test

@@ -1,0 +1,22 @@
+// Helpers of the engine tests: private temporary folders and small fixtures.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine::test {
+
+// A fresh folder under the test's temporary directory, as the system sees it
+// ('\' separators). Removed with the process's temporary tree.
+std::string TempFolder(const std::string& label);
+// Linux form of a system path made by TempFolder.
+std::string LinuxForm(const std::string& system_path);
+
+void WriteBytes(const std::string& system_path, const std::string& bytes);
+std::string ReadBytes(const std::string& system_path);
+
+// Lines of a text in order, split at "\r\n" (the terminators dropped).
+std::vector<std::string> SplitCrLf(const std::string& text);
+
+}  // namespace engine::test

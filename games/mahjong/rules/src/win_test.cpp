@@ -1,0 +1,219 @@
+// The win test for the standard shape: melds and one pair, with and without
+// jokers.
+#include <climits>
+#include <cstring>
+
+#include "mahjong/tile_rules.h"
+
+namespace mahjong {
+
+namespace {
+
+// Codes of suits 1..5 in scan order.
+constexpr MahjongTile kScanOrder[34] = {
+    0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19,
+    0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29,
+    0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39,
+    0x41, 0x42, 0x43, 0x44, 0x51, 0x52, 0x53,
+};
+constexpr MahjongTile kHonours[7] = {0x41, 0x42, 0x43, 0x44, 0x51, 0x52, 0x53};
+
+// A suit's nine counts with room for a chow started at the ninth position.
+constexpr int kRunCells = 12;
+
+// Fixed order at the lowest tile: pung, pair, chow. Cells below `from` in scan
+// order are already 0.
+bool PlainDecompose(uint8_t* counts, int from, bool pairTaken) {
+  int i = from;
+  while (i < 34 && counts[kScanOrder[i]] == 0) ++i;
+  if (i == 34) return true;
+  const MahjongTile t = kScanOrder[i];
+  if (counts[t] >= 3) {
+    counts[t] -= 3;
+    const bool ok = PlainDecompose(counts, i, pairTaken);
+    counts[t] += 3;
+    if (ok) return true;
+  }
+  if (!pairTaken && counts[t] >= 2) {
+    counts[t] -= 2;
+    const bool ok = PlainDecompose(counts, i, true);
+    counts[t] += 2;
+    if (ok) return true;
+  }
+  const int number = t & 0x0F;
+  if (t < 0x40 && number <= 7 && counts[t + 1] && counts[t + 2]) {
+    --counts[t];
+    --counts[t + 1];
+    --counts[t + 2];
+    const bool ok = PlainDecompose(counts, i, pairTaken);
+    ++counts[t];
+    ++counts[t + 1];
+    ++counts[t + 2];
+    if (ok) return true;
+  }
+  return false;
+}
+
+// A count above four is pungs plus one of 1..4 (only proxies reach it).
+uint8_t WithoutExtraPungs(uint8_t count) {
+  while (count > 4) count -= 3;
+  return count;
+}
+
+// Starts a chow at `pos`: one tile of each of the next two positions, or a
+// joker where a position is empty. Returns the jokers used.
+int StartChow(uint8_t* c, int pos) {
+  int used = 0;
+  for (int next = pos + 1; next <= pos + 2; ++next) {
+    if (c[next]) {
+      --c[next];
+    } else {
+      ++used;
+    }
+  }
+  return used;
+}
+
+// Depth-first over the nine positions; u jokers used so far, k allowed.
+bool MeldsFrom(uint8_t* c, int pos, int u, int k) {
+  while (u <= k) {
+    if (pos > 8) return true;
+    switch (c[pos]) {
+      case 0:
+        ++pos;
+        break;
+      case 3:
+        c[pos] = 0;
+        ++pos;
+        break;
+      case 1:
+      case 4:
+        c[pos] = 0;
+        u += StartChow(c, pos);
+        ++pos;
+        break;
+      case 2: {
+        uint8_t copy[kRunCells];
+        std::memcpy(copy, c, kRunCells);
+        copy[pos] = 0;
+        if (MeldsFrom(copy, pos + 1, u + 1, k)) return true;
+        c[pos] = 1;
+        u += StartChow(c, pos);
+        break;  // the same position again, now with one tile
+      }
+      default:
+        c[pos] -= 3;
+        break;
+    }
+  }
+  return false;
+}
+
+bool MeldsOnlyRun(const uint8_t* run, int k) {
+  if (k < 0) return false;
+  uint8_t c[kRunCells];
+  std::memcpy(c, run, kRunCells);
+  return MeldsFrom(c, 0, 0, k);
+}
+
+// The pair placed at the first position where the rest works as melds.
+bool PairPlacedRun(const uint8_t* run, int k) {
+  for (int p = 0; p <= 8; ++p) {
+    const uint8_t n = run[p];
+    if (n == 0) continue;
+    uint8_t c[kRunCells];
+    std::memcpy(c, run, kRunCells);
+    if (n >= 2) {
+      c[p] = n - 2;
+      if (MeldsOnlyRun(c, k)) return true;
+    }
+    if (n == 1 || n == 4) {
+      c[p] = n - 1;  // the single (or the fourth) with a joker as the pair
+      if (MeldsOnlyRun(c, k - 1)) return true;
+    }
+  }
+  return false;
+}
+
+void LoadRun(const uint8_t* counts, MahjongTile first, uint8_t* run) {
+  std::memset(run, 0, kRunCells);
+  for (int i = 0; i < 9; ++i) run[i] = WithoutExtraPungs(counts[first + i]);
+}
+
+bool JokerDecompose(const uint8_t* counts, int budget) {
+  bool pairUsed = false;
+  int ones = 0, twos = 0, threes = 0, fours = 0;
+  for (MahjongTile t : kHonours) {
+    switch (WithoutExtraPungs(counts[t])) {
+      case 1: ++ones; break;
+      case 2: ++twos; break;
+      case 3: ++threes; break;
+      case 4: ++fours; break;
+      default: break;
+    }
+  }
+  if (ones || twos || threes || fours) {
+    const int withoutPair = 2 * ones + twos + 2 * fours;
+    int withPair = INT_MAX;
+    auto consider = [&withPair](int cost) {
+      if (cost < withPair) withPair = cost;
+    };
+    if (ones >= 1) consider((ones == 1 ? 1 : 2 * ones - 1) + twos + 2 * fours);
+    if (twos >= 1) consider(2 * ones + (twos - 1) + 2 * fours);
+    if (threes >= 1) consider(2 * ones + 2 + twos + 2 * fours);
+    if (fours >= 1) consider(2 * ones + 1 + twos + 2 * (fours - 1));
+    if (budget < withoutPair && budget < withPair) return false;
+    if (withPair < withoutPair) {
+      budget -= withPair;
+      pairUsed = true;
+    } else {
+      budget -= withoutPair;
+    }
+  }
+  for (int suit = kSuitCharacters; suit <= kSuitDots; ++suit) {
+    uint8_t run[kRunCells];
+    LoadRun(counts, SuitFirstTile(suit), run);
+    int sum = 0;
+    for (int i = 0; i < 9; ++i) sum += run[i];
+    if (sum == 0) continue;
+    int taken = -1;
+    if (!pairUsed) {
+      for (int k = 0; k <= budget && taken < 0; ++k) {
+        const int rest = (k + sum) % 3;
+        if (rest == 0 && MeldsOnlyRun(run, k)) {
+          taken = k;
+        } else if (rest == 2 && PairPlacedRun(run, k)) {
+          taken = k;
+          pairUsed = true;
+        }
+      }
+    } else {
+      for (int k = (3 - sum % 3) % 3; k <= budget && taken < 0; k += 3) {
+        if (MeldsOnlyRun(run, k)) taken = k;
+      }
+    }
+    if (taken < 0) return false;
+    budget -= taken;
+  }
+  return pairUsed ? budget % 3 == 0 : budget % 3 == 2;
+}
+
+}  // namespace
+
+bool TileRules::IsWinningCounts(const uint8_t* counts, int jokers) const {
+  if (jokers < 0) return false;
+  const int total = TotalOf(counts) + jokers;
+  if (total < 2 || total % 3 != 2) return false;
+  uint8_t copy[kTileCells];
+  std::memcpy(copy, counts, kTileCells);
+  if (jokers == 0) return PlainDecompose(copy, 0, false);
+  return JokerDecompose(copy, jokers);
+}
+
+bool TileRules::IsMeldsOnly(const uint8_t* suitCounts, int jokers) const {
+  uint8_t run[kRunCells] = {};
+  for (int i = 0; i < 9; ++i) run[i] = WithoutExtraPungs(suitCounts[i]);
+  return MeldsOnlyRun(run, jokers);
+}
+
+}  // namespace mahjong

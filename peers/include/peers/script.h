@@ -1,0 +1,70 @@
+// Scripted exchanges: a JSON text (read with jsoncpp) of session settings
+// and steps that a session runs after accepting.
+//
+//   {"version": 1, "key": "hex", "interleave": false,
+//    "steps": [
+//      {"expect": 10101, "timeout_ms": 5000},
+//      {"reply": 10102, "fields": [{"u8": 0}, {"u32": 7}, {"text": "abc"},
+//                                  {"gbk": "文本"}, {"short": "hex"},
+//                                  {"bytes": "hex"}, {"zeros": 4}]},
+//      {"reply": 10102, "hex": "00 07 00 00 00", "pieces": 1, "split_header": true},
+//      {"wait": 20},
+//      {"pieces": 3}, {"split_header": true},
+//      {"raw": "01 40 0b 00"},
+//      {"close": true},
+//      {"close_after": 3}]}
+//
+// Numbers are u8, u16, u32, u64, i8, i16, i32, i64; "text" takes the
+// string's bytes, "gbk" converts it from UTF-8 to GBK. After the last step
+// the session goes on answering the handshake and recording until the link
+// closes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "peers/peer_server.h"
+
+namespace peers {
+
+struct ScriptStep {
+  enum Kind { kExpect, kReply, kWait, kPieces, kSplitHeader, kRaw, kClose, kCloseAfter };
+  Kind kind = kWait;
+  uint16_t id = 0;
+  Bytes bytes;               // reply body or raw bytes
+  int64_t value = 0;         // timeout, wait, pieces, flag or message count
+  std::optional<size_t> pieces;
+  std::optional<bool> split_header;
+};
+
+class Script {
+ public:
+  static std::optional<Script> Parse(const std::string& json, std::string* error);
+  static std::optional<Script> Load(const std::string& path, std::string* error);
+
+  // The script's settings over `base`.
+  SessionSettings Apply(SessionSettings base) const;
+  std::unique_ptr<PeerRole> MakeRole() const;
+  const std::vector<ScriptStep>& steps() const { return steps_; }
+
+ private:
+  std::optional<uint32_t> version_;
+  std::optional<Bytes> key_;
+  std::optional<bool> interleave_;
+  std::vector<ScriptStep> steps_;
+};
+
+// Runs steps on a session; a failing step is logged and ends the session.
+class ScriptRole : public PeerRole {
+ public:
+  explicit ScriptRole(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
+  void Run(Session& session) override;
+
+ private:
+  std::vector<ScriptStep> steps_;
+};
+
+}  // namespace peers

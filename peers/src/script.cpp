@@ -1,0 +1,263 @@
+#include "peers/script.h"
+
+#include <json/json.h>
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <thread>
+
+#include "platform/kernel/codepage.h"
+#include "protocol/log.h"
+#include "protocol/packet_stream.h"
+#include "protocol/settings.h"
+
+namespace peers {
+namespace {
+
+struct Fail {
+  std::string why;
+};
+
+int64_t Int(const Json::Value& v, const std::string& what, int64_t lo, int64_t hi) {
+  if (!v.isIntegral()) throw Fail{what + " is not an integer"};
+  int64_t x = v.isUInt64() && v.asUInt64() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+                  ? -1
+                  : v.asInt64();
+  if (x < lo || x > hi) throw Fail{what + " is out of range"};
+  return x;
+}
+
+Bytes HexOf(const Json::Value& v, const std::string& what) {
+  Bytes b;
+  if (!v.isString() || !protocol::ParseHex(v.asString(), &b)) throw Fail{what + " is not hex text"};
+  return b;
+}
+
+Bytes BuildFields(const Json::Value& fields, const std::string& where) {
+  if (!fields.isArray()) throw Fail{where + ": fields is not an array"};
+  Bytes body(protocol::kMaxBodySize);
+  PacketStream out = PacketStream::Writer(body.data(), body.size());
+  try {
+    for (Json::ArrayIndex i = 0; i < fields.size(); ++i) {
+      const Json::Value& f = fields[i];
+      std::string what = where + " field " + std::to_string(i);
+      if (!f.isObject() || f.size() != 1) throw Fail{what + " is not an object of one member"};
+      std::string kind = f.getMemberNames()[0];
+      const Json::Value& v = f[kind];
+      if (kind == "u8") {
+        out.WriteU8(static_cast<uint8_t>(Int(v, what, 0, 0xFF)));
+      } else if (kind == "i8") {
+        out.WriteU8(static_cast<uint8_t>(Int(v, what, -128, 127)));
+      } else if (kind == "u16") {
+        out.WriteU16(static_cast<uint16_t>(Int(v, what, 0, 0xFFFF)));
+      } else if (kind == "i16") {
+        out.WriteI16(static_cast<int16_t>(Int(v, what, -32768, 32767)));
+      } else if (kind == "u32") {
+        out.WriteU32(static_cast<uint32_t>(Int(v, what, 0, 0xFFFFFFFFll)));
+      } else if (kind == "i32") {
+        out.WriteI32(static_cast<int32_t>(Int(v, what, INT32_MIN, INT32_MAX)));
+      } else if (kind == "u64") {
+        if (!v.isUInt64()) throw Fail{what + " is not an unsigned integer"};
+        out.WriteU64(v.asUInt64());
+      } else if (kind == "i64") {
+        out.WriteI64(Int(v, what, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()));
+      } else if (kind == "text" || kind == "gbk") {
+        if (!v.isString()) throw Fail{what + " is not a string"};
+        std::string s = kind == "gbk" ? platform::Utf8ToGbk(v.asString()) : v.asString();
+        out.WriteString(s.data(), s.size());
+      } else if (kind == "short") {
+        Bytes b = HexOf(v, what);
+        out.WriteShortString(b.data(), b.size());
+      } else if (kind == "bytes") {
+        Bytes b = HexOf(v, what);
+        out.WriteRaw(b.data(), b.size());
+      } else if (kind == "zeros") {
+        Bytes b(static_cast<size_t>(Int(v, what, 0, protocol::kMaxBodySize)), 0);
+        out.WriteRaw(b.data(), b.size());
+      } else {
+        throw Fail{what + ": unknown kind \"" + kind + "\""};
+      }
+    }
+  } catch (const biosexception& e) {
+    throw Fail{where + ": " + (e.code() == 3 ? "short string above 32 bytes" : "body above 16384 bytes")};
+  }
+  body.resize(out.Position());
+  return body;
+}
+
+ScriptStep ParseStep(const Json::Value& s, const std::string& where) {
+  if (!s.isObject()) throw Fail{where + " is not an object"};
+  ScriptStep step;
+  if (s.isMember("expect")) {
+    step.kind = ScriptStep::kExpect;
+    step.id = static_cast<uint16_t>(Int(s["expect"], where + " expect", 0, 0xFFFF));
+    step.value = s.isMember("timeout_ms") ? Int(s["timeout_ms"], where + " timeout_ms", 0, 3600000) : 5000;
+  } else if (s.isMember("reply")) {
+    step.kind = ScriptStep::kReply;
+    step.id = static_cast<uint16_t>(Int(s["reply"], where + " reply", 0, 0xFFFF));
+    if (s.isMember("hex") && s.isMember("fields")) throw Fail{where + ": give fields or hex, not both"};
+    if (s.isMember("hex")) {
+      step.bytes = HexOf(s["hex"], where + " hex");
+      if (step.bytes.size() > protocol::kMaxBodySize) throw Fail{where + ": body above 16384 bytes"};
+    } else if (s.isMember("fields")) {
+      step.bytes = BuildFields(s["fields"], where);
+    }
+    if (s.isMember("pieces")) step.pieces = static_cast<size_t>(Int(s["pieces"], where + " pieces", 0, 1 << 20));
+    if (s.isMember("split_header")) {
+      if (!s["split_header"].isBool()) throw Fail{where + " split_header is not true or false"};
+      step.split_header = s["split_header"].asBool();
+    }
+  } else if (s.isMember("wait")) {
+    step.kind = ScriptStep::kWait;
+    step.value = Int(s["wait"], where + " wait", 0, 3600000);
+  } else if (s.isMember("pieces")) {
+    step.kind = ScriptStep::kPieces;
+    step.value = Int(s["pieces"], where + " pieces", 0, 1 << 20);
+  } else if (s.isMember("split_header")) {
+    step.kind = ScriptStep::kSplitHeader;
+    if (!s["split_header"].isBool()) throw Fail{where + " split_header is not true or false"};
+    step.value = s["split_header"].asBool();
+  } else if (s.isMember("raw")) {
+    step.kind = ScriptStep::kRaw;
+    step.bytes = HexOf(s["raw"], where + " raw");
+  } else if (s.isMember("close")) {
+    step.kind = ScriptStep::kClose;
+  } else if (s.isMember("close_after")) {
+    step.kind = ScriptStep::kCloseAfter;
+    step.value = Int(s["close_after"], where + " close_after", 0, 1 << 30);
+  } else {
+    throw Fail{where + ": no known step (expect, reply, wait, pieces, split_header, raw, close, close_after)"};
+  }
+  return step;
+}
+
+void Sleep(Session& session, int64_t ms) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!session.Stopping() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min<int64_t>(10, ms)));
+  }
+}
+
+}  // namespace
+
+std::optional<Script> Script::Parse(const std::string& json, std::string* error) {
+  Json::CharReaderBuilder b;
+  b["collectComments"] = false;
+  Json::Value root;
+  std::string errs;
+  std::istringstream in(json);
+  if (!Json::parseFromStream(b, in, &root, &errs)) {
+    if (error) *error = "script is not JSON: " + errs;
+    return std::nullopt;
+  }
+  try {
+    if (!root.isObject()) throw Fail{"script is not a JSON object"};
+    Script script;
+    if (root.isMember("version")) {
+      script.version_ = static_cast<uint32_t>(Int(root["version"], "version", 0, 0xFFFFFFFFll));
+    }
+    if (root.isMember("key")) {
+      script.key_ = HexOf(root["key"], "key");
+      if (script.key_->size() > 255) throw Fail{"key is longer than 255 bytes"};
+    }
+    if (root.isMember("interleave")) {
+      if (!root["interleave"].isBool()) throw Fail{"interleave is not true or false"};
+      script.interleave_ = root["interleave"].asBool();
+    }
+    const Json::Value& steps = root["steps"];
+    if (!steps.isNull() && !steps.isArray()) throw Fail{"steps is not an array"};
+    for (Json::ArrayIndex i = 0; i < steps.size(); ++i) {
+      script.steps_.push_back(ParseStep(steps[i], "step " + std::to_string(i)));
+    }
+    return script;
+  } catch (const Fail& f) {
+    if (error) *error = f.why;
+    return std::nullopt;
+  }
+}
+
+std::optional<Script> Script::Load(const std::string& path, std::string* error) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    if (error) *error = "cannot read " + path;
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << f.rdbuf();
+  auto script = Parse(text.str(), error);
+  if (!script && error) *error = path + ": " + *error;
+  return script;
+}
+
+SessionSettings Script::Apply(SessionSettings base) const {
+  if (version_) base.version = *version_;
+  if (key_) base.key = *key_;
+  if (interleave_) base.interleave = *interleave_;
+  return base;
+}
+
+std::unique_ptr<PeerRole> Script::MakeRole() const { return std::make_unique<ScriptRole>(steps_); }
+
+void ScriptRole::Run(Session& session) {
+  std::optional<size_t> close_after;
+  for (size_t i = 0; i < steps_.size() && session.IsOpen(); ++i) {
+    const ScriptStep& step = steps_[i];
+    switch (step.kind) {
+      case ScriptStep::kExpect: {
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(step.value);
+        bool found = false;
+        while (!found) {
+          auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+          if (left.count() <= 0) break;
+          auto m = session.NextMessage(left);
+          if (!m) break;
+          found = m->id == step.id;
+        }
+        if (!found) {
+          protocol::LogFormat(protocol::LogHook(), 0, "peer => session %d: step %zu expected %d, none came",
+                              session.index(), i, step.id);
+          session.Close();
+          return;
+        }
+        break;
+      }
+      case ScriptStep::kReply: {
+        if (step.pieces) session.SetWritePieces(*step.pieces);
+        if (step.split_header) session.SetSplitHeader(*step.split_header);
+        session.Send(step.id, step.bytes);
+        break;
+      }
+      case ScriptStep::kWait:
+        Sleep(session, step.value);
+        break;
+      case ScriptStep::kPieces:
+        session.SetWritePieces(static_cast<size_t>(step.value));
+        break;
+      case ScriptStep::kSplitHeader:
+        session.SetSplitHeader(step.value != 0);
+        break;
+      case ScriptStep::kRaw:
+        session.SendRaw(step.bytes);
+        break;
+      case ScriptStep::kClose:
+        session.Close();
+        return;
+      case ScriptStep::kCloseAfter:
+        close_after = static_cast<size_t>(step.value);
+        break;
+    }
+    if (close_after && session.received_count() >= *close_after) {
+      session.Close();
+      return;
+    }
+  }
+  // Go on answering and recording until the link closes.
+  while (session.IsOpen() && !session.Stopping()) {
+    if (close_after && session.received_count() >= *close_after) break;
+    session.NextMessage(std::chrono::milliseconds(50));
+  }
+  session.Close();
+}
+
+}  // namespace peers

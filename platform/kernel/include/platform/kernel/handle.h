@@ -1,0 +1,114 @@
+// The process-wide table of kernel handles. Files, find searches, events,
+// mutexes, semaphores, threads, processes, pipes, completion ports and file
+// mappings are objects derived from KernelObject; a HANDLE is a 32-bit id
+// (a multiple of 4 below 2^31, never 0 or INVALID_HANDLE_VALUE) naming one.
+// Several handles may name one object (opening a named object twice); the object lives while a handle or a caller holds it.
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+struct OVERLAPPED {
+  ULONG_PTR Internal;
+  ULONG_PTR InternalHigh;
+  union {
+    struct {
+      DWORD Offset;
+      DWORD OffsetHigh;
+    } s;
+    LPVOID Pointer;
+  } u;
+  HANDLE hEvent;
+};
+typedef OVERLAPPED* LPOVERLAPPED;
+
+namespace platform {
+
+enum class HandleKind {
+  File,
+  Find,
+  Event,
+  Mutex,
+  Semaphore,
+  Thread,
+  Process,
+  Pipe,
+  CompletionPort,
+  Mapping,
+  Other,
+};
+
+// Result of trying to take a waitable object without blocking.
+enum class WaitTry { NotSignalled, Acquired, Abandoned };
+
+class KernelObject {
+ public:
+  virtual ~KernelObject() = default;
+  virtual HandleKind Kind() const = 0;
+
+  // Called (outside the table's lock) when a handle naming this object is
+  // closed; `last` when no other handle names it any more.
+  virtual void OnHandleClosed(bool /*last*/) {}
+
+  // Waits. A waitable object answers TryWait under the wait hub's lock
+  // (WaitHub below): when signalled it is taken for the calling thread (an
+  // auto-reset event resets, a semaphore count drops, a mutex becomes owned)
+  // and Acquired or Abandoned is returned. Whoever changes an object's state
+  // calls WaitHub::Notify() afterwards so blocked waiters look again.
+  virtual bool Waitable() const { return false; }
+  virtual WaitTry TryWait() { return WaitTry::NotSignalled; }
+  // Whether TryWait would succeed, without taking the object (for waits on
+  // all of several objects).
+  virtual bool IsSignalled() const { return false; }
+
+  // Byte streams (files, pipes). ReadFile/WriteFile/FlushFileBuffers on a
+  // handle dispatch here; objects that are no stream fail with
+  // ERROR_INVALID_HANDLE. They set the last error themselves.
+  virtual BOOL Read(void* buffer, DWORD size, DWORD* done, OVERLAPPED* overlapped);
+  virtual BOOL Write(const void* buffer, DWORD size, DWORD* done, OVERLAPPED* overlapped);
+  virtual BOOL Flush();
+
+ private:
+  friend class HandleTable;
+  int handle_count_ = 0;  // guarded by the table's lock
+};
+
+class HandleTable {
+ public:
+  // Gives `object` a new handle; 0 when the table is full.
+  static HANDLE Add(std::shared_ptr<KernelObject> object);
+  // The object a handle names (null for unknown handles).
+  static std::shared_ptr<KernelObject> Get(HANDLE handle);
+  // The object when it is of `kind`, cast to T; null otherwise.
+  template <typename T>
+  static std::shared_ptr<T> GetAs(HANDLE handle, HandleKind kind) {
+    std::shared_ptr<KernelObject> object = Get(handle);
+    if (!object || object->Kind() != kind) return nullptr;
+    return std::static_pointer_cast<T>(object);
+  }
+  // A second handle to the object of `handle`; 0 for unknown handles.
+  static HANDLE Duplicate(HANDLE handle);
+  // Removes a handle, then tells the object. False for unknown handles.
+  static bool Close(HANDLE handle);
+  // Number of open handles (for tests).
+  static size_t Count();
+};
+
+// One process-wide lock and condition that every wait sleeps on.
+class WaitHub {
+ public:
+  static std::mutex& Mutex();
+  static std::condition_variable_any& Condition();
+  // Wakes every waiter so it tries its objects again.
+  static void Notify();
+};
+
+}  // namespace platform
+
+// Closes any handle of the table (FALSE and ERROR_INVALID_HANDLE for an
+// unknown one).
+BOOL CloseHandle(HANDLE handle);
+

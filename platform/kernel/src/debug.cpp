@@ -1,0 +1,70 @@
+#include "platform/kernel/debug.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <string>
+
+namespace {
+
+struct Capture {
+  std::mutex mutex;
+  bool on = false;
+  std::string text;
+};
+
+Capture& C() {
+  static Capture* capture = new Capture;
+  return *capture;
+}
+
+}  // namespace
+
+void OutputDebugStringA(LPCSTR text) {
+  if (!text) return;
+  Capture& c = C();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  if (c.on) {
+    c.text += text;
+    return;
+  }
+  // one write, so lines of several threads do not mix
+  size_t len = std::strlen(text);
+  while (len > 0) {
+    ssize_t n = write(STDERR_FILENO, text, len);
+    if (n <= 0) break;
+    text += n;
+    len -= static_cast<size_t>(n);
+  }
+}
+
+BOOL IsDebuggerPresent() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("TracerPid:", 0) == 0) return std::atoi(line.c_str() + 10) != 0 ? TRUE : FALSE;
+  }
+  return FALSE;
+}
+
+void DebugBreak() { raise(SIGTRAP); }
+
+namespace platform {
+
+void CaptureDebugOutput(bool capture) {
+  std::lock_guard<std::mutex> lock(C().mutex);
+  C().on = capture;
+}
+
+std::string TakeDebugOutput() {
+  std::lock_guard<std::mutex> lock(C().mutex);
+  std::string out;
+  out.swap(C().text);
+  return out;
+}
+
+}  // namespace platform

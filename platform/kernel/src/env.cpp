@@ -1,0 +1,223 @@
+#include "platform/kernel/env.h"
+
+#include "platform/kernel/error.h"
+#include "startup.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+std::mutex& EnvLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool ValidName(std::string_view name) { return !name.empty() && name.find('=') == std::string_view::npos; }
+
+// The entry of `name` in the C environment: the exact spelling first, else
+// one that differs only in case. Caller holds the lock.
+const char* FindEntryLocked(std::string_view name) {
+  const char* folded = nullptr;
+  for (char** e = environ; e && *e; ++e) {
+    std::string_view entry_name = env::EntryName(*e);
+    if (entry_name == name) return *e;
+    if (!folded && SameNameIgnoringCase(entry_name, name)) folded = *e;
+  }
+  return folded;
+}
+
+struct StartState {
+  std::vector<std::string> argv;
+  std::optional<std::string> command_line;
+  bool captured = false;
+};
+
+StartState& Start() {
+  static StartState state;
+  return state;
+}
+
+// Runs before main: glibc hands constructors argc, argv and the environment.
+__attribute__((constructor)) void CaptureStart(int argc, char** argv, char**) {
+  StartState& s = Start();
+  if (argv) {
+    for (int i = 0; i < argc && argv[i]; ++i) s.argv.emplace_back(argv[i]);
+    s.captured = true;
+  }
+  const char* carried = std::getenv(startup::kEnvCommandLine);
+  if (!carried) return;
+  // The text names the process it is meant for: the parent that spawned
+  // us, or our own pid when the starter forked first. A grandchild started
+  // by other means does not take it as its own.
+  char* rest = nullptr;
+  long pid = std::strtol(carried, &rest, 10);
+  if (rest && *rest == ':' && (pid == static_cast<long>(getppid()) || pid == static_cast<long>(getpid()))) {
+    s.command_line = std::string(rest + 1);
+  }
+  unsetenv(startup::kEnvCommandLine);
+}
+
+}  // namespace
+
+namespace startup {
+
+const std::optional<std::string>& CarriedCommandLine() { return Start().command_line; }
+
+const std::vector<std::string>& Argv() {
+  StartState& s = Start();
+  static std::once_flag fallback;
+  std::call_once(fallback, [&] {
+    if (s.captured) return;
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t pos = 0; pos < all.size();) {
+      size_t end = all.find('\0', pos);
+      if (end == std::string::npos) end = all.size();
+      s.argv.push_back(all.substr(pos, end - pos));
+      pos = end + 1;
+    }
+  });
+  return s.argv;
+}
+
+const std::string& ProgramPath() {
+  static const std::string path = [] {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+  }();
+  return path;
+}
+
+std::string ProgramFolder() {
+  const std::string& path = ProgramPath();
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+}  // namespace startup
+
+namespace env {
+
+std::string_view EntryName(std::string_view entry) {
+  size_t eq = entry.find('=');
+  // Windows keeps per-drive entries such as "=C:=C:\"; their name includes
+  // the leading '='.
+  if (eq == 0) eq = entry.find('=', 1);
+  return eq == std::string_view::npos ? std::string_view() : entry.substr(0, eq);
+}
+
+std::optional<std::string> Get(std::string_view name) {
+  if (!ValidName(name)) return std::nullopt;
+  std::lock_guard<std::mutex> guard(EnvLock());
+  const char* entry = FindEntryLocked(name);
+  if (!entry) return std::nullopt;
+  return std::string(std::strchr(entry, '=') + 1);
+}
+
+bool Set(std::string_view name, const std::optional<std::string>& value) {
+  if (!ValidName(name)) return false;
+  std::lock_guard<std::mutex> guard(EnvLock());
+  std::string spelling(name);
+  if (const char* entry = FindEntryLocked(name)) spelling = std::string(EntryName(entry));
+  if (!value) return unsetenv(spelling.c_str()) == 0;
+  return setenv(spelling.c_str(), value->c_str(), 1) == 0;
+}
+
+std::vector<std::string> Entries() {
+  std::lock_guard<std::mutex> guard(EnvLock());
+  std::vector<std::string> out;
+  for (char** e = environ; e && *e; ++e) out.emplace_back(*e);
+  return out;
+}
+
+std::optional<std::vector<std::string>> ParseBlock(const char* block, size_t max_bytes) {
+  if (!block) return std::nullopt;
+  std::vector<std::string> entries;
+  size_t pos = 0;
+  while (pos < max_bytes) {
+    const void* nul = std::memchr(block + pos, '\0', max_bytes - pos);
+    if (!nul) return std::nullopt;
+    size_t len = static_cast<const char*>(nul) - (block + pos);
+    if (len == 0) return entries;  // the second NUL of the end
+    entries.emplace_back(block + pos, len);
+    pos += len + 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace env
+}  // namespace platform
+
+DWORD GetEnvironmentVariableA(LPCSTR name, LPSTR buffer, DWORD size) {
+  if (!name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::optional<std::string> value = platform::env::Get(name);
+  if (!value) {
+    SetLastError(ERROR_ENVVAR_NOT_FOUND);
+    return 0;
+  }
+  // Success clears the last error, so an empty value (result 0) can be told
+  // from an absent one.
+  SetLastError(ERROR_SUCCESS);
+  const DWORD length = static_cast<DWORD>(value->size());
+  if (!buffer || size <= length) return length + 1;
+  std::memcpy(buffer, value->data(), length);
+  buffer[length] = '\0';
+  return length;
+}
+
+BOOL SetEnvironmentVariableA(LPCSTR name, LPCSTR value) {
+  if (!name || !platform::env::Set(name, value ? std::optional<std::string>(value) : std::nullopt)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+LPSTR GetEnvironmentStringsA() {
+  std::vector<std::string> entries = platform::env::Entries();
+  size_t total = 1;
+  for (const auto& e : entries) total += e.size() + 1;
+  if (entries.empty()) total = 2;
+  char* block = static_cast<char*>(std::malloc(total));
+  if (!block) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  char* out = block;
+  for (const auto& e : entries) {
+    std::memcpy(out, e.c_str(), e.size() + 1);
+    out += e.size() + 1;
+  }
+  if (entries.empty()) *out++ = '\0';
+  *out = '\0';
+  return block;
+}
+
+BOOL FreeEnvironmentStringsA(LPSTR block) {
+  std::free(block);
+  return TRUE;
+}

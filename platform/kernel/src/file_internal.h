@@ -1,0 +1,29 @@
+// Helpers shared by the kernel's file services, on Linux paths.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::fileutil {
+
+bool ReadAll(const std::string& linux_path, std::string* out);
+// Writes `contents` to a temporary file beside `linux_path`, syncs it and
+// renames it over the target (keeping the target's permission bits).
+bool WriteAtomic(const std::string& linux_path, std::string_view contents);
+
+// An exclusive flock on the file itself, taken so that it still names the
+// path when held (a writer that renamed a new file over it is waited out).
+// Creates the file when `create` is set. Released by the destructor.
+class PathLock {
+ public:
+  PathLock(const std::string& linux_path, bool create);
+  ~PathLock();
+  PathLock(const PathLock&) = delete;
+  PathLock& operator=(const PathLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace platform::fileutil

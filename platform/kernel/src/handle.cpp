@@ -1,0 +1,116 @@
+#include "platform/kernel/handle.h"
+
+#include "platform/kernel/error.h"
+
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+constexpr HANDLE kFirstHandle = 0x100;
+constexpr HANDLE kLastHandle = 0x7FFFFFFC;
+
+struct Table {
+  std::mutex mutex;
+  std::unordered_map<HANDLE, std::shared_ptr<KernelObject>> objects;
+  HANDLE next = kFirstHandle;
+};
+
+Table& TheTable() {
+  static Table* table = new Table;  // lives to the very end of the process
+  return *table;
+}
+
+}  // namespace
+
+BOOL KernelObject::Read(void*, DWORD, DWORD* done, OVERLAPPED*) {
+  if (done) *done = 0;
+  SetLastError(ERROR_INVALID_HANDLE);
+  return FALSE;
+}
+
+BOOL KernelObject::Write(const void*, DWORD, DWORD* done, OVERLAPPED*) {
+  if (done) *done = 0;
+  SetLastError(ERROR_INVALID_HANDLE);
+  return FALSE;
+}
+
+BOOL KernelObject::Flush() {
+  SetLastError(ERROR_INVALID_HANDLE);
+  return FALSE;
+}
+
+HANDLE HandleTable::Add(std::shared_ptr<KernelObject> object) {
+  if (!object) return 0;
+  Table& t = TheTable();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  // Ids are handed out in rising order and wrap; a live id is never reused.
+  for (HANDLE tries = 0; tries < (kLastHandle - kFirstHandle) / 4 + 1; ++tries) {
+    HANDLE id = t.next;
+    t.next = t.next >= kLastHandle ? kFirstHandle : t.next + 4;
+    if (t.objects.count(id)) continue;
+    ++object->handle_count_;
+    t.objects.emplace(id, std::move(object));
+    return id;
+  }
+  return 0;
+}
+
+std::shared_ptr<KernelObject> HandleTable::Get(HANDLE handle) {
+  Table& t = TheTable();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  auto it = t.objects.find(handle);
+  return it == t.objects.end() ? nullptr : it->second;
+}
+
+HANDLE HandleTable::Duplicate(HANDLE handle) {
+  std::shared_ptr<KernelObject> object = Get(handle);
+  return object ? Add(std::move(object)) : 0;
+}
+
+bool HandleTable::Close(HANDLE handle) {
+  std::shared_ptr<KernelObject> object;
+  bool last = false;
+  {
+    Table& t = TheTable();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    auto it = t.objects.find(handle);
+    if (it == t.objects.end()) return false;
+    object = std::move(it->second);
+    t.objects.erase(it);
+    last = --object->handle_count_ == 0;
+  }
+  object->OnHandleClosed(last);
+  return true;
+}
+
+size_t HandleTable::Count() {
+  Table& t = TheTable();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  return t.objects.size();
+}
+
+std::mutex& WaitHub::Mutex() {
+  static std::mutex* mutex = new std::mutex;
+  return *mutex;
+}
+
+std::condition_variable_any& WaitHub::Condition() {
+  static std::condition_variable_any* condition = new std::condition_variable_any;
+  return *condition;
+}
+
+void WaitHub::Notify() {
+  std::lock_guard<std::mutex> lock(Mutex());
+  Condition().notify_all();
+}
+
+}  // namespace platform
+
+BOOL CloseHandle(HANDLE handle) {
+  if (!platform::HandleTable::Close(handle)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  return TRUE;
+}

@@ -1,0 +1,116 @@
+#include "platform/kernel/env.h"
+
+#include "platform/kernel/error.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+struct EnvTest : ::testing::Test {
+  void SetUp() override {
+    for (const char* name : {"KP_EMPTY", "KP_VALUE", "KP_NEW1", "KP_NEW2"}) SetEnvironmentVariableA(name, nullptr);
+    ASSERT_TRUE(SetEnvironmentVariableA("KP_EMPTY", ""));
+    ASSERT_TRUE(SetEnvironmentVariableA("KP_VALUE", "abc"));
+  }
+  void TearDown() override {
+    for (const char* name : {"KP_EMPTY", "KP_VALUE", "KP_NEW1", "KP_NEW2"}) SetEnvironmentVariableA(name, nullptr);
+  }
+};
+
+struct GetCase {
+  const char* name;
+  DWORD size;
+  DWORD result;
+  DWORD error;
+  const char* buffer;  // expected content, null: untouched
+};
+
+TEST_F(EnvTest, GetTellsAbsentFromEmptyAndFollowsBufferRules) {
+  const GetCase cases[] = {
+      {"KP_ABSENT", 16, 0, ERROR_ENVVAR_NOT_FOUND, nullptr},
+      {"KP_EMPTY", 16, 0, ERROR_SUCCESS, ""},
+      {"KP_VALUE", 16, 3, ERROR_SUCCESS, "abc"},
+      {"KP_VALUE", 4, 3, ERROR_SUCCESS, "abc"},   // exact fit with the NUL
+      {"KP_VALUE", 3, 4, ERROR_SUCCESS, nullptr},  // too small: the size needed
+      {"KP_VALUE", 0, 4, ERROR_SUCCESS, nullptr},
+      {"kp_value", 16, 3, ERROR_SUCCESS, "abc"},  // names ignore case
+      {"KP_EMPTY", 0, 1, ERROR_SUCCESS, nullptr},
+  };
+  for (const GetCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " size " + std::to_string(c.size));
+    char buffer[16];
+    std::memset(buffer, '#', sizeof(buffer));
+    SetLastError(12345);
+    EXPECT_EQ(GetEnvironmentVariableA(c.name, buffer, c.size), c.result);
+    EXPECT_EQ(GetLastError(), c.error);
+    if (c.buffer) {
+      EXPECT_STREQ(buffer, c.buffer);
+    } else {
+      EXPECT_EQ(buffer[0], '#');
+    }
+  }
+}
+
+TEST_F(EnvTest, SetReplacesInPlaceDeletesAndRefusesBadNames) {
+  EXPECT_TRUE(SetEnvironmentVariableA("kp_value", "xyz"));  // the existing spelling is kept
+  EXPECT_EQ(platform::env::Get("KP_VALUE"), "xyz");
+  EXPECT_TRUE(SetEnvironmentVariableA("KP_VALUE", nullptr));
+  EXPECT_EQ(platform::env::Get("KP_VALUE"), std::nullopt);
+  EXPECT_EQ(GetEnvironmentVariableA("KP_VALUE", nullptr, 0), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_ENVVAR_NOT_FOUND);
+  EXPECT_FALSE(SetEnvironmentVariableA("", "x"));
+  EXPECT_FALSE(SetEnvironmentVariableA("A=B", "x"));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+std::vector<std::string> BlockEntries(const char* block) {
+  std::vector<std::string> out;
+  for (const char* p = block; *p; p += std::strlen(p) + 1) out.emplace_back(p);
+  return out;
+}
+
+TEST_F(EnvTest, StringsBlockKeepsOrderAndEndsInDoubleNul) {
+  ASSERT_TRUE(SetEnvironmentVariableA("KP_NEW1", "1"));
+  ASSERT_TRUE(SetEnvironmentVariableA("KP_NEW2", "2"));
+  ASSERT_TRUE(SetEnvironmentVariableA("KP_NEW1", "one"));  // changed in place, not moved
+  LPSTR block = GetEnvironmentStringsA();
+  ASSERT_NE(block, nullptr);
+  std::vector<std::string> entries = BlockEntries(block);
+  EXPECT_EQ(entries, platform::env::Entries());
+  auto first = std::find(entries.begin(), entries.end(), "KP_NEW1=one");
+  auto second = std::find(entries.begin(), entries.end(), "KP_NEW2=2");
+  ASSERT_NE(first, entries.end());
+  ASSERT_NE(second, entries.end());
+  EXPECT_LT(first, second);
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "KP_EMPTY="), entries.end());
+  EXPECT_TRUE(FreeEnvironmentStringsA(block));
+}
+
+struct BlockCase {
+  std::string bytes;
+  size_t limit;
+  std::optional<std::vector<std::string>> entries;
+};
+
+TEST(EnvBlock, ParsesNulSeparatedBlocksWithinTheirBound) {
+  using V = std::vector<std::string>;
+  const BlockCase cases[] = {
+      {std::string("A=1\0B=two words\0\0", 18), 32767, V{"A=1", "B=two words"}},
+      {std::string("\0\0", 2), 32767, V{}},
+      {std::string("=C:=C:\\x\0EMPTY=\0\0", 17), 32767, V{"=C:=C:\\x", "EMPTY="}},
+      {std::string("A=1\0B=2\0\0", 9), 8, std::nullopt},  // no terminator within the bound
+      {std::string("A=1\0B=2\0\0", 9), 9, V{"A=1", "B=2"}},
+  };
+  for (const BlockCase& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(platform::env::ParseBlock(c.bytes.data(), c.limit), c.entries);
+  }
+  EXPECT_EQ(platform::env::EntryName("=C:=C:\\x"), "=C:");
+  EXPECT_EQ(platform::env::EntryName("PATH=/bin"), "PATH");
+  EXPECT_EQ(platform::env::EntryName("junk"), "");
+}
+
+}  // namespace

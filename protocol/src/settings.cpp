@@ -1,0 +1,162 @@
+#include "protocol/settings.h"
+
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+
+#include "protocol/log.h"
+
+namespace protocol {
+namespace {
+
+// Built-in values, equal to the servers'. Never logged.
+constexpr uint8_t kBuiltInKey[32] = {
+    0x13, 0x56, 0x36, 0x32, 0xa2, 0x52, 0x56, 0xd6, 0xe5, 0x79, 0xbb, 0x02, 0x24, 0x91, 0x81, 0x7b,
+    0xcc, 0x23, 0x0d, 0x12, 0x0d, 0xb9, 0xc7, 0x6d, 0x6c, 0x00, 0x11, 0x45, 0xc4, 0xae, 0x76, 0xa5};
+constexpr uint8_t kBuiltInVector[16] = {0x08, 0x4a, 0x51, 0x05, 0xdc, 0xd3, 0x76, 0xec,
+                                        0x65, 0x9f, 0xcf, 0x97, 0xf3, 0x01, 0x96, 0xe1};
+
+std::mutex& SettingsMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::optional<ProtocolSettings>& Current() {
+  static std::optional<ProtocolSettings> current;
+  return current;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string();
+}
+
+}  // namespace
+
+bool ParseHex(const std::string& text, std::vector<uint8_t>* out) {
+  std::vector<uint8_t> bytes;
+  int high = -1;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == ':' || c == '\n' || c == '\r') continue;
+    int d = HexDigit(c);
+    if (d < 0) return false;
+    if (high < 0) {
+      high = d;
+    } else {
+      bytes.push_back(static_cast<uint8_t>(high << 4 | d));
+      high = -1;
+    }
+  }
+  if (high >= 0) return false;
+  *out = std::move(bytes);
+  return true;
+}
+
+std::string FormatHex(const uint8_t* bytes, size_t count) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(count * 2);
+  for (size_t i = 0; i < count; ++i) {
+    text.push_back(kDigits[bytes[i] >> 4]);
+    text.push_back(kDigits[bytes[i] & 15]);
+  }
+  return text;
+}
+
+ProtocolSettings DefaultSettings() {
+  ProtocolSettings s;
+  std::copy(std::begin(kBuiltInKey), std::end(kBuiltInKey), s.default_key.begin());
+  std::copy(std::begin(kBuiltInVector), std::end(kBuiltInVector), s.init_vector.begin());
+  s.text_key.assign(std::begin(kBuiltInKey), std::end(kBuiltInKey));
+  return s;
+}
+
+bool LoadSettingsFile(const std::string& path, ProtocolSettings* inout, std::string* error) {
+  CSimpleIniA ini;
+  if (ini.LoadFile(path.c_str()) < 0) {
+    if (error) *error = "cannot read " + path;
+    return false;
+  }
+  ProtocolSettings result = *inout;
+  struct Key {
+    const char* name;
+    size_t min, max;
+  };
+  auto read = [&](const Key& key, std::vector<uint8_t>* bytes) -> int {
+    const char* value = ini.GetValue(kSettingsSection, key.name, nullptr);
+    if (!value) return 0;
+    if (!ParseHex(value, bytes) || bytes->size() < key.min || bytes->size() > key.max) {
+      if (error) *error = std::string(path) + ": [" + kSettingsSection + "] " + key.name + " is not " +
+                          (key.min == key.max ? std::to_string(key.min) : std::to_string(key.min) + " to " +
+                                                                              std::to_string(key.max)) +
+                          " bytes of hex";
+      return -1;
+    }
+    return 1;
+  };
+  std::vector<uint8_t> bytes;
+  int r = read({"DefaultKey", 32, 32}, &bytes);
+  if (r < 0) return false;
+  if (r > 0) std::copy(bytes.begin(), bytes.end(), result.default_key.begin());
+  r = read({"InitVector", 16, 16}, &bytes);
+  if (r < 0) return false;
+  if (r > 0) std::copy(bytes.begin(), bytes.end(), result.init_vector.begin());
+  r = read({"TextKey", 1, 128}, &bytes);
+  if (r < 0) return false;
+  if (r > 0) result.text_key = bytes;
+  *inout = std::move(result);
+  return true;
+}
+
+std::string SettingsFilePath() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (const char* work = std::getenv("ZK_ENVAR_DIR_WORK"); work && *work) {
+    fs::path p = fs::path(work) / kSettingsFileName;
+    if (fs::is_regular_file(p, ec)) return p.string();
+  }
+  std::string folder = ProgramFolder();
+  if (folder.empty()) return std::string();
+  fs::path dir(folder);
+  for (int up = 0; up < 3 && !dir.empty(); ++up) {
+    fs::path p = dir / kSettingsFileName;
+    if (fs::is_regular_file(p, ec)) return p.string();
+    dir = dir.parent_path();
+  }
+  return std::string();
+}
+
+const ProtocolSettings& Settings() {
+  std::lock_guard<std::mutex> lock(SettingsMutex());
+  if (!Current()) {
+    ProtocolSettings s = DefaultSettings();
+    std::string path = SettingsFilePath();
+    std::string error;
+    if (!path.empty() && !LoadSettingsFile(path, &s, &error)) {
+      LogLine(LogHook(), 0, "Settings => " + error + "; built-in values used");
+    }
+    Current() = std::move(s);
+  }
+  return *Current();
+}
+
+void UseSettings(const ProtocolSettings& settings) {
+  std::lock_guard<std::mutex> lock(SettingsMutex());
+  Current() = settings;
+}
+
+}  // namespace protocol
