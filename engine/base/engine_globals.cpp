@@ -15,6 +15,8 @@ EngineGlobals& Globals() {
 
 HMODULE GetEngineInstance() { return Globals().module; }
 
+HMODULE ThisModuleHandle() { return sys::CurrentModule(); }
+
 BOOL EngineGlobals::Initialize(HINSTANCE instance) {
   EngineGlobals& g = Globals();
   g.module = instance != 0 ? instance : sys::ProgramModule();

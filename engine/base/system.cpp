@@ -34,23 +34,37 @@ std::mutex g_library_lock;
 std::map<HMODULE, void*> g_libraries;
 HMODULE g_next_module = 0x100;
 
-}  // namespace
+// Stand-in handles: 1 is the program, 2 the shared library holding this
+// engine instance (the engine is linked into each module with hidden symbols).
+constexpr HMODULE kProgramHandle = 1;
+constexpr HMODULE kThisLibraryHandle = 2;
 
-HMODULE ProgramModule() { return 1; }
-
-std::string ModuleFileName(HMODULE module) {
-  if (module > 1) {
-    // Stand-in: module handles are not known yet; report the library that
-    // holds this code.
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&ModuleFileName), &info) != 0 && info.dli_fname != nullptr)
-      return SystemPath(info.dli_fname);
-  }
+std::string ProgramFile() {
   char buffer[4096];
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (n <= 0) return {};
   buffer[n] = 0;
-  return SystemPath(buffer);
+  return buffer;
+}
+
+std::string ThisLibraryFile() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&ThisLibraryFile), &info) == 0 || info.dli_fname == nullptr) return {};
+  return info.dli_fname;
+}
+
+}  // namespace
+
+HMODULE ProgramModule() { return kProgramHandle; }
+
+HMODULE CurrentModule() {
+  std::string library = ThisLibraryFile();
+  return library.empty() || library == ProgramFile() ? kProgramHandle : kThisLibraryHandle;
+}
+
+std::string ModuleFileName(HMODULE module) {
+  std::string file = module == kThisLibraryHandle ? ThisLibraryFile() : ProgramFile();
+  return file.empty() ? std::string() : SystemPath(file);
 }
 
 void DebugOutput(const char* text) { std::fputs(text, stderr); }

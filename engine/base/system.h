@@ -13,6 +13,8 @@ namespace engine::sys {
 
 // Module handle of the running program.
 HMODULE ProgramModule();
+// Handle of the program or module library that holds this code.
+HMODULE CurrentModule();
 // File name of a module as the system sees it ('\' separators); "" when unknown.
 std::string ModuleFileName(HMODULE module);
 void DebugOutput(const char* text);

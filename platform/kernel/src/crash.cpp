@@ -35,6 +35,7 @@ struct CrashSetup {
   std::vector<char*> reporter_argv;
   CrashReportFunction write_report = nullptr;
   void* user = nullptr;
+  int exit_code = -1;
 };
 
 std::atomic<bool> installed{false};
@@ -121,6 +122,7 @@ void OnFatalSignal(int sig, siginfo_t* info, void* context) {
       fsync(fd);
       close(fd);
       StartReporter();
+      if (setup->exit_code >= 0) _exit(setup->exit_code);
     } else {
       static const char failed[] = "Error creating exception report\n";
       (void)!write(2, failed, sizeof(failed) - 1);
@@ -358,6 +360,7 @@ bool InstallCrashHandler(const CrashHandlerOptions& options) {
   s->report_path = folder + "/" + options.report_name;
   s->write_report = options.write_report;
   s->user = options.user;
+  s->exit_code = options.exit_code;
   if (!options.reporter.empty()) {
     std::string system_name = options.reporter;
     if (!IsAbsoluteSystemPath(system_name)) system_name = ToSystemPath(folder) + "\\" + system_name;

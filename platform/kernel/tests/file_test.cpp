@@ -393,3 +393,40 @@ TEST_F(FileTest, MappedFileIsReadOnlyView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileTest, StdioTextModeDropsCarriageReturns) {
+  Make("Config/keywords.txt", "one\r\ntwo\r\n\r\nlone\rcr\nlast");
+  FILE* f = platform::OpenStdioFile(Sys("config\\KEYWORDS.TXT"), "r");
+  ASSERT_NE(f, nullptr);
+  std::vector<std::string> lines;
+  char line[512];
+  while (fgets(line, sizeof(line), f)) lines.push_back(line);
+  fclose(f);
+  EXPECT_EQ(lines, (std::vector<std::string>{"one\n", "two\n", "\n", "lone\rcr\n", "last"}));
+
+  f = platform::OpenStdioFile(Sys("out.txt"), "wt");
+  ASSERT_NE(f, nullptr);
+  fputs("a\nb\n", f);
+  fclose(f);
+  EXPECT_EQ(Slurp("out.txt"), "a\r\nb\r\n");
+  f = platform::OpenStdioFile(Sys("OUT.TXT"), "rb");  // binary: bytes as they are
+  ASSERT_NE(f, nullptr);
+  size_t n = fread(line, 1, sizeof(line), f);
+  fclose(f);
+  EXPECT_EQ(std::string(line, n), "a\r\nb\r\n");
+  EXPECT_EQ(platform::OpenStdioFile(Sys("none.txt"), "r"), nullptr);
+
+  // A CR and its LF on both sides of a read chunk.
+  Make("big.txt", std::string(8191, 'x') + "\r\ny");
+  f = platform::OpenStdioFile(Sys("big.txt"), "r");
+  ASSERT_NE(f, nullptr);
+  std::string all;
+  int c;
+  while ((c = fgetc(f)) != EOF) all += static_cast<char>(c);
+  fclose(f);
+  EXPECT_EQ(all, std::string(8191, 'x') + "\ny");
+}
+
+}  // namespace

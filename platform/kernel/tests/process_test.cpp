@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -293,33 +294,51 @@ TEST_F(ProcessTest, NamedMutexIsSharedWithAnotherProcessAndFreedWhenItIsKilled) 
 }
 
 TEST_F(ProcessTest, ForcedCrashWritesTheReportAndStartsTheReporter) {
-  const std::string report_name = "kproc_crash_" + std::to_string(getpid()) + ".txt";
-  const std::string report = std::string(PROBE_DIR) + "/" + report_name;
-  const std::string reporter_out = Out("reporter.txt");
-  const std::string reporter_line = "\"" + ProbeSystemPath("echo_child") + "\" \"crasher.exe\"";
-  const std::string command =
-      platform::JoinCommandLine({ProbeSystemPath("crasher"), report_name, "echo_child.exe", reporter_line});
-  PROCESS_INFORMATION info = Start(command, {"PROBE_OUT=" + reporter_out});
-  EXPECT_EQ(WaitForSingleObject(info.hProcess, 10000), WAIT_OBJECT_0);
-  DWORD code = 0;
-  GetExitCodeProcess(info.hProcess, &code);
-  EXPECT_EQ(code, 0xC0000005u);
-  Finish(info);
+  // The probes as built, and copies in a folder whose name has a blank.
+  const std::string copies = desktop_ + "/my games";
+  ASSERT_EQ(mkdir(copies.c_str(), 0700), 0);
+  for (const char* probe : {"crasher", "echo_child"}) {
+    std::filesystem::copy_file(std::string(PROBE_DIR) + "/" + probe, copies + "/" + probe);
+  }
+  struct Case {
+    std::string folder;
+    const char* exit_option;  // null: die of the signal
+    DWORD exit_code;
+  };
+  const Case cases[] = {{PROBE_DIR, nullptr, 0xC0000005u}, {copies, "0", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::string report_name = "kproc_crash_" + std::to_string(getpid()) + ".txt";
+    const std::string report = c.folder + "/" + report_name;
+    const std::string reporter_out = Out("reporter.txt");
+    std::remove(reporter_out.c_str());
+    const std::string reporter = platform::ToSystemPath(c.folder + "/echo_child", platform::PathKind::Program);
+    const std::string reporter_line = "\"" + reporter + "\" \"crasher.exe\"";
+    std::vector<std::string> words = {platform::ToSystemPath(c.folder + "/crasher", platform::PathKind::Program),
+                                      report_name, "echo_child.exe", reporter_line};
+    if (c.exit_option) words.push_back(c.exit_option);
+    PROCESS_INFORMATION info = Start(platform::JoinCommandLine(words), {"PROBE_OUT=" + reporter_out});
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, 10000), WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(info.hProcess, &code);
+    EXPECT_EQ(code, c.exit_code);
+    Finish(info);
 
-  std::ifstream in(report);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("SIGSEGV"), std::string::npos);
-  EXPECT_NE(text.str().find("fault address 0x0000000000000000"), std::string::npos);
-  EXPECT_NE(text.str().find("RIP: 0x"), std::string::npos);
-  EXPECT_NE(text.str().find("crasher"), std::string::npos);  // the memory map names the program
-  EXPECT_NE(text.str().find("===== end of report ====="), std::string::npos);
-  std::remove(report.c_str());
+    std::ifstream in(report);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("SIGSEGV"), std::string::npos);
+    EXPECT_NE(text.str().find("fault address 0x0000000000000000"), std::string::npos);
+    EXPECT_NE(text.str().find("RIP: 0x"), std::string::npos);
+    EXPECT_NE(text.str().find("crasher"), std::string::npos);  // the memory map names the program
+    EXPECT_NE(text.str().find("===== end of report ====="), std::string::npos);
+    std::remove(report.c_str());
 
-  ASSERT_TRUE(WaitForFile(reporter_out));
-  Dump dump = ReadDump(reporter_out);
-  EXPECT_EQ(dump.cmdline, reporter_line);
-  EXPECT_EQ(dump.argv, (std::vector<std::string>{ProbeSystemPath("echo_child"), "crasher.exe"}));
+    ASSERT_TRUE(WaitForFile(reporter_out));
+    Dump dump = ReadDump(reporter_out);
+    EXPECT_EQ(dump.cmdline, reporter_line);
+    EXPECT_EQ(dump.argv, (std::vector<std::string>{reporter, "crasher.exe"}));
+  }
 }
 
 TEST(ProcessBasics, IdsAndNoOps) {

@@ -34,6 +34,10 @@ struct EngineGlobals {
 EngineGlobals& Globals();
 HMODULE GetEngineInstance();
 
+// Handle of the program or module library that carries this engine
+// instance: what a module passes to the engine's start as its instance.
+HMODULE ThisModuleHandle();
+
 // Whether a path is absolute for the engine: a drive letter, or a leading
 // '\' or '/' (the layer's paths have no drive).
 bool IsAbsoluteEnginePath(const char* path);

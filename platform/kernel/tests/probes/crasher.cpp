@@ -1,6 +1,9 @@
 // Installs the crash handler with report name argv[1] and reporter argv[2]
-// (its command line argv[3]), then crashes by writing through a null pointer.
+// (its command line argv[3]; argv[4], when given, the exit code after the
+// report), then crashes by writing through a null pointer.
 #include "platform/kernel/crash.h"
+
+#include <cstdlib>
 
 // A real fault, also in sanitizer builds (which would stop at the null store).
 // The pointer comes from a volatile, so the compiler cannot drop the store.
@@ -17,6 +20,7 @@ int main(int argc, char** argv) {
   options.report_name = argv[1];
   options.reporter = argv[2];
   options.reporter_command_line = argv[3];
+  if (argc > 4) options.exit_code = std::atoi(argv[4]);
   if (!platform::InstallCrashHandler(options)) return 3;
   // A second install is ignored.
   platform::CrashHandlerOptions other;

@@ -1,8 +1,9 @@
 // The crash handler primitive: fatal signals (SEGV, BUS, ILL, FPE, ABRT) are
 // caught on an alternate stack; the first crash writes a report file next to
 // the program and starts the crash-report program the caller named; then
-// the process dies of its signal as it would have. Everything that runs at
-// crash time is async-signal-safe.
+// the process dies of its signal as it would have, or ends with the
+// caller's exit code. Everything that runs at crash time is
+// async-signal-safe.
 #pragma once
 
 #include <signal.h>
@@ -60,6 +61,9 @@ struct CrashHandlerOptions {
   // Writes the report; null: the layer's standard report.
   CrashReportFunction write_report = nullptr;
   void* user = nullptr;
+  // After the report the process ends with this code; -1: it dies of the
+  // signal (its parent sees the crash).
+  int exit_code = -1;
 };
 
 // Installs the handler once for the process: false (and nothing changes) when

@@ -7,6 +7,7 @@
 #include "platform/wintypes.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -178,5 +179,11 @@ class MappedFile {
 // temporary file beside it, syncs it and renames it over the target.
 bool ReadWholeFile(std::string_view system_path, std::string* out);
 bool WriteFileAtomic(std::string_view system_path, std::string_view contents);
+
+// fopen for a system path. Without 'b' in the mode the stream is in text
+// mode, as the C runtime of the system's platform has it: reading turns
+// "\r\n" into "\n", writing turns "\n" into "\r\n". Seeks take raw file
+// offsets. 't' is accepted and means text. Null (errno set) on failure.
+FILE* OpenStdioFile(std::string_view system_path, const char* mode);
 
 }  // namespace platform

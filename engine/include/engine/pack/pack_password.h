@@ -1,0 +1,18 @@
+// The pack password shared by the lobby, the viewer and the room: a setting
+// of the work tree (Settings.ini, [Engine] PackPassword) whose default is the
+// built-in value. Never written to a log.
+#pragma once
+
+namespace engine {
+
+inline constexpr const char* kPackPasswordSection = "Engine";
+inline constexpr const char* kPackPasswordKey = "PackPassword";
+
+// The password in force: read once from the settings file, else the default.
+const char* PackPassword();
+// The built-in default.
+const char* DefaultPackPassword();
+// Re-reads the settings file (tests, programs that change the tree).
+void ReloadPackPassword();
+
+}  // namespace engine
