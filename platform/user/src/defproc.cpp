@@ -172,8 +172,9 @@ void RunMoveSizeLoop(HWND hwnd, WPARAM command) {
   MINMAXINFO mmi = sizing ? QueryMinMax(hwnd) : MINMAXINFO{};
   SendMessageA(hwnd, WM_ENTERSIZEMOVE, 0, 0);
   SetCapture(hwnd);
-  POINT origin;
-  GetCursorPos(&origin);
+  // The drag starts where the button went down.
+  DWORD pos = GetMessagePos();
+  POINT origin{static_cast<SHORT>(LOWORD(pos)), static_cast<SHORT>(HIWORD(pos))};
   RECT current = start;
   auto apply = [&](POINT pt) {
     int dx = pt.x - origin.x, dy = pt.y - origin.y;

@@ -19,6 +19,7 @@ namespace {
 constexpr DWORD kDoubleClickMs = 500;
 constexpr DWORD kDefaultHoverMs = 400;
 constexpr int kHoverBox = 4;
+constexpr int kDoubleClickBox = 4;  // SM_CXDOUBLECLK
 
 bool Down(const BYTE* keys, int vk) { return (keys[vk] & 0x80) != 0; }
 
@@ -179,6 +180,8 @@ void SendParentNotifyClick(HWND hwnd, UINT raw, POINT screen) {
 struct CursorObject {
   int system_id = 0;
   std::string file;
+  HMODULE module = 0;  // with `name`: a module resource
+  std::string name;
 };
 
 std::map<HCURSOR, CursorObject>& Cursors() {
@@ -188,6 +191,21 @@ std::map<HCURSOR, CursorObject>& Cursors() {
 
 constexpr HCURSOR kSystemCursorBase = 0x00010000;
 HCURSOR g_next_cursor = 0x00020000;
+
+// A cursor or icon of a module's resources: a handle naming the resource,
+// once it is known to exist (the drawing layer reads its pixels).
+HCURSOR ModuleImage(HINSTANCE instance, LPCSTR name, LPCSTR group_type, LPCSTR single_type) {
+  if (!FindResourceA(instance, name, group_type) && !FindResourceA(instance, name, single_type)) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return 0;
+  }
+  auto lock = Lock();
+  HCURSOR h = g_next_cursor++;
+  CursorObject& o = Cursors()[h];
+  o.module = instance;
+  o.name = IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : std::string(name);
+  return h;
+}
 
 }  // namespace
 
@@ -281,8 +299,8 @@ bool CookInput(std::unique_lock<std::mutex>& lock, ThreadQueue& q, InputEvent& e
   bool client = hit == HTCLIENT;
   UINT message = client ? raw : raw - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
   if (IsButtonDown(raw)) {
-    bool near = std::abs(pt.x - q.click_pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-                std::abs(pt.y - q.click_pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    bool near = std::abs(pt.x - q.click_pt.x) <= kDoubleClickBox / 2 &&
+                std::abs(pt.y - q.click_pt.y) <= kDoubleClickBox / 2;
     bool again = q.click_msg == raw && q.click_hwnd == hwnd && q.click_nonclient == !client &&
                  ev.msg.time - q.click_time <= kDoubleClickMs && near;
     if (again && (!client || (w->cls->style & CS_DBLCLKS))) {
@@ -689,9 +707,7 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
     Cursors()[h].system_id = id;
     return h;
   }
-  // Module cursors come from module resources, which are not read here.
-  SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-  return 0;
+  return ModuleImage(instance, name, RT_GROUP_CURSOR, RT_CURSOR);
 }
 
 HCURSOR LoadCursorFromFileA(LPCSTR file_name) {
@@ -718,8 +734,7 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
     }
     return kSystemCursorBase | static_cast<HICON>(id + 0x1000);
   }
-  SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-  return 0;
+  return ModuleImage(instance, name, RT_GROUP_ICON, RT_ICON);
 }
 
 BOOL DestroyCursor(HCURSOR cursor) {
@@ -768,12 +783,11 @@ BOOL SetCursorPos(int x, int y) {
 
 namespace platform::user {
 
-bool DescribeCursor(HCURSOR cursor, int* system_id, std::string* file) {
+bool DescribeCursor(HCURSOR cursor, CursorDescription* out) {
   auto lock = Lock();
   auto it = Cursors().find(cursor);
   if (it == Cursors().end()) return false;
-  if (system_id) *system_id = it->second.system_id;
-  if (file) *file = it->second.file;
+  if (out) *out = {it->second.system_id, it->second.file, it->second.module, it->second.name};
   return true;
 }
 

@@ -1,8 +1,9 @@
 #include "internal.h"
 
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/thread.h"
+#include "platform/user/dwmapi.h"
 
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,6 +56,23 @@ struct QueueHolder {
 
 thread_local QueueHolder t_queue;
 
+// Functions that callers look up by name on the system library handles.
+template <typename F>
+FARPROC Proc(F* f) {
+  return reinterpret_cast<FARPROC>(f);
+}
+
+const bool g_registered = [] {
+  platform::RegisterSystemFunction("DwmIsCompositionEnabled", Proc(&DwmIsCompositionEnabled));
+  platform::RegisterSystemFunction("TrackMouseEvent", Proc(&TrackMouseEvent));
+  platform::RegisterSystemFunction("_TrackMouseEvent", Proc(&TrackMouseEvent));
+  platform::RegisterSystemFunction("ChangeWindowMessageFilterEx", Proc(&ChangeWindowMessageFilterEx));
+  platform::RegisterSystemFunction("MonitorFromPoint", Proc(&MonitorFromPoint));
+  platform::RegisterSystemFunction("MonitorFromWindow", Proc(&MonitorFromWindow));
+  platform::RegisterSystemFunction("GetMonitorInfoA", Proc(&GetMonitorInfoA));
+  return true;
+}();
+
 }  // namespace
 
 State& S() {
@@ -64,10 +82,7 @@ State& S() {
 
 std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(S().mu); }
 
-DWORD CurrentThreadId() {
-  thread_local DWORD tid = static_cast<DWORD>(syscall(SYS_gettid));
-  return tid;
-}
+DWORD CurrentThreadId() { return GetCurrentThreadId(); }
 
 DWORD CurrentProcessId() { return static_cast<DWORD>(getpid()); }
 

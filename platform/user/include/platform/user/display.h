@@ -43,8 +43,14 @@ void SetWorkArea(const RECT& work_area);
 RECT ScreenRect();
 RECT WorkArea();
 
-// What a cursor handle stands for: a system cursor (IDC_* number) or a
-// cursor file (Linux path). False for unknown handles.
-bool DescribeCursor(HCURSOR cursor, int* system_id, std::string* file);
+// What a cursor or module icon handle stands for: a system cursor (IDC_*
+// number), a cursor file (Linux path) or a module resource ("#id" or name).
+struct CursorDescription {
+  int system_id = 0;
+  std::string file;
+  HMODULE module = 0;
+  std::string resource;
+};
+bool DescribeCursor(HCURSOR cursor, CursorDescription* out);
 
 }  // namespace platform::user

@@ -23,6 +23,9 @@ void InjectKey(UINT vk, bool down);
 // WM_IME_CHAR (default handling turns it into two WM_CHAR). UTF-8 in, GBK
 // to the window; characters GBK lacks are dropped.
 void InjectText(std::string_view utf8);
+inline void InjectText(std::u8string_view utf8) {
+  InjectText(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+}
 // Conveniences: move, then press and release.
 void InjectClick(int x, int y, MouseButton button = MouseButton::Left);
 
