@@ -5,11 +5,22 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace engine {
 namespace {
 
-// Layer files.
+// Layer files. minizip reads the directory in many small pieces, so reads
+// go through a read-ahead buffer; a write drops it.
+
+struct LayerStream {
+  Win32File file;
+  std::vector<uint8_t> buffer;
+  int64_t buffer_start = 0;  // file offset of buffer[0]
+  int64_t position = 0;
+};
+
+constexpr size_t kReadAhead = 64 * 1024;
 
 voidpf ZCALLBACK LayerOpen(voidpf, const void* filename, int mode) {
   if (filename == nullptr) return nullptr;
@@ -23,42 +34,77 @@ voidpf ZCALLBACK LayerOpen(voidpf, const void* filename, int mode) {
   } else {
     return nullptr;
   }
-  auto* file = new (std::nothrow) Win32File;
-  if (file == nullptr) return nullptr;
-  if (!file->Open(static_cast<const char*>(filename), flags | kFileNoInherit)) {
-    delete file;
+  auto* stream = new (std::nothrow) LayerStream;
+  if (stream == nullptr) return nullptr;
+  if (!stream->file.Open(static_cast<const char*>(filename), flags | kFileNoInherit)) {
+    delete stream;
     return nullptr;
   }
-  return file;
+  return stream;
 }
 
-uLong ZCALLBACK LayerRead(voidpf, voidpf stream, void* buffer, uLong size) {
-  return static_cast<Win32File*>(stream)->Read(buffer, static_cast<DWORD>(size));
+uLong ZCALLBACK LayerRead(voidpf, voidpf opaque_stream, void* out, uLong size) {
+  auto* s = static_cast<LayerStream*>(opaque_stream);
+  auto* to = static_cast<uint8_t*>(out);
+  uLong done = 0;
+  while (done < size) {
+    int64_t end = s->buffer_start + static_cast<int64_t>(s->buffer.size());
+    if (s->position >= s->buffer_start && s->position < end) {
+      size_t at = static_cast<size_t>(s->position - s->buffer_start);
+      size_t n = std::min<size_t>(size - done, s->buffer.size() - at);
+      std::memcpy(to + done, s->buffer.data() + at, n);
+      done += static_cast<uLong>(n);
+      s->position += static_cast<int64_t>(n);
+      continue;
+    }
+    if (size - done >= kReadAhead) {  // large reads go straight to the file
+      if (s->file.Seek(s->position, 0) != s->position) break;
+      DWORD got = s->file.Read(to + done, static_cast<DWORD>(size - done));
+      done += got;
+      s->position += got;
+      break;
+    }
+    s->buffer.resize(kReadAhead);
+    if (s->file.Seek(s->position, 0) != s->position) break;
+    DWORD got = s->file.Read(s->buffer.data(), static_cast<DWORD>(kReadAhead));
+    s->buffer.resize(got);
+    s->buffer_start = s->position;
+    if (got == 0) break;
+  }
+  return done;
 }
 
-uLong ZCALLBACK LayerWrite(voidpf, voidpf stream, const void* buffer, uLong size) {
-  return static_cast<Win32File*>(stream)->Write(buffer, static_cast<DWORD>(size));
+uLong ZCALLBACK LayerWrite(voidpf, voidpf opaque_stream, const void* data, uLong size) {
+  auto* s = static_cast<LayerStream*>(opaque_stream);
+  s->buffer.clear();
+  if (s->file.Seek(s->position, 0) != s->position) return 0;
+  DWORD written = s->file.Write(data, static_cast<DWORD>(size));
+  s->position += written;
+  return written;
 }
 
-ZPOS64_T ZCALLBACK LayerTell(voidpf, voidpf stream) {
-  return static_cast<ZPOS64_T>(static_cast<Win32File*>(stream)->GetPosition());
+ZPOS64_T ZCALLBACK LayerTell(voidpf, voidpf opaque_stream) {
+  return static_cast<ZPOS64_T>(static_cast<LayerStream*>(opaque_stream)->position);
 }
 
-long ZCALLBACK LayerSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
-  auto* file = static_cast<Win32File*>(stream);
-  DWORD from = origin == ZLIB_FILEFUNC_SEEK_SET ? 0 : origin == ZLIB_FILEFUNC_SEEK_CUR ? 1 : 2;
-  if (origin != ZLIB_FILEFUNC_SEEK_SET && origin != ZLIB_FILEFUNC_SEEK_CUR && origin != ZLIB_FILEFUNC_SEEK_END)
-    return -1;
+long ZCALLBACK LayerSeek(voidpf, voidpf opaque_stream, ZPOS64_T offset, int origin) {
+  auto* s = static_cast<LayerStream*>(opaque_stream);
   int64_t target = static_cast<int64_t>(offset);
-  int64_t expected = from == 0 ? target : from == 1 ? file->GetPosition() + target : file->GetLength() + target;
-  if (expected < 0) return -1;
-  return file->Seek(target, from) == expected ? 0 : -1;
+  switch (origin) {
+    case ZLIB_FILEFUNC_SEEK_SET: break;
+    case ZLIB_FILEFUNC_SEEK_CUR: target += s->position; break;
+    case ZLIB_FILEFUNC_SEEK_END: target += s->file.GetLength(); break;
+    default: return -1;
+  }
+  if (target < 0) return -1;
+  s->position = target;
+  return 0;
 }
 
-int ZCALLBACK LayerClose(voidpf, voidpf stream) {
-  auto* file = static_cast<Win32File*>(stream);
-  int result = file->Close() ? 0 : -1;
-  delete file;
+int ZCALLBACK LayerClose(voidpf, voidpf opaque_stream) {
+  auto* s = static_cast<LayerStream*>(opaque_stream);
+  int result = s->file.Close() ? 0 : -1;
+  delete s;
   return result;
 }
 

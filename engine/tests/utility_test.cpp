@@ -92,7 +92,8 @@ TEST(MemoryBuffer, GrowthSteps) {
   EXPECT_EQ(buffer.Grow(2048), buffer.data());  // fits
   EXPECT_EQ(buffer.capacity(), 2048u);
   buffer.SetUsed(1000);
-  EXPECT_EQ(buffer.Grow(3000), buffer.data() + 1000);  // shortfall 1952: 2048 + 1024 + 1024
+  uint8_t* behind = buffer.Grow(3000);  // shortfall 1952: 2048 + 1024 + 1024
+  EXPECT_EQ(behind, buffer.data() + 1000);
   EXPECT_EQ(buffer.capacity(), 4096u);
   EXPECT_EQ(buffer.requested(), 3000u);
   EXPECT_EQ(buffer.data()[4095], 0);

@@ -24,6 +24,7 @@ void FrameCutter::Reset() {
   header_have_ = 0;
   skip_ = 0;
   broken_ = false;
+  ++resets_;
 }
 
 size_t FrameCutter::Feed(const uint8_t* data, size_t n) {
@@ -47,9 +48,11 @@ size_t FrameCutter::Feed(const uint8_t* data, size_t n) {
       }
       pending_ = queue_.AcquireBuffer();
       if (!pending_) {
-        if (listener_) listener_->OnNoBuffer(id, static_cast<uint16_t>(length));
         skip_ = length;
         if (skip_ == 0) header_have_ = 0;
+        unsigned resets = resets_;
+        if (listener_) listener_->OnNoBuffer(id, static_cast<uint16_t>(length));
+        if (resets != resets_) break;
         continue;
       }
       pending_->id = id;

@@ -255,3 +255,36 @@ TEST(ReceiveBuffer, GrowsInStepsOf1024AndRefusesPastItsLimit) {
   EXPECT_FALSE(buf.Append(data.data(), 100));
   EXPECT_EQ(buf.size(), 2000u) << "nothing appended when the buffer cannot grow";
 }
+
+TEST(FrameCutter, ListenerThatResetsStartsAFreshStream) {
+  // A connection that ends on a failure resets the cutter from inside the
+  // report; the next connection's bytes must be read from a clean state.
+  struct Resetting : protocol::FrameCutterListener {
+    protocol::FrameCutter* cutter = nullptr;
+    int reports = 0;
+    void OnBodyTooLong(uint16_t, size_t) override { ++reports, cutter->Reset(); }
+    void OnNoBuffer(uint16_t, uint16_t) override { ++reports, cutter->Reset(); }
+  } listener;
+  RecordingQueue queue;
+  protocol::FrameCutter cutter(queue, &listener);
+  listener.cutter = &cutter;
+  std::vector<Received> expected = {{31, Body(6, 9)}};
+
+  queue.FailNextAllocations(1);
+  Bytes old_link = Frame(30, Body(40, 1));
+  cutter.Feed(old_link.data(), old_link.size());
+  Bytes new_link = Frame(31, Body(6, 9));
+  cutter.Feed(new_link.data(), new_link.size());
+  queue.DispatchAll();
+  EXPECT_EQ(listener.reports, 1);
+  EXPECT_EQ(queue.got, expected);
+
+  queue.got.clear();
+  Bytes hostile = protocol::testing::Header(20000, 5);
+  hostile.resize(hostile.size() + 10, 0xEE);
+  cutter.Feed(hostile.data(), hostile.size());
+  cutter.Feed(new_link.data(), new_link.size());
+  queue.DispatchAll();
+  EXPECT_EQ(listener.reports, 2);
+  EXPECT_EQ(queue.got, expected);
+}

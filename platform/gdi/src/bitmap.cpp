@@ -2,6 +2,7 @@
 // files.
 #include "gdi_internal.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/resource.h"
 
 #include <cstring>
 #include <fstream>
@@ -381,19 +382,56 @@ int SetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
   return TransferRows(*b->pixels, f, const_cast<void*>(bits), start, lines, false);
 }
 
+namespace {
+
+// A bitmap resource is a BMP file, or a packed DIB (the file without its
+// 14-byte header) as resource compilers store it.
+std::vector<uint8_t> AsBmpFile(const uint8_t* data, size_t size) {
+  if (size >= 2 && data[0] == 'B' && data[1] == 'M') return std::vector<uint8_t>(data, data + size);
+  std::vector<uint8_t> file(14, 0);
+  if (size < 40) return file;
+  uint32_t header = ReadLe32(data);
+  uint16_t bpp = ReadLe16(data + 14);
+  uint32_t compression = ReadLe32(data + 16);
+  uint32_t used = ReadLe32(data + 32);
+  uint32_t colors = bpp <= 8 ? (used ? used : (1u << bpp)) : 0;
+  uint32_t masks = compression == BI_BITFIELDS && header == 40 ? 12 : 0;
+  uint32_t offset = 14 + header + masks + colors * 4;
+  file[0] = 'B';
+  file[1] = 'M';
+  for (int i = 0; i < 4; ++i) file[static_cast<size_t>(10 + i)] = static_cast<uint8_t>(offset >> (8 * i));
+  file.insert(file.end(), data, data + size);
+  return file;
+}
+
+}  // namespace
+
+HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) { return static_cast<HBITMAP>(LoadImageA(instance, name, IMAGE_BITMAP, 0, 0, 0)); }
+
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags) {
-  (void)instance;
-  if (name == nullptr || type != IMAGE_BITMAP || !(flags & LR_LOADFROMFILE)) {
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+  if (name == nullptr || type != IMAGE_BITMAP) {
+    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
     return 0;
   }
-  std::string path = platform::ToLinuxPath(name);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return 0;
+  std::vector<uint8_t> file;
+  if (flags & LR_LOADFROMFILE) {
+    std::string path = platform::ToLinuxPath(name);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      SetLastError(ERROR_FILE_NOT_FOUND);
+      return 0;
+    }
+    file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } else {
+    HRSRC found = FindResourceA(instance, name, RT_BITMAP);
+    HGLOBAL loaded = found ? LoadResource(instance, found) : 0;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) {
+      SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+      return 0;
+    }
+    file = AsBmpFile(static_cast<const uint8_t*>(data), SizeofResource(instance, found));
   }
-  std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::lock_guard<std::recursive_mutex> lock(Lock());
   DibFormat format;
   auto dib = DecodeBmp(file, &format);

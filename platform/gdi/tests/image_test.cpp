@@ -1,5 +1,6 @@
 // BMP files through LoadImageA, and PNG pictures of bitmaps and DCs.
 #include "gdi_test_support.h"
+#include "platform/kernel/resource.h"
 
 #include <cstdio>
 #include <cstring>
@@ -103,6 +104,20 @@ TEST_F(Images, PaletteFileAndBadFiles) {
   EXPECT_EQ(LoadImageA(0, (dir / "missing.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), 0u);
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(LoadImageA(0, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), 0u);
+}
+
+TEST_F(Images, BitmapResourcesOfTheProgram) {
+  // 3002 is a whole BMP file, 3003 the same picture as a packed DIB.
+  for (int id : {3002, 3003}) {
+    HBITMAP b = LoadBitmapA(0, MAKEINTRESOURCEA(id));
+    ASSERT_NE(b, 0u) << id;
+    EXPECT_EQ(PixelOf(b, 0, 0), 0xFF0000u) << id;
+    EXPECT_EQ(PixelOf(b, 1, 0), 0x0000FFu) << id;
+    EXPECT_EQ(PixelOf(b, 1, 1), 0xFFFFFFu) << id;
+    DeleteObject(b);
+  }
+  EXPECT_EQ(LoadBitmapA(0, MAKEINTRESOURCEA(4444)), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
 }
 
 TEST_F(Images, PngPicturesRoundTrip) {

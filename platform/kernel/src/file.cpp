@@ -164,7 +164,7 @@ class FileObject : public KernelObject {
                              : read(fd_, static_cast<char*>(buffer) + total, size - total);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        SetLastErrorFromErrno(errno);
+        SetLastErrorFromErrno(errno == EBADF ? EACCES : errno);  // not opened for reading
         return FALSE;
       }
       if (n == 0) break;
@@ -188,7 +188,7 @@ class FileObject : public KernelObject {
       ssize_t n = overlapped && !append_ ? pwrite(fd_, p, size - total, offset + total) : write(fd_, p, size - total);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
-        SetLastErrorFromErrno(n < 0 ? errno : ENOSPC);
+        SetLastErrorFromErrno(n < 0 ? (errno == EBADF ? EACCES : errno) : ENOSPC);
         if (done) *done = static_cast<DWORD>(total);
         return FALSE;
       }
@@ -402,7 +402,7 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD /*share*/, LPSECURITY_ATTRIB
       return INVALID_HANDLE_VALUE;
   }
   if (security && security->bInheritHandle) flags &= ~O_CLOEXEC;
-  if ((flags & O_TRUNC) && (flags & O_ACCMODE) == O_RDONLY) flags = (flags & ~O_ACCMODE) | O_WRONLY;
+  if ((flags & O_TRUNC) && (flags & O_ACCMODE) == O_RDONLY) flags = (flags & ~O_ACCMODE) | O_RDWR;
   std::string linux_path = platform::ToLinuxPath(path);
   if (platform::IsDirectory(linux_path)) {
     SetLastError(ERROR_ACCESS_DENIED);

@@ -67,7 +67,8 @@ class FrameCutter {
   size_t Wanted() const;
   // After a header announcing too long a body; further bytes are ignored.
   bool Broken() const { return broken_; }
-  // Forgets any partial frame (its buffer goes back to the pool) and the broken state.
+  // Forgets any partial frame (its buffer goes back to the pool) and the
+  // broken state. A listener may call it; the run being fed is then dropped.
   void Reset();
   // True while a frame is partly received.
   bool InFrame() const { return header_have_ > 0; }
@@ -80,6 +81,7 @@ class FrameCutter {
   PacketBuffer* pending_ = nullptr;
   size_t skip_ = 0;  // body bytes of a frame without buffer still to skip
   bool broken_ = false;
+  unsigned resets_ = 0;
 };
 
 }  // namespace protocol

@@ -639,9 +639,10 @@ COLORREF GetPixel(HDC hdc, int x, int y);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color);
 
-// Bitmaps from BMP files (LR_LOADFROMFILE; the name is a system path).
-// Module resources are not read here: without LR_LOADFROMFILE the call fails.
+// Bitmaps from BMP files (LR_LOADFROMFILE; the name is a system path) or
+// from RT_BITMAP resources of a module (0: the program).
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags);
+HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
 
 // ---- blits -----------------------------------------------------------------
 
