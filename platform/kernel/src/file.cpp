@@ -3,6 +3,7 @@
 #include "file_internal.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/sync.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -244,6 +245,7 @@ class FileObject : public KernelObject {
     overlapped->Internal = 0;
     overlapped->InternalHigh = total;
     if (!append_) lseek(fd_, offset + static_cast<off_t>(total), SEEK_SET);
+    if (overlapped->hEvent) SetEvent(overlapped->hEvent);  // completed at once, signalled as on Win32
   }
 
   bool Fcntl(short type, uint64_t offset, uint64_t length) {
