@@ -96,3 +96,14 @@ function(add_component_bench name)
   target_link_libraries(${name} PRIVATE ${D_LIBS} dep::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
+
+# add_platform_library(NAME SOURCES ...): a library of the platform layer. It is
+# shared, placed in the work tree's Bin folder, so that a program and every
+# module it loads share one instance of the layer (handles, windows, queues,
+# environment). Programs and modules find it through their build-tree RPATH.
+function(add_platform_library name)
+  add_library(${name} SHARED ${ARGN})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${WORK_DIR}/Bin
+    RUNTIME_OUTPUT_DIRECTORY ${WORK_DIR}/Bin)
+endfunction()

@@ -17,6 +17,7 @@
 
 #include "platform/kernel/error.h"
 #include "platform/kernel/handle.h"
+#include "platform/kernel/module.h"
 
 namespace platform::icmp {
 namespace {
@@ -305,6 +306,16 @@ std::unique_ptr<EchoTransport> OpenSocketTransport() {
   if (fd >= 0) return std::make_unique<SocketTransport>(fd, true);
   return nullptr;
 }
+
+void RegisterIcmpFunctions() {
+  RegisterSystemFunction("IcmpCreateFile", reinterpret_cast<FARPROC>(&IcmpCreateFile));
+  RegisterSystemFunction("IcmpCloseHandle", reinterpret_cast<FARPROC>(&IcmpCloseHandle));
+  RegisterSystemFunction("IcmpSendEcho", reinterpret_cast<FARPROC>(&IcmpSendEcho));
+}
+
+namespace {
+const bool registered_at_start = (RegisterIcmpFunctions(), true);
+}  // namespace
 
 void SetTransportFactory(TransportFactory factory) {
   std::lock_guard<std::mutex> lock(factory_mutex);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/kernel/error.h"
+#include "platform/kernel/module.h"
 #include "platform/kernel/pipe.h"
 
 namespace icmp = platform::icmp;
@@ -240,6 +241,15 @@ TEST_F(IcmpEcho, HandlesAreChecked) {
 
   icmp::SetTransportFactory([] { return std::unique_ptr<icmp::EchoTransport>(); });
   EXPECT_EQ(IcmpCreateFile(), INVALID_HANDLE_VALUE);  // not ready
+}
+
+TEST(IcmpSockets, FoundByNameInTheSystemLibrary) {
+  HMODULE library = LoadLibraryA("icmp.dll");
+  ASSERT_NE(library, 0u);
+  EXPECT_EQ(GetProcAddress(library, "IcmpCreateFile"), reinterpret_cast<FARPROC>(&IcmpCreateFile));
+  EXPECT_EQ(GetProcAddress(library, "IcmpCloseHandle"), reinterpret_cast<FARPROC>(&IcmpCloseHandle));
+  EXPECT_EQ(GetProcAddress(library, "IcmpSendEcho"), reinterpret_cast<FARPROC>(&IcmpSendEcho));
+  FreeLibrary(library);
 }
 
 TEST(IcmpSockets, EchoToLoopback) {

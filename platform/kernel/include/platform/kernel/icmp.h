@@ -124,6 +124,11 @@ Answer ReadAnswer(const uint8_t* packet, size_t size, bool with_ip_header, uint1
 // null when neither can be had.
 std::unique_ptr<EchoTransport> OpenSocketTransport();
 
+// Makes IcmpCreateFile, IcmpCloseHandle and IcmpSendEcho known to
+// GetProcAddress on the layer's "icmp.dll". Runs at start-up whenever this
+// part of the layer is linked; the module loader calls it so that it is.
+void RegisterIcmpFunctions();
+
 // IcmpCreateFile asks this factory for its transport (null = not ready).
 // An empty factory restores OpenSocketTransport.
 using TransportFactory = std::function<std::unique_ptr<EchoTransport>()>;
