@@ -1,7 +1,8 @@
 // Opens the demo windows on the back end PLATFORM_DISPLAY names.
-//   display_demo [--save <folder>] [--seconds <n>] [--click <x> <y>]
+//   display_demo [--save <folder>] [--seconds <n>] [--until <file>] [--click <x> <y>]
 // --save writes a picture of each window and exits; --seconds closes the
-// demo after that long (for screenshots of the real windows); --click
+// demo after that long (for screenshots of the real windows), --until as
+// soon as the file exists; --click
 // injects a left click at a screen point once the windows are up. Each
 // child that takes a click is printed ("clicked <label>", UTF-8).
 #include "demo_windows.h"
@@ -13,16 +14,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 int main(int argc, char** argv) {
   std::string save;
   int seconds = 0;
+  std::string until_file;
   bool click = false;
   POINT click_at{0, 0};
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--save") == 0) save = argv[++i];
     else if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--until") == 0) until_file = argv[++i];
     else if (std::strcmp(argv[i], "--click") == 0 && i + 2 < argc) {
       click = true;
       click_at.x = std::atoi(argv[++i]);
@@ -51,6 +55,7 @@ int main(int argc, char** argv) {
       std::printf("clicked %s\n", platform::GbkToUtf8(label).c_str());
       std::fflush(stdout);
     }
+    if (!until_file.empty() && std::filesystem::exists(until_file)) break;
     Sleep(15);
   }
   platform::display::Stop();

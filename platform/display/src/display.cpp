@@ -33,13 +33,16 @@ State& S() {
 
 std::string RequestFile() { return platform::DesktopPath("window-pictures.request"); }
 
-// Answers picture requests written by RequestWindowPictures in any process.
-void WatchRequests() {
-  std::string last;
-  {
-    std::ifstream in(RequestFile());
-    std::getline(in, last);  // requests older than this process are not answered
-  }
+std::string CurrentRequest() {
+  std::ifstream in(RequestFile());
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// Answers picture requests written by RequestWindowPictures in any process
+// after `last`, the one standing when the display started.
+void WatchRequests(std::string last) {
   while (!S().stop.load()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::ifstream in(RequestFile());
@@ -76,7 +79,7 @@ bool Start() {
   user::SetDisplayBackend(backend.get());
   s.backend = std::move(backend);
   s.stop = false;
-  s.watcher = std::thread(WatchRequests);
+  s.watcher = std::thread(WatchRequests, CurrentRequest());
   return true;
 }
 
@@ -138,7 +141,9 @@ int SaveAllWindows(const std::string& linux_folder) {
   for (const auto& layer : detail::Windows::Get().VisibleLayers()) {
     char name[64];
     std::snprintf(name, sizeof(name), "/%d-%08x.png", static_cast<int>(::getpid()), layer.hwnd);
-    if (SaveWindowPng(layer.hwnd, linux_folder + name)) ++saved;
+    // Written aside and renamed, so a reader never sees half a picture.
+    std::string path = linux_folder + name;
+    if (SaveWindowPng(layer.hwnd, path + ".part") && std::rename((path + ".part").c_str(), path.c_str()) == 0) ++saved;
   }
   return saved;
 }

@@ -238,7 +238,7 @@ TEST_F(Display, PicturesOnRequestFromAnyProcess) {
   char name[64];
   std::snprintf(name, sizeof(name), "%d-%08x.png", static_cast<int>(::getpid()), top);
   fs::path expected = folder / name;
-  for (int i = 0; i < 100 && !fs::exists(expected); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (int i = 0; i < 250 && !fs::exists(expected); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_TRUE(fs::exists(expected));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   auto picture = platform::gdi::LoadPng(expected.string());

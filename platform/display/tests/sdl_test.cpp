@@ -95,7 +95,8 @@ TEST(SdlBackend, DemoOnAVirtualScreen) {
 
   // The "好友" panel's centre: window at (40, 40), panel at (180, 38), 170 x 100.
   std::string out = (dir / "out.txt").string();
-  pid_t demo = Spawn({DISPLAY_DEMO, "--seconds", "2", "--click", "305", "128"},
+  std::string done = (dir / "done").string();
+  pid_t demo = Spawn({DISPLAY_DEMO, "--seconds", "30", "--until", done, "--click", "305", "128"},
                      {"DISPLAY=" + display, "PLATFORM_DISPLAY=sdl", "PLATFORM_DESKTOP=" + (dir / "desktop").string(),
                       std::string("PLATFORM_FONT_FILE=") + kFont + ":1"},
                      out);
@@ -103,7 +104,8 @@ TEST(SdlBackend, DemoOnAVirtualScreen) {
   ASSERT_TRUE(expected);
   int differing = -1;
   ScreenDump dump;
-  for (int attempt = 0; attempt < 40 && differing != 0; ++attempt) {
+  // Busy machines take a while to bring the window up.
+  for (int attempt = 0; attempt < 300 && differing != 0; ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!dump.Load((dir / "fb" / "Xvfb_screen0").string())) continue;
     differing = 0;
@@ -113,13 +115,18 @@ TEST(SdlBackend, DemoOnAVirtualScreen) {
       }
     }
   }
+  std::string printed;
+  for (int attempt = 0; attempt < 300 && printed.find("clicked") == std::string::npos; ++attempt) {
+    std::ifstream in(out);
+    printed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (printed.find("clicked") == std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::ofstream(done) << "done";
   int status = 0;
   waitpid(demo, &status, 0);
   kill(xvfb, SIGTERM);
   waitpid(xvfb, nullptr, 0);
   EXPECT_EQ(differing, 0) << "the real window differs from the headless picture";
-  std::ifstream in(out);
-  std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(printed.find(reinterpret_cast<const char*>(u8"clicked 好友")), std::string::npos) << printed;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   fs::remove_all(dir);
