@@ -340,17 +340,21 @@ void Flush(Connection& c) {
   }
 }
 
+// True when the frame went out or waits in the connection's buffer. A link
+// that breaks later fails its pending requests through FailPending.
 bool WriteFrame(const std::shared_ptr<Connection>& c, const std::string& frame) {
-  if (!c || c->dead) return false;
-  bool pending;
+  if (!c) return false;
+  bool ok, pending;
   {
     std::lock_guard<std::mutex> g(c->write_mu);
+    if (c->dead) return false;
     c->out += frame;
     Flush(*c);
+    ok = !c->dead;
     pending = !c->out.empty();
   }
-  if (pending || c->dead) Wake();
-  return !c->dead;
+  if (pending || !ok) Wake();
+  return ok;
 }
 
 void FailPending(const std::shared_ptr<Connection>& c) {
@@ -373,7 +377,7 @@ void FailPending(const std::shared_ptr<Connection>& c) {
   for (auto& p : failed) {
     p->done = true;
     p->ok = false;
-    p->error = ERROR_INVALID_WINDOW_HANDLE;
+    p->error = ERROR_BROKEN_PIPE;  // the process went away (or its slot changed hands)
     WakeLocked(p->waiter);
   }
 }
@@ -512,9 +516,12 @@ void DeliverSend(const std::shared_ptr<Connection>& c, uint64_t id, Reader& r, b
     return;
   }
   if (post) {
-    PostLocked(w->queue, hwnd, msg, wparam, lparam, c->peer_pid);
+    // The answer goes first: the receiver may end as soon as it has the
+    // message (WM_CLOSE), before a reply written afterwards got out.
     lock.unlock();
     Reply(c, id, true, 1, 0);
+    lock.lock();
+    if (Window* still = FindLocked(hwnd)) PostLocked(still->queue, hwnd, msg, wparam, lparam, c->peer_pid);
     return;
   }
   s->hwnd = hwnd;
@@ -667,14 +674,18 @@ bool ParseFrames(const std::shared_ptr<Connection>& c) {
 }
 
 void CloseConnection(const std::shared_ptr<Connection>& c) {
-  c->dead = true;
+  {
+    std::lock_guard<std::mutex> g(c->write_mu);  // no writer is using the descriptor
+    c->dead = true;
+    close(c->fd);
+    c->fd = -1;
+  }
   {
     std::lock_guard<std::mutex> g(B().mu);
     auto& all = B().all;
     all.erase(std::remove(all.begin(), all.end(), c), all.end());
   }
   FailPending(c);
-  close(c->fd);
 }
 
 void BusThread() {
@@ -909,9 +920,14 @@ bool Query(HWND hwnd, WindowInfo* info) {
   Writer w;
   w.U32(kQuery);
   w.U32(hwnd);
-  bool sent;
-  auto p = Start(hwnd, w.buf, &sent);
-  if (!p || !WaitQuiet(p, kQueryTimeoutMs)) return false;
+  std::shared_ptr<Pending> p;
+  // A link found broken is tried once more: the slot may have a new owner.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    bool sent;
+    p = Start(hwnd, w.buf, &sent);
+    if (!p || !WaitQuiet(p, kQueryTimeoutMs)) return false;
+    if (p->ok || p->error != ERROR_BROKEN_PIPE) break;
+  }
   if (!p->ok) return false;
   Reader r(p->data.data(), p->data.size());
   WindowInfo i = ReadInfo(r);
@@ -1009,7 +1025,7 @@ LRESULT Send(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, DWORD timeout_ms
     }
   }
   if (!p->ok) {
-    SetLastError(p->error ? p->error : ERROR_INVALID_WINDOW_HANDLE);
+    SetLastError(p->error && p->error != ERROR_BROKEN_PIPE ? p->error : ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
   if (how == Marshal::GetText) {
@@ -1047,7 +1063,7 @@ BOOL Post(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     return FALSE;
   }
   if (!p->ok) {
-    SetLastError(p->error);
+    SetLastError(p->error != ERROR_BROKEN_PIPE ? p->error : ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
   return TRUE;
@@ -1066,7 +1082,7 @@ LRESULT Call(HWND hwnd, CallOp op, const CallArgs& args, bool* ok) {
     WaitServing(lock, *p->waiter, INFINITE, [&] { return p->done; });
   }
   if (!p->ok) {
-    SetLastError(p->error ? p->error : ERROR_INVALID_WINDOW_HANDLE);
+    SetLastError(p->error && p->error != ERROR_BROKEN_PIPE ? p->error : ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
   *ok = true;

@@ -96,7 +96,7 @@ std::vector<int> Buttons(UINT type) {
 
 bool Matches(const std::string& match, const ModalRequest& r) {
   return match.empty() || match == "*" || r.caption.find(match) != std::string::npos ||
-         r.text.find(match) != std::string::npos;
+         r.text.find(match) != std::string::npos || r.filter.find(match) != std::string::npos;
 }
 
 ModalAnswer Scripted(const ModalRequest& r) {
@@ -236,8 +236,8 @@ void AddScriptedAnswer(const std::string& match, const ModalAnswer& answer) {
 
 void ClearScriptedAnswers() {
   std::lock_guard<std::mutex> g(M().mu);
-  M().env_read = true;  // the variable's answers go too
   M().script.clear();
+  M().env_read = false;  // back to the variable's answers
 }
 
 std::vector<ModalRequest> ModalLog() {

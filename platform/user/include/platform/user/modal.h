@@ -37,12 +37,13 @@ using ModalHandler = std::function<ModalAnswer(const ModalRequest&)>;
 void SetModalHandler(ModalHandler handler);
 
 // Scripted answers: the first entry whose `match` is empty, "*", or a part of
-// the caption or the text answers. Without a match a message box answers its
+// the caption, the text or (file dialogs) the filter answers. Without a match a message box answers its
 // default button and a file dialog is cancelled.
 //
 // PLATFORM_ANSWERS="<match>=<answer>;..." with answers ok, cancel, yes, no,
 // abort, retry, ignore, a number, or file:<path> (GBK bytes throughout).
 void AddScriptedAnswer(const std::string& match, const ModalAnswer& answer);
+// Forgets the added answers; PLATFORM_ANSWERS is read again on the next use.
 void ClearScriptedAnswers();
 
 // Requests shown so far in this process, oldest first (for tests).
