@@ -1,11 +1,12 @@
-// Every engine call to the platform passes here. Files and searches use the
-// layer's functions; module names, debugger output, the console, the
-// message box and read-only mappings are POSIX stand-ins until the layer
-// offers them, so switching is a change of this file only.
+// Every engine call to the platform passes here. Files, searches and module
+// loading use the layer's functions; module names, debugger output, the
+// console, the message box and read-only mappings are POSIX stand-ins until
+// the layer offers them, so switching is a change of this file only.
 #include "base/system.h"
 
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/module.h"
 #include "platform/kernel/path.h"
 
 #include <dlfcn.h>
@@ -16,9 +17,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
-#include <map>
-#include <mutex>
 
 namespace engine::sys {
 namespace {
@@ -29,10 +27,6 @@ std::string SystemPath(const std::string& linux_path) { return platform::ToSyste
 
 HANDLE ToHandle(int fd) { return fd < 0 ? INVALID_HANDLE_VALUE : static_cast<HANDLE>(fd); }
 int ToFd(HANDLE h) { return h == INVALID_HANDLE_VALUE ? -1 : static_cast<int>(h); }
-
-std::mutex g_library_lock;
-std::map<HMODULE, void*> g_libraries;
-HMODULE g_next_module = 0x100;
 
 // Stand-in handles: 1 is the program, 2 the shared library holding this
 // engine instance (the engine is linked into each module with hidden symbols).
@@ -69,30 +63,13 @@ std::string ModuleFileName(HMODULE module) {
 
 void DebugOutput(const char* text) { std::fputs(text, stderr); }
 
-HMODULE LoadLibrary(const char* name) {
-  std::string file(name);
-  if (file.size() > 4 && strcasecmp(file.c_str() + file.size() - 4, ".dll") == 0) file.replace(file.size() - 4, 4, ".so");
-  void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) return 0;
-  std::lock_guard<std::mutex> guard(g_library_lock);
-  HMODULE id = g_next_module++;
-  g_libraries[id] = library;
-  return id;
-}
+HMODULE LoadLibrary(const char* name) { return ::LoadLibraryA(name); }
 
 void* GetProcAddress(HMODULE module, const char* name) {
-  std::lock_guard<std::mutex> guard(g_library_lock);
-  auto it = g_libraries.find(module);
-  return it == g_libraries.end() ? nullptr : dlsym(it->second, name);
+  return reinterpret_cast<void*>(::GetProcAddress(module, name));
 }
 
-void FreeLibrary(HMODULE module) {
-  std::lock_guard<std::mutex> guard(g_library_lock);
-  auto it = g_libraries.find(module);
-  if (it == g_libraries.end()) return;
-  dlclose(it->second);
-  g_libraries.erase(it);
-}
+void FreeLibrary(HMODULE module) { ::FreeLibrary(module); }
 
 int MessageBox(HWND, const char* text, const char* caption, UINT) {
   std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
