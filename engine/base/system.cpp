@@ -1,67 +1,43 @@
-// Every engine call to the platform passes here. Files, searches and module
-// loading use the layer's functions; module names, debugger output, the
-// console, the message box and read-only mappings are POSIX stand-ins until
-// the layer offers them, so switching is a change of this file only.
+// Every engine call to the platform passes here. The console is a stand-in
+// (stderr) until the layer offers one, so switching is a change of this file.
 #include "base/system.h"
 
 #include "platform/kernel/codepage.h"
-#include "platform/kernel/file.h"
+#include "platform/kernel/debug.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
+#include "platform/user/winuser.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace engine::sys {
 namespace {
 
-std::string LinuxPath(const char* path) { return platform::ToLinuxPath(path); }
-
-std::string SystemPath(const std::string& linux_path) { return platform::ToSystemPath(linux_path); }
-
 HANDLE ToHandle(int fd) { return fd < 0 ? INVALID_HANDLE_VALUE : static_cast<HANDLE>(fd); }
 int ToFd(HANDLE h) { return h == INVALID_HANDLE_VALUE ? -1 : static_cast<int>(h); }
 
-// Stand-in handles: 1 is the program, 2 the shared library holding this
-// engine instance (the engine is linked into each module with hidden symbols).
-constexpr HMODULE kProgramHandle = 1;
-constexpr HMODULE kThisLibraryHandle = 2;
-
-std::string ProgramFile() {
-  char buffer[4096];
-  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return {};
-  buffer[n] = 0;
-  return buffer;
-}
-
-std::string ThisLibraryFile() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&ThisLibraryFile), &info) == 0 || info.dli_fname == nullptr) return {};
-  return info.dli_fname;
-}
-
 }  // namespace
 
-HMODULE ProgramModule() { return kProgramHandle; }
+HMODULE ProgramModule() { return ::GetModuleHandleA(nullptr); }
 
-HMODULE CurrentModule() {
-  std::string library = ThisLibraryFile();
-  return library.empty() || library == ProgramFile() ? kProgramHandle : kThisLibraryHandle;
-}
+// The module that holds this engine instance: the engine is linked into each
+// program and module library with hidden symbols.
+HMODULE CurrentModule() { return platform::ModuleFromAddress(reinterpret_cast<const void*>(&CurrentModule)); }
 
 std::string ModuleFileName(HMODULE module) {
-  std::string file = module == kThisLibraryHandle ? ThisLibraryFile() : ProgramFile();
-  return file.empty() ? std::string() : SystemPath(file);
+  char buffer[4096];
+  DWORD n = ::GetModuleFileNameA(module, buffer, sizeof buffer);
+  return std::string(buffer, n);
 }
 
-void DebugOutput(const char* text) { std::fputs(text, stderr); }
+void DebugOutput(const char* text) { ::OutputDebugStringA(text); }
 
 HMODULE LoadLibrary(const char* name) { return ::LoadLibraryA(name); }
 
@@ -71,9 +47,8 @@ void* GetProcAddress(HMODULE module, const char* name) {
 
 void FreeLibrary(HMODULE module) { ::FreeLibrary(module); }
 
-int MessageBox(HWND, const char* text, const char* caption, UINT) {
-  std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
-  return 1;
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  return ::MessageBoxA(owner, text, caption, type);
 }
 
 HANDLE OpenConsole() { return ToHandle(dup(2)); }
@@ -173,23 +148,17 @@ void FindClose(HANDLE search) { ::FindClose(search); }
 
 bool MappedView::Open(const char* path) {
   Close();
-  int fd = open(LinuxPath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || st.st_size <= 0) {
-    close(fd);
-    return false;
-  }
-  void* view = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
-  close(fd);
-  if (view == MAP_FAILED) return false;
-  data_ = static_cast<const uint8_t*>(view);
-  size_ = static_cast<size_t>(st.st_size);
+  std::unique_ptr<platform::MappedFile> file = platform::MappedFile::Open(path);
+  if (!file || file->size() == 0) return false;
+  data_ = file->data();
+  size_ = file->size();
+  state_ = reinterpret_cast<intptr_t>(file.release());
   return true;
 }
 
 void MappedView::Close() {
-  if (data_ != nullptr) munmap(const_cast<uint8_t*>(data_), size_);
+  delete reinterpret_cast<platform::MappedFile*>(state_);
+  state_ = 0;
   data_ = nullptr;
   size_ = 0;
 }

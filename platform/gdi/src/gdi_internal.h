@@ -188,9 +188,6 @@ uint32_t BrushPixel(const BrushObject& brush, const DcObject& dc, int x, int y);
 uint32_t ApplyRop2(int rop2, uint32_t pen, uint32_t dst);
 uint32_t ApplyRop3(BYTE code, uint32_t pattern, uint32_t source, uint32_t dst);
 
-// Blend kernels, n pixels each.
-void BlendPremultiplied(uint32_t* dst, const uint32_t* src, int n, BYTE constant_alpha);
-void BlendConstant(uint32_t* dst, const uint32_t* src, int n, BYTE constant_alpha);
 inline uint32_t Div255(uint32_t x) {
   x += 128;
   return (x + (x >> 8)) >> 8;

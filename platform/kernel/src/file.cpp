@@ -1,8 +1,10 @@
 #include "platform/kernel/file.h"
+#include "platform/kernel/pipe.h"
 
 #include "file_internal.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/sync.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -244,6 +246,7 @@ class FileObject : public KernelObject {
     overlapped->Internal = 0;
     overlapped->InternalHigh = total;
     if (!append_) lseek(fd_, offset + static_cast<off_t>(total), SEEK_SET);
+    if (overlapped->hEvent) SetEvent(overlapped->hEvent);  // completed at once, signalled as on Win32
   }
 
   bool Fcntl(short type, uint64_t offset, uint64_t length) {
@@ -372,10 +375,14 @@ using platform::FileObject;
 using platform::GetFile;
 
 HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD /*share*/, LPSECURITY_ATTRIBUTES security, DWORD disposition,
-                   DWORD /*flags*/, HANDLE /*template_file*/) {
+                   DWORD flags_and_attributes, HANDLE /*template_file*/) {
   if (!path || !*path) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
+  }
+  // "\\.\pipe\name": the client end of a named pipe.
+  if (platform::IsPipeName(path)) {
+    return platform::OpenPipeClient(path, access, (flags_and_attributes & FILE_FLAG_OVERLAPPED) != 0);
   }
   bool read_access = access & (GENERIC_READ | GENERIC_ALL | FILE_READ_DATA);
   bool write_access = access & (GENERIC_WRITE | GENERIC_ALL | FILE_WRITE_DATA);

@@ -1,6 +1,7 @@
 // Find searches, attributes, folder and file operations, the current folder.
 #include "file_internal.h"
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/env.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -526,8 +528,8 @@ DWORD GetFullPathNameA(LPCSTR path, DWORD size, LPSTR buffer, LPSTR* file_part) 
 }
 
 DWORD GetTempPathA(DWORD size, LPSTR buffer) {
-  const char* tmp = getenv("TMPDIR");
-  std::string dir = tmp && *tmp == '/' ? tmp : "/tmp";
+  std::optional<std::string> tmp = env::Get("TMPDIR");
+  std::string dir = tmp && !tmp->empty() && (*tmp)[0] == '/' ? *tmp : "/tmp";
   std::string text = ToSystemPath(dir);
   if (text.empty() || text.back() != '\\') text += '\\';
   return CopyOut(text, size, buffer, [] {});

@@ -1,6 +1,7 @@
 #include "platform/kernel/module.h"
 
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/env.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
@@ -109,7 +110,7 @@ std::vector<std::string> AllowedRoots() {
     up = FolderOf(up);
   }
   roots.push_back(tree);
-  if (const char* work = getenv("WORK_DIR"); work && work[0] == '/') roots.push_back(RealPath(work));
+  if (auto work = env::Get("WORK_DIR"); work && !work->empty() && (*work)[0] == '/') roots.push_back(RealPath(*work));
   std::lock_guard<std::recursive_mutex> lock(M().mutex);
   for (const std::string& r : M().extra_roots) roots.push_back(r);
   return roots;

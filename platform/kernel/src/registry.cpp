@@ -2,6 +2,7 @@
 
 #include "file_internal.h"
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/env.h"
 #include "platform/kernel/module.h"
 
 #include <sys/stat.h>
@@ -385,11 +386,11 @@ LONG CopyName(const std::string& name, LPSTR buffer, LPDWORD size) {
 }  // namespace
 
 std::string RegistryFolder() {
-  if (const char* folder = getenv(kEnvRegistry); folder && *folder) return folder;
-  if (const char* config = getenv("XDG_CONFIG_HOME"); config && *config == '/') {
-    return std::string(config) + "/gameplatform/registry";
+  if (auto folder = env::Get(kEnvRegistry); folder && !folder->empty()) return *folder;
+  if (auto config = env::Get("XDG_CONFIG_HOME"); config && !config->empty() && (*config)[0] == '/') {
+    return *config + "/gameplatform/registry";
   }
-  if (const char* home = getenv("HOME"); home && *home) return std::string(home) + "/.config/gameplatform/registry";
+  if (auto home = env::Get("HOME"); home && !home->empty()) return *home + "/.config/gameplatform/registry";
   return std::string();
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/kernel/error.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/pipe.h"
+#include "platform/kernel/sync.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -117,6 +119,12 @@ TEST_F(FileTest, ReadWriteSeekAndLength) {
   ASSERT_TRUE(ReadFile(h, buffer, 3, &done, &o));
   EXPECT_EQ(std::string(buffer, 3), "llo");
   EXPECT_EQ(o.InternalHigh, 3u);
+  o.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_TRUE(WriteFile(h, "HE", 2, &done, &o));  // at offset 2
+  EXPECT_EQ(WaitForSingleObject(o.hEvent, 0), WAIT_OBJECT_0);
+  ASSERT_TRUE(GetOverlappedResult(h, &o, &done, FALSE));
+  EXPECT_EQ(done, 2u);
+  CloseHandle(o.hEvent);
 
   EXPECT_EQ(SetFilePointer(h, -1, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
   EXPECT_EQ(GetLastError(), ERROR_NEGATIVE_SEEK);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -89,6 +90,25 @@ TEST_F(ModuleTest, ModulesOutsideTheWorkTreeAreRefused) {
   EXPECT_EQ(LoadLibraryA((platform::ToSystemPath(outside.string()) + "\\Outside.dll").c_str()), 0u);
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   std::filesystem::remove_all(outside);
+}
+
+TEST_F(ModuleTest, AModuleUsesTheHandleTableOfItsProgram) {
+  std::filesystem::path file = std::filesystem::temp_directory_path() / ("module_host_" + std::to_string(getpid()));
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string host = kProbeDir + "/module_host";
+    std::string module = ProbeSys() + "\\KernelTestModule.dll";
+    std::string target = platform::ToSystemPath(file.string());
+    execl(host.c_str(), host.c_str(), module.c_str(), target.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(std::filesystem::file_size(file), 6u);
+  std::filesystem::remove(file);
 }
 
 TEST_F(ModuleTest, ProgramViewOfItself) {

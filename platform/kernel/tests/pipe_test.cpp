@@ -484,3 +484,29 @@ TEST_F(Pipes, AKilledServerLeavesTheNameFree) {
 }
 
 }  // namespace
+
+namespace {
+
+// Callers open the client end the Win32 way, through CreateFileA.
+TEST_F(Pipes, CreateFileOpensTheClientEnd) {
+  EXPECT_EQ(CreateFileA(kName, kReadWrite, 0, nullptr, OPEN_EXISTING, 0, 0), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  server = MakeServer();
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  client = CreateFileA(kName, kReadWrite, 0, nullptr, OPEN_EXISTING, 0, 0);
+  ASSERT_NE(client, INVALID_HANDLE_VALUE) << GetLastError();
+  OVERLAPPED ov{};
+  EXPECT_FALSE(ConnectNamedPipe(server, &ov));
+  EXPECT_EQ(GetLastError(), ERROR_PIPE_CONNECTED);
+  DWORD done = 0;
+  ASSERT_TRUE(Write(client, "ping", &done));
+  char buffer[8] = {};
+  OVERLAPPED read_ov{};
+  if (!Read(server, buffer, sizeof(buffer), &done, &read_ov)) {
+    ASSERT_EQ(GetLastError(), ERROR_IO_PENDING);
+    ASSERT_TRUE(GetOverlappedResult(server, &read_ov, &done, TRUE));
+  }
+  EXPECT_EQ(std::string(buffer, done), "ping");
+}
+
+}  // namespace

@@ -23,3 +23,10 @@ extern "C" __attribute__((visibility("default"))) DWORD KernelTestOwnResource(ch
   std::memcpy(buffer, LockResource(LoadResource(self, found)), length);
   return length;
 }
+
+#include "platform/kernel/file.h"
+
+// Opens a file with the layer's CreateFileA as seen from inside the module.
+extern "C" __attribute__((visibility("default"))) HANDLE KernelTestOpenFile(const char* system_path) {
+  return CreateFileA(system_path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, 0);
+}

@@ -81,6 +81,11 @@ class PixelBuffer {
   std::vector<Rgb> palette_;
 };
 
+// Blends n premultiplied pixels over dst (source scaled by constant_alpha
+// first), or mixes n pixels by a constant alpha, all four channels.
+void BlendPremultiplied(uint32_t* dst, const uint32_t* src, int n, BYTE constant_alpha);
+void BlendConstant(uint32_t* dst, const uint32_t* src, int n, BYTE constant_alpha);
+
 // DIB row length in bytes.
 constexpr int DibStride(int width, int bits_per_pixel) { return ((width * bits_per_pixel + 31) / 32) * 4; }
 

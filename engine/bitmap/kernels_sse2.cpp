@@ -1,0 +1,211 @@
+// SSE2 row kernels: four pixels at a time, the channels widened to 16-bit
+// lanes (every product and sum of the blend rules stays below 65536). The
+// per-pixel cases of the rules (skip a transparent source, copy when the
+// effective alpha is 255) are lane masks. The pixels left after the blocks of
+// four go through the scalar rules, so both builds agree bit for bit.
+#include "bitmap/kernels_scalar.h"
+
+#include <emmintrin.h>
+
+namespace engine::blend {
+namespace {
+
+inline __m128i Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+inline __m128i Lo(__m128i v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
+inline __m128i Hi(__m128i v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+inline __m128i Pack(__m128i lo, __m128i hi) { return _mm_packus_epi16(lo, hi); }
+
+// mask ? a : b
+inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
+  return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+inline __m128i AlphaWordMask() { return _mm_set1_epi32(static_cast<int>(0xFF000000u)); }
+// The 16-bit lanes that hold alpha (lanes 3 and 7).
+inline __m128i AlphaLaneMask() { return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0); }
+
+// Each pixel's alpha copied into its four 16-bit lanes.
+inline __m128i SpreadAlpha(__m128i wide) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xFF), 0xFF); }
+
+// (A x O + O) >> 8 in every lane of a pixel.
+inline __m128i Effective(__m128i alpha16, __m128i opacity16) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(alpha16, opacity16), opacity16), 8);
+}
+
+// (c x e + d x (255 - e)) >> 8 per lane.
+inline __m128i Mix16(__m128i c, __m128i d, __m128i e) {
+  __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), e);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, e), _mm_mullo_epi16(d, inverse)), 8);
+}
+
+// (c x e) >> 8 per lane.
+inline __m128i Scale16(__m128i c, __m128i e) { return _mm_srli_epi16(_mm_mullo_epi16(c, e), 8); }
+
+inline __m128i SourceAlpha(__m128i s) { return _mm_srli_epi32(s, 24); }
+inline __m128i IsTransparent(__m128i s) { return _mm_cmpeq_epi32(SourceAlpha(s), _mm_setzero_si128()); }
+inline __m128i IsOpaque(__m128i s) { return _mm_cmpeq_epi32(SourceAlpha(s), _mm_set1_epi32(255)); }
+inline __m128i KeepDestinationAlpha(__m128i result, __m128i d) { return Select(AlphaWordMask(), d, result); }
+
+// Runs `block` over groups of four and the scalar rule over the rest.
+template <PixelRule rule, typename Block>
+inline void Rows(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t arg, Block block) {
+  int32_t i = 0;
+  for (; i + 4 <= count; i += 4) Store(dst + i, block(Load(src + i), Load(dst + i)));
+  ScalarRow<rule>(dst + i, src + i, count - i, arg);
+}
+
+// Blend of a colour per lane (`color_lo`/`color_hi`, widened) into the
+// destination with the effective alpha `e_lo`/`e_hi`; alpha kept.
+inline __m128i MixWide(__m128i color_lo, __m128i color_hi, __m128i d, __m128i e_lo, __m128i e_hi) {
+  return KeepDestinationAlpha(Pack(Mix16(color_lo, Lo(d), e_lo), Mix16(color_hi, Hi(d), e_hi)), d);
+}
+
+// Scaled colour with a zero alpha byte, for the saturating add and subtract.
+inline __m128i ScaledNoAlpha(__m128i color_lo, __m128i color_hi, __m128i e_lo, __m128i e_hi) {
+  return _mm_andnot_si128(AlphaWordMask(), Pack(Scale16(color_lo, e_lo), Scale16(color_hi, e_hi)));
+}
+
+void AlphaBlendRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t arg) {
+  Rows<AlphaBlendPixel>(dst, src, count, arg, [](__m128i s, __m128i d) {
+    __m128i skip = IsTransparent(s), copy = IsOpaque(s);
+    int skipped = _mm_movemask_epi8(skip), copied = _mm_movemask_epi8(copy);
+    if (skipped == 0xFFFF) return d;
+    if (copied == 0xFFFF) return s;
+    __m128i sl = Lo(s), sh = Hi(s);
+    __m128i out = MixWide(sl, sh, d, SpreadAlpha(sl), SpreadAlpha(sh));
+    return Select(skip, d, Select(copy, s, out));
+  });
+}
+
+void AlphaBlendOpacityRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t arg) {
+  uint32_t o = arg & 0xFF;
+  // With O = 255 the effective alpha is A itself.
+  if (o == 255) return AlphaBlendRow(dst, src, count, arg);
+  __m128i o16 = _mm_set1_epi16(static_cast<short>(o));
+  Rows<AlphaBlendOpacityPixel>(dst, src, count, arg, [o16](__m128i s, __m128i d) {
+    __m128i skip = IsTransparent(s);
+    if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
+    __m128i sl = Lo(s), sh = Hi(s);
+    __m128i out = MixWide(sl, sh, d, Effective(SpreadAlpha(sl), o16), Effective(SpreadAlpha(sh), o16));
+    return Select(skip, d, out);
+  });
+}
+
+void TintBlendRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t color) {
+  uint32_t ca = color >> 24;
+  __m128i c = _mm_set1_epi32(static_cast<int>(color));
+  __m128i c16 = Lo(c), ca16 = _mm_set1_epi16(static_cast<short>(ca));
+  // E reaches 255 only for A = 255 under a fully opaque colour.
+  bool can_copy = ca == 255;
+  Rows<TintBlendPixel>(dst, src, count, color, [=](__m128i s, __m128i d) {
+    __m128i skip = IsTransparent(s);
+    if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
+    __m128i out = MixWide(c16, c16, d, Effective(SpreadAlpha(Lo(s)), ca16), Effective(SpreadAlpha(Hi(s)), ca16));
+    if (can_copy) out = Select(IsOpaque(s), c, out);
+    return Select(skip, d, out);
+  });
+}
+
+template <PixelRule rule, bool add>
+void SaturateRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t arg) {
+  __m128i o16 = _mm_set1_epi16(static_cast<short>(arg & 0xFF));
+  Rows<rule>(dst, src, count, arg, [o16](__m128i s, __m128i d) {
+    __m128i skip = IsTransparent(s);
+    if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
+    __m128i sl = Lo(s), sh = Hi(s);
+    __m128i t = ScaledNoAlpha(sl, sh, Effective(SpreadAlpha(sl), o16), Effective(SpreadAlpha(sh), o16));
+    __m128i out = add ? _mm_adds_epu8(d, t) : _mm_subs_epu8(d, t);
+    return Select(skip, d, out);
+  });
+}
+
+template <PixelRule rule, bool add>
+void SaturateTintRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t color) {
+  __m128i c16 = Lo(_mm_set1_epi32(static_cast<int>(color)));
+  __m128i ca16 = _mm_set1_epi16(static_cast<short>(color >> 24));
+  Rows<rule>(dst, src, count, color, [=](__m128i s, __m128i d) {
+    __m128i skip = IsTransparent(s);
+    if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
+    __m128i t = ScaledNoAlpha(c16, c16, Effective(SpreadAlpha(Lo(s)), ca16), Effective(SpreadAlpha(Hi(s)), ca16));
+    __m128i out = add ? _mm_adds_epu8(d, t) : _mm_subs_epu8(d, t);
+    return Select(skip, d, out);
+  });
+}
+
+// The grey pixel of each source: Y = ((b + g + r) x 85) >> 8 in all three
+// channels, the source alpha kept.
+inline __m128i GreyPixels(__m128i s) {
+  __m128i byte = _mm_set1_epi32(0xFF);
+  __m128i sum = _mm_add_epi32(_mm_and_si128(s, byte), _mm_and_si128(_mm_srli_epi32(s, 8), byte));
+  sum = _mm_add_epi32(sum, _mm_and_si128(_mm_srli_epi32(s, 16), byte));
+  // The sum stays below 766, so the 16-bit product below is exact.
+  __m128i y = _mm_srli_epi32(_mm_mullo_epi16(sum, _mm_set1_epi32(85)), 8);
+  __m128i grey = _mm_or_si128(y, _mm_or_si128(_mm_slli_epi32(y, 8), _mm_slli_epi32(y, 16)));
+  return _mm_or_si128(grey, _mm_and_si128(s, AlphaWordMask()));
+}
+
+void GreyBlendRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t arg) {
+  uint32_t o = arg & 0xFF;
+  __m128i o16 = _mm_set1_epi16(static_cast<short>(o));
+  bool can_copy = o == 255;
+  Rows<GreyBlendPixel>(dst, src, count, arg, [=](__m128i s, __m128i d) {
+    __m128i skip = IsTransparent(s);
+    if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
+    __m128i g = GreyPixels(s);
+    __m128i gl = Lo(g), gh = Hi(g);
+    __m128i out = MixWide(gl, gh, d, Effective(SpreadAlpha(gl), o16), Effective(SpreadAlpha(gh), o16));
+    if (can_copy) out = Select(IsOpaque(s), g, out);
+    return Select(skip, d, out);
+  });
+}
+
+void PremultiplyCopyRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t arg) {
+  Rows<PremultiplyCopyPixel>(dst, src, count, arg, [](__m128i s, __m128i) {
+    __m128i sl = Lo(s), sh = Hi(s);
+    // A = 0 gives 0 in every channel and alpha: transparent black.
+    __m128i out = Pack(Scale16(sl, SpreadAlpha(sl)), Scale16(sh, SpreadAlpha(sh)));
+    out = Select(AlphaWordMask(), s, out);
+    return Select(IsOpaque(s), s, out);
+  });
+}
+
+void PremultiplyCopyOpacityRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t arg) {
+  uint32_t o = arg & 0xFF;
+  __m128i o16 = _mm_set1_epi16(static_cast<short>(o));
+  bool can_copy = o == 255;
+  Rows<PremultiplyCopyOpacityPixel>(dst, src, count, arg, [=](__m128i s, __m128i) {
+    auto half = [o16](__m128i wide) {
+      __m128i a = SpreadAlpha(wide);
+      __m128i colour = Scale16(Scale16(wide, a), o16);
+      return Select(AlphaLaneMask(), Scale16(a, o16), colour);
+    };
+    __m128i out = Pack(half(Lo(s)), half(Hi(s)));
+    if (can_copy) out = Select(IsOpaque(s), s, out);
+    return out;
+  });
+}
+
+}  // namespace
+
+const KernelSet& Sse2Kernels() {
+  static const KernelSet set{
+      AlphaBlendRow,
+      AlphaBlendOpacityRow,
+      TintBlendRow,
+      SaturateRow<AddBlendPixel, true>,
+      SaturateTintRow<AddTintPixel, true>,
+      SaturateRow<SubBlendPixel, false>,
+      SaturateTintRow<SubTintPixel, false>,
+      GreyBlendRow,
+      TintBlendRow,
+      PremultiplyCopyRow,
+      PremultiplyCopyOpacityRow,
+  };
+  return set;
+}
+
+const KernelSet& ActiveKernels() { return Sse2Kernels(); }
+
+}  // namespace engine::blend

@@ -1,0 +1,333 @@
+// XFont: the glyph cache over the layer's glyph-outline call, and the text
+// layout with fixed advances, line breaks at CR and LF, wrapping and the
+// single-line ellipsis.
+#include "engine/font/xfont.h"
+
+#include "engine/base/utility.h"
+#include "platform/kernel/codepage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr DWORD kGlyphError = 0xFFFFFFFFu;
+constexpr const char* kEllipsis = "...";
+constexpr uint32_t kCarriageReturn = 13;
+constexpr uint32_t kLineFeed = 10;
+
+// The character at p: a lead byte followed by a non-zero byte is one
+// double-byte code (lead x 256 + trail). Returns its length in bytes.
+int NextChar(const char* p, uint32_t* code) {
+  auto lead = static_cast<uint8_t>(p[0]);
+  if (IsDBCSLeadByte(lead) && p[1] != 0) {
+    *code = lead * 256u + static_cast<uint8_t>(p[1]);
+    return 2;
+  }
+  *code = lead;
+  return 1;
+}
+
+bool IsLineBreak(uint32_t code) { return code == kCarriageReturn || code == kLineFeed; }
+
+uint32_t GreyLevelAlpha(uint8_t level) { return level >= 64 ? 255u : 4u * level; }
+
+LOGFONTA DefaultLogFont() {
+  LOGFONTA font{};
+  font.lfHeight = 12;
+  font.lfWeight = 400;
+  font.lfCharSet = 1;  // DEFAULT_CHARSET
+  std::strncpy(font.lfFaceName, "宋体", sizeof font.lfFaceName - 1);
+  return font;
+}
+
+}  // namespace
+
+XFont::XFont() : glyphs_(new std::unique_ptr<GlyphBitmap>[kGlyphTableSize]) { InitializeCriticalSection(&lock_); }
+
+XFont::~XFont() {
+  DeleteCriticalSection(&lock_);
+  glyphs_.reset();
+  if (dc_ != 0 && oldFont_ != 0) SelectObject(dc_, oldFont_);
+  if (font_ != 0) DeleteObject(font_);
+  if (dc_ != 0) DeleteDC(dc_);
+  glyphBuffer_.Free();
+}
+
+bool XFont::Create(HDC reference, const LOGFONTA* font, DWORD flags) {
+  dc_ = CreateCompatibleDC(reference);
+  if (dc_ == 0) return false;
+  SetMapMode(dc_, MM_TEXT);
+  SetTextColor(dc_, RGB(255, 255, 255));
+  SetBkColor(dc_, RGB(0, 0, 0));
+  logFont_ = font != nullptr ? *font : DefaultLogFont();
+  if (flags != 0) {
+    if (flags & kFontHeavy)
+      logFont_.lfWeight = 900;
+    else if (flags & kFontBold)
+      logFont_.lfWeight = 700;
+    else if (flags & kFontLight)
+      logFont_.lfWeight = 300;
+    logFont_.lfItalic = (flags & kFontItalic) ? 1 : 0;
+    logFont_.lfUnderline = (flags & kFontUnderline) ? 1 : 0;
+    logFont_.lfStrikeOut = (flags & kFontStrikeOut) ? 1 : 0;
+  }
+  glyphFormat_ = (flags & kFontGreyGlyphs) ? kGlyphFormatGrey : kGlyphFormatMono;
+  font_ = CreateFontIndirectA(&logFont_);
+  if (font_ == 0) return false;
+  oldFont_ = SelectObject(dc_, font_);
+  return GetTextMetricsA(dc_, &metrics_) != 0;
+}
+
+int32_t XFont::SetWrapWidth(int32_t width) {
+  int32_t old = wrapWidth_;
+  if (width < 0)
+    width = 0;
+  else if (width > 0 && width < metrics_.tmMaxCharWidth)
+    width = metrics_.tmMaxCharWidth;
+  wrapWidth_ = width;
+  return old;
+}
+
+uint32_t XFont::SetColor(uint32_t color) { return std::exchange(textColor_, color); }
+
+uint32_t XFont::SetBackColor(uint32_t color) { return std::exchange(backColor_, color); }
+
+int32_t XFont::Advance(uint32_t code) const {
+  return code <= 128 ? metrics_.tmAveCharWidth : metrics_.tmMaxCharWidth;
+}
+
+std::unique_ptr<GlyphBitmap> XFont::FetchGlyph(uint32_t code) {
+  if (dc_ == 0) return nullptr;
+  static const MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  GLYPHMETRICS gm{};
+  DWORD size = GetGlyphOutlineA(dc_, code, glyphFormat_, &gm, 0, nullptr, &kIdentity);
+  if (size == kGlyphError || size == 0) return nullptr;
+  uint8_t* data = nullptr;
+  try {
+    data = glyphBuffer_.Reserve(size);
+  } catch (const utilx::memory::memory_exception&) {
+    return nullptr;
+  }
+  if (data == nullptr || GetGlyphOutlineA(dc_, code, glyphFormat_, &gm, size, data, &kIdentity) != size)
+    return nullptr;
+  int64_t width = gm.gmBlackBoxX, height = gm.gmBlackBoxY;
+  if (width <= 0 || height <= 0) return nullptr;
+  int64_t row_bytes = glyphFormat_ == kGlyphFormatMono ? ((width - 1) / 32 + 1) * 4 : ((width - 1) & ~int64_t{3}) + 4;
+  // The data must hold every row the black box claims.
+  if (row_bytes * height > size) return nullptr;
+  std::unique_ptr<GlyphBitmap> glyph;
+  try {
+    glyph = std::make_unique<GlyphBitmap>(static_cast<int32_t>(width), static_cast<int32_t>(height), 0);
+  } catch (const VXR::BitmapException&) {
+    return nullptr;
+  }
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t* row = data + y * row_bytes;
+    uint32_t* out = glyph->Row(y);
+    for (int32_t x = 0; x < width; ++x) {
+      if (glyphFormat_ == kGlyphFormatMono)
+        out[x] = (row[x / 8] >> (7 - x % 8)) & 1 ? 0xFF000000u : 0u;
+      else
+        out[x] = GreyLevelAlpha(row[x]) << 24;
+    }
+  }
+  glyph->blackBoxWidth = static_cast<int32_t>(width);
+  glyph->blackBoxHeight = static_cast<int32_t>(height);
+  glyph->originX = gm.gmptGlyphOrigin.x;
+  glyph->topOffset = metrics_.tmAscent - gm.gmptGlyphOrigin.y;
+  glyph->cellIncX = gm.gmCellIncX;
+  glyph->cellIncY = gm.gmCellIncY;
+  return glyph;
+}
+
+void XFont::CacheGlyph(uint32_t code) {
+  if (code >= kGlyphTableSize) return;
+  EnterCriticalSection(&lock_);
+  if (!glyphs_[code]) {
+    std::unique_ptr<GlyphBitmap> glyph = FetchGlyph(code);
+    if (!glyph) {
+      // No data: a transparent cell of average width.
+      try {
+        glyph = std::make_unique<GlyphBitmap>(metrics_.tmAveCharWidth, metrics_.tmHeight, 0);
+        glyph->blackBoxWidth = metrics_.tmAveCharWidth;
+        glyph->blackBoxHeight = metrics_.tmHeight;
+      } catch (const VXR::BitmapException&) {
+      }
+    }
+    glyphs_[code] = std::move(glyph);
+  }
+  LeaveCriticalSection(&lock_);
+}
+
+int32_t XFont::GetEllipsisWidth(const char* text) {
+  if (text == nullptr) return 0;
+  int32_t sum = 0;
+  for (const char* p = text; *p != 0;) {
+    uint32_t code;
+    p += NextChar(p, &code);
+    if (IsLineBreak(code)) break;
+    CacheGlyph(code);
+    int32_t a = Advance(code);
+    if (wrapWidth_ > 0 && wrapWidth_ < sum + a) return 3 * metrics_.tmAveCharWidth;
+    sum += a + charSpacing_;
+  }
+  return 0;
+}
+
+void XFont::MeasureText(SIZE* size, DWORD flags, const char* text, int32_t count) {
+  if (size == nullptr) return;
+  bool single = IsSingleLine(flags);
+  int32_t reserve = single ? GetEllipsisWidth(text) : 0;
+  int64_t w = 0, widest = 0, h = 0;
+  int32_t taken = 0;
+  const char* p = text != nullptr ? text : "";
+  while (*p != 0 && (count == 0 || taken < count)) {
+    uint32_t code;
+    int length = NextChar(p, &code);
+    if (IsLineBreak(code)) {
+      if (single) break;
+      widest = std::max(widest, w);
+      w = 0;
+      h += lineSpacing_ + metrics_.tmHeight;
+      p += length;
+      ++taken;
+      continue;
+    }
+    CacheGlyph(code);
+    int32_t a = Advance(code);
+    if (wrapWidth_ > 0 && wrapWidth_ < a + reserve + w) {
+      if (reserve != 0) {
+        p = kEllipsis;
+        reserve = 0;
+        continue;
+      }
+      if (!single) {
+        widest = std::max(widest, w);
+        w = 0;
+        h += lineSpacing_ + metrics_.tmHeight;
+      }
+    }
+    w += a + charSpacing_;
+    p += length;
+    ++taken;
+  }
+  int64_t height = h + metrics_.tmHeight;
+  size->cx = static_cast<LONG>(std::max(widest, w));
+  size->cy = static_cast<LONG>(height < 1 ? 0 : height);
+}
+
+void XFont::Draw(Bitmap* target, int32_t x0, int32_t y0, DWORD flags, const char* text, const RECT& clip,
+                 TintBlit blit) {
+  if (target == nullptr || text == nullptr) return;
+  bool single = IsSingleLine(flags);
+  int32_t reserve = single ? GetEllipsisWidth(text) : 0;
+  int64_t x = x0, y = y0;
+  for (const char* p = text; *p != 0;) {
+    uint32_t code;
+    int length = NextChar(p, &code);
+    if (IsLineBreak(code)) {
+      if (single) break;
+      x = x0;
+      y += lineSpacing_ + metrics_.tmHeight;
+      p += length;
+      continue;
+    }
+    CacheGlyph(code);
+    int32_t a = Advance(code);
+    if (wrapWidth_ > 0 && wrapWidth_ < a + reserve + (x - x0)) {
+      if (reserve != 0) {
+        // The rest becomes "..." from the pen position.
+        p = kEllipsis;
+        reserve = 0;
+        continue;
+      }
+      if (!single) {
+        x = x0;
+        y += lineSpacing_ + metrics_.tmHeight;
+      }
+    }
+    p += length;
+    if ((backColor_ >> 24) != 0) {
+      RECT cell{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + a),
+                static_cast<LONG>(y + metrics_.tmHeight)};
+      RECT area;
+      if (RectIntersect(&area, &cell, &clip))
+        target->BlendRect(area.left, area.top, area.right - area.left, area.bottom - area.top, backColor_);
+    }
+    const GlyphBitmap* glyph = GetGlyph(code);
+    if (glyph != nullptr) {
+      RECT box{static_cast<LONG>(x + glyph->originX), static_cast<LONG>(y + glyph->topOffset),
+               static_cast<LONG>(x + glyph->originX + glyph->blackBoxWidth),
+               static_cast<LONG>(y + glyph->topOffset + glyph->blackBoxHeight)};
+      RECT area;
+      if (RectIntersect(&area, &box, &clip))
+        (target->*blit)(area.left, area.top, *glyph, area.left - box.left, area.top - box.top,
+                        area.right - area.left, area.bottom - area.top, textColor_);
+    }
+    x += a + charSpacing_;
+  }
+}
+
+void XFont::DrawText(Bitmap* target, int32_t x, int32_t y, DWORD flags, const char* text, const RECT& clip) {
+  Draw(target, x, y, flags, text, clip, &Bitmap::TintBlit);
+}
+
+void XFont::DrawTextAdd(Bitmap* target, int32_t x, int32_t y, DWORD flags, const char* text, const RECT& clip) {
+  Draw(target, x, y, flags, text, clip, &Bitmap::AddTintBlit);
+}
+
+void XFont::DrawTextSub(Bitmap* target, int32_t x, int32_t y, DWORD flags, const char* text, const RECT& clip) {
+  Draw(target, x, y, flags, text, clip, &Bitmap::SubTintBlit);
+}
+
+void XFont::DrawTextGrey(Bitmap* target, int32_t x, int32_t y, DWORD flags, const char* text, const RECT& clip) {
+  Draw(target, x, y, flags, text, clip, &Bitmap::GreyTintBlit);
+}
+
+BOOL XFont::GetCharX(const char* text, int32_t index, BOOL at_end, int32_t* out) const {
+  if (index < 0 || out == nullptr || text == nullptr) return 0;
+  int32_t x = 0, i = 0;
+  for (const char* p = text; *p != 0; ++i) {
+    uint32_t code;
+    p += NextChar(p, &code);
+    if (IsLineBreak(code)) return 0;
+    int32_t advance = Advance(code) + charSpacing_;
+    if (i == index) {
+      *out = at_end ? x + advance : x;
+      return 1;
+    }
+    x += advance;
+  }
+  if (index == i) *out = x;
+  return 1;
+}
+
+BOOL XFont::CharFromX(const char* text, int32_t px, int32_t* index, int32_t* after_middle) const {
+  if (index == nullptr || after_middle == nullptr) return 0;
+  if (px < 0) {
+    *index = -1;
+    *after_middle = 1;
+    return 1;
+  }
+  int32_t x = 0, i = 0;
+  for (const char* p = text != nullptr ? text : ""; *p != 0; ++i) {
+    uint32_t code;
+    p += NextChar(p, &code);
+    if (IsLineBreak(code)) return 0;
+    int32_t advance = Advance(code) + charSpacing_;
+    if (px < x + advance) {
+      *index = i;
+      *after_middle = px - x > advance / 2 ? 1 : 0;
+      return 1;
+    }
+    x += advance;
+  }
+  *index = i;
+  *after_middle = 1;
+  return 1;
+}
+
+}  // namespace engine

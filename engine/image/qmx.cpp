@@ -1,0 +1,107 @@
+// The engine's own QMX image: a 48-byte header and the Bitmap's pixel block
+// as it lies in memory, stored raw or as one zlib stream.
+#include "base/system.h"
+#include "engine/image/image_codecs.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr uint8_t kCompressed = 1;
+constexpr uint8_t kNoPixels = 2;
+
+uint32_t Word(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
+
+void PutWord(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+bool WriteAll(HANDLE file, const void* data, size_t size) {
+  DWORD done = 0;
+  bool ok = sys::WriteFile(file, data, static_cast<DWORD>(size), &done) && done == size;
+  sys::FlushFileBuffers(file);
+  return ok;
+}
+
+}  // namespace
+
+Bitmap* LoadQmxImage(const void* data, DWORD size) {
+  if (data == nullptr || size <= kQmxHeaderSize) return nullptr;
+  auto* bytes = static_cast<const uint8_t*>(data);
+  if (Word(bytes) != kQmxMagic || Word(bytes + 4) != kQmxVersion || Word(bytes + 8) != 16 ||
+      Word(bytes + 16) != kQmxHeaderSize)
+    return nullptr;
+  uint32_t width = Word(bytes + 20), height = Word(bytes + 24), stored_stride = Word(bytes + 28);
+  uint32_t data_size = Word(bytes + 36);
+  if (width == 0 || height == 0 || width > stored_stride || size - kQmxHeaderSize < data_size) return nullptr;
+  if (width > static_cast<uint32_t>(kMaxImageSide) || height > static_cast<uint32_t>(kMaxImageSide)) return nullptr;
+  std::unique_ptr<Bitmap> bitmap;
+  try {
+    bitmap = std::make_unique<Bitmap>(static_cast<int32_t>(width), static_cast<int32_t>(height), 0);
+  } catch (const VXR::BitmapException&) {
+    return nullptr;
+  }
+  const uint8_t* pixel_data = bytes + kQmxHeaderSize;
+  uint64_t capacity = uint64_t(bitmap->GetStrideBytes()) * bitmap->GetHeight();
+  uint8_t compression = bytes[34];
+  if (compression == kCompressed) {
+    uLongf out = static_cast<uLongf>(capacity);
+    if (uncompress(reinterpret_cast<Bytef*>(bitmap->GetPixels()), &out, pixel_data, data_size) != Z_OK) return nullptr;
+  } else if (compression != kNoPixels) {
+    std::memcpy(bitmap->GetPixels(), pixel_data, static_cast<size_t>(std::min<uint64_t>(data_size, capacity)));
+  }
+  return bitmap.release();
+}
+
+bool Bitmap::WriteQmx(HANDLE file, bool compress) const {
+  if (pixels_ == nullptr) return false;
+  size_t raw_size = static_cast<size_t>(strideBytes_) * static_cast<size_t>(height_);
+  const void* body = pixels_;
+  size_t body_size = raw_size;
+  std::vector<uint8_t> packed;
+  if (compress) {
+    uLongf bound = compressBound(static_cast<uLong>(raw_size));
+    try {
+      packed.resize(bound);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    if (::compress(packed.data(), &bound, reinterpret_cast<const Bytef*>(pixels_), static_cast<uLong>(raw_size)) !=
+        Z_OK)
+      return false;
+    body = packed.data();
+    body_size = bound;
+  }
+  uint8_t header[kQmxHeaderSize] = {};
+  PutWord(header, kQmxMagic);
+  PutWord(header + 4, kQmxVersion);
+  PutWord(header + 8, 16);
+  PutWord(header + 16, kQmxHeaderSize);
+  PutWord(header + 20, static_cast<uint32_t>(width_));
+  PutWord(header + 24, static_cast<uint32_t>(height_));
+  PutWord(header + 28, static_cast<uint32_t>(strideBytes_));
+  header[32] = 4;
+  header[33] = 32;
+  header[34] = compress ? kCompressed : 0;
+  PutWord(header + 36, static_cast<uint32_t>(body_size));
+  if (!WriteAll(file, header, sizeof header)) return false;
+  return WriteAll(file, body, body_size);
+}
+
+bool Bitmap::SaveQmx(const char* path, bool compress) const {
+  if (path == nullptr) return false;
+  HANDLE file = sys::CreateFile(path, sys::kGenericRead | sys::kGenericWrite, 0, false, sys::kCreateAlways,
+                                sys::kAttributeNormal);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = WriteQmx(file, compress);
+  sys::CloseHandle(file);
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+// The small outside pieces: the utility libraries the room loads and the
+// crash-report program.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/kernel/module.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using outside_test::LoadFromWork;
+using outside_test::ReadFile;
+using outside_test::RunProgram;
+using outside_test::TempFolder;
+using outside_test::WriteFile;
+
+TEST(UtilityLibraries, LoadFromTheProgramFolderWithTheirEntries) {
+  HMODULE pack = LoadFromWork("Bin/QrUtilPack.dll");
+  HMODULE func = LoadFromWork("Bin/QrFunc.Dll");
+  ASSERT_NE(pack, HMODULE(0));
+  ASSERT_NE(func, HMODULE(0));
+  auto set_file = reinterpret_cast<BOOL (*)(LPCSTR)>(GetProcAddress(pack, "SetFile"));
+  auto htoa = reinterpret_cast<int (*)(const BYTE*, int, char*, int)>(GetProcAddress(func, "htoa"));
+  ASSERT_NE(set_file, nullptr);
+  ASSERT_NE(htoa, nullptr);
+
+  EXPECT_TRUE(set_file("C:\\Games\\x.dat"));
+  EXPECT_FALSE(set_file(nullptr));
+  EXPECT_FALSE(set_file(""));
+  EXPECT_FALSE(set_file(std::string(260, 'a').c_str()));
+
+  const BYTE bytes[] = {0x00, 0x7f, 0xc8, 0xff};
+  char out[9];
+  EXPECT_EQ(htoa(bytes, 4, out, sizeof out), 8);
+  EXPECT_STREQ(out, "007fc8ff");
+  EXPECT_EQ(htoa(bytes, 4, out, 8), -1);  // no room for the NUL
+  EXPECT_EQ(htoa(bytes, 0, out, 1), 0);
+  EXPECT_STREQ(out, "");
+  FreeLibrary(func);
+  FreeLibrary(pack);
+}
+
+// FaultPost from a copy in a folder of the test, as a program's folder.
+class FaultPostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"FaultPost", "Crash"}) {
+      fs::copy_file(outside_test::WorkDir() + "/Bin/" + name, folder_ / name);
+    }
+  }
+  std::vector<std::string> Records() {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& e : fs::directory_iterator(folder_ / "log", ignored)) names.push_back(e.path().string());
+    return names;
+  }
+  TempFolder folder_;
+};
+
+TEST_F(FaultPostTest, RecordsTheReportInTheLogFolder) {
+  WriteFile(folder_ / "ERRORLOG.TXT", "PatchManager caused an Access Violation\r\nStack:\r\n");
+  // The update program starts it as "Crash" with its own file name.
+  ASSERT_EQ(RunProgram(folder_ / "Crash", {"PatchManager.exe"}), 0);
+  auto records = Records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(fs::path(records[0]).filename().string().rfind("PatchManager.exe-", 0), 0u) << records[0];
+  const std::string text = ReadFile(records[0]);
+  EXPECT_NE(text.find("Crash report of PatchManager.exe"), std::string::npos);
+  EXPECT_NE(text.find("PatchManager caused an Access Violation\r\nStack:\r\n"), std::string::npos);
+  EXPECT_EQ(fs::status(records[0]).permissions() & fs::perms::others_all, fs::perms::none);
+}
+
+TEST_F(FaultPostTest, NamedReportsMissingReportsAndUnsafeNames) {
+  WriteFile(folder_ / "reports/_crash.txt", "signal 11\n");
+  ASSERT_EQ(RunProgram(folder_ / "FaultPost", {"Lobby.exe", "reports\\_crash.txt"}), 0);
+  // A program name with separators becomes one plain file-name part.
+  ASSERT_EQ(RunProgram(folder_ / "FaultPost", {"../../evil/name"}), 0);
+  auto records = Records();
+  ASSERT_EQ(records.size(), 2u);
+  std::string named, missing;
+  for (const auto& r : records) (fs::path(r).filename().string().rfind("Lobby.exe-", 0) == 0 ? named : missing) = r;
+  EXPECT_NE(ReadFile(named).find("signal 11\n"), std::string::npos);
+  EXPECT_EQ(fs::path(missing).parent_path(), folder_.path() + "/log");
+  EXPECT_EQ(fs::path(missing).filename().string().rfind("name-", 0), 0u) << missing;
+  EXPECT_NE(ReadFile(missing).find("No report at"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Back-end selection, pictures of windows and the screen, and the
+// desktop-wide picture request.
+#include "platform/display/display.h"
+
+#include "backends.h"
+#include "platform/gdi/target.h"
+#include "platform/kernel/desktop.h"
+#include "surfaces.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+namespace platform::display {
+
+namespace {
+
+struct State {
+  std::mutex mutex;
+  std::unique_ptr<detail::SurfaceBackend> backend;
+  std::thread watcher;
+  std::atomic<bool> stop{false};
+};
+
+State& S() {
+  static State* s = new State();
+  return *s;
+}
+
+std::string RequestFile() { return platform::DesktopPath("window-pictures.request"); }
+
+std::string CurrentRequest() {
+  std::ifstream in(RequestFile());
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// Answers picture requests written by RequestWindowPictures in any process
+// after `last`, the one standing when the display started.
+void WatchRequests(std::string last) {
+  while (!S().stop.load()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::ifstream in(RequestFile());
+    std::string line;
+    if (!std::getline(in, line) || line == last) continue;
+    last = line;
+    size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    SaveAllWindows(line.substr(tab + 1));
+  }
+}
+
+}  // namespace
+
+bool Start() {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  if (s.backend) return true;
+  const char* wanted = std::getenv(platform::kEnvDisplay);
+  std::string name = wanted ? wanted : "headless";
+  std::unique_ptr<detail::SurfaceBackend> backend;
+  if (name == "sdl") {
+    backend = detail::MakeSdlBackend();
+    if (backend && !backend->Open()) {
+      std::fprintf(stderr, "display: no SDL display, running headless\n");
+      backend.reset();
+    }
+  }
+  if (!backend) backend = std::make_unique<detail::SurfaceBackend>();
+  RECT screen = user::ScreenRect();
+  gdi::SetScreenSize(screen.right - screen.left, screen.bottom - screen.top);
+  detail::InstallDcProvider(true);
+  detail::RegisterLayerFunctions();
+  user::SetDisplayBackend(backend.get());
+  s.backend = std::move(backend);
+  s.stop = false;
+  s.watcher = std::thread(WatchRequests, CurrentRequest());
+  return true;
+}
+
+void Stop() {
+  State& s = S();
+  std::unique_ptr<detail::SurfaceBackend> backend;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!s.backend) return;
+    user::SetDisplayBackend(nullptr);
+    detail::InstallDcProvider(false);
+    backend = std::move(s.backend);
+    s.stop = true;
+  }
+  if (s.watcher.joinable()) s.watcher.join();
+  backend->Close();
+}
+
+std::string BackendName() {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  return S().backend ? S().backend->Name() : "";
+}
+
+void SetScreenSize(int width, int height) {
+  user::SetScreenSize(width, height);
+  gdi::SetScreenSize(width, height);
+}
+
+void SetWorkArea(const RECT& work_area) { user::SetWorkArea(work_area); }
+
+std::shared_ptr<gdi::PixelBuffer> WindowSurface(HWND hwnd) {
+  HWND root = detail::RootOf(hwnd);
+  return root ? detail::Windows::Get().EnsureSurface(root) : nullptr;
+}
+
+bool SaveWindowPng(HWND hwnd, const std::string& linux_path) {
+  HWND root = detail::RootOf(hwnd);
+  auto surface = root ? detail::Windows::Get().EnsureSurface(root) : nullptr;
+  if (!surface) return false;
+  bool keep_alpha = false;
+  detail::Windows::Get().UpdateState(root, [&](detail::TopLevel& t) { keep_alpha = t.updated && t.per_pixel; });
+  return gdi::SavePng(*surface, linux_path, !keep_alpha);
+}
+
+std::shared_ptr<gdi::PixelBuffer> ComposeScreen() {
+  RECT s = user::ScreenRect();
+  auto screen = gdi::PixelBuffer::Create(std::max<LONG>(1, s.right - s.left), std::max<LONG>(1, s.bottom - s.top), 32, true);
+  if (screen) detail::Compose(*screen);
+  return screen;
+}
+
+bool SaveScreenPng(const std::string& linux_path) {
+  auto screen = ComposeScreen();
+  return screen && gdi::SavePng(*screen, linux_path, true);
+}
+
+int SaveAllWindows(const std::string& linux_folder) {
+  int saved = 0;
+  for (const auto& layer : detail::Windows::Get().VisibleLayers()) {
+    char name[64];
+    std::snprintf(name, sizeof(name), "/%d-%08x.png", static_cast<int>(::getpid()), layer.hwnd);
+    // Written aside and renamed, so a reader never sees half a picture.
+    std::string path = linux_folder + name;
+    if (SaveWindowPng(layer.hwnd, path + ".part") && std::rename((path + ".part").c_str(), path.c_str()) == 0) ++saved;
+  }
+  return saved;
+}
+
+void RequestWindowPictures(const std::string& linux_folder) {
+  static std::atomic<unsigned> serial{0};
+  std::string tmp = RequestFile() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    out << ::getpid() << '.' << ++serial << '.' << std::time(nullptr) << '\t' << linux_folder << '\n';
+  }
+  std::rename(tmp.c_str(), RequestFile().c_str());
+}
+
+}  // namespace platform::display

@@ -1,0 +1,135 @@
+// The SDL back end on a virtual X server: the demo's real window shows the
+// same picture as its headless surface, and a click reaches the right child.
+#include "platform/gdi/pixels.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kXvfb = "/usr/bin/Xvfb";
+constexpr const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+uint32_t Be32(const std::vector<uint8_t>& d, size_t at) {
+  return (uint32_t{d[at]} << 24) | (uint32_t{d[at + 1]} << 16) | (uint32_t{d[at + 2]} << 8) | d[at + 3];
+}
+
+// Pixel (x, y) of the X server's screen dump (XWD, 32 bits per pixel).
+struct ScreenDump {
+  bool Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (data.size() < 100) return false;
+    width = Be32(data, 16);
+    height = Be32(data, 20);
+    little = Be32(data, 28) == 0;
+    stride = Be32(data, 48);
+    offset = Be32(data, 0) + Be32(data, 76) * 12;
+    return Be32(data, 44) == 32 && data.size() >= offset + static_cast<size_t>(stride) * height;
+  }
+  uint32_t Rgb(int x, int y) const {
+    const uint8_t* p = &data[offset + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4];
+    return little ? (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0] : (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+  }
+  std::vector<uint8_t> data;
+  uint32_t width = 0, height = 0, stride = 0;
+  size_t offset = 0;
+  bool little = true;
+};
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& out) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+  if (!out.empty()) {
+    freopen(out.c_str(), "w", stdout);
+  }
+  freopen("/dev/null", "w", stderr);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
+TEST(SdlBackend, DemoOnAVirtualScreen) {
+  if (!Exists(kXvfb) || !Exists(kFont) || !Exists(DISPLAY_DEMO)) GTEST_SKIP() << "no Xvfb, font or demo";
+  int number = 0;
+  for (int n = 60 + static_cast<int>(::getpid() % 200); n < 400; ++n) {
+    if (!Exists("/tmp/.X11-unix/X" + std::to_string(n)) && !Exists("/tmp/.X" + std::to_string(n) + "-lock")) {
+      number = n;
+      break;
+    }
+  }
+  ASSERT_NE(number, 0);
+  fs::path dir = fs::temp_directory_path() / ("display-sdl-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "fb");
+  fs::create_directories(dir / "desktop");
+  fs::permissions(dir / "desktop", fs::perms::owner_all);
+  std::string display = ":" + std::to_string(number);
+  pid_t xvfb = Spawn({kXvfb, display, "-screen", "0", "640x320x24", "-fbdir", (dir / "fb").string(), "-nolisten", "tcp"}, {}, "");
+  for (int i = 0; i < 100 && !Exists("/tmp/.X11-unix/X" + std::to_string(number)); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(Exists("/tmp/.X11-unix/X" + std::to_string(number))) << "Xvfb did not start";
+
+  // The "好友" panel's centre: window at (40, 40), panel at (180, 38), 170 x 100.
+  std::string out = (dir / "out.txt").string();
+  std::string done = (dir / "done").string();
+  pid_t demo = Spawn({DISPLAY_DEMO, "--seconds", "30", "--until", done, "--click", "305", "128"},
+                     {"DISPLAY=" + display, "PLATFORM_DISPLAY=sdl", "PLATFORM_DESKTOP=" + (dir / "desktop").string(),
+                      std::string("PLATFORM_FONT_FILE=") + kFont + ":1"},
+                     out);
+  auto expected = platform::gdi::LoadPng(std::string(DISPLAY_FIXTURE_DIR) + "/demo_lobby.png");
+  ASSERT_TRUE(expected);
+  int differing = -1;
+  ScreenDump dump;
+  // Busy machines take a while to bring the window up.
+  for (int attempt = 0; attempt < 300 && differing != 0; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!dump.Load((dir / "fb" / "Xvfb_screen0").string())) continue;
+    differing = 0;
+    for (int y = 0; y < expected->height(); ++y) {
+      for (int x = 0; x < expected->width(); ++x) {
+        differing += dump.Rgb(40 + x, 40 + y) != (expected->GetPixel(x, y) & 0xFFFFFF);
+      }
+    }
+  }
+  std::string printed;
+  for (int attempt = 0; attempt < 300 && printed.find("clicked") == std::string::npos; ++attempt) {
+    std::ifstream in(out);
+    printed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (printed.find("clicked") == std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::ofstream(done) << "done";
+  int status = 0;
+  waitpid(demo, &status, 0);
+  kill(xvfb, SIGTERM);
+  waitpid(xvfb, nullptr, 0);
+  EXPECT_EQ(differing, 0) << "the real window differs from the headless picture";
+  EXPECT_NE(printed.find(reinterpret_cast<const char*>(u8"clicked 好友")), std::string::npos) << printed;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  fs::remove_all(dir);
+}
+
+}  // namespace
