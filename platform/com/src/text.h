@@ -1,0 +1,26 @@
+// Text conversions inside the COM layer: UTF-8 is the engine's text, UTF-16
+// the text of BSTRs, GBK the text of the system's callers.
+#pragma once
+
+#include "platform/com/oleauto.h"
+
+#include <string>
+#include <string_view>
+
+namespace platform::com {
+
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+inline std::string Utf16ToUtf8(const OLECHAR* text) {
+  return text ? Utf16ToUtf8(std::u16string_view(text)) : std::string();
+}
+// A BSTR may hold zeroes: its length counts.
+std::string BstrToUtf8(BSTR text);
+BSTR Utf8ToBstr(std::string_view utf8);
+// True when `bytes` is well-formed UTF-8.
+bool IsUtf8(std::string_view bytes);
+
+std::string LowerAscii(std::string_view text);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
+}  // namespace platform::com
