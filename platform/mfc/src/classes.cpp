@@ -27,10 +27,10 @@ void RegisterControlClasses() {
     detail::RegisterEditClass();
     detail::RegisterMenuClass();
     detail::RegisterDialogClass();
-    // detail::RegisterListClasses();
-    // detail::RegisterTreeClass();
-    // detail::RegisterListViewClasses();
-    // detail::RegisterSmallControls();
+    detail::RegisterListClasses();
+    detail::RegisterTreeClass();
+    detail::RegisterListViewClasses();
+    detail::RegisterSmallControls();
   });
 }
 

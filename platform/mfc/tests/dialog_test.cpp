@@ -105,7 +105,7 @@ TEST_F(Dialogs, ModelessDialogPlacesControlsInDialogUnits) {
   HWND host = MakeHost();
   const char* text =
       "dialog 4 6 122 110\nstyle WS_CHILD | WS_VISIBLE\nfont 9 \"宋体\"\n"
-      "control 1001 EDIT \"\" 4 3 99 83 WS_VSCROLL\n";
+      "control 1001 ListBox \"\" 4 3 99 83 LBS_NOTIFY | WS_VSCROLL\n";
   HWND dlg = platform::mfc::CreateDialogFromText(text, host, nullptr, 0);
   ASSERT_NE(dlg, 0u) << platform::mfc::LastTemplateError();
   RECT r;
