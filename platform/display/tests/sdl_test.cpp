@@ -98,7 +98,9 @@ TEST(SdlBackend, DemoOnAVirtualScreen) {
   std::string done = (dir / "done").string();
   pid_t demo = Spawn({DISPLAY_DEMO, "--seconds", "30", "--until", done, "--click", "305", "128"},
                      {"DISPLAY=" + display, "PLATFORM_DISPLAY=sdl", "PLATFORM_DESKTOP=" + (dir / "desktop").string(),
-                      std::string("PLATFORM_FONT_FILE=") + kFont + ":1"},
+                      std::string("PLATFORM_FONT_FILE=") + kFont + ":1",
+                      // SDL, D-Bus and the X libraries keep memory to the end.
+                      "ASAN_OPTIONS=detect_leaks=0"},
                      out);
   auto expected = platform::gdi::LoadPng(std::string(DISPLAY_FIXTURE_DIR) + "/demo_lobby.png");
   ASSERT_TRUE(expected);
