@@ -57,14 +57,27 @@ struct ScreenDump {
   bool little = true;
 };
 
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& out) {
+// Waits at most `seconds` for a child; false (and the child killed) when it
+// does not end in time.
+bool WaitFor(pid_t pid, int seconds, int* status) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    if (waitpid(pid, status, WNOHANG) == pid) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, status, 0);
+  return false;
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& out,
+            const std::string& err = "/dev/null") {
   pid_t pid = fork();
   if (pid != 0) return pid;
   for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
   if (!out.empty()) {
     freopen(out.c_str(), "w", stdout);
   }
-  freopen("/dev/null", "w", stderr);
+  freopen(err.c_str(), "w", stderr);
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -72,26 +85,39 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
   _exit(127);
 }
 
+// Ends a child process when the test leaves, whichever way.
+struct Reaper {
+  explicit Reaper(pid_t p) : pid(p) {}
+  ~Reaper() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    int status = 0;
+    WaitFor(pid, 5, &status);
+  }
+  pid_t pid;
+};
+
 TEST(SdlBackend, DemoOnAVirtualScreen) {
   if (!Exists(kXvfb) || !Exists(kFont) || !Exists(DISPLAY_DEMO)) GTEST_SKIP() << "no Xvfb, font or demo";
-  int number = 0;
-  for (int n = 60 + static_cast<int>(::getpid() % 200); n < 400; ++n) {
-    if (!Exists("/tmp/.X11-unix/X" + std::to_string(n)) && !Exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-      number = n;
-      break;
-    }
-  }
-  ASSERT_NE(number, 0);
   fs::path dir = fs::temp_directory_path() / ("display-sdl-" + std::to_string(::getpid()));
   fs::create_directories(dir / "fb");
   fs::create_directories(dir / "desktop");
   fs::permissions(dir / "desktop", fs::perms::owner_all);
-  std::string display = ":" + std::to_string(number);
-  pid_t xvfb = Spawn({kXvfb, display, "-screen", "0", "640x320x24", "-fbdir", (dir / "fb").string(), "-nolisten", "tcp"}, {}, "");
-  for (int i = 0; i < 100 && !Exists("/tmp/.X11-unix/X" + std::to_string(number)); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(Exists("/tmp/.X11-unix/X" + std::to_string(number))) << "Xvfb did not start";
+  // Xvfb picks a free display itself and writes its number to the pipe, so
+  // test runs side by side never meet.
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t xvfb = Spawn({kXvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "640x320x24", "-fbdir",
+                      (dir / "fb").string(), "-nolisten", "tcp"},
+                     {}, "");
+  Reaper xvfb_reaper(xvfb);
+  close(fds[1]);
+  std::string number;
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+  std::string display = ":" + number;
 
   // The "好友" panel's centre: window at (40, 40), panel at (180, 38), 170 x 100.
   std::string out = (dir / "out.txt").string();
@@ -101,7 +127,8 @@ TEST(SdlBackend, DemoOnAVirtualScreen) {
                       std::string("PLATFORM_FONT_FILE=") + kFont + ":1",
                       // SDL, D-Bus and the X libraries keep memory to the end.
                       "ASAN_OPTIONS=detect_leaks=0"},
-                     out);
+                     out, (dir / "err.txt").string());
+  Reaper demo_reaper(demo);
   auto expected = platform::gdi::LoadPng(std::string(DISPLAY_FIXTURE_DIR) + "/demo_lobby.png");
   ASSERT_TRUE(expected);
   int differing = -1;
@@ -125,12 +152,14 @@ TEST(SdlBackend, DemoOnAVirtualScreen) {
   }
   std::ofstream(done) << "done";
   int status = 0;
-  waitpid(demo, &status, 0);
-  kill(xvfb, SIGTERM);
-  waitpid(xvfb, nullptr, 0);
+  bool ended = WaitFor(demo, 20, &status);
+  demo_reaper.pid = 0;
+  std::ifstream err_in(dir / "err.txt");
+  std::string errors((std::istreambuf_iterator<char>(err_in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(ended) << "the demo did not end: " << errors;
   EXPECT_EQ(differing, 0) << "the real window differs from the headless picture";
   EXPECT_NE(printed.find(reinterpret_cast<const char*>(u8"clicked 好友")), std::string::npos) << printed;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << errors;
   fs::remove_all(dir);
 }
 
