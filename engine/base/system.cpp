@@ -1,6 +1,5 @@
-// Every engine call to the platform passes here. The console and the
-// message box are stand-ins until the layer offers them, so switching is a
-// change of this file only.
+// Every engine call to the platform passes here. The console is a stand-in
+// (stderr) until the layer offers one, so switching is a change of this file.
 #include "base/system.h"
 
 #include "platform/kernel/codepage.h"
@@ -8,6 +7,7 @@
 #include "platform/kernel/module.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
+#include "platform/user/winuser.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,9 +47,8 @@ void* GetProcAddress(HMODULE module, const char* name) {
 
 void FreeLibrary(HMODULE module) { ::FreeLibrary(module); }
 
-int MessageBox(HWND, const char* text, const char* caption, UINT) {
-  std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
-  return 1;
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  return ::MessageBoxA(owner, text, caption, type);
 }
 
 HANDLE OpenConsole() { return ToHandle(dup(2)); }

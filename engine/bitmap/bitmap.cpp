@@ -65,16 +65,12 @@ uint32_t BlendPixel(uint32_t pixel, uint32_t color) {
 Bitmap::Bitmap(int32_t width, int32_t height, uint32_t fill) {
   width_ = width;
   height_ = height;
-  stride_ = StrideForWidth(width);
+  if (width <= 0 || height <= 0) throw VXR::BitmapException(kInvalidBitmapSize, this);
+  int64_t stride = (int64_t{width} + 3) / 4 * 4 + 4;
+  int64_t bytes = stride * 4 * height + int64_t{sizeof(BitmapBlockHeader)};
+  if (bytes > kMaxBlockBytes) throw VXR::BitmapException(kBitmapNoMemory, this);
+  stride_ = static_cast<int32_t>(stride);
   strideBytes_ = stride_ * 4;
-  if (width <= 0 || height <= 0) {
-    stride_ = strideBytes_ = 0;
-    throw VXR::BitmapException(kInvalidBitmapSize, this);
-  }
-  int64_t stride_bytes = int64_t{StrideForWidth(width)} * 4;
-  int64_t bytes = stride_bytes * height + int64_t{sizeof(BitmapBlockHeader)};
-  if (stride_bytes > std::numeric_limits<int32_t>::max() || bytes > kMaxBlockBytes)
-    throw VXR::BitmapException(kBitmapNoMemory, this);
   void* memory = std::malloc(static_cast<size_t>(bytes));
   if (memory == nullptr) throw VXR::BitmapException(kBitmapNoMemory, this);
   block_ = static_cast<BitmapBlockHeader*>(memory);

@@ -1,6 +1,7 @@
 // Uncompressed BMP and TGA images, and the stdio files of every writer.
 #include "engine/image/grow_buffer.h"
 #include "engine/image/image_codecs.h"
+#include "image/decoded_bitmap.h"
 #include "image/stdio_file.h"
 
 #include "platform/kernel/path.h"
@@ -30,7 +31,13 @@ void PutWord(uint8_t* p, uint32_t v) {
   PutHalf(p + 2, v >> 16);
 }
 
-// A new Bitmap filled from a top-down buffer, or null.
+void WriteRows(FILE* file, const uint32_t* pixels, int32_t stride, int32_t width, int32_t height) {
+  for (int32_t y = 0; y < height; ++y)
+    std::fwrite(pixels + static_cast<ptrdiff_t>(y) * stride, 4, static_cast<size_t>(width), file);
+}
+
+}  // namespace
+
 Bitmap* BitmapFromBuffer(int32_t width, int32_t height, int32_t bits, void* buffer, int32_t stride_bytes,
                          bool flip) {
   try {
@@ -41,13 +48,6 @@ Bitmap* BitmapFromBuffer(int32_t width, int32_t height, int32_t bits, void* buff
     return nullptr;
   }
 }
-
-void WriteRows(FILE* file, const uint32_t* pixels, int32_t stride, int32_t width, int32_t height) {
-  for (int32_t y = 0; y < height; ++y)
-    std::fwrite(pixels + static_cast<ptrdiff_t>(y) * stride, 4, static_cast<size_t>(width), file);
-}
-
-}  // namespace
 
 FILE* OpenStdioFile(const char* path, const char* mode) {
   if (path == nullptr || *path == 0) return nullptr;

@@ -2,6 +2,7 @@
 // reads as an end-of-image marker, and the quality-80 writer.
 #include "engine/image/grow_buffer.h"
 #include "engine/image/image_codecs.h"
+#include "image/decoded_bitmap.h"
 #include "image/stdio_file.h"
 
 #include <csetjmp>
@@ -131,14 +132,8 @@ Bitmap* LoadJpegImage(const void* data, DWORD size) {
   if (data == nullptr || size == 0) return nullptr;
   DecodedJpeg decoded;
   if (!DecodeJpeg(data, size, &decoded)) return nullptr;
-  try {
-    auto bitmap = std::make_unique<Bitmap>(static_cast<int32_t>(decoded.width), static_cast<int32_t>(decoded.height), 0);
-    bitmap->CopyFromBuffer(0, 0, bitmap->GetWidth(), bitmap->GetHeight(), 0, 32, decoded.pixels,
-                           bitmap->GetWidth() * 4, false);
-    return bitmap.release();
-  } catch (const VXR::BitmapException&) {
-    return nullptr;
-  }
+  return BitmapFromBuffer(static_cast<int32_t>(decoded.width), static_cast<int32_t>(decoded.height), 32,
+                          decoded.pixels, static_cast<int32_t>(decoded.width * 4), false);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // B, G, R, A bytes, and the writer of screenshots.
 #include "engine/image/grow_buffer.h"
 #include "engine/image/image_codecs.h"
+#include "image/decoded_bitmap.h"
 #include "image/stdio_file.h"
 
 #include <png.h>
@@ -96,14 +97,8 @@ Bitmap* LoadPngImage(const void* data, DWORD size) {
   MemoryReader reader{static_cast<const uint8_t*>(data), size, 0};
   DecodedPng decoded;
   if (!DecodePng(&reader, &decoded)) return nullptr;
-  try {
-    auto bitmap = std::make_unique<Bitmap>(static_cast<int32_t>(decoded.width), static_cast<int32_t>(decoded.height), 0);
-    bitmap->CopyFromBuffer(0, 0, bitmap->GetWidth(), bitmap->GetHeight(), 0, 32, decoded.pixels,
-                           bitmap->GetWidth() * 4, false);
-    return bitmap.release();
-  } catch (const VXR::BitmapException&) {
-    return nullptr;
-  }
+  return BitmapFromBuffer(static_cast<int32_t>(decoded.width), static_cast<int32_t>(decoded.height), 32,
+                          decoded.pixels, static_cast<int32_t>(decoded.width * 4), false);
 }
 
 // The error callback throws out of the library; the library is built to

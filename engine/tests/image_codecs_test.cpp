@@ -337,6 +337,20 @@ TEST(ImageWriters, PngLibraryErrorsThrowAndSaveReportsFalse) {
   std::fclose(file);
 }
 
+TEST(ImageWriters, PngWithoutAlphaDropsTheFourthByte) {
+  std::string path = test::TempFolder("png") + "\rgb.png";
+  FILE* file = std::fopen(test::LinuxForm(path).c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  const uint32_t pixels[4] = {0x10203040, 0x00506070, 0xDEAD, 0xBEEF};  // rows of stride 2, width 1
+  EXPECT_TRUE(WritePngFile(file, pixels, 2, 1, 2, false));
+  std::fclose(file);
+  std::string bytes = test::ReadBytes(path);
+  EXPECT_EQ(static_cast<uint8_t>(bytes[25]), 2) << "colour type RGB";
+  auto back = Decode(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(Pixels(*back), (std::vector<uint32_t>{0xFF203040, 0xFF00DEAD}));
+}
+
 TEST(ImageFormats, ChosenByFirstBytes) {
   struct Case {
     std::string bytes;

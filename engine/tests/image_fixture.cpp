@@ -15,7 +15,7 @@ void AppendToString(png_structp png, png_bytep data, png_size_t length) {
 void NoFlush(png_structp) {}
 void FixtureError(png_structp, png_const_charp text) { throw std::runtime_error(text); }
 
-void Put(std::string* out, uint32_t value, int bytes) {
+void Put(std::string* out, uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out->push_back(static_cast<char>(value >> (8 * i)));
 }
 

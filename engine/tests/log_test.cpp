@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/user/modal.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -138,11 +140,14 @@ TEST(WriteLog, ModeTwoOnlyFormatsEvenWithALog) {
 }
 
 TEST(AlertBox, EmptyCaptionBecomesWarning) {
-  ::testing::internal::CaptureStderr();
+  platform::user::ClearModalLog();
   const char* text = AlertBox(0, "", "disk %s", "full");
-  std::string shown = ::testing::internal::GetCapturedStderr();
   EXPECT_STREQ(text, "disk full");
-  EXPECT_NE(shown.find("[Warning] disk full"), std::string::npos) << shown;
+  auto shown = platform::user::ModalLog();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].kind, platform::user::ModalKind::MessageBox);
+  EXPECT_EQ(shown[0].caption, "Warning");
+  EXPECT_EQ(shown[0].text, "disk full");
 }
 
 TEST(FormatTimeStamp, EightForms) {

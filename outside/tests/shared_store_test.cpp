@@ -30,11 +30,15 @@ class SharedStoreTest : public ::testing::Test {
     module_ = LoadFromWork("Bin/Shared.so");
     store_ = StoreOf(module_);
     ASSERT_NE(store_, nullptr);
+    static int runs = 0;
+    run_ = ++runs;
   }
-  // A key no other test uses.
+  // A key no other test (or repeated run) uses.
   std::string Key(const std::string& name) {
-    return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "." + name;
+    return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "." +
+           std::to_string(run_) + "." + name;
   }
+  int run_ = 0;
   HMODULE module_ = 0;
   SharedStore* store_ = nullptr;
 };

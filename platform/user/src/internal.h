@@ -7,6 +7,7 @@
 #include "platform/user/hooks.h"
 #include "platform/user/winuser.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -170,7 +171,8 @@ struct ThreadQueue {
   bool click_nonclient = false;
   std::vector<TIMERPROC> timer_procs;  // procedures ever given to SetTimer here
   UINT_PTR next_thread_timer = 1;
-  uint64_t wakes = 0;  // bumped whenever something arrives
+  std::atomic<uint64_t> wakes{0};  // bumped whenever something arrives
+  std::atomic<int> msg_waiting{0};  // threads in MsgWaitForMultipleObjects on it
   bool dead = false;
 };
 
@@ -256,6 +258,7 @@ bool WaitServing(std::unique_lock<std::mutex>& lock, ThreadQueue& q, DWORD timeo
 void HandleSentLocked(std::unique_lock<std::mutex>& lock, ThreadQueue& q, std::shared_ptr<SentMessage> s);
 void CompleteLocked(std::unique_lock<std::mutex>& lock, SentMessage& s, LRESULT result);
 DWORD CurrentSenderPid();
+DWORD GetQueueStatusLocked(ThreadQueue& q, UINT flags);
 
 // Painting
 void InvalidateLocked(Window* w, const RECT* client_rect, UINT flags);

@@ -3,6 +3,8 @@
 #include "bus.h"
 #include "internal.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/handle.h"
+#include "platform/kernel/sync.h"
 #include "platform/user/system.h"
 
 #include <algorithm>
@@ -206,6 +208,7 @@ void WakeLocked(ThreadQueue* q) {
   if (!q) return;
   ++q->wakes;
   q->cv.notify_all();
+  if (q->msg_waiting) platform::WaitHub::Notify();  // the hub's lock is never held while taking ours
 }
 
 void PostLocked(ThreadQueue* q, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, DWORD sender_pid) {
@@ -540,6 +543,67 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max) {
   }
 }
 
+namespace {
+
+// The queue as a waitable object: signalled once something new arrived.
+class QueueSignal : public platform::KernelObject {
+ public:
+  QueueSignal(ThreadQueue* q, uint64_t seen) : q_(q), seen_(seen) {}
+  platform::HandleKind Kind() const override { return platform::HandleKind::Other; }
+  bool Waitable() const override { return true; }
+  platform::WaitTry TryWait() override {
+    return IsSignalled() ? platform::WaitTry::Acquired : platform::WaitTry::NotSignalled;
+  }
+  bool IsSignalled() const override { return q_->wakes.load() != seen_; }
+
+ private:
+  ThreadQueue* q_;
+  uint64_t seen_;
+};
+
+}  // namespace
+
+DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD ms, DWORD wake_mask, DWORD flags) {
+  if (count >= MAXIMUM_WAIT_OBJECTS || (count && !handles)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return WAIT_FAILED;
+  }
+  ThreadQueue* q;
+  uint64_t seen;
+  DWORD wait_ms = ms;
+  bool timer_cut = false;
+  {
+    auto lock = Lock();
+    q = MyQueueLocked();
+    DWORD status = GetQueueStatusLocked(*q, wake_mask);
+    if (status && (!(flags & MWMO_WAITALL) || count == 0)) return WAIT_OBJECT_0 + count;
+    seen = q->wakes.load();
+    if (wake_mask & QS_TIMER) {
+      uint64_t now = platform::clock::NowMs();
+      for (auto& t : q->timers) {
+        uint64_t left = t.due > now ? t.due - now : 0;
+        if (left < wait_ms) {
+          wait_ms = static_cast<DWORD>(left);
+          timer_cut = true;
+        }
+      }
+    }
+    ++q->msg_waiting;
+  }
+  std::vector<HANDLE> all(handles, handles + count);
+  HANDLE self = platform::HandleTable::Add(std::make_shared<QueueSignal>(q, seen));
+  all.push_back(self);
+  DWORD r = WaitForMultipleObjects(count + 1, all.data(), (flags & MWMO_WAITALL) ? TRUE : FALSE, wait_ms);
+  platform::HandleTable::Close(self);
+  --q->msg_waiting;
+  if (r == WAIT_TIMEOUT && timer_cut) return WAIT_OBJECT_0 + count;  // a timer fell due
+  return r;
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all, DWORD ms, DWORD wake_mask) {
+  return MsgWaitForMultipleObjectsEx(count, handles, ms, wake_mask, wait_all ? MWMO_WAITALL : 0);
+}
+
 BOOL WaitMessage() {
   auto lock = Lock();
   ThreadQueue& q = *MyQueueLocked();
@@ -552,7 +616,12 @@ BOOL WaitMessage() {
 
 DWORD GetQueueStatus(UINT flags) {
   auto lock = Lock();
-  ThreadQueue& q = *MyQueueLocked();
+  return GetQueueStatusLocked(*MyQueueLocked(), flags);
+}
+
+namespace platform::user::detail {
+
+DWORD GetQueueStatusLocked(ThreadQueue& q, UINT flags) {
   UINT status = 0;
   if (!q.sent_in.empty()) status |= QS_SENDMESSAGE;
   for (auto& p : q.posted) status |= QsOf(p.msg.message) | QS_ALLPOSTMESSAGE;
@@ -566,6 +635,8 @@ DWORD GetQueueStatus(UINT flags) {
   status &= flags;
   return MAKELONG(static_cast<WORD>(status), static_cast<WORD>(status));
 }
+
+}  // namespace platform::user::detail
 
 BOOL GetInputState() {
   auto lock = Lock();

@@ -1,6 +1,7 @@
 // Two processes on one desktop: WM_COPYDATA with a send back served while
 // waiting, the message filter, a dead peer's windows, single-instance start.
 #include "platform/kernel/clock.h"
+#include "platform/user/input.h"
 #include "platform/user/system.h"
 #include "support.h"
 
@@ -197,6 +198,24 @@ TEST(Bus, SingleInstanceFindsTheFirstAndBringsItToTheFront) {
   EXPECT_TRUE(IsWindow(reopened));
   PostMessageA(reopened, WM_CLOSE, 0, 0);
   EXPECT_EQ(Wait(again), 0);
+}
+
+TEST(Bus, HotKeysAreDesktopWide) {
+  platform::clock::UseRealClock();
+  Child holder = Spawn("hotkey_holder", {});
+  ASSERT_EQ(ReadLine(holder), "ready");
+  HWND mine = Make(WS_POPUP, 0, 0, 10, 10);
+  EXPECT_FALSE(RegisterHotKey(mine, 7, MOD_ALT, 'L'));
+  EXPECT_EQ(GetLastError(), ERROR_HOTKEY_ALREADY_REGISTERED) << "another process holds it";
+  platform::user::InjectKey(VK_MENU, true);
+  platform::user::InjectKey('L', true);
+  platform::user::InjectKey('L', false);
+  platform::user::InjectKey(VK_MENU, false);
+  EXPECT_EQ(ReadLine(holder), "hotkey 1000 " + std::to_string(MAKELPARAM(MOD_ALT, 'L')));
+  EXPECT_EQ(Wait(holder), 0);
+  EXPECT_TRUE(RegisterHotKey(mine, 7, MOD_ALT, 'L')) << "free again once its holder is gone";
+  UnregisterHotKey(mine, 7);
+  DestroyWindow(mine);
 }
 
 TEST(Bus, ForeignHandlesAreOnlyAskedAbout) {

@@ -394,6 +394,41 @@ TEST_F(Queue, GetMessageWakesForATimerWhenTheClockMoves) {
   KillTimer(w_, 3);
 }
 
+TEST_F(Queue, MsgWaitWakesForObjectsInputAndTimers) {
+  HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_NE(event, 0u);
+  struct Case {
+    const char* name;
+    std::function<void()> from_other_thread;
+    DWORD expect;
+  };
+  Case cases[] = {
+      {"an object", [&] { SetEvent(event); }, WAIT_OBJECT_0},
+      {"a posted message", [&] { PostMessageA(w_, kA, 0, 0); }, WAIT_OBJECT_0 + 1},
+      {"a clock jump past a timer", [&] { platform::clock::Advance(300); }, WAIT_OBJECT_0 + 1},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drain();
+    ResetEvent(event);
+    SetTimer(w_, 9, 200, nullptr);
+    std::thread t([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      c.from_other_thread();
+    });
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_ALLINPUT), c.expect);
+    t.join();
+    KillTimer(w_, 9);
+  }
+  Drain();
+  PostMessageA(w_, kA, 0, 0);
+  EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 0, QS_POSTMESSAGE), WAIT_OBJECT_0 + 1)
+      << "input already waiting";
+  Drain();
+  EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 0, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
+  CloseHandle(event);
+}
+
 TEST_F(Queue, SenderProcessIsKnownToTheHandler) {
   DWORD seen = 0;
   SetHandler(w_, [&](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {

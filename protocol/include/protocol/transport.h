@@ -2,7 +2,8 @@
 // their users implement. One interface for every caller: the lobby-side
 // operations first, in their slot order, then those of the room and the
 // game clients (connected, open and listening queries, bind, listen, accept,
-// bound address). Lobby-side callers use only the first nine.
+// bound address) and the peer address of the contacts link. Lobby-side
+// callers use only the first nine.
 //
 // Sink calls arrive on the thread that created the socket, through its
 // message queue; "data arrived" repeats while unread data remains.
@@ -74,6 +75,8 @@ class TransportSocket {
   virtual BOOL Accept(TransportSocket* into) = 0;
   // The bound address: numeric host text (when host is not null) and port.
   virtual BOOL GetSockName(char* host, int host_size, uint16_t* port) = 0;
+  // The connected peer's address, in the same form (for logs).
+  virtual BOOL GetPeerName(char* host, int host_size, uint16_t* port) = 0;
 
  protected:
   ~TransportSocket() = default;

@@ -6,6 +6,7 @@
 #include "platform/kernel/error.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/resource.h"
+#include "platform/kernel/sync.h"
 #include "platform/user/messages.h"
 #include "platform/wintypes.h"
 
@@ -671,6 +672,13 @@ BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT r
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 BOOL WaitMessage();
+// Waits for the objects (kernel handles) or for input of `wake_mask` in the
+// thread's queue; WAIT_OBJECT_0 + count means input.
+constexpr DWORD MWMO_WAITALL = 0x0001;
+constexpr DWORD MWMO_ALERTABLE = 0x0002;
+constexpr DWORD MWMO_INPUTAVAILABLE = 0x0004;
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all, DWORD ms, DWORD wake_mask);
+DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD ms, DWORD wake_mask, DWORD flags);
 DWORD GetQueueStatus(UINT flags);
 BOOL GetInputState();
 BOOL InSendMessage();

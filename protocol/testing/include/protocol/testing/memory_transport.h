@@ -65,6 +65,7 @@ class MemorySocket : public TransportSocket {
   BOOL Listen(int) override { return FALSE; }
   BOOL Accept(TransportSocket*) override { return FALSE; }
   BOOL GetSockName(char*, int, uint16_t*) override { return FALSE; }
+  BOOL GetPeerName(char*, int, uint16_t*) override { return FALSE; }
 
  private:
   struct Item {

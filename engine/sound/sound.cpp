@@ -1,0 +1,200 @@
+#include "engine/sound/sound.h"
+
+#include "base/system.h"
+#include "engine/base/utility.h"
+#include "engine/log/engine_log.h"
+#include "engine/pack/resource_packs.h"
+#include "sound/sound_internal.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr const char* kDefaultModule = "BASS.DLL";
+constexpr DWORD kEffectPlaybacks = 4;
+
+struct KeptStream {
+  HSTREAM stream;
+  void* bytes;
+};
+
+struct SoundModule {
+  HMODULE library = 0;
+  SoundFunctions functions;
+  bool no_sound = false;
+  std::vector<KeptStream> kept;
+};
+
+SoundModule g_sound;
+
+// The bytes of an effect or stream source: a file read whole (owned) or the
+// caller's block.
+struct SourceBytes {
+  const void* data = nullptr;
+  DWORD size = 0;
+  void* owned = nullptr;
+
+  SourceBytes(const void* source, DWORD given) {
+    if (given != 0) {
+      data = source;
+      size = given;
+    } else if (source != nullptr) {
+      owned = LoadDiskFile(static_cast<const char*>(source), &size, FALSE);
+      data = owned;
+    }
+  }
+  ~SourceBytes() { SafeFree(owned); }
+  SourceBytes(const SourceBytes&) = delete;
+  SourceBytes& operator=(const SourceBytes&) = delete;
+  // Hands the file's bytes over to the caller.
+  void* Release() {
+    void* bytes = owned;
+    owned = nullptr;
+    return bytes;
+  }
+};
+
+bool Usable() { return g_sound.library != 0 && !g_sound.no_sound; }
+
+// Makes a sample of data that only a decoding stream reads: the sample
+// receives exactly the bytes the decoder gives, in the decoder's format.
+HSAMPLE SampleFromDecoder(const SourceBytes& bytes, bool* out_of_memory) {
+  const SoundFunctions& f = g_sound.functions;
+  if (!f.StreamCreateFile) return 0;
+  HSTREAM decoder = f.StreamCreateFile(TRUE, bytes.data, 0, bytes.size, BASS_STREAM_DECODE);
+  if (decoder == 0) return 0;
+  QWORD length = f.ChannelGetLength ? f.ChannelGetLength(decoder) : BASS_QWORD_ERROR;
+  BASS_CHANNELINFO info{};
+  bool described = f.ChannelGetInfo && f.ChannelGetInfo(decoder, &info);
+  void* buffer = nullptr;
+  if (described && length != 0 && length < BASS_DWORD_ERROR && f.SampleCreate && f.ChannelGetData &&
+      f.SampleCreateDone)
+    buffer = f.SampleCreate(static_cast<DWORD>(length), info.freq, info.chans, kEffectPlaybacks,
+                            info.flags | BASS_SAMPLE_OVER_VOL);
+  HSAMPLE sample = 0;
+  if (buffer != nullptr) {
+    f.ChannelGetData(decoder, buffer, static_cast<DWORD>(length));
+    sample = f.SampleCreateDone();
+  } else {
+    *out_of_memory = true;
+  }
+  if (f.StreamFree) f.StreamFree(decoder);
+  return sample;
+}
+
+}  // namespace
+
+namespace sound_internal {
+size_t KeptStreamCount() { return g_sound.kept.size(); }
+}  // namespace sound_internal
+
+BOOL LoadSoundModule(const char* name, DWORD frequency) {
+  if (g_sound.library != 0) return TRUE;
+  const char* file = name != nullptr && name[0] != 0 ? name : kDefaultModule;
+  HMODULE library = sys::LoadLibrary(file);
+  if (library == 0) {
+    WriteLog(0, "Can't load sound module %s!", file);
+    return FALSE;
+  }
+  auto get_version = reinterpret_cast<decltype(&::BASS_GetVersion)>(sys::GetProcAddress(library, "BASS_GetVersion"));
+  DWORD version = get_version != nullptr ? get_version() : 0;
+  if ((version >> 16) != BASS_VERSION_MAJOR_MINOR) {
+    WriteLog(0, "Incorrect sound module %s version!", file);
+    sys::FreeLibrary(library);
+    return FALSE;
+  }
+  SoundFunctions& f = g_sound.functions;
+#define ENGINE_SOUND_BIND(entry) \
+  f.entry = reinterpret_cast<decltype(f.entry)>(sys::GetProcAddress(library, "BASS_" #entry));
+  ENGINE_SOUND_ENTRY_POINTS(ENGINE_SOUND_BIND)
+#undef ENGINE_SOUND_BIND
+  g_sound.library = library;
+  g_sound.no_sound = false;
+  if (!f.Init || !f.Init(BASS_DEVICE_DEFAULT, frequency, 0, 0, nullptr)) {
+    WriteLog(0, "Sound system init failed, using no sound!");
+    if (f.Init) f.Init(BASS_DEVICE_NOSOUND, frequency, 0, 0, nullptr);
+    g_sound.no_sound = true;
+  }
+  if (f.SetConfig) {
+    f.SetConfig(BASS_CONFIG_GVOL_SAMPLE, 100);
+    f.SetConfig(BASS_CONFIG_GVOL_STREAM, 100);
+  }
+  return TRUE;
+}
+
+BOOL UnloadSoundModule() {
+  if (g_sound.library == 0) return TRUE;
+  const SoundFunctions& f = g_sound.functions;
+  if (f.Stop) f.Stop();
+  if (f.Free) f.Free();
+  sys::FreeLibrary(g_sound.library);
+  g_sound.library = 0;
+  g_sound.functions = SoundFunctions{};
+  g_sound.no_sound = false;
+  for (const KeptStream& kept : g_sound.kept) SafeFree(kept.bytes);
+  g_sound.kept.clear();
+  return TRUE;
+}
+
+const SoundFunctions* GetSoundFunctions() { return g_sound.library != 0 ? &g_sound.functions : nullptr; }
+
+HSAMPLE LoadSoundEffect(const void* source, DWORD size) {
+  if (!Usable()) return 0;
+  SourceBytes bytes(source, size);
+  if (bytes.data == nullptr) return 0;
+  const SoundFunctions& f = g_sound.functions;
+  HSAMPLE sample =
+      f.SampleLoad ? f.SampleLoad(TRUE, bytes.data, 0, bytes.size, kEffectPlaybacks, BASS_SAMPLE_OVER_VOL) : 0;
+  if (sample != 0) return sample;
+  bool out_of_memory = false;
+  sample = SampleFromDecoder(bytes, &out_of_memory);
+  if (out_of_memory) WriteLog(0, "Can't create sound effect: Not enough memory!");
+  else if (sample == 0 && size == 0) WriteLog(0, "Can't load effect! filename = %s", static_cast<const char*>(source));
+  else if (sample == 0) WriteLog(0, "Can't load effect! memory size = %d", static_cast<int>(size));
+  return sample;
+}
+
+void FreeSoundEffect(HSAMPLE sample) {
+  if (g_sound.library != 0 && g_sound.functions.SampleFree) g_sound.functions.SampleFree(sample);
+}
+
+HCHANNEL PlaySoundEffect(HSAMPLE sample) {
+  const SoundFunctions& f = g_sound.functions;
+  if (g_sound.library == 0 || !f.SampleGetChannel) return 0;
+  HCHANNEL channel = f.SampleGetChannel(sample, FALSE);
+  if (f.ChannelPlay) f.ChannelPlay(channel, TRUE);
+  return channel;
+}
+
+HSTREAM LoadSoundStream(const void* source, DWORD size) {
+  if (!Usable()) return 0;
+  SourceBytes bytes(source, size);
+  const SoundFunctions& f = g_sound.functions;
+  HSTREAM stream = bytes.data != nullptr && f.StreamCreateFile
+                       ? f.StreamCreateFile(TRUE, bytes.data, 0, bytes.size, 0)
+                       : 0;
+  if (stream == 0) {
+    if (size != 0) WriteLog(0, "Can't load stream! memory size = %d", static_cast<int>(size));
+    else WriteLog(0, "Can't load stream! filename = %s", source ? static_cast<const char*>(source) : "");
+    return 0;
+  }
+  if (size == 0) g_sound.kept.push_back(KeptStream{stream, bytes.Release()});
+  return stream;
+}
+
+BOOL FreeSoundStream(HSTREAM stream) {
+  if (g_sound.library == 0 || !g_sound.functions.StreamFree) return FALSE;
+  // The library may read the kept bytes until the stream is gone.
+  BOOL result = g_sound.functions.StreamFree(stream);
+  auto kept = std::find_if(g_sound.kept.begin(), g_sound.kept.end(),
+                           [stream](const KeptStream& k) { return k.stream == stream; });
+  if (kept != g_sound.kept.end()) {
+    SafeFree(kept->bytes);
+    g_sound.kept.erase(kept);
+  }
+  return result;
+}
+
+}  // namespace engine

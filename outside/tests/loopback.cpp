@@ -1,0 +1,271 @@
+#include "loopback.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+namespace outside_test {
+namespace {
+
+int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool WaitReadable(int fd, int64_t deadline) {
+  for (;;) {
+    int left = static_cast<int>(deadline - NowMs());
+    if (left <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    int r = poll(&p, 1, left);
+    if (r > 0) return true;
+    if (r < 0 && errno != EINTR) return false;
+  }
+}
+
+}  // namespace
+
+bool ReadExact(int fd, size_t n, std::string* out, int ms) {
+  const int64_t deadline = NowMs() + ms;
+  out->clear();
+  char buffer[65536];
+  while (out->size() < n) {
+    if (!WaitReadable(fd, deadline)) return false;
+    ssize_t got = recv(fd, buffer, std::min(sizeof buffer, n - out->size()), 0);
+    if (got <= 0) {
+      if (got < 0 && errno == EINTR) continue;
+      return false;
+    }
+    out->append(buffer, static_cast<size_t>(got));
+  }
+  return true;
+}
+
+std::string ReadToEnd(int fd, int ms) {
+  const int64_t deadline = NowMs() + ms;
+  std::string out;
+  char buffer[65536];
+  while (WaitReadable(fd, deadline)) {
+    ssize_t got = recv(fd, buffer, sizeof buffer, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    out.append(buffer, static_cast<size_t>(got));
+  }
+  return out;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool ReadHeader(int fd, std::string* out, int ms) {
+  const int64_t deadline = NowMs() + ms;
+  out->clear();
+  char c;
+  while (out->size() < 65536) {
+    if (!WaitReadable(fd, deadline)) return false;
+    ssize_t n = recv(fd, &c, 1, 0);
+    if (n <= 0) return false;
+    *out += c;
+    if (out->size() >= 4 && out->compare(out->size() - 4, 4, "\r\n\r\n") == 0) return true;
+  }
+  return false;
+}
+
+int ConnectLoopback(uint16_t port) {
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(port);
+  if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
+  if (fd >= 0) close(fd);
+  return -1;
+}
+
+LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) {
+  listen_fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof a;
+  if (bind(listen_fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(listen_fd_, 16) != 0 ||
+      getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&a), &length) != 0) {
+    return;
+  }
+  port_ = ntohs(a.sin_port);
+  accept_thread_ = std::thread([this] { AcceptLoop(); });
+}
+
+LoopbackServer::~LoopbackServer() { Stop(); }
+
+void LoopbackServer::Stop() {
+  if (stopping_.exchange(true)) return;
+  if (listen_fd_ >= 0) shutdown(listen_fd_, SHUT_RDWR);
+  if (accept_thread_.joinable()) accept_thread_.join();
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    for (int fd : fds_) shutdown(fd, SHUT_RDWR);
+  }
+  for (auto& t : sessions_) t.join();
+  for (int fd : fds_) close(fd);
+  if (listen_fd_ >= 0) close(listen_fd_);
+}
+
+void LoopbackServer::AcceptLoop() {
+  for (;;) {
+    int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (stopping_) {
+      close(fd);
+      return;
+    }
+    ++accepted_;
+    std::lock_guard<std::mutex> lock(lock_);
+    fds_.push_back(fd);
+    sessions_.emplace_back([this, fd] { handler_(fd); });
+  }
+}
+
+LoopbackProxy::LoopbackProxy(int type, std::string user, std::string password)
+    : type_(type), user_(std::move(user)), password_(std::move(password)), server_([this](int fd) { Serve(fd); }) {}
+
+std::vector<ProxyRequest> LoopbackProxy::requests() {
+  std::lock_guard<std::mutex> lock(lock_);
+  return requests_;
+}
+
+void LoopbackProxy::Serve(int fd) {
+  if (type_ == 1) {
+    ServeSocks5(fd);
+  } else {
+    ServeHttp(fd);
+  }
+  shutdown(fd, SHUT_RDWR);
+}
+
+void LoopbackProxy::ServeSocks5(int fd) {
+  std::string got;
+  if (!ReadExact(fd, 2, &got) || got[0] != 5) return;
+  std::string methods;
+  if (!ReadExact(fd, static_cast<uint8_t>(got[1]), &methods)) return;
+  ProxyRequest request;
+  const char wanted = user_.empty() ? '\x00' : '\x02';
+  if (methods.find(wanted) == std::string::npos) {
+    WriteAll(fd, std::string("\x05\xff", 2));
+    return;
+  }
+  WriteAll(fd, std::string("\x05") + wanted);
+  if (wanted == '\x02') {
+    std::string n, user, password;
+    if (!ReadExact(fd, 2, &n) || n[0] != 1 || !ReadExact(fd, static_cast<uint8_t>(n[1]), &user) ||
+        !ReadExact(fd, 1, &n) || !ReadExact(fd, static_cast<uint8_t>(n[0]), &password)) {
+      return;
+    }
+    request.user = user;
+    request.password = password;
+    const bool ok = user == user_ && password == password_;
+    WriteAll(fd, std::string("\x01") + (ok ? '\x00' : '\x01'));
+    if (!ok) {
+      std::lock_guard<std::mutex> lock(lock_);
+      requests_.push_back(request);
+      return;
+    }
+  }
+  std::string head;
+  if (!ReadExact(fd, 4, &head) || head[0] != 5 || head[1] != 1) return;
+  if (head[3] == 1) {
+    std::string address;
+    if (!ReadExact(fd, 4, &address)) return;
+    char text[INET_ADDRSTRLEN];
+    inet_ntop(AF_INET, address.data(), text, sizeof text);
+    request.host = text;
+  } else if (head[3] == 3) {
+    std::string n;
+    if (!ReadExact(fd, 1, &n) || !ReadExact(fd, static_cast<uint8_t>(n[0]), &request.host)) return;
+  } else {
+    return;
+  }
+  std::string port;
+  if (!ReadExact(fd, 2, &port)) return;
+  request.port = static_cast<uint16_t>(static_cast<uint8_t>(port[0]) << 8 | static_cast<uint8_t>(port[1]));
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    requests_.push_back(request);
+  }
+  // Bound address 0.0.0.0:0 in the answer.
+  Relay(fd, request.host, request.port, std::string("\x05\x00\x00\x01\x00\x00\x00\x00\x00\x00", 10));
+}
+
+void LoopbackProxy::ServeHttp(int fd) {
+  std::string header;
+  if (!ReadHeader(fd, &header)) return;
+  ProxyRequest request;
+  // "CONNECT host:port HTTP/1.1"
+  const size_t space = header.find(' '), colon = header.find(':', space), end = header.find(' ', colon);
+  if (header.compare(0, 8, "CONNECT ") != 0 || colon == std::string::npos || end == std::string::npos) return;
+  request.host = header.substr(space + 1, colon - space - 1);
+  request.port = static_cast<uint16_t>(std::stoi(header.substr(colon + 1, end - colon - 1)));
+  const std::string mark = "\r\nProxy-Authorization: Basic ";
+  if (size_t at = header.find(mark); at != std::string::npos) {
+    const size_t from = at + mark.size();
+    const std::string coded = header.substr(from, header.find("\r\n", from) - from);
+    std::string plain(coded.size(), '\0');
+    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(plain.data()),
+                            reinterpret_cast<const unsigned char*>(coded.data()), static_cast<int>(coded.size()));
+    size_t pad = 0;
+    for (size_t i = coded.size(); i > 0 && coded[i - 1] == '=' && pad < 2; --i) ++pad;
+    plain.resize(n > 0 ? static_cast<size_t>(n) - pad : 0);
+    const size_t split = plain.find(':');
+    request.user = plain.substr(0, split);
+    if (split != std::string::npos) request.password = plain.substr(split + 1);
+  }
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    requests_.push_back(request);
+  }
+  if (!user_.empty() && (request.user != user_ || request.password != password_)) {
+    WriteAll(fd, "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"t\"\r\n\r\n");
+    return;
+  }
+  Relay(fd, request.host, request.port, "HTTP/1.1 200 Connection established\r\n\r\n");
+}
+
+void LoopbackProxy::Relay(int client, const std::string& host, uint16_t port, const std::string& greeting) {
+  if (host != "127.0.0.1" && host != "localhost") return;
+  int target = ConnectLoopback(port);
+  if (target < 0) return;
+  WriteAll(client, greeting);
+  pollfd fds[2] = {{client, POLLIN, 0}, {target, POLLIN, 0}};
+  char buffer[65536];
+  while (!server_.stopping()) {
+    if (poll(fds, 2, 100) < 0 && errno != EINTR) break;
+    bool done = false;
+    for (int i = 0; i < 2 && !done; ++i) {
+      if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      ssize_t n = recv(fds[i].fd, buffer, sizeof buffer, 0);
+      done = n <= 0 || !WriteAll(fds[1 - i].fd, std::string(buffer, static_cast<size_t>(n)));
+    }
+    if (done) break;
+  }
+  close(target);
+}
+
+}  // namespace outside_test

@@ -1,0 +1,87 @@
+// Servers the transport tests start on 127.0.0.1: a TCP server that runs a
+// handler per connection, SOCKS5 and HTTP CONNECT proxies that relay to
+// the target they are asked for, and a small HTTP server.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace outside_test {
+
+// Blocking helpers on a connected descriptor, bounded by `ms` of real time.
+bool ReadExact(int fd, size_t n, std::string* out, int ms = 5000);
+// Reads until the peer closes (or `ms` pass); what arrived.
+std::string ReadToEnd(int fd, int ms = 5000);
+bool WriteAll(int fd, const std::string& bytes);
+// Reads up to and including "\r\n\r\n" (at most 64 KiB).
+bool ReadHeader(int fd, std::string* out, int ms = 5000);
+
+// Listens on 127.0.0.1 (an ephemeral port); each accepted connection runs
+// `handler(fd)` on a thread of its own. Stop (or destruction) wakes every
+// handler's reads and joins them.
+class LoopbackServer {
+ public:
+  using Handler = std::function<void(int fd)>;
+  explicit LoopbackServer(Handler handler);
+  ~LoopbackServer();
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  uint16_t port() const { return port_; }
+  int accepted() const { return accepted_.load(); }
+  bool stopping() const { return stopping_.load(); }
+  void Stop();
+
+ private:
+  void AcceptLoop();
+
+  Handler handler_;
+  int listen_fd_ = -1;
+  uint16_t port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> accepted_{0};
+  std::thread accept_thread_;
+  std::mutex lock_;
+  std::vector<int> fds_;
+  std::vector<std::thread> sessions_;
+};
+
+// What a proxy was asked for.
+struct ProxyRequest {
+  std::string host;
+  uint16_t port = 0;
+  std::string user;
+  std::string password;
+};
+
+// A SOCKS5 (type 1) or HTTP CONNECT (type 2) proxy. With a user set it
+// demands those credentials (SOCKS5 method 2, HTTP Basic) and refuses
+// others; then it connects to the target and relays both ways.
+class LoopbackProxy {
+ public:
+  LoopbackProxy(int type, std::string user = "", std::string password = "");
+  uint16_t port() const { return server_.port(); }
+  std::vector<ProxyRequest> requests();
+
+ private:
+  void Serve(int fd);
+  void ServeSocks5(int fd);
+  void ServeHttp(int fd);
+  void Relay(int client, const std::string& host, uint16_t port, const std::string& greeting);
+
+  int type_;
+  std::string user_, password_;
+  std::mutex lock_;
+  std::vector<ProxyRequest> requests_;
+  LoopbackServer server_;
+};
+
+// Connects to 127.0.0.1:port; -1 on failure.
+int ConnectLoopback(uint16_t port);
+
+}  // namespace outside_test

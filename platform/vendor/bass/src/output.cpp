@@ -1,0 +1,213 @@
+#include "output.h"
+
+#include "platform/kernel/clock.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <string>
+
+namespace bass {
+namespace {
+
+constexpr int kChunkFrames = 1024;
+
+std::atomic<Voice*> g_voices[Output::kMixChannels];
+std::atomic<int> g_sample_volume{100};
+std::atomic<int> g_stream_volume{100};
+std::atomic<int> g_music_volume{100};
+
+}  // namespace
+
+void SlidingValue::Set(float value) {
+  value_ = value;
+  sliding_ = false;
+}
+
+void SlidingValue::SlideTo(float target, uint64_t now_ms, uint64_t duration_ms) {
+  value_ = At(now_ms);
+  if (duration_ms == 0) {
+    Set(target);
+    return;
+  }
+  target_ = target;
+  start_ms_ = now_ms;
+  duration_ms_ = duration_ms;
+  sliding_ = true;
+}
+
+float SlidingValue::At(uint64_t now_ms) const {
+  if (!sliding_) return value_;
+  if (now_ms >= start_ms_ + duration_ms_) return target_;
+  float done = static_cast<float>(now_ms - start_ms_) / static_cast<float>(duration_ms_);
+  return value_ + (target_ - value_) * done;
+}
+
+void Voice::Lock() const {
+  while (lock_.test_and_set(std::memory_order_acquire)) {
+  }
+}
+
+void Voice::Unlock() const { lock_.clear(std::memory_order_release); }
+
+void Voice::SetVolume(float volume) {
+  Lock();
+  volume_.Set(volume);
+  Unlock();
+}
+
+void Voice::SetPan(float pan) {
+  Lock();
+  pan_.Set(pan);
+  Unlock();
+}
+
+void Voice::SlideVolume(float target, uint64_t now_ms, uint64_t duration_ms) {
+  Lock();
+  volume_.SlideTo(target, now_ms, duration_ms);
+  Unlock();
+}
+
+void Voice::SlidePan(float target, uint64_t now_ms, uint64_t duration_ms) {
+  Lock();
+  pan_.SlideTo(target, now_ms, duration_ms);
+  Unlock();
+}
+
+float Voice::Volume(uint64_t now_ms) const {
+  Lock();
+  float value = volume_.At(now_ms);
+  Unlock();
+  return value;
+}
+
+float Voice::Pan(uint64_t now_ms) const {
+  Lock();
+  float value = pan_.At(now_ms);
+  Unlock();
+  return value;
+}
+
+DWORD Voice::Sliding(uint64_t now_ms) const {
+  Lock();
+  DWORD bits = (volume_.Sliding(now_ms) ? BASS_SLIDE_VOL : 0) | (pan_.Sliding(now_ms) ? BASS_SLIDE_PAN : 0);
+  Unlock();
+  return bits;
+}
+
+void Voice::Apply(int16_t* samples, int count, uint64_t now_ms) {
+  Lock();
+  float volume = volume_.At(now_ms);
+  float pan = pan_.At(now_ms);
+  Unlock();
+  float gain = volume / 100.0f * static_cast<float>(Output::GroupVolume(group_).load()) / 100.0f;
+  float left = gain * (pan > 0 ? (100.0f - pan) / 100.0f : 1.0f);
+  float right = gain * (pan < 0 ? (100.0f + pan) / 100.0f : 1.0f);
+  if (left == 1.0f && right == 1.0f) return;
+  for (int i = 0; i + 1 < count; i += 2) {
+    samples[i] = static_cast<int16_t>(static_cast<float>(samples[i]) * left);
+    samples[i + 1] = static_cast<int16_t>(static_cast<float>(samples[i + 1]) * right);
+  }
+}
+
+std::atomic<int>& Output::GroupVolume(VolumeGroup group) {
+  return group == VolumeGroup::kSample ? g_sample_volume : g_stream_volume;
+}
+
+std::atomic<int>& Output::MusicVolume() { return g_music_volume; }
+
+bool Output::OpenMixer(const char* driver) {
+  std::string saved;
+  const char* previous = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+  bool had_hint = previous != nullptr;
+  if (had_hint) saved = previous;
+  if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (driver != nullptr) {
+    if (had_hint) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, saved.c_str(), SDL_HINT_OVERRIDE);
+    else SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  }
+  if (!started) return false;
+  if (Mix_OpenAudioDevice(static_cast<int>(rate_), AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_Init(MIX_INIT_FLAC | MIX_INIT_MOD | MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_MID | MIX_INIT_OPUS);
+  Mix_AllocateChannels(kMixChannels);
+  Mix_ChannelFinished(&Output::OnFinished);
+  return true;
+}
+
+bool Output::Open(int device, DWORD rate) {
+  if (open_) return false;
+  rate_ = rate != 0 ? rate : kDefaultRate;
+  if (device == BASS_DEVICE_NOSOUND) {
+    open_ = OpenMixer("dummy");
+    can_play_ = false;
+    return true;
+  }
+  open_ = OpenMixer(nullptr) || OpenMixer("dummy");
+  can_play_ = open_;
+  return open_;
+}
+
+void Output::Close() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  Mix_ChannelFinished(nullptr);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  for (auto& voice : g_voices) voice.store(nullptr);
+  open_ = false;
+  can_play_ = false;
+}
+
+int Output::Play(Voice* voice, Mix_Chunk* chunk, bool loop) {
+  if (!CanPlay()) return -1;
+  for (int channel = 0; channel < kMixChannels; ++channel) {
+    Voice* expected = nullptr;
+    if (!g_voices[channel].compare_exchange_strong(expected, voice)) continue;
+    voice->finished_.store(false);
+    if (Mix_RegisterEffect(channel, &Output::OnEffect, nullptr, voice) == 0 ||
+        Mix_PlayChannel(channel, chunk, loop ? -1 : 0) != channel) {
+      Mix_UnregisterAllEffects(channel);
+      g_voices[channel].store(nullptr);
+      return -1;
+    }
+    return channel;
+  }
+  return -1;
+}
+
+void Output::Halt(int channel) {
+  if (channel < 0 || channel >= kMixChannels) return;
+  Mix_HaltChannel(channel);
+  g_voices[channel].store(nullptr);
+}
+
+void Output::Pause(int channel) {
+  if (channel >= 0 && channel < kMixChannels) Mix_Pause(channel);
+}
+
+void Output::Resume(int channel) {
+  if (channel >= 0 && channel < kMixChannels) Mix_Resume(channel);
+}
+
+void Output::Release(int channel) {
+  if (channel >= 0 && channel < kMixChannels) g_voices[channel].store(nullptr);
+}
+
+void Output::OnEffect(int, void* stream, int length, void* data) {
+  Voice* voice = static_cast<Voice*>(data);
+  voice->Apply(static_cast<int16_t*>(stream), length / 2, platform::clock::NowMs());
+  voice->mixed_.fetch_add(static_cast<uint64_t>(length), std::memory_order_acq_rel);
+}
+
+void Output::OnFinished(int channel) {
+  if (channel < 0 || channel >= kMixChannels) return;
+  if (Voice* voice = g_voices[channel].load()) voice->finished_.store(true, std::memory_order_release);
+}
+
+}  // namespace bass
