@@ -202,7 +202,7 @@ class WebBrowserControl::FrameObject final : public Counted<IDispatch> {
 
 // ---- life ------------------------------------------------------------------------------
 
-WebBrowserControl::WebBrowserControl() : engine_(std::make_unique<Engine>(*this)) {
+WebBrowserControl::WebBrowserControl() : engine_(std::make_unique<Engine>(static_cast<EngineEvents&>(*this))) {
   connection_ = new Connection(this);
 }
 

@@ -85,7 +85,6 @@ struct Engine::Job {
   uint64_t serial = 0;
   LONG flags = 0;
   std::optional<size_t> history_target;
-  bool refresh = false;
   std::atomic<bool> cancel{false};
   std::mutex lock;
   bool done = false;
@@ -188,8 +187,7 @@ HRESULT Engine::Navigate(const NavigationRequest& request) {
     }
   }
   if (address.scheme == Scheme::About) {
-    ShowDocument(address.url, "", true, history_target.has_value(), request.flags, serial);
-    if (history_target && serial == navigation_serial_) history_index_ = *history_target;
+    ShowDocument(address.url, "", true, history_target, request.flags, serial);
     return S_OK;
   }
   auto job = std::make_shared<Job>();
@@ -275,13 +273,12 @@ void Engine::FinishLoad(std::shared_ptr<Job> job) {
       return;
     }
     // The error page: empty, and not trusted.
-    ShowDocument(url, "", false, job->history_target.has_value(), job->flags, serial);
+    ShowDocument(url, "", false, job->history_target, job->flags, serial);
     return;
   }
   const std::string url = r.final_url.empty() ? job->request.address.url : NormalizeAddress(r.final_url).url;
-  ShowDocument(url, PageOf(r, url), job->request.address.scheme == Scheme::File, job->history_target.has_value(),
-               job->flags, serial);
-  if (job->history_target && serial == navigation_serial_) history_index_ = *job->history_target;
+  ShowDocument(url, PageOf(r, url), job->request.address.scheme == Scheme::File, job->history_target, job->flags,
+               serial);
 }
 
 void Engine::NewDocument(const std::string& url, bool trusted) {
@@ -300,8 +297,8 @@ void Engine::NewDocument(const std::string& url, bool trusted) {
   events_.TimersChanged();
 }
 
-void Engine::ShowDocument(const std::string& url, const std::string& html, bool trusted, bool from_history,
-                          LONG flags, uint64_t serial) {
+void Engine::ShowDocument(const std::string& url, const std::string& html, bool trusted,
+                          std::optional<size_t> history_target, LONG flags, uint64_t serial) {
   const bool about = NormalizeAddress(url).scheme == Scheme::About;
   NewDocument(url, trusted || about);
   Document& doc = *document_;
@@ -318,7 +315,9 @@ void Engine::ShowDocument(const std::string& url, const std::string& html, bool 
     doc.frames.push_back(frame);
   }
   ready_ = READYSTATE_INTERACTIVE;
-  if (!from_history && !(flags & navNoHistory)) {
+  if (history_target) {
+    history_index_ = *history_target;
+  } else if (!(flags & navNoHistory)) {
     if (!history_.empty()) history_.resize(history_index_ + 1);
     history_.push_back(HistoryEntry{url});
     history_index_ = history_.size() - 1;
@@ -443,7 +442,6 @@ HRESULT Engine::Refresh(const std::string& what) {
   job->request.address = address;
   job->serial = serial;
   job->history_target = history_index_;
-  job->refresh = true;
   load_ = job;
   std::thread(RunPageLoad<Job>, job, waker_).detach();
   return S_OK;

@@ -190,8 +190,8 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   HRESULT NavigateFrame(int frame, const Address& address, const NavigationRequest& request);
   HRESULT OpenNewWindow(const Address& address, const NavigationRequest& request);
   void FinishLoad(std::shared_ptr<Job> job);
-  void ShowDocument(const std::string& url, const std::string& html, bool trusted, bool from_history,
-                    LONG flags, uint64_t serial);
+  void ShowDocument(const std::string& url, const std::string& html, bool trusted,
+                    std::optional<size_t> history_target, LONG flags, uint64_t serial);
   void NewDocument(const std::string& url, bool trusted);
   void RunPageScripts();
   void FollowLink(const std::string& href, const std::string& target);

@@ -4,7 +4,7 @@
 #include "picture.h"
 #include "platform/gdi/wingdi.h"
 
-#include <litehtml.h>
+#include <litehtml/litehtml.h>
 
 #include <map>
 #include <memory>
