@@ -530,6 +530,7 @@ class BrowserTest : public testing::Test {
     return doc;
   }
 
+  TestExternal external_;  // outlives the control, which may hold it
   HWND host_ = 0;
   TestSite* site_ = nullptr;
   IWebBrowser2* browser_ = nullptr;
