@@ -192,6 +192,24 @@ TEST_F(Handles, Fonts) {
   platform::gdi::PinFontFile("");
 }
 
+// Faces resolve as the layer maps them: "宋体" to the CJK face, "Tahoma" to
+// the Latin one.
+TEST_F(Handles, FontFaces) {
+  platform::gdi::PinFontFile("");
+  struct Case {
+    const char* face;
+    const char* file;
+  } cases[] = {{"宋体", "wqy-microhei"}, {"Tahoma", "DejaVuSans"}};
+  for (const auto& c : cases) {
+    DWORD font = CreateXFont(c.face, 12, 0, 0);
+    ASSERT_NE(font, 0u) << c.face;
+    std::string file = platform::gdi::FontFileOf(*GetXFontLogFont(font));
+    if (file.empty()) GTEST_SKIP() << "no font files";
+    EXPECT_NE(file.find(c.file), std::string::npos) << c.face << ": " << file;
+    ReleaseXFont(font);
+  }
+}
+
 TEST(Colours, RgbToHsl) {
   struct Case {
     uint8_t r, g, b, h, s, l;

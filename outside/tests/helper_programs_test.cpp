@@ -1,11 +1,18 @@
 // The small outside pieces: the utility libraries the room loads and the
 // crash-report program.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/kernel/handle.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/path.h"
+#include "platform/kernel/process.h"
+#include "platform/kernel/sync.h"
 #include "test_support.h"
 
 namespace {
@@ -86,6 +93,39 @@ TEST_F(FaultPostTest, NamedReportsMissingReportsAndUnsafeNames) {
   EXPECT_EQ(fs::path(missing).parent_path(), folder_.path() + "/log");
   EXPECT_EQ(fs::path(missing).filename().string().rfind("name-", 0), 0u) << missing;
   EXPECT_NE(ReadFile(missing).find("No report at"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// TraceView is started as the trace library starts it: its path as the
+// program, the record's text as the whole command line.
+TEST(TraceView, WritesTheTextItWasGivenLineByLine) {
+  TempFolder folder;
+  const std::string out_path = folder / "out.txt";
+  const std::string viewer = platform::ToSystemPath(outside_test::WorkDir() + "/Bin/TraceView.exe");
+  std::string text = "[12:00:01:FATAL:lobby.cpp(42)] 无法继续\r\nsecond line";
+  int saved = dup(1);
+  int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(out, 0);
+  dup2(out, 1);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  BOOL started = CreateProcessA(viewer.c_str(), text.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                &process);
+  dup2(saved, 1);
+  close(saved);
+  close(out);
+  ASSERT_TRUE(started);
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  EXPECT_EQ(ReadFile(out_path), "[12:00:01:FATAL:lobby.cpp(42)] 无法继续\nsecond line\n");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "owner_thread.h"
 
+#include <cstdio>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 
 #include "platform/kernel/module.h"
@@ -11,7 +13,6 @@ namespace network {
 namespace {
 
 constexpr UINT kWakeMessage = WM_USER + 0x2A1;
-constexpr const char* kWindowClass = "TransportNotifyWindow";
 
 struct Registry {
   std::mutex lock;
@@ -32,15 +33,32 @@ LRESULT CALLBACK NotifyWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpa
   return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
 
-bool RegisterNotifyClass() {
-  static const bool registered = [] {
+// The window class of this copy of the library. Several copies may live in
+// one process (each game folder has its own), and a module's handle can
+// change when it is freed and loaded again, so the class name is this
+// copy's own and the instance is the one it was registered with.
+struct NotifyClass {
+  std::string name;
+  HINSTANCE instance = 0;
+  bool registered = false;
+};
+
+const NotifyClass& TheNotifyClass() {
+  static const NotifyClass notify = [] {
+    static const char marker = 0;
+    NotifyClass c;
+    char name[64];
+    snprintf(name, sizeof name, "TransportNotify.%p", static_cast<const void*>(&marker));
+    c.name = name;
+    c.instance = platform::ThisModule();
     WNDCLASSA wc{};
     wc.lpfnWndProc = NotifyWindowProc;
-    wc.hInstance = platform::ThisModule();
-    wc.lpszClassName = kWindowClass;
-    return RegisterClassA(&wc) != 0;
+    wc.hInstance = c.instance;
+    wc.lpszClassName = c.name.c_str();
+    c.registered = RegisterClassA(&wc) != 0;
+    return c;
   }();
-  return registered;
+  return notify;
 }
 
 }  // namespace
@@ -80,8 +98,9 @@ void Remove(uint32_t id) {
 std::shared_ptr<OwnerThread> OwnerThread::Current() {
   thread_local std::shared_ptr<OwnerThread> current;
   if (current) return current;
-  if (!RegisterNotifyClass()) return nullptr;
-  HWND window = CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0, platform::ThisModule(), nullptr);
+  const NotifyClass& notify = TheNotifyClass();
+  if (!notify.registered) return nullptr;
+  HWND window = CreateWindowExA(0, notify.name.c_str(), "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0, notify.instance, nullptr);
   if (!window) return nullptr;
   current = std::make_shared<OwnerThread>(window, GetCurrentThreadId());
   return current;

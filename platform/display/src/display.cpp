@@ -77,6 +77,13 @@ bool Start() {
   detail::InstallDcProvider(true);
   detail::RegisterLayerFunctions();
   user::SetDisplayBackend(backend.get());
+  // Windows made before the start get their surfaces now.
+  EnumWindows(
+      [](HWND hwnd, LPARAM lparam) -> BOOL {
+        reinterpret_cast<detail::SurfaceBackend*>(lparam)->WindowCreated(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(backend.get()));
   s.backend = std::move(backend);
   s.stop = false;
   s.watcher = std::thread(WatchRequests, CurrentRequest());

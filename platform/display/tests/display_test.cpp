@@ -103,6 +103,20 @@ TEST_F(Display, WindowDcsDrawIntoTheTopLevelSurface) {
   EXPECT_EQ(Rgb(*platform::display::WindowSurface(top), 15, 10), 0x010203u);
 }
 
+TEST_F(Display, WindowsMadeBeforeTheStartGetSurfaces) {
+  platform::display::Stop();
+  EXPECT_EQ(platform::display::BackendName(), "");
+  HWND early = Top(0, 0, 12, 12);
+  EXPECT_EQ(GetDC(early), 0u) << "no window DCs without a display";
+  ASSERT_TRUE(platform::display::Start());
+  auto surface = platform::display::WindowSurface(early);
+  ASSERT_TRUE(surface);
+  EXPECT_EQ(surface->width(), 12);
+  HDC dc = GetDC(early);
+  EXPECT_NE(dc, 0u);
+  ReleaseDC(early, dc);
+}
+
 TEST_F(Display, ComposedScreenFollowsZOrderRegionsAndLayers) {
   platform::display::SetScreenSize(200, 100);
   HWND back = Top(0, 0, 100, 100);

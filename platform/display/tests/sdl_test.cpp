@@ -72,34 +72,49 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
   _exit(127);
 }
 
+// Ends a child process when the test leaves, whichever way.
+struct Reaper {
+  explicit Reaper(pid_t p) : pid(p) {}
+  ~Reaper() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+  pid_t pid;
+};
+
 TEST(SdlBackend, DemoOnAVirtualScreen) {
   if (!Exists(kXvfb) || !Exists(kFont) || !Exists(DISPLAY_DEMO)) GTEST_SKIP() << "no Xvfb, font or demo";
-  int number = 0;
-  for (int n = 60 + static_cast<int>(::getpid() % 200); n < 400; ++n) {
-    if (!Exists("/tmp/.X11-unix/X" + std::to_string(n)) && !Exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-      number = n;
-      break;
-    }
-  }
-  ASSERT_NE(number, 0);
   fs::path dir = fs::temp_directory_path() / ("display-sdl-" + std::to_string(::getpid()));
   fs::create_directories(dir / "fb");
   fs::create_directories(dir / "desktop");
   fs::permissions(dir / "desktop", fs::perms::owner_all);
-  std::string display = ":" + std::to_string(number);
-  pid_t xvfb = Spawn({kXvfb, display, "-screen", "0", "640x320x24", "-fbdir", (dir / "fb").string(), "-nolisten", "tcp"}, {}, "");
-  for (int i = 0; i < 100 && !Exists("/tmp/.X11-unix/X" + std::to_string(number)); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(Exists("/tmp/.X11-unix/X" + std::to_string(number))) << "Xvfb did not start";
+  // Xvfb picks a free display itself and writes its number to the pipe, so
+  // test runs side by side never meet.
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t xvfb = Spawn({kXvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "640x320x24", "-fbdir",
+                      (dir / "fb").string(), "-nolisten", "tcp"},
+                     {}, "");
+  Reaper xvfb_reaper(xvfb);
+  close(fds[1]);
+  std::string number;
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+  std::string display = ":" + number;
 
   // The "好友" panel's centre: window at (40, 40), panel at (180, 38), 170 x 100.
   std::string out = (dir / "out.txt").string();
   std::string done = (dir / "done").string();
   pid_t demo = Spawn({DISPLAY_DEMO, "--seconds", "30", "--until", done, "--click", "305", "128"},
                      {"DISPLAY=" + display, "PLATFORM_DISPLAY=sdl", "PLATFORM_DESKTOP=" + (dir / "desktop").string(),
-                      std::string("PLATFORM_FONT_FILE=") + kFont + ":1"},
+                      std::string("PLATFORM_FONT_FILE=") + kFont + ":1",
+                      // SDL, D-Bus and the X libraries keep memory to the end.
+                      "ASAN_OPTIONS=detect_leaks=0"},
                      out);
+  Reaper demo_reaper(demo);
   auto expected = platform::gdi::LoadPng(std::string(DISPLAY_FIXTURE_DIR) + "/demo_lobby.png");
   ASSERT_TRUE(expected);
   int differing = -1;
@@ -124,8 +139,7 @@ TEST(SdlBackend, DemoOnAVirtualScreen) {
   std::ofstream(done) << "done";
   int status = 0;
   waitpid(demo, &status, 0);
-  kill(xvfb, SIGTERM);
-  waitpid(xvfb, nullptr, 0);
+  demo_reaper.pid = 0;
   EXPECT_EQ(differing, 0) << "the real window differs from the headless picture";
   EXPECT_NE(printed.find(reinterpret_cast<const char*>(u8"clicked 好友")), std::string::npos) << printed;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

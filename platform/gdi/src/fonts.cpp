@@ -135,7 +135,16 @@ struct FaceFile {
 // Asks fontconfig for a family; empty path when it has no face of that name.
 FaceFile MatchFamily(const std::string& family, bool bold, bool italic, bool exact) {
   FaceFile result;
-  static bool ready = FcInit() == FcTrue;
+  static bool ready = [] {
+    if (FcInit() != FcTrue) return false;
+    // fontconfig's configuration goes with the process (under the layer's
+    // lock, so no lookup runs meanwhile).
+    std::atexit([] {
+      std::lock_guard<std::recursive_mutex> lock(Lock());
+      FcFini();
+    });
+    return true;
+  }();
   if (!ready) return result;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));

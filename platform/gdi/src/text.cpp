@@ -421,7 +421,7 @@ int FormatText(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format, int t
 
   // Ellipses: lines wider than the box; with word breaks, the last line
   // that fits when the text is taller than the box.
-  if (ellipsis) {
+  if (ellipsis && limit > 0) {
     int box_height = rect->bottom - rect->top;
     if ((format & DT_WORDBREAK) && !single && line_height > 0) {
       size_t visible = static_cast<size_t>(std::max(1, box_height / line_height));

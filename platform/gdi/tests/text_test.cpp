@@ -113,6 +113,7 @@ TEST_F(BoxText, DrawTextMeasuresLinesWrapsAndCuts) {
       {"游戏大厅游戏大厅", 30, 24, DT_CALCRECT | 0x8810, 30, 24},  // two lines, the second cut
       {"游戏大厅游戏大厅", 30, 24, DT_CALCRECT | DT_WORDBREAK, 24, 48},
       {"", 0, 0, DT_CALCRECT, 0, 0},
+      {"ab游戏", 0, 0, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS, 36, 12},  // no box width: nothing to cut
   };
   for (const auto& k : cases) {
     RECT r{10, 20, 10 + k.width, 20 + k.height};

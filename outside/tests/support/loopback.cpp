@@ -169,6 +169,10 @@ void LoopbackProxy::ServeSocks5(int fd) {
   ProxyRequest request;
   const char wanted = user_.empty() ? '\x00' : '\x02';
   if (methods.find(wanted) == std::string::npos) {
+    {
+      std::lock_guard<std::mutex> lock(lock_);
+      requests_.push_back(request);
+    }
     WriteAll(fd, std::string("\x05\xff", 2));
     return;
   }
@@ -182,12 +186,15 @@ void LoopbackProxy::ServeSocks5(int fd) {
     request.user = user;
     request.password = password;
     const bool ok = user == user_ && password == password_;
-    WriteAll(fd, std::string("\x01") + (ok ? '\x00' : '\x01'));
     if (!ok) {
-      std::lock_guard<std::mutex> lock(lock_);
-      requests_.push_back(request);
+      {
+        std::lock_guard<std::mutex> lock(lock_);
+        requests_.push_back(request);
+      }
+      WriteAll(fd, std::string("\x01\x01", 2));
       return;
     }
+    WriteAll(fd, std::string("\x01\x00", 2));
   }
   std::string head;
   if (!ReadExact(fd, 4, &head) || head[0] != 5 || head[1] != 1) return;

@@ -1,0 +1,182 @@
+// Web requests against a loopback HTTP server: answers and statuses, the
+// time-out, refused addresses, replacing and releasing a request in flight.
+#include <stdlib.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "loopback.h"
+#include "peers/peer_server.h"
+#include "platform/kernel/thread.h"
+#include "test_support.h"
+#include "transport_support.h"
+
+namespace {
+
+using namespace outside_test;
+
+struct Answer {
+  WebRequest* request;
+  int status;
+  std::string text;
+  DWORD extra;
+  DWORD thread;
+};
+
+class AnswerSink : public WebRequestSink {
+ public:
+  void OnResponse(WebRequest* request, int status, const char* text, DWORD extra) override {
+    answers.push_back({request, status, text ? text : "(null)", extra, GetCurrentThreadId()});
+  }
+  std::vector<Answer> answers;
+};
+
+// Answers GET requests by path: /counts, /away (to a file), /big, others
+// missing; /slow never answers.
+class HttpServer {
+ public:
+  HttpServer()
+      : server_([this](int fd) {
+          std::string header;
+          if (!ReadHeader(fd, &header)) return;
+          const std::string path = header.substr(4, header.find(' ', 4) - 4);
+          ++requests_;
+          if (path == "/slow") {
+            while (!server_.stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return;
+          }
+          std::string status = "200 OK", body;
+          if (path == "/counts") {
+            body = "OK1001:25:1002:7";
+          } else if (path == "/away") {
+            WriteAll(fd, "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n");
+            ReadToEnd(fd, 1000);
+            return;
+          } else if (path == "/big") {
+            body.assign(kWebAnswerBound + 1, 'b');
+          } else {
+            status = "404 Not Found";
+            body = "no such page";
+          }
+          WriteAll(fd, "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+                           "\r\nConnection: close\r\n\r\n" + body);
+          shutdown(fd, SHUT_WR);
+          ReadToEnd(fd, 1000);
+        }) {}
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(server_.port()) + path; }
+  int requests() const { return requests_.load(); }
+
+ private:
+  std::atomic<int> requests_{0};
+  LoopbackServer server_;
+};
+
+class WebRequestTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(transport_.loaded()); }
+  WebRequest* NewRequest() {
+    WebRequest* r = transport_.Request();
+    if (r) {
+      r->SetSink(&sink_);
+      requests_.push_back(r);
+    }
+    return r;
+  }
+  void TearDown() override {
+    for (auto* r : requests_) r->Release();
+  }
+  bool WaitAnswers(size_t n, int ms = 5000) {
+    return PumpUntil([&] { return sink_.answers.size() >= n; }, ms);
+  }
+  Transport transport_;
+  AnswerSink sink_;
+  std::vector<WebRequest*> requests_;
+  HttpServer server_;
+};
+
+TEST_F(WebRequestTest, AnswersComeOnceOnTheCreatingThread) {
+  const uint16_t refused = peers::RefusedPort();
+  struct Case {
+    const char* what;
+    std::string url;
+    int status;
+    std::string text;
+    DWORD extra;
+  } cases[] = {
+      {"page", server_.Url("/counts"), 0, "OK1001:25:1002:7", 200},
+      {"missing page", server_.Url("/missing"), 404, "", 404},
+      {"answer past the bound", server_.Url("/big"), -23, "", 200},
+      {"redirect to another scheme", server_.Url("/away"), -1, "", 302},
+      {"refused port", "http://127.0.0.1:" + std::to_string(refused) + "/", -7, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sink_.answers.clear();
+    WebRequest* request = NewRequest();
+    ASSERT_NE(request, nullptr);
+    ASSERT_TRUE(request->Get(c.url.c_str()));
+    ASSERT_TRUE(WaitAnswers(1));
+    PumpFor(20);
+    ASSERT_EQ(sink_.answers.size(), 1u);
+    const Answer& a = sink_.answers[0];
+    EXPECT_EQ(a.request, request);
+    EXPECT_EQ(a.status, c.status);
+    EXPECT_EQ(a.text, c.text);
+    EXPECT_EQ(a.extra, c.extra);
+    EXPECT_EQ(a.thread, GetCurrentThreadId());
+  }
+}
+
+TEST_F(WebRequestTest, OnlyPlainHttpAddressesAreTaken) {
+  WebRequest* request = NewRequest();
+  for (const char* url : {static_cast<const char*>(nullptr), "", "https://127.0.0.1/", "ftp://127.0.0.1/",
+                          "file:///etc/passwd", "127.0.0.1/counts"}) {
+    EXPECT_FALSE(request->Get(url)) << (url ? url : "(null)");
+  }
+  PumpFor(10);
+  EXPECT_TRUE(sink_.answers.empty());
+}
+
+TEST_F(WebRequestTest, ATimeOutReportsFailure) {
+  TempFolder work;
+  WriteFile(work / "Settings.ini", "[Network]\r\nWebTimeoutMs=300\r\n");
+  setenv("ZK_ENVAR_DIR_WORK", work.path().c_str(), 1);
+  WebRequest* request = NewRequest();
+  ASSERT_TRUE(request->Get(server_.Url("/slow").c_str()));
+  unsetenv("ZK_ENVAR_DIR_WORK");
+  ASSERT_TRUE(WaitAnswers(1));
+  EXPECT_EQ(sink_.answers[0].status, -28);
+  EXPECT_EQ(sink_.answers[0].text, "");
+}
+
+TEST_F(WebRequestTest, ANewGetReplacesTheOneInFlight) {
+  WebRequest* request = NewRequest();
+  ASSERT_TRUE(request->Get(server_.Url("/slow").c_str()));
+  ASSERT_TRUE(PumpUntil([&] { return server_.requests() == 1; }));
+  ASSERT_TRUE(request->Get(server_.Url("/counts").c_str()));
+  ASSERT_TRUE(WaitAnswers(1));
+  PumpFor(50);
+  ASSERT_EQ(sink_.answers.size(), 1u);
+  EXPECT_EQ(sink_.answers[0].text, "OK1001:25:1002:7");
+}
+
+TEST_F(WebRequestTest, AReleasedRequestNeverAnswers) {
+  WebRequest* request = transport_.Request();
+  request->SetSink(&sink_);
+  ASSERT_TRUE(request->Get(server_.Url("/slow").c_str()));
+  ASSERT_TRUE(PumpUntil([&] { return server_.requests() == 1; }));
+  request->Release();
+  WebRequest* other = NewRequest();
+  ASSERT_TRUE(other->Get(server_.Url("/counts").c_str()));
+  ASSERT_TRUE(WaitAnswers(1));
+  PumpFor(20);
+  ASSERT_EQ(sink_.answers.size(), 1u);
+  EXPECT_EQ(sink_.answers[0].request, other);
+}
+
+}  // namespace
