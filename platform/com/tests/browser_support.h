@@ -20,6 +20,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace com_test {
@@ -390,10 +391,18 @@ class BrowserTest : public testing::Test {
     static bool started = false;
     if (started) return;
     started = true;
-    char desktop[] = "/tmp/com-desktop-XXXXXX";
+    static char desktop[] = "/tmp/com-desktop-XXXXXX";
     setenv("PLATFORM_DESKTOP", mkdtemp(desktop), 1);
-    char cookies[] = "/tmp/com-cookies-XXXXXX";
-    setenv("PLATFORM_COOKIES", (std::string(mkdtemp(cookies)) + "/cookies.txt").c_str(), 1);
+    setenv("PLATFORM_COOKIES", (std::string(desktop) + "/cookies.txt").c_str(), 1);
+    // File pages load from inside the work tree only; each test process
+    // writes its pages into a folder of its own there.
+    if (!getenv("WORK_DIR")) setenv("WORK_DIR", COM_TEST_WORK_DIR, 1);
+    static std::string folder = std::string(getenv("WORK_DIR")) + "/Temp/com_tests_" + std::to_string(getpid());
+    std::system(("mkdir -p '" + folder + "'").c_str());
+    std::atexit([] {
+      if (!getenv("COM_TEST_KEEP")) std::system(("rm -rf '" + folder + "' '" + desktop + "'").c_str());
+    });
+    Folder() = folder;
     platform::display::Start();
     WNDCLASSA wc{};
     wc.lpfnWndProc = HostProc;
@@ -428,10 +437,7 @@ class BrowserTest : public testing::Test {
     container->Release();
     engine_ = platform::com::EngineOf(browser_);
     ASSERT_NE(engine_, nullptr);
-    const char* work = getenv("WORK_DIR");
-    ASSERT_NE(work, nullptr) << "WORK_DIR names the work tree";
-    folder_ = std::string(work) + "/Temp/com_tests";
-    std::system(("mkdir -p '" + folder_ + "'").c_str());
+    folder_ = Folder();
   }
 
   void TearDown() override {
@@ -445,6 +451,11 @@ class BrowserTest : public testing::Test {
     DestroyWindow(host_);
     delete site_;
     OleUninitialize();
+  }
+
+  static std::string& Folder() {
+    static std::string folder;
+    return folder;
   }
 
   static std::vector<MSG>& host_messages() {
