@@ -122,6 +122,19 @@ VARIANT RefBool(VARIANT_BOOL* target) {
   return v;
 }
 
+// Keeps the control alive while a call into the engine runs: a host may
+// release it from an event handler.
+class Hold {
+ public:
+  explicit Hold(IUnknown* object) : object_(object) { object_->AddRef(); }
+  ~Hold() { object_->Release(); }
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+
+ private:
+  IUnknown* object_;
+};
+
 }  // namespace
 
 // ---- the events connection point ---------------------------------------------------
@@ -287,6 +300,7 @@ HRESULT WebBrowserControl::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIA
 
 HRESULT WebBrowserControl::StartNavigation(const std::string& url, VARIANT* flags, VARIANT* target_frame,
                                            VARIANT* post_data, VARIANT* headers) {
+  const Hold hold(AsDispatch());
   NavigationRequest request;
   request.url = url;
   request.flags = ReadLong(flags);
@@ -312,17 +326,36 @@ HRESULT WebBrowserControl::Navigate2(VARIANT* url, VARIANT* flags, VARIANT* targ
   return StartNavigation(text, flags, target_frame, post_data, headers);
 }
 
-HRESULT WebBrowserControl::GoBack() { return engine_->GoBack(); }
-HRESULT WebBrowserControl::GoForward() { return engine_->GoForward(); }
-HRESULT WebBrowserControl::GoHome() { return engine_->GoHome(); }
-HRESULT WebBrowserControl::GoSearch() { return engine_->GoSearch(); }
-HRESULT WebBrowserControl::Refresh() { return engine_->Refresh("Refresh"); }
+HRESULT WebBrowserControl::GoBack() {
+  const Hold hold(AsDispatch());
+  return engine_->GoBack();
+}
+HRESULT WebBrowserControl::GoForward() {
+  const Hold hold(AsDispatch());
+  return engine_->GoForward();
+}
+HRESULT WebBrowserControl::GoHome() {
+  const Hold hold(AsDispatch());
+  return engine_->GoHome();
+}
+HRESULT WebBrowserControl::GoSearch() {
+  const Hold hold(AsDispatch());
+  return engine_->GoSearch();
+}
+HRESULT WebBrowserControl::Refresh() {
+  const Hold hold(AsDispatch());
+  return engine_->Refresh("Refresh");
+}
 
 HRESULT WebBrowserControl::Refresh2(VARIANT* level) {
+  const Hold hold(AsDispatch());
   return engine_->Refresh("Refresh2(" + std::to_string(ReadLong(level)) + ")");
 }
 
-HRESULT WebBrowserControl::Stop() { return engine_->Stop(); }
+HRESULT WebBrowserControl::Stop() {
+  const Hold hold(AsDispatch());
+  return engine_->Stop();
+}
 
 HRESULT WebBrowserControl::get_Document(IDispatch** document) { return MakeDocument(this, document); }
 
@@ -355,6 +388,7 @@ HRESULT WebBrowserControl::put_Height(LONG height) {
 }
 
 HRESULT WebBrowserControl::get_Busy(VARIANT_BOOL* busy) {
+  const Hold hold(AsDispatch());
   if (!busy) return E_POINTER;
   engine_->Pump();
   *busy = engine_->Busy() ? VARIANT_TRUE : VARIANT_FALSE;
@@ -362,6 +396,7 @@ HRESULT WebBrowserControl::get_Busy(VARIANT_BOOL* busy) {
 }
 
 HRESULT WebBrowserControl::get_ReadyState(READYSTATE* state) {
+  const Hold hold(AsDispatch());
   if (!state) return E_POINTER;
   engine_->Pump();
   *state = engine_->ReadyState();
@@ -369,6 +404,7 @@ HRESULT WebBrowserControl::get_ReadyState(READYSTATE* state) {
 }
 
 HRESULT WebBrowserControl::SetFlag(const char* name, bool* field, VARIANT_BOOL on, DISPID event) {
+  const Hold hold(AsDispatch());
   *field = on != VARIANT_FALSE;
   engine_->MutableRecord().options.emplace_back(name, on);
   if (event) {
@@ -412,6 +448,7 @@ HRESULT WebBrowserControl::get_ToolBar(int* value) {
 }
 
 HRESULT WebBrowserControl::put_ToolBar(int value) {
+  const Hold hold(AsDispatch());
   tool_bar_ = value;
   engine_->MutableRecord().options.emplace_back("ToolBar", value);
   std::vector<VARIANT> args{Bool(value != 0)};
@@ -431,6 +468,7 @@ void WebBrowserControl::ReleaseSite() {
 }
 
 HRESULT WebBrowserControl::SetClientSite(IOleClientSite* site) {
+  const Hold hold(AsDispatch());
   if (site) site->AddRef();
   ReleaseSite();
   site_ = site;
@@ -459,6 +497,7 @@ void WebBrowserControl::ReadHostInfo() {
 }
 
 HRESULT WebBrowserControl::Close(DWORD) {
+  const Hold hold(AsDispatch());
   engine_->Stop();
   if (inplace_site_ && hwnd_) inplace_site_->OnInPlaceDeactivate();
   if (hwnd_) {
@@ -472,6 +511,7 @@ HRESULT WebBrowserControl::Close(DWORD) {
 }
 
 HRESULT WebBrowserControl::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, HWND parent, LPCRECT position) {
+  const Hold hold(AsDispatch());
   switch (verb) {
     case OLEIVERB_PRIMARY:
     case OLEIVERB_SHOW:
@@ -548,6 +588,7 @@ HRESULT WebBrowserControl::SetObjectRects(LPCRECT position, LPCRECT) {
 }
 
 void WebBrowserControl::PlaceWindow() {
+  const Hold hold(AsDispatch());
   if (hwnd_) MoveWindow(hwnd_, rect_.left, rect_.top, rect_.right - rect_.left, rect_.bottom - rect_.top, TRUE);
   engine_->SetViewRect(rect_);
 }

@@ -282,7 +282,11 @@ void Engine::FinishLoad(std::shared_ptr<Job> job) {
 }
 
 void Engine::NewDocument(const std::string& url, bool trusted) {
-  document_.reset();
+  if (script_depth_ > 0 && document_) {
+    retired_.push_back(std::move(document_));
+  } else {
+    document_.reset();
+  }
   document_ = std::make_unique<Document>();
   document_->url = url;
   document_->trusted = trusted;
@@ -327,7 +331,7 @@ void Engine::ShowDocument(const std::string& url, const std::string& html, bool 
   UpdateTitle();
   if (serial != navigation_serial_) return;
   if (Fire([&] { return events_.ScriptAllowed(url); })) {
-    document_->script = std::make_unique<Script>(static_cast<ScriptHost&>(*this));
+    document_->script = std::make_unique<Script>(static_cast<ScriptHost&>(*this), document_->dom);
     RunPageScripts();
     if (serial != navigation_serial_ || !document_) return;
   }
@@ -353,7 +357,11 @@ void Engine::ShowDocument(const std::string& url, const std::string& html, bool 
   Fire([&] { events_.CommandStateChange(CSC_NAVIGATEFORWARD, forward); });
   if (serial != navigation_serial_) return;
   if (document_->script) {
-    document_->script->RunOnload();
+    Script* script = document_->script.get();
+    InScript([&] {
+      script->RunOnload();
+      return 0;
+    });
     if (serial != navigation_serial_ || doc_serial != document_serial_) return;
   }
   ready_ = READYSTATE_COMPLETE;
@@ -384,7 +392,8 @@ void Engine::RunPageScripts() {
   }
   for (const auto& [code, name] : programs) {
     if (!document_ || serial != document_serial_) return;
-    document_->script->Run(code, name);
+    Script* script = document_->script.get();
+    InScript([&] { return script->Run(code, name); });
   }
 }
 
@@ -496,9 +505,15 @@ HRESULT Engine::CloseDocument() {
   UpdateTitle();
   if (!document_ || serial != document_serial_) return S_OK;
   if (Fire([&] { return events_.ScriptAllowed(document_->url); })) {
-    document_->script = std::make_unique<Script>(static_cast<ScriptHost&>(*this));
+    document_->script = std::make_unique<Script>(static_cast<ScriptHost&>(*this), document_->dom);
     RunPageScripts();
-    if (document_ && serial == document_serial_ && document_->script) document_->script->RunOnload();
+    if (document_ && serial == document_serial_ && document_->script) {
+      Script* script = document_->script.get();
+      InScript([&] {
+        script->RunOnload();
+        return 0;
+      });
+    }
   }
   DomChanged();
   return S_OK;
@@ -513,11 +528,15 @@ bool Engine::InsertHtml(uint32_t node, InsertWhere where, const std::string& htm
 }
 
 bool Engine::HasPageFunction(const std::string& name) {
-  return document_ && document_->script && document_->script->HasFunction(name);
+  if (!document_ || !document_->script) return false;
+  Script* script = document_->script.get();
+  return InScript([&] { return script->HasFunction(name); });
 }
 
 bool Engine::CallPageFunction(const std::string& name, const std::vector<ScriptValue>& args, ScriptValue* result) {
-  return document_ && document_->script && document_->script->Call(name, args, result);
+  if (!document_ || !document_->script) return false;
+  Script* script = document_->script.get();
+  return InScript([&] { return script->Call(name, args, result); });
 }
 
 void Engine::UpdateTitle() {
@@ -530,8 +549,6 @@ void Engine::UpdateTitle() {
 }
 
 // ---- ScriptHost -----------------------------------------------------------------
-
-Dom& Engine::ScriptDom() { return document_->dom; }
 
 void Engine::DomChanged() { events_.Invalidate(); }
 
@@ -582,7 +599,11 @@ void Engine::RunDueTimers() {
     } else {
       due->due = now + std::max<uint32_t>(due->interval, 10);
     }
-    document_->script->RunTimer(id, last);
+    Script* script = document_->script.get();
+    InScript([&] {
+      script->RunTimer(id, last);
+      return 0;
+    });
   }
   events_.TimersChanged();
 }
@@ -775,7 +796,8 @@ void Engine::ClickAt(int x, int y) {
   if (!node) return;
   const uint64_t serial = document_serial_;
   const uint32_t id = node->id;
-  const bool cancelled = document_->script && document_->script->DispatchClick(id);
+  Script* script = document_->script.get();
+  const bool cancelled = script && InScript([&] { return script->DispatchClick(id); });
   if (cancelled || !document_ || serial != document_serial_) return;
   for (Node* n = document_->dom.ByNodeId(id); n; n = n->parent) {
     if (n->IsElement("a")) {
@@ -851,7 +873,9 @@ void Engine::PageNavigate(const std::string& url, const std::string& frame) {
 
 bool Engine::RunScript(const std::string& code) {
   if (!document_ || !document_->script) return false;
-  return document_->script->Run(code, document_->url + "#run");
+  Script* script = document_->script.get();
+  const std::string name = document_->url + "#run";
+  return InScript([&] { return script->Run(code, name); });
 }
 
 std::string Engine::Url() const { return document_ ? document_->url : std::string(); }

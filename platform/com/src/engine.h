@@ -175,7 +175,6 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   };
 
   // ScriptHost
-  Dom& ScriptDom() override;
   void DomChanged() override;
   IDispatch* ExternalObject() override;
   bool ShowMessage(const std::string& text, bool confirm) override;
@@ -203,6 +202,19 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   RECT ContentRect(const RECT& client) const;
   void UpdateTitle();
   // Runs an event call; Pump stays out while events run.
+  // Runs a call into a page script; replaced documents live until the
+  // outermost one returns.
+  template <typename F>
+  auto InScript(F&& f) {
+    struct Depth {
+      Engine& e;
+      explicit Depth(Engine& engine) : e(engine) { ++e.script_depth_; }
+      ~Depth() {
+        if (--e.script_depth_ == 0) e.retired_.clear();
+      }
+    } depth(*this);
+    return f();
+  }
   template <typename F>
   auto Fire(F&& f) {
     struct Depth {
@@ -216,6 +228,10 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   EngineEvents& events_;
   std::shared_ptr<Waker> waker_;
   std::unique_ptr<Document> document_;
+  // Documents replaced while one of their scripts ran; dropped once no
+  // script runs.
+  std::vector<std::unique_ptr<Document>> retired_;
+  int script_depth_ = 0;
   uint64_t document_serial_ = 0;
   READYSTATE ready_ = READYSTATE_UNINITIALIZED;
   uint64_t navigation_serial_ = 0;

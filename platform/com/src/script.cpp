@@ -25,6 +25,7 @@ const char kDispid[] = "\xFF" "dispid";
 
 struct Script::Heap {
   ScriptHost* host = nullptr;
+  Dom* dom = nullptr;  // the document the script belongs to
   duk_context* ctx = nullptr;
   size_t allocated = 0;
 };
@@ -163,7 +164,7 @@ uint32_t ThisNid(duk_context* ctx) {
   return nid;
 }
 
-Node* NodeOf(duk_context* ctx, uint32_t nid) { return nid ? HeapOf(ctx)->host->ScriptDom().ByNodeId(nid) : nullptr; }
+Node* NodeOf(duk_context* ctx, uint32_t nid) { return nid ? (*HeapOf(ctx)->dom).ByNodeId(nid) : nullptr; }
 
 // The element's wrapper, made once per node; null for a missing node.
 void PushElement(duk_context* ctx, Node* node) {
@@ -267,7 +268,7 @@ duk_ret_t StyleSet(duk_context* ctx) {
     for (const auto& [k, v] : parts) text += k + ": " + v + "; ";
     if (!text.empty()) text.resize(text.size() - 1);
     node->SetAttribute("style", text);
-    heap->host->ScriptDom().Touch();
+    (*heap->dom).Touch();
     heap->host->DomChanged();
   }
   duk_push_true(ctx);
@@ -294,7 +295,7 @@ duk_ret_t ElementTagName(duk_context* ctx) {
 duk_ret_t ElementInnerHtmlGet(duk_context* ctx) {
   Heap* heap = HeapOf(ctx);
   Node* node = NodeOf(ctx, ThisNid(ctx));
-  const std::string html = node ? heap->host->ScriptDom().InnerHtml(node) : "";
+  const std::string html = node ? (*heap->dom).InnerHtml(node) : "";
   duk_push_lstring(ctx, html.data(), html.size());
   return 1;
 }
@@ -303,7 +304,7 @@ duk_ret_t ElementInnerHtmlSet(duk_context* ctx) {
   Heap* heap = HeapOf(ctx);
   Node* node = NodeOf(ctx, ThisNid(ctx));
   if (node) {
-    heap->host->ScriptDom().SetInnerHtml(node, ArgText(ctx, 0));
+    (*heap->dom).SetInnerHtml(node, ArgText(ctx, 0));
     heap->host->DomChanged();
   }
   return 0;
@@ -315,7 +316,7 @@ duk_ret_t ElementInsertAdjacentHtml(duk_context* ctx) {
   InsertWhere where;
   bool bad = !ParseInsertWhere(ArgText(ctx, 0), &where);
   if (!bad && node) {
-    bad = !heap->host->ScriptDom().InsertHtml(node, where, ArgText(ctx, 1));
+    bad = !(*heap->dom).InsertHtml(node, where, ArgText(ctx, 1));
     heap->host->DomChanged();
   }
   if (bad) return DUK_RET_RANGE_ERROR;
@@ -398,17 +399,17 @@ void DefineMethod(duk_context* ctx, const char* name, duk_c_function f, duk_idx_
 // ---- document and window ----------------------------------------------------
 
 duk_ret_t DocumentGetElementById(duk_context* ctx) {
-  PushElement(ctx, HeapOf(ctx)->host->ScriptDom().ById(ArgText(ctx, 0)));
+  PushElement(ctx, (*HeapOf(ctx)->dom).ById(ArgText(ctx, 0)));
   return 1;
 }
 
 duk_ret_t DocumentBody(duk_context* ctx) {
-  PushElement(ctx, HeapOf(ctx)->host->ScriptDom().Body());
+  PushElement(ctx, (*HeapOf(ctx)->dom).Body());
   return 1;
 }
 
 duk_ret_t DocumentTitle(duk_context* ctx) {
-  const std::string title = HeapOf(ctx)->host->ScriptDom().Title();
+  const std::string title = (*HeapOf(ctx)->dom).Title();
   duk_push_lstring(ctx, title.data(), title.size());
   return 1;
 }
@@ -578,7 +579,7 @@ struct ClickArgs {
 duk_ret_t DispatchClickUnsafe(duk_context* ctx, void* udata) {
   ClickArgs* args = static_cast<ClickArgs*>(udata);
   Heap* heap = HeapOf(ctx);
-  Dom& dom = heap->host->ScriptDom();
+  Dom& dom = (*heap->dom);
   Node* target = dom.ByNodeId(args->nid);
   while (target && target->kind != Node::Kind::Element) target = target->parent;
   if (!target) return 0;
@@ -742,7 +743,7 @@ duk_ret_t CallUnsafe(duk_context* ctx, void* udata) {
 
 duk_ret_t OnloadUnsafe(duk_context* ctx, void*) {
   Heap* heap = HeapOf(ctx);
-  Node* body = heap->host->ScriptDom().Body();
+  Node* body = (*heap->dom).Body();
   const std::string* code = body ? body->Attribute("onload") : nullptr;
   duk_push_global_object(ctx);
   const duk_idx_t global = duk_get_top_index(ctx);
@@ -787,8 +788,9 @@ duk_ret_t TimerUnsafe(duk_context* ctx, void* udata) {
 
 }  // namespace
 
-Script::Script(ScriptHost& host) : heap_(std::make_unique<Heap>()) {
+Script::Script(ScriptHost& host, Dom& dom) : heap_(std::make_unique<Heap>()) {
   heap_->host = &host;
+  heap_->dom = &dom;
   heap_->ctx = duk_create_heap(HeapAlloc, HeapRealloc, HeapFree, heap_.get(), OnFatal);
   if (heap_->ctx && duk_safe_call(heap_->ctx, SetUpUnsafe, nullptr, 0, 1) != DUK_EXEC_SUCCESS) {
     host.ScriptError("script engine set-up failed");

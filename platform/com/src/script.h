@@ -42,7 +42,6 @@ void ToVariant(const ScriptValue& value, VARIANT* out);
 class ScriptHost {
  public:
   virtual ~ScriptHost() = default;
-  virtual Dom& ScriptDom() = 0;
   virtual void DomChanged() = 0;
   // The object behind window.external (no reference taken), or null.
   virtual IDispatch* ExternalObject() = 0;
@@ -56,7 +55,7 @@ class ScriptHost {
 
 class Script {
  public:
-  explicit Script(ScriptHost& host);
+  Script(ScriptHost& host, Dom& dom);
   ~Script();
   Script(const Script&) = delete;
   Script& operator=(const Script&) = delete;

@@ -133,6 +133,7 @@ class TestExternal final : public IDispatch {
     }
     calls.push_back({id == 1 ? "Record" : "Add", args});
     last_flags = flags;
+    if (on_call) on_call();
     if (id == 2 && result) {
       result->vt = VT_I4;
       result->lVal = sum;
@@ -145,6 +146,7 @@ class TestExternal final : public IDispatch {
   };
   std::vector<Call> calls;
   std::vector<std::string> asked;
+  std::function<void()> on_call;
   WORD last_flags = 0;
   ULONG refs = 1;
 };

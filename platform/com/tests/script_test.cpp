@@ -157,5 +157,29 @@ TEST_F(PageScripts, ClickHandlersBubbleAndCanCancelTheLink) {
   EXPECT_EQ(engine_->Url(), "file://" + folder_ + "/next.html");
 }
 
+TEST_F(PageScripts, HostReplacingThePageFromAnExternalCallIsSafe) {
+  site_->external = &external_;
+  external_.on_call = [this] {
+    VARIANT url;
+    VariantInit(&url);
+    url.vt = VT_BSTR;
+    url.bstrVal = Bstr("about:blank");
+    browser_->Navigate2(&url, nullptr, nullptr, nullptr, nullptr);
+    VariantClear(&url);
+  };
+  ASSERT_EQ(Navigate(Page("replace.html", R"html(<body><div id="a"></div><script>
+    window.external.Record("first");
+    document.getElementById("a").innerHTML = "<p>still running</p>";
+    setTimeout(function () { window.external.Record("timer"); }, 0);
+  </script></body>)html")),
+            S_OK);
+  ASSERT_TRUE(WaitComplete());
+  engine_->Pump();
+  EXPECT_EQ(engine_->Url(), "about:blank");
+  EXPECT_EQ(engine_->ElementHtml("a"), "");
+  ASSERT_EQ(external_.calls.size(), 1u);  // the old page's timer went with it
+  external_.on_call = nullptr;
+}
+
 }  // namespace
 }  // namespace com_test
