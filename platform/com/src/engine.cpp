@@ -811,8 +811,19 @@ void Engine::ClickAt(int x, int y) {
 }
 
 void Engine::ContextMenuAt(int x, int y) {
+  // The kind of menu: over a link, over a picture, or the page's.
+  DWORD kind = CONTEXT_MENU_DEFAULT;
+  if (document_) {
+    EnsureLayout();
+    const RECT content = ContentRect(RECT{0, 0, view_rect_.right - view_rect_.left, view_rect_.bottom - view_rect_.top});
+    const uint32_t nid = view_.NodeAt(x - content.left + scroll_x_, y - content.top + scroll_y_);
+    for (Node* n = nid ? document_->dom.ByNodeId(nid) : nullptr; n && kind == CONTEXT_MENU_DEFAULT; n = n->parent) {
+      if (n->IsElement("img")) kind = CONTEXT_MENU_IMAGE;
+      if (n->IsElement("a") && n->Attribute("href")) kind = CONTEXT_MENU_ANCHOR;
+    }
+  }
   const POINT screen = events_.ToScreen(POINT{x, y});
-  const bool handled = Fire([&] { return events_.HostContextMenu(CONTEXT_MENU_DEFAULT, screen); });
+  const bool handled = Fire([&] { return events_.HostContextMenu(kind, screen); });
   if (!handled) ++record_.own_context_menus;
 }
 

@@ -171,6 +171,7 @@ class TestSite final : public IOleClientSite,
   DWORD host_flags = DOCHOSTUIFLAG_NO3DBORDER;
   HRESULT context_menu_answer = S_OK;
   int context_menus = 0;
+  DWORD context_menu_kind = 99;
   bool show_ui = true;
   std::vector<std::string> messages;
   bool translate_app = true;
@@ -258,8 +259,9 @@ class TestSite final : public IOleClientSite,
   HRESULT EnableModeless(BOOL) override { return S_OK; }
   HRESULT TranslateAccelerator(LPMSG, WORD) override { return E_NOTIMPL; }
   // IDocHostUIHandler
-  HRESULT ShowContextMenu(DWORD, POINT*, IUnknown*, IDispatch*) override {
+  HRESULT ShowContextMenu(DWORD kind, POINT*, IUnknown*, IDispatch*) override {
     ++context_menus;
+    context_menu_kind = kind;
     return context_menu_answer;
   }
   HRESULT GetHostInfo(DOCHOSTUIINFO* info) override {

@@ -86,7 +86,9 @@ TEST_F(HostAnswers, CookiesSetForASiteAreSentToIt) {
 }
 
 TEST_F(HostAnswers, ContextMenuAsksTheHost) {
-  ASSERT_EQ(Navigate(Page("menu.html", "<body>menu</body>")), S_OK);
+  ASSERT_EQ(Navigate(Page("menu.html", "<body style=\"margin: 0\"><a href=\"x.html\" style=\"display: block; "
+                                      "height: 20px\">link</a><div style=\"height: 40px\">page</div></body>")),
+            S_OK);
   ASSERT_TRUE(WaitComplete());
   HWND view = 0;
   IOleInPlaceObject* inplace = nullptr;
@@ -101,7 +103,13 @@ TEST_F(HostAnswers, ContextMenuAsksTheHost) {
     PumpFor(30);
   }
   EXPECT_EQ(site_->context_menus, 2);
+  EXPECT_EQ(site_->context_menu_kind, CONTEXT_MENU_DEFAULT);
   EXPECT_EQ(engine_->Record().own_context_menus, 1);  // only S_FALSE leaves it to the control
+  POINT on_link{10, 10};
+  ClientToScreen(view, &on_link);
+  platform::user::InjectClick(on_link.x, on_link.y, platform::user::MouseButton::Right);
+  PumpFor(30);
+  EXPECT_EQ(site_->context_menu_kind, CONTEXT_MENU_ANCHOR);
 }
 
 TEST_F(HostAnswers, OptionsAndHostFlagsAreKeptAndRecorded) {

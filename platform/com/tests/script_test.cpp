@@ -65,6 +65,30 @@ TEST_F(PageScripts, HostCallsPageFunctionsByName) {
   VariantClear(&result);
   VariantClear(&args[1]);
 
+  // The window's own scroll is found by name too, as hosts scroll through it.
+  EXPECT_TRUE(engine_->RunScript("document.body.innerHTML += new Array(200).join('<p>x</p>');"));
+  std::u16string scroll = u"scroll";
+  names[0] = scroll.data();
+  ASSERT_EQ(script->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id), S_OK);
+  VARIANT to[2];
+  VariantInit(&to[0]);
+  VariantInit(&to[1]);
+  to[0].vt = VT_I4;
+  to[0].lVal = 250;  // y
+  to[1].vt = VT_I4;
+  to[1].lVal = 0;  // x
+  DISPPARAMS xy{to, nullptr, 2, 0};
+  ASSERT_EQ(script->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &xy, nullptr, nullptr, nullptr), S_OK);
+  IHTMLElement* body = nullptr;
+  doc->get_body(&body);
+  IHTMLElement2* body2 = nullptr;
+  body->QueryInterface(IID_IHTMLElement2, reinterpret_cast<void**>(&body2));
+  LONG top = 0;
+  body2->get_scrollTop(&top);
+  EXPECT_EQ(top, 250);
+  body2->Release();
+  body->Release();
+
   std::u16string missing = u"SetChairCount";
   names[0] = missing.data();
   EXPECT_EQ(script->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id), DISP_E_UNKNOWNNAME);
