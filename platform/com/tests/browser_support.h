@@ -175,6 +175,7 @@ class TestSite final : public IOleClientSite,
   bool show_ui = true;
   std::vector<std::string> messages;
   bool translate_app = true;
+  std::function<void(const EventRecord&)> on_event;
 
   std::vector<std::string> Names() const {
     std::vector<std::string> out;
@@ -380,6 +381,7 @@ class TestSite final : public IOleClientSite,
         break;
     }
     events.push_back(e);
+    if (on_event) on_event(e);
     return S_OK;
   }
 

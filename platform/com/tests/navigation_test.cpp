@@ -177,10 +177,50 @@ TEST_F(Navigation, FramesReportWithTheirOwnObject) {
   EXPECT_FALSE(site_->events[0].top);
   EXPECT_EQ(engine_->Url(), outer);
   site_->events.clear();
+  engine_->PageNavigate("third.html", "SIDE");  // frame names ignore case
+  ASSERT_FALSE(site_->events.empty());
+  EXPECT_FALSE(site_->events[0].top);
+  site_->events.clear();
   site_->cancel_new_window = true;
   engine_->ClickLink("third.html", "_blank");
   EXPECT_EQ(site_->Names(), std::vector<std::string>{"NewWindow2"});
   EXPECT_EQ(engine_->Url(), outer);
+}
+
+TEST_F(Navigation, HostMayReleaseTheControlFromAnEvent) {
+  TestSite other(host_);
+  IWebBrowser2* browser = nullptr;
+  ASSERT_EQ(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IWebBrowser2,
+                             reinterpret_cast<void**>(&browser)),
+            S_OK);
+  IOleObject* ole = nullptr;
+  browser->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&ole));
+  ole->SetClientSite(&other);
+  RECT place{0, 0, 100, 100};
+  ASSERT_EQ(ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &other, 0, host_, &place), S_OK);
+  IConnectionPointContainer* container = nullptr;
+  browser->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
+  IConnectionPoint* point = nullptr;
+  container->FindConnectionPoint(DIID_DWebBrowserEvents2, &point);
+  DWORD cookie = 0;
+  point->Advise(static_cast<IDispatch*>(&other), &cookie);
+  point->Release();
+  container->Release();
+  ole->Release();
+  bool released = false;
+  other.on_event = [&](const EventRecord& e) {
+    if (e.name != "DocumentComplete" || released) return;
+    released = true;
+    browser->Release();  // the last reference, from inside the event
+  };
+  VARIANT url;
+  VariantInit(&url);
+  url.vt = VT_BSTR;
+  url.bstrVal = Bstr("about:blank");
+  IWebBrowser2* keep = browser;
+  EXPECT_EQ(keep->Navigate2(&url, nullptr, nullptr, nullptr, nullptr), S_OK);
+  VariantClear(&url);
+  EXPECT_TRUE(released);
 }
 
 TEST_F(Navigation, NoDocumentBeforeTheFirstNavigation) {
