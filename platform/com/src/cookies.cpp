@@ -146,7 +146,7 @@ bool UpdateFile(Change change) {
     if (out < 0) {
       ok = false;
     } else {
-      std::string text = "# Netscape HTTP Cookie File\n";
+      std::string text = "# HTTP cookie file\n";
       const int64_t now = NowSeconds();
       for (const Cookie& c : cookies) {
         if (c.expires > now) text += ToLine(c) + "\n";

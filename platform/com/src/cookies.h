@@ -1,9 +1,9 @@
 // The per-user cookie jar: cookies set by InternetSetCookieA and by the
 // servers the engine talks to. Persistent cookies live in a file
 // ($PLATFORM_COOKIES, else $XDG_CONFIG_HOME/gameplatform/cookies.txt, else
-// ~/.config/gameplatform/cookies.txt, private to the user) in the Netscape
-// format, so every process of the user sees them; session cookies stay in
-// the process.
+// ~/.config/gameplatform/cookies.txt, private to the user) in the cookie-file
+// format libcurl reads, so every process of the user sees them; session
+// cookies stay in the process.
 #pragma once
 
 #include <cstdint>
@@ -32,9 +32,9 @@ class CookieJar {
   // malformed address or a domain the address does not belong to.
   bool Set(const std::string& url, const std::string& name, const std::string& data);
 
-  // Every live cookie as a Netscape line, for a transfer to choose from.
+  // Every live cookie as a cookie-file line, for a transfer to choose from.
   std::vector<std::string> Lines();
-  // Takes the cookies a transfer ended with (Netscape lines).
+  // Takes the cookies a transfer ended with (cookie-file lines).
   void Absorb(const std::vector<std::string>& lines);
 
   // Which file persistent cookies go to.
