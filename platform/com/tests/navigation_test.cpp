@@ -27,6 +27,22 @@ TEST_F(Navigation, LocalPageGivesEventsInOrderWithReadyStates) {
   EXPECT_EQ(engine_->Url(), url);
 }
 
+TEST_F(Navigation, TheMessageLoopAloneFinishesLoads) {
+  ASSERT_EQ(Navigate(Page("loop.html", "<body>loop</body>")), S_OK);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end &&
+         (site_->events.empty() || site_->events.back().name != "DocumentComplete")) {
+    MSG msg;
+    if (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+      DispatchMessageA(&msg);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  ASSERT_FALSE(site_->events.empty());
+  EXPECT_EQ(site_->events.back().name, "DocumentComplete");
+}
+
 TEST_F(Navigation, AboutBlankCompletesAtOnce) {
   ASSERT_EQ(Navigate("about:blank"), S_OK);
   READYSTATE state = READYSTATE_UNINITIALIZED;
