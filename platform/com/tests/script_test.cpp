@@ -119,6 +119,9 @@ TEST_F(PageScripts, StyleShowsAndHidesAndInnerHtmlReplaces) {
 
 TEST_F(PageScripts, TimersFollowTheLayerClock) {
   platform::clock::SetTestClock(1000000, 0);
+  struct RealClockAfter {
+    ~RealClockAfter() { platform::clock::UseRealClock(); }
+  } real_clock_after;
   ASSERT_EQ(Navigate(Page("timers.html", R"html(<body><div id="t"></div><script>
     var n = 0;
     setTimeout(function () { document.getElementById("t").innerHTML = "later"; }, 5000);
@@ -137,7 +140,6 @@ TEST_F(PageScripts, TimersFollowTheLayerClock) {
   EXPECT_EQ(engine_->ElementHtml("t"), "later");
   EXPECT_TRUE(engine_->RunScript("if (n !== 3) throw 'n=' + n;"))
       << (engine_->Record().script_errors.empty() ? "" : engine_->Record().script_errors.back());
-  platform::clock::UseRealClock();
 }
 
 TEST_F(PageScripts, MessagesGoToTheHostAndSilentSwallowsThem) {
