@@ -1,6 +1,7 @@
 // The SDL back end: one borderless SDL window per visible top-level window,
 // refreshed from its surface; SDL input becomes the window layer's input.
-// All SDL calls run on the back end's own thread.
+// All SDL calls run on the back end's own thread, which never sends a
+// window message (the windows' threads may be waiting for it).
 #include <SDL.h>
 
 #include <atomic>
@@ -104,6 +105,7 @@ class SdlBackend : public SurfaceBackend {
 
   void Run(std::promise<bool>& ready) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // plain X images, no GL
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       ready.set_value(false);
       return;
@@ -170,8 +172,10 @@ class SdlBackend : public SurfaceBackend {
       Shown& s = shown_[l.hwnd];
       int w = l.rect.right - l.rect.left, h = l.rect.bottom - l.rect.top;
       if (!s.window) {
+        // The title without a message: the window's thread may be waiting
+        // for this one.
         char title[256] = {};
-        GetWindowTextA(l.hwnd, title, sizeof(title));
+        InternalGetWindowText(l.hwnd, title, sizeof(title));
         Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
         if (GetWindowLongA(l.hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) flags |= SDL_WINDOW_SKIP_TASKBAR;
         s.window = SDL_CreateWindow(platform::GbkToUtf8(title).c_str(), l.rect.left, l.rect.top, w, h, flags);

@@ -57,14 +57,27 @@ struct ScreenDump {
   bool little = true;
 };
 
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& out) {
+// Waits at most `seconds` for a child; false (and the child killed) when it
+// does not end in time.
+bool WaitFor(pid_t pid, int seconds, int* status) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    if (waitpid(pid, status, WNOHANG) == pid) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, status, 0);
+  return false;
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& out,
+            const std::string& err = "/dev/null") {
   pid_t pid = fork();
   if (pid != 0) return pid;
   for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
   if (!out.empty()) {
     freopen(out.c_str(), "w", stdout);
   }
-  freopen("/dev/null", "w", stderr);
+  freopen(err.c_str(), "w", stderr);
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -78,7 +91,8 @@ struct Reaper {
   ~Reaper() {
     if (pid <= 0) return;
     kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    int status = 0;
+    WaitFor(pid, 5, &status);
   }
   pid_t pid;
 };
@@ -113,7 +127,7 @@ TEST(SdlBackend, DemoOnAVirtualScreen) {
                       std::string("PLATFORM_FONT_FILE=") + kFont + ":1",
                       // SDL, D-Bus and the X libraries keep memory to the end.
                       "ASAN_OPTIONS=detect_leaks=0"},
-                     out);
+                     out, (dir / "err.txt").string());
   Reaper demo_reaper(demo);
   auto expected = platform::gdi::LoadPng(std::string(DISPLAY_FIXTURE_DIR) + "/demo_lobby.png");
   ASSERT_TRUE(expected);
@@ -138,11 +152,14 @@ TEST(SdlBackend, DemoOnAVirtualScreen) {
   }
   std::ofstream(done) << "done";
   int status = 0;
-  waitpid(demo, &status, 0);
+  bool ended = WaitFor(demo, 20, &status);
   demo_reaper.pid = 0;
+  std::ifstream err_in(dir / "err.txt");
+  std::string errors((std::istreambuf_iterator<char>(err_in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(ended) << "the demo did not end: " << errors;
   EXPECT_EQ(differing, 0) << "the real window differs from the headless picture";
   EXPECT_NE(printed.find(reinterpret_cast<const char*>(u8"clicked 好友")), std::string::npos) << printed;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << errors;
   fs::remove_all(dir);
 }
 

@@ -11,13 +11,14 @@
 
 namespace engine {
 
+class CanvasDC;
 class ISurface;
 
 struct ObjectPools {
   TypedHandlePool<ISurface> surfaces;  // 256 slots
   TypedHandlePool<Bitmap> textures;    // 65536 slots
   TypedHandlePool<XFont> fonts;        // 256 slots
-  TypedHandlePool<void> scenes;        // 256 slots, unused by the engine
+  TypedHandlePool<CanvasDC> scenes;    // 256 slots, canvases lent to ISurface::BeginScene; the engine adds none
 
   ObjectPools() = default;
   // Destroys the textures still held and frees the tables.

@@ -731,3 +731,24 @@ int GetTextFaceA(HDC hdc, int size, LPSTR out);
 BOOL GetCharWidth32A(HDC hdc, UINT first, UINT last, LPINT out);
 DWORD GetGlyphOutlineA(HDC hdc, UINT ch, UINT format, GLYPHMETRICS* metrics, DWORD size, LPVOID buffer,
                        const MAT2* matrix);
+
+// Unsuffixed names the system code uses.
+inline int GetObject(HGDIOBJ o, int size, LPVOID out) { return GetObjectA(o, size, out); }
+inline HFONT CreateFontIndirect(const LOGFONTA* f) { return CreateFontIndirectA(f); }
+inline HFONT CreateFont(int h, int w, int e, int o, int weight, DWORD i, DWORD u, DWORD s, DWORD cs, DWORD op, DWORD cp,
+                        DWORD q, DWORD pf, LPCSTR face) {
+  return CreateFontA(h, w, e, o, weight, i, u, s, cs, op, cp, q, pf, face);
+}
+inline BOOL TextOut(HDC dc, int x, int y, LPCSTR t, int n) { return TextOutA(dc, x, y, t, n); }
+inline BOOL ExtTextOut(HDC dc, int x, int y, UINT o, const RECT* r, LPCSTR t, UINT n, const INT* dx) {
+  return ExtTextOutA(dc, x, y, o, r, t, n, dx);
+}
+inline int DrawText(HDC dc, LPCSTR t, int n, LPRECT r, UINT f) { return DrawTextA(dc, t, n, r, f); }
+inline BOOL GetTextExtentPoint32(HDC dc, LPCSTR t, int n, LPSIZE s) { return GetTextExtentPoint32A(dc, t, n, s); }
+inline BOOL GetTextMetrics(HDC dc, TEXTMETRICA* tm) { return GetTextMetricsA(dc, tm); }
+inline int GetTextFace(HDC dc, int n, LPSTR out) { return GetTextFaceA(dc, n, out); }
+inline DWORD GetGlyphOutline(HDC dc, UINT c, UINT f, GLYPHMETRICS* gm, DWORD n, LPVOID b, const MAT2* m) {
+  return GetGlyphOutlineA(dc, c, f, gm, n, b, m);
+}
+inline HANDLE LoadImage(HINSTANCE i, LPCSTR n, UINT t, int w, int h, UINT f) { return LoadImageA(i, n, t, w, h, f); }
+inline HBITMAP LoadBitmap(HINSTANCE i, LPCSTR n) { return LoadBitmapA(i, n); }
