@@ -67,7 +67,7 @@ endfunction()
 
 # add_component_tests(NAME SOURCES ... [LIBS ...] [INCLUDES ...])
 # One GoogleTest executable per component; each test case becomes a CTest
-# test, run on the headless back end.
+# test, run on the headless back end. Paths reach tests as compile definitions.
 function(add_component_tests name)
   _deliverable_args(${ARGN})
   add_executable(${name} ${D_SOURCES})
@@ -81,7 +81,7 @@ function(add_component_tests name)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES
       TIMEOUT 120
-      ENVIRONMENT "PLATFORM_DISPLAY=headless;WORK_DIR=${WORK_DIR};TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
+      ENVIRONMENT "PLATFORM_DISPLAY=headless")
 endfunction()
 
 # add_component_bench(NAME SOURCES ... [LIBS ...]): a Google Benchmark program
