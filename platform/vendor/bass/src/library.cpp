@@ -36,9 +36,14 @@ T Clamp(T value, T low, T high) {
 }  // namespace
 
 Library& Library::Instance() {
-  // Never destroyed: the mixer may still run while static objects go away.
-  static Library* library = new Library;
-  return *library;
+  static Library library;
+  return library;
+}
+
+Library::~Library() {
+  // Unloaded or ending without BASS_Free: the mixer stops before the objects go.
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  if (initialised_) Free();
 }
 
 DWORD Library::NewHandle() {

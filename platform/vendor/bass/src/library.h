@@ -62,6 +62,7 @@ struct Sample {
 class Library {
  public:
   static Library& Instance();
+  ~Library();
 
   std::recursive_mutex& Lock() { return lock_; }
 
