@@ -192,6 +192,8 @@ bool QrShandowCtrl::Initialize(HINSTANCE instance) {
   return true;
 }
 
+bool QrShandowCtrl::Available() { return State().update_layered != nullptr; }
+
 void QrShandowCtrl::Create(HWND window) {
   ShadowState& state = State();
   if (!state.update_layered || !IsWindow(window) || shadow_) return;

@@ -39,6 +39,8 @@ class QrShandowCtrl {
   // The first call finds the layered-window update and registers the
   // shadow class; true then. Every later call returns false.
   static bool Initialize(HINSTANCE instance);
+  // Whether Initialize found the layered-window update.
+  static bool Available();
   // Attaches a shadow to the window (nothing without the layered update).
   void Create(HWND window);
   // Shows or hides the shadow to match the window.
