@@ -351,7 +351,7 @@ bool OnTimer(SkinState& s, UINT_PTR id) {
     GetCursorPos(&cursor);
     const int mouse = v.Along(cursor);
     const bool reached = s.repeat_code == SB_PAGEUP ? v.layout.thumb_start <= mouse
-                                                    : v.layout.thumb_start + v.layout.thumb_length <= mouse;
+                                                    : v.layout.thumb_start + v.layout.thumb_length >= mouse;
     if (reached) {
       KillTimer(s.hwnd, kRepeatTimer);
       return true;
