@@ -66,6 +66,7 @@ BOOL BaseApp::Initialize(HINSTANCE instance, EngineStartInfo* info, const char* 
 
 void BaseApp::Release(const char* text) {
   ShutdownShellSystem();
+  MainWindow() = 0;
   OnRelease();
   FreeImeModule();
   ShutdownEngine(text != nullptr && text[0] != 0 ? text : kDefaultReleaseText);

@@ -174,7 +174,9 @@ namespace engine::sys {
 bool ClassExists(HINSTANCE instance, const char* name) {
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
-  return ::GetClassInfoExA(instance, name, &wc) != 0;
+  // The layer falls back to a class of another module of the process; only
+  // this module's own class counts here.
+  return ::GetClassInfoExA(instance, name, &wc) != 0 && wc.hInstance == instance;
 }
 
 bool RegisterWindowClass(const WindowClass& c) {
