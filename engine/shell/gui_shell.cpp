@@ -55,7 +55,8 @@ GuiShell::~GuiShell() {
   tooltipTarget_ = hover_ = drag_ = lButton_ = rButton_ = mButton_ = nullptr;
   if (surface_ != 0) ReleaseSurface(surface_);
   surface_ = 0;
-  WindowMap::Remove(window_, this);
+  // Every entry of this shell goes, also one of an earlier window it had.
+  WindowMap::ForgetShell(this);
 }
 
 const EngineTypeInfo* GuiShell::GetTypeInfo() const { return &kTypeInfo; }
