@@ -322,3 +322,25 @@ DWORD Wait(HANDLE handle, DWORD ms) { return ::WaitForSingleObject(handle, ms); 
 bool CloseKernelHandle(HANDLE handle) { return ::CloseHandle(handle) != 0; }
 
 }  // namespace engine::sys
+
+namespace engine::sys {
+
+bool IsZoomed(HWND window) { return ::IsZoomed(window) != 0; }
+
+LRESULT SendMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return ::SendMessageA(window, message, wparam, lparam);
+}
+
+HCURSOR LoadSizeNwseCursor() { return ::LoadCursorA(0, IDC_SIZENWSE); }
+
+RECT MonitorWorkArea(HWND window) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!::GetMonitorInfoA(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info)) {
+    const SIZE screen = ScreenSize();
+    return RECT{0, 0, screen.cx, screen.cy};
+  }
+  return info.rcWork;
+}
+
+}  // namespace engine::sys

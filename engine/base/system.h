@@ -172,3 +172,15 @@ inline constexpr DWORD kWaitTimeout = 258;
 inline constexpr DWORD kInfinite = 0xFFFFFFFFu;
 
 }  // namespace engine::sys
+
+// Window helpers shared by programs: sizing grips, maximized bounds.
+namespace engine::sys {
+
+bool IsZoomed(HWND window);
+LRESULT SendMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// The diagonal (north-west to south-east) sizing cursor.
+HCURSOR LoadSizeNwseCursor();
+// The work area of the monitor nearest to the window.
+RECT MonitorWorkArea(HWND window);
+
+}  // namespace engine::sys
