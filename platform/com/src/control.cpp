@@ -629,9 +629,14 @@ LRESULT WebBrowserControl::OnMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM 
       break;
     case WM_LBUTTONDOWN:
       SetCapture(hwnd);
+      engine_->PressAt(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+      break;
+    case WM_MOUSEMOVE:
+      if (wparam & MK_LBUTTON) engine_->DragTo(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
       break;
     case WM_LBUTTONUP: {
       ReleaseCapture();
+      if (engine_->EndDrag()) break;  // the end of a scroll bar drag
       RECT client;
       GetClientRect(hwnd, &client);
       const int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);

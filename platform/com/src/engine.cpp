@@ -15,6 +15,48 @@ namespace {
 constexpr int kDefaultViewWidth = 800;
 constexpr int kDefaultViewHeight = 600;
 constexpr int kBorder = 2;
+// Scroll bars: their width, the shortest thumb, an arrow's step.
+constexpr int kBar = 16;
+constexpr int kMinThumb = 8;
+constexpr LONG kArrowStep = 16;
+constexpr COLORREF kFace = RGB(212, 208, 200);
+constexpr COLORREF kLight = RGB(255, 255, 255);
+constexpr COLORREF kShadow = RGB(128, 128, 128);
+constexpr COLORREF kTrack = RGB(236, 234, 230);
+
+void Fill(HDC dc, const RECT& r, COLORREF colour) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+// A raised button face.
+void PaintButton(HDC dc, const RECT& r) {
+  Fill(dc, r, kFace);
+  Fill(dc, RECT{r.left, r.top, r.right, r.top + 1}, kLight);
+  Fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, kLight);
+  Fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, kShadow);
+  Fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, kShadow);
+}
+
+enum class Arrow { Up, Down, Left, Right };
+
+// A small triangle in the middle of `r`.
+void PaintArrow(HDC dc, const RECT& r, Arrow arrow, bool enabled) {
+  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  const COLORREF colour = enabled ? RGB(0, 0, 0) : kShadow;
+  for (int i = 0; i < 4; ++i) {
+    switch (arrow) {
+      case Arrow::Up: Fill(dc, RECT{cx - i, cy - 2 + i, cx + i + 1, cy - 1 + i}, colour); break;
+      case Arrow::Down: Fill(dc, RECT{cx - i, cy + 1 - i, cx + i + 1, cy + 2 - i}, colour); break;
+      case Arrow::Left: Fill(dc, RECT{cx - 2 + i, cy - i, cx - 1 + i, cy + i + 1}, colour); break;
+      case Arrow::Right: Fill(dc, RECT{cx + 1 - i, cy - i, cx + 2 - i, cy + i + 1}, colour); break;
+    }
+  }
+}
+
+bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 constexpr size_t kMaxPrefetch = 64;
 constexpr size_t kMaxResources = 256;
 
@@ -154,6 +196,14 @@ Engine::~Engine() {
 
 HRESULT Engine::Navigate(const NavigationRequest& request) {
   const Address address = NormalizeAddress(request.url);
+  // A network page never opens the computer's files (they would be the
+  // host's own, trusted pages).
+  const bool from_page =
+      request.origin == NavigationRequest::Origin::Link || request.origin == NavigationRequest::Origin::Page;
+  if (from_page && address.scheme == Scheme::File && document_ && !document_->trusted) {
+    record_.ignored.push_back("file page from a network page: " + address.url);
+    return E_ACCESSDENIED;
+  }
   const std::string target = LowerAscii(request.target_frame);
   if ((request.flags & navOpenInNewWindow) || target == "_blank") return OpenNewWindow(address, request);
   if (!target.empty() && target != "_self" && target != "_top" && target != "_parent" && target != "_main") {
@@ -710,7 +760,160 @@ RECT Engine::ContentRect(const RECT& client) const {
     r.right = std::max(r.left, r.right - kBorder);
     r.bottom = std::max(r.top, r.bottom - kBorder);
   }
+  if (ScrollBarsShown()) r.right = std::max(r.left, r.right - kBar);
   return r;
+}
+
+RECT Engine::PageRect(const RECT& client) {
+  EnsureLayout();
+  RECT r = ContentRect(client);
+  if (ScrollBarsShown() && document_ && view_.ContentWidth() > r.right - r.left)
+    r.bottom = std::max(r.top, r.bottom - kBar);
+  return r;
+}
+
+RECT Engine::Client() const {
+  return RECT{0, 0, view_rect_.right - view_rect_.left, view_rect_.bottom - view_rect_.top};
+}
+
+// ---- scroll bars: the vertical one always (unless the host turns them off),
+// the horizontal one when the page is wider than the view.
+
+struct Engine::ScrollBar {
+  bool vertical = true;
+  RECT rect{0, 0, 0, 0};  // the whole bar
+  LONG page = 0;          // the visible length of the page
+  LONG total = 0;         // the page's length
+  LONG pos = 0;           // the scroll position
+
+  int Start() const { return vertical ? rect.top : rect.left; }
+  int Length() const { return vertical ? rect.bottom - rect.top : rect.right - rect.left; }
+  bool Enabled() const { return total > page && Length() > 2 * kBar; }
+  int ThumbLength() const {
+    const int room = Length() - 2 * kBar;
+    const int64_t length = static_cast<int64_t>(room) * page / std::max<LONG>(total, 1);
+    return static_cast<int>(std::clamp<int64_t>(length, std::min(kMinThumb, room), room));
+  }
+  // From the bar's start.
+  int ThumbOffset() const {
+    const int room = Length() - 2 * kBar - ThumbLength();
+    const LONG range = total - page;
+    return kBar + (range > 0 ? static_cast<int>(static_cast<int64_t>(room) * pos / range) : 0);
+  }
+  RECT Part(int from, int to) const {  // along the bar, from its start
+    return vertical ? RECT{rect.left, rect.top + from, rect.right, rect.top + to}
+                    : RECT{rect.left + from, rect.top, rect.left + to, rect.bottom};
+  }
+};
+
+std::vector<Engine::ScrollBar> Engine::ScrollBars(const RECT& client) {
+  std::vector<ScrollBar> bars;
+  if (!ScrollBarsShown()) return bars;
+  const RECT page = PageRect(client);
+  const RECT inner = ContentRect(client);
+  ScrollBar v;
+  v.vertical = true;
+  v.rect = RECT{page.right, page.top, std::min<LONG>(page.right + kBar, client.right), page.bottom};
+  v.page = page.bottom - page.top;
+  v.total = document_ ? view_.ContentHeight() : 0;
+  v.pos = scroll_y_;
+  bars.push_back(v);
+  if (page.bottom < inner.bottom) {
+    ScrollBar h;
+    h.vertical = false;
+    h.rect = RECT{page.left, page.bottom, page.right, inner.bottom};
+    h.page = page.right - page.left;
+    h.total = document_ ? view_.ContentWidth() : 0;
+    h.pos = scroll_x_;
+    bars.push_back(h);
+  }
+  return bars;
+}
+
+void Engine::PaintScrollBars(HDC dc, const RECT& client) {
+  const std::vector<ScrollBar> bars = ScrollBars(client);
+  for (const ScrollBar& bar : bars) {
+    Fill(dc, bar.rect, kTrack);
+    const int length = bar.Length();
+    const bool enabled = bar.Enabled();
+    const RECT first = bar.Part(0, std::min(kBar, length / 2));
+    const RECT last = bar.Part(std::max(length - kBar, length / 2), length);
+    PaintButton(dc, first);
+    PaintButton(dc, last);
+    PaintArrow(dc, first, bar.vertical ? Arrow::Up : Arrow::Left, enabled);
+    PaintArrow(dc, last, bar.vertical ? Arrow::Down : Arrow::Right, enabled);
+    if (enabled) {
+      const int offset = bar.ThumbOffset();
+      PaintButton(dc, bar.Part(offset, offset + bar.ThumbLength()));
+    }
+  }
+  if (bars.size() == 2) Fill(dc, RECT{bars[0].rect.left, bars[1].rect.top, bars[0].rect.right, bars[1].rect.bottom}, kFace);
+}
+
+bool Engine::ClickScrollBar(int x, int y) {
+  if (!ScrollBarsShown()) return false;
+  const RECT client = Client();
+  for (const ScrollBar& bar : ScrollBars(client)) {
+    if (!Inside(bar.rect, x, y)) continue;
+    if (!bar.Enabled()) return true;
+    const int along = (bar.vertical ? y : x) - bar.Start();
+    const int thumb = bar.ThumbOffset();
+    LONG step = 0;
+    if (along < kBar) {
+      step = -kArrowStep;
+    } else if (along >= bar.Length() - kBar) {
+      step = kArrowStep;
+    } else if (along < thumb) {
+      step = -bar.page;
+    } else if (along >= thumb + bar.ThumbLength()) {
+      step = bar.page;
+    }
+    if (bar.vertical) {
+      ScrollTo(scroll_x_, scroll_y_ + step);
+    } else {
+      ScrollTo(scroll_x_ + step, scroll_y_);
+    }
+    return true;
+  }
+  // The corner between the two bars.
+  const RECT page = PageRect(client), inner = ContentRect(client);
+  return x >= page.right && y >= page.bottom && x < inner.right + kBar && y < inner.bottom;
+}
+
+bool Engine::PressAt(int x, int y) {
+  drag_.reset();
+  for (const ScrollBar& bar : ScrollBars(Client())) {
+    if (!Inside(bar.rect, x, y) || !bar.Enabled()) continue;
+    const int along = (bar.vertical ? y : x) - bar.Start();
+    const int thumb = bar.ThumbOffset();
+    if (along < thumb || along >= thumb + bar.ThumbLength()) return false;
+    drag_ = Drag{bar.vertical, bar.vertical ? y : x, bar.pos};
+    return true;
+  }
+  return false;
+}
+
+void Engine::DragTo(int x, int y) {
+  if (!drag_) return;
+  for (const ScrollBar& bar : ScrollBars(Client())) {
+    if (bar.vertical != drag_->vertical) continue;
+    const int room = bar.Length() - 2 * kBar - bar.ThumbLength();
+    if (room <= 0) return;
+    const int moved = (bar.vertical ? y : x) - drag_->start;
+    const LONG to = drag_->start_scroll + static_cast<LONG>(static_cast<int64_t>(moved) * (bar.total - bar.page) / room);
+    if (bar.vertical) {
+      ScrollTo(scroll_x_, to);
+    } else {
+      ScrollTo(to, scroll_y_);
+    }
+    return;
+  }
+}
+
+bool Engine::EndDrag() {
+  const bool dragging = drag_.has_value();
+  drag_.reset();
+  return dragging;
 }
 
 void Engine::EnsureLayout() {
@@ -745,8 +948,7 @@ LONG Engine::ScrollHeight() {
 }
 
 void Engine::ClampScroll() {
-  EnsureLayout();
-  const RECT content = ContentRect(RECT{0, 0, view_rect_.right - view_rect_.left, view_rect_.bottom - view_rect_.top});
+  const RECT content = PageRect(Client());
   const LONG max_x = std::max<LONG>(0, view_.ContentWidth() - (content.right - content.left));
   const LONG max_y = std::max<LONG>(0, view_.ContentHeight() - (content.bottom - content.top));
   scroll_x_ = std::clamp<LONG>(scroll_x_, 0, max_x);
@@ -781,16 +983,16 @@ void Engine::Paint(HDC dc, const RECT& client) {
     DeleteObject(dark);
     DeleteObject(light);
   }
-  if (!document_) return;
-  EnsureLayout();
-  ClampScroll();
-  view_.Draw(dc, ContentRect(client), scroll_x_, scroll_y_);
+  if (document_) {
+    ClampScroll();
+    view_.Draw(dc, PageRect(client), scroll_x_, scroll_y_);
+  }
+  PaintScrollBars(dc, client);
 }
 
 void Engine::ClickAt(int x, int y) {
-  if (!document_) return;
-  EnsureLayout();
-  const RECT content = ContentRect(RECT{0, 0, view_rect_.right - view_rect_.left, view_rect_.bottom - view_rect_.top});
+  if (!document_ || ClickScrollBar(x, y)) return;
+  const RECT content = PageRect(Client());
   const uint32_t nid = view_.NodeAt(x - content.left + scroll_x_, y - content.top + scroll_y_);
   Node* node = nid ? document_->dom.ByNodeId(nid) : document_->dom.Body();
   if (!node) return;
@@ -814,8 +1016,7 @@ void Engine::ContextMenuAt(int x, int y) {
   // The kind of menu: over a link, over a picture, or the page's.
   DWORD kind = CONTEXT_MENU_DEFAULT;
   if (document_) {
-    EnsureLayout();
-    const RECT content = ContentRect(RECT{0, 0, view_rect_.right - view_rect_.left, view_rect_.bottom - view_rect_.top});
+    const RECT content = PageRect(Client());
     const uint32_t nid = view_.NodeAt(x - content.left + scroll_x_, y - content.top + scroll_y_);
     for (Node* n = nid ? document_->dom.ByNodeId(nid) : nullptr; n && kind == CONTEXT_MENU_DEFAULT; n = n->parent) {
       if (n->IsElement("img")) kind = CONTEXT_MENU_IMAGE;

@@ -127,6 +127,11 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   LONG ScrollHeight();
   void ContextMenuAt(int x, int y);
   void Wheel(int delta);
+  // A left button press: true when it takes a scroll bar's thumb, which
+  // then follows DragTo until EndDrag (true when a drag was running).
+  bool PressAt(int x, int y);
+  void DragTo(int x, int y);
+  bool EndDrag();
 
   // Milliseconds of the layer clock until the next timer (or a picture's
   // arrival needs attention); -1 when nothing waits.
@@ -199,7 +204,17 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   void RunDueTimers();
   void EnsureLayout();
   void ClampScroll();
+  // The page's part of the client area: inside the border, beside the
+  // vertical scroll bar. PageRect also leaves out the horizontal bar.
   RECT ContentRect(const RECT& client) const;
+  RECT PageRect(const RECT& client);
+  RECT Client() const;
+  bool ScrollBarsShown() const { return !(host_flags_ & DOCHOSTUIFLAG_SCROLL_NO); }
+  struct ScrollBar;
+  std::vector<ScrollBar> ScrollBars(const RECT& client);
+  void PaintScrollBars(HDC dc, const RECT& client);
+  // A click on a scroll bar's arrow or track scrolls; true when on a bar.
+  bool ClickScrollBar(int x, int y);
   void UpdateTitle();
   // Runs an event call; Pump stays out while events run.
   // Runs a call into a page script; replaced documents live until the
@@ -257,6 +272,12 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   DWORD host_flags_ = 0;
   LONG scroll_x_ = 0;
   LONG scroll_y_ = 0;
+  struct Drag {
+    bool vertical = false;
+    int start = 0;         // mouse position along the bar
+    LONG start_scroll = 0;
+  };
+  std::optional<Drag> drag_;
 };
 
 }  // namespace platform::com

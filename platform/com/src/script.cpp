@@ -458,27 +458,24 @@ duk_ret_t WindowClearTimer(duk_context* ctx) {
 
 // ---- window.external --------------------------------------------------------
 
-duk_ret_t ExternalCall(duk_context* ctx) {
+// Invokes member `id` of window.external with the arguments on the stack
+// (a method call) or none (a property read); pushes the result or throws.
+duk_ret_t InvokeExternal(duk_context* ctx, DISPID id, WORD flags) {
   Heap* heap = HeapOf(ctx);
-  duk_push_current_function(ctx);
-  duk_get_prop_string(ctx, -1, kDispid);
-  const DISPID id = duk_get_int(ctx, -1);
-  duk_pop_2(ctx);
   HRESULT hr = E_FAIL;
   {
     IDispatch* external = heap->host->ExternalObject();
     if (external) {
-      const duk_idx_t count = duk_get_top(ctx);
+      const duk_idx_t count = flags == DISPATCH_METHOD ? duk_get_top(ctx) : 0;
       std::vector<VARIANT> args(static_cast<size_t>(count));
       for (duk_idx_t i = 0; i < count; ++i) ToVariant(ReadValue(ctx, i), &args[static_cast<size_t>(count - 1 - i)]);
-      DISPPARAMS params{args.data(), nullptr, static_cast<UINT>(count), 0};
+      DISPPARAMS params{args.empty() ? nullptr : args.data(), nullptr, static_cast<UINT>(count), 0};
       VARIANT result;
       VariantInit(&result);
       EXCEPINFO exception{};
       UINT arg_error = 0;
       external->AddRef();
-      hr = external->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params,
-                            &result, &exception, &arg_error);
+      hr = external->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, &result, &exception, &arg_error);
       external->Release();
       for (VARIANT& v : args) VariantClear(&v);
       SysFreeString(exception.bstrSource);
@@ -495,6 +492,26 @@ duk_ret_t ExternalCall(duk_context* ctx) {
   return 1;
 }
 
+DISPID DispidOfFunction(duk_context* ctx) {
+  duk_get_prop_string(ctx, -1, kDispid);
+  const DISPID id = duk_get_int(ctx, -1);
+  duk_pop_2(ctx);
+  return id;
+}
+
+// external.Name(...): a method call.
+duk_ret_t ExternalCall(duk_context* ctx) {
+  duk_push_current_function(ctx);
+  return InvokeExternal(ctx, DispidOfFunction(ctx), DISPATCH_METHOD);
+}
+
+// external.Name used as a value (valueOf, toString): a property read.
+duk_ret_t ExternalRead(duk_context* ctx) {
+  duk_push_this(ctx);
+  if (!duk_is_function(ctx, -1)) return DUK_RET_TYPE_ERROR;
+  return InvokeExternal(ctx, DispidOfFunction(ctx), DISPATCH_PROPERTYGET);
+}
+
 duk_ret_t ExternalGet(duk_context* ctx) {
   // (target, key, receiver)
   Heap* heap = HeapOf(ctx);
@@ -509,10 +526,14 @@ duk_ret_t ExternalGet(duk_context* ctx) {
       hr = external->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
     }
   }
-  if (FAILED(hr)) return 0;
+  if (FAILED(hr) || id == DISPID_UNKNOWN) return 0;
   duk_push_c_function(ctx, ExternalCall, DUK_VARARGS);
   duk_push_int(ctx, id);
   duk_put_prop_string(ctx, -2, kDispid);
+  duk_push_c_function(ctx, ExternalRead, 0);
+  duk_put_prop_string(ctx, -2, "valueOf");
+  duk_push_c_function(ctx, ExternalRead, 0);
+  duk_put_prop_string(ctx, -2, "toString");
   return 1;
 }
 

@@ -131,8 +131,7 @@ class TestExternal final : public IDispatch {
         default: args.push_back("vt:" + std::to_string(v.vt)); break;
       }
     }
-    calls.push_back({id == 1 ? "Record" : "Add", args});
-    last_flags = flags;
+    calls.push_back({id == 1 ? "Record" : "Add", args, flags});
     if (on_call) on_call();
     if (id == 2 && result) {
       result->vt = VT_I4;
@@ -143,11 +142,11 @@ class TestExternal final : public IDispatch {
   struct Call {
     std::string name;
     std::vector<std::string> args;
+    WORD flags = 0;
   };
   std::vector<Call> calls;
   std::vector<std::string> asked;
   std::function<void()> on_call;
-  WORD last_flags = 0;
   ULONG refs = 1;
 };
 

@@ -119,12 +119,108 @@ TEST_F(Drawing, PageFunctionAndLinkClickShowInTheWindowAndTheRecord) {
 }
 
 TEST_F(Drawing, BorderUnlessTheHostTurnsItOff) {
-  site_->host_flags = 0;
+  auto grey = [](int r, int g, int b) { return r == 128 && g == 128 && b == 128; };
+  site_->host_flags = DOCHOSTUIFLAG_SCROLL_NO;
   ASSERT_EQ(Navigate("about:blank"), S_OK);
-  EXPECT_GT(Count(RECT{0, 0, 400, 2}, [](int r, int g, int b) { return r == 128 && g == 128 && b == 128; }), 300);
+  EXPECT_GT(Count(RECT{0, 0, 400, 2}, grey), 300);
+  site_->host_flags = DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_SCROLL_NO;
+  ASSERT_EQ(Navigate("about:blank"), S_OK);
+  EXPECT_EQ(Count(RECT{0, 0, 400, 2}, grey), 0);
+}
+
+// The body's scrollLeft, scrollTop, scrollWidth, scrollHeight.
+struct ScrollInfo {
+  LONG left = -1, top = -1, width = -1, height = -1;
+};
+
+class ScrollBars : public Drawing {
+ protected:
+  ScrollInfo Scroll() {
+    ScrollInfo info;
+    IHTMLDocument2* doc = Document();
+    IHTMLElement* body = nullptr;
+    if (doc && SUCCEEDED(doc->get_body(&body)) && body) {
+      IHTMLElement2* body2 = nullptr;
+      body->QueryInterface(IID_IHTMLElement2, reinterpret_cast<void**>(&body2));
+      body2->get_scrollLeft(&info.left);
+      body2->get_scrollTop(&info.top);
+      body2->get_scrollWidth(&info.width);
+      body2->get_scrollHeight(&info.height);
+      body2->Release();
+      body->Release();
+    }
+    if (doc) doc->Release();
+    return info;
+  }
+  static bool Face(int r, int g, int b) { return r == 212 && g == 208 && b == 200; }
+  // A page 1000 pixels high (and as wide when asked), with a link over all of it.
+  void TallPage(bool wide) {
+    const std::string width = wide ? "1000px" : "auto";
+    ASSERT_EQ(Navigate(Page(wide ? "wide.html" : "tall.html",
+                            "<body style=\"margin: 0\"><a href=\"elsewhere.html\" style=\"display: block; width: " +
+                                width + "; height: 1000px\">x</a></body>")),
+              S_OK);
+    ASSERT_TRUE(WaitComplete());
+  }
+};
+
+TEST_F(ScrollBars, ShownUnlessTheHostTurnsThemOff) {
+  struct Case {
+    DWORD flags;
+    bool bars;
+  } cases[] = {{DOCHOSTUIFLAG_NO3DBORDER, true}, {DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_SCROLL_NO, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    site_->host_flags = c.flags;
+    TallPage(false);
+    EXPECT_EQ(Scroll().width, c.bars ? 400 - 16 : 400);
+    EXPECT_EQ(Count(RECT{384, 0, 400, 300}, Face) > 16 * 16 * 2, c.bars);
+  }
+  // A blank page has the bar too, with nothing to scroll.
   site_->host_flags = DOCHOSTUIFLAG_NO3DBORDER;
   ASSERT_EQ(Navigate("about:blank"), S_OK);
-  EXPECT_EQ(Count(RECT{0, 0, 400, 2}, [](int r, int g, int b) { return r == 128 && g == 128 && b == 128; }), 0);
+  EXPECT_GT(Count(RECT{384, 0, 400, 300}, Face), 16 * 16);
+}
+
+TEST_F(ScrollBars, ArrowsTrackAndThumbScrollThePage) {
+  TallPage(false);
+  const int x = 392;  // the vertical bar
+  engine_->ClickAt(x, 300 - 8);  // the down arrow
+  EXPECT_EQ(Scroll().top, 16);
+  engine_->ClickAt(x, 250);      // the track below the thumb: a page
+  EXPECT_EQ(Scroll().top, 316);
+  engine_->ClickAt(x, 8);        // the up arrow
+  EXPECT_EQ(Scroll().top, 300);
+  PumpFor(20);
+  EXPECT_EQ(engine_->Url().find("elsewhere"), std::string::npos);  // no click reached the link
+
+  // Dragging the thumb: 1000 - 300 pixels of page over the thumb's room.
+  TallPage(false);
+  ASSERT_EQ(Scroll().top, 0);
+  const HWND view = View();
+  const int room = 300 - 2 * 16 - 300 * (300 - 2 * 16) / 1000;
+  SendMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 20));
+  SendMessageA(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 70));
+  EXPECT_EQ(Scroll().top, 50 * 700 / room);
+  SendMessageA(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 900));
+  EXPECT_EQ(Scroll().top, 700);
+  SendMessageA(view, WM_LBUTTONUP, 0, MAKELPARAM(100, 100));  // over the link: still only the drag's end
+  PumpFor(20);
+  EXPECT_EQ(engine_->Url().find("elsewhere"), std::string::npos);
+}
+
+TEST_F(ScrollBars, AWidePageGetsAHorizontalBar) {
+  TallPage(true);
+  const ScrollInfo info = Scroll();
+  EXPECT_EQ(info.width, 1000);
+  engine_->ClickAt(384 - 8, 300 - 8);  // the right arrow
+  EXPECT_EQ(Scroll().left, 16);
+  engine_->ClickAt(392, 300 - 16 - 8);  // the vertical bar's down arrow ends above the horizontal bar
+  EXPECT_EQ(Scroll().top, 16);
+  EXPECT_GT(Count(RECT{0, 284, 384, 300}, Face), 16 * 16 * 2);
+  engine_->ClickAt(392, 300 - 8);  // the corner does nothing
+  EXPECT_EQ(Scroll().left, 16);
+  EXPECT_EQ(Scroll().top, 16);
 }
 
 }  // namespace

@@ -17,16 +17,22 @@ TEST_F(PageScripts, ExternalCallsReachTheHostInOrderAndUnknownNamesFail) {
     var failed = false;
     try { window.external.NoSuchMethod(1); } catch (e) { failed = true; }
     window.external.Record(failed ? "unknown failed" : "unknown passed");
+    window.external.Record(window.external.Add + 1);
   </script></body>)html");
   ASSERT_EQ(Navigate(url), S_OK);
   ASSERT_TRUE(WaitComplete());
-  ASSERT_EQ(external.calls.size(), 4u);
+  ASSERT_EQ(external.calls.size(), 6u);
   EXPECT_EQ(external.calls[0].args, (std::vector<std::string>{"i:1", "s:two", "b:true", "d:2.500000"}));
   EXPECT_EQ(external.calls[1].name, "Add");
   EXPECT_EQ(external.calls[2].args, (std::vector<std::string>{"i:42"}));
   EXPECT_EQ(external.calls[3].args, (std::vector<std::string>{"s:unknown failed"}));
   EXPECT_NE(std::find(external.asked.begin(), external.asked.end(), "NoSuchMethod"), external.asked.end());
-  EXPECT_TRUE(external.last_flags & DISPATCH_METHOD);
+  // A call is a method call; a name used as a value is a property read.
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(external.calls[i].flags, DISPATCH_METHOD) << i;
+  EXPECT_EQ(external.calls[4].name, "Add");
+  EXPECT_EQ(external.calls[4].flags, DISPATCH_PROPERTYGET);
+  EXPECT_TRUE(external.calls[4].args.empty());
+  EXPECT_EQ(external.calls[5].args, (std::vector<std::string>{"i:1"}));
   site_->external = nullptr;
   EXPECT_TRUE(engine_->RunScript("if (window.external !== null) throw 'still there';"));
 }
