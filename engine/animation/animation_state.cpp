@@ -3,6 +3,7 @@
 #include "engine/sound/sound.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -10,6 +11,11 @@
 #include <new>
 
 namespace engine {
+
+static_assert(offsetof(AnimationFrameView, alpha) - offsetof(AnimationFrameView, texture) ==
+                  offsetof(SceneImageSource, opacity),
+              "texture to alpha is laid out as SceneImageSource");
+
 namespace {
 
 // The free list lives on the heap so that states destroyed late still find

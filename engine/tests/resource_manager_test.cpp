@@ -159,7 +159,9 @@ class ResourceIndex : public test::ResourceTest {
     ASSERT_NE(walk, nullptr);
     EXPECT_EQ(walk->GetFrameCount(), 2u);
     EXPECT_EQ(walk->GetFlag(), 1u);
-    EXPECT_STREQ(static_cast<const char*>(GetResource(kResourceRaw, "Skin.data")), "raw bytes");
+    void* data = GetResource(kResourceRaw, "Skin.data");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::memcmp(data, "raw bytes", 9), 0);
   }
 };
 
@@ -240,6 +242,7 @@ TEST_F(ResourceIndex, IndexFailuresAreLogged) {
 
 TEST_F(ResourceIndex, AMissingTextureFailsTheBuildAndReleasesThePending) {
   Write("a.png", test::SolidPng(2, 2));
+  size_t textures = Pools().textures.count();
   std::string index =
       "<resources><texture filename=\"a.png\" resname=\"a\"/><texture filename=\"gone.png\" resname=\"b\"/>"
       "<texture filename=\"a.png\" resname=\"c\"/></resources>";
@@ -247,7 +250,7 @@ TEST_F(ResourceIndex, AMissingTextureFailsTheBuildAndReleasesThePending) {
   EXPECT_FALSE(BuildResources(0, 0));
   EXPECT_EQ(Names(Manager().Catalogue(kResourceTexture)), Lines{"_GLOBAL.a"}) << "built before the failure";
   EXPECT_TRUE(Manager().PendingTextures().empty());
-  EXPECT_EQ(Pools().textures.count(), 1u) << "the rest released";
+  EXPECT_EQ(Pools().textures.count(), textures + 1) << "the rest released";
 }
 
 TEST_F(ResourceIndex, APackOfTheIndexGivesTheSameCatalogue) {

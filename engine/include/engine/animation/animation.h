@@ -2,6 +2,7 @@
 // in play order, and the play-back record of an element that shows one.
 #pragma once
 
+#include "engine/surface/scene.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
@@ -188,6 +189,9 @@ struct AnimationFrameView {
   int32_t offsetX;
   int32_t offsetY;
   DWORD sound;  // sound sample, or 0
+
+  // The texture piece as the surface's image record.
+  SceneImageSource ImageSource() const { return {texture, srcX, srcY, srcWidth, srcHeight, alpha}; }
 };
 
 // The free list of frame views of this engine instance (not locked: main
