@@ -168,7 +168,8 @@ TEST(TraceView, WritesTheTextItWasGivenLineByLine) {
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
   EXPECT_EQ(ReadFile(out_path), "[12:00:01:FATAL:lobby.cpp(42)] 无法继续\nsecond line\n");
-  const outside::StartRecord* record = RecordOf(outside::ReadStartRecords("TraceView"), text);
+  const auto records = outside::ReadStartRecords("TraceView");
+  const outside::StartRecord* record = RecordOf(records, text);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->args, platform::SplitCommandLine(text));
 
