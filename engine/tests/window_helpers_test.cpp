@@ -77,7 +77,9 @@ TEST_F(WindowHelpers, CornerMoveShowsTheSizingCursor) {
     InjectMouseMove(100 + row.x, 100 + row.y);
     test::PumpFor(20);
     EXPECT_EQ(GripWindow::grip.sizingCommand, row.command) << row.x << "," << row.y;
-    if (row.command != 0) EXPECT_EQ(GetCursor(), LoadCursorA(0, IDC_SIZENWSE));
+    if (row.command != 0) {
+      EXPECT_EQ(GetCursor(), LoadCursorA(0, IDC_SIZENWSE));
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "settings.h"
+#include "web_viewer_app.h"
 
 #include "platform/kernel/env.h"
 
@@ -49,7 +50,7 @@ void BuildViewerOptions(ezOptionParser& parser) {
   parser.Add("", false, 0, 0, "显示用法.", {"-help", "--help"});
 }
 
-int ParseViewerCommandLine(int argc, const char* const argv[]) {
+int WebViewerApp::ParseCommandLine(int argc, const char* const argv[]) {
   ezOptionParser parser;
   BuildViewerOptions(parser);
   parser.Parse(argc, argv);

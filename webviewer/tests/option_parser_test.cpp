@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "option_parser.h"
 #include "settings.h"
+#include "web_viewer_app.h"
 
 #include "platform/kernel/env.h"
 
@@ -166,7 +167,7 @@ class ViewerCommandLine : public testing::Test {
   }
   static void Run(std::vector<const char*> args) {
     args.insert(args.begin(), "WebViewer.exe");
-    ParseViewerCommandLine(static_cast<int>(args.size()), args.data());
+    WebViewerApp::ParseCommandLine(static_cast<int>(args.size()), args.data());
   }
   static std::optional<std::string> Var(const char* name) { return platform::env::Get(name); }
 
