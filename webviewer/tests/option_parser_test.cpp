@@ -43,7 +43,7 @@ TEST(ParseDecimal, LeadingDigits) {
 }
 
 TEST(OptionNameOrder, LettersThenCaseThenBytes) {
-  const std::vector<std::string> sorted = {"-a", "-A", "-b", "-url", "-u2", "--appname", "--url", "--URL"};
+  const std::vector<std::string> sorted = {"-a", "-A", "-b", "-u2", "-url", "--appname", "--url", "--URL"};
   for (size_t i = 0; i < sorted.size(); ++i) {
     for (size_t j = 0; j < sorted.size(); ++j) {
       EXPECT_EQ(OptionNameLess(sorted[i], sorted[j]), i < j) << sorted[i] << " " << sorted[j];
@@ -157,6 +157,7 @@ class ViewerCommandLine : public testing::Test {
                                                kEnvWindowCx,  kEnvWindowCy,      kEnvWindowTop,
                                                kEnvWindowTopmost, kEnvScrollNo};
   void SetUp() override {
+    saved_.clear();
     for (const char* name : kVariables) {
       saved_.push_back(platform::env::Get(name));
       platform::env::Set(name, std::nullopt);

@@ -273,7 +273,7 @@ TEST_F(External, CloseOwnWindowPostsClose) {
   EXPECT_EQ(Call(u"WebViewerWindowClose", args), 0u);
   MSG msg{};
   bool closed = false;
-  while (PeekMessageA(&msg, viewer_, 0, 0, PM_REMOVE)) closed |= msg.message == WM_CLOSE;
+  while (PeekMessageA(&msg, viewer_, WM_CLOSE, WM_CLOSE, PM_REMOVE)) closed |= msg.message == WM_CLOSE;
   EXPECT_TRUE(closed);
 }
 
