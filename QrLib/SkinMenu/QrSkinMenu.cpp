@@ -1,11 +1,13 @@
 // The skinned popup menu.
-#include "QrLib/QrSkinMenu.h"
+#include "QrLib/Controls/QrSkinMenu.h"
 
 #include "platform/display/layered.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <unordered_set>
+
+namespace QrLib {
 
 namespace {
 
@@ -339,3 +341,5 @@ void QrSkinMenu::OnPaint() {
   GetClientRect(&client);
   dc.FillSolidRect(&client, m_background);
 }
+
+}  // namespace QrLib

@@ -1,11 +1,13 @@
 // The skinned popup menu: layout, placement, keys, mouse and focus.
-#include "QrLib/QrSkinMenu.h"
+#include "QrLib/Controls/QrSkinMenu.h"
 #include "window_test_support.h"
 
 #include <memory>
 
 namespace {
 
+using QrLib::QrSkinMenu;
+using QrLib::QrSkinMenuItem;
 using platform::user::MouseButton;
 
 class SkinMenuTest : public qr_test::WindowTest {

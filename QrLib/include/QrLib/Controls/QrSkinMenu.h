@@ -9,8 +9,13 @@
 #include <string>
 #include <vector>
 
-class QrSkinMenu;
+namespace QrLib {
+
 class SkinDC;
+struct SkinImage;
+class SkinFrame;
+
+class QrSkinMenu;
 
 class QrSkinMenuItem {
  public:
@@ -69,7 +74,7 @@ class QrSkinMenu : public CWnd {
   // The top-left point the menu takes for a requested one (work-area rules).
   POINT PlaceOnWorkArea(POINT at) const;
   // Drawn over the background when set (not owned; null: none).
-  void SetBackgroundFrame(const class SkinFrame* frame) { m_frame = frame; }
+  void SetBackgroundFrame(const SkinFrame* frame) { m_frame = frame; }
 
   // Colours; the owner may change them after construction.
   COLORREF m_hotTop = RGB(241, 167, 44);
@@ -114,5 +119,7 @@ class QrSkinMenu : public CWnd {
   POINT m_last{-1, -1};
   HWND m_owner = 0;
   QrSkinMenuItem* m_hot = nullptr;
-  const class SkinFrame* m_frame = nullptr;
+  const SkinFrame* m_frame = nullptr;
 };
+
+}  // namespace QrLib
