@@ -2,6 +2,8 @@
 // custom draw and the sort state.
 #include "QrLib/Controls/QrListCtrl.h"
 
+#include "QrLib/Painter/SkinDC.h"
+
 namespace QrLib {
 
 void QrListCtrl::SetRowHeight(int height) {
@@ -80,6 +82,13 @@ BOOL QrListCtrl::OnMouseWheel(UINT, short, CPoint) {
 
 BOOL QrListCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
 
-void QrListCtrl::OnPaint() { Default(); }
+void QrListCtrl::OnPaint() {
+  CPaintDC paint(this);
+  SkinDC dc(&paint, TRUE);
+  CRect client;
+  GetClientRect(&client);
+  dc.FillSolidRect(&client, m_background);
+  DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(dc.m_hDC), 0);
+}
 
 }  // namespace QrLib

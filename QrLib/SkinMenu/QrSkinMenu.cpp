@@ -1,6 +1,9 @@
 // The skinned popup menu.
 #include "QrLib/Controls/QrSkinMenu.h"
 
+#include "QrLib/Painter/SkinDC.h"
+#include "QrLib/Painter/SkinFrame.h"
+
 #include "platform/display/layered.h"
 
 #include <algorithm>
@@ -333,13 +336,62 @@ BOOL QrSkinMenu::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void QrSkinMenu::OnDestroy() { Default(); }
 
-void QrSkinMenu::AttachShadow() {}
+void QrSkinMenu::AttachShadow() { m_shadow.Create(m_hWnd); }
 
 void QrSkinMenu::OnPaint() {
-  CPaintDC dc(this);
+  CPaintDC paint(this);
+  SkinDC dc(&paint, TRUE);
   CRect client;
   GetClientRect(&client);
   dc.FillSolidRect(&client, m_background);
+  CPen pen(PS_SOLID, 1, m_border);
+  CPen* old_pen = dc.SelectObject(&pen);
+  dc.RoundRect(client.left, client.top, client.right, client.bottom, 5, 5);  // the DC's white brush
+  dc.SelectObject(old_pen);
+  if (m_frame) m_frame->DrawByMode(&dc, client);
+  CRect band(2, 2, 29, m_height - 2);
+  dc.FillSolidRect(&band, m_band);
+  CFont* old_font = dc.SelectObject(&m_font);
+  for (auto& item : m_items) item->Draw(dc, item.get() == m_hot);
+  dc.SelectObject(old_font);
+}
+
+void QrSkinMenuItem::Draw(SkinDC& dc, bool hot) {
+  const int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+  if (separator) {
+    CRect edge(l + 31, t + 1, r - 4, b - 1);
+    dc.DrawEdge(&edge, EDGE_RAISED, BF_TOP | BF_BOTTOM);
+    return;
+  }
+  const bool lit = hot && !inactive;
+  if (lit) {
+    // Clip regions are in device units: follow the memory DC's window origin.
+    POINT origin{0, 0};
+    GetWindowOrgEx(dc.m_hDC, &origin);
+    HRGN region = CreateRoundRectRgn(l + 2, t + 1, r - 2, b, 3, 3);
+    OffsetRgn(region, -origin.x, -origin.y);
+    int saved = dc.SaveDC();
+    ExtSelectClipRgn(dc.m_hDC, region, RGN_AND);
+    dc.GradientFill(CRect(l + 2, t + 1, r - 2, b), menu->m_hotTop, menu->m_hotBottom);
+    dc.RestoreDC(saved);
+    DeleteObject(region);
+  }
+  if (check != -1) dc.Rectangle(l + 5, t + 3, l + 21, t + 19);
+  if (submenu) {
+    CPen pen(PS_SOLID, 1, lit ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    CPen* old = dc.SelectObject(&pen);
+    const int y0 = t + (b - t - 7) / 2, x0 = r - 12;
+    for (int k = 0; k < 4; ++k) {
+      dc.MoveTo(x0 + k, y0 + k);
+      dc.LineTo(x0 + k, y0 + k + 7 - 2 * k);
+    }
+    dc.SelectObject(old);
+  }
+  CSize size = dc.GetTextExtent(text);
+  CRect box(l + 32, t + (kItemHeight - size.cy) / 2, l + 32 + size.cx, t + (kItemHeight - size.cy) / 2 + size.cy);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(lit ? menu->m_hotText : menu->m_text);
+  dc.DrawText(text, &box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 }  // namespace QrLib

@@ -1,6 +1,8 @@
 // The owner-painted tree control.
 #include "QrLib/Controls/QrTreeCtrl.h"
 
+#include "QrLib/Painter/SkinDC.h"
+
 #include <algorithm>
 
 namespace QrLib {
@@ -51,8 +53,25 @@ void QrTreeCtrl::OnMouseMove(UINT, CPoint point) {
   ::SetCursor(had_text && text.PtInRect(point) ? m_hand : m_arrow);
 }
 
-void QrTreeCtrl::DrawBackground(SkinDC&) {}
+void QrTreeCtrl::DrawBackground(SkinDC& dc) {
+  CRect client;
+  GetClientRect(&client);
+  CBrush white(RGB(255, 255, 255));
+  dc.FillRect(&client, &white);
+}
 
-void QrTreeCtrl::OnPaint() { Default(); }
+void QrTreeCtrl::OnPaint() {
+  CPaintDC paint(this);
+  SkinDC dc(&paint, TRUE);
+  DrawBackground(dc);
+  CRect client;
+  GetClientRect(&client);
+  for (HTREEITEM item = GetFirstVisibleItem(); item; item = GetNextVisibleItem(item)) {
+    CRect r;
+    GetItemRect(item, &r, FALSE);
+    if (r.top > client.bottom) break;
+    DrawItem(dc, item);
+  }
+}
 
 }  // namespace QrLib

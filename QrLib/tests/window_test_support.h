@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +24,10 @@ struct Message {
   UINT msg;
   WPARAM wparam;
   LPARAM lparam;
+  // Of 0x2400: the {code, a, b} record as it was when the message came.
+  uint32_t code = 0;
+  uintptr_t a = 0;
+  uintptr_t b = 0;
 };
 
 class WindowTest : public ::testing::Test {
@@ -42,6 +49,7 @@ class WindowTest : public ::testing::Test {
     }
     Pump();
     Log().clear();
+    OnMessage() = nullptr;
   }
   static void Pump() {
     MSG m;
@@ -71,6 +79,11 @@ class WindowTest : public ::testing::Test {
   static std::vector<Message>& Log() {
     static std::vector<Message> log;
     return log;
+  }
+  // Called after a message is logged.
+  static std::function<void(const Message&)>& OnMessage() {
+    static std::function<void(const Message&)> hook;
+    return hook;
   }
   static std::vector<Message> Of(UINT msg) {
     std::vector<Message> out;
@@ -106,9 +119,19 @@ class WindowTest : public ::testing::Test {
     switch (msg) {
       case WM_COMMAND:
       case WM_VSCROLL:
-      case 0x2400:
-        Log().push_back({h, msg, w, l});
+      case 0x2400: {
+        Message m{h, msg, w, l};
+        if (msg == 0x2400 && l) {
+          // {u32 code; pointer-sized a, b}
+          const auto* record = reinterpret_cast<const uint8_t*>(l);
+          std::memcpy(&m.code, record, sizeof m.code);
+          std::memcpy(&m.a, record + sizeof(uintptr_t), sizeof m.a);
+          std::memcpy(&m.b, record + 2 * sizeof(uintptr_t), sizeof m.b);
+        }
+        Log().push_back(m);
+        if (OnMessage()) OnMessage()(m);
         return 0;
+      }
       default:
         return DefWindowProcA(h, msg, w, l);
     }

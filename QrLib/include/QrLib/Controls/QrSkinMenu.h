@@ -3,6 +3,7 @@
 // chosen item is posted to the owner as WM_COMMAND.
 #pragma once
 
+#include "QrLib/Controls/QrShandowCtrl.h"
 #include "platform/mfc/afxwin.h"
 
 #include <memory>
@@ -110,6 +111,7 @@ class QrSkinMenu : public CWnd {
   bool InChain(HWND hwnd) const;
 
   QrSkinMenu* m_parent = nullptr;
+  QrShandowCtrl m_shadow;
   int m_width = 120;
   int m_height = 4;
   bool m_tracking = false;
