@@ -1,13 +1,17 @@
-// The small outside pieces: the utility libraries the room loads and the
-// crash-report program.
+// The small outside pieces: the utility libraries the room loads, the
+// crash-report program and the trace viewer, and what they record of how
+// they were started.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "outside/start_record.h"
+#include "platform/kernel/cmdline.h"
 #include "platform/kernel/handle.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/path.h"
@@ -80,6 +84,44 @@ TEST_F(FaultPostTest, RecordsTheReportInTheLogFolder) {
   EXPECT_EQ(fs::status(records[0]).permissions() & fs::perms::others_all, fs::perms::none);
 }
 
+// The newest record of `program` whose command line is `command_line`.
+const outside::StartRecord* RecordOf(const std::vector<outside::StartRecord>& records, const std::string& command_line) {
+  for (auto it = records.rbegin(); it != records.rend(); ++it) {
+    if (it->command_line == command_line) return &*it;
+  }
+  return nullptr;
+}
+
+bool Has(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+TEST_F(FaultPostTest, RecordsHowItWasStarted) {
+  // As the update program starts it: the quoted path, the quoted program
+  // name, an environment block of its own and another current folder.
+  TempFolder elsewhere;
+  std::string command = "\"" + platform::ToSystemPath(folder_ / "Crash.exe") + "\" \"PatchManager.exe\"";
+  const std::string block = std::string("CRASH_MARK=") + std::to_string(getpid()) + '\0' + "LD_PRELOAD=x.so" + '\0' + '\0';
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, const_cast<char*>(block.data()),
+                             platform::ToSystemPath(elsewhere.path()).c_str(), &startup, &process));
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+
+  const auto records = outside::ReadStartRecords("Crash");
+  const outside::StartRecord* record = RecordOf(records, command);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->program, "Crash");
+  ASSERT_EQ(record->args.size(), 2u);
+  EXPECT_EQ(record->args[1], "PatchManager.exe");
+  EXPECT_EQ(fs::canonical(record->folder), fs::canonical(elsewhere.path()));
+  EXPECT_TRUE(Has(record->environment, "CRASH_MARK=" + std::to_string(getpid())));
+  EXPECT_FALSE(Has(record->environment, "LD_PRELOAD=x.so"));
+}
+
 TEST_F(FaultPostTest, NamedReportsMissingReportsAndUnsafeNames) {
   WriteFile(folder_ / "reports/_crash.txt", "signal 11\n");
   ASSERT_EQ(RunProgram(folder_ / "FaultPost", {"Lobby.exe", "reports\\_crash.txt"}), 0);
@@ -126,6 +168,11 @@ TEST(TraceView, WritesTheTextItWasGivenLineByLine) {
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
   EXPECT_EQ(ReadFile(out_path), "[12:00:01:FATAL:lobby.cpp(42)] 无法继续\nsecond line\n");
+  const auto records = outside::ReadStartRecords("TraceView");
+  const outside::StartRecord* record = RecordOf(records, text);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->args, platform::SplitCommandLine(text));
+
 }
 
 }  // namespace

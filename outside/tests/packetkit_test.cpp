@@ -47,3 +47,16 @@ TEST(PacketKit, TheChessBuildTakesTheSinkWithTheKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lobby loads "Bin\Network.dll"; its modules only look it up by name.
+TEST(Placement, ModulesFindTheLoadedNetworkByName) {
+  Transport network("Bin/Network.dll");
+  ASSERT_TRUE(network.loaded());
+  HMODULE found = GetModuleHandleA("Network.dll");
+  ASSERT_NE(found, HMODULE(0));
+  EXPECT_EQ(reinterpret_cast<QTPInterfaceFn>(GetProcAddress(found, "QTPInterface")), network.factory);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "peers/peer_server.h"
 #include "platform/kernel/protect.h"
 #include "platform/kernel/thread.h"
+#include "test_support.h"
 #include "transport_support.h"
 
 namespace {
@@ -213,6 +214,37 @@ TEST_F(ProxyTest, AProxyThatBreaksItsProtocolFailsTheConnect) {
     EXPECT_EQ(ConnectAndWait(socket, sink, 4321), c.error);
     EXPECT_TRUE(socket->IsFailed());
   }
+}
+
+TEST_F(ProxyTest, AProxyThatSaysNothingTimesOut) {
+  // Takes the connection, reads what comes and never answers.
+  LoopbackServer silent([](int fd) { ReadToEnd(fd, 3000); });
+  for (uint16_t type : {kProxySocks5, kProxyHttpConnect}) {
+    SCOPED_TRACE(type);
+    TransportSocket* socket = NewSocket();
+    RecordingSink sink;
+    socket->SetProxy(type, silent.port(), "127.0.0.1", "alice", "s3cret");
+    SettingsFileScope settings("[Network]\r\nProxyTimeoutMs=200\r\n");
+    EXPECT_EQ(ConnectAndWait(socket, sink, 4321), kNetTimedOut);
+    EXPECT_TRUE(socket->IsFailed());
+    EXPECT_FALSE(socket->IsOpen());
+    PumpFor(20);
+    EXPECT_EQ(sink.calls.size(), 1u);
+  }
+}
+
+TEST_F(ProxyTest, TheTimeOutEndsWithTheHandshake) {
+  LoopbackServer target(Echo);
+  LoopbackProxy proxy(kProxySocks5);
+  TransportSocket* socket = NewSocket();
+  RecordingSink sink;
+  socket->SetProxy(kProxySocks5, proxy.port(), "127.0.0.1", nullptr, nullptr);
+  SettingsFileScope settings("[Network]\r\nProxyTimeoutMs=200\r\n");
+  ASSERT_EQ(ConnectAndWait(socket, sink, target.port()), 0);
+  PumpFor(400);
+  EXPECT_TRUE(socket->IsConnected());
+  EXPECT_TRUE(PingThrough(socket, sink));
+  EXPECT_EQ(sink.Count(Event::kClose), 0);
 }
 
 TEST_F(ProxyTest, BytesAfterTheProxyAnswerBelongToTheStream) {

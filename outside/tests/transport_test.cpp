@@ -340,10 +340,12 @@ TEST_F(TransportTest, ASlowReaderLosesNothing) {
   ASSERT_TRUE(PumpUntil([&] { return sink.Count(Event::kReceive) == 1; }));
   PumpFor(50);
   EXPECT_EQ(sink.Count(Event::kReceive), 1);  // no read, no new report
-  sink.read_per_event = 60000;
-  std::string buffer(60000, '\0');
+  // What waits unread is bounded, whatever the peer sends.
+  std::string buffer(2 * kReceiveBufferBound, '\0');
   int n = socket->Recv(buffer.data(), static_cast<int>(buffer.size()));
   ASSERT_GT(n, 0);
+  EXPECT_LE(static_cast<size_t>(n), kReceiveBufferBound);
+  sink.read_per_event = 60000;
   sink.received.assign(buffer.data(), static_cast<size_t>(n));
   ASSERT_TRUE(PumpUntil([&] { return sink.received.size() >= data.size(); }, 20000));
   EXPECT_TRUE(sink.received == data);

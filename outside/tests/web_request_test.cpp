@@ -1,6 +1,5 @@
 // Web requests against a loopback HTTP server: answers and statuses, the
 // time-out, refused addresses, replacing and releasing a request in flight.
-#include <stdlib.h>
 #include <sys/socket.h>
 
 #include <atomic>
@@ -143,12 +142,11 @@ TEST_F(WebRequestTest, OnlyPlainHttpAddressesAreTaken) {
 }
 
 TEST_F(WebRequestTest, ATimeOutReportsFailure) {
-  TempFolder work;
-  WriteFile(work / "Settings.ini", "[Network]\r\nWebTimeoutMs=300\r\n");
-  setenv("ZK_ENVAR_DIR_WORK", work.path().c_str(), 1);
   WebRequest* request = NewRequest();
-  ASSERT_TRUE(request->Get(server_.Url("/slow").c_str()));
-  unsetenv("ZK_ENVAR_DIR_WORK");
+  {
+    SettingsFileScope settings("[Network]\r\nWebTimeoutMs=300\r\n");
+    ASSERT_TRUE(request->Get(server_.Url("/slow").c_str()));
+  }
   ASSERT_TRUE(WaitAnswers(1));
   EXPECT_EQ(sink_.answers[0].status, -28);
   EXPECT_EQ(sink_.answers[0].text, "");

@@ -28,8 +28,10 @@ namespace V10 = Protocol::V10;
 
 namespace {
 
-constexpr uint16_t kAsk = 500;     // the test asks the peer
-constexpr uint16_t kAnswer = 600;  // the peer answers
+constexpr uint16_t kAsk = 500;       // the test asks the peer
+constexpr uint16_t kAnswer = 600;    // the peer answers
+constexpr uint16_t kNeedsU32 = 601;  // read as a u32 by the test connection
+constexpr uint16_t kUnknown = 4444;  // not handled by the test connection
 
 Bytes KeyOf(size_t n) {
   Bytes k(n);
@@ -57,6 +59,8 @@ class LoopbackConnection : public protocol::ClientConnection {
 
   bool OnMessage(uint16_t id, PacketStream& in) override {
     threads.push_back(GetCurrentThreadId());
+    if (id == kUnknown) return false;
+    if (id == kNeedsU32) in.ReadU32();
     Bytes body(in.Remaining());
     in.ReadBytes(body.data(), body.size());
     messages.push_back({id, body});
@@ -156,16 +160,16 @@ TEST_P(LoopbackTransportTest, PiecesAndInterleavedMessagesDispatchTheSameMessage
   auto server = ScriptedPeer(R"({"interleave": true, "steps": [
       {"expect": 500},
       {"reply": 600, "hex": "01 02 03 04 05 06 07", "pieces": 1, "split_header": true},
-      {"reply": 601, "hex": "", "pieces": 1},
-      {"reply": 602, "fields": [{"u32": 1234}, {"text": "abc"}], "pieces": 0}]})");
+      {"reply": 602, "hex": "", "pieces": 1},
+      {"reply": 603, "fields": [{"u32": 1234}, {"text": "abc"}], "pieces": 0}]})");
   auto conn = Connect(server->port());
   ASSERT_TRUE(PumpUntil([&] { return !conn->handshakes.empty(); }));
   conn->SendRequest(kAsk, [](PacketStream&) {});
   ASSERT_TRUE(PumpUntil([&] { return conn->messages.size() >= 3; }));
   ASSERT_EQ(conn->messages.size(), 3u);  // CheckAct and BatchProtocol are the base's own
   EXPECT_EQ(conn->messages[0], std::make_pair(uint16_t(600), Bytes{1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_EQ(conn->messages[1], std::make_pair(uint16_t(601), Bytes{}));
-  EXPECT_EQ(conn->messages[2], std::make_pair(uint16_t(602), Bytes(Golden().u32(1234).text("abc"))));
+  EXPECT_EQ(conn->messages[1], std::make_pair(uint16_t(602), Bytes{}));
+  EXPECT_EQ(conn->messages[2], std::make_pair(uint16_t(603), Bytes(Golden().u32(1234).text("abc"))));
   EXPECT_TRUE(conn->AllOnThisThread());
 }
 
@@ -173,6 +177,8 @@ TEST_P(LoopbackTransportTest, HostileFramesGiveTheirEvents) {
   auto server = ScriptedPeer(R"({"steps": [
       {"expect": 500},
       {"reply": 4444, "hex": "c8"},
+      {"reply": 601, "hex": "c8"},
+      {"reply": 600, "hex": "07"},
       {"raw": "01 40 f4 01 00 00"}]})");
   auto conn = Connect(server->port());
   ASSERT_TRUE(PumpUntil([&] { return !conn->handshakes.empty(); }));
@@ -183,13 +189,30 @@ TEST_P(LoopbackTransportTest, HostileFramesGiveTheirEvents) {
     }
     return false;
   }));
-  const LinkEvent& failure = conn->events.back();
-  EXPECT_EQ(failure.kind, LinkFailure::kHeaderFailure);
-  EXPECT_EQ(failure.code, 16385);
-  EXPECT_EQ(failure.text, "Error: PACK_HEAD_LEN = 16385.");
+  // An unknown message, an unreadable body, a good message, a header
+  // announcing more than a body can hold (reading in blocks, the cut finds
+  // the header before the earlier messages are dispatched).
+  ASSERT_EQ(conn->events.size(), 3u);
+  auto event = [&](LinkFailure kind) -> const LinkEvent* {
+    for (const auto& e : conn->events) {
+      if (e.kind == kind) return &e;
+    }
+    return nullptr;
+  };
+  const LinkEvent* unknown = event(LinkFailure::kDefaultHandler);
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->id, kUnknown);
+  EXPECT_EQ(unknown->text, "OnPacketDefaultHandler(xyid = 4444, buff = \"C8 \", size = 1)");
+  const LinkEvent* unreadable = event(LinkFailure::kExceptionHandler);
+  ASSERT_TRUE(unreadable);
+  EXPECT_EQ(unreadable->id, kNeedsU32);
+  const LinkEvent* header = event(LinkFailure::kHeaderFailure);
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->code, 16385);
+  EXPECT_EQ(header->text, "Error: PACK_HEAD_LEN = 16385.");
   EXPECT_FALSE(conn->socket()->IsOpen()) << "the stream cannot be resynchronised";
   ASSERT_EQ(conn->messages.size(), 1u);
-  EXPECT_EQ(conn->messages[0], std::make_pair(uint16_t(4444), Bytes{0xC8}));
+  EXPECT_EQ(conn->messages[0], std::make_pair(kAnswer, Bytes{0x07}));
 }
 
 TEST_P(LoopbackTransportTest, ARefusedPortGivesTheConnectFailure) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "outside/start_record.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/path.h"
 
@@ -45,6 +46,7 @@ std::string TimeText(const char* format) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  outside::WriteStartRecord(argc, argv);
   std::error_code error;
   const fs::path folder = fs::read_symlink("/proc/self/exe", error).parent_path();
   if (error) return 1;

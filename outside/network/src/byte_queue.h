@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include <openssl/crypto.h>
+
 namespace network {
 
 class ByteQueue {
@@ -42,6 +44,13 @@ class ByteQueue {
   void Release() {
     std::vector<uint8_t>().swap(bytes_);
     head_ = 0;
+  }
+  // Overwrites everything the queue ever held (taken bytes too), then
+  // releases it: for queues that carried credentials.
+  void Wipe() {
+    bytes_.resize(bytes_.capacity());
+    OPENSSL_cleanse(bytes_.data(), bytes_.size());
+    Release();
   }
 
  private:

@@ -73,6 +73,15 @@ void EventLoop::WatchLocked(uint64_t token, Registration& r, uint32_t events) {
   r.events = events;
 }
 
+void EventLoop::SetDeadline(uint64_t token, int ms) {
+  std::lock_guard<std::mutex> lock(lock_);
+  auto found = registrations_.find(token);
+  if (found == registrations_.end()) return;
+  found->second.deadline_ms = ms < 0 ? 0 : NowMs() + ms;
+  uint64_t one = 1;
+  [[maybe_unused]] ssize_t n = write(wake_, &one, sizeof one);  // the loop's time-out changes
+}
+
 void EventLoop::Remove(uint64_t token) {
   std::lock_guard<std::mutex> lock(lock_);
   auto found = registrations_.find(token);
@@ -138,14 +147,37 @@ void EventLoop::ExpireLingers() {
   }
 }
 
+void EventLoop::ExpireDeadlines() {
+  std::vector<std::pair<uint64_t, std::shared_ptr<IoHandler>>> due;
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    const int64_t now = NowMs();
+    for (auto& [token, r] : registrations_) {
+      if (r.deadline_ms == 0 || r.deadline_ms > now) continue;
+      r.deadline_ms = 0;
+      if (auto handler = r.handler.lock()) due.emplace_back(token, std::move(handler));
+    }
+  }
+  for (auto& [token, handler] : due) handler->OnDeadline(token);
+}
+
+// Until the next deadline; lingering sockets are checked twice a second.
+int EventLoop::WaitTimeoutMs() {
+  std::lock_guard<std::mutex> lock(lock_);
+  int64_t timeout = lingering_.empty() ? -1 : 500;
+  const int64_t now = NowMs();
+  for (const auto& [token, r] : registrations_) {
+    if (r.deadline_ms == 0) continue;
+    const int64_t left = r.deadline_ms > now ? r.deadline_ms - now : 0;
+    if (timeout < 0 || left < timeout) timeout = left;
+  }
+  return static_cast<int>(timeout);
+}
+
 void EventLoop::Run() {
   std::vector<epoll_event> events(64);
   for (;;) {
-    int timeout;
-    {
-      std::lock_guard<std::mutex> lock(lock_);
-      timeout = lingering_.empty() ? -1 : 500;
-    }
+    const int timeout = WaitTimeoutMs();
     int n = epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), timeout);
     if (n < 0 && errno != EINTR) return;
     for (int i = 0; i < n; ++i) {
@@ -169,6 +201,7 @@ void EventLoop::Run() {
       if (lingering) ServeLinger(token, events[i].events);
     }
     ExpireLingers();
+    ExpireDeadlines();
   }
 }
 

@@ -19,6 +19,8 @@ class IoHandler {
   virtual ~IoHandler() = default;
   // On the loop thread: epoll events of the registration `token`.
   virtual void OnIo(uint64_t token, uint32_t events) = 0;
+  // On the loop thread: the deadline set for `token` has passed.
+  virtual void OnDeadline(uint64_t token) { (void)token; }
 };
 
 class EventLoop {
@@ -31,6 +33,9 @@ class EventLoop {
   uint64_t Add(int fd, uint32_t events, std::weak_ptr<IoHandler> handler);
   // Changes what is watched (0: nothing, not even hang-ups).
   void Watch(uint64_t token, uint32_t events);
+  // OnDeadline comes once `ms` from now, unless the deadline is cleared
+  // (ms < 0), replaced or the registration removed first.
+  void SetDeadline(uint64_t token, int ms);
   // Forgets the registration; the descriptor is left to the caller.
   void Remove(uint64_t token);
   // Takes a closed socket's descriptor with the bytes it still had to send:
@@ -47,11 +52,14 @@ class EventLoop {
   void Run();
   void ServeLinger(uint64_t token, uint32_t events);
   void ExpireLingers();
+  void ExpireDeadlines();
+  int WaitTimeoutMs();
 
   struct Registration {
     int fd = -1;
     uint32_t events = 0;
     bool in_epoll = false;
+    int64_t deadline_ms = 0;  // 0: none
     std::weak_ptr<IoHandler> handler;
   };
   struct Lingering {

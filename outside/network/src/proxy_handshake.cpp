@@ -168,8 +168,12 @@ class HttpConnectHandshake final : public ProxyHandshake {
     *out += "CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n";
     if (!target_.user.empty()) {
       std::string secret = target_.user + ":" + target_.password;
-      *out += "Proxy-Authorization: Basic " + Base64(secret) + "\r\n";
+      std::string encoded = Base64(secret);
+      *out += "Proxy-Authorization: Basic ";
+      *out += encoded;
+      *out += "\r\n";
       OPENSSL_cleanse(secret.data(), secret.size());
+      OPENSSL_cleanse(encoded.data(), encoded.size());
     }
     *out += "\r\n";
     return Status::kNeedMore;

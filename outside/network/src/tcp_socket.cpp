@@ -15,6 +15,7 @@
 
 #include "outside/network.h"
 #include "platform/kernel/protect.h"
+#include "settings.h"
 
 namespace network {
 
@@ -120,7 +121,7 @@ BOOL TcpSocket::Connect(uint16_t port, const char* host) {
   error_ = 0;
   target_host_ = host ? host : "";
   target_port_ = port;
-  const bool via_proxy = kind_ == kTransportProxySocket && proxy_type_ != kProxyDirect;
+  const bool via_proxy = ViaProxyLocked();
   if (via_proxy && proxy_type_ != kProxySocks5 && proxy_type_ != kProxyHttpConnect) {
     FailConnectLocked(kNetInvalidArgument);
     return TRUE;
@@ -184,12 +185,23 @@ void TcpSocket::StartTcpLocked(in_addr address, uint16_t port) {
     return;
   }
   state_ = State::kConnecting;
+  // A proxy that takes the connection and then says nothing must not hold
+  // the connect for ever.
+  if (ViaProxyLocked()) EventLoop::Instance().SetDeadline(token_, ProxyTimeoutMs());
   if (r == 0) OnTransportUpLocked();
   UpdateInterestLocked();
 }
 
+bool TcpSocket::ViaProxyLocked() const { return kind_ == kTransportProxySocket && proxy_type_ != kProxyDirect; }
+
+void TcpSocket::OnDeadline(uint64_t token) {
+  std::lock_guard<std::mutex> lock(lock_);
+  if (token != token_ || fd_ < 0) return;
+  if (state_ == State::kConnecting || state_ == State::kProxy) FailConnectLocked(kNetTimedOut);
+}
+
 void TcpSocket::OnTransportUpLocked() {
-  if (kind_ != kTransportProxySocket || proxy_type_ == kProxyDirect) {
+  if (!ViaProxyLocked()) {
     state_ = State::kConnected;
     connect_pending_ = true;
     connect_error_ = 0;
@@ -200,6 +212,7 @@ void TcpSocket::OnTransportUpLocked() {
   handshake_ = proxy_type_ == kProxySocks5 ? MakeSocks5Handshake(std::move(target))
                                            : MakeHttpConnectHandshake(std::move(target));
   std::string out;
+  out.reserve(1024);  // no copies of the credentials left behind by growing
   if (handshake_->Start(&out) == ProxyHandshake::Status::kFailed) {
     FailConnectLocked(handshake_->error());
     return;
@@ -260,6 +273,7 @@ void TcpSocket::ServeProxyLocked(uint32_t events) {
       return;
     }
     std::string out, leftover;
+    out.reserve(1024);
     auto status = handshake_->Feed(scratch.data(), static_cast<size_t>(n), &out, &leftover);
     if (!out.empty()) {
       unsent_.Append(out.data(), out.size());
@@ -272,6 +286,9 @@ void TcpSocket::ServeProxyLocked(uint32_t events) {
     }
     if (status == ProxyHandshake::Status::kDone) {
       handshake_.reset();
+      EventLoop::Instance().SetDeadline(token_, -1);
+      // Everything sent so far was the handshake, credentials included.
+      if (unsent_.empty()) unsent_.Wipe();
       state_ = State::kConnected;
       received_.Append(leftover.data(), leftover.size());
       connect_pending_ = true;
@@ -340,7 +357,7 @@ void TcpSocket::FailConnectLocked(int error) {
   state_ = State::kIdle;
   handshake_.reset();
   received_.Clear();
-  unsent_.Clear();
+  unsent_.Wipe();
   failed_ = true;
   error_ = error;
   connect_pending_ = true;
@@ -408,6 +425,7 @@ void TcpSocket::CloseLocked() {
     fd_ = -1;
   }
   DropDescriptorLocked();
+  if (state_ == State::kProxy) unsent_.Wipe();
   state_ = State::kIdle;
   handshake_.reset();
   received_.Release();

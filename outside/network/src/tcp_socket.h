@@ -57,6 +57,7 @@ class TcpSocket final : public TransportSocket,
 
   void RunPending() override;
   void OnIo(uint64_t token, uint32_t events) override;
+  void OnDeadline(uint64_t token) override;
 
  private:
   enum class State { kIdle, kResolving, kConnecting, kProxy, kConnected, kBound, kListening };
@@ -77,6 +78,7 @@ class TcpSocket final : public TransportSocket,
   bool HasDeliverableLocked() const;
   void WakeLocked();
   void ForgetProxyPasswordLocked();
+  bool ViaProxyLocked() const;
 
   const DWORD kind_;
   const std::shared_ptr<OwnerThread> owner_;

@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "outside/network.h"
-#include "platform/kernel/path.h"
-#include "platform/kernel/profile.h"
-#include "protocol/settings.h"
+#include "settings.h"
 
 namespace network {
 namespace {
@@ -142,14 +140,6 @@ class WebWorker {
 };
 
 }  // namespace
-
-int WebTimeoutMs() {
-  const std::string path = protocol::SettingsFilePath();
-  if (path.empty()) return kDefaultWebTimeoutMs;
-  UINT ms = GetPrivateProfileIntA(kNetworkSettingsSection, "WebTimeoutMs", kDefaultWebTimeoutMs,
-                                  platform::ToSystemPath(path).c_str());
-  return ms >= 1 && ms <= 600000 ? static_cast<int>(ms) : kDefaultWebTimeoutMs;
-}
 
 HttpRequest* HttpRequest::Create() {
   auto owner = OwnerThread::Current();

@@ -44,7 +44,4 @@ class HttpRequest final : public WebRequest, public Endpoint, public std::enable
   DWORD http_code_ = 0;
 };
 
-// The web time-out in force: Settings.ini [Network] WebTimeoutMs.
-int WebTimeoutMs();
-
 }  // namespace network

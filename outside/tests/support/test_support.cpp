@@ -39,6 +39,13 @@ TempFolder::~TempFolder() {
   if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
 
+SettingsFileScope::SettingsFileScope(const std::string& ini) {
+  WriteFile(work_ / "Settings.ini", ini);
+  setenv("ZK_ENVAR_DIR_WORK", work_.path().c_str(), 1);
+}
+
+SettingsFileScope::~SettingsFileScope() { unsetenv("ZK_ENVAR_DIR_WORK"); }
+
 int RunProgram(const std::string& program, const std::vector<std::string>& args, std::string* output) {
   std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());

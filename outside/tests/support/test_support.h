@@ -30,6 +30,19 @@ class TempFolder {
   std::string path_;
 };
 
+// A work tree of its own whose Settings.ini holds `ini`, in force
+// (ZK_ENVAR_DIR_WORK) while the object lives.
+class SettingsFileScope {
+ public:
+  explicit SettingsFileScope(const std::string& ini);
+  ~SettingsFileScope();
+  SettingsFileScope(const SettingsFileScope&) = delete;
+  SettingsFileScope& operator=(const SettingsFileScope&) = delete;
+
+ private:
+  TempFolder work_;
+};
+
 // Runs a program with arguments and the test's environment, waits for it
 // and gives its exit code (-1 when it could not run or was killed) and what
 // it wrote to standard output.

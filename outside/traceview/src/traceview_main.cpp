@@ -6,11 +6,13 @@
 #include <cstring>
 #include <string>
 
+#include "outside/start_record.h"
 #include "platform/kernel/cmdline.h"
 #include "platform/kernel/desktop.h"
 #include "platform/user/winuser.h"
 
-int main() {
+int main(int argc, char** argv) {
+  outside::WriteStartRecord(argc, argv);
   const char* line = GetCommandLineA();
   const std::string text = line ? line : "";
   if (text.empty()) return 0;

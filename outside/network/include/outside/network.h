@@ -41,9 +41,12 @@ inline constexpr size_t kWebAnswerBound = 4 * 1024 * 1024;
 inline constexpr const char* kProxyCredentialName = "Network.ProxyPassword";
 
 // Settings.ini of the work tree, section [Network]: "WebTimeoutMs", the
-// time-out of a web request in milliseconds (default 30000).
+// time-out of a web request, and "ProxyTimeoutMs", how long a connect
+// through a proxy may take until the proxy let us through (then OnConnect
+// gives kNetTimedOut); milliseconds, default 30000 each.
 inline constexpr const char* kNetworkSettingsSection = "Network";
 inline constexpr int kDefaultWebTimeoutMs = 30000;
+inline constexpr int kDefaultProxyTimeoutMs = 30000;
 
 // The factory of the game generation whose PacketKit build takes the new
 // socket's sink as well: (sink, kind, 0).

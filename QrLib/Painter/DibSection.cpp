@@ -1,0 +1,44 @@
+#include "QrLib/Painter/DibSection.h"
+
+namespace QrLib {
+
+bool DibSection::Create(int width, int height) {
+  if (bitmap_) return false;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0);
+  if (!bitmap || !bits) {
+    if (bitmap) DeleteObject(bitmap);
+    return false;
+  }
+  HDC dc = CreateCompatibleDC(0);
+  if (!dc) {
+    DeleteObject(bitmap);
+    return false;
+  }
+  header_ = info.bmiHeader;
+  width_ = width;
+  height_ = height;
+  stride_ = width * 4;
+  bits_ = static_cast<uint8_t*>(bits);
+  bitmap_ = bitmap;
+  dc_ = dc;
+  previous_ = SelectObject(dc_, bitmap_);
+  return true;
+}
+
+DibSection::~DibSection() {
+  if (dc_) {
+    SelectObject(dc_, previous_);
+    DeleteDC(dc_);
+  }
+  if (bitmap_) DeleteObject(bitmap_);
+}
+
+}  // namespace QrLib

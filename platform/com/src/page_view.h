@@ -1,0 +1,96 @@
+// Layout and drawing of a page with litehtml over the drawing layer.
+#pragma once
+
+#include "picture.h"
+#include "platform/gdi/wingdi.h"
+
+#include <litehtml/litehtml.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::com {
+
+// Where a view gets the pictures and style sheets a page names.
+class PageResources {
+ public:
+  virtual ~PageResources() = default;
+  // The decoded picture of an address; null while it loads or when it
+  // cannot be had. Asking starts the load.
+  virtual std::shared_ptr<Picture> PictureAt(const std::string& url) = 0;
+  // The text of a style sheet ("" while missing).
+  virtual std::string StyleSheetAt(const std::string& url) = 0;
+};
+
+class PageView : public litehtml::document_container {
+ public:
+  explicit PageView(PageResources& resources);
+  ~PageView();
+  PageView(const PageView&) = delete;
+  PageView& operator=(const PageView&) = delete;
+
+  // A new page (UTF-8, as Dom::SerializeForLayout gives it).
+  void Load(const std::string& html, const std::string& base_url);
+  // Lays the page out for a view of the given size.
+  void Layout(int width, int height);
+  int ContentWidth() const;
+  int ContentHeight() const;
+  // Draws the part of the page under the view at (scroll_x, scroll_y) into
+  // `view` of `dc`.
+  void Draw(HDC dc, const RECT& view, int scroll_x, int scroll_y);
+  // The data-nid of the deepest element at a page point, 0 for none.
+  uint32_t NodeAt(int x, int y);
+  // The page position of an element's top, -1 when it is not laid out.
+  int TopOf(uint32_t nid);
+
+  // document_container
+  litehtml::uint_ptr create_font(const litehtml::tchar_t* face, int size, int weight, litehtml::font_style italic,
+                                 unsigned int decoration, litehtml::font_metrics* fm) override;
+  void delete_font(litehtml::uint_ptr font) override;
+  int text_width(const litehtml::tchar_t* text, litehtml::uint_ptr font) override;
+  void draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr font,
+                 litehtml::web_color color, const litehtml::position& pos) override;
+  int pt_to_px(int pt) const override;
+  int get_default_font_size() const override;
+  const litehtml::tchar_t* get_default_font_name() const override;
+  void draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) override;
+  void load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, bool redraw_on_ready) override;
+  void get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, litehtml::size& sz) override;
+  void draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) override;
+  void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders, const litehtml::position& draw_pos,
+                    bool root) override;
+  void set_caption(const litehtml::tchar_t* caption) override;
+  void set_base_url(const litehtml::tchar_t* base_url) override;
+  void link(const std::shared_ptr<litehtml::document>& doc, const litehtml::element::ptr& el) override;
+  void on_anchor_click(const litehtml::tchar_t* url, const litehtml::element::ptr& el) override;
+  void set_cursor(const litehtml::tchar_t* cursor) override;
+  void transform_text(litehtml::tstring& text, litehtml::text_transform tt) override;
+  void import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl) override;
+  void set_clip(const litehtml::position& pos, const litehtml::border_radiuses& radius, bool valid_x,
+                bool valid_y) override;
+  void del_clip() override;
+  void get_client_rect(litehtml::position& client) const override;
+  std::shared_ptr<litehtml::element> create_element(const litehtml::tchar_t* tag_name,
+                                                    const litehtml::string_map& attributes,
+                                                    const std::shared_ptr<litehtml::document>& doc) override;
+  void get_media_features(litehtml::media_features& media) const override;
+  void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
+
+ private:
+  std::string Resolve(const char* src, const char* baseurl) const;
+  void FillBox(HDC dc, int x, int y, int w, int h, const litehtml::web_color& color);
+
+  PageResources& resources_;
+  litehtml::context context_;
+  std::shared_ptr<litehtml::document> document_;
+  std::string base_url_;
+  HDC measure_dc_ = 0;
+  HDC draw_dc_ = 0;
+  std::vector<int> clips_;
+  int view_width_ = 0;
+  int view_height_ = 0;
+};
+
+}  // namespace platform::com
