@@ -70,7 +70,7 @@ void QrGameTree::Notify(uint32_t code, CatalogNode* node) {
   g_record.b = 0;
   if (!m_notify) return;
   HWND parent = ::GetParent(m_hWnd);
-  ::SendMessageA(m_notify, kPanelNotifyMessage, reinterpret_cast<WPARAM>(parent), reinterpret_cast<LPARAM>(&g_record));
+  ::SendMessageA(m_notify, kPanelNotifyMessage, static_cast<WPARAM>(parent), reinterpret_cast<LPARAM>(&g_record));
 }
 
 void QrGameTree::LayoutScrollBar() {

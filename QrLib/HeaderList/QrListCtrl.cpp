@@ -88,7 +88,7 @@ void QrListCtrl::OnPaint() {
   CRect client;
   GetClientRect(&client);
   dc.FillSolidRect(&client, m_background);
-  DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(dc.m_hDC), 0);
+  DefWindowProc(WM_PAINT, static_cast<WPARAM>(dc.m_hDC), 0);
 }
 
 }  // namespace QrLib

@@ -106,7 +106,7 @@ class GameTreeTest : public qr_test::WindowTest {
   std::vector<std::pair<uint32_t, uintptr_t>> Notes() {
     std::vector<std::pair<uint32_t, uintptr_t>> out;
     for (auto& m : Of(0x2400)) {
-      EXPECT_EQ(m.wparam, reinterpret_cast<WPARAM>(parent_.m_hWnd));
+      EXPECT_EQ(m.wparam, static_cast<WPARAM>(parent_.m_hWnd));
       EXPECT_EQ(m.b, 0u);
       out.emplace_back(m.code, m.a);
     }
@@ -334,7 +334,7 @@ TEST_F(GameTreeTest, TheDownloadHintShowsOnTheHotGameWhoseProgramIsMissing) {
   ASSERT_TRUE(QrGameTree::GameInstalled(installed));
   auto hint_area = [&](const CatalogNode* node) {
     CRect r = RowOf(node);
-    return CRect(r.right - 8, r.top, std::min(r.right + 90, 280L), r.bottom);
+    return CRect(r.right - 8, r.top, std::min<LONG>(r.right + 90, 280), r.bottom);
   };
   auto hover = [&](const CatalogNode* node) {
     CRect r = RowOf(node);
