@@ -1,6 +1,8 @@
 // The skinned header and list: layout, hot row, row height, custom draw and
 // the sort state.
 #include "QrLib/Controls/QrListCtrl.h"
+#include "QrLib/Painter/SkinImage.h"
+#include "skin_support.h"
 #include "window_test_support.h"
 
 #include <memory>
@@ -122,6 +124,91 @@ TEST_F(ListCtrlTest, CustomDrawAsksForItemsAndPaintsTheirTextRed) {
     EXPECT_EQ(parent_.SendMessage(WM_NOTIFY, 77, reinterpret_cast<LPARAM>(&cd)), s.answer) << s.stage;
     EXPECT_EQ(cd.clrText, s.stage == CDDS_ITEMPREPAINT ? RGB(255, 2, 2) : RGB(0, 0, 0));
   }
+}
+
+// Header skin: a 4-pixel red start, a green span, a 4-pixel blue end, 15 high.
+void LoadHeaderSkin() {
+  static bool loaded = [] {
+    static skin_test::TempFolder folder("header");
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 15; ++y) {
+      for (int x = 0; x < 12; ++x) {
+        uint8_t r = x < 4 ? 255 : 0, g = x >= 4 && x < 8 ? 255 : 0, b = x >= 8 ? 255 : 0;
+        px.insert(px.end(), {r, g, b, 255});
+      }
+    }
+    folder.Write("Head.png", skin_test::MakePng(12, 15, 8, 6, px));
+    folder.Write("ListCtrl.xml",
+                 "<List Name=\"ListCtrl\" Imagefile=\"Head.png\" RelativePath=\"1\">"
+                 "<I Name=\"HeadCtrl.StartHover\" XPos=\"0\" YPos=\"0\" Width=\"4\" Height=\"15\"/>"
+                 "<I Name=\"HeadCtrl.SpanHover\" XPos=\"4\" YPos=\"0\" Width=\"4\" Height=\"15\"/>"
+                 "<I Name=\"HeadCtrl.EndHover\" XPos=\"8\" YPos=\"0\" Width=\"4\" Height=\"15\"/></List>");
+    QrLib::SkinImageManager::Instance().LoadXml(folder.System("ListCtrl.xml"));
+    return true;
+  }();
+  (void)loaded;
+}
+
+class HeaderPaintTest : public ListCtrlTest {
+ protected:
+  void SetUp() override {
+    ListCtrlTest::SetUp();
+    LoadHeaderSkin();
+    MakeList();
+    header_.LoadSkin();
+    HDITEMA item{};
+    item.mask = HDI_TEXT;
+    item.pszText = const_cast<char*>("a column title far too long for it");
+    header_.SetItem(0, &item);
+    item.pszText = const_cast<char*>("ab");
+    header_.SetItem(1, &item);
+    parent_.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    surface_ = platform::display::WindowSurface(parent_.m_hWnd);
+  }
+  // The header lies at (0, 0) of the top-level window.
+  uint32_t At(int x, int y) const { return surface_->GetPixel(x, y) & 0xFFFFFF; }
+  // Text ink over the green span or the blue end: any red in the pixel.
+  bool Ink(int x, int y) const { return (At(x, y) >> 16 & 0xFF) > 40; }
+  // The leftmost and rightmost columns in [from, to) holding text ink.
+  std::pair<int, int> WhiteSpan(int from, int to) const {
+    int first = -1, last = -1;
+    for (int x = from; x < to; ++x) {
+      for (int y = 0; y < 15; ++y) {
+        if (Ink(x, y)) {
+          if (first < 0) first = x;
+          last = x;
+        }
+      }
+    }
+    return {first, last};
+  }
+  std::shared_ptr<platform::gdi::PixelBuffer> surface_;
+};
+
+TEST_F(HeaderPaintTest, ColumnsGetStartSpanAndEndImages) {
+  // Column 0 spans 0..100, column 1 100..180; the span fills the rest.
+  struct Spot {
+    int x;
+    uint32_t colour;
+  };
+  for (Spot s : {Spot{0, 0xFE0000}, Spot{3, 0xFE0000}, Spot{4, 0x00FE00}, Spot{95, 0x00FE00}, Spot{96, 0x0000FE},
+                 Spot{99, 0x0000FE}, Spot{100, 0xFE0000}, Spot{176, 0x0000FE}, Spot{250, 0x00FE00}}) {
+    EXPECT_EQ(At(s.x, 1), s.colour) << s.x;
+  }
+}
+
+TEST_F(HeaderPaintTest, LongTextsEndInAnEllipsisTwoPixelsBeforeTheEdge) {
+  auto [first, last] = WhiteSpan(4, 100);
+  EXPECT_GE(first, 6);
+  EXPECT_LT(last, 98);
+  EXPECT_GT(last, 86);  // the dots
+}
+
+TEST_F(HeaderPaintTest, ARightAlignedColumnStillDrawsLeftAligned) {
+  auto [first, last] = WhiteSpan(104, 176);
+  EXPECT_GE(first, 106);
+  EXPECT_LE(first, 108);
+  EXPECT_LT(last, 120);
 }
 
 }  // namespace

@@ -286,3 +286,29 @@ TEST_F(SkinMenuTest, MouseLeaveDropsAHotItemWithoutSubmenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkinMenuTest, PaintsTheBandTheHotGradientAndTheBorder) {
+  menu_->AppendItem(1, "first", -1, FALSE, 0);
+  menu_->AppendItem(2, "second", -1, FALSE, 0);
+  menu_->TrackPopup(100, 100, nullptr);
+  Pump();
+  MoveOnto(*menu_, 0);
+  menu_->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  auto surface = platform::display::WindowSurface(menu_->m_hWnd);
+  ASSERT_TRUE(surface);
+  auto at = [&](int x, int y) { return surface->GetPixel(x, y) & 0xFFFFFF; };
+  auto rgb = [](COLORREF c) { return static_cast<uint32_t>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c); };
+  const CRect hot = menu_->Item(0)->rect, cold = menu_->Item(1)->rect;
+  EXPECT_EQ(at(10, cold.top + 5), rgb(menu_->m_band));
+  EXPECT_EQ(at(100, cold.top + 5), rgb(menu_->m_background));
+  EXPECT_EQ(at(100, hot.top + 1), rgb(menu_->m_hotTop));
+  uint32_t low = at(100, hot.bottom - 3);
+  EXPECT_NE(low, rgb(menu_->m_background));
+  EXPECT_LT(low >> 16, GetRValue(menu_->m_hotTop));  // towards the bottom colour
+  EXPECT_GT(low >> 16, GetRValue(menu_->m_hotBottom));
+  EXPECT_EQ(at(menu_->Width() / 2, 0), rgb(menu_->m_border));
+}
+
+}  // namespace

@@ -79,3 +79,32 @@ TEST_F(TreeCtrlTest, TheHandAppearsOnTheSecondMoveInsideAnotherItemsText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TreeCtrlTest, PaintingStopsAtTheFirstItemBelowTheClientArea) {
+  RecordingTree tree;
+  MakeTree(tree, 50, 6);  // rows at 0, 20, 40 (partly visible), 60, ...
+  tree.drawn.clear();
+  tree.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(tree.drawn, (std::vector<HTREEITEM>{items_[0], items_[1], items_[2]}));
+  tree.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 2), 0);
+  tree.drawn.clear();
+  tree.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(tree.drawn, (std::vector<HTREEITEM>{items_[2], items_[3], items_[4]}));
+}
+
+TEST_F(TreeCtrlTest, APlainTreePaintsWhiteAndNoItems) {
+  QrTreeCtrl tree;
+  MakeTree(tree, 100, 4);
+  tree.SelectItem(items_[1]);
+  RedrawWindow(host_, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  auto surface = platform::display::WindowSurface(host_);
+  int other = 0;
+  for (int y = 10; y < 110; ++y) {
+    for (int x = 10; x < 210; ++x) other += (surface->GetPixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+  }
+  EXPECT_EQ(other, 0);
+}
+
+}  // namespace
