@@ -282,7 +282,7 @@ void QrSkinMenu::OnKeyDown(UINT key, UINT, UINT) {
       if (!m_hot) break;
       if (m_hot->submenu && !m_hot->SubmenuVisible()) {
         OpenHotSubmenu();
-      } else if (key == VK_RETURN && !m_hot->submenu) {
+      } else if (key == VK_RETURN) {
         // Every menu of the chain reports to the top-level menu's owner.
         PostCommand(m_hot->commandId, 0);
         HideAll();
