@@ -352,3 +352,31 @@ TEST_F(GameTreeTest, TheDownloadHintShowsOnTheHotGameWhoseProgramIsMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The catalogue's panel window is an engine window, not a window-library one:
+// nothing reflects the tree's notifications back to it.
+TEST_F(GameTreeTest, ExpansionsAreCaughtUnderAPlainParentWindow) {
+  HWND plain = MakeHost(40, 40, 320, 420);
+  QrGameTree tree;
+  ASSERT_TRUE(tree.Create(kStyle, CRect(0, 0, 280, 400), CWnd::FromHandle(plain), 1));
+  tree.SetCatalog(&catalog_);
+  tree.SetNotifyWindow(plain);
+  tree_root_->InsertInto(&tree, 6, 1, 1);
+  ASSERT_NE(tree.ScrollBar().m_hWnd, static_cast<HWND>(0));
+  EXPECT_EQ(::GetParent(tree.ScrollBar().m_hWnd), plain);
+  HTREEITEM group = tree.GetChildItem(tree.GetRootItem());
+  ASSERT_EQ(tree.NodeOf(group), group_);
+  tree.Expand(group, TVE_EXPAND);
+  EXPECT_EQ(group_->iconsLoaded, 1);
+  EXPECT_NE(web_->icon, 0u);
+  // Keys open a group too.
+  HTREEITEM mmo = tree.GetNextSiblingItem(group);
+  tree.SelectItem(mmo);
+  tree.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_EQ(mmo_group_->iconsLoaded, 1);
+  tree.DestroyWindow();
+}
+
+}  // namespace
