@@ -2,6 +2,7 @@
 #include "QrLib/Controls/QrScrollBar.h"
 
 #include "QrLib/Painter/SkinDC.h"
+#include "QrLib/Utility/KitWindow.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -63,18 +64,11 @@ BOOL QrScrollBar::Create(DWORD style, const RECT& rect, CWnd* controlled, CWnd* 
     LoadSet("ScrollBar", m_normal);
     LoadSet("ScrollBar_1", m_alternate);
   }
-  WNDCLASSA wc{};
-  if (!GetClassInfoA(AfxGetInstanceHandle(), "QrScrollBar", &wc)) {
-    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = AfxGetInstanceHandle();
-    wc.lpszClassName = "QrScrollBar";
-    if (!RegisterClassA(&wc)) return FALSE;
+  if (!RegisterKitClass("QrScrollBar", CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS, 0, 0, AfxGetInstanceHandle())) return FALSE;
+  if (!CreateKitWindow(this, 0, "QrScrollBar", "QrScrollBar", style, rect.left, rect.top, rect.right - rect.left,
+                       rect.bottom - rect.top, parent ? parent->m_hWnd : 0, static_cast<HMENU>(id))) {
+    return FALSE;
   }
-  if (!CreateEx(0, "QrScrollBar", "QrScrollBar", style, rect, parent, id)) return FALSE;
-  // The window was taken over after its creation messages.
-  Layout();
-  Refresh(FALSE);
   return TRUE;
 }
 

@@ -3,6 +3,7 @@
 
 #include "QrLib/Painter/SkinDC.h"
 #include "QrLib/Painter/SkinFrame.h"
+#include "QrLib/Utility/KitWindow.h"
 
 #include "platform/display/layered.h"
 
@@ -19,17 +20,6 @@ constexpr int kSeparatorHeight = 4;
 constexpr int kTextPadding = 51;
 constexpr int kMinWidth = 120;
 constexpr int kTop = 2;
-
-bool RegisterMenuClass() {
-  WNDCLASSA wc{};
-  if (GetClassInfoA(AfxGetInstanceHandle(), "QrSkinMenu", &wc)) return true;
-  wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = AfxGetInstanceHandle();
-  wc.hCursor = LoadCursorA(0, IDC_ARROW);
-  wc.lpszClassName = "QrSkinMenu";
-  return RegisterClassA(&wc) != 0;
-}
 
 // The item rectangle the mouse must be in: 4 pixels off left and right,
 // 1 off top and bottom.
@@ -93,7 +83,7 @@ QrSkinMenu::~QrSkinMenu() {
 }
 
 BOOL QrSkinMenu::Create(CWnd* owner) {
-  if (!RegisterMenuClass()) return FALSE;
+  if (!RegisterKitClass("QrSkinMenu", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, LoadCursorA(0, IDC_ARROW))) return FALSE;
   if (!m_font.GetSafeHandle()) {
     LOGFONTA lf{};
     lf.lfHeight = -11;
@@ -103,8 +93,7 @@ BOOL QrSkinMenu::Create(CWnd* owner) {
   }
   HWND owner_hwnd = owner ? owner->m_hWnd : 0;
   m_owner = m_parent ? m_parent->m_owner : owner_hwnd;
-  if (!CreateEx(0, "QrSkinMenu", "SkinMenu", WS_POPUP, 0, 0, 1, 1, owner_hwnd, 0)) return FALSE;
-  AttachShadow();
+  if (!CreateKitWindow(this, 0, "QrSkinMenu", "SkinMenu", WS_POPUP, 0, 0, 1, 1, owner_hwnd)) return FALSE;
   Layout();
   return TRUE;
 }
@@ -336,7 +325,11 @@ BOOL QrSkinMenu::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void QrSkinMenu::OnDestroy() { Default(); }
 
-void QrSkinMenu::AttachShadow() { m_shadow.Create(m_hWnd); }
+int QrSkinMenu::OnCreate(LPCREATESTRUCTA cs) {
+  int result = CWnd::OnCreate(cs);
+  m_shadow.Create(m_hWnd);
+  return result;
+}
 
 void QrSkinMenu::OnPaint() {
   CPaintDC paint(this);

@@ -87,6 +87,7 @@ class QrSkinMenu : public CWnd {
   COLORREF m_border = RGB(242, 191, 84);
 
  protected:
+  int OnCreate(LPCREATESTRUCTA cs) override;
   void OnPaint() override;
   BOOL OnEraseBkgnd(CDC* dc) override;
   void OnSize(UINT type, int cx, int cy) override;
@@ -102,7 +103,6 @@ class QrSkinMenu : public CWnd {
   friend class QrSkinMenuItem;
   void Layout();
   void Renumber();
-  void AttachShadow();
   QrSkinMenuItem* ItemAt(POINT p) const;
   void SetHot(QrSkinMenuItem* item);
   void MoveHot(int step);
