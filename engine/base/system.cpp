@@ -9,6 +9,7 @@
 #include "platform/kernel/module.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/resource.h"
 #include "platform/kernel/sync.h"
 #include "platform/kernel/thread.h"
 #include "platform/user/clipboard.h"
@@ -54,6 +55,25 @@ void FreeLibrary(HMODULE module) { ::FreeLibrary(module); }
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   return ::MessageBoxA(owner, text, caption, type);
+}
+
+bool DispatchWaitingMessage(HWND window) {
+  MSG msg{};
+  if (!::PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) return false;
+  ::TranslateMessage(&msg);
+  ::DispatchMessageA(&msg);
+  return true;
+}
+
+const void* FindModuleResource(HMODULE module, const char* type, WORD id, DWORD* size) {
+  HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(id), type);
+  if (found == 0) return nullptr;
+  DWORD bytes = ::SizeofResource(module, found);
+  HGLOBAL loaded = bytes == 0 ? 0 : ::LoadResource(module, found);
+  const void* data = loaded == 0 ? nullptr : ::LockResource(loaded);
+  if (data == nullptr) return nullptr;
+  if (size != nullptr) *size = bytes;
+  return data;
 }
 
 HANDLE OpenConsole() { return ToHandle(dup(2)); }

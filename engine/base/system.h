@@ -26,6 +26,13 @@ void FreeLibrary(HMODULE module);
 // Modal message box through the layer's one handler; returns the button id.
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 
+// Removes one waiting message of the window and dispatches it; false when
+// none waits.
+bool DispatchWaitingMessage(HWND window);
+// The data of a module's embedded resource (type text, numeric id) as it
+// lies in the module image, with its size; null when missing or empty.
+const void* FindModuleResource(HMODULE module, const char* type, WORD id, DWORD* size);
+
 // Console copy of the log: a handle to write to, or INVALID_HANDLE_VALUE.
 HANDLE OpenConsole();
 void CloseConsole(HANDLE console);
