@@ -15,12 +15,19 @@ using DwmIsCompositionEnabledFn = HRESULT (*)(BOOL*);
 
 constexpr const char* kShadowClass = "QrShandowCtrl";
 
+// A shadowed window: its shadow object (null once that object is gone) and
+// the procedure it had before.
+struct Shadowed {
+  QrShandowCtrl* ctrl = nullptr;
+  WNDPROC saved = nullptr;
+};
+
 struct ShadowState {
   bool initialized = false;
   UpdateLayeredWindowFn update_layered = nullptr;
   DwmIsCompositionEnabledFn composition_enabled = nullptr;
   HINSTANCE instance = 0;
-  std::map<HWND, QrShandowCtrl*> shadows;
+  std::map<HWND, Shadowed> shadows;
 };
 
 ShadowState& State() {
@@ -197,14 +204,23 @@ bool QrShandowCtrl::Available() { return State().update_layered != nullptr; }
 void QrShandowCtrl::Create(HWND window) {
   ShadowState& state = State();
   if (!state.update_layered || !IsWindow(window) || shadow_) return;
-  state.shadows[window] = this;
+  if (state.shadows.count(window)) return;  // shadowed (and subclassed) already
+  window_ = window;
+  state.shadows[window].ctrl = this;
   shadow_ = CreateWindowExA(WS_EX_LAYERED | WS_EX_TRANSPARENT, kShadowClass, nullptr,
                             WS_POPUP | WS_BORDER | WS_SYSMENU, 0, 0, 0, 0, window, 0, state.instance, nullptr);
   status_ = kEnabled;
   if (CompositionOn()) status_ |= kComposition;
   Show(window);
   saved_proc_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+  state.shadows[window].saved = saved_proc_;
   SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&QrShandowCtrl::ParentProc));
+}
+
+QrShandowCtrl::~QrShandowCtrl() {
+  auto& shadows = State().shadows;
+  auto it = shadows.find(window_);
+  if (it != shadows.end() && it->second.ctrl == this) it->second.ctrl = nullptr;
 }
 
 void QrShandowCtrl::Show(HWND window) {
@@ -276,7 +292,10 @@ LRESULT CALLBACK QrShandowCtrl::ParentProc(HWND hwnd, UINT msg, WPARAM wparam, L
   auto& shadows = State().shadows;
   auto it = shadows.find(hwnd);
   if (it == shadows.end()) return DefWindowProcA(hwnd, msg, wparam, lparam);
-  return it->second->HandleParent(hwnd, msg, wparam, lparam);
+  if (it->second.ctrl) return it->second.ctrl->HandleParent(hwnd, msg, wparam, lparam);
+  const WNDPROC saved = it->second.saved;
+  if (msg == WM_NCDESTROY) shadows.erase(it);
+  return CallWindowProcA(saved, hwnd, msg, wparam, lparam);
 }
 
 LRESULT QrShandowCtrl::HandleParent(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {

@@ -174,4 +174,24 @@ TEST_F(ShadowWindows, GrowingWaitsForThePaintAndShrinkingUpdatesAtOnce) {
   EXPECT_EQ(RectOf(sw), CRect(105, 105, 165, 145)) << "at once";
 }
 
+TEST_F(ShadowWindows, AShadowObjectGoneFirstLeavesTheWindowWorking) {
+  HWND window = Window(100, 100, 120, 80);
+  HWND sw;
+  {
+    QrShandowCtrl shadow;
+    shadow.Create(window);
+    sw = shadow.ShadowWindow();
+  }
+  QrShandowCtrl again;
+  again.Create(window);
+  EXPECT_EQ(again.ShadowWindow(), 0u) << "one shadow per window";
+  skin_test::Records().clear();
+  SetWindowPos(window, 0, 10, 10, 50, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageA(window, WM_COMMAND, 42, 0);
+  ASSERT_EQ(skin_test::RecordsOf(WM_COMMAND).size(), 1u) << "messages reach the window's own procedure";
+  DestroyWindow(window);
+  Pump();
+  EXPECT_FALSE(IsWindow(sw)) << "the owned shadow window goes with it";
+}
+
 }  // namespace

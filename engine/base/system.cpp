@@ -2,11 +2,17 @@
 // (stderr) until the layer offers one, so switching is a change of this file.
 #include "base/system.h"
 
+#include "platform/gdi/wingdi.h"
+#include "platform/kernel/clock.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/debug.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/resource.h"
+#include "platform/kernel/sync.h"
+#include "platform/kernel/thread.h"
+#include "platform/user/clipboard.h"
 #include "platform/user/winuser.h"
 
 #include <fcntl.h>
@@ -49,6 +55,25 @@ void FreeLibrary(HMODULE module) { ::FreeLibrary(module); }
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   return ::MessageBoxA(owner, text, caption, type);
+}
+
+bool DispatchWaitingMessage(HWND window) {
+  MSG msg{};
+  if (!::PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) return false;
+  ::TranslateMessage(&msg);
+  ::DispatchMessageA(&msg);
+  return true;
+}
+
+const void* FindModuleResource(HMODULE module, const char* type, WORD id, DWORD* size) {
+  HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(id), type);
+  if (found == 0) return nullptr;
+  DWORD bytes = ::SizeofResource(module, found);
+  HGLOBAL loaded = bytes == 0 ? 0 : ::LoadResource(module, found);
+  const void* data = loaded == 0 ? nullptr : ::LockResource(loaded);
+  if (data == nullptr) return nullptr;
+  if (size != nullptr) *size = bytes;
+  return data;
 }
 
 HANDLE OpenConsole() { return ToHandle(dup(2)); }
@@ -161,6 +186,243 @@ void MappedView::Close() {
   state_ = 0;
   data_ = nullptr;
   size_ = 0;
+}
+
+}  // namespace engine::sys
+
+// Windows, messages and input of the window shell and the application loop.
+namespace engine::sys {
+
+bool ClassExists(HINSTANCE instance, const char* name) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  // The layer falls back to a class of another module of the process; only
+  // this module's own class counts here.
+  return ::GetClassInfoExA(instance, name, &wc) != 0 && wc.hInstance == instance;
+}
+
+bool RegisterWindowClass(const WindowClass& c) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = c.style;
+  wc.lpfnWndProc = c.procedure;
+  wc.hInstance = c.instance;
+  wc.hIcon = c.icon;
+  wc.hIconSm = c.smallIcon;
+  wc.hCursor = c.cursor;
+  wc.lpszClassName = c.name;
+  return ::RegisterClassExA(&wc) != 0;
+}
+
+bool GetWindowClass(HWND window, WindowClass* out) {
+  if (!::IsWindow(window) || out == nullptr) return false;
+  out->style = ::GetClassLongA(window, GCL_STYLE);
+  out->icon = static_cast<HICON>(::GetClassLongPtrA(window, GCLP_HICON));
+  out->smallIcon = static_cast<HICON>(::GetClassLongPtrA(window, GCLP_HICONSM));
+  out->cursor = static_cast<HCURSOR>(::GetClassLongPtrA(window, GCLP_HCURSOR));
+  return true;
+}
+
+HWND CreateWindow(DWORD ex_style, const char* class_name, const char* title, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HINSTANCE instance, void* param) {
+  return ::CreateWindowExA(ex_style, class_name, title, style, x, y, width, height, parent, 0, instance, param);
+}
+
+bool DestroyWindow(HWND window) { return ::DestroyWindow(window) != 0; }
+bool IsWindow(HWND window) { return window != 0 && ::IsWindow(window) != 0; }
+bool IsWindowVisible(HWND window) { return ::IsWindowVisible(window) != 0; }
+
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return ::DefWindowProcA(window, message, wparam, lparam);
+}
+
+bool PostMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return ::PostMessageA(window, message, wparam, lparam) != 0;
+}
+
+bool PostThreadMessage(DWORD thread, UINT message, WPARAM wparam, LPARAM lparam) {
+  return ::PostThreadMessageA(thread, message, wparam, lparam) != 0;
+}
+
+void PostQuitMessage(int code) { ::PostQuitMessage(code); }
+DWORD WindowThread(HWND window) { return ::GetWindowThreadProcessId(window, nullptr); }
+DWORD CurrentThreadId() { return ::GetCurrentThreadId(); }
+DWORD LastError() { return ::GetLastError(); }
+
+int GetMessage(MSG* msg) { return ::GetMessageA(msg, 0, 0, 0); }
+bool PeekMessage(MSG* msg, bool remove) { return ::PeekMessageA(msg, 0, 0, 0, remove ? PM_REMOVE : PM_NOREMOVE) != 0; }
+
+void TranslateAndDispatch(const MSG* msg) {
+  ::TranslateMessage(msg);
+  ::DispatchMessageA(msg);
+}
+
+HICON LoadIcon(HINSTANCE instance, int id) { return ::LoadIconA(instance, MAKEINTRESOURCEA(id)); }
+HCURSOR LoadArrowCursor() { return ::LoadCursorA(0, IDC_ARROW); }
+HCURSOR SetCursor(HCURSOR cursor) { return ::SetCursor(cursor); }
+
+POINT CursorPos() {
+  POINT point{};
+  ::GetCursorPos(&point);
+  return point;
+}
+
+HWND WindowFromPoint(POINT point) { return ::WindowFromPoint(point); }
+
+POINT ScreenToClient(HWND window, POINT point) {
+  ::ScreenToClient(window, &point);
+  return point;
+}
+
+RECT ClientRect(HWND window) {
+  RECT rect{};
+  ::GetClientRect(window, &rect);
+  return rect;
+}
+
+DWORD WindowStyle(HWND window) { return static_cast<DWORD>(::GetWindowLongA(window, GWL_STYLE)); }
+DWORD WindowExStyle(HWND window) { return static_cast<DWORD>(::GetWindowLongA(window, GWL_EXSTYLE)); }
+void SetCapture(HWND window) { ::SetCapture(window); }
+HWND GetCapture() { return ::GetCapture(); }
+void ReleaseCapture() { ::ReleaseCapture(); }
+void SetFocus(HWND window) { ::SetFocus(window); }
+bool ShowWindow(HWND window, int command) { return ::ShowWindow(window, command) != 0; }
+
+bool ShowWindowInPlace(HWND window, bool show) {
+  return ::SetWindowPos(window, 0, 0, 0, 0, 0,
+                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                            (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW)) != 0;
+}
+
+void UpdateWindow(HWND window) { ::UpdateWindow(window); }
+
+void ValidatePaint(HWND window) {
+  PAINTSTRUCT paint{};
+  ::BeginPaint(window, &paint);
+  ::EndPaint(window, &paint);
+}
+
+RECT AdjustWindowRect(RECT rect, DWORD style, DWORD ex_style) {
+  ::AdjustWindowRectEx(&rect, style, FALSE, ex_style);
+  return rect;
+}
+
+SIZE ScreenSize() { return SIZE{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)}; }
+
+bool MoveWindow(HWND window, int x, int y, int width, int height, bool redraw) {
+  return ::MoveWindow(window, x, y, width, height, redraw ? TRUE : FALSE) != 0;
+}
+
+int64_t PerformanceCounter() {
+  LARGE_INTEGER count{};
+  ::QueryPerformanceCounter(&count);
+  return count.QuadPart;
+}
+
+int64_t PerformanceFrequency() {
+  LARGE_INTEGER frequency{};
+  ::QueryPerformanceFrequency(&frequency);
+  return frequency.QuadPart;
+}
+
+DWORD TickCount() { return ::GetTickCount(); }
+void Sleep(DWORD ms) { ::Sleep(ms); }
+
+HANDLE CreateThread(DWORD (*start)(void*), void* argument) {
+  return ::CreateThread(nullptr, 0, start, argument, 0, nullptr);
+}
+
+HANDLE CreateEvent(bool manual_reset, bool initial) {
+  return ::CreateEventA(nullptr, manual_reset ? TRUE : FALSE, initial ? TRUE : FALSE, nullptr);
+}
+
+bool SetEvent(HANDLE event) { return ::SetEvent(event) != 0; }
+bool ResetEvent(HANDLE event) { return ::ResetEvent(event) != 0; }
+HANDLE CreateSemaphore(LONG initial, LONG maximum) { return ::CreateSemaphoreA(nullptr, initial, maximum, nullptr); }
+bool ReleaseSemaphore(HANDLE semaphore) { return ::ReleaseSemaphore(semaphore, 1, nullptr) != 0; }
+DWORD Wait(HANDLE handle, DWORD ms) { return ::WaitForSingleObject(handle, ms); }
+bool CloseKernelHandle(HANDLE handle) { return ::CloseHandle(handle) != 0; }
+
+}  // namespace engine::sys
+
+// Services of the engine controls.
+namespace engine::sys {
+
+bool IsLeadByte(unsigned char c) { return ::IsDBCSLeadByte(c) != 0; }
+
+bool IsKeyDown(int virtual_key) { return (::GetKeyState(virtual_key) & 0x8000) != 0; }
+
+bool OpenClipboard(HWND owner) { return ::OpenClipboard(owner) != 0; }
+
+void CloseClipboard() { ::CloseClipboard(); }
+
+bool EmptyClipboard() { return ::EmptyClipboard() != 0; }
+
+bool SetClipboardText(const char* text, size_t bytes) {
+  HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes + 1);
+  if (memory == 0) return false;
+  auto* to = static_cast<char*>(::GlobalLock(memory));
+  if (to == nullptr) {
+    ::GlobalFree(memory);
+    return false;
+  }
+  std::memcpy(to, text, bytes);
+  to[bytes] = 0;
+  ::GlobalUnlock(memory);
+  if (::SetClipboardData(CF_TEXT, memory) == 0) {
+    ::GlobalFree(memory);
+    return false;
+  }
+  return true;
+}
+
+std::string GetClipboardText() {
+  HANDLE memory = ::GetClipboardData(CF_TEXT);
+  if (memory == 0) return {};
+  const auto* from = static_cast<const char*>(::GlobalLock(memory));
+  if (from == nullptr) return {};
+  std::string text(from, strnlen(from, ::GlobalSize(memory)));
+  ::GlobalUnlock(memory);
+  return text;
+}
+
+HDC CreateCanvasDC() {
+  HWND desktop = ::GetDesktopWindow();
+  HDC screen = ::GetDC(desktop);
+  HDC dc = ::CreateCompatibleDC(screen);
+  if (screen != 0) ::ReleaseDC(desktop, screen);
+  if (dc == 0) return 0;
+  ::SetMapMode(dc, MM_TEXT);
+  ::SetTextColor(dc, 0x00FFFFFF);
+  ::SetBkColor(dc, 0);
+  ::SetBkMode(dc, TRANSPARENT);
+  return dc;
+}
+
+void DeleteDC(HDC dc) {
+  if (dc != 0) ::DeleteDC(dc);
+}
+
+HBITMAP CreateBitmap32(int32_t width, int32_t height, const void* bits) {
+  return ::CreateBitmap(width, height, 1, 32, bits);
+}
+
+int32_t BitmapRowBytes(HBITMAP bitmap) {
+  BITMAP info{};
+  if (::GetObjectA(bitmap, sizeof info, &info) == 0) return 0;
+  return info.bmWidthBytes;
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) { return ::SelectObject(dc, object); }
+
+void DeleteObject(HGDIOBJ object) {
+  if (object != 0) ::DeleteObject(object);
+}
+
+int32_t GetBitmapBits(HBITMAP bitmap, int32_t bytes, void* out) { return ::GetBitmapBits(bitmap, bytes, out); }
+
+int32_t SetBitmapBits(HBITMAP bitmap, int32_t bytes, const void* bits) {
+  return ::SetBitmapBits(bitmap, static_cast<DWORD>(bytes), bits);
 }
 
 }  // namespace engine::sys

@@ -32,7 +32,9 @@ class QrShandowCtrl {
   };
 
   QrShandowCtrl() = default;
-  virtual ~QrShandowCtrl() = default;
+  // Leaves the window as it is; its messages then go straight to the
+  // procedure it had before the shadow.
+  virtual ~QrShandowCtrl();
   QrShandowCtrl(const QrShandowCtrl&) = delete;
   QrShandowCtrl& operator=(const QrShandowCtrl&) = delete;
 
@@ -66,6 +68,7 @@ class QrShandowCtrl {
   LRESULT HandleParent(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
   void MoveShadow(HWND window);
 
+  HWND window_ = 0;
   HWND shadow_ = 0;
   WNDPROC saved_proc_ = nullptr;
   uint8_t status_ = 0;
