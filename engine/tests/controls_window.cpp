@@ -1,6 +1,8 @@
 #include "controls_window.h"
 
 #include "controls_fixture.h"
+#include "platform/display/display.h"
+#include "platform/kernel/clock.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/input.h"
 
@@ -9,7 +11,7 @@
 namespace engine::test {
 
 LRESULT NoteTaker::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM) {
-  notes.push_back(Note{sender, code, wparam});
+  notes.push_back(Note{sender, code, wparam, GetTickCount()});
   return code == 533 && refuseDigits && wparam >= '0' && wparam <= '9' ? 1 : 0;
 }
 
@@ -41,6 +43,11 @@ void ControlsWindow::TearDown() {
 void ControlsWindow::Frames() {
   const uint32_t start = shell_->frameCounter();
   PumpUntil([&] { return shell_->frameCounter() >= start + 2; });
+}
+
+uint32_t ControlsWindow::Pixel(int x, int y) {
+  auto surface = platform::display::WindowSurface(window_);
+  return surface != nullptr ? surface->GetPixel(x, y) & 0xFFFFFFu : 0xDEADu;
 }
 
 void ControlsWindow::MouseTo(int x, int y) {

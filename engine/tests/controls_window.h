@@ -21,6 +21,7 @@ class NoteTaker : public GUI {
     GUI* sender;
     uint32_t code;
     WPARAM wparam;
+    DWORD tick;  // when it arrived
   };
   LRESULT OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
   // The wParams of one code, in order.
@@ -42,7 +43,8 @@ class ControlsWindow : public EngineWindowTest {
 
   // Runs two frames, so the saved picture shows the tree as it is now.
   void Frames();
-  uint32_t Pixel(int x, int y) { return WindowPixel(window_, x, y); }
+  // A pixel of the window's picture (0x00RRGGBB).
+  uint32_t Pixel(int x, int y);
   // Client coordinates.
   void MouseTo(int x, int y);
   void LeftButton(bool down);
