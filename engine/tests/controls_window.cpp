@@ -60,6 +60,12 @@ void ControlsWindow::LeftButton(bool down) {
   PumpFor(5);
 }
 
+void ControlsWindow::ClickAt(int x, int y) {
+  MouseTo(x, y);
+  LeftButton(true);
+  LeftButton(false);
+}
+
 std::string ControlsWindow::Clipboard() {
   std::string text;
   if (!OpenClipboard(0)) return "<closed>";

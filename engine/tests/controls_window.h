@@ -48,6 +48,7 @@ class ControlsWindow : public EngineWindowTest {
   // Client coordinates.
   void MouseTo(int x, int y);
   void LeftButton(bool down);
+  void ClickAt(int x, int y);
   // The clipboard's text, and a text put on it.
   std::string Clipboard();
   void SetClipboard(const std::string& text);
