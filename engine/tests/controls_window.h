@@ -43,6 +43,14 @@ class ControlsWindow : public EngineWindowTest {
 
   // Runs two frames, so the saved picture shows the tree as it is now.
   void Frames();
+  // A new element of the shell with the note taker as its event target.
+  template <typename T>
+  T* AddElement(const char* name, int32_t x, int32_t y, int32_t width, int32_t height) {
+    auto* element = new T;
+    EXPECT_TRUE(element->Create(name, width, height, &notes_, 0));
+    EXPECT_TRUE(shell_->AddChild(element, x, y));
+    return element;
+  }
   // A pixel of the window's picture (0x00RRGGBB).
   uint32_t Pixel(int x, int y);
   // Client coordinates.
