@@ -380,3 +380,31 @@ TEST_F(GameTreeTest, ExpansionsAreCaughtUnderAPlainParentWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameTreeTest, SitesAndRoomsShowOnlineTextsUnlessTheirGameIsMmorpg) {
+  StandInNode* sub_root = catalog_.Node(1, "mmo rooms");
+  StandInNode* mmo_room_source = catalog_.Node(7, "三号房间", sub_root, catalog_.Room("三号房间"));
+  catalog_.Node(6, "论坛", sub_root);
+  big_->hasSubTree = 1;
+  catalog_.loadable[big_->id] = catalog_.Tree("mmo rooms", sub_root, 0);
+  MakeTree();
+  PressOn(group_);
+  PressOn(mahjong_);
+  PressOn(mmo_group_);
+  PressOn(big_);
+  ASSERT_EQ(big_->children.size(), 2u);
+  CatalogNode* mmo_room = big_->children[0];
+  CatalogNode* mmo_site = big_->children[1];
+  ASSERT_EQ(mmo_room->nodeName, mmo_room_source->nodeName);
+  ASSERT_LT(RowOf(mmo_site).bottom, 400);  // drawn
+  catalog_.online_asked.clear();
+  Paint();
+  EXPECT_TRUE(Asked(6, site_));
+  EXPECT_TRUE(Asked(7, mahjong_->children.back()));
+  EXPECT_FALSE(Asked(7, mmo_room));
+  EXPECT_FALSE(Asked(6, mmo_site));
+}
+
+}  // namespace
