@@ -36,6 +36,11 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
 
 void PumpFor(int ms) { PumpUntil([] { return false; }, ms); }
 
+uint32_t WindowPixel(HWND window, int x, int y) {
+  auto surface = platform::display::WindowSurface(window);
+  return surface != nullptr ? surface->GetPixel(x, y) & 0xFFFFFFu : 0xDEADu;
+}
+
 void AllowNewEngineStart() { resource_detail::AllowNewManager(); }
 
 void EngineWindowTest::SetUp() {
