@@ -22,9 +22,7 @@ class EditCtrl : public test::ControlsWindow {
     shell_->SetKeyboardFocus(edit_);
   }
   uiEditCtrl* Make(int32_t x, int32_t y, int32_t width) {
-    auto* edit = new uiEditCtrl;
-    EXPECT_TRUE(edit->Create("edit", width, 16, &notes_, 0));
-    EXPECT_TRUE(shell_->AddChild(edit, x, y));
+    auto* edit = AddElement<uiEditCtrl>("edit", x, y, width, 16);
     edit->SetTextColor(0xFFFFFFFF);
     return edit;
   }

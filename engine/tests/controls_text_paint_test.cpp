@@ -15,10 +15,7 @@ namespace {
 class TextCtrl : public test::ControlsWindow {
  protected:
   uiTextCtrl* Make(int32_t x, int32_t y, int32_t width, int32_t height) {
-    auto* text = new uiTextCtrl;
-    EXPECT_TRUE(text->Create("text", width, height, &notes_, 0));
-    EXPECT_TRUE(shell_->AddChild(text, x, y));
-    return text;
+    return AddElement<uiTextCtrl>("text", x, y, width, height);
   }
   // Bounding box of the pixels that differ from the background.
   RECT Inked(const RECT& area) {
@@ -85,10 +82,7 @@ TEST_F(TextCtrl, NineAlignmentsPlaceTheText) {
 class PaintCtrl : public test::ControlsWindow {
  protected:
   uiPaintCtrl* Make(int32_t x, int32_t y, int32_t width, int32_t height) {
-    auto* paint = new uiPaintCtrl;
-    EXPECT_TRUE(paint->Create("paint", width, height, &notes_, 0));
-    EXPECT_TRUE(shell_->AddChild(paint, x, y));
-    return paint;
+    return AddElement<uiPaintCtrl>("paint", x, y, width, height);
   }
   // A red element behind the control under test.
   void RedBehind() { Make(10, 10, 60, 30)->ClearCanvas(0xFFFF0000, 255); }

@@ -1,6 +1,8 @@
 #include "controls_window.h"
 
 #include "controls_fixture.h"
+#include "platform/display/display.h"
+#include "platform/kernel/clock.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/input.h"
 
@@ -9,7 +11,7 @@
 namespace engine::test {
 
 LRESULT NoteTaker::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM) {
-  notes.push_back(Note{sender, code, wparam});
+  notes.push_back(Note{sender, code, wparam, GetTickCount()});
   return code == 533 && refuseDigits && wparam >= '0' && wparam <= '9' ? 1 : 0;
 }
 
@@ -43,6 +45,11 @@ void ControlsWindow::Frames() {
   PumpUntil([&] { return shell_->frameCounter() >= start + 2; });
 }
 
+uint32_t ControlsWindow::Pixel(int x, int y) {
+  auto surface = platform::display::WindowSurface(window_);
+  return surface != nullptr ? surface->GetPixel(x, y) & 0xFFFFFFu : 0xDEADu;
+}
+
 void ControlsWindow::MouseTo(int x, int y) {
   platform::user::InjectMouseMove(rect_.left + x, rect_.top + y);
   PumpFor(5);
@@ -51,6 +58,12 @@ void ControlsWindow::MouseTo(int x, int y) {
 void ControlsWindow::LeftButton(bool down) {
   platform::user::InjectMouseButton(platform::user::MouseButton::Left, down);
   PumpFor(5);
+}
+
+void ControlsWindow::ClickAt(int x, int y) {
+  MouseTo(x, y);
+  LeftButton(true);
+  LeftButton(false);
 }
 
 std::string ControlsWindow::Clipboard() {

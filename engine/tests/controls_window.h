@@ -21,6 +21,7 @@ class NoteTaker : public GUI {
     GUI* sender;
     uint32_t code;
     WPARAM wparam;
+    DWORD tick;  // when it arrived
   };
   LRESULT OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
   // The wParams of one code, in order.
@@ -42,10 +43,20 @@ class ControlsWindow : public EngineWindowTest {
 
   // Runs two frames, so the saved picture shows the tree as it is now.
   void Frames();
-  uint32_t Pixel(int x, int y) { return WindowPixel(window_, x, y); }
+  // A new element of the shell with the note taker as its event target.
+  template <typename T>
+  T* AddElement(const char* name, int32_t x, int32_t y, int32_t width, int32_t height) {
+    auto* element = new T;
+    EXPECT_TRUE(element->Create(name, width, height, &notes_, 0));
+    EXPECT_TRUE(shell_->AddChild(element, x, y));
+    return element;
+  }
+  // A pixel of the window's picture (0x00RRGGBB).
+  uint32_t Pixel(int x, int y);
   // Client coordinates.
   void MouseTo(int x, int y);
   void LeftButton(bool down);
+  void ClickAt(int x, int y);
   // The clipboard's text, and a text put on it.
   std::string Clipboard();
   void SetClipboard(const std::string& text);
