@@ -268,3 +268,88 @@ TEST_F(Site, EventDispatchRefusesWhatItCannotRead) {
 
 }  // namespace
 }  // namespace webshell_test
+
+namespace webshell_test {
+namespace {
+
+// A frame delegate that names another window.
+class FrameNamer final : public IOleInPlaceFrame {
+ public:
+  explicit FrameNamer(HWND window) : window_(window) {}
+  HRESULT QueryInterface(REFIID iid, void** out) override {
+    *out = IsEqualIID(iid, IID_IDispatch) ? static_cast<IOleInPlaceFrame*>(this) : nullptr;
+    if (!*out) return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++refs; }
+  ULONG Release() override { return --refs; }
+  HRESULT GetWindow(HWND* hwnd) override {
+    seen = *hwnd;
+    *hwnd = window_;
+    return S_OK;
+  }
+  HRESULT ContextSensitiveHelp(BOOL) override { return S_OK; }
+  HRESULT GetBorder(LPRECT) override { return S_OK; }
+  HRESULT RequestBorderSpace(LPCBORDERWIDTHS) override { return S_OK; }
+  HRESULT SetBorderSpace(LPCBORDERWIDTHS) override { return S_OK; }
+  HRESULT SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) override { return S_OK; }
+  HRESULT InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) override { return S_OK; }
+  HRESULT SetMenu(HMENU, HOLEMENU, HWND) override { return S_OK; }
+  HRESULT RemoveMenus(HMENU) override { return S_OK; }
+  HRESULT SetStatusText(LPCOLESTR) override { return S_OK; }
+  HRESULT EnableModeless(BOOL) override {
+    ++modeless;
+    return E_ABORT;
+  }
+  HRESULT TranslateAccelerator(LPMSG, WORD) override { return S_OK; }
+  HWND seen = 0;
+  int modeless = 0;
+  ULONG refs = 1;
+
+ private:
+  HWND window_;
+};
+
+TEST_F(Site, HostFlagsAndWindowsAsTheControlSeesThem) {
+  CreateShell();
+  ASSERT_EQ(shell_->SetHostFlags(28), 0);
+  DWORD flags = 0;
+  ASSERT_EQ(shell_->GetHostFlags(&flags), 0);
+  EXPECT_EQ(flags, 28u);
+  ASSERT_EQ(shell_->Navigate("about:blank"), 0);
+  ASSERT_FALSE(engine_->Record().host_flags.empty());
+  EXPECT_EQ(engine_->Record().host_flags.back(), 28u);
+
+  TLN::WebShellSite site(nullptr);
+  ASSERT_EQ(site.Create(host_, nullptr), S_OK);
+  IOleInPlaceFrame* frame = nullptr;
+  IOleInPlaceUIWindow* document = reinterpret_cast<IOleInPlaceUIWindow*>(1);
+  RECT position{}, clip{};
+  OLEINPLACEFRAMEINFO info{};
+  ASSERT_EQ(site.GetWindowContext(&frame, &document, &position, &clip, &info), S_OK);
+  EXPECT_EQ(frame, static_cast<IOleInPlaceFrame*>(&site));
+  frame->Release();
+  EXPECT_EQ(document, nullptr);
+  EXPECT_EQ(position.right, 400);
+  EXPECT_EQ(clip.bottom, 300);
+  EXPECT_EQ(info.hwndFrame, host_);
+  EXPECT_FALSE(info.fMDIApp);
+  HWND window = 0;
+  ASSERT_EQ(site.GetWindow(&window), S_OK);
+  EXPECT_EQ(window, host_);
+  // The frame delegate sees the host window first and may name another;
+  // it also answers the document host's EnableModeless.
+  FrameNamer namer(0x1234);
+  ASSERT_EQ(site.SetHandler(TLN::kHandlerFrame, &namer), S_OK);
+  ASSERT_EQ(site.GetWindow(&window), S_OK);
+  EXPECT_EQ(namer.seen, host_);
+  EXPECT_EQ(window, 0x1234u);
+  EXPECT_EQ(static_cast<IDocHostUIHandler&>(site).EnableModeless(TRUE), E_ABORT);
+  EXPECT_EQ(namer.modeless, 1);
+  site.Destroy();
+  EXPECT_EQ(namer.refs, 1u);
+}
+
+}  // namespace
+}  // namespace webshell_test
