@@ -22,10 +22,14 @@ std::string TextAttribute(const TiXmlElement* element, const char* name) {
   return text ? text : "";
 }
 
+// libpng's messages stay quiet: an error just ends the decoding.
+void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
 // Decodes an 8-bit RGBA PNG into a new sheet. Kept free of objects with
 // destructors, since libpng reports errors by longjmp to here.
 DibSection* DecodePng(FILE* file) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   if (!png) return nullptr;
   png_infop info = png_create_info_struct(png);
   if (!info) {

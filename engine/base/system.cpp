@@ -2,11 +2,14 @@
 // (stderr) until the layer offers one, so switching is a change of this file.
 #include "base/system.h"
 
+#include "platform/kernel/clock.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/debug.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/sync.h"
+#include "platform/kernel/thread.h"
 #include "platform/user/winuser.h"
 
 #include <fcntl.h>
@@ -162,5 +165,160 @@ void MappedView::Close() {
   data_ = nullptr;
   size_ = 0;
 }
+
+}  // namespace engine::sys
+
+// Windows, messages and input of the window shell and the application loop.
+namespace engine::sys {
+
+bool ClassExists(HINSTANCE instance, const char* name) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  // The layer falls back to a class of another module of the process; only
+  // this module's own class counts here.
+  return ::GetClassInfoExA(instance, name, &wc) != 0 && wc.hInstance == instance;
+}
+
+bool RegisterWindowClass(const WindowClass& c) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = c.style;
+  wc.lpfnWndProc = c.procedure;
+  wc.hInstance = c.instance;
+  wc.hIcon = c.icon;
+  wc.hIconSm = c.smallIcon;
+  wc.hCursor = c.cursor;
+  wc.lpszClassName = c.name;
+  return ::RegisterClassExA(&wc) != 0;
+}
+
+bool GetWindowClass(HWND window, WindowClass* out) {
+  if (!::IsWindow(window) || out == nullptr) return false;
+  out->style = ::GetClassLongA(window, GCL_STYLE);
+  out->icon = static_cast<HICON>(::GetClassLongPtrA(window, GCLP_HICON));
+  out->smallIcon = static_cast<HICON>(::GetClassLongPtrA(window, GCLP_HICONSM));
+  out->cursor = static_cast<HCURSOR>(::GetClassLongPtrA(window, GCLP_HCURSOR));
+  return true;
+}
+
+HWND CreateWindow(DWORD ex_style, const char* class_name, const char* title, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HINSTANCE instance, void* param) {
+  return ::CreateWindowExA(ex_style, class_name, title, style, x, y, width, height, parent, 0, instance, param);
+}
+
+bool DestroyWindow(HWND window) { return ::DestroyWindow(window) != 0; }
+bool IsWindow(HWND window) { return window != 0 && ::IsWindow(window) != 0; }
+bool IsWindowVisible(HWND window) { return ::IsWindowVisible(window) != 0; }
+
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return ::DefWindowProcA(window, message, wparam, lparam);
+}
+
+bool PostMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return ::PostMessageA(window, message, wparam, lparam) != 0;
+}
+
+bool PostThreadMessage(DWORD thread, UINT message, WPARAM wparam, LPARAM lparam) {
+  return ::PostThreadMessageA(thread, message, wparam, lparam) != 0;
+}
+
+void PostQuitMessage(int code) { ::PostQuitMessage(code); }
+DWORD WindowThread(HWND window) { return ::GetWindowThreadProcessId(window, nullptr); }
+DWORD CurrentThreadId() { return ::GetCurrentThreadId(); }
+DWORD LastError() { return ::GetLastError(); }
+
+int GetMessage(MSG* msg) { return ::GetMessageA(msg, 0, 0, 0); }
+bool PeekMessage(MSG* msg, bool remove) { return ::PeekMessageA(msg, 0, 0, 0, remove ? PM_REMOVE : PM_NOREMOVE) != 0; }
+
+void TranslateAndDispatch(const MSG* msg) {
+  ::TranslateMessage(msg);
+  ::DispatchMessageA(msg);
+}
+
+HICON LoadIcon(HINSTANCE instance, int id) { return ::LoadIconA(instance, MAKEINTRESOURCEA(id)); }
+HCURSOR LoadArrowCursor() { return ::LoadCursorA(0, IDC_ARROW); }
+HCURSOR SetCursor(HCURSOR cursor) { return ::SetCursor(cursor); }
+
+POINT CursorPos() {
+  POINT point{};
+  ::GetCursorPos(&point);
+  return point;
+}
+
+HWND WindowFromPoint(POINT point) { return ::WindowFromPoint(point); }
+
+POINT ScreenToClient(HWND window, POINT point) {
+  ::ScreenToClient(window, &point);
+  return point;
+}
+
+RECT ClientRect(HWND window) {
+  RECT rect{};
+  ::GetClientRect(window, &rect);
+  return rect;
+}
+
+DWORD WindowStyle(HWND window) { return static_cast<DWORD>(::GetWindowLongA(window, GWL_STYLE)); }
+DWORD WindowExStyle(HWND window) { return static_cast<DWORD>(::GetWindowLongA(window, GWL_EXSTYLE)); }
+void SetCapture(HWND window) { ::SetCapture(window); }
+HWND GetCapture() { return ::GetCapture(); }
+void ReleaseCapture() { ::ReleaseCapture(); }
+void SetFocus(HWND window) { ::SetFocus(window); }
+bool ShowWindow(HWND window, int command) { return ::ShowWindow(window, command) != 0; }
+
+bool ShowWindowInPlace(HWND window, bool show) {
+  return ::SetWindowPos(window, 0, 0, 0, 0, 0,
+                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                            (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW)) != 0;
+}
+
+void UpdateWindow(HWND window) { ::UpdateWindow(window); }
+
+void ValidatePaint(HWND window) {
+  PAINTSTRUCT paint{};
+  ::BeginPaint(window, &paint);
+  ::EndPaint(window, &paint);
+}
+
+RECT AdjustWindowRect(RECT rect, DWORD style, DWORD ex_style) {
+  ::AdjustWindowRectEx(&rect, style, FALSE, ex_style);
+  return rect;
+}
+
+SIZE ScreenSize() { return SIZE{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)}; }
+
+bool MoveWindow(HWND window, int x, int y, int width, int height, bool redraw) {
+  return ::MoveWindow(window, x, y, width, height, redraw ? TRUE : FALSE) != 0;
+}
+
+int64_t PerformanceCounter() {
+  LARGE_INTEGER count{};
+  ::QueryPerformanceCounter(&count);
+  return count.QuadPart;
+}
+
+int64_t PerformanceFrequency() {
+  LARGE_INTEGER frequency{};
+  ::QueryPerformanceFrequency(&frequency);
+  return frequency.QuadPart;
+}
+
+DWORD TickCount() { return ::GetTickCount(); }
+void Sleep(DWORD ms) { ::Sleep(ms); }
+
+HANDLE CreateThread(DWORD (*start)(void*), void* argument) {
+  return ::CreateThread(nullptr, 0, start, argument, 0, nullptr);
+}
+
+HANDLE CreateEvent(bool manual_reset, bool initial) {
+  return ::CreateEventA(nullptr, manual_reset ? TRUE : FALSE, initial ? TRUE : FALSE, nullptr);
+}
+
+bool SetEvent(HANDLE event) { return ::SetEvent(event) != 0; }
+bool ResetEvent(HANDLE event) { return ::ResetEvent(event) != 0; }
+HANDLE CreateSemaphore(LONG initial, LONG maximum) { return ::CreateSemaphoreA(nullptr, initial, maximum, nullptr); }
+bool ReleaseSemaphore(HANDLE semaphore) { return ::ReleaseSemaphore(semaphore, 1, nullptr) != 0; }
+DWORD Wait(HANDLE handle, DWORD ms) { return ::WaitForSingleObject(handle, ms); }
+bool CloseKernelHandle(HANDLE handle) { return ::CloseHandle(handle) != 0; }
 
 }  // namespace engine::sys

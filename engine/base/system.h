@@ -3,6 +3,7 @@
 // read-only mappings. Signatures follow the Win32 calls they stand for.
 #pragma once
 
+#include "platform/user/winuser.h"
 #include "platform/wintypes.h"
 
 #include <cstddef>
@@ -91,5 +92,83 @@ class MappedView {
   size_t size_ = 0;
   intptr_t state_ = 0;
 };
+
+}  // namespace engine::sys
+
+// Windows, messages and input of the window shell and the application loop.
+namespace engine::sys {
+
+struct WindowClass {
+  UINT style = 0;
+  WNDPROC procedure = nullptr;
+  HINSTANCE instance = 0;
+  HICON icon = 0;
+  HICON smallIcon = 0;
+  HCURSOR cursor = 0;
+  const char* name = nullptr;
+};
+// Whether the module has a class of that name.
+bool ClassExists(HINSTANCE instance, const char* name);
+// Registers the class (no background brush, no menu); false on failure.
+bool RegisterWindowClass(const WindowClass& wc);
+// The class style, icons and cursor of a window's class.
+bool GetWindowClass(HWND window, WindowClass* out);
+HWND CreateWindow(DWORD ex_style, const char* class_name, const char* title, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HINSTANCE instance, void* param);
+bool DestroyWindow(HWND window);
+bool IsWindow(HWND window);
+bool IsWindowVisible(HWND window);
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+bool PostMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+bool PostThreadMessage(DWORD thread, UINT message, WPARAM wparam, LPARAM lparam);
+void PostQuitMessage(int code);
+DWORD WindowThread(HWND window);
+DWORD CurrentThreadId();
+DWORD LastError();
+// 1 message, 0 quit, -1 error.
+int GetMessage(MSG* msg);
+bool PeekMessage(MSG* msg, bool remove);
+void TranslateAndDispatch(const MSG* msg);
+HICON LoadIcon(HINSTANCE instance, int id);
+HCURSOR LoadArrowCursor();
+HCURSOR SetCursor(HCURSOR cursor);
+POINT CursorPos();
+HWND WindowFromPoint(POINT point);
+POINT ScreenToClient(HWND window, POINT point);
+RECT ClientRect(HWND window);
+DWORD WindowStyle(HWND window);
+DWORD WindowExStyle(HWND window);
+void SetCapture(HWND window);
+HWND GetCapture();
+void ReleaseCapture();
+void SetFocus(HWND window);
+bool ShowWindow(HWND window, int command);
+// Shows or hides without moving, sizing or changing the z-order.
+bool ShowWindowInPlace(HWND window, bool show);
+void UpdateWindow(HWND window);
+// Begin and end painting, nothing drawn.
+void ValidatePaint(HWND window);
+RECT AdjustWindowRect(RECT rect, DWORD style, DWORD ex_style);
+SIZE ScreenSize();
+bool MoveWindow(HWND window, int x, int y, int width, int height, bool redraw);
+
+// Counters, threads and waits.
+int64_t PerformanceCounter();
+int64_t PerformanceFrequency();
+DWORD TickCount();
+void Sleep(DWORD ms);
+HANDLE CreateThread(DWORD (*start)(void*), void* argument);
+HANDLE CreateEvent(bool manual_reset, bool initial);
+bool SetEvent(HANDLE event);
+bool ResetEvent(HANDLE event);
+HANDLE CreateSemaphore(LONG initial, LONG maximum);
+bool ReleaseSemaphore(HANDLE semaphore);
+// WAIT_OBJECT_0, WAIT_TIMEOUT, WAIT_ABANDONED or WAIT_FAILED.
+DWORD Wait(HANDLE handle, DWORD ms);
+bool CloseKernelHandle(HANDLE handle);
+inline constexpr DWORD kWaitObject0 = 0;
+inline constexpr DWORD kWaitAbandoned = 0x80;
+inline constexpr DWORD kWaitTimeout = 258;
+inline constexpr DWORD kInfinite = 0xFFFFFFFFu;
 
 }  // namespace engine::sys

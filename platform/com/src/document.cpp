@@ -30,7 +30,7 @@ HRESULT Answer(T* object, void** out) {
   return S_OK;
 }
 
-class HtmlElement final : public IHTMLElement, public IHTMLElement2 {
+class HtmlElement final : public IHTMLElement, public IHTMLElement2, public IHTMLTextContainer {
  public:
   HtmlElement(WebBrowserControl* control, uint32_t node)
       : control_(control), serial_(control->engine().DocumentSerial()), node_(node) {}
@@ -40,6 +40,7 @@ class HtmlElement final : public IHTMLElement, public IHTMLElement2 {
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, IID_IHTMLElement))
       return Answer(static_cast<IHTMLElement*>(this), out);
     if (IsEqualIID(iid, IID_IHTMLElement2)) return Answer(static_cast<IHTMLElement2*>(this), out);
+    if (IsEqualIID(iid, IID_IHTMLTextContainer)) return Answer(static_cast<IHTMLTextContainer*>(this), out);
     *out = nullptr;
     return E_NOINTERFACE;
   }
@@ -56,6 +57,10 @@ class HtmlElement final : public IHTMLElement, public IHTMLElement2 {
     InsertWhere place;
     if (!ParseInsertWhere(BstrToUtf8(where), &place)) return E_INVALIDARG;
     return control_->engine().InsertHtml(node_, place, BstrToUtf8(html)) ? S_OK : E_FAIL;
+  }
+  HRESULT createControlRange(IDispatch** range) override {
+    if (range) *range = nullptr;
+    return E_NOTIMPL;
   }
   HRESULT get_scrollHeight(LONG* height) override { return Read(height, &Engine::ScrollHeight); }
   HRESULT get_scrollWidth(LONG* width) override { return Read(width, &Engine::ScrollWidth); }

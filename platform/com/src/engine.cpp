@@ -196,6 +196,14 @@ Engine::~Engine() {
 
 HRESULT Engine::Navigate(const NavigationRequest& request) {
   const Address address = NormalizeAddress(request.url);
+  // A network page never opens the computer's files (they would be the
+  // host's own, trusted pages).
+  const bool from_page =
+      request.origin == NavigationRequest::Origin::Link || request.origin == NavigationRequest::Origin::Page;
+  if (from_page && address.scheme == Scheme::File && document_ && !document_->trusted) {
+    record_.ignored.push_back("file page from a network page: " + address.url);
+    return E_ACCESSDENIED;
+  }
   const std::string target = LowerAscii(request.target_frame);
   if ((request.flags & navOpenInNewWindow) || target == "_blank") return OpenNewWindow(address, request);
   if (!target.empty() && target != "_self" && target != "_top" && target != "_parent" && target != "_main") {

@@ -1,10 +1,13 @@
 #include "script.h"
 
+#include "platform/com/browser.h"
 #include "platform/kernel/debug.h"
 #include "text.h"
 
 #include <duktape.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,7 @@ namespace {
 
 // A page gets at most this much script memory.
 constexpr size_t kHeapLimit = 64u << 20;
+constexpr uint32_t kDefaultTimeLimitMs = 5000;
 constexpr size_t kBlockHeader = 16;
 
 const char kNid[] = "\xFF" "nid";
@@ -28,7 +32,50 @@ struct Script::Heap {
   Dom* dom = nullptr;  // the document the script belongs to
   duk_context* ctx = nullptr;
   size_t allocated = 0;
+  // While a call from outside runs: when it has run too long (steady clock).
+  std::chrono::steady_clock::time_point deadline{};
+  bool watched = false;
 };
+
+namespace {
+
+std::atomic<uint32_t> g_time_limit_ms{kDefaultTimeLimitMs};
+
+// The outermost call into a heap starts its time limit; calls nested in it
+// (a host answering window.external calls the page again) share it.
+class Watch {
+ public:
+  explicit Watch(Script::Heap& heap) : heap_(heap), outer_(!heap.watched) {
+    if (!outer_) return;
+    heap_.watched = true;
+    heap_.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_time_limit_ms.load());
+  }
+  ~Watch() {
+    if (outer_) heap_.watched = false;
+  }
+  Watch(const Watch&) = delete;
+  Watch& operator=(const Watch&) = delete;
+
+ private:
+  Script::Heap& heap_;
+  bool outer_;
+};
+
+}  // namespace
+
+void SetScriptTimeLimit(uint32_t ms) { g_time_limit_ms = ms ? ms : kDefaultTimeLimitMs; }
+
+}  // namespace platform::com
+
+// Asked by the interpreter now and then while a script runs; once true, it
+// stays true until the outermost call returns, so the script cannot catch
+// its way on.
+extern "C" int ComScriptTimedOut(void* udata) {
+  const auto* heap = static_cast<const platform::com::Script::Heap*>(udata);
+  return heap && heap->watched && std::chrono::steady_clock::now() > heap->deadline;
+}
+
+namespace platform::com {
 
 namespace {
 
@@ -826,6 +873,7 @@ Script::~Script() {
 bool Script::Run(const std::string& code, const std::string& file_name) {
   if (!heap_->ctx) return false;
   RunArgs args{&code, &file_name, false};
+  const Watch watch(*heap_);
   if (duk_safe_call(heap_->ctx, RunUnsafe, &args, 0, 1) != DUK_EXEC_SUCCESS) args.ok = false;
   duk_pop(heap_->ctx);
   return args.ok;
@@ -842,6 +890,7 @@ bool Script::HasFunction(const std::string& name) {
 bool Script::Call(const std::string& name, const std::vector<ScriptValue>& values, ScriptValue* result) {
   if (!heap_->ctx) return false;
   CallArgs args{&name, &values, result, false, false};
+  const Watch watch(*heap_);
   if (duk_safe_call(heap_->ctx, CallUnsafe, &args, 0, 1) != DUK_EXEC_SUCCESS) args.ok = false;
   duk_pop(heap_->ctx);
   return args.found && args.ok;
@@ -850,6 +899,7 @@ bool Script::Call(const std::string& name, const std::vector<ScriptValue>& value
 bool Script::DispatchClick(uint32_t node) {
   if (!heap_->ctx) return false;
   ClickArgs args{node, false};
+  const Watch watch(*heap_);
   duk_safe_call(heap_->ctx, DispatchClickUnsafe, &args, 0, 1);
   duk_pop(heap_->ctx);
   return args.cancelled;
@@ -857,6 +907,7 @@ bool Script::DispatchClick(uint32_t node) {
 
 void Script::RunOnload() {
   if (!heap_->ctx) return;
+  const Watch watch(*heap_);
   duk_safe_call(heap_->ctx, OnloadUnsafe, nullptr, 0, 1);
   duk_pop(heap_->ctx);
 }
@@ -864,6 +915,7 @@ void Script::RunOnload() {
 void Script::RunTimer(uint32_t id, bool last) {
   if (!heap_->ctx) return;
   TimerArgs args{id, last};
+  const Watch watch(*heap_);
   duk_safe_call(heap_->ctx, TimerUnsafe, &args, 0, 1);
   duk_pop(heap_->ctx);
 }

@@ -92,6 +92,13 @@ TEST_F(DocumentWriting, InsertAdjacentHtmlGrowsTheBodyAndItsScrollHeight) {
   SysFreeString(where);
   const LONG after = BodyScrollHeight(doc);
   EXPECT_GT(after, before + 5 * 10);
+  // The body's text container reads the same size.
+  IHTMLTextContainer* container = nullptr;
+  ASSERT_EQ(body->QueryInterface(IID_IHTMLTextContainer, reinterpret_cast<void**>(&container)), S_OK);
+  LONG container_height = -1;
+  EXPECT_EQ(container->get_scrollHeight(&container_height), S_OK);
+  EXPECT_EQ(container_height, after);
+  container->Release();
 
   // Scrolling to the end: a scroll top past the end stops at the last view.
   IHTMLElement2* body2 = nullptr;

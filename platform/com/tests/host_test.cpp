@@ -41,6 +41,31 @@ TEST_F(HostAnswers, AppLinksOfNetworkPagesAreNotTranslated) {
   EXPECT_TRUE(refused);
 }
 
+TEST_F(HostAnswers, NetworkPagesCannotOpenFilePages) {
+  site_->external = &external_;
+  const std::string local = Page("own.html", "<body><script>window.external.Record('own');</script></body>");
+  LoopbackServer server;
+  server.Answer("/page", HttpResponse{200, "text/html", "<body><a href=\"" + local + "\">own</a></body>", {}});
+  ASSERT_EQ(Navigate(server.Url("/page")), S_OK);
+  ASSERT_TRUE(WaitComplete());
+  for (const auto& open : std::vector<std::function<void()>>{[&] { engine_->ClickLink(local); },
+                                                             [&] { engine_->PageNavigate(local, ""); },
+                                                             [&] { engine_->ClickLink(local, "_blank"); }}) {
+    site_->events.clear();
+    open();
+    ASSERT_TRUE(WaitComplete());
+    EXPECT_TRUE(site_->events.empty());
+    EXPECT_EQ(engine_->Url(), server.Url("/page"));
+  }
+  EXPECT_TRUE(external_.calls.empty());
+  ASSERT_FALSE(engine_->Record().ignored.empty());
+  EXPECT_NE(engine_->Record().ignored.back().find("own.html"), std::string::npos);
+  // The host itself still may.
+  ASSERT_EQ(Navigate(local), S_OK);
+  ASSERT_TRUE(WaitComplete());
+  EXPECT_EQ(external_.calls.size(), 1u);
+}
+
 TEST_F(HostAnswers, NetworkPagesOfOtherSitesGetNoExternal) {
   LoopbackServer server;
   site_->external = &external_;

@@ -189,6 +189,24 @@ TEST_F(PageScripts, ClickHandlersBubbleAndCanCancelTheLink) {
   EXPECT_EQ(engine_->Url(), "file://" + folder_ + "/next.html");
 }
 
+TEST_F(PageScripts, AScriptThatRunsTooLongIsStopped) {
+  platform::com::SetScriptTimeLimit(100);
+  const std::string url = Page("endless.html", R"html(<body><div id="out"></div><script>
+    function later() { return "still here"; }
+    try { for (;;) {} } catch (e) {}
+    for (;;) {}
+  </script><script>document.getElementById("out").innerHTML = "next script";</script></body>)html");
+  ASSERT_EQ(Navigate(url), S_OK);
+  const bool complete = WaitComplete();
+  platform::com::SetScriptTimeLimit(0);
+  ASSERT_TRUE(complete);
+  ASSERT_FALSE(engine_->Record().script_errors.empty());
+  EXPECT_NE(engine_->Record().script_errors[0].find("timeout"), std::string::npos) << engine_->Record().script_errors[0];
+  // The page goes on: its next script ran, and the host may call it.
+  EXPECT_EQ(engine_->ElementHtml("out"), "next script");
+  EXPECT_TRUE(engine_->RunScript("if (later() !== 'still here') throw 'gone';"));
+}
+
 TEST_F(PageScripts, HostReplacingThePageFromAnExternalCallIsSafe) {
   site_->external = &external_;
   external_.on_call = [this] {

@@ -67,4 +67,9 @@ BrowserEngine* EngineOf(IUnknown* control);
 // Another folder (besides the work tree and $WORK_DIR) file pages may load from.
 void AddPageRoot(const std::string& linux_folder);
 
+// How long a page script may run from one start (the page's scripts, a
+// handler, a timer, a call of the host) before it is stopped as a script
+// error; 0 restores the default of 5 seconds.
+void SetScriptTimeLimit(uint32_t ms);
+
 }  // namespace platform::com

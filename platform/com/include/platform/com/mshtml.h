@@ -17,6 +17,7 @@ inline constexpr IID IID_IHTMLDocument2 = {0x332C4425, 0x26CB, 0x11D0, {0xB4, 0x
 inline constexpr IID IID_IHTMLWindow2 = {0x332C4427, 0x26CB, 0x11D0, {0xB4, 0x83, 0x00, 0xC0, 0x4F, 0xD9, 0x01, 0x19}};
 inline constexpr IID IID_IHTMLElement = {0x3050F1FF, 0x98B5, 0x11CF, {0xBB, 0x82, 0x00, 0xAA, 0x00, 0xBD, 0xCE, 0x0B}};
 inline constexpr IID IID_IHTMLElement2 = {0x3050F434, 0x98B5, 0x11CF, {0xBB, 0x82, 0x00, 0xAA, 0x00, 0xBD, 0xCE, 0x0B}};
+inline constexpr IID IID_IHTMLTextContainer = {0x3050F230, 0x98B5, 0x11CF, {0xBB, 0x82, 0x00, 0xAA, 0x00, 0xBD, 0xCE, 0x0B}};
 inline constexpr IID IID_IHTMLElementCollection = {
     0x3050F21F, 0x98B5, 0x11CF, {0xBB, 0x82, 0x00, 0xAA, 0x00, 0xBD, 0xCE, 0x0B}};
 inline constexpr IID IID_IHTMLEventObj = {0x3050F32D, 0x98B5, 0x11CF, {0xBB, 0x82, 0x00, 0xAA, 0x00, 0xBD, 0xCE, 0x0B}};
@@ -79,6 +80,17 @@ struct IHTMLElement : IDispatch {
 };
 
 struct IHTMLElement2 : IDispatch {
+  virtual HRESULT get_scrollHeight(LONG* height) = 0;
+  virtual HRESULT get_scrollWidth(LONG* width) = 0;
+  virtual HRESULT put_scrollTop(LONG top) = 0;
+  virtual HRESULT get_scrollTop(LONG* top) = 0;
+  virtual HRESULT put_scrollLeft(LONG left) = 0;
+  virtual HRESULT get_scrollLeft(LONG* left) = 0;
+};
+
+// The same scroll properties, as the body's text container.
+struct IHTMLTextContainer : IDispatch {
+  virtual HRESULT createControlRange(IDispatch** range) = 0;
   virtual HRESULT get_scrollHeight(LONG* height) = 0;
   virtual HRESULT get_scrollWidth(LONG* width) = 0;
   virtual HRESULT put_scrollTop(LONG top) = 0;

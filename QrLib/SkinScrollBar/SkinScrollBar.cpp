@@ -1,0 +1,542 @@
+#include "QrLib/Controls/SkinScrollBar.h"
+
+#include "platform/kernel/codepage.h"
+#include "platform/kernel/error.h"
+
+#include <algorithm>
+#include <new>
+
+namespace QrLib {
+namespace {
+
+constexpr const char* kProp = "PROP_SkinSB";
+constexpr int kCell = 16;
+constexpr UINT_PTR kDelayTimer = 60000;
+constexpr UINT_PTR kRepeatTimer = 60001;
+constexpr int kMinThumb = 10;
+constexpr int kGripMin = 25;
+
+enum Look { kNormal = 0, kHover = 1, kPressed = 2 };
+
+struct SkinState {
+  HWND hwnd = 0;
+  SCROLLINFO horz{};
+  SCROLLINFO vert{};
+  WNDPROC saved = nullptr;
+  bool left_scroll_bar = false;
+  bool style_guard = false;
+  bool leave_requested = false;
+  bool pressed = false;
+  bool rich_edit = false;
+  int pressed_part = kPartNone;
+  int track_pos = 0;
+  int drag_offset = 0;
+  UINT repeat_msg = 0;
+  UINT repeat_code = 0;
+  int hot_part = kPartNone;
+  HBITMAP skin = 0;
+};
+
+SkinState* StateOf(HWND hwnd) { return static_cast<SkinState*>(GetPropPtrA(hwnd, kProp)); }
+
+bool IsVertical(int part) { return (part & kPartVertical) != 0; }
+int PartCode(int part) { return part & 0x0F; }
+
+// The window's current information of one bar (zeros when it has none).
+SCROLLINFO ReadInfo(SkinState& s, int bar) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+  if (!GetScrollInfo(s.hwnd, bar, &info)) {
+    info = SCROLLINFO{};
+    info.cbSize = sizeof(info);
+  }
+  info.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+  (bar == SB_VERT ? s.vert : s.horz) = info;
+  return info;
+}
+
+struct Bars {
+  RECT horz{};  // screen coordinates; empty when the bar is absent
+  RECT vert{};
+  RECT size_box{};
+};
+
+Bars BarRectsOf(const SkinState& s) {
+  Bars b;
+  RECT c;
+  GetClientRect(s.hwnd, &c);
+  POINT tl{c.left, c.top}, br{c.right, c.bottom};
+  ClientToScreen(s.hwnd, &tl);
+  ClientToScreen(s.hwnd, &br);
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(s.hwnd, GWL_STYLE));
+  if (style & WS_HSCROLL) b.horz = RECT{tl.x, br.y, br.x, br.y + kCell};
+  if (style & WS_VSCROLL) {
+    b.vert = s.left_scroll_bar ? RECT{tl.x - kCell, tl.y, tl.x, br.y} : RECT{br.x, tl.y, br.x + kCell, br.y};
+  }
+  if ((style & WS_HSCROLL) && (style & WS_VSCROLL)) {
+    b.size_box = s.left_scroll_bar ? RECT{tl.x - kCell, br.y, tl.x, br.y + kCell} : RECT{br.x, br.y, br.x + kCell, br.y + kCell};
+  }
+  return b;
+}
+
+bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+struct BarView {
+  int bar;         // SB_HORZ or SB_VERT
+  RECT rect;       // screen
+  SCROLLINFO info;
+  SkinBarLayout layout;
+  int Along(POINT p) const { return bar == SB_VERT ? p.y - rect.top : p.x - rect.left; }
+  int Start() const { return bar == SB_VERT ? rect.top : rect.left; }
+};
+
+BarView ViewOf(SkinState& s, int bar) {
+  Bars b = BarRectsOf(s);
+  BarView v{bar, bar == SB_VERT ? b.vert : b.horz, ReadInfo(s, bar), {}};
+  const int length = bar == SB_VERT ? v.rect.bottom - v.rect.top : v.rect.right - v.rect.left;
+  v.layout = LayoutSkinBar(length, v.info);
+  return v;
+}
+
+int HitView(const BarView& v, POINT p) {
+  if (!Inside(v.rect, p)) return kPartNone;
+  int part = HitSkinBar(v.layout, v.Along(p));
+  return part == kPartNone ? kPartNone : part | (v.bar == SB_VERT ? kPartVertical : 0);
+}
+
+// ---- painting ------------------------------------------------------------------
+
+int LookOf(const SkinState& s, int part) {
+  if (part == kPartNone || part != s.hot_part) return kNormal;
+  return s.pressed ? kPressed : kHover;
+}
+
+// Paints one bar (and nothing else) on the window DC.
+void PaintBar(SkinState& s, HDC window_dc, int bar) {
+  BarView v = ViewOf(s, bar);
+  if (v.rect.right <= v.rect.left || v.rect.bottom <= v.rect.top) return;
+  RECT win;
+  GetWindowRect(s.hwnd, &win);
+  const bool vertical = bar == SB_VERT;
+  const int x0 = v.rect.left - win.left, y0 = v.rect.top - win.top;
+  const int row = vertical ? 0 : kCell;
+  const int tag = vertical ? kPartVertical : 0;
+  HDC skin_dc = CreateCompatibleDC(window_dc);
+  HGDIOBJ old_skin = SelectObject(skin_dc, s.skin);
+  auto at = [&](int along, int* x, int* y) {
+    *x = vertical ? x0 : x0 + along;
+    *y = vertical ? y0 + along : y0;
+  };
+  const SkinBarLayout& L = v.layout;
+
+  int saved_dc = SaveDC(window_dc);
+  if (L.active && L.thumb_length > 0) {
+    const int look = LookOf(s, kPartThumb | tag);
+    const int len = L.thumb_length;
+    const int w = vertical ? kCell : len, h = vertical ? len : kCell;
+    HDC thumb_dc = CreateCompatibleDC(window_dc);
+    HBITMAP thumb = CreateCompatibleBitmap(window_dc, w, h);
+    HGDIOBJ old_thumb = SelectObject(thumb_dc, thumb);
+    PatBlt(thumb_dc, 0, 0, w, h, WHITENESS);
+    const int body = 128 + look * kCell;
+    auto copy = [&](int to, int from, int count, int cell_x) {
+      if (vertical) {
+        BitBlt(thumb_dc, 0, to, kCell, count, skin_dc, cell_x, row + from, SRCCOPY);
+      } else {
+        BitBlt(thumb_dc, to, 0, count, kCell, skin_dc, cell_x + from, row, SRCCOPY);
+      }
+    };
+    for (int o = 4; o < len - 4; o += 8) copy(o, 4, 8, body);
+    copy(0, 0, 4, body);
+    copy(len - 4, 12, 4, body);
+    if (len >= kGripMin) copy((len - kCell) / 2, 0, kCell, 176 + look * kCell);
+    int tx, ty;
+    at(L.thumb_start, &tx, &ty);
+    BitBlt(window_dc, tx, ty, w, h, thumb_dc, 0, 0, SRCCOPY);
+    ExcludeClipRect(window_dc, tx, ty, tx + w, ty + h);
+    SelectObject(thumb_dc, old_thumb);
+    DeleteObject(thumb);
+    DeleteDC(thumb_dc);
+  }
+  const int track = L.track_end - L.track_start;
+  if (track > 0) {
+    int tx, ty;
+    at(L.track_start, &tx, &ty);
+    int old_mode = SetStretchBltMode(window_dc, HALFTONE);
+    StretchBlt(window_dc, tx, ty, vertical ? kCell : track, vertical ? track : kCell, skin_dc, 224, row, kCell, kCell,
+               SRCCOPY);
+    SetStretchBltMode(window_dc, old_mode);
+  }
+  RestoreDC(window_dc, saved_dc);
+  int ax, ay;
+  at(0, &ax, &ay);
+  BitBlt(window_dc, ax, ay, kCell, kCell, skin_dc, LookOf(s, kPartFirstArrow | tag) * kCell, row, SRCCOPY);
+  at(std::max(L.length - kCell, 0), &ax, &ay);
+  BitBlt(window_dc, ax, ay, kCell, kCell, skin_dc, 64 + LookOf(s, kPartSecondArrow | tag) * kCell, row, SRCCOPY);
+  SelectObject(skin_dc, old_skin);
+  DeleteDC(skin_dc);
+}
+
+void PaintSizeBox(SkinState& s, HDC window_dc) {
+  Bars b = BarRectsOf(s);
+  if (b.size_box.right <= b.size_box.left) return;
+  RECT win;
+  GetWindowRect(s.hwnd, &win);
+  HDC skin_dc = CreateCompatibleDC(window_dc);
+  HGDIOBJ old = SelectObject(skin_dc, s.skin);
+  BitBlt(window_dc, b.size_box.left - win.left, b.size_box.top - win.top, kCell, kCell, skin_dc,
+         s.left_scroll_bar ? kCell : 0, 2 * kCell, SRCCOPY);
+  SelectObject(skin_dc, old);
+  DeleteDC(skin_dc);
+}
+
+void RedrawBar(SkinState& s, int bar) {
+  HDC dc = GetWindowDC(s.hwnd);
+  PaintBar(s, dc, bar);
+  ReleaseDC(s.hwnd, dc);
+}
+void RedrawPartBar(SkinState& s, int part) {
+  if (part != kPartNone) RedrawBar(s, IsVertical(part) ? SB_VERT : SB_HORZ);
+}
+
+// ---- messages --------------------------------------------------------------------
+
+void SetStyleGuarded(SkinState& s, DWORD style) {
+  s.style_guard = true;
+  SetWindowLongA(s.hwnd, GWL_STYLE, static_cast<LONG>(style));
+  s.style_guard = false;
+}
+
+// Runs the old procedure with the scroll styles taken away.
+LRESULT CallWithoutScrollStyles(SkinState& s, UINT msg, WPARAM wparam, LPARAM lparam) {
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(s.hwnd, GWL_STYLE));
+  const DWORD bars = style & (WS_HSCROLL | WS_VSCROLL);
+  if (bars) SetStyleGuarded(s, style & ~bars);
+  LRESULT r = CallWindowProcA(s.saved, s.hwnd, msg, wparam, lparam);
+  if (bars) SetStyleGuarded(s, static_cast<DWORD>(GetWindowLongA(s.hwnd, GWL_STYLE)) | bars);
+  return r;
+}
+
+void SendScroll(SkinState& s, int bar, UINT code, int pos) {
+  SendMessageA(s.hwnd, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)), 0);
+}
+
+LRESULT OnNcCalcSize(SkinState& s, WPARAM wparam, LPARAM lparam) {
+  LRESULT r = CallWithoutScrollStyles(s, WM_NCCALCSIZE, wparam, lparam);
+  if (!lparam) return r;
+  RECT* c = wparam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam)->rgrc[0] : reinterpret_cast<RECT*>(lparam);
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(s.hwnd, GWL_STYLE));
+  if ((style & WS_HSCROLL) && c->bottom - c->top > kCell) c->bottom -= kCell;
+  if ((style & WS_VSCROLL) && c->right - c->left >= kCell + 1) {
+    if (s.left_scroll_bar) {
+      c->left += kCell;
+    } else {
+      c->right -= kCell;
+    }
+  }
+  return r;
+}
+
+LRESULT OnNcPaint(SkinState& s, WPARAM wparam, LPARAM lparam) {
+  if (!IsWindowVisible(s.hwnd)) return 0;
+  LRESULT r = CallWithoutScrollStyles(s, WM_NCPAINT, wparam, lparam);
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(s.hwnd, GWL_STYLE));
+  HDC dc = GetWindowDC(s.hwnd);
+  if (style & WS_VSCROLL) PaintBar(s, dc, SB_VERT);
+  if (style & WS_HSCROLL) PaintBar(s, dc, SB_HORZ);
+  if ((style & WS_VSCROLL) && (style & WS_HSCROLL)) PaintSizeBox(s, dc);
+  ReleaseDC(s.hwnd, dc);
+  return r;
+}
+
+LRESULT OnNcHitTest(SkinState& s, LPARAM lparam) {
+  POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  Bars b = BarRectsOf(s);
+  if (Inside(b.vert, p)) return HTVSCROLL;
+  if (Inside(b.horz, p)) return HTHSCROLL;
+  if (Inside(b.size_box, p)) return HTGROWBOX;
+  return CallWindowProcA(s.saved, s.hwnd, WM_NCHITTEST, 0, lparam);
+}
+
+void SetHot(SkinState& s, int part) {
+  if (part == s.hot_part) return;
+  const int old = s.hot_part;
+  s.hot_part = part;
+  RedrawPartBar(s, old);
+  if (part != kPartNone && (!IsVertical(old) != !IsVertical(part) || old == kPartNone)) RedrawPartBar(s, part);
+}
+
+// Track parts are not highlighted.
+int Highlighted(int part) {
+  const int code = PartCode(part);
+  return code == kPartTrackBefore || code == kPartTrackAfter ? kPartNone : part;
+}
+
+LRESULT OnNcMouseMove(SkinState& s, WPARAM wparam, LPARAM lparam) {
+  if (!s.leave_requested && !s.pressed) {
+    TRACKMOUSEEVENT track{};
+    track.cbSize = sizeof(track);
+    track.dwFlags = TME_LEAVE | TME_NONCLIENT;
+    track.hwndTrack = s.hwnd;
+    s.leave_requested = TrackMouseEvent(&track) != FALSE;
+  }
+  if (wparam == HTHSCROLL || wparam == HTVSCROLL) {
+    BarView v = ViewOf(s, wparam == HTVSCROLL ? SB_VERT : SB_HORZ);
+    const int part = HitView(v, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+    if (!v.layout.active || part == kPartNone) return 0;
+    if (!s.pressed) SetHot(s, Highlighted(part));
+  } else if (wparam == HTGROWBOX && !s.pressed) {
+    SetHot(s, kPartNone);
+  }
+  return CallWindowProcA(s.saved, s.hwnd, WM_NCMOUSEMOVE, wparam, lparam);
+}
+
+LRESULT OnNcMouseLeave(SkinState& s) {
+  s.leave_requested = false;
+  if (!s.pressed) SetHot(s, kPartNone);
+  return 0;
+}
+
+LRESULT OnNcLButtonDown(SkinState& s, WPARAM wparam, LPARAM lparam) {
+  if (wparam != HTHSCROLL && wparam != HTVSCROLL) {
+    return CallWindowProcA(s.saved, s.hwnd, WM_NCLBUTTONDOWN, wparam, lparam);
+  }
+  const int bar = wparam == HTVSCROLL ? SB_VERT : SB_HORZ;
+  BarView v = ViewOf(s, bar);
+  const POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  const int part = HitView(v, p);
+  if (!v.layout.active || part == kPartNone) return 0;
+  s.hot_part = part;
+  s.pressed_part = part;
+  s.pressed = true;
+  RedrawBar(s, bar);
+  SetCapture(s.hwnd);
+  const UINT msg = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+  UINT code = 0;
+  switch (PartCode(part)) {
+    case kPartFirstArrow: code = SB_LINEUP; break;
+    case kPartSecondArrow: code = SB_LINEDOWN; break;
+    case kPartTrackBefore: code = SB_PAGEUP; break;
+    case kPartTrackAfter: code = SB_PAGEDOWN; break;
+    default: {
+      s.track_pos = v.info.nPos;
+      s.drag_offset = v.Along(p) - v.layout.thumb_start;
+      return 0;
+    }
+  }
+  s.repeat_msg = msg;
+  s.repeat_code = code;
+  SendScroll(s, bar, code, 0);
+  SetTimer(s.hwnd, kDelayTimer, 400, nullptr);
+  return 0;
+}
+
+bool OnTimer(SkinState& s, UINT_PTR id) {
+  if (id == kDelayTimer) {
+    KillTimer(s.hwnd, kDelayTimer);
+    SetTimer(s.hwnd, kRepeatTimer, 50, nullptr);
+    return true;
+  }
+  if (id != kRepeatTimer) return false;
+  if (s.pressed_part == kPartNone) {
+    KillTimer(s.hwnd, kRepeatTimer);
+    return true;
+  }
+  if (s.hot_part != s.pressed_part) return true;
+  const int bar = s.repeat_msg == WM_VSCROLL ? SB_VERT : SB_HORZ;
+  if (s.repeat_code == SB_PAGEUP || s.repeat_code == SB_PAGEDOWN) {
+    BarView v = ViewOf(s, bar);
+    POINT cursor;
+    GetCursorPos(&cursor);
+    const int mouse = v.Along(cursor);
+    const bool reached = s.repeat_code == SB_PAGEUP ? v.layout.thumb_start <= mouse
+                                                    : v.layout.thumb_start + v.layout.thumb_length >= mouse;
+    if (reached) {
+      KillTimer(s.hwnd, kRepeatTimer);
+      return true;
+    }
+  }
+  SendScroll(s, bar, s.repeat_code, 0);
+  return true;
+}
+
+bool OnMouseMove(SkinState& s, WPARAM wparam, LPARAM lparam) {
+  if (!s.pressed || !(wparam & MK_LBUTTON)) return false;
+  POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  ClientToScreen(s.hwnd, &p);
+  const int bar = IsVertical(s.pressed_part) ? SB_VERT : SB_HORZ;
+  BarView v = ViewOf(s, bar);
+  if (PartCode(s.pressed_part) != kPartThumb) {
+    const int over = HitView(v, p) == s.pressed_part ? s.pressed_part : kPartNone;
+    if (over != s.hot_part) {
+      s.hot_part = over;
+      RedrawBar(s, bar);
+    }
+    return true;
+  }
+  if (v.layout.free_length <= 0) return true;  // the thumb fills the track: nothing to drag
+  const int moved = std::clamp(v.Along(p) - s.drag_offset - v.layout.track_start, 0, v.layout.free_length);
+  const int range = v.info.nMax - v.info.nMin + 1;
+  const int pos = v.info.nMin + MulDiv(moved, range - static_cast<int>(v.info.nPage), v.layout.free_length);
+  if (pos != v.info.nPos) {
+    s.track_pos = pos;
+    SendScroll(s, bar, s.rich_edit ? SB_THUMBPOSITION : SB_THUMBTRACK, pos);
+  }
+  return true;
+}
+
+bool OnLButtonUp(SkinState& s, LPARAM lparam) {
+  if (!s.pressed) return false;
+  ReleaseCapture();
+  const int part = s.pressed_part;
+  const int bar = IsVertical(part) ? SB_VERT : SB_HORZ;
+  if (PartCode(part) == kPartThumb) {
+    SendScroll(s, bar, SB_THUMBPOSITION, s.track_pos);
+    SendScroll(s, bar, SB_ENDSCROLL, 0);
+    POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+    ClientToScreen(s.hwnd, &p);
+    s.hot_part = Highlighted(HitView(ViewOf(s, bar), p));
+  } else {
+    KillTimer(s.hwnd, kRepeatTimer);
+    SendScroll(s, bar, SB_ENDSCROLL, 0);
+  }
+  s.drag_offset = 0;
+  s.repeat_msg = s.repeat_code = 0;
+  s.pressed_part = kPartNone;
+  s.pressed = false;
+  s.track_pos = 0;
+  RedrawBar(s, bar);
+  return true;
+}
+
+LRESULT OnStyleChanged(SkinState& s, WPARAM wparam, LPARAM lparam) {
+  if (s.style_guard) return 0;
+  if (static_cast<int>(wparam) == GWL_EXSTYLE && lparam) {
+    const bool left = (reinterpret_cast<const STYLESTRUCT*>(lparam)->styleNew & WS_EX_LEFTSCROLLBAR) != 0;
+    if (left != s.left_scroll_bar) {
+      s.left_scroll_bar = left;
+      SetWindowPos(s.hwnd, 0, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  return CallWindowProcA(s.saved, s.hwnd, WM_STYLECHANGED, wparam, lparam);
+}
+
+}  // namespace
+
+SkinBarLayout LayoutSkinBar(int length, const SCROLLINFO& info) {
+  SkinBarLayout L;
+  L.length = length;
+  L.track_start = kCell;
+  L.track_end = std::max(length - kCell, kCell);
+  const int track = L.track_end - L.track_start;
+  const int range = info.nMax - info.nMin + 1;
+  if (info.nPage == 0 || info.nMax <= info.nMin) return L;
+  L.active = true;
+  // The thumb never outgrows the track; a thumb filling it cannot move.
+  L.thumb_length = std::min(std::max(MulDiv(static_cast<int>(info.nPage), track, range), kMinThumb), track);
+  L.free_length = std::max(track - L.thumb_length, 0);
+  const int spare = range - static_cast<int>(info.nPage);
+  int offset = 0;
+  if (L.free_length > 0 && spare > 0) {
+    offset = std::clamp(MulDiv(info.nPos - info.nMin, L.free_length, spare), 0, L.free_length);
+  }
+  L.thumb_start = L.track_start + offset;
+  return L;
+}
+
+int HitSkinBar(const SkinBarLayout& L, int p) {
+  if (p < 0 || p >= L.length) return kPartNone;
+  if (p < L.track_start) return kPartFirstArrow;
+  if (p >= L.track_end) return kPartSecondArrow;
+  if (!L.active) return kPartNone;
+  const int thumb_end = L.thumb_start + L.thumb_length;
+  if (p > L.track_start && p < L.thumb_start) return kPartTrackBefore;
+  if (p >= L.thumb_start && p <= thumb_end) return kPartThumb;
+  if (p > thumb_end) return kPartTrackAfter;
+  return kPartNone;
+}
+
+void AttachSkinScrollBar(HWND hwnd, HBITMAP skin) {
+  if (!IsWindow(hwnd) || !skin) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return;
+  }
+  if (StateOf(hwnd)) return;
+  auto* s = new (std::nothrow) SkinState();
+  if (!s) return;
+  s->hwnd = hwnd;
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+  if (style & WS_HSCROLL) ReadInfo(*s, SB_HORZ);
+  if (style & WS_VSCROLL) ReadInfo(*s, SB_VERT);
+  s->left_scroll_bar = (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) != 0;
+  s->skin = skin;
+  s->saved = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SkinScrollBarWndProc)));
+  char cls[64] = {};
+  GetClassNameA(hwnd, cls, sizeof(cls));
+  s->rich_edit = platform::EqualsNoCase(cls, "RichEdit20A") || platform::EqualsNoCase(cls, "RichEdit20W");
+  if (!SetPropPtrA(hwnd, kProp, s)) {
+    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s->saved));
+    delete s;
+    return;
+  }
+  SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL DetachSkinScrollBar(HWND hwnd) {
+  SkinState* s = StateOf(hwnd);
+  if (!s) return FALSE;
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+  if (style & WS_VSCROLL) ReadInfo(*s, SB_VERT);
+  if (style & WS_HSCROLL) ReadInfo(*s, SB_HORZ);
+  SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s->saved));
+  RemovePropPtrA(hwnd, kProp);
+  const SCROLLINFO vert = s->vert, horz = s->horz;
+  const bool had_vert = vert.cbSize != 0 && (style & WS_VSCROLL), had_horz = horz.cbSize != 0 && (style & WS_HSCROLL);
+  delete s;
+  if (had_vert) {
+    SetScrollInfo(hwnd, SB_VERT, &vert, TRUE);
+    EnableScrollBar(hwnd, SB_VERT, ESB_ENABLE_BOTH);
+  }
+  if (had_horz) {
+    SetScrollInfo(hwnd, SB_HORZ, &horz, TRUE);
+    EnableScrollBar(hwnd, SB_HORZ, ESB_ENABLE_BOTH);
+  }
+  return TRUE;
+}
+
+LRESULT CALLBACK SkinScrollBarWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  SkinState* s = StateOf(hwnd);
+  if (!s) return DefWindowProcA(hwnd, msg, wparam, lparam);
+  switch (msg) {
+    case WM_NCCALCSIZE: return OnNcCalcSize(*s, wparam, lparam);
+    case WM_NCHITTEST: return OnNcHitTest(*s, lparam);
+    case WM_NCPAINT: return OnNcPaint(*s, wparam, lparam);
+    case WM_NCMOUSEMOVE: return OnNcMouseMove(*s, wparam, lparam);
+    case WM_NCMOUSELEAVE: return OnNcMouseLeave(*s);
+    case WM_NCLBUTTONDOWN: return OnNcLButtonDown(*s, wparam, lparam);
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDBLCLK: return 0;
+    case WM_STYLECHANGED: return OnStyleChanged(*s, wparam, lparam);
+    case WM_TIMER:
+      if (OnTimer(*s, wparam)) return 0;
+      break;
+    case WM_MOUSEMOVE:
+      if (OnMouseMove(*s, wparam, lparam)) return 0;
+      break;
+    case WM_LBUTTONUP:
+      if (OnLButtonUp(*s, lparam)) return 0;
+      break;
+    case WM_NCDESTROY: {
+      LRESULT r = CallWindowProcA(s->saved, hwnd, msg, wparam, lparam);
+      DetachSkinScrollBar(hwnd);
+      return r;
+    }
+    default: break;
+  }
+  return CallWindowProcA(s->saved, hwnd, msg, wparam, lparam);
+}
+
+}  // namespace QrLib

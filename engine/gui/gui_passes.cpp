@@ -1,0 +1,386 @@
+// The element's update and paint passes, invalidation, the movement queue,
+// the look and the mouse dispatch.
+#include "engine/gui/gui.h"
+
+#include "base/system.h"
+#include "engine/base/text.h"
+#include "engine/base/utility.h"
+#include "engine/shell/gui_shell.h"
+#include "engine/surface/surface.h"
+#include "gui/gui_look.h"
+#include "gui/gui_properties.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+enum MoveKind { kMoveLinear, kMoveAccelerated, kMoveDecelerated };
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
+// --- passes ---
+
+void GUI::RebuildPaintList() {
+  p_->paintList = p_->children;
+  p_->childrenChanged = 0;
+}
+
+void GUI::RunDeferredDeletions() {
+  while (!p_->deferred.empty()) {
+    std::vector<GUI*> dying;
+    dying.swap(p_->deferred);
+    for (GUI* element : dying) delete element;
+  }
+}
+
+void GUI::UpdateTree(float seconds) {
+  if (!OnUpdate(seconds)) return;
+  if (p_->childrenChanged) RebuildPaintList();
+  RunDeferredDeletions();
+  std::vector<GUI*> list = p_->paintList;
+  for (GUI* child : list) {
+    // A child removed during the pass may be gone already.
+    if (p_->childrenChanged && std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
+      continue;
+    if (child->p_->style & kStyleUpdates) child->UpdateTree(seconds);
+  }
+}
+
+void GUI::Repaint() {
+  if (!OnPaint(p_->screenX, p_->screenY, p_->width, p_->height)) return;
+  if (p_->childrenChanged) RebuildPaintList();
+  RunDeferredDeletions();
+  std::vector<GUI*> list = p_->paintList;
+  for (GUI* child : list) {
+    if (p_->childrenChanged && std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
+      continue;
+    if (child->p_->state & kStateDirty) child->RedrawLook();
+    if (child->IsVisible()) child->Repaint();
+  }
+}
+
+BOOL GUI::OnUpdate(float) {
+  AnimationState* state = p_->animation;
+  if (state != nullptr && look::Playing(state)) {
+    int32_t before = look::CurrentIndex(state);
+    if (look::Advance(state, IsShellMuted() != 0)) OnFrameChanged(look::CurrentIndex(state), before);
+    if (!look::Playing(state)) OnAnimationEnd();
+  }
+  if (!p_->moves.empty()) {
+    POINT step = p_->moves.front();
+    if (step.x != 0 || step.y != 0) SetPosition(p_->x + step.x, p_->y + step.y);
+    if (!p_->moves.empty()) p_->moves.pop_front();
+    if (p_->moves.empty()) OnMoveFinished();
+  }
+  return TRUE;
+}
+
+RECT GUI::LookArea(int32_t x, int32_t y) const {
+  LookFrame frame{};
+  if (p_->animation != nullptr && look::CurrentFrame(p_->animation, &frame) && frame.image.texture != 0) {
+    int32_t left = x + frame.offsetX;
+    int32_t top = y + frame.offsetY;
+    bool stretch = (p_->style & kStyleStretch) != 0;
+    return RECT{left, top, left + (stretch ? p_->width : frame.image.width),
+                top + (stretch ? p_->height : frame.image.height)};
+  }
+  return RECT{x, y, x + p_->width, y + p_->height};
+}
+
+void GUI::MarkArea(const RECT& wanted) {
+  ISurface* surface = GetShellSurface();
+  if (surface == nullptr) return;
+  RECT area = wanted;
+  RECT clip{};
+  surface->GetClipRect(&clip);
+  if (!RectIsEmpty(&clip)) RectIntersect(&area, &wanted, &clip);
+  bool changed = p_->animation != nullptr && look::Changed(p_->animation);
+  if (SameRect(area, p_->drawn) && !changed) return;
+  if (!RectIsEmpty(&p_->drawn)) surface->InvalidateRect(&p_->drawn, nullptr);
+  if (!RectIsEmpty(&area)) surface->InvalidateRect(&area, nullptr);
+  p_->drawn = area;
+}
+
+BOOL GUI::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
+  AnimationState* state = p_->animation;
+  LookFrame frame{};
+  if (state == nullptr || !look::CurrentFrame(state, &frame) || frame.image.texture == 0) return TRUE;
+  ISurface* surface = GetShellSurface();
+  if (surface == nullptr) return TRUE;
+  bool stretch = (p_->style & kStyleStretch) != 0;
+  RECT area{x + frame.offsetX, y + frame.offsetY, 0, 0};
+  area.right = area.left + (stretch ? width : frame.image.width);
+  area.bottom = area.top + (stretch ? height : frame.image.height);
+  MarkArea(area);
+  RECT clip{x, y, x + look::Width(state, false), y + look::Height(state, false)};
+  const RECT* clip_to = look::Clip(state) ? &clip : nullptr;
+  bool blend = frame.method >= 1 && frame.method <= 4;
+  uint32_t previous = blend ? surface->SetBlendMode(static_cast<uint32_t>(frame.method)) : 0;
+  surface->DrawImage(clip_to, area.left, area.top, area.right - area.left, area.bottom - area.top, 0xFFFFFFFFu, 0,
+                     &frame.image);
+  if (blend) surface->SetBlendMode(previous);
+  look::ClearChanged(state);
+  return TRUE;
+}
+
+// --- invalidation ---
+
+RECT GUI::Invalidate(const RECT* rect, BOOL with_children) {
+  if (rect != nullptr) {
+    RECT united{};
+    if (RectUnion(&united, &p_->drawn, rect)) p_->drawn = united;
+  }
+  p_->state |= kStateDirty;
+  if (with_children)
+    for (GUI* child : p_->children) child->Invalidate(nullptr, TRUE);
+  return p_->drawn;
+}
+
+void GUI::RedrawLook() {
+  p_->state &= static_cast<uint8_t>(~kStateDirty);
+  if (ISurface* surface = GetShellSurface()) {
+    if (!RectIsEmpty(&p_->drawn)) surface->InvalidateRect(&p_->drawn, nullptr);
+    MarkArea(LookArea(p_->screenX, p_->screenY));
+  }
+  if (p_->childrenChanged) RebuildPaintList();
+  for (GUI* child : p_->paintList)
+    if (child->p_->state & kStateDirty) child->RedrawLook();
+}
+
+RECT GUI::GetDrawnArea() const { return p_->drawn; }
+
+// --- movement ---
+
+BOOL GUI::QueueMove(int kind, int32_t x, int32_t y, int32_t steps, BOOL append) {
+  if (steps <= 0) return FALSE;
+  auto& queue = p_->moves;
+  if (x == p_->x && y == p_->y) {
+    if (!append) queue.clear();
+    queue.push_back(POINT{0, 0});
+    return TRUE;
+  }
+  POINT start{p_->x, p_->y};
+  if (append) {
+    GetPendingMove(&start);
+  } else {
+    queue.clear();
+  }
+  const int32_t dx = x - start.x;
+  const int32_t dy = y - start.y;
+  if (kind == kMoveLinear) {
+    for (int32_t i = 0; i < steps; ++i) queue.push_back(POINT{dx / steps, dy / steps});
+    if (dx % steps != 0 || dy % steps != 0) queue.push_back(POINT{dx % steps, dy % steps});
+  } else {
+    const float kx = 2.0f * static_cast<float>(dx) / static_cast<float>(steps) / static_cast<float>(steps);
+    const float ky = 2.0f * static_cast<float>(dy) / static_cast<float>(steps) / static_cast<float>(steps);
+    std::vector<POINT> ramp;
+    POINT sum{0, 0};
+    for (int32_t i = 1; i < steps; ++i) {
+      POINT step{static_cast<int32_t>(static_cast<float>(i) * kx), static_cast<int32_t>(static_cast<float>(i) * ky)};
+      ramp.push_back(step);
+      sum.x += step.x;
+      sum.y += step.y;
+    }
+    POINT correction{dx - sum.x, dy - sum.y};
+    bool corrects = correction.x != 0 || correction.y != 0;
+    if (kind == kMoveAccelerated) {
+      queue.insert(queue.end(), ramp.begin(), ramp.end());
+      if (corrects) queue.push_back(correction);
+    } else {
+      if (corrects) queue.push_back(correction);
+      queue.insert(queue.end(), ramp.rbegin(), ramp.rend());
+    }
+  }
+  queue.push_back(POINT{0, 0});
+  return TRUE;
+}
+
+BOOL GUI::MoveLinear(int32_t x, int32_t y, int32_t steps, BOOL append) {
+  return QueueMove(kMoveLinear, x, y, steps, append);
+}
+
+BOOL GUI::MoveAccelerated(int32_t x, int32_t y, int32_t steps, BOOL append) {
+  return QueueMove(kMoveAccelerated, x, y, steps, append);
+}
+
+BOOL GUI::MoveDecelerated(int32_t x, int32_t y, int32_t steps, BOOL append) {
+  return QueueMove(kMoveDecelerated, x, y, steps, append);
+}
+
+int32_t GUI::GetPendingMove(POINT* end) const {
+  if (end != nullptr) {
+    POINT at{p_->x, p_->y};
+    for (const POINT& step : p_->moves) {
+      at.x += step.x;
+      at.y += step.y;
+    }
+    *end = at;
+  }
+  return static_cast<int32_t>(p_->moves.size());
+}
+
+BOOL GUI::IsMoving() const { return (p_->style & kStyleUpdates) && !p_->moves.empty() ? TRUE : FALSE; }
+
+// --- look ---
+
+BOOL GUI::SetAnimation(const char* name, int32_t first_frame, int32_t frame_count, BOOL fit) {
+  if (name == nullptr || !look::AnimationExists(name)) return FALSE;
+  if (p_->animation == nullptr) p_->animation = look::CreateState();
+  if (p_->animation == nullptr || !look::BindAnimation(p_->animation, name, first_frame, frame_count)) return FALSE;
+  p_->creation.lookKind = kLookAnimation;
+  CopyText(p_->creation.lookName, sizeof p_->creation.lookName, name);
+  if (fit) SizeToLook(FALSE);
+  OnAnimationSet(name, first_frame, frame_count, fit);
+  return TRUE;
+}
+
+BOOL GUI::SetTexture(const char* name, int32_t src_x, int32_t src_y, int32_t src_width, int32_t src_height,
+                     int32_t offset_x, int32_t offset_y, int32_t alpha, int32_t method, BOOL fit) {
+  if (name == nullptr) return FALSE;
+  if (p_->animation == nullptr) p_->animation = look::CreateState();
+  if (p_->animation == nullptr || !look::BindTexture(p_->animation, name, src_x, src_y, src_width, src_height,
+                                                     offset_x, offset_y, alpha, method))
+    return FALSE;
+  p_->creation.lookKind = kLookTexture;
+  CopyText(p_->creation.lookName, sizeof p_->creation.lookName, name);
+  if (fit) SizeToLook(FALSE);
+  OnTextureSet(name, src_x, src_y, src_width, src_height, offset_x, offset_y, alpha, method, fit);
+  return TRUE;
+}
+
+BOOL GUI::ClearLook() {
+  if (p_->animation != nullptr) look::DestroyState(p_->animation);
+  p_->animation = nullptr;
+  p_->creation.lookKind = kLookNone;
+  p_->creation.lookName[0] = 0;
+  p_->creation.userValue = 0;
+  OnLookCleared();
+  return TRUE;
+}
+
+void GUI::SizeToLook(BOOL current_frame) {
+  if (!(p_->state & kStateCreated) || p_->animation == nullptr) return;
+  int32_t width = look::Width(p_->animation, current_frame != 0);
+  int32_t height = look::Height(p_->animation, current_frame != 0);
+  if (p_->state & kStateRealized) {
+    SetSize(width, height);
+  } else {
+    p_->width = width;
+    p_->height = height;
+  }
+}
+
+int32_t GUI::GetFrameIndex() const { return p_->animation != nullptr ? look::CurrentIndex(p_->animation) : 0; }
+int32_t GUI::GetFrameCount() const { return p_->animation != nullptr ? look::FrameCount(p_->animation) : 0; }
+
+int32_t GUI::SetFrame(int32_t frame, BOOL silent, BOOL force) {
+  if (p_->animation == nullptr) return OnFrameSet(0, 0);
+  int32_t previous = look::CurrentIndex(p_->animation);
+  int32_t now = look::SetFrame(p_->animation, frame, silent != 0, force != 0);
+  return OnFrameSet(now, previous);
+}
+
+AnimationState* GUI::GetAnimationState() const { return p_->animation; }
+
+// --- mouse dispatch ---
+
+void GUI::DispatchMouse() {
+  GuiShell* shell = p_->shell;
+  if (shell == nullptr) return;
+  const ShellMouseMessage& m = shell->lastMouseMessage();
+  const POINT at = m.point;
+  if (at.x < p_->screenX || at.x >= p_->screenX + p_->width || at.y < p_->screenY ||
+      at.y >= p_->screenY + p_->height)
+    return;
+  const int32_t x = at.x - p_->screenX;
+  const int32_t y = at.y - p_->screenY;
+  switch (m.message) {
+    case WM_MOUSEMOVE:
+      if (shell->hover() == this) {
+        OnMouseMove(x, y);
+        OnMouseEvent(x, y, kMouseMove);
+      } else {
+        shell->SetHoverElement(nullptr);
+        shell->SetHoverElement(this);
+        shell->SetCursor(p_->cursor);
+      }
+      break;
+    case WM_LBUTTONDOWN:
+      shell->SetLButtonElement(nullptr, FALSE);
+      OnLButton(x, y, kButtonDown);
+      shell->SetLButtonElement(this, TRUE);
+      OnMouseEvent(x, y, kMouseLDown);
+      break;
+    case WM_LBUTTONUP: {
+      bool holder = shell->lButtonElement() == this;
+      bool dragged = shell->dragElement() == this;
+      shell->SetLButtonElement(nullptr, FALSE);
+      OnLButton(x, y, kButtonUp);
+      OnMouseEvent(x, y, kMouseLUp);
+      if (holder && !dragged) {
+        OnLButton(x, y, kButtonClick);
+        OnMouseEvent(x, y, kMouseLClick);
+      }
+      break;
+    }
+    case WM_LBUTTONDBLCLK:
+      OnLButton(x, y, kButtonDoubleClick);
+      OnMouseEvent(x, y, kMouseLDoubleClick);
+      break;
+    case WM_RBUTTONDOWN:
+      shell->SetRButtonElement(nullptr, FALSE);
+      OnRButton(x, y, kButtonDown);
+      shell->SetRButtonElement(this, TRUE);
+      OnMouseEvent(x, y, kMouseRDown);
+      break;
+    case WM_RBUTTONUP: {
+      bool holder = shell->rButtonElement() == this;
+      shell->SetRButtonElement(nullptr, FALSE);
+      OnRButton(x, y, kButtonUp);
+      OnMouseEvent(x, y, kMouseRUp);
+      if (holder) {
+        OnRButton(x, y, kButtonClick);
+        OnMouseEvent(x, y, kMouseRClick);
+      }
+      break;
+    }
+    case WM_RBUTTONDBLCLK:
+      OnRButton(x, y, kButtonDoubleClick);
+      OnMouseEvent(x, y, kMouseRDoubleClick);
+      break;
+    case WM_MBUTTONDOWN:
+      shell->SetMButtonElement(nullptr, FALSE);
+      OnMButton(x, y, kButtonDown);
+      shell->SetMButtonElement(this, TRUE);
+      OnMouseEvent(x, y, kMouseMDown);
+      break;
+    case WM_MBUTTONUP: {
+      bool holder = shell->mButtonElement() == this;
+      shell->SetMButtonElement(nullptr, FALSE);
+      OnMButton(x, y, kButtonUp);
+      OnMouseEvent(x, y, kMouseMUp);
+      if (holder) {
+        OnMButton(x, y, kButtonClick);
+        OnMouseEvent(x, y, kMouseMClick);
+      }
+      break;
+    }
+    case WM_MBUTTONDBLCLK:
+      OnMButton(x, y, kButtonDoubleClick);
+      OnMouseEvent(x, y, kMouseMDoubleClick);
+      break;
+    case WM_MOUSEWHEEL:
+      OnMouseWheel(x, y, GET_WHEEL_DELTA_WPARAM(m.wparam) == 120 ? TRUE : FALSE);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,363 @@
+// GUI: the base class of every drawn element of the engine. An element is a
+// rectangle in a tree whose root is a GuiShell; it has a look (an animation
+// or a texture of the resource manager), a per-frame update, a paint pass, a
+// queue of movement steps, mouse and key input routed to it by its shell and
+// notifications to one event target.
+//
+// The virtual operations keep their slot order (0 to 66); derived classes
+// override what they need. Elements are used on their shell's window thread
+// only. Children are owned by their parent.
+#pragma once
+
+#include "engine/app/type_info.h"
+#include "platform/wintypes.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class AnimationState;
+class GuiShell;
+class ISurface;
+struct GuiProperties;
+
+// Coordinate value that keeps the current coordinate in the positioning
+// operations.
+inline constexpr int32_t kKeepCoordinate = static_cast<int32_t>(0x80000000u);
+
+// Style flags of an element.
+enum GuiStyle : uint8_t {
+  kStyleVisible = 0x01,
+  kStyleUpdates = 0x02,      // takes part in the update pass
+  kStyleEnabled = 0x04,      // takes mouse input
+  kStyleOwnHitTest = 0x08,   // slot 18 decides the hit
+  kStyleTooltipTest = 0x10,  // slot 19 asks for the tooltip
+  kStyleStretch = 0x20,      // the look is stretched to the element size
+  kStyleDraggable = 0x40,
+};
+
+// State flags of an element.
+enum GuiState : uint8_t {
+  kStateCreated = 0x01,
+  kStateRealized = 0x02,
+  kStateDirty = 0x04,
+  kStateAttached = 0x08,
+  kStateInHitTest = 0x10,
+  kStateInTooltipTest = 0x20,
+  kStateInSetPosition = 0x40,
+  kStateInSetSize = 0x80,
+};
+
+// Look kinds of the creation record.
+enum GuiLookKind : int32_t {
+  kLookNone = 0,
+  kLookPlain = 1,
+  kLookTexture = 2,
+  kLookAnimation = 3,
+};
+
+// Roles an element can hold in its shell.
+enum GuiShellRole : int32_t {
+  kRoleActive = 0,
+  kRoleCallback = 1,
+  kRoleFocus = 2,
+  kRoleTooltipHolder = 3,
+  kRoleModal = 4,
+  kRolePopup = 5,
+  kRoleTopPopup = 6,
+};
+inline constexpr int32_t kRoleCount = 7;
+
+// Button states of slots 39 to 41.
+enum GuiButtonState : int32_t {
+  kButtonUp = 0,
+  kButtonDown = 1,
+  kButtonClick = 2,
+  kButtonDoubleClick = 3,
+  kButtonReleasedElsewhere = 4,
+};
+
+// Notification codes (slot 63 of the event target, the element as sender).
+enum GuiNotifyCode : uint32_t {
+  kNotifyMouseEnter = 33,
+  kNotifyMouseLeave = 35,
+  kNotifyLButton = 36,  // wParam state, lParam local y << 16 | local x
+  kNotifyRButton = 37,
+  kNotifyMButton = 38,
+  kNotifyAnimationEnd = 80,
+  kNotifyMoveFinished = 96,
+};
+
+// Mouse event codes of slot 42.
+enum GuiMouseEvent : uint32_t {
+  kMouseLDown = 289,
+  kMouseLUp = 290,
+  kMouseLClick = 291,
+  kMouseLDoubleClick = 292,
+  kMouseRDown = 293,
+  kMouseRUp = 294,
+  kMouseRClick = 295,
+  kMouseRDoubleClick = 296,
+  kMouseMDown = 297,
+  kMouseMUp = 298,
+  kMouseMClick = 299,
+  kMouseMDoubleClick = 300,
+  kMouseMove = 301,
+};
+
+// Handed to slot 20 when the element is realized.
+struct GuiCreationRecord {
+  int32_t lookKind = kLookNone;
+  char lookName[MAX_PATH] = {};
+  uint32_t userValue = 0;
+};
+
+class GUI {
+ public:
+  static const EngineTypeInfo kTypeInfo;  // {"GUI", base none}
+
+  // Allocates the private record; when that fails the process ends after a
+  // system-modal error box.
+  GUI();
+  GUI(const GUI&) = delete;
+  GUI& operator=(const GUI&) = delete;
+
+  // --- virtual operations, in slot order ---
+  virtual const EngineTypeInfo* GetTypeInfo() const;  // 0
+  // 1: deferred deletions are carried out; every child gets slot 51 (1) and
+  // is deleted.
+  virtual ~GUI();
+  // 2: refuses when already created, for a null or empty name and for a
+  // negative size; a size of 0 becomes 1.
+  virtual BOOL Create(const char* name, int32_t width, int32_t height, GUI* event_target, uint32_t user_value);
+  virtual BOOL CreateWithAnimation(const char* name, const char* animation, int32_t width, int32_t height,
+                                   GUI* event_target, uint32_t user_value);
+  // 4: a width or height <= 0 is the animation's.
+  virtual BOOL CreateWithAnimationEx(const char* name, const char* animation, int32_t first_frame,
+                                     int32_t frame_count, int32_t width, int32_t height, GUI* event_target,
+                                     uint32_t user_value);
+  virtual BOOL CreateWithTexture(const char* name, const char* texture, int32_t src_x, int32_t src_y, int32_t src_width,
+                                 int32_t src_height, GUI* event_target, uint32_t user_value);
+  // 6: texture drawn with alpha 255 and method 0.
+  virtual BOOL CreateWithTextureEx(const char* name, const char* texture, int32_t src_x, int32_t src_y,
+                                   int32_t src_width, int32_t src_height, int32_t offset_x, int32_t offset_y,
+                                   int32_t width, int32_t height, GUI* event_target, uint32_t user_value);
+  virtual BOOL SetRect(int32_t left, int32_t top, int32_t right, int32_t bottom);  // 7
+  virtual int32_t GetX();                                                          // 8
+  virtual int32_t GetY();
+  virtual int32_t GetRight();
+  virtual int32_t GetBottom();
+  virtual int32_t GetWidth();
+  virtual int32_t GetHeight();  // 13
+  // 14 to 16: queue steps towards (x, y) (parent coordinates); one step is
+  // applied per update. steps 0: nothing queued, 0.
+  virtual BOOL MoveLinear(int32_t x, int32_t y, int32_t steps, BOOL append);
+  virtual BOOL MoveAccelerated(int32_t x, int32_t y, int32_t steps, BOOL append);
+  virtual BOOL MoveDecelerated(int32_t x, int32_t y, int32_t steps, BOOL append);
+  virtual int32_t ReservedHook(int32_t a, int32_t b, int32_t c);  // 17: no engine caller, 0
+  virtual GUI* HitTest(int32_t local_x, int32_t local_y);          // 18 (style kStyleOwnHitTest)
+  virtual BOOL WantsTooltip(int32_t local_x, int32_t local_y);     // 19 (style kStyleTooltipTest)
+  // 20: bit 0 of the result = realized. Default: slot 21.
+  virtual uint32_t OnCreateEx(int32_t width, int32_t height, const GuiCreationRecord* record);
+  virtual BOOL OnCreate(int32_t width, int32_t height);        // 21
+  virtual BOOL CanAddChild(GUI* child, int32_t x, int32_t y);  // 22
+  // 23: advances the look and the movement queue; nonzero updates the children.
+  virtual BOOL OnUpdate(float seconds);
+  // 24: draws the look at the screen rectangle; nonzero paints the children.
+  virtual BOOL OnPaint(int32_t x, int32_t y, int32_t width, int32_t height);
+  virtual BOOL OnMoving(int32_t* x, int32_t* y);            // 25: 0 refuses
+  virtual BOOL OnSizing(int32_t* width, int32_t* height);   // 26: 0 refuses
+  virtual void OnMove(int32_t x, int32_t y);                // 27
+  virtual void OnSize(int32_t width, int32_t height);       // 28: children's slot 57
+  virtual int32_t OnFrameSet(int32_t frame, int32_t previous);  // 29: the frame
+  virtual void OnFrameChanged(int32_t frame, int32_t previous);  // 30
+  virtual void OnLookCleared();                                  // 31
+  virtual void OnAnimationSet(const char* name, int32_t first_frame, int32_t frame_count, BOOL fit);  // 32
+  virtual void OnTextureSet(const char* name, int32_t src_x, int32_t src_y, int32_t src_width, int32_t src_height,
+                            int32_t offset_x, int32_t offset_y, int32_t alpha, int32_t method, BOOL fit);  // 33
+  virtual void OnMoveFinished();                                   // 34: notify 96
+  virtual void OnAnimationEnd();                                   // 35: notify 80
+  virtual void OnMouseEnter();                                     // 36: notify 33
+  virtual void OnMouseLeave();                                     // 37: notify 35
+  virtual void OnMouseMove(int32_t local_x, int32_t local_y);      // 38
+  virtual void OnLButton(int32_t local_x, int32_t local_y, int32_t state);  // 39: notify 36
+  virtual void OnRButton(int32_t local_x, int32_t local_y, int32_t state);  // 40: notify 37
+  virtual void OnMButton(int32_t local_x, int32_t local_y, int32_t state);  // 41: notify 38
+  // 42 and 43 pass the event to the parent with the element's x, y added.
+  virtual void OnMouseEvent(int32_t local_x, int32_t local_y, uint32_t code);
+  virtual void OnMouseWheel(int32_t local_x, int32_t local_y, BOOL up);
+  virtual void OnDragging(POINT* shell_position);  // 44: target's slot 58
+  virtual void OnDragged();                        // 45: target's slot 59
+  virtual void OnDragEnd();                        // 46: target's slot 60
+  virtual void OnShow(BOOL visible);               // 47: children's slot 48
+  virtual void OnParentShow(BOOL visible);         // 48
+  virtual void OnParentEvent(uint32_t value);      // 49: children's slot 50
+  virtual void OnEventFromParent(uint32_t value);  // 50
+  virtual void OnDetach(BOOL deleting);            // 51
+  virtual void OnShellRole(int32_t role, BOOL on);  // 52
+  virtual void OnKey(UINT key, LPARAM lparam, BOOL down);     // 53
+  virtual void OnChar(UINT character, LPARAM lparam);         // 54
+  virtual void OnSysKey(UINT key, LPARAM lparam, BOOL down);  // 55
+  virtual void OnSysChar(UINT character, LPARAM lparam);      // 56
+  virtual void OnParentSize(int32_t width, int32_t height);   // 57
+  virtual void OnChildDragging(GUI* sender, POINT* shell_position);  // 58
+  virtual void OnChildDragged(GUI* sender);                          // 59
+  virtual void OnChildDragEnd(GUI* sender);                          // 60
+  virtual void OnTooltipTarget(GUI* element);                        // 61
+  virtual void OnTooltipHover(GUI* element);                         // 62
+  virtual LRESULT OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam);        // 63
+  virtual LRESULT OnTargetNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam);  // 64
+  virtual LRESULT OnImeMessage(UINT message, WPARAM wparam, LPARAM lparam);                  // 65
+  // 66: the owning shell's slot 66, 0 without a shell.
+  virtual LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam);
+
+  // --- class record ---
+  BOOL IsKindOf(const EngineTypeInfo* kind) const;
+
+  // --- tree ---
+  // Refuses a null child, the element itself, an ancestor, an existing child
+  // and what slot 22 refuses; realizes the child when it is not yet.
+  BOOL AddChild(GUI* child, int32_t x, int32_t y);
+  // The child, or null when it is no direct child. With delete_later the
+  // child is deleted at the start of this element's next pass.
+  GUI* RemoveChild(GUI* child, BOOL delete_later);
+  GUI* RemoveFromParent(BOOL delete_later);
+  BOOL BringToFront();
+  GUI* GetParent() const;
+  // The first child for null, else the child after the given one; null at
+  // the end or when the given one is no child.
+  GUI* GetNextChild(GUI* child) const;
+  BOOL HasChild(GUI* child, BOOL any_depth) const;
+  // 1 when `element` is one of this element's ancestors.
+  BOOL IsDescendantOf(const GUI* element) const;
+  // Elements below `root` (null: the owning shell).
+  int32_t CountDescendants(GUI* root) const;
+  // Hit test in shell coordinates (null: the shell's last mouse position).
+  GUI* FindElementAt(const POINT* point, BOOL search_children);
+  // Mouse input the shell routed to this element (its stored message).
+  void DispatchMouse();
+
+  // --- geometry ---
+  BOOL SetPosition(int32_t x, int32_t y);
+  BOOL SetScreenPosition(int32_t x, int32_t y);
+  BOOL SetPositionFromPoint(const POINT* point);
+  BOOL SetScreenPositionFromPoint(const POINT* point);
+  BOOL SetSize(int32_t width, int32_t height);
+  POINT GetPosition() const;
+  SIZE GetSize() const;
+  int32_t GetScreenX() const;
+  int32_t GetScreenY() const;
+  // {screen x, screen y, screen x + width, screen y + height} into both
+  // records (either may be null); returns the first.
+  RECT* GetScreenRect(RECT* out, RECT* copy) const;
+  // Centring on another element (null: the shell), in shell coordinates.
+  void CenterOn(GUI* element, int32_t dx, int32_t dy);
+  void CenterHorizontally(GUI* element, int32_t dx);
+  void CenterVertically(GUI* element, int32_t dy);
+
+  // --- flags (each setter returns the previous value) ---
+  BOOL Show(BOOL visible);
+  BOOL IsVisible() const;
+  BOOL Enable(BOOL enabled);
+  BOOL IsEnabled() const;
+  BOOL SetStretch(BOOL on);
+  BOOL IsStretched() const;
+  BOOL SetDraggable(BOOL on);
+  BOOL IsDraggable() const;
+  uint8_t GetStyleFlags() const;
+  uint8_t GetStateFlags() const;
+  BOOL IsCreated() const;
+  BOOL IsRealized() const;
+
+  // --- look ---
+  BOOL SetAnimation(const char* name, int32_t first_frame, int32_t frame_count, BOOL fit);
+  // Source rectangle, offsets, alpha and drawing method of the texture look.
+  BOOL SetTexture(const char* name, int32_t src_x, int32_t src_y, int32_t src_width, int32_t src_height,
+                  int32_t offset_x, int32_t offset_y, int32_t alpha, int32_t method, BOOL fit);
+  BOOL ClearLook();
+  void SizeToLook(BOOL current_frame);
+  int32_t GetFrameIndex() const;
+  int32_t GetFrameCount() const;
+  int32_t SetFrame(int32_t frame, BOOL silent, BOOL force);
+  AnimationState* GetAnimationState() const;
+  const GuiCreationRecord& GetCreationRecord() const;
+
+  // --- names, cursor, tag ---
+  void SetName(const char* name);  // null or empty: the class name
+  const char* GetName() const;
+  HCURSOR SetCursor(HCURSOR cursor);
+  HCURSOR GetCursor() const;
+  uint32_t SetTag(uint32_t tag);
+  uint32_t GetTag() const;
+  uint32_t GetUserValue() const;
+
+  // --- events ---
+  // The event target's (else the parent's) slot 63; 0 without either.
+  LRESULT Notify(uint32_t code, WPARAM wparam, LPARAM lparam);
+  // The target's slot 64 with this element as sender; 0 for a null target.
+  LRESULT NotifyTarget(GUI* target, uint32_t code, WPARAM wparam, LPARAM lparam);
+  // Setting the element itself is ignored. Returns the effective target.
+  GUI* SetEventTarget(GUI* element);
+  GUI* GetEventTarget() const;
+
+  // --- movement ---
+  // Number of queued steps; with a point, the position after all of them.
+  int32_t GetPendingMove(POINT* end) const;
+  BOOL IsMoving() const;
+
+  // --- invalidation and the passes ---
+  // Unites the rectangle with the drawn area, marks the element dirty (and
+  // its children with `with_children`); returns the drawn area.
+  RECT Invalidate(const RECT* rect, BOOL with_children);
+  void RedrawLook();
+  void UpdateTree(float seconds);
+  void Repaint();
+  RECT GetDrawnArea() const;
+
+  // --- shell access (nothing, or 0, without a shell) ---
+  GuiShell* GetShell() const;
+  GUI* SetShellRole(int32_t role);
+  GUI* ClearShellRole(int32_t role);
+  HWND GetShellWindow() const;
+  ISurface* GetShellSurface() const;
+  GUI* GetHoverElement() const;
+  GUI* GetLButtonElement() const;
+  BOOL IsShellDragTarget() const;  // this element is the shell's drag element
+  int32_t GetShellMouseX() const;
+  void SetShellCursor(HCURSOR cursor);
+  BOOL IsShellMuted() const;
+  BOOL SetShellClipRect(const RECT* rect, RECT* old);
+  BOOL SetShellClip(int32_t x, int32_t y, int32_t width, int32_t height);
+  // Lets the system move the window as by its caption.
+  void DragShellWindow();
+  void ShowShellWindow(BOOL show);
+  BOOL MoveShellWindow(int32_t x, int32_t y, int32_t width, int32_t height, BOOL client_size);
+  BOOL DestroyShellWindow();
+  BOOL CloseShellWindow();
+  BOOL RestoreShellWindow();
+  BOOL MaximizeShellWindow();
+  BOOL MinimizeShellWindow();
+
+ protected:
+  // Sets or clears style bits (kStyleOwnHitTest, kStyleTooltipTest, ...);
+  // returns the previous flags.
+  uint8_t SetStyleBits(uint8_t bits, BOOL on);
+  // Gives the subtree its shell (GuiShell makes itself its own shell).
+  void SetShellOfTree(GuiShell* shell);
+  GuiProperties* properties() const { return p_; }
+
+ private:
+  friend class GuiShell;
+  BOOL Realize();
+  void RebuildPaintList();
+  void RunDeferredDeletions();
+  void RecomputeScreenPositions();
+  void MarkArea(const RECT& area);
+  RECT LookArea(int32_t x, int32_t y) const;
+  BOOL QueueMove(int kind, int32_t x, int32_t y, int32_t steps, BOOL append);
+  void DestroyRecord();
+
+  GuiProperties* p_;
+};
+
+}  // namespace engine

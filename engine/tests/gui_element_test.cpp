@@ -1,0 +1,302 @@
+// The element model without a window: creation, the tree, geometry, the
+// movement queue, deferred deletion, hit testing and class records.
+#include "engine/gui/gui.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// An element that records what happens to it.
+class Probe : public GUI {
+ public:
+  explicit Probe(bool* deleted = nullptr) : deleted_(deleted) {}
+  ~Probe() override {
+    if (deleted_ != nullptr) *deleted_ = true;
+  }
+  void OnMoveFinished() override {
+    finished_at.push_back(updates);
+    GUI::OnMoveFinished();
+  }
+  BOOL OnUpdate(float seconds) override {
+    ++updates;
+    return GUI::OnUpdate(seconds);
+  }
+  void OnDetach(BOOL deleting) override { detached.push_back(deleting); }
+  LRESULT OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override {
+    notes.push_back({sender, code, wparam, lparam});
+    return 7;
+  }
+  struct Note {
+    GUI* sender;
+    uint32_t code;
+    WPARAM wparam;
+    LPARAM lparam;
+  };
+  int updates = 0;
+  std::vector<int> finished_at;
+  std::vector<BOOL> detached;
+  std::vector<Note> notes;
+
+ private:
+  bool* deleted_;
+};
+
+std::unique_ptr<Probe> Made(const char* name, int32_t w = 10, int32_t h = 10) {
+  auto element = std::make_unique<Probe>();
+  EXPECT_TRUE(element->Create(name, w, h, nullptr, 0));
+  return element;
+}
+
+TEST(GuiElement, CreateChecksItsArguments) {
+  Probe e;
+  EXPECT_FALSE(e.Create("x", 5, -1, nullptr, 0)) << "negative height";
+  EXPECT_FALSE(e.Create("", 5, 5, nullptr, 0));
+  EXPECT_FALSE(e.Create(nullptr, 5, 5, nullptr, 0));
+  EXPECT_FALSE(e.IsCreated());
+  ASSERT_TRUE(e.Create("x", 0, 7, nullptr, 42));
+  EXPECT_EQ(e.GetWidth(), 1) << "width 0 becomes 1";
+  EXPECT_EQ(e.GetHeight(), 7);
+  EXPECT_EQ(e.GetUserValue(), 42u);
+  EXPECT_EQ(e.GetCreationRecord().lookKind, kLookPlain);
+  EXPECT_FALSE(e.IsRealized()) << "realized only when added";
+  EXPECT_FALSE(e.Create("again", 5, 5, nullptr, 0));
+  EXPECT_STREQ(e.GetName(), "x");
+  e.SetName(nullptr);
+  EXPECT_STREQ(e.GetName(), "GUI") << "the class name";
+  EXPECT_EQ(e.GetStyleFlags() & (kStyleVisible | kStyleUpdates | kStyleEnabled),
+            kStyleVisible | kStyleUpdates | kStyleEnabled);
+}
+
+TEST(GuiElement, AddChildRefusesLoopsAndDuplicates) {
+  auto root = Made("root");
+  auto* mid = Made("mid").release();
+  auto* leaf = Made("leaf").release();
+  ASSERT_TRUE(root->AddChild(mid, 1, 2));
+  ASSERT_TRUE(mid->AddChild(leaf, 3, 4));
+  EXPECT_TRUE(leaf->IsRealized());
+  EXPECT_EQ(leaf->GetScreenX(), 4);
+  EXPECT_EQ(leaf->GetScreenY(), 6);
+
+  Probe uncreated;
+  struct Case {
+    GUI* parent;
+    GUI* child;
+    const char* what;
+  } cases[] = {
+      {mid, mid, "itself"},
+      {leaf, mid, "an ancestor"},
+      {leaf, root.get(), "the root"},
+      {mid, leaf, "an existing child"},
+      {root.get(), leaf, "a child of another element"},
+      {root.get(), nullptr, "null"},
+      {root.get(), &uncreated, "an element not created"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(c.parent->AddChild(c.child, 0, 0)) << c.what;
+  }
+  EXPECT_EQ(root->CountDescendants(root.get()), 2) << "nothing changed";
+  EXPECT_EQ(mid->GetParent(), root.get());
+  EXPECT_EQ(leaf->GetParent(), mid);
+  EXPECT_EQ(root->GetNextChild(nullptr), mid);
+  EXPECT_EQ(root->GetNextChild(mid), nullptr);
+  EXPECT_TRUE(root->HasChild(leaf, TRUE));
+  EXPECT_FALSE(root->HasChild(leaf, FALSE));
+  EXPECT_TRUE(leaf->IsDescendantOf(root.get()));
+}
+
+// Steps as the element applies them, one per update, and the update on
+// which the movement finished.
+struct Motion {
+  std::vector<POINT> steps;
+  std::vector<int> finished_at;
+};
+
+Motion RunMove(BOOL (GUI::*move)(int32_t, int32_t, int32_t, BOOL), int32_t tx, int32_t ty, int32_t steps) {
+  auto parent = Made("parent", 200, 200);
+  auto* e = new Probe;
+  e->Create("mover", 5, 5, nullptr, 0);
+  parent->AddChild(e, 0, 0);
+  EXPECT_TRUE((e->*move)(tx, ty, steps, FALSE));
+  Motion motion;
+  POINT last = e->GetPosition();
+  for (int i = 0; i < 10 && e->GetPendingMove(nullptr) > 0; ++i) {
+    parent->UpdateTree(0.03f);
+    POINT now = e->GetPosition();
+    motion.steps.push_back(POINT{now.x - last.x, now.y - last.y});
+    last = now;
+  }
+  motion.finished_at = e->finished_at;
+  EXPECT_EQ(e->GetX(), tx);
+  EXPECT_EQ(e->GetY(), ty);
+  return motion;
+}
+
+std::vector<int32_t> Xs(const Motion& m) {
+  std::vector<int32_t> xs;
+  for (const POINT& p : m.steps) xs.push_back(p.x);
+  return xs;
+}
+
+TEST(GuiElement, MovementQueuesTheStepsOfEachCurve) {
+  struct Case {
+    const char* name;
+    BOOL (GUI::*move)(int32_t, int32_t, int32_t, BOOL);
+    int32_t tx;
+    int32_t steps;
+    std::vector<int32_t> expected;
+  } cases[] = {
+      {"linear", &GUI::MoveLinear, 10, 3, {3, 3, 3, 1, 0}},
+      {"linear without remainder", &GUI::MoveLinear, 9, 3, {3, 3, 3, 0}},
+      {"accelerated", &GUI::MoveAccelerated, 100, 4, {12, 25, 37, 26, 0}},
+      {"decelerated", &GUI::MoveDecelerated, 100, 4, {26, 37, 25, 12, 0}},
+      {"to the current position", &GUI::MoveLinear, 0, 3, {0}},
+  };
+  for (const Case& c : cases) {
+    Motion m = RunMove(c.move, c.tx, 0, c.steps);
+    EXPECT_EQ(Xs(m), c.expected) << c.name;
+    ASSERT_EQ(m.finished_at.size(), 1u) << c.name;
+    EXPECT_EQ(m.finished_at[0], static_cast<int>(c.expected.size())) << c.name << ": finished on the last update";
+  }
+}
+
+TEST(GuiElement, MovementEdgeCases) {
+  auto e = Made("e");
+  EXPECT_FALSE(e->MoveLinear(10, 0, 0, FALSE)) << "zero steps";
+  EXPECT_EQ(e->GetPendingMove(nullptr), 0);
+  ASSERT_TRUE(e->MoveLinear(10, 0, 2, FALSE));
+  ASSERT_TRUE(e->MoveLinear(10, 20, 2, TRUE)) << "appended: starts where the queue ends";
+  POINT end{};
+  EXPECT_EQ(e->GetPendingMove(&end), 6);
+  EXPECT_EQ(end.x, 10);
+  EXPECT_EQ(end.y, 20);
+  EXPECT_TRUE(e->IsMoving());
+  ASSERT_TRUE(e->MoveLinear(-4, 0, 2, FALSE)) << "replaces the queue";
+  EXPECT_EQ(e->GetPendingMove(&end), 3);
+  EXPECT_EQ(end.x, -4);
+}
+
+TEST(GuiElement, PositionKeepsACoordinateGivenAs0x80000000) {
+  auto e = Made("e");
+  ASSERT_TRUE(e->SetPosition(30, 40));
+  ASSERT_TRUE(e->SetPosition(static_cast<int32_t>(0x80000000u), 50));
+  EXPECT_EQ(e->GetX(), 30);
+  EXPECT_EQ(e->GetY(), 50);
+  ASSERT_TRUE(e->SetScreenPosition(7, kKeepCoordinate));
+  EXPECT_EQ(e->GetX(), 7);
+  EXPECT_EQ(e->GetY(), 50);
+  EXPECT_FALSE(e->SetRect(5, 5, 5, 20)) << "no width";
+  ASSERT_TRUE(e->SetRect(20, 30, 8, 10));
+  EXPECT_EQ(e->GetX(), 8);
+  EXPECT_EQ(e->GetY(), 10);
+  EXPECT_EQ(e->GetWidth(), 12);
+  EXPECT_EQ(e->GetHeight(), 20);
+  ASSERT_TRUE(e->SetSize(0, 3));
+  EXPECT_EQ(e->GetWidth(), 12) << "0 keeps the width";
+  EXPECT_EQ(e->GetHeight(), 3);
+}
+
+TEST(GuiElement, RemoveChildWithDeleteLaterKeepsItUntilTheNextPass) {
+  auto parent = Made("parent");
+  bool deleted = false;
+  auto* child = new Probe(&deleted);
+  child->Create("child", 4, 4, nullptr, 0);
+  ASSERT_TRUE(parent->AddChild(child, 0, 0));
+  EXPECT_EQ(parent->RemoveChild(child, TRUE), child);
+  EXPECT_EQ(child->GetParent(), nullptr);
+  ASSERT_EQ(child->detached.size(), 1u);
+  EXPECT_TRUE(child->detached[0]);
+  EXPECT_FALSE(deleted) << "alive until the parent's next pass";
+  EXPECT_EQ(parent->RemoveChild(child, TRUE), nullptr) << "no longer a child";
+  parent->UpdateTree(0.03f);
+  EXPECT_TRUE(deleted);
+}
+
+TEST(GuiElement, RemovedWithoutDeleteTheChildIsTheCallersAndAParentDeletesItsOwn) {
+  bool kept_deleted = false;
+  bool owned_deleted = false;
+  auto* kept = new Probe(&kept_deleted);
+  kept->Create("kept", 4, 4, nullptr, 0);
+  auto* owned = new Probe(&owned_deleted);
+  owned->Create("owned", 4, 4, nullptr, 0);
+  {
+    auto parent = Made("parent");
+    ASSERT_TRUE(parent->AddChild(kept, 0, 0));
+    ASSERT_TRUE(parent->AddChild(owned, 0, 0));
+    parent->RemoveChild(kept, FALSE);
+    parent->UpdateTree(0.03f);
+    EXPECT_FALSE(kept_deleted);
+  }
+  EXPECT_TRUE(owned_deleted) << "children die with their parent";
+  EXPECT_FALSE(kept_deleted);
+  delete kept;
+}
+
+TEST(GuiElement, AChildDeletedDirectlyLeavesItsParent) {
+  auto parent = Made("parent");
+  auto* child = Made("child").release();
+  ASSERT_TRUE(parent->AddChild(child, 0, 0));
+  parent->UpdateTree(0.03f);
+  delete child;
+  EXPECT_EQ(parent->GetNextChild(nullptr), nullptr);
+  parent->UpdateTree(0.03f);  // walks no stale pointer
+}
+
+TEST(GuiElement, FindElementAtPrefersTheTopmostVisibleEnabledChild) {
+  auto root = Made("root", 100, 100);
+  auto* under = Made("under", 50, 50).release();
+  auto* over = Made("over", 50, 50).release();
+  auto* hidden = Made("hidden", 50, 50).release();
+  root->AddChild(under, 0, 0);
+  root->AddChild(over, 10, 10);
+  root->AddChild(hidden, 0, 0);
+  hidden->Show(FALSE);
+  POINT both{20, 20};
+  POINT only_under{5, 5};
+  POINT outside{150, 5};
+  EXPECT_EQ(root->FindElementAt(&both, TRUE), over);
+  EXPECT_EQ(root->FindElementAt(&only_under, TRUE), under);
+  EXPECT_EQ(root->FindElementAt(&both, FALSE), root.get());
+  EXPECT_EQ(root->FindElementAt(&outside, TRUE), nullptr);
+  over->Enable(FALSE);
+  EXPECT_EQ(root->FindElementAt(&both, TRUE), under) << "disabled children take no mouse input";
+  under->BringToFront();
+  over->Enable(TRUE);
+  EXPECT_EQ(root->FindElementAt(&both, TRUE), under) << "brought to the front";
+}
+
+TEST(GuiElement, NotificationsGoToTheEventTargetElseTheParent) {
+  auto parent = Made("parent");
+  auto target = Made("target");
+  auto* child = Made("child").release();
+  parent->AddChild(child, 0, 0);
+  EXPECT_EQ(child->Notify(96, 1, 2), 7);
+  ASSERT_EQ(parent->notes.size(), 1u);
+  EXPECT_EQ(parent->notes[0].sender, child);
+  EXPECT_EQ(child->SetEventTarget(child), parent.get()) << "itself is ignored";
+  EXPECT_EQ(child->SetEventTarget(target.get()), target.get());
+  child->OnLButton(3, 4, kButtonClick);
+  ASSERT_EQ(target->notes.size(), 1u);
+  EXPECT_EQ(target->notes[0].code, kNotifyLButton);
+  EXPECT_EQ(target->notes[0].wparam, static_cast<WPARAM>(kButtonClick));
+  EXPECT_EQ(target->notes[0].lparam, static_cast<LPARAM>(4 << 16 | 3));
+  Probe lone;
+  EXPECT_EQ(lone.Notify(33, 0, 0), 0) << "no target, no parent";
+}
+
+TEST(GuiElement, ClassRecordsChainToTheirBase) {
+  auto e = Made("e");
+  EXPECT_STREQ(e->GetTypeInfo()->className, "GUI");
+  EXPECT_TRUE(e->IsKindOf(&GUI::kTypeInfo));
+  static const EngineTypeInfo derived = {"Derived", sizeof(GUI), &GUI::kTypeInfo};
+  static const EngineTypeInfo other = {"Other", sizeof(GUI), nullptr};
+  EXPECT_TRUE(TypeInfoIsKindOf(&derived, &GUI::kTypeInfo));
+  EXPECT_FALSE(TypeInfoIsKindOf(&GUI::kTypeInfo, &derived));
+  EXPECT_FALSE(TypeInfoIsKindOf(&derived, &other));
+}
+
+}  // namespace
+}  // namespace engine

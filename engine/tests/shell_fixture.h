@@ -1,0 +1,35 @@
+// Engine windows on the headless desktop: the desktop and back end of the
+// test process, message pumping, and an application fixture.
+#pragma once
+
+#include "engine/app/base_app.h"
+#include "engine/shell/base_wnd.h"
+#include "platform/user/winuser.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace engine::test {
+
+// A private desktop folder and the headless back end, once per process.
+void StartHeadlessDesktop();
+
+// Dispatches this thread's messages until `done` holds (checked after each
+// batch) or `ms` milliseconds have passed. Returns done's last value.
+bool PumpUntil(const std::function<bool()>& done, int ms = 3000);
+void PumpFor(int ms);
+
+// Saves the window's picture and reads its pixels back (0x00RRGGBB).
+uint32_t WindowPixel(HWND window, int x, int y);
+
+// An application started with no log file, released after each test.
+class EngineWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  BaseApp app_;
+};
+
+}  // namespace engine::test
