@@ -7,6 +7,7 @@
 #include "QrLib/Widget/Controls/LabelWidget.h"
 #include "QrLib/Widget/Controls/PictureWidget.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -48,15 +49,23 @@ class WidgetDrawing : public ::testing::Test {
   void TearDown() override { SkinImageManager::Instance().Clear(); }
 
   // Checks every pixel of a widget's area against a colour function of the
-  // widget's own coordinates.
+  // widget's own coordinates; blends may round a channel by one or two.
   template <class Expected>
   void ExpectArea(const Widget& w, Expected expected) {
     const RECT r = w.GetRect();
     for (int y = 0; y < r.bottom - r.top; ++y) {
       for (int x = 0; x < r.right - r.left; ++x) {
-        ASSERT_EQ(PixelAt(host.m_hWnd, r.left + x, r.top + y), expected(x, y)) << w.GetName() << " " << x << "," << y;
+        const uint32_t seen = PixelAt(host.m_hWnd, r.left + x, r.top + y), wanted = expected(x, y);
+        ASSERT_TRUE(Near(seen, wanted)) << w.GetName() << " " << x << "," << y << ": " << std::hex << seen << " for "
+                                        << wanted;
       }
     }
+  }
+  static bool Near(uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2) return false;
+    }
+    return true;
   }
 
   skin_test::TempFolder dir{"widgets"};

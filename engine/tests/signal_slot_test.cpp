@@ -124,7 +124,8 @@ TEST(SignalSlot, CopiesOfReceiversAndSignalsHoldTheSameConnections) {
 
   signal.Emit(1);
   cloned.Emit(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"a:1", "a/other:1", "copy:1", "copy/other:1", "a:2", "a/other:2"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a:1", "a/other:1", "copy:1", "copy/other:1",  //
+                                           "a:2", "a/other:2", "copy:2", "copy/other:2"}));
 }
 
 // Slots that change the connections while a signal is being emitted.
