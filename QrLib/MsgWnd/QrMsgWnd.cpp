@@ -46,6 +46,13 @@ void QrMsgWnd::SetMessage(const std::string& text, BOOL steady, int short_width,
   Invalidate();
 }
 
+void QrMsgWnd::CentreOn(int x, int y, int width, int height) {
+  CRect notice;
+  GetWindowRect(&notice);
+  SetWindowPos(nullptr, x + width / 2 - notice.Width() / 2, y + height / 2 - notice.Height() / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int QrMsgWnd::OnCreate(LPCREATESTRUCTA cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   LOGFONTA lf{};

@@ -1,6 +1,6 @@
 #include "skin_support.h"
 
-#include "QrLib/Controls/QrMsgWnd.h"
+#include "QrLib/Controls/QrMsgWndPlacement.h"
 #include "QrLib/Controls/QrScrollText.h"
 #include "QrLib/Controls/QrSkinButton.h"
 
@@ -63,6 +63,29 @@ TEST_F(KitControls, NoticeSizeFollowsItsLongestLine) {
     EXPECT_EQ(r.Height(), c.height) << c.text;
     EXPECT_EQ(notice.Message(), c.text);
   }
+}
+
+TEST_F(KitControls, NoticeCentresOnAnEngineElement) {
+  HWND parent = Parent(800, 600);
+  QrMsgWnd notice;
+  ASSERT_TRUE(notice.Create(parent));
+  notice.SetMessage(std::string(10, 'a'), TRUE, 200, 80);  // 200 x 92
+  engine::GUI root, element;
+  ASSERT_TRUE(root.Create("root", 800, 600, nullptr, 0));
+  ASSERT_TRUE(element.Create("table", 400, 300, nullptr, 0));
+  ASSERT_TRUE(root.AddChild(&element, 100, 50));
+  notice.PlaceAtElement(&element);
+  CRect r;
+  notice.GetWindowRect(&r);
+  EXPECT_EQ(r, CRect(20 + 200, 20 + 154, 20 + 400, 20 + 246)) << "(200, 154) in the parent at (20, 20)";
+  root.RemoveChild(&element, FALSE);
+
+  notice.PlaceAtElement(nullptr);
+  notice.GetWindowRect(&r);
+  EXPECT_EQ(r.TopLeft(), CPoint(220, 174)) << "null leaves it";
+  notice.CentreOn(0, 0, 101, 51);
+  notice.GetWindowRect(&r);
+  EXPECT_EQ(r.TopLeft(), CPoint(20 + 50 - 100, 20 + 25 - 46)) << "halves truncated";
 }
 
 TEST_F(KitControls, NoticeDotsRunOnTheTimerUnlessSteady) {

@@ -2,14 +2,17 @@
 // (stderr) until the layer offers one, so switching is a change of this file.
 #include "base/system.h"
 
+#include "platform/gdi/wingdi.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/debug.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/resource.h"
 #include "platform/kernel/sync.h"
 #include "platform/kernel/thread.h"
+#include "platform/user/clipboard.h"
 #include "platform/user/winuser.h"
 
 #include <fcntl.h>
@@ -52,6 +55,25 @@ void FreeLibrary(HMODULE module) { ::FreeLibrary(module); }
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   return ::MessageBoxA(owner, text, caption, type);
+}
+
+bool DispatchWaitingMessage(HWND window) {
+  MSG msg{};
+  if (!::PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) return false;
+  ::TranslateMessage(&msg);
+  ::DispatchMessageA(&msg);
+  return true;
+}
+
+const void* FindModuleResource(HMODULE module, const char* type, WORD id, DWORD* size) {
+  HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(id), type);
+  if (found == 0) return nullptr;
+  DWORD bytes = ::SizeofResource(module, found);
+  HGLOBAL loaded = bytes == 0 ? 0 : ::LoadResource(module, found);
+  const void* data = loaded == 0 ? nullptr : ::LockResource(loaded);
+  if (data == nullptr) return nullptr;
+  if (size != nullptr) *size = bytes;
+  return data;
 }
 
 HANDLE OpenConsole() { return ToHandle(dup(2)); }
@@ -320,5 +342,87 @@ HANDLE CreateSemaphore(LONG initial, LONG maximum) { return ::CreateSemaphoreA(n
 bool ReleaseSemaphore(HANDLE semaphore) { return ::ReleaseSemaphore(semaphore, 1, nullptr) != 0; }
 DWORD Wait(HANDLE handle, DWORD ms) { return ::WaitForSingleObject(handle, ms); }
 bool CloseKernelHandle(HANDLE handle) { return ::CloseHandle(handle) != 0; }
+
+}  // namespace engine::sys
+
+// Services of the engine controls.
+namespace engine::sys {
+
+bool IsLeadByte(unsigned char c) { return ::IsDBCSLeadByte(c) != 0; }
+
+bool IsKeyDown(int virtual_key) { return (::GetKeyState(virtual_key) & 0x8000) != 0; }
+
+bool OpenClipboard(HWND owner) { return ::OpenClipboard(owner) != 0; }
+
+void CloseClipboard() { ::CloseClipboard(); }
+
+bool EmptyClipboard() { return ::EmptyClipboard() != 0; }
+
+bool SetClipboardText(const char* text, size_t bytes) {
+  HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes + 1);
+  if (memory == 0) return false;
+  auto* to = static_cast<char*>(::GlobalLock(memory));
+  if (to == nullptr) {
+    ::GlobalFree(memory);
+    return false;
+  }
+  std::memcpy(to, text, bytes);
+  to[bytes] = 0;
+  ::GlobalUnlock(memory);
+  if (::SetClipboardData(CF_TEXT, memory) == 0) {
+    ::GlobalFree(memory);
+    return false;
+  }
+  return true;
+}
+
+std::string GetClipboardText() {
+  HANDLE memory = ::GetClipboardData(CF_TEXT);
+  if (memory == 0) return {};
+  const auto* from = static_cast<const char*>(::GlobalLock(memory));
+  if (from == nullptr) return {};
+  std::string text(from, strnlen(from, ::GlobalSize(memory)));
+  ::GlobalUnlock(memory);
+  return text;
+}
+
+HDC CreateCanvasDC() {
+  HWND desktop = ::GetDesktopWindow();
+  HDC screen = ::GetDC(desktop);
+  HDC dc = ::CreateCompatibleDC(screen);
+  if (screen != 0) ::ReleaseDC(desktop, screen);
+  if (dc == 0) return 0;
+  ::SetMapMode(dc, MM_TEXT);
+  ::SetTextColor(dc, 0x00FFFFFF);
+  ::SetBkColor(dc, 0);
+  ::SetBkMode(dc, TRANSPARENT);
+  return dc;
+}
+
+void DeleteDC(HDC dc) {
+  if (dc != 0) ::DeleteDC(dc);
+}
+
+HBITMAP CreateBitmap32(int32_t width, int32_t height, const void* bits) {
+  return ::CreateBitmap(width, height, 1, 32, bits);
+}
+
+int32_t BitmapRowBytes(HBITMAP bitmap) {
+  BITMAP info{};
+  if (::GetObjectA(bitmap, sizeof info, &info) == 0) return 0;
+  return info.bmWidthBytes;
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) { return ::SelectObject(dc, object); }
+
+void DeleteObject(HGDIOBJ object) {
+  if (object != 0) ::DeleteObject(object);
+}
+
+int32_t GetBitmapBits(HBITMAP bitmap, int32_t bytes, void* out) { return ::GetBitmapBits(bitmap, bytes, out); }
+
+int32_t SetBitmapBits(HBITMAP bitmap, int32_t bytes, const void* bits) {
+  return ::SetBitmapBits(bitmap, static_cast<DWORD>(bytes), bits);
+}
 
 }  // namespace engine::sys

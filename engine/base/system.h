@@ -26,6 +26,13 @@ void FreeLibrary(HMODULE module);
 // Modal message box through the layer's one handler; returns the button id.
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 
+// Removes one waiting message of the window and dispatches it; false when
+// none waits.
+bool DispatchWaitingMessage(HWND window);
+// The data of a module's embedded resource (type text, numeric id) as it
+// lies in the module image, with its size; null when missing or empty.
+const void* FindModuleResource(HMODULE module, const char* type, WORD id, DWORD* size);
+
 // Console copy of the log: a handle to write to, or INVALID_HANDLE_VALUE.
 HANDLE OpenConsole();
 void CloseConsole(HANDLE console);
@@ -170,5 +177,37 @@ inline constexpr DWORD kWaitObject0 = 0;
 inline constexpr DWORD kWaitAbandoned = 0x80;
 inline constexpr DWORD kWaitTimeout = 258;
 inline constexpr DWORD kInfinite = 0xFFFFFFFFu;
+
+}  // namespace engine::sys
+
+// Services of the engine controls: the lead-byte test, key states, the text
+// clipboard and the GDI canvas of the paint control.
+namespace engine::sys {
+
+bool IsLeadByte(unsigned char c);
+// The high bit of GetKeyState.
+bool IsKeyDown(int virtual_key);
+
+bool OpenClipboard(HWND owner);
+void CloseClipboard();
+bool EmptyClipboard();
+// Hands `bytes` bytes of text and a terminator to the open clipboard as
+// CF_TEXT in movable global memory, which the clipboard then owns.
+bool SetClipboardText(const char* text, size_t bytes);
+// The CF_TEXT of the open clipboard; "" when it has none.
+std::string GetClipboardText();
+
+// A memory DC compatible with the desktop window's DC, set up for drawing
+// white text on black in transparent mode (MM_TEXT); 0 on failure.
+HDC CreateCanvasDC();
+void DeleteDC(HDC dc);
+// A 32-bit bitmap of one plane initialised from `bits` (may be null).
+HBITMAP CreateBitmap32(int32_t width, int32_t height, const void* bits);
+// Bytes per row of a bitmap, 0 for a bad handle.
+int32_t BitmapRowBytes(HBITMAP bitmap);
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+void DeleteObject(HGDIOBJ object);
+int32_t GetBitmapBits(HBITMAP bitmap, int32_t bytes, void* out);
+int32_t SetBitmapBits(HBITMAP bitmap, int32_t bytes, const void* bits);
 
 }  // namespace engine::sys

@@ -6,7 +6,7 @@
 #   bash engine/fuzz/libfuzzer.sh textures [seconds] [corpus folder]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-target=${1:?target: textures, pack, xml or ini}
+target=${1:?target: textures, pack, xml, ini, resource_index, animation_script or binary_animation}
 seconds=${2:-60}
 out=${FUZZ_DIR:-$top/build-fuzz}/engine
 corpus=${3:-$out/corpus-$target}
@@ -15,7 +15,7 @@ flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-saniti
   -I"$top/engine" -I"$top/engine/include" -I"$top/engine/fuzz" -I"$top/platform/kernel/include"
   -I"$top/platform/gdi/include" -I"$top/protocol/include" -I/usr/include/freetype2 -I/usr/include/minizip
   -I/usr/include/rapidxml)
-sources=$(ls "$top"/engine/{base,log,file,pack,config,crypto,bitmap,image,font,pool}/*.cpp \
+sources=$(ls "$top"/engine/{base,log,file,pack,config,crypto,bitmap,image,font,pool,sound,resource,animation}/*.cpp \
   "$top"/platform/kernel/src/*.cpp "$top"/platform/gdi/src/*.cpp "$top"/protocol/src/*.cpp \
   "$top"/protocol/src/*/*.cpp 2>/dev/null; echo "$top/engine/fuzz/fuzz_$target.cpp")
 objects=()

@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace engine {
+class GUI;
+}
+
 namespace QrLib {
 
 class QrMsgWnd : public CWnd {
@@ -21,6 +25,14 @@ class QrMsgWnd : public CWnd {
   // otherwise dots every 500 ms and no close button. Lines shorter than 20
   // bytes take `short_width`; the height is `extra_height` + 12 per line.
   void SetMessage(const std::string& text, BOOL steady, int short_width, int extra_height);
+  // Centres the notice, without resizing, on an engine element's rectangle
+  // within its parent (null does nothing). Defined in
+  // "QrLib/Controls/QrMsgWndPlacement.h", which callers include: it runs on
+  // the caller's own engine instance.
+  inline void PlaceAtElement(engine::GUI* element);
+  // Moves the notice so that its centre is that of the rectangle (x, y,
+  // width, height) in its parent's client coordinates, halves truncated.
+  void CentreOn(int x, int y, int width, int height);
 
   const std::string& Message() const { return message_; }
   const std::string& Dots() const { return dots_; }

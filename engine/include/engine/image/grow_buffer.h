@@ -1,5 +1,5 @@
 // Growable byte buffer in steps of 8 KiB: the shared decode buffer of the
-// image decoders, a font's glyph buffer and the edit control's text.
+// image decoders and a font's glyph buffer.
 #pragma once
 
 #include "engine/base/memory_buffer.h"
@@ -40,9 +40,6 @@ class GrowBuffer8K {
   size_t used_ = 0;
   size_t requested_ = 0;
 };
-
-// The text buffer of the edit control has the same layout.
-using TextBuffer = GrowBuffer8K;
 
 // The engine-wide buffer the PNG, JPEG and TGA decoders decode into.
 GrowBuffer8K& SharedDecodeBuffer();

@@ -1,0 +1,143 @@
+// The resource manager of an engine instance: a catalogue of named
+// textures, animations, sound effects, music streams and raw data, filled
+// from resource index XML files and built once at start or on first use.
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Animation;
+class AnimationState;
+class XmlParser;
+
+enum ResourceKind : DWORD {
+  kResourceRaw = 0,        // raw data buffer, "resource"
+  kResourceTexture = 1,    // texture handle, "texture"
+  kResourceAnimation = 2,  // Animation*, "animation"
+  kResourceEffect = 3,     // sound sample, "effect"
+  kResourceStream = 4,     // music stream, "stream"
+};
+inline constexpr DWORD kResourceKindCount = 5;
+
+// Entries whose data came from memory carry this file name and never load
+// from a file.
+inline constexpr char kMemoryResourceMarker[] = "[MEMORYRESOURCE]";
+// The scope of plain names.
+inline constexpr char kGlobalScope[] = "_GLOBAL";
+inline constexpr size_t kResourceNameSize = 260;
+
+class ResourceManager;
+
+struct ResourceEntry {
+  char fileName[MAX_PATH] = {};
+  void* object = nullptr;  // of the entry's kind; null until loaded
+
+  // Loads the object unless it has one. Source null: the entry's file;
+  // size 0: `source` is a file name (kept in fileName); else memory data.
+  BOOL Load(ResourceManager& manager, DWORD kind, const char* name, const void* source, DWORD size);
+  // Frees the object of the given kind.
+  void Unload(DWORD kind);
+};
+
+class ResourceManager {
+ public:
+  using EntryMap = std::map<std::string, std::unique_ptr<ResourceEntry>>;
+
+  ResourceManager();
+  ~ResourceManager();
+  ResourceManager(const ResourceManager&) = delete;
+  ResourceManager& operator=(const ResourceManager&) = delete;
+
+  // Created with the manager; false when the script reader could not be made.
+  bool Ready() const { return scriptReader != nullptr; }
+
+  // "_GLOBAL." + a plain name, a scoped name unchanged; 0 for an empty name,
+  // a leading '.', two or more dots or a disallowed character. `out` holds
+  // kResourceNameSize bytes.
+  BOOL QualifyName(char* out, const char* name) const;
+  // 1 when the text is non-empty and every character is allowed.
+  BOOL IsValidName(const char* text) const;
+
+  // The catalogued entry, loaded when needed; null when missing or the load
+  // fails. Pending entries are not searched.
+  ResourceEntry* FindResource(DWORD kind, const char* name);
+  void* GetResourceObject(DWORD kind, const char* name);
+  // Takes the entry on success; a refused entry stays with the caller.
+  BOOL AddResource(DWORD kind, const char* qualified_name, std::unique_ptr<ResourceEntry>& entry, int direct);
+  BOOL Contains(DWORD kind, const char* name) const;
+  BOOL IsKnown(DWORD kind, const char* qualified_name) const;
+
+  BOOL LoadResourceIndex(const char* source, DWORD size, const char* password, int direct);
+  BOOL BuildResources(HWND window, UINT message);
+  BOOL BuildResourcePack(const char* pack_path, const char* password, const char* index_path);
+  BOOL LoadResource(DWORD kind, const char* name, const void* source, DWORD size);
+  // Releases the pending entries and their objects.
+  BOOL Clear();
+  // Releases every catalogued object and entry, the pending ones and the
+  // script reader.
+  void UnloadAll();
+
+  // Animations (new objects, or null with a log line).
+  Animation* LoadAnimationScript(const char* name, const void* source, DWORD size);
+  Animation* LoadBinaryAnimation(const char* name, const void* data, DWORD size);
+  // Animation data of either format, told apart by the first bytes.
+  Animation* LoadAnimationData(const char* name, const void* data, DWORD size);
+  BOOL CreateAnimation(AnimationState* state, const char* name, uint32_t first, uint32_t count);
+  BOOL CreateTextureAnimation(AnimationState* state, const char* name, int32_t x, int32_t y, int32_t width,
+                              int32_t height, int32_t offset_x, int32_t offset_y, uint8_t alpha, int32_t method);
+
+  const EntryMap& Catalogue(DWORD kind) const { return index[kind]; }
+  const EntryMap& PendingTextures() const { return pendingTextures; }
+  const EntryMap& PendingAnimations() const { return pendingAnimations; }
+
+ private:
+  struct LastFound {
+    char name[kResourceNameSize] = {};
+    ResourceEntry* entry = nullptr;
+  };
+
+  BOOL BuildPending(EntryMap& pending, DWORD kind, HWND window, UINT message, bool report, uint32_t total,
+                    uint32_t* running);
+
+  XmlParser* scriptReader = nullptr;
+  EntryMap pendingTextures;
+  EntryMap pendingAnimations;
+  std::array<EntryMap, kResourceKindCount> index;
+  std::array<LastFound, kResourceKindCount> lastFound;
+  uint8_t nameTable[256] = {};
+};
+
+// The manager of this engine instance, created on first call; null on
+// failure and after it was released (it is made once per instance).
+ResourceManager* GetResourceManager();
+void ReleaseResourceManager();
+
+// Size 0: `source` is a path; else it is index data of that size.
+BOOL LoadResourceIndex(const char* source, DWORD size, const char* password, int direct);
+// Progress goes to `window` only for a message above WM_USER: (message, 0,
+// 0) first, (message, 1, index << 16 | total) per built entry, (message, 2,
+// 0) at the end or (message, 3, 0) on failure.
+BOOL BuildResources(HWND window, UINT message);
+BOOL BuildResourcePack(const char* pack_path, const char* password, const char* index_path);
+void* GetResource(DWORD kind, const char* name);
+Animation* GetAnimationResource(const char* name);
+BOOL ResourceExists(DWORD kind, const char* name);
+// Size 0: `source` is a file name; else memory data of that size.
+BOOL LoadResource(DWORD kind, const char* name, const void* source, DWORD size);
+// The module's resource of `type` with the numeric id; its data is not
+// copied (it stays in the module image).
+BOOL LoadResourceFromModule(DWORD kind, const char* name, HMODULE module, const char* type, WORD id);
+
+// Texts of a kind: the log keyword ("texture") and the display name
+// ("纹理"); each function returns its own static buffer.
+const char* ResourceKindKeyword(DWORD kind);
+const char* ResourceKindName(DWORD kind);
+
+}  // namespace engine

@@ -1,0 +1,350 @@
+// The catalogue: names, lookups, entries and their objects, teardown.
+#include "engine/resource/resource_manager.h"
+
+#include "base/system.h"
+#include "engine/animation/animation.h"
+#include "engine/base/engine_globals.h"
+#include "engine/base/text.h"
+#include "engine/base/utility.h"
+#include "engine/config/xml_parser.h"
+#include "engine/log/engine_log.h"
+#include "engine/pack/resource_packs.h"
+#include "engine/pool/object_pools.h"
+#include "engine/sound/sound.h"
+#include "resource/resource_internal.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <strings.h>
+
+namespace engine {
+namespace {
+
+// The characters allowed in scopes and names: space ! # $ % & ( ) + , - 0-9
+// ; = @ A-Z [ ] ^ _ ` a-z { } ~ (84 in all).
+constexpr std::array<uint8_t, 256> MakeNameTable() {
+  std::array<uint8_t, 256> table{};
+  for (unsigned char c : std::string_view(" !#$%&()+,-;=@[]^_`{}~")) table[c] = 1;
+  for (int c = '0'; c <= '9'; ++c) table[c] = 1;
+  for (int c = 'A'; c <= 'Z'; ++c) table[c] = 1;
+  for (int c = 'a'; c <= 'z'; ++c) table[c] = 1;
+  return table;
+}
+constexpr std::array<uint8_t, 256> kNameTable = MakeNameTable();
+
+ResourceManager* g_manager = nullptr;
+bool g_released = false;
+
+bool IsMemoryMarker(const char* file) { return std::memcmp(file, kMemoryResourceMarker, sizeof kMemoryResourceMarker) == 0; }
+
+}  // namespace
+
+namespace resource_detail {
+
+void AllowNewManager() { g_released = false; }
+
+bool IsContainedFileName(const char* name) {
+  if (name == nullptr || name[0] == 0 || IsAbsoluteEnginePath(name)) return false;
+  std::string_view text(name);
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size();) {
+    bool end = i == text.size();
+    if (end || text[i] == '\\' || text[i] == '/') {
+      if (text.substr(start, i - start) == "..") return false;
+      if (end) break;
+      start = ++i;
+      continue;
+    }
+    if (text[i] == ':') return false;  // a drive or a stream name
+    i += GbkCharLength(text, i);
+  }
+  return true;
+}
+
+std::string DirectoryPrefix(const char* path) {
+  std::string_view text(path == nullptr ? "" : path);
+  size_t at = FindLastSeparator(text, true);
+  return at == std::string_view::npos ? std::string() : std::string(text.substr(0, at + 1));
+}
+
+}  // namespace resource_detail
+
+// Entries -------------------------------------------------------------------
+
+BOOL ResourceEntry::Load(ResourceManager& manager, DWORD kind, const char* name, const void* source, DWORD size) {
+  if (object != nullptr) return TRUE;
+  const char* file = nullptr;
+  const void* data = nullptr;
+  if (source == nullptr) {
+    file = fileName;
+    size = 0;
+  } else if (size == 0) {
+    CopyText(fileName, sizeof fileName, static_cast<const char*>(source));
+    file = fileName;
+  } else {
+    data = source;
+  }
+  if (file != nullptr && IsMemoryMarker(file)) return FALSE;
+  switch (kind) {
+    case kResourceRaw:
+      if (file != nullptr) {
+        DWORD bytes = 0;
+        object = LoadDiskFile(file, &bytes, FALSE);
+      } else if (void* copy = std::malloc(size + 1ull)) {
+        // Kept as a copy with a terminator, so text data reads as a string.
+        std::memcpy(copy, data, size);
+        static_cast<char*>(copy)[size] = 0;
+        object = copy;
+      }
+      break;
+    case kResourceTexture: {
+      DWORD texture = file != nullptr ? LoadTexture(file, 0) : LoadTexture(static_cast<const char*>(data), size);
+      object = reinterpret_cast<void*>(static_cast<uintptr_t>(texture));
+      break;
+    }
+    case kResourceAnimation:
+      if (file != nullptr) {
+        DWORD bytes = 0;
+        void* read = LoadDiskFile(file, &bytes, FALSE);
+        if (read != nullptr) object = manager.LoadAnimationData(name, read, bytes);
+        SafeFree(read);
+      } else {
+        object = manager.LoadAnimationData(name, data, size);
+      }
+      break;
+    case kResourceEffect: {
+      HSAMPLE sample = file != nullptr ? LoadSoundEffect(file, 0) : LoadSoundEffect(data, size);
+      object = reinterpret_cast<void*>(static_cast<uintptr_t>(sample));
+      break;
+    }
+    case kResourceStream: {
+      HSTREAM stream = file != nullptr ? LoadSoundStream(file, 0) : LoadSoundStream(data, size);
+      object = reinterpret_cast<void*>(static_cast<uintptr_t>(stream));
+      break;
+    }
+    default:
+      break;
+  }
+  if (data != nullptr) std::memcpy(fileName, kMemoryResourceMarker, sizeof kMemoryResourceMarker);
+  return object != nullptr;
+}
+
+void ResourceEntry::Unload(DWORD kind) {
+  if (object == nullptr) return;
+  DWORD handle = static_cast<DWORD>(reinterpret_cast<uintptr_t>(object));
+  switch (kind) {
+    case kResourceRaw: SafeFree(object); break;
+    case kResourceTexture: ReleaseTexture(handle); break;
+    case kResourceAnimation: delete static_cast<Animation*>(object); break;
+    case kResourceEffect: FreeSoundEffect(handle); break;
+    case kResourceStream: FreeSoundStream(handle); break;
+    default: break;
+  }
+  object = nullptr;
+}
+
+// The manager -----------------------------------------------------------------
+
+ResourceManager::ResourceManager() {
+  std::memcpy(nameTable, kNameTable.data(), sizeof nameTable);
+  scriptReader = CreateXmlParser();
+}
+
+ResourceManager::~ResourceManager() { UnloadAll(); }
+
+BOOL ResourceManager::QualifyName(char* out, const char* name) const {
+  int scopes = CountNameScopes(nameTable, name, '.');
+  if (scopes == 0) {
+    std::snprintf(out, kResourceNameSize, "%s%c%s", kGlobalScope, '.', name);
+    return TRUE;
+  }
+  if (scopes == 1) {
+    CopyText(out, kResourceNameSize, name);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL ResourceManager::IsValidName(const char* text) const {
+  if (text == nullptr || text[0] == 0) return FALSE;
+  for (const char* p = text; *p; ++p)
+    if (nameTable[static_cast<unsigned char>(*p)] == 0) return FALSE;
+  return TRUE;
+}
+
+ResourceEntry* ResourceManager::FindResource(DWORD kind, const char* name) {
+  char qualified[kResourceNameSize];
+  if (!QualifyName(qualified, name) || kind >= kResourceKindCount) return nullptr;
+  LastFound& cache = lastFound[kind];
+  if (cache.entry != nullptr && strcasecmp(cache.name, qualified) == 0) return cache.entry;
+  auto found = index[kind].find(qualified);
+  if (found == index[kind].end()) return nullptr;
+  ResourceEntry* entry = found->second.get();
+  if (entry->object == nullptr && !entry->Load(*this, kind, qualified, nullptr, 0)) return nullptr;
+  CopyText(cache.name, sizeof cache.name, qualified);
+  cache.entry = entry;
+  return entry;
+}
+
+void* ResourceManager::GetResourceObject(DWORD kind, const char* name) {
+  ResourceEntry* entry = FindResource(kind, name);
+  return entry == nullptr ? nullptr : entry->object;
+}
+
+BOOL ResourceManager::AddResource(DWORD kind, const char* qualified_name, std::unique_ptr<ResourceEntry>& entry,
+                                  int direct) {
+  if (!entry) return FALSE;
+  if (FindResource(kind, qualified_name) != nullptr) {
+    WriteLog(0, "添加资源错误, 资源管理器中已存在名称为 %s 的%s资源!", qualified_name, ResourceKindName(kind));
+    return FALSE;
+  }
+  if (kind >= kResourceKindCount) {
+    WriteLog(0, "Resource type error! -> {%s}{%s}", qualified_name, entry->fileName);
+    return FALSE;
+  }
+  EntryMap& target = direct == 0 && kind == kResourceTexture     ? pendingTextures
+                     : direct == 0 && kind == kResourceAnimation ? pendingAnimations
+                                                                 : index[kind];
+  // A name catalogued but not loadable is still taken: the new entry does
+  // not replace it and is refused like a duplicate.
+  if (target.count(qualified_name) != 0) {
+    WriteLog(0, "添加资源错误, 资源管理器中已存在名称为 %s 的%s资源!", qualified_name, ResourceKindName(kind));
+    return FALSE;
+  }
+  target.emplace(qualified_name, std::move(entry));
+  return TRUE;
+}
+
+BOOL ResourceManager::Contains(DWORD kind, const char* name) const {
+  char qualified[kResourceNameSize];
+  if (!QualifyName(qualified, name) || kind >= kResourceKindCount) return FALSE;
+  return index[kind].count(qualified) != 0;
+}
+
+BOOL ResourceManager::IsKnown(DWORD kind, const char* qualified_name) const {
+  if (kind >= kResourceKindCount || qualified_name == nullptr) return FALSE;
+  if (index[kind].count(qualified_name) != 0) return TRUE;
+  if (kind == kResourceTexture) return pendingTextures.count(qualified_name) != 0;
+  if (kind == kResourceAnimation) return pendingAnimations.count(qualified_name) != 0;
+  return FALSE;
+}
+
+BOOL ResourceManager::LoadResource(DWORD kind, const char* name, const void* source, DWORD size) {
+  char qualified[kResourceNameSize];
+  if (!QualifyName(qualified, name)) return FALSE;
+  auto entry = std::unique_ptr<ResourceEntry>(new (std::nothrow) ResourceEntry);
+  bool loaded = entry && entry->Load(*this, kind, qualified, source, size);
+  if (loaded && AddResource(kind, qualified, entry, 1)) return TRUE;
+  const char* file = source == nullptr ? "" : size != 0 ? "MEMORY" : static_cast<const char*>(source);
+  WriteLog(0, "为 Resname = \"%s\", FileName = \"%s\" 创建资源指针时失败!", name, file);
+  if (entry) entry->Unload(kind);
+  return FALSE;
+}
+
+BOOL ResourceManager::Clear() {
+  for (auto& [name, entry] : pendingTextures) entry->Unload(kResourceTexture);
+  for (auto& [name, entry] : pendingAnimations) entry->Unload(kResourceAnimation);
+  pendingTextures.clear();
+  pendingAnimations.clear();
+  return TRUE;
+}
+
+void ResourceManager::UnloadAll() {
+  for (DWORD kind = 0; kind < kResourceKindCount; ++kind) {
+    for (auto& [name, entry] : index[kind]) entry->Unload(kind);
+    index[kind].clear();
+    lastFound[kind] = LastFound{};
+  }
+  Clear();
+  if (scriptReader != nullptr) scriptReader->Release();
+  scriptReader = nullptr;
+}
+
+// The singleton -------------------------------------------------------------
+
+ResourceManager* GetResourceManager() {
+  if (g_manager != nullptr) return g_manager;
+  auto* manager = new (std::nothrow) ResourceManager;
+  if (manager == nullptr) return nullptr;
+  if (!manager->Ready() || g_released) {
+    delete manager;
+    return nullptr;
+  }
+  g_manager = manager;
+  return manager;
+}
+
+void ReleaseResourceManager() {
+  if (g_manager == nullptr) return;
+  delete g_manager;
+  g_manager = nullptr;
+  g_released = true;
+}
+
+BOOL LoadResourceIndex(const char* source, DWORD size, const char* password, int direct) {
+  ResourceManager* manager = GetResourceManager();
+  return manager != nullptr && manager->LoadResourceIndex(source, size, password, direct);
+}
+
+BOOL BuildResources(HWND window, UINT message) {
+  ResourceManager* manager = GetResourceManager();
+  return manager != nullptr && manager->BuildResources(window, message);
+}
+
+BOOL BuildResourcePack(const char* pack_path, const char* password, const char* index_path) {
+  ResourceManager* manager = GetResourceManager();
+  return manager != nullptr ? manager->BuildResourcePack(pack_path, password, index_path) : FALSE;
+}
+
+void* GetResource(DWORD kind, const char* name) {
+  ResourceManager* manager = GetResourceManager();
+  return manager != nullptr ? manager->GetResourceObject(kind, name) : nullptr;
+}
+
+Animation* GetAnimationResource(const char* name) {
+  return static_cast<Animation*>(GetResource(kResourceAnimation, name));
+}
+
+BOOL ResourceExists(DWORD kind, const char* name) {
+  ResourceManager* manager = GetResourceManager();
+  return manager != nullptr && manager->Contains(kind, name);
+}
+
+BOOL LoadResource(DWORD kind, const char* name, const void* source, DWORD size) {
+  ResourceManager* manager = GetResourceManager();
+  return manager != nullptr && manager->LoadResource(kind, name, source, size);
+}
+
+BOOL LoadResourceFromModule(DWORD kind, const char* name, HMODULE module, const char* type, WORD id) {
+  ResourceManager* manager = GetResourceManager();
+  char qualified[kResourceNameSize];
+  if (manager == nullptr || !manager->QualifyName(qualified, name)) return FALSE;
+  DWORD size = 0;
+  const void* data = sys::FindModuleResource(module, type, id, &size);
+  if (data == nullptr || size == 0) return FALSE;
+  if (kind != kResourceTexture) return manager->LoadResource(kind, qualified, data, size);
+  // The texture decoder may rewrite its block (a bottom-up bitmap is turned
+  // in place); the module image is read-only, so it decodes a copy.
+  std::unique_ptr<char[]> copy(new (std::nothrow) char[size]);
+  if (!copy) return FALSE;
+  std::memcpy(copy.get(), data, size);
+  return manager->LoadResource(kind, qualified, copy.get(), size);
+}
+
+const char* ResourceKindKeyword(DWORD kind) {
+  static char text[16];
+  static const char* const kKeywords[] = {"unknown", "texture", "animation", "effect", "stream"};
+  CopyText(text, sizeof text, kind < kResourceKindCount ? kKeywords[kind] : "invalid");
+  return text;
+}
+
+const char* ResourceKindName(DWORD kind) {
+  static char text[16];
+  static const char* const kNames[] = {"用户", "纹理", "动画", "音效", "音频"};
+  CopyText(text, sizeof text, kind < kResourceKindCount ? kNames[kind] : "未知");
+  return text;
+}
+
+}  // namespace engine

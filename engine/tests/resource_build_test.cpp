@@ -1,0 +1,106 @@
+// Building the pending resources with progress posted to a window of the
+// headless desktop.
+#include "engine/resource/resource_manager.h"
+#include "platform/display/display.h"
+#include "platform/kernel/desktop.h"
+#include "platform/user/winuser.h"
+#include "resource_fixture.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using Post = std::tuple<UINT, WPARAM, LPARAM>;
+std::vector<Post> g_seen;
+
+LRESULT CALLBACK Record(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg >= WM_USER) g_seen.emplace_back(msg, wparam, lparam);
+  return DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
+class ResourceBuild : public test::ResourceTest {
+ protected:
+  static void SetUpTestSuite() {
+    char folder[] = "/tmp/engine-resource-XXXXXX";
+    if (char* dir = mkdtemp(folder)) setenv(platform::kEnvDesktop, dir, 1);
+    setenv(platform::kEnvDisplay, "headless", 1);
+    ASSERT_TRUE(platform::display::Start());
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Record;
+    wc.lpszClassName = "EngineResourceBuild";
+    RegisterClassA(&wc);
+  }
+  void SetUp() override {
+    test::ResourceTest::SetUp();
+    window_ = CreateWindowExA(0, "EngineResourceBuild", "progress", WS_POPUP, 0, 0, 50, 20, 0, 0, 0, nullptr);
+    ASSERT_NE(window_, 0u);
+    g_seen.clear();
+    for (const char* name : {"a.png", "b.png", "c.png"}) Write(name, test::SolidPng(2, 2));
+    Write("walk.xml", "<animation><aniframe texture=\"a\" rectangle=\"0,0,2,2\"/></animation>");
+  }
+  void TearDown() override {
+    DestroyWindow(window_);
+    test::ResourceTest::TearDown();
+  }
+
+  void LoadIndex(const std::string& extra = "") {
+    std::string index = "<resources><texture filename=\"a.png\" resname=\"a\"/><texture filename=\"b.png\" "
+                        "resname=\"b\"/><texture filename=\"c.png\" resname=\"c\"/>" +
+                        extra + "<animation filename=\"walk.xml\" resname=\"walk\"/></resources>";
+    ASSERT_TRUE(LoadResourceIndex(index.data(), static_cast<DWORD>(index.size()), nullptr, 0));
+  }
+
+  // What the window sees once its queue is pumped empty.
+  std::vector<Post> Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, window_, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    return g_seen;
+  }
+
+  HWND window_ = 0;
+};
+
+TEST_F(ResourceBuild, ProgressIsPostedUnlessAMessageWaitsWhichIsDispatchedInstead) {
+  LoadIndex();
+  ASSERT_TRUE(PostMessageA(window_, WM_USER + 5, 7, 8));
+  ASSERT_TRUE(BuildResources(window_, 0x401));
+  EXPECT_EQ(Pump(), (std::vector<Post>{{WM_USER + 5, 7, 8},  // dispatched while the first entry was built
+                                       {0x401, 0, 0},        // the start, dispatched with the second entry
+                                       {0x401, 1, (2 << 16) | 4},
+                                       {0x401, 2, 0}}));
+  EXPECT_NE(GetResource(kResourceAnimation, "walk"), nullptr);
+}
+
+TEST_F(ResourceBuild, EveryOtherEntryPostsWhenNothingElseWaits) {
+  LoadIndex();
+  ASSERT_TRUE(BuildResources(window_, 0x401));
+  EXPECT_EQ(Pump(),
+            (std::vector<Post>{{0x401, 0, 0}, {0x401, 1, (1 << 16) | 4}, {0x401, 1, (3 << 16) | 4}, {0x401, 2, 0}}));
+}
+
+TEST_F(ResourceBuild, MessageWmUserOrNoWindowReportsNothing) {
+  LoadIndex();
+  ASSERT_TRUE(BuildResources(window_, 0x400));
+  EXPECT_TRUE(Pump().empty());
+  EXPECT_EQ(test::ResourceTest::Names(Manager().Catalogue(kResourceTexture)),
+            (test::Lines{"_GLOBAL.a", "_GLOBAL.b", "_GLOBAL.c"}));
+}
+
+TEST_F(ResourceBuild, AMissingTextureReportsFailure) {
+  LoadIndex("<texture filename=\"gone.png\" resname=\"d\"/>");
+  EXPECT_FALSE(BuildResources(window_, 0x401));
+  EXPECT_EQ(Pump(), (std::vector<Post>{{0x401, 0, 0}, {0x401, 1, (1 << 16) | 5}, {0x401, 3, 0}}));
+  EXPECT_TRUE(Manager().PendingTextures().empty());
+  EXPECT_TRUE(Manager().PendingAnimations().empty()) << "the animation was released unbuilt";
+  EXPECT_EQ(GetResource(kResourceAnimation, "walk"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
