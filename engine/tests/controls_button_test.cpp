@@ -1,10 +1,14 @@
 // Buttons, push buttons, the scroll bar and the frame-look control in a
-// headless engine window, with looks made of solid colours.
+// headless engine window, with looks made of solid colours; the class
+// records of the controls.
 #include "controls_window.h"
 #include "engine/controls/button.h"
+#include "engine/controls/edit_ctrl.h"
+#include "engine/controls/paint_ctrl.h"
 #include "engine/controls/scroll_bar.h"
 #include "engine/controls/style_ctrl.h"
 #include "engine/controls/style_layout.h"
+#include "engine/controls/text_ctrl.h"
 #include "engine/resource/resource_manager.h"
 #include "platform/kernel/clock.h"
 #include "resource_fixture.h"
@@ -271,6 +275,20 @@ TEST_F(StyleCtrl, ThreePiecesKeepTheCapsAndStretchTheMiddle) {
   EXPECT_EQ(Pixel(70, 12), 0u) << "nothing beyond the element";
 }
 
+TEST_F(StyleCtrl, MovingAndSizingRedrawsTheWholeFrame) {
+  SolidAnimation("TestCapsAcross", {{0xFF0000, 5, 8}, {0x00FF00, 4, 8}, {0x0000FF, 7, 8}});
+  uiStyleCtrl* bar = Make("TestCapsAcross", 10, 10, 60, 8, 0);
+  Frames();
+  bar->SetPosition(10, 40);
+  Frames();
+  EXPECT_TRUE(Filled({10, 10, 70, 18}, 0)) << "the old place is cleared";
+  EXPECT_TRUE(Filled({15, 40, 63, 48}, 0x00FF00));
+  bar->SetSize(80, 8);
+  Frames();
+  EXPECT_TRUE(Filled({15, 40, 83, 48}, 0x00FF00));
+  EXPECT_TRUE(Filled({83, 40, 90, 48}, 0x0000FF));
+}
+
 TEST_F(StyleCtrl, NinePiecesFillTheirRectangles) {
   // Corners and edges of one column share a width, of one row a height.
   const int32_t widths[3] = {3, 2, 5}, heights[3] = {4, 2, 6};
@@ -293,6 +311,30 @@ TEST_F(StyleCtrl, FiveFramesDrawLikeAPlainElement) {
   Frames();
   EXPECT_TRUE(Filled({10, 10, 20, 16}, Looks(5, 10, 6)[0].colour)) << "the current frame at its own size";
   EXPECT_EQ(Pixel(30, 30), 0u);
+}
+
+TEST(ControlRecords, NameTheirClassWithGuiAsBase) {
+  uiTextCtrl text;
+  uiEditCtrl edit;
+  uiStyleCtrl style;
+  uiPaintCtrl paint;
+  uiButton button;
+  uiPushButton push;
+  uiScrollBar bar;
+  const struct {
+    GUI* element;
+    const char* name;
+  } cases[] = {{&text, "uiTextCtrl"},   {&edit, "uiEditCtrl"},     {&style, "uiStyleCtrl"}, {&paint, "uiPaintCtrl"},
+               {&button, "uiButton"}, {&push, "uiPushButton"}, {&bar, "uiScrollBar"}};
+  for (const auto& c : cases) {
+    const EngineTypeInfo* info = c.element->GetTypeInfo();
+    EXPECT_STREQ(info->className, c.name);
+    EXPECT_EQ(info->base, &GUI::kTypeInfo) << c.name;
+    EXPECT_GE(info->objectSize, sizeof(GUI)) << c.name;
+    EXPECT_TRUE(c.element->IsKindOf(&GUI::kTypeInfo)) << c.name;
+  }
+  EXPECT_TRUE(button.IsKindOf(&uiButton::kTypeInfo));
+  EXPECT_FALSE(push.IsKindOf(&uiButton::kTypeInfo));
 }
 
 }  // namespace
