@@ -110,7 +110,7 @@ void QrCoolTip::DrawContent(CDC*) {}
 void QrCoolTip::RecalcSize() {
   content_width = content_height = 0;
   CClientDC dc(this);
-  CFont* old = dc.SelectObject(&bold_font);
+  HGDIOBJ old = dc.SelectObject(bold_font.GetSafeHandle());
   CalcSize(&dc);
   dc.SelectObject(old);
 }
@@ -210,7 +210,7 @@ void QrCoolTip::OnPaint() {
   CPaintDC paint(this);
   if (!IsWindowVisible()) return;
   SkinDC dc(&paint, TRUE);
-  CFont* old = dc.SelectObject(&bold_font);
+  HGDIOBJ old = dc.SelectObject(bold_font.GetSafeHandle());
   CRect client;
   GetClientRect(&client);
   dc.FillSolidRect(&client, background_colour);

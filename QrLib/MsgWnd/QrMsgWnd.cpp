@@ -91,7 +91,7 @@ void QrMsgWnd::OnPaint() {
     dc.AlphaBlendImage(middle, left->width, 0, W - right->width - left->width, H, 255);
     dc.AlphaBlendImage(right, W - right->width, 0, right->width, H, 255);
   }
-  CFont* old = dc.SelectObject(&font_);
+  HGDIOBJ old = dc.SelectObject(font_.GetSafeHandle());
   const std::string shown = message_ + dots_;
   SIZE extent{};
   GetTextExtentPoint32A(dc, shown.data(), static_cast<int>(shown.size()), &extent);

@@ -48,7 +48,7 @@ void QrScrollText::OnPaint() {
   GetClientRect(&client);
   dc.FillSolidRect(&client, GetSysColor(COLOR_3DLIGHT));
   dc.Rectangle(&client);
-  CFont* old = dc.SelectObject(&font_);
+  HGDIOBJ old = dc.SelectObject(font_.GetSafeHandle());
   CRect box = client;
   box.OffsetRect(offset, 0);
   dc.SetTextColor(text_colour);

@@ -5,6 +5,7 @@
 #include "base/system.h"
 #include "engine/base/utility.h"
 #include "engine/log/engine_log.h"
+#include "engine/resource/resource_manager.h"
 #include "engine/shell/shell_system.h"
 
 namespace engine {
@@ -52,6 +53,10 @@ BOOL BaseApp::IsIdleMessage(const MSG* msg) {
 BOOL BaseApp::Initialize(HINSTANCE instance, EngineStartInfo* info, const char* title) {
   if (!InitEngine(kEngineInterfaceVersion, instance, info, title != nullptr && title[0] != 0 ? title : kDefaultTitle))
     return FALSE;
+  if (GetResourceManager() == nullptr) {
+    WriteLog(0, "Can't create resource manager!");
+    return FALSE;
+  }
   if (!StartShellSystem()) {
     WriteLog(0, "BaseApp::Initialize() => Can't create shell manager.");
     return FALSE;
@@ -68,6 +73,8 @@ void BaseApp::Release(const char* text) {
   ShutdownShellSystem();
   MainWindow() = 0;
   OnRelease();
+  GetResourceManager();  // made when absent, as every step runs
+  ReleaseResourceManager();
   FreeImeModule();
   ShutdownEngine(text != nullptr && text[0] != 0 ? text : kDefaultReleaseText);
 }

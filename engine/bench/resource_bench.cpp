@@ -3,7 +3,10 @@
 // the decoders alone (counter "vs_decoders" = catalogue time over decoder
 // time); and GetResource of one name (the one-entry cache) against two
 // alternating names (map lookups).
-//   build/bench/engine_resource_bench --benchmark_filter=Lookup
+// The skin folders are made under the temporary directory and removed at
+// exit. Running all four start-up cases keeps about 2 GiB of textures.
+//   build/bench/engine_resource_bench --benchmark_filter='Lookup|StartUp/50/'
+
 #include "engine/base/engine_globals.h"
 #include "engine/base/utility.h"
 #include "engine/file/paths.h"
@@ -22,6 +25,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -41,12 +46,24 @@ std::string SystemForm(const fs::path& path) {
   return text;
 }
 
+std::vector<fs::path>& MadeFolders() {
+  static std::vector<fs::path> folders;
+  return folders;
+}
+
+void RemoveFolders() {
+  std::error_code ignored;
+  for (const fs::path& folder : MadeFolders()) fs::remove_all(folder, ignored);
+}
+
 Skin MakeSkin(int count, bool png) {
   fs::path folder = fs::temp_directory_path() / ("engine-resource-bench-" + std::to_string(getpid()) + "-" +
                                                  std::to_string(count) + (png ? "png" : "qmx"));
   Skin skin{SystemForm(folder), ""};
   if (fs::exists(folder / "Index.xml")) return skin;
   fs::create_directories(folder);
+  if (MadeFolders().empty()) std::atexit(RemoveFolders);
+  MadeFolders().push_back(folder);
   engine::Bitmap image(1024, 1024, 0);
   for (int32_t y = 0; y < 1024; ++y)
     for (int32_t x = 0; x < 1024; ++x) image.Row(y)[x] = 0xFF000000u | static_cast<uint32_t>(x * 7 + y * 13);

@@ -53,11 +53,18 @@ void BM_UpdateTimer(benchmark::State& state) {
   }
   const int windows = static_cast<int>(state.range(0));
   constexpr uint32_t kRate = 30;
-  for (auto _ : state) {
-    engine::BaseApp app;
+  // One engine start per process (its resource manager is made once).
+  static engine::BaseApp app;
+  static bool initialized = [] {
     engine::EngineStartInfo info;
     info.flags = engine::EngineStartInfo::kNoLogFile;
-    app.Initialize(0, &info, nullptr);
+    return app.Initialize(0, &info, nullptr) != 0;
+  }();
+  if (!initialized) {
+    state.SkipWithError("no engine");
+    return;
+  }
+  for (auto _ : state) {
     std::vector<std::unique_ptr<engine::BaseWnd>> owners;
     std::vector<Stamp*> stamps;
     for (int i = 0; i < windows; ++i) {
@@ -100,7 +107,6 @@ void BM_UpdateTimer(benchmark::State& state) {
     state.counters["stddev_ms"] = n ? std::sqrt(sum2 / static_cast<double>(n) - (sum / n) * (sum / n)) : 0;
     state.counters["worst_offset_ms"] = worst;
     owners.clear();
-    app.Release(nullptr);
   }
 }
 

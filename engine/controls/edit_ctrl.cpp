@@ -331,7 +331,7 @@ void uiEditCtrl::OnShellRole(int32_t role, BOOL on) {
     if (on) {
       SetShellRole(kRoleFocus);
     } else {
-      ClearShellRole(kRoleFocus);
+      if (r.focused) ClearShellRole(kRoleFocus);
       CollapseSelection();
     }
   } else if (role == kRoleFocus) {

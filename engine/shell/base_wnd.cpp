@@ -1,6 +1,7 @@
 #include "engine/shell/base_wnd.h"
 
 #include "engine/log/engine_log.h"
+#include "engine/resource/resource_manager.h"
 #include "engine/shell/shell_system.h"
 
 #include <new>
@@ -42,6 +43,10 @@ HWND BaseWnd::Create(const char* title, int32_t width, int32_t height, uint32_t 
 BOOL BaseWnd::Start(uint32_t first, uint32_t background, uint32_t frame_rate, uint32_t fourth, uint32_t fifth) {
   GuiShell* shell = GetShell();
   if (shell == nullptr) return FALSE;
+  if (GetResourceManager() == nullptr) {
+    WriteLog(0, "Can't access resource manager!");
+    return FALSE;
+  }
   return shell->Start(first, background, frame_rate, fourth, fifth);
 }
 

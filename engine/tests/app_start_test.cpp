@@ -31,6 +31,7 @@ class LoggedStart {
   explicit LoggedStart(const char* what) : name_(LogName(what)) {}
   BOOL Initialize(BaseApp& app, EngineStartInfo* info) {
     info->logName = name_.c_str();
+    test::AllowNewEngineStart();
     BOOL ok = app.Initialize(0, info, nullptr);
     if (GetEngineLog() != nullptr) path_ = GetEngineLog()->FilePath();
     return ok;
@@ -148,6 +149,7 @@ TEST(AppStart, IdleCountsRestartOnlyForIdleMessages) {
   RecordingApp app;
   EngineStartInfo info;
   info.flags = EngineStartInfo::kNoLogFile;
+  test::AllowNewEngineStart();
   ASSERT_TRUE(app.Initialize(0, &info, nullptr));
   BaseWnd window;
   HWND handle = window.Create("main", 10, 10, kShellPopup, 0, 0);

@@ -226,9 +226,9 @@ TEST(EditRecord, ComposesTypedBytes) {
   }
 }
 
-class EditCaret : public FontMeasure {};
+class EditRecordCaret : public FontMeasure {};
 
-TEST_F(EditCaret, ScrollsWithTheTwoBackSteps) {
+TEST_F(EditRecordCaret, ScrollsWithTheTwoBackSteps) {
   EditRecord r;
   r.font = font_;
   r.InsertText("abcdefghijklmnopqrstuvwxyz", 0);

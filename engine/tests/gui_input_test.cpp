@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -193,6 +195,62 @@ TEST_F(GuiInput, ADraggableHolderFollowsTheMouse) {
   EXPECT_TRUE(a_->IsShellDragTarget());
   Button(false);
   EXPECT_EQ(a_->codes, (std::vector<uint32_t>{kMouseLDown, kMouseLUp})) << "a drag is no click";
+}
+
+class RoleProbe : public Recorder {
+ public:
+  void OnShellRole(int32_t role, BOOL on) override { roles.push_back(role * 10 + (on ? 1 : 0)); }
+  std::vector<int32_t> roles;
+};
+
+TEST_F(GuiInput, RolesNotifyTheirHoldersAndLeaveWithARemovedElement) {
+  Recorder* panel = Add("panel", 20, 60, 80, 60);
+  auto* inner = new RoleProbe;
+  ASSERT_TRUE(inner->Create("inner", 30, 30, nullptr, 0));
+  ASSERT_TRUE(panel->AddChild(inner, 5, 5));
+  EXPECT_EQ(shell_->SetKeyboardFocus(inner), nullptr);
+  EXPECT_EQ(shell_->GetRole(kRoleActive), inner) << "focus makes the element active";
+  Over(inner);
+  ASSERT_EQ(shell_->hover(), inner);
+  EXPECT_EQ(shell_->RemoveChild(panel, TRUE), panel);
+  EXPECT_EQ(inner->roles, (std::vector<int32_t>{21, 1, 0, 20}));
+  EXPECT_EQ(shell_->GetRole(kRoleFocus), nullptr);
+  EXPECT_EQ(shell_->GetRole(kRoleActive), shell_);
+  EXPECT_EQ(shell_->hover(), nullptr);
+  test::PumpFor(30);  // the next passes delete the panel; nothing points at it
+  Over(a_);
+  EXPECT_EQ(shell_->hover(), a_);
+}
+
+// An element that starts a window drag when pressed.
+class Grip : public Recorder {
+ public:
+  void OnLButton(int32_t x, int32_t y, int32_t state) override {
+    Recorder::OnLButton(x, y, state);
+    if (state == kButtonDown) DragShellWindow();
+  }
+};
+
+TEST_F(GuiInput, DragShellWindowLetsTheSystemMoveTheWindow) {
+  auto* grip = new Grip;
+  ASSERT_TRUE(grip->Create("grip", 30, 20, nullptr, 0));
+  ASSERT_TRUE(shell_->AddChild(grip, 150, 100));
+  const RECT before = rect_;
+  Over(grip);
+  const POINT at{rect_.left + 155, rect_.top + 105};
+  std::thread hand([at] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    InjectMouseMove(at.x + 30, at.y + 20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    InjectMouseButton(MouseButton::Left, false);
+  });
+  Button(true);  // the move loop runs until the release
+  hand.join();
+  test::PumpFor(20);
+  RECT after{};
+  GetWindowRect(window_, &after);
+  EXPECT_EQ(after.left, before.left + 30);
+  EXPECT_EQ(after.top, before.top + 20);
 }
 
 }  // namespace

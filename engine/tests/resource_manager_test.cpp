@@ -7,6 +7,7 @@
 #include "engine/pack/resource_packs.h"
 #include "engine/pool/object_pools.h"
 #include "engine/resource/resource_manager.h"
+#include "engine/sound/sound.h"
 #include "pack_fixture.h"
 #include "resource/resource_internal.h"
 #include "resource_fixture.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -342,6 +345,35 @@ TEST_F(ResourceIndex, AnEmbeddedPngBecomesATexture) {
   EXPECT_EQ(GetTextureHeight(texture), 2);
   EXPECT_FALSE(LoadResourceFromModule(kResourceTexture, "other", 0, "PNG", 8)) << "no such resource";
   EXPECT_FALSE(LoadResourceFromModule(kResourceTexture, "DEFAULT", 0, "PNG", 7)) << "the name is taken";
+}
+
+TEST_F(ResourceIndex, TeardownReleasesTheObjectsOfEveryKind) {
+  std::string calls = test::LinuxForm(folder_) + "/calls.txt";
+  setenv("RECORDING_SOUND_LOG", calls.c_str(), 1);
+  ASSERT_TRUE(LoadSoundModule("RecordingSound.dll", 44100));
+  WriteSkin();
+  Write("click.wav", "SAMP-click");
+  Write("music.ogg", "SAMP-music");
+  std::string more = "<resources><stream filename=\"music.ogg\" resname=\"music\"/></resources>";
+  ASSERT_TRUE(LoadResourceIndex(more.data(), static_cast<DWORD>(more.size()), nullptr, 0));
+  LoadResourceIndex("Index.xml", 0, nullptr, 0);
+  ASSERT_TRUE(BuildResources(0, 0));
+  size_t textures_before = Pools().textures.count();
+  for (auto [kind, name] : {std::pair<DWORD, const char*>{kResourceRaw, "Skin.data"}, {kResourceEffect, "Skin.click"},
+                            {kResourceStream, "music"}, {kResourceAnimation, "Skin.walkbin"}})
+    ASSERT_NE(GetResource(kind, name), nullptr) << name;
+  ASSERT_TRUE(LoadResource(kResourceRaw, "copy", "kept", 4));
+  std::string effect = std::to_string(Handle(GetResource(kResourceEffect, "Skin.click")));
+  std::string stream = std::to_string(Handle(GetResource(kResourceStream, "music")));
+  std::remove(calls.c_str());
+
+  ReleaseResourceManager();
+  EXPECT_EQ(Pools().textures.count(), textures_before - 3);
+  std::string recorded = test::ReadBytes(folder_ + "\\calls.txt");
+  EXPECT_NE(recorded.find("BASS_SampleFree(" + effect + ")"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("BASS_StreamFree(" + stream + ")"), std::string::npos) << recorded;
+  unsetenv("RECORDING_SOUND_LOG");
+  // Raw buffers and animations: the sanitizer build's leak check.
 }
 
 TEST_F(ResourceIndex, TheManagerIsMadeOncePerEngineInstance) {

@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
 
 #include "platform/display/display.h"
+#include "resource/resource_internal.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/desktop.h"
 
@@ -40,8 +41,11 @@ uint32_t WindowPixel(HWND window, int x, int y) {
   return surface != nullptr ? surface->GetPixel(x, y) & 0xFFFFFFu : 0xDEADu;
 }
 
+void AllowNewEngineStart() { resource_detail::AllowNewManager(); }
+
 void EngineWindowTest::SetUp() {
   StartHeadlessDesktop();
+  AllowNewEngineStart();
   EngineStartInfo info;
   info.flags = EngineStartInfo::kNoLogFile;
   ASSERT_TRUE(app_.Initialize(0, &info, nullptr));

@@ -21,8 +21,12 @@ void StartHeadlessDesktop();
 bool PumpUntil(const std::function<bool()>& done, int ms = 3000);
 void PumpFor(int ms);
 
-// Saves the window's picture and reads its pixels back (0x00RRGGBB).
+// The window's picture at (x, y) as 0x00RRGGBB.
 uint32_t WindowPixel(HWND window, int x, int y);
+
+// Lets this process start an engine again after a release (an engine
+// instance otherwise makes its resource manager once in its life).
+void AllowNewEngineStart();
 
 // An application started with no log file, released after each test.
 class EngineWindowTest : public ::testing::Test {

@@ -1,0 +1,169 @@
+// The element's look on a headless window: textures drawn child over
+// parent, invalidation that repaints only the element's area, and the
+// animation ticks of the update pass.
+#include "engine/animation/animation.h"
+#include "engine/gui/gui.h"
+#include "engine/pool/object_pools.h"
+#include "engine/resource/resource_manager.h"
+#include "engine/shell/base_wnd.h"
+#include "engine/shell/gui_shell.h"
+#include "platform/display/display.h"
+#include "resource_fixture.h"
+#include "shell_fixture.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// A saved window picture read back through the engine's decoder.
+struct Picture {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y * width + x)] & 0xFFFFFFu; }
+};
+
+class GuiPaint : public test::EngineWindowTest {
+ protected:
+  void Texture(const char* name, uint32_t w, uint32_t h, uint8_t r, uint8_t g, uint8_t b) {
+    std::string png = test::SolidPng(w, h, r, g, b);
+    ASSERT_TRUE(LoadResource(kResourceTexture, name, png.data(), static_cast<DWORD>(png.size()))) << name;
+  }
+  static DWORD Handle(const char* name) {
+    return static_cast<DWORD>(reinterpret_cast<uintptr_t>(GetResource(kResourceTexture, name)));
+  }
+  GUI* Textured(const char* name, const char* texture, GUI* parent, int32_t x, int32_t y) {
+    auto* e = new GUI;
+    EXPECT_TRUE(e->CreateWithTexture(name, texture, 0, 0, 0, 0, nullptr, 0));
+    EXPECT_TRUE(parent->AddChild(e, x, y));
+    return e;
+  }
+  Picture Save(HWND window) {
+    std::string file = test::TempFolder("picture") + "\\window.png";
+    EXPECT_TRUE(platform::display::SaveWindowPng(window, test::LinuxForm(file)));
+    Picture picture;
+    DWORD texture = LoadTexture(file.c_str(), 0);
+    EXPECT_NE(texture, 0u);
+    picture.width = GetTextureWidth(texture, TRUE);
+    picture.height = GetTextureHeight(texture);
+    const int32_t stride = GetTextureWidth(texture, FALSE);
+    const uint32_t* bits = GetTexturePixels(texture);
+    for (int32_t y = 0; y < picture.height; ++y)
+      picture.pixels.insert(picture.pixels.end(), bits + y * stride, bits + y * stride + picture.width);
+    ReleaseTexture(texture);
+    return picture;
+  }
+  void Frames(GuiShell* shell, uint32_t more) {
+    const uint32_t until = shell->frameCounter() + more;
+    ASSERT_TRUE(test::PumpUntil([&] { return shell->frameCounter() >= until; }));
+  }
+};
+
+TEST_F(GuiPaint, FramesDrawATexturedChildOverItsParent) {
+  Texture("blue", 60, 40, 0, 0, 255);
+  Texture("red", 20, 20, 255, 0, 0);
+  BaseWnd owner;
+  HWND window = owner.Create("paint", 80, 60, kShellPopup, 0, 0);
+  ASSERT_NE(window, 0u);
+  GuiShell* shell = owner.GetShell();
+  GUI* parent = Textured("parent", "blue", shell, 10, 10);
+  EXPECT_EQ(parent->GetWidth(), 60) << "sized by its texture";
+  EXPECT_EQ(parent->GetHeight(), 40);
+  Textured("child", "red", parent, 5, 5);
+  ASSERT_TRUE(owner.Start(0, 0, 100, 0, 0));
+  Frames(shell, 3);
+  Picture picture = Save(window);
+  ASSERT_EQ(picture.width, 80);
+  EXPECT_EQ(picture.At(17, 17), 0xFF0000u) << "the child lies on top";
+  EXPECT_EQ(picture.At(60, 40), 0x0000FFu);
+  EXPECT_EQ(picture.At(14, 14), 0x0000FFu);
+  EXPECT_EQ(picture.At(2, 2), 0x000000u) << "outside every element";
+}
+
+TEST_F(GuiPaint, InvalidatingOneChildRepaintsOnlyItsArea) {
+  Texture("ta", 20, 20, 200, 0, 0);
+  Texture("tb", 20, 20, 0, 200, 0);
+  BaseWnd owner;
+  HWND window = owner.Create("invalidate", 70, 40, kShellPopup, 0, 0);
+  GuiShell* shell = owner.GetShell();
+  GUI* a = Textured("a", "ta", shell, 5, 5);
+  Textured("b", "tb", shell, 40, 5);
+  ASSERT_TRUE(owner.Start(0, 0, 100, 0, 0));
+  Frames(shell, 3);
+  const Picture before = Save(window);
+  // Both textures change; only a is invalidated.
+  ASSERT_TRUE(TextureFillRect(Handle("ta"), 0, 0, 20, 20, 0xFF0000FFu));
+  ASSERT_TRUE(TextureFillRect(Handle("tb"), 0, 0, 20, 20, 0xFF0000FFu));
+  a->Invalidate(nullptr, FALSE);
+  Frames(shell, 3);
+  const Picture after = Save(window);
+  ASSERT_EQ(before.pixels.size(), after.pixels.size());
+  int changed_outside = 0;
+  int changed_inside = 0;
+  for (int32_t y = 0; y < after.height; ++y) {
+    for (int32_t x = 0; x < after.width; ++x) {
+      const bool inside_a = x >= 5 && x < 25 && y >= 5 && y < 25;
+      const bool changed = before.At(x, y) != after.At(x, y);
+      (inside_a ? changed_inside : changed_outside) += changed ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(changed_inside, 400) << "a's whole area was repainted";
+  EXPECT_EQ(changed_outside, 0) << "nothing else";
+  EXPECT_EQ(after.At(45, 10), 0x00C800u) << "b keeps its old picture";
+}
+
+class Animated : public GUI {
+ public:
+  BOOL OnUpdate(float seconds) override {
+    ++updates;
+    return GUI::OnUpdate(seconds);
+  }
+  void OnFrameChanged(int32_t frame, int32_t previous) override { changes.push_back({frame, previous}); }
+  void OnAnimationEnd() override {
+    ended_at.push_back(updates);
+    GUI::OnAnimationEnd();
+  }
+  LRESULT OnNotify(GUI*, uint32_t code, WPARAM, LPARAM) override {
+    notes.push_back(code);
+    return 0;
+  }
+  int updates = 0;
+  std::vector<std::pair<int32_t, int32_t>> changes;
+  std::vector<int> ended_at;
+  std::vector<uint32_t> notes;
+};
+
+TEST_F(GuiPaint, AnAnimationLookTicksOnEveryUpdateAndReportsItsEnd) {
+  Texture("tiles", 20, 20, 9, 9, 9);
+  const std::string script =
+      "<animation size=\"20,20\">"
+      "<aniframe texture=\"tiles\" rectangle=\"0,0,20,20\" alpha=\"255\" delaytime=\"0\"/>"
+      "<aniframe texture=\"tiles\" rectangle=\"0,0,10,10\" alpha=\"255\" delaytime=\"0\"/>"
+      "</animation>";
+  ASSERT_TRUE(LoadResource(kResourceAnimation, "walk", script.data(), static_cast<DWORD>(script.size())));
+  Animated target;
+  ASSERT_TRUE(target.Create("target", 1, 1, nullptr, 0));
+  Animated e;
+  EXPECT_FALSE(e.CreateWithAnimation("e", "no-such-animation", 0, 0, nullptr, 0));
+  ASSERT_TRUE(e.CreateWithAnimation("e", "walk", 0, 0, &target, 0));
+  EXPECT_EQ(e.GetWidth(), 20);
+  EXPECT_EQ(e.GetFrameCount(), 2);
+  EXPECT_EQ(e.GetCreationRecord().lookKind, kLookAnimation);
+  e.GetAnimationState()->Play(1, 1, FALSE);
+  for (int i = 0; i < 4; ++i) e.UpdateTree(0.03f);
+  EXPECT_EQ(e.changes, (std::vector<std::pair<int32_t, int32_t>>{{1, 0}}));
+  EXPECT_EQ(e.ended_at, (std::vector<int>{2}));
+  EXPECT_EQ(target.notes, (std::vector<uint32_t>{kNotifyAnimationEnd}));
+  EXPECT_EQ(e.SetFrame(-1, TRUE, FALSE), 1) << "wraps around the frame count";
+  EXPECT_TRUE(e.ClearLook());
+  EXPECT_EQ(e.GetAnimationState(), nullptr);
+  EXPECT_EQ(e.GetCreationRecord().lookKind, kLookNone);
+}
+
+}  // namespace
+}  // namespace engine
