@@ -94,9 +94,6 @@ class WebViewerProgram : public testing::Test {
   }
 
   void SetUp() override {
-    // The view and its caption buttons are made with animation looks, which
-    // the engine's elements cannot bind yet (engine/gui/gui_look.cpp).
-    GTEST_SKIP() << "engine element looks are not bound to the resource manager yet";
     g_answers.clear();
     owner_ = CreateWindowExA(0, "WebViewerTestOwner", "owner", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
     ASSERT_NE(owner_, 0u);
