@@ -283,7 +283,9 @@ TEST_F(WebViewerProgram, ShowHideAndClose) {
       "));"
       "  setTimeout(function() { x.WebViewerCallback(id, 4, '' + x.WebViewerWindowClose(id)); }, 300);"
       "}, 300);";
-  Start({"ZK_ENVAR_WEBVIEWER_URL=" + Page("show.html", SizedPage(50, 50, script))});
+  // A fixed size: fitting to the page shows the window again.
+  Start({"ZK_ENVAR_WEBVIEWER_WINDOW_CX=400", "ZK_ENVAR_WEBVIEWER_WINDOW_CY=300",
+         "ZK_ENVAR_WEBVIEWER_URL=" + Page("show.html", SizedPage(50, 50, script))});
   const HWND viewer = WaitForViewer();
   ASSERT_NE(viewer, 0u);
   ASSERT_TRUE(WaitUntil([] { return g_answers.size() >= 1; })) << DebugOutput();
