@@ -8,6 +8,8 @@
 #include "engine/controls/button.h"
 #include "engine/controls/text_ctrl.h"
 #include "engine/gui/gui.h"
+#include "engine/pool/object_pools.h"
+#include "engine/resource/resource_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +194,49 @@ TEST_F(Builder, FindButtonFindsOnlyButtonsAndTheFirstFactoryOfANameStays) {
   layout.Build(&parent, again);
   EXPECT_NE(again->FindWidget("Go"), go);
   EXPECT_EQ(ChildrenOf(&parent).size(), 4u);
+}
+
+// A skin of one 12 x 8 texture and a four-look button animation on it,
+// made once per process (the resource manager outlives the tests).
+void LoadButtonSkin() {
+  using engine::kResourceAnimation;
+  if (engine::ResourceExists(kResourceAnimation, "BuilderSkin.Go")) return;
+  ASSERT_TRUE(engine::Pools().textures.size() != 0 || engine::InitObjectPools());
+  const std::string png = skin_test::MakePng(12, 8, 8, 2, std::vector<uint8_t>(12 * 8 * 3, 90));
+  ASSERT_TRUE(engine::LoadResource(engine::kResourceTexture, "BuilderSkin.Sheet", png.data(),
+                                   static_cast<DWORD>(png.size())));
+  std::string script = "<animation>";
+  for (int look = 0; look < 4; ++look)
+    script += "<aniframe texture=\"BuilderSkin.Sheet\" rectangle=\"" + std::to_string(look * 3) + ",0,3,8\"/>";
+  script += "</animation>";
+  ASSERT_TRUE(engine::LoadResource(kResourceAnimation, "BuilderSkin.Go", script.data(),
+                                   static_cast<DWORD>(script.size())));
+}
+
+TEST_F(Builder, AButtonWithALookFromTheSkinIsBuiltPlacedAndFound) {
+  LoadButtonSkin();
+  WidgetLayout layout;
+  ASSERT_TRUE(layout.LoadText(
+      "<Layout>" +
+      Ui("PlayFace", "Desk", 0, 1, "10,20", "300,200",
+         Ui("Button", "Go", 1, 2, "40,30", "64,24", Property("Animation", "BuilderSkin.Go"))) +
+      "</Layout>"));
+  std::unique_ptr<WidgetBuilder> built;
+  ASSERT_TRUE(layout.Build(&parent, built));
+
+  engine::uiButton* go = built->FindButton("Go");
+  ASSERT_NE(go, nullptr);
+  EXPECT_TRUE(go->IsKindOf(&engine::uiButton::kTypeInfo));
+  EXPECT_EQ(go, built->FindWidget("Go"));
+  EXPECT_EQ(go, built->FindById(2));
+  EXPECT_EQ(built->FindId(go), 2);
+  EXPECT_EQ(go->GetParent(), built->FindWidget("Desk"));
+  EXPECT_EQ(go->GetPosition().x, 40);
+  EXPECT_EQ(go->GetPosition().y, 30);
+  EXPECT_EQ(go->GetSize().cx, 64);  // "Size", not the look's 3 x 8
+  EXPECT_EQ(go->GetSize().cy, 24);
+  EXPECT_TRUE(go->IsVisible());
+  EXPECT_EQ(built->FindButton("Desk"), nullptr);
 }
 
 TEST_F(Builder, FilesThatCannotBeParsedChangeNothing) {
