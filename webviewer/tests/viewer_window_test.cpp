@@ -1,0 +1,232 @@
+// The viewer's application, frame and view made inside the test process on
+// the headless desktop, from a work tree of the test's own: the caption strip
+// under injected input and the skin's recolouring.
+#include "web_viewer_app.h"
+
+#include "resource/resource_internal.h"
+
+#include "engine/bitmap/bitmap.h"
+#include "engine/file/paths.h"
+#include "engine/pool/object_pools.h"
+#include "engine/resource/resource_manager.h"
+
+#include "platform/com/objbase.h"
+#include "platform/display/display.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/desktop.h"
+#include "platform/user/input.h"
+#include "platform/user/messages.h"
+#include "platform/user/winuser.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace webviewer {
+namespace {
+
+using platform::user::InjectMouseButton;
+using platform::user::InjectMouseMove;
+using platform::user::MouseButton;
+
+constexpr RECT kWorkArea{0, 0, 1024, 738};
+
+bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
+  const uint64_t end = platform::clock::NowMs() + static_cast<uint64_t>(ms);
+  for (;;) {
+    MSG msg{};
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (done()) return true;
+    if (platform::clock::NowMs() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+void PumpFor(int ms) { PumpUntil([] { return false; }, ms); }
+
+std::string& Tree() {
+  static std::string tree;
+  return tree;
+}
+
+// The viewer with its base directory in the test's tree.
+class TreeViewerApp : public WebViewerApp {
+ public:
+  BOOL LoadSkin() override {
+    if (!engine::SetBaseDirectory(Tree().c_str())) return 0;
+    return WebViewerApp::LoadSkin();
+  }
+};
+
+uint32_t TexturePixel(const char* name, int x, int y) {
+  const auto handle = static_cast<DWORD>(
+      reinterpret_cast<uintptr_t>(engine::GetResource(engine::kResourceTexture, name)));
+  const engine::Bitmap* bitmap = handle != 0 ? engine::GetTextureBitmap(handle) : nullptr;
+  if (!bitmap || x >= bitmap->GetWidth() || y >= bitmap->GetHeight()) return 0xDEADu;
+  return bitmap->Row(y)[x];
+}
+
+class ViewerWindow : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // The program tests of this executable may have made the desktop already.
+    if (!getenv(platform::kEnvDesktop)) {
+      static char desktop[] = "/tmp/webviewer-window-XXXXXX";
+      setenv(platform::kEnvDesktop, mkdtemp(desktop), 1);
+      std::atexit([] { std::system(("rm -rf '" + std::string(desktop) + "'").c_str()); });
+    }
+    setenv(platform::kEnvDisplay, "headless", 1);
+    ASSERT_TRUE(platform::display::Start());
+    Tree() = std::string(WEBVIEWER_TEST_WORK_DIR) + "/Temp/webviewer_window_" + std::to_string(getpid());
+    static std::string tree = Tree();
+    std::atexit([] { std::system(("rm -rf '" + tree + "'").c_str()); });
+    const std::string copy = "mkdir -p '" + tree + "/Skins/Interface' && cp '" +
+                             WEBVIEWER_SKIN_SOURCE + "'/* '" + tree + "/Skins/Interface/'";
+    ASSERT_EQ(std::system(copy.c_str()), 0);
+    oleStarted_ = OleInitialize(nullptr) == S_OK;
+  }
+  static void TearDownTestSuite() {
+    if (oleStarted_) OleUninitialize();
+  }
+
+  void SetUp() override {
+    for (const char* name : {kEnvOwnerHwnd, kEnvOwnerSsid, kEnvAppName, kEnvTitle, kEnvUrl, kEnvWindowCx,
+                             kEnvWindowCy, kEnvWindowTop, kEnvWindowTopmost, kEnvScrollNo, kEnvSetting, kEnvContext,
+                             kEnvSkin}) {
+      unsetenv(name);
+    }
+    platform::display::SetWorkArea(kWorkArea);
+  }
+  void TearDown() override { Stop(); }
+
+  // Starts the viewer with the given variables; its window, or 0.
+  HWND Start(const std::vector<std::pair<const char*, std::string>>& env) {
+    for (const auto& [name, value] : env) setenv(name, value.c_str(), 1);
+    engine::resource_detail::AllowNewManager();
+    app_ = std::make_unique<TreeViewerApp>();
+    engine::EngineStartInfo info;
+    info.Clear();
+    info.flags |= engine::EngineStartInfo::kNoLogFile;
+    started_ = app_->Initialize(0, &info, nullptr) != 0;
+    if (!started_) return 0;
+    PumpFor(30);
+    return app_->Frame().GetWindow();
+  }
+  void Stop() {
+    InjectMouseButton(MouseButton::Left, false);
+    if (app_) app_->Release(nullptr);
+    app_.reset();
+    started_ = false;
+  }
+
+  static RECT Rect(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+  }
+
+  static bool oleStarted_;
+  std::unique_ptr<TreeViewerApp> app_;
+  bool started_ = false;
+};
+bool ViewerWindow::oleStarted_ = false;
+
+TEST_F(ViewerWindow, CaptionDoubleClickTogglesMaximizedAndRestored) {
+  const HWND window = Start({{kEnvWindowCx, "400"}, {kEnvWindowCy, "300"}});
+  ASSERT_NE(window, 0u);
+  const RECT restored = Rect(window);
+  ASSERT_EQ(restored.right - restored.left, 400);
+
+  struct Step {
+    bool zoomed;
+    RECT rect;
+  };
+  const Step steps[] = {{true, kWorkArea}, {false, restored}, {true, kWorkArea}};
+  for (const Step& step : steps) {
+    // Left of the caption buttons, above the title text.
+    const RECT now = Rect(window);
+    InjectMouseMove(now.left + 150, now.top + 3);
+    PumpFor(10);
+    for (int click = 0; click < 2; ++click) {
+      InjectMouseButton(MouseButton::Left, true);
+      InjectMouseButton(MouseButton::Left, false);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return (IsZoomed(window) != 0) == step.zoomed; }, 2000)) << step.zoomed;
+    PumpFor(30);
+    const RECT r = Rect(window);
+    EXPECT_EQ(r.left, step.rect.left) << step.zoomed;
+    EXPECT_EQ(r.top, step.rect.top) << step.zoomed;
+    EXPECT_EQ(r.right, step.rect.right) << step.zoomed;
+    EXPECT_EQ(r.bottom, step.rect.bottom) << step.zoomed;
+  }
+}
+
+TEST_F(ViewerWindow, PressInTheCaptionDragsTheWindow) {
+  const HWND window = Start({{kEnvWindowCx, "400"}, {kEnvWindowCy, "300"}});
+  ASSERT_NE(window, 0u);
+  const RECT before = Rect(window);
+  const int x = before.left + 150, y = before.top + 10;
+  InjectMouseMove(x, y);
+  PumpFor(10);
+  // The move loop runs inside the press's handling on this thread; the moves
+  // come from another one.
+  std::thread mover([x, y] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    InjectMouseMove(x + 30, y + 20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    InjectMouseMove(x + 60, y + 40);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    InjectMouseButton(MouseButton::Left, false);
+  });
+  InjectMouseButton(MouseButton::Left, true);
+  PumpUntil([&] { return Rect(window).left == before.left + 60; }, 3000);
+  mover.join();
+  PumpFor(30);
+  const RECT after = Rect(window);
+  EXPECT_EQ(after.left, before.left + 60);
+  EXPECT_EQ(after.top, before.top + 40);
+  EXPECT_EQ(after.right - after.left, 400);
+  EXPECT_EQ(after.bottom - after.top, 300);
+  EXPECT_FALSE(IsZoomed(window));
+}
+
+TEST_F(ViewerWindow, SkinSettingRecoloursTheCaptionParts) {
+  // Template pixel (0, 0) is (200, 60, 50). RgbToHsl: lightness
+  // (250 * 255 + 255) / 510 = 125; saturation (150 * 255 + 125) / 250 = 153;
+  // hue 42 - 39 = 3. Plus (123, 21, 85): hue 126, saturation 174, lightness
+  // 210. HslToRgb: m2 = 0.8235 + 0.6824 - 0.5619 = 0.9439, m1 = 0.7031,
+  // hue 177.9 degrees: red m1 = 179, green m2 = 240, blue
+  // m1 + (m2 - m1) * 57.9 / 60 = 0.9354 -> 238.
+  constexpr uint32_t kLoaded = 0xFFC83C32u;
+  constexpr uint32_t kRecoloured = 0xFFB3F0EEu;
+  struct Row {
+    const char* skin;  // nullptr: not set
+    uint32_t parts;
+  };
+  const Row rows[] = {{nullptr, kLoaded}, {"0", kLoaded}, {"1", kRecoloured}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.skin ? row.skin : "unset");
+    std::vector<std::pair<const char*, std::string>> env{{kEnvWindowCx, "400"}, {kEnvWindowCy, "300"}};
+    if (row.skin) env.emplace_back(kEnvSkin, row.skin);
+    ASSERT_NE(Start(env), 0u);
+    EXPECT_EQ(TexturePixel("Templet.Parts", 0, 0), kLoaded);
+    EXPECT_EQ(TexturePixel("Interface.Parts", 0, 0), row.parts);
+    Stop();
+    SetUp();
+  }
+}
+
+}  // namespace
+}  // namespace webviewer
