@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -269,7 +270,8 @@ bool EnsureFolder() {
     if (pos == folder.size() || folder[pos] == '/') {
       std::string part = folder.substr(0, pos);
       struct stat st;
-      if (stat(part.c_str(), &st) != 0 && mkdir(part.c_str(), 0700) != 0) return false;
+      // Another process may make the same folder between the two calls.
+      if (stat(part.c_str(), &st) != 0 && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
   }
   return true;
