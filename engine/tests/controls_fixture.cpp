@@ -7,11 +7,6 @@
 
 namespace engine::test {
 
-bool EnsurePools() {
-  static bool made = InitObjectPools();
-  return made || Pools().textures.size() != 0;
-}
-
 bool PinCjkFont() {
   static constexpr const char* kMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
   struct stat info;

@@ -1,13 +1,11 @@
-// Shared set-up of the controls tests: the engine instance's pools and a
-// pinned CJK font.
+// Shared set-up of the controls tests: a pinned CJK font (the pools are in
+// test_support.h).
 #pragma once
 
 #include "platform/wintypes.h"
+#include "test_support.h"
 
 namespace engine::test {
-
-// The pools of the test process, made by whichever test comes first.
-bool EnsurePools();
 
 // Pins the WenQuanYi Micro Hei file; false when it is not installed.
 bool PinCjkFont();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <cmath>
 #include <memory>
 
@@ -19,8 +21,7 @@ constexpr int32_t kH = 150;
 class Particles : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool made = InitObjectPools();
-    ASSERT_TRUE(made || Pools().textures.size() != 0);
+    ASSERT_TRUE(test::EnsurePools());
     SeedRandomRange(1234);
     ASSERT_TRUE(surface_.Resize(kW, kH));
     texture_ = CreateTexture(4, 4, 0xFFFFFFFFu);

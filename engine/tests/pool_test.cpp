@@ -83,8 +83,7 @@ TEST(ObjectPools, InitOrderAndSecondCall) {
 class Handles : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static bool made = InitObjectPools();
-    ASSERT_TRUE(made);
+    ASSERT_TRUE(test::EnsurePools());
   }
 };
 

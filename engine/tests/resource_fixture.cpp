@@ -59,8 +59,7 @@ std::string EncodeBinaryAnimation(int32_t width, int32_t height, uint32_t clip, 
 
 void ResourceTest::SetUp() {
   EngineGlobals::Initialize(0);
-  static bool pools = InitObjectPools();
-  ASSERT_TRUE(pools);
+  ASSERT_TRUE(test::EnsurePools());
   folder_ = TempFolder("skin");
   ASSERT_TRUE(SetBaseDirectory(folder_.c_str()));
   std::string name = "ResourceTest" + std::to_string(getpid());

@@ -29,8 +29,7 @@ constexpr int32_t kW = 64;
 constexpr int32_t kH = 48;
 
 void MakePools() {
-  static bool made = InitObjectPools();
-  ASSERT_TRUE(made || Pools().textures.size() != 0);
+  ASSERT_TRUE(test::EnsurePools());
 }
 
 // A texture whose every pixel differs: opaque, colour from the position.

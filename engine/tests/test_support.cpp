@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include "engine/pool/object_pools.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +13,8 @@
 namespace engine::test {
 
 namespace fs = std::filesystem;
+
+bool EnsurePools() { return Pools().textures.size() != 0 || InitObjectPools(); }
 
 std::string TempFolder(const std::string& label) {
   static int counter = 0;

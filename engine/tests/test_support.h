@@ -19,4 +19,8 @@ std::string ReadBytes(const std::string& system_path);
 // Lines of a text in order, split at "\r\n" (the terminators dropped).
 std::vector<std::string> SplitCrLf(const std::string& text);
 
+// The engine instance's object pools, made once per process by whichever test
+// needs them first.
+bool EnsurePools();
+
 }  // namespace engine::test

@@ -67,8 +67,6 @@ std::string AsText(const VARIANT* v) {
   return out;
 }
 
-int AsWindowId(HWND window) { return static_cast<int>(window); }
-
 }  // namespace
 
 HRESULT WebViewerExternal::QueryInterface(REFIID iid, void** out) {
