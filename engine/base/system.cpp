@@ -6,6 +6,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/debug.h"
+#include "platform/kernel/env.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
@@ -44,6 +45,10 @@ std::string ModuleFileName(HMODULE module) {
 }
 
 void DebugOutput(const char* text) { ::OutputDebugStringA(text); }
+
+std::optional<std::string> EnvironmentVariable(const char* name) {
+  return platform::env::Get(name);
+}
 
 HMODULE LoadLibrary(const char* name) { return ::LoadLibraryA(name); }
 

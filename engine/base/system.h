@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine::sys {
@@ -19,6 +20,8 @@ HMODULE CurrentModule();
 // File name of a module as the system sees it ('\' separators); "" when unknown.
 std::string ModuleFileName(HMODULE module);
 void DebugOutput(const char* text);
+// Value of an environment variable; nullopt when it is unset.
+std::optional<std::string> EnvironmentVariable(const char* name);
 // Module loading by system name ("X.DLL").
 HMODULE LoadLibrary(const char* name);
 void* GetProcAddress(HMODULE module, const char* name);
