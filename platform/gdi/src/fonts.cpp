@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <tuple>
 
 namespace platform::gdi {
 
@@ -159,10 +160,17 @@ FaceFile MatchFamily(const std::string& family, bool bold, bool italic, bool exa
   FcChar8* file = nullptr;
   FcChar8* matched_family = nullptr;
   int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+  FcBool embolden = FcFalse;
   bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
   FcPatternGetInteger(match, FC_INDEX, 0, &index);
   FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
   FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+  // fontconfig reports the weight it was asked for when it means to
+  // embolden a regular face: such a face is not bold itself.
+  FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+  FcMatrix* shear = nullptr;
+  const bool synthetic_slant = FcPatternGetMatrix(match, FC_MATRIX, 0, &shear) == FcResultMatch && shear &&
+                               shear->xy != 0;
   if (ok && exact) {
     ok = false;
     for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &matched_family) == FcResultMatch; ++i) {
@@ -172,11 +180,67 @@ FaceFile MatchFamily(const std::string& family, bool bold, bool italic, bool exa
   if (ok) {
     result.path = reinterpret_cast<const char*>(file);
     result.index = index;
-    result.bold = weight >= FC_WEIGHT_DEMIBOLD;
-    result.italic = slant != FC_SLANT_ROMAN;
+    result.bold = weight >= FC_WEIGHT_DEMIBOLD && !embolden;
+    result.italic = slant != FC_SLANT_ROMAN && !synthetic_slant;
   }
   FcPatternDestroy(match);
   return result;
+}
+
+// A scalable face that has `cp`, for characters the chosen faces lack;
+// empty path when no installed face has it.
+FaceFile CoveringFace(char32_t cp, bool bold, bool italic) {
+  FaceFile result;
+  if (!FcInit()) return result;
+  FcCharSet* wanted = FcCharSetCreate();
+  FcCharSetAddChar(wanted, static_cast<FcChar32>(cp));
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcCharSetDestroy(wanted);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult res = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &res);
+  FcPatternDestroy(pattern);
+  if (!match) return result;
+  FcChar8* file = nullptr;
+  FcCharSet* has = nullptr;
+  int index = 0;
+  FcPatternGetInteger(match, FC_INDEX, 0, &index);
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+      FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+      FcCharSetHasChar(has, static_cast<FcChar32>(cp))) {
+    result.path = reinterpret_cast<const char*>(file);
+    result.index = index;
+  }
+  FcPatternDestroy(match);
+  return result;
+}
+
+// Format and joining characters that no face needs to draw.
+bool IsInvisibleFormat(char32_t cp) {
+  return (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) ||
+         (cp >= 0xFE00 && cp <= 0xFE0F) || cp == 0xFEFF || (cp >= 0xE0100 && cp <= 0xE01EF);
+}
+
+// The hollow box drawn for a character that no installed face has.
+GlyphImage MissingGlyphBox(int advance, int ascent) {
+  GlyphImage g;
+  g.left = 1;
+  g.width = std::max(3, advance - 2);
+  g.height = std::max(3, ascent * 4 / 5);
+  g.top = g.height;
+  g.coverage.assign(static_cast<size_t>(g.width) * static_cast<size_t>(g.height), 0);
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      if (x == 0 || y == 0 || x == g.width - 1 || y == g.height - 1)
+        g.coverage[static_cast<size_t>(y) * static_cast<size_t>(g.width) + static_cast<size_t>(x)] = 255;
+    }
+  }
+  return g;
 }
 
 struct Resolved {
@@ -282,9 +346,13 @@ class BoxFont : public RealFont {
   std::unordered_map<char32_t, GlyphImage> glyphs_;
 };
 
+// A font of the same size and style over the face that has `cp`; null
+// when none has it.
+RealFont* CoveringFont(const LOGFONTA& lf, int ppem, char32_t cp);
+
 class FreeTypeFont : public RealFont {
  public:
-  FreeTypeFont(const LOGFONTA& lf, const Resolved& resolved, FT_Face face) : face_(face) {
+  FreeTypeFont(const LOGFONTA& lf, const Resolved& resolved, FT_Face face) : face_(face), logfont_(lf) {
     cell_ = resolved.role == Role::Cell;
     fixed_cells_ = cell_;
     FillCommonMetrics(metrics_, lf);
@@ -351,6 +419,8 @@ class FreeTypeFont : public RealFont {
     int advance = 0;
     if (RealFont* f = Fallback(cp)) {
       advance = f->Advance(cp);
+    } else if (IsInvisibleFormat(cp) && !HasGlyph(cp)) {
+      advance = 0;
     } else {
       FT_Activate_Size(size_);
       if (FT_Load_Char(face_, cp, FT_LOAD_DEFAULT) == 0) {
@@ -368,20 +438,34 @@ class FreeTypeFont : public RealFont {
     GlyphImage g;
     if (RealFont* f = Fallback(cp)) {
       g = f->Glyph(cp, mode);
+    } else if (cp >= 0x80 && !HasGlyph(cp)) {
+      if (!IsInvisibleFormat(cp)) g = MissingGlyphBox(Advance(cp), metrics_.tmAscent);
     } else if (cp >= 0x20) {
       Render(cp, mode, &g);
     }
     return glyphs_.emplace(key, std::move(g)).first->second;
   }
 
+  bool HasGlyph(char32_t cp) override { return FT_Get_Char_Index(face_, cp) != 0; }
+
   void SetFallback(std::shared_ptr<RealFont> fallback) { fallback_ = std::move(fallback); }
 
  private:
   // Characters this face lacks come from the double-byte face, as the
-  // system links its Latin faces to its Chinese one.
+  // system links its Latin faces to its Chinese one, and else from any
+  // installed face that has them.
   RealFont* Fallback(char32_t cp) {
-    if (cell_ || !fallback_ || cp < 0x80) return nullptr;
-    return FT_Get_Char_Index(face_, cp) == 0 ? fallback_.get() : nullptr;
+    if (cp < 0x80 || HasGlyph(cp)) return nullptr;
+    auto it = covering_.find(cp);
+    if (it != covering_.end()) return it->second;
+    RealFont* found = nullptr;
+    if (!cell_ && fallback_ && fallback_->HasGlyph(cp)) {
+      found = fallback_.get();
+    } else if (!IsInvisibleFormat(cp)) {
+      found = CoveringFont(logfont_, ppem_, cp);
+    }
+    covering_.emplace(cp, found);
+    return found;
   }
 
   void Render(char32_t cp, GlyphMode mode, GlyphImage* g) {
@@ -419,6 +503,7 @@ class FreeTypeFont : public RealFont {
   }
 
   FT_Face face_;
+  LOGFONTA logfont_;
   FT_Size size_ = nullptr;
   FT_Size half_size_ = nullptr;
   int ppem_ = 12;
@@ -426,9 +511,30 @@ class FreeTypeFont : public RealFont {
   bool bold_ = false;
   bool italic_ = false;
   std::shared_ptr<RealFont> fallback_;
+  std::unordered_map<char32_t, RealFont*> covering_;
   std::unordered_map<char32_t, int> advances_;
   std::unordered_map<uint64_t, GlyphImage> glyphs_;
 };
+
+RealFont* CoveringFont(const LOGFONTA& lf, int ppem, char32_t cp) {
+  if (!Settings().pinned_path.empty()) return nullptr;  // pinned tests draw boxes, never other faces
+  const FaceFile file = CoveringFace(cp, lf.lfWeight >= FW_SEMIBOLD, lf.lfItalic != 0);
+  if (file.path.empty()) return nullptr;
+  // One font per face file and size, kept for the process like the cache.
+  static auto* fonts = new std::map<std::tuple<std::string, int, int, LONG, BYTE>, std::shared_ptr<RealFont>>();
+  const auto key = std::make_tuple(file.path, file.index, ppem, lf.lfWeight, lf.lfItalic);
+  auto it = fonts->find(key);
+  if (it != fonts->end()) return it->second.get();
+  FT_Face face = OpenFace(file.path, file.index);
+  if (!face) return nullptr;
+  LOGFONTA sized = lf;
+  sized.lfHeight = -ppem;
+  Resolved resolved;
+  resolved.file = file;
+  resolved.role = Role::Other;
+  auto font = std::make_shared<FreeTypeFont>(sized, resolved, face);
+  return fonts->emplace(key, std::move(font)).first->second.get();
+}
 
 std::string CacheKey(const LOGFONTA& lf) {
   LOGFONTA copy = lf;
@@ -474,6 +580,27 @@ std::vector<TextChar> DecodeGbk(const char* text, int length) {
       out.push_back(TextChar{GbkCodeToUnicode(c), i, 1});
       i += 1;
     }
+  }
+  return out;
+}
+
+std::vector<TextChar> DecodeUtf16(const char16_t* text, int length) {
+  std::vector<TextChar> out;
+  if (!text) return out;
+  out.reserve(static_cast<size_t>(length));
+  for (int i = 0; i < length;) {
+    char32_t cp = text[i];
+    int units = 1;
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      units = 2;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = 0xFFFD;  // a lone surrogate
+    }
+    // In the double-byte cells a character takes the width of its GBK form:
+    // one cell below 0x80, two otherwise.
+    out.push_back(TextChar{cp, i, cp < 0x80 ? 1 : 2});
+    i += units;
   }
   return out;
 }

@@ -31,6 +31,8 @@ class RealFont {
   virtual int Advance(char32_t cp) = 0;
   // The glyph, rendered once and kept.
   virtual const GlyphImage& Glyph(char32_t cp, GlyphMode mode) = 0;
+  // Whether the font's own face has the character.
+  virtual bool HasGlyph(char32_t) { return true; }
   // Whether drawing smooths edges (grey glyphs) or not.
   bool antialiased() const { return antialiased_; }
   // Fixed double-byte cells: a character's advance follows its byte count.
@@ -60,6 +62,9 @@ struct TextChar {
   int len;  // 1 or 2
 };
 std::vector<TextChar> DecodeGbk(const char* text, int length);
+// UTF-16 text decoded the same way; `len` is the width class in the
+// double-byte cells (1 below 0x80, else 2), not a count of units.
+std::vector<TextChar> DecodeUtf16(const char16_t* text, int length);
 // Unicode of one GBK character code (a byte, or lead << 8 | trail).
 char32_t GbkCodeToUnicode(unsigned code);
 

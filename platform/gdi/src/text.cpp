@@ -184,19 +184,16 @@ int Quarter(LONG escapement) {
 }
 
 // TextOut and ExtTextOut: the DC's alignment, current position and turning.
-BOOL OutputText(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, int length, const INT* dx) {
+BOOL OutputChars(HDC hdc, int x, int y, UINT options, const RECT* rect, std::vector<TextChar> chars,
+                 const INT* dx) {
   std::lock_guard<std::recursive_mutex> lock(Lock());
   auto dc = FindDc(hdc);
   if (!dc) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  if (length < 0 || (length > 0 && !text)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   auto font = DcFont(*dc);
-  Layout l = Measure(*font, dc->state, DecodeGbk(text, length));
+  Layout l = Measure(*font, dc->state, std::move(chars));
   if (dx) {
     l.width = 0;
     for (size_t i = 0; i < l.chars.size(); ++i) {
@@ -247,6 +244,14 @@ BOOL OutputText(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
   }
   if (update_cp) dc->state.position.x = x + (halign == TA_RIGHT ? -l.width : (halign == TA_CENTER ? 0 : l.width));
   return TRUE;
+}
+
+BOOL OutputText(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, int length, const INT* dx) {
+  if (length < 0 || (length > 0 && !text)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return OutputChars(hdc, x, y, options, rect, DecodeGbk(text, length), dx);
 }
 
 // ---- formatted text ---------------------------------------------------------------
@@ -546,6 +551,28 @@ BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int length, LPSIZE out) {
   }
   auto font = DcFont(*dc);
   Layout l = Measure(*font, dc->state, DecodeGbk(text, length));
+  out->cx = l.width;
+  out->cy = font->metrics().tmHeight;
+  return TRUE;
+}
+
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length) {
+  if (length < 0 || (length > 0 && !text)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return OutputChars(hdc, x, y, 0, nullptr, DecodeUtf16(text, length), nullptr);
+}
+
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int length, LPSIZE out) {
+  std::lock_guard<std::recursive_mutex> lock(Lock());
+  auto dc = FindDc(hdc);
+  if (!dc || !out || length < 0 || (length > 0 && !text)) {
+    SetLastError(dc ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  auto font = DcFont(*dc);
+  Layout l = Measure(*font, dc->state, DecodeUtf16(text, length));
   out->cx = l.width;
   out->cy = font->metrics().tmHeight;
   return TRUE;

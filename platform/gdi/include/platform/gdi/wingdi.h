@@ -724,6 +724,9 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR t
 int DrawTextA(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format);
 int DrawTextExA(HDC hdc, LPSTR text, int length, LPRECT rect, UINT format, DRAWTEXTPARAMS* params);
 BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int length, LPSIZE out);
+// Unicode text, for pages whose characters GBK cannot hold.
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length);
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int length, LPSIZE out);
 BOOL GetTextExtentPointA(HDC hdc, LPCSTR text, int length, LPSIZE out);
 BOOL GetTextExtentExPointA(HDC hdc, LPCSTR text, int length, int max_extent, LPINT fit, LPINT dx, LPSIZE out);
 BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* out);
