@@ -646,6 +646,16 @@ LRESULT WebBrowserControl::OnMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM 
     case WM_RBUTTONUP:
       engine_->ContextMenuAt(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
       break;
+    // Keys and text go to the page's focused form control.
+    case WM_KEYDOWN:
+      if (!engine_->KeyDown(static_cast<UINT>(wparam))) result = DefWindowProcA(hwnd, msg, wparam, lparam);
+      break;
+    case WM_CHAR:
+      if (!engine_->TypeByte(static_cast<unsigned char>(wparam))) result = DefWindowProcA(hwnd, msg, wparam, lparam);
+      break;
+    case WM_IME_CHAR:
+      if (!engine_->TypeGbk(static_cast<unsigned>(wparam & 0xFFFF))) result = DefWindowProcA(hwnd, msg, wparam, lparam);
+      break;
     case WM_MOUSEWHEEL:
       engine_->Wheel(GET_WHEEL_DELTA_WPARAM(wparam));
       break;
@@ -845,6 +855,10 @@ POINT WebBrowserControl::ToScreen(POINT client) {
 
 void WebBrowserControl::Invalidate() {
   if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void WebBrowserControl::TakeFocus() {
+  if (hwnd_ && GetFocus() != hwnd_) SetFocus(hwnd_);
 }
 
 void WebBrowserControl::TimersChanged() {

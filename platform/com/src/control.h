@@ -155,6 +155,7 @@ class WebBrowserControl final : public IWebBrowser2,
   POINT ToScreen(POINT client) override;
   void Invalidate() override;
   void TimersChanged() override;
+  void TakeFocus() override;
 
   // Calls every advised sink; args as the sinks receive them (last first).
   void Fire(DISPID id, std::vector<VARIANT>& args);

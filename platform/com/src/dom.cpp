@@ -1,6 +1,7 @@
 #include "dom.h"
 
 #include "platform/kernel/codepage.h"
+#include "form.h"
 #include "text.h"
 
 #include <gumbo.h>
@@ -76,32 +77,53 @@ std::unique_ptr<Node> Convert(const GumboNode* g) {
   return nullptr;
 }
 
-void Serialize(const Node* node, std::string& out, bool layout) {
+struct SerializeOptions {
+  bool layout = false;
+  Dom::CssFilter css = nullptr;
+  void* context = nullptr;
+};
+
+std::string FilteredCss(const SerializeOptions& o, std::string_view css) {
+  return o.css ? o.css(o.context, css) : std::string(css);
+}
+
+void Serialize(const Node* node, std::string& out, const SerializeOptions& o) {
   switch (node->kind) {
     case Node::Kind::Document:
-      for (const auto& c : node->children) Serialize(c.get(), out, layout);
+      for (const auto& c : node->children) Serialize(c.get(), out, o);
       return;
     case Node::Kind::Text: {
       const bool raw = node->parent && node->parent->kind == Node::Kind::Element && IsRawText(node->parent->tag);
-      out += raw ? node->text : EscapeHtml(node->text, false);
+      if (raw && o.layout && node->parent->tag == "style") {
+        out += FilteredCss(o, node->text);
+      } else {
+        out += raw ? node->text : EscapeHtml(node->text, false);
+      }
       return;
     }
     case Node::Kind::Comment:
-      if (!layout) out += "<!--" + node->text + "-->";
+      if (!o.layout) out += "<!--" + node->text + "-->";
       return;
-    case Node::Kind::Element:
-      if (layout && node->tag == "script") return;
+    case Node::Kind::Element: {
+      if (o.layout && node->tag == "script") return;
+      const bool control = o.layout && ControlKindOf(*node) != ControlKind::None;
       out += "<" + node->tag;
       for (const auto& [name, value] : node->attributes) {
-        if (layout && name == "data-nid") continue;
-        out += " " + name + "=\"" + EscapeHtml(value, true) + "\"";
+        if (o.layout && name == "data-nid") continue;
+        if (control && name == "src") continue;
+        const std::string shown = o.layout && name == "style" ? FilteredCss(o, value) : value;
+        out += " " + name + "=\"" + EscapeHtml(shown, true) + "\"";
       }
-      if (layout) out += " data-nid=\"" + std::to_string(node->id) + "\"";
+      if (o.layout) out += " data-nid=\"" + std::to_string(node->id) + "\"";
+      if (control) out += " src=\"" + ControlSource(node->id) + "\"";
       out += ">";
       if (IsVoid(node->tag)) return;
-      for (const auto& c : node->children) Serialize(c.get(), out, layout);
+      if (!control) {
+        for (const auto& c : node->children) Serialize(c.get(), out, o);
+      }
       out += "</" + node->tag + ">";
       return;
+    }
   }
 }
 
@@ -290,6 +312,28 @@ std::string Dom::TextContent(const Node* node) const {
   return out;
 }
 
+void Dom::SetTitle(std::string_view text) {
+  Node* title = FindFirst(root_.get(), [](Node* n) { return n->IsElement("title"); });
+  if (!title) {
+    Node* head = Head();
+    if (!head) return;
+    auto made = MakeElement("title");
+    made->parent = head;
+    title = made.get();
+    Register(title);
+    head->children.push_back(std::move(made));
+  }
+  for (auto& c : title->children) Unregister(c.get());
+  title->children.clear();
+  auto words = std::make_unique<Node>();
+  words->kind = Node::Kind::Text;
+  words->text = std::string(text);
+  words->parent = title;
+  Register(words.get());
+  title->children.push_back(std::move(words));
+  Touch();
+}
+
 std::string Dom::Title() {
   Node* title = FindFirst(root_.get(), [](Node* n) { return n->IsElement("title"); });
   if (!title) return {};
@@ -369,13 +413,17 @@ void Dom::SetInnerHtml(Node* target, std::string_view html) {
 
 std::string Dom::InnerHtml(const Node* node) const {
   std::string out;
-  for (const auto& c : node->children) Serialize(c.get(), out, false);
+  for (const auto& c : node->children) Serialize(c.get(), out, SerializeOptions{});
   return out;
 }
 
-std::string Dom::SerializeForLayout() const {
+std::string Dom::SerializeForLayout(CssFilter css, void* context) const {
   std::string out;
-  Serialize(root_.get(), out, true);
+  SerializeOptions options;
+  options.layout = true;
+  options.css = css;
+  options.context = context;
+  Serialize(root_.get(), out, options);
   return out;
 }
 
@@ -401,7 +449,10 @@ std::string EscapeHtml(std::string_view text, bool attribute) {
   return out;
 }
 
-std::string DecodeDocument(const std::string& bytes, const std::string& content_type) {
+std::string DecodeDocument(const std::string& bytes, const std::string& content_type, std::string* used) {
+  std::string ignored;
+  std::string& used_charset = used ? *used : ignored;
+  used_charset = "utf-8";
   std::string_view body(bytes);
   if (body.size() >= 3 && body.substr(0, 3) == "\xEF\xBB\xBF") return std::string(body.substr(3));
   if (body.size() >= 2 && (body.substr(0, 2) == "\xFF\xFE" || body.substr(0, 2) == "\xFE\xFF")) {
@@ -424,11 +475,21 @@ std::string DecodeDocument(const std::string& bytes, const std::string& content_
     }
   }
   if (charset == "utf-8" || charset == "utf8") return bytes;
-  if (charset == "gbk" || charset == "gb2312" || charset == "gb18030" || charset == "x-gbk" || charset == "cp936")
+  if (charset == "gb18030") {
+    used_charset = "gb18030";
+    return Gb18030ToUtf8(bytes);
+  }
+  if (charset == "gbk" || charset == "gb2312" || charset == "x-gbk" || charset == "cp936") {
+    used_charset = "gbk";
     return GbkToUtf8(bytes);
-  if (charset == "iso-8859-1" || charset == "latin1" || charset == "us-ascii" || charset == "windows-1252")
+  }
+  if (charset == "iso-8859-1" || charset == "latin1" || charset == "us-ascii" || charset == "windows-1252") {
+    used_charset = "iso-8859-1";
     return Latin1ToUtf8(bytes);
-  return IsUtf8(bytes) ? bytes : GbkToUtf8(bytes);
+  }
+  if (IsUtf8(bytes)) return bytes;
+  used_charset = "gbk";
+  return GbkToUtf8(bytes);
 }
 
 }  // namespace platform::com

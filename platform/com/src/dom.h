@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,13 @@ struct Node {
   Node* parent = nullptr;
   std::vector<std::unique_ptr<Node>> children;
   uint32_t id = 0;  // unique within its document
+  // What the user or a script made of a form control; unset parts follow
+  // the markup (value attribute, checked, selected options).
+  struct FormState {
+    std::optional<std::string> value;
+    std::optional<bool> checked;
+    std::optional<int> selected;
+  } form;
 
   bool IsElement(std::string_view name) const { return kind == Kind::Element && tag == name; }
   const std::string* Attribute(std::string_view name) const;
@@ -58,8 +66,14 @@ class Dom {
   std::string InnerHtml(const Node* node) const;
 
   // The whole page for layout: every element carries data-nid="<id>";
-  // scripts are left out.
-  std::string SerializeForLayout() const;
+  // scripts are left out. Style sheets and style attributes pass through
+  // `css` when given; form controls come without content, named by a
+  // src="control:<id>" that the view draws.
+  using CssFilter = std::string (*)(void* context, std::string_view css);
+  std::string SerializeForLayout(CssFilter css = nullptr, void* context = nullptr) const;
+
+  // Sets the title element's text (one is made in the head when missing).
+  void SetTitle(std::string_view text);
 
   // Elements in document order, optionally only those of one tag.
   std::vector<Node*> Elements(std::string_view tag = {});
@@ -81,8 +95,10 @@ class Dom {
 
 // The text of a page in UTF-8, from the charset of its content type, its
 // byte-order mark or meta element, else UTF-8 when it is valid UTF-8 and
-// GBK otherwise.
-std::string DecodeDocument(const std::string& bytes, const std::string& content_type);
+// GBK otherwise. `charset` receives the one used: "utf-8", "gbk",
+// "gb18030" or "iso-8859-1".
+std::string DecodeDocument(const std::string& bytes, const std::string& content_type,
+                           std::string* charset = nullptr);
 
 // HTML escaping of text and of attribute values.
 std::string EscapeHtml(std::string_view text, bool attribute);

@@ -65,14 +65,15 @@ bool IsHtmlType(const std::string& content_type) {
   return t.empty() || t.rfind("text/html", 0) == 0 || t.rfind("application/xhtml", 0) == 0;
 }
 
-// The page that shows what a load brought.
-std::string PageOf(const FetchResult& r, const std::string& url) {
+// The page that shows what a load brought, and the charset it came in.
+std::string PageOf(const FetchResult& r, const std::string& url, std::string* charset) {
   const std::string type = LowerAscii(r.content_type);
   if (type.rfind("image/", 0) == 0)
     return "<html><body><img src=\"" + EscapeHtml(url, true) + "\"></body></html>";
   if (type.rfind("text/plain", 0) == 0)
-    return "<html><body><pre>" + EscapeHtml(DecodeDocument(r.body, r.content_type), false) + "</pre></body></html>";
-  return DecodeDocument(r.body, r.content_type);
+    return "<html><body><pre>" + EscapeHtml(DecodeDocument(r.body, r.content_type, charset), false) +
+           "</pre></body></html>";
+  return DecodeDocument(r.body, r.content_type, charset);
 }
 
 bool IsScriptType(const Node* script) {
@@ -327,8 +328,10 @@ void Engine::FinishLoad(std::shared_ptr<Job> job) {
     return;
   }
   const std::string url = r.final_url.empty() ? job->request.address.url : NormalizeAddress(r.final_url).url;
-  ShowDocument(url, PageOf(r, url), job->request.address.scheme == Scheme::File, job->history_target, job->flags,
-               serial);
+  std::string charset;
+  const std::string page = PageOf(r, url, &charset);
+  ShowDocument(url, page, job->request.address.scheme == Scheme::File, job->history_target, job->flags, serial,
+               charset);
 }
 
 void Engine::NewDocument(const std::string& url, bool trusted) {
@@ -348,14 +351,18 @@ void Engine::NewDocument(const std::string& url, bool trusted) {
   }
   scroll_x_ = scroll_y_ = 0;
   laid_out_version_ = 0;
+  focus_ = open_list_ = 0;
+  pending_lead_ = -1;
   events_.TimersChanged();
 }
 
 void Engine::ShowDocument(const std::string& url, const std::string& html, bool trusted,
-                          std::optional<size_t> history_target, LONG flags, uint64_t serial) {
+                          std::optional<size_t> history_target, LONG flags, uint64_t serial,
+                          const std::string& charset) {
   const bool about = NormalizeAddress(url).scheme == Scheme::About;
   NewDocument(url, trusted || about);
   Document& doc = *document_;
+  doc.charset = charset;
   doc.dom.Load(html);
   doc.external = doc.trusted || (!host_origin_.empty() && OriginOf(url) == host_origin_);
   for (Node* n : doc.dom.Elements()) {
@@ -602,6 +609,8 @@ void Engine::UpdateTitle() {
 
 void Engine::DomChanged() { events_.Invalidate(); }
 
+void Engine::TitleChanged() { UpdateTitle(); }
+
 IDispatch* Engine::ExternalObject() {
   if (!document_ || !document_->external) return nullptr;
   IDispatch* fresh = Fire([&] { return events_.External(); });
@@ -692,6 +701,16 @@ std::shared_ptr<Picture> Engine::PictureAt(const std::string& url) {
     if (SUCCEEDED(r.result.error)) r.picture = Picture::Decode(r.result.body);
   }
   return r.picture;
+}
+
+bool Engine::PictureMissing(const std::string& url) {
+  auto it = resources_.find(url);
+  if (it == resources_.end()) return !Loadable(NormalizeAddress(url));
+  {
+    std::lock_guard<std::mutex> guard(it->second->lock);
+    if (!it->second->done) return false;
+  }
+  return PictureAt(url) == nullptr;
 }
 
 std::string Engine::StyleSheetAt(const std::string& url) {
@@ -925,7 +944,7 @@ void Engine::EnsureLayout() {
   const int cw = content.right - content.left, ch = content.bottom - content.top;
   bool render = false;
   if (document_->dom.version() != laid_out_version_) {
-    view_.Load(document_->dom.SerializeForLayout(), document_->url);
+    view_.Load(document_->dom.SerializeForLayout(&PageView::FilterCss, nullptr), document_->url);
     laid_out_version_ = document_->dom.version();
     render = true;
   }
@@ -986,6 +1005,7 @@ void Engine::Paint(HDC dc, const RECT& client) {
   if (document_) {
     ClampScroll();
     view_.Draw(dc, PageRect(client), scroll_x_, scroll_y_);
+    PaintOpenList(dc, PageRect(client));
   }
   PaintScrollBars(dc, client);
 }
@@ -993,7 +1013,9 @@ void Engine::Paint(HDC dc, const RECT& client) {
 void Engine::ClickAt(int x, int y) {
   if (!document_ || ClickScrollBar(x, y)) return;
   const RECT content = PageRect(Client());
-  const uint32_t nid = view_.NodeAt(x - content.left + scroll_x_, y - content.top + scroll_y_);
+  const int page_x = x - content.left + scroll_x_, page_y = y - content.top + scroll_y_;
+  if (ClickOpenList(page_x, page_y)) return;
+  const uint32_t nid = view_.NodeAt(page_x, page_y);
   Node* node = nid ? document_->dom.ByNodeId(nid) : document_->dom.Body();
   if (!node) return;
   const uint64_t serial = document_serial_;
@@ -1001,6 +1023,9 @@ void Engine::ClickAt(int x, int y) {
   Script* script = document_->script.get();
   const bool cancelled = script && InScript([&] { return script->DispatchClick(id); });
   if (cancelled || !document_ || serial != document_serial_) return;
+  Node* clicked = document_->dom.ByNodeId(id);
+  if (clicked && ClickControl(clicked)) return;
+  if (focus_) Focus(0);  // a click elsewhere takes the focus from the control
   for (Node* n = document_->dom.ByNodeId(id); n; n = n->parent) {
     if (n->IsElement("a")) {
       const std::string* href = n->Attribute("href");

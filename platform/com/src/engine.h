@@ -52,6 +52,8 @@ class EngineEvents {
   virtual POINT ToScreen(POINT client) = 0;
   virtual void Invalidate() = 0;
   virtual void TimersChanged() = 0;
+  // A form control took the focus: the control's window takes the keyboard.
+  virtual void TakeFocus() = 0;
 };
 
 // Wakes the owner thread when a load ends; outlives the engine, since loads
@@ -133,6 +135,15 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   void DragTo(int x, int y);
   bool EndDrag();
 
+  // Keys and typed text for the focused form control; true when one took
+  // them. TypeByte takes the bytes of WM_CHAR (a double-byte character in
+  // two), TypeGbk a whole GBK character code (WM_IME_CHAR).
+  bool KeyDown(UINT vk);
+  bool TypeByte(unsigned char byte);
+  bool TypeGbk(unsigned code);
+  // The focused form control's node id, 0 for none.
+  uint32_t FocusedControl() const { return focus_; }
+
   // Milliseconds of the layer clock until the next timer (or a picture's
   // arrival needs attention); -1 when nothing waits.
   int64_t NextDeadline() const;
@@ -163,6 +174,7 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
     Dom dom;
     std::unique_ptr<Script> script;
     std::string title;
+    std::string charset = "utf-8";  // what its form data is encoded in
     bool stream_open = false;
     std::string stream;
     std::vector<Frame> frames;
@@ -187,15 +199,33 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   uint32_t AddTimer(uint32_t delay_ms, bool repeat) override;
   void RemoveTimer(uint32_t id) override;
   void ScriptError(const std::string& message) override;
+  void TitleChanged() override;
+  void SubmitForm(uint32_t form) override;
   // PageResources
   std::shared_ptr<Picture> PictureAt(const std::string& url) override;
+  bool PictureMissing(const std::string& url) override;
   std::string StyleSheetAt(const std::string& url) override;
+  bool LookOfControl(uint32_t nid, ControlLook* look) override;
+
+  // Form controls: a click's default action on a control (true when the
+  // node is one), submission, focus and the open list of a select.
+  bool ClickControl(Node* node);
+  void Submit(Node* form, const Node* submitter);
+  void Focus(uint32_t nid);
+  void FocusNext(bool backwards);
+  // A click while a select's list is open: picks a row or closes the list;
+  // true when the click belonged to the list.
+  bool ClickOpenList(int page_x, int page_y);
+  void PaintOpenList(HDC dc, const RECT& page_rect);
+  Node* FocusedNode();
+  bool TypeChar(char32_t cp);
 
   HRESULT NavigateFrame(int frame, const Address& address, const NavigationRequest& request);
   HRESULT OpenNewWindow(const Address& address, const NavigationRequest& request);
   void FinishLoad(std::shared_ptr<Job> job);
   void ShowDocument(const std::string& url, const std::string& html, bool trusted,
-                    std::optional<size_t> history_target, LONG flags, uint64_t serial);
+                    std::optional<size_t> history_target, LONG flags, uint64_t serial,
+                    const std::string& charset = "utf-8");
   void NewDocument(const std::string& url, bool trusted);
   void RunPageScripts();
   void FollowLink(const std::string& href, const std::string& target);
@@ -278,6 +308,9 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
     LONG start_scroll = 0;
   };
   std::optional<Drag> drag_;
+  uint32_t focus_ = 0;        // the focused form control
+  uint32_t open_list_ = 0;    // the select whose list is open
+  int pending_lead_ = -1;     // the first byte of a double-byte character typed in two messages
 };
 
 }  // namespace platform::com

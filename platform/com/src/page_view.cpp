@@ -1,11 +1,16 @@
 #include "page_view.h"
 
 #include "address.h"
+#include "form.h"
 #include "platform/gdi/target.h"
 #include "platform/kernel/codepage.h"
 #include "text.h"
 
+#include <litehtml/el_image.h>
+
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +61,15 @@ colgroup { display: table-column-group; }
 caption { display: table-caption; text-align: center; }
 th { text-align: center; }
 input, select, textarea, button, iframe { display: inline-block; }
+input, select, textarea { border: 2px inset #a0a0a0; background-color: #ffffff; padding: 1px; }
+input[type="submit"], input[type="reset"], input[type="button"], button {
+  border: 2px outset #d0d0d0; background-color: #e0e0e0; padding: 1px 6px; }
+input[type="checkbox"], input[type="radio"] { border: none; background-color: transparent; padding: 0;
+  margin: 3px 3px 3px 4px; }
+input[type="hidden"], option, optgroup { display: none; }
+table[border] { border: 1px outset #808080; }
+table[border] td, table[border] th { border: 1px inset #808080; }
+table[border="0"], table[border="0"] td, table[border="0"] th { border-style: none; }
 iframe { width: 300px; height: 150px; }
 sub { vertical-align: sub; font-size: smaller; }
 sup { vertical-align: super; font-size: smaller; }
@@ -64,6 +78,139 @@ big { font-size: larger; }
 )css";
 
 COLORREF ColorOf(const litehtml::web_color& c) { return RGB(c.red, c.green, c.blue); }
+
+constexpr char kGradientScheme[] = "gradient:";
+constexpr int kControlFontSize = 12;
+constexpr int kArrowWidth = 16;
+constexpr int kListRow = 16;
+
+// A drawing object selected into a DC for a scope, deleted at its end when
+// the scope made it.
+class Selection {
+ public:
+  Selection(HDC dc, HGDIOBJ object, bool owned) : dc_(dc), object_(object), owned_(owned) {
+    old_ = SelectObject(dc_, object_);
+  }
+  ~Selection() {
+    SelectObject(dc_, old_);
+    if (owned_) DeleteObject(object_);
+  }
+  Selection(const Selection&) = delete;
+  Selection& operator=(const Selection&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ object_;
+  bool owned_;
+  HGDIOBJ old_;
+};
+
+// A saved DC state restored at scope end.
+class SavedState {
+ public:
+  explicit SavedState(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
+  ~SavedState() { RestoreDC(dc_, saved_); }
+  SavedState(const SavedState&) = delete;
+  SavedState& operator=(const SavedState&) = delete;
+
+ private:
+  HDC dc_;
+  int saved_;
+};
+
+void FillSolid(HDC dc, const RECT& r, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+void FrameSolid(HDC dc, const RECT& r, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FrameRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+void Line(HDC dc, int x0, int y0, int x1, int y1) {
+  MoveToEx(dc, x0, y0, nullptr);
+  LineTo(dc, x1, y1);
+}
+
+int TextWidthW(HDC dc, const std::u16string& text) {
+  SIZE size{0, 0};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
+// The arguments of linear-gradient(...) on one token: everything outside
+// letters, digits and '.', '-' percent-encoded.
+std::string EncodeGradient(std::string_view args) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out = kGradientScheme;
+  for (unsigned char c : args) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+// Top-level comma-separated parts, trimmed.
+std::vector<std::string> SplitArguments(std::string_view text) {
+  std::vector<std::string> out;
+  int depth = 0;
+  std::string part;
+  for (char c : text) {
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (c == ',' && depth == 0) {
+      out.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  out.push_back(part);
+  for (std::string& p : out) {
+    const size_t a = p.find_first_not_of(" \t\r\n");
+    p = a == std::string::npos ? "" : p.substr(a, p.find_last_not_of(" \t\r\n") - a + 1);
+  }
+  return out;
+}
+
+// A gradient direction in degrees (0 up, clockwise), or false for a colour.
+bool ParseDirection(std::string text, bool legacy, double* degrees) {
+  text = LowerAscii(text);
+  static const std::pair<const char*, double> kSides[] = {
+      {"top", 0},           {"right", 90},         {"bottom", 180},     {"left", 270},
+      {"top right", 45},    {"right top", 45},     {"bottom right", 135}, {"right bottom", 135},
+      {"bottom left", 225}, {"left bottom", 225},  {"top left", 315},    {"left top", 315},
+  };
+  std::string side = text;
+  const bool to = side.rfind("to ", 0) == 0;
+  if (to) side = side.substr(3);
+  for (const auto& [name, angle] : kSides) {
+    if (side == name && (to || legacy)) {
+      // The prefixed forms name the side the gradient starts from.
+      *degrees = to ? angle : std::fmod(angle + 180, 360);
+      return true;
+    }
+  }
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end == text.c_str()) return false;
+  const std::string unit(end);
+  if (unit == "deg") *degrees = value;
+  else if (unit == "rad") *degrees = value * 180 / 3.14159265358979;
+  else if (unit == "turn") *degrees = value * 360;
+  else if (unit == "grad") *degrees = value * 0.9;
+  else return false;
+  if (legacy) *degrees = 90 - *degrees;  // prefixed angles count from the right, anticlockwise
+  return true;
+}
 
 // The first family of a CSS font list, as a face name of the drawing layer.
 std::string FaceOf(const char* list) {
@@ -83,6 +230,47 @@ std::string FaceOf(const char* list) {
 
 }  // namespace
 
+std::string PageView::FilterCss(void*, std::string_view css) {
+  static const std::string_view kFunction = "linear-gradient(";
+  std::string out;
+  size_t pos = 0;
+  while (pos < css.size()) {
+    const size_t found = LowerAscii(css.substr(pos)).find(kFunction);
+    if (found == std::string::npos) break;
+    size_t start = pos + found;
+    // A vendor prefix belongs to the function; any other word before it
+    // (repeating-) makes another function, left alone.
+    bool legacy = false;
+    size_t name_start = start;
+    for (std::string_view prefix : {"-webkit-", "-moz-", "-o-", "-ms-"}) {
+      if (start >= prefix.size() && LowerAscii(css.substr(start - prefix.size(), prefix.size())) == prefix) {
+        name_start = start - prefix.size();
+        legacy = true;
+      }
+    }
+    const bool word_before = name_start > 0 && (std::isalnum(static_cast<unsigned char>(css[name_start - 1])) ||
+                                                 css[name_start - 1] == '-' || css[name_start - 1] == '_');
+    size_t end = start + kFunction.size();
+    int depth = 1;
+    while (end < css.size() && depth > 0) {
+      if (css[end] == '(') ++depth;
+      if (css[end] == ')') --depth;
+      ++end;
+    }
+    out.append(css.substr(pos, name_start - pos));
+    if (word_before || depth != 0) {
+      out.append(css.substr(name_start, end - name_start));
+    } else {
+      std::string args(css.substr(start + kFunction.size(), end - 1 - start - kFunction.size()));
+      if (legacy) args = "legacy," + args;
+      out += "url(" + EncodeGradient(args) + ")";
+    }
+    pos = end;
+  }
+  out.append(css.substr(pos));
+  return out;
+}
+
 PageView::PageView(PageResources& resources) : resources_(resources) {
   context_.load_master_stylesheet(kMasterCss);
   measure_dc_ = CreateCompatibleDC(0);
@@ -90,6 +278,7 @@ PageView::PageView(PageResources& resources) : resources_(resources) {
 
 PageView::~PageView() {
   document_.reset();
+  if (control_font_) DeleteObject(control_font_);
   if (measure_dc_) DeleteDC(measure_dc_);
 }
 
@@ -136,6 +325,291 @@ int PageView::TopOf(uint32_t nid) {
   return el ? el->get_placement().y : -1;
 }
 
+RECT PageView::ContentBoxOf(uint32_t nid) {
+  if (!document_ || !document_->root()) return RECT{0, 0, 0, 0};
+  litehtml::element::ptr el = document_->root()->select_one("[data-nid=\"" + std::to_string(nid) + "\"]");
+  if (!el) return RECT{0, 0, 0, 0};
+  const litehtml::position p = el->get_placement();
+  return RECT{p.x, p.y, p.right(), p.bottom()};
+}
+
+RECT PageView::SelectListRect(const RECT& below, size_t options) const {
+  const int width = std::max<int>(below.right - below.left + 4, 40);
+  return RECT{below.left - 2, below.bottom + 2, below.left - 2 + width,
+              below.bottom + 2 + static_cast<int>(options) * kListRow + 2};
+}
+
+int PageView::SelectListRowAt(const RECT& below, size_t options, int x, int y) const {
+  const RECT list = SelectListRect(below, options);
+  if (x < list.left || x >= list.right || y < list.top + 1 || y >= list.bottom - 1) return -1;
+  const int row = (y - list.top - 1) / kListRow;
+  return row < static_cast<int>(options) ? row : -1;
+}
+
+void PageView::DrawSelectList(HDC dc, const RECT& view, int scroll_x, int scroll_y, const RECT& below,
+                              const std::vector<std::string>& options, int highlighted) {
+  RECT list = SelectListRect(below, options.size());
+  const int dx = view.left - scroll_x, dy = view.top - scroll_y;
+  list = RECT{list.left + dx, list.top + dy, list.right + dx, list.bottom + dy};
+  SavedState state(dc);
+  IntersectClipRect(dc, view.left, view.top, view.right, view.bottom);
+  FillSolid(dc, list, RGB(255, 255, 255));
+  FrameSolid(dc, list, RGB(0, 0, 0));
+  Selection font(dc, ControlFont(), false);
+  SetBkMode(dc, TRANSPARENT);
+  for (size_t i = 0; i < options.size(); ++i) {
+    RECT row{list.left + 1, list.top + 1 + static_cast<int>(i) * kListRow, list.right - 1,
+             list.top + 1 + static_cast<int>(i + 1) * kListRow};
+    const bool lit = static_cast<int>(i) == highlighted;
+    if (lit) FillSolid(dc, row, RGB(0x31, 0x6A, 0xC5));
+    SetTextColor(dc, lit ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    const std::u16string text = Utf8ToUtf16(options[i]);
+    TextOutW(dc, row.left + 2, row.top + (kListRow - kControlFontSize) / 2, text.c_str(), static_cast<int>(text.size()));
+  }
+}
+
+HFONT PageView::ControlFont() {
+  if (!control_font_) {
+    LOGFONTA lf{};
+    lf.lfHeight = -kControlFontSize;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::snprintf(lf.lfFaceName, sizeof(lf.lfFaceName), "%s", "宋体");
+    control_font_ = CreateFontIndirectA(&lf);
+  }
+  return control_font_;
+}
+
+SIZE PageView::ControlSize(const ControlLook& look) {
+  Selection font(measure_dc_, ControlFont(), false);
+  const int char_width = TextWidthW(measure_dc_, u"0");
+  switch (look.kind) {
+    case ControlKind::Checkbox:
+    case ControlKind::Radio:
+      return SIZE{13, 13};
+    case ControlKind::Select: {
+      int widest = 0;
+      for (const std::string& option : look.options) widest = std::max(widest, TextWidthW(measure_dc_, Utf8ToUtf16(option)));
+      return SIZE{std::max(widest, char_width * 4) + 6 + kArrowWidth, kControlFontSize + 4};
+    }
+    case ControlKind::TextArea: {
+      const int columns = look.columns > 0 ? look.columns : 20;
+      const int rows = look.rows > 0 ? look.rows : 2;
+      return SIZE{columns * char_width + 4, rows * (kControlFontSize + 2) + 4};
+    }
+    case ControlKind::Submit:
+    case ControlKind::Reset:
+    case ControlKind::Button:
+      return SIZE{TextWidthW(measure_dc_, Utf8ToUtf16(look.text)) + 4, kControlFontSize + 4};
+    default: {
+      const int columns = look.columns > 0 ? look.columns : 20;
+      return SIZE{columns * char_width + 4, kControlFontSize + 4};
+    }
+  }
+}
+
+void PageView::DrawControl(HDC dc, const ControlLook& look, const litehtml::position& box) {
+  SavedState state(dc);
+  IntersectClipRect(dc, box.x, box.y, box.right(), box.bottom());
+  Selection font(dc, ControlFont(), false);
+  SetBkMode(dc, TRANSPARENT);
+  const COLORREF ink = look.disabled ? RGB(0x80, 0x80, 0x80) : RGB(0, 0, 0);
+  SetTextColor(dc, ink);
+  const RECT r{box.x, box.y, box.right(), box.bottom()};
+  const int text_top = box.y + (box.height - kControlFontSize) / 2;
+  switch (look.kind) {
+    case ControlKind::Checkbox: {
+      FillSolid(dc, r, RGB(255, 255, 255));
+      FrameSolid(dc, r, RGB(0x70, 0x70, 0x70));
+      if (look.checked) {
+        Selection pen(dc, CreatePen(PS_SOLID, 2, ink), true);
+        Line(dc, box.x + 3, box.y + 6, box.x + 5, box.y + 9);
+        Line(dc, box.x + 5, box.y + 9, box.x + 10, box.y + 3);
+      }
+      return;
+    }
+    case ControlKind::Radio: {
+      Selection pen(dc, CreatePen(PS_SOLID, 1, RGB(0x70, 0x70, 0x70)), true);
+      Selection brush(dc, CreateSolidBrush(RGB(255, 255, 255)), true);
+      Ellipse(dc, r.left, r.top, r.right, r.bottom);
+      if (look.checked) {
+        Selection dot(dc, CreateSolidBrush(ink), true);
+        Selection dot_pen(dc, GetStockObject(NULL_PEN), false);
+        const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        Ellipse(dc, cx - 3, cy - 3, cx + 4, cy + 4);
+      }
+      return;
+    }
+    case ControlKind::Select: {
+      const std::u16string text = Utf8ToUtf16(look.text);
+      TextOutW(dc, box.x + 2, text_top, text.c_str(), static_cast<int>(text.size()));
+      RECT arrow{r.right - kArrowWidth, r.top, r.right, r.bottom};
+      FillSolid(dc, arrow, RGB(0xE0, 0xE0, 0xE0));
+      FrameSolid(dc, arrow, RGB(0xA0, 0xA0, 0xA0));
+      const int cx = (arrow.left + arrow.right) / 2, cy = (arrow.top + arrow.bottom) / 2 - 1;
+      Selection pen(dc, CreatePen(PS_SOLID, 1, ink), true);
+      for (int i = 0; i < 4; ++i) Line(dc, cx - 3 + i, cy + i, cx + 4 - i, cy + i);
+      if (look.focused) FrameSolid(dc, RECT{r.left, r.top, arrow.left, r.bottom}, RGB(0x31, 0x6A, 0xC5));
+      return;
+    }
+    case ControlKind::Submit:
+    case ControlKind::Reset:
+    case ControlKind::Button: {
+      const std::u16string text = Utf8ToUtf16(look.text);
+      const int x = box.x + (box.width - TextWidthW(dc, text)) / 2;
+      TextOutW(dc, x, text_top, text.c_str(), static_cast<int>(text.size()));
+      return;
+    }
+    case ControlKind::TextArea: {
+      int y = box.y + 2;
+      size_t start = 0;
+      int last_end = box.x + 2;
+      while (start <= look.text.size()) {
+        size_t end = look.text.find('\n', start);
+        if (end == std::string::npos) end = look.text.size();
+        std::string line = look.text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::u16string wide = Utf8ToUtf16(line);
+        TextOutW(dc, box.x + 2, y, wide.c_str(), static_cast<int>(wide.size()));
+        last_end = box.x + 2 + TextWidthW(dc, wide);
+        start = end + 1;
+        if (end >= look.text.size()) break;
+        y += kControlFontSize + 2;
+      }
+      if (look.focused) {
+        Selection pen(dc, CreatePen(PS_SOLID, 1, ink), true);
+        Line(dc, last_end, y, last_end, y + kControlFontSize);
+      }
+      return;
+    }
+    default: {
+      std::u16string text = Utf8ToUtf16(look.text);
+      if (look.kind == ControlKind::Password) text.assign(text.size(), u'*');
+      // Focused, the end of the text (where the caret is) stays in view.
+      const int width = TextWidthW(dc, text);
+      int x = box.x + 2;
+      if (look.focused && x + width > box.right() - 2) x = box.right() - 2 - width;
+      TextOutW(dc, x, text_top, text.c_str(), static_cast<int>(text.size()));
+      if (look.focused) {
+        Selection pen(dc, CreatePen(PS_SOLID, 1, ink), true);
+        Line(dc, x + width, text_top - 1, x + width, text_top + kControlFontSize + 1);
+      }
+      return;
+    }
+  }
+}
+
+void PageView::DrawGradient(HDC dc, const std::string& spec, const litehtml::position& box) {
+  if (box.width <= 0 || box.height <= 0) return;
+  std::vector<std::string> args = SplitArguments(PercentDecode(spec));
+  bool legacy = false;
+  if (!args.empty() && args[0] == "legacy") {
+    legacy = true;
+    args.erase(args.begin());
+  }
+  double degrees = 180;
+  if (!args.empty() && ParseDirection(args[0], legacy, &degrees)) args.erase(args.begin());
+  struct Stop {
+    litehtml::web_color color;
+    double at = -1;
+  };
+  std::vector<Stop> stops;
+  for (const std::string& arg : args) {
+    // "<colour> [<position>]": the position is the last word when the
+    // text after the last ')' or space is a number.
+    std::string color = arg, where;
+    const size_t space = arg.find_last_of(' ');
+    if (space != std::string::npos && arg.find(')', space) == std::string::npos &&
+        (std::isdigit(static_cast<unsigned char>(arg[space + 1])) || arg[space + 1] == '.' || arg[space + 1] == '-')) {
+      color = arg.substr(0, space);
+      where = arg.substr(space + 1);
+    }
+    Stop stop;
+    stop.color = litehtml::web_color::from_string(color.c_str(), this);
+    if (!where.empty()) {
+      const double value = std::strtod(where.c_str(), nullptr);
+      stop.at = where.back() == '%' ? value / 100 : value;  // lengths are fixed below
+      if (where.back() != '%') stop.at = -2 - value;        // remembered as a length
+    }
+    stops.push_back(stop);
+  }
+  if (stops.empty()) return;
+  if (stops.size() == 1) stops.push_back(stops[0]);
+  const double radians = degrees * 3.14159265358979 / 180;
+  const double dx = std::sin(radians), dy = -std::cos(radians);
+  const double length = std::abs(box.width * dx) + std::abs(box.height * dy);
+  for (Stop& stop : stops) {
+    if (stop.at <= -2) stop.at = length > 0 ? (-stop.at - 2) / length : 0;
+  }
+  if (stops.front().at < 0) stops.front().at = 0;
+  if (stops.back().at < 0) stops.back().at = 1;
+  for (size_t i = 1; i + 1 < stops.size(); ++i) {
+    if (stops[i].at >= 0) continue;
+    size_t next = i + 1;
+    while (stops[next].at < 0) ++next;
+    const double from = stops[i - 1].at, to = stops[next].at;
+    stops[i].at = from + (to - from) / static_cast<double>(next - i + 1);
+  }
+  for (size_t i = 1; i < stops.size(); ++i) stops[i].at = std::max(stops[i].at, stops[i - 1].at);
+
+  // Only the part under the DC's clip is computed.
+  RECT clip;
+  if (GetClipBox(dc, &clip) == NULLREGION) return;
+  RECT area{std::max<int>(box.x, clip.left), std::max<int>(box.y, clip.top), std::min<int>(box.right(), clip.right),
+            std::min<int>(box.bottom(), clip.bottom)};
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  if (w <= 0 || h <= 0) return;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0);
+  if (!bitmap || !bits) {
+    if (bitmap) DeleteObject(bitmap);
+    return;
+  }
+  auto* pixels = static_cast<uint32_t*>(bits);
+  const double cx = box.x + box.width / 2.0, cy = box.y + box.height / 2.0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const double px = area.left + x + 0.5 - cx, py = area.top + y + 0.5 - cy;
+      const double t = length > 0 ? (px * dx + py * dy) / length + 0.5 : 0;
+      size_t k = 1;
+      while (k + 1 < stops.size() && t > stops[k].at) ++k;
+      const Stop& a = stops[k - 1];
+      const Stop& b = stops[k];
+      double f = b.at > a.at ? (t - a.at) / (b.at - a.at) : (t >= b.at ? 1 : 0);
+      f = std::clamp(f, 0.0, 1.0);
+      auto mix = [f](int p, int q) { return static_cast<uint32_t>(std::lround(p + (q - p) * f)); };
+      pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + x] =
+          0xFF000000u | (mix(a.color.red, b.color.red) << 16) | (mix(a.color.green, b.color.green) << 8) |
+          mix(a.color.blue, b.color.blue);
+    }
+  }
+  HDC source = CreateCompatibleDC(dc);
+  {
+    Selection picture(source, bitmap, true);
+    BitBlt(dc, area.left, area.top, w, h, source, 0, 0, SRCCOPY);
+  }
+  DeleteDC(source);
+}
+
+void PageView::DrawAltText(HDC dc, const std::string& alt, const litehtml::position& box) {
+  if (box.width <= 0 || box.height <= 0) return;
+  SavedState state(dc);
+  IntersectClipRect(dc, box.x, box.y, box.right(), box.bottom());
+  FrameSolid(dc, RECT{box.x, box.y, box.right(), box.bottom()}, RGB(0xA0, 0xA0, 0xA0));
+  Selection font(dc, ControlFont(), false);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  const std::u16string text = Utf8ToUtf16(alt);
+  TextOutW(dc, box.x + 3, box.y + 2, text.c_str(), static_cast<int>(text.size()));
+}
+
 std::string PageView::Resolve(const char* src, const char* baseurl) const {
   const std::string base = baseurl && *baseurl ? ResolveAddress(base_url_, baseurl).url : base_url_;
   return ResolveAddress(base, src ? src : "").url;
@@ -170,11 +644,13 @@ litehtml::uint_ptr PageView::create_font(const litehtml::tchar_t* face, int size
 
 void PageView::delete_font(litehtml::uint_ptr font) { DeleteObject(static_cast<HFONT>(font)); }
 
+// Page text is Unicode: it is measured and drawn as UTF-16, so characters
+// that GBK lacks keep their own glyphs.
 int PageView::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr font) {
-  const std::string gbk = Utf8ToGbk(text ? text : "");
+  const std::u16string wide = Utf8ToUtf16(text ? text : "");
   HGDIOBJ old = SelectObject(measure_dc_, static_cast<HFONT>(font));
   SIZE size{0, 0};
-  GetTextExtentPoint32A(measure_dc_, gbk.c_str(), static_cast<int>(gbk.size()), &size);
+  GetTextExtentPoint32W(measure_dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
   SelectObject(measure_dc_, old);
   return size.cx;
 }
@@ -182,11 +658,11 @@ int PageView::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr font)
 void PageView::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr font,
                          litehtml::web_color color, const litehtml::position& pos) {
   const HDC dc = static_cast<HDC>(hdc);
-  const std::string gbk = Utf8ToGbk(text ? text : "");
+  const std::u16string wide = Utf8ToUtf16(text ? text : "");
   HGDIOBJ old = SelectObject(dc, static_cast<HFONT>(font));
   SetTextColor(dc, ColorOf(color));
   SetBkMode(dc, TRANSPARENT);
-  TextOutA(dc, pos.x, pos.y, gbk.c_str(), static_cast<int>(gbk.size()));
+  TextOutW(dc, pos.x, pos.y, wide.c_str(), static_cast<int>(wide.size()));
   SelectObject(dc, old);
 }
 
@@ -247,28 +723,70 @@ void PageView::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_mar
 }
 
 void PageView::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, bool) {
+  if (ControlOfSource(src ? src : "") || StartsWithNoCase(src ? src : "", kGradientScheme)) return;
   resources_.PictureAt(Resolve(src, baseurl));
 }
 
 void PageView::get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, litehtml::size& sz) {
-  if (auto picture = resources_.PictureAt(Resolve(src, baseurl))) {
+  sz.width = sz.height = 0;
+  if (const uint32_t nid = ControlOfSource(src ? src : "")) {
+    ControlLook look;
+    if (resources_.LookOfControl(nid, &look)) {
+      const SIZE size = ControlSize(look);
+      sz.width = size.cx;
+      sz.height = size.cy;
+    }
+    return;
+  }
+  if (StartsWithNoCase(src ? src : "", kGradientScheme)) return;
+  const std::string url = Resolve(src, baseurl);
+  if (auto picture = resources_.PictureAt(url)) {
     sz.width = picture->width();
     sz.height = picture->height();
-  } else {
-    sz.width = sz.height = 0;
+    return;
+  }
+  // A picture that cannot be had shows its alternative text in a frame.
+  auto alt = alts_.find(url);
+  if (alt != alts_.end() && !alt->second.empty() && resources_.PictureMissing(url)) {
+    Selection font(measure_dc_, ControlFont(), false);
+    sz.width = TextWidthW(measure_dc_, Utf8ToUtf16(alt->second)) + 6;
+    sz.height = kControlFontSize + 4;
   }
 }
 
 void PageView::draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) {
   const HDC dc = static_cast<HDC>(hdc);
   const litehtml::position& clip = bg.clip_box;
-  if (bg.image.empty()) {
-    FillBox(dc, clip.x, clip.y, clip.width, clip.height, bg.color);
+  if (const uint32_t nid = ControlOfSource(bg.image)) {
+    ControlLook look;
+    if (resources_.LookOfControl(nid, &look)) DrawControl(dc, look, clip);
     return;
   }
+  const litehtml::border_radiuses& radius = bg.border_radius;
+  const int round = std::max({radius.top_left_x, radius.top_right_x, radius.bottom_left_x, radius.bottom_right_x});
+  std::optional<SavedState> rounded;
+  if (round > 0 && !bg.is_root) {
+    // Rounded corners clip the background to the border box's shape.
+    rounded.emplace(dc);
+    const litehtml::position& b = bg.border_box;
+    HRGN shape = CreateRoundRectRgn(b.x, b.y, b.right() + 1, b.bottom() + 1, round * 2, round * 2);
+    ExtSelectClipRgn(dc, shape, RGN_AND);
+    DeleteObject(shape);
+  }
   FillBox(dc, clip.x, clip.y, clip.width, clip.height, bg.color);
-  auto picture = resources_.PictureAt(Resolve(bg.image.c_str(), bg.baseurl.c_str()));
-  if (!picture) return;
+  if (bg.image.empty()) return;
+  if (StartsWithNoCase(bg.image, kGradientScheme)) {
+    DrawGradient(dc, bg.image.substr(sizeof kGradientScheme - 1), clip);
+    return;
+  }
+  const std::string url = Resolve(bg.image.c_str(), bg.baseurl.c_str());
+  auto picture = resources_.PictureAt(url);
+  if (!picture) {
+    auto alt = alts_.find(url);
+    if (alt != alts_.end() && !alt->second.empty() && resources_.PictureMissing(url))
+      DrawAltText(dc, alt->second, clip);
+    return;
+  }
   const int w = bg.image_size.width > 0 ? bg.image_size.width : picture->width();
   const int h = bg.image_size.height > 0 ? bg.image_size.height : picture->height();
   if (w <= 0 || h <= 0) return;
@@ -294,15 +812,74 @@ void PageView::draw_background(litehtml::uint_ptr hdc, const litehtml::backgroun
   RestoreDC(dc, saved);
 }
 
+namespace {
+
+bool Visible(const litehtml::border& side) {
+  return side.width > 0 && side.style != litehtml::border_style_none && side.style != litehtml::border_style_hidden;
+}
+
+// Inset and outset sides are shaded: the darker colour on the top and left
+// of an inset border, on the bottom and right of an outset one.
+litehtml::web_color Shaded(const litehtml::border& side, bool top_or_left) {
+  litehtml::web_color c = side.color;
+  const bool dark = (side.style == litehtml::border_style_inset) == top_or_left;
+  if (side.style != litehtml::border_style_inset && side.style != litehtml::border_style_outset) return c;
+  auto scale = [dark](unsigned char v) {
+    return static_cast<unsigned char>(dark ? v * 2 / 3 : std::min(255, v + (255 - v) / 2));
+  };
+  c.red = scale(c.red);
+  c.green = scale(c.green);
+  c.blue = scale(c.blue);
+  return c;
+}
+
+}  // namespace
+
+void PageView::DrawSide(HDC dc, const litehtml::border& side, int x, int y, int w, int h, bool horizontal) {
+  if (side.style != litehtml::border_style_dashed && side.style != litehtml::border_style_dotted) {
+    FillBox(dc, x, y, w, h, side.color);
+    return;
+  }
+  // Dashes three widths long with equal gaps; dots a width square.
+  const int thickness = horizontal ? h : w;
+  const int dash = side.style == litehtml::border_style_dotted ? thickness : thickness * 3;
+  const int length = horizontal ? w : h;
+  for (int at = 0; at < length; at += dash * 2) {
+    const int run = std::min(dash, length - at);
+    if (horizontal) {
+      FillBox(dc, x + at, y, run, h, side.color);
+    } else {
+      FillBox(dc, x, y + at, w, run, side.color);
+    }
+  }
+}
+
 void PageView::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& b, const litehtml::position& pos, bool) {
   const HDC dc = static_cast<HDC>(hdc);
-  auto visible = [](const litehtml::border& side) {
-    return side.width > 0 && side.style != litehtml::border_style_none && side.style != litehtml::border_style_hidden;
+  const litehtml::border_radiuses& r = b.radius;
+  const int round = std::max({r.top_left_x, r.top_right_x, r.bottom_left_x, r.bottom_right_x});
+  auto alike = [&](const litehtml::border& side) {
+    return side.width == b.top.width && side.style == b.top.style && ColorOf(side.color) == ColorOf(b.top.color);
   };
-  if (visible(b.top)) FillBox(dc, pos.x, pos.y, pos.width, b.top.width, b.top.color);
-  if (visible(b.bottom)) FillBox(dc, pos.x, pos.bottom() - b.bottom.width, pos.width, b.bottom.width, b.bottom.color);
-  if (visible(b.left)) FillBox(dc, pos.x, pos.y, b.left.width, pos.height, b.left.color);
-  if (visible(b.right)) FillBox(dc, pos.right() - b.right.width, pos.y, b.right.width, pos.height, b.right.color);
+  const bool same = alike(b.left) && alike(b.right) && alike(b.bottom);
+  if (round > 0 && same && Visible(b.top)) {
+    // A rounded border of one width and colour: the shape's outline.
+    Selection pen(dc, CreatePen(PS_INSIDEFRAME, b.top.width, ColorOf(b.top.color)), true);
+    Selection brush(dc, GetStockObject(NULL_BRUSH), false);
+    RoundRect(dc, pos.x, pos.y, pos.right(), pos.bottom(), round * 2, round * 2);
+    return;
+  }
+  auto shaded = [](const litehtml::border& side, bool top_or_left) {
+    litehtml::border out = side;
+    out.color = Shaded(side, top_or_left);
+    return out;
+  };
+  if (Visible(b.top)) DrawSide(dc, shaded(b.top, true), pos.x, pos.y, pos.width, b.top.width, true);
+  if (Visible(b.bottom))
+    DrawSide(dc, shaded(b.bottom, false), pos.x, pos.bottom() - b.bottom.width, pos.width, b.bottom.width, true);
+  if (Visible(b.left)) DrawSide(dc, shaded(b.left, true), pos.x, pos.y, b.left.width, pos.height, false);
+  if (Visible(b.right))
+    DrawSide(dc, shaded(b.right, false), pos.right() - b.right.width, pos.y, b.right.width, pos.height, false);
 }
 
 void PageView::set_caption(const litehtml::tchar_t*) {}
@@ -335,7 +912,7 @@ void PageView::transform_text(litehtml::tstring& text, litehtml::text_transform 
 
 void PageView::import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl) {
   const std::string resolved = Resolve(url.c_str(), baseurl.c_str());
-  text = resources_.StyleSheetAt(resolved);
+  text = FilterCss(nullptr, resources_.StyleSheetAt(resolved));
   baseurl = resolved;
 }
 
@@ -357,8 +934,26 @@ void PageView::get_client_rect(litehtml::position& client) const {
   client = litehtml::position(0, 0, view_width_, view_height_);
 }
 
-std::shared_ptr<litehtml::element> PageView::create_element(const litehtml::tchar_t*, const litehtml::string_map&,
-                                                            const std::shared_ptr<litehtml::document>&) {
+std::shared_ptr<litehtml::element> PageView::create_element(const litehtml::tchar_t* tag,
+                                                            const litehtml::string_map& attributes,
+                                                            const std::shared_ptr<litehtml::document>& doc) {
+  const std::string name = LowerAscii(tag ? tag : "");
+  auto attribute = [&](const char* key) -> const std::string* {
+    auto it = attributes.find(key);
+    return it == attributes.end() ? nullptr : &it->second;
+  };
+  if (name == "img") {
+    const std::string* src = attribute("src");
+    const std::string* alt = attribute("alt");
+    if (src && alt) alts_[Resolve(src->c_str(), nullptr)] = *alt;
+    return nullptr;
+  }
+  // Form controls are replaced elements: laid out at the size their look
+  // asks for and drawn by the view.
+  if (name == "input" || name == "select" || name == "textarea") {
+    const std::string* src = attribute("src");
+    if (src && ControlOfSource(*src)) return std::make_shared<litehtml::el_image>(doc);
+  }
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 // Layout and drawing of a page with litehtml over the drawing layer.
 #pragma once
 
+#include "form.h"
 #include "picture.h"
 #include "platform/gdi/wingdi.h"
 
@@ -13,15 +14,33 @@
 
 namespace platform::com {
 
-// Where a view gets the pictures and style sheets a page names.
+// What a form control shows.
+struct ControlLook {
+  ControlKind kind = ControlKind::None;
+  std::string text;                  // the value, a button's caption, a select's chosen option
+  std::vector<std::string> options;  // a select's option texts
+  int selected = -1;                 // a select's chosen option
+  bool checked = false;
+  bool focused = false;
+  bool disabled = false;
+  int columns = 0;  // a text input's size, a text area's cols (0: default)
+  int rows = 0;     // a text area's rows (0: default)
+};
+
+// Where a view gets the pictures and style sheets a page names, and the
+// state of its form controls.
 class PageResources {
  public:
   virtual ~PageResources() = default;
   // The decoded picture of an address; null while it loads or when it
   // cannot be had. Asking starts the load.
   virtual std::shared_ptr<Picture> PictureAt(const std::string& url) = 0;
+  // True once a picture's load has failed or cannot start.
+  virtual bool PictureMissing(const std::string& url) = 0;
   // The text of a style sheet ("" while missing).
   virtual std::string StyleSheetAt(const std::string& url) = 0;
+  // The look of the form control with node id `nid`; false for none.
+  virtual bool LookOfControl(uint32_t nid, ControlLook* look) = 0;
 };
 
 class PageView : public litehtml::document_container {
@@ -44,6 +63,20 @@ class PageView : public litehtml::document_container {
   uint32_t NodeAt(int x, int y);
   // The page position of an element's top, -1 when it is not laid out.
   int TopOf(uint32_t nid);
+  // The page rectangle of an element's content box; empty when it is not
+  // laid out.
+  RECT ContentBoxOf(uint32_t nid);
+  // The open list of a select under its box `below` (page coordinates):
+  // drawn at the view's origin like the page; the row at a page point, -1
+  // outside the list.
+  RECT SelectListRect(const RECT& below, size_t options) const;
+  void DrawSelectList(HDC dc, const RECT& view, int scroll_x, int scroll_y, const RECT& below,
+                      const std::vector<std::string>& options, int highlighted);
+  int SelectListRowAt(const RECT& below, size_t options, int x, int y) const;
+
+  // Rewrites what litehtml cannot draw (linear gradients) into forms the
+  // view draws itself; a Dom::CssFilter.
+  static std::string FilterCss(void* context, std::string_view css);
 
   // document_container
   litehtml::uint_ptr create_font(const litehtml::tchar_t* face, int size, int weight, litehtml::font_style italic,
@@ -81,6 +114,12 @@ class PageView : public litehtml::document_container {
  private:
   std::string Resolve(const char* src, const char* baseurl) const;
   void FillBox(HDC dc, int x, int y, int w, int h, const litehtml::web_color& color);
+  HFONT ControlFont();
+  SIZE ControlSize(const ControlLook& look);
+  void DrawControl(HDC dc, const ControlLook& look, const litehtml::position& box);
+  void DrawGradient(HDC dc, const std::string& spec, const litehtml::position& box);
+  void DrawAltText(HDC dc, const std::string& alt, const litehtml::position& box);
+  void DrawSide(HDC dc, const litehtml::border& side, int x, int y, int w, int h, bool horizontal);
 
   PageResources& resources_;
   litehtml::context context_;
@@ -88,6 +127,9 @@ class PageView : public litehtml::document_container {
   std::string base_url_;
   HDC measure_dc_ = 0;
   HDC draw_dc_ = 0;
+  HFONT control_font_ = 0;
+  // The alt text of pictures by resolved address.
+  std::map<std::string, std::string> alts_;
   std::vector<int> clips_;
   int view_width_ = 0;
   int view_height_ = 0;

@@ -2,9 +2,11 @@
 
 #include "platform/gdi/wingdi.h"
 
+#include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -94,6 +96,65 @@ bool DecodeJpeg(const std::string& bytes, int* w, int* h, std::vector<uint32_t>*
   return true;
 }
 
+// GIF: the first frame on the logical screen, transparent where the frame
+// leaves the screen uncovered or names its transparent colour.
+struct GifReader {
+  const std::string* bytes;
+  size_t pos = 0;
+};
+
+int ReadGifBytes(GifFileType* file, GifByteType* out, int count) {
+  auto* reader = static_cast<GifReader*>(file->UserData);
+  const size_t n = std::min(static_cast<size_t>(std::max(count, 0)), reader->bytes->size() - reader->pos);
+  std::memcpy(out, reader->bytes->data() + reader->pos, n);
+  reader->pos += n;
+  return static_cast<int>(n);
+}
+
+bool DecodeGif(const std::string& bytes, int* w, int* h, std::vector<uint32_t>* pixels, bool* alpha) {
+  GifReader reader{&bytes};
+  int error = 0;
+  GifFileType* file = DGifOpen(&reader, ReadGifBytes, &error);
+  if (!file) return false;
+  struct Closer {
+    GifFileType* file;
+    ~Closer() { DGifCloseFile(file, nullptr); }
+  } closer{file};
+  if (DGifSlurp(file) != GIF_OK || file->ImageCount < 1) return false;
+  const int width = file->SWidth, height = file->SHeight;
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+  const SavedImage& frame = file->SavedImages[0];
+  const GifImageDesc& desc = frame.ImageDesc;
+  const ColorMapObject* colors = desc.ColorMap ? desc.ColorMap : file->SColorMap;
+  if (!colors || !frame.RasterBits) return false;
+  GraphicsControlBlock control{};
+  control.TransparentColor = NO_TRANSPARENT_COLOR;
+  DGifSavedExtensionToGCB(file, 0, &control);
+  std::vector<uint32_t> out(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  bool any_alpha = desc.Left != 0 || desc.Top != 0 || desc.Width != width || desc.Height != height;
+  for (int y = 0; y < desc.Height; ++y) {
+    const int sy = desc.Top + y;
+    if (sy < 0 || sy >= height) continue;
+    for (int x = 0; x < desc.Width; ++x) {
+      const int sx = desc.Left + x;
+      if (sx < 0 || sx >= width) continue;
+      const int index = frame.RasterBits[static_cast<size_t>(y) * static_cast<size_t>(desc.Width) + x];
+      if (index == control.TransparentColor || index >= colors->ColorCount) {
+        any_alpha = true;
+        continue;
+      }
+      const GifColorType& c = colors->Colors[index];
+      out[static_cast<size_t>(sy) * static_cast<size_t>(width) + sx] =
+          0xFF000000u | (uint32_t{c.Red} << 16) | (uint32_t{c.Green} << 8) | c.Blue;
+    }
+  }
+  *w = width;
+  *h = height;
+  *pixels = std::move(out);
+  *alpha = any_alpha;
+  return true;
+}
+
 }  // namespace
 
 Picture::~Picture() {
@@ -107,6 +168,9 @@ std::shared_ptr<Picture> Picture::Decode(const std::string& bytes) {
     ok = DecodePng(bytes, &picture->width_, &picture->height_, &picture->pixels_, &picture->alpha_);
   } else if (bytes.size() >= 3 && std::memcmp(bytes.data(), "\xFF\xD8\xFF", 3) == 0) {
     ok = DecodeJpeg(bytes, &picture->width_, &picture->height_, &picture->pixels_);
+  } else if (bytes.size() >= 6 && (std::memcmp(bytes.data(), "GIF87a", 6) == 0 ||
+                                   std::memcmp(bytes.data(), "GIF89a", 6) == 0)) {
+    ok = DecodeGif(bytes, &picture->width_, &picture->height_, &picture->pixels_, &picture->alpha_);
   }
   return ok ? picture : nullptr;
 }

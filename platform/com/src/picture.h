@@ -1,4 +1,4 @@
-// Pictures of pages: PNG and JPEG decoded into 32-bit premultiplied pixels,
+// Pictures of pages: PNG, JPEG and GIF (first frame) decoded into 32-bit premultiplied pixels,
 // drawn through a DIB section.
 #pragma once
 
@@ -19,7 +19,7 @@ class Picture {
   // Draws the picture scaled into (x, y, w, h) of `dc`; owner thread only.
   void Draw(HDC dc, int x, int y, int w, int h);
 
-  // Null for data that is neither PNG nor JPEG or does not decode.
+  // Null for data that is not PNG, JPEG or GIF or does not decode.
   static std::shared_ptr<Picture> Decode(const std::string& bytes);
 
  private:

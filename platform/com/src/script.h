@@ -51,6 +51,10 @@ class ScriptHost {
   virtual uint32_t AddTimer(uint32_t delay_ms, bool repeat) = 0;
   virtual void RemoveTimer(uint32_t id) = 0;
   virtual void ScriptError(const std::string& message) = 0;
+  // document.title was set.
+  virtual void TitleChanged() = 0;
+  // form.submit() on the form with node id `form`.
+  virtual void SubmitForm(uint32_t form) = 0;
 };
 
 class Script {

@@ -1,5 +1,9 @@
 #include "text.h"
 
+#include <iconv.h>
+
+#include <cerrno>
+
 namespace platform::com {
 
 namespace {
@@ -129,5 +133,44 @@ std::string LowerAscii(std::string_view text) {
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && LowerAscii(text.substr(0, prefix.size())) == LowerAscii(prefix);
 }
+
+namespace {
+
+// iconv from one charset to another; an ill-formed or unmappable character
+// becomes `replacement` and is skipped (one byte, or one UTF-8 character).
+std::string Convert(std::string_view bytes, const char* to, const char* from, std::string_view replacement) {
+  std::string out;
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+  const bool from_utf8 = std::string_view(from) == "UTF-8";
+  out.reserve(bytes.size() * 3 / 2);
+  char* in = const_cast<char*>(bytes.data());
+  size_t in_left = bytes.size();
+  char buffer[4096];
+  while (in_left > 0) {
+    char* dst = buffer;
+    size_t dst_left = sizeof buffer;
+    const size_t r = iconv(cd, &in, &in_left, &dst, &dst_left);
+    out.append(buffer, static_cast<size_t>(dst - buffer));
+    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+      out += replacement;
+      size_t skip = 1;
+      if (from_utf8) {
+        while (skip < in_left && (static_cast<unsigned char>(in[skip]) & 0xC0) == 0x80) ++skip;
+      }
+      in += skip;
+      in_left -= skip;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+std::string Gb18030ToUtf8(std::string_view bytes) { return Convert(bytes, "UTF-8", "GB18030", "\xEF\xBF\xBD"); }
+
+std::string Utf8ToGb18030(std::string_view utf8) { return Convert(utf8, "GB18030", "UTF-8", "?"); }
 
 }  // namespace platform::com

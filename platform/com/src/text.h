@@ -20,6 +20,11 @@ BSTR Utf8ToBstr(std::string_view utf8);
 // True when `bytes` is well-formed UTF-8.
 bool IsUtf8(std::string_view bytes);
 
+// Text of a GB18030 page (GBK with four-byte sequences for the rest of
+// Unicode); ill-formed bytes give U+FFFD.
+std::string Gb18030ToUtf8(std::string_view bytes);
+std::string Utf8ToGb18030(std::string_view utf8);
+
 std::string LowerAscii(std::string_view text);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
