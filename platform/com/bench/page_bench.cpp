@@ -35,6 +35,7 @@ class QuietEvents final : public EngineEvents {
   POINT ToScreen(POINT p) override { return p; }
   void Invalidate() override {}
   void TimersChanged() override {}
+  void TakeFocus() override {}
 };
 
 void AppendLine(benchmark::State& state) {

@@ -139,7 +139,10 @@ bool Engine::ClickControl(Node* node) {
   // A button element is found from anything inside it.
   for (Node* n = node; n; n = n->parent) {
     if (!IsButtonElement(*n)) continue;
-    if (IsDisabled(*n)) return true;
+    if (IsDisabled(*n)) {
+      Focus(0);
+      return true;
+    }
     Focus(n->id);
     const std::string* type = n->Attribute("type");
     const std::string kind = type ? LowerAscii(*type) : "submit";
@@ -151,7 +154,10 @@ bool Engine::ClickControl(Node* node) {
   }
   const ControlKind kind = ControlKindOf(*node);
   if (kind == ControlKind::None) return false;
-  if (IsDisabled(*node)) return true;
+  if (IsDisabled(*node)) {
+    Focus(0);  // a disabled control takes nothing, and the focus leaves the last one
+    return true;
+  }
   Focus(node->id);
   switch (kind) {
     case ControlKind::Checkbox:

@@ -934,6 +934,29 @@ void PageView::get_client_rect(litehtml::position& client) const {
   client = litehtml::position(0, 0, view_width_, view_height_);
 }
 
+namespace {
+
+// A form control: a replaced element like a picture, but without the
+// picture's aspect ratio, so a set width keeps the control's own height.
+class ControlElement : public litehtml::el_image {
+ public:
+  using el_image::el_image;
+  int render(int x, int y, int max_width, bool second_pass) override {
+    int width = el_image::render(x, y, max_width, second_pass);
+    litehtml::size own;
+    get_document()->container()->get_image_size(get_attr("src", ""), "", own);
+    const bool auto_width = get_css_width().is_predefined(), auto_height = get_css_height().is_predefined();
+    if (auto_height) m_pos.height = own.height;
+    if (auto_width && !auto_height) {
+      width += own.width - m_pos.width;
+      m_pos.width = own.width;
+    }
+    return width;
+  }
+};
+
+}  // namespace
+
 std::shared_ptr<litehtml::element> PageView::create_element(const litehtml::tchar_t* tag,
                                                             const litehtml::string_map& attributes,
                                                             const std::shared_ptr<litehtml::document>& doc) {
@@ -952,7 +975,7 @@ std::shared_ptr<litehtml::element> PageView::create_element(const litehtml::tcha
   // asks for and drawn by the view.
   if (name == "input" || name == "select" || name == "textarea") {
     const std::string* src = attribute("src");
-    if (src && ControlOfSource(*src)) return std::make_shared<litehtml::el_image>(doc);
+    if (src && ControlOfSource(*src)) return std::make_shared<ControlElement>(doc);
   }
   return nullptr;
 }

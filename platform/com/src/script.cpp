@@ -2,6 +2,7 @@
 
 #include "platform/com/browser.h"
 #include "platform/kernel/debug.h"
+#include "form.h"
 #include "text.h"
 
 #include <duktape.h>
@@ -357,6 +358,61 @@ duk_ret_t ElementInnerHtmlSet(duk_context* ctx) {
   return 0;
 }
 
+// Form controls keep what the user and scripts made of them apart from
+// their markup: value, checked and selectedIndex read and write that.
+duk_ret_t ElementValueGet(duk_context* ctx) {
+  Heap* heap = HeapOf(ctx);
+  Node* node = NodeOf(ctx, ThisNid(ctx));
+  const std::string value = node ? ControlValue(*heap->dom, *node) : "";
+  duk_push_lstring(ctx, value.data(), value.size());
+  return 1;
+}
+
+duk_ret_t ElementValueSet(duk_context* ctx) {
+  Heap* heap = HeapOf(ctx);
+  if (Node* node = NodeOf(ctx, ThisNid(ctx))) {
+    SetControlValue(*node, ArgText(ctx, 0));
+    heap->host->DomChanged();
+  }
+  return 0;
+}
+
+duk_ret_t ElementCheckedGet(duk_context* ctx) {
+  Node* node = NodeOf(ctx, ThisNid(ctx));
+  duk_push_boolean(ctx, node && IsChecked(*node));
+  return 1;
+}
+
+duk_ret_t ElementCheckedSet(duk_context* ctx) {
+  Heap* heap = HeapOf(ctx);
+  if (Node* node = NodeOf(ctx, ThisNid(ctx))) {
+    SetChecked(*heap->dom, *node, duk_to_boolean(ctx, 0));
+    heap->host->DomChanged();
+  }
+  return 0;
+}
+
+duk_ret_t ElementSelectedIndexGet(duk_context* ctx) {
+  Node* node = NodeOf(ctx, ThisNid(ctx));
+  duk_push_int(ctx, node && node->IsElement("select") ? SelectedIndex(*node) : -1);
+  return 1;
+}
+
+duk_ret_t ElementSelectedIndexSet(duk_context* ctx) {
+  Heap* heap = HeapOf(ctx);
+  Node* node = NodeOf(ctx, ThisNid(ctx));
+  if (node && node->IsElement("select")) {
+    SetSelectedIndex(*node, duk_to_int(ctx, 0));
+    heap->host->DomChanged();
+  }
+  return 0;
+}
+
+duk_ret_t ElementSubmit(duk_context* ctx) {
+  HeapOf(ctx)->host->SubmitForm(ThisNid(ctx));
+  return 0;
+}
+
 duk_ret_t ElementInsertAdjacentHtml(duk_context* ctx) {
   Heap* heap = HeapOf(ctx);
   Node* node = NodeOf(ctx, ThisNid(ctx));
@@ -459,6 +515,14 @@ duk_ret_t DocumentTitle(duk_context* ctx) {
   const std::string title = (*HeapOf(ctx)->dom).Title();
   duk_push_lstring(ctx, title.data(), title.size());
   return 1;
+}
+
+duk_ret_t DocumentTitleSet(duk_context* ctx) {
+  Heap* heap = HeapOf(ctx);
+  (*heap->dom).SetTitle(ArgText(ctx, 0));
+  heap->host->DomChanged();
+  heap->host->TitleChanged();
+  return 0;
 }
 
 duk_ret_t WindowAlert(duk_context* ctx) {
@@ -734,6 +798,10 @@ duk_ret_t SetUpUnsafe(duk_context* ctx, void*) {
   DefineAccessor(ctx, "innerHTML", ElementInnerHtmlGet, ElementInnerHtmlSet);
   DefineAccessor(ctx, "style", ElementStyle, nullptr);
   DefineAccessor(ctx, "onclick", ElementOnclickGet, ElementOnclickSet);
+  DefineAccessor(ctx, "value", ElementValueGet, ElementValueSet);
+  DefineAccessor(ctx, "checked", ElementCheckedGet, ElementCheckedSet);
+  DefineAccessor(ctx, "selectedIndex", ElementSelectedIndexGet, ElementSelectedIndexSet);
+  DefineMethod(ctx, "submit", ElementSubmit, 0);
   DefineMethod(ctx, "insertAdjacentHTML", ElementInsertAdjacentHtml, 2);
   DefineMethod(ctx, "addEventListener", ElementAddListener, DUK_VARARGS);
   DefineMethod(ctx, "attachEvent", ElementAddListener, 2);
@@ -748,7 +816,7 @@ duk_ret_t SetUpUnsafe(duk_context* ctx, void*) {
   duk_push_object(ctx);
   DefineMethod(ctx, "getElementById", DocumentGetElementById, 1);
   DefineAccessor(ctx, "body", DocumentBody, nullptr);
-  DefineAccessor(ctx, "title", DocumentTitle, nullptr);
+  DefineAccessor(ctx, "title", DocumentTitle, DocumentTitleSet);
   duk_put_prop_string(ctx, -2, "document");
   DefineMethod(ctx, "alert", WindowAlert, 1);
   DefineMethod(ctx, "confirm", WindowConfirm, 1);
