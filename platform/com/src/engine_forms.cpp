@@ -320,7 +320,7 @@ bool Engine::TypeChar(char32_t cp) {
       } else {
         return true;
       }
-      SetControlValue(*node, value);
+      SetControlValue(dom, *node, value);
       break;
     }
     case ControlKind::Checkbox:

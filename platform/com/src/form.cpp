@@ -126,13 +126,11 @@ std::string ControlValue(const Dom& dom, const Node& node) {
   return AttributeOr(node, "value");
 }
 
-void SetControlValue(Node& node, std::string value) {
+void SetControlValue(const Dom& dom, Node& node, std::string value) {
   if (node.IsElement("select")) {
-    // A select takes the option with that value.
     const std::vector<Node*> options = OptionsOf(node);
     for (size_t i = 0; i < options.size(); ++i) {
-      const std::string* v = options[i]->Attribute("value");
-      if (v && *v == value) {
+      if (OptionValue(dom, *options[i]) == value) {
         node.form.selected = static_cast<int>(i);
         return;
       }

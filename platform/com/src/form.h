@@ -26,7 +26,8 @@ bool IsDisabled(const Node& node);
 // The current value: what the user typed or a script set, else the value
 // attribute (the text of a text area, the chosen option's value of a select).
 std::string ControlValue(const Dom& dom, const Node& node);
-void SetControlValue(Node& node, std::string value);
+// A select takes the first option of that value.
+void SetControlValue(const Dom& dom, Node& node, std::string value);
 // The caption of a button input ("提交" and "重置" without a value).
 std::string ButtonCaption(const Node& node);
 

@@ -371,7 +371,7 @@ duk_ret_t ElementValueGet(duk_context* ctx) {
 duk_ret_t ElementValueSet(duk_context* ctx) {
   Heap* heap = HeapOf(ctx);
   if (Node* node = NodeOf(ctx, ThisNid(ctx))) {
-    SetControlValue(*node, ArgText(ctx, 0));
+    SetControlValue(*heap->dom, *node, ArgText(ctx, 0));
     heap->host->DomChanged();
   }
   return 0;

@@ -118,23 +118,32 @@ struct DecodeCase {
   std::string bytes;
   std::string content_type;
   std::string expected;
+  std::string charset = "utf-8";
 };
 
 TEST(DocumentTree, DecodesByContentTypeMetaMarkOrGuess) {
   const std::string chinese = reinterpret_cast<const char*>(u8"中文");
   const std::string gbk = Utf8ToGbk(chinese);
   const DecodeCase cases[] = {
-      {gbk, "text/html; charset=GB2312", chinese},
-      {"<meta charset=\"gbk\">" + gbk, "text/html", "<meta charset=\"gbk\">" + chinese},
+      {gbk, "text/html; charset=GB2312", chinese, "gbk"},
+      {"<meta charset=\"gbk\">" + gbk, "text/html", "<meta charset=\"gbk\">" + chinese, "gbk"},
+      // GB18030's four-byte sequences (Korean, the euro sign) beside GBK's two.
+      {"\x83\x36\x84\x33\xA2\xE3\xD3\xCE", "text/html; charset=gb18030",
+       reinterpret_cast<const char*>(u8"한€游"), "gb18030"},
+      {"a\x83\x36", "text/html; charset=gb18030", reinterpret_cast<const char*>(u8"a\uFFFD6"), "gb18030"},  // cut short
       {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">" + chinese, "",
        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">" + chinese},
       {"\xEF\xBB\xBF" + chinese, "", chinese},
       {std::string("\xFF\xFE\x2D\x4E", 4), "", reinterpret_cast<const char*>(u8"中")},
       {chinese, "", chinese},  // valid UTF-8
-      {gbk, "", chinese},      // not UTF-8: GBK
-      {"caf\xE9", "text/html; charset=iso-8859-1", reinterpret_cast<const char*>(u8"café")},
+      {gbk, "", chinese, "gbk"},  // not UTF-8: GBK
+      {"caf\xE9", "text/html; charset=iso-8859-1", reinterpret_cast<const char*>(u8"café"), "iso-8859-1"},
   };
-  for (const DecodeCase& c : cases) EXPECT_EQ(DecodeDocument(c.bytes, c.content_type), c.expected) << c.content_type;
+  for (const DecodeCase& c : cases) {
+    std::string charset;
+    EXPECT_EQ(DecodeDocument(c.bytes, c.content_type, &charset), c.expected) << c.content_type;
+    EXPECT_EQ(charset, c.charset) << c.content_type;
+  }
 }
 
 }  // namespace
