@@ -306,4 +306,75 @@ TEST(TextPixels, TahomaWithThePinnedLatinFont) {
   platform::gdi::PinFontFile("");
 }
 
+// Dark pixels of a canvas region.
+int Ink(const Canvas& c, int left, int top, int right, int bottom) {
+  int n = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) n += (c.Rgb(x, y) & 0xFF) < 128;
+  }
+  return n;
+}
+
+TEST(UnicodeText, MatchesGbkTextAndBoxesWhatNoFaceHas) {
+  if (!FileExists(kMicroHei)) GTEST_SKIP() << "no WenQuanYi Micro Hei";
+  platform::gdi::PinFontFile(kMicroHei, 1);
+  Canvas a(80, 16), w(80, 16);
+  for (Canvas* c : {&a, &w}) {
+    c->Fill(0xFFFFFF);
+    SetBkMode(c->dc(), TRANSPARENT);
+  }
+  const std::u16string wide = u"游戏 ab";
+  SIZE by_bytes{}, by_units{};
+  {
+    Selected fa(a.dc(), Font(-12, "宋体"));
+    Selected fw(w.dc(), Font(-12, "宋体"));
+    TextOutA(a.dc(), 2, 2, "游戏 ab", 7);
+    TextOutW(w.dc(), 2, 2, wide.c_str(), static_cast<int>(wide.size()));
+    GetTextExtentPoint32A(a.dc(), "游戏 ab", 7, &by_bytes);
+    GetTextExtentPoint32W(w.dc(), wide.c_str(), static_cast<int>(wide.size()), &by_units);
+  }
+  EXPECT_EQ(by_units.cx, by_bytes.cx);  // the same double-byte cells
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 80; ++x) ASSERT_EQ(w.Rgb(x, y), a.Rgb(x, y)) << x << "," << y;
+  }
+  // A character no installed face has (a private-use one of plane 16, as a
+  // surrogate pair): a hollow box in its cell, never nothing or '?'.
+  Canvas box(24, 16);
+  box.Fill(0xFFFFFF);
+  {
+    Selected f(box.dc(), Font(-12, "宋体"));
+    SetTextColor(box.dc(), RGB(0, 0, 0));
+    const char16_t missing[] = {0xDBFF, 0xDFFD};
+    TextOutW(box.dc(), 0, 0, missing, 2);
+    SIZE size{};
+    GetTextExtentPoint32W(box.dc(), missing, 2, &size);
+    EXPECT_EQ(size.cx, 12);
+  }
+  EXPECT_GT(Ink(box, 0, 0, 3, 16), 3);    // the left side
+  EXPECT_GT(Ink(box, 9, 0, 12, 16), 3);   // the right side
+  EXPECT_EQ(Ink(box, 4, 4, 8, 8), 0);     // hollow
+  EXPECT_EQ(Ink(box, 12, 0, 24, 16), 0);  // inside its own cell
+  platform::gdi::PinFontFile("");
+}
+
+TEST(UnicodeText, BoldAndOtherScriptsFromTheInstalledFaces) {
+  if (!FileExists(kMicroHei)) GTEST_SKIP() << "no WenQuanYi Micro Hei";
+  Canvas c(120, 40);
+  c.Fill(0xFFFFFF);
+  SetBkMode(c.dc(), TRANSPARENT);
+  const std::u16string text = u"Ab 한국";
+  {
+    Selected f(c.dc(), Font(-16, "宋体"));
+    TextOutW(c.dc(), 0, 0, text.c_str(), static_cast<int>(text.size()));
+  }
+  {
+    Selected f(c.dc(), Font(-16, "宋体", FW_BOLD));
+    TextOutW(c.dc(), 0, 20, text.c_str(), static_cast<int>(text.size()));
+  }
+  // A face without a bold style of its own is emboldened.
+  EXPECT_GT(Ink(c, 0, 20, 24, 40), Ink(c, 0, 0, 24, 20) * 5 / 4);
+  // Korean from a face that has it: drawn, not a box and not blank.
+  EXPECT_GT(Ink(c, 24, 0, 90, 20), 20);
+}
+
 }  // namespace
