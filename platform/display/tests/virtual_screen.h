@@ -1,0 +1,112 @@
+// Test helpers for programs on a virtual X server: child processes, and
+// the server's screen dump (Xvfb -fbdir) read as pixels.
+#pragma once
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace display_test {
+
+inline constexpr const char* kXvfb = "/usr/bin/Xvfb";
+inline constexpr const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+inline bool Exists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+inline uint32_t Be32(const std::vector<uint8_t>& d, size_t at) {
+  return (uint32_t{d[at]} << 24) | (uint32_t{d[at + 1]} << 16) | (uint32_t{d[at + 2]} << 8) | d[at + 3];
+}
+
+// Pixel (x, y) of the X server's screen dump (XWD, 32 bits per pixel).
+struct ScreenDump {
+  bool Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (data.size() < 100) return false;
+    width = Be32(data, 16);
+    height = Be32(data, 20);
+    little = Be32(data, 28) == 0;
+    stride = Be32(data, 48);
+    offset = Be32(data, 0) + Be32(data, 76) * 12;
+    return Be32(data, 44) == 32 && data.size() >= offset + static_cast<size_t>(stride) * height;
+  }
+  uint32_t Rgb(int x, int y) const {
+    const uint8_t* p = &data[offset + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4];
+    return little ? (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0] : (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+  }
+  std::vector<uint8_t> data;
+  uint32_t width = 0, height = 0, stride = 0;
+  size_t offset = 0;
+  bool little = true;
+};
+
+// Waits at most `seconds` for a child; false (and the child killed) when it
+// does not end in time.
+inline bool WaitFor(pid_t pid, int seconds, int* status) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    if (waitpid(pid, status, WNOHANG) == pid) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, status, 0);
+  return false;
+}
+
+inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& out,
+            const std::string& err = "/dev/null") {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+  if (!out.empty()) {
+    freopen(out.c_str(), "w", stdout);
+  }
+  freopen(err.c_str(), "w", stderr);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
+// Ends a child process when the test leaves, whichever way.
+struct Reaper {
+  explicit Reaper(pid_t p) : pid(p) {}
+  ~Reaper() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    int status = 0;
+    WaitFor(pid, 5, &status);
+  }
+  pid_t pid;
+};
+
+// Starts Xvfb on a display it picks itself (so runs side by side never
+// meet), dumping its screen into `fb_dir`; the display name, or "".
+inline std::string StartXvfb(const std::string& fb_dir, const std::string& screen, Reaper& reaper) {
+  int fds[2];
+  if (pipe(fds) != 0) return "";
+  reaper.pid = Spawn({kXvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-fbdir", fb_dir,
+                      "-nolisten", "tcp"},
+                     {}, "");
+  close(fds[1]);
+  std::string number;
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  return number.empty() ? "" : ":" + number;
+}
+
+}  // namespace display_test
