@@ -141,8 +141,8 @@ ReplayLoadResult ReplayLog::Load(ReplaySource& source) {
   if (count < 1 || length != static_cast<int64_t>(kReplayHeaderSize) + static_cast<int64_t>(kReplayRecordSize) * count)
     return kReplayDamaged;
 
+  // Grown record by record: nothing is allocated on the word of the header.
   std::vector<ReplayRecord> loaded;
-  loaded.reserve(static_cast<size_t>(count));
   for (int64_t i = 0; i < count; ++i) {
     ReplayRecordBytes bytes;
     if (!source.Read(bytes.data(), bytes.size())) return kReplayDamaged;
