@@ -231,6 +231,7 @@ const ProtectedCase kProtectedCases[] = {
     {"horse_covers", "5k3/9/9/9/4P4/9/3N5/9/9/3K5 w", 4, 4, true},
     {"black_pawn_by_its_king", "9/9/9/9/9/9/9/9/9/3K1k3 w", 5, 9, false},
     {"advisor_by_king", "3k5/3a5/9/9/9/9/9/9/9/5K3 w", 3, 1, true},
+    {"pinned_horse_does_not_protect", "3kr4/9/9/9/9/5P3/9/4N4/9/4K4 w", 5, 5, false},
     {"empty_square", test::kStartFen, 4, 4, false},
 };
 INSTANTIATE_TEST_SUITE_P(Fixtures, ProtectedTest, ::testing::ValuesIn(kProtectedCases),

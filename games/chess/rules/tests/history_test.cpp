@@ -28,16 +28,19 @@ const std::array<int32_t, 4> kNoMove = {-1, -1, -1, -1};
 
 class HistoryTest : public ::testing::Test {
  protected:
-  // A game of 20 half-moves and the position after each.
+  // A game of 20 half-moves with three captures, and the position after each.
   void SetUp() override {
-    game = test::RandomGame(7, 20);
+    game = test::RandomGame(17, 20);
     ASSERT_EQ(game.size(), 20u);
     board.NewGame();
     positions.push_back(FenOf(board));
+    int captures = 0;
     for (const Move& m : game) {
+      captures += board.CellAt(m.f2, m.r2)->kind != 0;
       ASSERT_TRUE(board.PlayMove(m.f1, m.r1, m.f2, m.r2));
       positions.push_back(FenOf(board));
     }
+    ASSERT_EQ(captures, 3);
   }
 
   ChessBoard board;
