@@ -7,6 +7,23 @@
 
 namespace chess {
 
+namespace {
+
+// A run goes on while some piece of the run is found again; otherwise the
+// pieces found start a new one.
+void ExtendRun(PieceIds& set, int32_t& run, PieceIds found) {
+  PieceIds still = IntersectIds(set, found);
+  if (!still.empty()) {
+    set = std::move(still);
+    ++run;
+  } else {
+    set = std::move(found);
+    run = 0;
+  }
+}
+
+}  // namespace
+
 PieceIds IntersectIds(const PieceIds& a, const PieceIds& b) {
   PieceIds common;
   for (int32_t id : a) {
@@ -52,14 +69,7 @@ void ChessBoard::RecordLastMove() {
 
   PieceIds checking;
   ListCheckingPieces(movedAgainst, checking);
-  PieceIds stillChecking = IntersectIds(mover.checkSet, checking);
-  if (!stillChecking.empty()) {
-    mover.checkSet = std::move(stillChecking);
-    ++mover.checkRun;
-  } else {
-    mover.checkSet = std::move(checking);
-    mover.checkRun = 0;
-  }
+  ExtendRun(mover.checkSet, mover.checkRun, std::move(checking));
 
   // While long check is judged, a run of checks near its limit leaves the
   // chase runs as they were. With long check off (limit below 2) the chase
@@ -74,14 +84,7 @@ void ChessBoard::RecordLastMove() {
   }
   PieceIds chased;
   ListChasedPieces(liveRecord_.toFile, liveRecord_.toRank, chased);
-  PieceIds stillChased = IntersectIds(mover.chaseSet, chased);
-  if (!stillChased.empty()) {
-    mover.chaseSet = std::move(stillChased);
-    ++mover.chaseRun;
-  } else {
-    mover.chaseSet = std::move(chased);
-    mover.chaseRun = 0;
-  }
+  ExtendRun(mover.chaseSet, mover.chaseRun, std::move(chased));
 }
 
 bool ChessBoard::WouldBeLongCheck(int f1, int r1, int f2, int r2) {
