@@ -239,15 +239,20 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ProtectedTest, ::testing::ValuesIn(kProtected
 
 // ---- agreement with the reference generator
 
-TEST(Perft, StartPositionThroughModelAndReference) {
-  const uint64_t expected[] = {44, 1920, 79666, 3290240};
+// The public counts of the start position, depths 1 to 4.
+constexpr uint64_t kStartPerft[] = {44, 1920, 79666, 3290240};
+
+TEST(Perft, StartPositionThroughTheModel) {
   const ChessBoard board = BoardFromFen(test::kStartFen);
+  for (int depth = 1; depth <= 4; ++depth)
+    EXPECT_EQ(test::ModelPerft(board, depth), kStartPerft[depth - 1]) << "depth " << depth;
+}
+
+TEST(Perft, StartPositionThroughTheReference) {
   test::ReferencePosition reference;
   ASSERT_TRUE(reference.Load(test::kStartFen));
-  for (int depth = 1; depth <= 4; ++depth) {
-    EXPECT_EQ(test::ModelPerft(board, depth), expected[depth - 1]) << "model, depth " << depth;
-    EXPECT_EQ(reference.Perft(depth), expected[depth - 1]) << "reference, depth " << depth;
-  }
+  for (int depth = 1; depth <= 4; ++depth)
+    EXPECT_EQ(reference.Perft(depth), kStartPerft[depth - 1]) << "depth " << depth;
 }
 
 std::vector<Move> Sorted(std::vector<Move> moves) {
