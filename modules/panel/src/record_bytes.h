@@ -7,9 +7,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/kernel/codepage.h"
+#include "panel/TextField.h"
 
 namespace panel_bytes {
+
+using panel::SetTextField;
 
 // Each record describes its layout once as a walk over (offset, field);
 // the Encoder writes the fields into an image, the Decoder reads them back.
@@ -58,19 +60,5 @@ class Decoder {
  private:
   const uint8_t* in_;
 };
-
-// Copies at most `limit` bytes of the text into the field (never splitting a
-// double-byte character) and zero-fills the rest. `limit` < field size
-// leaves a terminator; limit == field size fills the field whole.
-template <size_t N>
-void SetTextField(char (&field)[N], std::string_view text, size_t limit) {
-  static_assert(N > 0);
-  if (limit > N) limit = N;
-  const size_t nul = text.find('\0');
-  if (nul != std::string_view::npos) text = text.substr(0, nul);
-  const size_t n = platform::SafeCutLength(text, limit);
-  std::memset(field, 0, N);
-  std::memcpy(field, text.data(), n);
-}
 
 }  // namespace panel_bytes

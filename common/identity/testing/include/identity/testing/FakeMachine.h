@@ -5,6 +5,7 @@
 
 #include "platform/kernel/identity.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -49,7 +50,7 @@ inline platform::identity::ProcessorSnapshot OneProcessor(const char* vendor, ui
                                                           uint32_t v4 = 0) {
   platform::identity::ProcessorReading r;
   char text[12] = {};
-  std::strncpy(text, vendor, sizeof(text));
+  std::memcpy(text, vendor, std::min(std::strlen(vendor), sizeof(text)));
   std::memcpy(&r.leaf0.ebx, text, 4);
   std::memcpy(&r.leaf0.edx, text + 4, 4);
   std::memcpy(&r.leaf0.ecx, text + 8, 4);
