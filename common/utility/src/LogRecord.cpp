@@ -58,18 +58,25 @@ bool OpenLogFile(LogSettings& s) {
 }
 
 // The lock across processes: the first byte of the log file, held while a
-// line is written.
+// line is written. A file system that never grants it would stall every
+// record, so after 5 s the line goes out unlocked (appending keeps it whole).
 class FileLock {
  public:
   explicit FileLock(HANDLE file) : file_(file) {
-    while (!LockFile(file_, 0, 0, 1, 0)) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(held_ = LockFile(file_, 0, 0, 1, 0)) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
   }
-  ~FileLock() { UnlockFile(file_, 0, 0, 1, 0); }
+  ~FileLock() {
+    if (held_) UnlockFile(file_, 0, 0, 1, 0);
+  }
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
  private:
   HANDLE file_;
+  bool held_ = false;
 };
 
 void WriteToFile(const std::string& line) {
