@@ -38,10 +38,6 @@ class ServerSession : public protocol::ClientConnection {
   uint32_t elapsed_time() const { return elapsed_time_; }
   const LoginRecord& login_record() const { return login_record_; }
 
-  // The request as it is sent for the kept record (for the binding dialog
-  // and tests); the machine text and the signature are computed.
-  Protocol::V10::ReqBindMachineBody BuildRequest();
-
  protected:
   void OnVersionAccepted() override;
   void OnHandshakeDone(bool accepted) override;
@@ -50,6 +46,8 @@ class ServerSession : public protocol::ClientConnection {
 
  private:
   static Options MakeOptions(protocol::LogHook log);
+  // The request for the kept record, with the machine text and the signature.
+  Protocol::V10::ReqBindMachineBody BuildRequest();
   void SendBindRequest();
   void OnBindAnswer(PacketStream& in);
 
