@@ -34,7 +34,8 @@ class NoteTaker : public engine::GUI {
   };
   LRESULT OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override {
     notes.push_back({sender, code, wparam, lparam});
-    return 0;
+    // 533 offers an edit's typed character; nonzero refuses it.
+    return code == 533 && refuseNonDigits && (wparam < '0' || wparam > '9') ? 1 : 0;
   }
   std::vector<Note> Of(uint32_t code) const {
     std::vector<Note> out;
@@ -43,6 +44,7 @@ class NoteTaker : public engine::GUI {
     return out;
   }
   std::vector<Note> notes;
+  bool refuseNonDigits = false;
 };
 
 class WidgetWindow : public ::testing::Test {
