@@ -3,24 +3,16 @@
 #include "engine/image/image_codecs.h"
 #include "engine/pool/object_pools.h"
 #include "engine/resource/resource_manager.h"
+#include "controls_fixture.h"
 #include "platform/display/display.h"
-#include "platform/gdi/fonts.h"
-#include "platform/kernel/clock.h"
-#include "platform/kernel/desktop.h"
 #include "platform/user/input.h"
 #include "platform/user/winuser.h"
-#include "resource/resource_internal.h"
-
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 namespace widgets::test {
 namespace {
-
-constexpr const char* kMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 std::string PngBytes(int32_t width, int32_t height, uint32_t rgb) {
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0xFF000000u | rgb);
@@ -57,21 +49,10 @@ bool AddAnimation(const std::string& name, int32_t width, int32_t height, const 
 }
 
 void WidgetWindow::SetUp() {
-  static bool started = [] {
-    char folder[] = "/tmp/widgets-desktop-XXXXXX";
-    if (char* dir = mkdtemp(folder)) setenv(platform::kEnvDesktop, dir, 1);
-    setenv(platform::kEnvDisplay, "headless", 1);
-    return platform::display::Start();
-  }();
-  ASSERT_TRUE(started);
-  struct stat info;
-  if (stat(kMicroHei, &info) != 0) GTEST_SKIP() << "no WenQuanYi Micro Hei";
-  platform::gdi::PinFontFile(kMicroHei, 1);
+  EngineWindowTest::SetUp();
+  if (HasFatalFailure()) return;
+  if (!engine::test::PinCjkFont()) GTEST_SKIP() << "no WenQuanYi Micro Hei";
   fontPinned_ = true;
-  engine::resource_detail::AllowNewManager();
-  engine::EngineStartInfo info_record;
-  info_record.flags = engine::EngineStartInfo::kNoLogFile;
-  ASSERT_TRUE(app_.Initialize(0, &info_record, nullptr));
 }
 
 void WidgetWindow::Open(int32_t width, int32_t height) {
@@ -86,24 +67,8 @@ void WidgetWindow::Open(int32_t width, int32_t height) {
 
 void WidgetWindow::TearDown() {
   if (window_ != 0) wnd_.Destroy();
-  if (fontPinned_) {
-    app_.Release(nullptr);
-    platform::gdi::PinFontFile("");
-  }
-}
-
-bool WidgetWindow::Pump(const std::function<bool()>& done, int ms) {
-  const uint64_t end = platform::clock::NowMs() + static_cast<uint64_t>(ms);
-  for (;;) {
-    MSG msg{};
-    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (done()) return true;
-    if (platform::clock::NowMs() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  if (fontPinned_) engine::test::UnpinFont();
+  EngineWindowTest::TearDown();
 }
 
 void WidgetWindow::Frames(uint32_t n) {
@@ -111,19 +76,16 @@ void WidgetWindow::Frames(uint32_t n) {
   Pump([&] { return shell_->frameCounter() >= start + n; });
 }
 
-uint32_t WidgetWindow::Pixel(int x, int y) {
-  auto surface = platform::display::WindowSurface(window_);
-  return surface != nullptr ? surface->GetPixel(x, y) & 0xFFFFFFu : 0xDEADu;
-}
+uint32_t WidgetWindow::Pixel(int x, int y) { return engine::test::WindowPixel(window_, x, y); }
 
 void WidgetWindow::MouseTo(int x, int y) {
   platform::user::InjectMouseMove(rect_.left + x, rect_.top + y);
-  Pump([] { return false; }, 5);
+  engine::test::PumpFor(5);
 }
 
 void WidgetWindow::LeftButton(bool down) {
   platform::user::InjectMouseButton(platform::user::MouseButton::Left, down);
-  Pump([] { return false; }, 5);
+  engine::test::PumpFor(5);
 }
 
 void WidgetWindow::ClickAt(int x, int y) {

@@ -3,10 +3,10 @@
 // the window's saved picture.
 #pragma once
 
-#include "engine/app/base_app.h"
 #include "engine/gui/gui.h"
 #include "engine/shell/base_wnd.h"
 #include "engine/shell/gui_shell.h"
+#include "shell_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,9 @@ class NoteTaker : public engine::GUI {
   bool refuseNonDigits = false;
 };
 
-class WidgetWindow : public ::testing::Test {
+// The engine's window test (a started application on the headless
+// desktop) with the CJK font pinned.
+class WidgetWindow : public engine::test::EngineWindowTest {
  protected:
   static constexpr uint32_t kBackground = 0xFF000000u;
 
@@ -63,9 +65,8 @@ class WidgetWindow : public ::testing::Test {
   void MouseTo(int x, int y);
   void LeftButton(bool down);
   void ClickAt(int x, int y);
-  bool Pump(const std::function<bool()>& done, int ms = 3000);
+  bool Pump(const std::function<bool()>& done, int ms = 3000) { return engine::test::PumpUntil(done, ms); }
 
-  engine::BaseApp app_;
   engine::BaseWnd wnd_;
   HWND window_ = 0;
   engine::GuiShell* shell_ = nullptr;

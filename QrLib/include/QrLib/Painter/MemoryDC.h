@@ -19,24 +19,19 @@ class MemoryDC : public CDC {
   const RECT& Rect() const { return rect_; }
 
  private:
-  struct OwnedDC {
-    OwnedDC() = default;
-    OwnedDC(const OwnedDC&) = delete;
-    OwnedDC& operator=(const OwnedDC&) = delete;
-    ~OwnedDC() {
-      if (handle != 0) ::DeleteDC(handle);
+  // A handle released by `Release` when the holder ends.
+  template <typename Handle, BOOL (*Release)(Handle)>
+  struct Owned {
+    Owned() = default;
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    ~Owned() {
+      if (handle != 0) Release(handle);
     }
-    HDC handle = 0;
+    Handle handle = 0;
   };
-  struct OwnedBitmap {
-    OwnedBitmap() = default;
-    OwnedBitmap(const OwnedBitmap&) = delete;
-    OwnedBitmap& operator=(const OwnedBitmap&) = delete;
-    ~OwnedBitmap() {
-      if (handle != 0) ::DeleteObject(handle);
-    }
-    HBITMAP handle = 0;
-  };
+  using OwnedDC = Owned<HDC, ::DeleteDC>;
+  using OwnedBitmap = Owned<HGDIOBJ, ::DeleteObject>;
 
   HDC target_;
   RECT rect_;
