@@ -177,11 +177,13 @@ bool LuaHost::GetGlobalValue(const char* name, LuaValue* out) {
 bool LuaHost::ReadTable(LuaValue* node) {
   lua_State* L = state();
   if (L == nullptr || node == nullptr || !lua_istable(L, -1) || lua_gettop(L) >= kLuaMaxCallValues) return false;
+  LuaValue* last = nullptr;
   lua_pushnil(L);
   while (lua_next(L, -2) != 0) {
     int key_type = lua_type(L, -2);
     if (key_type == LUA_TSTRING || key_type == LUA_TNUMBER) {
-      LuaValue* child = node->AppendChild();
+      LuaValue* child = last == nullptr ? node->AppendChild() : last->InsertNext();
+      last = child;
       if (key_type == LUA_TSTRING) {
         size_t length = 0;
         const char* key = lua_tolstring(L, -2, &length);

@@ -67,6 +67,13 @@ LuaValue* LuaValue::AppendChild() {
   return slot->get();
 }
 
+LuaValue* LuaValue::InsertNext() {
+  auto node = std::make_unique<LuaValue>();
+  node->next_ = std::move(next_);
+  next_ = std::move(node);
+  return next_.get();
+}
+
 bool LuaValue::FirstChild(LuaValue* out) const {
   if (!child_ || out == nullptr) return false;
   *out = *child_;

@@ -149,10 +149,7 @@ XmlNodeRef XmlNodeRef::FindFirst(const char* pattern) const {
 void XmlNodeRef::FindAll(const char* pattern, XmlNodeList* list) const {
   if (!Usable(node_) || pattern == nullptr || list == nullptr) return;
   for (XmlNode* n = NextInSubtree(node_, node_); n != nullptr; n = NextInSubtree(n, node_))
-    if (XmlMatch(pattern, n->name)) {
-      GrowByStep(*list, 4);
-      list->push_back(XmlNodeRef(n));
-    }
+    if (XmlMatch(pattern, n->name)) list->push_back(XmlNodeRef(n));
 }
 
 XmlNodeRef XmlNodeRef::Select(const char* path, const char* separators) const {

@@ -32,6 +32,9 @@ class LuaValue {
   LuaValue* child() const { return child_.get(); }
   // Appends a node after the last child and returns it.
   LuaValue* AppendChild();
+  // Puts a new node right after this one (before its former next sibling)
+  // and returns it: appending to a known last node without a walk.
+  LuaValue* InsertNext();
 
   // Copies of the first child and of the next sibling; false when there is none.
   bool FirstChild(LuaValue* out) const;

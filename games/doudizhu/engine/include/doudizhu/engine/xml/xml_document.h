@@ -175,12 +175,14 @@ class XmlDocument {
   size_t growthStep_ = 4;
 };
 
-// Grows a vector by `step` entries when it is full (the first growth makes
-// room for one entry).
+// Grows a full array: the first growth makes room for one entry, later ones
+// add at least the growth step (and never less than the array holds, so wide
+// lists stay linear to build).
 template <class T>
 void GrowByStep(std::vector<T>& list, size_t step) {
   if (list.size() < list.capacity()) return;
-  list.reserve(list.capacity() == 0 ? 1 : list.capacity() + step);
+  size_t capacity = list.capacity();
+  list.reserve(capacity == 0 ? 1 : capacity + (capacity > step ? capacity : step));
 }
 
 }  // namespace doudizhu::engine
