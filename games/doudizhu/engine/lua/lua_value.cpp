@@ -93,39 +93,32 @@ const LuaValue* LuaValue::FindChild(const char* wanted, uint8_t wanted_type) con
   return nullptr;
 }
 
-bool LuaValue::FindTable(const char* wanted, LuaValue* out) const {
-  const LuaValue* found = FindChild(wanted, LUA_TTABLE);
+template <class T, class Convert>
+bool LuaValue::FindAs(const char* wanted, uint8_t wanted_type, T* out, Convert convert) const {
+  const LuaValue* found = FindChild(wanted, wanted_type);
   if (found == nullptr || out == nullptr) return false;
-  *out = *found;
+  *out = convert(*found);
   return true;
+}
+
+bool LuaValue::FindTable(const char* wanted, LuaValue* out) const {
+  return FindAs(wanted, LUA_TTABLE, out, [](const LuaValue& v) { return v; });
 }
 
 bool LuaValue::FindInt(const char* wanted, int* out) const {
-  const LuaValue* found = FindChild(wanted, LUA_TNUMBER);
-  if (found == nullptr || out == nullptr) return false;
-  *out = TextToLong(found->value.c_str(), 10);
-  return true;
+  return FindAs(wanted, LUA_TNUMBER, out, [](const LuaValue& v) { return TextToLong(v.value.c_str(), 10); });
 }
 
 bool LuaValue::FindNumber(const char* wanted, double* out) const {
-  const LuaValue* found = FindChild(wanted, LUA_TNUMBER);
-  if (found == nullptr || out == nullptr) return false;
-  *out = TextToDouble(found->value.c_str());
-  return true;
+  return FindAs(wanted, LUA_TNUMBER, out, [](const LuaValue& v) { return TextToDouble(v.value.c_str()); });
 }
 
 bool LuaValue::FindBool(const char* wanted, bool* out) const {
-  const LuaValue* found = FindChild(wanted, LUA_TBOOLEAN);
-  if (found == nullptr || out == nullptr) return false;
-  *out = TextToLong(found->value.c_str(), 10) != 0;
-  return true;
+  return FindAs(wanted, LUA_TBOOLEAN, out, [](const LuaValue& v) { return TextToLong(v.value.c_str(), 10) != 0; });
 }
 
 bool LuaValue::FindString(const char* wanted, std::string* out) const {
-  const LuaValue* found = FindChild(wanted, LUA_TSTRING);
-  if (found == nullptr || out == nullptr) return false;
-  *out = found->value;
-  return true;
+  return FindAs(wanted, LUA_TSTRING, out, [](const LuaValue& v) { return v.value; });
 }
 
 }  // namespace doudizhu::engine

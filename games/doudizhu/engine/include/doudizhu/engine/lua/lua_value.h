@@ -49,6 +49,8 @@ class LuaValue {
 
  private:
   const LuaValue* FindChild(const char* key, uint8_t type) const;
+  template <class T, class Convert>
+  bool FindAs(const char* key, uint8_t type, T* out, Convert convert) const;
   void CopyFrom(const LuaValue& other);
 
   std::unique_ptr<LuaValue> next_;
