@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <new>
 #include <vector>
 
@@ -162,7 +163,8 @@ class EntryList final : public IniReader {
     return TRUE;
   }
 
-  std::vector<Entry> entries_;
+  // A deque: texts handed out stay where they are while entries are added.
+  std::deque<Entry> entries_;
   std::string path_;
 };
 

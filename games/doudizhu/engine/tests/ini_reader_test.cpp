@@ -103,6 +103,9 @@ TEST(IniReaderText, SettingEntries) {
   EXPECT_STREQ(reader->GetString("s", "k", ""), "v");
   EXPECT_TRUE(reader->SetString("S", "K", "w"));  // existing entry, any case
   EXPECT_STREQ(reader->GetString("s", "k", ""), "w");
+  const char* kept = reader->GetString("s", "k", "");
+  for (int i = 0; i < 100; ++i) reader->SetInt("many", ("k" + std::to_string(i)).c_str(), i);
+  EXPECT_STREQ(kept, "w");  // texts handed out stay valid while entries are added
   EXPECT_TRUE(reader->SetInt("t", "n", -5));
   EXPECT_EQ(reader->GetInt("t", "n", 0), -5);
   EXPECT_TRUE(reader->SetFloat("t", "f", 0.5f));
