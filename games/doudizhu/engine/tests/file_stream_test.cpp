@@ -48,7 +48,9 @@ TEST_F(FileStreams, OpenFlagTable) {
     EXPECT_EQ(stream != nullptr, c.opens) << std::hex << c.flags;
     stream.reset();
     EXPECT_EQ(std::filesystem::exists(path), c.content_after != nullptr) << std::hex << c.flags;
-    if (c.content_after != nullptr) EXPECT_EQ(ReadFile(path), c.content_after) << std::hex << c.flags;
+    if (c.content_after != nullptr) {
+      EXPECT_EQ(ReadFile(path), c.content_after) << std::hex << c.flags;
+    }
   }
   std::string long_path = folder_ + "/" + std::string(260 - folder_.size() - 1, 'x');
   ASSERT_EQ(long_path.size(), 260u);
