@@ -24,6 +24,8 @@ struct WindowInfo {
   RECT window{};  // screen coordinates
   RECT client{};  // screen coordinates
   bool visible = false;  // the window and all its parents
+  bool enabled = false;  // the window itself
+  int64_t id = 0;        // control id of a child window
   uint64_t z_stamp = 0;
 };
 
@@ -63,6 +65,9 @@ void Notify(HWND hwnd, CallOp op, const CallArgs& args);
 // that allowed them (ChangeWindowMessageFilterEx).
 enum class Marshal { Refused, Plain, Private, CopyData, SetText, GetText };
 Marshal MarshalFor(UINT msg);
+// Messages whose parameters are addresses inside a process; never delivered
+// from another process, whatever the receiver allowed.
+bool CarriesAddresses(UINT msg);
 
 // Runs a call locally (the receiving side of Call and of in-process calls).
 LRESULT RunCallLocal(HWND hwnd, CallOp op, const CallArgs& args);
