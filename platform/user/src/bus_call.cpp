@@ -1,6 +1,6 @@
 // The calling side of the desktop bus: requests to other processes about
 // their windows, and the waits for the replies.
-#include "bus_link.h"
+#include "bus_serve.h"
 
 #include "platform/kernel/clock.h"
 
@@ -248,6 +248,83 @@ void Notify(HWND hwnd, CallOp op, const CallArgs& args) {
   if (slot < 1 || slot > kMaxSlot) return;
   auto c = link::ConnectTo(slot);
   if (c) link::WriteFrame(c, wire::Frame(wire::kRequest, 0, CallRequest(wire::kNotify, hwnd, op, args)));
+}
+
+bool QueryAny(HWND hwnd, WindowInfo* info) {
+  if (hwnd && SlotOf(hwnd) == ClaimedSlot()) {
+    auto lock = Lock();
+    Window* w = FindLocked(hwnd);
+    if (!w) return false;
+    *info = serve::InfoLocked(w);
+    return true;
+  }
+  return Query(hwnd, info);
+}
+
+std::vector<WindowInfo> LocalTopLevel() {
+  std::vector<WindowInfo> out;
+  auto lock = Lock();
+  for (HWND h : S().top_level) {
+    Window* w = FindLocked(h);
+    if (w && !w->message_only) out.push_back(serve::InfoLocked(w));
+  }
+  return out;
+}
+
+bool LocalChildren(HWND parent, std::vector<WindowInfo>* out) {
+  auto lock = Lock();
+  Window* w = FindLocked(parent);
+  if (!w) return false;
+  std::vector<HWND> all;
+  CollectDescendantsLocked(w, &all);
+  for (HWND h : all) {
+    if (Window* child = FindLocked(h)) out->push_back(serve::InfoLocked(child));
+  }
+  return true;
+}
+
+bool Children(HWND parent, std::vector<WindowInfo>* out) {
+  wire::Writer w;
+  w.U32(wire::kChildren);
+  w.U32(parent);
+  auto p = AskQuietly(parent, w.buf);
+  if (!p || !p->ok) return false;
+  ReadInfos(*p, SlotOf(parent), out);
+  return true;
+}
+
+DWORD Input(HWND hwnd, const InputAction& action) {
+  wire::Writer w;
+  w.U32(wire::kInput);
+  w.U32(hwnd);
+  wire::WriteInput(w, action);
+  auto p = Start(hwnd, w.buf);
+  if (!p || !WaitQuiet(p, kQueryTimeoutMs)) return ERROR_INVALID_WINDOW_HANDLE;
+  if (!p->ok) return p->error && p->error != ERROR_BROKEN_PIPE ? p->error : ERROR_INVALID_WINDOW_HANDLE;
+  return 0;
+}
+
+DWORD Describe(HWND hwnd, DWORD timeout_ms, std::string* json) {
+  wire::Writer w;
+  w.U32(wire::kDescribe);
+  w.U32(hwnd);
+  auto p = Start(hwnd, w.buf);
+  if (!p) return ERROR_INVALID_WINDOW_HANDLE;
+  {
+    // The hook may send to this thread's windows: sends are served meanwhile.
+    auto lock = Lock();
+    if (!WaitServing(lock, *p->waiter, timeout_ms, [&] { return p->done; })) {
+      lock.unlock();
+      link::RemovePending(p->id);
+      return ERROR_TIMEOUT;
+    }
+  }
+  if (!p->ok) return p->error && p->error != ERROR_BROKEN_PIPE ? p->error : ERROR_INVALID_WINDOW_HANDLE;
+  wire::Reader r(p->data.data(), p->data.size());
+  std::string text = r.Bytes(kMaxDescribeBytes);
+  if (!r.ok) return ERROR_INVALID_DATA;
+  *json = std::move(text);
+  return 0;
 }
 
 }  // namespace platform::user::detail::bus

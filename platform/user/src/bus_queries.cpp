@@ -86,6 +86,20 @@ bool AnswerQuery(uint32_t op, wire::Reader& r, wire::Writer* out, DWORD* error) 
       for (auto& i : infos) wire::WriteInfo(*out, i);
       return true;
     }
+    case wire::kChildren: {
+      // Every descendant in the order EnumChildWindows gives them.
+      Window* win = FindLocked(r.U32());
+      if (!win || !r.ok) break;
+      std::vector<HWND> all;
+      CollectDescendantsLocked(win, &all);
+      std::vector<bus::WindowInfo> infos;
+      for (HWND h : all) {
+        if (Window* child = FindLocked(h)) infos.push_back(InfoLocked(child));
+      }
+      out->U32(static_cast<uint32_t>(infos.size()));
+      for (auto& i : infos) wire::WriteInfo(*out, i);
+      return true;
+    }
     default: *error = ERROR_INVALID_FUNCTION; return false;
   }
   *error = ERROR_INVALID_WINDOW_HANDLE;

@@ -119,6 +119,52 @@ void DeliverCall(const std::shared_ptr<Connection>& c, uint64_t id, wire::Reader
   WakeLocked(w->queue);
 }
 
+// Input given here at once, on the service thread: the input entry points
+// only queue messages (a hot key of another process is a one-way notice).
+void DeliverInput(const std::shared_ptr<Connection>& c, uint64_t id, wire::Reader& r) {
+  HWND hwnd = r.U32();
+  InputAction action = wire::ReadInput(r);
+  if (!r.ok) {
+    Reply(c, id, false, 0, ERROR_INVALID_PARAMETER);
+    return;
+  }
+  DWORD error = bus::ApplyInput(hwnd, action);
+  Reply(c, id, error == 0, error == 0, error);
+}
+
+// The describe hooks run on the window's own thread; the caller's time-out
+// covers a busy thread or a slow hook.
+void DeliverDescribe(const std::shared_ptr<Connection>& c, uint64_t id, wire::Reader& r) {
+  HWND hwnd = r.U32();
+  if (!r.ok) {
+    Reply(c, id, false, 0, ERROR_INVALID_PARAMETER);
+    return;
+  }
+  auto lock = Lock();
+  Window* w = FindLocked(hwnd);
+  if (!w) {
+    lock.unlock();
+    Reply(c, id, false, 0, ERROR_INVALID_WINDOW_HANDLE);
+    return;
+  }
+  auto json = std::make_shared<std::string>();
+  auto error = std::make_shared<DWORD>(0);
+  auto s = std::make_shared<SentMessage>();
+  s->hwnd = hwnd;
+  s->sender_pid = c->peer_pid;
+  s->call = [hwnd, json, error] {
+    *error = bus::DescribeHere(hwnd, json.get());
+    return LRESULT{0};
+  };
+  s->on_done = [c, id, json, error](SentMessage&) {
+    wire::Writer w;
+    w.Str(*json);
+    Reply(c, id, *error == 0, 0, *error, *error == 0 ? w.buf : std::string());
+  };
+  w->queue->sent_in.push_back(s);
+  WakeLocked(w->queue);
+}
+
 }  // namespace
 
 namespace link {
@@ -137,7 +183,8 @@ void HandleRequest(const std::shared_ptr<Connection>& c, uint64_t id, wire::Read
   uint32_t op = r.U32();
   switch (op) {
     case wire::kQuery:
-    case wire::kList: {
+    case wire::kList:
+    case wire::kChildren: {
       wire::Writer w;
       DWORD error = 0;
       bool ok = serve::AnswerQuery(op, r, &w, &error);
@@ -148,6 +195,8 @@ void HandleRequest(const std::shared_ptr<Connection>& c, uint64_t id, wire::Read
     case wire::kPost: DeliverSend(c, id, r, true); return;
     case wire::kCall: DeliverCall(c, id, r, false); return;
     case wire::kNotify: DeliverCall(c, id, r, true); return;
+    case wire::kInput: DeliverInput(c, id, r); return;
+    case wire::kDescribe: DeliverDescribe(c, id, r); return;
     default: Reply(c, id, false, 0, ERROR_INVALID_FUNCTION); return;
   }
 }

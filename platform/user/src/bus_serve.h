@@ -11,7 +11,7 @@ namespace platform::user::detail::serve {
 bus::WindowInfo InfoLocked(const Window* w);
 // Whether a message from another process may reach the window.
 bool AcceptedLocked(const Window* w, UINT msg, LPARAM lparam);
-// kQuery, kList: the answer's data into `out`; false with `error` set.
+// kQuery, kList, kChildren: the answer's data into `out`; false with `error` set.
 bool AnswerQuery(uint32_t op, wire::Reader& r, wire::Writer* out, DWORD* error);
 
 }  // namespace platform::user::detail::serve

@@ -45,6 +45,36 @@ bus::WindowInfo ReadInfo(Reader& r) {
   return i;
 }
 
+void WriteInput(Writer& w, const InputAction& a) {
+  w.U32(static_cast<uint32_t>(a.kind));
+  w.U32(static_cast<uint32_t>(a.button));
+  w.U8(a.client ? 1 : 0);
+  w.I32(a.point.x);
+  w.I32(a.point.y);
+  w.I32(a.wheel);
+  w.U32(a.vk);
+  w.Str(a.text);
+}
+
+InputAction ReadInput(Reader& r) {
+  InputAction a;
+  uint32_t kind = r.U32();
+  uint32_t button = r.U32();
+  a.client = r.U8() != 0;
+  a.point.x = r.I32();
+  a.point.y = r.I32();
+  a.wheel = r.I32();
+  a.vk = r.U32();
+  a.text = r.Bytes(kMaxText);
+  if (kind < static_cast<uint32_t>(InputKind::MouseMove) || kind > static_cast<uint32_t>(InputKind::Text) ||
+      button > static_cast<uint32_t>(MouseButton::Middle) || a.vk > 0xFF) {
+    r.ok = false;
+  }
+  a.kind = static_cast<InputKind>(kind);
+  a.button = static_cast<MouseButton>(button);
+  return a;
+}
+
 std::string Frame(uint8_t type, uint64_t id, const std::string& payload) {
   Writer w;
   w.U32(static_cast<uint32_t>(kFrameHeader + payload.size()));

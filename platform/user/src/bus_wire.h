@@ -115,6 +115,11 @@ struct Reader {
 void WriteInfo(Writer& w, const bus::WindowInfo& info);
 bus::WindowInfo ReadInfo(Reader& r);
 
+// Input actions; a bad kind or button, or a text too long, leaves the
+// reader not ok.
+void WriteInput(Writer& w, const InputAction& action);
+InputAction ReadInput(Reader& r);
+
 // A whole frame ready to be written.
 std::string Frame(uint8_t type, uint64_t id, const std::string& payload);
 
