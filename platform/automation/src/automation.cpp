@@ -90,9 +90,9 @@ Element ElementFromJson(const Json::Value& v, HWND window) {
 }
 
 // The window's own describe answer, parsed.
-Result<Description> DescribeOne(HWND hwnd) {
+Result<Description> DescribeOne(HWND hwnd, DWORD timeout_ms) {
   std::string json;
-  if (!user::DescribeWindow(hwnd, &json)) {
+  if (!user::DescribeWindow(hwnd, &json, timeout_ms)) {
     return Result<Description>::Fail("describe " + Hex(hwnd) + ": " + ErrorText(GetLastError()));
   }
   Json::Value root;
@@ -114,7 +114,8 @@ Result<Description> DescribeOne(HWND hwnd) {
 
 // A child window as an element of `outer` (its rectangle in outer's client
 // coordinates), holding what its own hook reports and its own children.
-Element ChildElement(const Window& child, const RECT& outer_client, const std::vector<Window>& all) {
+Element ChildElement(const Window& child, const RECT& outer_client, const std::vector<Window>& all,
+                     DWORD timeout_ms) {
   Element e;
   e.kind = child.class_name;
   e.has_text = true;
@@ -126,9 +127,9 @@ Element ChildElement(const Window& child, const RECT& outer_client, const std::v
   e.enabled = child.enabled;
   e.child_window = child.hwnd;
   e.control_id = child.id;
-  if (auto inner = DescribeOne(child.hwnd); inner && inner->hooked) e.children = inner->elements;
+  if (auto inner = DescribeOne(child.hwnd, timeout_ms); inner && inner->hooked) e.children = inner->elements;
   for (const Window& w : all) {
-    if (w.parent == child.hwnd) e.children.push_back(ChildElement(w, child.client, all));
+    if (w.parent == child.hwnd) e.children.push_back(ChildElement(w, child.client, all, timeout_ms));
   }
   return e;
 }
@@ -285,15 +286,15 @@ std::string Description::Tree() const {
   return out;
 }
 
-Result<Description> Describe(HWND hwnd) {
-  Result<Description> own = DescribeOne(hwnd);
+Result<Description> Describe(HWND hwnd, DWORD timeout_ms) {
+  Result<Description> own = DescribeOne(hwnd, timeout_ms);
   if (!own) return own;
   Description d = *own;
   Window outer;
   std::vector<Window> all;
   if (user::QueryWindowFacts(hwnd, &outer) && user::ListChildWindows(hwnd, &all)) {
     for (const Window& w : all) {
-      if (w.parent == hwnd) d.elements.push_back(ChildElement(w, outer.client, all));
+      if (w.parent == hwnd) d.elements.push_back(ChildElement(w, outer.client, all, timeout_ms));
     }
   }
   // Elements of a child window's hook are in that window's coordinates.

@@ -98,7 +98,7 @@ int List(bool tree) {
   for (const auto& w : automation::ListWindows()) {
     std::printf("%s\n", Utf8(automation::WindowLine(w)).c_str());
     if (!tree) continue;
-    if (auto d = automation::Describe(w.hwnd)) {
+    if (auto d = automation::Describe(w.hwnd, 1000)) {  // a busy window does not hold up the rest
       std::string lines = d->Tree();
       size_t first = lines.find('\n');  // the window's own line is above
       std::printf("%s", Utf8(first == std::string::npos ? "" : lines.substr(first + 1)).c_str());

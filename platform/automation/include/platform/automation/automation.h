@@ -145,7 +145,8 @@ struct Description {
   std::string Tree() const;
 };
 
-Result<Description> Describe(HWND hwnd);
+// Each window's thread gets `timeout_ms` (layer time) to answer.
+Result<Description> Describe(HWND hwnd, DWORD timeout_ms = 5000);
 // The first matching element, once the window shows one.
 Result<Element> WaitForElement(HWND hwnd, const ElementQuery& query, DWORD timeout_ms = kDefaultTimeoutMs);
 
