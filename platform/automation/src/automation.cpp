@@ -53,9 +53,11 @@ Status Inject(HWND hwnd, const user::InputAction& action) {
   return Status::Fail("input to " + Hex(hwnd) + ": " + ErrorText(GetLastError()));
 }
 
-user::InputAction Mouse(user::InputKind kind, POINT point, MouseButton button) {
+user::InputAction Mouse(user::InputKind kind, POINT point, MouseButton button,
+                        Coordinates in = Coordinates::Client) {
   user::InputAction a;
   a.kind = kind;
+  a.client = in == Coordinates::Client;
   a.point = point;
   a.button = button;
   return a;
@@ -333,9 +335,15 @@ Result<Element> WaitForElement(HWND hwnd, const ElementQuery& q, DWORD timeout_m
 
 // ---- input ----
 
-Status MoveMouse(HWND hwnd, POINT p) { return Inject(hwnd, Mouse(user::InputKind::MouseMove, p, MouseButton::Left)); }
-Status ButtonDown(HWND hwnd, POINT p, MouseButton b) { return Inject(hwnd, Mouse(user::InputKind::ButtonDown, p, b)); }
-Status ButtonUp(HWND hwnd, POINT p, MouseButton b) { return Inject(hwnd, Mouse(user::InputKind::ButtonUp, p, b)); }
+Status MoveMouse(HWND hwnd, POINT p, Coordinates in) {
+  return Inject(hwnd, Mouse(user::InputKind::MouseMove, p, MouseButton::Left, in));
+}
+Status ButtonDown(HWND hwnd, POINT p, MouseButton b, Coordinates in) {
+  return Inject(hwnd, Mouse(user::InputKind::ButtonDown, p, b, in));
+}
+Status ButtonUp(HWND hwnd, POINT p, MouseButton b, Coordinates in) {
+  return Inject(hwnd, Mouse(user::InputKind::ButtonUp, p, b, in));
+}
 Status Click(HWND hwnd, POINT p, MouseButton b) { return Inject(hwnd, Mouse(user::InputKind::Click, p, b)); }
 Status DoubleClick(HWND hwnd, POINT p, MouseButton b) { return Inject(hwnd, Mouse(user::InputKind::DoubleClick, p, b)); }
 Status Click(const Element& e, MouseButton b) { return Click(e.window, e.Centre(), b); }

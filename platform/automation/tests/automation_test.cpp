@@ -1,6 +1,7 @@
 // The automation library against the probe program in a child process.
 #include "probe_process.h"
 
+#include "platform/automation/testing.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/messages.h"
 
@@ -23,11 +24,16 @@ std::string ReadFile(const std::string& path) {
 
 uint64_t Now() { return platform::clock::NowMs(); }
 
+std::string TextOf(HWND hwnd) {
+  auto text = automation::WindowText(hwnd);
+  return text ? *text : "(" + text.error() + ")";
+}
+
 TEST(Automation, ChildrenOfAForeignWindowAreThoseEnumChildWindowsGivesThere) {
   const std::string list = TestDesktop() + "/children-" + std::to_string(getpid()) + ".txt";
   ProbeProcess probe(list);
   ASSERT_NE(probe.main(), 0u);
-  ASSERT_TRUE(automation::WaitUntil([&] { return std::filesystem::exists(list); }, "the probe's own list"));
+  ASSERT_DONE(automation::WaitUntil([&] { return std::filesystem::exists(list); }, "the probe's own list"));
   std::vector<HWND> inside;
   std::istringstream lines(ReadFile(list));
   for (unsigned long h; lines >> h;) inside.push_back(static_cast<HWND>(h));
@@ -75,13 +81,13 @@ TEST(Automation, TypedGbkTextAndKeysReachTheFocusWindowOfTheForegroundWindow) {
   ASSERT_NE(probe.main(), 0u);
   const HWND edit = probe.Child(100);
   ASSERT_NE(edit, 0u);
-  ASSERT_TRUE(automation::Type(probe.main(), "游戏abc"));
+  ASSERT_DONE(automation::Type(probe.main(), "游戏abc"));
   std::string text;
-  EXPECT_TRUE(automation::WaitUntil([&] { return (text = automation::WindowText(edit).value()) == "游戏abc"; },
+  EXPECT_DONE(automation::WaitUntil([&] { return (text = TextOf(edit)) == "游戏abc"; },
                                     "the typed text in the edit", 10000, probe.main()))
       << text;
-  ASSERT_TRUE(automation::PressKey(probe.main(), VK_BACK));
-  EXPECT_TRUE(automation::WaitUntil([&] { return (text = automation::WindowText(edit).value()) == "游戏ab"; },
+  ASSERT_DONE(automation::PressKey(probe.main(), VK_BACK));
+  EXPECT_DONE(automation::WaitUntil([&] { return (text = TextOf(edit)) == "游戏ab"; },
                                     "a character taken back", 10000, probe.main()))
       << text;
 }
@@ -102,8 +108,8 @@ TEST(Automation, AChildWindowIsAnElementThatTakesClicks) {
   ASSERT_NE(label, nullptr) << d->Tree();
   EXPECT_EQ(label->window, probe.Child(102)) << "nested: in its panel's coordinates";
   EXPECT_EQ(label->rect.left, 5);
-  ASSERT_TRUE(automation::Click(*button));
-  EXPECT_TRUE(automation::WaitUntil([&] { return automation::WindowText(probe.main()).value() == "已点击"; },
+  ASSERT_DONE(automation::Click(*button));
+  EXPECT_DONE(automation::WaitUntil([&] { return automation::WindowText(probe.main()).value() == "已点击"; },
                                     "the title the click gives", 10000, probe.main()));
 }
 

@@ -152,9 +152,11 @@ Result<Element> WaitForElement(HWND hwnd, const ElementQuery& query, DWORD timeo
 
 // ---- input (points in the window's client coordinates) ----
 
-Status MoveMouse(HWND hwnd, POINT point);
-Status ButtonDown(HWND hwnd, POINT point, MouseButton button = MouseButton::Left);
-Status ButtonUp(HWND hwnd, POINT point, MouseButton button = MouseButton::Left);
+// Screen points suit a drag that moves the window under the cursor.
+enum class Coordinates { Client, Screen };
+Status MoveMouse(HWND hwnd, POINT point, Coordinates in = Coordinates::Client);
+Status ButtonDown(HWND hwnd, POINT point, MouseButton button = MouseButton::Left, Coordinates in = Coordinates::Client);
+Status ButtonUp(HWND hwnd, POINT point, MouseButton button = MouseButton::Left, Coordinates in = Coordinates::Client);
 Status Click(HWND hwnd, POINT point, MouseButton button = MouseButton::Left);
 Status DoubleClick(HWND hwnd, POINT point, MouseButton button = MouseButton::Left);
 // At the element's centre, in its window.
