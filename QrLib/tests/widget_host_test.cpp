@@ -413,5 +413,4 @@ TEST_F(WidgetHost, DescribeListsTheWidgetTreeInClientCoordinates) {
       R"("hovered":false,"pressed":false,"text":")" "\xe6\xa0\x87\xe9\xa2\x98" R"(","children":[]})",
   };
   for (const std::string& part : expected) EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
-
 }
