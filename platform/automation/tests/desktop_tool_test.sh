@@ -30,7 +30,7 @@ eventually() {
   return 1
 }
 
-"$probe" &
+"$probe" --plain &
 pid=$!
 
 run wait --class AutomationProbe --timeout 15000

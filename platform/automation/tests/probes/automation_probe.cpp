@@ -2,9 +2,9 @@
 // "AutomationProbe" with an edit control (focused), a button that retitles
 // the window "已点击", a panel holding a label, and a hidden disabled
 // button; windows whose describe hooks misbehave (one throws, one answers
-// too much, one takes 30 s, on a thread of its own). With an argument, the
-// window's EnumChildWindows list is written to that file (one handle per
-// line), once everything is made.
+// too much, one takes 30 s, on a thread of its own; not with "--plain").
+// With a file name, the window's EnumChildWindows list is written to that
+// file (one handle per line), once everything is made.
 #include "platform/display/display.h"
 #include "platform/kernel/clock.h"
 #include "platform/mfc/commctrl.h"
@@ -49,6 +49,8 @@ BOOL CALLBACK Collect(HWND child, LPARAM lparam) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool plain = argc > 1 && std::string(argv[1]) == "--plain";
+  const char* list_file = argc > 1 && !plain ? argv[1] : nullptr;
   platform::display::Start();
   InitCommonControls();
   for (const char* name : {"AutomationProbe", "ThrowingHook", "BigHook", "SlowHook"}) Register(name);
@@ -80,24 +82,26 @@ int main(int argc, char** argv) {
                   instance, nullptr);
   CreateWindowExA(0, "BUTTON", "隐藏", WS_CHILD | WS_DISABLED | BS_PUSHBUTTON, 10, 200, 80, 24, main,
                   static_cast<HMENU>(104), instance, nullptr);
-  CreateWindowExA(0, "ThrowingHook", "throwing", WS_POPUP, 0, 0, 10, 10, 0, 0, instance, nullptr);
-  CreateWindowExA(0, "BigHook", "big", WS_POPUP, 0, 0, 10, 10, 0, 0, instance, nullptr);
-  std::thread([instance] {
-    CreateWindowExA(0, "SlowHook", "slow", WS_POPUP, 0, 0, 10, 10, 0, 0, instance, nullptr);
-    MSG msg;
-    while (GetMessageA(&msg, 0, 0, 0) > 0) DispatchMessageA(&msg);
-  }).detach();
+  if (!plain) {
+    CreateWindowExA(0, "ThrowingHook", "throwing", WS_POPUP, 0, 0, 10, 10, 0, 0, instance, nullptr);
+    CreateWindowExA(0, "BigHook", "big", WS_POPUP, 0, 0, 10, 10, 0, 0, instance, nullptr);
+    std::thread([instance] {
+      CreateWindowExA(0, "SlowHook", "slow", WS_POPUP, 0, 0, 10, 10, 0, 0, instance, nullptr);
+      MSG msg;
+      while (GetMessageA(&msg, 0, 0, 0) > 0) DispatchMessageA(&msg);
+    }).detach();
+  }
   SetForegroundWindow(main);
   SetFocus(edit);
 
-  if (argc > 1) {
+  if (list_file) {
     std::string list;
     EnumChildWindows(main, Collect, reinterpret_cast<LPARAM>(&list));
-    const std::string tmp = std::string(argv[1]) + ".part";
+    const std::string tmp = std::string(list_file) + ".part";
     if (FILE* f = std::fopen(tmp.c_str(), "w")) {
       std::fputs(list.c_str(), f);
       std::fclose(f);
-      std::rename(tmp.c_str(), argv[1]);
+      std::rename(tmp.c_str(), list_file);
     }
   }
   MSG msg;

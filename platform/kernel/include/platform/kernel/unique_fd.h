@@ -26,6 +26,12 @@ class UniqueFd {
 
   // Gives the descriptor away; the owner holds none afterwards.
   int release() { return std::exchange(fd_, -1); }
+  // Closes now and tells how that went (0, or -1 with errno): a write's
+  // last error can show only here. 0 when nothing is held.
+  int close() {
+    const int old = release();
+    return old >= 0 ? ::close(old) : 0;
+  }
   // Closes the descriptor held (if any) and takes `fd`.
   void reset(int fd = -1) {
     const int old = std::exchange(fd_, fd);
