@@ -8,8 +8,10 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <vector>
 
 namespace platform::automation {
 namespace {
@@ -231,13 +233,17 @@ Status WaitForWindowGone(HWND hwnd, DWORD timeout_ms) {
 }
 
 Result<std::string> WindowText(HWND hwnd) {
-  char text[4096] = {};
+  DWORD_PTR length = 0;
+  std::vector<char> text;
   DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000,
-                           &copied)) {
-    return Result<std::string>::Fail("text of " + Hex(hwnd) + ": " + ErrorText(GetLastError()));
+  if (SendMessageTimeoutA(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &length)) {
+    text.assign(std::min<size_t>(static_cast<size_t>(length), 1u << 20) + 1, '\0');
+    if (SendMessageTimeoutA(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL, 5000,
+                            &copied)) {
+      return std::string(text.data(), std::min<size_t>(static_cast<size_t>(copied), text.size() - 1));
+    }
   }
-  return std::string(text, std::min<size_t>(static_cast<size_t>(copied), sizeof(text) - 1));
+  return Result<std::string>::Fail("text of " + Hex(hwnd) + ": " + ErrorText(GetLastError()));
 }
 
 // ---- elements ----

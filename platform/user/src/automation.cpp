@@ -277,7 +277,7 @@ DWORD DescribeLocal(HWND hwnd, DWORD timeout_ms, std::string* json) {
     return DescribeHere(hwnd, json);
   }
   struct Outcome {
-    DWORD error = ERROR_TIMEOUT;
+    DWORD error = ERROR_INVALID_WINDOW_HANDLE;  // until the window's thread answers
     std::string json;
   };
   auto outcome = std::make_shared<Outcome>();

@@ -148,7 +148,8 @@ void DeliverDescribe(const std::shared_ptr<Connection>& c, uint64_t id, wire::Re
     return;
   }
   auto json = std::make_shared<std::string>();
-  auto error = std::make_shared<DWORD>(0);
+  // A window that goes before its thread gets to the request has nothing to say.
+  auto error = std::make_shared<DWORD>(ERROR_INVALID_WINDOW_HANDLE);
   auto s = std::make_shared<SentMessage>();
   s->hwnd = hwnd;
   s->sender_pid = c->peer_pid;
