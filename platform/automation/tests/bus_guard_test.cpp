@@ -104,11 +104,14 @@ TEST(BusGuards, AnotherUsersRequestsAreRefused) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   ProbeProcess probe;
   ASSERT_NE(probe.main(), 0u);
-  const std::string socket_path = SocketOf(probe.main());
-  // Let the other user reach the socket at all: only the peer check is left.
-  struct stat folder {};
-  ASSERT_EQ(stat(TestDesktop().c_str(), &folder), 0);
-  ASSERT_EQ(chmod(TestDesktop().c_str(), 0711), 0);
+  // Let the other user reach the socket at all, so that only the peer check
+  // is left: a link to it in a folder open to everyone (the desktop folder
+  // itself is kept private by every process of the desktop).
+  static char open_folder[] = "/tmp/automation-other-XXXXXX";
+  ASSERT_NE(mkdtemp(open_folder), nullptr);
+  const std::string socket_path = std::string(open_folder) + "/link.sock";
+  ASSERT_EQ(chmod(open_folder, 0755), 0);
+  ASSERT_EQ(link(SocketOf(probe.main()).c_str(), socket_path.c_str()), 0) << strerror(errno);
   ASSERT_EQ(chmod(socket_path.c_str(), 0666), 0);
   const std::string request = DescribeRequest(probe.main());
   const pid_t child = fork();
@@ -121,7 +124,8 @@ TEST(BusGuards, AnotherUsersRequestsAreRefused) {
   int status = 0;
   waitpid(child, &status, 0);
   chmod(socket_path.c_str(), 0600);
-  chmod(TestDesktop().c_str(), folder.st_mode & 07777);
+  unlink(socket_path.c_str());
+  rmdir(open_folder);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: answered, 2: could not connect, 3: could not change user";
   EXPECT_TRUE(automation::Describe(probe.main())) << "this user is still served";
