@@ -6,6 +6,7 @@ probe=$1
 tool=$2
 export PLATFORM_DESKTOP=$(mktemp -d /tmp/desktop-tool-XXXXXX)
 export PLATFORM_DISPLAY=headless
+export PLATFORM_AUTOMATION_REPORTS=$PLATFORM_DESKTOP/reports  # pictures of the failed wait below
 pictures=$PLATFORM_DESKTOP/pictures
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$PLATFORM_DESKTOP"' EXIT
