@@ -14,6 +14,7 @@
 #include "platform/kernel/process.h"
 #include "platform/kernel/sync.h"
 #include "platform/kernel/thread.h"
+#include "platform/kernel/unique_fd.h"
 #include "platform/user/messages.h"
 #include "platform/user/winuser.h"
 
@@ -139,18 +140,16 @@ class WebViewerProgram : public testing::Test {
     block += '\0';
     std::string command = "\"" + Tree() + "/WebViewer.exe\"" + arguments;
     debug_file_ = Tree() + "/debug-" + std::to_string(runs_) + ".txt";
-    const int file = open(debug_file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(file, 0);
-    const int saved = dup(2);
-    dup2(file, 2);
+    const platform::UniqueFd file(open(debug_file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+    ASSERT_TRUE(file);
+    const platform::UniqueFd saved(dup(2));
+    dup2(file.get(), 2);
     STARTUPINFOA start{};
     start.cb = sizeof start;
     PROCESS_INFORMATION info{};
     const BOOL made = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, block.data(), nullptr,
                                      &start, &info);
-    dup2(saved, 2);
-    close(saved);
-    close(file);
+    dup2(saved.get(), 2);
     ASSERT_TRUE(made) << command;
     process_ = info.hProcess;
     CloseHandle(info.hThread);
