@@ -2,6 +2,8 @@
 // the server's screen dump (Xvfb -fbdir) read as pixels.
 #pragma once
 
+#include "platform/kernel/unique_fd.h"
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -98,14 +100,14 @@ struct Reaper {
 inline std::string StartXvfb(const std::string& fb_dir, const std::string& screen, Reaper& reaper) {
   int fds[2];
   if (pipe(fds) != 0) return "";
+  platform::UniqueFd read_end(fds[0]), write_end(fds[1]);
   reaper.pid = Spawn({kXvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-fbdir", fb_dir,
                       "-nolisten", "tcp"},
                      {}, "");
-  close(fds[1]);
+  write_end.reset();
   std::string number;
   char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
+  while (read(read_end.get(), &c, 1) == 1 && c != '\n') number += c;
   return number.empty() ? "" : ":" + number;
 }
 
