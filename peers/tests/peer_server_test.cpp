@@ -14,7 +14,7 @@
 
 #include "peers/frame_client.h"
 #include "peers/script.h"
-#include "protocol/settings.h"
+#include "common/settings.h"
 #include "protocol/testing/golden.h"
 #include "protocol/v10/ids.h"
 

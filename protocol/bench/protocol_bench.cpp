@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "protocol/aes_cfb_codec.h"
+#include "common/aes_cfb_codec.h"
 #include "protocol/frame.h"
 #include "protocol/packet_queue.h"
 #include "protocol/v10/bodies.h"

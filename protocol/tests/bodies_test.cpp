@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "protocol/aes_cfb_codec.h"
+#include "common/aes_cfb_codec.h"
 #include "protocol/testing/golden.h"
 #include "protocol/v10/ids.h"
 

@@ -1,4 +1,4 @@
-#include "protocol/aes_cfb_codec.h"
+#include "common/aes_cfb_codec.h"
 
 // RC4 exists only as the low-level interface in this OpenSSL generation
 // (the EVP form needs the legacy provider).
@@ -6,17 +6,15 @@
 #include <openssl/evp.h>
 #include <openssl/rc4.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <new>
 #include <vector>
 
-#include "platform/kernel/crt.h"
-#include "protocol/settings.h"
+#include "common/settings.h"
 
 AesCfbCodec::AesCfbCodec() {
-  platform::srand(static_cast<unsigned>(std::time(nullptr)));
   ctx_ = EVP_CIPHER_CTX_new();
   if (!ctx_) throw std::bad_alloc();
   Reset();
@@ -46,7 +44,7 @@ AesCfbCodec& AesCfbCodec::operator=(const AesCfbCodec& other) {
 }
 
 void AesCfbCodec::Reset() {
-  const protocol::ProtocolSettings& s = protocol::Settings();
+  const common::ProtocolSettings& s = common::Settings();
   std::memset(reserved_, 0, sizeof reserved_);
   std::memset(key_, 0, sizeof key_);
   std::memcpy(key_, s.default_key.data(), 32);
@@ -59,7 +57,7 @@ void AesCfbCodec::Reset() {
 }
 
 bool AesCfbCodec::UseDefaultKey() {
-  std::memcpy(key_, protocol::Settings().default_key.data(), 32);
+  std::memcpy(key_, common::Settings().default_key.data(), 32);
   key_length_ = 32;
   schedule_valid_ = false;
   return true;
@@ -75,10 +73,10 @@ bool AesCfbCodec::SetKey(const void* key, uint16_t length) {
 }
 
 bool AesCfbCodec::UsesDefaultKey() const {
-  return key_length_ == 32 && std::memcmp(key_, protocol::Settings().default_key.data(), 32) == 0;
+  return key_length_ == 32 && std::memcmp(key_, common::Settings().default_key.data(), 32) == 0;
 }
 
-const uint8_t* AesCfbCodec::ProtocolVector() { return protocol::Settings().init_vector.data(); }
+const uint8_t* AesCfbCodec::ProtocolVector() { return common::Settings().init_vector.data(); }
 
 bool AesCfbCodec::Encrypt(const void* input, void* output, size_t length, const uint8_t iv[16], int offset) {
   return Run(input, output, length, iv, offset, true);
@@ -135,7 +133,7 @@ void AesCfbCodec::Md5Digest(const void* data, size_t length, uint8_t out[16]) {
 
 std::string AesCfbCodec::HexText(const void* bytes, size_t count) {
   if (!bytes) return std::string();
-  return protocol::FormatHex(static_cast<const uint8_t*>(bytes), count);
+  return common::FormatHex(static_cast<const uint8_t*>(bytes), count);
 }
 
 std::string AesCfbCodec::EncryptTextHex(const char* text) const {
