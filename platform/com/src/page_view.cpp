@@ -1,6 +1,7 @@
 #include "page_view.h"
 
 #include "address.h"
+#include "platform/gdi/owned.h"
 #include "platform/gdi/target.h"
 #include "platform/kernel/codepage.h"
 #include "text.h"
@@ -198,10 +199,9 @@ const litehtml::tchar_t* PageView::get_default_font_name() const { return reinte
 
 void PageView::FillBox(HDC dc, int x, int y, int w, int h, const litehtml::web_color& color) {
   if (w <= 0 || h <= 0 || color.alpha == 0) return;
-  HBRUSH brush = CreateSolidBrush(ColorOf(color));
+  gdi::OwnedObject brush(CreateSolidBrush(ColorOf(color)));
   RECT r{x, y, x + w, y + h};
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
+  FillRect(dc, &r, brush.get());
 }
 
 void PageView::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) {
@@ -218,17 +218,13 @@ void PageView::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_mar
       return;
     case litehtml::list_style_type_circle:
     case litehtml::list_style_type_disc: {
-      HBRUSH brush = CreateSolidBrush(ColorOf(marker.color));
-      HPEN pen = CreatePen(PS_SOLID, 1, ColorOf(marker.color));
-      HGDIOBJ old_brush = SelectObject(dc, marker.marker_type == litehtml::list_style_type_disc
-                                               ? static_cast<HGDIOBJ>(brush)
-                                               : GetStockObject(NULL_BRUSH));
-      HGDIOBJ old_pen = SelectObject(dc, pen);
+      gdi::OwnedObject brush(CreateSolidBrush(ColorOf(marker.color)));
+      gdi::OwnedObject pen(CreatePen(PS_SOLID, 1, ColorOf(marker.color)));
+      gdi::ScopedSelect with_brush(dc, marker.marker_type == litehtml::list_style_type_disc
+                                           ? brush.get()
+                                           : GetStockObject(NULL_BRUSH));
+      gdi::ScopedSelect with_pen(dc, pen.get());
       Ellipse(dc, p.x, p.y, p.x + p.width, p.y + p.height);
-      SelectObject(dc, old_brush);
-      SelectObject(dc, old_pen);
-      DeleteObject(brush);
-      DeleteObject(pen);
       return;
     }
     case litehtml::list_style_type_square:

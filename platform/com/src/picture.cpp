@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include "platform/gdi/owned.h"
 #include "platform/gdi/wingdi.h"
 
 #include <jpeglib.h>
@@ -126,18 +127,16 @@ void Picture::Draw(HDC dc, int x, int y, int w, int h) {
     if (!bitmap_ || !bits) return;
     std::memcpy(bits, pixels_.data(), pixels_.size() * sizeof(uint32_t));
   }
-  HDC source = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(source, bitmap_);
+  gdi::OwnedDC source(CreateCompatibleDC(dc));
+  gdi::ScopedSelect with_bitmap(source.get(), bitmap_);
   if (alpha_) {
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, x, y, w, h, source, 0, 0, width_, height_, blend);
+    AlphaBlend(dc, x, y, w, h, source.get(), 0, 0, width_, height_, blend);
   } else {
     const int old_mode = SetStretchBltMode(dc, COLORONCOLOR);
-    StretchBlt(dc, x, y, w, h, source, 0, 0, width_, height_, SRCCOPY);
+    StretchBlt(dc, x, y, w, h, source.get(), 0, 0, width_, height_, SRCCOPY);
     SetStretchBltMode(dc, old_mode);
   }
-  SelectObject(source, old);
-  DeleteDC(source);
 }
 
 }  // namespace platform::com
