@@ -30,8 +30,6 @@ std::mutex& SettingsMutex() {
   return m;
 }
 
-constinit std::atomic<const ProtocolSettings*> g_current{nullptr};
-
 // Every snapshot handed out stays alive until the process ends, also while
 // static objects are destroyed (the list is never freed).
 const ProtocolSettings* KeepSnapshot(ProtocolSettings settings) {
@@ -153,14 +151,15 @@ std::string SettingsFilePath() {
   return std::string();
 }
 
-const ProtocolSettings& Settings() {
-  if (const ProtocolSettings* current = g_current.load(std::memory_order_acquire)) return *current;
+constinit std::atomic<const ProtocolSettings*> detail::g_settings{nullptr};
+
+const ProtocolSettings& detail::LoadSettings() {
   std::string line;
   SettingsReport report;
   const ProtocolSettings* loaded;
   {
     std::lock_guard<std::mutex> lock(SettingsMutex());
-    if (const ProtocolSettings* current = g_current.load(std::memory_order_relaxed)) return *current;
+    if (const ProtocolSettings* current = detail::g_settings.load(std::memory_order_relaxed)) return *current;
     ProtocolSettings s = DefaultSettings();
     std::string path = SettingsFilePath();
     std::string error;
@@ -169,7 +168,7 @@ const ProtocolSettings& Settings() {
       report = Report();
     }
     loaded = KeepSnapshot(std::move(s));
-    g_current.store(loaded, std::memory_order_release);
+    detail::g_settings.store(loaded, std::memory_order_release);
   }
   // Reported outside the lock: the report may read the settings itself.
   if (report) {
@@ -182,7 +181,7 @@ const ProtocolSettings& Settings() {
 
 void UseSettings(const ProtocolSettings& settings) {
   std::lock_guard<std::mutex> lock(SettingsMutex());
-  g_current.store(KeepSnapshot(settings), std::memory_order_release);
+  detail::g_settings.store(KeepSnapshot(settings), std::memory_order_release);
 }
 
 SettingsReport SetSettingsReport(SettingsReport report) {

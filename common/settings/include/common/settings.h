@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,11 +27,21 @@ inline constexpr const char* kSettingsSection = "Protocol";
 // The built-in values.
 ProtocolSettings DefaultSettings();
 
+namespace detail {
+// The snapshot in force; null until the first load.
+extern constinit std::atomic<const ProtocolSettings*> g_settings;
+const ProtocolSettings& LoadSettings();
+}  // namespace detail
+
 // The settings in force: loaded once from SettingsFilePath() (defaults where
 // the file or a key is missing), unless UseSettings replaced them. The result
 // is an immutable snapshot that stays valid for the life of the process;
-// after the first load a call costs one atomic read.
-const ProtocolSettings& Settings();
+// after the first load a call costs one atomic read (the cipher reads its
+// vector here for every body).
+inline const ProtocolSettings& Settings() {
+  const ProtocolSettings* current = detail::g_settings.load(std::memory_order_acquire);
+  return current ? *current : detail::LoadSettings();
+}
 // Replaces the settings in force (tests, peers started with their own file).
 // Snapshots handed out before keep their values.
 void UseSettings(const ProtocolSettings& settings);
