@@ -86,13 +86,10 @@ std::string FaceOf(const char* list) {
 
 PageView::PageView(PageResources& resources) : resources_(resources) {
   context_.load_master_stylesheet(kMasterCss);
-  measure_dc_ = CreateCompatibleDC(0);
+  measure_dc_.Reset(CreateCompatibleDC(0));
 }
 
-PageView::~PageView() {
-  document_.reset();
-  if (measure_dc_) DeleteDC(measure_dc_);
-}
+PageView::~PageView() { document_.reset(); }
 
 void PageView::Load(const std::string& html, const std::string& base_url) {
   base_url_ = base_url;
@@ -157,9 +154,8 @@ litehtml::uint_ptr PageView::create_font(const litehtml::tchar_t* face, int size
   HFONT font = CreateFontIndirectA(&lf);
   if (fm) {
     TEXTMETRICA tm{};
-    HGDIOBJ old = SelectObject(measure_dc_, font);
-    GetTextMetricsA(measure_dc_, &tm);
-    SelectObject(measure_dc_, old);
+    gdi::ScopedSelect with_font(measure_dc_.get(), font);
+    GetTextMetricsA(measure_dc_.get(), &tm);
     fm->height = tm.tmHeight;
     fm->ascent = tm.tmAscent;
     fm->descent = tm.tmDescent;
@@ -173,10 +169,9 @@ void PageView::delete_font(litehtml::uint_ptr font) { DeleteObject(static_cast<H
 
 int PageView::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr font) {
   const std::string gbk = Utf8ToGbk(text ? text : "");
-  HGDIOBJ old = SelectObject(measure_dc_, static_cast<HFONT>(font));
+  gdi::ScopedSelect with_font(measure_dc_.get(), static_cast<HFONT>(font));
   SIZE size{0, 0};
-  GetTextExtentPoint32A(measure_dc_, gbk.c_str(), static_cast<int>(gbk.size()), &size);
-  SelectObject(measure_dc_, old);
+  GetTextExtentPoint32A(measure_dc_.get(), gbk.c_str(), static_cast<int>(gbk.size()), &size);
   return size.cx;
 }
 

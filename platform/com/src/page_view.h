@@ -2,6 +2,7 @@
 #pragma once
 
 #include "picture.h"
+#include "platform/gdi/owned.h"
 #include "platform/gdi/wingdi.h"
 
 #include <litehtml/litehtml.h>
@@ -86,7 +87,7 @@ class PageView : public litehtml::document_container {
   litehtml::context context_;
   std::shared_ptr<litehtml::document> document_;
   std::string base_url_;
-  HDC measure_dc_ = 0;
+  gdi::OwnedDC measure_dc_;
   HDC draw_dc_ = 0;
   std::vector<int> clips_;
   int view_width_ = 0;
