@@ -4,7 +4,7 @@
 #include "protocol/frame.h"
 #include "protocol/testing/golden.h"
 #include "protocol/v10/ids.h"
-#include "settings_scope.h"
+#include "nist_vector.h"
 
 using protocol::testing::Bytes;
 using protocol::testing::Hex;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/settings.h"
+#include "common/testing/settings_scope.h"
 #include "platform/kernel/crt.h"
 
 namespace {
@@ -19,15 +20,7 @@ Bytes Hex(const std::string& text) {
   return bytes;
 }
 
-// Replaces the settings in force for one test and restores them afterwards.
-class SettingsScope {
- public:
-  explicit SettingsScope(const common::ProtocolSettings& s) : saved_(common::Settings()) { common::UseSettings(s); }
-  ~SettingsScope() { common::UseSettings(saved_); }
-
- private:
-  common::ProtocolSettings saved_;
-};
+using common::testing::SettingsScope;
 
 const char* kNistPlain =
     "6bc1bee22e409f96e93d7e117393172a ae2d8a571e03ac9c9eb76fac45af8e51 "

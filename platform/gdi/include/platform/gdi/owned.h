@@ -3,65 +3,46 @@
 // scope exit, and a memory DC with a compatible bitmap selected for its life.
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 #include "platform/gdi/wingdi.h"
 
 namespace platform::gdi {
 
+// A handle deleted by `Delete` when the owner ends. Handles are plain ids
+// here, so one type serves every kind of drawing object.
+template <BOOL (*Delete)(uint32_t)>
+class OwnedHandle {
+ public:
+  OwnedHandle() = default;
+  explicit OwnedHandle(uint32_t handle) : handle_(handle) {}
+  ~OwnedHandle() { Reset(); }
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
+  OwnedHandle(OwnedHandle&& other) noexcept : handle_(other.Release()) {}
+  OwnedHandle& operator=(OwnedHandle&& other) noexcept {
+    if (this != &other) Reset(other.Release());
+    return *this;
+  }
+
+  uint32_t get() const { return handle_; }
+  explicit operator bool() const { return handle_ != 0; }
+  // Gives the handle up without deleting it.
+  uint32_t Release() { return std::exchange(handle_, 0); }
+  void Reset(uint32_t handle = 0) {
+    if (handle_ != 0 && handle_ != handle) Delete(handle_);
+    handle_ = handle;
+  }
+
+ private:
+  uint32_t handle_ = 0;
+};
+
 // A pen, brush, font, bitmap or region: DeleteObject when the owner ends.
-// Handles are plain ids here, so one type serves every kind.
-class OwnedObject {
- public:
-  OwnedObject() = default;
-  explicit OwnedObject(HGDIOBJ object) : object_(object) {}
-  ~OwnedObject() { Reset(); }
-  OwnedObject(const OwnedObject&) = delete;
-  OwnedObject& operator=(const OwnedObject&) = delete;
-  OwnedObject(OwnedObject&& other) noexcept : object_(other.Release()) {}
-  OwnedObject& operator=(OwnedObject&& other) noexcept {
-    if (this != &other) Reset(other.Release());
-    return *this;
-  }
-
-  HGDIOBJ get() const { return object_; }
-  explicit operator bool() const { return object_ != 0; }
-  // Gives the object up without deleting it.
-  HGDIOBJ Release() { return std::exchange(object_, 0); }
-  void Reset(HGDIOBJ object = 0) {
-    if (object_ != 0 && object_ != object) ::DeleteObject(object_);
-    object_ = object;
-  }
-
- private:
-  HGDIOBJ object_ = 0;
-};
-
+using OwnedObject = OwnedHandle<&::DeleteObject>;
 // A DC made by CreateCompatibleDC or CreateDCA: DeleteDC when the owner ends.
-class OwnedDC {
- public:
-  OwnedDC() = default;
-  explicit OwnedDC(HDC dc) : dc_(dc) {}
-  ~OwnedDC() { Reset(); }
-  OwnedDC(const OwnedDC&) = delete;
-  OwnedDC& operator=(const OwnedDC&) = delete;
-  OwnedDC(OwnedDC&& other) noexcept : dc_(other.Release()) {}
-  OwnedDC& operator=(OwnedDC&& other) noexcept {
-    if (this != &other) Reset(other.Release());
-    return *this;
-  }
-
-  HDC get() const { return dc_; }
-  explicit operator bool() const { return dc_ != 0; }
-  HDC Release() { return std::exchange(dc_, 0); }
-  void Reset(HDC dc = 0) {
-    if (dc_ != 0 && dc_ != dc) ::DeleteDC(dc_);
-    dc_ = dc;
-  }
-
- private:
-  HDC dc_ = 0;
-};
+using OwnedDC = OwnedHandle<&::DeleteDC>;
 
 // Selects an object into a DC and puts the replaced one back on scope exit.
 // A null DC or object selects nothing.
