@@ -85,13 +85,18 @@ function(add_component_tests name)
 endfunction()
 
 # add_component_bench(NAME SOURCES ... [LIBS ...]): a Google Benchmark program
-# under bench/, built with the tree and run by hand (scripts/bench).
+# under bench/, built with the tree and run by hand (scripts/bench). The
+# target `benchmarks` builds them all.
+if(BUILD_BENCH AND NOT TARGET benchmarks)
+  add_custom_target(benchmarks)
+endif()
 function(add_component_bench name)
   _deliverable_args(${ARGN})
   if(NOT BUILD_BENCH)
     return()
   endif()
   add_executable(${name} ${D_SOURCES})
+  add_dependencies(benchmarks ${name})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${D_INCLUDES})
   target_link_libraries(${name} PRIVATE ${D_LIBS} dep::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

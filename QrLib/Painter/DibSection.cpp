@@ -1,5 +1,7 @@
 #include "QrLib/Painter/DibSection.h"
 
+#include "platform/gdi/owned.h"
+
 namespace QrLib {
 
 bool DibSection::Create(int width, int height) {
@@ -12,23 +14,17 @@ bool DibSection::Create(int width, int height) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0);
-  if (!bitmap || !bits) {
-    if (bitmap) DeleteObject(bitmap);
-    return false;
-  }
-  HDC dc = CreateCompatibleDC(0);
-  if (!dc) {
-    DeleteObject(bitmap);
-    return false;
-  }
+  platform::gdi::OwnedObject bitmap(CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0));
+  if (!bitmap || !bits) return false;
+  platform::gdi::OwnedDC dc(CreateCompatibleDC(0));
+  if (!dc) return false;
   header_ = info.bmiHeader;
   width_ = width;
   height_ = height;
   stride_ = width * 4;
   bits_ = static_cast<uint8_t*>(bits);
-  bitmap_ = bitmap;
-  dc_ = dc;
+  bitmap_ = bitmap.Release();
+  dc_ = dc.Release();
   previous_ = SelectObject(dc_, bitmap_);
   return true;
 }

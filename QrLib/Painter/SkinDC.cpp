@@ -1,23 +1,24 @@
 #include "QrLib/Painter/SkinDC.h"
 
+#include "platform/gdi/owned.h"
+
 namespace QrLib {
 
 SkinDC::SkinDC(HDC target, BOOL memory) : target_(target) {
   if (memory && target) {
     clip_type_ = ::GetClipBox(target, &clip_);
-    HDC dc = ::CreateCompatibleDC(target);
+    platform::gdi::OwnedDC dc(::CreateCompatibleDC(target));
     const int width = clip_.right - clip_.left;
     const int height = clip_.bottom - clip_.top;
     HBITMAP bitmap = dc && width > 0 && height > 0 ? ::CreateCompatibleBitmap(target, width, height) : 0;
     if (bitmap) {
-      Attach(dc);
+      Attach(dc.Release());
       bitmap_ = bitmap;
-      replaced_ = ::SelectObject(dc, bitmap);
-      ::SetWindowOrgEx(dc, clip_.left, clip_.top, nullptr);
+      replaced_ = ::SelectObject(m_hDC, bitmap);
+      ::SetWindowOrgEx(m_hDC, clip_.left, clip_.top, nullptr);
       memory_ = true;
       return;
     }
-    if (dc) ::DeleteDC(dc);
   }
   // Direct drawing: the target is used but never deleted here.
   m_hDC = m_hAttribDC = target;
@@ -76,14 +77,12 @@ BOOL SkinDC::GradientFill(const RECT& rect, COLORREF top, COLORREF bottom) {
 }
 
 BOOL SkinDC::DrawTransparent(HBITMAP bitmap, int x, int y, COLORREF key) {
-  HDC dc = ::CreateCompatibleDC(m_hDC);
+  platform::gdi::OwnedDC dc(::CreateCompatibleDC(m_hDC));
   if (!dc) return FALSE;
   BITMAP info{};
   ::GetObjectA(bitmap, sizeof(info), &info);
-  HGDIOBJ old = ::SelectObject(dc, bitmap);
-  ::TransparentBlt(m_hDC, x, y, info.bmWidth, info.bmHeight, dc, 0, 0, info.bmWidth, info.bmHeight, key);
-  ::SelectObject(dc, old);
-  ::DeleteDC(dc);
+  platform::gdi::ScopedSelect with_bitmap(dc.get(), bitmap);
+  ::TransparentBlt(m_hDC, x, y, info.bmWidth, info.bmHeight, dc.get(), 0, 0, info.bmWidth, info.bmHeight, key);
   return TRUE;
 }
 

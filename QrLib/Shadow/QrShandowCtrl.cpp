@@ -1,6 +1,7 @@
 #include "QrLib/Controls/QrShandowCtrl.h"
 
 #include "platform/display/layered.h"
+#include "platform/gdi/owned.h"
 #include "platform/kernel/module.h"
 
 #include <algorithm>
@@ -146,12 +147,12 @@ std::vector<uint32_t> QrShandowCtrl::MakeShadow(int width, int height, const std
 
 std::vector<QrShandowCtrl::Span> QrShandowCtrl::WindowSpans(HWND window, int width, int height) {
   std::vector<Span> rows(std::max(height, 0), Span{width, 0});
-  HRGN shape = CreateRectRgn(0, 0, width, height);
-  GetWindowRgn(window, shape);
-  DWORD size = GetRegionData(shape, 0, nullptr);
+  platform::gdi::OwnedObject shape(CreateRectRgn(0, 0, width, height));
+  GetWindowRgn(window, shape.get());
+  DWORD size = GetRegionData(shape.get(), 0, nullptr);
   std::vector<uint8_t> buffer(size);
   auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
-  if (size && GetRegionData(shape, size, data)) {
+  if (size && GetRegionData(shape.get(), size, data)) {
     const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
     for (DWORD n = 0; n < data->rdh.nCount; ++n) {
       const RECT& r = rects[n];
@@ -168,7 +169,6 @@ std::vector<QrShandowCtrl::Span> QrShandowCtrl::WindowSpans(HWND window, int wid
       }
     }
   }
-  DeleteObject(shape);
   return rows;
 }
 
@@ -258,11 +258,8 @@ void QrShandowCtrl::Update(HWND window) {
   info.bmiHeader.biCompression = BI_RGB;
   info.bmiHeader.biSizeImage = static_cast<DWORD>(SW) * SH * 4;
   void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0);
-  if (!dib || !bits) {
-    if (dib) DeleteObject(dib);
-    return;
-  }
+  platform::gdi::OwnedObject dib(CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0));
+  if (!dib || !bits) return;
   const std::vector<uint32_t> image = MakeShadow(W, H, WindowSpans(window, W, H), settings_);
   auto* words = static_cast<uint32_t*>(bits);
   for (int row = 0; row < SH && !image.empty(); ++row) {
@@ -270,15 +267,12 @@ void QrShandowCtrl::Update(HWND window) {
   }
   POINT at{rect.left + settings_.x_offset - Z, rect.top + settings_.y_offset - Z};
   SetWindowPos(shadow_, 0, at.x, at.y, SW, SH, SWP_NOREDRAW | SWP_NOZORDER | SWP_NOACTIVATE);
-  HDC dc = CreateCompatibleDC(0);
-  HGDIOBJ old = SelectObject(dc, dib);
+  platform::gdi::OwnedDC dc(CreateCompatibleDC(0));
+  platform::gdi::ScopedSelect with_dib(dc.get(), dib.get());
   SIZE size{SW, SH};
   POINT from{0, 0};
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  update_layered(shadow_, 0, &at, &size, dc, &from, 0, &blend, ULW_ALPHA);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  DeleteObject(dib);
+  update_layered(shadow_, 0, &at, &size, dc.get(), &from, 0, &blend, ULW_ALPHA);
 }
 
 void QrShandowCtrl::MoveShadow(HWND window) {

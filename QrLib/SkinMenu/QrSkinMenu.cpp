@@ -4,6 +4,7 @@
 #include "QrLib/Painter/SkinDC.h"
 #include "QrLib/Painter/SkinFrame.h"
 #include "QrLib/Utility/KitWindow.h"
+#include "platform/gdi/owned.h"
 
 #include "platform/display/layered.h"
 
@@ -361,13 +362,12 @@ void QrSkinMenuItem::Draw(SkinDC& dc, bool hot) {
     // Clip regions are in device units: follow the memory DC's window origin.
     POINT origin{0, 0};
     GetWindowOrgEx(dc.m_hDC, &origin);
-    HRGN region = CreateRoundRectRgn(l + 2, t + 1, r - 2, b, 3, 3);
-    OffsetRgn(region, -origin.x, -origin.y);
+    platform::gdi::OwnedObject region(CreateRoundRectRgn(l + 2, t + 1, r - 2, b, 3, 3));
+    OffsetRgn(region.get(), -origin.x, -origin.y);
     int saved = dc.SaveDC();
-    ExtSelectClipRgn(dc.m_hDC, region, RGN_AND);
+    ExtSelectClipRgn(dc.m_hDC, region.get(), RGN_AND);
     dc.GradientFill(CRect(l + 2, t + 1, r - 2, b), menu->m_hotTop, menu->m_hotBottom);
     dc.RestoreDC(saved);
-    DeleteObject(region);
   }
   if (check != -1) dc.Rectangle(l + 5, t + 3, l + 21, t + 19);
   if (submenu) {

@@ -1,5 +1,6 @@
 #include "QrLib/Controls/SkinScrollBar.h"
 
+#include "platform/gdi/owned.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/error.h"
 
@@ -122,8 +123,9 @@ void PaintBar(SkinState& s, HDC window_dc, int bar) {
   const int x0 = v.rect.left - win.left, y0 = v.rect.top - win.top;
   const int row = vertical ? 0 : kCell;
   const int tag = vertical ? kPartVertical : 0;
-  HDC skin_dc = CreateCompatibleDC(window_dc);
-  HGDIOBJ old_skin = SelectObject(skin_dc, s.skin);
+  platform::gdi::OwnedDC skin(CreateCompatibleDC(window_dc));
+  platform::gdi::ScopedSelect with_skin(skin.get(), s.skin);
+  const HDC skin_dc = skin.get();
   auto at = [&](int along, int* x, int* y) {
     *x = vertical ? x0 : x0 + along;
     *y = vertical ? y0 + along : y0;
@@ -135,9 +137,8 @@ void PaintBar(SkinState& s, HDC window_dc, int bar) {
     const int look = LookOf(s, kPartThumb | tag);
     const int len = L.thumb_length;
     const int w = vertical ? kCell : len, h = vertical ? len : kCell;
-    HDC thumb_dc = CreateCompatibleDC(window_dc);
-    HBITMAP thumb = CreateCompatibleBitmap(window_dc, w, h);
-    HGDIOBJ old_thumb = SelectObject(thumb_dc, thumb);
+    platform::gdi::MemoryBitmapDC thumb(window_dc, w, h);
+    const HDC thumb_dc = thumb.dc();
     PatBlt(thumb_dc, 0, 0, w, h, WHITENESS);
     const int body = 128 + look * kCell;
     auto copy = [&](int to, int from, int count, int cell_x) {
@@ -155,9 +156,6 @@ void PaintBar(SkinState& s, HDC window_dc, int bar) {
     at(L.thumb_start, &tx, &ty);
     BitBlt(window_dc, tx, ty, w, h, thumb_dc, 0, 0, SRCCOPY);
     ExcludeClipRect(window_dc, tx, ty, tx + w, ty + h);
-    SelectObject(thumb_dc, old_thumb);
-    DeleteObject(thumb);
-    DeleteDC(thumb_dc);
   }
   const int track = L.track_end - L.track_start;
   if (track > 0) {
@@ -174,8 +172,6 @@ void PaintBar(SkinState& s, HDC window_dc, int bar) {
   BitBlt(window_dc, ax, ay, kCell, kCell, skin_dc, LookOf(s, kPartFirstArrow | tag) * kCell, row, SRCCOPY);
   at(std::max(L.length - kCell, 0), &ax, &ay);
   BitBlt(window_dc, ax, ay, kCell, kCell, skin_dc, 64 + LookOf(s, kPartSecondArrow | tag) * kCell, row, SRCCOPY);
-  SelectObject(skin_dc, old_skin);
-  DeleteDC(skin_dc);
 }
 
 void PaintSizeBox(SkinState& s, HDC window_dc) {
@@ -183,12 +179,10 @@ void PaintSizeBox(SkinState& s, HDC window_dc) {
   if (b.size_box.right <= b.size_box.left) return;
   RECT win;
   GetWindowRect(s.hwnd, &win);
-  HDC skin_dc = CreateCompatibleDC(window_dc);
-  HGDIOBJ old = SelectObject(skin_dc, s.skin);
-  BitBlt(window_dc, b.size_box.left - win.left, b.size_box.top - win.top, kCell, kCell, skin_dc,
+  platform::gdi::OwnedDC skin_dc(CreateCompatibleDC(window_dc));
+  platform::gdi::ScopedSelect with_skin(skin_dc.get(), s.skin);
+  BitBlt(window_dc, b.size_box.left - win.left, b.size_box.top - win.top, kCell, kCell, skin_dc.get(),
          s.left_scroll_bar ? kCell : 0, 2 * kCell, SRCCOPY);
-  SelectObject(skin_dc, old);
-  DeleteDC(skin_dc);
 }
 
 void RedrawBar(SkinState& s, int bar) {

@@ -2,6 +2,7 @@
 
 #include "QrLib/Painter/SkinDC.h"
 #include "QrLib/Widget/HostWnd.h"
+#include "platform/gdi/owned.h"
 
 namespace QrLib {
 
@@ -195,21 +196,18 @@ void RootWidget::PaintWindow(HWND window) {
   // rectangle, then copied to the window in one transfer.
   const RECT& area = GetRect();
   const int width = Width(), height = Height();
-  HDC memory = paint_dc ? ::CreateCompatibleDC(paint_dc) : 0;
-  HBITMAP bitmap = memory && width > 0 && height > 0 ? ::CreateCompatibleBitmap(paint_dc, width, height) : 0;
-  if (bitmap) {
-    HGDIOBJ replaced = ::SelectObject(memory, bitmap);
-    ::SetWindowOrgEx(memory, area.left, area.top, nullptr);
-    {
-      SkinDC dc(memory, FALSE);
-      ::IntersectClipRect(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
-      if (!::IsRectEmpty(&dirty_rect_)) Paint(dc);
+  if (paint_dc) {
+    platform::gdi::MemoryBitmapDC memory(paint_dc, width, height);
+    if (memory) {
+      ::SetWindowOrgEx(memory.dc(), area.left, area.top, nullptr);
+      {
+        SkinDC dc(memory.dc(), FALSE);
+        ::IntersectClipRect(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
+        if (!::IsRectEmpty(&dirty_rect_)) Paint(dc);
+      }
+      ::BitBlt(paint_dc, area.left, area.top, width, height, memory.dc(), area.left, area.top, SRCCOPY);
     }
-    ::BitBlt(paint_dc, area.left, area.top, width, height, memory, area.left, area.top, SRCCOPY);
-    ::SelectObject(memory, replaced);
-    ::DeleteObject(bitmap);
   }
-  if (memory) ::DeleteDC(memory);
   ::EndPaint(window, &ps);
 }
 

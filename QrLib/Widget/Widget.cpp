@@ -3,6 +3,7 @@
 #include "QrLib/Painter/SkinDC.h"
 #include "QrLib/Widget/HostWnd.h"
 #include "QrLib/Widget/RootWidget.h"
+#include "platform/gdi/owned.h"
 
 #include <algorithm>
 
@@ -73,13 +74,10 @@ void Widget::InvalidateRect(const RECT& rect, BOOL defer_flush) {
 
 void Widget::Draw(SkinDC& dc) {
   if (!outline_) return;
-  HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
-  HGDIOBJ old_pen = ::SelectObject(dc, pen);
-  HGDIOBJ old_brush = ::SelectObject(dc, ::GetStockObject(HOLLOW_BRUSH));
+  platform::gdi::OwnedObject pen(::CreatePen(PS_SOLID, 1, RGB(255, 0, 0)));
+  platform::gdi::ScopedSelect with_pen(dc, pen.get());
+  platform::gdi::ScopedSelect with_brush(dc, ::GetStockObject(HOLLOW_BRUSH));
   ::Rectangle(dc, 0, 0, Width(), Height());
-  ::SelectObject(dc, old_brush);
-  ::SelectObject(dc, old_pen);
-  ::DeleteObject(pen);
 }
 
 void Widget::Paint(SkinDC& dc) {

@@ -24,10 +24,12 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -122,7 +124,8 @@ void BM_TileBlit(benchmark::State& state) {
 BENCHMARK(BM_TileBlit)->ArgsProduct({{0, 1, 2, 3, 4}, {32, 64}});
 
 // The engine's blit beside pixman's composite of the same sprites, timed in
-// the same iteration.
+// the same iteration. The additive blit weighs the sprite by its own alpha,
+// so pixman's ADD gets the sprite as its mask too: the same work.
 void BM_VsPixman(benchmark::State& state) {
   bool add = state.range(0) == 1;
   int32_t n = static_cast<int32_t>(state.range(1));
@@ -131,7 +134,8 @@ void BM_VsPixman(benchmark::State& state) {
   pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, n, n, sprite.GetPixels(), sprite.GetStrideBytes());
   pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kCanvasW, kCanvasH, mirror.GetPixels(),
                                                  mirror.GetStrideBytes());
-  state.SetLabel(add ? "AddBlit vs ADD" : "PlainAlphaBlit vs OVER");
+  state.SetLabel(add ? "AddBlit vs ADD through the sprite's alpha" : "PlainAlphaBlit vs OVER");
+  pixman_image_t* mask = add ? src : nullptr;
   double ours = 0, theirs = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
@@ -145,7 +149,7 @@ void BM_VsPixman(benchmark::State& state) {
     auto t1 = Clock::now();
     for (int32_t y = 0; y + n <= kCanvasH; y += n)
       for (int32_t x = 0; x + n <= kCanvasW; x += n)
-        pixman_image_composite32(add ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, x, y, n, n);
+        pixman_image_composite32(add ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, x, y, n, n);
     auto t2 = Clock::now();
     benchmark::ClobberMemory();
     ours += std::chrono::duration<double>(t1 - t0).count();
@@ -161,7 +165,7 @@ void BM_VsPixman(benchmark::State& state) {
 }
 BENCHMARK(BM_VsPixman)->ArgsProduct({{0, 1}, {32, 64}});
 
-// Twenty Chinese characters and twenty Latin ones, in GBK.
+// Nineteen Chinese characters and twenty-one Latin ones (the space included), in GBK.
 constexpr const char* kLine = "欢迎来到游戏大厅请选择您喜欢的游戏房间 Welcome to the lobby";
 
 int32_t CountChars(const char* text) {
@@ -211,8 +215,15 @@ std::vector<uint32_t> HanziCodes() {
   return codes;
 }
 
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
 // The first fetch of a glyph (through the layer) beside FreeType loading and
-// rendering the same character itself.
+// rendering the same character itself; "over_freetype" is the engine's
+// median time over FreeType's.
 void BM_FirstGlyphFetch(benchmark::State& state) {
   std::vector<uint32_t> codes = HanziCodes();
   std::vector<char32_t> unicode;
@@ -229,7 +240,9 @@ void BM_FirstGlyphFetch(benchmark::State& state) {
   FT_Set_Pixel_Sizes(face, 0, 12);
   auto font = std::make_unique<PinnedFont>();
   size_t next = 0;
-  double ours = 0, theirs = 0;
+  std::vector<double> ours, theirs;
+  ours.reserve(state.max_iterations);
+  theirs.reserve(state.max_iterations);
   for (auto _ : state) {
     if (next == codes.size()) {
       state.PauseTiming();
@@ -237,19 +250,37 @@ void BM_FirstGlyphFetch(benchmark::State& state) {
       next = 0;
       state.ResumeTiming();
     }
-    auto t0 = Clock::now();
-    font->font.CacheGlyph(codes[next]);
-    auto t1 = Clock::now();
-    FT_Load_Char(face, unicode[next], FT_LOAD_NO_BITMAP);
-    FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
-    auto t2 = Clock::now();
-    ours += std::chrono::duration<double>(t1 - t0).count();
-    theirs += std::chrono::duration<double>(t2 - t1).count();
+    // Whichever side reads a glyph's outline first finds the font file's
+    // bytes cold in the caches, so the sides take turns.
+    auto engine_side = [&] {
+      auto t0 = Clock::now();
+      font->font.CacheGlyph(codes[next]);
+      ours.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    };
+    auto freetype_side = [&] {
+      auto t0 = Clock::now();
+      FT_Load_Char(face, unicode[next], FT_LOAD_NO_BITMAP);
+      FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
+      theirs.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    };
+    if (next % 2 == 0) {
+      engine_side();
+      freetype_side();
+    } else {
+      freetype_side();
+      engine_side();
+    }
     ++next;
   }
-  state.counters["engine_us"] = ours / state.iterations() * 1e6;
-  state.counters["freetype_us"] = theirs / state.iterations() * 1e6;
-  state.counters["vs_freetype"] = theirs / ours;
+  // Medians: a fetch preempted on a loaded machine does not decide the ratio.
+  const double engine_median = Median(ours), freetype_median = Median(theirs);
+  state.counters["engine_us"] = engine_median * 1e6;
+  state.counters["freetype_us"] = freetype_median * 1e6;
+  state.counters["over_freetype"] = engine_median / freetype_median;
+  // The means, which the slow tail (heap growth, preemption) weighs on.
+  const double engine_sum = std::accumulate(ours.begin(), ours.end(), 0.0);
+  const double freetype_sum = std::accumulate(theirs.begin(), theirs.end(), 0.0);
+  state.counters["mean_over_freetype"] = engine_sum / freetype_sum;
   FT_Done_Face(face);
   FT_Done_FreeType(library);
 }

@@ -14,6 +14,8 @@ namespace engine {
 namespace {
 
 constexpr DWORD kGlyphError = 0xFFFFFFFFu;
+// The glyph buffer room of the first (and usually only) outline call.
+constexpr size_t kGlyphFirstTry = 4096;
 constexpr const char* kEllipsis = "...";
 constexpr uint32_t kCarriageReturn = 13;
 constexpr uint32_t kLineFeed = 10;
@@ -103,24 +105,42 @@ std::unique_ptr<GlyphBitmap> XFont::FetchGlyph(uint32_t code) {
   if (dc_ == 0) return nullptr;
   static const MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
   GLYPHMETRICS gm{};
-  DWORD size = GetGlyphOutlineA(dc_, code, glyphFormat_, &gm, 0, nullptr, &kIdentity);
-  if (size == kGlyphError || size == 0) return nullptr;
+  // One call into the room the buffer has (4 KiB or more: any glyph of an
+  // ordinary size); only a larger glyph is asked for its size first.
   uint8_t* data = nullptr;
   try {
-    data = glyphBuffer_.Reserve(size);
+    data = glyphBuffer_.Reserve(kGlyphFirstTry);
   } catch (const utilx::memory::memory_exception&) {
     return nullptr;
   }
-  if (data == nullptr || GetGlyphOutlineA(dc_, code, glyphFormat_, &gm, size, data, &kIdentity) != size)
-    return nullptr;
+  if (data == nullptr) return nullptr;
+  const size_t room = glyphBuffer_.capacity() - glyphBuffer_.used();
+  DWORD size = GetGlyphOutlineA(dc_, code, glyphFormat_, &gm, static_cast<DWORD>(room), data, &kIdentity);
+  if (size == kGlyphError) {
+    size = GetGlyphOutlineA(dc_, code, glyphFormat_, &gm, 0, nullptr, &kIdentity);
+    if (size == kGlyphError || size == 0) return nullptr;
+    try {
+      data = glyphBuffer_.Reserve(size);
+    } catch (const utilx::memory::memory_exception&) {
+      return nullptr;
+    }
+    if (data == nullptr || GetGlyphOutlineA(dc_, code, glyphFormat_, &gm, size, data, &kIdentity) != size)
+      return nullptr;
+  }
+  if (size == 0) return nullptr;
   int64_t width = gm.gmBlackBoxX, height = gm.gmBlackBoxY;
   if (width <= 0 || height <= 0) return nullptr;
   int64_t row_bytes = glyphFormat_ == kGlyphFormatMono ? ((width - 1) / 32 + 1) * 4 : ((width - 1) & ~int64_t{3}) + 4;
   // The data must hold every row the black box claims.
   if (row_bytes * height > size) return nullptr;
+  // The stride rule of every Bitmap: whole groups of four pixels plus four.
+  const int64_t stride = (width + 3) / 4 * 4 + 4;
+  uint32_t* pixels = glyphPixels_.Take(static_cast<size_t>(stride * height));
+  if (pixels == nullptr) return nullptr;
   std::unique_ptr<GlyphBitmap> glyph;
   try {
-    glyph = std::make_unique<GlyphBitmap>(static_cast<int32_t>(width), static_cast<int32_t>(height), 0);
+    glyph = std::make_unique<GlyphBitmap>(static_cast<int32_t>(width), static_cast<int32_t>(height), pixels,
+                                          static_cast<int32_t>(stride));
   } catch (const VXR::BitmapException&) {
     return nullptr;
   }
@@ -133,6 +153,7 @@ std::unique_ptr<GlyphBitmap> XFont::FetchGlyph(uint32_t code) {
       else
         out[x] = GreyLevelAlpha(row[x]) << 24;
     }
+    std::fill(out + width, out + stride, 0u);
   }
   glyph->blackBoxWidth = static_cast<int32_t>(width);
   glyph->blackBoxHeight = static_cast<int32_t>(height);

@@ -102,10 +102,15 @@ BOOL EngineLog::OpenFileNamed(const std::string& path) {
   return TRUE;
 }
 
-void EngineLog::WriteRaw(const std::string& text) {
-  if (file_ == INVALID_HANDLE_VALUE) return;
+void EngineLog::WriteRaw(const std::string& text) { WriteToFile(text.data(), text.size()); }
+
+void EngineLog::WriteToFile(const char* data, size_t length) {
+  if (file_ == INVALID_HANDLE_VALUE || length == 0) return;
   DWORD done = 0;
-  sys::WriteFile(file_, text.data(), static_cast<DWORD>(text.size()), &done);
+  if (sys::WriteFile(file_, data, static_cast<DWORD>(length), &done) && done == length) return;
+  if (write_failure_reported_) return;
+  write_failure_reported_ = true;
+  sys::DebugOutput(("LOG: Can't write " + path_ + ", log lines are lost.\r\n").c_str());
 }
 
 BOOL EngineLog::OpenNextFile() {
@@ -173,10 +178,7 @@ void EngineLog::Flush() {
   fill_start_ = fill_position_ = spare_;
   spare_ = filled;
   if (length == 0) return;
-  if (file_ != INVALID_HANDLE_VALUE) {
-    DWORD done = 0;
-    sys::WriteFile(file_, filled, static_cast<DWORD>(length), &done);
-  }
+  WriteToFile(filled, length);
   if (console_on_ && console_ != INVALID_HANDLE_VALUE) {
     if (!sys::WriteConsole(console_, filled, static_cast<DWORD>(length)) &&
         sys::MessageBox(owner_, "无法输出控制台信息, 是否关闭程序!", "控制台",

@@ -3,7 +3,7 @@
 #include "engine/config/ini_file.h"
 #include "engine/base/text.h"
 #include "platform/kernel/path.h"
-#include "protocol/settings.h"
+#include "common/settings.h"
 
 #include <mutex>
 #include <string>
@@ -17,7 +17,7 @@ bool g_loaded = false;
 
 void Load() {
   g_password = DefaultPackPassword();
-  std::string path = protocol::SettingsFilePath();
+  std::string path = common::SettingsFilePath();
   if (path.empty()) return;
   IniFile* ini = CreateIniFile();
   if (ini == nullptr) return;

@@ -7,6 +7,7 @@
 #include "engine/font/xfont.h"
 #include "engine/log/engine_log.h"
 #include "engine/pool/object_pools.h"
+#include "platform/gdi/owned.h"
 #include "platform/gdi/wingdi.h"
 #include "platform/user/winuser.h"
 
@@ -65,11 +66,11 @@ bool CanvasDC::Reallocate(int32_t width, int32_t height) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(memoryDC_, &info, DIB_RGB_COLORS, &bits, 0, 0);
-    if (dib == 0 || bits == nullptr) return false;
-    HGDIOBJ previous = SelectObject(memoryDC_, dib);
+    platform::gdi::OwnedObject dib(CreateDIBSection(memoryDC_, &info, DIB_RGB_COLORS, &bits, 0, 0));
+    if (!dib || bits == nullptr) return false;
+    HGDIOBJ previous = SelectObject(memoryDC_, dib.get());
     if (previous != 0 && previous == dibSection_) DeleteObject(previous);
-    dibSection_ = dib;
+    dibSection_ = dib.Release();
     try {
       bitmap_ = std::make_unique<Bitmap>(width, height, static_cast<uint32_t*>(bits), StrideForWidth(width));
     } catch (const std::exception&) {

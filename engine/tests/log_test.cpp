@@ -1,6 +1,7 @@
 #include "engine/base/engine_globals.h"
 #include "engine/log/engine_log.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/debug.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,22 @@ TEST_F(LogFiles, AHugeTextIsCutToOneHalf) {
   EXPECT_LT(lines[1].size() + 2, EngineLog::kHalfSize);
   EXPECT_GT(lines[1].size(), EngineLog::kHalfSize - 100);
   EXPECT_NE(lines[2].find("] after"), std::string::npos);
+}
+
+TEST_F(LogFiles, AFullDiskIsReportedOnceThroughTheDebuggerOutput) {
+  // The log file is a link to a device that refuses every write.
+  const std::string file = test::LinuxForm(PathOf(0));
+  ASSERT_EQ(::symlink("/dev/full", file.c_str()), 0);
+  platform::CaptureDebugOutput(true);
+  platform::TakeDebugOutput();
+  EngineLog log;
+  ASSERT_TRUE(log.Open(0, name_.c_str(), 0, true, false));
+  log.Write("first");
+  log.Write("second");
+  log.CloseFile();
+  const std::string output = platform::TakeDebugOutput();
+  platform::CaptureDebugOutput(false);
+  EXPECT_EQ(output, "LOG: Can't write " + PathOf(0) + ", log lines are lost.\r\n");
 }
 
 TEST_F(LogFiles, AnUncreatableFileGivesUpAfterBoundedAttempts) {

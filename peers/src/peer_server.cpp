@@ -16,7 +16,7 @@
 #include <filesystem>
 
 #include "protocol/log.h"
-#include "protocol/settings.h"
+#include "common/settings.h"
 #include "protocol/v10/ids.h"
 
 namespace peers {
@@ -81,7 +81,7 @@ std::string Recorder::JsonLine(const Message& m) {
   const char* name = V10::MessageName(m.id);
   v["name"] = name ? name : "";
   v["size"] = static_cast<Json::UInt>(m.body.size());
-  v["body"] = protocol::FormatHex(m.body.data(), m.body.size());
+  v["body"] = common::FormatHex(m.body.data(), m.body.size());
   v["ms"] = static_cast<Json::Int64>(m.ms);
   Json::StreamWriterBuilder b;
   b["indentation"] = "";

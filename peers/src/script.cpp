@@ -10,7 +10,7 @@
 #include "platform/kernel/codepage.h"
 #include "protocol/log.h"
 #include "protocol/packet_stream.h"
-#include "protocol/settings.h"
+#include "common/settings.h"
 
 namespace peers {
 namespace {
@@ -30,7 +30,7 @@ int64_t Int(const Json::Value& v, const std::string& what, int64_t lo, int64_t h
 
 Bytes HexOf(const Json::Value& v, const std::string& what) {
   Bytes b;
-  if (!v.isString() || !protocol::ParseHex(v.asString(), &b)) throw Fail{what + " is not hex text"};
+  if (!v.isString() || !common::ParseHex(v.asString(), &b)) throw Fail{what + " is not hex text"};
   return b;
 }
 

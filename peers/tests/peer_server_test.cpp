@@ -13,7 +13,7 @@
 #include "peers/frame_client.h"
 #include "program_support.h"
 #include "peers/script.h"
-#include "protocol/settings.h"
+#include "common/settings.h"
 #include "protocol/testing/golden.h"
 #include "protocol/v10/ids.h"
 

@@ -21,7 +21,7 @@
 #include "peers/lobby_server.h"
 #include "peers/peer_server.h"
 #include "peers/script.h"
-#include "protocol/settings.h"
+#include "common/settings.h"
 
 namespace {
 
@@ -75,10 +75,10 @@ int main(int argc, char** argv) {
   }
 
   if (!settings_file.empty()) {
-    protocol::ProtocolSettings s = protocol::DefaultSettings();
+    common::ProtocolSettings s = common::DefaultSettings();
     std::string error;
-    if (!protocol::LoadSettingsFile(settings_file, &s, &error)) return Usage(error.c_str());
-    protocol::UseSettings(s);
+    if (!common::LoadSettingsFile(settings_file, &s, &error)) return Usage(error.c_str());
+    common::UseSettings(s);
   }
   std::optional<peers::Script> script;
   if (!script_path.empty()) {
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   if (interleave) options.session.interleave = true;
   if (!key_hex.empty()) {
     peers::Bytes key;
-    if (!protocol::ParseHex(key_hex, &key) || key.size() > 255) return Usage("--key needs hex text of at most 255 bytes");
+    if (!common::ParseHex(key_hex, &key) || key.size() > 255) return Usage("--key needs hex text of at most 255 bytes");
     options.session.key = key;
   }
 

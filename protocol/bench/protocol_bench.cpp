@@ -4,6 +4,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -12,7 +13,7 @@
 #include <random>
 #include <vector>
 
-#include "protocol/aes_cfb_codec.h"
+#include "common/aes_cfb_codec.h"
 #include "protocol/frame.h"
 #include "protocol/packet_queue.h"
 #include "protocol/v10/bodies.h"
@@ -82,14 +83,19 @@ void CodecDecrypt(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
 }
 
+const EVP_CIPHER* CfbOfKeyLength(int length) {
+  return length == 16 ? EVP_aes_128_cfb128() : length == 24 ? EVP_aes_192_cfb128() : EVP_aes_256_cfb128();
+}
+
 // Direct EVP calls: the schedule kept across calls, or rebuilt on every call
 // (what the connections' codec did before it kept its schedule).
-void EvpRun(EVP_CIPHER_CTX* ctx, bool rebuild, std::vector<uint8_t>& body) {
+void EvpRun(EVP_CIPHER_CTX* ctx, bool rebuild, std::vector<uint8_t>& body, int key_length = 32,
+            const uint8_t* iv = kIv) {
   if (rebuild) {
     EVP_CIPHER_CTX_reset(ctx);
-    EVP_EncryptInit_ex(ctx, EVP_aes_256_cfb128(), nullptr, kKey, kIv);
+    EVP_EncryptInit_ex(ctx, CfbOfKeyLength(key_length), nullptr, kKey, iv);
   } else {
-    EVP_EncryptInit_ex(ctx, nullptr, nullptr, nullptr, kIv);
+    EVP_EncryptInit_ex(ctx, nullptr, nullptr, nullptr, iv);
   }
   int n = 0;
   EVP_EncryptUpdate(ctx, body.data(), &n, body.data(), static_cast<int>(body.size()));
@@ -109,29 +115,51 @@ void EvpDirect(benchmark::State& state) {
   state.SetLabel(rebuild ? "schedule rebuilt per call" : "schedule kept");
 }
 
-// The codec and the direct call on the same buffers in one run, as a ratio.
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// The codec's body call and the direct call on the same buffers in one run,
+// as a ratio; range(1) is the key length (AES-128 or AES-256). The sides
+// alternate in order, and the ratio is that of the median iteration times,
+// so a preempted iteration on a loaded machine does not decide it.
 void CodecOverEvp(benchmark::State& state) {
+  const int key_length = static_cast<int>(state.range(1));
   AesCfbCodec codec;
-  codec.SetKey(kKey, 32);
+  codec.SetKey(kKey, static_cast<uint16_t>(key_length));
+  const uint8_t* iv = AesCfbCodec::ProtocolVector();
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  EVP_EncryptInit_ex(ctx, EVP_aes_256_cfb128(), nullptr, kKey, kIv);
+  EVP_EncryptInit_ex(ctx, CfbOfKeyLength(key_length), nullptr, kKey, iv);
   std::vector<uint8_t> body(static_cast<size_t>(state.range(0)), 0x5A);
-  Clock::duration codec_time{}, evp_time{}, rebuild_time{};
-  for (auto _ : state) {
+  // Short bodies run in batches, so the clock reads do not weigh on the ratio.
+  const int batch = body.size() <= 64 ? 64 : 1;
+  std::vector<double> codec_times, evp_times, rebuild_times;
+  auto timed = [&](std::vector<double>* times, auto&& call) {
     auto t0 = Clock::now();
-    codec.Encrypt(body.data(), body.data(), body.size(), kIv);
-    auto t1 = Clock::now();
-    EvpRun(ctx, false, body);
-    auto t2 = Clock::now();
-    EvpRun(ctx, true, body);
-    auto t3 = Clock::now();
-    codec_time += t1 - t0;
-    evp_time += t2 - t1;
-    rebuild_time += t3 - t2;
+    for (int i = 0; i < batch; ++i) call();
+    times->push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+  };
+  auto codec_side = [&] { codec.EncryptBody(body.data(), body.size()); };
+  auto evp_side = [&] { EvpRun(ctx, false, body, key_length, iv); };
+  bool codec_first = true;
+  for (auto _ : state) {
+    if (codec_first) {
+      timed(&codec_times, codec_side);
+      timed(&evp_times, evp_side);
+    } else {
+      timed(&evp_times, evp_side);
+      timed(&codec_times, codec_side);
+    }
+    codec_first = !codec_first;
+    timed(&rebuild_times, [&] { EvpRun(ctx, true, body, key_length, iv); });
   }
   EVP_CIPHER_CTX_free(ctx);
-  state.counters["codec_over_evp_kept"] = static_cast<double>(codec_time.count()) / evp_time.count();
-  state.counters["codec_over_evp_rebuilt"] = static_cast<double>(codec_time.count()) / rebuild_time.count();
+  state.SetLabel(key_length == 16 ? "AES-128" : "AES-256");
+  const double codec_median = Median(codec_times);
+  state.counters["codec_over_evp_kept"] = codec_median / Median(evp_times);
+  state.counters["codec_over_evp_rebuilt"] = codec_median / Median(rebuild_times);
 }
 
 // ---- Cutting ---------------------------------------------------------------
@@ -279,7 +307,7 @@ void PlayerBurst(benchmark::State& state) {
 BENCHMARK(CodecEncrypt)->Arg(16)->Arg(1024)->Arg(16384);
 BENCHMARK(CodecDecrypt)->Arg(16)->Arg(1024)->Arg(16384);
 BENCHMARK(EvpDirect)->ArgsProduct({{16, 1024, 16384}, {0, 1}});
-BENCHMARK(CodecOverEvp)->Arg(16)->Arg(1024)->Arg(16384);
+BENCHMARK(CodecOverEvp)->ArgsProduct({{16, 1024, 16384}, {16, 32}});
 BENCHMARK(Cutting)->ArgsProduct({{0, 1, 17, 1024, 16384}, {0, 1, 2}});
 BENCHMARK(TableBurst)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlayerBurst)->Unit(benchmark::kMillisecond);

@@ -9,12 +9,14 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 out=${FUZZ_DIR:-$top/build-fuzz}
 mkdir -p "$out/corpus"
 sources=(
-  "$top"/protocol/src/{packet_stream,frame,packet_queue,log,hex_dump,aes_cfb_codec,settings}.cpp
+  "$top"/protocol/src/{packet_stream,frame,packet_queue,log,hex_dump}.cpp
+  "$top"/common/settings/settings.cpp "$top"/common/crypto/aes_cfb_codec.cpp
   "$top"/protocol/src/v10/{ids,bodies,room_dispatcher}.cpp
   "$top"/platform/kernel/src/crt.cpp
   "$top"/protocol/fuzz/fuzz_packets.cpp
 )
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$top/protocol/include" -I"$top/platform/kernel/include" \
+  -I"$top/protocol/include" -I"$top/common/settings/include" -I"$top/common/crypto/include" \
+  -I"$top/platform/kernel/include" \
   "${sources[@]}" -lcrypto -o "$out/protocol_fuzz_packets"
 "$out/protocol_fuzz_packets" -max_total_time="${1:-30}" -max_len=40000 "$out/corpus"

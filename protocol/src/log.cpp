@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "common/settings.h"
+
 namespace protocol {
 namespace {
 
@@ -19,6 +21,12 @@ LogHook& GlobalHook() {
 }  // namespace
 
 LogHook SetLogHook(LogHook hook) {
+  // A malformed settings file is reported through the same hook.
+  if (hook) {
+    common::SetSettingsReport([hook](const std::string& line) { hook(0, line); });
+  } else {
+    common::SetSettingsReport(nullptr);
+  }
   std::lock_guard<std::mutex> lock(HookMutex());
   LogHook previous = std::move(GlobalHook());
   GlobalHook() = std::move(hook);

@@ -101,6 +101,8 @@ void PacketStream::WriteU64(uint64_t v) {
   swap_ ? WriteSwapped(b, 8) : WriteRaw(b, 8);
 }
 
+// The one place of the prefix thresholds: a length byte below 255, else 0xFF
+// and a u16 up to 65533, else 0xFF, 0xFFFF and a u32.
 size_t PacketStream::StringPrefixSize(size_t length) {
   if (length < 255) return 1;
   if (length <= 65533) return 3;
@@ -114,11 +116,12 @@ void PacketStream::WriteString(const char* text) {
 void PacketStream::WriteString(const void* bytes, size_t length) {
   if (length > UINT32_MAX) throw biosexception(2);
   // Prefix and bytes are checked together, so a refused string leaves no prefix behind.
-  NeedRoom(StringPrefixSize(length));
-  NeedRoom(StringPrefixSize(length) + length);
-  if (length < 255) {
+  const size_t prefix = StringPrefixSize(length);
+  NeedRoom(prefix);
+  NeedRoom(prefix + length);
+  if (prefix == 1) {
     WriteU8(static_cast<uint8_t>(length));
-  } else if (length <= 65533) {
+  } else if (prefix == 3) {
     WriteU8(0xFF);
     WriteU16(static_cast<uint16_t>(length));
   } else {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "protocol/aes_cfb_codec.h"
+#include "common/aes_cfb_codec.h"
 #include "protocol/testing/golden.h"
 #include "protocol/v10/ids.h"
 
@@ -483,18 +483,37 @@ TEST(V10Bodies, PlayerConnectDigest) {
 }
 
 TEST(V10Bodies, EveryLayoutSurvivesEveryCut) {
-  // Cut images of every layout never crash: they read or throw a stream error.
+  // Every cut image of every layout gives the decoded body or a clean
+  // refusal: a read overrun (stream error 1 for bytes, 2 for numbers) or a
+  // count or text above its limit (short text 3, field limit 2). A zeroed
+  // image long enough for any layout always decodes, and its empty cut is an
+  // overrun for every layout but the two empty bodies.
+  enum Outcome { kDecoded, kOverrun, kOverLimit, kOther };
+  auto read = [](uint16_t id, const uint8_t* body, size_t n) {
+    try {
+      ReadBodyOf(id, body, n);
+      return kDecoded;
+    } catch (const biosexception& e) {
+      return e.code() == 1 || e.code() == 2 ? kOverrun : e.code() == 3 ? kOverLimit : kOther;
+    } catch (const agproexception& e) {
+      return e.code() == 2 ? kOverLimit : kOther;
+    }
+  };
   size_t count = 0;
   const MessageEntry* table = MessageTable(&count);
   Bytes noise(3000);
   for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i * 13 + 5);
+  const Bytes zeros(20000, 0);
   for (size_t e = 0; e < count; ++e) {
+    const uint16_t id = table[e].id;
+    bool has_layout = false;
+    EXPECT_NO_THROW(has_layout = ReadBodyOf(id, zeros.data(), zeros.size())) << id;
+    if (!has_layout) continue;
+    const bool empty_body = id == Encrypt::ReqKey || id == Game::GameSeat::CMDT_REQ_PLAYERLEAVE;
+    EXPECT_EQ(read(id, zeros.data(), 0), empty_body ? kDecoded : kOverrun) << id;
     for (size_t n : {size_t(0), size_t(1), size_t(5), size_t(40), size_t(700), size_t(3000)}) {
-      try {
-        ReadBodyOf(table[e].id, noise.data(), n);
-      } catch (const biosexception&) {
-      } catch (const agproexception&) {
-      }
+      EXPECT_NE(read(id, noise.data(), n), kOther) << id << " cut at " << n;
+      EXPECT_NE(read(id, zeros.data(), n), kOther) << id << " cut at " << n;
     }
   }
 }

@@ -1,6 +1,8 @@
 #include "protocol/packet_stream.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <cstring>
@@ -64,6 +66,30 @@ TEST(PacketStream, StringPrefixes) {
     EXPECT_EQ(in.ReadString(field.data(), field.size()), c.length);
     EXPECT_EQ(std::string(field.data()), text);
     EXPECT_EQ(in.Remaining(), 0u);
+  }
+}
+
+TEST(PacketStream, StringsThatJustFitAtEachPrefixBoundary) {
+  // A writer with room for exactly the prefix and the bytes takes the string;
+  // one byte less refuses it and writes nothing.
+  struct Case {
+    size_t length, prefix;
+  } cases[] = {{254, 1}, {255, 3}, {65533, 3}, {65534, 7}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(PacketStream::StringPrefixSize(c.length), c.prefix) << c.length;
+    const std::string text(c.length, 'y');
+    for (size_t room : {c.prefix + c.length, c.prefix + c.length - 1}) {
+      std::vector<uint8_t> buf(room, 0xEE);
+      PacketStream out = PacketStream::Writer(buf.data(), buf.size());
+      const bool fits = room == c.prefix + c.length;
+      EXPECT_EQ(BiosCode([&] { out.WriteString(text.c_str()); }), fits ? 0 : 2) << c.length << " in " << room;
+      EXPECT_EQ(out.Position(), fits ? room : 0u) << c.length << " in " << room;
+      if (fits) {
+        EXPECT_EQ(Bytes(buf), Written(text)) << c.length;
+      } else {
+        EXPECT_EQ(std::count(buf.begin(), buf.end(), 0xEE), static_cast<long>(room)) << c.length;
+      }
+    }
   }
 }
 

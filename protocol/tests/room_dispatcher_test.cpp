@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,21 @@ TEST_F(RoomDispatcherTest, BulkIdentifiersAreNotLogged) {
   Dispatch(Game::RoomClient::PlayerInfo, Bytes(10));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "PACKET: Protocol::V10::Game::RoomClient::PlayerData");
+}
+
+TEST(RoomDispatcherLists, ReadBulkAndPassedIdentifiersAreExactlyTheTables) {
+  const std::set<uint16_t> read = {1,     2,     12,    101,   106,   107,   114,   11002, 11004, 11008,
+                                   11009, 11012, 11013, 11014, 11015, 11017, 11021, 11027, 11028, 11038,
+                                   11040, 11041, 11042, 11043, 11051, 11053, 11054, 11055, 11056, 11061,
+                                   11063, 11065, 11067, 11071, 11104, 11352, 13404};
+  const std::set<uint16_t> bulk = {106, 11009, 11014, 11015, 11027, 11028, 11054, 11055};
+  const std::set<uint16_t> passed = {11102, 11103, 11200};
+  for (uint32_t id = 0; id <= 0xFFFF; ++id) {
+    const uint16_t n = static_cast<uint16_t>(id);
+    ASSERT_EQ(RoomDispatcher::IsRead(n), read.count(n) == 1) << id;
+    ASSERT_EQ(RoomDispatcher::IsBulk(n), bulk.count(n) == 1) << id;
+    ASSERT_EQ(RoomDispatcher::IsPassedToGameClient(n), passed.count(n) == 1) << id;
+  }
 }
 
 TEST(MessageNames, TableIsSortedAndNamesTheLists) {

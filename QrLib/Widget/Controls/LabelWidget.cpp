@@ -13,12 +13,10 @@ LabelWidget::LabelWidget() {
   font.lfCharSet = GB2312_CHARSET;
   font.lfPitchAndFamily = 0x10;
   std::strcpy(font.lfFaceName, "宋体");
-  font_ = ::CreateFontIndirectA(&font);
+  font_.Reset(::CreateFontIndirectA(&font));
 }
 
-LabelWidget::~LabelWidget() {
-  if (font_) ::DeleteObject(font_);
-}
+LabelWidget::~LabelWidget() = default;
 
 void LabelWidget::SetText(const std::string& text) {
   text_ = text;
@@ -32,11 +30,12 @@ void LabelWidget::SetTextColor(COLORREF colour) {
 
 void LabelWidget::Draw(SkinDC& dc) {
   ::SetBkMode(dc, TRANSPARENT);
-  HGDIOBJ old_font = ::SelectObject(dc, font_);
-  ::SetTextColor(dc, text_colour_);
-  RECT client = GetClientRect();
-  ::DrawTextA(dc, text_.data(), static_cast<int>(text_.size()), &client, format_);
-  ::SelectObject(dc, old_font);
+  {
+    platform::gdi::ScopedSelect with_font(dc, font_.get());
+    ::SetTextColor(dc, text_colour_);
+    RECT client = GetClientRect();
+    ::DrawTextA(dc, text_.data(), static_cast<int>(text_.size()), &client, format_);
+  }
   Widget::Draw(dc);
 }
 

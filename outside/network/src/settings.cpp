@@ -5,12 +5,12 @@
 #include "outside/network.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/profile.h"
-#include "protocol/settings.h"
+#include "common/settings.h"
 
 namespace network {
 
 int SettingMs(const char* key, int fallback, int max) {
-  const std::string path = protocol::SettingsFilePath();
+  const std::string path = common::SettingsFilePath();
   if (path.empty()) return fallback;
   UINT ms = GetPrivateProfileIntA(kNetworkSettingsSection, key, static_cast<INT>(fallback),
                                   platform::ToSystemPath(path).c_str());

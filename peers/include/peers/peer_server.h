@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "protocol/aes_cfb_codec.h"
+#include "common/aes_cfb_codec.h"
 #include "protocol/frame.h"
 #include "protocol/packet_queue.h"
 #include "protocol/server_handshake.h"

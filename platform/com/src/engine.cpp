@@ -1,5 +1,6 @@
 #include "engine.h"
 
+#include "platform/gdi/owned.h"
 #include "platform/gdi/pixels.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/debug.h"
@@ -26,9 +27,8 @@ constexpr COLORREF kTrack = RGB(236, 234, 230);
 
 void Fill(HDC dc, const RECT& r, COLORREF colour) {
   if (r.right <= r.left || r.bottom <= r.top) return;
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
+  gdi::OwnedObject brush(CreateSolidBrush(colour));
+  FillRect(dc, &r, brush.get());
 }
 
 // A raised button face.
@@ -984,13 +984,15 @@ void Engine::ScrollTo(LONG x, LONG y) {
 void Engine::Wheel(int delta) { ScrollTo(scroll_x_, scroll_y_ - delta / 120 * 48); }
 
 void Engine::Paint(HDC dc, const RECT& client) {
-  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-  FillRect(dc, &client, white);
-  DeleteObject(white);
+  {
+    gdi::OwnedObject white(CreateSolidBrush(RGB(255, 255, 255)));
+    FillRect(dc, &client, white.get());
+  }
   if (!(host_flags_ & DOCHOSTUIFLAG_NO3DBORDER)) {
     // A sunken edge: dark above and left, light below and right.
-    HBRUSH dark = CreateSolidBrush(RGB(128, 128, 128));
-    HBRUSH light = CreateSolidBrush(RGB(212, 208, 200));
+    gdi::OwnedObject dark_brush(CreateSolidBrush(RGB(128, 128, 128)));
+    gdi::OwnedObject light_brush(CreateSolidBrush(RGB(212, 208, 200)));
+    const HBRUSH dark = dark_brush.get(), light = light_brush.get();
     RECT top{client.left, client.top, client.right, client.top + kBorder};
     RECT left{client.left, client.top, client.left + kBorder, client.bottom};
     RECT bottom{client.left, client.bottom - kBorder, client.right, client.bottom};
@@ -999,8 +1001,6 @@ void Engine::Paint(HDC dc, const RECT& client) {
     FillRect(dc, &right, light);
     FillRect(dc, &top, dark);
     FillRect(dc, &left, dark);
-    DeleteObject(dark);
-    DeleteObject(light);
   }
   if (document_) {
     ClampScroll();
@@ -1137,16 +1137,12 @@ bool Engine::SavePicture(const std::string& linux_path) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0);
+  gdi::OwnedObject bitmap(CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0));
   if (!bitmap) return false;
-  HDC dc = CreateCompatibleDC(0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  Paint(dc, RECT{0, 0, w, h});
-  const bool ok = gdi::SaveDCPng(dc, linux_path);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  DeleteObject(bitmap);
-  return ok;
+  gdi::OwnedDC dc(CreateCompatibleDC(0));
+  gdi::ScopedSelect with_bitmap(dc.get(), bitmap.get());
+  Paint(dc.get(), RECT{0, 0, w, h});
+  return gdi::SaveDCPng(dc.get(), linux_path);
 }
 
 }  // namespace platform::com

@@ -2,6 +2,7 @@
 
 #include "address.h"
 #include "form.h"
+#include "platform/gdi/owned.h"
 #include "platform/gdi/target.h"
 #include "platform/kernel/codepage.h"
 #include "text.h"
@@ -84,27 +85,6 @@ constexpr int kControlFontSize = 12;
 constexpr int kArrowWidth = 16;
 constexpr int kListRow = 16;
 
-// A drawing object selected into a DC for a scope, deleted at its end when
-// the scope made it.
-class Selection {
- public:
-  Selection(HDC dc, HGDIOBJ object, bool owned) : dc_(dc), object_(object), owned_(owned) {
-    old_ = SelectObject(dc_, object_);
-  }
-  ~Selection() {
-    SelectObject(dc_, old_);
-    if (owned_) DeleteObject(object_);
-  }
-  Selection(const Selection&) = delete;
-  Selection& operator=(const Selection&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ object_;
-  bool owned_;
-  HGDIOBJ old_;
-};
-
 // A saved DC state restored at scope end.
 class SavedState {
  public:
@@ -119,16 +99,24 @@ class SavedState {
 };
 
 void FillSolid(HDC dc, const RECT& r, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
+  gdi::OwnedObject brush(CreateSolidBrush(color));
+  FillRect(dc, &r, brush.get());
 }
 
 void FrameSolid(HDC dc, const RECT& r, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  FrameRect(dc, &r, brush);
-  DeleteObject(brush);
+  gdi::OwnedObject brush(CreateSolidBrush(color));
+  FrameRect(dc, &r, brush.get());
 }
+
+// A pen or brush made for a scope and selected into a DC for it.
+class ScopedTool {
+ public:
+  ScopedTool(HDC dc, HGDIOBJ made) : object_(made), selection_(dc, object_.get()) {}
+
+ private:
+  gdi::OwnedObject object_;
+  gdi::ScopedSelect selection_;
+};
 
 void Line(HDC dc, int x0, int y0, int x1, int y1) {
   MoveToEx(dc, x0, y0, nullptr);
@@ -273,14 +261,10 @@ std::string PageView::FilterCss(void*, std::string_view css) {
 
 PageView::PageView(PageResources& resources) : resources_(resources) {
   context_.load_master_stylesheet(kMasterCss);
-  measure_dc_ = CreateCompatibleDC(0);
+  measure_dc_.Reset(CreateCompatibleDC(0));
 }
 
-PageView::~PageView() {
-  document_.reset();
-  if (control_font_) DeleteObject(control_font_);
-  if (measure_dc_) DeleteDC(measure_dc_);
-}
+PageView::~PageView() { document_.reset(); }
 
 void PageView::Load(const std::string& html, const std::string& base_url) {
   base_url_ = base_url;
@@ -355,7 +339,7 @@ void PageView::DrawSelectList(HDC dc, const RECT& view, int scroll_x, int scroll
   IntersectClipRect(dc, view.left, view.top, view.right, view.bottom);
   FillSolid(dc, list, RGB(255, 255, 255));
   FrameSolid(dc, list, RGB(0, 0, 0));
-  Selection font(dc, ControlFont(), false);
+  gdi::ScopedSelect font(dc, ControlFont());
   SetBkMode(dc, TRANSPARENT);
   for (size_t i = 0; i < options.size(); ++i) {
     RECT row{list.left + 1, list.top + 1 + static_cast<int>(i) * kListRow, list.right - 1,
@@ -375,21 +359,21 @@ HFONT PageView::ControlFont() {
     lf.lfWeight = FW_NORMAL;
     lf.lfCharSet = DEFAULT_CHARSET;
     std::snprintf(lf.lfFaceName, sizeof(lf.lfFaceName), "%s", "宋体");
-    control_font_ = CreateFontIndirectA(&lf);
+    control_font_.Reset(CreateFontIndirectA(&lf));
   }
-  return control_font_;
+  return control_font_.get();
 }
 
 SIZE PageView::ControlSize(const ControlLook& look) {
-  Selection font(measure_dc_, ControlFont(), false);
-  const int char_width = TextWidthW(measure_dc_, u"0");
+  gdi::ScopedSelect font(measure_dc_.get(), ControlFont());
+  const int char_width = TextWidthW(measure_dc_.get(), u"0");
   switch (look.kind) {
     case ControlKind::Checkbox:
     case ControlKind::Radio:
       return SIZE{13, 13};
     case ControlKind::Select: {
       int widest = 0;
-      for (const std::string& option : look.options) widest = std::max(widest, TextWidthW(measure_dc_, Utf8ToUtf16(option)));
+      for (const std::string& option : look.options) widest = std::max(widest, TextWidthW(measure_dc_.get(), Utf8ToUtf16(option)));
       return SIZE{std::max(widest, char_width * 4) + 6 + kArrowWidth, kControlFontSize + 4};
     }
     case ControlKind::TextArea: {
@@ -400,7 +384,7 @@ SIZE PageView::ControlSize(const ControlLook& look) {
     case ControlKind::Submit:
     case ControlKind::Reset:
     case ControlKind::Button:
-      return SIZE{TextWidthW(measure_dc_, Utf8ToUtf16(look.text)) + 4, kControlFontSize + 4};
+      return SIZE{TextWidthW(measure_dc_.get(), Utf8ToUtf16(look.text)) + 4, kControlFontSize + 4};
     default: {
       const int columns = look.columns > 0 ? look.columns : 20;
       return SIZE{columns * char_width + 4, kControlFontSize + 4};
@@ -411,7 +395,7 @@ SIZE PageView::ControlSize(const ControlLook& look) {
 void PageView::DrawControl(HDC dc, const ControlLook& look, const litehtml::position& box) {
   SavedState state(dc);
   IntersectClipRect(dc, box.x, box.y, box.right(), box.bottom());
-  Selection font(dc, ControlFont(), false);
+  gdi::ScopedSelect font(dc, ControlFont());
   SetBkMode(dc, TRANSPARENT);
   const COLORREF ink = look.disabled ? RGB(0x80, 0x80, 0x80) : RGB(0, 0, 0);
   SetTextColor(dc, ink);
@@ -422,19 +406,19 @@ void PageView::DrawControl(HDC dc, const ControlLook& look, const litehtml::posi
       FillSolid(dc, r, RGB(255, 255, 255));
       FrameSolid(dc, r, RGB(0x70, 0x70, 0x70));
       if (look.checked) {
-        Selection pen(dc, CreatePen(PS_SOLID, 2, ink), true);
+        ScopedTool pen(dc, CreatePen(PS_SOLID, 2, ink));
         Line(dc, box.x + 3, box.y + 6, box.x + 5, box.y + 9);
         Line(dc, box.x + 5, box.y + 9, box.x + 10, box.y + 3);
       }
       return;
     }
     case ControlKind::Radio: {
-      Selection pen(dc, CreatePen(PS_SOLID, 1, RGB(0x70, 0x70, 0x70)), true);
-      Selection brush(dc, CreateSolidBrush(RGB(255, 255, 255)), true);
+      ScopedTool pen(dc, CreatePen(PS_SOLID, 1, RGB(0x70, 0x70, 0x70)));
+      ScopedTool brush(dc, CreateSolidBrush(RGB(255, 255, 255)));
       Ellipse(dc, r.left, r.top, r.right, r.bottom);
       if (look.checked) {
-        Selection dot(dc, CreateSolidBrush(ink), true);
-        Selection dot_pen(dc, GetStockObject(NULL_PEN), false);
+        ScopedTool dot(dc, CreateSolidBrush(ink));
+        gdi::ScopedSelect dot_pen(dc, GetStockObject(NULL_PEN));
         const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
         Ellipse(dc, cx - 3, cy - 3, cx + 4, cy + 4);
       }
@@ -447,7 +431,7 @@ void PageView::DrawControl(HDC dc, const ControlLook& look, const litehtml::posi
       FillSolid(dc, arrow, RGB(0xE0, 0xE0, 0xE0));
       FrameSolid(dc, arrow, RGB(0xA0, 0xA0, 0xA0));
       const int cx = (arrow.left + arrow.right) / 2, cy = (arrow.top + arrow.bottom) / 2 - 1;
-      Selection pen(dc, CreatePen(PS_SOLID, 1, ink), true);
+      ScopedTool pen(dc, CreatePen(PS_SOLID, 1, ink));
       for (int i = 0; i < 4; ++i) Line(dc, cx - 3 + i, cy + i, cx + 4 - i, cy + i);
       if (look.focused) FrameSolid(dc, RECT{r.left, r.top, arrow.left, r.bottom}, RGB(0x31, 0x6A, 0xC5));
       return;
@@ -477,7 +461,7 @@ void PageView::DrawControl(HDC dc, const ControlLook& look, const litehtml::posi
         y += kControlFontSize + 2;
       }
       if (look.focused) {
-        Selection pen(dc, CreatePen(PS_SOLID, 1, ink), true);
+        ScopedTool pen(dc, CreatePen(PS_SOLID, 1, ink));
         Line(dc, last_end, y, last_end, y + kControlFontSize);
       }
       return;
@@ -491,7 +475,7 @@ void PageView::DrawControl(HDC dc, const ControlLook& look, const litehtml::posi
       if (look.focused && x + width > box.right() - 2) x = box.right() - 2 - width;
       TextOutW(dc, x, text_top, text.c_str(), static_cast<int>(text.size()));
       if (look.focused) {
-        Selection pen(dc, CreatePen(PS_SOLID, 1, ink), true);
+        ScopedTool pen(dc, CreatePen(PS_SOLID, 1, ink));
         Line(dc, x + width, text_top - 1, x + width, text_top + kControlFontSize + 1);
       }
       return;
@@ -567,11 +551,8 @@ void PageView::DrawGradient(HDC dc, const std::string& spec, const litehtml::pos
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0);
-  if (!bitmap || !bits) {
-    if (bitmap) DeleteObject(bitmap);
-    return;
-  }
+  gdi::OwnedObject bitmap(CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0));
+  if (!bitmap || !bits) return;
   auto* pixels = static_cast<uint32_t*>(bits);
   const double cx = box.x + box.width / 2.0, cy = box.y + box.height / 2.0;
   for (int y = 0; y < h; ++y) {
@@ -590,12 +571,9 @@ void PageView::DrawGradient(HDC dc, const std::string& spec, const litehtml::pos
           mix(a.color.blue, b.color.blue);
     }
   }
-  HDC source = CreateCompatibleDC(dc);
-  {
-    Selection picture(source, bitmap, true);
-    BitBlt(dc, area.left, area.top, w, h, source, 0, 0, SRCCOPY);
-  }
-  DeleteDC(source);
+  gdi::OwnedDC source(CreateCompatibleDC(dc));
+  gdi::ScopedSelect picture(source.get(), bitmap.get());
+  BitBlt(dc, area.left, area.top, w, h, source.get(), 0, 0, SRCCOPY);
 }
 
 void PageView::DrawAltText(HDC dc, const std::string& alt, const litehtml::position& box) {
@@ -603,7 +581,7 @@ void PageView::DrawAltText(HDC dc, const std::string& alt, const litehtml::posit
   SavedState state(dc);
   IntersectClipRect(dc, box.x, box.y, box.right(), box.bottom());
   FrameSolid(dc, RECT{box.x, box.y, box.right(), box.bottom()}, RGB(0xA0, 0xA0, 0xA0));
-  Selection font(dc, ControlFont(), false);
+  gdi::ScopedSelect font(dc, ControlFont());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
   const std::u16string text = Utf8ToUtf16(alt);
@@ -630,9 +608,8 @@ litehtml::uint_ptr PageView::create_font(const litehtml::tchar_t* face, int size
   HFONT font = CreateFontIndirectA(&lf);
   if (fm) {
     TEXTMETRICA tm{};
-    HGDIOBJ old = SelectObject(measure_dc_, font);
-    GetTextMetricsA(measure_dc_, &tm);
-    SelectObject(measure_dc_, old);
+    gdi::ScopedSelect with_font(measure_dc_.get(), font);
+    GetTextMetricsA(measure_dc_.get(), &tm);
     fm->height = tm.tmHeight;
     fm->ascent = tm.tmAscent;
     fm->descent = tm.tmDescent;
@@ -648,10 +625,9 @@ void PageView::delete_font(litehtml::uint_ptr font) { DeleteObject(static_cast<H
 // that GBK lacks keep their own glyphs.
 int PageView::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr font) {
   const std::u16string wide = Utf8ToUtf16(text ? text : "");
-  HGDIOBJ old = SelectObject(measure_dc_, static_cast<HFONT>(font));
+  gdi::ScopedSelect with_font(measure_dc_.get(), static_cast<HFONT>(font));
   SIZE size{0, 0};
-  GetTextExtentPoint32W(measure_dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
-  SelectObject(measure_dc_, old);
+  GetTextExtentPoint32W(measure_dc_.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
   return size.cx;
 }
 
@@ -659,11 +635,10 @@ void PageView::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, 
                          litehtml::web_color color, const litehtml::position& pos) {
   const HDC dc = static_cast<HDC>(hdc);
   const std::u16string wide = Utf8ToUtf16(text ? text : "");
-  HGDIOBJ old = SelectObject(dc, static_cast<HFONT>(font));
+  gdi::ScopedSelect with_font(dc, static_cast<HFONT>(font));
   SetTextColor(dc, ColorOf(color));
   SetBkMode(dc, TRANSPARENT);
   TextOutW(dc, pos.x, pos.y, wide.c_str(), static_cast<int>(wide.size()));
-  SelectObject(dc, old);
 }
 
 int PageView::pt_to_px(int pt) const { return pt * 96 / 72; }
@@ -674,10 +649,9 @@ const litehtml::tchar_t* PageView::get_default_font_name() const { return reinte
 
 void PageView::FillBox(HDC dc, int x, int y, int w, int h, const litehtml::web_color& color) {
   if (w <= 0 || h <= 0 || color.alpha == 0) return;
-  HBRUSH brush = CreateSolidBrush(ColorOf(color));
+  gdi::OwnedObject brush(CreateSolidBrush(ColorOf(color)));
   RECT r{x, y, x + w, y + h};
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
+  FillRect(dc, &r, brush.get());
 }
 
 void PageView::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) {
@@ -694,17 +668,13 @@ void PageView::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_mar
       return;
     case litehtml::list_style_type_circle:
     case litehtml::list_style_type_disc: {
-      HBRUSH brush = CreateSolidBrush(ColorOf(marker.color));
-      HPEN pen = CreatePen(PS_SOLID, 1, ColorOf(marker.color));
-      HGDIOBJ old_brush = SelectObject(dc, marker.marker_type == litehtml::list_style_type_disc
-                                               ? static_cast<HGDIOBJ>(brush)
-                                               : GetStockObject(NULL_BRUSH));
-      HGDIOBJ old_pen = SelectObject(dc, pen);
+      gdi::OwnedObject brush(CreateSolidBrush(ColorOf(marker.color)));
+      gdi::OwnedObject pen(CreatePen(PS_SOLID, 1, ColorOf(marker.color)));
+      gdi::ScopedSelect with_brush(dc, marker.marker_type == litehtml::list_style_type_disc
+                                           ? brush.get()
+                                           : GetStockObject(NULL_BRUSH));
+      gdi::ScopedSelect with_pen(dc, pen.get());
       Ellipse(dc, p.x, p.y, p.x + p.width, p.y + p.height);
-      SelectObject(dc, old_brush);
-      SelectObject(dc, old_pen);
-      DeleteObject(brush);
-      DeleteObject(pen);
       return;
     }
     case litehtml::list_style_type_square:
@@ -748,8 +718,8 @@ void PageView::get_image_size(const litehtml::tchar_t* src, const litehtml::tcha
   // A picture that cannot be had shows its alternative text in a frame.
   auto alt = alts_.find(url);
   if (alt != alts_.end() && !alt->second.empty() && resources_.PictureMissing(url)) {
-    Selection font(measure_dc_, ControlFont(), false);
-    sz.width = TextWidthW(measure_dc_, Utf8ToUtf16(alt->second)) + 6;
+    gdi::ScopedSelect font(measure_dc_.get(), ControlFont());
+    sz.width = TextWidthW(measure_dc_.get(), Utf8ToUtf16(alt->second)) + 6;
     sz.height = kControlFontSize + 4;
   }
 }
@@ -769,9 +739,8 @@ void PageView::draw_background(litehtml::uint_ptr hdc, const litehtml::backgroun
     // Rounded corners clip the background to the border box's shape.
     rounded.emplace(dc);
     const litehtml::position& b = bg.border_box;
-    HRGN shape = CreateRoundRectRgn(b.x, b.y, b.right() + 1, b.bottom() + 1, round * 2, round * 2);
-    ExtSelectClipRgn(dc, shape, RGN_AND);
-    DeleteObject(shape);
+    gdi::OwnedObject shape(CreateRoundRectRgn(b.x, b.y, b.right() + 1, b.bottom() + 1, round * 2, round * 2));
+    ExtSelectClipRgn(dc, shape.get(), RGN_AND);
   }
   FillBox(dc, clip.x, clip.y, clip.width, clip.height, bg.color);
   if (bg.image.empty()) return;
@@ -864,8 +833,8 @@ void PageView::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& b, 
   const bool same = alike(b.left) && alike(b.right) && alike(b.bottom);
   if (round > 0 && same && Visible(b.top)) {
     // A rounded border of one width and colour: the shape's outline.
-    Selection pen(dc, CreatePen(PS_INSIDEFRAME, b.top.width, ColorOf(b.top.color)), true);
-    Selection brush(dc, GetStockObject(NULL_BRUSH), false);
+    ScopedTool pen(dc, CreatePen(PS_INSIDEFRAME, b.top.width, ColorOf(b.top.color)));
+    gdi::ScopedSelect brush(dc, GetStockObject(NULL_BRUSH));
     RoundRect(dc, pos.x, pos.y, pos.right(), pos.bottom(), round * 2, round * 2);
     return;
   }

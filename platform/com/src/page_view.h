@@ -3,6 +3,7 @@
 
 #include "form.h"
 #include "picture.h"
+#include "platform/gdi/owned.h"
 #include "platform/gdi/wingdi.h"
 
 #include <litehtml/litehtml.h>
@@ -125,9 +126,9 @@ class PageView : public litehtml::document_container {
   litehtml::context context_;
   std::shared_ptr<litehtml::document> document_;
   std::string base_url_;
-  HDC measure_dc_ = 0;
+  gdi::OwnedDC measure_dc_;
   HDC draw_dc_ = 0;
-  HFONT control_font_ = 0;
+  gdi::OwnedObject control_font_;
   // The alt text of pictures by resolved address.
   std::map<std::string, std::string> alts_;
   std::vector<int> clips_;

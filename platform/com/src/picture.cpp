@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include "platform/gdi/owned.h"
 #include "platform/gdi/wingdi.h"
 
 #include <gif_lib.h>
@@ -157,9 +158,7 @@ bool DecodeGif(const std::string& bytes, int* w, int* h, std::vector<uint32_t>* 
 
 }  // namespace
 
-Picture::~Picture() {
-  if (bitmap_) DeleteObject(bitmap_);
-}
+Picture::~Picture() = default;
 
 std::shared_ptr<Picture> Picture::Decode(const std::string& bytes) {
   auto picture = std::shared_ptr<Picture>(new Picture);
@@ -186,22 +185,20 @@ void Picture::Draw(HDC dc, int x, int y, int w, int h) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    bitmap_ = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0);
+    bitmap_.Reset(CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0));
     if (!bitmap_ || !bits) return;
     std::memcpy(bits, pixels_.data(), pixels_.size() * sizeof(uint32_t));
   }
-  HDC source = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(source, bitmap_);
+  gdi::OwnedDC source(CreateCompatibleDC(dc));
+  gdi::ScopedSelect with_bitmap(source.get(), bitmap_.get());
   if (alpha_) {
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, x, y, w, h, source, 0, 0, width_, height_, blend);
+    AlphaBlend(dc, x, y, w, h, source.get(), 0, 0, width_, height_, blend);
   } else {
     const int old_mode = SetStretchBltMode(dc, COLORONCOLOR);
-    StretchBlt(dc, x, y, w, h, source, 0, 0, width_, height_, SRCCOPY);
+    StretchBlt(dc, x, y, w, h, source.get(), 0, 0, width_, height_, SRCCOPY);
     SetStretchBltMode(dc, old_mode);
   }
-  SelectObject(source, old);
-  DeleteDC(source);
 }
 
 }  // namespace platform::com

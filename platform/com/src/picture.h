@@ -2,6 +2,7 @@
 // drawn through a DIB section.
 #pragma once
 
+#include "platform/gdi/owned.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
@@ -27,7 +28,7 @@ class Picture {
   int height_ = 0;
   bool alpha_ = false;
   std::vector<uint32_t> pixels_;  // B, G, R, A bytes, premultiplied
-  HBITMAP bitmap_ = 0;
+  gdi::OwnedObject bitmap_;
 };
 
 }  // namespace platform::com

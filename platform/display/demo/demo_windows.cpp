@@ -1,6 +1,7 @@
 #include "demo_windows.h"
 
 #include "platform/display/layered.h"
+#include "platform/gdi/owned.h"
 #include "platform/gdi/wingdi.h"
 
 #include <atomic>
@@ -9,6 +10,9 @@
 namespace display_demo {
 
 namespace {
+
+using platform::gdi::OwnedObject;
+using platform::gdi::ScopedSelect;
 
 std::atomic<HWND> last_clicked{0};
 
@@ -24,61 +28,57 @@ void PaintLobby(HWND hwnd, HDC dc) {
   GRADIENT_RECT band{0, 1};
   GradientFill(dc, v, 2, &band, 1, GRADIENT_FILL_RECT_V);
   RECT body{0, 28, client.right, client.bottom};
-  HBRUSH face = CreateSolidBrush(RGB(0xE2, 0xE6, 0xDE));
-  FillRect(dc, &body, face);
-  DeleteObject(face);
+  {
+    OwnedObject face(CreateSolidBrush(RGB(0xE2, 0xE6, 0xDE)));
+    FillRect(dc, &body, face.get());
+  }
   SetBkMode(dc, TRANSPARENT);
-  HFONT title = Font(16, "黑体", FW_BOLD);
-  HGDIOBJ old = SelectObject(dc, title);
-  SetTextColor(dc, RGB(255, 255, 255));
-  RECT title_rect{8, 0, client.right - 8, 28};
-  DrawTextA(dc, "游戏大厅", -1, &title_rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  SelectObject(dc, old);
-  DeleteObject(title);
+  {
+    OwnedObject title(Font(16, "黑体", FW_BOLD));
+    ScopedSelect with_title(dc, title.get());
+    SetTextColor(dc, RGB(255, 255, 255));
+    RECT title_rect{8, 0, client.right - 8, 28};
+    DrawTextA(dc, "游戏大厅", -1, &title_rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  }
   // Shapes along the bottom.
-  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0x40, 0x40, 0x40));
-  old = SelectObject(dc, pen);
-  HBRUSH fill = CreateSolidBrush(RGB(0xF1, 0xA7, 0x2C));
-  HGDIOBJ old_brush = SelectObject(dc, fill);
-  Rectangle(dc, 10, client.bottom - 40, 60, client.bottom - 10);
-  RoundRect(dc, 70, client.bottom - 40, 120, client.bottom - 10, 5, 5);
-  Ellipse(dc, 130, client.bottom - 40, 160, client.bottom - 10);
-  // A triangle of four lines.
-  MoveToEx(dc, 170, client.bottom - 10, nullptr);
-  LineTo(dc, 190, client.bottom - 40);
-  LineTo(dc, 210, client.bottom - 10);
-  LineTo(dc, 170, client.bottom - 10);
-  LineTo(dc, 171, client.bottom - 10);
-  SelectObject(dc, old_brush);
-  SelectObject(dc, old);
-  DeleteObject(fill);
-  DeleteObject(pen);
+  {
+    OwnedObject pen(CreatePen(PS_SOLID, 1, RGB(0x40, 0x40, 0x40)));
+    OwnedObject fill(CreateSolidBrush(RGB(0xF1, 0xA7, 0x2C)));
+    ScopedSelect with_pen(dc, pen.get());
+    ScopedSelect with_fill(dc, fill.get());
+    Rectangle(dc, 10, client.bottom - 40, 60, client.bottom - 10);
+    RoundRect(dc, 70, client.bottom - 40, 120, client.bottom - 10, 5, 5);
+    Ellipse(dc, 130, client.bottom - 40, 160, client.bottom - 10);
+    // A triangle of four lines.
+    MoveToEx(dc, 170, client.bottom - 10, nullptr);
+    LineTo(dc, 190, client.bottom - 40);
+    LineTo(dc, 210, client.bottom - 10);
+    LineTo(dc, 170, client.bottom - 10);
+    LineTo(dc, 171, client.bottom - 10);
+  }
   RECT edge{220, client.bottom - 40, client.right - 10, client.bottom - 10};
   DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-  HFONT text = Font(-12, "宋体", FW_NORMAL);
-  old = SelectObject(dc, text);
+  OwnedObject text(Font(-12, "宋体", FW_NORMAL));
+  ScopedSelect with_text(dc, text.get());
   SetTextColor(dc, RGB(0, 0, 0));
   DrawTextA(dc, "欢迎光临", -1, &edge, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
-  SelectObject(dc, old);
-  DeleteObject(text);
 }
 
 void PaintPanel(HWND hwnd, HDC dc) {
   RECT client;
   GetClientRect(hwnd, &client);
   COLORREF color = static_cast<COLORREF>(GetWindowLongA(hwnd, GWL_USERDATA));
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
+  {
+    OwnedObject brush(CreateSolidBrush(color));
+    FillRect(dc, &client, brush.get());
+  }
   FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   char label[64] = {};
   GetWindowTextA(hwnd, label, sizeof(label));
-  HFONT text = Font(-12, "宋体", FW_NORMAL);
-  HGDIOBJ old = SelectObject(dc, text);
+  OwnedObject text(Font(-12, "宋体", FW_NORMAL));
+  ScopedSelect with_text(dc, text.get());
   SetBkMode(dc, TRANSPARENT);
   DrawTextA(dc, label, -1, &client, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-  SelectObject(dc, old);
-  DeleteObject(text);
 }
 
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -118,16 +118,13 @@ LRESULT CALLBACK NoticeProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       if (dc) {
         RECT client;
         GetClientRect(hwnd, &client);
-        HBRUSH back = CreateSolidBrush(RGB(0xFF, 0xFF, 0xE1));
-        FillRect(dc, &client, back);
-        DeleteObject(back);
-        HFONT text = Font(-12, "宋体", FW_NORMAL);
-        HGDIOBJ old = SelectObject(dc, text);
+        OwnedObject back(CreateSolidBrush(RGB(0xFF, 0xFF, 0xE1)));
+        FillRect(dc, &client, back.get());
+        OwnedObject text(Font(-12, "宋体", FW_NORMAL));
+        ScopedSelect with_text(dc, text.get());
         SetBkMode(dc, TRANSPARENT);
         RECT line{0, 8, client.right, 40};
         DrawTextA(dc, "正在游戏中,请稍候", -1, &line, DT_SINGLELINE | DT_CENTER | DT_NOPREFIX);
-        SelectObject(dc, old);
-        DeleteObject(text);
       }
       EndPaint(hwnd, &ps);
       return 0;

@@ -1,6 +1,7 @@
 // Layered windows and window regions.
 #include "platform/display/layered.h"
 
+#include "platform/gdi/owned.h"
 #include "platform/kernel/module.h"
 #include "surfaces.h"
 
@@ -27,11 +28,9 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC dst, POINT* dst_point, SIZE* size, HDC s
                  size ? size->cy : 0, swp);
   }
   if (src) {
-    HDC surface = CreateSurfaceDc(hwnd);
+    platform::gdi::OwnedDC surface(CreateSurfaceDc(hwnd));
     POINT from = src_point ? *src_point : POINT{0, 0};
-    BOOL copied = BitBlt(surface, 0, 0, size->cx, size->cy, src, from.x, from.y, SRCCOPY);
-    DeleteDC(surface);
-    if (!copied) return FALSE;
+    if (!BitBlt(surface.get(), 0, 0, size->cx, size->cy, src, from.x, from.y, SRCCOPY)) return FALSE;
   }
   Windows::Get().UpdateState(hwnd, [&](TopLevel& t) {
     t.updated = true;

@@ -1,6 +1,7 @@
 // Blits, per-pixel alpha blends and a line of Chinese text, each beside the
-// same work done by pixman or by FreeType alone in the same run.
-//   build/bench/gdi_bench --benchmark_filter='BitBlt|Blt'
+// same work done by pixman or by FreeType alone, both timed in the same
+// iteration (counter "vs_library": the layer's time over the library's).
+//   build/bench/gdi_bench --benchmark_filter='BitBlt|Blend'
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/pixels.h"
 #include "platform/gdi/wingdi.h"
@@ -11,13 +12,15 @@
 #include FT_FREETYPE_H
 #include <pixman.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
 namespace {
 
 constexpr const char* kMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-// Twenty Chinese characters in GBK.
+// Nineteen Chinese characters in GBK.
 constexpr const char* kLine = "欢迎来到游戏大厅请选择您喜欢的游戏房间";
 
 struct Surface {
@@ -50,88 +53,81 @@ struct Surface {
   pixman_image_t* image = nullptr;
 };
 
-void BitBlt_Gdi(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// Times the layer's call and the library's in the same iteration, the order
+// alternating, and reports the layer's median time over the library's
+// ("vs_library", below 1 is faster; medians, so that an iteration preempted
+// on a loaded machine does not decide it). `prepare` runs untimed before
+// each side.
+template <class Prepare, class Ours, class Theirs>
+void SameIteration(benchmark::State& state, Prepare prepare, Ours ours, Theirs theirs) {
+  std::vector<double> ours_s, theirs_s;
+  bool ours_first = true;
+  auto timed = [&](auto& side, std::vector<double>* times) {
+    prepare();
+    auto t0 = Clock::now();
+    side();
+    benchmark::ClobberMemory();
+    times->push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+  };
+  for (auto _ : state) {
+    if (ours_first) {
+      timed(ours, &ours_s);
+      timed(theirs, &theirs_s);
+    } else {
+      timed(theirs, &theirs_s);
+      timed(ours, &ours_s);
+    }
+    ours_first = !ours_first;
+  }
+  const double ours_median = Median(ours_s), theirs_median = Median(theirs_s);
+  state.counters["layer_us"] = ours_median * 1e6;
+  state.counters["library_us"] = theirs_median * 1e6;
+  state.counters["vs_library"] = ours_median / theirs_median;
+}
+
+// BitBlt SRCCOPY beside pixman's SRC composite: 1024 x 768 and 64 x 48.
+void BitBlt_VsPixman(benchmark::State& state) {
   int n = static_cast<int>(state.range(0)), m = n * 3 / 4;
   Surface src(n, m), dst(n, m);
   src.FillTranslucent();
-  for (auto _ : state) {
-    BitBlt(dst.dc, 0, 0, n, m, src.dc, 0, 0, SRCCOPY);
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * n * m * 4);
+  SameIteration(
+      state, [] {}, [&] { BitBlt(dst.dc, 0, 0, n, m, src.dc, 0, 0, SRCCOPY); },
+      [&] { pixman_image_composite32(PIXMAN_OP_SRC, src.image, nullptr, dst.image, 0, 0, 0, 0, 0, 0, n, m); });
+  state.SetBytesProcessed(state.iterations() * n * m * 4 * 2);
 }
-BENCHMARK(BitBlt_Gdi)->Arg(1024)->Arg(64);
+BENCHMARK(BitBlt_VsPixman)->Arg(1024)->Arg(64);
 
-void BitBlt_Pixman(benchmark::State& state) {
-  int n = static_cast<int>(state.range(0)), m = n * 3 / 4;
-  Surface src(n, m), dst(n, m);
-  src.FillTranslucent();
-  for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_SRC, src.image, nullptr, dst.image, 0, 0, 0, 0, 0, 0, n, m);
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * n * m * 4);
-}
-BENCHMARK(BitBlt_Pixman)->Arg(1024)->Arg(64);
-
-// Per-pixel alpha: 1024 x 768 and 64 x 64.
-void AlphaBlend_Gdi(benchmark::State& state) {
+// Per-pixel alpha beside pixman's OVER: 1024 x 768 and 64 x 64. The
+// destination is refilled untimed before each side.
+void AlphaBlend_VsPixman(benchmark::State& state) {
   int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   Surface src(w, h), dst(w, h);
   src.FillTranslucent();
   BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  for (auto _ : state) {
-    dst.FillOpaque(0xFF336699);
-    AlphaBlend(dst.dc, 0, 0, w, h, src.dc, 0, 0, w, h, bf);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * w * h);
+  SameIteration(
+      state, [&] { dst.FillOpaque(0xFF336699); }, [&] { AlphaBlend(dst.dc, 0, 0, w, h, src.dc, 0, 0, w, h, bf); },
+      [&] { pixman_image_composite32(PIXMAN_OP_OVER, src.image, nullptr, dst.image, 0, 0, 0, 0, 0, 0, w, h); });
+  state.SetItemsProcessed(state.iterations() * w * h * 2);
 }
-BENCHMARK(AlphaBlend_Gdi)->Args({1024, 768})->Args({64, 64});
+BENCHMARK(AlphaBlend_VsPixman)->Args({1024, 768})->Args({64, 64});
 
-void AlphaBlend_Pixman(benchmark::State& state) {
-  int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-  Surface src(w, h), dst(w, h);
-  src.FillTranslucent();
-  for (auto _ : state) {
-    dst.FillOpaque(0xFF336699);
-    pixman_image_composite32(PIXMAN_OP_OVER, src.image, nullptr, dst.image, 0, 0, 0, 0, 0, 0, w, h);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * w * h);
-}
-BENCHMARK(AlphaBlend_Pixman)->Args({1024, 768})->Args({64, 64});
-
-// The refill alone, to subtract from both blend figures.
-void AlphaBlend_RefillOnly(benchmark::State& state) {
-  int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-  Surface dst(w, h);
-  for (auto _ : state) {
-    dst.FillOpaque(0xFF336699);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(AlphaBlend_RefillOnly)->Args({1024, 768})->Args({64, 64});
-
-void DrawText_Gdi(benchmark::State& state) {
+// DrawTextA of the line beside FreeType's own rendering of the same glyphs,
+// blended the same way.
+void DrawText_VsFreeType(benchmark::State& state) {
   platform::gdi::PinFontFile(kMicroHei, 1);
-  Surface dst(300, 20);
+  Surface surface(300, 20);
   HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0x10, "宋体");
-  SelectObject(dst.dc, font);
-  SetBkMode(dst.dc, TRANSPARENT);
+  SelectObject(surface.dc, font);
+  SetBkMode(surface.dc, TRANSPARENT);
   RECT r{0, 0, 300, 20};
-  for (auto _ : state) {
-    DrawTextA(dst.dc, kLine, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    benchmark::ClobberMemory();
-  }
-  SelectObject(dst.dc, GetStockObject(SYSTEM_FONT));
-  DeleteObject(font);
-  platform::gdi::PinFontFile("");
-}
-BENCHMARK(DrawText_Gdi);
-
-// FreeType's own rendering of the same twenty glyphs, blended the same way.
-void DrawText_FreeType(benchmark::State& state) {
   FT_Library lib;
   FT_Init_FreeType(&lib);
   FT_Face face;
@@ -146,7 +142,7 @@ void DrawText_FreeType(benchmark::State& state) {
   int n = MultiByteToWideChar(CP_ACP, 0, kLine, -1, wide.data(), 64);
   for (int i = 0; i + 1 < n; ++i) codes.push_back(wide[static_cast<size_t>(i)]);
   std::vector<uint32_t> dst(300 * 20, 0xFF000000);
-  for (auto _ : state) {
+  auto freetype = [&] {
     int pen = 0;
     for (FT_ULong c : codes) {
       FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL);
@@ -165,10 +161,16 @@ void DrawText_FreeType(benchmark::State& state) {
       pen += 12;
     }
     benchmark::DoNotOptimize(dst.data());
-  }
+  };
+  SameIteration(
+      state, [] {}, [&] { DrawTextA(surface.dc, kLine, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX); },
+      freetype);
   FT_Done_Face(face);
   FT_Done_FreeType(lib);
+  SelectObject(surface.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+  platform::gdi::PinFontFile("");
 }
-BENCHMARK(DrawText_FreeType);
+BENCHMARK(DrawText_VsFreeType);
 
 }  // namespace

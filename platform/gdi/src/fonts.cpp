@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <array>
 #include <map>
 #include <tuple>
 
@@ -110,8 +111,12 @@ Config& Settings() {
   return *c;
 }
 
-std::map<std::string, std::shared_ptr<RealFont>>& Cache() {
-  static auto* cache = new std::map<std::string, std::shared_ptr<RealFont>>();
+// A logical font's bytes as the cache key: a fixed array, so looking a font
+// up (every text and glyph call does) allocates nothing.
+using FontKey = std::array<char, sizeof(LOGFONTA)>;
+
+std::map<FontKey, std::shared_ptr<RealFont>>& Cache() {
+  static auto* cache = new std::map<FontKey, std::shared_ptr<RealFont>>();
   return *cache;
 }
 
@@ -536,14 +541,16 @@ RealFont* CoveringFont(const LOGFONTA& lf, int ppem, char32_t cp) {
   return fonts->emplace(key, std::move(font)).first->second.get();
 }
 
-std::string CacheKey(const LOGFONTA& lf) {
+FontKey CacheKey(const LOGFONTA& lf) {
   LOGFONTA copy = lf;
   size_t n = strnlen(copy.lfFaceName, LF_FACESIZE);
   std::memset(copy.lfFaceName + n, 0, LF_FACESIZE - n);
   copy.lfWidth = 0;
   copy.lfEscapement = 0;
   copy.lfOrientation = 0;
-  return std::string(reinterpret_cast<const char*>(&copy), sizeof(copy));
+  FontKey key;
+  std::memcpy(key.data(), &copy, sizeof copy);
+  return key;
 }
 
 }  // namespace
@@ -607,7 +614,7 @@ std::vector<TextChar> DecodeUtf16(const char16_t* text, int length) {
 
 std::shared_ptr<RealFont> Realize(const LOGFONTA& font) {
   auto& cache = Cache();
-  std::string key = CacheKey(font);
+  const FontKey key = CacheKey(font);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   std::shared_ptr<RealFont> real;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 namespace {
 
 using Words = std::vector<std::string>;
@@ -63,12 +67,16 @@ TEST(CommandLine, JoinQuotesOnlyWhatNeedsItAndSplitsBack) {
 }
 
 TEST(CommandLine, WithoutAStartingProcessOfTheLayerItIsTheJoinedArgv) {
-  // The test program was started by a Linux runner: its argv joined.
+  // The test program was started by a Linux runner: its argv joined, as the
+  // kernel recorded it.
+  Words argv;
+  std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
+  for (std::string word; std::getline(cmdline, word, '\0');) argv.push_back(word);
+  ASSERT_FALSE(argv.empty());
   std::string line = GetCommandLineA();
-  Words words = platform::SplitCommandLine(line);
-  ASSERT_FALSE(words.empty());
-  EXPECT_NE(words[0].find("kernel_tests"), std::string::npos);
-  EXPECT_EQ(GetCommandLineA(), GetCommandLineA());  // one stable text
+  EXPECT_EQ(line, platform::JoinCommandLine(argv));
+  EXPECT_EQ(platform::SplitCommandLine(line), argv);
+  EXPECT_NE(argv[0].find("kernel_tests"), std::string::npos);
 }
 
 }  // namespace

@@ -15,20 +15,14 @@ TEST(CRuntime, RandGivesTheClassicSequencePerThread) {
   });
   fresh.join();
   platform::srand(1);
-  for (int expected : seed_one) EXPECT_EQ(platform::rand(), expected);
-  platform::srand(12345);
-  int first = platform::rand();
-  EXPECT_EQ(first, static_cast<int>(((12345u * 214013u + 2531011u) >> 16) & 0x7FFF));
-  std::thread other([] { platform::rand(); });  // another thread's draws do not move ours
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(platform::rand(), seed_one[i]);
+  // Another thread's seed and draws do not move this thread's sequence.
+  std::thread other([] {
+    platform::srand(12345);
+    platform::rand();
+  });
   other.join();
-  uint32_t state = 12345u * 214013u + 2531011u;
-  state = state * 214013u + 2531011u;
-  EXPECT_EQ(platform::rand(), static_cast<int>((state >> 16) & 0x7FFF));
-  for (int i = 0; i < 1000; ++i) {
-    int r = platform::rand();
-    ASSERT_GE(r, 0);
-    ASSERT_LE(r, platform::kRandMax);
-  }
+  for (int i = 5; i < 10; ++i) EXPECT_EQ(platform::rand(), seed_one[i]);
 }
 
 TEST(CRuntime, Control87SetsRoundToNearest) {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "protocol/aes_cfb_codec.h"
+#include "common/aes_cfb_codec.h"
 #include "protocol/frame.h"
 #include "protocol/log.h"
 #include "protocol/packet_queue.h"

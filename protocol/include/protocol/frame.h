@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "protocol/aes_cfb_codec.h"
+#include "common/aes_cfb_codec.h"
 #include "protocol/packet_queue.h"
 #include "protocol/packet_stream.h"
 

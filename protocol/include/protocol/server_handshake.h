@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "protocol/aes_cfb_codec.h"
+#include "common/aes_cfb_codec.h"
 
 namespace protocol {
 

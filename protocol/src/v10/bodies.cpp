@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "protocol/aes_cfb_codec.h"
+#include "common/aes_cfb_codec.h"
 #include "protocol/v10/ids.h"
 
 namespace Protocol::V10 {

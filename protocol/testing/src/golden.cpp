@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "protocol/aes_cfb_codec.h"
-#include "protocol/settings.h"
+#include "common/aes_cfb_codec.h"
+#include "common/settings.h"
 
 namespace protocol::testing {
 
 Bytes Hex(const std::string& text) {
   Bytes out;
-  if (!ParseHex(text, &out)) {
+  if (!common::ParseHex(text, &out)) {
     std::fprintf(stderr, "malformed hex in a test: %s\n", text.c_str());
     std::abort();
   }

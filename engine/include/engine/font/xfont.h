@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/bitmap/bitmap.h"
+#include "engine/font/glyph_pixel_store.h"
 #include "engine/image/grow_buffer.h"
 #include "platform/gdi/wingdi.h"
 #include "platform/kernel/critsec.h"
@@ -18,6 +19,8 @@ namespace engine {
 class GlyphBitmap : public Bitmap {
  public:
   GlyphBitmap(int32_t width, int32_t height, uint32_t color) : Bitmap(width, height, color) {}
+  // Over pixels kept elsewhere (the font's glyph store), never freed here.
+  GlyphBitmap(int32_t width, int32_t height, uint32_t* pixels, int32_t stride) : Bitmap(width, height, pixels, stride) {}
 
   int32_t blackBoxWidth = 0;
   int32_t blackBoxHeight = 0;
@@ -114,6 +117,7 @@ class XFont {
   HGDIOBJ oldFont_ = 0;
   CRITICAL_SECTION lock_;
   GrowBuffer8K glyphBuffer_;
+  GlyphPixelStore glyphPixels_;
 };
 
 }  // namespace engine

@@ -37,6 +37,9 @@ class EngineLog {
   BOOL OpenNextFile();
   BOOL OpenFileNamed(const std::string& path);
   void WriteRaw(const std::string& text);
+  // Writes to the file; the first failed write (a full disk) is reported
+  // once through the debugger output.
+  void WriteToFile(const char* data, size_t length);
 
   HANDLE console_ = INVALID_HANDLE_VALUE;
   HWND owner_ = 0;
@@ -55,6 +58,7 @@ class EngineLog {
   char* fill_position_ = nullptr;
   bool flush_each_line_ = false;
   bool console_on_ = false;
+  bool write_failure_reported_ = false;
   std::recursive_mutex lock_;
 };
 

@@ -79,6 +79,11 @@ const WinCase kJokerCases[] = {
     {"budget_runs_out_in_the_last_suit", "11m 123s 456s 19p", 1, false},
     {"kong_counts_split_into_pung_and_chow", "1111m 23m 456s 789s", 2, true},
     {"two_of_a_kind_as_a_joker_pung", "11m 55m 99m 123s 456s", 2, true},
+    // Four of one honour cost two jokers without the pair (pung and a single
+    // made a pung) and one with it (pung and a single made the pair).
+    {"honour_four_with_a_joker_as_pung_and_pair", "1111z 123m 456m 789m", 1, true},
+    {"honour_four_with_two_jokers_as_two_pungs", "1111z 123m 456m 11s", 2, true},
+    {"honour_four_needs_two_jokers_for_two_pungs", "1111z 123m 456m 11s 2s", 1, false},
 };
 INSTANTIATE_TEST_SUITE_P(Jokers, WinTest, ::testing::ValuesIn(kJokerCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "QrLib/Widget/Widget.h"
+#include "platform/gdi/owned.h"
 
 #include <string>
 
@@ -23,12 +24,12 @@ class LabelWidget : public Widget {
   const std::string& GetText() const { return text_; }
   COLORREF GetTextColor() const { return text_colour_; }
   UINT GetTextFormat() const { return format_; }
-  HFONT GetFont() const { return font_; }
+  HFONT GetFont() const { return font_.get(); }
 
  private:
   std::string text_;
   COLORREF text_colour_ = 0;
-  HFONT font_ = 0;  // "宋体", 12 pixels, normal weight, GB2312
+  platform::gdi::OwnedObject font_;  // "宋体", 12 pixels, normal weight, GB2312
   UINT format_ = kDefaultFormat;
 };
 

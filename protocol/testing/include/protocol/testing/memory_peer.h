@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "protocol/aes_cfb_codec.h"
+#include "common/aes_cfb_codec.h"
 #include "protocol/frame.h"
 #include "protocol/server_handshake.h"
 #include "protocol/testing/memory_transport.h"

@@ -1,18 +1,19 @@
-#include "protocol/settings.h"
+#include "common/settings.h"
 
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
-#include <optional>
 
-#include "protocol/log.h"
-
-namespace protocol {
+namespace common {
 namespace {
 
 // Built-in values, equal to the servers'. Never logged.
@@ -24,14 +25,24 @@ constexpr char kBuiltInSigningText[] = "Zq4m8K";
 constexpr uint8_t kBuiltInVector[16] = {0x08, 0x4a, 0x51, 0x05, 0xdc, 0xd3, 0x76, 0xec,
                                         0x65, 0x9f, 0xcf, 0x97, 0xf3, 0x01, 0x96, 0xe1};
 
+// Loading, replacing and the report are guarded by one lock; reading the
+// snapshot in force is not.
 std::mutex& SettingsMutex() {
   static std::mutex m;
   return m;
 }
 
-std::optional<ProtocolSettings>& Current() {
-  static std::optional<ProtocolSettings> current;
-  return current;
+// Every snapshot handed out stays alive until the process ends, also while
+// static objects are destroyed (the list is never freed).
+const ProtocolSettings* KeepSnapshot(ProtocolSettings settings) {
+  static auto* snapshots = new std::deque<std::unique_ptr<const ProtocolSettings>>;
+  snapshots->push_back(std::make_unique<const ProtocolSettings>(std::move(settings)));
+  return snapshots->back().get();
+}
+
+SettingsReport& Report() {
+  static SettingsReport report;
+  return report;
 }
 
 int HexDigit(char c) {
@@ -153,23 +164,44 @@ std::string SettingsFilePath() {
   return std::string();
 }
 
-const ProtocolSettings& Settings() {
-  std::lock_guard<std::mutex> lock(SettingsMutex());
-  if (!Current()) {
+constinit std::atomic<const ProtocolSettings*> detail::g_settings{nullptr};
+
+const ProtocolSettings& detail::LoadSettings() {
+  std::string line;
+  SettingsReport report;
+  const ProtocolSettings* loaded;
+  {
+    std::lock_guard<std::mutex> lock(SettingsMutex());
+    if (const ProtocolSettings* current = detail::g_settings.load(std::memory_order_relaxed)) return *current;
     ProtocolSettings s = DefaultSettings();
     std::string path = SettingsFilePath();
     std::string error;
     if (!path.empty() && !LoadSettingsFile(path, &s, &error)) {
-      LogLine(LogHook(), 0, "Settings => " + error + "; built-in values used");
+      line = "Settings => " + error + "; built-in values used";
+      report = Report();
     }
-    Current() = std::move(s);
+    loaded = KeepSnapshot(std::move(s));
+    detail::g_settings.store(loaded, std::memory_order_release);
   }
-  return *Current();
+  // Reported outside the lock: the report may read the settings itself.
+  if (report) {
+    report(line);
+  } else if (!line.empty()) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+  return *loaded;
 }
 
 void UseSettings(const ProtocolSettings& settings) {
   std::lock_guard<std::mutex> lock(SettingsMutex());
-  Current() = settings;
+  detail::g_settings.store(KeepSnapshot(settings), std::memory_order_release);
 }
 
-}  // namespace protocol
+SettingsReport SetSettingsReport(SettingsReport report) {
+  std::lock_guard<std::mutex> lock(SettingsMutex());
+  SettingsReport previous = std::move(Report());
+  Report() = std::move(report);
+  return previous;
+}
+
+}  // namespace common

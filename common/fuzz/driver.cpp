@@ -1,6 +1,6 @@
 // Runs a fuzz entry point without libFuzzer: the given files, or the seeds
 // and a fixed number of deterministic mutations of them.
-#include "fuzz.h"
+#include "common/fuzz.h"
 
 #include <chrono>
 #include <cstdio>

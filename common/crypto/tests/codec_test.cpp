@@ -1,24 +1,26 @@
-#include "protocol/aes_cfb_codec.h"
+#include "common/aes_cfb_codec.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
-#include "protocol/frame.h"
-#include "protocol/settings.h"
-#include "protocol/testing/golden.h"
-#include "protocol/v10/ids.h"
-#include "settings_scope.h"
-
-using protocol::testing::Bytes;
-using protocol::testing::Hex;
+#include "common/settings.h"
+#include "common/testing/settings_scope.h"
+#include "platform/kernel/crt.h"
 
 namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Hex(const std::string& text) {
+  Bytes bytes;
+  EXPECT_TRUE(common::ParseHex(text, &bytes)) << text;
+  return bytes;
+}
+
+using common::testing::SettingsScope;
 
 const char* kNistPlain =
     "6bc1bee22e409f96e93d7e117393172a ae2d8a571e03ac9c9eb76fac45af8e51 "
@@ -142,13 +144,44 @@ TEST(AesCfbCodec, KeyChangesAndDefaults) {
   codec.SetKey(key16, 16);
   codec.Reset();
   EXPECT_TRUE(codec.UsesDefaultKey());
-  // A copy carries the key.
-  codec.SetKey(key16, 16);
-  AesCfbCodec copy(codec);
-  Bytes x = body, y = body;
-  codec.EncryptBody(x.data(), x.size());
-  copy.EncryptBody(y.data(), y.size());
-  EXPECT_EQ(x, y);
+}
+
+TEST(AesCfbCodec, CopiesCarryTheWholeKey) {
+  const Bytes body(20, 0x11);
+  for (uint16_t length : {16, 24, 32}) {
+    AesCfbCodec codec;
+    Bytes key(length);
+    for (size_t i = 0; i < key.size(); ++i) key[i] = static_cast<uint8_t>(0x40 + i);
+    ASSERT_TRUE(codec.SetKey(key.data(), length));
+    Bytes expected = body;
+    codec.EncryptBody(expected.data(), expected.size());
+
+    AesCfbCodec constructed(codec);
+    AesCfbCodec assigned;
+    assigned = codec;
+    for (AesCfbCodec* copy : {&constructed, &assigned}) {
+      EXPECT_EQ(copy->KeyLength(), length);
+      Bytes x = body;
+      copy->EncryptBody(x.data(), x.size());
+      EXPECT_EQ(x, expected) << length;
+    }
+  }
+}
+
+TEST(AesCfbCodec, LeavesTheRandomSequenceAlone) {
+  platform::srand(1);
+  {
+    AesCfbCodec codec;
+    Bytes body(20, 0x11);
+    codec.EncryptBody(body.data(), body.size());
+    codec.DecryptBody(body.data(), body.size());
+    codec.Reset();
+    AesCfbCodec copy(codec);
+    EXPECT_FALSE(copy.EncryptTextHex("text").empty());
+  }
+  EXPECT_EQ(platform::rand(), 41);
+  EXPECT_EQ(platform::rand(), 18467);
+  EXPECT_EQ(platform::rand(), 6334);
 }
 
 TEST(AesCfbCodec, Md5UnderEveryName) {
@@ -175,7 +208,7 @@ TEST(AesCfbCodec, HexText) {
 }
 
 TEST(AesCfbCodec, Rc4TextKeyFromTheSetting) {
-  protocol::ProtocolSettings s = protocol::DefaultSettings();
+  common::ProtocolSettings s = common::DefaultSettings();
   s.text_key.clear();
   for (int i = 1; i <= 0x20; ++i) s.text_key.push_back(static_cast<uint8_t>(i));
   SettingsScope scope(s);
@@ -199,63 +232,3 @@ TEST(AesCfbCodec, Rc4TextKeyFromTheSetting) {
   EXPECT_FALSE(codec.DecryptTextHex("ab cd", &back));
 }
 
-TEST(ProtocolSettings, FileOverridesAndRefusesMalformedValues) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("protocol-settings-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  fs::path file = dir / "Settings.ini";
-  {
-    std::ofstream f(file);
-    f << "[Protocol]\nInitVector=000102030405060708090a0b0c0d0e0f\nTextKey=0102\n";
-  }
-  protocol::ProtocolSettings s = protocol::DefaultSettings();
-  std::string error;
-  ASSERT_TRUE(protocol::LoadSettingsFile(file.string(), &s, &error)) << error;
-  EXPECT_EQ(s.init_vector[15], 0x0f);
-  EXPECT_EQ(s.text_key, Bytes({1, 2}));
-  EXPECT_EQ(s.default_key, protocol::DefaultSettings().default_key);  // absent key keeps its value
-
-  {
-    std::ofstream f(file);
-    f << "[Protocol]\nDefaultKey=00112233\n";
-  }
-  protocol::ProtocolSettings t = protocol::DefaultSettings();
-  EXPECT_FALSE(protocol::LoadSettingsFile(file.string(), &t, &error));
-  EXPECT_NE(error.find("DefaultKey"), std::string::npos);
-  EXPECT_EQ(error.find("00112233"), std::string::npos) << "values are never reported";
-  EXPECT_EQ(t.default_key, protocol::DefaultSettings().default_key);
-  EXPECT_FALSE(protocol::LoadSettingsFile((dir / "missing.ini").string(), &t, &error));
-
-  // The signing text: six printable characters, never reported.
-  EXPECT_EQ(protocol::DefaultSettings().signing_text.size(), 6u);
-  for (const char* value : {"Ab3$x9", "short", "seven77", "ab cde"}) {
-    {
-      std::ofstream f(file);
-      f << "[Protocol]\nSigningText=" << value << "\n";
-    }
-    protocol::ProtocolSettings u = protocol::DefaultSettings();
-    const bool ok = std::string(value) == "Ab3$x9";
-    EXPECT_EQ(protocol::LoadSettingsFile(file.string(), &u, &error), ok) << value;
-    EXPECT_EQ(u.signing_text, ok ? std::string(value) : protocol::DefaultSettings().signing_text);
-    if (!ok) {
-      EXPECT_EQ(error.find(value), std::string::npos) << "values are never reported";
-    }
-  }
-  fs::remove_all(dir);
-}
-
-TEST(GoldenFrames, EncryptVerAndReqKeyUnderTheNistKey) {
-  SettingsScope scope(NistVectorSettings());
-  AesCfbCodec codec;
-  Bytes key = Hex("2b7e151628aed2a6abf7158809cf4f3c");
-  ASSERT_TRUE(codec.SetKey(key.data(), 16));
-  uint8_t frame[protocol::kMaxFrameSize];
-  size_t n = protocol::BuildFrame(frame, 4, Protocol::V10::EncryptVer, &codec,
-                                  [](PacketStream& out) { out.WriteU32(1); });
-  EXPECT_EQ(Bytes(frame, frame + n), Hex("04 00 01 00 51 fe 67 cc"));
-  n = protocol::BuildFrame(frame, 0, Protocol::V10::Encrypt::ReqKey, &codec, [](PacketStream&) {});
-  EXPECT_EQ(Bytes(frame, frame + n), Hex("00 00 0b 00"));
-  // A body beyond the frame's capacity throws before anything is built.
-  EXPECT_THROW(protocol::BuildFrame(frame, 3, 1, &codec, [](PacketStream& out) { out.WriteU32(1); }),
-               biosexception);
-}

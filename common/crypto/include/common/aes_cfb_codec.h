@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "common/settings.h"
+
 typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
 
 class AesCfbCodec {
@@ -33,10 +35,14 @@ class AesCfbCodec {
   // CFB-128 over `length` bytes from input to output (may be the same
   // buffer), starting `offset` bytes (0..15) into the first keystream block.
   // The caller's vector is copied, never changed. Always true.
-  bool Encrypt(const void* input, void* output, size_t length, const uint8_t iv[16], int offset = 0);
-  bool Decrypt(const void* input, void* output, size_t length, const uint8_t iv[16], int offset = 0);
+  bool Encrypt(const void* input, void* output, size_t length, const uint8_t iv[16], int offset = 0) {
+    return Run(input, output, length, iv, offset, true);
+  }
+  bool Decrypt(const void* input, void* output, size_t length, const uint8_t iv[16], int offset = 0) {
+    return Run(input, output, length, iv, offset, false);
+  }
   // The protocol's own vector (the setting).
-  static const uint8_t* ProtocolVector();
+  static const uint8_t* ProtocolVector() { return common::Settings().init_vector.data(); }
   // Body helpers: in place, protocol vector, offset 0.
   void EncryptBody(void* body, size_t length) { Encrypt(body, body, length, ProtocolVector(), 0); }
   void DecryptBody(void* body, size_t length) { Decrypt(body, body, length, ProtocolVector(), 0); }

@@ -1,4 +1,4 @@
-#include "protocol/aes_cfb_codec.h"
+#include "common/aes_cfb_codec.h"
 
 // RC4 exists only as the low-level interface in this OpenSSL generation
 // (the EVP form needs the legacy provider).
@@ -6,17 +6,15 @@
 #include <openssl/evp.h>
 #include <openssl/rc4.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <new>
 #include <vector>
 
-#include "platform/kernel/crt.h"
-#include "protocol/settings.h"
+#include "common/settings.h"
 
 AesCfbCodec::AesCfbCodec() {
-  platform::srand(static_cast<unsigned>(std::time(nullptr)));
   ctx_ = EVP_CIPHER_CTX_new();
   if (!ctx_) throw std::bad_alloc();
   Reset();
@@ -46,7 +44,7 @@ AesCfbCodec& AesCfbCodec::operator=(const AesCfbCodec& other) {
 }
 
 void AesCfbCodec::Reset() {
-  const protocol::ProtocolSettings& s = protocol::Settings();
+  const common::ProtocolSettings& s = common::Settings();
   std::memset(reserved_, 0, sizeof reserved_);
   std::memset(key_, 0, sizeof key_);
   std::memcpy(key_, s.default_key.data(), 32);
@@ -59,7 +57,7 @@ void AesCfbCodec::Reset() {
 }
 
 bool AesCfbCodec::UseDefaultKey() {
-  std::memcpy(key_, protocol::Settings().default_key.data(), 32);
+  std::memcpy(key_, common::Settings().default_key.data(), 32);
   key_length_ = 32;
   schedule_valid_ = false;
   return true;
@@ -75,17 +73,7 @@ bool AesCfbCodec::SetKey(const void* key, uint16_t length) {
 }
 
 bool AesCfbCodec::UsesDefaultKey() const {
-  return key_length_ == 32 && std::memcmp(key_, protocol::Settings().default_key.data(), 32) == 0;
-}
-
-const uint8_t* AesCfbCodec::ProtocolVector() { return protocol::Settings().init_vector.data(); }
-
-bool AesCfbCodec::Encrypt(const void* input, void* output, size_t length, const uint8_t iv[16], int offset) {
-  return Run(input, output, length, iv, offset, true);
-}
-
-bool AesCfbCodec::Decrypt(const void* input, void* output, size_t length, const uint8_t iv[16], int offset) {
-  return Run(input, output, length, iv, offset, false);
+  return key_length_ == 32 && std::memcmp(key_, common::Settings().default_key.data(), 32) == 0;
 }
 
 bool AesCfbCodec::Run(const void* input, void* output, size_t length, const uint8_t iv[16], int offset,
@@ -93,36 +81,41 @@ bool AesCfbCodec::Run(const void* input, void* output, size_t length, const uint
   if (length == 0) return true;
   const uint8_t* in = static_cast<const uint8_t*>(input);
   uint8_t* out = static_cast<uint8_t*>(output);
-  // The local shift register: the caller's vector is never changed.
+  // EVP copies the vector it is given, so the caller's vector is never
+  // changed. A start offset needs a local shift register: it uses the
+  // register itself as the rest of the first keystream block, as the CFB-128
+  // primitive does with a non-zero position.
+  const uint8_t* start = iv;
   uint8_t reg[16];
-  std::memcpy(reg, iv, 16);
-  // A start offset uses the register itself as the rest of the first
-  // keystream block, as the CFB-128 primitive does with a non-zero position.
   size_t pos = static_cast<size_t>(offset) & 15;
   size_t done = 0;
   if (pos) {
+    std::memcpy(reg, iv, 16);
     for (; pos < 16 && done < length; ++pos, ++done) {
       uint8_t c = in[done];
       out[done] = reg[pos] ^ c;
       reg[pos] = encrypt ? out[done] : c;
     }
     if (done == length) return true;
+    start = reg;
   }
-  const EVP_CIPHER* cipher = key_length_ == 16 ? EVP_aes_128_cfb128()
-                             : key_length_ == 24 ? EVP_aes_192_cfb128()
-                                                 : EVP_aes_256_cfb128();
   if (!schedule_valid_) {
+    const EVP_CIPHER* cipher = key_length_ == 16 ? EVP_aes_128_cfb128()
+                               : key_length_ == 24 ? EVP_aes_192_cfb128()
+                                                   : EVP_aes_256_cfb128();
     EVP_CIPHER_CTX_reset(ctx_);
-    if (EVP_CipherInit_ex(ctx_, cipher, nullptr, key_, reg, encrypt ? 1 : 0) != 1) std::abort();
+    if (EVP_CipherInit_ex(ctx_, cipher, nullptr, key_, start, encrypt ? 1 : 0) != 1) std::abort();
     schedule_valid_ = true;
-  } else if (EVP_CipherInit_ex(ctx_, nullptr, nullptr, nullptr, reg, encrypt ? 1 : 0) != 1) {
+  } else if (EVP_CipherInit_ex(ctx_, nullptr, nullptr, nullptr, start, encrypt ? 1 : 0) != 1) {
     std::abort();
   }
   // EVP takes int lengths; bodies are at most 16 KiB, larger runs go in slices.
   while (done < length) {
     size_t slice = std::min<size_t>(length - done, 1u << 30);
     int written = 0;
-    if (EVP_CipherUpdate(ctx_, out + done, &written, in + done, static_cast<int>(slice)) != 1) std::abort();
+    const int ok = encrypt ? EVP_EncryptUpdate(ctx_, out + done, &written, in + done, static_cast<int>(slice))
+                           : EVP_DecryptUpdate(ctx_, out + done, &written, in + done, static_cast<int>(slice));
+    if (ok != 1) std::abort();
     done += slice;
   }
   return true;
@@ -135,7 +128,7 @@ void AesCfbCodec::Md5Digest(const void* data, size_t length, uint8_t out[16]) {
 
 std::string AesCfbCodec::HexText(const void* bytes, size_t count) {
   if (!bytes) return std::string();
-  return protocol::FormatHex(static_cast<const uint8_t*>(bytes), count);
+  return common::FormatHex(static_cast<const uint8_t*>(bytes), count);
 }
 
 void AesCfbCodec::Rc4InPlace(std::vector<uint8_t>& buffer) const {

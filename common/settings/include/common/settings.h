@@ -1,16 +1,18 @@
-// The protocol's shared constants: the built-in default key, the
-// initialisation vector and the text key. They are a setting of the work
-// tree ("Settings.ini", section [Protocol]) whose defaults are the values the
-// servers use, so every component and every peer reads the same ones.
-// None of them is ever written to a log.
+// The work tree's settings file ("Settings.ini") and the cipher constants it
+// holds: the built-in default key, the initialisation vector and the text key
+// (section [Protocol]), whose defaults are the values the servers use, so
+// every component and every peer reads the same ones. None of them is ever
+// written to a log.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-namespace protocol {
+namespace common {
 
 struct ProtocolSettings {
   std::array<uint8_t, 32> default_key{};   // AES-256 key before the session key
@@ -19,18 +21,37 @@ struct ProtocolSettings {
   std::string signing_text;                // six characters signing the binding request
 };
 
-// Name of the settings file and of its section.
+// Name of the settings file and of the cipher section.
 inline constexpr const char* kSettingsFileName = "Settings.ini";
 inline constexpr const char* kSettingsSection = "Protocol";
 
 // The built-in values.
 ProtocolSettings DefaultSettings();
 
+namespace detail {
+// The snapshot in force; null until the first load.
+extern constinit std::atomic<const ProtocolSettings*> g_settings;
+const ProtocolSettings& LoadSettings();
+}  // namespace detail
+
 // The settings in force: loaded once from SettingsFilePath() (defaults where
-// the file or a key is missing), unless UseSettings replaced them.
-const ProtocolSettings& Settings();
+// the file or a key is missing), unless UseSettings replaced them. The result
+// is an immutable snapshot that stays valid for the life of the process;
+// after the first load a call costs one atomic read (the cipher reads its
+// vector here for every body).
+inline const ProtocolSettings& Settings() {
+  const ProtocolSettings* current = detail::g_settings.load(std::memory_order_acquire);
+  return current ? *current : detail::LoadSettings();
+}
 // Replaces the settings in force (tests, peers started with their own file).
+// Snapshots handed out before keep their values.
 void UseSettings(const ProtocolSettings& settings);
+
+// Where the reason goes when the settings file holds a malformed value (the
+// built-in values stay). Without a report, the line goes to standard error.
+using SettingsReport = std::function<void(const std::string& line)>;
+// Sets the report; returns the previous one.
+SettingsReport SetSettingsReport(SettingsReport report);
 
 // Reads the [Protocol] keys DefaultKey (64 hex digits), InitVector (32),
 // TextKey (2 to 256) and SigningText (six printable ASCII characters) from
@@ -48,4 +69,4 @@ std::string SettingsFilePath();
 bool ParseHex(const std::string& text, std::vector<uint8_t>* out);
 std::string FormatHex(const uint8_t* bytes, size_t count);
 
-}  // namespace protocol
+}  // namespace common

@@ -1,0 +1,69 @@
+#include "common/settings.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+TEST(ProtocolSettings, FileOverridesAndRefusesMalformedValues) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("protocol-settings-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path file = dir / "Settings.ini";
+  {
+    std::ofstream f(file);
+    f << "[Protocol]\nInitVector=000102030405060708090a0b0c0d0e0f\nTextKey=0102\n";
+  }
+  common::ProtocolSettings s = common::DefaultSettings();
+  std::string error;
+  ASSERT_TRUE(common::LoadSettingsFile(file.string(), &s, &error)) << error;
+  EXPECT_EQ(s.init_vector[15], 0x0f);
+  EXPECT_EQ(s.text_key, Bytes({1, 2}));
+  EXPECT_EQ(s.default_key, common::DefaultSettings().default_key);  // absent key keeps its value
+
+  {
+    std::ofstream f(file);
+    f << "[Protocol]\nDefaultKey=00112233\n";
+  }
+  common::ProtocolSettings t = common::DefaultSettings();
+  EXPECT_FALSE(common::LoadSettingsFile(file.string(), &t, &error));
+  EXPECT_NE(error.find("DefaultKey"), std::string::npos);
+  EXPECT_EQ(error.find("00112233"), std::string::npos) << "values are never reported";
+  EXPECT_EQ(t.default_key, common::DefaultSettings().default_key);
+  EXPECT_FALSE(common::LoadSettingsFile((dir / "missing.ini").string(), &t, &error));
+
+  // The signing text: six printable characters, never reported.
+  EXPECT_EQ(common::DefaultSettings().signing_text.size(), 6u);
+  for (const char* value : {"Ab3$x9", "short", "seven77", "ab cde"}) {
+    {
+      std::ofstream f(file);
+      f << "[Protocol]\nSigningText=" << value << "\n";
+    }
+    common::ProtocolSettings u = common::DefaultSettings();
+    const bool ok = std::string(value) == "Ab3$x9";
+    EXPECT_EQ(common::LoadSettingsFile(file.string(), &u, &error), ok) << value;
+    EXPECT_EQ(u.signing_text, ok ? std::string(value) : common::DefaultSettings().signing_text);
+    if (!ok) {
+      EXPECT_EQ(error.find(value), std::string::npos) << "values are never reported";
+    }
+  }
+  fs::remove_all(dir);
+}
+
+
+TEST(ProtocolSettings, ReplacingKeepsEarlierSnapshots) {
+  const common::ProtocolSettings saved = common::Settings();
+  const common::ProtocolSettings& before = common::Settings();
+  common::ProtocolSettings other = common::DefaultSettings();
+  other.init_vector.fill(0x5C);
+  common::UseSettings(other);
+  EXPECT_EQ(common::Settings().init_vector, other.init_vector);
+  EXPECT_EQ(before.init_vector, saved.init_vector);
+  common::UseSettings(saved);
+  EXPECT_EQ(common::Settings().init_vector, saved.init_vector);
+}
