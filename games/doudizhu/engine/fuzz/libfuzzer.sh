@@ -14,14 +14,16 @@ out=${FUZZ_DIR:-$top/build-fuzz}/doudizhu_engine
 corpus=${3:-$out/corpus-$target}
 mkdir -p "$out/objects" "$corpus"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -w
-  -I"$here" -I"$here/include" -I"$top/engine" -I"$top/engine/include" -I"$top/engine/fuzz"
+  -I"$here" -I"$here/include" -I"$top/engine" -I"$top/engine/include" -I"$top/common/fuzz/include"
   -I"$top/platform/kernel/include" -I"$top/platform/gdi/include" -I"$top/platform/user/include"
-  -I"$top/platform/vendor/bass/include" -I"$top/protocol/include" -I/usr/include/freetype2
+  -I"$top/platform/vendor/bass/include" -I"$top/protocol/include" -I"$top/common/settings/include"
+  -I"$top/common/crypto/include" -I/usr/include/freetype2
   -I/usr/include/minizip -I/usr/include/rapidxml -I/usr/include/lua5.1)
 sources=$(ls "$here"/{base,xml,ini,file,frame}/*.cpp \
   "$top"/engine/{base,log,file,pack,config,crypto,bitmap,image,font,pool,sound,resource,animation}/*.cpp \
   "$top"/platform/kernel/src/*.cpp "$top"/platform/user/src/*.cpp "$top"/platform/gdi/src/*.cpp \
-  "$top"/protocol/src/*.cpp "$top"/protocol/src/*/*.cpp 2>/dev/null; echo "$here/fuzz/fuzz_$target.cpp")
+  "$top"/protocol/src/*.cpp "$top"/protocol/src/*/*.cpp "$top"/common/settings/*.cpp "$top"/common/crypto/*.cpp \
+  2>/dev/null; echo "$here/fuzz/fuzz_$target.cpp")
 objects=()
 : > "$out/compile.txt"
 for source in $sources; do
