@@ -148,7 +148,7 @@ std::string AesCfbCodec::EncryptTextHex(const char* text) const {
 
 bool AesCfbCodec::DecryptTextHex(const std::string& hex, std::string* text) const {
   std::vector<uint8_t> buffer;
-  if (!protocol::ParseHex(hex, &buffer) || buffer.size() * 2 != hex.size()) return false;
+  if (!common::ParseHex(hex, &buffer) || buffer.size() * 2 != hex.size()) return false;
   Rc4InPlace(buffer);
   text->assign(buffer.begin(), buffer.end());
   return true;

@@ -8,7 +8,7 @@
 #include "platform/kernel/identity.h"
 #include "platform/user/winuser.h"
 #include "protocol/log.h"
-#include "protocol/settings.h"
+#include "common/settings.h"
 #include "protocol/v10/ids.h"
 #include "utility/FolderFunctions.h"
 #include "utility/VersionsFile.h"
@@ -115,7 +115,7 @@ V10::ReqBindMachineBody ServerSession::BuildRequest() {
   std::string adapter;
   GetMachineId(adapter, machine_id::kAdapterPart);
   panel::SetTextField(request.adapter, adapter, 100);
-  V10::BindMachineSignature(protocol::Settings().signing_text, request.number_id, request.machine,
+  V10::BindMachineSignature(common::Settings().signing_text, request.number_id, request.machine,
                             request.session_id, request.signature);
   return request;
 }

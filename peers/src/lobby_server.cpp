@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "protocol/aes_cfb_codec.h"
+#include "common/aes_cfb_codec.h"
 #include "protocol/log.h"
-#include "protocol/settings.h"
+#include "common/settings.h"
 #include "protocol/v10/ids.h"
 #include "protocol/v10/lobby2_bodies.h"
 
@@ -54,7 +54,7 @@ BindMachineCheck LobbyServerRole::Check(const Bytes& body, const BindMachineExpe
   check.adapter = request.adapter;
 
   uint8_t signature[16];
-  V10::BindMachineSignature(protocol::Settings().signing_text, request.number_id, request.machine,
+  V10::BindMachineSignature(common::Settings().signing_text, request.number_id, request.machine,
                             request.session_id, signature);
   check.signature_ok = std::memcmp(signature, request.signature, 16) == 0;
   if (!check.signature_ok) check.mismatches.push_back("signature");

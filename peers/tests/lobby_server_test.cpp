@@ -12,8 +12,8 @@
 
 #include "peers/frame_client.h"
 #include "program_support.h"
-#include "protocol/aes_cfb_codec.h"
-#include "protocol/settings.h"
+#include "common/aes_cfb_codec.h"
+#include "common/settings.h"
 #include "protocol/v10/ids.h"
 #include "protocol/v10/lobby2_bodies.h"
 
@@ -38,7 +38,7 @@ V10::ReqBindMachineBody Request() {
   for (int i = 0; i < 16; ++i) r.session_id[i] = static_cast<uint8_t>(i);
   r.lobby_version = 7;
   std::strcpy(r.adapter, "00-1a-2b-3c-4d-5e");
-  V10::BindMachineSignature(protocol::Settings().signing_text, r.number_id, r.machine, r.session_id, r.signature);
+  V10::BindMachineSignature(common::Settings().signing_text, r.number_id, r.machine, r.session_id, r.signature);
   return r;
 }
 

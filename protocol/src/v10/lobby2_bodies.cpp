@@ -1,6 +1,6 @@
 #include "protocol/v10/lobby2_bodies.h"
 
-#include "protocol/aes_cfb_codec.h"
+#include "common/aes_cfb_codec.h"
 
 namespace Protocol::V10 {
 

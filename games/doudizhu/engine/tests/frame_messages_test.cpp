@@ -1,5 +1,5 @@
 #include "doudizhu/engine/frame/frame_messages.h"
-#include "protocol/aes_cfb_codec.h"
+#include "common/aes_cfb_codec.h"
 
 #include <gtest/gtest.h>
 
