@@ -74,7 +74,7 @@ std::string LobbyServerRole::JsonLine(const BindMachineCheck& c) {
   v["number_id"] = c.number_id;
   v["account"] = c.account;
   v["machine_text"] = c.machine_text;
-  v["session_id"] = protocol::FormatHex(c.session_id.data(), c.session_id.size());
+  v["session_id"] = common::FormatHex(c.session_id.data(), c.session_id.size());
   v["screen"] = std::to_string(c.screen_width) + "x" + std::to_string(c.screen_height);
   v["system"] = c.system;
   v["lobby_version"] = c.lobby_version;
