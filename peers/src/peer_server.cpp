@@ -30,8 +30,14 @@ SessionSettings::SessionSettings() {
 // ---------------------------------------------------------------------------
 // Recorder
 
+void Recorder::SetDescriber(std::function<std::string(const Message&)> describe) {
+  std::lock_guard<std::mutex> lock(lock_);
+  describe_ = std::move(describe);
+}
+
 void Recorder::Add(Message m) {
   std::lock_guard<std::mutex> lock(lock_);
+  if (describe_) m.fields = describe_(m);
   if (file_) {
     std::string line = JsonLine(m);
     std::fwrite(line.data(), 1, line.size(), file_);
@@ -83,6 +89,7 @@ std::string Recorder::JsonLine(const Message& m) {
   v["size"] = static_cast<Json::UInt>(m.body.size());
   v["body"] = protocol::FormatHex(m.body.data(), m.body.size());
   v["ms"] = static_cast<Json::Int64>(m.ms);
+  if (!m.fields.empty()) v["fields"] = m.fields;
   Json::StreamWriterBuilder b;
   b["indentation"] = "";
   return Json::writeString(b, v);

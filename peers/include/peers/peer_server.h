@@ -33,6 +33,7 @@ struct Message {
   uint16_t id = 0;
   Bytes body;            // deciphered
   int64_t ms = 0;        // since the server started
+  std::string fields;    // the decoded fields, when the recorder has a describer
 };
 
 // Every message the sessions received, visible to tests in the same
@@ -47,11 +48,14 @@ class Recorder {
   // Writes every later message as one JSON line to the file (appending).
   bool OpenFile(const std::string& path, std::string* error);
   static std::string JsonLine(const Message& m);
+  // Decodes the fields of each later message into Message::fields.
+  void SetDescriber(std::function<std::string(const Message&)> describe);
 
  private:
   mutable std::mutex lock_;
   mutable std::condition_variable changed_;
   std::vector<Message> messages_;
+  std::function<std::string(const Message&)> describe_;
   FILE* file_ = nullptr;
 };
 
