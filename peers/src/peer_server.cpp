@@ -297,9 +297,10 @@ void PeerServer::AcceptLoop() {
     running->session = std::make_unique<Session>(fd, index, options_.session, recorder_, start_, stopping_);
     running->role = options_.make_role ? options_.make_role() : std::make_unique<PeerRole>();
     Running* r = running.get();
-    r->thread = std::thread([r] {
+    r->thread = std::thread([this, r] {
       r->role->Run(*r->session);
       r->session->Close();
+      ++sessions_ended_;
     });
     std::lock_guard<std::mutex> lock(sessions_lock_);
     sessions_.push_back(std::move(running));

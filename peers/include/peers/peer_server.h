@@ -165,6 +165,8 @@ class PeerServer {
   bool WritePortFile(const std::string& path, std::string* error) const;
   Recorder& recorder() { return recorder_; }
   int sessions_started() const { return sessions_started_.load(); }
+  // Sessions whose link closed (either side) and whose role finished.
+  int sessions_ended() const { return sessions_ended_.load(); }
 
  private:
   void AcceptLoop();
@@ -178,6 +180,7 @@ class PeerServer {
   struct Running;
   std::vector<std::unique_ptr<Running>> sessions_;
   std::atomic<int> sessions_started_{0};
+  std::atomic<int> sessions_ended_{0};
   Recorder recorder_;
   std::chrono::steady_clock::time_point start_;
 };

@@ -1,0 +1,193 @@
+// The room module as the lobby hosts it: the exports, the panel table, the
+// skin packs and their recolouring, registration and teardown.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/pack/pack_password.h"
+#include "engine/pool/object_pools.h"
+#include "engine/resource/resource_manager.h"
+#include "engine/bitmap/bitmap.h"
+#include "platform/kernel/module.h"
+#include "platform/user/modal.h"
+#include "platform/user/winuser.h"
+#include "room_host.h"
+#include "room_panel.h"
+
+namespace room_test {
+namespace {
+
+using TableRoomOne::FindController;
+using TableRoomOne::Module;
+
+// The child window's rectangle in its parent's client coordinates.
+RECT WindowRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+  ScreenToClient(GetParent(window), &corners[0]);
+  ScreenToClient(GetParent(window), &corners[1]);
+  return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+bool SamePixels(const char* a, const char* b) {
+  auto bitmap = [](const char* name) {
+    const auto h = static_cast<DWORD>(reinterpret_cast<uintptr_t>(engine::GetResource(engine::kResourceTexture, name)));
+    return h ? engine::GetTextureBitmap(h) : nullptr;
+  };
+  engine::Bitmap* x = bitmap(a);
+  engine::Bitmap* y = bitmap(b);
+  if (!x || !y) return false;
+  const uint32_t* px = engine::GetTexturePixels(
+      static_cast<DWORD>(reinterpret_cast<uintptr_t>(engine::GetResource(engine::kResourceTexture, a))));
+  const uint32_t* py = engine::GetTexturePixels(
+      static_cast<DWORD>(reinterpret_cast<uintptr_t>(engine::GetResource(engine::kResourceTexture, b))));
+  return px && py && std::memcmp(px, py, 8 * 8 * 4) == 0;
+}
+
+TEST(RoomModule, RefusesToStartWithoutTheNetworkLibrary) {
+  if (GetModuleHandleA("Network.dll")) GTEST_SKIP() << "the transport is loaded in this process already";
+  platform::user::ClearModalLog();
+  const std::string path = BuiltWorkDir() + "/Modules/TableRoom.so";
+  HMODULE module = LoadLibraryA(path.c_str());
+  ASSERT_TRUE(module != 0) << path;
+  auto init = reinterpret_cast<PanelModelInitFn>(GetProcAddress(module, "PanelModelInit"));
+  ASSERT_NE(init, nullptr);
+  ASSERT_NE(GetProcAddress(module, "PanelModelExit"), nullptr);
+  ASSERT_NE(GetProcAddress(module, "PanelInterfaceCreate"), nullptr);
+  EXPECT_EQ(init(), 0);
+  const auto log = platform::user::ModalLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().text, "网络通讯模块加载失败!");
+}
+
+TEST(RoomPanel, PanelOperations) {
+  RoomHost host;
+  TableRoomPanelInterface* panel = host.Open("room one");
+  ASSERT_NE(panel, nullptr);
+  const HWND window = panel->GetWindow();
+  ASSERT_NE(window, 0u);
+  EXPECT_EQ(panel->Create("again", host.window(), 0, host.tree().root().c_str()), 0u);
+  EXPECT_EQ(panel->GetWindow(), window);
+  EXPECT_EQ(panel->HasRoomFrame(0), 1);
+  ASSERT_FALSE(RoomHost::Registrations().empty());
+  EXPECT_EQ(RoomHost::Registrations()[0].message, 0x18CAu);
+  EXPECT_EQ(RoomHost::Registrations()[0].room, window);
+
+  EXPECT_EQ(panel->GetText(), nullptr);
+  EXPECT_EQ(panel->SetText(""), 0);
+  EXPECT_EQ(panel->SetText(nullptr), 0);
+  // 254 single bytes, then double-byte characters: the 255th byte would split one.
+  std::string text(254, 'a');
+  while (text.size() < 300) text += "中";
+  EXPECT_EQ(panel->SetText(text.c_str()), 1);
+  ASSERT_NE(panel->GetText(), nullptr);
+  EXPECT_EQ(std::string(panel->GetText()), std::string(254, 'a'));
+  EXPECT_EQ(panel->Reserved8(), 2);
+  EXPECT_EQ(panel->Reserved9(1, 2), 0);
+  EXPECT_EQ(panel->OnHostNotify(0, room_host_code::kMayClose, 0, nullptr), 0);
+  EXPECT_EQ(panel->OnHostNotify(0, 77, 0, nullptr), 0);
+  EXPECT_EQ(panel->SetLoginRecord(nullptr), 0);
+  EXPECT_EQ(panel->EnterRoom(nullptr), 0);
+  int contacts = 0;
+  EXPECT_EQ(panel->OnHostNotify(0, room_host_code::kContacts, 0, &contacts), 0);
+  EXPECT_EQ(Module().contacts, reinterpret_cast<IImSession*>(&contacts));
+
+  // Move: once per rectangle, never while hidden.
+  panel->Show(TRUE);
+  EXPECT_EQ(panel->Move(10, 20, 300, 200), 1);
+  EXPECT_EQ(WindowRect(window).left, 10);
+  SetWindowPos(window, 0, 50, 60, 300, 200, SWP_NOZORDER);
+  EXPECT_EQ(panel->Move(10, 20, 300, 200), 1);  // the same rectangle: nothing
+  EXPECT_EQ(WindowRect(window).left, 50);
+  panel->Show(FALSE);
+  EXPECT_EQ(panel->Move(70, 80, 320, 240), 1);  // hidden: nothing, not remembered
+  EXPECT_EQ(WindowRect(window).left, 50);
+  panel->Show(TRUE);
+  EXPECT_EQ(panel->Move(70, 80, 320, 240), 1);
+  EXPECT_EQ(WindowRect(window).left, 70);
+  EXPECT_EQ(WindowRect(window).right - WindowRect(window).left, 320);
+
+  EXPECT_EQ(panel->DestroyWindow(0), 1);
+  EXPECT_EQ(panel->DestroyWindow(0), 0);
+  EXPECT_EQ(panel->GetWindow(), 0u);
+  EXPECT_EQ(panel->HasRoomFrame(0), 0);
+  EXPECT_EQ(panel->ConnectRoom(1), 0);
+  EXPECT_EQ(panel->QueryLeave(), 0);
+  EXPECT_EQ(panel->Show(TRUE), 0);
+  ASSERT_EQ(RoomHost::Registrations().size(), 2u);
+  EXPECT_EQ(RoomHost::Registrations()[1].message, 0x18CBu);
+  EXPECT_EQ(RoomHost::Registrations()[1].room, window);
+}
+
+TEST(RoomSkins, PacksMadeWithThePackPasswordAttachAndLoad) {
+  RoomHost host;
+  Module().resources_loaded = false;
+  // The global pack made with the pack password; its loose textures go away.
+  const std::string index = host.tree().Path("Skins/Interface/Index.xml");
+  ASSERT_TRUE(engine::BuildResourcePack(host.tree().Path("Skins/Interface.skin").c_str(), engine::PackPassword(),
+                                        index.c_str()));
+  std::filesystem::remove_all(host.tree().Path("Skins/Interface"));
+  TableRoomPanelInterface* panel = host.Open();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->HasRoomFrame(0), 1);
+  EXPECT_TRUE(host.tree().Exists("Skins/TableRoom.skin"));  // written from the loose module skin
+  EXPECT_NE(engine::GetResource(engine::kResourceTexture, "Interface.Parts"), nullptr);
+  EXPECT_NE(engine::GetResource(engine::kResourceTexture, "RoomRes.RoomTex_c"), nullptr);
+  EXPECT_EQ(host.tree().Read("Skins/TableRoom.skin").find("Index.xml") != std::string::npos, true);
+}
+
+TEST(RoomSkins, ABrokenIndexFailsThePanelAndALaterPanelRetries) {
+  RoomHost host;
+  Module().resources_loaded = false;
+  const std::string good = host.tree().Read("Skins/TableRoom/Index.xml");
+  host.tree().Write("Skins/TableRoom/Index.xml", "<resources name=\"RoomRes\"><texture");
+  TakeLog();
+  TableRoomPanelInterface* broken = host.Open();
+  const std::string log = TakeLog();
+  EXPECT_NE(log.find("Can't load module resources index file "), std::string::npos) << log;
+  EXPECT_EQ(broken ? broken->HasRoomFrame(0) : 0, 0);
+  EXPECT_FALSE(Module().resources_loaded);
+
+  host.tree().Write("Skins/TableRoom/Index.xml", good);
+  std::filesystem::remove(host.tree().Path("Skins/TableRoom.skin"));
+  TableRoomPanelInterface* later = host.Open();
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->HasRoomFrame(0), 1);
+  EXPECT_TRUE(Module().resources_loaded);
+}
+
+TEST(RoomSkins, BuildOneRewritesTheModulePackAtTheFirstPanelOnly) {
+  RoomHost host;
+  Module().resources_loaded = false;
+  host.tree().Write("BOOT.INI", "[INSIDE]\r\nbuild=1\r\n");
+  host.tree().Write("Skins/TableRoom.skin", "not a pack");
+  ASSERT_NE(host.Open(), nullptr);
+  EXPECT_NE(host.tree().Read("Skins/TableRoom.skin"), "not a pack");
+  host.tree().Write("Skins/TableRoom.skin", "not a pack");
+  TableRoomPanelInterface* second = host.Open();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->HasRoomFrame(0), 1);
+  EXPECT_EQ(host.tree().Read("Skins/TableRoom.skin"), "not a pack");
+}
+
+TEST(RoomSkins, TintRecolorsTargetsAndZeroOffsetsRestoreTheTemplates) {
+  RoomHost host;
+  TableRoomPanelInterface* panel = host.Open();
+  ASSERT_NE(panel, nullptr);
+  const char* pairs[][2] = {{"RoomRes.RoomTex_c", "Templet.RoomTex_c"}, {"RoomRes.DialogTex", "Templet.DialogTex"},
+                            {"Bank.BankTex", "Templet.BankTex"},        {"MsgDlg.Message", "Templet.Message"},
+                            {"Interface.Parts", "Templet.Parts"},       {"Interface.Parts1", "Templet.Parts1"}};
+  EXPECT_EQ(panel->OnHostNotify(0, room_host_code::kSkinTint, 0, nullptr), 0);
+  SkinTintRecord shift{0, 0, 40, 30, 20};
+  panel->OnHostNotify(0, room_host_code::kSkinTint, 0, &shift);
+  for (auto& p : pairs) EXPECT_FALSE(SamePixels(p[0], p[1])) << p[0];
+  SkinTintRecord zero{99, 0, 0, 0, 0};
+  panel->OnHostNotify(0, room_host_code::kSkinTint, 0, &zero);
+  for (auto& p : pairs) EXPECT_TRUE(SamePixels(p[0], p[1])) << p[0];
+}
+
+}  // namespace
+}  // namespace room_test
