@@ -102,7 +102,7 @@ MainFrame::MainFrame(QTPInterfaceFn transport, const char* module_file)
 }
 
 MainFrame::~MainFrame() {
-  players_.Clear();
+  ClearPlayers();
   room_info_.clear();
   link_.Close();
   link_.codec().UseDefaultKey();

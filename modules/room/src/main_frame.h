@@ -104,6 +104,8 @@ class MainFrame : public engine::SlotReceiver,
   int BindCurrentChannelServer() { return 0; }
   int SetChannelServerKey(const uint8_t* key, int length);
   PlayersModel& players() { return players_; }
+  // Clears the players model; the entered room's online count loses them.
+  void ClearPlayers();
   LevelTable& levels() { return levels_; }
   const Protocol::V10::RoomInfoRecord* FindRoomInfo(uint32_t room_id) const;
   uint32_t batch_expected() const { return batch_expected_; }
@@ -132,7 +134,9 @@ class MainFrame : public engine::SlotReceiver,
   bool CreateChildren();
   GUI* AddElement(GUI* element, const char* name, const char* skin, bool visible);
   HWND CreatePlaceholderWindow(const char* name, int x, int y, int width, int height);
-  void ChangeOnlineCount(int delta);
+  // Adds to the entered room node's count (never below 0); with `refresh`
+  // the game node above it and the current-game label refresh.
+  void ChangeOnlineCount(int delta, bool refresh = true);
   void BatchProgress(const char* text);
   void ShowMessage(const char* text, uint32_t flags, uint32_t id = 0);
 

@@ -22,15 +22,22 @@ CatalogNode* NearestGameNode(CatalogNode* node) {
 
 }  // namespace
 
-void MainFrame::ChangeOnlineCount(int delta) {
+void MainFrame::ChangeOnlineCount(int delta, bool refresh) {
   CatalogNode* room = entered_room_.room_node;
   if (room && room->kind == catalog_kind::kRoom) {
     int64_t count = static_cast<int64_t>(room->playerCount) + delta;
     room->playerCount = count < 0 ? 0 : static_cast<int32_t>(count);
   }
+  if (!refresh) return;
   found_game_node_ = NearestGameNode(current_room_.room_node);
   if (found_game_node_) found_game_node_->SumPlayerCounts(catalog_kind::kRoom);
   hooks_->RefreshCurrentGameLabel();
+}
+
+void MainFrame::ClearPlayers() {
+  const size_t count = players_.Count();
+  players_.Clear();
+  if (count) ChangeOnlineCount(-static_cast<int>(count), false);
 }
 
 void MainFrame::OnPlayerInfo(const V10::PlayerInfoRecord& body) {

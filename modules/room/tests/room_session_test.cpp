@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/GameCatalogObject.h"
 #include "loopback.h"
 #include "outside/network.h"
 #include "panel/ProxySettingsFile.h"
@@ -520,6 +521,79 @@ TEST(RoomSession, ARefusedSwitchLeavesTheRoomAsItWas) {
   EXPECT_EQ(e.frame->GetCurrentRoomRecord().room_id, 6u);
   EXPECT_EQ(e.frame->levels().records(TableRoomOne::LevelTable::kAvatar).size(), 1u);
   e.frame->SetViews(&host.loading, &host.tables, &host.hooks);
+}
+
+}  // namespace
+}  // namespace room_test
+
+namespace room_test {
+namespace {
+
+// Catalogue nodes as the catalogue module keeps them, for the online count.
+class TestNode : public CatalogNode {
+ public:
+  int refreshed = 0;
+  void SumPlayerCounts(int32_t leaf_kind) override { refreshed += leaf_kind == catalog_kind::kRoom; }
+  int32_t HasChildren() override { return 0; }
+  HTREEITEM InsertChildren(CTreeCtrl*, HTREEITEM, int32_t, int32_t) override { return 0; }
+  void CloneChildrenInto(CatalogNode*) override {}
+  void RemoveChild(CatalogNode*) override {}
+};
+
+template <class Body>
+peers::Bytes Encode(const Body& body) {
+  peers::Bytes buf(protocol::kMaxBodySize);
+  PacketStream out = PacketStream::Writer(buf.data(), buf.size());
+  Protocol::V10::WriteBody(out, body);
+  buf.resize(out.Position());
+  return buf;
+}
+
+TEST(RoomState, OnlineCountFollowsTheModel) {
+  peers::RoomPeerConfig config = Config();
+  V10::PlayerInfoRecord again = config.players[1];
+  std::strcpy(again.nickname, "renamed");
+  V10::UserLeaveRoomBody unknown{0, 3, 4242};
+  V10::UserLeaveRoomBody known{0, 3, 1002};
+  V10::TableStateBody state{1, 3, 1, 0, 0, 0, {}};
+  V10::TableStateBody missing{250, 1, 0, 0, 0, 0, {}};
+  config.after_join = {{RC::PlayerInfo, Encode(again)},   {RC::UserLeaveRoom, Encode(unknown)},
+                       {RC::UserLeaveRoom, Encode(known)}, {RC::TableState, Encode(state)},
+                       {RC::TableState, Encode(missing)},  {RC::UserLeaveRoom, Encode(known)}};
+  RoomPeer peer(config);
+  ASSERT_TRUE(peer.started());
+  RoomHost host;
+  TestNode game, room;
+  game.kind = catalog_kind::kGame;
+  room.kind = catalog_kind::kRoom;
+  room.parent = &game;
+  room.playerCount = 10;
+
+  TableRoomPanelInterface* panel = host.Open();
+  MainFrame* frame = host.Attach(panel);
+  ASSERT_NE(frame, nullptr);
+  const std::vector<uint8_t> login = LoginImage(3, 1001, "player1");
+  panel->SetLoginRecord(login.data());
+  RoomRecord record = MakeRoom(peer.port(), kRoomId);
+  record.opened_node = &game;
+  record.room_node = &room;
+  panel->EnterRoom(&record);
+  std::string log;
+  ASSERT_TRUE(PumpUntil([&] { return LogHas(log, "更新250号桌状态时找不到桌子!"); }, 10000)) << log;
+  PumpFor(100);
+  // Two entered, a known one came again, an unknown one left, a known one left twice.
+  EXPECT_EQ(room.playerCount, 11);
+  EXPECT_EQ(game.refreshed, 3);
+  EXPECT_EQ(frame->players().Count(), 1u);
+  EXPECT_EQ(frame->FindPlayer(1002, 3), nullptr);
+  log += TakeLog();
+  EXPECT_NE(log.find("设置第1桌状态:,密码:有"), std::string::npos) << log;
+  EXPECT_EQ(host.tables.records[1].state, 3);
+  EXPECT_EQ(host.tables.records[1].lock, 1);
+
+  room.playerCount = 0;  // the catalogue's own count went down meanwhile
+  host.Close(panel);
+  EXPECT_EQ(room.playerCount, 0);
 }
 
 }  // namespace
