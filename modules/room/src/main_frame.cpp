@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "catalog/GameCatalogObject.h"
@@ -165,6 +166,8 @@ BOOL MainFrame::OnCreate(int32_t, int32_t) {
   if (!AddElement(new GUI, "背景", "RoomRes.RoomBG", true)) return 0;
   if (!AddElement(new GUI, "房间主背景蒙板", "RoomRes.RoomBGMask", true)) return 0;
   status_window_ = CreatePlaceholderWindow("QrMsgWnd", 0, 0, 0, 0);
+  static const char* const kTipWindows[] = {"QrTipUserInfoEx", "QrTipUserDetail", "QrTipMobile", "QrScrollText"};
+  for (size_t i = 0; i < std::size(kTipWindows); ++i) tip_windows_[i] = CreatePlaceholderWindow(kTipWindows[i], 0, 0, 0, 0);
   for (HWND& menu : menu_windows_) menu = CreatePlaceholderWindow("QrSkinMenu", 0, 0, 0, 0);
   loading_window_ = CreatePlaceholderWindow("LoadingPanel", 0, 0, 269, 60);
 
@@ -333,6 +336,10 @@ void MainFrame::CloseRoomWindows() {
   for (HWND& menu : menu_windows_) {
     if (menu && IsWindow(menu)) DestroyWindow(menu);
     menu = 0;
+  }
+  for (HWND& tip : tip_windows_) {
+    if (tip && IsWindow(tip)) DestroyWindow(tip);
+    tip = 0;
   }
   if (status_window_ && IsWindow(status_window_)) DestroyWindow(status_window_);
   if (loading_window_ && IsWindow(loading_window_)) DestroyWindow(loading_window_);

@@ -201,6 +201,7 @@ class MainFrame : public engine::SlotReceiver,
   HWND status_window_ = 0;
   HWND loading_window_ = 0;
   HWND menu_windows_[4] = {};
+  HWND tip_windows_[4] = {};  // the three user tips and the scrolling text strip
   bool registered_ = false;
 
   LoadingPanel default_loading_;

@@ -10,7 +10,9 @@
 #include "engine/pool/object_pools.h"
 #include "engine/resource/resource_manager.h"
 #include "engine/bitmap/bitmap.h"
+#include "platform/kernel/env.h"
 #include "platform/kernel/module.h"
+#include "platform/mfc/commctrl.h"
 #include "platform/user/modal.h"
 #include "platform/user/winuser.h"
 #include "room_host.h"
@@ -187,6 +189,68 @@ TEST(RoomSkins, TintRecolorsTargetsAndZeroOffsetsRestoreTheTemplates) {
   SkinTintRecord zero{99, 0, 0, 0, 0};
   panel->OnHostNotify(0, room_host_code::kSkinTint, 0, &zero);
   for (auto& p : pairs) EXPECT_TRUE(SamePixels(p[0], p[1])) << p[0];
+}
+
+// A control inside the room window that draws itself: it answers the
+// reflected messages with their number.
+std::vector<UINT>& ControlMessages() {
+  static std::vector<UINT> list;
+  return list;
+}
+LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NOTIFY || message == WM_DRAWITEM || message == WM_MEASUREITEM || message == WM_DELETEITEM ||
+      message == WM_COMPAREITEM) {
+    ControlMessages().push_back(message);
+    return 1000 + message;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+TEST(RoomPanel, OwnerDrawAndNotifyMessagesReachTheirControls) {
+  RoomHost host;
+  TableRoomPanelInterface* panel = host.Open();
+  ASSERT_NE(panel, nullptr);
+  const HWND room = panel->GetWindow();
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = ControlProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "RoomTestControl";
+  RegisterClassExA(&wc);
+  const HWND control = CreateWindowExA(0, "RoomTestControl", "", WS_CHILD, 0, 0, 10, 10, room,
+                                       static_cast<HMENU>(12), GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(control != 0);
+  ControlMessages().clear();
+
+  NMHDR notify{control, 12, 0};
+  EXPECT_EQ(SendMessageA(room, WM_NOTIFY, 12, reinterpret_cast<LPARAM>(&notify)), 1000 + WM_NOTIFY);
+  DRAWITEMSTRUCT draw{};
+  draw.hwndItem = control;
+  EXPECT_EQ(SendMessageA(room, WM_DRAWITEM, 12, reinterpret_cast<LPARAM>(&draw)), 1000 + WM_DRAWITEM);
+  MEASUREITEMSTRUCT measure{};
+  measure.CtlID = 12;
+  EXPECT_EQ(SendMessageA(room, WM_MEASUREITEM, 12, reinterpret_cast<LPARAM>(&measure)), 1000 + WM_MEASUREITEM);
+  DELETEITEMSTRUCT removed{};
+  removed.hwndItem = control;
+  EXPECT_EQ(SendMessageA(room, WM_DELETEITEM, 12, reinterpret_cast<LPARAM>(&removed)), 1000 + WM_DELETEITEM);
+  // A word parameter of 0 (a menu) stays with the room window.
+  SendMessageA(room, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+  EXPECT_EQ(ControlMessages(), (std::vector<UINT>{WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM, WM_DELETEITEM}));
+}
+
+TEST(RoomPanel, WithoutTheSharedStoreTheRoomHasNoController) {
+  RoomHost host;
+  platform::env::Set("ZK_ENVAR_DIR_BINARY", host.tree().Path("Bin"));
+  platform::user::ClearModalLog();
+  TableRoomPanelInterface* panel = host.Open();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->HasRoomFrame(0), 0);
+  EXPECT_EQ(panel->ConnectRoom(1), 0);
+  const RoomRecord room = MakeRoom(1, 5);
+  EXPECT_EQ(panel->EnterRoom(&room), 1);  // kept for a controller that is not there
+  bool shown = false;
+  for (const auto& r : platform::user::ModalLog()) shown = shown || r.text == "数据共享模块加载失败!";
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace

@@ -232,6 +232,14 @@ TEST(RoomSession, FailureTable) {
       if (r.text == text) return true;
     return false;
   };
+  const auto in_room = [](RoomHost& h, RoomPeer&, MainFrame* f, std::string&) {
+    return f->session_state() == 7 && BatchesDone(h);
+  };
+  const auto log_has = [](const char* text) {
+    return [text](RoomHost&, RoomPeer&, MainFrame*, const std::string& log) {
+      EXPECT_NE(log.find(text), std::string::npos) << text;
+    };
+  };
   const Row rows[] = {
       {"encryption version 2 resets",
        [](auto&, auto& s) { s.version = 2; },
@@ -244,6 +252,10 @@ TEST(RoomSession, FailureTable) {
          EXPECT_EQ(p.Count(V10::Encrypt::ReqKey), 0u);
          EXPECT_EQ(h.loading.shown.back().text, "");
        }},
+      {"a session key of 24 bytes", [](auto&, auto& s) { s.key.assign(24, 0x24); }, in_room, log_has("密钥获取成功!")},
+      {"a session key of 32 bytes", [](auto&, auto& s) { s.key.assign(32, 0x32); }, in_room, log_has("密钥获取成功!")},
+      {"a key of 20 bytes leaves both ends on the default key", [](auto&, auto& s) { s.key.assign(20, 0x20); },
+       in_room, log_has("密钥获取成功!")},
       {"version result 1 goes on like 0",
        [](auto& c, auto&) { c.version_result = 1; },
        [](RoomHost& h, RoomPeer&, MainFrame* f, std::string&) { return f->session_state() == 7 && BatchesDone(h); },
