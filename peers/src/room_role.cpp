@@ -14,15 +14,6 @@ namespace RC = Protocol::V10::Game::RoomClient;
 
 namespace {
 
-template <class Body>
-Bytes Encode(const Body& body) {
-  Bytes buf(protocol::kMaxBodySize);
-  PacketStream out = PacketStream::Writer(buf.data(), buf.size());
-  V10::WriteBody(out, body);
-  buf.resize(out.Position());
-  return buf;
-}
-
 template <size_t N>
 void CopyField(char (&field)[N], const std::string& text) {
   std::memset(field, 0, N);
@@ -125,10 +116,10 @@ void RoomRole::OnJoin(Session& s, const Message& m) {
   s.SendBody(RC::RespJoinRoom, answer);
   if (config_.join_result != 0) return;
   SendBatch(s, RC::TableInfo, static_cast<int16_t>(config_.tables.size()), 0);
-  for (const auto& t : config_.tables) s.Send(RC::TableInfo, Encode(t));
+  for (const auto& t : config_.tables) s.Send(RC::TableInfo, EncodeBody(t));
   SendBatch(s, RC::TableInfo, 0, 1);
   SendBatch(s, RC::PlayerInfo, static_cast<int16_t>(config_.players.size()), 0);
-  for (const auto& p : config_.players) s.Send(RC::PlayerInfo, Encode(p));
+  for (const auto& p : config_.players) s.Send(RC::PlayerInfo, EncodeBody(p));
   SendBatch(s, RC::PlayerInfo, 0, 1);
   for (const auto& single : config_.after_join) s.Send(single.id, single.body);
   if (config_.close_after_join) s.Close();

@@ -15,15 +15,6 @@ namespace V10 = Protocol::V10;
 namespace RC = Protocol::V10::Game::RoomClient;
 
 template <class Body>
-Bytes Encode(const Body& body) {
-  Bytes buf(protocol::kMaxBodySize);
-  PacketStream out = PacketStream::Writer(buf.data(), buf.size());
-  V10::WriteBody(out, body);
-  buf.resize(out.Position());
-  return buf;
-}
-
-template <class Body>
 Body Decode(const Message& m) {
   Body b;
   V10::ReadBody(m.body.data(), m.body.size(), &b);
@@ -50,7 +41,7 @@ TEST(RoomRole, ScriptedRoomAnswersTheEntrySequence) {
   ASSERT_TRUE(client.Connect(server.port(), &error)) << error;
   ASSERT_GT(client.Handshake(), 0);
 
-  ASSERT_TRUE(client.Send(V10::ReqCheckClientVer, Encode(V10::U32Body{20081117})));
+  ASSERT_TRUE(client.Send(V10::ReqCheckClientVer, EncodeBody(V10::U32Body{20081117})));
   auto version = client.Receive();
   ASSERT_TRUE(version && version->id == V10::RespCheckClientVer);
   EXPECT_EQ(Decode<V10::RespCheckClientVerBody>(*version).result, 1);
@@ -58,18 +49,18 @@ TEST(RoomRole, ScriptedRoomAnswersTheEntrySequence) {
 
   const uint8_t session[16] = {1, 2, 3};
   V10::PlayerConnectBody connect = V10::MakePlayerConnect(9, 77, "acct", session);
-  ASSERT_TRUE(client.Send(RC::PlayerConnect, Encode(connect)));
+  ASSERT_TRUE(client.Send(RC::PlayerConnect, EncodeBody(connect)));
   auto data = client.Receive();
   ASSERT_TRUE(data && data->id == RC::PlayerData);
   EXPECT_EQ(Decode<V10::PlayerDataBody>(*data).result, 0);
   EXPECT_EQ(Decode<V10::PlayerDataBody>(*data).number_id, 77u);
   connect.digest[0] ^= 1;  // a wrong digest is refused
-  ASSERT_TRUE(client.Send(RC::PlayerConnect, Encode(connect)));
+  ASSERT_TRUE(client.Send(RC::PlayerConnect, EncodeBody(connect)));
   data = client.Receive();
   ASSERT_TRUE(data);
   EXPECT_EQ(Decode<V10::PlayerDataBody>(*data).result, 63);
 
-  ASSERT_TRUE(client.Send(RC::ReqRoomInfo, Encode(V10::ReqRoomInfoBody{0, 0})));
+  ASSERT_TRUE(client.Send(RC::ReqRoomInfo, EncodeBody(V10::ReqRoomInfoBody{0, 0})));
   std::vector<uint16_t> ids;
   for (int i = 0; i < 3; ++i) {
     auto m = client.Receive(std::chrono::seconds(5), true);
@@ -78,7 +69,7 @@ TEST(RoomRole, ScriptedRoomAnswersTheEntrySequence) {
   }
   EXPECT_EQ(ids, (std::vector<uint16_t>{V10::BatchProtocol, RC::RespRoomInfo, V10::BatchProtocol}));
 
-  ASSERT_TRUE(client.Send(RC::ReqJoinRoom, Encode(V10::ReqJoinRoomBody{5, 0, 1})));
+  ASSERT_TRUE(client.Send(RC::ReqJoinRoom, EncodeBody(V10::ReqJoinRoomBody{5, 0, 1})));
   auto join = client.Receive();
   ASSERT_TRUE(join && join->id == RC::RespJoinRoom);
   EXPECT_EQ(Decode<V10::RespJoinRoomBody>(*join).join_mode, 2);

@@ -58,35 +58,6 @@ std::string EnginePath(const char* relative) {
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-engine::Bitmap* TextureBitmap(const char* name) {
-  const auto handle =
-      static_cast<DWORD>(reinterpret_cast<uintptr_t>(engine::GetResource(engine::kResourceTexture, name)));
-  return handle ? engine::GetTextureBitmap(handle) : nullptr;
-}
-
-// Index from the pack when it attaches, else from the loose file. The log
-// lines name the kind ("global" or "module").
-BOOL LoadIndex(const std::string& pack, const std::string& index, const char* kind) {
-  const char* password = engine::PackPassword();
-  if (engine::AttachPack(pack.c_str(), password, FALSE)) {
-    DWORD size = 0;
-    void* data = engine::LoadPackedFile("Index.xml", &size, pack.c_str());
-    if (!data) return 0;
-    const BOOL loaded = engine::LoadResourceIndex(static_cast<const char*>(data), size, password, 0);
-    engine::SafeFree(data);
-    if (!loaded) {
-      engine::WriteLog(1, "Can't load %s resources file %s. #1", kind, pack.c_str());
-      return 0;
-    }
-    return 1;
-  }
-  if (!engine::LoadResourceIndex(index.c_str(), 0, nullptr, 0)) {
-    engine::WriteLog(1, "Can't load %s resources index file %s.", kind, index.c_str());
-    return 0;
-  }
-  return 1;
-}
-
 LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   HWND target = 0;
   switch (message) {
@@ -172,7 +143,8 @@ BOOL LoadRoomSkins() {
   const char* password = engine::PackPassword();
 
   const std::string global_pack = EnginePath("Skins\\Interface.skin");
-  if (!LoadIndex(global_pack, EnginePath("Skins\\Interface\\Index.xml"), "global")) return 0;
+  if (!engine::LoadSkinIndex(global_pack.c_str(), EnginePath("Skins\\Interface\\Index.xml").c_str(), password, "global"))
+    return 0;
   if (!engine::BuildResources(0, 0)) {
     engine::WriteLog(1, "Can't build global resources!");
     return 0;
@@ -187,7 +159,7 @@ BOOL LoadRoomSkins() {
     ini->Release();
   }
   if (!FileExists(module_pack) || build == 1) engine::BuildResourcePack(module_pack.c_str(), password, module_index.c_str());
-  if (!LoadIndex(module_pack, module_index, "module")) return 0;
+  if (!engine::LoadSkinIndex(module_pack.c_str(), module_index.c_str(), password, "module")) return 0;
   if (!engine::BuildResources(0, 0)) {
     engine::WriteLog(1, "Can't build module resources!");
     return 0;
@@ -199,8 +171,8 @@ BOOL LoadRoomSkins() {
 
 void ApplySkinTint(const SkinTintRecord& tint) {
   for (const TintPair& pair : kTintPairs) {
-    engine::Bitmap* target = TextureBitmap(pair.target);
-    const engine::Bitmap* templ = TextureBitmap(pair.templ);
+    engine::Bitmap* target = engine::GetTextureResourceBitmap(pair.target);
+    const engine::Bitmap* templ = engine::GetTextureResourceBitmap(pair.templ);
     if (target && templ) engine::ShiftBitmapHls(target, templ, tint.alpha, tint.hue, tint.lightness, tint.saturation);
   }
 }

@@ -552,15 +552,6 @@ class TestNode : public CatalogNode {
   void RemoveChild(CatalogNode*) override {}
 };
 
-template <class Body>
-peers::Bytes Encode(const Body& body) {
-  peers::Bytes buf(protocol::kMaxBodySize);
-  PacketStream out = PacketStream::Writer(buf.data(), buf.size());
-  Protocol::V10::WriteBody(out, body);
-  buf.resize(out.Position());
-  return buf;
-}
-
 TEST(RoomState, OnlineCountFollowsTheModel) {
   peers::RoomPeerConfig config = Config();
   V10::PlayerInfoRecord again = config.players[1];
@@ -569,9 +560,9 @@ TEST(RoomState, OnlineCountFollowsTheModel) {
   V10::UserLeaveRoomBody known{0, 3, 1002};
   V10::TableStateBody state{1, 3, 1, 0, 0, 0, {}};
   V10::TableStateBody missing{250, 1, 0, 0, 0, 0, {}};
-  config.after_join = {{RC::PlayerInfo, Encode(again)},   {RC::UserLeaveRoom, Encode(unknown)},
-                       {RC::UserLeaveRoom, Encode(known)}, {RC::TableState, Encode(state)},
-                       {RC::TableState, Encode(missing)},  {RC::UserLeaveRoom, Encode(known)}};
+  config.after_join = {{RC::PlayerInfo, peers::EncodeBody(again)},   {RC::UserLeaveRoom, peers::EncodeBody(unknown)},
+                       {RC::UserLeaveRoom, peers::EncodeBody(known)}, {RC::TableState, peers::EncodeBody(state)},
+                       {RC::TableState, peers::EncodeBody(missing)},  {RC::UserLeaveRoom, peers::EncodeBody(known)}};
   RoomPeer peer(config);
   ASSERT_TRUE(peer.started());
   RoomHost host;

@@ -188,13 +188,19 @@ class PeerServer {
 // A port on 127.0.0.1 that nobody listens on: bound, read, closed. 0 on failure.
 uint16_t RefusedPort();
 
+// The plain bytes of a body.
 template <class Body>
-bool Session::SendBody(uint16_t id, const Body& body) {
+Bytes EncodeBody(const Body& body) {
   Bytes buf(protocol::kMaxBodySize);
   PacketStream out = PacketStream::Writer(buf.data(), buf.size());
   Protocol::V10::WriteBody(out, body);
   buf.resize(out.Position());
-  return Send(id, buf);
+  return buf;
+}
+
+template <class Body>
+bool Session::SendBody(uint16_t id, const Body& body) {
+  return Send(id, EncodeBody(body));
 }
 
 }  // namespace peers
