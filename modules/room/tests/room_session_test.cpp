@@ -240,6 +240,12 @@ TEST(RoomSession, FailureTable) {
       EXPECT_NE(log.find(text), std::string::npos) << text;
     };
   };
+  const auto logged = [](const char* text) {
+    return [text](RoomHost&, RoomPeer&, MainFrame*, std::string& log) { return LogHas(log, text); };
+  };
+  const auto in_state = [](int state) {
+    return [state](RoomHost&, RoomPeer&, MainFrame* f, const std::string&) { EXPECT_EQ(f->session_state(), state); };
+  };
   const Row rows[] = {
       {"encryption version 2 resets",
        [](auto&, auto& s) { s.version = 2; },
@@ -256,34 +262,22 @@ TEST(RoomSession, FailureTable) {
       {"a session key of 32 bytes", [](auto&, auto& s) { s.key.assign(32, 0x32); }, in_room, log_has("密钥获取成功!")},
       {"a key of 20 bytes leaves both ends on the default key", [](auto&, auto& s) { s.key.assign(20, 0x20); },
        in_room, log_has("密钥获取成功!")},
-      {"version result 1 goes on like 0",
-       [](auto& c, auto&) { c.version_result = 1; },
-       [](RoomHost& h, RoomPeer&, MainFrame* f, std::string&) { return f->session_state() == 7 && BatchesDone(h); },
-       [](RoomHost&, RoomPeer&, MainFrame*, const std::string& log) {
-         EXPECT_NE(log.find("客户端版本通过,有新版本,但是当前版本可以继续使用!"), std::string::npos);
-       }},
+      {"version result 1 goes on like 0", [](auto& c, auto&) { c.version_result = 1; }, in_room,
+       log_has("客户端版本通过,有新版本,但是当前版本可以继续使用!")},
       {"version result 2 stops in state 3",
        [](auto& c, auto&) { c.version_result = 2; },
-       [](auto&, auto&, MainFrame*, std::string& log) { return LogHas(log, "客户端版本错误,必须升级才能继续!"); },
+       logged("客户端版本错误,必须升级才能继续!"),
        [](RoomHost&, RoomPeer& p, MainFrame* f, const std::string&) {
          PumpFor(100);
          EXPECT_EQ(f->session_state(), 3);
          EXPECT_EQ(p.Count(RC::PlayerConnect), 0u);
        }},
-      {"version result 3 stops in state 3",
-       [](auto& c, auto&) { c.version_result = 3; },
-       [](auto&, auto&, MainFrame*, std::string& log) { return LogHas(log, "客户端版本错误,服务器版本低于客户端版本!"); },
-       [](RoomHost&, RoomPeer&, MainFrame* f, const std::string&) { EXPECT_EQ(f->session_state(), 3); }},
-      {"version result 4 stops in state 3",
-       [](auto& c, auto&) { c.version_result = 4; },
-       [](auto&, auto&, MainFrame*, std::string& log) { return LogHas(log, "未知错误!"); },
-       [](RoomHost&, RoomPeer&, MainFrame* f, const std::string&) { EXPECT_EQ(f->session_state(), 3); }},
+      {"version result 3 stops in state 3", [](auto& c, auto&) { c.version_result = 3; },
+       logged("客户端版本错误,服务器版本低于客户端版本!"), in_state(3)},
+      {"version result 4 stops in state 3", [](auto& c, auto&) { c.version_result = 4; }, logged("未知错误!"),
+       in_state(3)},
       {"a game client's version answer without a linked client is the room's",
-       [](auto& c, auto&) { c.version_answer = 102030405; },
-       [](RoomHost& h, RoomPeer&, MainFrame* f, std::string&) { return f->session_state() == 7 && BatchesDone(h); },
-       [](RoomHost&, RoomPeer&, MainFrame*, const std::string& log) {
-         EXPECT_NE(log.find("客户端版本通过!当前版本:102030405"), std::string::npos);
-       }},
+       [](auto& c, auto&) { c.version_answer = 102030405; }, in_room, log_has("客户端版本通过!当前版本:102030405")},
       {"player data 65 stops in state 4",
        [](auto& c, auto&) { c.player_data_result = 65; },
        [modal_has](auto&, auto&, MainFrame*, std::string&) {
