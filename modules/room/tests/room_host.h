@@ -13,6 +13,7 @@
 #include "main_frame.h"
 #include "room/TableRoomPanel.h"
 #include "room_fixture.h"
+#include "stand_in_catalog.h"
 #include "transport_support.h"
 
 namespace room_test {
@@ -93,6 +94,7 @@ class RoomHost {
   TableRoomOne::MainFrame* Attach(TableRoomPanelInterface* panel);
   void Close(TableRoomPanelInterface* panel);
 
+  qr_test::StandInCatalog catalog;  // the catalogue module's object
   RecordingLoading loading;
   RecordingTables tables;
   RecordingHooks hooks;

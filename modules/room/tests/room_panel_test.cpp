@@ -10,6 +10,7 @@
 #include "engine/pool/object_pools.h"
 #include "engine/resource/resource_manager.h"
 #include "engine/bitmap/bitmap.h"
+#include "engine/gui/gui.h"
 #include "platform/kernel/env.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/commctrl.h"
@@ -236,6 +237,30 @@ TEST(RoomPanel, OwnerDrawAndNotifyMessagesReachTheirControls) {
   // A word parameter of 0 (a menu) stays with the room window.
   SendMessageA(room, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
   EXPECT_EQ(ControlMessages(), (std::vector<UINT>{WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM, WM_DELETEITEM}));
+}
+
+TEST(RoomPanel, DraggedElementsStayInsideTheTableView) {
+  RoomHost host;
+  TableRoomPanelInterface* panel = host.Open();
+  TableRoomOne::MainFrame* frame = host.Attach(panel);
+  ASSERT_NE(frame, nullptr);
+  engine::GUI* tables = nullptr;
+  for (engine::GUI* c = frame->GetNextChild(nullptr); c; c = frame->GetNextChild(c))
+    if (std::string(c->GetName()) == "房间面板") tables = c;
+  ASSERT_NE(tables, nullptr);
+  tables->SetPosition(10, 20);
+  tables->SetSize(200, 100);
+  auto* dragged = new engine::GUI;
+  ASSERT_TRUE(dragged->Create("dragged", 30, 20, frame, 0));
+  ASSERT_TRUE(frame->AddChild(dragged, 0, 0));
+  POINT p{500, 500};
+  dragged->OnDragging(&p);
+  EXPECT_EQ(p.x, 175);
+  EXPECT_EQ(p.y, 95);
+  p = POINT{-3, 40};
+  dragged->OnDragging(&p);
+  EXPECT_EQ(p.x, 15);
+  EXPECT_EQ(p.y, 40);
 }
 
 TEST(RoomPanel, WithoutTheSharedStoreTheRoomHasNoController) {

@@ -123,6 +123,7 @@ Entered Enter(RoomHost& host, RoomPeer& peer, uint32_t room_id = kRoomId) {
   e.frame = host.Attach(e.panel);
   const std::vector<uint8_t> login = LoginImage(3, 1001, "player1");
   e.panel->SetLoginRecord(login.data());
+  e.panel->SetGameCatalog(&host.catalog);
   const RoomRecord room = MakeRoom(peer.port(), room_id);
   e.panel->EnterRoom(&room);
   return e;
@@ -180,6 +181,7 @@ TEST(RoomSession, EnteringLeadsThroughEveryState) {
   EXPECT_STREQ(e.frame->FindRoomInfo(6)->name, "高手房");
   EXPECT_EQ(host.hooks.setups, (std::vector<std::pair<uint32_t, int>>{{kRoomId, 0}}));
   EXPECT_STREQ(e.frame->session_text(), "0123456789abcdef0123456789abcdef");
+  EXPECT_EQ(TableRoomOne::Module().catalog, &host.catalog);
 
   // The same room again over the open link: nothing to do.
   const RoomRecord same = MakeRoom(peer.port(), kRoomId);
@@ -554,7 +556,10 @@ TEST(RoomState, OnlineCountFollowsTheModel) {
   V10::UserLeaveRoomBody known{0, 3, 1002};
   V10::TableStateBody state{1, 3, 1, 0, 0, 0, {}};
   V10::TableStateBody missing{250, 1, 0, 0, 0, 0, {}};
-  config.after_join = {{RC::PlayerInfo, peers::EncodeBody(again)},   {RC::UserLeaveRoom, peers::EncodeBody(unknown)},
+  peers::Bytes truncated = peers::EncodeBody(config.players[0]);
+  truncated[4] = 0x55;  // another number id, then the body ends early
+  truncated.resize(20);
+  config.after_join = {{RC::PlayerInfo, truncated}, {RC::PlayerInfo, peers::EncodeBody(again)},   {RC::UserLeaveRoom, peers::EncodeBody(unknown)},
                        {RC::UserLeaveRoom, peers::EncodeBody(known)}, {RC::TableState, peers::EncodeBody(state)},
                        {RC::TableState, peers::EncodeBody(missing)},  {RC::UserLeaveRoom, peers::EncodeBody(known)}};
   RoomPeer peer(config);
@@ -585,6 +590,8 @@ TEST(RoomState, OnlineCountFollowsTheModel) {
   EXPECT_EQ(frame->FindPlayer(1002, 3), nullptr);
   log += TakeLog();
   EXPECT_NE(log.find("设置第1桌状态:,密码:有"), std::string::npos) << log;
+  // The short body was refused before its handler: nobody new, no count.
+  EXPECT_NE(log.find("OnPacketException(xyid = 11009"), std::string::npos) << log;
   EXPECT_EQ(host.tables.records[1].state, 3);
   EXPECT_EQ(host.tables.records[1].lock, 1);
 
