@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "QrLib/Painter/SkinImage.h"
 #include "catalog/GameCatalogObject.h"
 #include "engine/base/text.h"
 #include "engine/file/file_stream.h"
@@ -165,6 +166,13 @@ BOOL MainFrame::OnCreate(int32_t, int32_t) {
   SetStyleBits(engine::kStyleUpdates | engine::kStyleOwnHitTest, TRUE);
   if (!AddElement(new GUI, "背景", "RoomRes.RoomBG", true)) return 0;
   if (!AddElement(new GUI, "房间主背景蒙板", "RoomRes.RoomBGMask", true)) return 0;
+  QrLib::SkinImageManager& images = QrLib::SkinImageManager::Instance();
+  QrLib::SkinImage** parts[] = {&tip_frame_.topLeft, &tip_frame_.top,        &tip_frame_.topRight,
+                                &tip_frame_.left,    &tip_frame_.center,     &tip_frame_.right,
+                                &tip_frame_.bottomLeft, &tip_frame_.bottom, &tip_frame_.bottomRight};
+  static const char* const kTipParts[] = {"TopLeft", "Top",        "TopRight", "Left",       "Center",
+                                          "Right",   "BottomLeft", "Bottom",   "BottomRight"};
+  for (size_t i = 0; i < std::size(parts); ++i) *parts[i] = images.GetImage(std::string("TipBackground.") + kTipParts[i]);
   status_window_ = CreatePlaceholderWindow("QrMsgWnd", 0, 0, 0, 0);
   static const char* const kTipWindows[] = {"QrTipUserInfoEx", "QrTipUserDetail", "QrTipMobile", "QrScrollText"};
   for (size_t i = 0; i < std::size(kTipWindows); ++i) tip_windows_[i] = CreatePlaceholderWindow(kTipWindows[i], 0, 0, 0, 0);

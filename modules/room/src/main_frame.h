@@ -10,6 +10,7 @@
 
 #include <tinyxml.h>
 
+#include "QrLib/Painter/SkinFrame.h"
 #include "engine/gui/gui.h"
 #include "engine/signal/signal.h"
 #include "level_table.h"
@@ -113,6 +114,8 @@ class MainFrame : public engine::SlotReceiver,
   const char* session_text() const { return session_text_; }
   RoomLink& link() { return link_; }
   TiXmlDocument& toolbar_document() { return toolbar_document_; }
+  // The tooltip frame of the "TipBackground" skin images.
+  const QrLib::SkinFrame& tip_frame() const { return tip_frame_; }
 
   // The views the later windows provide (null: the default, nothing there).
   void SetViews(LoadingPanel* loading, TableView* tables, RoomViewHooks* hooks);
@@ -176,6 +179,7 @@ class MainFrame : public engine::SlotReceiver,
   std::map<uint32_t, std::unique_ptr<Protocol::V10::RoomInfoRecord>> room_info_;
   protocol::SharedStoreClient shared_store_;
   TiXmlDocument toolbar_document_;
+  QrLib::SkinFrame tip_frame_;
   GameCatalogObject* catalog_ = nullptr;
   CatalogNode* found_game_node_ = nullptr;
   uint8_t seat_action_ = 0;

@@ -78,9 +78,13 @@ FixtureTree::FixtureTree() {
 
   for (const char* list : kMicsLists) {
     WritePng(std::string("Theme/Mics/") + list + ".png", 4, 4, 0xFF808080);
-    Write(std::string("Theme/Mics/") + list + ".xml",
-          std::string("<List Name=\"") + list + "\" Imagefile=\"" + list +
-              ".png\" RelativePath=\"1\"><Image Name=\"Whole\" XPos=\"0\" YPos=\"0\" Width=\"4\" Height=\"4\"/></List>");
+    std::string images = "<Image Name=\"Whole\" XPos=\"0\" YPos=\"0\" Width=\"4\" Height=\"4\"/>";
+    if (std::string(list) == "TipBackground") {
+      for (const char* part : {"TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft", "Bottom", "BottomRight"})
+        images += std::string("<Image Name=\"") + part + "\" XPos=\"0\" YPos=\"0\" Width=\"1\" Height=\"1\"/>";
+    }
+    Write(std::string("Theme/Mics/") + list + ".xml", std::string("<List Name=\"") + list + "\" Imagefile=\"" + list +
+                                                           ".png\" RelativePath=\"1\">" + images + "</List>");
   }
   Write("Theme/defaultlevels.xml",
         "<levels><levelavatar>"

@@ -75,6 +75,10 @@ TEST(RoomPanel, PanelOperations) {
   EXPECT_EQ(panel->Create("again", host.window(), 0, host.tree().root().c_str()), 0u);
   EXPECT_EQ(panel->GetWindow(), window);
   EXPECT_EQ(panel->HasRoomFrame(0), 1);
+  const TableRoomOne::MainFrame* frame = FindController(window);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_NE(frame->tip_frame().topLeft, nullptr);  // from the Theme\Mics image lists
+  EXPECT_NE(frame->tip_frame().bottomRight, nullptr);
   ASSERT_FALSE(RoomHost::Registrations().empty());
   EXPECT_EQ(RoomHost::Registrations()[0].message, 0x18CAu);
   EXPECT_EQ(RoomHost::Registrations()[0].room, window);
