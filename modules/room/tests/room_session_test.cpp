@@ -219,6 +219,10 @@ TEST(RoomSession, ModuleNamedTableRoom2SendsItsOwnVersion) {
   ASSERT_TRUE(PumpUntil([&] { return peer.Count(V10::ReqCheckClientVer) == 1; }, 10000));
   EXPECT_EQ(peer.Last(V10::ReqCheckClientVer)->fields, "{20090420}");
   panel->Release();
+  EXPECT_TRUE(PumpUntil([&] { return peer.server().sessions_ended() == 1; }, 5000));
+  auto exit = reinterpret_cast<PanelModelExitFn>(GetProcAddress(module, "PanelModelExit"));
+  ASSERT_TRUE(exit);
+  EXPECT_EQ(exit(), 1);
 }
 
 // One row per way the session can end or go on.
