@@ -45,6 +45,8 @@ std::string ModuleFileName(HMODULE module) {
   return std::string(buffer, n);
 }
 
+std::string Utf8ToAnsiCodePage(std::string_view utf8) { return platform::Utf8ToGbk(utf8); }
+
 void DebugOutput(const char* text) { ::OutputDebugStringA(text); }
 
 std::optional<std::string> EnvironmentVariable(const char* name) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine::sys {
 
@@ -20,6 +21,8 @@ HMODULE CurrentModule();
 // File name of a module as the system sees it ('\' separators); "" when unknown.
 std::string ModuleFileName(HMODULE module);
 void DebugOutput(const char* text);
+// A UTF-8 text in the ANSI code page (GBK).
+std::string Utf8ToAnsiCodePage(std::string_view utf8);
 // Value of an environment variable; nullopt when it is unset.
 std::optional<std::string> EnvironmentVariable(const char* name);
 // Asks the system to page out as much of this process as it can

@@ -30,8 +30,14 @@ SessionSettings::SessionSettings() {
 // ---------------------------------------------------------------------------
 // Recorder
 
+void Recorder::SetDescriber(std::function<std::string(const Message&)> describe) {
+  std::lock_guard<std::mutex> lock(lock_);
+  describe_ = std::move(describe);
+}
+
 void Recorder::Add(Message m) {
   std::lock_guard<std::mutex> lock(lock_);
+  if (describe_) m.fields = describe_(m);
   if (file_) {
     std::string line = JsonLine(m);
     std::fwrite(line.data(), 1, line.size(), file_);
@@ -83,6 +89,7 @@ std::string Recorder::JsonLine(const Message& m) {
   v["size"] = static_cast<Json::UInt>(m.body.size());
   v["body"] = common::FormatHex(m.body.data(), m.body.size());
   v["ms"] = static_cast<Json::Int64>(m.ms);
+  if (!m.fields.empty()) v["fields"] = m.fields;
   Json::StreamWriterBuilder b;
   b["indentation"] = "";
   return Json::writeString(b, v);
@@ -290,9 +297,10 @@ void PeerServer::AcceptLoop() {
     running->session = std::make_unique<Session>(fd, index, options_.session, recorder_, start_, stopping_);
     running->role = options_.make_role ? options_.make_role() : std::make_unique<PeerRole>();
     Running* r = running.get();
-    r->thread = std::thread([r] {
+    r->thread = std::thread([this, r] {
       r->role->Run(*r->session);
       r->session->Close();
+      ++sessions_ended_;
     });
     std::lock_guard<std::mutex> lock(sessions_lock_);
     sessions_.push_back(std::move(running));

@@ -165,6 +165,12 @@ std::optional<Script> Script::Parse(const std::string& json, std::string* error)
       if (!root["interleave"].isBool()) throw Fail{"interleave is not true or false"};
       script.interleave_ = root["interleave"].asBool();
     }
+    if (root.isMember("room")) {
+      RoomPeerConfig room;
+      std::string why;
+      if (!ParseRoomPeerConfig(root["room"], &room, &why)) throw Fail{why};
+      script.room_ = std::move(room);
+    }
     const Json::Value& steps = root["steps"];
     if (!steps.isNull() && !steps.isArray()) throw Fail{"steps is not an array"};
     for (Json::ArrayIndex i = 0; i < steps.size(); ++i) {
@@ -197,7 +203,10 @@ SessionSettings Script::Apply(SessionSettings base) const {
   return base;
 }
 
-std::unique_ptr<PeerRole> Script::MakeRole() const { return std::make_unique<ScriptRole>(steps_); }
+std::unique_ptr<PeerRole> Script::MakeRole() const {
+  if (room_) return std::make_unique<RoomRole>(*room_);
+  return std::make_unique<ScriptRole>(steps_);
+}
 
 void ScriptRole::Run(Session& session) {
   std::optional<size_t> close_after;

@@ -20,6 +20,7 @@
 
 #include "peers/lobby_server.h"
 #include "peers/peer_server.h"
+#include "peers/room_role.h"
 #include "peers/script.h"
 #include "common/settings.h"
 
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
   peers::PeerServer server(options);
+  if (script && script->IsRoom()) server.recorder().SetDescriber(peers::DescribeRoomRequest);
   std::string error;
   if (!record_file.empty() && !server.recorder().OpenFile(record_file, &error)) {
     std::fprintf(stderr, "peer-server: %s\n", error.c_str());

@@ -56,12 +56,6 @@ std::string FullPath(const char* path) {
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-engine::Bitmap* TextureBitmap(const char* name) {
-  const auto handle = static_cast<DWORD>(
-      reinterpret_cast<uintptr_t>(engine::GetResource(engine::kResourceTexture, name)));
-  return handle != 0 ? engine::GetTextureBitmap(handle) : nullptr;
-}
-
 }  // namespace
 
 std::string LoadProgramString(UINT id) {
@@ -334,20 +328,7 @@ BOOL WebViewerApp::LoadSkin() {
   const std::string pack = FullPath(kPackPath);
   const char* password = engine::PackPassword();
   if (!FileExists(pack)) engine::BuildResourcePack(pack.c_str(), password, index.c_str());
-  if (engine::AttachPack(pack.c_str(), password, FALSE)) {
-    DWORD size = 0;
-    void* data = engine::LoadPackedFile("Index.xml", &size, pack.c_str());
-    if (!data) return 0;
-    const BOOL loaded = engine::LoadResourceIndex(static_cast<const char*>(data), size, password, 0);
-    engine::SafeFree(data);
-    if (!loaded) {
-      engine::WriteLog(1, "Can't load global resources file %s. #1", pack.c_str());
-      return 0;
-    }
-  } else if (!engine::LoadResourceIndex(index.c_str(), 0, nullptr, 0)) {
-    engine::WriteLog(1, "Can't load global resources index file %s.", index.c_str());
-    return 0;
-  }
+  if (!engine::LoadSkinIndex(pack.c_str(), index.c_str(), password, "global")) return 0;
   if (!engine::BuildResources(0, 0)) {
     engine::WriteLog(1, "Can't build global resources!");
     return 0;
@@ -355,8 +336,8 @@ BOOL WebViewerApp::LoadSkin() {
   engine::DetachPack(pack.c_str(), FALSE);
   if (SkinRecolourRequested()) {
     for (const Recolour& r : kRecolours) {
-      engine::Bitmap* target = TextureBitmap(r.target);
-      const engine::Bitmap* templ = TextureBitmap(r.templ);
+      engine::Bitmap* target = engine::GetTextureResourceBitmap(r.target);
+      const engine::Bitmap* templ = engine::GetTextureResourceBitmap(r.templ);
       if (target && templ) engine::ShiftBitmapHls(target, templ, 0, 123, 85, 21);
     }
   }

@@ -33,6 +33,7 @@ struct Message {
   uint16_t id = 0;
   Bytes body;            // deciphered
   int64_t ms = 0;        // since the server started
+  std::string fields;    // the decoded fields, when the recorder has a describer
 };
 
 // Every message the sessions received, visible to tests in the same
@@ -47,11 +48,14 @@ class Recorder {
   // Writes every later message as one JSON line to the file (appending).
   bool OpenFile(const std::string& path, std::string* error);
   static std::string JsonLine(const Message& m);
+  // Decodes the fields of each later message into Message::fields.
+  void SetDescriber(std::function<std::string(const Message&)> describe);
 
  private:
   mutable std::mutex lock_;
   mutable std::condition_variable changed_;
   std::vector<Message> messages_;
+  std::function<std::string(const Message&)> describe_;
   FILE* file_ = nullptr;
 };
 
@@ -161,6 +165,8 @@ class PeerServer {
   bool WritePortFile(const std::string& path, std::string* error) const;
   Recorder& recorder() { return recorder_; }
   int sessions_started() const { return sessions_started_.load(); }
+  // Sessions whose link closed (either side) and whose role finished.
+  int sessions_ended() const { return sessions_ended_.load(); }
 
  private:
   void AcceptLoop();
@@ -174,6 +180,7 @@ class PeerServer {
   struct Running;
   std::vector<std::unique_ptr<Running>> sessions_;
   std::atomic<int> sessions_started_{0};
+  std::atomic<int> sessions_ended_{0};
   Recorder recorder_;
   std::chrono::steady_clock::time_point start_;
 };
@@ -181,13 +188,19 @@ class PeerServer {
 // A port on 127.0.0.1 that nobody listens on: bound, read, closed. 0 on failure.
 uint16_t RefusedPort();
 
+// The plain bytes of a body.
 template <class Body>
-bool Session::SendBody(uint16_t id, const Body& body) {
+Bytes EncodeBody(const Body& body) {
   Bytes buf(protocol::kMaxBodySize);
   PacketStream out = PacketStream::Writer(buf.data(), buf.size());
   Protocol::V10::WriteBody(out, body);
   buf.resize(out.Position());
-  return Send(id, buf);
+  return buf;
+}
+
+template <class Body>
+bool Session::SendBody(uint16_t id, const Body& body) {
+  return Send(id, EncodeBody(body));
 }
 
 }  // namespace peers

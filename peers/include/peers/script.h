@@ -14,6 +14,13 @@
 //      {"close": true},
 //      {"close_after": 3}]}
 //
+// A script with a "room" object instead of steps runs the room server role
+// (peers/room_role.h): {"room": {"version_result": 0, "player_data_result": 0,
+// "area_id": 1, "number_id": 1001, "session": "...", "rooms": [{"id": 5,
+// "name": "..."}], "join_result": 0, "join_mode": 0, "tables": [{"table": 0}],
+// "players": [{"area_id": 1, "number_id": 7, "nickname": "..."}],
+// "close_after_join": false}}.
+//
 // Numbers are u8, u16, u32, u64, i8, i16, i32, i64; "text" takes the
 // string's bytes, "gbk" converts it from UTF-8 to GBK. After the last step
 // the session goes on answering the handshake and recording until the link
@@ -27,6 +34,7 @@
 #include <vector>
 
 #include "peers/peer_server.h"
+#include "peers/room_role.h"
 
 namespace peers {
 
@@ -48,6 +56,7 @@ class Script {
   // The script's settings over `base`.
   SessionSettings Apply(SessionSettings base) const;
   std::unique_ptr<PeerRole> MakeRole() const;
+  bool IsRoom() const { return room_.has_value(); }
   const std::vector<ScriptStep>& steps() const { return steps_; }
 
  private:
@@ -55,6 +64,7 @@ class Script {
   std::optional<Bytes> key_;
   std::optional<bool> interleave_;
   std::vector<ScriptStep> steps_;
+  std::optional<RoomPeerConfig> room_;
 };
 
 // Runs steps on a session; a failing step is logged and ends the session.

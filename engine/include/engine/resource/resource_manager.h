@@ -127,6 +127,16 @@ BOOL LoadResourceIndex(const char* source, DWORD size, const char* password, int
 BOOL BuildResources(HWND window, UINT message);
 BOOL BuildResourcePack(const char* pack_path, const char* password, const char* index_path);
 void* GetResource(DWORD kind, const char* name);
+// The bitmap of a texture resource, or null.
+class Bitmap;
+Bitmap* GetTextureResourceBitmap(const char* name);
+// A skin's resource index: from the pack when it attaches with the password
+// (its "Index.xml", loaded with the password), else from the loose index
+// file. Failures are logged with `kind` ("global", "module"): "Can't load
+// %s resources file %s. #1" (the pack) or "Can't load %s resources index
+// file %s." (the loose file); an unreadable "Index.xml" in the pack fails
+// without a line.
+BOOL LoadSkinIndex(const char* pack_path, const char* index_path, const char* password, const char* kind);
 Animation* GetAnimationResource(const char* name);
 BOOL ResourceExists(DWORD kind, const char* name);
 // Size 0: `source` is a file name; else memory data of that size.

@@ -1,0 +1,396 @@
+#include "main_frame.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "QrLib/Painter/SkinImage.h"
+#include "catalog/GameCatalogObject.h"
+#include "engine/base/text.h"
+#include "engine/file/file_stream.h"
+#include "engine/file/paths.h"
+#include "engine/file/work_folders.h"
+#include "engine/log/engine_log.h"
+#include "panel/LoginRecord.h"
+#include "panel/ProxySettingsFile.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/codepage.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/identity.h"
+#include "platform/kernel/module.h"
+#include "platform/user/winuser.h"
+#include "protocol/resolve.h"
+#include "protocol/v10/ids.h"
+#include "room_helpers.h"
+
+namespace TableRoomOne {
+
+namespace V10 = Protocol::V10;
+
+const engine::EngineTypeInfo MainFrame::kTypeInfo = {"MainFrame", sizeof(MainFrame), &engine::GUI::kTypeInfo};
+
+namespace {
+
+MainFrame* g_current = nullptr;
+constexpr char kPlaceholderClass[] = "TableRoomChildWindow";
+
+std::string BaseName(const char* path) {
+  std::string name = path ? path : "";
+  const size_t slash = name.find_last_of("\\/");
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
+bool SameText(const char* a, const char* b, size_t n) {
+  return platform::EqualsNoCase(std::string_view(a, strnlen(a, n)), std::string_view(b, strnlen(b, n)));
+}
+
+// 1 when host, port text or game title differ (letter case aside).
+int IsOtherRoom(const RoomRecord& a, const RoomRecord& b) {
+  return SameText(a.host, b.host, sizeof a.host) && SameText(a.port, b.port, sizeof a.port) &&
+                 SameText(a.game_title, b.game_title, sizeof a.game_title)
+             ? 0
+             : 1;
+}
+
+LRESULT CALLBACK PlaceholderProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+}  // namespace
+
+MainFrame* CurrentController() { return g_current; }
+
+int RoomLog(const char* format, ...) {
+  char text[4096];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  engine::WriteLog(1, "%s", text);
+  return 1;
+}
+
+uint32_t ClientVersionForModule(const char* file_name) {
+  return platform::EqualsNoCase(BaseName(file_name), "TableRoom2") ? 20090420u : 20081117u;
+}
+
+VersionNumber VersionNumber::FromParts(uint32_t major, uint32_t minor, uint32_t build, uint32_t revision) {
+  return VersionNumber{major & 0x3FF, minor & 0x1FFF, build & 0xF, revision & 0x1F};
+}
+VersionNumber VersionNumber::FromPacked(uint32_t packed) {
+  return FromParts(packed >> 22, packed >> 9, packed >> 5, packed);
+}
+VersionNumber VersionNumber::FromDecimal(uint32_t value) {
+  return FromParts(value / 100000000u, value / 10000u % 10000u, value / 100u % 100u, value % 100u);
+}
+uint32_t VersionNumber::Packed() const { return major << 22 | minor << 9 | build << 5 | revision; }
+std::string VersionNumber::Text() const {
+  char text[64];
+  std::snprintf(text, sizeof text, "%u.%u.%u.%u", major, minor, build, revision);
+  return text;
+}
+
+MainFrame::MainFrame(QTPInterfaceFn transport, const char* module_file)
+    : transport_(transport),
+      module_file_(module_file ? module_file : ""),
+      link_(transport, *this, [](int, const std::string& line) { engine::WriteLog(1, "%s", line.c_str()); }),
+      dispatcher_([](int, const std::string& line) { engine::WriteLog(1, "%s", line.c_str()); }) {
+  RegisterHandlers();
+}
+
+MainFrame::~MainFrame() {
+  ClearPlayers();
+  room_info_.clear();
+  link_.Close();
+  link_.codec().UseDefaultKey();
+  shared_store_.Unload();
+  CloseRoomWindows();
+  hooks_->CloseAllPrivateChats();
+  if (g_current == this) g_current = nullptr;
+}
+
+const engine::EngineTypeInfo* MainFrame::GetTypeInfo() const { return &kTypeInfo; }
+
+void MainFrame::SetViews(LoadingPanel* loading, TableView* tables, RoomViewHooks* hooks) {
+  loading_ = loading ? loading : &default_loading_;
+  tables_ = tables ? tables : &default_tables_;
+  hooks_ = hooks ? hooks : &default_hooks_;
+}
+
+void MainFrame::ShowMessage(const char* text, uint32_t flags, uint32_t id) {
+  hooks_->ShowRoomMessage(text, flags, id ? this : nullptr, id);
+}
+
+HWND MainFrame::CreatePlaceholderWindow(const char* name, int x, int y, int width, int height) {
+  static const bool registered = [] {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = PlaceholderProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = kPlaceholderClass;
+    return RegisterClassExA(&wc) != 0;
+  }();
+  (void)registered;
+  return CreateWindowExA(0, kPlaceholderClass, name, WS_CHILD, x, y, width, height, GetShellWindow(), 0,
+                         GetModuleHandleA(nullptr), nullptr);
+}
+
+engine::GUI* MainFrame::AddElement(GUI* element, const char* name, const char* skin, bool visible) {
+  const BOOL created = skin ? element->CreateWithAnimation(name, skin, 0, 0, nullptr, 0)
+                            : element->Create(name, 0, 0, nullptr, 0);
+  if (!created || !AddChild(element, 0, 0)) {
+    delete element;
+    return nullptr;
+  }
+  element->Show(visible ? TRUE : FALSE);
+  return element;
+}
+
+BOOL MainFrame::OnCreate(int32_t, int32_t) {
+  g_current = this;
+  const HWND window = GetShellWindow();
+  if (!CreateSocket()) {
+    MessageBoxA(window, "网络通讯模块初始化失败!", "提示", MB_ICONERROR);
+    return 0;
+  }
+  char path[MAX_PATH] = {};
+  if (!engine::GetBinaryDirPath("Shared.dll", path, sizeof path) || !shared_store_.Load(path)) {
+    MessageBoxA(window, "数据共享模块加载失败!", "提示", MB_ICONERROR);
+    return 0;
+  }
+  SetStyleBits(engine::kStyleUpdates | engine::kStyleOwnHitTest, TRUE);
+  if (!AddElement(new GUI, "背景", "RoomRes.RoomBG", true)) return 0;
+  if (!AddElement(new GUI, "房间主背景蒙板", "RoomRes.RoomBGMask", true)) return 0;
+  QrLib::SkinImageManager& images = QrLib::SkinImageManager::Instance();
+  QrLib::SkinImage** parts[] = {&tip_frame_.topLeft, &tip_frame_.top,        &tip_frame_.topRight,
+                                &tip_frame_.left,    &tip_frame_.center,     &tip_frame_.right,
+                                &tip_frame_.bottomLeft, &tip_frame_.bottom, &tip_frame_.bottomRight};
+  static const char* const kTipParts[] = {"TopLeft", "Top",        "TopRight", "Left",       "Center",
+                                          "Right",   "BottomLeft", "Bottom",   "BottomRight"};
+  for (size_t i = 0; i < std::size(parts); ++i) *parts[i] = images.GetImage(std::string("TipBackground.") + kTipParts[i]);
+  status_window_ = CreatePlaceholderWindow("QrMsgWnd", 0, 0, 0, 0);
+  static const char* const kTipWindows[] = {"QrTipUserInfoEx", "QrTipUserDetail", "QrTipMobile", "QrScrollText"};
+  for (size_t i = 0; i < std::size(kTipWindows); ++i) tip_windows_[i] = CreatePlaceholderWindow(kTipWindows[i], 0, 0, 0, 0);
+  for (HWND& menu : menu_windows_) menu = CreatePlaceholderWindow("QrSkinMenu", 0, 0, 0, 0);
+  loading_window_ = CreatePlaceholderWindow("LoadingPanel", 0, 0, 269, 60);
+
+  if (HWND parent = ::GetParent(window)) {
+    SendMessageA(parent, 0x18CA, static_cast<WPARAM>(window), 0);
+    registered_ = true;
+  }
+  if (!CreateChildren()) return 0;
+  char toolbar[MAX_PATH] = {};
+  if (!engine::GetAreaDirPath("RoomToolBar\\RoomToolBar.xml", toolbar, sizeof toolbar)) return 0;
+  std::vector<uint8_t> bytes;
+  if (!engine::ReadWholeFile(toolbar, &bytes)) return 0;
+  bytes.push_back(0);
+  toolbar_document_.Parse(reinterpret_cast<const char*>(bytes.data()), nullptr, TIXML_ENCODING_LEGACY);
+  return toolbar_document_.Error() ? 0 : 1;
+}
+
+bool MainFrame::CreateChildren() {
+  auto* style = new StyleElement;
+  if (!style->CreateStyled("RoomPanelStyle", "RoomRes.RoomPanelStyle", 9, 0) || !AddChild(style, 0, 0)) {
+    delete style;
+    return false;
+  }
+  if (!AddElement(new GUI, "ToolBar", nullptr, true)) return false;
+  if (!(table_view_element_ = AddElement(new GUI, "房间面板", nullptr, true))) return false;
+  if (!(tool_panel_ = AddElement(new GUI, "ToolPanel", nullptr, true))) return false;
+  if (!AddElement(new GUI, "uiSplitBar", nullptr, true)) return false;
+  if (!AddElement(new GUI, "SpeakPanel", "RoomRes.SpeakPanel", false)) return false;
+  if (!AddElement(new GUI, "uiDeskRule", "RoomRes.DeskRulePanel", false)) return false;
+  if (!AddElement(new GUI, "uiFindPanel", "RoomRes.FindPanel", false)) return false;
+  if (!AddElement(new GUI, "UnlockBox", "RoomRes.UnlockBox", false)) return false;
+  if (!(message_panel_element_ = AddElement(new GUI, "消息面板1", nullptr, false))) return false;
+  if (!AddElement(new GUI, "网页视图", "RoomRes.ChatStyle", false)) return false;
+  if (!AddElement(new GUI, "公告", "RoomRes.NoteBG", true)) return false;
+  SetEventTarget(tool_panel_);
+  return true;
+}
+
+int MainFrame::CreateSocket() {
+  if (!link_.Create()) return 0;  // "Can't create socket." is logged
+  return 1;
+}
+
+void MainFrame::SetLoginRecord(const uint8_t* record) {
+  if (record) std::memcpy(login_, record, sizeof login_);
+}
+
+void MainFrame::SetGameCatalog(GameCatalogObject* catalog) { catalog_ = catalog; }
+
+uint32_t MainFrame::GetNumberId() const {
+  LoginRecord record;
+  return DecodeLoginRecord(login_, sizeof login_, &record) ? static_cast<uint32_t>(record.numberId) : 0;
+}
+
+PlayerRecord* MainFrame::FindSelf() {
+  const uint64_t self = players_.GetSelfId();
+  return players_.Find(static_cast<uint32_t>(self), static_cast<uint32_t>(self >> 32));
+}
+
+const V10::RoomInfoRecord* MainFrame::FindRoomInfo(uint32_t room_id) const {
+  auto it = room_info_.find(room_id);
+  return it == room_info_.end() ? nullptr : it->second.get();
+}
+
+int MainFrame::SetChannelServerKey(const uint8_t*, int) { return 1; }
+
+void MainFrame::EnterRoomRecord(const RoomRecord* room) {
+  if (!room) return;
+  // Another server (or another game) needs a new connection; a room of the
+  // entered server is joined over the open link.
+  const int reconnect = IsOtherRoom(*room, entered_room_);
+  ConnectRoom(room, reconnect, 0);
+}
+
+int MainFrame::ConnectRoom(const RoomRecord* room, int reconnect, int force) {
+  if (!room) room = &entered_room_;
+  const RoomRecord next = *room;
+  // The switch is judged before anything of the new room is taken over, so
+  // that a refusal leaves record, levels and style as they were.
+  if (reconnect == 0) {
+    if (!link_.socket() || !link_.socket()->IsConnected()) {
+      reconnect = 1;
+    } else if (force == 0 && entered_room_.room_id == next.room_id) {
+      return 0;
+    }
+  }
+  if (entered_room_.room_id != 0 && force == 0 && hooks_->IsAtTable(1) == 1) return 0;
+
+  current_room_ = next;
+  char levels[MAX_PATH] = {};
+  if (engine::FormatWorkDirPath(levels, sizeof levels, "Games\\%s\\theme\\levels.xml", current_room_.game_short_name) &&
+      GetFileAttributesA(levels) == INVALID_FILE_ATTRIBUTES) {
+    engine::GetWorkDirPath("Theme\\defaultlevels.xml", levels, sizeof levels);
+  }
+  if (levels[0]) {
+    levels_.Load(levels);
+  } else {
+    levels_.Clear();
+  }
+  if (message_panel_element_) message_panel_element_->Show(FALSE);
+
+  tables_->SetDeskCount(0);
+  tables_->ResetDesks();
+  if (reconnect == 0 && force == 0) {
+    Step(6);
+  } else {
+    const uint16_t port = static_cast<uint16_t>(std::strtoul(current_room_.port, nullptr, 10));
+    seat_action_ = 0, own_table_ = 0xFFFF, own_seat_ = 0xFF;
+    previous_table_ = 0, previous_seat_ = 0;
+    link_.Close();
+    ApplyProxySettings();
+    connect_tick_ = GetTickCount();
+    char host[64] = {};
+    engine::CopyText(host, sizeof host, std::string_view(current_room_.host, strnlen(current_room_.host, sizeof current_room_.host)));
+    char resolved[64] = {};
+    if (ResolveHostAddress(host, resolved, sizeof resolved)) engine::CopyText(host, sizeof host, resolved);
+    connect_tick_ = GetTickCount();
+    link_.Connect(port, host);
+    loading_->ShowText("正在连接服务器", 0, 0);
+  }
+  hooks_->CloseAllPrivateChats();
+  return 1;
+}
+
+void MainFrame::ApplyProxySettings() {
+  TransportSocket* socket = link_.socket();
+  if (!socket) return;
+  char path[MAX_PATH] = {};
+  engine::MakeEnginePath("lobby.pxy", path, sizeof path);
+  std::vector<uint8_t> bytes;
+  if (!engine::ReadWholeFile(path, &bytes)) return;
+  ProxySettingsFile settings;
+  if (!DecodeProxySettings(bytes.data(), bytes.size(), &settings)) return;
+  if (!settings.HasValidHeader() || settings.recordSize != ProxySettingsFile::kSize) return;
+  if (settings.proxyKind == 0) {
+    socket->SetProxy(0, 0, nullptr, nullptr, nullptr);
+  } else {
+    // An empty password field makes the transport take the protected store's.
+    socket->SetProxy(settings.proxyKind, static_cast<int>(std::strtol(settings.port, nullptr, 10)), settings.host,
+                     settings.user, settings.password);
+  }
+  std::memset(settings.password, 0, sizeof settings.password);
+  std::fill(bytes.begin(), bytes.end(), 0);
+}
+
+BOOL MainFrame::OnUpdate(float seconds) {
+  if (session_state() == 7) {
+    const uint32_t now = GetTickCount() / 1000;
+    if (now >= next_keep_alive_) {
+      next_keep_alive_ = now + kKeepAliveSeconds;
+      SendBounded(V10::CheckAct, V10::CheckActBody{static_cast<uint16_t>(kKeepAliveSeconds)}, 2);
+    }
+  }
+  return GUI::OnUpdate(seconds);
+}
+
+void MainFrame::OnChildDragging(GUI* sender, POINT* position) {
+  if (table_view_element_ && sender && position) {
+    ConstrainDrag(table_view_element_->GetX(), table_view_element_->GetY(), table_view_element_->GetWidth(),
+                  table_view_element_->GetHeight(), sender->GetWidth(), sender->GetHeight(), position);
+  }
+  GUI::OnChildDragging(sender, position);
+}
+
+void MainFrame::CloseRoomWindows() {
+  for (HWND& menu : menu_windows_) {
+    if (menu && IsWindow(menu)) DestroyWindow(menu);
+    menu = 0;
+  }
+  for (HWND& tip : tip_windows_) {
+    if (tip && IsWindow(tip)) DestroyWindow(tip);
+    tip = 0;
+  }
+  if (status_window_ && IsWindow(status_window_)) DestroyWindow(status_window_);
+  if (loading_window_ && IsWindow(loading_window_)) DestroyWindow(loading_window_);
+  status_window_ = loading_window_ = 0;
+}
+
+void MainFrame::OnWindowDestroy() {
+  const HWND window = GetShellWindow();
+  if (registered_) {
+    if (HWND parent = ::GetParent(window)) SendMessageA(parent, 0x18CB, static_cast<WPARAM>(window), 0);
+    registered_ = false;
+  }
+  for (HWND& menu : menu_windows_) {
+    if (menu && IsWindow(menu)) DestroyWindow(menu);
+    menu = 0;
+  }
+  link_.Close();
+  hooks_->CloseAllPrivateChats();
+}
+
+LRESULT MainFrame::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_DESTROY) {
+    OnWindowDestroy();
+    return 0;
+  }
+  return GUI::WindowProc(message, wparam, lparam);
+}
+
+void MainFrame::OnPopupResult(uint32_t id, int answer) {
+  if (id == kReconnectPromptId && answer == IDOK) {
+    if (status_window_) ShowWindow(status_window_, SW_HIDE);
+    ConnectRoom(nullptr, 1, 1);
+  }
+}
+
+int MainFrame::QueryLeave() { return 1; }
+
+int MainFrame::MayClose(int) { return 1; }
+
+void RoomViewHooks::ShowRoomMessage(const char* text, uint32_t, PopupResultCallback* callback, uint32_t id) {
+  const MainFrame* frame = CurrentController();
+  const int answer = MessageBoxA(frame ? frame->GetShellWindow() : 0, text ? text : "", "提示", MB_OK);
+  if (callback) callback->OnPopupResult(id, answer);
+}
+
+}  // namespace TableRoomOne

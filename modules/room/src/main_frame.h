@@ -1,0 +1,231 @@
+// The room controller: one per open room, the first child element of the
+// panel window's shell. It owns the server link and its session, the room
+// model (players, tables, rooms), the level table and the room's children.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <tinyxml.h>
+
+#include "QrLib/Painter/SkinFrame.h"
+#include "engine/gui/gui.h"
+#include "engine/signal/signal.h"
+#include "level_table.h"
+#include "panel/RoomRecord.h"
+#include "players_model.h"
+#include "protocol/shared_store_client.h"
+#include "protocol/v10/bodies.h"
+#include "protocol/v10/room_dispatcher.h"
+#include "room_link.h"
+#include "room_views.h"
+
+class GameCatalogObject;
+class CatalogNode;
+
+namespace TableRoomOne {
+
+inline constexpr uint32_t kLoginRecordSize = 732;
+inline constexpr uint32_t kReconnectPromptId = 16436;
+inline constexpr uint32_t kPlayerDataTimerId = 330035;
+inline constexpr DWORD kVipKickIntervalMs = 10000;
+inline constexpr uint32_t kKeepAliveSeconds = 60;
+
+// The client version sent in 113 for a room module file name (with or
+// without its folder and extension): 20090420 for "TableRoom2", else 20081117.
+uint32_t ClientVersionForModule(const char* file_name);
+
+// Four parts packed as major 10 bits, minor 13, build 4, revision 5.
+struct VersionNumber {
+  uint32_t major = 0, minor = 0, build = 0, revision = 0;
+  static VersionNumber FromParts(uint32_t major, uint32_t minor, uint32_t build, uint32_t revision);
+  static VersionNumber FromPacked(uint32_t packed);
+  // The decimal digits AABBBBCCDD of a version answer.
+  static VersionNumber FromDecimal(uint32_t value);
+  uint32_t Packed() const;
+  std::string Text() const;  // "%d.%d.%d.%d"
+};
+
+class MainFrame : public engine::SlotReceiver,
+                  public engine::GUI,
+                  private RoomLinkEvents,
+                  public PopupResultCallback {
+ public:
+  static const engine::EngineTypeInfo kTypeInfo;  // {"MainFrame", base GUI}
+
+  // The module's transport factory and the room window's file name.
+  MainFrame(QTPInterfaceFn transport, const char* module_file);
+  ~MainFrame() override;
+
+  const engine::EngineTypeInfo* GetTypeInfo() const override;
+  BOOL OnCreate(int32_t width, int32_t height) override;
+  BOOL OnUpdate(float seconds) override;
+  void OnChildDragging(GUI* sender, POINT* shell_position) override;
+  LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+  // --- operations of the panel ---
+  void SetLoginRecord(const uint8_t* record);  // 732 bytes
+  void SetGameCatalog(GameCatalogObject* catalog);
+  void EnterRoomRecord(const RoomRecord* room);
+  int ConnectRoom(const RoomRecord* room, int reconnect, int force);
+  int CreateSocket();
+  int QueryLeave();
+  int MayClose(int ignored);
+  void OnJsonBroadcast(const char* json) { (void)json; }
+  void RefreshSkin() {}
+
+  // --- session (state 0 to 7) ---
+  void Step(int state);
+  int session_state() const { return link_.state(); }
+
+  // --- request senders (the result of Send where one is given) ---
+  void SendChatMessage(const Protocol::V10::ChatMsgBody& chat);
+  void SendTrustOption(const uint8_t* option_record);
+  int SendPlayerAct(uint8_t action, uint16_t desk, uint8_t chair, const char* password);
+  void SendVipKick(const Protocol::V10::ReqVipKickUserBody& kick);
+  int SendUseProps(uint32_t props_id, uint32_t count, const char* text, uint32_t server_number);
+  void SendJoinQueue(uint32_t value);
+  void SendPreventCheatSignup(uint8_t a, uint32_t b, uint32_t c, uint8_t d);
+  void SendClientTransfer(const Protocol::V10::ClientTransferBody& transfer);
+  void RequestPropsData();
+  // 0 within the kick interval (nothing sent), else 1.
+  int RequestVipKick(const Protocol::V10::ReqVipKickUserBody& kick);
+  void ForwardPopupToGame(const char* title, const char* text);
+
+  // --- accessors ---
+  Protocol::V10::TableRecord* GetDesk(uint16_t desk) { return tables_->GetTableRecord(desk); }
+  PlayerRecord* FindPlayer(uint32_t low, uint32_t high) { return players_.Find(low, high); }
+  PlayerRecord* FindSelf();
+  uint64_t GetSelfId() const { return players_.GetSelfId(); }
+  uint32_t GetNumberId() const;
+  const RoomRecord& GetEnteredRoomRecord() const { return entered_room_; }
+  const RoomRecord& GetCurrentRoomRecord() const { return current_room_; }
+  int BindCurrentChannelServer() { return 0; }
+  int SetChannelServerKey(const uint8_t* key, int length);
+  PlayersModel& players() { return players_; }
+  // Clears the players model; the entered room's online count loses them.
+  void ClearPlayers();
+  LevelTable& levels() { return levels_; }
+  const Protocol::V10::RoomInfoRecord* FindRoomInfo(uint32_t room_id) const;
+  uint32_t batch_expected() const { return batch_expected_; }
+  uint32_t batch_received() const { return batch_received_; }
+  const char* session_text() const { return session_text_; }
+  RoomLink& link() { return link_; }
+  TiXmlDocument& toolbar_document() { return toolbar_document_; }
+  // The tooltip frame of the "TipBackground" skin images.
+  const QrLib::SkinFrame& tip_frame() const { return tip_frame_; }
+
+  // The views the later windows provide (null: the default, nothing there).
+  void SetViews(LoadingPanel* loading, TableView* tables, RoomViewHooks* hooks);
+
+  // PopupResultCallback.
+  void OnPopupResult(uint32_t id, int answer) override;
+
+ private:
+  // RoomLinkEvents.
+  void OnSocketConnect(int error) override;
+  void OnSocketClose(int error) override;
+  void OnPacket(uint16_t id, const uint8_t* body, uint16_t length) override;
+
+  void RegisterHandlers();
+  void Reset();
+  void ApplyProxySettings();
+  void CloseRoomWindows();
+  void OnWindowDestroy();
+  bool CreateChildren();
+  GUI* AddElement(GUI* element, const char* name, const char* skin, bool visible);
+  HWND CreatePlaceholderWindow(const char* name, int x, int y, int width, int height);
+  // Adds to the entered room node's count (never below 0); with `refresh`
+  // the game node above it and the current-game label refresh.
+  void ChangeOnlineCount(int delta, bool refresh = true);
+  void BatchProgress(const char* text);
+  void ShowMessage(const char* text, uint32_t flags, uint32_t id = 0);
+
+  // handlers
+  void OnEncryptVer(const Protocol::V10::EncryptVerBody& body);
+  void OnRespKey(const Protocol::V10::RespKeyBody& body);
+  void OnRespCheckClientVer(const Protocol::V10::RespCheckClientVerBody& body);
+  void OnPlayerData(const Protocol::V10::PlayerDataBody& body);
+  void OnRespRoomInfo(const Protocol::V10::RespRoomInfoBody& body);
+  void OnRespJoinRoom(const Protocol::V10::RespJoinRoomBody& body);
+  void OnBatch(const Protocol::V10::BatchProtocolBody& body);
+  void OnPlayerInfo(const Protocol::V10::PlayerInfoRecord& body);
+  void OnPlayerStateInfo(const Protocol::V10::PlayerStateInfoBody& body);
+  void OnPlayerNumInfo(const Protocol::V10::PlayerNumInfoBody& body);
+  void OnUserLeaveRoom(const Protocol::V10::UserLeaveRoomBody& body);
+  void OnTableInfo(const Protocol::V10::TableRecord& body);
+  void OnTableState(const Protocol::V10::TableStateBody& body);
+  void OnRespPlayerAct(const Protocol::V10::RespPlayerActBody& body);
+  void OnRoomPlayerCount(const Protocol::V10::RoomPlayerCountBody& body);
+  void OnReportSpeed(const Protocol::V10::ReportSpeedBody& body);
+
+  template <class Body>
+  int SendBounded(uint16_t id, const Body& body, size_t body_capacity);
+
+  QTPInterfaceFn transport_;
+  std::string module_file_;
+  RoomLink link_;
+  Protocol::V10::RoomDispatcher dispatcher_;
+  DWORD connect_tick_ = 0;
+  uint8_t login_[kLoginRecordSize] = {};
+  RoomRecord current_room_{};
+  RoomRecord entered_room_{};
+  uint32_t own_id_a_ = 0, own_id_b_ = 0;
+  char session_text_[260] = {};
+  PlayersModel players_;
+  LevelTable levels_;
+  std::map<uint32_t, std::unique_ptr<Protocol::V10::RoomInfoRecord>> room_info_;
+  protocol::SharedStoreClient shared_store_;
+  TiXmlDocument toolbar_document_;
+  QrLib::SkinFrame tip_frame_;
+  GameCatalogObject* catalog_ = nullptr;
+  CatalogNode* found_game_node_ = nullptr;
+  uint8_t seat_action_ = 0;
+  uint16_t own_table_ = 0xFFFF;
+  uint8_t own_seat_ = 0xFF;
+  uint16_t previous_table_ = 0xFFFF;
+  uint8_t previous_seat_ = 0xFF;
+  uint32_t batch_expected_ = 0;
+  uint32_t batch_received_ = 0;
+  DWORD vip_kick_interval_ = kVipKickIntervalMs;
+  DWORD last_vip_kick_ = 0;
+  bool vip_kicked_ = false;
+  uint32_t next_keep_alive_ = 0;
+  // pending seat request (answered by 11017)
+  uint8_t pending_action_ = 0;
+  uint16_t pending_desk_ = 0xFFFF;
+  uint8_t pending_chair_ = 0xFF;
+
+  // children (plain elements and windows until their own classes arrive)
+  GUI* table_view_element_ = nullptr;
+  GUI* tool_panel_ = nullptr;
+  GUI* message_panel_element_ = nullptr;
+  HWND status_window_ = 0;
+  HWND loading_window_ = 0;
+  HWND menu_windows_[4] = {};
+  HWND tip_windows_[4] = {};  // the three user tips and the scrolling text strip
+  bool registered_ = false;
+
+  LoadingPanel default_loading_;
+  TableView default_tables_;
+  RoomViewHooks default_hooks_;
+  LoadingPanel* loading_ = &default_loading_;
+  TableView* tables_ = &default_tables_;
+  RoomViewHooks* hooks_ = &default_hooks_;
+};
+
+template <class Body>
+int MainFrame::SendBounded(uint16_t id, const Body& body, size_t body_capacity) {
+  return link_.SendRequest(
+      id, [&](PacketStream& out) { Protocol::V10::WriteBody(out, body); }, body_capacity);
+}
+
+// The module's current controller (the last one created), for static callbacks.
+MainFrame* CurrentController();
+
+// Writes printf-style through the engine log (mode 1); returns 1.
+int RoomLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace TableRoomOne

@@ -1,0 +1,139 @@
+#include "room_fixture.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/image/image_codecs.h"
+#include "platform/kernel/env.h"
+
+namespace room_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMicsLists[] = {"TreeView", "ScrollBar", "ScrollBar_1", "MessageDlg",
+                                      "ListCtrl", "TipBackground", "TipDefaultFace", "Load"};
+
+// Animations of the room module's skin, each one frame of the room texture.
+constexpr const char* kRoomAnimations[] = {"RoomBG",    "RoomBGMask", "RoomPanelStyle", "SpeakPanel", "DeskRulePanel",
+                                           "FindPanel", "UnlockBox",  "ChatStyle",      "NoteBG"};
+
+std::string Frame(const char* texture) {
+  return std::string("<animation><aniframe texture=\"") + texture + "\" rectangle=\"0,0,8,8\" alpha=\"255\"/></animation>";
+}
+
+}  // namespace
+
+std::string BuiltWorkDir() {
+  const char* work = getenv("WORK_DIR");
+  return work && *work ? work : ROOM_TEST_WORK_DIR;
+}
+
+FixtureTree::FixtureTree() {
+  std::string pattern = (fs::temp_directory_path() / "room-XXXXXX").string();
+  root_ = mkdtemp(pattern.data()) ? pattern : std::string();
+
+  Write("BOOT.INI", "[CONFIG]\r\nAREAID=1\r\n[INSIDE]\r\nbuild=0\r\n");
+
+  WritePng("Skins/Interface/Parts.png", 8, 8, 0xFF336699);
+  WritePng("Skins/Interface/Parts1.png", 8, 8, 0xFF993366);
+  Write("Skins/Interface/Index.xml",
+        "<?xml version=\"1.0\"?>\n"
+        "<resources name=\"Interface\">\n"
+        "  <texture filename=\"Parts.png\" resname=\"Parts\"/>\n"
+        "  <texture filename=\"Parts1.png\" resname=\"Parts1\"/>\n"
+        "</resources>\n"
+        "<resources name=\"Templet\">\n"
+        "  <texture filename=\"Parts.png\" resname=\"Parts\"/>\n"
+        "  <texture filename=\"Parts1.png\" resname=\"Parts1\"/>\n"
+        "</resources>\n");
+
+  WritePng("Skins/TableRoom/RoomTex.png", 8, 8, 0xFF204060);
+  WritePng("Skins/TableRoom/DialogTex.png", 8, 8, 0xFF806040);
+  WritePng("Skins/TableRoom/BankTex.png", 8, 8, 0xFF408020);
+  WritePng("Skins/TableRoom/Message.png", 8, 8, 0xFFC0A080);
+  std::string room = "<?xml version=\"1.0\"?>\n<resources name=\"RoomRes\">\n"
+                     "  <texture filename=\"RoomTex.png\" resname=\"RoomTex_c\"/>\n"
+                     "  <texture filename=\"DialogTex.png\" resname=\"DialogTex\"/>\n";
+  for (const char* a : kRoomAnimations) {
+    Write(std::string("Skins/TableRoom/") + a + ".xml", Frame("RoomRes.RoomTex_c"));
+    room += std::string("  <animation filename=\"") + a + ".xml\" resname=\"" + a + "\"/>\n";
+  }
+  room +=
+      "</resources>\n"
+      "<resources name=\"Bank\"><texture filename=\"BankTex.png\" resname=\"BankTex\"/></resources>\n"
+      "<resources name=\"MsgDlg\"><texture filename=\"Message.png\" resname=\"Message\"/></resources>\n"
+      "<resources name=\"Templet\">\n"
+      "  <texture filename=\"RoomTex.png\" resname=\"RoomTex_c\"/>\n"
+      "  <texture filename=\"DialogTex.png\" resname=\"DialogTex\"/>\n"
+      "  <texture filename=\"BankTex.png\" resname=\"BankTex\"/>\n"
+      "  <texture filename=\"Message.png\" resname=\"Message\"/>\n"
+      "</resources>\n";
+  Write("Skins/TableRoom/Index.xml", room);
+
+  for (const char* list : kMicsLists) {
+    WritePng(std::string("Theme/Mics/") + list + ".png", 4, 4, 0xFF808080);
+    std::string images = "<Image Name=\"Whole\" XPos=\"0\" YPos=\"0\" Width=\"4\" Height=\"4\"/>";
+    if (std::string(list) == "TipBackground") {
+      for (const char* part : {"TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft", "Bottom", "BottomRight"})
+        images += std::string("<Image Name=\"") + part + "\" XPos=\"0\" YPos=\"0\" Width=\"1\" Height=\"1\"/>";
+    }
+    Write(std::string("Theme/Mics/") + list + ".xml", std::string("<List Name=\"") + list + "\" Imagefile=\"" + list +
+                                                           ".png\" RelativePath=\"1\">" + images + "</List>");
+  }
+  Write("Theme/defaultlevels.xml",
+        "<levels><levelavatar>"
+        "<level min=\"-\" max=\"99\" name=\"A\"/><level min=\"100\" max=\"+\" name=\"B\"/>"
+        "</levelavatar></levels>");
+  Write("Area/RoomToolBar/RoomToolBar.xml", "<RoomToolBar><Button name=\"bank\"/></RoomToolBar>");
+  fs::create_directories(Path("Users"));
+  fs::create_directories(Path("Games"));
+}
+
+FixtureTree::~FixtureTree() {
+  std::error_code ignored;
+  if (!root_.empty()) fs::remove_all(root_, ignored);
+}
+
+void FixtureTree::Write(const std::string& relative, const std::string& bytes) const {
+  const fs::path path = Path(relative);
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string FixtureTree::Read(const std::string& relative) const {
+  std::ifstream in(Path(relative), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool FixtureTree::Exists(const std::string& relative) const { return fs::exists(Path(relative)); }
+
+void FixtureTree::WritePng(const std::string& relative, int width, int height, uint32_t argb) const {
+  const fs::path path = Path(relative);
+  fs::create_directories(path.parent_path());
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, argb);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return;
+  engine::WritePngFile(f, pixels.data(), width, width, height, true);
+  std::fclose(f);
+}
+
+void FixtureTree::SetVariables() const {
+  namespace env = platform::env;
+  env::Set("ZK_ENVAR_DIR_WORK", root_);
+  env::Set("ZK_ENVAR_DIR_BINARY", BuiltWorkDir() + "/Bin");
+  env::Set("ZK_ENVAR_DIR_AREA", Path("Area"));
+  env::Set("ZK_ENVAR_DIR_USER", Path("Users"));
+  env::Set("ZK_ENVAR_DIR_GAME", Path("Games"));
+  env::Set("ZK_ENVAR_DIR_SKIN", Path("Skins"));
+  env::Set("ZK_ENVAR_DIR_THEME", Path("Theme"));
+}
+
+}  // namespace room_test

@@ -1,0 +1,105 @@
+#include "room_host.h"
+
+#include <cstring>
+
+#include "panel/LoginRecord.h"
+#include "platform/kernel/debug.h"
+#include "platform/kernel/module.h"
+#include "platform/user/winuser.h"
+#include "room_panel.h"
+
+namespace room_test {
+
+namespace {
+
+constexpr char kHostClass[] = "RoomTestHost";
+
+LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == 0x18CA || message == 0x18CB) {
+    RoomHost::Registrations().push_back({message, static_cast<HWND>(wparam)});
+    return 0;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+}  // namespace
+
+std::vector<Registration>& RoomHost::Registrations() {
+  static std::vector<Registration> list;
+  return list;
+}
+
+RoomHost::RoomHost() {
+  tree_.SetVariables();
+  network_ = std::make_unique<outside_test::Transport>();
+  platform::CaptureDebugOutput(true);
+  static const int started = TableRoomOne::ModelInit();
+  (void)started;
+  static const bool registered = [] {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = HostProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = kHostClass;
+    return RegisterClassExA(&wc) != 0;
+  }();
+  (void)registered;
+  window_ = CreateWindowExA(0, kHostClass, "host", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, 0, 0,
+                            GetModuleHandleA(nullptr), nullptr);
+  ShowWindow(window_, SW_SHOW);
+  Registrations().clear();
+}
+
+RoomHost::~RoomHost() {
+  for (TableRoomPanelInterface* panel : panels_) panel->Release();
+  if (window_) DestroyWindow(window_);
+  platform::TakeDebugOutput();
+}
+
+TableRoomPanelInterface* RoomHost::Open(const char* name) {
+  TableRoomPanelInterface* panel = TableRoomOne::CreatePanel();
+  panels_.push_back(panel);
+  const std::string folder = tree_.root();
+  if (!panel->Create(name, window_, 0, folder.c_str())) return nullptr;
+  return panel;
+}
+
+TableRoomOne::MainFrame* RoomHost::Attach(TableRoomPanelInterface* panel) {
+  TableRoomOne::MainFrame* frame = panel ? TableRoomOne::FindController(panel->GetWindow()) : nullptr;
+  if (frame) frame->SetViews(&loading, &tables, &hooks);
+  return frame;
+}
+
+void RoomHost::Close(TableRoomPanelInterface* panel) {
+  panel->DestroyWindow(0);
+  panels_.erase(std::remove(panels_.begin(), panels_.end(), panel), panels_.end());
+  panel->Release();
+}
+
+std::vector<uint8_t> LoginImage(int32_t area, int32_t number, const char* account) {
+  LoginRecord r;
+  r.areaId = area;
+  r.numberId = number;
+  r.SetAccountName(account);
+  r.SetPassword("secret-password");
+  for (int i = 0; i < 16; ++i) r.sessionId[i] = static_cast<uint8_t>(0xA0 + i);
+  const LoginRecordImage image = EncodeLoginRecord(r);
+  return std::vector<uint8_t>(image.begin(), image.end());
+}
+
+RoomRecord MakeRoom(uint16_t port, uint32_t room_id, const char* host) {
+  RoomRecord room{};
+  std::strncpy(room.host, host, sizeof room.host - 1);
+  std::snprintf(room.port, sizeof room.port, "%u", port);
+  std::strcpy(room.game_title, "象棋");
+  std::strcpy(room.room_title, "新手房");
+  std::strcpy(room.game_short_name, "RiverBoard");
+  std::strcpy(room.room_module, "TableRoom.dll");
+  room.game_id = 7;
+  room.room_id = room_id;
+  return room;
+}
+
+std::string TakeLog() { return platform::TakeDebugOutput(); }
+
+}  // namespace room_test

@@ -1,0 +1,116 @@
+// The lobby's part for the room tests: the fixture tree, the transport
+// library loaded from the built work tree, the module started once per
+// process, a host window that records the rooms' registrations, and
+// recording stand-ins of the views the controller drives.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "main_frame.h"
+#include "room/TableRoomPanel.h"
+#include "room_fixture.h"
+#include "stand_in_catalog.h"
+#include "transport_support.h"
+
+namespace room_test {
+
+struct Shown {
+  std::string text;
+  uint32_t range = 0, position = 0;
+  bool operator==(const Shown&) const = default;
+};
+
+class RecordingLoading : public TableRoomOne::LoadingPanel {
+ public:
+  std::vector<Shown> shown;  // "" for a hide
+  void ShowText(const char* text, uint32_t range, uint32_t position) override {
+    shown.push_back({text, range, position});
+  }
+  void Hide() override { shown.push_back({"", 0, 0}); }
+};
+
+// Every desk below 100 exists; clearing the view forgets their records.
+class RecordingTables : public TableRoomOne::TableView {
+ public:
+  std::map<uint16_t, Protocol::V10::TableRecord> records;
+  int updates = 0, show_all = 0;
+  Protocol::V10::TableRecord* GetTableRecord(uint16_t table) override {
+    if (table >= 100) return nullptr;
+    auto [it, added] = records.try_emplace(table);
+    if (added) {
+      std::memset(static_cast<void*>(&it->second), 0, sizeof it->second);
+      it->second.table = table;
+    }
+    return &it->second;
+  }
+  void UpdateTable(const Protocol::V10::TableRecord&) override { ++updates; }
+  void SetDeskCount(int count) override {
+    if (count == 0) records.clear();
+  }
+  void ShowAllDesks() override { ++show_all; }
+};
+
+struct RoomMessage {
+  std::string text;
+  uint32_t flags = 0, id = 0;
+};
+
+// Records the room's messages and shows them as the default does (a modal
+// box answered by the scripted answers).
+class RecordingHooks : public TableRoomOne::RoomViewHooks {
+ public:
+  std::vector<std::pair<uint32_t, int>> setups;  // room id, join mode or 3
+  std::vector<RoomMessage> messages;
+  void SetupRoomView(uint32_t room_id, int code) override { setups.emplace_back(room_id, code); }
+  void ShowRoomMessage(const char* text, uint32_t flags, TableRoomOne::PopupResultCallback* callback,
+                       uint32_t id) override {
+    messages.push_back({text ? text : "", flags, id});
+    RoomViewHooks::ShowRoomMessage(text, flags, callback, id);
+  }
+};
+
+// A registration message the host window received: 0x18CA or 0x18CB and the room window.
+struct Registration {
+  UINT message;
+  HWND room;
+};
+
+class RoomHost {
+ public:
+  RoomHost();
+  ~RoomHost();
+
+  FixtureTree& tree() { return tree_; }
+  HWND window() const { return window_; }
+  static std::vector<Registration>& Registrations();
+
+  // A new panel created under the host window; null when Create failed.
+  TableRoomPanelInterface* Open(const char* name = "room");
+  // The panel's controller with the stand-ins attached (null without one).
+  TableRoomOne::MainFrame* Attach(TableRoomPanelInterface* panel);
+  void Close(TableRoomPanelInterface* panel);
+
+  qr_test::StandInCatalog catalog;  // the catalogue module's object
+  RecordingLoading loading;
+  RecordingTables tables;
+  RecordingHooks hooks;
+
+ private:
+  FixtureTree tree_;
+  std::unique_ptr<outside_test::Transport> network_;
+  HWND window_ = 0;
+  std::vector<TableRoomPanelInterface*> panels_;
+};
+
+// The 732 bytes of a login record for the room.
+std::vector<uint8_t> LoginImage(int32_t area, int32_t number, const char* account);
+RoomRecord MakeRoom(uint16_t port, uint32_t room_id, const char* host = "127.0.0.1");
+
+// Debugger output captured since the last call (the room's log lines).
+std::string TakeLog();
+
+}  // namespace room_test

@@ -1,0 +1,76 @@
+// The room server role: answers the room's client version check, player
+// connect (checking its digest), room information, join, and after a join
+// sends the table and player batches and any further scripted messages.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "peers/peer_server.h"
+#include "protocol/v10/bodies.h"
+
+namespace Json {
+class Value;
+}
+
+namespace peers {
+
+struct RoomPeerConfig {
+  // 114: result (0 to 3 and above) and version.
+  uint8_t version_result = 0;
+  uint32_t version_answer = 20081117;
+  // 11002: result (0, 1, 51 to 66) and the own player.
+  uint8_t player_data_result = 0;
+  uint32_t area_id = 1, number_id = 1001;
+  std::string session = "0123456789abcdef0123456789abcdef";
+  std::string popup_title, popup_message;  // GBK; the popup of results 1 (and of a refused join)
+  // 11004: one answer per room.
+  struct Room {
+    uint32_t id = 0;
+    std::string name;
+  };
+  std::vector<Room> rooms;
+  // 11008.
+  uint8_t join_result = 0;
+  uint8_t join_mode = 0;
+  uint32_t join_room_id = 0;  // 0: the room asked for
+  // After a join: batches of 11014 and 11009, then single messages.
+  std::vector<Protocol::V10::TableRecord> tables;
+  std::vector<Protocol::V10::PlayerInfoRecord> players;
+  struct Single {
+    uint16_t id = 0;
+    Bytes body;
+  };
+  std::vector<Single> after_join;
+  bool close_after_join = false;
+  // Join answers by count: a join (every one after the first included) gets
+  // join_mode_later when set.
+  int join_mode_later = -1;
+};
+
+// Reads the "room" member of a script (a JSON object). False with the
+// reason in `error`.
+bool ParseRoomPeerConfig(const Json::Value& room, RoomPeerConfig* out, std::string* error);
+
+class RoomRole : public HandlerRole {
+ public:
+  explicit RoomRole(RoomPeerConfig config);
+
+ private:
+  void OnVersion(Session& s, const Message& m);
+  void OnPlayerConnect(Session& s, const Message& m);
+  void OnRoomInfo(Session& s, const Message& m);
+  void OnJoin(Session& s, const Message& m);
+  Protocol::V10::PopupRecord Popup() const;
+
+  RoomPeerConfig config_;
+  int joins_ = 0;
+};
+
+// The decoded fields of the room's requests, "{a, b, c}" ("" for others);
+// 11001 gives "{kind, area, number, account, digest ok}" or "... digest bad".
+std::string DescribeRoomRequest(const Message& message);
+
+}  // namespace peers

@@ -1,0 +1,232 @@
+#include "peers/room_role.h"
+
+#include <json/json.h>
+
+#include <cstring>
+
+#include "platform/kernel/codepage.h"
+#include "protocol/v10/ids.h"
+
+namespace peers {
+
+namespace V10 = Protocol::V10;
+namespace RC = Protocol::V10::Game::RoomClient;
+
+namespace {
+
+template <size_t N>
+void CopyField(char (&field)[N], const std::string& text) {
+  std::memset(field, 0, N);
+  std::memcpy(field, text.data(), std::min(text.size(), N - 1));
+}
+
+template <class Body>
+bool Decode(const Message& m, Body* out) {
+  try {
+    V10::ReadBody(m.body.data(), m.body.size(), out);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string Join(std::initializer_list<std::string> parts) {
+  std::string s = "{";
+  bool first = true;
+  for (const auto& p : parts) {
+    if (!first) s += ", ";
+    s += p;
+    first = false;
+  }
+  return s + "}";
+}
+
+std::string N(uint64_t v) { return std::to_string(v); }
+
+void SendBatch(Session& s, uint16_t id, int16_t count, uint8_t mode) {
+  s.SendBody(V10::BatchProtocol, V10::BatchProtocolBody{mode, id, count});
+}
+
+}  // namespace
+
+RoomRole::RoomRole(RoomPeerConfig config) : config_(std::move(config)) {
+  On(V10::ReqCheckClientVer, [this](Session& s, const Message& m) { OnVersion(s, m); });
+  On(RC::PlayerConnect, [this](Session& s, const Message& m) { OnPlayerConnect(s, m); });
+  On(RC::ReqRoomInfo, [this](Session& s, const Message& m) { OnRoomInfo(s, m); });
+  On(RC::ReqJoinRoom, [this](Session& s, const Message& m) { OnJoin(s, m); });
+}
+
+V10::PopupRecord RoomRole::Popup() const {
+  V10::PopupRecord p = V10::PopupRecord::RoomDefault();
+  if (!config_.popup_title.empty()) CopyField(p.title, config_.popup_title);
+  CopyField(p.message, config_.popup_message);
+  return p;
+}
+
+void RoomRole::OnVersion(Session& s, const Message&) {
+  V10::RespCheckClientVerBody answer{};
+  answer.result = config_.version_result;
+  answer.version = config_.version_answer;
+  answer.popup = Popup();
+  s.SendBody(V10::RespCheckClientVer, answer);
+}
+
+void RoomRole::OnPlayerConnect(Session& s, const Message& m) {
+  V10::PlayerDataBody answer{};
+  V10::PlayerConnectBody request{};
+  bool digest_ok = false;
+  if (Decode(m, &request)) {
+    uint8_t digest[16];
+    V10::PlayerConnectDigest(request.area_id, request.number_id, request.account, request.session_id, digest);
+    digest_ok = std::memcmp(digest, request.digest, 16) == 0;
+  }
+  answer.result = digest_ok ? config_.player_data_result : 63;
+  answer.area_id = config_.area_id;
+  answer.number_id = config_.number_id;
+  std::memcpy(answer.session, config_.session.data(), std::min<size_t>(config_.session.size(), 32));
+  answer.popup = Popup();
+  s.SendBody(RC::PlayerData, answer);
+}
+
+void RoomRole::OnRoomInfo(Session& s, const Message&) {
+  SendBatch(s, RC::RespRoomInfo, static_cast<int16_t>(config_.rooms.size()), 0);
+  for (const auto& room : config_.rooms) {
+    auto answer = std::make_unique<V10::RespRoomInfoBody>();
+    std::memset(static_cast<void*>(answer.get()), 0, sizeof *answer);
+    answer->server_id = 1;
+    answer->game_id = 7;
+    answer->room_count = static_cast<uint16_t>(config_.rooms.size());
+    answer->room.room_id = room.id;
+    CopyField(answer->room.name, room.name);
+    s.SendBody(RC::RespRoomInfo, *answer);
+  }
+  SendBatch(s, RC::RespRoomInfo, 0, 1);
+}
+
+void RoomRole::OnJoin(Session& s, const Message& m) {
+  V10::ReqJoinRoomBody request{};
+  Decode(m, &request);
+  V10::RespJoinRoomBody answer{};
+  answer.result = config_.join_result;
+  answer.join_mode = joins_ > 0 && config_.join_mode_later >= 0 ? static_cast<uint8_t>(config_.join_mode_later)
+                                                                 : config_.join_mode;
+  answer.room_id = config_.join_room_id ? config_.join_room_id : request.room_id;
+  answer.popup = Popup();
+  ++joins_;
+  s.SendBody(RC::RespJoinRoom, answer);
+  if (config_.join_result != 0) return;
+  SendBatch(s, RC::TableInfo, static_cast<int16_t>(config_.tables.size()), 0);
+  for (const auto& t : config_.tables) s.Send(RC::TableInfo, EncodeBody(t));
+  SendBatch(s, RC::TableInfo, 0, 1);
+  SendBatch(s, RC::PlayerInfo, static_cast<int16_t>(config_.players.size()), 0);
+  for (const auto& p : config_.players) s.Send(RC::PlayerInfo, EncodeBody(p));
+  SendBatch(s, RC::PlayerInfo, 0, 1);
+  for (const auto& single : config_.after_join) s.Send(single.id, single.body);
+  if (config_.close_after_join) s.Close();
+}
+
+std::string DescribeRoomRequest(const Message& m) {
+  switch (m.id) {
+    case V10::EncryptVer:
+    case V10::ReqCheckClientVer:
+    case RC::ReqPlayerPropsData: {
+      V10::U32Body b{};
+      return Decode(m, &b) ? Join({N(b.value)}) : "";
+    }
+    case V10::CheckAct: {
+      V10::U16Body b{};
+      return Decode(m, &b) ? Join({N(b.value)}) : "";
+    }
+    case RC::PlayerConnect: {
+      V10::PlayerConnectBody b{};
+      if (!Decode(m, &b)) return "";
+      uint8_t digest[16];
+      V10::PlayerConnectDigest(b.area_id, b.number_id, b.account, b.session_id, digest);
+      const bool ok = std::memcmp(digest, b.digest, 16) == 0;
+      return Join({N(b.kind), N(b.area_id), N(b.number_id), b.account, ok ? "digest ok" : "digest bad"});
+    }
+    case RC::ReqRoomInfo: {
+      V10::ReqRoomInfoBody b{};
+      return Decode(m, &b) ? Join({N(b.value), N(b.value2)}) : "";
+    }
+    case RC::ReqJoinRoom: {
+      V10::ReqJoinRoomBody b{};
+      return Decode(m, &b) ? Join({N(b.room_id), N(b.zero), N(b.camera)}) : "";
+    }
+    case RC::ReqVipKickUser: {
+      V10::ReqVipKickUserBody b{};
+      return Decode(m, &b) ? Join({N(b.area_id), N(b.number_id), b.text}) : "";
+    }
+    default:
+      return "";
+  }
+}
+
+namespace {
+
+struct Fail {
+  std::string why;
+};
+
+uint32_t U(const Json::Value& v, const char* name, uint32_t fallback, uint32_t max = 0xFFFFFFFFu) {
+  const Json::Value& x = v[name];
+  if (x.isNull()) return fallback;
+  if (!x.isIntegral() || x.asInt64() < 0 || x.asInt64() > static_cast<int64_t>(max))
+    throw Fail{std::string("room.") + name + " is not an integer in range"};
+  return static_cast<uint32_t>(x.asUInt());
+}
+
+std::string Text(const Json::Value& v, const char* name) {
+  const Json::Value& x = v[name];
+  if (x.isNull()) return std::string();
+  if (!x.isString()) throw Fail{std::string("room.") + name + " is not a string"};
+  return platform::Utf8ToGbk(x.asString());
+}
+
+}  // namespace
+
+bool ParseRoomPeerConfig(const Json::Value& room, RoomPeerConfig* out, std::string* error) {
+  try {
+    if (!room.isObject()) throw Fail{"room is not an object"};
+    RoomPeerConfig c;
+    c.version_result = static_cast<uint8_t>(U(room, "version_result", 0, 255));
+    c.version_answer = U(room, "version", c.version_answer);
+    c.player_data_result = static_cast<uint8_t>(U(room, "player_data_result", 0, 255));
+    c.area_id = U(room, "area_id", c.area_id);
+    c.number_id = U(room, "number_id", c.number_id);
+    if (room.isMember("session")) c.session = Text(room, "session");
+    c.popup_title = Text(room, "popup_title");
+    c.popup_message = Text(room, "popup_message");
+    for (const Json::Value& r : room["rooms"]) c.rooms.push_back({U(r, "id", 0), Text(r, "name")});
+    c.join_result = static_cast<uint8_t>(U(room, "join_result", 0, 255));
+    c.join_mode = static_cast<uint8_t>(U(room, "join_mode", 0, 255));
+    c.join_room_id = U(room, "join_room_id", 0);
+    c.join_mode_later = room.isMember("join_mode_later") ? static_cast<int>(U(room, "join_mode_later", 0, 255)) : -1;
+    for (const Json::Value& t : room["tables"]) {
+      V10::TableRecord r{};
+      r.table = static_cast<uint16_t>(U(t, "table", 0, 0xFFFF));
+      r.state = static_cast<uint8_t>(U(t, "state", 0, 255));
+      r.chairs = static_cast<uint8_t>(U(t, "chairs", 4, 255));
+      c.tables.push_back(r);
+    }
+    for (const Json::Value& p : room["players"]) {
+      V10::PlayerInfoRecord r{};
+      r.area_id = U(p, "area_id", 0);
+      r.number_id = U(p, "number_id", 0);
+      CopyField(r.nickname, Text(p, "nickname"));
+      r.table = 0xFFFF;
+      r.seat = 0xFF;
+      c.players.push_back(r);
+    }
+    const Json::Value& close = room["close_after_join"];
+    if (!close.isNull() && !close.isBool()) throw Fail{"room.close_after_join is not true or false"};
+    c.close_after_join = close.asBool();
+    *out = std::move(c);
+    return true;
+  } catch (const Fail& f) {
+    if (error) *error = f.why;
+    return false;
+  }
+}
+
+}  // namespace peers

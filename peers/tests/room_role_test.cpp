@@ -1,0 +1,111 @@
+// The room server role, run from a script as the peer-server program runs it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "peers/frame_client.h"
+#include "peers/room_role.h"
+#include "peers/script.h"
+#include "protocol/v10/ids.h"
+
+namespace peers {
+namespace {
+
+namespace V10 = Protocol::V10;
+namespace RC = Protocol::V10::Game::RoomClient;
+
+template <class Body>
+Body Decode(const Message& m) {
+  Body b;
+  V10::ReadBody(m.body.data(), m.body.size(), &b);
+  return b;
+}
+
+TEST(RoomRole, ScriptedRoomAnswersTheEntrySequence) {
+  std::string error;
+  // Scripts are UTF-8; the literal is compiled to GBK, so its Chinese texts are escapes.
+  auto script = Script::Parse(
+      R"({"room": {"version_result": 1, "popup_message": "\u65b0\u7248\u672c", "area_id": 9, "number_id": 77,
+          "rooms": [{"id": 5, "name": "\u65b0\u624b\u623f"}], "join_mode": 2,
+          "tables": [{"table": 3, "state": 1}], "players": [{"area_id": 9, "number_id": 77, "nickname": "me"}],
+          "close_after_join": true}})",
+      &error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_TRUE(script->IsRoom());
+  PeerOptions o;
+  o.make_role = [&] { return script->MakeRole(); };
+  PeerServer server(o);
+  server.recorder().SetDescriber(DescribeRoomRequest);
+  ASSERT_TRUE(server.Start(&error)) << error;
+  FrameClient client;
+  ASSERT_TRUE(client.Connect(server.port(), &error)) << error;
+  ASSERT_GT(client.Handshake(), 0);
+
+  ASSERT_TRUE(client.Send(V10::ReqCheckClientVer, EncodeBody(V10::U32Body{20081117})));
+  auto version = client.Receive();
+  ASSERT_TRUE(version && version->id == V10::RespCheckClientVer);
+  EXPECT_EQ(Decode<V10::RespCheckClientVerBody>(*version).result, 1);
+  EXPECT_STREQ(Decode<V10::RespCheckClientVerBody>(*version).popup.message, "新版本");
+
+  const uint8_t session[16] = {1, 2, 3};
+  V10::PlayerConnectBody connect = V10::MakePlayerConnect(9, 77, "acct", session);
+  ASSERT_TRUE(client.Send(RC::PlayerConnect, EncodeBody(connect)));
+  auto data = client.Receive();
+  ASSERT_TRUE(data && data->id == RC::PlayerData);
+  EXPECT_EQ(Decode<V10::PlayerDataBody>(*data).result, 0);
+  EXPECT_EQ(Decode<V10::PlayerDataBody>(*data).number_id, 77u);
+  connect.digest[0] ^= 1;  // a wrong digest is refused
+  ASSERT_TRUE(client.Send(RC::PlayerConnect, EncodeBody(connect)));
+  data = client.Receive();
+  ASSERT_TRUE(data);
+  EXPECT_EQ(Decode<V10::PlayerDataBody>(*data).result, 63);
+
+  ASSERT_TRUE(client.Send(RC::ReqRoomInfo, EncodeBody(V10::ReqRoomInfoBody{0, 0})));
+  std::vector<uint16_t> ids;
+  for (int i = 0; i < 3; ++i) {
+    auto m = client.Receive(std::chrono::seconds(5), true);
+    ASSERT_TRUE(m);
+    ids.push_back(m->id);
+  }
+  EXPECT_EQ(ids, (std::vector<uint16_t>{V10::BatchProtocol, RC::RespRoomInfo, V10::BatchProtocol}));
+
+  ASSERT_TRUE(client.Send(RC::ReqJoinRoom, EncodeBody(V10::ReqJoinRoomBody{5, 0, 1})));
+  auto join = client.Receive();
+  ASSERT_TRUE(join && join->id == RC::RespJoinRoom);
+  EXPECT_EQ(Decode<V10::RespJoinRoomBody>(*join).join_mode, 2);
+  EXPECT_EQ(Decode<V10::RespJoinRoomBody>(*join).room_id, 5u);
+  auto table = client.Receive();
+  ASSERT_TRUE(table && table->id == RC::TableInfo);
+  EXPECT_EQ(Decode<V10::TableRecord>(*table).table, 3);
+  auto player = client.Receive();
+  ASSERT_TRUE(player && player->id == RC::PlayerInfo);
+  EXPECT_STREQ(Decode<V10::PlayerInfoRecord>(*player).nickname, "me");
+  EXPECT_FALSE(client.Receive(std::chrono::seconds(2)));
+  EXPECT_TRUE(client.PeerClosed());
+
+  std::vector<std::string> fields;
+  for (const auto& m : server.recorder().Snapshot())
+    if (!m.fields.empty()) fields.push_back(m.fields);
+  EXPECT_EQ(fields, (std::vector<std::string>{"{1}", "{20081117}", "{0, 9, 77, acct, digest ok}",
+                                              "{0, 9, 77, acct, digest bad}", "{0, 0}", "{5, 0, 1}"}));
+  EXPECT_NE(Recorder::JsonLine(server.recorder().Snapshot().back()).find("\"fields\""), std::string::npos);
+}
+
+TEST(RoomRole, RoomScriptErrorsAreNamed) {
+  struct Case {
+    const char* json;
+    const char* error;
+  };
+  const Case cases[] = {{R"({"room": 3})", "room is not an object"},
+                        {R"({"room": {"join_result": 300}})", "room.join_result"},
+                        {R"({"room": {"close_after_join": 1}})", "room.close_after_join"},
+                        {R"({"room": {"popup_message": 5}})", "room.popup_message"}};
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Script::Parse(c.json, &error)) << c.json;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace peers
