@@ -51,14 +51,17 @@ BOOL EngineLog::OpenNextFile() {
   return FALSE;
 }
 
+void EngineLog::Write(int mode, const char* text) {
+  if (mode != 2) Write(text);
+}
+
 const char* WriteLog(int mode, const char* format, ...) {
   va_list args;
   va_start(args, format);
   const char* text = FormatLogText(format, args, "LOG: WriteLog() IO error.\r\n");
   va_end(args);
   if (text == nullptr) return "";
-  if (mode == 2) return text;
-  if (EngineLog* log = GetEngineLog()) log->Write(text);
+  if (EngineLog* log = GetEngineLog()) log->Write(mode, text);
   if (mode == 1) {
     sys::DebugOutput("LOG: ");
     sys::DebugOutput(text);
