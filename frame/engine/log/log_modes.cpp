@@ -18,20 +18,19 @@ namespace {
 constexpr const char* kLineEnd = log_generation::kLineEnd;
 
 // The local date as YY-MM-DD and time as HH.MM.SS, for file names.
-std::string FileDate() {
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%02d", now.wYear % 100, now.wMonth % 100, now.wDay % 100);
-  return text;
-}
+struct FileStamps {
+  char date[16];
+  char time[16];
+};
 
-std::string FileTime() {
+FileStamps LocalFileStamps() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d.%02d.%02d", now.wHour % 100, now.wMinute % 100, now.wSecond % 100);
-  return text;
+  FileStamps stamps{};
+  std::snprintf(stamps.date, sizeof stamps.date, "%02d-%02d-%02d", now.wYear % 100, now.wMonth % 100, now.wDay % 100);
+  std::snprintf(stamps.time, sizeof stamps.time, "%02d.%02d.%02d", now.wHour % 100, now.wMinute % 100,
+                now.wSecond % 100);
+  return stamps;
 }
 
 }  // namespace
@@ -41,13 +40,14 @@ BOOL EngineLog::OpenNextFile() {
   unsigned seconds = GetTickCount() / 1000;
   int number = file_number_++;
   char file_name[MAX_PATH * 2];
+  FileStamps stamps = LocalFileStamps();
   if (date_mode_ == 0)
     std::snprintf(file_name, sizeof file_name, "%s~%d.log", name_.c_str(), number);
   else if (date_mode_ == 3)
-    std::snprintf(file_name, sizeof file_name, "[%s %s]%s~%u.log", FileDate().c_str(), FileTime().c_str(),
+    std::snprintf(file_name, sizeof file_name, "[%s %s]%s~%u.log", stamps.date, stamps.time,
                   name_.c_str(), seconds);
   else
-    std::snprintf(file_name, sizeof file_name, "[%s]%s~%u.log", FileDate().c_str(), name_.c_str(), seconds);
+    std::snprintf(file_name, sizeof file_name, "[%s]%s~%u.log", stamps.date, name_.c_str(), seconds);
   std::string path = directory_ + file_name;
 
   if (file_ != INVALID_HANDLE_VALUE) {

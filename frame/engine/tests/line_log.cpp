@@ -1,25 +1,13 @@
 #include "line_log.h"
 
 #include "platform/user/modal.h"
+#include "test_support.h"
 
 #include <ctime>
 
 namespace engine::test {
 
-std::vector<std::string> SplitLfCr(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find("\n\r", at);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(at));
-      break;
-    }
-    lines.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
+std::vector<std::string> SplitLfCr(const std::string& text) { return SplitAt(text, "\n\r"); }
 
 std::vector<std::string> TakeBoxes() {
   std::vector<std::string> boxes;

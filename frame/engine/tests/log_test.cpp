@@ -90,7 +90,9 @@ TEST_F(ClientLog, WriteModesDecideBetweenLineAndBox) {
     EXPECT_EQ(WriteLog(c.mode, "text %d", c.mode), expected) << "the formatted text is returned in every mode";
     auto lines = test::SplitLfCr(test::ReadBytes(path));
     EXPECT_EQ(lines.size(), lines_before + (c.line ? 1 : 0)) << "mode " << c.mode;
-    if (c.line) EXPECT_NE(lines.back().find("] " + expected), std::string::npos);
+    if (c.line) {
+      EXPECT_NE(lines.back().find("] " + expected), std::string::npos);
+    }
     lines_before = lines.size();
     EXPECT_EQ(test::TakeBoxes(), c.boxes) << "mode " << c.mode;
   }

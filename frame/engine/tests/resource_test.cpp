@@ -41,7 +41,9 @@ TEST(ClientResourceNames, PlainAndScopedRules) {
     EXPECT_EQ(manager.IsValidName(c.name) != 0, c.valid) << c.name;
     char out[kResourceNameSize] = "untouched";
     EXPECT_EQ(manager.QualifyName(out, c.name) != 0, c.qualified != nullptr) << c.name;
-    if (c.qualified != nullptr) EXPECT_STREQ(out, c.qualified) << c.name;
+    if (c.qualified != nullptr) {
+      EXPECT_STREQ(out, c.qualified) << c.name;
+    }
   }
   EXPECT_FALSE(manager.IsValidName(nullptr));
   char out[kResourceNameSize];
