@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/app/type_info.h"
+#include "engine/gui/gui_notify_codes.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
@@ -75,17 +76,6 @@ enum GuiButtonState : int32_t {
   kButtonClick = 2,
   kButtonDoubleClick = 3,
   kButtonReleasedElsewhere = 4,
-};
-
-// Notification codes (slot 63 of the event target, the element as sender).
-enum GuiNotifyCode : uint32_t {
-  kNotifyMouseEnter = 33,
-  kNotifyMouseLeave = 35,
-  kNotifyLButton = 36,  // wParam state, lParam local y << 16 | local x
-  kNotifyRButton = 37,
-  kNotifyMButton = 38,
-  kNotifyAnimationEnd = 80,
-  kNotifyMoveFinished = 96,
 };
 
 // Mouse event codes of slot 42.
@@ -280,6 +270,10 @@ class GUI {
   int32_t GetFrameCount() const;
   int32_t SetFrame(int32_t frame, BOOL silent, BOOL force);
   AnimationState* GetAnimationState() const;
+  // Of the client engine line only (defined in frame/engine): the opacity of
+  // the animation look's frames (AnimationState::AdjustAlpha); the element is
+  // marked for redrawing in any case.
+  void AdjustAnimationAlpha(int32_t value, int32_t mode, int32_t index);
   const GuiCreationRecord& GetCreationRecord() const;
 
   // --- names, cursor, tag ---

@@ -1,0 +1,119 @@
+// Elements of the client engine line in a headless window: this line's
+// notification codes reach the event target (the core's do not), the core's
+// button compiled here reports this line's click, animation ends and frame
+// opacity, screenshots by the first free number.
+#include "controls_window.h"
+#include "engine/animation/animation.h"
+#include "engine/controls/button.h"
+#include "engine/file/paths.h"
+#include "engine/resource/resource_manager.h"
+#include "engine/surface/surface.h"
+#include "platform/display/display.h"
+#include "resource_fixture.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// An animation resource of `count` solid 20 x 10 frames, made once per
+// process (the resource manager outlives the tests).
+void SolidAnimation(const std::string& name, int count) {
+  if (ResourceExists(kResourceAnimation, name.c_str())) return;
+  std::vector<test::BinaryFrame> records;
+  for (int i = 0; i < count; ++i) {
+    std::string texture = name + "_" + std::to_string(i);
+    std::string png = test::SolidPng(20, 10, static_cast<uint8_t>(40 * (i + 1)), 30, 60);
+    ASSERT_TRUE(LoadResource(kResourceTexture, texture.c_str(), png.data(), static_cast<DWORD>(png.size())));
+    test::BinaryFrame record;
+    record.texture = "_GLOBAL." + texture;
+    record.width = 20;
+    record.height = 10;
+    record.alpha = 200;
+    records.push_back(record);
+  }
+  std::string data = test::EncodeBinaryAnimation(0, 0, 0, records);
+  ASSERT_TRUE(LoadResource(kResourceAnimation, name.c_str(), data.data(), static_cast<DWORD>(data.size())));
+}
+
+class ClientElements : public test::ControlsWindow {};
+
+TEST_F(ClientElements, MouseCodesOfThisLine) {
+  GUI* element = AddElement<GUI>("plain", 10, 10, 40, 30);
+  MouseTo(20, 20);
+  LeftButton(true);
+  EXPECT_EQ(notes_.Of(kNotifyLButton), std::vector<WPARAM>{kButtonDown});
+  LeftButton(false);
+  MouseTo(150, 100);
+  EXPECT_EQ(kNotifyLButton, 84u);
+  EXPECT_EQ(notes_.Of(84), (std::vector<WPARAM>{kButtonDown, kButtonUp, kButtonClick}));
+  EXPECT_EQ(notes_.Count(82), 1u) << "mouse entered";
+  EXPECT_EQ(notes_.Count(83), 1u) << "mouse left";
+  for (uint32_t core_code : {33u, 35u, 36u})
+    EXPECT_EQ(notes_.Count(core_code), 0u) << "the core's code " << core_code << " is not sent";
+  EXPECT_NE(element, nullptr);
+}
+
+TEST_F(ClientElements, TheCoresButtonReportsThisLinesClick) {
+  SolidAnimation("ClientButton", 4);
+  auto* button = new uiButton;
+  ASSERT_TRUE(button->Create("button", "ClientButton", &notes_));
+  ASSERT_TRUE(shell_->AddChild(button, 60, 40));
+  ClickAt(65, 45);
+  EXPECT_EQ(notes_.Of(528), std::vector<WPARAM>{1});
+  EXPECT_EQ(notes_.Count(544), 0u);
+  EXPECT_STREQ(button->GetTypeInfo()->className, "uiButton");
+}
+
+TEST_F(ClientElements, AnAnimationEndGivesNinetySevenOnce) {
+  SolidAnimation("ClientWalk", 2);
+  GUI* element = new GUI;
+  ASSERT_TRUE(element->CreateWithAnimation("walk", "ClientWalk", 0, 0, &notes_, 0));
+  ASSERT_TRUE(shell_->AddChild(element, 0, 0));
+  element->GetAnimationState()->Play(1, 1, FALSE);
+  for (int i = 0; i < 5; ++i) element->UpdateTree(0.03f);
+  EXPECT_EQ(notes_.Count(97), 1u);
+  EXPECT_EQ(notes_.Count(80), 0u);
+}
+
+TEST_F(ClientElements, FrameOpacityReachesTheDrawnFrames) {
+  SolidAnimation("ClientFade", 2);
+  GUI* element = new GUI;
+  ASSERT_TRUE(element->CreateWithAnimation("fade", "ClientFade", 0, 0, &notes_, 0));
+  ASSERT_TRUE(shell_->AddChild(element, 100, 50));
+  Frames();
+  const uint32_t dim = Pixel(105, 55);
+  element->AdjustAnimationAlpha(100, 1, -1);  // 200 + 100 saturates at 255
+  Frames();
+  EXPECT_EQ(Pixel(105, 55), 0x281E3Cu) << "opaque now";
+  EXPECT_NE(dim, Pixel(105, 55));
+  element->AdjustAnimationAlpha(0, 0, 0);
+  Frames();
+  EXPECT_EQ(Pixel(105, 55), kBackground & 0xFFFFFFu) << "invisible";
+}
+
+TEST_F(ClientElements, ScreenshotsTakeTheFirstFreeNumber) {
+  namespace fs = std::filesystem;
+  std::string folder = test::TempFolder("shots");
+  ASSERT_TRUE(SetBaseDirectory(folder.c_str()));
+  fs::path linux_folder = test::LinuxForm(folder);
+  ISurface* surface = shell_->GetShellSurface();
+  ASSERT_NE(surface, nullptr);
+  test::WriteBytes(folder + "\\Shot000.PNG", "x");
+  test::WriteBytes(folder + "\\Shot001.PNG", "x");
+  ASSERT_TRUE(surface->SaveScreenshot(nullptr, 20));
+  EXPECT_TRUE(fs::exists(linux_folder / "Shot002.PNG"));
+  fs::remove(linux_folder / "Shot000.PNG");
+  fs::remove(linux_folder / "Shot002.PNG");
+  ASSERT_TRUE(surface->SaveScreenshot(nullptr, 20));
+  EXPECT_TRUE(fs::exists(linux_folder / "Shot000.PNG"));
+  EXPECT_GT(fs::file_size(linux_folder / "Shot000.PNG"), 1u);
+}
+
+}  // namespace
+}  // namespace engine
