@@ -97,6 +97,32 @@ TEST_F(ClientElements, FrameOpacityReachesTheDrawnFrames) {
   EXPECT_EQ(Pixel(105, 55), kBackground & 0xFFFFFFu) << "invisible";
 }
 
+// A plain element whose look is a solid texture of its own.
+GUI* SolidElement(const std::string& name, uint8_t red, GUI* target) {
+  std::string png = test::SolidPng(40, 40, red, 0, 0);
+  EXPECT_TRUE(LoadResource(kResourceTexture, name.c_str(), png.data(), static_cast<DWORD>(png.size())));
+  auto* element = new GUI;
+  EXPECT_TRUE(element->CreateWithTexture(name.c_str(), name.c_str(), 0, 0, 40, 40, target, 0));
+  return element;
+}
+
+TEST_F(ClientElements, PaintOrderMovesInTheSavedPicture) {
+  GUI* lower = SolidElement("OrderLower", 0x40, &notes_);
+  GUI* upper = SolidElement("OrderUpper", 0xC0, &notes_);
+  ASSERT_TRUE(shell_->AddChild(lower, 10, 10));
+  ASSERT_TRUE(shell_->AddChild(upper, 30, 30));
+  Frames();
+  EXPECT_EQ(Pixel(35, 35), 0xC00000u) << "the later child is on top";
+  EXPECT_TRUE(lower->MoveToFront());
+  Frames();
+  EXPECT_EQ(Pixel(35, 35), 0x400000u);
+  EXPECT_TRUE(lower->MoveToBack());
+  Frames();
+  EXPECT_EQ(Pixel(35, 35), 0xC00000u);
+  GUI orphan;
+  EXPECT_FALSE(orphan.MoveToFront()) << "no parent";
+}
+
 TEST_F(ClientElements, ScreenshotsTakeTheFirstFreeNumber) {
   namespace fs = std::filesystem;
   std::string folder = test::TempFolder("shots");

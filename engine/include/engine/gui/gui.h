@@ -213,6 +213,10 @@ class GUI {
   GUI* RemoveChild(GUI* child, BOOL delete_later);
   GUI* RemoveFromParent(BOOL delete_later);
   BOOL BringToFront();
+  // Of the client engine line only (defined in frame/engine): the element
+  // drawn last (on top) or first among its siblings; 0 without a parent.
+  BOOL MoveToFront();
+  BOOL MoveToBack();
   GUI* GetParent() const;
   // The first child for null, else the child after the given one; null at
   // the end or when the given one is no child.
@@ -343,6 +347,9 @@ class GUI {
  private:
   friend class GuiShell;
   BOOL Realize();
+  // The element to the end (drawn last) or the start of its parent's paint
+  // order, redrawn; 0 without a parent.
+  BOOL MoveInPaintOrder(bool to_front);
   void RebuildPaintList();
   void RunDeferredDeletions();
   void RecomputeScreenPositions();
