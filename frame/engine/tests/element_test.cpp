@@ -123,6 +123,27 @@ TEST_F(ClientElements, PaintOrderMovesInTheSavedPicture) {
   EXPECT_FALSE(orphan.MoveToFront()) << "no parent";
 }
 
+// Records the removed hook and the role changes it is told about.
+class Focusable : public GUI {
+ public:
+  void OnDetach(BOOL deleting) override { detached.push_back(deleting); }
+  void OnShellRole(int32_t role, BOOL on) override { roles.push_back(on ? role : -1 - role); }
+  std::vector<BOOL> detached;
+  std::vector<int32_t> roles;
+};
+
+TEST_F(ClientElements, RemovingTheFocusHolderMakesTheWindowActive) {
+  Focusable* field = AddElement<Focusable>("field", 10, 10, 40, 20);
+  shell_->SetKeyboardFocus(field);
+  EXPECT_EQ(shell_->GetRole(kRoleActive), field);
+  EXPECT_EQ(shell_->RemoveChild(field, FALSE), field);
+  EXPECT_EQ(field->detached, std::vector<BOOL>{FALSE}) << "the removed hook runs with the keep flag";
+  EXPECT_EQ(field->roles, (std::vector<int32_t>{kRoleFocus, kRoleActive, -1 - kRoleActive, -1 - kRoleFocus}));
+  EXPECT_EQ(shell_->GetRole(kRoleFocus), nullptr);
+  EXPECT_EQ(shell_->GetRole(kRoleActive), shell_);
+  delete field;
+}
+
 TEST_F(ClientElements, ScreenshotsTakeTheFirstFreeNumber) {
   namespace fs = std::filesystem;
   std::string folder = test::TempFolder("shots");
