@@ -6,6 +6,8 @@
 #include "engine/animation/animation.h"
 #include "engine/controls/button.h"
 #include "engine/file/paths.h"
+#include "engine/font/font_by_name.h"
+#include "engine/pool/object_pools.h"
 #include "engine/resource/resource_manager.h"
 #include "engine/surface/surface.h"
 #include "platform/display/display.h"
@@ -160,6 +162,19 @@ TEST_F(ClientElements, ScreenshotsTakeTheFirstFreeNumber) {
   ASSERT_TRUE(surface->SaveScreenshot(nullptr, 20));
   EXPECT_TRUE(fs::exists(linux_folder / "Shot000.PNG"));
   EXPECT_GT(fs::file_size(linux_folder / "Shot000.PNG"), 1u);
+}
+
+TEST_F(ClientElements, FontsByFaceName) {
+  DWORD font = CreateFontByName("宋体", 12, 0, 0);
+  ASSERT_NE(font, 0u);
+  const LOGFONTA* description = GetXFontLogFont(font);
+  ASSERT_NE(description, nullptr);
+  EXPECT_STREQ(description->lfFaceName, "宋体");
+  EXPECT_EQ(description->lfHeight, 12);
+  EXPECT_EQ(description->lfWeight, 400);
+  EXPECT_EQ(description->lfCharSet, 1) << "DEFAULT_CHARSET";
+  EXPECT_TRUE(ReleaseXFont(font));
+  EXPECT_EQ(CreateFontByName(nullptr, 12, 0, 0), 0u);
 }
 
 }  // namespace
