@@ -9,6 +9,7 @@
 #include "engine/font/font_by_name.h"
 #include "engine/pool/object_pools.h"
 #include "engine/resource/resource_manager.h"
+#include "engine/sound/sound.h"
 #include "engine/surface/surface.h"
 #include "platform/display/display.h"
 #include "resource_fixture.h"
@@ -16,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -175,6 +179,56 @@ TEST_F(ClientElements, FontsByFaceName) {
   EXPECT_EQ(description->lfCharSet, 1) << "DEFAULT_CHARSET";
   EXPECT_TRUE(ReleaseXFont(font));
   EXPECT_EQ(CreateFontByName(nullptr, 12, 0, 0), 0u);
+}
+
+// The recording audio library as the sound module: the calls it records.
+class ClientSound : public test::ControlsWindow {
+ protected:
+  void SetUp() override {
+    ControlsWindow::SetUp();
+    if (IsSkipped()) return;
+    calls_ = test::LinuxForm(test::TempFolder("sound")) + "/calls.txt";
+    setenv("RECORDING_SOUND_LOG", calls_.c_str(), 1);
+    ASSERT_TRUE(LoadSoundModule("RecordingSound.dll", 44100));
+    const std::string sample = "SAMPLE";
+    ASSERT_TRUE(LoadResource(kResourceEffect, "Click", sample.data(), static_cast<DWORD>(sample.size())));
+    TakeCalls();
+  }
+  void TearDown() override {
+    UnloadSoundModule();
+    unsetenv("RECORDING_SOUND_LOG");
+    ControlsWindow::TearDown();
+  }
+  std::vector<std::string> TakeCalls() {
+    std::ifstream in(calls_);
+    std::vector<std::string> calls;
+    for (std::string line; std::getline(in, line);) calls.push_back(line);
+    std::ofstream(calls_, std::ios::trunc);
+    return calls;
+  }
+  std::string calls_;
+};
+
+TEST_F(ClientSound, ElementsPlayUnlessTheShellIsMuted) {
+  GUI* element = AddElement<GUI>("player", 0, 0, 10, 10);
+  DWORD channel = element->PlaySound("Click", 80, -20, 1.5f, TRUE);
+  ASSERT_NE(channel, 0u);
+  auto calls = TakeCalls();
+  auto has = [&](const std::string& prefix) {
+    for (const std::string& call : calls)
+      if (call.rfind(prefix, 0) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("BASS_ChannelSetAttributes(" + std::to_string(channel) + ",-1,80,-20)"));
+  EXPECT_TRUE(has("BASS_ChannelSetFlags(" + std::to_string(channel) + ",0x4)")) << "looping";
+  EXPECT_TRUE(has("BASS_ChannelPlay(" + std::to_string(channel) + ",1)"));
+  EXPECT_EQ(element->PlaySound("NoSuchSound", 80, 0, 1, FALSE), 0u);
+
+  EXPECT_FALSE(shell_->EnableSound(FALSE)) << "the previous mute flag";
+  EXPECT_EQ(element->PlaySound("Click", 80, 0, 1, FALSE), 0u);
+  EXPECT_TRUE(TakeCalls().empty()) << "a muted shell plays nothing";
+  EXPECT_TRUE(shell_->EnableSound(TRUE));
+  EXPECT_NE(element->PlaySound("Click", 80, 0, 1, FALSE), 0u);
 }
 
 }  // namespace

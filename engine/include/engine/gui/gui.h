@@ -324,6 +324,11 @@ class GUI {
   int32_t GetShellMouseX() const;
   void SetShellCursor(HCURSOR cursor);
   BOOL IsShellMuted() const;
+  // Of the client engine line only (defined in frame/engine): the sound
+  // effect resource of that name played with the volume (percent), pan,
+  // speed factor and loop flag; its channel, 0 when the shell is muted or
+  // no such effect exists.
+  DWORD PlaySound(const char* name, int32_t volume, int32_t pan, float speed, BOOL loop);
   BOOL SetShellClipRect(const RECT* rect, RECT* old);
   BOOL SetShellClip(int32_t x, int32_t y, int32_t width, int32_t height);
   // Lets the system move the window as by its caption.
