@@ -1,6 +1,7 @@
-// The copy rectangles of this line's canvas in a headless window: the
-// source area stretched onto the target area once at the next present, and
-// disarmed by an empty rectangle.
+// The window surface of this line in a headless window: the copy
+// rectangles (the source area stretched onto the target area once at the
+// next present, disarmed by an empty rectangle), and a minimised window
+// whose frames run without changing its picture.
 #include "engine/resource/resource_manager.h"
 #include "engine/shell/base_wnd.h"
 #include "engine/shell/gui_shell.h"
@@ -16,7 +17,7 @@
 namespace engine {
 namespace {
 
-class CopyRects : public test::EngineWindowTest {
+class WindowSurface : public test::EngineWindowTest {
  protected:
   static constexpr uint32_t kBackdrop = 0x000008u;
   void SetUp() override {
@@ -65,7 +66,7 @@ class CopyRects : public test::EngineWindowTest {
   GuiShell* shell_ = nullptr;
 };
 
-TEST_F(CopyRects, TheSourceIsStretchedOntoTheTargetOnce) {
+TEST_F(WindowSurface, TheSourceIsStretchedOntoTheTargetOnce) {
   GUI* left = Pattern(0xC8);
   Frames();
   ASSERT_EQ(Pixel(20, 20), 0xC80000u);
@@ -97,6 +98,37 @@ TEST_F(CopyRects, TheSourceIsStretchedOntoTheTargetOnce) {
   ASSERT_TRUE(surface->SetCopySourceRect(10, 10, 0, 50));
   Frames();
   EXPECT_EQ(Pixel(250, 60), kBackdrop);
+}
+
+// Counts its updates.
+class Ticker : public GUI {
+ public:
+  BOOL OnUpdate(float seconds) override {
+    ++updates;
+    return GUI::OnUpdate(seconds);
+  }
+  int updates = 0;
+};
+
+TEST_F(WindowSurface, AMinimisedWindowUpdatesButKeepsItsPicture) {
+  auto* ticker = new Ticker;
+  ASSERT_TRUE(ticker->Create("ticker", 1, 1, nullptr, 0));
+  ASSERT_TRUE(shell_->AddChild(ticker, 0, 0));
+  GUI* left = Pattern(0xC8);
+  Frames();
+  ASSERT_EQ(Pixel(20, 20), 0xC80000u);
+  ShowWindow(window_, SW_MINIMIZE);
+  Frames();
+  const int updates = ticker->updates;
+  left->Show(FALSE);
+  Frames();
+  EXPECT_GT(ticker->updates, updates) << "frames go on";
+  EXPECT_EQ(Pixel(20, 20), 0xC80000u) << "the picture stays";
+  // Spoil the window's picture: restoring presents the whole canvas again.
+  platform::display::WindowSurface(window_)->SetPixel(300, 100, 0xFFFFFFFFu);
+  ShowWindow(window_, SW_RESTORE);
+  Frames();
+  EXPECT_EQ(Pixel(300, 100), kBackdrop) << "restoring presents the whole canvas";
 }
 
 }  // namespace
