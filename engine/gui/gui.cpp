@@ -290,14 +290,16 @@ GUI* GUI::RemoveFromParent(BOOL delete_later) {
   return p_->parent != nullptr ? p_->parent->RemoveChild(this, delete_later) : nullptr;
 }
 
-BOOL GUI::BringToFront() {
+BOOL GUI::BringToFront() { return MoveInPaintOrder(true); }
+
+BOOL GUI::MoveInPaintOrder(bool to_front) {
   GUI* parent = p_->parent;
   if (parent == nullptr) return FALSE;
   auto& list = parent->p_->children;
   auto it = std::find(list.begin(), list.end(), this);
   if (it != list.end()) {
     list.erase(it);
-    list.push_back(this);
+    list.insert(to_front ? list.end() : list.begin(), this);
     ++parent->p_->childrenChanged;
   }
   Invalidate(nullptr, TRUE);

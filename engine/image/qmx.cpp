@@ -2,6 +2,7 @@
 // as it lies in memory, stored raw or as one zlib stream.
 #include "base/system.h"
 #include "engine/image/image_codecs.h"
+#include "engine/image/qmx_format.h"
 
 #include <zlib.h>
 
@@ -34,7 +35,7 @@ bool WriteAll(HANDLE file, const void* data, size_t size) {
 Bitmap* LoadQmxImage(const void* data, DWORD size) {
   if (data == nullptr || size <= kQmxHeaderSize) return nullptr;
   auto* bytes = static_cast<const uint8_t*>(data);
-  if (Word(bytes) != kQmxMagic || Word(bytes + 4) != kQmxVersion || Word(bytes + 8) != 16 ||
+  if (Word(bytes) != kQmxMagic || Word(bytes + 4) != kQmxVersion || Word(bytes + 8) != kQmxFormatWord ||
       Word(bytes + 16) != kQmxHeaderSize)
     return nullptr;
   uint32_t width = Word(bytes + 20), height = Word(bytes + 24), stored_stride = Word(bytes + 28);
@@ -81,7 +82,7 @@ bool Bitmap::WriteQmx(HANDLE file, bool compress) const {
   uint8_t header[kQmxHeaderSize] = {};
   PutWord(header, kQmxMagic);
   PutWord(header + 4, kQmxVersion);
-  PutWord(header + 8, 16);
+  PutWord(header + 8, kQmxFormatWord);
   PutWord(header + 16, kQmxHeaderSize);
   PutWord(header + 20, static_cast<uint32_t>(width_));
   PutWord(header + 24, static_cast<uint32_t>(height_));

@@ -1,6 +1,11 @@
+// The engine log's buffers, files and console, shared by the engine
+// generations; how each generation names its files, stamps its lines and
+// treats the write modes is in log_modes.cpp and engine/log/log_generation.h.
 #include "engine/log/engine_log.h"
 
 #include "base/system.h"
+#include "engine/log/log_generation.h"
+#include "log/log_text.h"
 #include "engine/base/engine_globals.h"
 #include "engine/base/text.h"
 #include "platform/kernel/clock.h"
@@ -16,10 +21,6 @@ namespace {
 
 EngineLog* g_log = nullptr;
 
-constexpr const char* kCrLf = "\r\n";
-// "[YYYY/MM/DD HH:MM:SS] " and CR LF around every line.
-constexpr size_t kLineFrame = 24;
-
 std::string BaseNameWithoutExtension(const std::string& file) {
   size_t sep = FindLastSeparator(file, true);
   std::string name = sep == std::string::npos ? file : file.substr(sep + 1);
@@ -28,25 +29,25 @@ std::string BaseNameWithoutExtension(const std::string& file) {
   return name;
 }
 
-const char* FormatVa(const char* format, va_list args, const char* error_line) {
+}  // namespace
+
+const char* FormatLogText(const char* format, va_list args, const char* error_line) {
   MemoryBuffer& buffer = EngineGlobals::FormatBuffer();
   va_list measure;
   va_copy(measure, args);
   int length = format ? std::vsnprintf(nullptr, 0, format, measure) : -1;
   va_end(measure);
   if (length < 0) {
-    sys::DebugOutput(error_line);
+    if (error_line != nullptr) sys::DebugOutput(error_line);
     return nullptr;
   }
   char* out = reinterpret_cast<char*>(buffer.Grow(static_cast<size_t>(length) + 1));
   if (std::vsnprintf(out, static_cast<size_t>(length) + 1, format, args) < 0) {
-    sys::DebugOutput(error_line);
+    if (error_line != nullptr) sys::DebugOutput(error_line);
     return nullptr;
   }
   return out;
 }
-
-}  // namespace
 
 const char* FormatTimeStamp(DWORD flags, char* buffer, size_t size) {
   if (buffer == nullptr || size == 0) return buffer;
@@ -113,57 +114,17 @@ void EngineLog::WriteToFile(const char* data, size_t length) {
   sys::DebugOutput(("LOG: Can't write " + path_ + ", log lines are lost.\r\n").c_str());
 }
 
-BOOL EngineLog::OpenNextFile() {
-  for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-    flush_count_ = 0;
-    DWORD ticks = GetTickCount();
-    int number = file_number_++;
-    char file_name[MAX_PATH * 2];
-    if (date_mode_ == 0) {
-      std::snprintf(file_name, sizeof file_name, "%s~%d.log", name_.c_str(), number);
-    } else {
-      char date[32];
-      FormatTimeStamp(date_mode_ == 3 ? 0x103 : 0x101, date, sizeof date);
-      std::snprintf(file_name, sizeof file_name, "[%s]%s~%u.log", date, name_.c_str(), ticks / 1000);
-    }
-    std::string path = directory_ + file_name;
-
-    if (file_ != INVALID_HANDLE_VALUE) {
-      WriteRaw(std::string("日志文件已满, 创建新文件 ") + file_name + "!" + kCrLf);
-      sys::CloseHandle(file_);
-      file_ = INVALID_HANDLE_VALUE;
-      path_.clear();
-      if (OpenFileNamed(path)) {
-        WriteRaw(std::string("创建新文件 ") + file_name + ", 上一日志文件已满!" + kCrLf);
-        return TRUE;
-      }
-      continue;
-    }
-
-    if (!OpenFileNamed(path)) continue;
-    if (console_on_) {
-      console_ = sys::OpenConsole();
-      if (console_ == INVALID_HANDLE_VALUE) {
-        sys::MessageBox(owner_, "无法创建控制台窗口!", "控制台", sys::kMbSystemModal | sys::kMbIconWarning);
-        return FALSE;
-      }
-    }
-    return TRUE;
-  }
-  return FALSE;
-}
-
 void EngineLog::Write(const char* text) {
   if (text == nullptr) text = "";
   std::lock_guard<std::recursive_mutex> guard(lock_);
   if (buffer_.empty()) return;
   std::string_view line(text);
   size_t filled = static_cast<size_t>(fill_position_ - fill_start_);
-  if (line.size() + filled + kLineFrame > kHalfSize - 1) Flush();
-  line = line.substr(0, GbkCutLength(line, kHalfSize - 1 - kLineFrame));
-  FormatTimeStamp(3, time_text_, sizeof time_text_);
+  if (line.size() + filled + log_generation::kLineFrame > kHalfSize - 1) Flush();
+  line = line.substr(0, GbkCutLength(line, kHalfSize - 1 - log_generation::kLineFrame));
+  FormatTimeStamp(log_generation::kLineStampFlags, time_text_, sizeof time_text_);
   int n = std::snprintf(fill_position_, kHalfSize - static_cast<size_t>(fill_position_ - fill_start_), "[%s] %.*s%s",
-                        time_text_, static_cast<int>(line.size()), line.data(), kCrLf);
+                        time_text_, static_cast<int>(line.size()), line.data(), log_generation::kLineEnd);
   if (n > 0) fill_position_ += n;
   if (flush_each_line_) Flush();
 }
@@ -215,34 +176,6 @@ void CloseEngineLog() {
   if (log == nullptr) return;
   log->CloseFile();
   delete log;
-}
-
-const char* WriteLog(int mode, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  const char* text = FormatVa(format, args, "LOG: WriteLog() IO error.\r\n");
-  va_end(args);
-  if (text == nullptr) return "";
-  if (mode == 2) return text;
-  if (EngineLog* log = g_log) log->Write(text);
-  if (mode == 1) {
-    sys::DebugOutput("LOG: ");
-    sys::DebugOutput(text);
-    sys::DebugOutput(kCrLf);
-  }
-  return text;
-}
-
-const char* AlertBox(HWND owner, const char* caption, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  const char* text = FormatVa(format, args, "LOG: AlertBox() IO error.\r\n");
-  va_end(args);
-  if (text == nullptr) return "";
-  if (EngineLog* log = g_log) log->Write(text);
-  sys::MessageBox(owner, text, caption != nullptr && caption[0] != 0 ? caption : "Warning",
-                  sys::kMbSystemModal | sys::kMbIconWarning | sys::kMbOk);
-  return text;
 }
 
 }  // namespace engine

@@ -22,18 +22,6 @@
 namespace engine {
 namespace {
 
-// The characters allowed in scopes and names: space ! # $ % & ( ) + , - 0-9
-// ; = @ A-Z [ ] ^ _ ` a-z { } ~ (84 in all).
-constexpr std::array<uint8_t, 256> MakeNameTable() {
-  std::array<uint8_t, 256> table{};
-  for (unsigned char c : std::string_view(" !#$%&()+,-;=@[]^_`{}~")) table[c] = 1;
-  for (int c = '0'; c <= '9'; ++c) table[c] = 1;
-  for (int c = 'A'; c <= 'Z'; ++c) table[c] = 1;
-  for (int c = 'a'; c <= 'z'; ++c) table[c] = 1;
-  return table;
-}
-constexpr std::array<uint8_t, 256> kNameTable = MakeNameTable();
-
 ResourceManager* g_manager = nullptr;
 bool g_released = false;
 
@@ -148,31 +136,10 @@ void ResourceEntry::Unload(DWORD kind) {
 // The manager -----------------------------------------------------------------
 
 ResourceManager::ResourceManager() {
-  std::memcpy(nameTable, kNameTable.data(), sizeof nameTable);
   scriptReader = CreateXmlParser();
 }
 
 ResourceManager::~ResourceManager() { UnloadAll(); }
-
-BOOL ResourceManager::QualifyName(char* out, const char* name) const {
-  int scopes = CountNameScopes(nameTable, name, '.');
-  if (scopes == 0) {
-    std::snprintf(out, kResourceNameSize, "%s%c%s", kGlobalScope, '.', name);
-    return TRUE;
-  }
-  if (scopes == 1) {
-    CopyText(out, kResourceNameSize, name);
-    return TRUE;
-  }
-  return FALSE;
-}
-
-BOOL ResourceManager::IsValidName(const char* text) const {
-  if (text == nullptr || text[0] == 0) return FALSE;
-  for (const char* p = text; *p; ++p)
-    if (nameTable[static_cast<unsigned char>(*p)] == 0) return FALSE;
-  return TRUE;
-}
 
 ResourceEntry* ResourceManager::FindResource(DWORD kind, const char* name) {
   char qualified[kResourceNameSize];

@@ -147,6 +147,7 @@ BOOL CanvasDC::RenderScene() {
 }
 
 BOOL CanvasDC::Present(HWND window) {
+  generation_.BeforePresent(*this);
   if (presentRect_.left != presentRect_.right && presentRect_.top != presentRect_.bottom) {
     const RECT area = presentRect_;
     presentRect_ = RECT{};

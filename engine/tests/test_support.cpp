@@ -52,19 +52,21 @@ std::string ReadBytes(const std::string& system_path) {
   return s.str();
 }
 
-std::vector<std::string> SplitCrLf(const std::string& text) {
+std::vector<std::string> SplitAt(const std::string& text, const std::string& end_of_line) {
   std::vector<std::string> lines;
   size_t at = 0;
   while (at < text.size()) {
-    size_t end = text.find("\r\n", at);
+    size_t end = text.find(end_of_line, at);
     if (end == std::string::npos) {
       lines.push_back(text.substr(at));
       break;
     }
     lines.push_back(text.substr(at, end - at));
-    at = end + 2;
+    at = end + end_of_line.size();
   }
   return lines;
 }
+
+std::vector<std::string> SplitCrLf(const std::string& text) { return SplitAt(text, "\r\n"); }
 
 }  // namespace engine::test

@@ -16,7 +16,9 @@ std::string LinuxForm(const std::string& system_path);
 void WriteBytes(const std::string& system_path, const std::string& bytes);
 std::string ReadBytes(const std::string& system_path);
 
-// Lines of a text in order, split at "\r\n" (the terminators dropped).
+// Lines of a text in order, split at the line end (the ends dropped).
+std::vector<std::string> SplitAt(const std::string& text, const std::string& end_of_line);
+// Split at "\r\n".
 std::vector<std::string> SplitCrLf(const std::string& text);
 
 // The engine instance's object pools, made once per process by whichever test

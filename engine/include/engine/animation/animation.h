@@ -233,6 +233,10 @@ class AnimationState {
   // Returns every view to the pool and resets the fields.
   void Clear();
   void ClearChanged() { changed = 0; }
+  // Of the client engine line only (defined in frame/engine): the opacity of
+  // one frame or, for a negative index, of every frame; mode 0 sets, 1 adds
+  // and 2 subtracts with saturation.
+  void AdjustAlpha(int32_t value, int32_t mode, int32_t index);
   BOOL IsPlaying() const { return remaining != 0 && stopped == 0; }
 
   std::deque<AnimationFrameView*> frames;

@@ -5,6 +5,7 @@
 // (the host's one loop dispatches its windows' messages).
 #pragma once
 
+#include "engine/app/engine_start_info.h"
 #include "engine/app/type_info.h"
 #include "platform/user/winuser.h"
 #include "platform/wintypes.h"
@@ -12,32 +13,6 @@
 #include <cstdint>
 
 namespace engine {
-
-inline constexpr DWORD kEngineInterfaceVersion = 0x20019;  // engine 2.25
-
-// Filled by the caller, read and partly written by the engine.
-struct EngineStartInfo {
-  enum Flags : uint8_t {
-    kNoLogFile = 0x01,
-    kLogConsole = 0x02,  // cleared by the start before the log opens
-    kNoVersionLine = 0x04,
-    kEnableSound = 0x10,
-    kEnableFlash = 0x20,
-  };
-
-  uint8_t flags = 0;
-  const char* logName = nullptr;      // null or empty: the module's file name
-  const char* soundModule = nullptr;  // null or empty: "BASS.DLL"
-  uint32_t flashParam = 0;
-
-  // Keeps only bits 3, 6 and 7 of the flags and zeroes the three words.
-  void Clear() {
-    flags &= 0xC8;
-    logName = nullptr;
-    soundModule = nullptr;
-    flashParam = 0;
-  }
-};
 
 // Brings the engine context, log, pools, sound, flash hook and random seed
 // up; 0 for a version other than kEngineInterfaceVersion (nothing touched)

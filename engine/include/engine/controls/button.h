@@ -1,16 +1,10 @@
 // Push button with four looks and a check or radio button with two.
 #pragma once
 
+#include "engine/controls/button_codes.h"
 #include "engine/gui/gui.h"
 
 namespace engine {
-
-// Notifications of the buttons (code, wParam).
-enum ButtonNotifyCode : uint32_t {
-  kNotifyButtonClick = 544,         // the enabled flag
-  kNotifyPushButtonChanged = 545,   // the checked flag
-  kNotifyGroupButtonChanged = 546,  // the checked flag, of a grouped button
-};
 
 // Looks of a button: frames of its animation from the first one on.
 enum ButtonLook : int32_t {

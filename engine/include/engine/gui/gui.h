@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/app/type_info.h"
+#include "engine/gui/gui_notify_codes.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
@@ -75,17 +76,6 @@ enum GuiButtonState : int32_t {
   kButtonClick = 2,
   kButtonDoubleClick = 3,
   kButtonReleasedElsewhere = 4,
-};
-
-// Notification codes (slot 63 of the event target, the element as sender).
-enum GuiNotifyCode : uint32_t {
-  kNotifyMouseEnter = 33,
-  kNotifyMouseLeave = 35,
-  kNotifyLButton = 36,  // wParam state, lParam local y << 16 | local x
-  kNotifyRButton = 37,
-  kNotifyMButton = 38,
-  kNotifyAnimationEnd = 80,
-  kNotifyMoveFinished = 96,
 };
 
 // Mouse event codes of slot 42.
@@ -227,6 +217,10 @@ class GUI {
   // counter even without children. Returns the number of children it had.
   int32_t RemoveAllChildren(BOOL destroy);
   BOOL BringToFront();
+  // Of the client engine line only (defined in frame/engine): the element
+  // drawn last (on top) or first among its siblings; 0 without a parent.
+  BOOL MoveToFront();
+  BOOL MoveToBack();
   GUI* GetParent() const;
   // The first child for null, else the child after the given one; null at
   // the end or when the given one is no child.
@@ -286,6 +280,10 @@ class GUI {
   int32_t GetFrameCount() const;
   int32_t SetFrame(int32_t frame, BOOL silent, BOOL force);
   AnimationState* GetAnimationState() const;
+  // Of the client engine line only (defined in frame/engine): the opacity of
+  // the animation look's frames (AnimationState::AdjustAlpha); the element is
+  // marked for redrawing in any case.
+  void AdjustAnimationAlpha(int32_t value, int32_t mode, int32_t index);
   const GuiCreationRecord& GetCreationRecord() const;
 
   // --- names, cursor, tag ---
@@ -332,6 +330,11 @@ class GUI {
   int32_t GetShellMouseX() const;
   void SetShellCursor(HCURSOR cursor);
   BOOL IsShellMuted() const;
+  // Of the client engine line only (defined in frame/engine): the sound
+  // effect resource of that name played with the volume (percent), pan,
+  // speed factor and loop flag; its channel, 0 when the shell is muted or
+  // no such effect exists.
+  DWORD PlaySound(const char* name, int32_t volume, int32_t pan, float speed, BOOL loop);
   BOOL SetShellClipRect(const RECT* rect, RECT* old);
   BOOL SetShellClip(int32_t x, int32_t y, int32_t width, int32_t height);
   // Lets the system move the window as by its caption.
@@ -357,6 +360,9 @@ class GUI {
   BOOL Realize();
   // What RemoveChild does to a child before it leaves the list.
   void DetachChild(GUI* child, BOOL delete_later);
+  // The element to the end (drawn last) or the start of its parent's paint
+  // order, redrawn; 0 without a parent.
+  BOOL MoveInPaintOrder(bool to_front);
   void RebuildPaintList();
   void RunDeferredDeletions();
   void RecomputeScreenPositions();

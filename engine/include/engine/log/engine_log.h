@@ -27,6 +27,9 @@ class EngineLog {
   BOOL Open(HMODULE module, const char* name, int date_mode, bool flush_each_line, bool console);
   // Appends "[time] text" and CR LF; a text longer than a half is cut.
   void Write(const char* text);
+  // What WriteLog does with its mode and formatted text (log_modes.cpp of
+  // each engine generation); in the core every mode but 2 logs the text.
+  void Write(int mode, const char* text);
   void Flush();
   void CloseFile();
 

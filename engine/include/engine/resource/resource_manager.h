@@ -3,6 +3,7 @@
 // from resource index XML files and built once at start or on first use.
 #pragma once
 
+#include "engine/resource/resource_name_rules.h"
 #include "platform/wintypes.h"
 
 #include <array>
@@ -93,6 +94,14 @@ class ResourceManager {
   BOOL CreateTextureAnimation(AnimationState* state, const char* name, int32_t x, int32_t y, int32_t width,
                               int32_t height, int32_t offset_x, int32_t offset_y, uint8_t alpha, int32_t method);
 
+  // Of the client engine line only (defined in frame/engine; the core never
+  // calls them): the pending textures and animations together, and the
+  // build of one of them, textures first, smallest qualified name first:
+  // the number still pending, 0 when none was, -1 when it failed to load
+  // (the rest of its kind is dropped).
+  int32_t CountPending() const;
+  int32_t BuildNext();
+
   const EntryMap& Catalogue(DWORD kind) const { return index[kind]; }
   const EntryMap& PendingTextures() const { return pendingTextures; }
   const EntryMap& PendingAnimations() const { return pendingAnimations; }
@@ -111,7 +120,7 @@ class ResourceManager {
   EntryMap pendingAnimations;
   std::array<EntryMap, kResourceKindCount> index;
   std::array<LastFound, kResourceKindCount> lastFound;
-  uint8_t nameTable[256] = {};
+  ResourceNameRules nameRules;
 };
 
 // The manager of this engine instance, created on first call; null on

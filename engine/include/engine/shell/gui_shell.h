@@ -116,6 +116,9 @@ class GuiShell : public GUI {
   const ShellMouseMessage& lastMouseMessage() const { return mouseMessage_; }
   BOOL mouseOutside() const { return mouseOutside_; }
   BOOL muted() const { return muted_; }
+  // Of the client engine line only (defined in frame/engine): mutes the
+  // elements' sounds when the flag is 0; returns the previous mute flag.
+  BOOL EnableSound(BOOL enable);
   uint32_t frameCounter() const { return frameCounter_.load(); }
   uint32_t backgroundColor() const { return background_; }
   uint32_t frameRate() const { return frameRate_; }

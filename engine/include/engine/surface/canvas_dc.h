@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/bitmap/bitmap.h"
+#include "engine/surface/canvas_generation.h"
 #include "engine/surface/scene.h"
 #include "platform/wintypes.h"
 
@@ -121,6 +122,8 @@ class CanvasDC : public DibCanvas {
   const GrowArray<SceneImageSource>& images() const { return images_; }
   const GrowArray<SceneTextItem>& texts() const { return texts_; }
   const GrowArray<char>& textBytes() const { return textBytes_; }
+  // The part of the canvas its engine generation adds.
+  CanvasGeneration& generation() { return generation_; }
 
  private:
   bool EnsureSize(int32_t width, int32_t height);
@@ -148,6 +151,7 @@ class CanvasDC : public DibCanvas {
   GrowArray<SceneImageSource> images_;
   GrowArray<SceneTextItem> texts_;
   GrowArray<char> textBytes_;
+  CanvasGeneration generation_;
 };
 
 }  // namespace engine

@@ -67,6 +67,13 @@ class ISurface {
 
   HWND target() const { return target_; }
   CanvasDC* ownCanvas() const { return ownCanvas_; }
+
+  // Of the client engine line only (defined in frame/engine): the copy
+  // rectangles of the own canvas (x, y, width, height; a zero size empties
+  // one). While both are set the next present first stretches the source
+  // area onto the target area, once. 0 without a canvas.
+  BOOL SetCopySourceRect(int32_t x, int32_t y, int32_t width, int32_t height);
+  BOOL SetCopyTargetRect(int32_t x, int32_t y, int32_t width, int32_t height);
   CanvasDC* currentCanvas() const { return currentCanvas_; }
 
  private:
