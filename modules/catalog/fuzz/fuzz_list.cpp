@@ -2,12 +2,13 @@
 // and the building of entries and trees, then the sub-trees on demand.
 #include "catalog/CatalogObjectFactory.h"
 #include "fuzz.h"
-#include "platform/kernel/file.h"
+#include "platform/kernel/path.h"
 #include "utility/ListContainer.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -29,7 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   if (data[0] & 1) bytes = utility::EncodeListContainer(bytes);
-  if (!platform::WriteFileAtomic(platform::ToSystemPath(path), bytes)) return 0;
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) return 0;
+  }
   auto catalog = catalog::CreateCatalogObject();
   if (catalog->Load(platform::ToSystemPath(path).c_str(), 0)) {
     if (CatalogTree* tree = catalog->FindTreeByArchive(1)) {

@@ -12,7 +12,6 @@
 namespace catalog {
 namespace {
 
-constexpr size_t kMaxFavoritesPath = 259;
 constexpr const char* kFavoritesHead = "<?xml version=\"1.0\" encoding=\"gb2312\" ?>\n<Favorites Version=\"1.0\" />\n";
 
 std::string TodayUtc() {
@@ -61,7 +60,9 @@ int32_t CatalogObject::LoadFavorites(const char* path, int32_t) {
                             IntAttribute(*e, "weight"), TextAttribute(*e, "date")});
     }
   }
-  favoritesPath_ = std::string(path ? path : "").substr(0, kMaxFavoritesPath);
+  // Kept whole: a path cut to the old 259-character buffer would name
+  // another file.
+  favoritesPath_ = path ? path : "";
 
   if (!trees_.count(kFavoriteTreeKey)) {
     auto tree = NewTree("最近玩过的游戏", kFavoriteTreeId, 0);
