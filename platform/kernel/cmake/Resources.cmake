@@ -8,6 +8,11 @@
 # string literals in UTF-8, compiled to GBK like every other text).
 # Relative files are taken from the calling folder. May be called several
 # times for one target.
+#
+# The data lies in the section "platform_rsrc", each resource 16-aligned
+# behind a 16-byte header ("PRSC", u32 type number, u32 id number, u32 size;
+# numbers are 0 for texts), so the resources of a file can be read without
+# loading it (platform::ReadFileResources).
 set(_EMBED_INCLUDE_DIR ${CMAKE_CURRENT_LIST_DIR}/../include)
 set(_EMBED_RT_NAMES RT_CURSOR=1 RT_BITMAP=2 RT_ICON=3 RT_MENU=4 RT_DIALOG=5 RT_STRING=6 RT_FONT=8
     RT_ACCELERATOR=9 RT_RCDATA=10 RT_GROUP_CURSOR=12 RT_GROUP_ICON=14 RT_VERSION=16 RT_HTML=23 RT_MANIFEST=24)
@@ -81,7 +86,7 @@ function(embed_resources target)
     list(APPEND files ${e_file})
     _embed_resource_key(${e_type} type_number type_name)
     _embed_resource_key(${e_id} id_number id_name)
-    string(APPEND asm "    \".balign 16\\n\"\n    \"platform_res_${n}:\\n\"\n    \".incbin \\\"${e_file}\\\"\\n\"\n    \"platform_res_${n}_end:\\n\"\n    \".byte 0\\n\"\n")
+    string(APPEND asm "    \".balign 16\\n\"\n    \".ascii \\\"PRSC\\\"\\n\"\n    \".long ${type_number}, ${id_number}, platform_res_${n}_end - platform_res_${n}\\n\"\n    \"platform_res_${n}:\\n\"\n    \".incbin \\\"${e_file}\\\"\\n\"\n    \"platform_res_${n}_end:\\n\"\n    \".byte 0\\n\"\n")
     string(APPEND decls "extern \"C\" const unsigned char platform_res_${n}[] __asm__(\"platform_res_${n}\") PLATFORM_RES_HIDDEN;\n")
     string(APPEND decls "extern \"C\" const unsigned char platform_res_${n}_end[] __asm__(\"platform_res_${n}_end\") PLATFORM_RES_HIDDEN;\n")
     string(APPEND table "    {${type_number}, ${type_name}, ${id_number}, ${id_name}, platform_res_${n}, 0},\n")
@@ -105,7 +110,7 @@ function(embed_resources target)
 #define PLATFORM_RES_HIDDEN __attribute__((visibility(\"hidden\")))
 
 __asm__(
-    \".section .rodata.platform_res,\\\"a\\\"\\n\"
+    \".section platform_rsrc,\\\"a\\\"\\n\"
 ${asm}    \".previous\\n\");
 
 ${decls}

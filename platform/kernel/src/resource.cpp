@@ -2,7 +2,10 @@
 
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/error.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
+
+#include <elf.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -138,3 +141,60 @@ int LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int size) {
   SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
   return 0;
 }
+
+namespace platform {
+namespace {
+
+constexpr char kSectionName[] = "platform_rsrc";
+constexpr size_t kRecordHeader = 16;
+
+uint32_t ReadU32(std::string_view bytes, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+  return v;
+}
+
+template <typename T>
+bool ReadStruct(std::string_view bytes, uint64_t at, T* out) {
+  if (at > bytes.size() || bytes.size() - at < sizeof(T)) return false;
+  std::memcpy(out, bytes.data() + at, sizeof(T));
+  return true;
+}
+
+}  // namespace
+
+bool ReadFileResources(std::string_view system_path, std::vector<FileResource>* out) {
+  out->clear();
+  std::string file;
+  if (!ReadWholeFile(system_path, &file)) return false;
+  std::string_view bytes(file);
+  Elf64_Ehdr header;
+  if (!ReadStruct(bytes, 0, &header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+      header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_shentsize != sizeof(Elf64_Shdr)) {
+    return false;
+  }
+  Elf64_Shdr names;
+  if (!ReadStruct(bytes, header.e_shoff + uint64_t{header.e_shstrndx} * sizeof(Elf64_Shdr), &names)) return true;
+  for (uint16_t i = 0; i < header.e_shnum; ++i) {
+    Elf64_Shdr section;
+    if (!ReadStruct(bytes, header.e_shoff + uint64_t{i} * sizeof(Elf64_Shdr), &section)) return true;
+    uint64_t name_at = names.sh_offset + section.sh_name;
+    if (section.sh_type != SHT_PROGBITS || name_at >= bytes.size() || names.sh_offset > bytes.size() ||
+        bytes.substr(name_at).compare(0, sizeof kSectionName, std::string_view(kSectionName, sizeof kSectionName)) != 0 ||
+        section.sh_offset > bytes.size() || bytes.size() - section.sh_offset < section.sh_size) {
+      continue;
+    }
+    std::string_view data = bytes.substr(section.sh_offset, section.sh_size);
+    for (size_t at = 0; at + kRecordHeader <= data.size(); at = (at + 15) & ~size_t{15}) {
+      if (data.compare(at, 4, "PRSC") != 0) break;
+      uint32_t size = ReadU32(data, at + 12);
+      if (data.size() - at - kRecordHeader < size) break;
+      out->push_back({ReadU32(data, at + 4), ReadU32(data, at + 8), std::string(data.substr(at + kRecordHeader, size))});
+      at += kRecordHeader + size + 1;
+    }
+    return true;
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/resource.h"
+#include "platform/user/shellapi.h"
 #include "platform/user/input.h"
 
 #include <sys/stat.h>
@@ -182,6 +184,7 @@ struct CursorObject {
   std::string file;
   HMODULE module = 0;  // with `name`: a module resource
   std::string name;
+  std::string image;  // ExtractIconA: the group's bytes
 };
 
 std::map<HCURSOR, CursorObject>& Cursors() {
@@ -737,6 +740,21 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
   return ModuleImage(instance, name, RT_GROUP_ICON, RT_ICON);
 }
 
+HICON ExtractIconA(HINSTANCE, LPCSTR file, UINT index) {
+  std::vector<platform::FileResource> resources;
+  if (!file || !platform::ReadFileResources(file, &resources)) return 0;
+  for (platform::FileResource& r : resources) {
+    if (r.type_id != 14 || index-- != 0) continue;
+    auto lock = Lock();
+    HICON h = g_next_cursor++;
+    CursorObject& o = Cursors()[h];
+    o.name = r.id ? "#" + std::to_string(r.id) : std::string();
+    o.image = std::move(r.data);
+    return h;
+  }
+  return 0;
+}
+
 BOOL DestroyCursor(HCURSOR cursor) {
   auto lock = Lock();
   auto it = Cursors().find(cursor);
@@ -787,7 +805,7 @@ bool DescribeCursor(HCURSOR cursor, CursorDescription* out) {
   auto lock = Lock();
   auto it = Cursors().find(cursor);
   if (it == Cursors().end()) return false;
-  if (out) *out = {it->second.system_id, it->second.file, it->second.module, it->second.name};
+  if (out) *out = {it->second.system_id, it->second.file, it->second.module, it->second.name, it->second.image};
   return true;
 }
 

@@ -8,6 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #define MAKEINTRESOURCEA(i) (reinterpret_cast<LPSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(i))))
 #define MAKEINTRESOURCE(i) MAKEINTRESOURCEA(i)
@@ -55,6 +58,19 @@ struct EmbeddedString {
   uint32_t id;
   const char* text;  // GBK, as compiled
 };
+
+// A resource of a program or module file, read from the file itself.
+struct FileResource {
+  uint32_t type_id = 0;  // 0 for a type given as text
+  uint32_t id = 0;       // 0 for a name given as text
+  std::string data;
+};
+
+// The resources a program or module file embeds, in the order they were
+// embedded, read from the file without loading it. False when the file
+// cannot be read or is not a 64-bit ELF file; true and none when it embeds
+// nothing.
+bool ReadFileResources(std::string_view system_path, std::vector<FileResource>* out);
 
 }  // namespace platform
 

@@ -50,6 +50,7 @@ struct CursorDescription {
   std::string file;
   HMODULE module = 0;
   std::string resource;
+  std::string image;  // an icon taken from a file: the group's bytes
 };
 bool DescribeCursor(HCURSOR cursor, CursorDescription* out);
 

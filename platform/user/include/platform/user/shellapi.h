@@ -49,6 +49,11 @@ typedef NOTIFYICONDATAA NOTIFYICONDATA;
 BOOL Shell_NotifyIconA(DWORD message, PNOTIFYICONDATAA data);
 inline BOOL Shell_NotifyIcon(DWORD message, PNOTIFYICONDATAA data) { return Shell_NotifyIconA(message, data); }
 
+// The icon group number `index` (0: the first) that a program or module file
+// embeds (embed_resources, type RT_GROUP_ICON); null when the file is
+// missing or carries no such group. The icon keeps the group's bytes.
+HICON ExtractIconA(HINSTANCE instance, LPCSTR file, UINT index);
+
 namespace platform::user {
 
 struct TrayIcon {
