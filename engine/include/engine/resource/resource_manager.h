@@ -35,6 +35,36 @@ inline constexpr size_t kResourceNameSize = 260;
 
 class ResourceManager;
 
+// What an engine generation names and words apart in its resource lists:
+// the element names and the log lines of reading lists, adding resources
+// and writing packs. Each line function writes its own line or lines.
+struct ResourceListDialect {
+  const char* kindElements[kResourceKindCount];  // "resource", "texture", ...
+  const char* packElement;                       // the element naming a pack to attach
+  // BuildResourcePack of a list without resource groups writes no pack.
+  bool packNeedsGroups;
+
+  void (*noParser)(const char* source);                            // source null: memory
+  void (*listUnreadable)(const char* error, const char* source);   // source null: memory
+  void (*noGroups)();
+  void (*illegalScope)(const char* scope);
+  void (*invalidEntry)();                                          // an empty or unsafe file name
+  void (*attachFailed)(const char* file);
+  void (*illegalName)(const char* resname, const char* file);
+  void (*duplicateInList)(DWORD kind, const char* qualified, const char* file);
+  void (*noEntryMemory)(const char* qualified, const char* file);
+  void (*duplicateAdded)(DWORD kind, const char* qualified);
+  void (*wrongKind)(const char* qualified, const char* file);
+  void (*loadFailed)(DWORD kind, const char* name, const char* qualified, const char* file);
+  void (*packNoParser)(const char* index);
+  void (*packListUnreadable)(const char* error, const char* index);
+  void (*packNotCreated)(const char* pack);
+  void (*packNoFileName)();
+  void (*packAddFailed)(const char* file, const char* pack);
+};
+// The core's own ("animation", "packet", "Can't load resource list! ...").
+extern const ResourceListDialect kCoreResourceDialect;
+
 struct ResourceEntry {
   char fileName[MAX_PATH] = {};
   void* object = nullptr;  // of the entry's kind; null until loaded
@@ -70,14 +100,21 @@ class ResourceManager {
   ResourceEntry* FindResource(DWORD kind, const char* name);
   void* GetResourceObject(DWORD kind, const char* name);
   // Takes the entry on success; a refused entry stays with the caller.
-  BOOL AddResource(DWORD kind, const char* qualified_name, std::unique_ptr<ResourceEntry>& entry, int direct);
+  BOOL AddResource(DWORD kind, const char* qualified_name, std::unique_ptr<ResourceEntry>& entry, int direct,
+                   const ResourceListDialect& dialect = kCoreResourceDialect);
   BOOL Contains(DWORD kind, const char* name) const;
   BOOL IsKnown(DWORD kind, const char* qualified_name) const;
 
-  BOOL LoadResourceIndex(const char* source, DWORD size, const char* password, int direct);
+  BOOL LoadResourceIndex(const char* source, DWORD size, const char* password, int direct,
+                         const ResourceListDialect& dialect = kCoreResourceDialect);
   BOOL BuildResources(HWND window, UINT message);
-  BOOL BuildResourcePack(const char* pack_path, const char* password, const char* index_path);
-  BOOL LoadResource(DWORD kind, const char* name, const void* source, DWORD size);
+  BOOL BuildResourcePack(const char* pack_path, const char* password, const char* index_path,
+                         const ResourceListDialect& dialect = kCoreResourceDialect);
+  BOOL LoadResource(DWORD kind, const char* name, const void* source, DWORD size,
+                    const ResourceListDialect& dialect = kCoreResourceDialect);
+  // Frees the catalogued entry of the kind and its object, and forgets it in
+  // the lookup cache; 0 when the name is not catalogued there.
+  BOOL RemoveResource(DWORD kind, const char* name);
   // Releases the pending entries and their objects.
   BOOL Clear();
   // Releases every catalogued object and entry, the pending ones and the
