@@ -147,7 +147,7 @@ void ResourceEntry::Unload(DWORD kind) {
 
 // The manager -----------------------------------------------------------------
 
-ResourceManager::ResourceManager() {
+ResourceManager::ResourceManager() : animationDialect(&kCoreAnimationDialect) {
   std::memcpy(nameTable, kNameTable.data(), sizeof nameTable);
   scriptReader = CreateXmlParser();
 }

@@ -16,6 +16,7 @@ namespace engine {
 class Animation;
 class AnimationState;
 class XmlParser;
+struct AnimationDialect;
 
 enum ResourceKind : DWORD {
   kResourceRaw = 0,        // raw data buffer, "resource"
@@ -130,6 +131,10 @@ class ResourceManager {
   BOOL CreateTextureAnimation(AnimationState* state, const char* name, int32_t x, int32_t y, int32_t width,
                               int32_t height, int32_t offset_x, int32_t offset_y, uint8_t alpha, int32_t method);
 
+  // The rules and lines of animation scripts and play-back records for the
+  // generation running this manager (the core's by default).
+  void SetAnimationDialect(const AnimationDialect& dialect) { animationDialect = &dialect; }
+
   const EntryMap& Catalogue(DWORD kind) const { return index[kind]; }
   const EntryMap& PendingTextures() const { return pendingTextures; }
   const EntryMap& PendingAnimations() const { return pendingAnimations; }
@@ -144,6 +149,7 @@ class ResourceManager {
                     uint32_t* running);
 
   XmlParser* scriptReader = nullptr;
+  const AnimationDialect* animationDialect;
   EntryMap pendingTextures;
   EntryMap pendingAnimations;
   std::array<EntryMap, kResourceKindCount> index;
