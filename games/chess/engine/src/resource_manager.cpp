@@ -1,5 +1,6 @@
 #include "chess/engine/resource_manager.h"
 
+#include "chess/engine/animation.h"
 #include "engine/base/text.h"
 #include "engine/log/engine_log.h"
 #include "platform/kernel/process.h"
@@ -75,6 +76,7 @@ const engine::ResourceListDialect kResourceDialect = {
 BOOL ResourceManager::Init() {
   engine::ResourceManager* manager = engine::GetResourceManager();
   initialised_ = manager != nullptr && manager->Ready();
+  if (initialised_) manager->SetAnimationDialect(kAnimationDialect);
   return initialised_ ? TRUE : FALSE;
 }
 
