@@ -1,8 +1,14 @@
 #include "QrLib/Widget/HostWnd.h"
 
+#include "QrLib/Widget/Controls/LabelWidget.h"
 #include "platform/kernel/process.h"
+#include "platform/user/automation.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <new>
+#include <typeinfo>
 
 namespace QrLib {
 
@@ -26,7 +32,52 @@ LRESULT CALLBACK HostClassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
   return ::DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
+// The widget's class without its namespace ("LabelWidget").
+std::string KindOf(const Widget& widget) {
+  const char* mangled = typeid(widget).name();
+  int status = 0;
+  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string kind = status == 0 && plain ? plain : mangled;
+  std::free(plain);
+  const size_t colon = kind.rfind("::");
+  return colon == std::string::npos ? kind : kind.substr(colon + 2);
+}
+
+platform::user::DescribedElement DescribeWidget(const Widget& widget, POINT origin, const RootWidget& root,
+                                                bool pressed) {
+  platform::user::DescribedElement out;
+  out.kind = KindOf(widget);
+  out.name = widget.GetName();
+  const RECT& r = widget.GetRect();
+  out.rect = {origin.x + r.left, origin.y + r.top, origin.x + r.right, origin.y + r.bottom};
+  out.visible = widget.IsVisible() != 0;
+  out.enabled = widget.IsEnabled() != 0;
+  out.hovered = root.GetHoverWidget() == &widget;
+  out.pressed = pressed && root.GetLastPressed() == &widget;
+  if (const auto* label = dynamic_cast<const LabelWidget*>(&widget)) {
+    out.has_text = true;
+    out.text = label->GetText();
+  }
+  for (const Widget* child : widget.GetChildren()) {
+    if (child) out.children.push_back(DescribeWidget(*child, {out.rect.left, out.rect.top}, root, pressed));
+  }
+  return out;
+}
+
+// Desktop automation sees the widget tree of every host of this module.
+bool DescribeHost(HWND hwnd, std::vector<platform::user::DescribedElement>* out) {
+  auto* host = dynamic_cast<HostWnd*>(CWnd::FromHandlePermanent(hwnd));
+  if (!host || !host->GetRoot()) return false;
+  const RootWidget& root = *host->GetRoot();
+  // The root fills the client area; its children are placed in it.
+  platform::user::DescribedElement top = DescribeWidget(root, {0, 0}, root, host->IsPressed());
+  top.rect = {0, 0, root.Width(), root.Height()};
+  out->push_back(std::move(top));
+  return true;
+}
+
 bool RegisterHostClass(HINSTANCE instance) {
+  static platform::user::ScopedDescribeHook describe(kHostWndClassName, DescribeHost);
   WNDCLASSA wc{};
   if (::GetClassInfoA(instance, kHostWndClassName, &wc)) return true;
   wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;

@@ -1,6 +1,7 @@
 #include "skin_support.h"
 
 #include "QrLib/Painter/DrawHelpers.h"
+#include "QrLib/Painter/MemoryDC.h"
 #include "QrLib/Painter/SkinFrame.h"
 #include "QrLib/Utility/PathUtil.h"
 #include "platform/gdi/fonts.h"
@@ -292,6 +293,29 @@ TEST_F(FrameDrawing, MemoryDrawingCopiesTheClipBoxBack) {
   EXPECT_EQ(target.Row(19)[29] & 0xFFFFFF, 0xFF0000u);
   EXPECT_EQ(target.Row(9)[15], 0u);
   EXPECT_EQ(target.Row(15)[30], 0u);
+}
+
+TEST_F(FrameDrawing, MemoryDCDrawsOffScreenInTheTargetsCoordinates) {
+  std::fill(target.Row(0), target.Row(0) + 40 * 30, 0u);
+  {
+    QrLib::MemoryDC dc(target.MemoryDC(), RECT{10, 5, 30, 20});
+    ASSERT_TRUE(dc.IsMemory());
+    EXPECT_NE(dc.m_hDC, target.MemoryDC());
+    dc.FillSolidRect(0, 0, 40, 30, RGB(0, 0, 255));
+    QrLib::SkinDC skin(dc.m_hDC, FALSE);
+    skin.DrawImageAt(&images[TL], 10, 5, 255);
+    EXPECT_EQ(target.Row(10)[15], 0u) << "nothing reaches the target before the end";
+  }
+  EXPECT_EQ(target.Row(5)[10], Colour(TL)) << "the rectangle's corner is its origin";
+  EXPECT_EQ(target.Row(19)[29] & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(target.Row(4)[15], 0u) << "only the rectangle is copied";
+  EXPECT_EQ(target.Row(12)[30], 0u);
+  EXPECT_EQ(target.Row(12)[9], 0u);
+
+  // An empty rectangle draws on the target itself.
+  QrLib::MemoryDC direct(target.MemoryDC(), RECT{5, 5, 5, 9});
+  EXPECT_FALSE(direct.IsMemory());
+  EXPECT_EQ(direct.m_hDC, target.MemoryDC());
 }
 
 TEST(DrawHelpers, ColorBlendMixesEachChannel) {

@@ -2,6 +2,9 @@
 // from injected input, keys and wheel, invalidation bursts and painting.
 #include "widget_support.h"
 
+#include "QrLib/Widget/Controls/LabelWidget.h"
+#include "platform/user/automation.h"
+
 #include <algorithm>
 
 namespace {
@@ -388,3 +391,26 @@ TEST_F(WidgetHost, RedrawRectRepaintsTheChildWindowsItCoversAtOnce) {
 }
 
 }  // namespace
+
+// Desktop automation's view of the host: the widget tree with kinds, names,
+// client rectangles, flags and label texts.
+TEST_F(WidgetHost, DescribeListsTheWidgetTreeInClientCoordinates) {
+  QrLib::LabelWidget label;
+  label.SetName("caption");
+  label.SetText("标题");
+  label.SetBounds(5, 5, 60, 20);
+  b.AddChild(&label);
+  MoveTo(30, 30);  // over a1
+  std::string json;
+  ASSERT_TRUE(platform::user::DescribeWindow(host.m_hWnd, &json));
+  const std::string expected[] = {
+      R"("class":"QrUI HostWnd")",
+      R"("hook":true)",
+      R"({"kind":"RootWidget","name":"RootWidget","rect":[0,0,320,220])",
+      R"({"kind":"Recorder","name":"a1","rect":[30,30,70,70],"visible":true,"enabled":true,"hovered":true,)",
+      R"({"kind":"Recorder","name":"x","rect":[20,130,70,180],"visible":true,"enabled":false,"hovered":false,)",
+      R"({"kind":"LabelWidget","name":"caption","rect":[155,15,215,35],"visible":true,"enabled":true,)"
+      R"("hovered":false,"pressed":false,"text":")" "\xe6\xa0\x87\xe9\xa2\x98" R"(","children":[]})",
+  };
+  for (const std::string& part : expected) EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+}

@@ -10,6 +10,7 @@
 #include "platform/kernel/module.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/process.h"
 #include "platform/kernel/resource.h"
 #include "platform/kernel/sync.h"
 #include "platform/kernel/thread.h"
@@ -48,6 +49,10 @@ void DebugOutput(const char* text) { ::OutputDebugStringA(text); }
 
 std::optional<std::string> EnvironmentVariable(const char* name) {
   return platform::env::Get(name);
+}
+
+BOOL TrimProcessWorkingSet() {
+  return ::SetProcessWorkingSetSize(::GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
 }
 
 HMODULE LoadLibrary(const char* name) { return ::LoadLibraryA(name); }

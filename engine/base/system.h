@@ -22,6 +22,9 @@ std::string ModuleFileName(HMODULE module);
 void DebugOutput(const char* text);
 // Value of an environment variable; nullopt when it is unset.
 std::optional<std::string> EnvironmentVariable(const char* name);
+// Asks the system to page out as much of this process as it can
+// (SetProcessWorkingSetSize with -1, -1); the call's result.
+BOOL TrimProcessWorkingSet();
 // Module loading by system name ("X.DLL").
 HMODULE LoadLibrary(const char* name);
 void* GetProcAddress(HMODULE module, const char* name);

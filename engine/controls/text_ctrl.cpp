@@ -19,10 +19,14 @@ const EngineTypeInfo* uiTextCtrl::GetTypeInfo() const { return &kTypeInfo; }
 
 void uiTextCtrl::Measure() {
   TextRecord& r = *record_;
-  uint64_t size = MeasureXFontText(r.font, r.wrapWidth, 0, r.text.data(), r.text.charCount());
+  uint64_t size = MeasureXFontText(r.font, LineWidth(GetWidth()), 0, r.text.data(), r.text.charCount());
   r.textWidth = MeasuredWidth(size);
   r.textHeight = MeasuredHeight(size);
   if (r.autoSize) SetSize(r.textWidth, r.textHeight);
+}
+
+int32_t uiTextCtrl::LineWidth(int32_t width) const {
+  return record_->wrapAtControlWidth ? width : record_->wrapWidth;
 }
 
 int32_t uiTextCtrl::SetText(const char* text, int32_t length) {
@@ -98,6 +102,13 @@ int32_t uiTextCtrl::SetWrapWidth(int32_t width) {
   return old;
 }
 
+int32_t uiTextCtrl::SetWrapAtControlWidth(int32_t flag) {
+  int32_t old = record_->wrapAtControlWidth;
+  record_->wrapAtControlWidth = flag;
+  SetFont(record_->font);
+  return old;
+}
+
 BOOL uiTextCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
   GUI::OnPaint(x, y, width, height);
   ISurface* surface = GetShellSurface();
@@ -110,7 +121,7 @@ BOOL uiTextCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
     return align == 0 ? at + (room - size) / 2 : (align > 0 ? at + room - size : at);
   };
   surface->DrawText(&clip, place(r.alignH, x, width, r.textWidth), place(r.alignV, y, height, r.textHeight),
-                    r.wrapWidth, 0, r.color, r.secondColor, r.text.data(), r.text.charCount());
+                    LineWidth(width), 0, r.color, r.secondColor, r.text.data(), r.text.charCount());
   surface->SelectFont(old_font);
   return TRUE;
 }

@@ -54,9 +54,16 @@ BOOL Win32File::Open(const char* path, DWORD flags) {
 
 BOOL Win32File::Flush() { return IsOpen() && sys::FlushFileBuffers(handle_); }
 
+BOOL Win32File::Wrap(HANDLE handle) {
+  if (IsOpen() || handle == INVALID_HANDLE_VALUE || handle == 0) return FALSE;
+  handle_ = handle;
+  owns_ = false;
+  return TRUE;
+}
+
 BOOL Win32File::Close() {
   if (!IsOpen()) return FALSE;
-  bool ok = sys::CloseHandle(handle_);
+  bool ok = owns_ ? sys::CloseHandle(handle_) : true;
   handle_ = INVALID_HANDLE_VALUE;
   owns_ = false;
   return ok;

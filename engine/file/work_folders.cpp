@@ -14,10 +14,13 @@ namespace {
 
 constexpr size_t kValueChars = 259;
 
-// The variable's value, cut to 259 characters without splitting a GBK character.
+// The variable's value, cut to 259 characters without splitting a GBK
+// character. An empty value reads as no value, as the system's variable
+// read gives 0 characters for both; joined, it would leave the path
+// relative to whatever folder is current.
 std::optional<std::string> ReadFolderVariable(const char* name) {
   std::optional<std::string> value = sys::EnvironmentVariable(name);
-  if (!value) return std::nullopt;
+  if (!value || value->empty()) return std::nullopt;
   char cut[kValueChars + 1];
   CopyText(cut, sizeof cut, *value);
   return std::string(cut);
@@ -26,7 +29,9 @@ std::optional<std::string> ReadFolderVariable(const char* name) {
 int JoinToFolder(const char* variable, const char* relative, char* out, size_t size) {
   std::optional<std::string> folder = ReadFolderVariable(variable);
   if (!folder || out == nullptr || size == 0) return 0;
-  CombinePath(relative != nullptr ? relative : "", folder->c_str(), out, size);
+  const char* joined = CombinePath(relative != nullptr ? relative : "", folder->c_str(), out, size);
+  // A path with a drive letter comes back as it is, without being copied.
+  if (joined != out) CopyText(out, size, joined);
   return 1;
 }
 
@@ -70,7 +75,7 @@ int FormatWorkDirPath(char* out, size_t size, const char* format, ...) {
 
 bool ReadModuleDirVariable(char* out, size_t size) {
   std::optional<std::string> value = sys::EnvironmentVariable("ZK_ENVAR_DIR_MODULE");
-  if (!value) return false;
+  if (!value || value->empty()) return false;
   if (out != nullptr && size != 0) CopyText(out, size, *value);
   return true;
 }

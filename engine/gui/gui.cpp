@@ -257,6 +257,13 @@ BOOL GUI::AddChild(GUI* child, int32_t x, int32_t y) {
 GUI* GUI::RemoveChild(GUI* child, BOOL delete_later) {
   auto it = std::find(p_->children.begin(), p_->children.end(), child);
   if (child == nullptr || it == p_->children.end()) return nullptr;
+  DetachChild(child, delete_later);
+  p_->children.erase(std::find(p_->children.begin(), p_->children.end(), child));
+  ++p_->childrenChanged;
+  return child;
+}
+
+void GUI::DetachChild(GUI* child, BOOL delete_later) {
   child->Invalidate(nullptr, TRUE);
   child->RedrawLook();
   child->OnDetach(delete_later);
@@ -266,9 +273,17 @@ GUI* GUI::RemoveChild(GUI* child, BOOL delete_later) {
   if (GuiShell* shell = p_->shell) shell->ForgetElement(child);
   child->SetShellOfTree(nullptr);
   if (delete_later) p_->deferred.push_back(child);
-  p_->children.erase(std::find(p_->children.begin(), p_->children.end(), child));
+}
+
+int32_t GUI::RemoveAllChildren(BOOL destroy) {
+  const auto count = static_cast<int32_t>(p_->children.size());
+  // A detach handler may change the list; the children counted here go.
+  std::vector<GUI*> children = p_->children;
+  for (GUI* child : children)
+    if (child->p_->parent == this) DetachChild(child, destroy);
+  p_->children.clear();
   ++p_->childrenChanged;
-  return child;
+  return count;
 }
 
 GUI* GUI::RemoveFromParent(BOOL delete_later) {
@@ -414,6 +429,12 @@ POINT GUI::GetPosition() const { return POINT{p_->x, p_->y}; }
 SIZE GUI::GetSize() const { return SIZE{p_->width, p_->height}; }
 int32_t GUI::GetScreenX() const { return p_->screenX; }
 int32_t GUI::GetScreenY() const { return p_->screenY; }
+
+POINT* GUI::GetScreenPosition(POINT* out) const {
+  out->x = GetScreenX();
+  out->y = GetScreenY();
+  return out;
+}
 
 RECT* GUI::GetScreenRect(RECT* out, RECT* copy) const {
   RECT rect{p_->screenX, p_->screenY, p_->screenX + p_->width, p_->screenY + p_->height};

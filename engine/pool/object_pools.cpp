@@ -150,6 +150,11 @@ BOOL ReleaseXFont(DWORD font) { return Drop(Pools().fonts, font); }
 
 XFont* GetXFont(DWORD font) { return Pools().fonts.Get(font); }
 
+int32_t SetXFontLineSpacing(DWORD font, int32_t pixels) {
+  XFont* f = GetXFont(font);
+  return f == nullptr ? 0 : f->SetLineSpacing(pixels);
+}
+
 const LOGFONTA* GetXFontLogFont(DWORD font) {
   XFont* f = GetXFont(font);
   return f == nullptr ? nullptr : f->GetLogFont();

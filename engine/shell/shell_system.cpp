@@ -6,6 +6,7 @@
 #include "engine/app/base_app.h"
 #include "engine/shell/gui_shell.h"
 #include "engine/shell/update_timer.h"
+#include "shell/shell_describe.h"
 
 #include <map>
 #include <vector>
@@ -58,10 +59,12 @@ GuiShell* FindShellByWindow(HWND window) { return WindowMap::Find(window); }
 
 BOOL StartShellSystem() {
   if (Map() == nullptr) Map() = new std::map<HWND, GuiShell*>;
+  AddShellDescribeHook();
   return UpdateTimer::Instance().Start();
 }
 
 void ShutdownShellSystem() {
+  RemoveShellDescribeHook();
   UpdateTimer::Instance().Stop();
   auto* map = Map();
   if (map == nullptr) return;

@@ -10,21 +10,28 @@
 namespace engine {
 namespace {
 
-using Accessor = int (*)(const char*, char*, size_t);
+// Every one of the eight functions as (relative path, out, size) -> result.
+using Call = int (*)(const char*, char*, size_t);
 
-struct AccessorCase {
+int FormatWork(const char* relative, char* out, size_t size) { return FormatWorkDirPath(out, size, "%s", relative); }
+int ReadModule(const char*, char* out, size_t size) { return ReadModuleDirVariable(out, size) ? 1 : 0; }
+
+struct FunctionCase {
   const char* name;
-  Accessor accessor;
+  Call call;
   const char* variable;
+  bool joins;  // false: the raw value, the relative path unused
 };
 
-const AccessorCase kAccessors[] = {
-    {"work", GetWorkDirPath, "ZK_ENVAR_DIR_WORK"},
-    {"area", GetAreaDirPath, "ZK_ENVAR_DIR_AREA"},
-    {"user", GetUserDirPath, "ZK_ENVAR_DIR_USER"},
-    {"game", GetGameDirPath, "ZK_ENVAR_DIR_GAME"},
-    {"binary", GetBinaryDirPath, "ZK_ENVAR_DIR_BINARY"},
-    {"module", GetModuleDirPath, "ZK_ENVAR_DIR_MODULE"},
+const FunctionCase kFunctions[] = {
+    {"GetWorkDirPath", GetWorkDirPath, "ZK_ENVAR_DIR_WORK", true},
+    {"GetAreaDirPath", GetAreaDirPath, "ZK_ENVAR_DIR_AREA", true},
+    {"GetUserDirPath", GetUserDirPath, "ZK_ENVAR_DIR_USER", true},
+    {"GetGameDirPath", GetGameDirPath, "ZK_ENVAR_DIR_GAME", true},
+    {"GetBinaryDirPath", GetBinaryDirPath, "ZK_ENVAR_DIR_BINARY", true},
+    {"GetModuleDirPath", GetModuleDirPath, "ZK_ENVAR_DIR_MODULE", true},
+    {"FormatWorkDirPath", FormatWork, "ZK_ENVAR_DIR_WORK", true},
+    {"ReadModuleDirVariable", ReadModule, "ZK_ENVAR_DIR_MODULE", false},
 };
 
 // Sets a variable for one test and restores what was there.
@@ -41,63 +48,56 @@ class ScopedVariable {
   std::optional<std::string> old_;
 };
 
-TEST(WorkFolders, EachAccessorJoinsToItsVariable) {
-  struct PathCase {
+TEST(WorkFolders, EveryFunctionOverItsVariable) {
+  struct ValueCase {
+    std::optional<std::string> value;
     const char* relative;
-    const char* expected;
+    int result;
+    const char* joined;  // what a joining function writes; null: untouched
+    const char* raw;     // what ReadModuleDirVariable writes; null: untouched
   };
-  const PathCase paths[] = {
-      {"Config\\Config.ini", "\\tree\\Folder\\Config\\Config.ini"},
-      {"Config/Config.ini", "\\tree\\Folder\\Config\\Config.ini"},
+  const ValueCase values[] = {
+      {"\\tree\\Folder", "Config\\Config.ini", 1, "\\tree\\Folder\\Config\\Config.ini", "\\tree\\Folder"},
+      {"\\tree\\Folder", "Config/Config.ini", 1, "\\tree\\Folder\\Config\\Config.ini", "\\tree\\Folder"},
+      {"/tree/Folder/", "Config/Config.ini", 1, "/tree/Folder/Config/Config.ini", "/tree/Folder/"},
+      {"\\tree\\Folder", "..\\Skins\\a.png", 1, "\\tree\\Skins\\a.png", "\\tree\\Folder"},
+      // A drive path is the result itself, and it is written out.
+      {"\\tree\\Folder", "D:\\x.ini", 1, "D:\\x.ini", "\\tree\\Folder"},
+      {std::nullopt, "x.ini", 0, nullptr, nullptr},
+      // An empty folder would leave the path relative to the current folder.
+      {std::string(), "x.ini", 0, nullptr, nullptr},
   };
-  for (const auto& a : kAccessors) {
-    ScopedVariable set(a.variable, std::string("\\tree\\Folder"));
-    for (const auto& p : paths) {
+  for (const auto& f : kFunctions) {
+    for (const auto& v : values) {
+      ScopedVariable set(f.variable, v.value);
       char out[260] = "untouched";
-      EXPECT_EQ(a.accessor(p.relative, out, sizeof out), 1) << a.name;
-      EXPECT_STREQ(out, p.expected) << a.name << " " << p.relative;
+      const char* expected = f.joins ? v.joined : v.raw;
+      EXPECT_EQ(f.call(v.relative, out, sizeof out), v.result) << f.name << " " << v.relative;
+      EXPECT_STREQ(out, expected != nullptr ? expected : "untouched") << f.name << " " << v.relative;
     }
   }
 }
 
-TEST(WorkFolders, AnUnsetVariableWritesNothing) {
-  for (const auto& a : kAccessors) {
-    ScopedVariable unset(a.variable, std::nullopt);
-    char out[260] = "untouched";
-    EXPECT_EQ(a.accessor("x.ini", out, sizeof out), 0) << a.name;
-    EXPECT_STREQ(out, "untouched") << a.name;
-  }
-  ScopedVariable unset("ZK_ENVAR_DIR_WORK", std::nullopt);
-  char out[260] = "untouched";
-  EXPECT_EQ(FormatWorkDirPath(out, sizeof out, "%s\\%d.log", "Log", 3), 0);
-  EXPECT_STREQ(out, "untouched");
-}
-
-TEST(WorkFolders, FormatWorkDirPathFormatsTheRelativePartFirst) {
-  ScopedVariable set("ZK_ENVAR_DIR_WORK", std::string("/w"));
+TEST(WorkFolders, LongTextsAreCutTo259Characters) {
+  // The formatted part of FormatWorkDirPath, before the join.
+  ScopedVariable work("ZK_ENVAR_DIR_WORK", std::string("/w"));
   char out[600] = {};
   EXPECT_EQ(FormatWorkDirPath(out, sizeof out, "%s\\%d.log", "Log", 3), 1);
   EXPECT_STREQ(out, "\\w\\Log\\3.log");
-
-  // The formatted part is cut to 259 characters before the join.
   const std::string long_name(300, 'a');
   EXPECT_EQ(FormatWorkDirPath(out, sizeof out, "%s", long_name.c_str()), 1);
   EXPECT_EQ(std::string(out), "/w/" + std::string(259, 'a'));
-}
 
-TEST(WorkFolders, ReadModuleDirVariableCopiesTheRawValue) {
-  {
-    ScopedVariable set("ZK_ENVAR_DIR_MODULE", std::string("/w/Modules/"));
-    char out[260] = {};
-    EXPECT_TRUE(ReadModuleDirVariable(out, sizeof out));
-    EXPECT_STREQ(out, "/w/Modules/");
-  }
-  {
-    ScopedVariable unset("ZK_ENVAR_DIR_MODULE", std::nullopt);
-    char out[260] = "untouched";
-    EXPECT_FALSE(ReadModuleDirVariable(out, sizeof out));
-    EXPECT_STREQ(out, "untouched");
-  }
+  // A folder value, and a cut that would split a double-byte character.
+  const std::string folder = "/" + std::string(257, 'f') + "\xB9\xFA";
+  ScopedVariable user("ZK_ENVAR_DIR_USER", folder);
+  EXPECT_EQ(GetUserDirPath("x", out, sizeof out), 1);
+  EXPECT_EQ(std::string(out), "/" + std::string(257, 'f') + "/x");
+
+  // The join is cut to the caller's capacity.
+  char small[8] = {};
+  EXPECT_EQ(GetWorkDirPath("abcdef", small, sizeof small), 1);
+  EXPECT_STREQ(small, "/w/abcd");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // crash-report program and the trace viewer, and what they record of how
 // they were started.
 #include <fcntl.h>
+#include "platform/kernel/unique_fd.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -148,18 +149,16 @@ TEST(TraceView, WritesTheTextItWasGivenLineByLine) {
   const std::string out_path = folder / "out.txt";
   const std::string viewer = platform::ToSystemPath(outside_test::WorkDir() + "/Bin/TraceView.exe");
   std::string text = "[12:00:01:FATAL:lobby.cpp(42)] 无法继续\r\nsecond line";
-  int saved = dup(1);
-  int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  ASSERT_GE(out, 0);
-  dup2(out, 1);
+  const platform::UniqueFd saved(dup(1));
+  const platform::UniqueFd out(open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  ASSERT_TRUE(out);
+  dup2(out.get(), 1);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   BOOL started = CreateProcessA(viewer.c_str(), text.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                 &process);
-  dup2(saved, 1);
-  close(saved);
-  close(out);
+  dup2(saved.get(), 1);
   ASSERT_TRUE(started);
   EXPECT_EQ(WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0);
   DWORD code = 1;

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,12 +11,12 @@
 #include <thread>
 
 #include "peers/frame_client.h"
+#include "program_support.h"
 #include "peers/script.h"
 #include "protocol/settings.h"
 #include "protocol/testing/golden.h"
 #include "protocol/v10/ids.h"
 
-extern char** environ;
 
 using peers::Bytes;
 using peers::FrameClient;
@@ -259,35 +257,9 @@ TEST(PeerScript, MalformedScriptsGiveClearErrors) {
   }
 }
 
-namespace {
-
-std::filesystem::path TempDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-pid_t Spawn(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
-}
-
-int WaitExit(pid_t pid) {
-  int status = 0;
-  for (int i = 0; i < 500; ++i) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(10ms);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return -2;
-}
-
-}  // namespace
+using peers_test::Spawn;
+using peers_test::TempDir;
+using peers_test::WaitExit;
 
 TEST(PeerServerProgram, ScriptPortFileRecordingAndStopByPid) {
   auto dir = TempDir("peer-program");
@@ -299,13 +271,7 @@ TEST(PeerServerProgram, ScriptPortFileRecordingAndStopByPid) {
   pid_t pid = Spawn({PEER_SERVER_PATH, "--script", script.string(), "--port-file", port_file.string(), "--record",
                      record.string()});
   ASSERT_GT(pid, 0);
-  uint16_t port = 0;
-  for (int i = 0; i < 500 && !port; ++i) {
-    std::ifstream f(port_file);
-    unsigned p = 0;
-    if (f >> p) port = static_cast<uint16_t>(p);
-    if (!port) std::this_thread::sleep_for(10ms);
-  }
+  const uint16_t port = peers_test::WaitForPortFile(port_file);
   ASSERT_NE(port, 0) << "no port file";
   FrameClient client;
   ASSERT_TRUE(client.Connect(port, nullptr));

@@ -3,6 +3,11 @@
 //   peer-server [--script FILE] [--port-file FILE] [--record FILE]
 //               [--bind 127.0.0.1] [--port N] [--version N] [--key HEX]
 //               [--interleave] [--settings FILE]
+//               [--lobby-server RESULT:FLAGS]
+//
+// --lobby-server makes every session the lobby server of the computer
+// binding: each request 10121 is checked, the check written to standard
+// output as one JSON line, and 10122 answered with the result and flags.
 //
 // Runs until SIGTERM or SIGINT. Every received message is written to the
 // record file as one JSON line.
@@ -13,6 +18,7 @@
 #include <cstring>
 #include <string>
 
+#include "peers/lobby_server.h"
 #include "peers/peer_server.h"
 #include "peers/script.h"
 #include "protocol/settings.h"
@@ -23,14 +29,15 @@ int Usage(const char* why) {
   std::fprintf(stderr, "peer-server: %s\n", why);
   std::fprintf(stderr,
                "usage: peer-server [--script FILE] [--port-file FILE] [--record FILE] [--bind 127.0.0.1]\n"
-               "                   [--port N] [--version N] [--key HEX] [--interleave] [--settings FILE]\n");
+               "                   [--port N] [--version N] [--key HEX] [--interleave] [--settings FILE]\n"
+               "                   [--lobby-server RESULT:FLAGS]\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string script_path, port_file, record_file, settings_file, key_hex;
+  std::string script_path, port_file, record_file, settings_file, key_hex, lobby_answer;
   peers::PeerOptions options;
   std::optional<uint32_t> version;
   bool interleave = false;
@@ -47,7 +54,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (a != "--script" && a != "--port-file" && a != "--record" && a != "--bind" && a != "--port" &&
-        a != "--version" && a != "--key" && a != "--settings") {
+        a != "--version" && a != "--key" && a != "--settings" && a != "--lobby-server") {
       return Usage(("unknown argument " + a).c_str());
     }
     if (!(v = value(a.c_str()))) return Usage((a + " needs a value").c_str());
@@ -57,6 +64,7 @@ int main(int argc, char** argv) {
     if (a == "--bind") options.bind_address = v;
     if (a == "--settings") settings_file = v;
     if (a == "--key") key_hex = v;
+    if (a == "--lobby-server") lobby_answer = v;
     if (a == "--port" || a == "--version") {
       char* end = nullptr;
       unsigned long n = std::strtoul(v, &end, 10);
@@ -79,6 +87,21 @@ int main(int argc, char** argv) {
     if (!script) return Usage(error.c_str());
     options.session = script->Apply(options.session);
     options.make_role = [&script] { return script->MakeRole(); };
+  }
+  if (!lobby_answer.empty()) {
+    unsigned result = 0, flags = 0;
+    char tail = 0;
+    if (std::sscanf(lobby_answer.c_str(), "%u:%u%c", &result, &flags, &tail) != 2 || result > 255) {
+      return Usage("--lobby-server needs RESULT:FLAGS");
+    }
+    auto state = std::make_shared<peers::LobbyServerState>();
+    state->answer.result = static_cast<uint8_t>(result);
+    state->answer.flags = flags;
+    state->on_check = [](const peers::BindMachineCheck& check) {
+      std::printf("%s\n", peers::LobbyServerRole::JsonLine(check).c_str());
+      std::fflush(stdout);
+    };
+    options.make_role = [state] { return std::make_unique<peers::LobbyServerRole>(state); };
   }
   if (version) options.session.version = *version;
   if (interleave) options.session.interleave = true;

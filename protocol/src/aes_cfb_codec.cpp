@@ -138,13 +138,25 @@ std::string AesCfbCodec::HexText(const void* bytes, size_t count) {
   return protocol::FormatHex(static_cast<const uint8_t*>(bytes), count);
 }
 
+void AesCfbCodec::Rc4InPlace(std::vector<uint8_t>& buffer) const {
+  RC4_KEY state;
+  RC4_set_key(&state, text_key_length_, text_key_);
+  RC4(&state, buffer.size(), buffer.data(), buffer.data());
+  OPENSSL_cleanse(&state, sizeof state);
+}
+
 std::string AesCfbCodec::EncryptTextHex(const char* text) const {
   size_t n = text ? std::strlen(text) : 0;
   if (n == 0) return std::string();
   std::vector<uint8_t> buffer(text, text + n);
-  RC4_KEY state;
-  RC4_set_key(&state, text_key_length_, text_key_);
-  RC4(&state, n, buffer.data(), buffer.data());
-  OPENSSL_cleanse(&state, sizeof state);
+  Rc4InPlace(buffer);
   return HexText(buffer.data(), n);
+}
+
+bool AesCfbCodec::DecryptTextHex(const std::string& hex, std::string* text) const {
+  std::vector<uint8_t> buffer;
+  if (!protocol::ParseHex(hex, &buffer) || buffer.size() * 2 != hex.size()) return false;
+  Rc4InPlace(buffer);
+  text->assign(buffer.begin(), buffer.end());
+  return true;
 }

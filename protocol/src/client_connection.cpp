@@ -134,6 +134,7 @@ void ClientConnection::Dispatch(uint16_t id, const uint8_t* body, uint16_t lengt
         V10::ReadBody(body, length, &answer);
         if (answer.value == 1) {
           SendRequest(V10::Encrypt::ReqKey, [](PacketStream&) {});
+          OnVersionAccepted();
         } else {
           Report(LinkFailure::kVersionMismatch, static_cast<int>(answer.value), id, std::string());
         }

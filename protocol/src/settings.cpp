@@ -19,6 +19,8 @@ namespace {
 constexpr uint8_t kBuiltInKey[32] = {
     0x13, 0x56, 0x36, 0x32, 0xa2, 0x52, 0x56, 0xd6, 0xe5, 0x79, 0xbb, 0x02, 0x24, 0x91, 0x81, 0x7b,
     0xcc, 0x23, 0x0d, 0x12, 0x0d, 0xb9, 0xc7, 0x6d, 0x6c, 0x00, 0x11, 0x45, 0xc4, 0xae, 0x76, 0xa5};
+// The text the lobby servers expect in the binding request's signature.
+constexpr char kBuiltInSigningText[] = "Zq4m8K";
 constexpr uint8_t kBuiltInVector[16] = {0x08, 0x4a, 0x51, 0x05, 0xdc, 0xd3, 0x76, 0xec,
                                         0x65, 0x9f, 0xcf, 0x97, 0xf3, 0x01, 0x96, 0xe1};
 
@@ -82,6 +84,7 @@ ProtocolSettings DefaultSettings() {
   std::copy(std::begin(kBuiltInKey), std::end(kBuiltInKey), s.default_key.begin());
   std::copy(std::begin(kBuiltInVector), std::end(kBuiltInVector), s.init_vector.begin());
   s.text_key.assign(std::begin(kBuiltInKey), std::end(kBuiltInKey));
+  s.signing_text = kBuiltInSigningText;
   return s;
 }
 
@@ -118,6 +121,16 @@ bool LoadSettingsFile(const std::string& path, ProtocolSettings* inout, std::str
   r = read({"TextKey", 1, 128}, &bytes);
   if (r < 0) return false;
   if (r > 0) result.text_key = bytes;
+  if (const char* signing = ini.GetValue(kSettingsSection, "SigningText", nullptr)) {
+    const std::string text = signing;
+    bool printable = text.size() == 6;
+    for (char c : text) printable = printable && c > ' ' && c < 0x7F;
+    if (!printable) {
+      if (error) *error = std::string(path) + ": [" + kSettingsSection + "] SigningText is not six printable characters";
+      return false;
+    }
+    result.signing_text = text;
+  }
   *inout = std::move(result);
   return true;
 }

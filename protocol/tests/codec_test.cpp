@@ -190,6 +190,13 @@ TEST(AesCfbCodec, Rc4TextKeyFromTheSetting) {
   for (size_t i = 0; i < keystream.size(); ++i) expected.push_back(static_cast<uint8_t>('M' ^ keystream[i]));
   EXPECT_EQ(hex.substr(0, 32), AesCfbCodec::HexText(expected.data(), expected.size()));
   EXPECT_EQ(codec.EncryptTextHex(""), "");
+  // The servers' side gives the text back; malformed hex is refused.
+  std::string back;
+  ASSERT_TRUE(codec.DecryptTextHex(hex, &back));
+  EXPECT_EQ(back, text);
+  EXPECT_FALSE(codec.DecryptTextHex(hex.substr(1), &back));
+  EXPECT_FALSE(codec.DecryptTextHex("zz", &back));
+  EXPECT_FALSE(codec.DecryptTextHex("ab cd", &back));
 }
 
 TEST(ProtocolSettings, FileOverridesAndRefusesMalformedValues) {
@@ -218,6 +225,22 @@ TEST(ProtocolSettings, FileOverridesAndRefusesMalformedValues) {
   EXPECT_EQ(error.find("00112233"), std::string::npos) << "values are never reported";
   EXPECT_EQ(t.default_key, protocol::DefaultSettings().default_key);
   EXPECT_FALSE(protocol::LoadSettingsFile((dir / "missing.ini").string(), &t, &error));
+
+  // The signing text: six printable characters, never reported.
+  EXPECT_EQ(protocol::DefaultSettings().signing_text.size(), 6u);
+  for (const char* value : {"Ab3$x9", "short", "seven77", "ab cde"}) {
+    {
+      std::ofstream f(file);
+      f << "[Protocol]\nSigningText=" << value << "\n";
+    }
+    protocol::ProtocolSettings u = protocol::DefaultSettings();
+    const bool ok = std::string(value) == "Ab3$x9";
+    EXPECT_EQ(protocol::LoadSettingsFile(file.string(), &u, &error), ok) << value;
+    EXPECT_EQ(u.signing_text, ok ? std::string(value) : protocol::DefaultSettings().signing_text);
+    if (!ok) {
+      EXPECT_EQ(error.find(value), std::string::npos) << "values are never reported";
+    }
+  }
   fs::remove_all(dir);
 }
 

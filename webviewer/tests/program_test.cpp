@@ -1,13 +1,20 @@
 // WebViewer run as a child process on a desktop of the test's own, from a
-// work tree of its own; its window is read through the desktop bus and its
-// answers reach a recording window of the test.
+// work tree of its own; its window is read through the desktop bus, driven
+// through desktop automation, and its answers reach a recording window of
+// the test.
 #include "held_server.h"
+#include "web_viewer_app.h"
+
+#include "platform/automation/automation.h"
+#include "platform/automation/testing.h"
+#include "platform/gdi/pixels.h"
 
 #include "platform/display/display.h"
 #include "platform/kernel/desktop.h"
 #include "platform/kernel/process.h"
 #include "platform/kernel/sync.h"
 #include "platform/kernel/thread.h"
+#include "platform/kernel/unique_fd.h"
 #include "platform/user/messages.h"
 #include "platform/user/winuser.h"
 
@@ -28,6 +35,8 @@
 
 namespace webviewer {
 namespace {
+
+namespace automation = platform::automation;
 
 using Clock = std::chrono::steady_clock;
 
@@ -131,18 +140,16 @@ class WebViewerProgram : public testing::Test {
     block += '\0';
     std::string command = "\"" + Tree() + "/WebViewer.exe\"" + arguments;
     debug_file_ = Tree() + "/debug-" + std::to_string(runs_) + ".txt";
-    const int file = open(debug_file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(file, 0);
-    const int saved = dup(2);
-    dup2(file, 2);
+    const platform::UniqueFd file(open(debug_file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+    ASSERT_TRUE(file);
+    const platform::UniqueFd saved(dup(2));
+    dup2(file.get(), 2);
     STARTUPINFOA start{};
     start.cb = sizeof start;
     PROCESS_INFORMATION info{};
     const BOOL made = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, block.data(), nullptr,
                                      &start, &info);
-    dup2(saved, 2);
-    close(saved);
-    close(file);
+    dup2(saved.get(), 2);
     ASSERT_TRUE(made) << command;
     process_ = info.hProcess;
     CloseHandle(info.hThread);
@@ -352,6 +359,146 @@ TEST_F(WebViewerProgram, CommandLineOptionsWin) {
   EXPECT_EQ(SizeOf(viewer).cx, 640);
   EXPECT_EQ(SizeOf(viewer).cy, 480);
   EXPECT_TRUE(WaitUntil([&] { return (GetWindowLongA(viewer, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }));
+}
+
+// The caption as a user sees it: the buttons describe reports are where the
+// picture shows them, the page's title is the caption text, and a double
+// click in the caption maximises the window to the work area and back.
+TEST_F(WebViewerProgram, CaptionButtonsTitleAndDoubleClickAsSeenFromOutside) {
+  Start({"ZK_ENVAR_WEBVIEWER_WINDOW_CX=400", "ZK_ENVAR_WEBVIEWER_WINDOW_CY=300",
+         "ZK_ENVAR_WEBVIEWER_URL=" + Page("caption.html", SizedPage(50, 50))});
+  const HWND viewer = WaitForViewer();
+  ASSERT_NE(viewer, 0u);
+  auto title = automation::WaitForElement(viewer, automation::ElementNamed("标题栏文本"));
+  ASSERT_TRUE(title) << title.error();
+  EXPECT_DONE(automation::WaitUntil(
+      [&] {
+        auto now = automation::Describe(viewer);
+        const automation::Element* e = now ? now->Find(automation::ElementNamed("标题栏文本")) : nullptr;
+        return e && e->text == "Sized";
+      },
+      "the page's title in the caption", 15000, viewer));
+
+  auto d = automation::Describe(viewer);
+  ASSERT_TRUE(d) << d.error();
+  ASSERT_TRUE(d->hooked);
+  const automation::Element* close = d->Find(automation::ElementNamed("关闭按钮"));
+  const automation::Element* maximize = d->Find(automation::ElementNamed("最大化按钮"));
+  const automation::Element* minimize = d->Find(automation::ElementNamed("最小化按钮"));
+  ASSERT_TRUE(close && maximize && minimize) << d->Tree();
+  EXPECT_FALSE(d->Find(automation::ElementNamed("恢复按钮"))) << "hidden while not maximised";
+  EXPECT_EQ(close->kind, "uiButton");
+  // Right to left from the border, each as wide as its skin frame.
+  const auto window = automation::GetWindow(viewer);
+  ASSERT_TRUE(window);
+  const int width = window->client.right - window->client.left;
+  EXPECT_EQ(close->rect.right, width - kBorder);
+  EXPECT_EQ(maximize->rect.right, close->rect.left);
+  EXPECT_EQ(minimize->rect.right, maximize->rect.left);
+  EXPECT_EQ(close->rect.right - close->rect.left, 26);
+  EXPECT_EQ(close->rect.bottom - close->rect.top, 20);
+
+  // The picture shows each button's first frame of the skin in its rectangle.
+  const auto parts = platform::gdi::LoadPng(WEBVIEWER_SKIN_SOURCE "/Parts.png");
+  ASSERT_TRUE(parts);
+  struct Row {
+    const automation::Element* button;
+    int frame_top;  // of frame 0 in Parts.png
+  };
+  const Row rows[] = {{close, 0}, {maximize, 40}};
+  const std::string folder = Tree() + "/pictures-" + std::to_string(runs_);
+  const int dx = window->client.left - window->window.left, dy = window->client.top - window->window.top;
+  int mismatched = -1;
+  EXPECT_DONE(automation::WaitUntil(
+      [&] {
+        auto path = automation::SavePicture(viewer, folder);
+        auto picture = path ? platform::gdi::LoadPng(*path) : nullptr;
+        if (!picture) return false;
+        mismatched = 0;
+        for (const Row& row : rows) {
+          for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 26; ++x) {
+              const uint32_t want = parts->GetPixel(x, row.frame_top + y);
+              if ((want >> 24) != 0xFF) continue;  // blended over the caption
+              const uint32_t got = picture->GetPixel(dx + row.button->rect.left + x, dy + row.button->rect.top + y);
+              if ((got & 0xFFFFFF) != (want & 0xFFFFFF)) ++mismatched;
+            }
+          }
+        }
+        return mismatched == 0;
+      },
+      "the caption buttons in the picture", 15000, viewer))
+      << mismatched << " pixels differ";
+
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT restored = window->window;
+  struct Step {
+    bool zoomed;
+    RECT rect;
+  };
+  const Step steps[] = {{true, work}, {false, restored}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.zoomed);
+    // Left of the caption buttons, above the title text.
+    ASSERT_TRUE(automation::DoubleClick(viewer, {150, 3}));
+    EXPECT_DONE(automation::WaitUntil(
+        [&] {
+          auto now = automation::GetWindow(viewer);
+          return now && now->window.left == step.rect.left && now->window.top == step.rect.top &&
+                 now->window.right == step.rect.right && now->window.bottom == step.rect.bottom;
+        },
+        step.zoomed ? "the window maximised to the work area" : "the window restored", 15000, viewer));
+    auto now = automation::Describe(viewer);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->Find(automation::ElementNamed("恢复按钮")) != nullptr, step.zoomed) << now->Tree();
+  }
+}
+
+TEST_F(WebViewerProgram, PressInTheCaptionDragsTheWindow) {
+  Start({"ZK_ENVAR_WEBVIEWER_WINDOW_CX=400", "ZK_ENVAR_WEBVIEWER_WINDOW_CY=300"});
+  const HWND viewer = WaitForViewer();
+  ASSERT_NE(viewer, 0u);
+  ASSERT_TRUE(automation::WaitForElement(viewer, automation::ElementNamed("关闭按钮")));
+  const auto before = automation::GetWindow(viewer);
+  ASSERT_TRUE(before);
+  const POINT grab{before->window.left + 150, before->window.top + 10};
+  using automation::Coordinates;
+  ASSERT_TRUE(automation::ButtonDown(viewer, grab, automation::MouseButton::Left, Coordinates::Screen));
+  // A person moves on once the press took: the view holds it.
+  ASSERT_DONE(automation::WaitUntil(
+      [&] {
+        auto d = automation::Describe(viewer);
+        if (!d) return false;
+        for (const automation::Element* e : d->FindAll({})) {
+          if (e->pressed) return true;
+        }
+        return false;
+      },
+      "the press in the caption taken", 15000, viewer));
+  ASSERT_TRUE(automation::MoveMouse(viewer, {grab.x + 30, grab.y + 20}, Coordinates::Screen));
+  ASSERT_TRUE(automation::MoveMouse(viewer, {grab.x + 60, grab.y + 40}, Coordinates::Screen));
+  ASSERT_TRUE(automation::ButtonUp(viewer, {grab.x + 60, grab.y + 40}, automation::MouseButton::Left,
+                                   Coordinates::Screen));
+  EXPECT_DONE(automation::WaitUntil(
+      [&] {
+        auto after = automation::GetWindow(viewer);
+        return after && after->window.left == before->window.left + 60 &&
+               after->window.top == before->window.top + 40 &&
+               after->window.right - after->window.left == 400 && after->window.bottom - after->window.top == 300;
+      },
+      "the window dragged by (60, 40)", 15000, viewer));
+  EXPECT_FALSE(IsZoomed(viewer));
+}
+
+TEST_F(WebViewerProgram, TheCloseButtonEndsTheViewer) {
+  Start({"ZK_ENVAR_WEBVIEWER_WINDOW_CX=400", "ZK_ENVAR_WEBVIEWER_WINDOW_CY=300"});
+  const HWND viewer = WaitForViewer();
+  ASSERT_NE(viewer, 0u);
+  auto close = automation::WaitForElement(viewer, automation::ElementNamed("关闭按钮"));
+  ASSERT_TRUE(close) << close.error();
+  ASSERT_TRUE(automation::Click(*close));
+  EXPECT_TRUE(WaitUntil([&] { return Exited(); })) << DebugOutput();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The viewer's application, frame and view made inside the test process on
-// the headless desktop, from a work tree of the test's own: the caption strip
-// under injected input and the skin's recolouring.
+// the headless desktop, from a work tree of the test's own: the skin's
+// recolouring, seen in the loaded textures. (What a user sees of the window
+// is tested on the program itself, program_test.cpp.)
 #include "web_viewer_app.h"
 
 #include "resource/resource_internal.h"
@@ -36,7 +37,6 @@ namespace webviewer {
 namespace {
 
 using platform::user::InjectMouseButton;
-using platform::user::InjectMouseMove;
 using platform::user::MouseButton;
 
 constexpr RECT kWorkArea{0, 0, 1024, 738};
@@ -131,76 +131,11 @@ class ViewerWindow : public testing::Test {
     started_ = false;
   }
 
-  static RECT Rect(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    return r;
-  }
-
   static bool oleStarted_;
   std::unique_ptr<TreeViewerApp> app_;
   bool started_ = false;
 };
 bool ViewerWindow::oleStarted_ = false;
-
-TEST_F(ViewerWindow, CaptionDoubleClickTogglesMaximizedAndRestored) {
-  const HWND window = Start({{kEnvWindowCx, "400"}, {kEnvWindowCy, "300"}});
-  ASSERT_NE(window, 0u);
-  const RECT restored = Rect(window);
-  ASSERT_EQ(restored.right - restored.left, 400);
-
-  struct Step {
-    bool zoomed;
-    RECT rect;
-  };
-  const Step steps[] = {{true, kWorkArea}, {false, restored}, {true, kWorkArea}};
-  for (const Step& step : steps) {
-    // Left of the caption buttons, above the title text.
-    const RECT now = Rect(window);
-    InjectMouseMove(now.left + 150, now.top + 3);
-    PumpFor(10);
-    for (int click = 0; click < 2; ++click) {
-      InjectMouseButton(MouseButton::Left, true);
-      InjectMouseButton(MouseButton::Left, false);
-    }
-    EXPECT_TRUE(PumpUntil([&] { return (IsZoomed(window) != 0) == step.zoomed; }, 2000)) << step.zoomed;
-    PumpFor(30);
-    const RECT r = Rect(window);
-    EXPECT_EQ(r.left, step.rect.left) << step.zoomed;
-    EXPECT_EQ(r.top, step.rect.top) << step.zoomed;
-    EXPECT_EQ(r.right, step.rect.right) << step.zoomed;
-    EXPECT_EQ(r.bottom, step.rect.bottom) << step.zoomed;
-  }
-}
-
-TEST_F(ViewerWindow, PressInTheCaptionDragsTheWindow) {
-  const HWND window = Start({{kEnvWindowCx, "400"}, {kEnvWindowCy, "300"}});
-  ASSERT_NE(window, 0u);
-  const RECT before = Rect(window);
-  const int x = before.left + 150, y = before.top + 10;
-  InjectMouseMove(x, y);
-  PumpFor(10);
-  // The move loop runs inside the press's handling on this thread; the moves
-  // come from another one.
-  std::thread mover([x, y] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    InjectMouseMove(x + 30, y + 20);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    InjectMouseMove(x + 60, y + 40);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    InjectMouseButton(MouseButton::Left, false);
-  });
-  InjectMouseButton(MouseButton::Left, true);
-  PumpUntil([&] { return Rect(window).left == before.left + 60; }, 3000);
-  mover.join();
-  PumpFor(30);
-  const RECT after = Rect(window);
-  EXPECT_EQ(after.left, before.left + 60);
-  EXPECT_EQ(after.top, before.top + 40);
-  EXPECT_EQ(after.right - after.left, 400);
-  EXPECT_EQ(after.bottom - after.top, 300);
-  EXPECT_FALSE(IsZoomed(window));
-}
 
 TEST_F(ViewerWindow, SkinSettingRecoloursTheCaptionParts) {
   // Template pixel (0, 0) is (200, 60, 50). RgbToHsl: lightness

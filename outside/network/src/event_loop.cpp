@@ -90,21 +90,15 @@ void EventLoop::Remove(uint64_t token) {
   registrations_.erase(found);
 }
 
-void EventLoop::Linger(int fd, ByteQueue unsent) {
-  if (unsent.empty() || epoll_ < 0) {
-    close(fd);
-    return;
-  }
+void EventLoop::Linger(platform::UniqueFd fd, ByteQueue unsent) {
+  if (unsent.empty() || epoll_ < 0) return;
   std::lock_guard<std::mutex> lock(lock_);
   const uint64_t token = next_token_++;
   epoll_event ev{};
   ev.events = EPOLLOUT;
   ev.data.u64 = token;
-  if (epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &ev) != 0) {
-    close(fd);
-    return;
-  }
-  lingering_[token] = Lingering{fd, std::move(unsent), NowMs() + kLingerMs};
+  if (epoll_ctl(epoll_, EPOLL_CTL_ADD, fd.get(), &ev) != 0) return;
+  lingering_[token] = Lingering{std::move(fd), std::move(unsent), NowMs() + kLingerMs};
   uint64_t one = 1;
   [[maybe_unused]] ssize_t n = write(wake_, &one, sizeof one);  // the loop's time-out changes
 }
@@ -116,7 +110,7 @@ void EventLoop::ServeLinger(uint64_t token, uint32_t events) {
   Lingering& l = found->second;
   bool done = (events & (EPOLLERR | EPOLLHUP)) != 0;
   while (!done && !l.unsent.empty()) {
-    ssize_t n = send(l.fd, l.unsent.data(), l.unsent.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ssize_t n = send(l.fd.get(), l.unsent.data(), l.unsent.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n > 0) {
       l.unsent.Drop(static_cast<size_t>(n));
     } else if (n < 0 && errno == EINTR) {
@@ -127,8 +121,7 @@ void EventLoop::ServeLinger(uint64_t token, uint32_t events) {
     }
   }
   if (done || l.unsent.empty()) {
-    epoll_ctl(epoll_, EPOLL_CTL_DEL, l.fd, nullptr);
-    close(l.fd);
+    epoll_ctl(epoll_, EPOLL_CTL_DEL, l.fd.get(), nullptr);
     lingering_.erase(found);
   }
 }
@@ -138,8 +131,7 @@ void EventLoop::ExpireLingers() {
   const int64_t now = NowMs();
   for (auto it = lingering_.begin(); it != lingering_.end();) {
     if (it->second.deadline_ms <= now) {
-      epoll_ctl(epoll_, EPOLL_CTL_DEL, it->second.fd, nullptr);
-      close(it->second.fd);
+      epoll_ctl(epoll_, EPOLL_CTL_DEL, it->second.fd.get(), nullptr);
       it = lingering_.erase(it);
     } else {
       ++it;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include "platform/kernel/unique_fd.h"
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -41,7 +42,7 @@ class EventLoop {
   // Takes a closed socket's descriptor with the bytes it still had to send:
   // they go out in the background, then the descriptor is closed (at the
   // latest after kLingerMs).
-  void Linger(int fd, ByteQueue unsent);
+  void Linger(platform::UniqueFd fd, ByteQueue unsent);
 
   static constexpr int kLingerMs = 10000;
 
@@ -63,7 +64,7 @@ class EventLoop {
     std::weak_ptr<IoHandler> handler;
   };
   struct Lingering {
-    int fd = -1;
+    platform::UniqueFd fd;
     ByteQueue unsent;
     int64_t deadline_ms = 0;
   };

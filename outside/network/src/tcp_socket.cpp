@@ -1,4 +1,5 @@
 #include "tcp_socket.h"
+#include "platform/kernel/unique_fd.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -95,7 +96,6 @@ TcpSocket::TcpSocket(DWORD kind, std::shared_ptr<OwnerThread> owner) : kind_(kin
 TcpSocket::~TcpSocket() {
   ForgetProxyPasswordLocked();
   if (token_) EventLoop::Instance().Remove(token_);
-  if (fd_ >= 0) close(fd_);
 }
 
 void TcpSocket::Release() {
@@ -161,25 +161,25 @@ void TcpSocket::OnResolved(uint64_t attempt, bool found, in_addr address, uint16
 }
 
 void TcpSocket::StartTcpLocked(in_addr address, uint16_t port) {
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) {
+  platform::UniqueFd fd(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  if (!fd) {
     FailConnectLocked(NetErrorOf(errno));
     return;
   }
-  NoDelay(fd);
+  NoDelay(fd.get());
   sockaddr_in target{};
   target.sin_family = AF_INET;
   target.sin_addr = address;
   target.sin_port = htons(port);
-  int r = connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target);
+  int r = connect(fd.get(), reinterpret_cast<sockaddr*>(&target), sizeof target);
   if (r != 0 && errno != EINPROGRESS) {
     int error = NetErrorOf(errno);
-    close(fd);
+    fd.reset();
     FailConnectLocked(error);
     return;
   }
-  fd_ = fd;
-  token_ = EventLoop::Instance().Add(fd, 0, weak_from_this());
+  fd_ = std::move(fd);
+  token_ = EventLoop::Instance().Add(fd_.get(), 0, weak_from_this());
   if (!token_) {
     FailConnectLocked(kNetConnectionAborted);
     return;
@@ -196,7 +196,7 @@ bool TcpSocket::ViaProxyLocked() const { return kind_ == kTransportProxySocket &
 
 void TcpSocket::OnDeadline(uint64_t token) {
   std::lock_guard<std::mutex> lock(lock_);
-  if (token != token_ || fd_ < 0) return;
+  if (token != token_ || !fd_.valid()) return;
   if (state_ == State::kConnecting || state_ == State::kProxy) FailConnectLocked(kNetTimedOut);
 }
 
@@ -225,12 +225,12 @@ void TcpSocket::OnTransportUpLocked() {
 
 void TcpSocket::OnIo(uint64_t token, uint32_t events) {
   std::lock_guard<std::mutex> lock(lock_);
-  if (token != token_ || fd_ < 0) return;
+  if (token != token_ || !fd_.valid()) return;
   switch (state_) {
     case State::kConnecting: {
       int error = 0;
       socklen_t length = sizeof error;
-      getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length);
+      getsockopt(fd_.get(), SOL_SOCKET, SO_ERROR, &error, &length);
       if (error == 0 && (events & (EPOLLERR | EPOLLHUP))) error = ECONNREFUSED;
       if (error) {
         FailConnectLocked(NetErrorOf(error));
@@ -264,7 +264,7 @@ void TcpSocket::ServeProxyLocked(uint32_t events) {
   if (!(events & (EPOLLIN | EPOLLHUP | EPOLLERR))) return;
   std::vector<uint8_t>& scratch = ReadScratch();
   for (;;) {
-    ssize_t n = recv(fd_, scratch.data(), 4096, MSG_DONTWAIT);
+    ssize_t n = recv(fd_.get(), scratch.data(), 4096, MSG_DONTWAIT);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
     if (n <= 0) {
@@ -305,7 +305,7 @@ void TcpSocket::ReadLocked() {
   bool got = false;
   while (!peer_done_ && received_.size() < kReceiveBufferBound) {
     size_t room = std::min(kReceiveBufferBound - received_.size(), scratch.size());
-    ssize_t n = recv(fd_, scratch.data(), room, MSG_DONTWAIT);
+    ssize_t n = recv(fd_.get(), scratch.data(), room, MSG_DONTWAIT);
     if (n > 0) {
       received_.Append(scratch.data(), static_cast<size_t>(n));
       got = true;
@@ -327,7 +327,7 @@ void TcpSocket::ReadLocked() {
 // Writes what waits; false when the link failed.
 bool TcpSocket::FlushLocked() {
   while (!unsent_.empty()) {
-    ssize_t n = send(fd_, unsent_.data(), unsent_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ssize_t n = send(fd_.get(), unsent_.data(), unsent_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n > 0) {
       unsent_.Drop(static_cast<size_t>(n));
     } else if (n < 0 && errno == EINTR) {
@@ -411,18 +411,16 @@ void TcpSocket::WakeLocked() {
 void TcpSocket::DropDescriptorLocked() {
   if (token_) EventLoop::Instance().Remove(token_);
   token_ = 0;
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
+  fd_.reset();
 }
 
 void TcpSocket::CloseLocked() {
   ++attempt_;
-  if (fd_ >= 0 && state_ == State::kConnected && !unsent_.empty() && !broken_) {
+  if (fd_.valid() && state_ == State::kConnected && !unsent_.empty() && !broken_) {
     // Frames the caller sent before closing still go out.
     EventLoop::Instance().Remove(token_);
     token_ = 0;
-    EventLoop::Instance().Linger(fd_, std::move(unsent_));
-    fd_ = -1;
+    EventLoop::Instance().Linger(std::move(fd_), std::move(unsent_));
   }
   DropDescriptorLocked();
   if (state_ == State::kProxy) unsent_.Wipe();
@@ -464,7 +462,7 @@ int TcpSocket::Send(const void* data, int length, int) {
   size_t written = 0;
   if (unsent_.empty()) {
     for (;;) {
-      ssize_t r = send(fd_, data, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+      ssize_t r = send(fd_.get(), data, n, MSG_NOSIGNAL | MSG_DONTWAIT);
       if (r >= 0) {
         written = static_cast<size_t>(r);
       } else if (errno == EINTR) {
@@ -539,7 +537,7 @@ BOOL TcpSocket::IsConnected() {
 
 BOOL TcpSocket::IsOpen() {
   std::lock_guard<std::mutex> lock(lock_);
-  return fd_ >= 0 || state_ == State::kResolving;
+  return fd_.valid() || state_ == State::kResolving;
 }
 
 BOOL TcpSocket::IsListening() {
@@ -560,23 +558,22 @@ BOOL TcpSocket::Bind(const char* host, uint16_t port) {
     error_ = kNetInvalidArgument;
     return FALSE;
   }
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) {
+  platform::UniqueFd fd(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  if (!fd) {
     error_ = NetErrorOf(errno);
     return FALSE;
   }
   int one = 1;
-  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   sockaddr_in local{};
   local.sin_family = AF_INET;
   local.sin_addr = address;
   local.sin_port = htons(port);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+  if (bind(fd.get(), reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
     error_ = NetErrorOf(errno);
-    close(fd);
     return FALSE;
   }
-  fd_ = fd;
+  fd_ = std::move(fd);
   state_ = State::kBound;
   return TRUE;
 }
@@ -587,11 +584,11 @@ BOOL TcpSocket::Listen(int backlog) {
     error_ = kNetInvalidArgument;
     return FALSE;
   }
-  if (listen(fd_, backlog > 0 ? backlog : 5) != 0) {
+  if (listen(fd_.get(), backlog > 0 ? backlog : 5) != 0) {
     error_ = NetErrorOf(errno);
     return FALSE;
   }
-  token_ = EventLoop::Instance().Add(fd_, 0, weak_from_this());
+  token_ = EventLoop::Instance().Add(fd_.get(), 0, weak_from_this());
   if (!token_) return FALSE;
   state_ = State::kListening;
   accept_armed_ = true;
@@ -609,7 +606,7 @@ BOOL TcpSocket::Accept(TransportSocket* into) {
       error_ = kNetInvalidArgument;
       return FALSE;
     }
-    fd = accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    fd = accept4(fd_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) error_ = NetErrorOf(errno);
     // Like accept() after FD_ACCEPT: the next waiting connection is reported.
     accept_armed_ = true;
@@ -626,7 +623,7 @@ void TcpSocket::AdoptAccepted(int fd) {
   failed_ = false;
   error_ = 0;
   NoDelay(fd);
-  fd_ = fd;
+  fd_.reset(fd);
   state_ = State::kConnected;
   token_ = EventLoop::Instance().Add(fd, 0, weak_from_this());
   UpdateInterestLocked();
@@ -634,12 +631,12 @@ void TcpSocket::AdoptAccepted(int fd) {
 
 BOOL TcpSocket::GetSockName(char* host, int host_size, uint16_t* port) {
   std::lock_guard<std::mutex> lock(lock_);
-  return AddressText(fd_, false, host, host_size, port);
+  return AddressText(fd_.get(), false, host, host_size, port);
 }
 
 BOOL TcpSocket::GetPeerName(char* host, int host_size, uint16_t* port) {
   std::lock_guard<std::mutex> lock(lock_);
-  return AddressText(fd_, true, host, host_size, port);
+  return AddressText(fd_.get(), true, host, host_size, port);
 }
 
 void TcpSocket::RunPending() {

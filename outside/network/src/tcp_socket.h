@@ -11,6 +11,7 @@
 #pragma once
 
 #include <netinet/in.h>
+#include "platform/kernel/unique_fd.h"
 
 #include <cstdint>
 #include <memory>
@@ -87,7 +88,7 @@ class TcpSocket final : public TransportSocket,
   std::mutex lock_;
   SocketSink* sink_ = nullptr;
   State state_ = State::kIdle;
-  int fd_ = -1;
+  platform::UniqueFd fd_;
   uint64_t token_ = 0;
   uint64_t attempt_ = 0;  // changes with every Connect and Close
 

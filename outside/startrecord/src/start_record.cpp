@@ -1,4 +1,5 @@
 #include "outside/start_record.h"
+#include "platform/kernel/unique_fd.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -101,16 +102,15 @@ bool WriteStartRecord(int argc, char** argv) {
   for (char** e = environ; e && *e; ++e) text += "env " + Escape(*e) + "\n";
 
   const std::string path = folder + "/" + program + "." + std::to_string(getpid());
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return false;
+  platform::UniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!fd) return false;
   size_t done = 0;
   while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
+    ssize_t n = write(fd.get(), text.data() + done, text.size() - done);
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
-  close(fd);
-  return done == text.size();
+  return fd.close() == 0 && done == text.size();
 }
 
 std::vector<StartRecord> ReadStartRecords(const std::string& program) {

@@ -87,24 +87,23 @@ bool ReadHeader(int fd, std::string* out, int ms) {
 }
 
 int ConnectLoopback(uint16_t port) {
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  platform::UniqueFd fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   a.sin_port = htons(port);
-  if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
-  if (fd >= 0) close(fd);
+  if (fd && connect(fd.get(), reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd.release();
   return -1;
 }
 
 LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) {
-  listen_fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  listen_fd_.reset(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof a;
-  if (bind(listen_fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(listen_fd_, 16) != 0 ||
-      getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&a), &length) != 0) {
+  if (bind(listen_fd_.get(), reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(listen_fd_.get(), 16) != 0 ||
+      getsockname(listen_fd_.get(), reinterpret_cast<sockaddr*>(&a), &length) != 0) {
     return;
   }
   port_ = ntohs(a.sin_port);
@@ -115,31 +114,29 @@ LoopbackServer::~LoopbackServer() { Stop(); }
 
 void LoopbackServer::Stop() {
   if (stopping_.exchange(true)) return;
-  if (listen_fd_ >= 0) shutdown(listen_fd_, SHUT_RDWR);
+  if (listen_fd_) shutdown(listen_fd_.get(), SHUT_RDWR);
   if (accept_thread_.joinable()) accept_thread_.join();
   {
     std::lock_guard<std::mutex> lock(lock_);
-    for (int fd : fds_) shutdown(fd, SHUT_RDWR);
+    for (const platform::UniqueFd& fd : fds_) shutdown(fd.get(), SHUT_RDWR);
   }
   for (auto& t : sessions_) t.join();
-  for (int fd : fds_) close(fd);
-  if (listen_fd_ >= 0) close(listen_fd_);
+  fds_.clear();
+  listen_fd_.reset();
 }
 
 void LoopbackServer::AcceptLoop() {
   for (;;) {
-    int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) {
+    platform::UniqueFd accepted(accept4(listen_fd_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+    if (!accepted) {
       if (errno == EINTR) continue;
       return;
     }
-    if (stopping_) {
-      close(fd);
-      return;
-    }
+    if (stopping_) return;
     ++accepted_;
     std::lock_guard<std::mutex> lock(lock_);
-    fds_.push_back(fd);
+    const int fd = accepted.get();  // the session uses it; fds_ owns it until Stop
+    fds_.push_back(std::move(accepted));
     sessions_.emplace_back([this, fd] { handler_(fd); });
   }
 }
@@ -257,8 +254,9 @@ void LoopbackProxy::ServeHttp(int fd) {
 
 void LoopbackProxy::Relay(int client, const std::string& host, uint16_t port, const std::string& greeting) {
   if (host != "127.0.0.1" && host != "localhost") return;
-  int target = ConnectLoopback(port);
-  if (target < 0) return;
+  const platform::UniqueFd target_fd(ConnectLoopback(port));
+  if (!target_fd) return;
+  const int target = target_fd.get();
   WriteAll(client, greeting);
   pollfd fds[2] = {{client, POLLIN, 0}, {target, POLLIN, 0}};
   char buffer[65536];
@@ -272,7 +270,6 @@ void LoopbackProxy::Relay(int client, const std::string& host, uint16_t port, co
     }
     if (done) break;
   }
-  close(target);
 }
 
 }  // namespace outside_test

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include "platform/kernel/unique_fd.h"
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -41,13 +42,13 @@ class LoopbackServer {
   void AcceptLoop();
 
   Handler handler_;
-  int listen_fd_ = -1;
+  platform::UniqueFd listen_fd_;
   uint16_t port_ = 0;
   std::atomic<bool> stopping_{false};
   std::atomic<int> accepted_{0};
   std::thread accept_thread_;
   std::mutex lock_;
-  std::vector<int> fds_;
+  std::vector<platform::UniqueFd> fds_;
   std::vector<std::thread> sessions_;
 };
 

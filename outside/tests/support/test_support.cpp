@@ -1,4 +1,5 @@
 #include "test_support.h"
+#include "platform/kernel/unique_fd.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -54,20 +55,21 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
   argv.push_back(nullptr);
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return -1;
+  platform::UniqueFd read_end(out[0]), write_end(out[1]);  // the write end is the child's alone
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, write_end.get(), 1);
   pid_t pid = -1;
   int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
+  write_end.reset();
   std::string text;
   char buffer[4096];
-  for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+  for (ssize_t n; spawned == 0 && (n = read(read_end.get(), buffer, sizeof buffer)) != 0;) {
     if (n > 0) text.append(buffer, static_cast<size_t>(n));
     else if (errno != EINTR) break;
   }
-  close(out[0]);
+  read_end.reset();
   if (spawned != 0) return -1;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

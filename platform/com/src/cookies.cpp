@@ -1,4 +1,5 @@
 #include "cookies.h"
+#include "platform/kernel/unique_fd.h"
 
 #include "platform/com/wininet.h"
 #include "platform/kernel/clock.h"
@@ -130,20 +131,16 @@ bool UpdateFile(Change change) {
   const std::string path = CookieJar::FilePath();
   if (path.empty() || !MakeFolders(path)) return false;
   const std::string lock_path = path + ".lock";
-  const int lock_fd = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lock_fd < 0) return false;
-  flock(lock_fd, LOCK_EX);
+  const platform::UniqueFd lock(open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  if (!lock) return false;
+  flock(lock.get(), LOCK_EX);  // released when the lock file closes
   bool ok = true;
   std::vector<Cookie> cookies;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    cookies = ReadFile(fd);
-    close(fd);
-  }
+  if (const platform::UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC)); fd) cookies = ReadFile(fd.get());
   if (change(cookies)) {
     const std::string temp = path + ".new";
-    const int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (out < 0) {
+    platform::UniqueFd out(open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (!out) {
       ok = false;
     } else {
       std::string text = "# HTTP cookie file\n";
@@ -151,26 +148,22 @@ bool UpdateFile(Change change) {
       for (const Cookie& c : cookies) {
         if (c.expires > now) text += ToLine(c) + "\n";
       }
-      ok = write(out, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-      ok = (close(out) == 0) && ok;
+      ok = write(out.get(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
+      ok = (out.close() == 0) && ok;
       ok = ok && rename(temp.c_str(), path.c_str()) == 0;
       if (!ok) unlink(temp.c_str());
     }
   }
-  flock(lock_fd, LOCK_UN);
-  close(lock_fd);
   return ok;
 }
 
 std::vector<Cookie> FileCookies() {
   std::vector<Cookie> cookies;
   const std::string path = CookieJar::FilePath();
-  const int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return cookies;
-  flock(fd, LOCK_SH);
-  cookies = ReadFile(fd);
-  flock(fd, LOCK_UN);
-  close(fd);
+  const platform::UniqueFd fd(path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return cookies;
+  flock(fd.get(), LOCK_SH);  // released when the file closes
+  cookies = ReadFile(fd.get());
   return cookies;
 }
 

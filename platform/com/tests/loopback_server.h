@@ -3,6 +3,7 @@
 #pragma once
 
 #include <netinet/in.h>
+#include "platform/kernel/unique_fd.h"
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -34,21 +35,20 @@ struct HttpResponse {
 class LoopbackServer {
  public:
   LoopbackServer() {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    listener_.reset(socket(AF_INET, SOCK_STREAM, 0));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    bind(listener_.get(), reinterpret_cast<sockaddr*>(&address), sizeof(address));
     socklen_t length = sizeof(address);
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    getsockname(listener_.get(), reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
-    listen(listener_, 16);
+    listen(listener_.get(), 16);
     thread_ = std::thread([this] { Serve(); });
   }
   ~LoopbackServer() {
     stop_ = true;
-    shutdown(listener_, SHUT_RDWR);
-    close(listener_);
+    shutdown(listener_.get(), SHUT_RDWR);
     thread_.join();
   }
 
@@ -66,27 +66,25 @@ class LoopbackServer {
 
   // A port nobody listens on.
   static int ClosedPort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    const platform::UniqueFd s(socket(AF_INET, SOCK_STREAM, 0));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    bind(s.get(), reinterpret_cast<sockaddr*>(&address), sizeof(address));
     socklen_t length = sizeof(address);
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
+    getsockname(s.get(), reinterpret_cast<sockaddr*>(&address), &length);
     return ntohs(address.sin_port);
   }
 
  private:
   void Serve() {
     while (!stop_) {
-      const int client = accept(listener_, nullptr, nullptr);
-      if (client < 0) {
+      const platform::UniqueFd client(accept(listener_.get(), nullptr, nullptr));
+      if (!client) {
         if (stop_) return;
         continue;
       }
-      Handle(client);
-      close(client);
+      Handle(client.get());
     }
   }
 
@@ -143,7 +141,7 @@ class LoopbackServer {
     send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
   }
 
-  int listener_ = -1;
+  platform::UniqueFd listener_;
   int port_ = 0;
   std::atomic<bool> stop_{false};
   std::thread thread_;

@@ -1,6 +1,7 @@
 // The SDL back end on a virtual X server: the demo's real window shows the
 // same picture as its headless surface, and a click reaches the right child.
 #include "platform/gdi/pixels.h"
+#include "platform/kernel/unique_fd.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -107,15 +108,16 @@ TEST(SdlBackend, DemoOnAVirtualScreen) {
   // test runs side by side never meet.
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
+  platform::UniqueFd read_end(fds[0]), write_end(fds[1]);
   pid_t xvfb = Spawn({kXvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "640x320x24", "-fbdir",
                       (dir / "fb").string(), "-nolisten", "tcp"},
                      {}, "");
   Reaper xvfb_reaper(xvfb);
-  close(fds[1]);
+  write_end.reset();
   std::string number;
   char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
+  while (read(read_end.get(), &c, 1) == 1 && c != '\n') number += c;
+  read_end.reset();
   ASSERT_FALSE(number.empty()) << "Xvfb did not start";
   std::string display = ":" + number;
 

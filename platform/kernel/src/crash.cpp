@@ -1,4 +1,5 @@
 #include "platform/kernel/crash.h"
+#include "platform/kernel/unique_fd.h"
 
 #include "platform/kernel/cmdline.h"
 #include "platform/kernel/path.h"
@@ -107,20 +108,20 @@ void StartReporter() {
 
 void OnFatalSignal(int sig, siginfo_t* info, void* context) {
   if (report_pending.exchange(false)) {
-    int fd = open(setup->report_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd >= 0) {
+    UniqueFd fd(open(setup->report_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (fd) {
       CrashInfo crash;
       crash.signal = sig;
       crash.code = info ? info->si_code : 0;
       crash.fault_address = info ? info->si_addr : nullptr;
       crash.context = static_cast<const ucontext_t*>(context);
       {
-        CrashReportWriter out(fd);
+        CrashReportWriter out(fd.get());
         if (setup->write_report) setup->write_report(out, crash, setup->user);
         else WriteStandardCrashReport(out, crash);
       }
-      fsync(fd);
-      close(fd);
+      fsync(fd.get());
+      fd.reset();
       StartReporter();
       if (setup->exit_code >= 0) _exit(setup->exit_code);
     } else {
@@ -303,12 +304,11 @@ void CrashReportWriter::Dec(int64_t value) {
 }
 
 void CrashReportWriter::FileContent(const char* path) {
-  int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
+  UniqueFd fd(open(path, O_RDONLY | O_CLOEXEC));
+  if (!fd) return;
   char chunk[1024];
   ssize_t n;
-  while ((n = read(fd, chunk, sizeof(chunk))) > 0) Bytes(chunk, static_cast<size_t>(n));
-  close(fd);
+  while ((n = read(fd.get(), chunk, sizeof(chunk))) > 0) Bytes(chunk, static_cast<size_t>(n));
 }
 
 void WriteStandardCrashReport(CrashReportWriter& out, const CrashInfo& info) {

@@ -47,23 +47,23 @@ void SetLastErrorFromErrno(int error) { SetLastError(Win32ErrorFromErrno(error))
 namespace fileutil {
 
 bool ReadAll(const std::string& linux_path, std::string* out) {
-  int fd = open(linux_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  UniqueFd fd(open(linux_path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return false;
   std::string data;
   char buffer[65536];
   for (;;) {
-    ssize_t n = read(fd, buffer, sizeof(buffer));
+    ssize_t n = read(fd.get(), buffer, sizeof(buffer));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       int e = errno;
-      close(fd);
+      fd.reset();
       errno = e;
       return false;
     }
     if (n == 0) break;
     data.append(buffer, static_cast<size_t>(n));
   }
-  close(fd);
+  fd.reset();
   *out = std::move(data);
   return true;
 }
@@ -90,8 +90,8 @@ bool WriteAtomic(const std::string& linux_path, std::string_view contents) {
   std::string temp = (dir == "/" ? "" : dir) + "/." + base + ".XXXXXX";
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
-  int fd = mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return false;
+  UniqueFd fd(mkostemp(name.data(), O_CLOEXEC));
+  if (!fd) return false;
   struct stat st;
   mode_t mode = 0666;
   if (stat(linux_path.c_str(), &st) == 0) {
@@ -101,9 +101,9 @@ bool WriteAtomic(const std::string& linux_path, std::string_view contents) {
     umask(mask);
     mode &= ~mask;
   }
-  bool ok = fchmod(fd, mode) == 0 && WriteAllFd(fd, contents.data(), contents.size()) && fsync(fd) == 0;
+  bool ok = fchmod(fd.get(), mode) == 0 && WriteAllFd(fd.get(), contents.data(), contents.size()) && fsync(fd.get()) == 0;
   int e = errno;
-  ok = close(fd) == 0 && ok;
+  ok = fd.close() == 0 && ok;
   if (ok && rename(name.data(), linux_path.c_str()) == 0) return true;
   if (ok) e = errno;
   unlink(name.data());
@@ -113,27 +113,22 @@ bool WriteAtomic(const std::string& linux_path, std::string_view contents) {
 
 PathLock::PathLock(const std::string& linux_path, bool create) {
   for (int tries = 0; tries < 100; ++tries) {
-    int fd = open(linux_path.c_str(), O_RDONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
-    if (fd < 0) return;
-    while (flock(fd, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        close(fd);
-        return;
-      }
+    UniqueFd fd(open(linux_path.c_str(), O_RDONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0666));
+    if (!fd) return;
+    while (flock(fd.get(), LOCK_EX) != 0) {
+      if (errno != EINTR) return;
     }
     struct stat held, now;
-    if (fstat(fd, &held) == 0 && stat(linux_path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+    if (fstat(fd.get(), &held) == 0 && stat(linux_path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
         held.st_ino == now.st_ino) {
-      fd_ = fd;
+      fd_ = std::move(fd);
       return;
     }
-    close(fd);  // replaced while we waited: lock the new file
+    // replaced while we waited: lock the new file
   }
 }
 
-PathLock::~PathLock() {
-  if (fd_ >= 0) close(fd_);  // closing releases the flock
-}
+PathLock::~PathLock() = default;
 
 }  // namespace fileutil
 
@@ -147,11 +142,8 @@ struct LockedRange {
 class FileObject : public KernelObject {
  public:
   FileObject(int fd, bool append) : fd_(fd), append_(append) {}
-  ~FileObject() override {
-    if (fd_ >= 0) close(fd_);
-  }
   HandleKind Kind() const override { return HandleKind::File; }
-  int fd() const { return fd_; }
+  int fd() const { return fd_.get(); }
 
   BOOL Read(void* buffer, DWORD size, DWORD* done, OVERLAPPED* overlapped) override {
     if (done) *done = 0;
@@ -162,8 +154,8 @@ class FileObject : public KernelObject {
     size_t total = 0;
     off_t offset = overlapped ? static_cast<off_t>(OverlappedOffset(*overlapped)) : 0;
     while (total < size) {
-      ssize_t n = overlapped ? pread(fd_, static_cast<char*>(buffer) + total, size - total, offset + total)
-                             : read(fd_, static_cast<char*>(buffer) + total, size - total);
+      ssize_t n = overlapped ? pread(fd_.get(), static_cast<char*>(buffer) + total, size - total, offset + total)
+                             : read(fd_.get(), static_cast<char*>(buffer) + total, size - total);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         SetLastErrorFromErrno(errno == EBADF ? EACCES : errno);  // not opened for reading
@@ -187,7 +179,7 @@ class FileObject : public KernelObject {
     off_t offset = overlapped && !append_ ? static_cast<off_t>(OverlappedOffset(*overlapped)) : 0;
     while (total < size) {
       const char* p = static_cast<const char*>(buffer) + total;
-      ssize_t n = overlapped && !append_ ? pwrite(fd_, p, size - total, offset + total) : write(fd_, p, size - total);
+      ssize_t n = overlapped && !append_ ? pwrite(fd_.get(), p, size - total, offset + total) : write(fd_.get(), p, size - total);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         SetLastErrorFromErrno(n < 0 ? (errno == EBADF ? EACCES : errno) : ENOSPC);
@@ -202,7 +194,7 @@ class FileObject : public KernelObject {
   }
 
   BOOL Flush() override {
-    if (fsync(fd_) != 0 && errno != EINVAL) {
+    if (fsync(fd_.get()) != 0 && errno != EINVAL) {
       SetLastErrorFromErrno(errno);
       return FALSE;
     }
@@ -245,7 +237,7 @@ class FileObject : public KernelObject {
     if (!overlapped) return;
     overlapped->Internal = 0;
     overlapped->InternalHigh = total;
-    if (!append_) lseek(fd_, offset + static_cast<off_t>(total), SEEK_SET);
+    if (!append_) lseek(fd_.get(), offset + static_cast<off_t>(total), SEEK_SET);
     if (overlapped->hEvent) SetEvent(overlapped->hEvent);  // completed at once, signalled as on Win32
   }
 
@@ -256,10 +248,10 @@ class FileObject : public KernelObject {
     fl.l_start = static_cast<off_t>(offset);
     fl.l_len = static_cast<off_t>(length);  // 0 would mean "to the end and beyond"
     if (length == 0) return true;
-    return fcntl(fd_, F_OFD_SETLK, &fl) == 0;
+    return fcntl(fd_.get(), F_OFD_SETLK, &fl) == 0;
   }
 
-  int fd_;
+  UniqueFd fd_;
   bool append_;
   std::mutex mutex_;
   std::vector<LockedRange> locks_;
@@ -321,30 +313,27 @@ bool CreateDirectoryTree(std::string_view system_path) {
 
 std::unique_ptr<MappedFile> MappedFile::Open(std::string_view system_path) {
   std::string linux_path = ToLinuxPath(system_path);
-  int fd = open(linux_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  UniqueFd fd(open(linux_path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) {
     SetOpenError(errno, linux_path);
     return nullptr;
   }
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
+  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
   size_t size = static_cast<size_t>(st.st_size);
   const unsigned char* data = nullptr;
   if (size > 0) {
-    void* p = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    void* p = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd.get(), 0);
     if (p == MAP_FAILED) {
       SetLastErrorFromErrno(errno);
-      close(fd);
       return nullptr;
     }
     madvise(p, size, MADV_SEQUENTIAL);
     data = static_cast<const unsigned char*>(p);
   }
-  close(fd);
   return std::unique_ptr<MappedFile>(new MappedFile(data, size));
 }
 

@@ -1,6 +1,7 @@
 // Helpers shared by the kernel's file services, on Linux paths.
 #pragma once
 
+#include "platform/kernel/unique_fd.h"
 #include <string>
 #include <string_view>
 
@@ -20,10 +21,10 @@ class PathLock {
   ~PathLock();
   PathLock(const PathLock&) = delete;
   PathLock& operator=(const PathLock&) = delete;
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return fd_.valid(); }
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;  // closing releases the flock
 };
 
 }  // namespace platform::fileutil

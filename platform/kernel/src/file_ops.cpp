@@ -128,30 +128,28 @@ class FindObject : public KernelObject {
 };
 
 bool CopyContents(const std::string& from, const std::string& to, bool fail_if_exists) {
-  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) {
+  UniqueFd in(open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!in) {
     SetPathError(errno, from);
     return false;
   }
   struct stat st;
-  if (fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
-    close(in);
+  if (fstat(in.get(), &st) != 0 || S_ISDIR(st.st_mode)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
   std::string temp = (ParentOf(to) == "/" ? "" : ParentOf(to)) + "/." + LastComponent(to) + ".copy.XXXXXX";
   std::vector<char> temp_name(temp.begin(), temp.end());
   temp_name.push_back('\0');
-  int out = mkostemp(temp_name.data(), O_CLOEXEC);
-  if (out < 0) {
+  UniqueFd out(mkostemp(temp_name.data(), O_CLOEXEC));
+  if (!out) {
     SetPathError(errno, to);
-    close(in);
     return false;
   }
   bool ok = true;
   char buffer[65536];
   for (;;) {
-    ssize_t n = read(in, buffer, sizeof(buffer));
+    ssize_t n = read(in.get(), buffer, sizeof(buffer));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ok = false;
@@ -159,7 +157,7 @@ bool CopyContents(const std::string& from, const std::string& to, bool fail_if_e
     }
     if (n == 0) break;
     for (ssize_t done = 0; done < n;) {
-      ssize_t w = write(out, buffer + done, static_cast<size_t>(n - done));
+      ssize_t w = write(out.get(), buffer + done, static_cast<size_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0) {
         ok = false;
@@ -170,11 +168,11 @@ bool CopyContents(const std::string& from, const std::string& to, bool fail_if_e
     if (!ok) break;
   }
   int error = ok ? 0 : errno;
-  close(in);
+  in.reset();
   timespec times[2] = {st.st_atim, st.st_mtim};
-  if (ok) ok = fchmod(out, st.st_mode & 07777) == 0 && futimens(out, times) == 0 && fsync(out) == 0;
+  if (ok) ok = fchmod(out.get(), st.st_mode & 07777) == 0 && futimens(out.get(), times) == 0 && fsync(out.get()) == 0;
   if (!ok && !error) error = errno;
-  ok = close(out) == 0 && ok;
+  ok = out.close() == 0 && ok;
   if (ok) {
     if (fail_if_exists) {
       // link() refuses an existing target, atomically

@@ -1,4 +1,5 @@
 #include "platform/kernel/icmp.h"
+#include "platform/kernel/unique_fd.h"
 
 #include <arpa/inet.h>
 #include <linux/errqueue.h>
@@ -64,19 +65,18 @@ class SocketTransport : public EchoTransport {
     id_ = next_id++;
     int on = 1;
     if (raw_) return;
-    setsockopt(fd_, IPPROTO_IP, IP_RECVERR, &on, sizeof(on));
-    setsockopt(fd_, IPPROTO_IP, IP_RECVTTL, &on, sizeof(on));
+    setsockopt(fd_.get(), IPPROTO_IP, IP_RECVERR, &on, sizeof(on));
+    setsockopt(fd_.get(), IPPROTO_IP, IP_RECVTTL, &on, sizeof(on));
   }
-  ~SocketTransport() override { close(fd_); }
 
   EchoReply Echo(const EchoRequest& request) override {
     EchoReply reply;
     const uint16_t sequence = ++sequence_;
     int ttl = request.ttl, tos = request.tos;
     int discover = request.dont_fragment ? IP_PMTUDISC_DO : IP_PMTUDISC_DONT;
-    setsockopt(fd_, IPPROTO_IP, IP_TTL, &ttl, sizeof(ttl));
-    setsockopt(fd_, IPPROTO_IP, IP_TOS, &tos, sizeof(tos));
-    setsockopt(fd_, IPPROTO_IP, IP_MTU_DISCOVER, &discover, sizeof(discover));
+    setsockopt(fd_.get(), IPPROTO_IP, IP_TTL, &ttl, sizeof(ttl));
+    setsockopt(fd_.get(), IPPROTO_IP, IP_TOS, &tos, sizeof(tos));
+    setsockopt(fd_.get(), IPPROTO_IP, IP_MTU_DISCOVER, &discover, sizeof(discover));
     Drain();
 
     const std::string packet = BuildEchoRequest(id_, sequence, request.payload);
@@ -84,7 +84,7 @@ class SocketTransport : public EchoTransport {
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = request.destination;
     const auto start = Clock::now();
-    if (sendto(fd_, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to)) < 0) {
+    if (sendto(fd_.get(), packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to)) < 0) {
       reply.status = StatusOfSendErrno(errno);
       return reply;
     }
@@ -92,7 +92,7 @@ class SocketTransport : public EchoTransport {
     for (;;) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       if (left <= 0) break;
-      pollfd poller{fd_, POLLIN, 0};
+      pollfd poller{fd_.get(), POLLIN, 0};
       int ready = poll(&poller, 1, static_cast<int>(left));
       if (ready < 0 && errno == EINTR) continue;
       if (ready <= 0) break;
@@ -111,9 +111,9 @@ class SocketTransport : public EchoTransport {
   // Drops answers to earlier echoes that came after their time-out.
   void Drain() {
     uint8_t buffer[512];
-    while (recv(fd_, buffer, sizeof(buffer), MSG_DONTWAIT) >= 0) {
+    while (recv(fd_.get(), buffer, sizeof(buffer), MSG_DONTWAIT) >= 0) {
     }
-    while (!raw_ && recv(fd_, buffer, sizeof(buffer), MSG_DONTWAIT | MSG_ERRQUEUE) >= 0) {
+    while (!raw_ && recv(fd_.get(), buffer, sizeof(buffer), MSG_DONTWAIT | MSG_ERRQUEUE) >= 0) {
     }
   }
 
@@ -129,7 +129,7 @@ class SocketTransport : public EchoTransport {
     message.msg_iovlen = 1;
     message.msg_control = control;
     message.msg_controllen = sizeof(control);
-    ssize_t n = recvmsg(fd_, &message, MSG_DONTWAIT);
+    ssize_t n = recvmsg(fd_.get(), &message, MSG_DONTWAIT);
     if (n <= 0) return Answer::Unrelated;
     Answer answer = ReadAnswer(buffer.data(), static_cast<size_t>(n), raw_, id_, sequence, raw_, reply);
     if (answer == Answer::Unrelated) return answer;
@@ -154,7 +154,7 @@ class SocketTransport : public EchoTransport {
     message.msg_iovlen = 1;
     message.msg_control = control;
     message.msg_controllen = sizeof(control);
-    ssize_t n = recvmsg(fd_, &message, MSG_DONTWAIT | MSG_ERRQUEUE);
+    ssize_t n = recvmsg(fd_.get(), &message, MSG_DONTWAIT | MSG_ERRQUEUE);
     if (n < static_cast<ssize_t>(kIcmpHeader) || Read16(buffer + 6) != sequence) return Answer::Unrelated;
     for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
       if (c->cmsg_level != IPPROTO_IP || c->cmsg_type != IP_RECVERR) continue;
@@ -173,7 +173,7 @@ class SocketTransport : public EchoTransport {
     return Answer::Unrelated;
   }
 
-  int fd_;
+  UniqueFd fd_;
   bool raw_;
   uint16_t id_ = 0;
   uint16_t sequence_ = 0;

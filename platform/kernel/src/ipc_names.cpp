@@ -58,17 +58,15 @@ SocketAddress::SocketAddress(const std::string& folder, const std::string& entry
   address_.sun_family = AF_UNIX;
   std::string path = folder + "/" + entry;
   if (path.size() >= sizeof(address_.sun_path)) {
-    folder_fd_ = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folder_fd_ < 0) return;
-    path = "/proc/self/fd/" + std::to_string(folder_fd_) + "/" + entry;
+    folder_fd_.reset(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder_fd_) return;
+    path = "/proc/self/fd/" + std::to_string(folder_fd_.get()) + "/" + entry;
     if (path.size() >= sizeof(address_.sun_path)) return;
   }
   std::memcpy(address_.sun_path, path.c_str(), path.size() + 1);
   valid_ = true;
 }
 
-SocketAddress::~SocketAddress() {
-  if (folder_fd_ >= 0) close(folder_fd_);
-}
+SocketAddress::~SocketAddress() = default;
 
 }  // namespace platform::ipc

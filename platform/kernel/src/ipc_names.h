@@ -2,6 +2,7 @@
 #pragma once
 
 #include <sys/socket.h>
+#include "platform/kernel/unique_fd.h"
 #include <sys/un.h>
 
 #include <string>
@@ -31,7 +32,7 @@ class SocketAddress {
 
  private:
   sockaddr_un address_{};
-  int folder_fd_ = -1;
+  UniqueFd folder_fd_;
   bool valid_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/kernel/mapping.h"
+#include "platform/kernel/unique_fd.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -52,8 +53,8 @@ Registry& TheRegistry() {
 // holds it, and the path of its name in the desktop folder.
 class Section {
  public:
-  Section(int fd, uint64_t size, std::string name, std::string path)
-      : fd_(fd), size_(size), name_(std::move(name)), path_(std::move(path)) {}
+  Section(UniqueFd fd, uint64_t size, std::string name, std::string path)
+      : fd_(std::move(fd)), size_(size), name_(std::move(name)), path_(std::move(path)) {}
 
   ~Section() {
     Registry& registry = TheRegistry();
@@ -62,16 +63,15 @@ class Section {
       auto found = registry.sections.find(name_);
       if (found != registry.sections.end() && found->second.expired()) registry.sections.erase(found);
       // The last holder on the desktop removes the name.
-      if (flock(fd_, LOCK_EX | LOCK_NB) == 0 && SameFile(fd_, path_)) unlink(path_.c_str());
+      if (flock(fd_.get(), LOCK_EX | LOCK_NB) == 0 && SameFile(fd_.get(), path_)) unlink(path_.c_str());
     }
-    close(fd_);
   }
 
-  int fd() const { return fd_; }
+  int fd() const { return fd_.get(); }
   uint64_t size() const { return size_; }
 
  private:
-  int fd_;
+  UniqueFd fd_;
   uint64_t size_;
   std::string name_, path_;
 };
@@ -107,38 +107,36 @@ std::map<uintptr_t, View>& Views() {
 // Returns the descriptor, -1 when there is no live file (errno ENOENT), or
 // -2 to try again.
 int OpenLive(const std::string& path) {
-  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return -1;
-  if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    if (SameFile(fd, path)) unlink(path.c_str());
-    close(fd);
+  UniqueFd fd(open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+  if (!fd) return -1;
+  if (flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+    if (SameFile(fd.get(), path)) unlink(path.c_str());
     return -2;
   }
-  while (flock(fd, LOCK_SH) != 0) {
+  while (flock(fd.get(), LOCK_SH) != 0) {
     if (errno != EINTR) {
-      close(fd);
+      const int e = errno;
+      fd.reset();
+      errno = e;
       return -1;
     }
   }
-  if (!SameFile(fd, path)) {
-    close(fd);
-    return -2;
-  }
-  return fd;
+  if (!SameFile(fd.get(), path)) return -2;
+  return fd.release();
 }
 
 // Makes the file at `path` with `size` bytes, already held. -1 when it
 // cannot, -2 when someone else made it first.
 int CreateHeld(const std::string& path, uint64_t size) {
   std::string temp = path + ".XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return -1;
-  bool ok = fchmod(fd, 0600) == 0 && ftruncate(fd, static_cast<off_t>(size)) == 0 && flock(fd, LOCK_SH) == 0;
+  UniqueFd fd(mkostemp(temp.data(), O_CLOEXEC));
+  if (!fd) return -1;
+  bool ok = fchmod(fd.get(), 0600) == 0 && ftruncate(fd.get(), static_cast<off_t>(size)) == 0 &&
+            flock(fd.get(), LOCK_SH) == 0;
   int linked = ok ? link(temp.c_str(), path.c_str()) : -1;
   int link_errno = errno;
   unlink(temp.c_str());
-  if (linked == 0) return fd;
-  close(fd);
+  if (linked == 0) return fd.release();
   return ok && link_errno == EEXIST ? -2 : -1;
 }
 
@@ -171,16 +169,14 @@ std::shared_ptr<Section> NamedSection(std::string_view given, uint64_t create_si
   }
   const std::string path = folder + "/" + EntryName(kEntryPrefix, name, false);
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-    int fd = OpenLive(path);
-    if (fd == -2) continue;
-    if (fd >= 0) {
+    int live = OpenLive(path);
+    if (live == -2) continue;
+    if (live >= 0) {
+      UniqueFd fd(live);
       struct stat st;
-      if (fstat(fd, &st) != 0) {
-        close(fd);
-        break;
-      }
+      if (fstat(fd.get(), &st) != 0) break;
       *existed = true;
-      auto section = std::make_shared<Section>(fd, static_cast<uint64_t>(st.st_size), name, path);
+      auto section = std::make_shared<Section>(std::move(fd), static_cast<uint64_t>(st.st_size), name, path);
       registry.sections[name] = section;
       return section;
     }
@@ -189,10 +185,10 @@ std::shared_ptr<Section> NamedSection(std::string_view given, uint64_t create_si
       *error = ERROR_FILE_NOT_FOUND;
       return nullptr;
     }
-    fd = CreateHeld(path, create_size);
-    if (fd == -2) continue;
-    if (fd < 0) break;
-    auto section = std::make_shared<Section>(fd, create_size, name, path);
+    int made = CreateHeld(path, create_size);
+    if (made == -2) continue;
+    if (made < 0) break;
+    auto section = std::make_shared<Section>(UniqueFd(made), create_size, name, path);
     registry.sections[name] = section;
     return section;
   }
@@ -222,13 +218,13 @@ HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protect, DWO
   const bool can_write = page == PAGE_READWRITE;
   const bool can_copy = page == PAGE_WRITECOPY;
   if (!name) {
-    int fd = memfd_create("mapping", MFD_CLOEXEC);
-    if (fd < 0 || ftruncate(fd, static_cast<off_t>(size)) != 0) {
-      if (fd >= 0) close(fd);
+    platform::UniqueFd fd(memfd_create("mapping", MFD_CLOEXEC));
+    if (!fd || ftruncate(fd.get(), static_cast<off_t>(size)) != 0) {
       SetLastError(ERROR_NOT_ENOUGH_MEMORY);
       return 0;
     }
-    HANDLE handle = AddHandle(std::make_shared<Section>(fd, size, std::string(), std::string()), can_write, can_copy);
+    HANDLE handle =
+        AddHandle(std::make_shared<Section>(std::move(fd), size, std::string(), std::string()), can_write, can_copy);
     if (handle) SetLastError(ERROR_SUCCESS);
     return handle;
   }

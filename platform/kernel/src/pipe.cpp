@@ -1,4 +1,5 @@
 #include "platform/kernel/pipe.h"
+#include "platform/kernel/unique_fd.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -107,15 +108,15 @@ class Listener {
   }
 
   ~Listener() {
-    if (listen_fd_ >= 0) close(listen_fd_);
-    if (lock_fd_ >= 0) {
+    listen_fd_.reset();
+    if (lock_fd_.valid()) {
       unlink((folder_ + "/" + entry_).c_str());
       unlink(LockPath().c_str());  // still under the lock, so no one takes a dying name
-      close(lock_fd_);
+      lock_fd_.reset();
     }
   }
 
-  int fd() const { return listen_fd_; }
+  int fd() const { return listen_fd_.get(); }
 
  private:
   Listener(std::string folder, std::string entry) : folder_(std::move(folder)), entry_(std::move(entry)) {}
@@ -125,21 +126,19 @@ class Listener {
   bool Lock(bool* busy) {
     const std::string path = LockPath();
     for (int attempt = 0; attempt < 8; ++attempt) {
-      int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-      if (fd < 0) return false;
-      if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        close(fd);
+      UniqueFd fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+      if (!fd) return false;
+      if (flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
         *busy = errno == EWOULDBLOCK;
         return false;
       }
       // The lock counts only when the file is still the one at the path.
       struct stat held, current;
-      if (fstat(fd, &held) == 0 && stat(path.c_str(), &current) == 0 && held.st_ino == current.st_ino &&
+      if (fstat(fd.get(), &held) == 0 && stat(path.c_str(), &current) == 0 && held.st_ino == current.st_ino &&
           held.st_dev == current.st_dev) {
-        lock_fd_ = fd;
+        lock_fd_ = std::move(fd);
         return true;
       }
-      close(fd);
     }
     return false;
   }
@@ -148,16 +147,16 @@ class Listener {
     const std::string path = folder_ + "/" + entry_;
     unlink(path.c_str());  // a socket left by a server that died; the name is ours now
     SocketAddress address(folder_, entry_);
-    listen_fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (!address.valid() || listen_fd_ < 0) return false;
-    if (bind(listen_fd_, address.address(), address.size()) != 0) return false;
+    listen_fd_.reset(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!address.valid() || !listen_fd_.valid()) return false;
+    if (bind(listen_fd_.get(), address.address(), address.size()) != 0) return false;
     chmod(path.c_str(), 0600);
-    return listen(listen_fd_, kAcceptBacklog) == 0;
+    return listen(listen_fd_.get(), kAcceptBacklog) == 0;
   }
 
   std::string folder_, entry_;
-  int lock_fd_ = -1;
-  int listen_fd_ = -1;
+  UniqueFd lock_fd_;
+  UniqueFd listen_fd_;
 };
 
 class PipeEnd : public KernelObject, public std::enable_shared_from_this<PipeEnd> {
@@ -263,7 +262,7 @@ class PipeEnd : public KernelObject, public std::enable_shared_from_this<PipeEnd
       AcceptClients();
       return;
     }
-    if (conn_fd_ < 0) return;
+    if (!conn_fd_.valid()) return;
     if (events & (EPOLLIN | EPOLLHUP | EPOLLERR)) ReceiveInto();
     if (events & (EPOLLOUT | EPOLLHUP | EPOLLERR)) SendFrom();
     UpdateWatch();
@@ -351,7 +350,7 @@ class PipeEnd : public KernelObject, public std::enable_shared_from_this<PipeEnd
   }
 
   void Adopt(int fd) {
-    conn_fd_ = fd;
+    conn_fd_.reset(fd);
     watched_ = 0;
     peer_gone_ = false;
     state_ = State::Connected;
@@ -359,46 +358,38 @@ class PipeEnd : public KernelObject, public std::enable_shared_from_this<PipeEnd
   }
 
   void DropConnection() {
-    if (conn_fd_ < 0) return;
-    if (watched_) PipeEngine::Get().Forget(conn_fd_);
-    close(conn_fd_);
-    conn_fd_ = -1;
+    if (!conn_fd_.valid()) return;
+    if (watched_) PipeEngine::Get().Forget(conn_fd_.get());
+    conn_fd_.reset();
     watched_ = 0;
     peer_gone_ = false;
   }
 
   // The connection is watched only while operations wait on it.
   void UpdateWatch() {
-    if (conn_fd_ < 0) return;
+    if (!conn_fd_.valid()) return;
     uint32_t wanted = (reads_.empty() ? 0u : static_cast<uint32_t>(EPOLLIN)) |
                       (writes_.empty() ? 0u : static_cast<uint32_t>(EPOLLOUT));
     if (wanted == watched_) return;
     if (wanted == 0) {
-      PipeEngine::Get().Forget(conn_fd_);
+      PipeEngine::Get().Forget(conn_fd_.get());
     } else {
-      PipeEngine::Get().Watch(conn_fd_, id_, 1, wanted, watched_ != 0);
+      PipeEngine::Get().Watch(conn_fd_.get(), id_, 1, wanted, watched_ != 0);
     }
     watched_ = wanted;
   }
 
   void AcceptClients() {
     for (;;) {
-      int fd = accept4(listener_->fd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-      if (fd < 0) return;
-      if (!PeerIsSameUser(fd)) {
-        close(fd);
-        continue;
-      }
+      UniqueFd fd(accept4(listener_->fd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+      if (!fd) return;
+      if (!PeerIsSameUser(fd.get())) continue;
       if (state_ != State::Listening) {
-        send(fd, &kGreetingBusy, 1, MSG_NOSIGNAL);
-        close(fd);
+        send(fd.get(), &kGreetingBusy, 1, MSG_NOSIGNAL);
         continue;
       }
-      if (send(fd, &kGreetingAccepted, 1, MSG_NOSIGNAL) != 1) {
-        close(fd);
-        continue;
-      }
-      Adopt(fd);
+      if (send(fd.get(), &kGreetingAccepted, 1, MSG_NOSIGNAL) != 1) continue;
+      Adopt(fd.release());
       if (connect_) {
         Complete(connect_, 0);
         connect_.reset();
@@ -420,9 +411,9 @@ class PipeEnd : public KernelObject, public std::enable_shared_from_this<PipeEnd
   }
 
   void ReceiveInto() {
-    while (!reads_.empty() && conn_fd_ >= 0 && !peer_gone_) {
+    while (!reads_.empty() && conn_fd_.valid() && !peer_gone_) {
       OpPtr op = reads_.front();
-      ssize_t n = recv(conn_fd_, op->data, op->size, MSG_DONTWAIT);
+      ssize_t n = recv(conn_fd_.get(), op->data, op->size, MSG_DONTWAIT);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
       if (n <= 0) {
@@ -436,9 +427,9 @@ class PipeEnd : public KernelObject, public std::enable_shared_from_this<PipeEnd
   }
 
   void SendFrom() {
-    while (!writes_.empty() && conn_fd_ >= 0 && !peer_gone_) {
+    while (!writes_.empty() && conn_fd_.valid() && !peer_gone_) {
       OpPtr op = writes_.front();
-      ssize_t n = send(conn_fd_, op->data + op->done, op->size - op->done, MSG_DONTWAIT | MSG_NOSIGNAL);
+      ssize_t n = send(conn_fd_.get(), op->data + op->done, op->size - op->done, MSG_DONTWAIT | MSG_NOSIGNAL);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
       if (n < 0) {
@@ -460,7 +451,7 @@ class PipeEnd : public KernelObject, public std::enable_shared_from_this<PipeEnd
   uint64_t id_ = 0;
   State state_ = State::Connected;
   std::unique_ptr<Listener> listener_;
-  int conn_fd_ = -1;
+  UniqueFd conn_fd_;
   uint32_t watched_ = 0;
   bool peer_gone_ = false;
   OpPtr connect_;
@@ -629,33 +620,33 @@ HANDLE OpenPipeClient(std::string_view name, DWORD access, bool overlapped) {
     return INVALID_HANDLE_VALUE;
   }
   ipc::SocketAddress address(folder, ipc::EntryName(ipc::kEntryPrefix, tail, true));
-  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (!address.valid() || fd < 0) {
-    if (fd >= 0) close(fd);
+  UniqueFd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!address.valid() || !fd) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
   int connected;
   do {
-    connected = connect(fd, address.address(), address.size());
+    connected = connect(fd.get(), address.address(), address.size());
   } while (connected != 0 && errno == EINTR);
   DWORD error = ERROR_SUCCESS;
   if (connected != 0) {
     error = errno == EAGAIN ? ERROR_PIPE_BUSY : ERROR_FILE_NOT_FOUND;
-  } else if (!ipc::PeerIsSameUser(fd)) {
+  } else if (!ipc::PeerIsSameUser(fd.get())) {
     error = ERROR_ACCESS_DENIED;
   } else {
-    error = ipc::AwaitGreeting(fd);
+    error = ipc::AwaitGreeting(fd.get());
   }
-  if (error == ERROR_SUCCESS && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) error = ERROR_PIPE_BUSY;
+  if (error == ERROR_SUCCESS && fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) | O_NONBLOCK) != 0) {
+    error = ERROR_PIPE_BUSY;
+  }
   if (error != ERROR_SUCCESS) {
-    close(fd);
     SetLastError(error);
     return INVALID_HANDLE_VALUE;
   }
   auto end = std::make_shared<PipeEnd>(false, (access & GENERIC_READ) != 0, (access & GENERIC_WRITE) != 0,
                                        overlapped);
-  end->Start(nullptr, fd);
+  end->Start(nullptr, fd.release());
   HANDLE handle = HandleTable::Add(end);
   if (!handle) {
     end->OnHandleClosed(true);

@@ -1,4 +1,5 @@
 #include "platform/kernel/process.h"
+#include "platform/kernel/unique_fd.h"
 
 #include "platform/kernel/cmdline.h"
 #include "platform/kernel/env.h"
@@ -91,7 +92,6 @@ class ChildProcess : public ProcessObject {
  public:
   ChildProcess(pid_t pid, int pidfd) : ProcessObject(pid), pidfd_(pidfd) {}
   ~ChildProcess() override {
-    if (pidfd_ >= 0) close(pidfd_);
   }
   bool IsSignalled() const override { return exited_; }
   DWORD ExitCodeLocked() override { return exited_ ? exit_code_ : STILL_ACTIVE; }
@@ -100,7 +100,7 @@ class ChildProcess : public ProcessObject {
     std::lock_guard<std::mutex> lock(WaitHub::Mutex());
     if (exited_) return false;
     terminate_code_ = code;
-    return pidfd_ >= 0 ? PidfdSendSignal(pidfd_, SIGKILL) == 0 : kill(pid_, SIGKILL) == 0;
+    return pidfd_ ? PidfdSendSignal(pidfd_.get(), SIGKILL) == 0 : kill(pid_, SIGKILL) == 0;
   }
 
   static void Watch(std::shared_ptr<ChildProcess> self) {
@@ -118,7 +118,7 @@ class ChildProcess : public ProcessObject {
   }
 
  private:
-  int pidfd_;
+  UniqueFd pidfd_;
   bool exited_ = false;
   DWORD exit_code_ = 0;
   std::optional<DWORD> terminate_code_;

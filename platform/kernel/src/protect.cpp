@@ -1,4 +1,5 @@
 #include "platform/kernel/protect.h"
+#include "platform/kernel/unique_fd.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -98,10 +99,10 @@ std::optional<std::string> ReadWhole(int fd) {
 // Writes `data` to a fresh 0600 file next to `path`, flushed, and returns its name.
 std::optional<std::string> WriteTemporary(const std::string& path, std::string_view data) {
   std::string temp = path + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return std::nullopt;
-  bool ok = fchmod(fd, 0600) == 0 && WriteAll(fd, data.data(), data.size()) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
+  UniqueFd fd(mkstemp(temp.data()));
+  if (!fd) return std::nullopt;
+  bool ok = fchmod(fd.get(), 0600) == 0 && WriteAll(fd.get(), data.data(), data.size()) && fsync(fd.get()) == 0;
+  ok = fd.close() == 0 && ok;
   if (!ok) {
     unlink(temp.c_str());
     return std::nullopt;
@@ -112,24 +113,23 @@ std::optional<std::string> WriteTemporary(const std::string& path, std::string_v
 // Reads the key file, refusing one that others could read or that is not ours.
 std::optional<std::string> ReadKeyFile(const std::string& path, bool* missing) {
   *missing = false;
-  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
+  UniqueFd fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd) {
     *missing = errno == ENOENT;
     if (!*missing) Report("cannot open the key file " + path);
     return std::nullopt;
   }
   struct stat st;
   std::optional<std::string> key;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0) {
+  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0) {
     Report("refusing the key file " + path + ": not private to this user");
   } else {
-    key = ReadWhole(fd);
+    key = ReadWhole(fd.get());
     if (key && key->size() != kKeySize) {
       Report("refusing the key file " + path + ": wrong size");
       key.reset();
     }
   }
-  close(fd);
   return key;
 }
 
@@ -252,24 +252,21 @@ class CredentialsLock {
  public:
   explicit CredentialsLock(const std::string& folder) {
     std::string path = folder + "/" + kCredentialsName + ".lock";
-    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    while (fd_ >= 0 && flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    fd_.reset(open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    while (fd_ && flock(fd_.get(), LOCK_EX) != 0 && errno == EINTR) {
     }
   }
-  ~CredentialsLock() {
-    if (fd_ >= 0) close(fd_);
-  }
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return fd_.valid(); }
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;  // closing releases the lock
 };
 
 std::optional<CredentialMap> ReadCredentials(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? std::optional<CredentialMap>(CredentialMap{}) : std::nullopt;
-  auto text = ReadWhole(fd);
-  close(fd);
+  UniqueFd fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd) return errno == ENOENT ? std::optional<CredentialMap>(CredentialMap{}) : std::nullopt;
+  auto text = ReadWhole(fd.get());
+  fd.reset();
   if (!text) return std::nullopt;
   return ParseCredentials(*text);
 }

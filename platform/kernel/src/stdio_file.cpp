@@ -1,5 +1,6 @@
 // C streams for system paths, with the text mode of the system's runtime.
 #include "platform/kernel/file.h"
+#include "platform/kernel/unique_fd.h"
 #include "platform/kernel/path.h"
 
 #include <fcntl.h>
@@ -7,13 +8,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace platform {
 namespace {
 
 struct TextStream {
-  int fd;
+  UniqueFd fd;
   std::string pending;  // translated bytes not yet handed out
   bool held_cr = false;  // a CR at the end of the last chunk, waiting for its LF
   bool eof = false;
@@ -23,7 +25,7 @@ ssize_t TextRead(void* cookie, char* out, size_t size) {
   TextStream* s = static_cast<TextStream*>(cookie);
   while (s->pending.empty() && !s->eof) {
     char raw[8192];
-    ssize_t n = read(s->fd, raw, sizeof(raw));
+    ssize_t n = read(s->fd.get(), raw, sizeof(raw));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return -1;
     if (n == 0) {
@@ -57,7 +59,7 @@ ssize_t TextWrite(void* cookie, const char* data, size_t size) {
     raw += data[i];
   }
   for (size_t done = 0; done < raw.size();) {
-    ssize_t n = write(s->fd, raw.data() + done, raw.size() - done);
+    ssize_t n = write(s->fd.get(), raw.data() + done, raw.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return done == 0 ? -1 : 0;
     done += static_cast<size_t>(n);
@@ -67,7 +69,7 @@ ssize_t TextWrite(void* cookie, const char* data, size_t size) {
 
 int TextSeek(void* cookie, off64_t* offset, int whence) {
   TextStream* s = static_cast<TextStream*>(cookie);
-  off_t to = lseek(s->fd, static_cast<off_t>(*offset), whence);
+  off_t to = lseek(s->fd.get(), static_cast<off_t>(*offset), whence);
   if (to < 0) return -1;
   s->pending.clear();
   s->held_cr = false;
@@ -78,7 +80,7 @@ int TextSeek(void* cookie, off64_t* offset, int whence) {
 
 int TextClose(void* cookie) {
   TextStream* s = static_cast<TextStream*>(cookie);
-  int rc = close(s->fd);
+  int rc = s->fd.close();  // its result is fclose's
   delete s;
   return rc;
 }
@@ -106,16 +108,13 @@ FILE* OpenStdioFile(std::string_view system_path, const char* mode) {
     case 'a': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
     default: errno = EINVAL; return nullptr;
   }
-  int fd = open(linux_path.c_str(), flags, 0666);
-  if (fd < 0) return nullptr;
+  UniqueFd fd(open(linux_path.c_str(), flags, 0666));
+  if (!fd) return nullptr;
   cookie_io_functions_t io = {TextRead, TextWrite, TextSeek, TextClose};
-  TextStream* stream = new TextStream;
-  stream->fd = fd;
-  FILE* f = fopencookie(stream, m.c_str(), io);
-  if (!f) {
-    close(fd);
-    delete stream;
-  }
+  auto stream = std::make_unique<TextStream>();
+  stream->fd = std::move(fd);
+  FILE* f = fopencookie(stream.get(), m.c_str(), io);
+  if (f) stream.release();  // the stream's now; TextClose frees it
   return f;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/kernel/sync.h"
+#include "platform/kernel/unique_fd.h"
 
 #include "platform/kernel/clock.h"
 #include "platform/kernel/debug.h"
@@ -173,11 +174,6 @@ class SemaphoreObject : public NamedObject {
 // that the mutex was abandoned. "mutex.guard" serialises create and open.
 class MutexFiles {
  public:
-  ~MutexFiles() {
-    if (open_fd_ >= 0) close(open_fd_);
-    if (owner_fd_ >= 0) close(owner_fd_);
-  }
-
   // Opens the name; `existed` tells whether another handle (in any process)
   // had it open. With `create` false a name nobody has open is not opened.
   static std::unique_ptr<MutexFiles> Open(const std::string& name, bool create, bool* existed) {
@@ -185,48 +181,45 @@ class MutexFiles {
     const std::string guard_path = DesktopPath("mutex.guard");
     if (base.empty() || guard_path.empty()) return nullptr;
     auto files = std::unique_ptr<MutexFiles>(new MutexFiles);
-    files->open_fd_ = ::open((base + ".open").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    files->owner_fd_ = ::open((base + ".owner").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    int guard = ::open(guard_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (files->open_fd_ < 0 || files->owner_fd_ < 0 || guard < 0) {
-      if (guard >= 0) close(guard);
-      return nullptr;
-    }
-    flock(guard, LOCK_EX);
-    *existed = flock(files->open_fd_, LOCK_EX | LOCK_NB) != 0;
+    files->open_fd_.reset(::open((base + ".open").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    files->owner_fd_.reset(::open((base + ".owner").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    UniqueFd guard(::open(guard_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!files->open_fd_ || !files->owner_fd_ || !guard) return nullptr;
+    flock(guard.get(), LOCK_EX);
+    *existed = flock(files->open_fd_.get(), LOCK_EX | LOCK_NB) != 0;
     bool keep = *existed || create;
-    if (keep) flock(files->open_fd_, LOCK_SH);  // converts our exclusive lock, or joins the holders
-    else flock(files->open_fd_, LOCK_UN);
-    close(guard);
+    if (keep) flock(files->open_fd_.get(), LOCK_SH);  // converts our exclusive lock, or joins the holders
+    else flock(files->open_fd_.get(), LOCK_UN);
+    guard.reset();
     return keep ? std::move(files) : nullptr;
   }
 
   // Takes process ownership without blocking; `abandoned` when the last
   // owner died holding it.
   bool TryOwn(bool* abandoned) {
-    if (flock(owner_fd_, LOCK_EX | LOCK_NB) != 0) return false;
+    if (flock(owner_fd_.get(), LOCK_EX | LOCK_NB) != 0) return false;
     char pid[32] = {};
-    *abandoned = pread(owner_fd_, pid, sizeof(pid) - 1, 0) > 0;
+    *abandoned = pread(owner_fd_.get(), pid, sizeof(pid) - 1, 0) > 0;
     std::string mine = std::to_string(getpid());
-    if (ftruncate(owner_fd_, 0) != 0 || pwrite(owner_fd_, mine.data(), mine.size(), 0) < 0) {
+    if (ftruncate(owner_fd_.get(), 0) != 0 || pwrite(owner_fd_.get(), mine.data(), mine.size(), 0) < 0) {
       // The pid only serves the abandoned test; ownership stands.
     }
     return true;
   }
 
   bool CouldOwn() {
-    if (flock(owner_fd_, LOCK_EX | LOCK_NB) != 0) return false;
-    flock(owner_fd_, LOCK_UN);
+    if (flock(owner_fd_.get(), LOCK_EX | LOCK_NB) != 0) return false;
+    flock(owner_fd_.get(), LOCK_UN);
     return true;
   }
 
   // Gives ownership back; `clean` erases the pid (a release), otherwise it
   // stays and the next owner sees an abandoned mutex.
   void Disown(bool clean) {
-    if (clean && ftruncate(owner_fd_, 0) != 0) {
+    if (clean && ftruncate(owner_fd_.get(), 0) != 0) {
       // An unerased pid only makes the next owner see "abandoned".
     }
-    flock(owner_fd_, LOCK_UN);
+    flock(owner_fd_.get(), LOCK_UN);
   }
 
  private:
@@ -246,8 +239,8 @@ class MutexFiles {
     return "mutex-" + readable + "-" + hex;
   }
 
-  int open_fd_ = -1;
-  int owner_fd_ = -1;
+  UniqueFd open_fd_;
+  UniqueFd owner_fd_;
 };
 
 class MutexObject;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <poll.h>
+#include "platform/kernel/unique_fd.h"
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -66,20 +67,19 @@ class Child {
     argv.push_back(nullptr);
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return;
+    platform::UniqueFd read_end(out[0]), write_end(out[1]);  // the write end is the child's alone
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, write_end.get(), 1);
     if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    out_ = out[0];
+    out_ = std::move(read_end);
   }
   ~Child() {
     if (pid_ > 0) {
       kill(pid_, SIGKILL);
       Wait();
     }
-    if (out_ >= 0) close(out_);
   }
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
@@ -91,8 +91,8 @@ class Child {
     std::string line;
     char c;
     while (true) {
-      pollfd p{out_, POLLIN, 0};
-      if (poll(&p, 1, ms) != 1 || read(out_, &c, 1) != 1 || c == '\n') return line;
+      pollfd p{out_.get(), POLLIN, 0};
+      if (poll(&p, 1, ms) != 1 || read(out_.get(), &c, 1) != 1 || c == '\n') return line;
       line.push_back(c);
     }
   }
@@ -113,7 +113,7 @@ class Child {
 
  private:
   pid_t pid_ = -1;
-  int out_ = -1;
+  platform::UniqueFd out_;
 };
 
 }  // namespace ipc_test

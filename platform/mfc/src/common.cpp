@@ -48,12 +48,12 @@ void SendCommand(HWND hwnd, WORD code) {
   SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), code), static_cast<LPARAM>(hwnd));
 }
 
-HBRUSH AskCtlColor(HWND hwnd, UINT msg, HDC dc) {
+HBRUSH AskCtlColor(HWND hwnd, UINT msg, HDC dc, HWND receiver) {
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   bool white = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;
   SetBkColor(dc, GetSysColor(white ? COLOR_WINDOW : COLOR_BTNFACE));
   HBRUSH fallback = GetSysColorBrush(white ? COLOR_WINDOW : COLOR_BTNFACE);
-  HWND parent = ParentOrOwner(hwnd);
+  HWND parent = receiver != 0 ? receiver : ParentOrOwner(hwnd);
   if (!parent) return fallback;
   auto brush = static_cast<HBRUSH>(SendMessageA(parent, msg, static_cast<WPARAM>(dc), static_cast<LPARAM>(hwnd)));
   return brush ? brush : fallback;

@@ -52,7 +52,8 @@ HWND ParentOrOwner(HWND hwnd);
 LRESULT SendNotify(HWND hwnd, UINT code, NMHDR* hdr);
 void SendCommand(HWND hwnd, WORD code);
 // WM_CTLCOLOR* asked of the parent; sets up `dc`; a brush to fill with.
-HBRUSH AskCtlColor(HWND hwnd, UINT msg, HDC dc);
+// The colour request goes to `receiver`, by default the parent or owner.
+HBRUSH AskCtlColor(HWND hwnd, UINT msg, HDC dc, HWND receiver = 0);
 
 // Fonts and text.
 HFONT DefaultFont();

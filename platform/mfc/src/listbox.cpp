@@ -170,7 +170,8 @@ void NotifyOwner(HWND hwnd, ListModel* s, WORD code) {
 
 void PaintList(HWND hwnd, ListModel* s, HDC dc, RECT client) {
   HWND owner = s->combo ? s->combo : hwnd;
-  HBRUSH brush = AskCtlColor(hwnd, WM_CTLCOLORLISTBOX, dc);
+  // A drop list asks its combo box, which passes the request on.
+  HBRUSH brush = AskCtlColor(hwnd, WM_CTLCOLORLISTBOX, dc, ListOwner(hwnd));
   FillRect(dc, &client, brush);
   HGDIOBJ old_font = SelectObject(dc, FontOf(s->combo ? StateOf<ControlState>(s->combo) : s));
   COLORREF text = GetTextColor(dc);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "internal.h"
+#include "platform/user/automation.h"
 
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct WindowInfo {
   RECT window{};  // screen coordinates
   RECT client{};  // screen coordinates
   bool visible = false;  // the window and all its parents
+  bool enabled = false;  // the window itself
+  int64_t id = 0;        // control id of a child window
   uint64_t z_stamp = 0;
 };
 
@@ -63,6 +66,24 @@ void Notify(HWND hwnd, CallOp op, const CallArgs& args);
 // that allowed them (ChangeWindowMessageFilterEx).
 enum class Marshal { Refused, Plain, Private, CopyData, SetText, GetText };
 Marshal MarshalFor(UINT msg);
+// Messages whose parameters are addresses inside a process; never delivered
+// from another process, whatever the receiver allowed.
+bool CarriesAddresses(UINT msg);
+
+// Automation requests (automation.cpp for this process's windows).
+// Facts of a window of this process or another.
+bool QueryAny(HWND hwnd, WindowInfo* info);
+std::vector<WindowInfo> LocalTopLevel();
+bool LocalChildren(HWND parent, std::vector<WindowInfo>* out);
+bool Children(HWND parent, std::vector<WindowInfo>* out);
+// 0 or the error: input at a window of this process, or of another.
+DWORD ApplyInput(HWND hwnd, const InputAction& action);
+DWORD Input(HWND hwnd, const InputAction& action);
+// The describe answer made on the calling thread (the window's own), on
+// the window's thread of this process, or by another process.
+DWORD DescribeHere(HWND hwnd, std::string* json);
+DWORD DescribeLocal(HWND hwnd, DWORD timeout_ms, std::string* json);
+DWORD Describe(HWND hwnd, DWORD timeout_ms, std::string* json);
 
 // Runs a call locally (the receiving side of Call and of in-process calls).
 LRESULT RunCallLocal(HWND hwnd, CallOp op, const CallArgs& args);

@@ -4,6 +4,7 @@
 #include "bus.h"
 #include "internal.h"
 #include "platform/kernel/desktop.h"
+#include "platform/kernel/unique_fd.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,7 +24,7 @@ struct HotKey {
   int id;
   UINT modifiers;
   UINT vk;
-  int fd;  // lock on the desktop file, -1 without a desktop
+  UniqueFd fd;  // lock on the desktop file, none without a desktop
   std::string path;
 };
 
@@ -39,9 +40,9 @@ std::string FileFor(UINT modifiers, UINT vk) {
 }
 
 void Release(HotKey& k) {
-  if (k.fd >= 0) {
+  if (k.fd) {
     unlink(k.path.c_str());
-    close(k.fd);
+    k.fd.reset();
   }
 }
 
@@ -67,12 +68,12 @@ bool TakeHotKey(UINT modifiers, UINT vk) {
   // Registered by another process?
   std::string path = FileFor(modifiers, vk);
   if (path.empty()) return false;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool owned = flock(fd, LOCK_SH | LOCK_NB) != 0;  // held by a live owner
+  UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return false;
+  bool owned = flock(fd.get(), LOCK_SH | LOCK_NB) != 0;  // held by a live owner
   char buf[64] = {};
-  ssize_t n = owned ? pread(fd, buf, sizeof(buf) - 1, 0) : 0;
-  close(fd);
+  ssize_t n = owned ? pread(fd.get(), buf, sizeof(buf) - 1, 0) : 0;
+  fd.reset();
   unsigned long h = 0;
   if (!owned || n <= 0 || std::sscanf(buf, "%lu %d", &h, &id) != 2) return false;
   hwnd = static_cast<HWND>(h);
@@ -116,22 +117,21 @@ BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk) {
       return FALSE;
     }
   }
-  HotKey k{hwnd, CurrentThreadId(), id, modifiers, vk, -1, FileFor(modifiers, vk)};
+  HotKey k{hwnd, CurrentThreadId(), id, modifiers, vk, platform::UniqueFd(), FileFor(modifiers, vk)};
   if (!k.path.empty()) {
-    k.fd = open(k.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (k.fd >= 0 && flock(k.fd, LOCK_EX | LOCK_NB) != 0) {
-      close(k.fd);
+    k.fd.reset(open(k.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (k.fd && flock(k.fd.get(), LOCK_EX | LOCK_NB) != 0) {
       SetLastError(ERROR_HOTKEY_ALREADY_REGISTERED);  // another process has it
       return FALSE;
     }
-    if (k.fd >= 0) {
+    if (k.fd) {
       std::string owner = std::to_string(hwnd) + " " + std::to_string(id) + "\n";
-      if (ftruncate(k.fd, 0) != 0 || pwrite(k.fd, owner.data(), owner.size(), 0) < 0) {
+      if (ftruncate(k.fd.get(), 0) != 0 || pwrite(k.fd.get(), owner.data(), owner.size(), 0) < 0) {
         // the key still works inside this process
       }
     }
   }
-  Table().push_back(k);
+  Table().push_back(std::move(k));
   return TRUE;
 }
 

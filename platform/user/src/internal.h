@@ -230,6 +230,8 @@ RECT WindowRectScreenLocked(const Window* w);
 RECT ClientRectScreenLocked(const Window* w);
 bool IsVisibleLocked(const Window* w);
 HWND RootLocked(HWND hwnd);
+// Descendants depth first (child, its descendants, next child).
+void CollectDescendantsLocked(const Window* w, std::vector<HWND>* out);
 void InsertTopLevelLocked(Window* w);
 void RaiseLocked(Window* w);
 void PlaceLocked(Window* w, HWND insert_after);
@@ -287,7 +289,7 @@ void RunMoveSizeLoop(HWND hwnd, WPARAM command);
 // Notifications to the display back end (call without the lock)
 void NotifyBackend(const std::function<void(DisplayBackend&)>& fn);
 
-// Desktop bus (bus.cpp)
+// Desktop bus (bus_desktop.cpp)
 int OwnSlot();  // claims a slot on first use; 0 without a desktop
 int ClaimedSlot();  // the slot taken so far, -1 before the first window
 uint32_t NextSerialFloor(int slot);

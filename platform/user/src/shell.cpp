@@ -2,6 +2,7 @@
 #include "internal.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/desktop.h"
+#include "platform/kernel/unique_fd.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/shellapi.h"
 
@@ -53,7 +54,7 @@ struct Clipboard {
   DWORD open_thread = 0;
   HWND open_window = 0;
   HWND owner = 0;
-  int lock_fd = -1;
+  UniqueFd lock_fd;  // clipboard.lock while open
   HGLOBAL handed_out = 0;   // last block given by GetClipboardData
   std::string local_text;   // without a desktop folder
   bool local_has = false;
@@ -73,10 +74,10 @@ bool WriteSlot(const std::string& gbk) {
     return true;
   }
   std::string tmp = path + ".tmp" + std::to_string(getpid());
-  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool ok = write(fd, gbk.data(), gbk.size()) == static_cast<ssize_t>(gbk.size());
-  close(fd);
+  UniqueFd fd(open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (!fd) return false;
+  bool ok = write(fd.get(), gbk.data(), gbk.size()) == static_cast<ssize_t>(gbk.size());
+  fd.reset();
   if (!ok || rename(tmp.c_str(), path.c_str()) != 0) {
     unlink(tmp.c_str());
     return false;
@@ -266,13 +267,12 @@ BOOL OpenClipboard(HWND owner) {
   }
   std::string path = platform::DesktopPath("clipboard.lock");
   if (!path.empty()) {
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      if (fd >= 0) close(fd);
+    platform::UniqueFd fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!fd || flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
       SetLastError(ERROR_ACCESS_DENIED);  // another process has it open
       return FALSE;
     }
-    c.lock_fd = fd;
+    c.lock_fd = std::move(fd);
   }
   c.open_thread = CurrentThreadId();
   c.open_window = owner;
@@ -286,8 +286,7 @@ BOOL CloseClipboard() {
     SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
     return FALSE;
   }
-  if (c.lock_fd >= 0) close(c.lock_fd);
-  c.lock_fd = -1;
+  c.lock_fd.reset();
   c.open_thread = 0;
   c.open_window = 0;
   return TRUE;

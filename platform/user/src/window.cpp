@@ -27,13 +27,16 @@ void SortTopLevelLocked() {
   });
 }
 
-// Descendants depth first (child, its descendants, next child).
+}  // namespace
+
 void CollectDescendantsLocked(const Window* w, std::vector<HWND>* out) {
   for (HWND c : w->children) {
     out->push_back(c);
     if (Window* cw = FindLocked(c)) CollectDescendantsLocked(cw, out);
   }
 }
+
+namespace {
 
 // Ancestors that receive WM_PARENTNOTIFY for `hwnd`, nearest first.
 std::vector<HWND> ParentNotifyChainLocked(HWND hwnd) {

@@ -1,6 +1,7 @@
 // Two processes on one desktop: WM_COPYDATA with a send back served while
 // waiting, the message filter, a dead peer's windows, single-instance start.
 #include "platform/kernel/clock.h"
+#include "platform/kernel/unique_fd.h"
 #include "platform/user/input.h"
 #include "platform/user/system.h"
 #include "support.h"
@@ -24,7 +25,7 @@ namespace {
 
 struct Child {
   pid_t pid = -1;
-  int out = -1;
+  platform::UniqueFd out;  // the child's standard output
   std::string buffered;
 };
 
@@ -32,6 +33,7 @@ Child Spawn(const std::string& program, std::vector<std::string> args) {
   Child c;
   int fds[2];
   if (pipe(fds) != 0) return c;
+  platform::UniqueFd read_end(fds[0]), write_end(fds[1]);  // the write end is the child's alone
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
@@ -42,8 +44,7 @@ Child Spawn(const std::string& program, std::vector<std::string> args) {
   argv.push_back(nullptr);
   if (posix_spawn(&c.pid, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) c.pid = -1;
   posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  c.out = fds[0];
+  c.out = std::move(read_end);
   return c;
 }
 
@@ -60,10 +61,10 @@ std::string ReadLine(Child& c, int ms = 10000) {
     int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                     deadline - std::chrono::steady_clock::now()).count());
     if (left <= 0) return {};
-    pollfd p{c.out, POLLIN, 0};
+    pollfd p{c.out.get(), POLLIN, 0};
     if (poll(&p, 1, left) <= 0) return {};
     char buf[512];
-    ssize_t n = read(c.out, buf, sizeof(buf));
+    ssize_t n = read(c.out.get(), buf, sizeof(buf));
     if (n <= 0) return {};
     c.buffered.append(buf, static_cast<size_t>(n));
   }
@@ -72,7 +73,7 @@ std::string ReadLine(Child& c, int ms = 10000) {
 int Wait(Child& c) {
   int status = 0;
   waitpid(c.pid, &status, 0);
-  close(c.out);
+  c.out.reset();
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
 }
 
@@ -129,7 +130,7 @@ TEST(Bus, CopyDataWithASendBackAndTheDeadPeersWindowVanishes) {
   auto exited = std::chrono::steady_clock::now();
   std::string out;
   for (std::string line; !(line = ReadLine(child, 200)).empty();) out += line + "\n";
-  close(child.out);
+  child.out.reset();
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(out.find("fail"), std::string::npos) << out;
   EXPECT_EQ(sender, static_cast<DWORD>(child.pid)) << "the receiver knows the sending process";

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
 
@@ -51,12 +52,16 @@ class AesCfbCodec {
   // RC4 of the text's bytes with the text key, as HexText (2 x length characters).
   std::string EncryptTextHex(const char* text) const;
   std::string Rc4Hex(const char* text) const { return EncryptTextHex(text); }
+  // The inverse (the servers' side): the text behind such hex text; false
+  // for text that is not an even number of hex digits.
+  bool DecryptTextHex(const std::string& hex, std::string* text) const;
 
   uint16_t KeyLength() const { return key_length_; }
   // True while the session key equals the default key of the settings.
   bool UsesDefaultKey() const;
 
  private:
+  void Rc4InPlace(std::vector<uint8_t>& buffer) const;
   bool Run(const void* input, void* output, size_t length, const uint8_t iv[16], int offset, bool encrypt);
 
   uint32_t reserved_[10] = {};

@@ -94,6 +94,8 @@ class ClientConnection : public PacketQueue, public SocketSink, private FrameCut
  protected:
   // Called after the encryption version was sent on a successful connect.
   virtual void OnConnected() {}
+  // The server accepted encryption version 1; the key request was sent.
+  virtual void OnVersionAccepted() {}
   // The key answer arrived; `accepted` is the SetKey result.
   virtual void OnHandshakeDone(bool accepted) { (void)accepted; }
   virtual void OnBatch(const Protocol::V10::BatchProtocolBody& batch) { (void)batch; }

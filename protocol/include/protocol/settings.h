@@ -16,6 +16,7 @@ struct ProtocolSettings {
   std::array<uint8_t, 32> default_key{};   // AES-256 key before the session key
   std::array<uint8_t, 16> init_vector{};   // CFB vector of every body, both directions
   std::vector<uint8_t> text_key;           // RC4 key of the hex text transform, 1 to 128 bytes
+  std::string signing_text;                // six characters signing the binding request
 };
 
 // Name of the settings file and of its section.
@@ -31,8 +32,9 @@ const ProtocolSettings& Settings();
 // Replaces the settings in force (tests, peers started with their own file).
 void UseSettings(const ProtocolSettings& settings);
 
-// Reads the [Protocol] keys DefaultKey (64 hex digits), InitVector (32) and
-// TextKey (2 to 256) from an INI file over `base`; keys that are absent keep
+// Reads the [Protocol] keys DefaultKey (64 hex digits), InitVector (32),
+// TextKey (2 to 256) and SigningText (six printable ASCII characters) from
+// an INI file over `base`; keys that are absent keep
 // their value in `base`. False with a reason (never a value) in `error` when
 // the file cannot be read or a key is malformed; nothing is changed then.
 bool LoadSettingsFile(const std::string& path, ProtocolSettings* inout, std::string* error);

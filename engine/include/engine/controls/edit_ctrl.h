@@ -64,6 +64,8 @@ class uiEditCtrl : public GUI {
   int32_t CopyToClipboard(BOOL cut);
   int32_t Paste(BOOL keep_anchor);
   int32_t SetMaxLength(int32_t n);
+  // Characters allowed, 0 without a limit.
+  int32_t GetMaxLength() const { return record_->text.maxChars(); }
   BOOL SetReadOnly(BOOL on);
   BOOL SetPassword(BOOL on);
   // A code of 32 or below, or above 126, gives '*'.

@@ -16,6 +16,7 @@ struct TextRecord {
   uint32_t color = 0xFFFFFFFFu;
   uint32_t secondColor = 0;  // the text drawing's second colour
   int32_t wrapWidth = 0;     // 0: no wrapping
+  int32_t wrapAtControlWidth = 0;  // nonzero: lines as wide as the control
   int32_t alignH = -1;       // -1 left, 0 centre, 1 right
   int32_t alignV = -1;       // -1 top, 0 centre, 1 bottom
   int32_t autoSize = 1;
@@ -47,6 +48,10 @@ class uiTextCtrl : public GUI {
   // auto-size). Returns the previous font.
   DWORD SetFont(DWORD font);
   int32_t SetWrapWidth(int32_t width);
+  // With a nonzero flag the text is measured and drawn in lines as wide as
+  // the control instead of the wrap width. Applies the font again; returns
+  // the previous flag.
+  int32_t SetWrapAtControlWidth(int32_t flag);
 
   const char* GetText() const { return record_->text.data(); }
   DWORD GetFont() const { return record_->font; }
@@ -57,6 +62,8 @@ class uiTextCtrl : public GUI {
  private:
   // Measures the text; with auto-size the element takes that size.
   void Measure();
+  // The line width of measuring and drawing for a control `width` wide.
+  int32_t LineWidth(int32_t width) const;
 
   std::unique_ptr<TextRecord> record_;
 };

@@ -73,6 +73,9 @@ class Win32File : public FileStream {
   const char* GetFileName() override;
 
   bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  // Works on an open handle that stays the caller's: Close forgets it and
+  // the destructor leaves it open. Refused while a file is open.
+  BOOL Wrap(HANDLE handle);
 
  private:
   HANDLE handle_ = INVALID_HANDLE_VALUE;

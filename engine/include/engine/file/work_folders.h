@@ -1,8 +1,8 @@
 // The work tree's folders, named by the ZK_ENVAR_DIR_* variables the lobby
 // sets for its modules and child programs. Each accessor joins a relative
 // path to its folder with CombinePath into `out` (capacity `size`) and
-// answers 1; when the variable is unset nothing is written and it answers 0.
-// Variable values are read into 259 characters.
+// answers 1; when the variable is unset or empty nothing is written and it
+// answers 0. Variable values are read into 259 characters.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +22,8 @@ int FormatWorkDirPath(char* out, size_t size, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
 // Copies the raw value of ZK_ENVAR_DIR_MODULE (cut to fit `size`) and tells
-// whether the variable is set; nothing is written when it is not.
+// whether the variable is set; nothing is written when it is not (an empty
+// value counts as unset, as for the accessors).
 bool ReadModuleDirVariable(char* out, size_t size);
 
 }  // namespace engine

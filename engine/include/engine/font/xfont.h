@@ -60,6 +60,12 @@ class XFont {
   // negative one 0. Returns the old width.
   int32_t SetWrapWidth(int32_t width);
   uint32_t SetColor(uint32_t color);
+  // Pixels added to the height at every line break; returns the old value.
+  int32_t SetLineSpacing(int32_t pixels) {
+    int32_t old = lineSpacing_;
+    lineSpacing_ = pixels;
+    return old;
+  }
   uint32_t SetBackColor(uint32_t color);
   const LOGFONTA* GetLogFont() const { return &logFont_; }
   int32_t GetTextHeight() const { return metrics_.tmHeight; }

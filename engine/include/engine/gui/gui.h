@@ -222,6 +222,10 @@ class GUI {
   // child is deleted at the start of this element's next pass.
   GUI* RemoveChild(GUI* child, BOOL delete_later);
   GUI* RemoveFromParent(BOOL delete_later);
+  // Detaches every child at once as RemoveChild does (deleted at the next
+  // pass with `destroy`), empties the list and advances the paint-order
+  // counter even without children. Returns the number of children it had.
+  int32_t RemoveAllChildren(BOOL destroy);
   BOOL BringToFront();
   GUI* GetParent() const;
   // The first child for null, else the child after the given one; null at
@@ -247,6 +251,8 @@ class GUI {
   SIZE GetSize() const;
   int32_t GetScreenX() const;
   int32_t GetScreenY() const;
+  // GetScreenX and GetScreenY into `out`; returns `out`.
+  POINT* GetScreenPosition(POINT* out) const;
   // {screen x, screen y, screen x + width, screen y + height} into both
   // records (either may be null); returns the first.
   RECT* GetScreenRect(RECT* out, RECT* copy) const;
@@ -349,6 +355,8 @@ class GUI {
  private:
   friend class GuiShell;
   BOOL Realize();
+  // What RemoveChild does to a child before it leaves the list.
+  void DetachChild(GUI* child, BOOL delete_later);
   void RebuildPaintList();
   void RunDeferredDeletions();
   void RecomputeScreenPositions();

@@ -59,5 +59,8 @@ BOOL ReleaseXFont(DWORD font);
 const LOGFONTA* GetXFontLogFont(DWORD font);
 // The XFont behind a handle, or null.
 XFont* GetXFont(DWORD font);
+// XFont::SetLineSpacing of the font behind the handle; 0 for a handle that
+// names no font.
+int32_t SetXFontLineSpacing(DWORD font, int32_t pixels);
 
 }  // namespace engine

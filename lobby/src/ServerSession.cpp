@@ -1,0 +1,179 @@
+#include "lobby/ServerSession.h"
+
+#include "identity/MachineIdentity.h"
+#include "lobby/LobbyServices.h"
+#include "panel/TextField.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/env.h"
+#include "platform/kernel/identity.h"
+#include "platform/user/winuser.h"
+#include "protocol/log.h"
+#include "protocol/settings.h"
+#include "protocol/v10/ids.h"
+#include "utility/FolderFunctions.h"
+#include "utility/VersionsFile.h"
+
+#include <cstring>
+
+namespace V10 = Protocol::V10;
+
+namespace {
+
+constexpr const char* kLogPrefix = "TestServerQuality => ";
+
+}  // namespace
+
+uint32_t ReadPackedLobbyVersion() {
+  char work[MAX_PATH] = {};
+  const DWORD n = GetEnvironmentVariableA("ZK_ENVAR_DIR_WORK", work, sizeof(work));
+  if (n == 0 || n >= sizeof(work)) return 0;
+  std::string path = work;
+  utility::AppendBackslash(path);
+  path += "versions.dat";
+  if (!utility::PathExists(path)) return 0;
+  std::string version;
+  utility::VersionsFile(path).GetVersion("Lobby", &version, nullptr);
+  return ParseVersionText(version.c_str());
+}
+
+protocol::ClientConnection::Options ServerSession::MakeOptions(protocol::LogHook log) {
+  Options options;
+  options.socket_kind = kTransportPlainSocket;
+  options.read_chunk = 0;
+  options.log_prefix = kLogPrefix;
+  options.log = std::move(log);
+  return options;
+}
+
+ServerSession::ServerSession(QTPInterfaceFn transport, protocol::LogHook log)
+    : ClientConnection(transport, MakeOptions(std::move(log))) {
+  codec().Reset();
+  codec().UseDefaultKey();
+}
+
+void ServerSession::SetLoginRecord(const LoginRecord& record) { login_record_ = record; }
+
+void ServerSession::Start(uint16_t port, const char* host) {
+  if (!socket() && !Create()) return;
+  start_time_ = GetTickCount();
+  elapsed_time_ = 0;
+  Connect(port, host);
+}
+
+int ServerSession::SetState(int state) {
+  switch (state) {
+    case kIdle:
+      break;
+    case kConnected:
+      codec().UseDefaultKey();
+      SendBody(V10::EncryptVer, V10::EncryptVerBody{1});
+      break;
+    case kKeyAsked:
+      SendRequest(V10::Encrypt::ReqKey, [](PacketStream&) {});
+      break;
+    case kRequestSent:
+      SendBindRequest();
+      break;
+    case kAnswered:
+      codec().UseDefaultKey();
+      Close();
+      elapsed_time_ = GetTickCount() - start_time_;
+      start_time_ = 0;
+      break;
+    case kFailed:
+      codec().UseDefaultKey();
+      Close();
+      start_time_ = 0;
+      elapsed_time_ = 0;
+      break;
+    default:
+      Close();
+      return 0;
+  }
+  ClientConnection::SetState(state);
+  return 1;
+}
+
+V10::ReqBindMachineBody ServerSession::BuildRequest() {
+  V10::ReqBindMachineBody request;
+  std::memset(&request, 0, sizeof(request));
+  const LoginRecord& r = login_record_;
+  request.kind = r.IsBoundToMachine() ? V10::kReleaseMachine : V10::kBindMachine;
+  request.area_id = static_cast<uint32_t>(r.areaId);
+  request.number_id = static_cast<uint32_t>(r.numberId);
+  panel::SetTextField(request.account, LoginRecord::Text(r.accountName), 50);
+  std::string machine;
+  GetMachineId(machine, machine_id::kAllParts);
+  panel::SetTextField(request.machine, codec().EncryptTextHex(machine.c_str()), 200);
+  // The record keeps 32 characters, the server takes 30.
+  panel::SetTextField(request.password, LoginRecord::Text(r.password), 30);
+  std::memcpy(request.session_id, r.sessionId, sizeof(request.session_id));
+  request.screen_height = static_cast<uint32_t>(GetSystemMetrics(SM_CYSCREEN));
+  request.screen_width = static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN));
+  request.system = platform::identity::kLinuxOsCode;
+  request.lobby_version = ReadPackedLobbyVersion();
+  std::string adapter;
+  GetMachineId(adapter, machine_id::kAdapterPart);
+  panel::SetTextField(request.adapter, adapter, 100);
+  V10::BindMachineSignature(protocol::Settings().signing_text, request.number_id, request.machine,
+                            request.session_id, request.signature);
+  return request;
+}
+
+void ServerSession::SendBindRequest() {
+  const V10::ReqBindMachineBody request = BuildRequest();
+  SendBody(V10::Lobby2::ReqBindMachine, request);
+}
+
+void ServerSession::OnVersionAccepted() {
+  Log("加密版本正确,请求密钥...");
+  ClientConnection::SetState(kKeyAsked);
+}
+
+void ServerSession::OnHandshakeDone(bool) {
+  Log("密钥获取完成...");
+  SetState(kRequestSent);
+}
+
+bool ServerSession::OnMessage(uint16_t id, PacketStream& in) {
+  if (id != V10::Lobby2::RespBindMachine) return false;
+  OnBindAnswer(in);
+  return true;
+}
+
+void ServerSession::OnBindAnswer(PacketStream& in) {
+  V10::RespBindMachineBody answer{};
+  V10::FieldReader reader(in);
+  V10::RespBindMachineBody::Fields(reader, answer);
+  uint32_t code;
+  uint32_t value;
+  if (answer.result == 0) {
+    code = (answer.flags & V10::kAccountBoundFlag) ? lobby_command::kMachineBound : lobby_command::kMachineReleased;
+    value = answer.flags;
+  } else {
+    code = login_record_.IsBoundToMachine() ? lobby_command::kReleaseFailed : lobby_command::kBindFailed;
+    value = answer.result;
+  }
+  SendLobbyCommand(code, value, 0);
+  SetState(kAnswered);
+}
+
+void ServerSession::OnLinkEvent(const protocol::LinkEvent& event) {
+  using protocol::LinkFailure;
+  switch (event.kind) {
+    case LinkFailure::kNoSocket:
+      return;  // logged; the session stays as it is
+    case LinkFailure::kConnectFailed:
+      Log(protocol::FormatText("与服务器链接失败!代码(%d)", event.code));
+      break;
+    case LinkFailure::kClosed:
+      Log(protocol::FormatText("与服务器链接关闭!代码(%d)", event.code));
+      break;
+    case LinkFailure::kVersionMismatch:
+      Log(protocol::FormatText("加密版本错误!原因:客户端版本(%d)与服务器版本(%d)不符,需要升级.", 1, event.code));
+      break;
+    default:
+      break;
+  }
+  SetState(kFailed);
+}

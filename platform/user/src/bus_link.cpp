@@ -1,0 +1,387 @@
+// Links of the desktop bus: the slot claim, connections, the service thread
+// and its stop at process exit.
+#include "bus_link.h"
+
+#include "platform/kernel/desktop.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::user::detail::link {
+namespace {
+
+struct Bus {
+  std::once_flag once;
+  std::string folder;
+  UniqueFd lock_fd;
+  const UniqueFd wake_fd{eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)};
+  std::atomic<int> claimed{-1};
+  std::mutex mu;  // everything below; never held with the layer lock
+  UniqueFd listen_fd;
+  std::map<int, std::shared_ptr<Connection>> outbound;
+  std::vector<std::shared_ptr<Connection>> all;
+  std::map<uint64_t, std::shared_ptr<Pending>> pending;
+  std::thread service;
+  bool stopped = false;  // the process is ending: no new links, no thread
+  std::atomic<uint64_t> next_id{1};
+};
+
+// Lives for the whole process: static destructors of other objects may
+// still ask about windows after the service stopped.
+Bus& B() {
+  static Bus* bus = new Bus;
+  return *bus;
+}
+
+void Wake() {
+  uint64_t one = 1;
+  ssize_t r = write(B().wake_fd.get(), &one, sizeof(one));
+  (void)r;
+}
+
+std::string SocketPath(const std::string& folder, int slot) { return folder + "/u" + std::to_string(slot) + ".sock"; }
+
+bool SocketAddress(const std::string& path, sockaddr_un* addr) {
+  *addr = {};
+  addr->sun_family = AF_UNIX;
+  if (path.size() >= sizeof(addr->sun_path)) return false;
+  std::memcpy(addr->sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+// Same user only: the peer's credentials as the kernel saw them.
+bool PeerIsUs(int fd, DWORD* pid) {
+  ucred cred{};
+  socklen_t len = sizeof(cred);
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != geteuid()) return false;
+  *pid = static_cast<DWORD>(cred.pid);
+  return true;
+}
+
+void ServiceThread();
+void StopService();
+
+// One service thread per process, started by the first window or the first
+// call on a foreign window. False once the process is ending.
+bool EnsureService() {
+  Bus& b = B();
+  std::lock_guard<std::mutex> g(b.mu);
+  if (b.stopped) return false;
+  if (!b.service.joinable()) {
+    b.service = std::thread(ServiceThread);
+    std::atexit(StopService);
+  }
+  return true;
+}
+
+void Claim() {
+  Bus& b = B();
+  b.folder = platform::DesktopFolder();
+  if (b.folder.empty()) {
+    b.claimed = 0;
+    return;
+  }
+  for (int n = 1; n <= kMaxSlot; ++n) {
+    std::string lock_path = b.folder + "/u" + std::to_string(n) + ".lock";
+    UniqueFd lock(open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!lock || flock(lock.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    std::string sock = SocketPath(b.folder, n);
+    sockaddr_un addr;
+    if (!SocketAddress(sock, &addr)) break;
+    unlink(sock.c_str());
+    UniqueFd s(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!s || bind(s.get(), reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || chmod(sock.c_str(), 0600) != 0 ||
+        listen(s.get(), 64) != 0) {
+      continue;
+    }
+    b.lock_fd = std::move(lock);
+    {
+      std::lock_guard<std::mutex> g(b.mu);
+      b.listen_fd = std::move(s);
+    }
+    b.claimed = n;
+    if (EnsureService()) Wake();
+    return;
+  }
+  b.claimed = 0;  // no free slot: windows stay private to this process
+}
+
+// ---- connections ----
+
+void Flush(Connection& c) {
+  while (!c.out.empty()) {
+    ssize_t r = send(c.fd.get(), c.out.data(), c.out.size(), MSG_NOSIGNAL);
+    if (r > 0) {
+      c.out.erase(0, static_cast<size_t>(r));
+      continue;
+    }
+    if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (r < 0 && errno == EINTR) continue;
+    c.dead = true;
+    return;
+  }
+}
+
+void FailPending(const std::shared_ptr<Connection>& c) {
+  std::vector<std::shared_ptr<Pending>> failed;
+  {
+    std::lock_guard<std::mutex> g(B().mu);
+    for (auto it = B().pending.begin(); it != B().pending.end();) {
+      if (it->second->conn == c) {
+        failed.push_back(it->second);
+        it = B().pending.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = B().outbound.begin(); it != B().outbound.end();) {
+      it = it->second == c ? B().outbound.erase(it) : std::next(it);
+    }
+  }
+  auto lock = Lock();
+  for (auto& p : failed) {
+    p->done = true;
+    p->ok = false;
+    p->error = ERROR_BROKEN_PIPE;  // the process went away (or its slot changed hands)
+    WakeLocked(p->waiter);
+  }
+}
+
+void CloseConnection(const std::shared_ptr<Connection>& c) {
+  {
+    std::lock_guard<std::mutex> g(c->write_mu);  // no writer is using the descriptor
+    c->dead = true;
+    c->fd.reset();
+  }
+  {
+    std::lock_guard<std::mutex> g(B().mu);
+    auto& all = B().all;
+    all.erase(std::remove(all.begin(), all.end(), c), all.end());
+  }
+  FailPending(c);
+}
+
+void HandleReply(uint64_t id, wire::Reader& r) {
+  std::shared_ptr<Pending> p = TakePending(id);
+  if (!p) return;  // abandoned
+  LRESULT result = static_cast<LRESULT>(r.I64());
+  DWORD error = r.U32();
+  bool ok = r.U32() != 0;
+  std::string data(r.p, r.n);
+  auto lock = Lock();
+  p->result = result;
+  p->error = error;
+  p->ok = ok && r.ok;
+  p->data = std::move(data);
+  p->done = true;
+  WakeLocked(p->waiter);
+}
+
+// Requests come in on links others made, replies on ours; anything else
+// drops the link.
+bool OnFrame(const std::shared_ptr<Connection>& c, uint8_t type, uint64_t id, wire::Reader& payload) {
+  if (type == wire::kRequest && c->slot < 0) {
+    HandleRequest(c, id, payload);
+  } else if (type == wire::kReply && c->slot >= 0) {
+    HandleReply(id, payload);
+  } else if (type == wire::kCancel && c->slot < 0) {
+    // Sends are withdrawn by the sender's time-out alone; a late result is
+    // simply dropped when it arrives.
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void AcceptConnections(int listen_fd) {
+  for (;;) {
+    UniqueFd fd(accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+    if (!fd) return;
+    DWORD pid = 0;
+    if (!PeerIsUs(fd.get(), &pid)) continue;  // only this user's processes talk to us
+    auto c = std::make_shared<Connection>();
+    c->fd = std::move(fd);
+    c->peer_pid = pid;
+    std::lock_guard<std::mutex> g(B().mu);
+    B().all.push_back(c);
+  }
+}
+
+void ServeConnection(const std::shared_ptr<Connection>& c, short revents) {
+  if (revents & POLLOUT) {
+    std::lock_guard<std::mutex> g(c->write_mu);
+    Flush(*c);
+  }
+  bool closed = c->dead || (revents & (POLLERR | POLLNVAL));
+  if (!closed && (revents & (POLLIN | POLLHUP))) {
+    auto status = c->in.ReadFrom(c->fd.get(), [&](uint8_t type, uint64_t id, wire::Reader& payload) {
+      return OnFrame(c, type, id, payload);
+    });
+    closed = status != wire::FrameInput::Status::Open;
+  }
+  if (closed) CloseConnection(c);
+}
+
+void ServiceThread() {
+  Bus& b = B();
+  std::vector<pollfd> fds;
+  std::vector<std::shared_ptr<Connection>> conns;
+  for (;;) {
+    fds.clear();
+    int listen_fd;
+    {
+      std::lock_guard<std::mutex> g(b.mu);
+      if (b.stopped) return;
+      conns = b.all;
+      listen_fd = b.listen_fd.get();
+    }
+    fds.push_back({b.wake_fd.get(), POLLIN, 0});
+    fds.push_back({listen_fd, POLLIN, 0});  // -1 before the claim: ignored by poll
+    for (auto& c : conns) {
+      short events = POLLIN;
+      {
+        std::lock_guard<std::mutex> g(c->write_mu);
+        if (!c->out.empty()) events |= POLLOUT;
+      }
+      fds.push_back({c->fd.get(), events, 0});
+    }
+    int n = poll(fds.data(), fds.size(), 1000);
+    if (n < 0 && errno != EINTR) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (n <= 0) continue;
+    if (fds[0].revents & POLLIN) {
+      uint64_t v;
+      while (read(b.wake_fd.get(), &v, sizeof(v)) > 0) {
+      }
+    }
+    if (fds[1].revents & POLLIN) AcceptConnections(listen_fd);
+    for (size_t i = 0; i < conns.size(); ++i) ServeConnection(conns[i], fds[2 + i].revents);
+  }
+}
+
+// At process exit: the thread ends, every link closes and whoever still
+// waits for a reply is told the other side is gone.
+void StopService() {
+  Bus& b = B();
+  std::thread service;
+  std::vector<std::shared_ptr<Connection>> conns;
+  {
+    std::lock_guard<std::mutex> g(b.mu);
+    b.stopped = true;
+    service = std::move(b.service);
+  }
+  Wake();
+  if (service.joinable()) {
+    if (service.get_id() == std::this_thread::get_id()) {
+      service.detach();
+    } else {
+      service.join();
+    }
+  }
+  {
+    std::lock_guard<std::mutex> g(b.mu);
+    conns = b.all;
+    b.listen_fd.reset();
+  }
+  for (auto& c : conns) CloseConnection(c);
+}
+
+}  // namespace
+
+bool WriteFrame(const std::shared_ptr<Connection>& c, const std::string& frame) {
+  if (!c) return false;
+  bool ok, pending;
+  {
+    std::lock_guard<std::mutex> g(c->write_mu);
+    if (c->dead) return false;
+    c->out += frame;
+    Flush(*c);
+    ok = !c->dead;
+    pending = !c->out.empty();
+  }
+  if (pending || !ok) Wake();
+  return ok;
+}
+
+std::shared_ptr<Connection> ConnectTo(int slot) {
+  Bus& b = B();
+  {
+    std::lock_guard<std::mutex> g(b.mu);
+    if (b.stopped) return nullptr;
+    auto it = b.outbound.find(slot);
+    if (it != b.outbound.end() && !it->second->dead) return it->second;
+  }
+  std::string folder = FolderNow();
+  if (folder.empty()) return nullptr;
+  sockaddr_un addr;
+  if (!SocketAddress(SocketPath(folder, slot), &addr)) return nullptr;
+  UniqueFd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!fd || connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) return nullptr;
+  DWORD pid = 0;
+  if (!PeerIsUs(fd.get(), &pid)) return nullptr;
+  fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) | O_NONBLOCK);
+  auto c = std::make_shared<Connection>();
+  c->fd = std::move(fd);
+  c->slot = slot;
+  c->peer_pid = pid;
+  {
+    std::lock_guard<std::mutex> g(b.mu);
+    auto it = b.outbound.find(slot);
+    if (it != b.outbound.end() && !it->second->dead) return it->second;  // ours closes
+    b.outbound[slot] = c;
+    b.all.push_back(c);
+  }
+  // A process without windows still needs the thread for the replies.
+  if (!EnsureService()) return nullptr;
+  Wake();
+  return c;
+}
+
+void AddPending(const std::shared_ptr<Pending>& p) {
+  std::lock_guard<std::mutex> g(B().mu);
+  B().pending[p->id] = p;
+}
+
+void RemovePending(uint64_t id) {
+  std::lock_guard<std::mutex> g(B().mu);
+  B().pending.erase(id);
+}
+
+std::shared_ptr<Pending> TakePending(uint64_t id) {
+  std::lock_guard<std::mutex> g(B().mu);
+  auto it = B().pending.find(id);
+  if (it == B().pending.end()) return nullptr;
+  auto p = it->second;
+  B().pending.erase(it);
+  return p;
+}
+
+uint64_t NextRequestId() { return B().next_id++; }
+
+std::string FolderNow() {
+  Bus& b = B();
+  return b.claimed >= 0 ? b.folder : platform::DesktopFolder();
+}
+
+int OwnSlot() {
+  Bus& b = B();
+  std::call_once(b.once, Claim);
+  return b.claimed;
+}
+
+int ClaimedSlot() { return B().claimed; }
+
+int SlotLockFd() { return B().lock_fd.get(); }
+
+}  // namespace platform::user::detail::link

@@ -1,0 +1,18 @@
+#include "protocol/v10/lobby2_bodies.h"
+
+#include "protocol/aes_cfb_codec.h"
+
+namespace Protocol::V10 {
+
+void BindMachineSignature(const std::string& signing_text, uint32_t number_id, const char* machine,
+                          const uint8_t session_id[16], uint8_t out[16]) {
+  uint8_t block[300] = {};
+  PacketStream s = PacketStream::Writer(block, sizeof(block));
+  s.WriteString(signing_text.data(), signing_text.size());
+  s.WriteU32(number_id);
+  s.WriteString(machine ? machine : "");
+  s.WriteRaw(session_id, 16);
+  AesCfbCodec::Md5Digest(block, s.Position(), out);
+}
+
+}  // namespace Protocol::V10
