@@ -3,7 +3,6 @@
 #include "chess/engine/animation.h"
 #include "engine/base/text.h"
 #include "engine/log/engine_log.h"
-#include "platform/kernel/process.h"
 
 namespace Vesk::Pictra {
 namespace {
@@ -151,11 +150,6 @@ const char* ResourceKindName(DWORD kind) {
   static const char* const kNames[] = {"unknown", "texture", "animate", "effect", "stream"};
   engine::CopyText(text, sizeof text, kind < engine::kResourceKindCount ? kNames[kind] : "invalid");
   return text;
-}
-
-void TrimWorkingSet() {
-  GetResourceManager()->Init();
-  SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
 }
 
 }  // namespace Vesk::Pictra

@@ -3,6 +3,7 @@
 // ("animate", "package") with its "RM => ..." log lines.
 #pragma once
 
+#include "engine/app/working_set.h"
 #include "engine/resource/resource_manager.h"
 #include "platform/wintypes.h"
 
@@ -54,6 +55,6 @@ void* GetResource(DWORD kind, const char* name);
 const char* ResourceKindName(DWORD kind);
 // Makes sure the manager exists, then asks the system to trim the process's
 // working set.
-void TrimWorkingSet();
+using engine::TrimWorkingSet;
 
 }  // namespace Vesk::Pictra
