@@ -73,18 +73,49 @@ bool ReadFrameRecord(ByteReader& in, AnimationFrame* frame) {
 
 }  // namespace
 
+const AnimationDialect kCoreAnimationDialect = {
+    nullptr,
+    false,
+    false,
+    false,
+    [](const char* name) { WriteLog(0, "创建动画解析器失败! %s", name); },
+    [](const char* name) { WriteLog(0, "加载动画脚本 %s 时出现异常!", name); },
+    [](const char* error, const char* name, const char* file) {
+      WriteLog(0, "Can't load animate script! #%s.", error);
+      if (file == nullptr) WriteLog(0, "RESNAME: %s FILENAME: MEMORY", name);
+      else WriteLog(0, "RESNAME: %s FILENAME: %s", name, file);
+    },
+    [](const char* name) { WriteLog(0, "获取动画脚本 %s 的数据失败!", name); },
+    [](const char* name) { WriteLog(0, "获取动画脚本 %s 的帧数据失败!", name); },
+    [](const char* name) { WriteLog(0, "创建动画数据 %s 失败!", name); },
+    [](const char* name) { WriteLog(0, "加载动画 %s 时动画数据异常!", name); },
+    [](const char* name) { WriteLog(0, "获取动画 %s 的数据头失败!", name); },
+    [](const char* name, bool exists) {
+      WriteLog(0, "创建动画时在资源管理器中未找到名称为 %s 的动画资源.#%d", name, exists ? 2 : 1);
+    },
+    [](const char* name) { WriteLog(0, "创建动画失败, 指定名称为 %s 的动画资源帧数据为空.", name); },
+    [](const char* name) { WriteLog(0, "创建动画时指定的帧超出了名称为 %s 的动画资源有效帧范围.#1", name); },
+    [](const char* name) { WriteLog(0, "创建动画时指定的帧超出了名称为 %s 的动画资源有效帧范围.#2", name); },
+    [](const char* name, int frame, const char* texture) {
+      WriteLog(0, "创建动画 %s 第 %d 帧时失败, 找不到纹理资源(resname=%s)!", name, frame,
+               texture != nullptr ? texture : "(null)");
+    },
+    [](const char* name) { WriteLog(0, "创建动画时在资源管理器中未找到名称为 %s 的纹理资源.#1", name); },
+};
+
 Animation* ResourceManager::LoadAnimationData(const char* name, const void* data, DWORD size) {
   if (HasBinaryMagic(data, size)) return LoadBinaryAnimation(name, data, size);
   return LoadAnimationScript(name, data, size);
 }
 
 Animation* ResourceManager::LoadAnimationScript(const char* name, const void* source, DWORD size) {
+  const AnimationDialect& dialect = *animationDialect;
   if (scriptReader == nullptr) {
-    WriteLog(0, "创建动画解析器失败! %s", name);
+    dialect.noReader(name);
     return nullptr;
   }
   if (source == nullptr) {
-    WriteLog(0, "加载动画脚本 %s 时出现异常!", name);
+    dialect.noSource(name);
     return nullptr;
   }
   XmlParser& xml = *scriptReader;
@@ -97,11 +128,7 @@ Animation* ResourceManager::LoadAnimationScript(const char* name, const void* so
     parsed = xml.LoadFile(full, 0);
   }
   if (!parsed) {
-    WriteLog(0, "Can't load animate script! #%s.", xml.GetErrorText());
-    if (size != 0)
-      WriteLog(0, "RESNAME: %s FILENAME: MEMORY", name);
-    else
-      WriteLog(0, "RESNAME: %s FILENAME: %s", name, static_cast<const char*>(source));
+    dialect.unreadable(xml.GetErrorText(), name, size != 0 ? nullptr : static_cast<const char*>(source));
     xml.Clear();
     return nullptr;
   }
@@ -109,17 +136,20 @@ Animation* ResourceManager::LoadAnimationScript(const char* name, const void* so
   XmlNode root = xml.FirstChildElement(nullptr, "animation", FALSE);
   XmlNode frame_node = root == nullptr ? nullptr : xml.FirstChildElement(root, "aniframe", FALSE);
   if (root == nullptr) {
-    WriteLog(0, "获取动画脚本 %s 的数据失败!", name);
+    dialect.noAnimation(name);
   } else if (frame_node == nullptr) {
-    WriteLog(0, "获取动画脚本 %s 的帧数据失败!", name);
+    dialect.noFrames(name);
   } else if (animation.reset(new (std::nothrow) Animation), !animation) {
-    WriteLog(0, "创建动画数据 %s 失败!", name);
+    dialect.noMemory(name);
   } else {
     int32_t width = 0, height = 0;
     ParseIntPair(xml.GetAttribute(root, "size", nullptr, FALSE), &width, &height);
     animation->SetWidth(width);
     animation->SetHeight(height);
     animation->SetFlag(static_cast<uint32_t>(xml.GetAttributeInt(root, "clip", 0, FALSE)));
+    if (dialect.readShift)
+      ParseIntPair(xml.GetAttribute(root, "shift", nullptr, FALSE), &animation->header.shiftX,
+                   &animation->header.shiftY);
     char qualified[kResourceNameSize];
     auto text = [&](XmlNode node, const char* first, const char* second) {
       const char* value = xml.GetAttribute(node, first, nullptr, FALSE);
@@ -134,14 +164,23 @@ Animation* ResourceManager::LoadAnimationScript(const char* name, const void* so
       const char* delay = xml.GetAttribute(frame_node, "delaytime", nullptr, FALSE);
       if (delay == nullptr) delay = xml.GetAttribute(frame_node, "waittime", nullptr, FALSE);
       frame->delay = delay == nullptr ? 0 : static_cast<int32_t>(std::atol(delay));
-      frame->method = xml.GetAttributeInt(frame_node, "method", 0, FALSE);
+      const char* blend =
+          dialect.blendAttribute != nullptr ? xml.GetAttribute(frame_node, dialect.blendAttribute, nullptr, FALSE) : nullptr;
+      frame->method = blend != nullptr ? static_cast<int32_t>(std::atol(blend))
+                                       : xml.GetAttributeInt(frame_node, "method", 0, FALSE);
       ParseIntPair(xml.GetAttribute(frame_node, "offset", nullptr, FALSE), &frame->offsetX, &frame->offsetY);
       const char* texture = text(frame_node, "texture", "texresname");
       if (texture != nullptr && QualifyName(qualified, texture)) frame->SetTextureName(qualified);
       LONG alpha = xml.GetAttributeInt(frame_node, "alpha", 0, FALSE);
       frame->alpha = static_cast<uint8_t>(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha);
-      ParseIntQuad(text(frame_node, "rectangle", "texrange"), &frame->rectX, &frame->rectY, &frame->rectWidth,
-                   &frame->rectHeight);
+      int32_t rect[4] = {};
+      ParseIntQuad(text(frame_node, "rectangle", "texrange"), &rect[0], &rect[1], &rect[2], &rect[3]);
+      if (!dialect.rectangleNeedsSize || (rect[2] != 0 && rect[3] != 0)) {
+        frame->rectX = rect[0];
+        frame->rectY = rect[1];
+        frame->rectWidth = rect[2];
+        frame->rectHeight = rect[3];
+      }
       const char* effect = xml.GetAttribute(frame_node, "effect", nullptr, FALSE);
       if (effect != nullptr && QualifyName(qualified, effect)) frame->SetEffectName(qualified);
     }
@@ -151,11 +190,16 @@ Animation* ResourceManager::LoadAnimationScript(const char* name, const void* so
 }
 
 Animation* ResourceManager::LoadBinaryAnimation(const char* name, const void* data, DWORD size) {
+  const AnimationDialect& dialect = *animationDialect;
   if (data == nullptr || size == 0) {
-    WriteLog(0, "加载动画 %s 时动画数据异常!", name);
+    dialect.noBinaryData(name);
     return nullptr;
   }
   if (!HasBinaryMagic(data, size)) return nullptr;
+  if (dialect.refuseRecordForm) {
+    dialect.recordForm(name);
+    return nullptr;
+  }
   ByteReader in(static_cast<const uint8_t*>(data), size);
   AnimationHeader read;
   uint32_t reserved;
@@ -194,25 +238,26 @@ Animation* ResourceManager::LoadBinaryAnimation(const char* name, const void* da
 }
 
 BOOL ResourceManager::CreateAnimation(AnimationState* state, const char* name, uint32_t first, uint32_t count) {
+  const AnimationDialect& dialect = *animationDialect;
   ResourceEntry* entry = FindResource(kResourceAnimation, name);
   if (entry == nullptr || entry->object == nullptr) {
-    WriteLog(0, "创建动画时在资源管理器中未找到名称为 %s 的动画资源.#%d", name, entry == nullptr ? 1 : 2);
+    dialect.notFound(name, entry != nullptr);
     return FALSE;
   }
   if (state == nullptr) return FALSE;
   auto* animation = static_cast<Animation*>(entry->object);
   uint32_t n = animation->GetFrameCount();
   if (n == 0) {
-    WriteLog(0, "创建动画失败, 指定名称为 %s 的动画资源帧数据为空.", name);
+    dialect.emptyAnimation(name);
     return FALSE;
   }
   if (first >= n) {
-    WriteLog(0, "创建动画时指定的帧超出了名称为 %s 的动画资源有效帧范围.#1", name);
+    dialect.firstBeyond(name);
     return FALSE;
   }
   if (count == 0 || count > n) count = n;
   if (static_cast<uint64_t>(first) + count - 1 >= n) {
-    WriteLog(0, "创建动画时指定的帧超出了名称为 %s 的动画资源有效帧范围.#2", name);
+    dialect.rangeBeyond(name);
     return FALSE;
   }
   state->Clear();
@@ -226,8 +271,7 @@ BOOL ResourceManager::CreateAnimation(AnimationState* state, const char* name, u
     }
     void* texture = frame->HasTextureName() ? GetResourceObject(kResourceTexture, frame->textureName) : nullptr;
     if (texture == nullptr) {
-      WriteLog(0, "创建动画 %s 第 %d 帧时失败, 找不到纹理资源(resname=%s)!", name, static_cast<int>(i + 1),
-               frame->HasTextureName() ? frame->textureName : "(null)");
+      dialect.frameTextureMissing(name, static_cast<int>(i + 1), frame->HasTextureName() ? frame->textureName : nullptr);
       return FALSE;
     }
     AnimationFrameView* view = AnimationFramePool::Acquire();
@@ -260,7 +304,7 @@ BOOL ResourceManager::CreateTextureAnimation(AnimationState* state, const char* 
                                              uint8_t alpha, int32_t method) {
   void* object = GetResourceObject(kResourceTexture, name);
   if (object == nullptr) {
-    WriteLog(0, "创建动画时在资源管理器中未找到名称为 %s 的纹理资源.#1", name);
+    animationDialect->textureNotFound(name);
     return FALSE;
   }
   if (state == nullptr) return FALSE;

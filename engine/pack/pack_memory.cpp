@@ -62,10 +62,12 @@ class PackMemory final : public IPack {
 
   BOOL Reserved4() override { return TRUE; }
 
-  BOOL Close() override {
+  BOOL Close() override { return CloseWith(kPackComment); }
+
+  BOOL CloseWith(const char* comment) {
     BOOL result = FALSE;
     if (writer_ != nullptr) {
-      result = zipClose(writer_, kPackComment) == ZIP_OK;
+      result = zipClose(writer_, comment) == ZIP_OK;
       writer_ = nullptr;
     } else if (reader_ != nullptr) {
       result = unzClose(reader_) == UNZ_OK;
@@ -161,15 +163,41 @@ class PackMemory final : public IPack {
     // A lookup opens the entry but does not verify the password.
     if (!Locate(name, &info) || !entry.Open(reader_, Password(), false)) return nullptr;
     entry.Close();
+    entry_ = ToEntryInfo(info);
+    return &entry_;
+  }
+
+ public:
+  BOOL Visit(const char* password, PackEntryVisitor visit, void* context) {
+    if (reader_ == nullptr || visit == nullptr) return FALSE;
+    index_.clear();  // the walk moves the reader; lookups start over
+    if (unzGoToFirstFile(reader_) != UNZ_OK) return TRUE;
+    do {
+      unz_file_info64 info;
+      char entry_name[kNameCapacity] = {};
+      if (unzGetCurrentFileInfo64(reader_, &info, entry_name, sizeof entry_name - 1, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return FALSE;
+      struct Data final : PackEntryData {
+        long Read(void* buffer, size_t count) override { return reader.Read(buffer, count); }
+        bool Finish() override { return reader.Close(); }
+        ZipEntryReader reader;
+      } data;
+      bool opened = data.reader.Open(reader_, password != nullptr && password[0] != 0 ? password : nullptr);
+      visit(context, entry_name, ToEntryInfo(info), opened ? &data : nullptr);
+    } while (unzGoToNextFile(reader_) == UNZ_OK);
+    return TRUE;
+  }
+
+ private:
+  static PackEntryInfo ToEntryInfo(const unz_file_info64& info) {
     auto w = [](uLong v) { return static_cast<DWORD>(v); };
-    entry_ = PackEntryInfo{w(info.version),       w(info.version_needed),  w(info.flag),
+    return PackEntryInfo{w(info.version),       w(info.version_needed),  w(info.flag),
                            w(info.compression_method), w(info.dosDate),   w(info.crc),
                            static_cast<DWORD>(info.compressed_size), static_cast<DWORD>(info.uncompressed_size),
                            w(info.size_filename), w(info.size_file_extra), w(info.size_file_comment),
                            w(info.disk_num_start), w(info.internal_fa),     w(info.external_fa),
                            w(info.tmu_date.tm_sec), w(info.tmu_date.tm_min), w(info.tmu_date.tm_hour),
                            w(info.tmu_date.tm_mday), w(info.tmu_date.tm_mon), w(info.tmu_date.tm_year)};
-    return &entry_;
   }
 
   PackEntryInfo entry_{};
@@ -183,5 +211,16 @@ class PackMemory final : public IPack {
 }  // namespace
 
 IPack* CreatePackMemory() { return new (std::nothrow) PackMemory; }
+
+BOOL ClosePack(IPack* pack, const char* comment) {
+  auto* memory = dynamic_cast<PackMemory*>(pack);
+  if (memory == nullptr) return FALSE;
+  return memory->CloseWith(comment != nullptr && comment[0] != 0 ? comment : kPackComment);
+}
+
+BOOL VisitPackEntries(IPack* pack, const char* password, PackEntryVisitor visit, void* context) {
+  auto* memory = dynamic_cast<PackMemory*>(pack);
+  return memory != nullptr ? memory->Visit(password, visit, context) : FALSE;
+}
 
 }  // namespace engine

@@ -135,7 +135,7 @@ void ResourceEntry::Unload(DWORD kind) {
 
 // The manager -----------------------------------------------------------------
 
-ResourceManager::ResourceManager() {
+ResourceManager::ResourceManager() : animationDialect(&kCoreAnimationDialect) {
   scriptReader = CreateXmlParser();
 }
 
@@ -161,14 +161,14 @@ void* ResourceManager::GetResourceObject(DWORD kind, const char* name) {
 }
 
 BOOL ResourceManager::AddResource(DWORD kind, const char* qualified_name, std::unique_ptr<ResourceEntry>& entry,
-                                  int direct) {
+                                  int direct, const ResourceListDialect& dialect) {
   if (!entry) return FALSE;
   if (FindResource(kind, qualified_name) != nullptr) {
-    WriteLog(0, "添加资源错误, 资源管理器中已存在名称为 %s 的%s资源!", qualified_name, ResourceKindName(kind));
+    dialect.duplicateAdded(kind, qualified_name);
     return FALSE;
   }
   if (kind >= kResourceKindCount) {
-    WriteLog(0, "Resource type error! -> {%s}{%s}", qualified_name, entry->fileName);
+    dialect.wrongKind(qualified_name, entry->fileName);
     return FALSE;
   }
   EntryMap& target = direct == 0 && kind == kResourceTexture     ? pendingTextures
@@ -177,7 +177,7 @@ BOOL ResourceManager::AddResource(DWORD kind, const char* qualified_name, std::u
   // A name catalogued but not loadable is still taken: the new entry does
   // not replace it and is refused like a duplicate.
   if (target.count(qualified_name) != 0) {
-    WriteLog(0, "添加资源错误, 资源管理器中已存在名称为 %s 的%s资源!", qualified_name, ResourceKindName(kind));
+    dialect.duplicateAdded(kind, qualified_name);
     return FALSE;
   }
   target.emplace(qualified_name, std::move(entry));
@@ -198,16 +198,28 @@ BOOL ResourceManager::IsKnown(DWORD kind, const char* qualified_name) const {
   return FALSE;
 }
 
-BOOL ResourceManager::LoadResource(DWORD kind, const char* name, const void* source, DWORD size) {
+BOOL ResourceManager::LoadResource(DWORD kind, const char* name, const void* source, DWORD size,
+                                   const ResourceListDialect& dialect) {
   char qualified[kResourceNameSize];
   if (!QualifyName(qualified, name)) return FALSE;
   auto entry = std::unique_ptr<ResourceEntry>(new (std::nothrow) ResourceEntry);
   bool loaded = entry && entry->Load(*this, kind, qualified, source, size);
-  if (loaded && AddResource(kind, qualified, entry, 1)) return TRUE;
+  if (loaded && AddResource(kind, qualified, entry, 1, dialect)) return TRUE;
   const char* file = source == nullptr ? "" : size != 0 ? "MEMORY" : static_cast<const char*>(source);
-  WriteLog(0, "为 Resname = \"%s\", FileName = \"%s\" 创建资源指针时失败!", name, file);
+  dialect.loadFailed(kind, name, qualified, file);
   if (entry) entry->Unload(kind);
   return FALSE;
+}
+
+BOOL ResourceManager::RemoveResource(DWORD kind, const char* name) {
+  char qualified[kResourceNameSize];
+  if (kind >= kResourceKindCount || !QualifyName(qualified, name)) return FALSE;
+  auto found = index[kind].find(qualified);
+  if (found == index[kind].end()) return FALSE;
+  if (lastFound[kind].entry == found->second.get()) lastFound[kind] = LastFound{};
+  found->second->Unload(kind);
+  index[kind].erase(found);
+  return TRUE;
 }
 
 BOOL ResourceManager::Clear() {

@@ -10,6 +10,18 @@
 #include <vector>
 
 namespace engine {
+
+const SoundLogTexts kSoundLogTexts = {
+    "Can't load sound module %s!",
+    "Incorrect sound module %s version!",
+    "Sound system init failed, using no sound!",
+    "Can't create sound effect: Not enough memory!",
+    "Can't load effect! filename = %s",
+    "Can't load effect! memory size = %d",
+    "Can't load stream! filename = %s",
+    "Can't load stream! memory size = %d",
+};
+
 namespace {
 
 constexpr const char* kDefaultModule = "BASS.DLL";
@@ -90,18 +102,18 @@ namespace sound_internal {
 size_t KeptStreamCount() { return g_sound.kept.size(); }
 }  // namespace sound_internal
 
-BOOL LoadSoundModule(const char* name, DWORD frequency) {
+BOOL LoadSoundModule(const char* name, DWORD frequency, const SoundLogTexts& texts) {
   if (g_sound.library != 0) return TRUE;
   const char* file = name != nullptr && name[0] != 0 ? name : kDefaultModule;
   HMODULE library = sys::LoadLibrary(file);
   if (library == 0) {
-    WriteLog(0, "Can't load sound module %s!", file);
+    WriteLog(0, texts.missingModule, file);
     return FALSE;
   }
   auto get_version = reinterpret_cast<decltype(&::BASS_GetVersion)>(sys::GetProcAddress(library, "BASS_GetVersion"));
   DWORD version = get_version != nullptr ? get_version() : 0;
   if ((version >> 16) != BASS_VERSION_MAJOR_MINOR) {
-    WriteLog(0, "Incorrect sound module %s version!", file);
+    WriteLog(0, texts.wrongVersion, file);
     sys::FreeLibrary(library);
     return FALSE;
   }
@@ -113,7 +125,7 @@ BOOL LoadSoundModule(const char* name, DWORD frequency) {
   g_sound.library = library;
   g_sound.no_sound = false;
   if (!f.Init || !f.Init(BASS_DEVICE_DEFAULT, frequency, 0, 0, nullptr)) {
-    WriteLog(0, "Sound system init failed, using no sound!");
+    WriteLog(0, "%s", texts.noDevice);
     if (f.Init) f.Init(BASS_DEVICE_NOSOUND, frequency, 0, 0, nullptr);
     g_sound.no_sound = true;
   }
@@ -140,7 +152,7 @@ BOOL UnloadSoundModule() {
 
 const SoundFunctions* GetSoundFunctions() { return g_sound.library != 0 ? &g_sound.functions : nullptr; }
 
-HSAMPLE LoadSoundEffect(const void* source, DWORD size) {
+HSAMPLE LoadSoundEffect(const void* source, DWORD size, const SoundLogTexts& texts) {
   if (!Usable()) return 0;
   SourceBytes bytes(source, size);
   if (bytes.data == nullptr) return 0;
@@ -150,9 +162,9 @@ HSAMPLE LoadSoundEffect(const void* source, DWORD size) {
   if (sample != 0) return sample;
   bool out_of_memory = false;
   sample = SampleFromDecoder(bytes, &out_of_memory);
-  if (out_of_memory) WriteLog(0, "Can't create sound effect: Not enough memory!");
-  else if (sample == 0 && size == 0) WriteLog(0, "Can't load effect! filename = %s", static_cast<const char*>(source));
-  else if (sample == 0) WriteLog(0, "Can't load effect! memory size = %d", static_cast<int>(size));
+  if (out_of_memory) WriteLog(0, "%s", texts.noMemory);
+  else if (sample == 0 && size == 0) WriteLog(0, texts.effectFile, static_cast<const char*>(source));
+  else if (sample == 0) WriteLog(0, texts.effectMemory, static_cast<int>(size));
   return sample;
 }
 
@@ -168,7 +180,7 @@ HCHANNEL PlaySoundEffect(HSAMPLE sample) {
   return channel;
 }
 
-HSTREAM LoadSoundStream(const void* source, DWORD size) {
+HSTREAM LoadSoundStream(const void* source, DWORD size, const SoundLogTexts& texts) {
   if (!Usable()) return 0;
   SourceBytes bytes(source, size);
   const SoundFunctions& f = g_sound.functions;
@@ -176,8 +188,8 @@ HSTREAM LoadSoundStream(const void* source, DWORD size) {
                        ? f.StreamCreateFile(TRUE, bytes.data, 0, bytes.size, 0)
                        : 0;
   if (stream == 0) {
-    if (size != 0) WriteLog(0, "Can't load stream! memory size = %d", static_cast<int>(size));
-    else WriteLog(0, "Can't load stream! filename = %s", source ? static_cast<const char*>(source) : "");
+    if (size != 0) WriteLog(0, texts.streamMemory, static_cast<int>(size));
+    else WriteLog(0, texts.streamFile, source ? static_cast<const char*>(source) : "");
     return 0;
   }
   if (size == 0) g_sound.kept.push_back(KeptStream{stream, bytes.Release()});

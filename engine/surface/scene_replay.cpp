@@ -108,8 +108,12 @@ BOOL CanvasDC::RenderScene() {
     if (bitmap_) bitmap_->Clear(clearColor_);
     clearColor_ = 0;
   }
-  const RECT dirty = presentRect_;
-  if (RectIsEmpty(&dirty) || !bitmap_) return TRUE;
+  ReplayInto(presentRect_);
+  return TRUE;
+}
+
+void CanvasDC::ReplayInto(const RECT& dirty) {
+  if (RectIsEmpty(&dirty) || !bitmap_) return;
   try {
     for (uint32_t i = 0; i < commands_.count(); ++i) {
       const SceneCommand& command = commands_.At(i);
@@ -143,7 +147,6 @@ BOOL CanvasDC::RenderScene() {
   } catch (const utilx::memory::memory_exception&) {
     // A damaged list ends the replay; what was drawn stays.
   }
-  return TRUE;
 }
 
 BOOL CanvasDC::Present(HWND window) {

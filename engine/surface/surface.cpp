@@ -40,7 +40,8 @@ int ShotNumber(const char* name) {
   return number;
 }
 
-// The first "Shot%03d.<ext>" number no file of the base directory uses, or -1.
+}  // namespace
+
 int FirstFreeShot(const char* extension) {
   char pattern[32];
   std::snprintf(pattern, sizeof pattern, "Shot???.%s", extension);
@@ -51,8 +52,6 @@ int FirstFreeShot(const char* extension) {
     if (!taken.count(number)) return number;
   return -1;
 }
-
-}  // namespace
 
 ISurface::~ISurface() {
   Shutdown();

@@ -127,9 +127,13 @@ HSAMPLE BASS_SampleCreateDone() {
   return g_next++;
 }
 
-BOOL BASS_SampleGetInfo(HSAMPLE sample, BASS_SAMPLE*) {
+// Known samples report 22050 Hz.
+BOOL BASS_SampleGetInfo(HSAMPLE sample, BASS_SAMPLE* info) {
   Record("BASS_SampleGetInfo(%u)", sample);
-  return FALSE;
+  if (info == nullptr || !g_samples.count(sample)) return FALSE;
+  *info = BASS_SAMPLE{};
+  info->freq = 22050;
+  return TRUE;
 }
 
 HCHANNEL BASS_SampleGetChannel(HSAMPLE sample, BOOL only_new) {

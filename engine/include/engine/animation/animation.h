@@ -116,7 +116,40 @@ struct AnimationHeader {
   int32_t height = 0;
   uint32_t clip = 0;
   uint32_t frameCount = 0;  // 0: the length of the frame list
+  // Drawing offset of the whole animation; only scripts of generations that
+  // read "shift" set it (the binary header has no place for it).
+  int32_t shiftX = 0;
+  int32_t shiftY = 0;
 };
+
+// What an engine generation reads and words apart in animation scripts and
+// when it fills a play-back record: attribute rules and log lines.
+struct AnimationDialect {
+  const char* blendAttribute;  // read before "method"; null: "method" only
+  bool readShift;              // the animation's "shift" attribute
+  bool rectangleNeedsSize;     // a rectangle with a zero width or height is not stored
+  bool refuseRecordForm;       // binary animation data is refused
+
+  void (*noReader)(const char* name);
+  void (*noSource)(const char* name);
+  void (*unreadable)(const char* error, const char* name, const char* file);  // file null: memory
+  void (*noAnimation)(const char* name);
+  void (*noFrames)(const char* name);
+  void (*noMemory)(const char* name);
+  void (*noBinaryData)(const char* name);
+  void (*recordForm)(const char* name);
+  // CreateAnimation: a missing entry (loaded false: the entry exists but its
+  // animation does not load), no frames, a first frame or a range beyond
+  // them, a frame whose texture is missing (texture null: none named).
+  void (*notFound)(const char* name, bool loaded);
+  void (*emptyAnimation)(const char* name);
+  void (*firstBeyond)(const char* name);
+  void (*rangeBeyond)(const char* name);
+  void (*frameTextureMissing)(const char* name, int frame, const char* texture);
+  void (*textureNotFound)(const char* name);
+};
+// The core's own rules and lines.
+extern const AnimationDialect kCoreAnimationDialect;
 
 // Every slot is pure except the destructor; Animation is the only
 // implementation.

@@ -50,6 +50,27 @@ class IPack {
 // A new closed pack, or null without memory.
 IPack* CreatePackMemory();
 
+// Closes a pack made by CreatePackMemory; a pack open for writing gets the
+// archive comment (null or empty: kPackComment). 0 when nothing was open.
+BOOL ClosePack(IPack* pack, const char* comment);
+
+// The data of one entry while a visitor looks at it.
+class PackEntryData {
+ public:
+  virtual ~PackEntryData() = default;
+  // Up to `count` bytes; the number read, or -1 on an error.
+  virtual long Read(void* buffer, size_t count) = 0;
+  // False when the entry was read whole and its CRC does not match.
+  virtual bool Finish() = 0;
+};
+
+// Walks the entries of a pack made by CreatePackMemory and open for reading,
+// in archive order: each entry's stored name, its directory information and
+// its data opened with the password (null when it cannot be opened). 0 when
+// the pack is not open for reading.
+using PackEntryVisitor = void (*)(void* context, const char* name, const PackEntryInfo& info, PackEntryData* data);
+BOOL VisitPackEntries(IPack* pack, const char* password, PackEntryVisitor visit, void* context);
+
 // The global comment of every pack this engine writes (48 characters).
 extern const char kPackComment[];
 

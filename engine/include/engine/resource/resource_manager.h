@@ -17,6 +17,7 @@ namespace engine {
 class Animation;
 class AnimationState;
 class XmlParser;
+struct AnimationDialect;
 
 enum ResourceKind : DWORD {
   kResourceRaw = 0,        // raw data buffer, "resource"
@@ -35,6 +36,36 @@ inline constexpr char kGlobalScope[] = "_GLOBAL";
 inline constexpr size_t kResourceNameSize = 260;
 
 class ResourceManager;
+
+// What an engine generation names and words apart in its resource lists:
+// the element names and the log lines of reading lists, adding resources
+// and writing packs. Each line function writes its own line or lines.
+struct ResourceListDialect {
+  const char* kindElements[kResourceKindCount];  // "resource", "texture", ...
+  const char* packElement;                       // the element naming a pack to attach
+  // BuildResourcePack of a list without resource groups writes no pack.
+  bool packNeedsGroups;
+
+  void (*noParser)(const char* source);                            // source null: memory
+  void (*listUnreadable)(const char* error, const char* source);   // source null: memory
+  void (*noGroups)();
+  void (*illegalScope)(const char* scope);
+  void (*invalidEntry)();                                          // an empty or unsafe file name
+  void (*attachFailed)(const char* file);
+  void (*illegalName)(const char* resname, const char* file);
+  void (*duplicateInList)(DWORD kind, const char* qualified, const char* file);
+  void (*noEntryMemory)(const char* qualified, const char* file);
+  void (*duplicateAdded)(DWORD kind, const char* qualified);
+  void (*wrongKind)(const char* qualified, const char* file);
+  void (*loadFailed)(DWORD kind, const char* name, const char* qualified, const char* file);
+  void (*packNoParser)(const char* index);
+  void (*packListUnreadable)(const char* error, const char* index);
+  void (*packNotCreated)(const char* pack);
+  void (*packNoFileName)();
+  void (*packAddFailed)(const char* file, const char* pack);
+};
+// The core's own ("animation", "packet", "Can't load resource list! ...").
+extern const ResourceListDialect kCoreResourceDialect;
 
 struct ResourceEntry {
   char fileName[MAX_PATH] = {};
@@ -71,14 +102,21 @@ class ResourceManager {
   ResourceEntry* FindResource(DWORD kind, const char* name);
   void* GetResourceObject(DWORD kind, const char* name);
   // Takes the entry on success; a refused entry stays with the caller.
-  BOOL AddResource(DWORD kind, const char* qualified_name, std::unique_ptr<ResourceEntry>& entry, int direct);
+  BOOL AddResource(DWORD kind, const char* qualified_name, std::unique_ptr<ResourceEntry>& entry, int direct,
+                   const ResourceListDialect& dialect = kCoreResourceDialect);
   BOOL Contains(DWORD kind, const char* name) const;
   BOOL IsKnown(DWORD kind, const char* qualified_name) const;
 
-  BOOL LoadResourceIndex(const char* source, DWORD size, const char* password, int direct);
+  BOOL LoadResourceIndex(const char* source, DWORD size, const char* password, int direct,
+                         const ResourceListDialect& dialect = kCoreResourceDialect);
   BOOL BuildResources(HWND window, UINT message);
-  BOOL BuildResourcePack(const char* pack_path, const char* password, const char* index_path);
-  BOOL LoadResource(DWORD kind, const char* name, const void* source, DWORD size);
+  BOOL BuildResourcePack(const char* pack_path, const char* password, const char* index_path,
+                         const ResourceListDialect& dialect = kCoreResourceDialect);
+  BOOL LoadResource(DWORD kind, const char* name, const void* source, DWORD size,
+                    const ResourceListDialect& dialect = kCoreResourceDialect);
+  // Frees the catalogued entry of the kind and its object, and forgets it in
+  // the lookup cache; 0 when the name is not catalogued there.
+  BOOL RemoveResource(DWORD kind, const char* name);
   // Releases the pending entries and their objects.
   BOOL Clear();
   // Releases every catalogued object and entry, the pending ones and the
@@ -102,6 +140,10 @@ class ResourceManager {
   int32_t CountPending() const;
   int32_t BuildNext();
 
+  // The rules and lines of animation scripts and play-back records for the
+  // generation running this manager (the core's by default).
+  void SetAnimationDialect(const AnimationDialect& dialect) { animationDialect = &dialect; }
+
   const EntryMap& Catalogue(DWORD kind) const { return index[kind]; }
   const EntryMap& PendingTextures() const { return pendingTextures; }
   const EntryMap& PendingAnimations() const { return pendingAnimations; }
@@ -116,6 +158,7 @@ class ResourceManager {
                     uint32_t* running);
 
   XmlParser* scriptReader = nullptr;
+  const AnimationDialect* animationDialect;
   EntryMap pendingTextures;
   EntryMap pendingAnimations;
   std::array<EntryMap, kResourceKindCount> index;

@@ -24,11 +24,25 @@ struct SoundFunctions {
 #undef ENGINE_SOUND_FIELD
 };
 
+// The log lines of the loaders; later engine generations word them apart.
+struct SoundLogTexts {
+  const char* missingModule;  // %s: the file name
+  const char* wrongVersion;   // %s: the file name
+  const char* noDevice;
+  const char* noMemory;
+  const char* effectFile;     // %s: the file name
+  const char* effectMemory;   // %d: the size
+  const char* streamFile;     // %s: the file name
+  const char* streamMemory;   // %d: the size
+};
+// The core's own texts ("Can't load sound module %s!" ...).
+extern const SoundLogTexts kSoundLogTexts;
+
 // Loads the library (null or empty: "BASS.DLL"), requires version 2.3, binds
 // the entry points and starts the default output at `frequency`; when that
 // fails the no-sound device is used and the load still succeeds. 1 when a
 // module is loaded (also when it already was), else 0.
-BOOL LoadSoundModule(const char* name, DWORD frequency);
+BOOL LoadSoundModule(const char* name, DWORD frequency, const SoundLogTexts& texts = kSoundLogTexts);
 // Stops and frees the library and the stream memory kept for it. Always 1.
 BOOL UnloadSoundModule();
 // The bound entry points while a module is loaded, else null.
@@ -37,14 +51,14 @@ const SoundFunctions* GetSoundFunctions();
 // Size 0: `source` is a file name, read through the packs and the disk;
 // otherwise a memory block of `size` bytes. 0 without a module, on the
 // no-sound device, or when the data cannot be loaded.
-HSAMPLE LoadSoundEffect(const void* source, DWORD size);
+HSAMPLE LoadSoundEffect(const void* source, DWORD size, const SoundLogTexts& texts = kSoundLogTexts);
 void FreeSoundEffect(HSAMPLE sample);
 // A channel of the sample, played from the start; 0 without a module.
 HCHANNEL PlaySoundEffect(HSAMPLE sample);
 // Same two forms as effects. A stream read from a file keeps the file's
 // bytes until it is freed; one made from memory plays the caller's block,
 // which must stay alive until then.
-HSTREAM LoadSoundStream(const void* source, DWORD size);
+HSTREAM LoadSoundStream(const void* source, DWORD size, const SoundLogTexts& texts = kSoundLogTexts);
 // The result of freeing the stream; 0 without a module.
 BOOL FreeSoundStream(HSTREAM stream);
 

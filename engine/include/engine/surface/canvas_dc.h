@@ -80,6 +80,9 @@ class CanvasDC : public DibCanvas {
   void BeginScene();
   // Replays the scene into the dirty area.
   BOOL RenderScene();
+  // Replays the scene into one rectangle of the canvas (later generations
+  // keep several dirty rectangles and replay once per rectangle).
+  void ReplayInto(const RECT& dirty);
   // Copies the dirty area to the window (or calls the present callback).
   BOOL Present(HWND window);
   // Saves the canvas as an image file of the type (ImageFileType).

@@ -85,6 +85,10 @@ class ISurface {
   DWORD currentFont_ = 0;
 };
 
+// The first "Shot%03d.<extension>" number (0 to 999) that no file of the base
+// directory uses (directories do not count), or -1 when all are taken.
+int FirstFreeShot(const char* extension);
+
 // Surface handles of the surface pool: a surface started on the window at
 // the size, 0 on failure.
 DWORD CreateSurface(HWND target, int32_t width, int32_t height);
