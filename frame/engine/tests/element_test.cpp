@@ -219,7 +219,8 @@ TEST_F(ClientSound, ElementsPlayUnlessTheShellIsMuted) {
       if (call.rfind(prefix, 0) == 0) return true;
     return false;
   };
-  EXPECT_TRUE(has("BASS_ChannelSetAttributes(" + std::to_string(channel) + ",-1,80,-20)"));
+  // The recording library's samples play at 22050 Hz: 1.5 times that.
+  EXPECT_TRUE(has("BASS_ChannelSetAttributes(" + std::to_string(channel) + ",33075,80,-20)"));
   EXPECT_TRUE(has("BASS_ChannelSetFlags(" + std::to_string(channel) + ",0x4)")) << "looping";
   EXPECT_TRUE(has("BASS_ChannelPlay(" + std::to_string(channel) + ",1)"));
   EXPECT_EQ(element->PlaySound("NoSuchSound", 80, 0, 1, FALSE), 0u);
