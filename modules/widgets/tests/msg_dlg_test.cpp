@@ -128,9 +128,7 @@ TEST_F(MessageBox, CountsDownAcrossTheTickWrapAndClosesOnce) {
   box->Show("auto", 0x2083, &listener, 11, 22);
   std::vector<std::string> texts;
   for (int step = 0; step < 4; ++step) {
-    // Half a second into each second, so the clock's small drift on a
-    // loaded machine never moves a step across a boundary.
-    platform::clock::Advance(step == 0 ? 500 : 1000);
+    platform::clock::Advance(step == 0 ? 60 : 1000);
     box->OnUpdate(0.03f);
     texts.push_back(box->countdownText()->GetText());
     if (step < 3) EXPECT_TRUE(listener.results.empty()) << "closed after " << step;
