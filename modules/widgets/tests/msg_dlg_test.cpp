@@ -1,6 +1,7 @@
 // The message box as the root of a headless popup window: buttons and
 // frames by flags, the countdown on the layer's test clock, listeners,
 // dragging and the rounded window region.
+#include "engine/shell/update_timer.h"
 #include "widget_window.h"
 
 #include "platform/kernel/clock.h"
@@ -124,6 +125,8 @@ TEST_F(MessageBox, FlagsChooseButtonsPlacesAndFrames) {
 TEST_F(MessageBox, CountsDownAcrossTheTickWrapAndClosesOnce) {
   MsgDlg* box = Make();
   Listener listener;
+  // The update timer's 1 ms sleeps would move a frozen clock on its own.
+  engine::UpdateTimer::Instance().Stop();
   platform::clock::SetTestClock(0xFFFFFFFFull - 1500, 0);
   box->Show("auto", 0x2083, &listener, 11, 22);
   std::vector<std::string> texts;
@@ -145,6 +148,8 @@ TEST_F(MessageBox, CountsDownAcrossTheTickWrapAndClosesOnce) {
   box->OnUpdate(0.03f);
   EXPECT_EQ(listener.results.size(), 1u);
   EXPECT_STREQ(box->countdownText()->GetText(), "");
+  platform::clock::UseRealClock();
+  engine::UpdateTimer::Instance().Start();
 }
 
 TEST_F(MessageBox, ANewShowReplacesTheListenerAndASecondFinishReportsNothing) {
