@@ -336,10 +336,13 @@ void Dom::SetTitle(std::string_view text) {
 
 std::string Dom::Title() {
   Node* title = FindFirst(root_.get(), [](Node* n) { return n->IsElement("title"); });
-  if (!title) return {};
+  return title ? CollapseSpaces(TextContent(title)) : std::string();
+}
+
+std::string CollapseSpaces(std::string_view text) {
   std::string collapsed;
   bool blank = false;
-  for (char c : TextContent(title)) {
+  for (char c : text) {
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
       blank = !collapsed.empty();
     } else {

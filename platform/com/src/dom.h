@@ -100,6 +100,9 @@ class Dom {
 std::string DecodeDocument(const std::string& bytes, const std::string& content_type,
                            std::string* charset = nullptr);
 
+// Runs of spaces, tabs and line ends as one space, none at either end.
+std::string CollapseSpaces(std::string_view text);
+
 // HTML escaping of text and of attribute values.
 std::string EscapeHtml(std::string_view text, bool attribute);
 

@@ -1129,15 +1129,8 @@ bool Engine::SavePicture(const std::string& linux_path) {
   LONG w = view_rect_.right - view_rect_.left, h = view_rect_.bottom - view_rect_.top;
   if (w <= 0) w = kDefaultViewWidth;
   if (h <= 0) h = kDefaultViewHeight;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  gdi::OwnedObject bitmap(CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0));
+  gdi::OwnedObject bitmap(CreateTopDownDib(w, h, &bits));
   if (!bitmap) return false;
   gdi::OwnedDC dc(CreateCompatibleDC(0));
   gdi::ScopedSelect with_bitmap(dc.get(), bitmap.get());

@@ -171,20 +171,7 @@ std::vector<Node*> OptionsOf(const Node& select) {
   return out;
 }
 
-std::string OptionText(const Dom& dom, const Node& option) {
-  std::string text;
-  bool blank = false;
-  for (char c : dom.TextContent(&option)) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-      blank = !text.empty();
-    } else {
-      if (blank) text += ' ';
-      blank = false;
-      text += c;
-    }
-  }
-  return text;
-}
+std::string OptionText(const Dom& dom, const Node& option) { return CollapseSpaces(dom.TextContent(&option)); }
 
 std::string OptionValue(const Dom& dom, const Node& option) {
   if (const std::string* value = option.Attribute("value")) return *value;

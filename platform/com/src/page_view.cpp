@@ -543,15 +543,8 @@ void PageView::DrawGradient(HDC dc, const std::string& spec, const litehtml::pos
             std::min<int>(box.bottom(), clip.bottom)};
   const int w = area.right - area.left, h = area.bottom - area.top;
   if (w <= 0 || h <= 0) return;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  gdi::OwnedObject bitmap(CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0));
+  gdi::OwnedObject bitmap(CreateTopDownDib(w, h, &bits));
   if (!bitmap || !bits) return;
   auto* pixels = static_cast<uint32_t*>(bits);
   const double cx = box.x + box.width / 2.0, cy = box.y + box.height / 2.0;

@@ -158,6 +158,18 @@ bool DecodeGif(const std::string& bytes, int* w, int* h, std::vector<uint32_t>* 
 
 }  // namespace
 
+HBITMAP CreateTopDownDib(int w, int h, void** bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  *bits = nullptr;
+  return CreateDIBSection(0, &info, DIB_RGB_COLORS, bits, 0, 0);
+}
+
 Picture::~Picture() = default;
 
 std::shared_ptr<Picture> Picture::Decode(const std::string& bytes) {
@@ -177,15 +189,8 @@ std::shared_ptr<Picture> Picture::Decode(const std::string& bytes) {
 void Picture::Draw(HDC dc, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
   if (!bitmap_) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width_;
-    info.bmiHeader.biHeight = -height_;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    bitmap_.Reset(CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0));
+    bitmap_.Reset(CreateTopDownDib(width_, height_, &bits));
     if (!bitmap_ || !bits) return;
     std::memcpy(bits, pixels_.data(), pixels_.size() * sizeof(uint32_t));
   }

@@ -12,6 +12,10 @@
 
 namespace platform::com {
 
+// A 32-bit top-down DIB section of w x h and its pixels; 0 when it cannot
+// be made.
+HBITMAP CreateTopDownDib(int w, int h, void** bits);
+
 class Picture {
  public:
   ~Picture();

@@ -6,8 +6,6 @@
 
 namespace platform::com {
 
-namespace {
-
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -25,6 +23,9 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
+
+namespace {
+
 
 // Decodes one character at `pos`, moving `pos` past it; ill-formed input
 // gives U+FFFD and moves on by one byte.

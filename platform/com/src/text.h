@@ -9,6 +9,8 @@
 
 namespace platform::com {
 
+// Appends the UTF-8 form of one code point.
+void AppendUtf8(std::string& out, char32_t c);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 inline std::string Utf16ToUtf8(const OLECHAR* text) {
