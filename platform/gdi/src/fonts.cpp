@@ -138,20 +138,18 @@ struct FaceFile {
   bool italic = false;  // the file's face is slanted itself
 };
 
+// fontconfig, started once. Its configuration lives as long as the process:
+// finishing it at exit crashed now and then inside fontconfig's own rule
+// teardown, and the memory is the process's to give back anyway.
+bool FontconfigReady() {
+  static const bool ready = FcInit() == FcTrue;
+  return ready;
+}
+
 // Asks fontconfig for a family; empty path when it has no face of that name.
 FaceFile MatchFamily(const std::string& family, bool bold, bool italic, bool exact) {
   FaceFile result;
-  static bool ready = [] {
-    if (FcInit() != FcTrue) return false;
-    // fontconfig's configuration goes with the process (under the layer's
-    // lock, so no lookup runs meanwhile).
-    std::atexit([] {
-      std::lock_guard<std::recursive_mutex> lock(Lock());
-      FcFini();
-    });
-    return true;
-  }();
-  if (!ready) return result;
+  if (!FontconfigReady()) return result;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -196,7 +194,7 @@ FaceFile MatchFamily(const std::string& family, bool bold, bool italic, bool exa
 // empty path when no installed face has it.
 FaceFile CoveringFace(char32_t cp, bool bold, bool italic) {
   FaceFile result;
-  if (!FcInit()) return result;
+  if (!FontconfigReady()) return result;
   FcCharSet* wanted = FcCharSetCreate();
   FcCharSetAddChar(wanted, static_cast<FcChar32>(cp));
   FcPattern* pattern = FcPatternCreate();
