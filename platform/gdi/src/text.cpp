@@ -542,7 +542,11 @@ int DrawTextExA(HDC hdc, LPSTR text, int length, LPRECT rect, UINT format, DRAWT
   return result;
 }
 
-BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int length, LPSIZE out) {
+namespace {
+
+// GetTextExtentPoint32 of text in either form, decoded by `decode`.
+template <typename Char, typename Decode>
+BOOL TextExtent(HDC hdc, const Char* text, int length, LPSIZE out, Decode decode) {
   std::lock_guard<std::recursive_mutex> lock(Lock());
   auto dc = FindDc(hdc);
   if (!dc || !out || length < 0 || (length > 0 && !text)) {
@@ -550,10 +554,16 @@ BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int length, LPSIZE out) {
     return FALSE;
   }
   auto font = DcFont(*dc);
-  Layout l = Measure(*font, dc->state, DecodeGbk(text, length));
+  Layout l = Measure(*font, dc->state, decode(text, length));
   out->cx = l.width;
   out->cy = font->metrics().tmHeight;
   return TRUE;
+}
+
+}  // namespace
+
+BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int length, LPSIZE out) {
+  return TextExtent(hdc, text, length, out, DecodeGbk);
 }
 
 BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length) {
@@ -565,17 +575,7 @@ BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length) {
 }
 
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int length, LPSIZE out) {
-  std::lock_guard<std::recursive_mutex> lock(Lock());
-  auto dc = FindDc(hdc);
-  if (!dc || !out || length < 0 || (length > 0 && !text)) {
-    SetLastError(dc ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  auto font = DcFont(*dc);
-  Layout l = Measure(*font, dc->state, DecodeUtf16(text, length));
-  out->cx = l.width;
-  out->cy = font->metrics().tmHeight;
-  return TRUE;
+  return TextExtent(hdc, text, length, out, DecodeUtf16);
 }
 
 BOOL GetTextExtentPointA(HDC hdc, LPCSTR text, int length, LPSIZE out) {
