@@ -74,7 +74,10 @@ uint8_t AnimationFrame::SetAlpha(uint8_t value) {
 
 // Animations ------------------------------------------------------------------
 
-Animation::~Animation() { ClearFrames(); }
+Animation::~Animation() {
+  extension.reset();
+  ClearFrames();
+}
 
 int32_t Animation::SetWidth(int32_t width) {
   int32_t old = header.width;

@@ -104,8 +104,13 @@ const AnimationDialect kCoreAnimationDialect = {
 };
 
 Animation* ResourceManager::LoadAnimationData(const char* name, const void* data, DWORD size) {
-  if (HasBinaryMagic(data, size)) return LoadBinaryAnimation(name, data, size);
-  return LoadAnimationScript(name, data, size);
+  std::unique_ptr<Animation> animation(HasBinaryMagic(data, size) ? LoadBinaryAnimation(name, data, size)
+                                                                   : LoadAnimationScript(name, data, size));
+  if (animation && animationDialect->loaded != nullptr && !animationDialect->loaded(animation.get())) {
+    animationDialect->noMemory(name);
+    return nullptr;
+  }
+  return animation.release();
 }
 
 Animation* ResourceManager::LoadAnimationScript(const char* name, const void* source, DWORD size) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 
 namespace engine {
 
@@ -122,6 +123,15 @@ struct AnimationHeader {
   int32_t shiftY = 0;
 };
 
+// What an engine generation hangs on a loaded animation (its own interface
+// over the core's object). It is freed before the frames.
+class AnimationExtension {
+ public:
+  virtual ~AnimationExtension() = default;
+};
+
+class Animation;
+
 // What an engine generation reads and words apart in animation scripts and
 // when it fills a play-back record: attribute rules and log lines.
 struct AnimationDialect {
@@ -147,6 +157,9 @@ struct AnimationDialect {
   void (*rangeBeyond)(const char* name);
   void (*frameTextureMissing)(const char* name, int frame, const char* texture);
   void (*textureNotFound)(const char* name);
+  // Called on every animation a loader made (null: nothing to add); false
+  // (no memory) makes the load fail with noMemory.
+  bool (*loaded)(Animation* animation);
 };
 // The core's own rules and lines.
 extern const AnimationDialect kCoreAnimationDialect;
@@ -206,6 +219,7 @@ class Animation final : public IAnimation {
 
   AnimationHeader header;
   std::deque<AnimationFrame*> frames;
+  std::unique_ptr<AnimationExtension> extension;
 };
 
 // One frame of an element's play-back. The part from `texture` to `alpha`

@@ -46,12 +46,14 @@ uint32_t ISurface::SetClearColor(uint32_t color) {
   return color;
 }
 
-BOOL ISurface::BeginScene(DWORD) {
+BOOL ISurface::BeginScene(DWORD texture) {
   if (sceneOpen_) {
     engine::WriteLog(0, "ISurface: Can't begin scene!");
     return FALSE;
   }
-  currentCanvas_ = ownCanvas_;
+  // Render textures are the canvases of this generation lent to the scene pool.
+  auto* lent = texture != 0 ? dynamic_cast<CanvasDC*>(engine::Pools().scenes.Get(texture)) : nullptr;
+  currentCanvas_ = lent != nullptr ? lent : ownCanvas_;
   if (currentCanvas_ == nullptr) return FALSE;
   sceneOpen_ = TRUE;
   currentCanvas_->BeginScene();

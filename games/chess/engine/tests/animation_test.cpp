@@ -26,7 +26,7 @@ class Animations : public engine::test::ResourceTest {
     std::string xml = "<animation><aniframe texture=\"board\" " + attributes + "/></animation>";
     std::string name = "a" + std::to_string(next_++);
     if (!LoadResource(2, name.c_str(), xml.data(), static_cast<DWORD>(xml.size()))) return nullptr;
-    auto* animation = static_cast<Animation*>(GetResource(2, name.c_str()));
+    Animation* animation = GetAnimation(name.c_str());
     return animation != nullptr ? animation->FrameAt(0) : nullptr;
   }
   int next_ = 0;
@@ -55,14 +55,14 @@ TEST_F(Animations, FrameAttributes) {
     SCOPED_TRACE(c.attributes);
     AnimationFrame* frame = Frame(c.attributes);
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->delay, c.delay);
-    EXPECT_EQ(frame->method, c.blend);
-    EXPECT_EQ(frame->alpha, c.alpha);
-    EXPECT_EQ(frame->rectX, c.rect[0]);
-    EXPECT_EQ(frame->rectY, c.rect[1]);
-    EXPECT_EQ(frame->rectWidth, c.rect[2]);
-    EXPECT_EQ(frame->rectHeight, c.rect[3]);
-    EXPECT_STREQ(frame->textureName, "_GLOBAL.board");
+    EXPECT_EQ(frame->GetDelay(), c.delay);
+    EXPECT_EQ(frame->GetBlendMode(), c.blend);
+    EXPECT_EQ(frame->GetAlpha(), c.alpha);
+    EXPECT_EQ(frame->GetRectX(), c.rect[0]);
+    EXPECT_EQ(frame->GetRectY(), c.rect[1]);
+    EXPECT_EQ(frame->GetRectWidth(), c.rect[2]);
+    EXPECT_EQ(frame->GetRectHeight(), c.rect[3]);
+    EXPECT_STREQ(frame->GetTextureName(), "_GLOBAL.board");
   }
 }
 
@@ -101,6 +101,69 @@ TEST_F(Animations, CreateAnimationTakesFramesAndTheShift) {
   EXPECT_EQ(state.width, 50) << "width 0: the texture's";
   EXPECT_EQ(state.height, 10);
   EXPECT_EQ(state.shiftX, 0);
+}
+
+TEST_F(Animations, FrameListEditsThroughThisGenerationsInterface) {
+  std::string xml = R"(<animation size="-3, 8"><aniframe keyword="a" texture="board" rectangle="0, 0, 5, 6"/>)"
+                    R"(<aniframe keyword="b" texture="board"/></animation>)";
+  ASSERT_TRUE(LoadResource(2, "edit", xml.data(), static_cast<DWORD>(xml.size())));
+  Animation* animation = GetAnimation("edit");
+  ASSERT_NE(animation, nullptr);
+  EXPECT_EQ(animation->core().header.kind, 1u);
+  EXPECT_EQ(animation->core().header.headerSize, 52u);
+  EXPECT_EQ(animation->GetWidth(), 0) << "a negative size is stored as 0";
+  EXPECT_EQ(animation->GetFrameWidth(0), 5) << "no animation width: the frame's";
+  EXPECT_EQ(animation->GetFrameHeight(1), 8);
+  EXPECT_EQ(animation->GetFrameWidth(7), 0);
+  EXPECT_EQ(animation->FrameAt(2), nullptr);
+  EXPECT_EQ(animation->FrameAt(0), animation->FrameAt(0)) << "one interface per record";
+
+  TakeLog();
+  const struct {
+    int32_t index;
+    const char* keyword;  // null: refused
+    const char* order;    // keywords after the insert
+  } inserts[] = {{0, "c", "abc"}, {-1, "d", "abcd"}, {1, "e", "aebcd"}, {5, nullptr, "aebcd"}, {-2, nullptr, "aebcd"}};
+  for (const auto& c : inserts) {
+    SCOPED_TRACE(c.index);
+    AnimationFrame* frame = animation->InsertFrame(c.index);
+    if (c.keyword == nullptr) {
+      EXPECT_EQ(frame, nullptr);
+      EXPECT_EQ(TakeLog(), (Lines{"Animate => 创建动画单元帧失败, 无效单元帧索引."}));
+    } else {
+      ASSERT_NE(frame, nullptr);
+      EXPECT_EQ(frame->GetDelay(), 0) << "a new frame is zeroed";
+      frame->SetKeyword(c.keyword);
+    }
+    std::string order;
+    for (uint32_t i = 0; i < animation->GetRecordCount(); ++i) order += animation->GetFrameKeyword(i);
+    EXPECT_EQ(order, c.order);
+  }
+  EXPECT_EQ(animation->FindFrame("b", 0), 2);
+  EXPECT_FALSE(animation->RemoveFrame(5));
+  EXPECT_EQ(TakeLog(), (Lines{"Animate => 删除动画单元帧失败, 无效单元帧索引."}));
+  EXPECT_TRUE(animation->RemoveFrame(1));
+  EXPECT_STREQ(animation->FrameAt(1)->GetKeyword(), "b");
+
+  AnimationFrame* frame = animation->FrameAt(0);
+  EXPECT_FALSE(frame->SetRectangle(1, 2, 0, 4));
+  EXPECT_FALSE(frame->SetRectangle(1, 2, 3, 0));
+  EXPECT_EQ(frame->GetRectWidth(), 5) << "a refused rectangle keeps the old one";
+  EXPECT_TRUE(frame->SetRectangle(1, 2, 3, 4));
+  EXPECT_EQ(frame->GetRectX() + frame->GetRectY() + frame->GetRectWidth() + frame->GetRectHeight(), 10);
+  frame->SetTextureName(nullptr);
+  EXPECT_FALSE(frame->HasTextureName());
+
+  animation->SetShift(4, -2);
+  animation->SetSize(7, -1);
+  EXPECT_EQ(animation->GetShiftX() + animation->GetShiftY(), 2);
+  EXPECT_EQ(animation->GetHeight(), 0);
+  EXPECT_EQ(animation->SetClip(5), 0u);
+  EXPECT_EQ(animation->GetClip(), 1u);
+  EXPECT_TRUE(animation->ClearFrames());
+  EXPECT_EQ(animation->GetFrameCount(), 0u);
+  RemoveResource(2, "edit");
+  EXPECT_EQ(GetAnimation("edit"), nullptr);
 }
 
 TEST_F(Animations, RecordFormAndBrokenScriptsAreRefused) {

@@ -196,6 +196,35 @@ TEST_F(Surface, BlendModesOneToFour) {
   EXPECT_TRUE(surface_.EndScene());
 }
 
+TEST_F(Surface, ARenderTextureTakesTheSceneAndHoldsThePresent) {
+  ISurface texture_surface;
+  ASSERT_TRUE(texture_surface.Startup(0, 16, 16));
+  CanvasDC* texture = texture_surface.ownCanvas();
+  engine::CanvasDC core_canvas;
+  ASSERT_TRUE(core_canvas.Resize(16, 16));
+  const DWORD handle = static_cast<DWORD>(engine::Pools().scenes.Add(texture));
+  const DWORD core_handle = static_cast<DWORD>(engine::Pools().scenes.Add(&core_canvas));
+  ASSERT_GT(handle, 0u);
+
+  ASSERT_TRUE(surface_.BeginScene(handle));
+  EXPECT_EQ(surface_.currentCanvas(), texture);
+  EXPECT_TRUE(surface_.FillRect(nullptr, 0, 0, 4, 4, 0xFF0000FFu, 0));
+  EXPECT_FALSE(surface_.Present(0, TRUE)) << "refused while a scene records into a texture";
+  EXPECT_TRUE(surface_.EndScene());
+  EXPECT_EQ(surface_.currentCanvas(), surface_.ownCanvas());
+  EXPECT_EQ(texture->bitmap()->Row(2)[2], 0xFF0000FFu);
+  EXPECT_NE(Pixel(2, 2), 0xFF0000FFu) << "the own canvas is left alone";
+  EXPECT_TRUE(surface_.Present(0, TRUE));
+
+  for (DWORD other : {core_handle, DWORD{999}}) {
+    ASSERT_TRUE(surface_.BeginScene(other));
+    EXPECT_EQ(surface_.currentCanvas(), surface_.ownCanvas()) << other;
+    EXPECT_TRUE(surface_.EndScene());
+  }
+  engine::Pools().scenes.Remove(handle);
+  engine::Pools().scenes.Remove(core_handle);
+}
+
 TEST_F(Surface, ASecondBeginSceneIsRefused) {
   ASSERT_TRUE(surface_.BeginScene(0));
   EXPECT_FALSE(surface_.BeginScene(0));

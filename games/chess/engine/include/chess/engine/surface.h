@@ -22,8 +22,9 @@ class ISurface {
   // 0: 0 hides (visibility 2); nonzero draws again with everything dirty.
   virtual void SetVisible(BOOL visible);
   virtual uint32_t SetClearColor(uint32_t color);
-  // Texture handle 0 = the own canvas; render textures are not recorded
-  // into by this generation, so every handle records into the own canvas.
+  // Texture handle 0 = the own canvas; another handle records into the
+  // canvas of this generation the scene pool lends under it (a handle the
+  // pool does not hold, or a core canvas: the own canvas).
   virtual BOOL BeginScene(DWORD texture);
   virtual BOOL EndScene();
   virtual BOOL Present(HWND window, BOOL refuse_while_texture);
@@ -76,6 +77,7 @@ class ISurface {
   virtual ~ISurface();
 
   HWND window() const { return window_; }
+  CanvasDC* currentCanvas() const { return currentCanvas_; }
   CanvasDC* ownCanvas() const { return ownCanvas_; }
 
  private:
