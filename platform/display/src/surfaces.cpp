@@ -20,6 +20,15 @@ bool IsLocalWindow(HWND hwnd) {
 
 RECT Offset(RECT r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
+// A layered window given its picture by UpdateLayeredWindow shows that
+// picture only: painting the window or its children changes nothing.
+bool ShowsLayeredPicture(HWND root) {
+  if (!(GetWindowLongA(root, GWL_EXSTYLE) & WS_EX_LAYERED)) return false;
+  bool updated = false;
+  Windows::Get().UpdateState(root, [&](TopLevel& t) { updated = t.updated; });
+  return updated;
+}
+
 // Window DC drawing target: asks the window layer for the geometry at every
 // drawing call, so DCs kept across moves and resizes stay right.
 class WindowTarget : public gdi::DrawingTarget {
@@ -29,7 +38,8 @@ class WindowTarget : public gdi::DrawingTarget {
   }
   std::shared_ptr<gdi::PixelBuffer> Pixels() override {
     HWND root = RootOf(hwnd_);
-    return root ? Windows::Get().EnsureSurface(root) : nullptr;
+    if (!root || ShowsLayeredPicture(root)) return nullptr;
+    return Windows::Get().EnsureSurface(root);
   }
   POINT Origin() override {
     RECT r = RectInRoot(hwnd_, whole_);
