@@ -1,6 +1,7 @@
 #include "lobby/NoticeBar.h"
 
 #include "engine/base/text.h"
+#include "paint_clipped.h"
 
 #include <algorithm>
 #include <memory>
@@ -59,12 +60,7 @@ BOOL NoticeBar::OnUpdate(float seconds) {
 
 BOOL NoticeBar::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
   if (!uiStyleCtrl::OnPaint(x, y, width, height)) return FALSE;
-  RECT bar{x, y, x + width, y + height};
-  RECT previous{};
-  SetShellClipRect(&bar, &previous);
-  for (GUI* child = GetNextChild(nullptr); child != nullptr; child = GetNextChild(child))
-    if (child->IsVisible()) child->Repaint();
-  SetShellClipRect(&previous, nullptr);
+  detail::PaintChildrenClipped(this, RECT{x, y, x + width, y + height}, true);
   return FALSE;
 }
 

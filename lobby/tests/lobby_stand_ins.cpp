@@ -1,6 +1,7 @@
 #include "lobby_stand_ins.h"
 
 #include "lobby/LobbyServices.h"
+#include "lobby/LobbyTooltip.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -11,6 +12,7 @@ namespace {
 
 std::mutex g_lock;
 std::vector<SentCommand> g_sent;
+std::vector<TooltipCall> g_tooltips;
 
 }  // namespace
 
@@ -19,6 +21,13 @@ std::vector<SentCommand> TakeSentCommands() {
   std::vector<SentCommand> sent;
   sent.swap(g_sent);
   return sent;
+}
+
+std::vector<TooltipCall> TakeTooltipCalls() {
+  std::lock_guard<std::mutex> guard(g_lock);
+  std::vector<TooltipCall> calls;
+  calls.swap(g_tooltips);
+  return calls;
 }
 
 }  // namespace lobby_test
@@ -46,4 +55,35 @@ uint32_t ParseVersionText(const char* text) {
   if (parts.size() < 4) return 0;
   auto n = [&](int i) { return static_cast<uint32_t>(std::atoi(parts[i].c_str())); };
   return ((n(0) & 0x3ff) << 22) | ((n(1) & 0x1fff) << 9) | ((n(2) & 0xf) << 5) | (n(3) & 0x1f);
+}
+
+LobbyTooltip& LobbyTooltip::Instance() {
+  static LobbyTooltip tooltip;
+  return tooltip;
+}
+
+BOOL LobbyTooltip::Create(HWND owner) {
+  window_ = owner;
+  return TRUE;
+}
+
+BOOL LobbyTooltip::AddTool(int left, int top, int right, int bottom, const char* text, HWND window, UINT id,
+                           UINT flags) {
+  std::lock_guard<std::mutex> guard(lobby_test::g_lock);
+  lobby_test::g_tooltips.push_back({true, text != nullptr ? text : "", window, id, flags, RECT{left, top, right, bottom}});
+  return TRUE;
+}
+
+BOOL LobbyTooltip::SetToolRect(int left, int top, int right, int bottom, HWND window, UINT id) {
+  std::lock_guard<std::mutex> guard(lobby_test::g_lock);
+  lobby_test::g_tooltips.push_back({false, "", window, id, 0, RECT{left, top, right, bottom}});
+  return TRUE;
+}
+
+void LobbyTooltip::SetToolRectFromElement(engine::GUI* element, HWND window, UINT id) {
+  if (element == nullptr) return;
+  RECT at{};
+  element->GetScreenRect(&at, nullptr);
+  if (!element->IsVisible()) at.right = at.left, at.bottom = at.top;
+  SetToolRect(at.left, at.top, at.right, at.bottom, window, id);
 }

@@ -1,8 +1,12 @@
-// Stand-ins of the lobby start-up's SendLobbyCommand and ParseVersionText,
-// linked into the tests until the start-up lands: commands are recorded.
+// Stand-ins of the lobby start-up's SendLobbyCommand and ParseVersionText
+// and of the main frame's LobbyTooltip, linked into the tests until they
+// land: commands and tooltip calls are recorded.
 #pragma once
 
+#include "platform/wintypes.h"
+
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace lobby_test {
@@ -14,5 +18,16 @@ struct SentCommand {
 };
 
 std::vector<SentCommand> TakeSentCommands();
+
+struct TooltipCall {
+  bool added;  // AddTool, else a new rectangle
+  std::string text;
+  HWND window;
+  UINT id;
+  UINT flags;
+  RECT rect;
+};
+
+std::vector<TooltipCall> TakeTooltipCalls();
 
 }  // namespace lobby_test
