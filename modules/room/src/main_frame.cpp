@@ -116,7 +116,7 @@ MainFrame::~MainFrame() {
 
 const engine::EngineTypeInfo* MainFrame::GetTypeInfo() const { return &kTypeInfo; }
 
-void MainFrame::SetViews(LoadingPanel* loading, TableView* tables, RoomViewHooks* hooks) {
+void MainFrame::SetViews(LoadingPanel* loading, TableViewOps* tables, RoomViewHooks* hooks) {
   loading_ = loading ? loading : &default_loading_;
   tables_ = tables ? tables : &default_tables_;
   hooks_ = hooks ? hooks : &default_hooks_;
@@ -277,7 +277,7 @@ int MainFrame::ConnectRoom(const RoomRecord* room, int reconnect, int force) {
   }
   if (message_panel_element_) message_panel_element_->Show(FALSE);
 
-  tables_->SetDeskCount(0);
+  tables_->SetDeskCount(0, 0);
   tables_->ResetDesks();
   if (reconnect == 0 && force == 0) {
     Step(6);

@@ -118,7 +118,7 @@ class MainFrame : public engine::SlotReceiver,
   const QrLib::SkinFrame& tip_frame() const { return tip_frame_; }
 
   // The views the later windows provide (null: the default, nothing there).
-  void SetViews(LoadingPanel* loading, TableView* tables, RoomViewHooks* hooks);
+  void SetViews(LoadingPanel* loading, TableViewOps* tables, RoomViewHooks* hooks);
 
   // PopupResultCallback.
   void OnPopupResult(uint32_t id, int answer) override;
@@ -209,10 +209,10 @@ class MainFrame : public engine::SlotReceiver,
   bool registered_ = false;
 
   LoadingPanel default_loading_;
-  TableView default_tables_;
+  TableViewOps default_tables_;
   RoomViewHooks default_hooks_;
   LoadingPanel* loading_ = &default_loading_;
-  TableView* tables_ = &default_tables_;
+  TableViewOps* tables_ = &default_tables_;
   RoomViewHooks* hooks_ = &default_hooks_;
 };
 
