@@ -24,6 +24,7 @@
 #include "protocol/resolve.h"
 #include "protocol/v10/ids.h"
 #include "room_helpers.h"
+#include "table_view.h"
 
 namespace TableRoomOne {
 
@@ -118,7 +119,7 @@ const engine::EngineTypeInfo* MainFrame::GetTypeInfo() const { return &kTypeInfo
 
 void MainFrame::SetViews(LoadingPanel* loading, TableViewOps* tables, RoomViewHooks* hooks) {
   loading_ = loading ? loading : &default_loading_;
-  tables_ = tables ? tables : &default_tables_;
+  tables_ = tables ? tables : table_view_ ? static_cast<TableViewOps*>(table_view_) : &default_tables_;
   hooks_ = hooks ? hooks : &default_hooks_;
 }
 
@@ -200,7 +201,12 @@ bool MainFrame::CreateChildren() {
     return false;
   }
   if (!AddElement(new GUI, "ToolBar", nullptr, true)) return false;
-  if (!(table_view_element_ = AddElement(new GUI, "房间面板", nullptr, true))) return false;
+  auto* table_view = new TableView;
+  table_view->SetLevelTable(&levels_);
+  if (!(table_view_element_ = AddElement(table_view, "房间面板", nullptr, true))) return false;
+  table_view_ = table_view;
+  table_view_->SetEventTarget(this);
+  if (tables_ == &default_tables_) tables_ = table_view_;
   if (!(tool_panel_ = AddElement(new GUI, "ToolPanel", nullptr, true))) return false;
   if (!AddElement(new GUI, "uiSplitBar", nullptr, true)) return false;
   if (!AddElement(new GUI, "SpeakPanel", "RoomRes.SpeakPanel", false)) return false;

@@ -23,6 +23,9 @@
 #include "room_views.h"
 
 class GameCatalogObject;
+namespace TableRoomOne {
+class TableView;
+}
 class CatalogNode;
 
 namespace TableRoomOne {
@@ -116,6 +119,7 @@ class MainFrame : public engine::SlotReceiver,
   TiXmlDocument& toolbar_document() { return toolbar_document_; }
   // The tooltip frame of the "TipBackground" skin images.
   const QrLib::SkinFrame& tip_frame() const { return tip_frame_; }
+  TableView* table_view() const { return table_view_; }
 
   // The views the later windows provide (null: the default, nothing there).
   void SetViews(LoadingPanel* loading, TableViewOps* tables, RoomViewHooks* hooks);
@@ -200,6 +204,7 @@ class MainFrame : public engine::SlotReceiver,
 
   // children (plain elements and windows until their own classes arrive)
   GUI* table_view_element_ = nullptr;
+  TableView* table_view_ = nullptr;
   GUI* tool_panel_ = nullptr;
   GUI* message_panel_element_ = nullptr;
   HWND status_window_ = 0;

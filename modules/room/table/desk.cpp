@@ -139,7 +139,8 @@ int Desk::GetChairDirection(int chair, int chairs) {
   }
   switch (chairs) {
     case 2:
-      return (chair - 2) & 3;
+      // Facing each other: chair 0 faces 1, chair 1 faces 3.
+      return chair == 0 ? 1 : (chair - 2) & 3;
     case 3:
       return (chair + 1) & 3;
     case 5:

@@ -131,7 +131,6 @@ BOOL TableView::OnCreate(int32_t width, int32_t height) {
   background_->SetStretch(TRUE);
   background_->Enable(FALSE);
   background_->Show(TRUE);
-  background_->MoveToBack();
   auto* clip_end = new ClipEnd(container);
   if (!clip_end->Create("ClipEnd", 1, 1, nullptr, 0) || !container_->AddChild(clip_end, 0, 0)) {
     delete clip_end;
