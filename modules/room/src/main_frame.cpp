@@ -24,6 +24,7 @@
 #include "protocol/resolve.h"
 #include "protocol/v10/ids.h"
 #include "room_helpers.h"
+#include "room_dialogs.h"
 #include "table_view.h"
 
 namespace TableRoomOne {
@@ -50,14 +51,6 @@ bool SameText(const char* a, const char* b, size_t n) {
   return platform::EqualsNoCase(std::string_view(a, strnlen(a, n)), std::string_view(b, strnlen(b, n)));
 }
 
-// 1 when host, port text or game title differ (letter case aside).
-int IsOtherRoom(const RoomRecord& a, const RoomRecord& b) {
-  return SameText(a.host, b.host, sizeof a.host) && SameText(a.port, b.port, sizeof a.port) &&
-                 SameText(a.game_title, b.game_title, sizeof a.game_title)
-             ? 0
-             : 1;
-}
-
 LRESULT CALLBACK PlaceholderProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcA(window, message, wparam, lparam);
 }
@@ -65,6 +58,13 @@ LRESULT CALLBACK PlaceholderProc(HWND window, UINT message, WPARAM wparam, LPARA
 }  // namespace
 
 MainFrame* CurrentController() { return g_current; }
+
+int IsOtherRoom(const RoomRecord& a, const RoomRecord& b) {
+  return SameText(a.host, b.host, sizeof a.host) && SameText(a.port, b.port, sizeof a.port) &&
+                 SameText(a.game_title, b.game_title, sizeof a.game_title)
+             ? 0
+             : 1;
+}
 
 int RoomLog(const char* format, ...) {
   char text[4096];
@@ -209,10 +209,20 @@ bool MainFrame::CreateChildren() {
   if (tables_ == &default_tables_) tables_ = table_view_;
   if (!(tool_panel_ = AddElement(new GUI, "ToolPanel", nullptr, true))) return false;
   if (!AddElement(new GUI, "uiSplitBar", nullptr, true)) return false;
-  if (!AddElement(new GUI, "SpeakPanel", "RoomRes.SpeakPanel", false)) return false;
-  if (!AddElement(new GUI, "uiDeskRule", "RoomRes.DeskRulePanel", false)) return false;
-  if (!AddElement(new GUI, "uiFindPanel", "RoomRes.FindPanel", false)) return false;
-  if (!AddElement(new GUI, "UnlockBox", "RoomRes.UnlockBox", false)) return false;
+  if (!(loudspeaker_dialog_ = static_cast<LoudspeakerDialog*>(
+            AddElement(new LoudspeakerDialog, "SpeakPanel", "RoomRes.SpeakPanel", false))))
+    return false;
+  if (!(desk_rule_ = static_cast<uiDeskRule*>(AddElement(new uiDeskRule, "uiDeskRule", "RoomRes.DeskRulePanel", false))))
+    return false;
+  if (!(find_dialog_ = static_cast<FindPlayerDialog*>(
+            AddElement(new FindPlayerDialog, "uiFindPanel", "RoomRes.FindPanel", false))))
+    return false;
+  find_dialog_->SetSources(&players_, table_view_);
+  if (!(password_dialog_ = static_cast<TablePasswordDialog*>(
+            AddElement(new TablePasswordDialog, "UnlockBox", "RoomRes.UnlockBox", false))))
+    return false;
+  for (GUI* dialog : std::initializer_list<GUI*>{loudspeaker_dialog_, desk_rule_, find_dialog_, password_dialog_})
+    dialog->SetEventTarget(this);
   if (!(message_panel_element_ = AddElement(new GUI, "消息面板1", nullptr, false))) return false;
   if (!AddElement(new GUI, "网页视图", "RoomRes.ChatStyle", false)) return false;
   if (!AddElement(new GUI, "公告", "RoomRes.NoteBG", true)) return false;
@@ -268,7 +278,7 @@ int MainFrame::ConnectRoom(const RoomRecord* room, int reconnect, int force) {
       return 0;
     }
   }
-  if (entered_room_.room_id != 0 && force == 0 && hooks_->IsAtTable(1) == 1) return 0;
+  if (entered_room_.room_id != 0 && force == 0 && IsAtTable(1) == 1) return 0;
 
   current_room_ = next;
   char levels[MAX_PATH] = {};

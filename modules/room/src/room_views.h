@@ -63,8 +63,6 @@ class RoomViewHooks {
   virtual void SetupRoomView(uint32_t room_id, int code) { (void)room_id, (void)code; }
   virtual void OnPlayerSeatChanged(const PlayerRecord* record, uint16_t table, uint8_t seat) { (void)record, (void)table, (void)seat; }
   virtual void NotifyPrivateChatPresence(uint64_t key, bool entered) { (void)key, (void)entered; }
-  // 1 when the player is seated or playing (and, with the message flag, told so).
-  virtual int IsAtTable(int message_flag) { (void)message_flag; return 0; }
   virtual void RefreshCurrentGameLabel() {}
   virtual void CloseAllPrivateChats() {}
 };

@@ -39,7 +39,7 @@ engine::uiButton* AddButton(GUI* parent, const char* name, const char* skin, int
 engine::uiTextCtrl* AddText(GUI* parent, const char* name, const char* text, int32_t x, int32_t y, int32_t width,
                             int32_t height, uint32_t colour) {
   auto* element = AddMade<engine::uiTextCtrl>(parent, x, y, [&](engine::uiTextCtrl* t) {
-    return t->Create(name, width, height, parent, 0);
+    return t->Create(name, width > 0 ? width : 1, height, parent, 0);
   });
   if (!element) return nullptr;
   element->SetTextColor(colour);
