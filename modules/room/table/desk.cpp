@@ -41,16 +41,15 @@ void SetFrameOf(GUI* element, int32_t frame) {
   if (element) element->SetFrame(WrapFrame(frame, element->GetFrameCount()), FALSE, FALSE);
 }
 
-// "ClothesProps" of [SIGNINPANEL] in the work folder's Config\Config.ini.
-std::string ClothesProps() {
+}  // namespace
+
+std::string ReadClothesProps() {
   char path[MAX_PATH] = {};
   char value[64] = {};
   if (!engine::GetWorkDirPath("Config\\Config.ini", path, sizeof path)) return "1";
   GetPrivateProfileStringA("SIGNINPANEL", "ClothesProps", "1", value, sizeof value, path);
   return value;
 }
-
-}  // namespace
 
 std::string ShortChairName(const char* nickname) {
   const char* text = nickname ? nickname : "";
@@ -287,7 +286,7 @@ void Desk::SetChairPlayer(int chair, const PlayerRecord* player, const V10::Room
     return;
   }
   if (player->info.state == 5) return;
-  const std::string clothes = ClothesProps();
+  const std::string clothes = ReadClothesProps();
   const bool dress_up = HeadId(*player) != 0 && clothes != "0";
   if (!dress_up) {
     char line[128];

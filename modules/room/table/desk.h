@@ -49,6 +49,9 @@ inline uint32_t MobileKind(const PlayerRecord& p) { return p.info.word_d; }
 std::string ShortChairName(const char* nickname);
 // A label text: "<prefix>%d" below 10000, else "<prefix>%0.1f万".
 std::string DeskLabelText(const char* prefix, int32_t value);
+// "ClothesProps" of [SIGNINPANEL] in the work folder's Config\Config.ini
+// ("1" when missing); read again at every chair update.
+std::string ReadClothesProps();
 // A frame index wrapped into 0..count-1 (0 without frames).
 int32_t WrapFrame(int32_t frame, int32_t count);
 

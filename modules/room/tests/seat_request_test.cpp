@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/shell/update_timer.h"
 #include "loopback.h"
 #include "platform/kernel/clock.h"
 #include "protocol/v10/ids.h"
@@ -76,7 +77,10 @@ class SeatRequests : public ::testing::Test {
     ASSERT_NE(self_, nullptr);
     TakeLog();
   }
-  void TearDown() override { platform::clock::UseRealClock(); }
+  void TearDown() override {
+    platform::clock::UseRealClock();
+    engine::UpdateTimer::Instance().Start();
+  }
 
   // Own state and seat, the other player on (1, 1) in `other_state` (-1:
   // nobody), desk 2 playing or not.
@@ -206,6 +210,7 @@ TEST_F(SeatRequests, AFailedAnswerClearsThePendingChairButNotALookOn) {
 }
 
 TEST_F(SeatRequests, AnUnansweredRequestBlocksForTenSeconds) {
+  engine::UpdateTimer::Instance().Stop();
   platform::clock::SetTestClock(5'000'000, 0.001);
   peer_answers_ = false;
   Open(-1);
