@@ -79,7 +79,7 @@ class SeatRequests : public ::testing::Test {
   }
   void TearDown() override {
     platform::clock::UseRealClock();
-    engine::UpdateTimer::Instance().Start();
+    if (timer_stopped_) engine::UpdateTimer::Instance().Start();
   }
 
   // Own state and seat, the other player on (1, 1) in `other_state` (-1:
@@ -112,6 +112,7 @@ class SeatRequests : public ::testing::Test {
   PlayerRecord* self_ = nullptr;
   PlayerRecord* other_ = nullptr;
   bool peer_answers_ = true;
+  bool timer_stopped_ = false;
 };
 
 TEST_F(SeatRequests, ClicksGiveTheirActionOrTheirRefusal) {
@@ -210,6 +211,8 @@ TEST_F(SeatRequests, AFailedAnswerClearsThePendingChairButNotALookOn) {
 }
 
 TEST_F(SeatRequests, AnUnansweredRequestBlocksForTenSeconds) {
+  // The frozen clock must not be driven by the frame timer's thread.
+  timer_stopped_ = engine::UpdateTimer::Instance().Running();
   engine::UpdateTimer::Instance().Stop();
   platform::clock::SetTestClock(5'000'000, 0.001);
   peer_answers_ = false;
