@@ -35,10 +35,12 @@ std::string Frame(const char* texture, int frames = 1) {
 struct Look {
   const char* name;
   int frames;
+  const char* texture = "RoomRes.RoomTex_c";
 };
-constexpr Look kRoomLooks[] = {{"ContainerBG", 1}, {"DeskCase", 1},  {"SeatCase", 1},  {"RadioButton", 2},
-                               {"DeskRulePanelBtnVip", 4}, {"TestDesk", 2}, {"TestChair", 4}, {"TestFace", 64},
-                               {"TestMark", 9}};
+constexpr Look kRoomLooks[] = {{"ContainerBG", 1},         {"DeskCase", 1},  {"SeatCase", 1},
+                               {"RadioButton", 2},         {"DeskRulePanelBtnVip", 4},
+                               {"TestDesk", 2, "RoomRes.BankTex"}, {"TestChair", 4},
+                               {"TestFace", 64, "RoomRes.DialogTex"}, {"TestMark", 9, "RoomRes.DialogTex"}};
 
 }  // namespace
 
@@ -74,13 +76,14 @@ FixtureTree::FixtureTree() {
   WritePng("Skins/TableRoom/Message.png", 8, 8, 0xFFC0A080);
   std::string room = "<?xml version=\"1.0\"?>\n<resources name=\"RoomRes\">\n"
                      "  <texture filename=\"RoomTex.png\" resname=\"RoomTex_c\"/>\n"
-                     "  <texture filename=\"DialogTex.png\" resname=\"DialogTex\"/>\n";
+                     "  <texture filename=\"DialogTex.png\" resname=\"DialogTex\"/>\n"
+                     "  <texture filename=\"BankTex.png\" resname=\"BankTex\"/>\n";
   for (const char* a : kRoomAnimations) {
     Write(std::string("Skins/TableRoom/") + a + ".xml", Frame("RoomRes.RoomTex_c"));
     room += std::string("  <animation filename=\"") + a + ".xml\" resname=\"" + a + "\"/>\n";
   }
   for (const Look& look : kRoomLooks) {
-    Write(std::string("Skins/TableRoom/") + look.name + ".xml", Frame("RoomRes.RoomTex_c", look.frames));
+    Write(std::string("Skins/TableRoom/") + look.name + ".xml", Frame(look.texture, look.frames));
     room += std::string("  <animation filename=\"") + look.name + ".xml\" resname=\"" + look.name + "\"/>\n";
   }
   std::string dialog = "<resources name=\"MsgDlg\"><texture filename=\"Message.png\" resname=\"Message\"/>";

@@ -9,6 +9,8 @@
 #include "desk.h"
 #include "engine/controls/text_ctrl.h"
 #include "lua_wrapper.h"
+#include "loopback.h"
+#include "platform/display/display.h"
 #include "platform/user/winuser.h"
 #include "room_host.h"
 #include "table_view.h"
@@ -94,7 +96,10 @@ PlayerRecord Player(const char* nickname, uint16_t state, uint8_t seat, uint8_t 
 
 class TableViewTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { QrLib::WidgetBuilder::RegisterDefaultTypes(); }
+  static void SetUpTestSuite() {
+    QrLib::WidgetBuilder::RegisterDefaultTypes();
+    platform::display::Start();  // window pictures
+  }
   void SetUp() override {
     panel_ = host_.Open();
     ASSERT_NE(panel_, nullptr);
@@ -310,6 +315,33 @@ TEST_F(TableViewTest, ChairFacingComesFromUserDataWhenGiven) {
   Desk* desk = view->desks()[0];
   EXPECT_EQ(desk->Find("Chair0")->GetFrameIndex(), 2);
   EXPECT_EQ(desk->Find("Chair1")->GetFrameIndex(), 3);
+}
+
+TEST_F(TableViewTest, ADeskWithTwoSeatedPlayersIsSavedAsAPicture) {
+  const HWND panel_window = panel_->GetWindow();
+  MoveWindow(panel_window, 0, 0, 400, 300, TRUE);
+  TableView* view = MakeDesks(1, 2, 260, 260);
+  view->UpdateTable(1, Table(1, 2, 1));
+  PlayerRecord first = Player("first", 1, 0, '1');
+  PlayerRecord second = Player("second", 4, 1, '0');
+  view->SetChairPlayer(1, 0, &first);
+  view->SetChairPlayer(1, 1, &second);
+  outside_test::PumpFor(300);
+  const std::string picture = std::string(ROOM_TEST_PICTURES) + "/desk_two_players.png";
+  ASSERT_TRUE(platform::display::SaveWindowPng(host_.window(), picture));
+  const auto surface = platform::display::WindowSurface(panel_window);
+  ASSERT_NE(surface, nullptr);
+  // Shell coordinates of the panel to the picture of the host window.
+  POINT client{0, 0};
+  ClientToScreen(panel_window, &client);
+  RECT top{};
+  GetWindowRect(host_.window(), &top);
+  Desk* desk = view->desks()[0];
+  GUI* face = desk->Find("NorFace0");
+  const int x = client.x - top.left + face->GetScreenX() + 2, y = client.y - top.top + face->GetScreenY() + 2;
+  EXPECT_EQ(surface->GetPixel(x, y) & 0xFFFFFF, 0x806040u) << std::hex << surface->GetPixel(x, y);
+  EXPECT_EQ(surface->GetPixel(x + 100, y) & 0xFFFFFF, 0x806040u);
+  EXPECT_EQ(surface->GetPixel(x + 50, y) & 0xFFFFFF, 0x204060u);  // the background between them
 }
 
 struct LabelCase {
