@@ -344,6 +344,34 @@ TEST_F(TableViewTest, ADeskWithTwoSeatedPlayersIsSavedAsAPicture) {
   EXPECT_EQ(surface->GetPixel(x + 50, y) & 0xFFFFFF, 0x204060u);  // the background between them
 }
 
+TEST_F(TableViewTest, VideoDesksShowSexFacesReadyMarksAndWhiteLabels) {
+  TableView* view = MakeDesks(2, 2, 724, 300, TableRoomOne::kDeskStyleVideo);
+  ASSERT_TRUE(view->desks()[0]->IsKindOf(&TableRoomOne::VideoDesk::kTypeInfo));
+  EXPECT_EQ(view->desks()[0]->GetWidth(), 150);
+  Desk* desk = view->desks()[1];
+  PlayerRecord player = Player("video", 4, 0, '0');
+  player.info.member_type = 2;
+  player.info.word_c = 1;
+  player.info.word_a = 10020;  // no dress-up face at a video desk
+  view->SetChairPlayer(2, 0, &player);
+  EXPECT_EQ(desk->Find("NorFace0")->GetFrameIndex(), 0);
+  EXPECT_TRUE(desk->Find("Ready0")->IsVisible());
+  EXPECT_FALSE(desk->Find("MemberFlag0")->IsVisible());
+  EXPECT_FALSE(desk->Find("VideoFlag0")->IsVisible());
+  EXPECT_EQ(Text(desk, "Name0")->record()->alignH, 0);
+  player.info.state = 2;
+  player.info.sex = '1';
+  view->SetChairPlayer(2, 0, &player);
+  EXPECT_EQ(desk->Find("NorFace0")->GetFrameIndex(), 1);
+  EXPECT_FALSE(desk->Find("Ready0")->IsVisible());
+  view->UpdateTable(2, Table(2, 2, 2, "TypeScore = 50"));
+  EXPECT_TRUE(desk->Find("Ready0")->IsVisible() == FALSE);
+  EXPECT_EQ(Text(desk, "BaseScore")->record()->color, TableRoomOne::kVideoDeskLabelColour);
+  view->SetChairPlayer(2, 0, nullptr);
+  EXPECT_FALSE(desk->Find("NorFace0")->IsVisible());
+  EXPECT_FALSE(desk->Find("Ready0")->IsVisible());
+}
+
 struct LabelCase {
   const char* script;
   const char* score;   // nullptr: hidden
