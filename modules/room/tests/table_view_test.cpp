@@ -11,6 +11,7 @@
 #include "lua_wrapper.h"
 #include "loopback.h"
 #include "platform/display/display.h"
+#include "platform/kernel/file.h"
 #include "platform/user/winuser.h"
 #include "room_host.h"
 #include "table_view.h"
@@ -370,6 +371,32 @@ TEST_F(TableViewTest, VideoDesksShowSexFacesReadyMarksAndWhiteLabels) {
   view->SetChairPlayer(2, 0, nullptr);
   EXPECT_FALSE(desk->Find("NorFace0")->IsVisible());
   EXPECT_FALSE(desk->Find("Ready0")->IsVisible());
+}
+
+// The default desk layouts name only looks of the default room skin and
+// give every chair its facing.
+TEST(DeskAssets, LayoutsUseTheSkinsLooks) {
+  std::string index;
+  ASSERT_TRUE(platform::ReadWholeFile(std::string(ROOM_ASSETS_DIR) + "/skins/TableRoom/Index.xml", &index));
+  for (int chairs : {2, 3, 4}) {
+    SCOPED_TRACE(chairs);
+    QrLib::WidgetLayout layout;
+    ASSERT_TRUE(layout.LoadFile(std::string(ROOM_ASSETS_DIR) + "/room/theme/default/0/chair" + std::to_string(chairs) +
+                                ".layout"));
+    int chair_count = 0;
+    for (const auto& desc : layout.Descs()) {
+      const std::string& look = desc->GetProperty("Animation");
+      if (!look.empty()) {
+        ASSERT_EQ(look.rfind("RoomRes.", 0), 0u) << look;
+        EXPECT_NE(index.find("resname=\"" + look.substr(8) + "\""), std::string::npos) << look;
+      }
+      if (desc->name.rfind("Chair", 0) == 0) {
+        ++chair_count;
+        EXPECT_FALSE(desc->GetProperty("UserData").empty()) << desc->name;
+      }
+    }
+    EXPECT_EQ(chair_count, chairs);
+  }
 }
 
 struct LabelCase {
