@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "desk.h"
+#include "engine/controls/button.h"
 #include "engine/controls/text_ctrl.h"
 #include "lua_wrapper.h"
 #include "loopback.h"
@@ -232,6 +233,52 @@ TEST_F(TableViewTest, RightClickOnTheFreeAreaReportsNoTable) {
   EXPECT_EQ(recorder_.notes[0].code, 1049u);
   EXPECT_EQ(recorder_.notes[0].wparam, WPARAM{65535} << 16);
   EXPECT_EQ(recorder_.notes[0].lparam, 0);
+}
+
+TEST_F(TableViewTest, DeskMouseNotificationsPassThroughTheView) {
+  const std::string layout = DeskLayout(2).insert(DeskLayout(2).size() - std::string("</Layout>").size(),
+                                                  Ui("Button", "StartBtn", "80,100", "20,10", Prop("Animation", "RoomRes.TestChair")));
+  TableView* view = MakeDesks(3, 2, 724, 300, TableRoomOne::kDeskStyleStandard, layout);
+  Desk* desk = view->desks()[2];
+  GUI* chair = desk->Find("Chair1");
+  const WPARAM where = WPARAM{3} << 16 | 1;
+  struct Case {
+    uint32_t code;
+    WPARAM state;
+    uint32_t passed;  // 0: nothing
+  };
+  const Case cases[] = {{engine::kNotifyMouseEnter, 0, 1050}, {engine::kNotifyMouseLeave, 0, 1051},
+                        {engine::kNotifyLButton, engine::kButtonDown, 1052},
+                        {engine::kNotifyLButton, engine::kButtonDoubleClick, 1052},
+                        {engine::kNotifyLButton, engine::kButtonClick, 0}, {engine::kNotifyLButton, engine::kButtonUp, 0},
+                        {engine::kNotifyRButton, engine::kButtonDown, 1053}, {engine::kNotifyRButton, engine::kButtonClick, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code * 10 + c.state);
+    recorder_.notes.clear();
+    desk->OnNotify(chair, c.code, c.state, 0);
+    if (!c.passed) {
+      EXPECT_TRUE(recorder_.notes.empty());
+      continue;
+    }
+    ASSERT_EQ(recorder_.notes.size(), 1u);
+    EXPECT_EQ(recorder_.notes[0].code, c.passed);
+    EXPECT_EQ(recorder_.notes[0].wparam, where);
+    EXPECT_EQ(recorder_.notes[0].lparam, reinterpret_cast<LPARAM>(chair));
+  }
+  recorder_.notes.clear();
+  desk->OnLButton(5, 5, engine::kButtonDown);
+  desk->OnRButton(5, 5, engine::kButtonDown);
+  ASSERT_EQ(recorder_.notes.size(), 2u);
+  EXPECT_EQ(recorder_.notes[0].code, 1048u);
+  EXPECT_EQ(recorder_.notes[1].code, 1049u);
+  EXPECT_EQ(recorder_.notes[1].wparam, WPARAM{3} << 16);
+  // The start button hides itself; the view does not pass 1056 on.
+  recorder_.notes.clear();
+  GUI* start = desk->Find("StartBtn");
+  ASSERT_NE(start, nullptr);
+  static_cast<engine::uiButton*>(start)->Click();
+  EXPECT_FALSE(start->IsVisible());
+  EXPECT_TRUE(recorder_.notes.empty());
 }
 
 TEST_F(TableViewTest, SeatFlashStartsAtTwoHundredAndEndsAfterSeventeenFrames) {
