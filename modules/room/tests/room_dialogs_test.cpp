@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/kernel/shell.h"
-#include "platform/user/clipboard.h"
 #include "platform/user/winuser.h"
 #include "room_dialogs.h"
 #include "room_host.h"
@@ -37,16 +36,6 @@ class Recorder : public engine::GUI {
 
 void Type(engine::uiEditCtrl* edit, const std::string& text) {
   for (const char c : text) edit->OnChar(static_cast<unsigned char>(c), 0);
-}
-
-void PutClipboard(const std::string& text) {
-  ASSERT_TRUE(OpenClipboard(0));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_TEXT, memory);
-  CloseClipboard();
 }
 
 class MemberCatalog : public qr_test::StandInCatalog {
@@ -242,7 +231,12 @@ TEST_F(Dialogs, LoudspeakerEditLimitsAndPastePermission) {
   Type(speaker->edit(), std::string(300, 'w'));
   EXPECT_EQ(std::strlen(speaker->edit()->GetText()), 256u);
 
-  PutClipboard("pasted");
+  // Copied by another edit of the room.
+  auto* source = new engine::uiEditCtrl;
+  ASSERT_TRUE(source->Create("复制源", 100, 12, nullptr, 0));
+  ASSERT_TRUE(frame_->AddChild(source, 0, 0));
+  source->InsertText("pasted", 0, TRUE);
+  ASSERT_EQ(source->CopyToClipboard(FALSE), 6);
   speaker->edit()->ClearText();
   speaker->edit()->OnChar(22, 0);
   EXPECT_STREQ(speaker->edit()->GetText(), "");

@@ -36,7 +36,6 @@ using outside_test::PumpFor;
 using outside_test::PumpUntil;
 using TableRoomOne::MainFrame;
 
-
 uint32_t ExpectedCameraFlag() {
   for (WORD i = 0; i < 10; ++i) {
     char name[80] = {}, version[80] = {};
