@@ -21,30 +21,36 @@ std::mutex g_limits_lock;
 bool g_limits_loaded = false;
 LuaLimits g_limits;
 
-LuaLimits ReadLimits() {
-  LuaLimits limits;
-  const std::string path = common::SettingsFilePath();
-  if (path.empty()) return limits;
-  char text[32] = {};
-  GetPrivateProfileStringA("LuaScript", "InstructionBudget", "", text, sizeof text, path.c_str());
-  if (const unsigned long long v = std::strtoull(text, nullptr, 10)) limits.instructions = v;
-  GetPrivateProfileStringA("LuaScript", "MemoryBytes", "", text, sizeof text, path.c_str());
-  if (const unsigned long long v = std::strtoull(text, nullptr, 10)) limits.memory = static_cast<size_t>(v);
-  return limits;
-}
-
 int OpenLibrary(lua_State* state, lua_CFunction open, const char* name) {
   lua_pushcfunction(state, open);
   lua_pushstring(state, name);
   return lua_pcall(state, 1, 0, 0);
 }
 
+// A key's value when it is a positive decimal number, else `fallback`.
+uint64_t PositiveValue(const std::string& path, const char* key, uint64_t fallback) {
+  char text[32] = {};
+  GetPrivateProfileStringA("LuaScript", key, "", text, sizeof text, path.c_str());
+  if (text[0] < '0' || text[0] > '9') return fallback;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text, &end, 10);
+  return value > 0 && *end == 0 ? value : fallback;
+}
+
 }  // namespace
+
+LuaLimits ReadScriptLimits(const std::string& path) {
+  LuaLimits limits;
+  if (path.empty()) return limits;
+  limits.instructions = PositiveValue(path, "InstructionBudget", limits.instructions);
+  limits.memory = static_cast<size_t>(PositiveValue(path, "MemoryBytes", limits.memory));
+  return limits;
+}
 
 const LuaLimits& ScriptLimits() {
   std::lock_guard<std::mutex> guard(g_limits_lock);
   if (!g_limits_loaded) {
-    g_limits = ReadLimits();
+    g_limits = ReadScriptLimits(common::SettingsFilePath());
     g_limits_loaded = true;
   }
   return g_limits;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 struct lua_State;
 struct lua_Debug;
@@ -16,8 +17,10 @@ struct LuaLimits {
   size_t memory = 16u * 1024u * 1024u;   // per state
 };
 
-// [LuaScript] InstructionBudget and MemoryBytes of the work tree's
-// Settings.ini, read once per process (defaults above).
+// [LuaScript] InstructionBudget and MemoryBytes of an INI file; a missing
+// file, key or a value that is no positive number keeps the default.
+LuaLimits ReadScriptLimits(const std::string& path);
+// The limits of the work tree's Settings.ini, read once per process.
 const LuaLimits& ScriptLimits();
 // Replaces the limits in force (tests); the next states use them.
 void UseScriptLimits(const LuaLimits& limits);

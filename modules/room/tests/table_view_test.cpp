@@ -281,6 +281,21 @@ TEST_F(TableViewTest, DeskMouseNotificationsPassThroughTheView) {
   EXPECT_TRUE(recorder_.notes.empty());
 }
 
+TEST_F(TableViewTest, TheHighlightSitsOnItsDeskOrIsParked) {
+  TableView* view = MakeDesks(2, 2);
+  TableRoomOne::uiDeskCase* highlight = view->highlight();
+  view->HighlightDesk(2, 0);
+  EXPECT_EQ(highlight->GetParent(), view->FindDesk(2));
+  EXPECT_TRUE(highlight->IsVisible());
+  EXPECT_EQ(highlight->GetWidth(), 210);
+  view->HighlightDesk(1, 1);
+  EXPECT_EQ(highlight->GetParent(), view->FindDesk(1));
+  EXPECT_FALSE(highlight->IsVisible());
+  view->ClearDeskHighlight();
+  EXPECT_EQ(highlight->GetParent(), view);
+  EXPECT_FALSE(highlight->IsVisible());
+}
+
 TEST_F(TableViewTest, SeatFlashStartsAtTwoHundredAndEndsAfterSeventeenFrames) {
   TableView* view = MakeDesks(2, 2);
   ASSERT_EQ(view->ShowSeat(2, 1), 1);
@@ -504,6 +519,27 @@ TEST_F(TableViewTest, FailingAndEscapingScriptsHideBothLabels) {
     EXPECT_FALSE(desk->Find("BaseScore")->IsVisible());
     EXPECT_FALSE(desk->Find("Charge")->IsVisible());
   }
+}
+
+TEST(LuaWrapper, LimitsComeFromTheSettingsFile) {
+  FixtureTree tree;
+  const struct {
+    const char* section;
+    uint64_t instructions;
+    size_t memory;
+  } cases[] = {
+      {"", 10000000, 16u << 20},
+      {"[LuaScript]\r\nInstructionBudget=5000\r\nMemoryBytes=1048576\r\n", 5000, 1u << 20},
+      {"[LuaScript]\r\nInstructionBudget=-5\r\nMemoryBytes=12x\r\n", 10000000, 16u << 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    tree.Write("Settings.ini", c.section);
+    const TableRoomOne::LuaLimits limits = TableRoomOne::ReadScriptLimits(tree.Path("Settings.ini"));
+    EXPECT_EQ(limits.instructions, c.instructions);
+    EXPECT_EQ(limits.memory, c.memory);
+  }
+  EXPECT_EQ(TableRoomOne::ReadScriptLimits(tree.Path("None.ini")).instructions, 10000000u);
 }
 
 TEST(LuaWrapper, TheBudgetSettingLimitsALoopThatFitsTheDefault) {
