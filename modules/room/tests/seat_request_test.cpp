@@ -257,6 +257,28 @@ TEST_F(SeatRequests, SwitchingRoomsWhileAtATableIsRefused) {
   EXPECT_TRUE(hooks_.messages.empty());
 }
 
+TEST(SeatRequestsOffline, OtherRoomMeansAnotherServerOrGame) {
+  const RoomRecord base = MakeRoom(4000, 5, "Room.Example");
+  const struct {
+    const char* what;
+    void (*change)(RoomRecord&);
+    int other;
+  } cases[] = {
+      {"same", [](RoomRecord&) {}, 0},
+      {"host case", [](RoomRecord& r) { std::strcpy(r.host, "room.example"); }, 0},
+      {"room id", [](RoomRecord& r) { r.room_id = 6; }, 0},
+      {"host", [](RoomRecord& r) { std::strcpy(r.host, "other.example"); }, 1},
+      {"port", [](RoomRecord& r) { std::strcpy(r.port, "4001"); }, 1},
+      {"game title", [](RoomRecord& r) { std::strcpy(r.game_title, "围棋"); }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RoomRecord other = base;
+    c.change(other);
+    EXPECT_EQ(TableRoomOne::IsOtherRoom(base, other), c.other);
+  }
+}
+
 TEST(SeatRequestsOffline, ALostConnectionOffersTheReconnect) {
   RoomHost host;
   TableRoomPanelInterface* panel = host.Open();
