@@ -54,6 +54,15 @@ RoomRole::RoomRole(RoomPeerConfig config) : config_(std::move(config)) {
   On(RC::PlayerConnect, [this](Session& s, const Message& m) { OnPlayerConnect(s, m); });
   On(RC::ReqRoomInfo, [this](Session& s, const Message& m) { OnRoomInfo(s, m); });
   On(RC::ReqJoinRoom, [this](Session& s, const Message& m) { OnJoin(s, m); });
+  On(RC::ReqPlayerAct, [this](Session& s, const Message& m) { OnPlayerAct(s, m); });
+}
+
+void RoomRole::OnPlayerAct(Session& s, const Message&) {
+  if (config_.player_act_result < 0) return;
+  V10::RespPlayerActBody answer{};
+  answer.result = static_cast<uint8_t>(config_.player_act_result);
+  answer.popup = Popup();
+  s.SendBody(RC::RespPlayerAct, answer);
 }
 
 V10::PopupRecord RoomRole::Popup() const {
@@ -152,6 +161,10 @@ std::string DescribeRoomRequest(const Message& m) {
     case RC::ReqJoinRoom: {
       V10::ReqJoinRoomBody b{};
       return Decode(m, &b) ? Join({N(b.room_id), N(b.zero), N(b.camera)}) : "";
+    }
+    case RC::ReqPlayerAct: {
+      V10::ReqPlayerActBody b{};
+      return Decode(m, &b) ? Join({N(b.action), N(b.desk), N(b.chair), b.password}) : "";
     }
     case RC::ReqVipKickUser: {
       V10::ReqVipKickUserBody b{};

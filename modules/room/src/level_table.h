@@ -30,11 +30,15 @@ class LevelTable {
   int32_t Find(List list, int64_t value) const;
   const std::vector<LevelRecord>& records(List list) const { return list == kAvatar ? avatar_ : name_; }
   void Clear();
+  // Levels follow the player's wealth (else the score).
+  bool follows_wealth() const { return follows_wealth_; }
+  void set_follows_wealth(bool on) { follows_wealth_ = on; }
 
  private:
   static void ReadList(const TiXmlElement* parent, std::vector<LevelRecord>& out);
   std::vector<LevelRecord> avatar_;
   std::vector<LevelRecord> name_;
+  bool follows_wealth_ = false;
 };
 
 }  // namespace TableRoomOne

@@ -24,6 +24,8 @@
 #include "protocol/resolve.h"
 #include "protocol/v10/ids.h"
 #include "room_helpers.h"
+#include "room_dialogs.h"
+#include "table_view.h"
 
 namespace TableRoomOne {
 
@@ -49,14 +51,6 @@ bool SameText(const char* a, const char* b, size_t n) {
   return platform::EqualsNoCase(std::string_view(a, strnlen(a, n)), std::string_view(b, strnlen(b, n)));
 }
 
-// 1 when host, port text or game title differ (letter case aside).
-int IsOtherRoom(const RoomRecord& a, const RoomRecord& b) {
-  return SameText(a.host, b.host, sizeof a.host) && SameText(a.port, b.port, sizeof a.port) &&
-                 SameText(a.game_title, b.game_title, sizeof a.game_title)
-             ? 0
-             : 1;
-}
-
 LRESULT CALLBACK PlaceholderProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcA(window, message, wparam, lparam);
 }
@@ -64,6 +58,13 @@ LRESULT CALLBACK PlaceholderProc(HWND window, UINT message, WPARAM wparam, LPARA
 }  // namespace
 
 MainFrame* CurrentController() { return g_current; }
+
+int IsOtherRoom(const RoomRecord& a, const RoomRecord& b) {
+  return SameText(a.host, b.host, sizeof a.host) && SameText(a.port, b.port, sizeof a.port) &&
+                 SameText(a.game_title, b.game_title, sizeof a.game_title)
+             ? 0
+             : 1;
+}
 
 int RoomLog(const char* format, ...) {
   char text[4096];
@@ -116,9 +117,9 @@ MainFrame::~MainFrame() {
 
 const engine::EngineTypeInfo* MainFrame::GetTypeInfo() const { return &kTypeInfo; }
 
-void MainFrame::SetViews(LoadingPanel* loading, TableView* tables, RoomViewHooks* hooks) {
+void MainFrame::SetViews(LoadingPanel* loading, TableViewOps* tables, RoomViewHooks* hooks) {
   loading_ = loading ? loading : &default_loading_;
-  tables_ = tables ? tables : &default_tables_;
+  tables_ = tables ? tables : table_view_ ? static_cast<TableViewOps*>(table_view_) : &default_tables_;
   hooks_ = hooks ? hooks : &default_hooks_;
 }
 
@@ -200,13 +201,28 @@ bool MainFrame::CreateChildren() {
     return false;
   }
   if (!AddElement(new GUI, "ToolBar", nullptr, true)) return false;
-  if (!(table_view_element_ = AddElement(new GUI, "房间面板", nullptr, true))) return false;
+  auto* table_view = new TableView;
+  table_view->SetLevelTable(&levels_);
+  if (!(table_view_element_ = AddElement(table_view, "房间面板", nullptr, true))) return false;
+  table_view_ = table_view;
+  table_view_->SetEventTarget(this);
+  if (tables_ == &default_tables_) tables_ = table_view_;
   if (!(tool_panel_ = AddElement(new GUI, "ToolPanel", nullptr, true))) return false;
   if (!AddElement(new GUI, "uiSplitBar", nullptr, true)) return false;
-  if (!AddElement(new GUI, "SpeakPanel", "RoomRes.SpeakPanel", false)) return false;
-  if (!AddElement(new GUI, "uiDeskRule", "RoomRes.DeskRulePanel", false)) return false;
-  if (!AddElement(new GUI, "uiFindPanel", "RoomRes.FindPanel", false)) return false;
-  if (!AddElement(new GUI, "UnlockBox", "RoomRes.UnlockBox", false)) return false;
+  if (!(loudspeaker_dialog_ = static_cast<LoudspeakerDialog*>(
+            AddElement(new LoudspeakerDialog, "SpeakPanel", "RoomRes.SpeakPanel", false))))
+    return false;
+  if (!(desk_rule_ = static_cast<uiDeskRule*>(AddElement(new uiDeskRule, "uiDeskRule", "RoomRes.DeskRulePanel", false))))
+    return false;
+  if (!(find_dialog_ = static_cast<FindPlayerDialog*>(
+            AddElement(new FindPlayerDialog, "uiFindPanel", "RoomRes.FindPanel", false))))
+    return false;
+  find_dialog_->SetSources(&players_, table_view_);
+  if (!(password_dialog_ = static_cast<TablePasswordDialog*>(
+            AddElement(new TablePasswordDialog, "UnlockBox", "RoomRes.UnlockBox", false))))
+    return false;
+  for (GUI* dialog : std::initializer_list<GUI*>{loudspeaker_dialog_, desk_rule_, find_dialog_, password_dialog_})
+    dialog->SetEventTarget(this);
   if (!(message_panel_element_ = AddElement(new GUI, "消息面板1", nullptr, false))) return false;
   if (!AddElement(new GUI, "网页视图", "RoomRes.ChatStyle", false)) return false;
   if (!AddElement(new GUI, "公告", "RoomRes.NoteBG", true)) return false;
@@ -262,7 +278,7 @@ int MainFrame::ConnectRoom(const RoomRecord* room, int reconnect, int force) {
       return 0;
     }
   }
-  if (entered_room_.room_id != 0 && force == 0 && hooks_->IsAtTable(1) == 1) return 0;
+  if (entered_room_.room_id != 0 && force == 0 && IsAtTable(1) == 1) return 0;
 
   current_room_ = next;
   char levels[MAX_PATH] = {};
@@ -277,7 +293,7 @@ int MainFrame::ConnectRoom(const RoomRecord* room, int reconnect, int force) {
   }
   if (message_panel_element_) message_panel_element_->Show(FALSE);
 
-  tables_->SetDeskCount(0);
+  tables_->SetDeskCount(0, 0);
   tables_->ResetDesks();
   if (reconnect == 0 && force == 0) {
     Step(6);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,13 @@
 #include "room_views.h"
 
 class GameCatalogObject;
+namespace TableRoomOne {
+class TableView;
+class TablePasswordDialog;
+class uiDeskRule;
+class FindPlayerDialog;
+class LoudspeakerDialog;
+}
 class CatalogNode;
 
 namespace TableRoomOne {
@@ -36,6 +44,25 @@ inline constexpr uint32_t kKeepAliveSeconds = 60;
 // The client version sent in 113 for a room module file name (with or
 // without its folder and extension): 20090420 for "TableRoom2", else 20081117.
 uint32_t ClientVersionForModule(const char* file_name);
+
+// 1 when the server host text, the port text or the game title differ
+// (letter case aside), else 0.
+int IsOtherRoom(const RoomRecord& a, const RoomRecord& b);
+
+// The one seat request that may be outstanding (answered by 11017).
+struct PendingSeatRequest {
+  uint8_t action = 0;  // 0: none pending
+  uint16_t desk = 0xFFFF;
+  uint8_t chair = 0xFF;
+  char password[51] = {};
+  DWORD sent_at = 0;  // tick of the send
+  void Reset(uint16_t no_desk, uint8_t no_chair) {
+    action = 0, desk = no_desk, chair = no_chair, sent_at = 0;
+    std::memset(password, 0, sizeof password);
+  }
+};
+// A request pending longer than this is dropped at the next click.
+inline constexpr DWORD kSeatRequestTimeoutMs = 10000;
 
 // Four parts packed as major 10 bits, minor 13, build 4, revision 5.
 struct VersionNumber {
@@ -116,9 +143,24 @@ class MainFrame : public engine::SlotReceiver,
   TiXmlDocument& toolbar_document() { return toolbar_document_; }
   // The tooltip frame of the "TipBackground" skin images.
   const QrLib::SkinFrame& tip_frame() const { return tip_frame_; }
+  TableView* table_view() const { return table_view_; }
 
   // The views the later windows provide (null: the default, nothing there).
-  void SetViews(LoadingPanel* loading, TableView* tables, RoomViewHooks* hooks);
+  void SetViews(LoadingPanel* loading, TableViewOps* tables, RoomViewHooks* hooks);
+
+  // --- seats ---
+  // A click on a chair (desks count from 1).
+  void RequestSeat(uint16_t desk, uint8_t chair);
+  // 1 when the own player is seated, ready, started or in game; with the
+  // message flag the player is told why he cannot leave.
+  int IsAtTable(int message_flag);
+  const PendingSeatRequest& pending_seat() const { return pending_seat_; }
+  const char* desk_password() const { return desk_password_; }
+  TablePasswordDialog* password_dialog() const { return password_dialog_; }
+  uiDeskRule* desk_rule_panel() const { return desk_rule_; }
+  FindPlayerDialog* find_dialog() const { return find_dialog_; }
+  LoudspeakerDialog* loudspeaker_dialog() const { return loudspeaker_dialog_; }
+  LRESULT OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
 
   // PopupResultCallback.
   void OnPopupResult(uint32_t id, int answer) override;
@@ -193,13 +235,18 @@ class MainFrame : public engine::SlotReceiver,
   DWORD last_vip_kick_ = 0;
   bool vip_kicked_ = false;
   uint32_t next_keep_alive_ = 0;
-  // pending seat request (answered by 11017)
-  uint8_t pending_action_ = 0;
-  uint16_t pending_desk_ = 0xFFFF;
-  uint8_t pending_chair_ = 0xFF;
+  PendingSeatRequest pending_seat_;
+  char desk_password_[64] = {};
+  uint16_t clicked_desk_ = 0xFFFF;
+  uint8_t clicked_chair_ = 0xFF;
 
   // children (plain elements and windows until their own classes arrive)
   GUI* table_view_element_ = nullptr;
+  TableView* table_view_ = nullptr;
+  TablePasswordDialog* password_dialog_ = nullptr;
+  uiDeskRule* desk_rule_ = nullptr;
+  FindPlayerDialog* find_dialog_ = nullptr;
+  LoudspeakerDialog* loudspeaker_dialog_ = nullptr;
   GUI* tool_panel_ = nullptr;
   GUI* message_panel_element_ = nullptr;
   HWND status_window_ = 0;
@@ -209,10 +256,10 @@ class MainFrame : public engine::SlotReceiver,
   bool registered_ = false;
 
   LoadingPanel default_loading_;
-  TableView default_tables_;
+  TableViewOps default_tables_;
   RoomViewHooks default_hooks_;
   LoadingPanel* loading_ = &default_loading_;
-  TableView* tables_ = &default_tables_;
+  TableViewOps* tables_ = &default_tables_;
   RoomViewHooks* hooks_ = &default_hooks_;
 };
 

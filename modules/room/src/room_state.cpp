@@ -130,11 +130,9 @@ void MainFrame::OnRespPlayerAct(const V10::RespPlayerActBody& body) {
   } else {
     RoomLog("返回玩家动作错误!\nMESSAGE => %s:%s", body.popup.title, body.popup.message);
     if (body.popup.message[0]) ShowMessage(body.popup.message, 0x4001);
-    if (pending_action_ != 4) tables_->SetChairPlayer(pending_desk_, pending_chair_, nullptr);
+    if (pending_seat_.action != 4) tables_->SetChairPlayer(pending_seat_.desk, pending_seat_.chair, nullptr);
   }
-  pending_action_ = 0;
-  pending_desk_ = 0xFFFF;
-  pending_chair_ = 0xFF;
+  pending_seat_.Reset(0xFFFF, 0xFF);
 }
 
 void MainFrame::OnRoomPlayerCount(const V10::RoomPlayerCountBody& body) {

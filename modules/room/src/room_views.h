@@ -21,17 +21,25 @@ class LoadingPanel {
   virtual void Hide() {}
 };
 
-// The desks of the room (their table records are the desks').
-class TableView {
+// What the controller asks of the table view (the desks own the table
+// records).
+class TableViewOps {
  public:
-  virtual ~TableView() = default;
+  virtual ~TableViewOps() = default;
   virtual Protocol::V10::TableRecord* GetTableRecord(uint16_t table) { (void)table; return nullptr; }
   virtual void UpdateTable(const Protocol::V10::TableRecord& record) { (void)record; }
-  virtual void SetDeskCount(int count) { (void)count; }
+  // 0 when a desk cannot be made.
+  virtual int SetDeskCount(int tables, int chairs) { (void)tables, (void)chairs; return 1; }
   virtual void ResetDesks() {}
-  virtual void ShowAllDesks() {}
+  virtual void ShowAllDesks(int show) { (void)show; }
   virtual void Redraw() {}
-  virtual void SetChairPlayer(uint16_t desk, uint8_t chair, const PlayerRecord* player) { (void)desk, (void)chair, (void)player; }
+  virtual int SetChairPlayer(uint16_t desk, uint8_t chair, const PlayerRecord* player) { (void)desk, (void)chair, (void)player; return 0; }
+  virtual const PlayerRecord* GetChairPlayer(uint16_t desk, uint8_t chair) { (void)desk, (void)chair; return nullptr; }
+  virtual int IsTableLocked(uint16_t desk) { (void)desk; return 0; }
+  virtual int ShowSeat(uint16_t desk, uint8_t chair) { (void)desk, (void)chair; return 0; }
+  // The view's copy of the room information record (the desks read the
+  // room mode of it).
+  virtual void SetRoomInfo(const Protocol::V10::RoomInfoRecord& room) { (void)room; }
 };
 
 // Answers of the room message box come back through this.
@@ -55,8 +63,6 @@ class RoomViewHooks {
   virtual void SetupRoomView(uint32_t room_id, int code) { (void)room_id, (void)code; }
   virtual void OnPlayerSeatChanged(const PlayerRecord* record, uint16_t table, uint8_t seat) { (void)record, (void)table, (void)seat; }
   virtual void NotifyPrivateChatPresence(uint64_t key, bool entered) { (void)key, (void)entered; }
-  // 1 when the player is seated or playing (and, with the message flag, told so).
-  virtual int IsAtTable(int message_flag) { (void)message_flag; return 0; }
   virtual void RefreshCurrentGameLabel() {}
   virtual void CloseAllPrivateChats() {}
 };

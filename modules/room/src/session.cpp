@@ -140,7 +140,7 @@ void MainFrame::OnSocketConnect(int error) {
 
 void MainFrame::OnSocketClose(int error) {
   link_.Close();
-  tables_->SetDeskCount(0);
+  tables_->SetDeskCount(0, 0);
   tables_->ResetDesks();
   loading_->Hide();
   RoomLog("服务器链接断开!代码:%d", error);
@@ -233,7 +233,7 @@ void MainFrame::OnBatch(const V10::BatchProtocolBody& body) {
   if (body.id == RC::RespRoomInfo) {
     Step(6);
   } else if (body.id == RC::TableInfo) {
-    tables_->ShowAllDesks();
+    tables_->ShowAllDesks(1);
     loading_->Hide();
   } else if (body.id == RC::PlayerInfo) {
     loading_->Hide();

@@ -23,9 +23,24 @@ constexpr const char* kMicsLists[] = {"TreeView", "ScrollBar", "ScrollBar_1", "M
 constexpr const char* kRoomAnimations[] = {"RoomBG",    "RoomBGMask", "RoomPanelStyle", "SpeakPanel", "DeskRulePanel",
                                            "FindPanel", "UnlockBox",  "ChatStyle",      "NoteBG"};
 
-std::string Frame(const char* texture) {
-  return std::string("<animation><aniframe texture=\"") + texture + "\" rectangle=\"0,0,8,8\" alpha=\"255\"/></animation>";
+std::string Frame(const char* texture, int frames = 1) {
+  std::string out = "<animation>";
+  for (int i = 0; i < frames; ++i)
+    out += std::string("<aniframe texture=\"") + texture + "\" rectangle=\"0,0,8,8\" alpha=\"255\"/>";
+  return out + "</animation>";
 }
+
+// Looks of the table view, its desks and the room dialogs, with the frame
+// counts the tests need.
+struct Look {
+  const char* name;
+  int frames;
+  const char* texture = "RoomRes.RoomTex_c";
+};
+constexpr Look kRoomLooks[] = {{"ContainerBG", 1},         {"DeskCase", 1},  {"SeatCase", 1},
+                               {"RadioButton", 2},         {"DeskRulePanelBtnVip", 4},
+                               {"TestDesk", 2, "RoomRes.BankTex"}, {"TestChair", 4},
+                               {"TestFace", 64, "RoomRes.DialogTex"}, {"TestMark", 9, "RoomRes.DialogTex"}};
 
 }  // namespace
 
@@ -47,27 +62,39 @@ FixtureTree::FixtureTree() {
         "<resources name=\"Interface\">\n"
         "  <texture filename=\"Parts.png\" resname=\"Parts\"/>\n"
         "  <texture filename=\"Parts1.png\" resname=\"Parts1\"/>\n"
+        "  <animation filename=\"ScrollBarV.xml\" resname=\"ScrollBarV\"/>\n"
         "</resources>\n"
         "<resources name=\"Templet\">\n"
         "  <texture filename=\"Parts.png\" resname=\"Parts\"/>\n"
         "  <texture filename=\"Parts1.png\" resname=\"Parts1\"/>\n"
         "</resources>\n");
 
+  Write("Skins/Interface/ScrollBarV.xml", Frame("Interface.Parts", 13));
   WritePng("Skins/TableRoom/RoomTex.png", 8, 8, 0xFF204060);
   WritePng("Skins/TableRoom/DialogTex.png", 8, 8, 0xFF806040);
   WritePng("Skins/TableRoom/BankTex.png", 8, 8, 0xFF408020);
   WritePng("Skins/TableRoom/Message.png", 8, 8, 0xFFC0A080);
   std::string room = "<?xml version=\"1.0\"?>\n<resources name=\"RoomRes\">\n"
                      "  <texture filename=\"RoomTex.png\" resname=\"RoomTex_c\"/>\n"
-                     "  <texture filename=\"DialogTex.png\" resname=\"DialogTex\"/>\n";
+                     "  <texture filename=\"DialogTex.png\" resname=\"DialogTex\"/>\n"
+                     "  <texture filename=\"BankTex.png\" resname=\"BankTex\"/>\n";
   for (const char* a : kRoomAnimations) {
     Write(std::string("Skins/TableRoom/") + a + ".xml", Frame("RoomRes.RoomTex_c"));
     room += std::string("  <animation filename=\"") + a + ".xml\" resname=\"" + a + "\"/>\n";
   }
+  for (const Look& look : kRoomLooks) {
+    Write(std::string("Skins/TableRoom/") + look.name + ".xml", Frame(look.texture, look.frames));
+    room += std::string("  <animation filename=\"") + look.name + ".xml\" resname=\"" + look.name + "\"/>\n";
+  }
+  std::string dialog = "<resources name=\"MsgDlg\"><texture filename=\"Message.png\" resname=\"Message\"/>";
+  for (const char* button : {"Btnclose", "BtnOK", "BtnCancel"}) {
+    Write(std::string("Skins/TableRoom/") + button + ".xml", Frame("MsgDlg.Message", 4));
+    dialog += std::string("<animation filename=\"") + button + ".xml\" resname=\"" + button + "\"/>";
+  }
   room +=
       "</resources>\n"
-      "<resources name=\"Bank\"><texture filename=\"BankTex.png\" resname=\"BankTex\"/></resources>\n"
-      "<resources name=\"MsgDlg\"><texture filename=\"Message.png\" resname=\"Message\"/></resources>\n"
+      "<resources name=\"Bank\"><texture filename=\"BankTex.png\" resname=\"BankTex\"/></resources>\n" +
+      dialog + "</resources>\n" +
       "<resources name=\"Templet\">\n"
       "  <texture filename=\"RoomTex.png\" resname=\"RoomTex_c\"/>\n"
       "  <texture filename=\"DialogTex.png\" resname=\"DialogTex\"/>\n"

@@ -34,7 +34,7 @@ class RecordingLoading : public TableRoomOne::LoadingPanel {
 };
 
 // Every desk below 100 exists; clearing the view forgets their records.
-class RecordingTables : public TableRoomOne::TableView {
+class RecordingTables : public TableRoomOne::TableViewOps {
  public:
   std::map<uint16_t, Protocol::V10::TableRecord> records;
   int updates = 0, show_all = 0;
@@ -48,10 +48,11 @@ class RecordingTables : public TableRoomOne::TableView {
     return &it->second;
   }
   void UpdateTable(const Protocol::V10::TableRecord&) override { ++updates; }
-  void SetDeskCount(int count) override {
+  int SetDeskCount(int count, int) override {
     if (count == 0) records.clear();
+    return 1;
   }
-  void ShowAllDesks() override { ++show_all; }
+  void ShowAllDesks(int) override { ++show_all; }
 };
 
 struct RoomMessage {

@@ -24,6 +24,7 @@
 #include "platform/user/modal.h"
 #include "protocol/v10/ids.h"
 #include "room_host.h"
+#include "room_peer.h"
 #include "room_panel.h"
 
 namespace room_test {
@@ -34,8 +35,6 @@ namespace RC = Protocol::V10::Game::RoomClient;
 using outside_test::PumpFor;
 using outside_test::PumpUntil;
 using TableRoomOne::MainFrame;
-
-constexpr uint32_t kRoomId = 5;
 
 uint32_t ExpectedCameraFlag() {
   for (WORD i = 0; i < 10; ++i) {
@@ -65,68 +64,6 @@ peers::RoomPeerConfig Config() {
   p.sex = 7;
   c.players.push_back(p);
   return c;
-}
-
-// A room peer whose sessions take their configuration from `make` (by session number from 1).
-class RoomPeer {
- public:
-  explicit RoomPeer(std::function<peers::RoomPeerConfig(int)> make, peers::SessionSettings settings = {}) {
-    peers::PeerOptions o;
-    o.session = settings;
-    o.make_role = [this, make] { return std::make_unique<peers::RoomRole>(make(++made_)); };
-    server_ = std::make_unique<peers::PeerServer>(o);
-    server_->recorder().SetDescriber(peers::DescribeRoomRequest);
-    std::string error;
-    started_ = server_->Start(&error);
-  }
-  explicit RoomPeer(peers::RoomPeerConfig config, peers::SessionSettings settings = {})
-      : RoomPeer([config](int) { return config; }, settings) {}
-
-  bool started() const { return started_; }
-  uint16_t port() const { return server_->port(); }
-  peers::PeerServer& server() { return *server_; }
-  std::vector<peers::Message> Of(int session) const {
-    std::vector<peers::Message> out;
-    for (auto& m : server_->recorder().Snapshot())
-      if (m.session == session) out.push_back(m);
-    return out;
-  }
-  size_t Count(uint16_t id) const {
-    size_t n = 0;
-    for (auto& m : server_->recorder().Snapshot()) n += m.id == id;
-    return n;
-  }
-  const peers::Message* Last(uint16_t id) {
-    snapshot_ = server_->recorder().Snapshot();
-    for (auto it = snapshot_.rbegin(); it != snapshot_.rend(); ++it)
-      if (it->id == id) return &*it;
-    return nullptr;
-  }
-
- private:
-  std::atomic<int> made_{0};
-  bool started_ = false;
-  std::unique_ptr<peers::PeerServer> server_;
-  std::vector<peers::Message> snapshot_;
-};
-
-// A panel of the host entered into the peer's room, with the stand-ins.
-struct Entered {
-  TableRoomPanelInterface* panel = nullptr;
-  MainFrame* frame = nullptr;
-};
-
-Entered Enter(RoomHost& host, RoomPeer& peer, uint32_t room_id = kRoomId) {
-  Entered e;
-  e.panel = host.Open();
-  if (!e.panel) return e;
-  e.frame = host.Attach(e.panel);
-  const std::vector<uint8_t> login = LoginImage(3, 1001, "player1");
-  e.panel->SetLoginRecord(login.data());
-  e.panel->SetGameCatalog(&host.catalog);
-  const RoomRecord room = MakeRoom(peer.port(), room_id);
-  e.panel->EnterRoom(&room);
-  return e;
 }
 
 bool LogHas(std::string& log, const std::string& text) {
@@ -516,10 +453,8 @@ TEST(RoomSession, ARefusedSwitchLeavesTheRoomAsItWas) {
   Entered e = Enter(host, peer);
   ASSERT_NE(e.frame, nullptr);
   ASSERT_TRUE(PumpUntil([&] { return e.frame->session_state() == 7; }, 10000));
-  struct SeatedHooks : RecordingHooks {
-    int IsAtTable(int) override { return 1; }
-  } seated;
-  e.frame->SetViews(&host.loading, &host.tables, &seated);
+  ASSERT_NE(e.frame->FindSelf(), nullptr);
+  e.frame->FindSelf()->info.state = 1;  // seated
   host.tree().Write("Theme/defaultlevels.xml", "<levels><levelavatar><level min=\"0\" max=\"1\"/></levelavatar></levels>");
   RoomRecord other = MakeRoom(peer.port(), 6);
   std::strcpy(other.game_short_name, "Other");
@@ -532,7 +467,6 @@ TEST(RoomSession, ARefusedSwitchLeavesTheRoomAsItWas) {
   EXPECT_EQ(e.frame->ConnectRoom(&other, 1, 1), 1);
   EXPECT_EQ(e.frame->GetCurrentRoomRecord().room_id, 6u);
   EXPECT_EQ(e.frame->levels().records(TableRoomOne::LevelTable::kAvatar).size(), 1u);
-  e.frame->SetViews(&host.loading, &host.tables, &host.hooks);
 }
 
 }  // namespace

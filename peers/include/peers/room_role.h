@@ -48,6 +48,9 @@ struct RoomPeerConfig {
   // Join answers by count: a join (every one after the first included) gets
   // join_mode_later when set.
   int join_mode_later = -1;
+  // 11016: answered with 11017 of this result (the popup of result 1);
+  // -1 leaves player acts unanswered.
+  int player_act_result = -1;
 };
 
 // Reads the "room" member of a script (a JSON object). False with the
@@ -63,6 +66,7 @@ class RoomRole : public HandlerRole {
   void OnPlayerConnect(Session& s, const Message& m);
   void OnRoomInfo(Session& s, const Message& m);
   void OnJoin(Session& s, const Message& m);
+  void OnPlayerAct(Session& s, const Message& m);
   Protocol::V10::PopupRecord Popup() const;
 
   RoomPeerConfig config_;
@@ -70,7 +74,8 @@ class RoomRole : public HandlerRole {
 };
 
 // The decoded fields of the room's requests, "{a, b, c}" ("" for others);
-// 11001 gives "{kind, area, number, account, digest ok}" or "... digest bad".
+// 11001 gives "{kind, area, number, account, digest ok}" or "... digest bad";
+// 11016 "{action, desk, chair, password}".
 std::string DescribeRoomRequest(const Message& message);
 
 }  // namespace peers
