@@ -55,8 +55,8 @@ void WidgetWindow::SetUp() {
   fontPinned_ = true;
 }
 
-void WidgetWindow::Open(int32_t width, int32_t height) {
-  window_ = wnd_.Create("widgets", width, height, engine::kShellPopup, 0, 0);
+void WidgetWindow::Open(int32_t width, int32_t height, uint32_t flags) {
+  window_ = wnd_.Create("widgets", width, height, flags, 0, 0);
   ASSERT_NE(window_, 0u);
   shell_ = wnd_.GetShell();
   ASSERT_TRUE(wnd_.Start(0, kBackground, 100, 0, 0));

@@ -56,7 +56,7 @@ class WidgetWindow : public engine::test::EngineWindowTest {
   void SetUp() override;
   void TearDown() override;
   // The window (a popup of the given client size) with its shell.
-  void Open(int32_t width, int32_t height);
+  void Open(int32_t width, int32_t height, uint32_t flags = engine::kShellPopup);
 
   // Runs `n` frames of the shell.
   void Frames(uint32_t n = 2);
