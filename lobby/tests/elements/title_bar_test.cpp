@@ -33,8 +33,18 @@ class HostedTitleBar : public TitleBar {
   void OnParentSize(int32_t width, int32_t) override { SetSize(width, kBarHeight); }
 };
 
+// The lobby window's class takes double clicks; a class of its own, as the
+// first window of a class name decides its style.
+class DoubleClickWnd : public engine::BaseWnd {
+ public:
+  const char* GetClassName() override { return "LobbyTitleBarTest"; }
+};
+
 class TitleBarTest : public widgets::test::WidgetWindow {
  protected:
+  engine::BaseWnd& Wnd() override { return doubleClickWnd_; }
+  DoubleClickWnd doubleClickWnd_;
+
   void SetUp() override {
     WidgetWindow::SetUp();
     if (IsSkipped()) return;
