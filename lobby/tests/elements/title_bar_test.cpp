@@ -7,6 +7,7 @@
 #include "engine/resource/resource_manager.h"
 #include "lobby/TitleBar.h"
 #include "lobby_stand_ins.h"
+#include "platform/display/display.h"
 #include "platform/kernel/env.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/winuser.h"
@@ -177,6 +178,9 @@ TEST_F(TitleBarTest, TheIndicatorSitsOnTheVisibleContactsButtonWithItsCount) {
   EXPECT_FALSE(indicator->IsVisible());
   bar_->SetSize(800, kBarHeight);
   EXPECT_TRUE(indicator->IsVisible());
+  bar_->SetTitle("游戏大厅 标题");
+  Frames(3);
+  EXPECT_TRUE(platform::display::SaveWindowPng(window_, LOBBY_TEST_PICTURES "/title_bar.png"));
 }
 
 TEST_F(TitleBarTest, AnOutlineOfPureBlackIsNotDrawnAndTheLogoTakesTheAreaAnimation) {
