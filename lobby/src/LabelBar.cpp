@@ -1,5 +1,6 @@
 #include "lobby/LabelBar.h"
 
+#include "attach.h"
 #include "engine/base/text.h"
 #include "engine/pool/object_pools.h"
 #include "lobby/LobbyServices.h"
@@ -13,6 +14,9 @@
 namespace lobby {
 namespace {
 
+using detail::AttachNew;
+using detail::AttachStyle;
+
 constexpr const char* kTabName = "按钮模板";
 constexpr const char* kTabStyle = "Default.LabelBarButton";
 constexpr const char* kHomeCaption = "游戏大厅";
@@ -21,21 +25,6 @@ constexpr size_t kCaptionKeep = 12;
 constexpr size_t kCaptionCut = 9;
 constexpr UINT kShowFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW;
 constexpr UINT kHideFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_HIDEWINDOW;
-
-// A new T made by `create` and attached to `parent`; null, with nothing
-// left behind, when either fails.
-template <typename T, typename Create, typename... Args>
-T* AttachNew(engine::GUI* parent, Create&& create, Args&&... args) {
-  auto child = std::make_unique<T>(std::forward<Args>(args)...);
-  if (!std::forward<Create>(create)(*child) || !parent->AddChild(child.get(), 0, 0)) return nullptr;
-  return child.release();
-}
-
-engine::uiStyleCtrl* AttachStyle(engine::GUI* parent, const char* name, const char* style) {
-  return AttachNew<engine::uiStyleCtrl>(parent, [&](engine::uiStyleCtrl& element) {
-    return element.CreateWithAnimation(name, style, 0, 0, nullptr, 0) != FALSE;
-  });
-}
 
 DWORD MakeFont(bool bold) {
   LOGFONTA font{};
@@ -68,10 +57,10 @@ BOOL uiLabelButton::OnCreate(int32_t width, int32_t height) {
   if (!uiPushButton::OnCreate(width, height)) return FALSE;
   normalBack_ = AttachStyle(this, "标签按钮普通", "Default.LabelBarNormal");
   activeBack_ = AttachStyle(this, "标签按钮激活", "Default.LabelBarActive");
-  caption_ = AttachNew<engine::uiTextCtrl>(this, [](engine::uiTextCtrl& text) {
+  caption_ = AttachNew<engine::uiTextCtrl>(this, 0, 0, [](engine::uiTextCtrl& text) {
     return text.Create("按钮标题", 0, 0, nullptr, 0) != FALSE;
   });
-  closeButton_ = AttachNew<engine::uiButton>(this, [&](engine::uiButton& button) {
+  closeButton_ = AttachNew<engine::uiButton>(this, 0, 0, [&](engine::uiButton& button) {
     return button.Create("关闭按钮", "Default.LabelBtnClose", this, 0) != FALSE;
   });
   if (normalBack_ == nullptr || activeBack_ == nullptr || caption_ == nullptr || closeButton_ == nullptr) return FALSE;
@@ -177,7 +166,7 @@ BOOL LabelBar::OnCreate(int32_t width, int32_t height) {
 
 uiLabelButton* LabelBar::NewTab(HWND window, uint32_t game_id, uint32_t room_id, const char* caption) {
   uiLabelButton* tab = AttachNew<uiLabelButton>(
-      this, [&](uiLabelButton& made) { return made.Create(kTabName, kTabStyle, this, window) != FALSE; }, boldFont_,
+      this, 0, 0, [&](uiLabelButton& made) { return made.Create(kTabName, kTabStyle, this, window) != FALSE; }, boldFont_,
       normalFont_);
   if (tab == nullptr) return nullptr;
   tab->SetGroup(kRadioGroup);

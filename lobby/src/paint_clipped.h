@@ -2,7 +2,7 @@
 // lobby window do after their own look.
 #pragma once
 
-#include "engine/gui/gui.h"
+#include "widgets/attach.h"
 
 namespace lobby::detail {
 
@@ -11,8 +11,7 @@ namespace lobby::detail {
 inline void PaintChildrenClipped(engine::GUI* element, const RECT& area, bool restore) {
   RECT previous{};
   element->SetShellClipRect(&area, &previous);
-  for (engine::GUI* child = element->GetNextChild(nullptr); child != nullptr; child = element->GetNextChild(child))
-    if (child->IsVisible()) child->Repaint();
+  widgets::detail::PaintChildren(element);
   element->SetShellClipRect(restore ? &previous : nullptr, nullptr);
 }
 

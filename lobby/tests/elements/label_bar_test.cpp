@@ -4,6 +4,7 @@
 
 #include "lobby/LabelBar.h"
 #include "lobby_stand_ins.h"
+#include "platform/display/display.h"
 #include "platform/user/winuser.h"
 
 #include <map>
@@ -119,6 +120,8 @@ TEST_F(LabelBarTest, TabsLineUpAndOnlyTheCheckedRoomTabWithBothKeysShowsItsClose
   EXPECT_EQ(bar_->FindTabWindow(5), rooms_[1]);
   EXPECT_EQ(bar_->FindTabWindow(99), 0u);
   EXPECT_EQ(bar_->GetCurrentWindow(), rooms_[1]);
+  Frames(3);
+  EXPECT_TRUE(platform::display::SaveWindowPng(window_, LOBBY_TEST_PICTURES "/label_bar.png"));
 }
 
 TEST_F(LabelBarTest, SelectingSendsTheLobbyCommandsAndShowsOnlyTheRoomOfTheTab) {

@@ -1,6 +1,6 @@
 #include "widgets/CaptionEdit.h"
 
-#include "attach.h"
+#include "widgets/attach.h"
 
 #include "engine/controls/button.h"
 #include "engine/controls/style_ctrl.h"

@@ -1,6 +1,6 @@
 #include "widgets/FadeButton.h"
 
-#include "attach.h"
+#include "widgets/attach.h"
 #include "engine/animation/animation.h"
 #include "engine/resource/resource_manager.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/MsgDlg.h"
 
-#include "attach.h"
+#include "widgets/attach.h"
 #include "engine/pool/object_pools.h"
 #include "platform/gdi/wingdi.h"
 #include "platform/kernel/clock.h"

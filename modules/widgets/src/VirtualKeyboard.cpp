@@ -1,6 +1,6 @@
 #include "widgets/VirtualKeyboard.h"
 
-#include "attach.h"
+#include "widgets/attach.h"
 #include "engine/controls/edit_ctrl.h"
 #include "platform/kernel/crt.h"
 

@@ -55,18 +55,18 @@ void WidgetWindow::SetUp() {
   fontPinned_ = true;
 }
 
-void WidgetWindow::Open(int32_t width, int32_t height) {
-  window_ = wnd_.Create("widgets", width, height, engine::kShellPopup, 0, 0);
+void WidgetWindow::Open(int32_t width, int32_t height, uint32_t flags) {
+  window_ = Wnd().Create("widgets", width, height, flags, 0, 0);
   ASSERT_NE(window_, 0u);
-  shell_ = wnd_.GetShell();
-  ASSERT_TRUE(wnd_.Start(0, kBackground, 100, 0, 0));
+  shell_ = Wnd().GetShell();
+  ASSERT_TRUE(Wnd().Start(0, kBackground, 100, 0, 0));
   SetForegroundWindow(window_);
   GetWindowRect(window_, &rect_);
   MouseTo(width - 1, height - 1);
 }
 
 void WidgetWindow::TearDown() {
-  if (window_ != 0) wnd_.Destroy();
+  if (window_ != 0) Wnd().Destroy();
   if (fontPinned_) engine::test::UnpinFont();
   EngineWindowTest::TearDown();
 }

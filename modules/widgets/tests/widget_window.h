@@ -56,7 +56,10 @@ class WidgetWindow : public engine::test::EngineWindowTest {
   void SetUp() override;
   void TearDown() override;
   // The window (a popup of the given client size) with its shell.
-  void Open(int32_t width, int32_t height);
+  void Open(int32_t width, int32_t height, uint32_t flags = engine::kShellPopup);
+  // The window object Open uses; a test may give its own (a class of its
+  // own name, for example).
+  virtual engine::BaseWnd& Wnd() { return wnd_; }
 
   // Runs `n` frames of the shell.
   void Frames(uint32_t n = 2);
