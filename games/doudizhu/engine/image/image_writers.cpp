@@ -1,0 +1,77 @@
+// QMX and BMP files of a surface.
+#include "doudizhu/engine/image/image_files.h"
+#include "platform/gdi/owned.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/handle.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace doudizhu::engine {
+namespace {
+
+void PutHalf(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+void PutWord(uint8_t* p, uint32_t v) {
+  PutHalf(p, v);
+  PutHalf(p + 2, v >> 16);
+}
+
+struct FileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+bool Surface::WriteQmx(HANDLE file, bool compress) const {
+  return ::engine::WriteQmxFile(file, bitmap_, compress, kQmxDialect);
+}
+
+bool Surface::SaveQmx(const char* path, bool compress) const {
+  if (path == nullptr) return false;
+  HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = WriteQmx(file, compress);
+  CloseHandle(file);
+  return ok;
+}
+
+bool Surface::SaveBmp(HDC reference_dc, const char* path, int bit_count) const {
+  int bits = bit_count == 24 || bit_count == 16 ? bit_count : 32;
+  platform::gdi::OwnedDC dc(CreateCompatibleDC(reference_dc));
+  if (!dc) return false;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width();
+  info.bmiHeader.biHeight = -height();
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = static_cast<WORD>(bits);
+  info.bmiHeader.biCompression = BI_RGB;
+  void* dib_bits = nullptr;
+  platform::gdi::OwnedObject dib(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &dib_bits, 0, 0));
+  if (!dib || dib_bits == nullptr) return false;
+  platform::gdi::ScopedSelect selection(dc.get(), dib.get());
+  DrawToDC(dc.get(), 0, 0, 0, 0, width(), height());
+  std::unique_ptr<FILE, FileCloser> file(platform::OpenStdioFile(path != nullptr ? path : "", "wb"));
+  if (!file) return true;
+  uint64_t row_bytes = (uint64_t(width()) * bits + 31) / 32 * 4;
+  uint64_t data_size = row_bytes * uint64_t(height());
+  uint8_t header[54] = {'B', 'M'};
+  PutWord(header + 2, static_cast<uint32_t>(54 + data_size));
+  PutWord(header + 10, 54);
+  uint8_t* bih = header + 14;
+  PutWord(bih, 40);
+  PutWord(bih + 4, static_cast<uint32_t>(width()));
+  PutWord(bih + 8, static_cast<uint32_t>(-height()));
+  PutHalf(bih + 12, 1);
+  PutHalf(bih + 14, static_cast<uint32_t>(bits));
+  PutWord(bih + 24, 3780);
+  PutWord(bih + 28, 3780);
+  std::fwrite(header, 1, sizeof header, file.get());
+  std::fwrite(dib_bits, 1, static_cast<size_t>(data_size), file.get());
+  return true;
+}
+
+}  // namespace doudizhu::engine
