@@ -36,7 +36,9 @@ bool IsLineBreak(uint32_t code) { return code == kCarriageReturn || code == kLin
 
 uint32_t GreyLevelAlpha(uint8_t level) { return level >= 64 ? 255u : 4u * level; }
 
-LOGFONTA DefaultLogFont() {
+}  // namespace
+
+LOGFONTA DefaultGlyphLogFont() {
   LOGFONTA font{};
   font.lfHeight = 12;
   font.lfWeight = 400;
@@ -44,8 +46,6 @@ LOGFONTA DefaultLogFont() {
   std::strncpy(font.lfFaceName, "宋体", sizeof font.lfFaceName - 1);
   return font;
 }
-
-}  // namespace
 
 int64_t GlyphDataRowBytes(uint32_t format, int64_t width) {
   return format == kGlyphFormatMono ? ((width - 1) / 32 + 1) * 4 : ((width - 1) & ~int64_t{3}) + 4;
@@ -82,7 +82,7 @@ bool XFont::Create(HDC reference, const LOGFONTA* font, DWORD flags) {
   SetMapMode(dc_, MM_TEXT);
   SetTextColor(dc_, RGB(255, 255, 255));
   SetBkColor(dc_, RGB(0, 0, 0));
-  logFont_ = font != nullptr ? *font : DefaultLogFont();
+  logFont_ = font != nullptr ? *font : DefaultGlyphLogFont();
   if (flags != 0) {
     if (flags & kFontHeavy)
       logFont_.lfWeight = 900;

@@ -2,6 +2,7 @@
 // buttons and rectangles) on an 800 x 600 canvas, with the whole canvas
 // dirty and with a small dirty rectangle, against the 33 ms frame budget;
 // also the allocations of a steady frame (expected 0).
+#include "count_allocations.h"
 #include "doudizhu/engine/glyph/glyph_font.h"
 #include "doudizhu/engine/scene/scene_canvas.h"
 #include "platform/gdi/fonts.h"
@@ -13,26 +14,6 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
-
-// Every allocation of the process is counted, so a frame can show it makes none.
-extern "C" void* __libc_malloc(size_t);
-extern "C" void* __libc_realloc(void*, size_t);
-extern "C" void* __libc_calloc(size_t, size_t);
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-extern "C" void* malloc(size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_malloc(size);
-}
-extern "C" void* realloc(void* block, size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_realloc(block, size);
-}
-extern "C" void* calloc(size_t count, size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_calloc(count, size);
-}
 
 namespace {
 
@@ -87,13 +68,13 @@ void BM_TableReplay(benchmark::State& state) {
   double seconds = 0;
   uint64_t allocations = 0;
   for (auto _ : state) {
-    uint64_t before = g_allocations.load();
+    uint64_t before = bench_support::AllocationCount();
     auto start = Clock::now();
     scene.Record();
     scene.canvas->Invalidate(whole ? nullptr : &small);
     scene.canvas->Flush();
     seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    allocations += g_allocations.load() - before;
+    allocations += bench_support::AllocationCount() - before;
     scene.canvas->Present(0);
   }
   double frame = seconds / double(state.iterations());

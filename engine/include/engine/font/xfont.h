@@ -47,6 +47,9 @@ inline constexpr uint32_t kGlyphFormatMono = 1;   // GGO_BITMAP
 inline constexpr uint32_t kGlyphFormatGrey = 6;   // GGO_GRAY8_BITMAP, 65 levels
 inline constexpr uint32_t kGlyphTableSize = 65535;
 
+// "宋体" of height 12, weight 400, the default character set.
+LOGFONTA DefaultGlyphLogFont();
+
 // Bytes per row of the layer's glyph data in a format (mono rows are whole
 // 32-bit words, grey rows whole groups of four bytes).
 int64_t GlyphDataRowBytes(uint32_t format, int64_t width);

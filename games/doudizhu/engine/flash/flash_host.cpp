@@ -1,6 +1,7 @@
 #include "doudizhu/engine/flash/flash_host.h"
 
 #include "doudizhu/engine/path/engine_paths.h"
+#include "doudizhu/engine/surface/dib_section.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
 #include "platform/user/winuser.h"
@@ -302,15 +303,8 @@ void FlashHost::CreateDib(HWND window, int32_t width, int32_t height) {
     SetBkMode(dc_.get(), TRANSPARENT);
   }
   if (dib_ && dib_size_.cx == width && dib_size_.cy == height) return;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  platform::gdi::OwnedObject dib(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, 0, 0));
+  platform::gdi::OwnedObject dib(CreateTopDownDibSection(dc_.get(), width, height, 32, &bits));
   if (!dib) return;
   HGDIOBJ replaced = SelectObject(dc_.get(), dib.get());
   if (replaced_bitmap_ == 0) replaced_bitmap_ = replaced;

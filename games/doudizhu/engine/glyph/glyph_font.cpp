@@ -24,15 +24,6 @@ const char* NextChar(const char* text, uint32_t* code) {
   return *code > 0xFF ? text + 2 : text + 1;
 }
 
-LOGFONTA DefaultLogFont() {
-  LOGFONTA font{};
-  font.lfHeight = 12;
-  font.lfWeight = 400;
-  font.lfCharSet = 1;  // DEFAULT_CHARSET
-  std::strncpy(font.lfFaceName, "宋体", sizeof font.lfFaceName - 1);
-  return font;
-}
-
 }  // namespace
 
 uint32_t ReadCharCode(const char* text) {
@@ -42,7 +33,7 @@ uint32_t ReadCharCode(const char* text) {
   return lead;
 }
 
-GlyphFont::GlyphFont() : glyphs_(new std::unique_ptr<GlyphSurface>[kTableSize]), logfont_(DefaultLogFont()) {}
+GlyphFont::GlyphFont() : glyphs_(new std::unique_ptr<GlyphSurface>[kTableSize]), logfont_(::engine::DefaultGlyphLogFont()) {}
 
 GlyphFont::~GlyphFont() {
   glyphs_.reset();

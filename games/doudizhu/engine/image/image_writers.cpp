@@ -1,5 +1,6 @@
 // QMX and BMP files of a surface.
 #include "doudizhu/engine/image/image_files.h"
+#include "doudizhu/engine/surface/dib_section.h"
 #include "platform/gdi/owned.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/handle.h"
@@ -42,16 +43,9 @@ bool Surface::SaveBmp(HDC reference_dc, const char* path, int bit_count) const {
   int bits = bit_count == 24 || bit_count == 16 ? bit_count : 32;
   platform::gdi::OwnedDC dc(CreateCompatibleDC(reference_dc));
   if (!dc) return false;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width();
-  info.bmiHeader.biHeight = -height();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = static_cast<WORD>(bits);
-  info.bmiHeader.biCompression = BI_RGB;
   void* dib_bits = nullptr;
-  platform::gdi::OwnedObject dib(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &dib_bits, 0, 0));
-  if (!dib || dib_bits == nullptr) return false;
+  platform::gdi::OwnedObject dib(CreateTopDownDibSection(dc.get(), width(), height(), bits, &dib_bits));
+  if (!dib) return false;
   platform::gdi::ScopedSelect selection(dc.get(), dib.get());
   DrawToDC(dc.get(), 0, 0, 0, 0, width(), height());
   std::unique_ptr<FILE, FileCloser> file(platform::OpenStdioFile(path != nullptr ? path : "", "wb"));

@@ -5,6 +5,7 @@
 #include "doudizhu/engine/image/image_files.h"
 #include "doudizhu/engine/pack/file_data.h"
 #include "doudizhu/engine/path/engine_paths.h"
+#include "doudizhu/engine/surface/dib_section.h"
 #include "platform/user/winuser.h"
 
 #include <algorithm>
@@ -85,16 +86,9 @@ bool SceneCanvas::AllocBackBuffer(int32_t w, int32_t h) {
     return back_buffer_ != nullptr;
   }
   int32_t stride = (w + 3) / 4 * 4 + 4;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = stride;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  platform::gdi::OwnedObject dib(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, 0, 0));
-  if (!dib || bits == nullptr) return false;
+  platform::gdi::OwnedObject dib(CreateTopDownDibSection(dc_.get(), stride, h, 32, &bits));
+  if (!dib) return false;
   HGDIOBJ replaced = SelectObject(dc_.get(), dib.get());
   if (replaced_bitmap_ == 0) replaced_bitmap_ = replaced;
   dib_ = std::move(dib);

@@ -15,17 +15,12 @@ constexpr DWORD kMusicInstrumentVolume = 0x200;
 
 void* ReadFileData(const char* name, DWORD* size) { return LoadFileData(name, size); }
 
-const ::engine::SoundLogTexts kTexts = {
-    "Can't load sound module %s!",
-    "Incorrect sound module %s version!",
-    "Sound system init failed, using no sound!",
-    "Can't create sound effect: Not enough memory!",
-    "Can't load effect! filename = %s",
-    "Can't load effect! memory size = %d",
-    "Can't load stream! filename = %s",
-    "Can't load stream! memory size = %d",
-    LogMessage,
-};
+// The core's texts, written to this engine's log.
+const ::engine::SoundLogTexts kTexts = [] {
+  ::engine::SoundLogTexts texts = ::engine::kSoundLogTexts;
+  texts.writeLog = LogMessage;
+  return texts;
+}();
 const ::engine::SoundFileReader kReader = {ReadFileData, FreeFileData};
 
 // The MOD-music entry points, bound when the library exports them.
