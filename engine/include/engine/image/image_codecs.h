@@ -71,6 +71,12 @@ Bitmap* DecodeImage(void* data, DWORD size);
 // each write flushed; false unless both were written whole.
 bool WriteQmxFile(HANDLE file, const Bitmap& bitmap, bool compress, const QmxDialect& dialect);
 
+// The 14-byte file header and 40-byte info header of an uncompressed BMP
+// of top-down rows (negative height), 3780 pixels per metre, an image-size
+// field of 0 and a file size of 54 + data_size.
+inline constexpr size_t kBmpHeadersSize = 54;
+void PutBmpHeaders(uint8_t* headers, int32_t width, int32_t height, int bit_count, uint32_t data_size);
+
 // Writers: rows of `width` pixels out of rows of `stride` pixels.
 bool WriteBmpFile(FILE* file, const uint32_t* pixels, int32_t stride, int32_t width, int32_t height);
 bool WritePngFile(FILE* file, const uint32_t* pixels, int32_t stride, int32_t width, int32_t height,

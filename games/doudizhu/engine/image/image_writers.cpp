@@ -11,15 +11,6 @@
 namespace doudizhu::engine {
 namespace {
 
-void PutHalf(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-void PutWord(uint8_t* p, uint32_t v) {
-  PutHalf(p, v);
-  PutHalf(p + 2, v >> 16);
-}
-
 struct FileCloser {
   void operator()(FILE* file) const { std::fclose(file); }
 };
@@ -52,17 +43,8 @@ bool Surface::SaveBmp(HDC reference_dc, const char* path, int bit_count) const {
   if (!file) return true;
   uint64_t row_bytes = (uint64_t(width()) * bits + 31) / 32 * 4;
   uint64_t data_size = row_bytes * uint64_t(height());
-  uint8_t header[54] = {'B', 'M'};
-  PutWord(header + 2, static_cast<uint32_t>(54 + data_size));
-  PutWord(header + 10, 54);
-  uint8_t* bih = header + 14;
-  PutWord(bih, 40);
-  PutWord(bih + 4, static_cast<uint32_t>(width()));
-  PutWord(bih + 8, static_cast<uint32_t>(-height()));
-  PutHalf(bih + 12, 1);
-  PutHalf(bih + 14, static_cast<uint32_t>(bits));
-  PutWord(bih + 24, 3780);
-  PutWord(bih + 28, 3780);
+  uint8_t header[::engine::kBmpHeadersSize];
+  ::engine::PutBmpHeaders(header, width(), height(), bits, static_cast<uint32_t>(data_size));
   std::fwrite(header, 1, sizeof header, file.get());
   std::fwrite(dib_bits, 1, static_cast<size_t>(data_size), file.get());
   return true;
