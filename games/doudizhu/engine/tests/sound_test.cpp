@@ -3,12 +3,14 @@
 #include "child_process.h"
 #include "doudizhu/engine/log/engine_log.h"
 #include "doudizhu/engine/path/engine_paths.h"
+#include "doudizhu/engine/resource/resource_manager.h"
 #include "doudizhu/engine/sound/sound.h"
 #include "platform/kernel/path.h"
 #include "test_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -148,6 +150,34 @@ TEST_F(SoundTest, StreamsFilesAndChannels) {
   std::string log = LogText();
   EXPECT_NE(log.find("Can't load stream! filename = missing.ogg"), std::string::npos) << log;
   EXPECT_NE(log.find("Can't load music! memory size = 4"), std::string::npos) << log;
+}
+
+TEST_F(SoundTest, AnimationFramesPlayTheirEffects) {
+  WriteFile(Path("click.wav"), "SAMPdata");
+  WriteFile(Path("card.tga"), std::string("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x20\x28", 18) + "\xFF\xFF\xFF\xFF");
+  WriteFile(Path("deal.xml"),
+            "<animation size=\"1,1\"><aniframe texresname=\"card\" texrange=\"0,0,1,1\" effect=\"click\"/>"
+            "<aniframe texresname=\"card\" texrange=\"0,0,1,1\"/></animation>");
+  std::string list =
+      "<resources><texture filename=\"card.tga\" resname=\"card\"/><effect filename=\"click.wav\" "
+      "resname=\"click\"/><animation filename=\"deal.xml\" resname=\"deal\"/></resources>";
+  EXPECT_EQ(InChild([&] {
+              if (LoadSoundModule(library_.c_str()) != 1) return 1;
+              ResourceManager manager;
+              if (!manager.Init()) return 2;
+              if (!manager.LoadResourceList(list.c_str(), static_cast<DWORD>(list.size()), nullptr)) return 3;
+              if (!manager.LoadAll(0)) return 4;
+              AnimationState state;
+              if (!manager.CreateAnimation(&state, "deal", 0, 0)) return 5;
+              if (state.GetFrame(0)->sound == 0 || state.GetFrame(1)->sound != 0) return 6;
+              std::remove(Path("calls.txt").c_str());
+              state.Play(1, 1, 1);
+              return 0;
+            }),
+            0);
+  std::string calls = Calls();
+  EXPECT_NE(calls.find("BASS_SampleGetChannel("), std::string::npos) << calls;
+  EXPECT_NE(calls.find("BASS_ChannelPlay("), std::string::npos) << calls;
 }
 
 TEST(SoundWithoutLibrary, EveryCallAnswersNothing) {
