@@ -1,5 +1,6 @@
 // Scene replay against direct blits, the allocations of a steady frame, and
 // particle effects against the frame budget of a 30-frame window.
+#include "count_allocations.h"
 #include "engine/base/utility.h"
 #include "engine/effect/particle_effect.h"
 #include "engine/pool/object_pools.h"
@@ -17,26 +18,6 @@
 #include <memory>
 #include <unistd.h>
 #include <vector>
-
-// Every allocation of the process is counted, so a frame can show it makes none.
-extern "C" void* __libc_malloc(size_t);
-extern "C" void* __libc_realloc(void*, size_t);
-extern "C" void* __libc_calloc(size_t, size_t);
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-extern "C" void* malloc(size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_malloc(size);
-}
-extern "C" void* realloc(void* block, size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_realloc(block, size);
-}
-extern "C" void* calloc(size_t count, size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_calloc(count, size);
-}
 
 namespace engine {
 namespace {
@@ -105,15 +86,15 @@ struct Lobby {
   // (the window DC of the layer), when counters are given.
   void Frame(const RECT* dirty, uint64_t* scene_allocations = nullptr, uint64_t* present_allocations = nullptr) const {
     ISurface* s = GetSurface(surface);
-    uint64_t start = g_allocations.load();
+    uint64_t start = bench_support::AllocationCount();
     s->BeginScene(0);
     Record(s);
     s->InvalidateRect(dirty, nullptr);
     s->EndScene();
-    uint64_t replayed = g_allocations.load();
+    uint64_t replayed = bench_support::AllocationCount();
     s->Present(0, FALSE);
     if (scene_allocations != nullptr) *scene_allocations += replayed - start;
-    if (present_allocations != nullptr) *present_allocations += g_allocations.load() - replayed;
+    if (present_allocations != nullptr) *present_allocations += bench_support::AllocationCount() - replayed;
   }
   // The same images blitted directly into a Bitmap, cut to the dirty area.
   void Direct(Bitmap* target, const RECT& dirty) const {

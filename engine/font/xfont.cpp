@@ -36,7 +36,9 @@ bool IsLineBreak(uint32_t code) { return code == kCarriageReturn || code == kLin
 
 uint32_t GreyLevelAlpha(uint8_t level) { return level >= 64 ? 255u : 4u * level; }
 
-LOGFONTA DefaultLogFont() {
+}  // namespace
+
+LOGFONTA DefaultGlyphLogFont() {
   LOGFONTA font{};
   font.lfHeight = 12;
   font.lfWeight = 400;
@@ -45,7 +47,23 @@ LOGFONTA DefaultLogFont() {
   return font;
 }
 
-}  // namespace
+int64_t GlyphDataRowBytes(uint32_t format, int64_t width) {
+  return format == kGlyphFormatMono ? ((width - 1) / 32 + 1) * 4 : ((width - 1) & ~int64_t{3}) + 4;
+}
+
+void GlyphDataToAlpha(const uint8_t* data, uint32_t format, int32_t width, int32_t height, uint32_t* out,
+                      int32_t stride) {
+  const int64_t row_bytes = GlyphDataRowBytes(format, width);
+  for (int32_t y = 0; y < height; ++y, out += stride) {
+    const uint8_t* row = data + y * row_bytes;
+    for (int32_t x = 0; x < width; ++x) {
+      if (format == kGlyphFormatMono)
+        out[x] = (row[x / 8] >> (7 - x % 8)) & 1 ? 0xFF000000u : 0u;
+      else
+        out[x] = GreyLevelAlpha(row[x]) << 24;
+    }
+  }
+}
 
 XFont::XFont() : glyphs_(new std::unique_ptr<GlyphBitmap>[kGlyphTableSize]) { InitializeCriticalSection(&lock_); }
 
@@ -64,7 +82,7 @@ bool XFont::Create(HDC reference, const LOGFONTA* font, DWORD flags) {
   SetMapMode(dc_, MM_TEXT);
   SetTextColor(dc_, RGB(255, 255, 255));
   SetBkColor(dc_, RGB(0, 0, 0));
-  logFont_ = font != nullptr ? *font : DefaultLogFont();
+  logFont_ = font != nullptr ? *font : DefaultGlyphLogFont();
   if (flags != 0) {
     if (flags & kFontHeavy)
       logFont_.lfWeight = 900;
@@ -130,7 +148,7 @@ std::unique_ptr<GlyphBitmap> XFont::FetchGlyph(uint32_t code) {
   if (size == 0) return nullptr;
   int64_t width = gm.gmBlackBoxX, height = gm.gmBlackBoxY;
   if (width <= 0 || height <= 0) return nullptr;
-  int64_t row_bytes = glyphFormat_ == kGlyphFormatMono ? ((width - 1) / 32 + 1) * 4 : ((width - 1) & ~int64_t{3}) + 4;
+  int64_t row_bytes = GlyphDataRowBytes(glyphFormat_, width);
   // The data must hold every row the black box claims.
   if (row_bytes * height > size) return nullptr;
   // The stride rule of every Bitmap: whole groups of four pixels plus four.
@@ -144,17 +162,9 @@ std::unique_ptr<GlyphBitmap> XFont::FetchGlyph(uint32_t code) {
   } catch (const VXR::BitmapException&) {
     return nullptr;
   }
-  for (int32_t y = 0; y < height; ++y) {
-    const uint8_t* row = data + y * row_bytes;
-    uint32_t* out = glyph->Row(y);
-    for (int32_t x = 0; x < width; ++x) {
-      if (glyphFormat_ == kGlyphFormatMono)
-        out[x] = (row[x / 8] >> (7 - x % 8)) & 1 ? 0xFF000000u : 0u;
-      else
-        out[x] = GreyLevelAlpha(row[x]) << 24;
-    }
-    std::fill(out + width, out + stride, 0u);
-  }
+  GlyphDataToAlpha(data, glyphFormat_, static_cast<int32_t>(width), static_cast<int32_t>(height), glyph->Row(0),
+                   static_cast<int32_t>(stride));
+  for (int32_t y = 0; y < height; ++y) std::fill(glyph->Row(y) + width, glyph->Row(y) + stride, 0u);
   glyph->blackBoxWidth = static_cast<int32_t>(width);
   glyph->blackBoxHeight = static_cast<int32_t>(height);
   glyph->originX = gm.gmptGlyphOrigin.x;

@@ -15,7 +15,6 @@ namespace {
 
 constexpr size_t kBmpFileHeaderSize = 14;
 constexpr size_t kBmpInfoHeaderSize = 40;
-constexpr size_t kBmpHeadersSize = kBmpFileHeaderSize + kBmpInfoHeaderSize;
 constexpr size_t kTgaHeaderSize = 18;
 constexpr uint32_t kBiRgb = 0;
 
@@ -103,20 +102,27 @@ Bitmap* LoadTgaImage(const void* data, DWORD size) {
   return BitmapFromBuffer(width, height, 32, buffer, static_cast<int32_t>(row_bytes), false);
 }
 
-bool WriteBmpFile(FILE* file, const uint32_t* pixels, int32_t stride, int32_t width, int32_t height) {
-  uint8_t header[kBmpHeadersSize] = {'B', 'M'};
-  PutWord(header + 2, static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * 4 + kBmpHeadersSize);
-  PutWord(header + 10, kBmpHeadersSize);
-  uint8_t* info = header + kBmpFileHeaderSize;
+void PutBmpHeaders(uint8_t* headers, int32_t width, int32_t height, int bit_count, uint32_t data_size) {
+  std::memset(headers, 0, kBmpHeadersSize);
+  headers[0] = 'B';
+  headers[1] = 'M';
+  PutWord(headers + 2, data_size + static_cast<uint32_t>(kBmpHeadersSize));
+  PutWord(headers + 10, kBmpHeadersSize);
+  uint8_t* info = headers + kBmpFileHeaderSize;
   PutWord(info, kBmpInfoHeaderSize);
   PutWord(info + 4, static_cast<uint32_t>(width));
   PutWord(info + 8, static_cast<uint32_t>(-height));
   PutHalf(info + 12, 1);
-  PutHalf(info + 14, 32);
+  PutHalf(info + 14, static_cast<uint32_t>(bit_count));
   PutWord(info + 16, kBiRgb);
   PutWord(info + 20, 0);
   PutWord(info + 24, 3780);
   PutWord(info + 28, 3780);
+}
+
+bool WriteBmpFile(FILE* file, const uint32_t* pixels, int32_t stride, int32_t width, int32_t height) {
+  uint8_t header[kBmpHeadersSize];
+  PutBmpHeaders(header, width, height, 32, static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * 4);
   std::fwrite(header, 1, sizeof header, file);
   WriteRows(file, pixels, stride, width, height);
   return true;

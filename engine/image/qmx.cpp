@@ -32,10 +32,14 @@ bool WriteAll(HANDLE file, const void* data, size_t size) {
 
 }  // namespace
 
-Bitmap* LoadQmxImage(const void* data, DWORD size) {
+QmxDialect CoreQmxDialect() { return QmxDialect{kQmxVersion, kQmxFormatWord, false}; }
+
+Bitmap* LoadQmxImage(const void* data, DWORD size) { return LoadQmxImage(data, size, CoreQmxDialect()); }
+
+Bitmap* LoadQmxImage(const void* data, DWORD size, const QmxDialect& dialect) {
   if (data == nullptr || size <= kQmxHeaderSize) return nullptr;
   auto* bytes = static_cast<const uint8_t*>(data);
-  if (Word(bytes) != kQmxMagic || Word(bytes + 4) != kQmxVersion || Word(bytes + 8) != kQmxFormatWord ||
+  if (Word(bytes) != kQmxMagic || Word(bytes + 4) != dialect.version || Word(bytes + 8) != dialect.format_word ||
       Word(bytes + 16) != kQmxHeaderSize)
     return nullptr;
   uint32_t width = Word(bytes + 20), height = Word(bytes + 24), stored_stride = Word(bytes + 28);
@@ -60,10 +64,11 @@ Bitmap* LoadQmxImage(const void* data, DWORD size) {
   return bitmap.release();
 }
 
-bool Bitmap::WriteQmx(HANDLE file, bool compress) const {
-  if (pixels_ == nullptr) return false;
-  size_t raw_size = static_cast<size_t>(strideBytes_) * static_cast<size_t>(height_);
-  const void* body = pixels_;
+bool WriteQmxFile(HANDLE file, const Bitmap& bitmap, bool compress, const QmxDialect& dialect) {
+  const uint32_t* pixels = bitmap.GetPixels();
+  if (pixels == nullptr) return false;
+  size_t raw_size = static_cast<size_t>(bitmap.GetStrideBytes()) * static_cast<size_t>(bitmap.GetHeight());
+  const void* body = pixels;
   size_t body_size = raw_size;
   std::vector<uint8_t> packed;
   if (compress) {
@@ -73,7 +78,7 @@ bool Bitmap::WriteQmx(HANDLE file, bool compress) const {
     } catch (const std::bad_alloc&) {
       return false;
     }
-    if (::compress(packed.data(), &bound, reinterpret_cast<const Bytef*>(pixels_), static_cast<uLong>(raw_size)) !=
+    if (::compress(packed.data(), &bound, reinterpret_cast<const Bytef*>(pixels), static_cast<uLong>(raw_size)) !=
         Z_OK)
       return false;
     body = packed.data();
@@ -81,19 +86,26 @@ bool Bitmap::WriteQmx(HANDLE file, bool compress) const {
   }
   uint8_t header[kQmxHeaderSize] = {};
   PutWord(header, kQmxMagic);
-  PutWord(header + 4, kQmxVersion);
-  PutWord(header + 8, kQmxFormatWord);
+  PutWord(header + 4, dialect.version);
+  PutWord(header + 8, dialect.format_word);
   PutWord(header + 16, kQmxHeaderSize);
-  PutWord(header + 20, static_cast<uint32_t>(width_));
-  PutWord(header + 24, static_cast<uint32_t>(height_));
-  PutWord(header + 28, static_cast<uint32_t>(strideBytes_));
-  header[32] = 4;
-  header[33] = 32;
+  PutWord(header + 20, static_cast<uint32_t>(bitmap.GetWidth()));
+  PutWord(header + 24, static_cast<uint32_t>(bitmap.GetHeight()));
+  PutWord(header + 28, static_cast<uint32_t>(bitmap.GetStrideBytes()));
+  if (dialect.pitch_byte_first) {
+    header[32] = static_cast<uint8_t>(bitmap.GetStride());
+    header[33] = 4;
+  } else {
+    header[32] = 4;
+    header[33] = 32;
+  }
   header[34] = compress ? kCompressed : 0;
   PutWord(header + 36, static_cast<uint32_t>(body_size));
   if (!WriteAll(file, header, sizeof header)) return false;
   return WriteAll(file, body, body_size);
 }
+
+bool Bitmap::WriteQmx(HANDLE file, bool compress) const { return WriteQmxFile(file, *this, compress, CoreQmxDialect()); }
 
 bool Bitmap::SaveQmx(const char* path, bool compress) const {
   if (path == nullptr) return false;

@@ -24,12 +24,22 @@ const SoundLogTexts kSoundLogTexts = {
 
 namespace {
 
+void* ReadEngineFile(const char* name, DWORD* size) { return LoadDiskFile(name, size, FALSE); }
+void FreeEngineFile(void* bytes) { SafeFree(bytes); }
+
+}  // namespace
+
+const SoundFileReader kSoundFileReader = {ReadEngineFile, FreeEngineFile};
+
+namespace {
+
 constexpr const char* kDefaultModule = "BASS.DLL";
 constexpr DWORD kEffectPlaybacks = 4;
 
 struct KeptStream {
   HSTREAM stream;
   void* bytes;
+  void (*free)(void* bytes);
 };
 
 struct SoundModule {
@@ -47,17 +57,20 @@ struct SourceBytes {
   const void* data = nullptr;
   DWORD size = 0;
   void* owned = nullptr;
+  const SoundFileReader& reader;
 
-  SourceBytes(const void* source, DWORD given) {
+  SourceBytes(const void* source, DWORD given, const SoundFileReader& file_reader) : reader(file_reader) {
     if (given != 0) {
       data = source;
       size = given;
     } else if (source != nullptr) {
-      owned = LoadDiskFile(static_cast<const char*>(source), &size, FALSE);
+      owned = reader.read(static_cast<const char*>(source), &size);
       data = owned;
     }
   }
-  ~SourceBytes() { SafeFree(owned); }
+  ~SourceBytes() {
+    if (owned != nullptr) reader.free(owned);
+  }
   SourceBytes(const SourceBytes&) = delete;
   SourceBytes& operator=(const SourceBytes&) = delete;
   // Hands the file's bytes over to the caller.
@@ -67,6 +80,15 @@ struct SourceBytes {
     return bytes;
   }
 };
+
+// Writes a loader line to the log the texts name.
+template <typename... Args>
+void LogLine(const SoundLogTexts& texts, const char* format, Args... args) {
+  if (texts.writeLog != nullptr)
+    texts.writeLog(0, format, args...);
+  else
+    WriteLog(0, format, args...);
+}
 
 bool Usable() { return g_sound.library != 0 && !g_sound.no_sound; }
 
@@ -102,18 +124,18 @@ namespace sound_internal {
 size_t KeptStreamCount() { return g_sound.kept.size(); }
 }  // namespace sound_internal
 
-BOOL LoadSoundModule(const char* name, DWORD frequency, const SoundLogTexts& texts) {
+BOOL LoadSoundModule(const char* name, DWORD frequency, const SoundLogTexts& texts, HWND owner) {
   if (g_sound.library != 0) return TRUE;
   const char* file = name != nullptr && name[0] != 0 ? name : kDefaultModule;
   HMODULE library = sys::LoadLibrary(file);
   if (library == 0) {
-    WriteLog(0, texts.missingModule, file);
+    LogLine(texts, texts.missingModule, file);
     return FALSE;
   }
   auto get_version = reinterpret_cast<decltype(&::BASS_GetVersion)>(sys::GetProcAddress(library, "BASS_GetVersion"));
   DWORD version = get_version != nullptr ? get_version() : 0;
   if ((version >> 16) != BASS_VERSION_MAJOR_MINOR) {
-    WriteLog(0, texts.wrongVersion, file);
+    LogLine(texts, texts.wrongVersion, file);
     sys::FreeLibrary(library);
     return FALSE;
   }
@@ -124,9 +146,9 @@ BOOL LoadSoundModule(const char* name, DWORD frequency, const SoundLogTexts& tex
 #undef ENGINE_SOUND_BIND
   g_sound.library = library;
   g_sound.no_sound = false;
-  if (!f.Init || !f.Init(BASS_DEVICE_DEFAULT, frequency, 0, 0, nullptr)) {
-    WriteLog(0, "%s", texts.noDevice);
-    if (f.Init) f.Init(BASS_DEVICE_NOSOUND, frequency, 0, 0, nullptr);
+  if (!f.Init || !f.Init(BASS_DEVICE_DEFAULT, frequency, 0, owner, nullptr)) {
+    LogLine(texts, "%s", texts.noDevice);
+    if (f.Init) f.Init(BASS_DEVICE_NOSOUND, frequency, 0, owner, nullptr);
     g_sound.no_sound = true;
   }
   if (f.SetConfig) {
@@ -145,16 +167,20 @@ BOOL UnloadSoundModule() {
   g_sound.library = 0;
   g_sound.functions = SoundFunctions{};
   g_sound.no_sound = false;
-  for (const KeptStream& kept : g_sound.kept) SafeFree(kept.bytes);
+  for (const KeptStream& kept : g_sound.kept) kept.free(kept.bytes);
   g_sound.kept.clear();
   return TRUE;
 }
 
 const SoundFunctions* GetSoundFunctions() { return g_sound.library != 0 ? &g_sound.functions : nullptr; }
 
-HSAMPLE LoadSoundEffect(const void* source, DWORD size, const SoundLogTexts& texts) {
+HMODULE GetSoundModuleHandle() { return g_sound.library; }
+
+bool IsOnNoSoundDevice() { return g_sound.library != 0 && g_sound.no_sound; }
+
+HSAMPLE LoadSoundEffect(const void* source, DWORD size, const SoundLogTexts& texts, const SoundFileReader& reader) {
   if (!Usable()) return 0;
-  SourceBytes bytes(source, size);
+  SourceBytes bytes(source, size, reader);
   if (bytes.data == nullptr) return 0;
   const SoundFunctions& f = g_sound.functions;
   HSAMPLE sample =
@@ -162,9 +188,9 @@ HSAMPLE LoadSoundEffect(const void* source, DWORD size, const SoundLogTexts& tex
   if (sample != 0) return sample;
   bool out_of_memory = false;
   sample = SampleFromDecoder(bytes, &out_of_memory);
-  if (out_of_memory) WriteLog(0, "%s", texts.noMemory);
-  else if (sample == 0 && size == 0) WriteLog(0, texts.effectFile, static_cast<const char*>(source));
-  else if (sample == 0) WriteLog(0, texts.effectMemory, static_cast<int>(size));
+  if (out_of_memory) LogLine(texts, "%s", texts.noMemory);
+  else if (sample == 0 && size == 0) LogLine(texts, texts.effectFile, static_cast<const char*>(source));
+  else if (sample == 0) LogLine(texts, texts.effectMemory, static_cast<int>(size));
   return sample;
 }
 
@@ -180,19 +206,19 @@ HCHANNEL PlaySoundEffect(HSAMPLE sample) {
   return channel;
 }
 
-HSTREAM LoadSoundStream(const void* source, DWORD size, const SoundLogTexts& texts) {
+HSTREAM LoadSoundStream(const void* source, DWORD size, const SoundLogTexts& texts, const SoundFileReader& reader) {
   if (!Usable()) return 0;
-  SourceBytes bytes(source, size);
+  SourceBytes bytes(source, size, reader);
   const SoundFunctions& f = g_sound.functions;
   HSTREAM stream = bytes.data != nullptr && f.StreamCreateFile
                        ? f.StreamCreateFile(TRUE, bytes.data, 0, bytes.size, 0)
                        : 0;
   if (stream == 0) {
-    if (size != 0) WriteLog(0, texts.streamMemory, static_cast<int>(size));
-    else WriteLog(0, texts.streamFile, source ? static_cast<const char*>(source) : "");
+    if (size != 0) LogLine(texts, texts.streamMemory, static_cast<int>(size));
+    else LogLine(texts, texts.streamFile, source ? static_cast<const char*>(source) : "");
     return 0;
   }
-  if (size == 0) g_sound.kept.push_back(KeptStream{stream, bytes.Release()});
+  if (size == 0) g_sound.kept.push_back(KeptStream{stream, bytes.Release(), reader.free});
   return stream;
 }
 
@@ -203,7 +229,7 @@ BOOL FreeSoundStream(HSTREAM stream) {
   auto kept = std::find_if(g_sound.kept.begin(), g_sound.kept.end(),
                            [stream](const KeptStream& k) { return k.stream == stream; });
   if (kept != g_sound.kept.end()) {
-    SafeFree(kept->bytes);
+    kept->free(kept->bytes);
     g_sound.kept.erase(kept);
   }
   return result;

@@ -47,6 +47,18 @@ inline constexpr uint32_t kGlyphFormatMono = 1;   // GGO_BITMAP
 inline constexpr uint32_t kGlyphFormatGrey = 6;   // GGO_GRAY8_BITMAP, 65 levels
 inline constexpr uint32_t kGlyphTableSize = 65535;
 
+// "宋体" of height 12, weight 400, the default character set.
+LOGFONTA DefaultGlyphLogFont();
+
+// Bytes per row of the layer's glyph data in a format (mono rows are whole
+// 32-bit words, grey rows whole groups of four bytes).
+int64_t GlyphDataRowBytes(uint32_t format, int64_t width);
+// The glyph data's rows as alpha-only pixels (0 or 0xFF000000 for mono,
+// the grey level 0..64 as 4 x level, 255 from 64 up) into `height` rows of
+// `stride` words; only the first `width` words of a row are written.
+void GlyphDataToAlpha(const uint8_t* data, uint32_t format, int32_t width, int32_t height, uint32_t* out,
+                      int32_t stride);
+
 class XFont {
  public:
   XFont();

@@ -32,6 +32,14 @@ std::unique_ptr<Surface> Surface::Wrap(int32_t width, int32_t height, uint32_t* 
   return surface;
 }
 
+std::unique_ptr<Surface> Surface::CopyOf(const ::engine::Bitmap& bitmap) {
+  std::unique_ptr<Surface> surface = Create(bitmap.GetWidth(), bitmap.GetHeight(), 0);
+  if (!surface || bitmap.GetPixels() == nullptr) return nullptr;
+  size_t row = static_cast<size_t>(bitmap.GetWidth()) * 4;
+  for (int32_t y = 0; y < bitmap.GetHeight(); ++y) std::memcpy(surface->Row(y), bitmap.Row(y), row);
+  return surface;
+}
+
 bool Surface::BlendPixel(int32_t x, int32_t y, uint32_t colour) {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return false;
   AlphaRow(Row(y) + x, &colour, 1);

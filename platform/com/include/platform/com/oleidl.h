@@ -130,3 +130,49 @@ struct IConnectionPointContainer : IUnknown {
 struct IServiceProvider : IUnknown {
   virtual HRESULT QueryService(REFGUID service, REFIID iid, void** out) = 0;
 };
+
+// ---- windowless controls ---------------------------------------------------------
+
+struct DVTARGETDEVICE;
+
+// A control's picture drawn into a device context; bounds as RECTL.
+struct IViewObject : IUnknown {
+  virtual HRESULT Draw(DWORD aspect, LONG index, void* aspect_data, DVTARGETDEVICE* target_device, HDC target_dc,
+                       HDC draw_dc, LPCRECT bounds, LPCRECT window_bounds, BOOL (*keep_going)(ULONG_PTR),
+                       ULONG_PTR keep_going_argument) = 0;
+};
+
+// An in-place object without a window: the container hands it its input.
+struct IOleInPlaceObjectWindowless : IOleInPlaceObject {
+  virtual HRESULT OnWindowMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) = 0;
+};
+
+struct IOleInPlaceSiteEx : IOleInPlaceSite {
+  virtual HRESULT OnInPlaceActivateEx(BOOL* no_redraw, DWORD flags) = 0;
+  virtual HRESULT OnInPlaceDeactivateEx(BOOL no_redraw) = 0;
+  virtual HRESULT RequestUIActivate() = 0;
+};
+
+// The container side of a windowless control: capture, focus, drawing
+// requests and default message handling.
+struct IOleInPlaceSiteWindowless : IOleInPlaceSiteEx {
+  virtual HRESULT CanWindowlessActivate() = 0;
+  virtual HRESULT GetCapture() = 0;
+  virtual HRESULT SetCapture(BOOL capture) = 0;
+  virtual HRESULT GetFocus() = 0;
+  virtual HRESULT SetFocus(BOOL focus) = 0;
+  virtual HRESULT GetDC(LPCRECT rect, DWORD flags, HDC* dc) = 0;
+  virtual HRESULT ReleaseDC(HDC dc) = 0;
+  virtual HRESULT InvalidateRect(LPCRECT rect, BOOL erase) = 0;
+  virtual HRESULT InvalidateRgn(HRGN region, BOOL erase) = 0;
+  virtual HRESULT ScrollRect(INT dx, INT dy, LPCRECT scroll, LPCRECT clip) = 0;
+  virtual HRESULT AdjustRect(LPRECT rect) = 0;
+  virtual HRESULT OnDefWindowMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) = 0;
+};
+
+inline constexpr IID IID_IViewObject = {0x0000010D, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+inline constexpr IID IID_IOleInPlaceObjectWindowless = {
+    0x1C2056CC, 0x5EF4, 0x101B, {0x8B, 0xC8, 0x00, 0xAA, 0x00, 0x3E, 0x3B, 0x29}};
+inline constexpr IID IID_IOleInPlaceSiteEx = {0x9C2CAD80, 0x3424, 0x11CF, {0xB6, 0x70, 0x00, 0xAA, 0x00, 0x4C, 0xD6, 0xD8}};
+inline constexpr IID IID_IOleInPlaceSiteWindowless = {
+    0x922EADA0, 0x3424, 0x11CF, {0xB6, 0x70, 0x00, 0xAA, 0x00, 0x4C, 0xD6, 0xD8}};

@@ -69,6 +69,21 @@ class Surface {
   // As ImportPixels without flipping; pixels of the key's RGB get alpha 0.
   bool ImportKeyedPixels(const void* buffer, int32_t width, int32_t height, int32_t bits_per_pixel, uint32_t key);
 
+  // A surface of the bitmap's size holding a copy of its pixels; null
+  // without memory.
+  static std::unique_ptr<Surface> CopyOf(const ::engine::Bitmap& bitmap);
+
+  // This engine's QMX file (version 0x00010001, kind 1): the header and the
+  // pixel block, zlib-compressed with `compress`; each write flushed.
+  bool WriteQmx(HANDLE file, bool compress) const;
+  // Creates the file anew (read and write, no sharing); false when it cannot.
+  bool SaveQmx(const char* path, bool compress) const;
+  // Draws into a top-down DIB section of 24 or 16 bits (any other count: 32)
+  // on a memory DC compatible with `reference_dc` and writes the two BMP
+  // headers and its rows. False only when the DIB section cannot be made; a
+  // file that cannot be opened is skipped.
+  bool SaveBmp(HDC reference_dc, const char* path, int bit_count) const;
+
   const ::engine::Bitmap& bitmap() const { return bitmap_; }
 
  private:

@@ -1,0 +1,53 @@
+// The texture loader and saver.
+#include "doudizhu/engine/image/image_files.h"
+#include "doudizhu/engine/pack/file_data.h"
+
+#include <memory>
+
+namespace doudizhu::engine {
+
+Surface* LoadTexture(const void* source, DWORD size) {
+  void* data = const_cast<void*>(source);
+  std::unique_ptr<uint8_t, void (*)(void*)> file(nullptr, FreeFileData);
+  if (size == 0) {
+    file.reset(LoadFileData(static_cast<const char*>(source), &size));
+    if (!file) return nullptr;
+    data = file.get();
+  }
+  std::unique_ptr<Surface> texture;
+  switch (::engine::DetectImageFormat(data, size)) {
+    case ::engine::ImageFormat::kQmx:
+      texture = DecodeQmxImage(data, size);
+      break;
+    case ::engine::ImageFormat::kPng:
+      texture = DecodePngImage(data, size);
+      break;
+    case ::engine::ImageFormat::kJpeg:
+      texture = DecodeJpegImage(data, size);
+      break;
+    case ::engine::ImageFormat::kBmp:
+      texture = DecodeBmpImage(data, size);
+      break;
+    case ::engine::ImageFormat::kTga:
+      texture = DecodeTgaImage(data, size);
+      break;
+    case ::engine::ImageFormat::kNone:
+      break;
+  }
+  return texture.release();
+}
+
+int SaveTexture(const Surface* texture, int format, const char* path, int flag) {
+  if (texture == nullptr) return 0;
+  if (format == kTextureQmx) return texture->SaveQmx(path, flag != 0) ? 1 : 0;
+  if (format == kTextureBmp) return texture->SaveBmp(0, path, flag != 0 ? 16 : 24) ? 1 : 0;
+  return 0;
+}
+
+int GetTextureWidth(const Surface* texture, int flag) { return texture != nullptr && flag == 1 ? texture->width() : 0; }
+
+int GetTextureHeight(const Surface* texture) { return texture != nullptr ? texture->height() : 0; }
+
+void FreeTexture(Surface* texture) { delete texture; }
+
+}  // namespace doudizhu::engine
