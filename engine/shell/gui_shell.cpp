@@ -17,26 +17,11 @@
 namespace engine {
 namespace {
 
-constexpr const char* kDefaultClassName = "VeskGuiWindow";
-constexpr int kDefaultIconId = 32512;
 constexpr float kMaxFrameDelta = 0.2f;
-
-DWORD StyleFromFlags(uint32_t flags) {
-  DWORD style = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-  if (flags & kShellPopup) style |= WS_POPUP;
-  if (flags & kShellChild) style |= WS_CHILD;
-  if (flags & kShellBorder) style |= WS_BORDER;
-  if (flags & kShellMinimize) style |= WS_MINIMIZE;
-  if (flags & kShellCaption) style |= WS_CAPTION;
-  if (flags & kShellSysMenu) style |= WS_SYSMENU;
-  if (flags & kShellMinimizeBox) style |= WS_MINIMIZEBOX;
-  if (flags & kShellMaximizeBox) style |= WS_MAXIMIZEBOX;
-  return style;
-}
 
 const char* ClassNameOf(BaseWnd* owner) {
   const char* name = owner != nullptr ? owner->GetClassName() : nullptr;
-  return name != nullptr && name[0] != 0 ? name : kDefaultClassName;
+  return name != nullptr && name[0] != 0 ? name : kDefaultShellClassName;
 }
 
 }  // namespace
@@ -85,8 +70,8 @@ HWND GuiShell::Create(const char* title, int32_t width, int32_t height, uint32_t
   }
   if (owner_ != nullptr) owner_->PreCreateWindow(&params);
   HINSTANCE instance = GetEngineInstance();
-  if (params.largeIcon == 0) params.largeIcon = sys::LoadIcon(instance, kDefaultIconId);
-  if (params.smallIcon == 0) params.smallIcon = sys::LoadIcon(instance, kDefaultIconId);
+  if (params.largeIcon == 0) params.largeIcon = sys::LoadIcon(instance, kDefaultShellIconId);
+  if (params.smallIcon == 0) params.smallIcon = sys::LoadIcon(instance, kDefaultShellIconId);
   if (params.cursor == 0) params.cursor = sys::LoadArrowCursor();
 
   const char* class_name = ClassNameOf(owner_);
@@ -102,7 +87,7 @@ HWND GuiShell::Create(const char* title, int32_t width, int32_t height, uint32_t
     sys::RegisterWindowClass(wc);
   }
 
-  const DWORD style = StyleFromFlags(flags);
+  const DWORD style = ShellWindowStyle(flags);
   RECT rect = sys::AdjustWindowRect(RECT{params.x, params.y, params.x + width, params.y + height}, style, 0);
   HWND window = sys::CreateWindow(0, class_name, title, style, rect.left, rect.top, rect.right - rect.left,
                                   rect.bottom - rect.top, parent, instance, this);
@@ -155,15 +140,6 @@ BOOL GuiShell::Destroy() {
   if (!sys::IsWindow(window_)) return FALSE;
   if (sys::DestroyWindow(window_)) return TRUE;
   return PostThreadMessageChecked(window_, WM_DESTROY, 0, static_cast<LPARAM>(window_));
-}
-
-BOOL GuiShell::SetWindowRect(int32_t x, int32_t y, int32_t width, int32_t height, BOOL redraw, BOOL client_size) {
-  if (!sys::IsWindow(window_)) return FALSE;
-  RECT rect{x, y, x + width, y + height};
-  if (client_size) rect = sys::AdjustWindowRect(rect, sys::WindowStyle(window_), sys::WindowExStyle(window_));
-  return sys::MoveWindow(window_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, redraw != 0)
-             ? TRUE
-             : FALSE;
 }
 
 LRESULT GuiShell::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -316,11 +292,6 @@ void GuiShell::OnNcLButtonDown() {
   sys::UpdateWindow(window_);
 }
 
-void GuiShell::SetCursor(HCURSOR cursor) {
-  currentCursor_ = cursor != 0 ? cursor : defaultCursor_;
-  sys::SetCursor(currentCursor_);
-}
-
 BOOL GuiShell::OnSetCursor(UINT hit_test) {
   if (hit_test != HTCLIENT) return FALSE;
   HCURSOR cursor = hover_ != nullptr && hover_->IsVisible() ? hover_->GetCursor() : 0;
@@ -336,137 +307,6 @@ void GuiShell::OnKillFocusOrDisable(bool focus_lost) {
   GUI* focus = roles_[kRoleFocus];
   if (focus != nullptr && focus->IsVisible()) SetKeyboardFocus(nullptr);
   PresentWhole();
-}
-
-// --- roles ---
-
-GUI* GuiShell::GetRole(int32_t role) const {
-  if (role < 0 || role >= kRoleCount) return nullptr;
-  return roles_[role];
-}
-
-GUI* GuiShell::SetRole(int32_t role, GUI* element) {
-  switch (role) {
-    case kRoleActive: return SetActiveElement(element);
-    case kRoleCallback: return SetCallbackElement(element);
-    case kRoleTooltipHolder: return SetTooltipHolder(element);
-    case kRoleFocus:
-    case kRoleModal:
-    case kRolePopup:
-    case kRoleTopPopup: return SetActivatingRole(role, element);
-    default: return nullptr;
-  }
-}
-
-namespace {
-
-GUI* SwapRole(GUI** slot, int32_t role, GUI* element) {
-  GUI* old = *slot;
-  *slot = element;
-  if (old != element) {
-    if (old != nullptr) old->OnShellRole(role, FALSE);
-    if (element != nullptr) element->OnShellRole(role, TRUE);
-  }
-  return old;
-}
-
-}  // namespace
-
-GUI* GuiShell::SetActiveElement(GUI* element) {
-  return SwapRole(&roles_[kRoleActive], kRoleActive, element != nullptr ? element : this);
-}
-
-GUI* GuiShell::SetCallbackElement(GUI* element) {
-  GUI* old = roles_[kRoleCallback];
-  roles_[kRoleCallback] = element;
-  return old;
-}
-
-GUI* GuiShell::SetActivatingRole(int32_t role, GUI* element) {
-  GUI* old = SwapRole(&roles_[role], role, element);
-  SetActiveElement(element);
-  return old;
-}
-
-GUI* GuiShell::SetKeyboardFocus(GUI* element) { return SetActivatingRole(kRoleFocus, element); }
-GUI* GuiShell::SetTooltipHolder(GUI* element) { return SwapRole(&roles_[kRoleTooltipHolder], kRoleTooltipHolder, element); }
-GUI* GuiShell::SetModalElement(GUI* element) { return SetActivatingRole(kRoleModal, element); }
-GUI* GuiShell::SetPopup(GUI* element) { return SetActivatingRole(kRolePopup, element); }
-GUI* GuiShell::SetTopPopup(GUI* element) { return SetActivatingRole(kRoleTopPopup, element); }
-
-GUI* GuiShell::SetHoverElement(GUI* element) {
-  GUI* old = hover_;
-  if (old == element) return old;
-  hover_ = element;
-  if (old != nullptr) old->OnMouseLeave();
-  if (element != nullptr) element->OnMouseEnter();
-  if (tooltipTarget_ != nullptr && tooltipTarget_ != element &&
-      !(element != nullptr && element->IsDescendantOf(tooltipTarget_))) {
-    tooltipTarget_ = nullptr;
-    if (GUI* holder = roles_[kRoleTooltipHolder]) holder->OnTooltipTarget(nullptr);
-  }
-  return old;
-}
-
-GUI* GuiShell::SetTooltipTarget(GUI* element) {
-  GUI* old = tooltipTarget_;
-  GUI* holder = roles_[kRoleTooltipHolder];
-  if (element != nullptr && element == old) {
-    if (holder != nullptr) holder->OnTooltipHover(element);
-    return old;
-  }
-  tooltipTarget_ = element;
-  if (holder != nullptr) holder->OnTooltipTarget(element);
-  return old;
-}
-
-GUI* GuiShell::SetButtonHolder(int button, GUI* element, BOOL also_active) {
-  GUI** slot = button == 0 ? &lButton_ : (button == 1 ? &rButton_ : &mButton_);
-  GUI* old = *slot;
-  if (old != nullptr && old != element) {
-    if (element != nullptr || old != hover_) {
-      int32_t x = lastMouse_.x - old->GetScreenX();
-      int32_t y = lastMouse_.y - old->GetScreenY();
-      if (button == 0)
-        old->OnLButton(x, y, kButtonReleasedElsewhere);
-      else if (button == 1)
-        old->OnRButton(x, y, kButtonReleasedElsewhere);
-      else
-        old->OnMButton(x, y, kButtonReleasedElsewhere);
-    }
-    if (button == 0 && old == drag_) old->OnDragEnd();
-  }
-  *slot = element;
-  if (button == 0 && element != nullptr) {
-    SetHoverElement(element);
-    grabOffset_ = POINT{lastMouse_.x - element->GetScreenX(), lastMouse_.y - element->GetScreenY()};
-  }
-  drag_ = nullptr;
-  if (also_active) SetActiveElement(element);
-  return old;
-}
-
-GUI* GuiShell::SetLButtonElement(GUI* element, BOOL also_active) { return SetButtonHolder(0, element, also_active); }
-GUI* GuiShell::SetRButtonElement(GUI* element, BOOL also_active) { return SetButtonHolder(1, element, also_active); }
-GUI* GuiShell::SetMButtonElement(GUI* element, BOOL also_active) { return SetButtonHolder(2, element, also_active); }
-
-void GuiShell::ForgetElement(GUI* element) {
-  if (element == nullptr) return;
-  auto inside = [element](GUI* held) { return held != nullptr && (held == element || held->IsDescendantOf(element)); };
-  for (int32_t role = 0; role < kRoleCount; ++role) {
-    GUI* held = roles_[role];
-    if (role == kRoleActive && held == this) continue;
-    if (inside(held)) SetRole(role, nullptr);
-  }
-  if (inside(tooltipTarget_)) {
-    tooltipTarget_ = nullptr;
-    if (GUI* holder = roles_[kRoleTooltipHolder]) holder->OnTooltipTarget(nullptr);
-  }
-  if (inside(hover_)) SetHoverElement(nullptr);
-  if (inside(lButton_)) SetLButtonElement(nullptr, FALSE);
-  if (inside(rButton_)) SetRButtonElement(nullptr, FALSE);
-  if (inside(mButton_)) SetMButtonElement(nullptr, FALSE);
-  if (inside(drag_)) drag_ = nullptr;
 }
 
 }  // namespace engine

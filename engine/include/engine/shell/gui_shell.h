@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/gui/gui.h"
+#include "engine/shell/shell_window.h"
 #include "platform/wintypes.h"
 
 #include <atomic>
@@ -18,38 +19,6 @@ class ISurface;
 // Frame messages of engine windows.
 inline constexpr UINT kFrameMessage = 0x400 + 100;       // 1124: update and draw
 inline constexpr UINT kStartFrameMessage = 0x400 + 101;  // 1125: register with the update timer
-
-// Style flags of BaseWnd::Create / GuiShell::Create.
-enum ShellFlags : uint32_t {
-  kShellPopup = 0x001,
-  kShellChild = 0x002,
-  kShellBorder = 0x004,
-  kShellMinimize = 0x008,
-  kShellCaption = 0x010,
-  kShellSysMenu = 0x020,
-  kShellMinimizeBox = 0x040,
-  kShellMaximizeBox = 0x080,
-  kShellDoubleClicks = 0x100,  // class style CS_DBLCLKS
-};
-
-// Handed to BaseWnd::PreCreateWindow before the class is registered.
-struct ShellCreateParams {
-  char title[256];  // informational copy (255 characters)
-  int32_t x;
-  int32_t y;
-  HICON largeIcon;
-  HICON smallIcon;
-  HCURSOR cursor;
-};
-
-// The last mouse message a shell received.
-struct ShellMouseMessage {
-  UINT message = 0;
-  WPARAM wparam = 0;
-  LPARAM lparam = 0;
-  DWORD tick = 0;
-  POINT point{};  // signed 16-bit halves of lParam
-};
 
 class GuiShell : public GUI {
  public:
@@ -72,6 +41,8 @@ class GuiShell : public GUI {
   // 0 without a live window; a destruction the system refuses falls back to
   // posting WM_DESTROY (lParam = window) to the window's thread.
   BOOL Destroy();
+  // What an element's DestroyShellWindow asks for: here the same.
+  BOOL DestroyWindow() { return Destroy(); }
   BOOL SetWindowRect(int32_t x, int32_t y, int32_t width, int32_t height, BOOL redraw, BOOL client_size);
 
   // Message entry for every message of the window (frame messages
