@@ -62,8 +62,7 @@ void ModeZeroLoop(benchmark::State& state) {
       s->BeginScene(0);
       s->FillRect(nullptr, 0, 0, 800, 600, 0, 0xFF205020u);
       s->InvalidateRect(&dirty, nullptr);
-      s->EndScene();
-      s->Present(0, FALSE);
+      s->EndScene(TRUE);
       if (stamps.size() == kFrames) running = 0;
     });
     cpu += CpuSeconds() - cpu_start;

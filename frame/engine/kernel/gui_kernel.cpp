@@ -162,17 +162,14 @@ void GuiKernel::RunFrame(float seconds) {
 void GuiKernel::DrawFrame(uint32_t clear) {
   std::lock_guard<std::recursive_mutex> lock(renderLock_);
   if (surface_ == nullptr || !surface_->BeginScene(0)) return;
-  if (clear != 0) surface_->SetClearColor(clear);
+  if (clear != 0) surface_->Clear(clear);
   Repaint();
-  if (surface_->EndScene()) surface_->Present(0, FALSE);
+  surface_->EndScene(TRUE);
 }
 
 void GuiKernel::PresentWhole() {
   std::lock_guard<std::recursive_mutex> lock(renderLock_);
-  if (surface_ != nullptr) {
-    surface_->InvalidateAll();
-    surface_->Present(0, FALSE);
-  }
+  if (surface_ != nullptr) surface_->Present(0, nullptr, nullptr);
 }
 
 BOOL GuiKernel::DestroyWindow() { return sys::IsWindow(window_) && sys::DestroyWindow(window_) ? TRUE : FALSE; }

@@ -75,8 +75,7 @@ TEST_F(WindowSurface, TheSourceIsStretchedOntoTheTargetOnce) {
       [&] {
         EXPECT_EQ(Pixel(20, 20), kBackdrop) << "the source area is redrawn";
         const RECT target{200, 10, 400, 110};
-        surface->InvalidateRect(&target, nullptr);
-        surface->Present(0, FALSE);  // the canvas's target area, without a replay
+        surface->Present(0, &target, &target);  // the canvas's target area, without a replay
         EXPECT_EQ(Pixel(250, 60), 0xC80000u) << "the target keeps the one copy";
         // A source of width 0 disarms the copy and makes the whole canvas
         // pending, so the target area is drawn from the scene again.

@@ -1,0 +1,72 @@
+// The virtual interface of this line's ISurface in slot order (0 to 35,
+// binding inside the line), included inside the class. No include guard: it
+// is part of the class body.
+
+  // 0: the colour the next replay fills the whole canvas with (marking it
+  // all for presenting), then forgotten; 0: none.
+  virtual void Clear(uint32_t color);
+  // 1: 0 (or a handle the scene pool does not hold) records into the own
+  // canvas. A scene already open logs "Can't begin scene!" with a warning
+  // box and gives 0.
+  virtual BOOL BeginScene(DWORD scene);
+  // 2: replays the scene (0 when that fails: the scene stays open); with
+  // `present` and the own canvas as target the pending area is presented.
+  // The result is the present's: 0 when nothing was presented.
+  virtual BOOL EndScene(BOOL present);
+  // 3: the source area of the canvas (null: all of it) onto the destination
+  // area of the window (null: the source's), stretched when the sizes
+  // differ; an armed copy is made first. Window null = the target.
+  virtual BOOL Present(HWND window, const RECT* destination, const RECT* source);
+  // 4: records an image draw of that part of a pooled texture at (x, y);
+  // 0 for an invalid or empty handle.
+  virtual BOOL DrawTexture(DWORD texture, int32_t x, int32_t y, int32_t src_x, int32_t src_y, int32_t src_width,
+                           int32_t src_height);
+  // 5: path null = the first free "Shot%03d.<type>" of the base directory.
+  virtual BOOL SaveScreenshot(const char* path, uint32_t type);
+  virtual BOOL Resize(int32_t width, int32_t height);  // 6: 0 size refused
+  virtual int32_t GetWidth();
+  virtual int32_t GetHeight();
+  virtual void InvalidateAll();  // 9
+  virtual void GetInvalidRect(RECT* out);
+  // 11: 0 width or height = the whole canvas.
+  virtual BOOL Invalidate(int32_t x, int32_t y, int32_t width, int32_t height);
+  virtual BOOL InvalidateRect(const RECT* rect, RECT* old);
+  virtual void GetClipRect(RECT* out);  // 13
+  virtual void SetClipRect(int32_t x, int32_t y, int32_t width, int32_t height);
+  virtual void SetClipRectEx(const RECT* rect, RECT* old);
+  // 16 to 21: the copy rectangles of the own canvas (a zero size or null
+  // empties one). While both are set the next present first stretches the
+  // source area onto the target area, once; emptying one makes the whole
+  // canvas pending and presenting active. The setters give 0 without a
+  // canvas.
+  virtual void GetCopySourceRect(RECT* out);
+  virtual BOOL SetCopySourceRect(int32_t x, int32_t y, int32_t width, int32_t height);
+  virtual BOOL SetCopySourceRectEx(const RECT* rect, RECT* old);
+  virtual void GetCopyTargetRect(RECT* out);
+  virtual BOOL SetCopyTargetRect(int32_t x, int32_t y, int32_t width, int32_t height);
+  virtual BOOL SetCopyTargetRectEx(const RECT* rect, RECT* old);
+  // 22: 1 makes the state active and the whole canvas pending; 0 suspends
+  // (one more present, then replays draw nothing).
+  virtual void SetActive(BOOL active);
+  // 23: 1 alpha, 2 additive, 3 subtractive, 4 grey; the previous mode, 0
+  // for a refused one.
+  virtual uint32_t SetBlendMode(uint32_t mode);
+  virtual uint32_t GetBlendMode();
+  // 25
+  virtual BOOL DrawImage(const RECT* clip, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t tint,
+                         uint32_t reserved, const SceneImageSource* image);
+  // count 0: the whole text.
+  virtual BOOL DrawText(const RECT* clip, int32_t x, int32_t y, int32_t wrap_width, DWORD flags, uint32_t color,
+                        uint32_t back_color, const char* text, int32_t count);
+  virtual BOOL FillRect(const RECT* clip, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t outline,
+                        uint32_t fill);
+  virtual BOOL DrawLine(const RECT* clip, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color);
+  // 29: a rectangle outline.
+  virtual BOOL DrawRect(const RECT* clip, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color);
+  virtual DWORD SelectFont(DWORD font);  // 30
+  virtual DWORD GetDefaultFont();
+  virtual DWORD GetFont();
+  virtual ParticleEffect* CreateEffectObject(const void* settings, uint32_t size, const SceneImageSource* image,
+                                             int32_t hot_x, int32_t hot_y);  // 33
+  virtual BOOL Startup(HWND window, int32_t width, int32_t height);
+  virtual BOOL Shutdown();  // 35
