@@ -66,7 +66,7 @@ BOOL ISurface::DrawTexture(DWORD texture, int32_t x, int32_t y, int32_t src_x, i
                            int32_t src_height) {
   if (texture == 0 || Pools().textures.Get(texture) == nullptr || ownCanvas_ == nullptr) return FALSE;
   const SceneImageSource image{texture, src_x, src_y, src_width, src_height, 255};
-  return ownCanvas_->AddImageCommand(nullptr, x, y, 0, 0, 0xFFFFFFFFu, 0, &image);
+  return ownCanvas_->AddImageCommand(nullptr, x, y, 0, 0, 0, 0, &image);
 }
 
 void ISurface::GetCopySourceRect(RECT* out) {

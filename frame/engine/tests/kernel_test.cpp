@@ -35,29 +35,6 @@ using Progress = std::vector<std::pair<int32_t, int32_t>>;
 
 class Kernel : public test::KernelWindow {
  protected:
-  void TearDown() override {
-    KernelWindow::TearDown();
-    if (!logPath_.empty()) std::remove(test::LinuxForm(logPath_).c_str());
-  }
-  void OpenLog() {
-    std::string name = "ClientKernel" + std::to_string(getpid());
-    ASSERT_TRUE(OpenEngineLog(name.c_str(), 0, FALSE));
-    logPath_ = GetEngineLog()->FilePath();
-  }
-  // The texts of the log's lines, time stamps cut off.
-  std::vector<std::string> LogTexts() {
-    GetEngineLog()->Flush();
-    std::vector<std::string> texts;
-    for (const std::string& line : test::SplitLfCr(test::ReadBytes(logPath_))) {
-      size_t stamp = line.find("] ");
-      texts.push_back(stamp == std::string::npos ? line : line.substr(stamp + 2));
-    }
-    return texts;
-  }
-  bool Logged(const std::string& text) {
-    auto texts = LogTexts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-  }
   // An index of the skin folder: the textures given, then one animation.
   void LoadIndex(const std::string& textures) {
     std::string folder = test::TempFolder("kernel_skin");
@@ -69,7 +46,6 @@ class Kernel : public test::KernelWindow {
     std::string index = "<resources>" + textures + "<animation filename=\"walk.xml\" resname=\"KernelWalk\"/></resources>";
     ASSERT_TRUE(LoadResourceIndex(index.data(), static_cast<DWORD>(index.size()), nullptr, 0));
   }
-  std::string logPath_;
 };
 
 struct RateCase {

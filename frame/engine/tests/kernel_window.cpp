@@ -1,12 +1,18 @@
 #include "kernel_window.h"
 
+#include "engine/log/engine_log.h"
+#include "line_log.h"
+#include "test_support.h"
 #include "platform/display/display.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/input.h"
 #include "platform/user/winuser.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
+#include <unistd.h>
 
 namespace engine::test {
 namespace {
@@ -77,6 +83,28 @@ void KernelWindow::TearDown() {
   wnd_.Stop();
   platform::clock::UseRealClock();
   EngineWindowTest::TearDown();
+  if (!logPath_.empty()) std::remove(LinuxForm(logPath_).c_str());
+}
+
+void KernelWindow::OpenLog() {
+  std::string name = "ClientKernel" + std::to_string(getpid());
+  ASSERT_TRUE(OpenEngineLog(name.c_str(), 0, FALSE));
+  logPath_ = GetEngineLog()->FilePath();
+}
+
+std::vector<std::string> KernelWindow::LogTexts() {
+  GetEngineLog()->Flush();
+  std::vector<std::string> texts;
+  for (const std::string& line : SplitLfCr(ReadBytes(logPath_))) {
+    size_t stamp = line.find("] ");
+    texts.push_back(stamp == std::string::npos ? line : line.substr(stamp + 2));
+  }
+  return texts;
+}
+
+bool KernelWindow::Logged(const std::string& text) {
+  auto texts = LogTexts();
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 FrameLoopConfig KernelWindow::Config(uint32_t clear, uint32_t rate) {

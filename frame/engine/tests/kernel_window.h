@@ -10,6 +10,7 @@
 #include "shell_fixture.h"
 
 #include <functional>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -72,6 +73,11 @@ class KernelWindow : public EngineWindowTest {
     EXPECT_TRUE(kernel_->AddChild(element, x, y));
     return element;
   }
+  // An engine log of this test, removed at the end; the texts of its lines
+  // (time stamps cut off), and whether one of them is `text`.
+  void OpenLog();
+  std::vector<std::string> LogTexts();
+  bool Logged(const std::string& text);
   // A pixel of the window's saved picture (0x00RRGGBB).
   uint32_t Pixel(int x, int y);
   // Steps that inject input (client coordinates) and wait until the kernel
@@ -86,6 +92,7 @@ class KernelWindow : public EngineWindowTest {
   GuiKernel* kernel_ = nullptr;
   NoteTaker notes_;
   std::vector<float> steps_;  // the time step of every frame of RunSteps
+  std::string logPath_;
 };
 
 }  // namespace engine::test

@@ -3,9 +3,11 @@
 // next present, disarmed by an empty rectangle), and a minimised window
 // whose frames run without changing its picture and whose restore draws
 // what changed meanwhile.
+#include "engine/pool/object_pools.h"
 #include "engine/resource/resource_manager.h"
 #include "engine/surface/surface.h"
 #include "kernel_window.h"
+#include "line_log.h"
 #include "platform/display/display.h"
 #include "resource_fixture.h"
 
@@ -131,6 +133,48 @@ TEST_F(WindowSurface, AnElementAddedWhileMinimisedIsDrawnAfterTheRestore) {
       [&] { ShowWindow(window_, SW_RESTORE); },
       [&] { EXPECT_EQ(Pixel(110, 60), 0xC80000u); },
   }));
+}
+
+TEST_F(WindowSurface, ClearingTexturesAndScenes) {
+  OpenLog();
+  Solid("ClearRed", 0xC8, 0, 10, 10);
+  ISurface* surface = kernel_->surface();
+  const DWORD texture = CreateTexture(20, 20, 0xFF00C800u);
+  ASSERT_NE(texture, 0u);
+  EXPECT_TRUE(Run({
+      [&] {
+        ASSERT_EQ(Pixel(20, 20), 0xC80000u);
+        surface->Clear(0);
+        surface->InvalidateAll();
+      },
+      [&] {
+        EXPECT_EQ(Pixel(250, 60), kBackdrop) << "Clear(0) leaves the canvas";
+        EXPECT_EQ(Pixel(20, 20), 0xC80000u);
+        // A scene of its own: cleared blue, a part of a pooled texture on it.
+        ASSERT_TRUE(surface->BeginScene(0));
+        EXPECT_FALSE(surface->BeginScene(0)) << "a scene is open";
+        surface->Clear(0xFF0000C8u);
+        EXPECT_TRUE(surface->DrawTexture(texture, 300, 50, 0, 0, 10, 10));
+        EXPECT_FALSE(surface->DrawTexture(0, 300, 80, 0, 0, 10, 10));
+        EXPECT_FALSE(surface->DrawTexture(texture + 4, 300, 80, 0, 0, 10, 10)) << "no such texture";
+        EXPECT_TRUE(surface->EndScene(TRUE)) << "the whole canvas was presented";
+        EXPECT_EQ(Pixel(250, 60), 0x0000C8u);
+        EXPECT_EQ(Pixel(305, 55), 0x00C800u);
+        EXPECT_EQ(Pixel(312, 55), 0x0000C8u) << "the texture's part is 10 wide";
+        ASSERT_TRUE(surface->BeginScene(0));
+        EXPECT_FALSE(surface->EndScene(TRUE)) << "nothing pending, nothing presented";
+      },
+  }));
+  EXPECT_TRUE(Logged("Can't begin scene!"));
+  EXPECT_EQ(test::TakeBoxes(), std::vector<std::string>{"Warning|Can't begin scene!"});
+  ReleaseTexture(texture);
+}
+
+TEST_F(WindowSurface, BlendModesOfThisLine) {
+  ISurface* surface = kernel_->surface();
+  const uint32_t cases[][2] = {{2, 1}, {0, 0}, {5, 0}, {4, 2}, {3, 4}, {1, 3}};  // mode, result
+  for (const auto& c : cases) EXPECT_EQ(surface->SetBlendMode(c[0]), c[1]) << c[0];
+  EXPECT_EQ(surface->GetBlendMode(), 1u);
 }
 
 }  // namespace
