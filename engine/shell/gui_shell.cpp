@@ -189,10 +189,9 @@ void GuiShell::PresentWhole() {
 }
 
 LRESULT GuiShell::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  LRESULT result = 0;
+  if (HandleSharedMessage(message, wparam, lparam, &result)) return result;
   switch (message) {
-    case WM_SIZE:
-      OnWindowSize(static_cast<UINT>(wparam), LOWORD(lparam), HIWORD(lparam));
-      return 0;
     case WM_SETFOCUS:
       PresentWhole();
       return 0;
@@ -214,26 +213,8 @@ LRESULT GuiShell::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE:
       OnClose();
       return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SETCURSOR:
       if (OnSetCursor(LOWORD(lparam))) return 1;
-      return sys::DefWindowProc(window_, message, wparam, lparam);
-    case WM_WINDOWPOSCHANGED: {
-      const WINDOWPOS* pos = reinterpret_cast<const WINDOWPOS*>(lparam);
-      UINT flags = pos != nullptr ? pos->flags : 0;
-      ISurface* s = surface();
-      if (flags & SWP_SHOWWINDOW) {
-        if (s != nullptr) s->SetActive(TRUE);
-      } else if (flags & SWP_HIDEWINDOW) {
-        if (s != nullptr) s->SetActive(FALSE);
-      } else {
-        sys::DefWindowProc(window_, message, wparam, lparam);
-      }
-      return 0;
-    }
-    case WM_NCLBUTTONDOWN:
-      OnNcLButtonDown();
       return sys::DefWindowProc(window_, message, wparam, lparam);
     case WM_KEYDOWN:
     case WM_KEYUP:
@@ -243,53 +224,13 @@ LRESULT GuiShell::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SYSCHAR:
       RouteKeyMessage(message, wparam, lparam);
       return 0;
-    case WM_IME_STARTCOMPOSITION:
-    case WM_IME_ENDCOMPOSITION:
-    case WM_IME_COMPOSITION:
-    case WM_IME_SETCONTEXT:
-    case WM_IME_NOTIFY:
-    case WM_IME_CONTROL:
-    case WM_IME_COMPOSITIONFULL:
-    case WM_IME_SELECT:
-    case WM_IME_REQUEST:
-    case WM_IME_KEYDOWN:
-    case WM_IME_KEYUP:
-      RouteImeMessage(message, wparam, lparam);
-      return sys::DefWindowProc(window_, message, wparam, lparam);
-    case WM_IME_CHAR:
-      RouteImeMessage(message, wparam, lparam);
-      return 0;
-    case WM_PARENTNOTIFY:
-      OnParentNotify(LOWORD(wparam), lparam);
-      return 0;
     default:
-      if (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL) {
-        RouteMouseMessage(message, wparam, lparam);
-        return 0;
-      }
       return sys::DefWindowProc(window_, message, wparam, lparam);
-  }
-}
-
-void GuiShell::OnWindowSize(UINT type, int32_t width, int32_t height) {
-  ISurface* s = surface();
-  if (type == SIZE_RESTORED || type == SIZE_MAXIMIZED) {
-    if (s != nullptr && sys::IsWindowVisible(window_)) s->SetActive(TRUE);
-    SetSize(width, height);
-  } else if (type == SIZE_MINIMIZED) {
-    if (s != nullptr) s->SetActive(FALSE);
   }
 }
 
 void GuiShell::OnClose() {
   if (owner_ == nullptr || owner_->OnClose(this)) Destroy();
-}
-
-void GuiShell::OnNcLButtonDown() {
-  SetLButtonElement(this, TRUE);
-  SetRButtonElement(nullptr, TRUE);
-  SetMButtonElement(nullptr, TRUE);
-  sys::UpdateWindow(window_);
 }
 
 BOOL GuiShell::OnSetCursor(UINT hit_test) {

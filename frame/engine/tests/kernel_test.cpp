@@ -279,7 +279,9 @@ TEST(ClientTypeRecords, NamesAndBases) {
                         {&uiStyleCtrl::kTypeInfo, "uiStyleCtrl"}};
   for (const Case& c : cases) {
     EXPECT_STREQ(c.info->className, c.name);
-    if (c.info != &GUI::kTypeInfo) EXPECT_EQ(c.info->base, &GUI::kTypeInfo) << c.name;
+    if (c.info != &GUI::kTypeInfo) {
+      EXPECT_EQ(c.info->base, &GUI::kTypeInfo) << c.name;
+    }
   }
 }
 

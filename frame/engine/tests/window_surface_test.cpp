@@ -26,8 +26,9 @@ class WindowSurface : public test::KernelWindow {
     KernelWindow::SetUp();
     // A dark backdrop element covers the window.
     const std::string backdrop = test::SolidPng(420, 120, 0, 0, 8);
-    if (!ResourceExists(kResourceTexture, "CopyBackdrop"))
+    if (!ResourceExists(kResourceTexture, "CopyBackdrop")) {
       ASSERT_TRUE(LoadResource(kResourceTexture, "CopyBackdrop", backdrop.data(), static_cast<DWORD>(backdrop.size())));
+    }
     auto* back = new GUI;
     ASSERT_TRUE(back->CreateWithTexture("back", "CopyBackdrop", 0, 0, 420, 120, nullptr, 0));
     ASSERT_TRUE(kernel_->AddChild(back, 0, 0));
@@ -37,8 +38,9 @@ class WindowSurface : public test::KernelWindow {
   // A 50 x 50 element of one colour.
   GUI* Solid(const char* name, uint8_t red, uint8_t green, int32_t x, int32_t y) {
     const std::string png = test::SolidPng(50, 50, red, green, 0);
-    if (!ResourceExists(kResourceTexture, name))
+    if (!ResourceExists(kResourceTexture, name)) {
       EXPECT_TRUE(LoadResource(kResourceTexture, name, png.data(), static_cast<DWORD>(png.size())));
+    }
     auto* element = new GUI;
     EXPECT_TRUE(element->CreateWithTexture(name, name, 0, 0, 50, 50, nullptr, 0));
     EXPECT_TRUE(kernel_->AddChild(element, x, y));

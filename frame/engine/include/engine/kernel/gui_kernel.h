@@ -58,7 +58,6 @@ class GuiKernel : public GUI {
   // What an element's DestroyShellWindow asks for: the window only (its
   // WM_DESTROY ends the loop).
   BOOL DestroyWindow();
-  BOOL SetWindowRect(int32_t x, int32_t y, int32_t width, int32_t height, BOOL redraw, BOOL client_size);
 
   // Message entry of the window procedure (WM_DESTROY excepted).
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
@@ -69,93 +68,23 @@ class GuiKernel : public GUI {
   // with the time step, and drawing unless a resize draws.
   void RunFrame(float seconds);
 
-  // Roles: each setter returns the previous holder.
-  GUI* SetActiveElement(GUI* element);
-  GUI* SetCallbackElement(GUI* element);
-  GUI* SetKeyboardFocus(GUI* element);
-  GUI* SetTooltipHolder(GUI* element);
-  GUI* SetModalElement(GUI* element);
-  GUI* SetPopup(GUI* element);
-  GUI* SetTopPopup(GUI* element);
-  // Any role by number (0 to 6); null for other numbers.
-  GUI* SetRole(int32_t role, GUI* element);
-  GUI* GetRole(int32_t role) const;
-  GUI* SetHoverElement(GUI* element);
-  GUI* SetLButtonElement(GUI* element, BOOL also_active);
-  GUI* SetRButtonElement(GUI* element, BOOL also_active);
-  GUI* SetMButtonElement(GUI* element, BOOL also_active);
-  GUI* SetTooltipTarget(GUI* element);
-  // Clears every role, hover, holder and drag that the element or its
-  // subtree holds (an element leaving the tree, GUI::RemoveChild).
-  void ForgetElement(GUI* element);
-  // Null means the default cursor; remembered as current and set.
-  void SetCursor(HCURSOR cursor);
-  // Mutes the elements' sounds when the flag is 0; returns the previous
-  // mute flag.
-  BOOL EnableSound(BOOL enable);
+#include "engine/shell/shell_state.h"
 
-  BaseWnd* owner() const { return owner_; }
-  uint32_t userData() const { return userData_; }
-  HWND window() const { return window_; }
   ISurface* surface() const { return surface_; }
-  GUI* hover() const { return hover_; }
-  GUI* dragElement() const { return drag_; }
-  GUI* lButtonElement() const { return lButton_; }
-  GUI* rButtonElement() const { return rButton_; }
-  GUI* mButtonElement() const { return mButton_; }
-  GUI* tooltipTarget() const { return tooltipTarget_; }
-  POINT lastMousePosition() const { return lastMouse_; }
-  const ShellMouseMessage& lastMouseMessage() const { return mouseMessage_; }
-  BOOL mouseOutside() const { return mouseOutside_; }
-  BOOL muted() const { return muted_; }
-  uint32_t frameCounter() const { return frameCounter_.load(); }
   uint32_t clearColor() const { return clearColor_; }
   uint32_t framesPerSecond() const { return framesPerSecond_; }
   uint32_t sleepMs() const { return sleepMs_; }
   BOOL resizing() const { return resizing_; }
-  HCURSOR defaultCursor() const { return defaultCursor_; }
-  HCURSOR currentCursor() const { return currentCursor_; }
-
-  // Every frame and on mouse messages: notices the mouse leaving the window
-  // (or another window covering the point).
-  void CheckMouseOutside();
 
  private:
   friend LRESULT GuiShellWindowProc(HWND, UINT, WPARAM, LPARAM);
   static DWORD LoopThread(void* kernel);
   void FrameLoop();
-  GUI* SetActivatingRole(int32_t role, GUI* element);
-  GUI* SetButtonHolder(int button, GUI* element, BOOL also_active);
-  void RouteMouseMessage(UINT message, WPARAM wparam, LPARAM lparam);
-  void RouteKeyMessage(UINT message, WPARAM wparam, LPARAM lparam);
-  void RouteImeMessage(UINT message, WPARAM wparam, LPARAM lparam);
-  void OnParentNotify(UINT event, LPARAM lparam);
-  void OnWindowSize(UINT type, int32_t width, int32_t height);
   void OnKillFocus();
-  void OnNcLButtonDown();
   void OnWindowDestroy();
   void PresentWhole();
 
-  BaseWnd* owner_;
-  uint32_t userData_;
-  HWND window_ = 0;
   ISurface* surface_ = nullptr;
-  GUI* roles_[kRoleCount] = {};
-  GUI* tooltipTarget_ = nullptr;
-  GUI* hover_ = nullptr;
-  GUI* drag_ = nullptr;
-  GUI* lButton_ = nullptr;
-  GUI* rButton_ = nullptr;
-  GUI* mButton_ = nullptr;
-  POINT grabOffset_{};
-  POINT lastMouse_{};
-  BOOL mouseOutside_ = FALSE;
-  BOOL muted_ = FALSE;
-  ShellMouseMessage mouseMessage_;
-  HCURSOR defaultCursor_ = 0;
-  HCURSOR currentCursor_ = 0;
-
-  std::atomic<uint32_t> frameCounter_{0};
   uint32_t clearColor_ = 0;
   uint32_t framesPerSecond_ = FrameLoopConfig::kDefaultRate;
   uint32_t sleepMs_ = 1;
