@@ -19,11 +19,6 @@ namespace {
 
 constexpr float kMaxFrameDelta = 0.2f;
 
-const char* ClassNameOf(BaseWnd* owner) {
-  const char* name = owner != nullptr ? owner->GetClassName() : nullptr;
-  return name != nullptr && name[0] != 0 ? name : kDefaultShellClassName;
-}
-
 }  // namespace
 
 const EngineTypeInfo GuiShell::kTypeInfo = {"GuiShell", sizeof(GuiShell), &GUI::kTypeInfo};
@@ -61,36 +56,13 @@ HWND GuiShell::Create(const char* title, int32_t width, int32_t height, uint32_t
   }
   if (title == nullptr || title[0] == 0) title = "Unnamed Window.";
 
-  ShellCreateParams params{};
-  CopyText(params.title, sizeof params.title, title);
-  if (parent == 0) {
-    SIZE screen = sys::ScreenSize();
-    params.x = (screen.cx - width) / 2;
-    params.y = (screen.cy - height) / 2;
-  }
+  ShellCreateParams params = NewWindowRecord(title, width, height, parent);
   if (owner_ != nullptr) owner_->PreCreateWindow(&params);
   HINSTANCE instance = GetEngineInstance();
-  if (params.largeIcon == 0) params.largeIcon = sys::LoadIcon(instance, kDefaultShellIconId);
-  if (params.smallIcon == 0) params.smallIcon = sys::LoadIcon(instance, kDefaultShellIconId);
-  if (params.cursor == 0) params.cursor = sys::LoadArrowCursor();
-
-  const char* class_name = ClassNameOf(owner_);
-  if (!sys::ClassExists(instance, ClassNameOf(owner_))) {
-    sys::WindowClass wc;
-    wc.style = (flags & kShellDoubleClicks) ? CS_DBLCLKS : 0;
-    wc.procedure = GuiShellWindowProc;
-    wc.instance = instance;
-    wc.icon = params.largeIcon;
-    wc.smallIcon = params.smallIcon;
-    wc.cursor = params.cursor;
-    wc.name = ClassNameOf(owner_);
-    sys::RegisterWindowClass(wc);
-  }
-
-  const DWORD style = ShellWindowStyle(flags);
-  RECT rect = sys::AdjustWindowRect(RECT{params.x, params.y, params.x + width, params.y + height}, style, 0);
-  HWND window = sys::CreateWindow(0, class_name, title, style, rect.left, rect.top, rect.right - rect.left,
-                                  rect.bottom - rect.top, parent, instance, this);
+  FillWindowRecordDefaults(&params, instance);
+  const char* class_name = ShellClassName(owner_ != nullptr ? owner_->GetClassName() : nullptr);
+  if (!sys::ClassExists(instance, class_name)) RegisterShellClass(instance, class_name, params, flags);
+  HWND window = CreateShellWindow(instance, class_name, title, params, width, height, flags, parent, this);
   if (window == 0) {
     WriteLog(0, "Can't create window %s!", title);
     return 0;

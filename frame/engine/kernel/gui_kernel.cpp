@@ -19,11 +19,6 @@ namespace {
 
 constexpr uint32_t kLoopMode = 1;  // FrameLoopConfig::mode of a loop thread
 
-const char* ClassNameOf(BaseWnd* owner) {
-  const char* name = owner != nullptr ? owner->GetClassName() : nullptr;
-  return name != nullptr && name[0] != 0 ? name : kDefaultShellClassName;
-}
-
 }  // namespace
 
 ISurface* CreateWindowSurface(HWND window, int32_t width, int32_t height) {
@@ -63,35 +58,14 @@ HWND GuiKernel::Create(const char* title, int32_t width, int32_t height, uint32_
   }
   if (title == nullptr || title[0] == 0) title = "Unnamed Window.";
 
-  WindowRecord record{};
-  CopyText(record.title, sizeof record.title, title);
-  if (parent == 0) {
-    SIZE screen = sys::ScreenSize();
-    record.x = (screen.cx - width) / 2;
-    record.y = (screen.cy - height) / 2;
-  }
+  WindowRecord record = NewWindowRecord(title, width, height, parent);
   if (owner_ != nullptr) owner_->OnCreateWindow(&record);
   HINSTANCE instance = GetEngineInstance();
-  if (record.largeIcon == 0) record.largeIcon = sys::LoadIcon(instance, kDefaultShellIconId);
-  if (record.smallIcon == 0) record.smallIcon = sys::LoadIcon(instance, kDefaultShellIconId);
-  if (record.cursor == 0) record.cursor = sys::LoadArrowCursor();
-
+  FillWindowRecordDefaults(&record, instance);
   // Registered on every creation; a class that exists already stays.
-  const char* class_name = ClassNameOf(owner_);
-  sys::WindowClass wc;
-  wc.style = (flags & kShellDoubleClicks) ? CS_DBLCLKS : 0;
-  wc.procedure = GuiShellWindowProc;
-  wc.instance = instance;
-  wc.icon = record.largeIcon;
-  wc.smallIcon = record.smallIcon;
-  wc.cursor = record.cursor;
-  wc.name = class_name;
-  sys::RegisterWindowClass(wc);
-
-  const DWORD style = ShellWindowStyle(flags);
-  RECT rect = sys::AdjustWindowRect(RECT{record.x, record.y, record.x + width, record.y + height}, style, 0);
-  HWND window = sys::CreateWindow(0, class_name, title, style, rect.left, rect.top, rect.right - rect.left,
-                                  rect.bottom - rect.top, parent, instance, this);
+  const char* class_name = ShellClassName(owner_ != nullptr ? owner_->GetClassName() : nullptr);
+  RegisterShellClass(instance, class_name, record, flags);
+  HWND window = CreateShellWindow(instance, class_name, title, record, width, height, flags, parent, this);
   if (window == 0) {
     WriteLog(0, "Can't create window %s!", title);
     return 0;

@@ -79,10 +79,7 @@ BOOL ISurface::SetCopySourceRect(int32_t x, int32_t y, int32_t width, int32_t he
 }
 
 BOOL ISurface::SetCopySourceRectEx(const RECT* rect, RECT* old) {
-  if (ownCanvas_ == nullptr) return FALSE;
-  if (old != nullptr) *old = ownCanvas_->generation().copySource;
-  ownCanvas_->generation().SetCopySource(*ownCanvas_, rect);
-  return TRUE;
+  return SetCopyRect(&CanvasGeneration::copySource, &CanvasGeneration::SetCopySource, rect, old);
 }
 
 void ISurface::GetCopyTargetRect(RECT* out) {
@@ -95,9 +92,15 @@ BOOL ISurface::SetCopyTargetRect(int32_t x, int32_t y, int32_t width, int32_t he
 }
 
 BOOL ISurface::SetCopyTargetRectEx(const RECT* rect, RECT* old) {
+  return SetCopyRect(&CanvasGeneration::copyTarget, &CanvasGeneration::SetCopyTarget, rect, old);
+}
+
+BOOL ISurface::SetCopyRect(RECT CanvasGeneration::*field, void (CanvasGeneration::*set)(CanvasDC&, const RECT*),
+                           const RECT* rect, RECT* old) {
   if (ownCanvas_ == nullptr) return FALSE;
-  if (old != nullptr) *old = ownCanvas_->generation().copyTarget;
-  ownCanvas_->generation().SetCopyTarget(*ownCanvas_, rect);
+  CanvasGeneration& generation = ownCanvas_->generation();
+  if (old != nullptr) *old = generation.*field;
+  (generation.*set)(*ownCanvas_, rect);
   return TRUE;
 }
 

@@ -47,6 +47,24 @@ struct ShellMouseMessage {
   POINT point{};  // signed 16-bit halves of lParam
 };
 
+// The class name an owner asked for, or the default for null or empty.
+inline const char* ShellClassName(const char* asked) {
+  return asked != nullptr && asked[0] != 0 ? asked : kDefaultShellClassName;
+}
+
+// The window record of a new window: the title (at most 255 characters)
+// and, without a parent, the position that centres it on the screen.
+ShellCreateParams NewWindowRecord(const char* title, int32_t width, int32_t height, HWND parent);
+// Empty icons become the module's icon 32512, an empty cursor the arrow.
+void FillWindowRecordDefaults(ShellCreateParams* record, HINSTANCE instance);
+// Registers the window class of the engine's window procedure with the
+// record's icons and cursor (CS_DBLCLKS with kShellDoubleClicks).
+bool RegisterShellClass(HINSTANCE instance, const char* class_name, const ShellCreateParams& record, uint32_t flags);
+// The window at the record's position whose client area has the size, with
+// the styles of the flags; `param` goes with the creation.
+HWND CreateShellWindow(HINSTANCE instance, const char* class_name, const char* title, const ShellCreateParams& record,
+                       int32_t width, int32_t height, uint32_t flags, HWND parent, void* param);
+
 // The window style of a set of ShellFlags.
 inline DWORD ShellWindowStyle(uint32_t flags) {
   DWORD style = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;

@@ -70,3 +70,10 @@
                                              int32_t hot_x, int32_t hot_y);  // 33
   virtual BOOL Startup(HWND window, int32_t width, int32_t height);
   virtual BOOL Shutdown();  // 35
+
+ private:
+  // One copy rectangle of the own canvas set, the old one into `old`.
+  BOOL SetCopyRect(RECT CanvasGeneration::*field, void (CanvasGeneration::*set)(CanvasDC&, const RECT*),
+                   const RECT* rect, RECT* old);
+
+ public:
