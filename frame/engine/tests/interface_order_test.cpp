@@ -1,6 +1,8 @@
 // The virtual interfaces of this line keep their binding slot order:
 // programs of the line override the element, surface and window-owner
-// operations by position.
+// operations by position and call the configuration objects' by position.
+#include "engine/config/ini_file.h"
+#include "engine/config/xml_parser.h"
 #include "engine/gui/gui.h"
 #include "engine/shell/base_wnd.h"
 #include "engine/surface/surface.h"
@@ -32,6 +34,12 @@ template <typename F>
 int GuiSlot(F member) {
   const int entry = Entry(member);
   return entry >= 2 ? entry - 1 : entry;
+}
+
+// The configuration objects begin with their destructor (two entries).
+template <typename F>
+int ConfigSlot(F member) {
+  return Entry(member) - 1;
 }
 
 TEST(ClientInterfaceOrder, ElementSlots) {
@@ -73,6 +81,23 @@ TEST(ClientInterfaceOrder, SurfaceSlots) {
   EXPECT_EQ(Entry(&ISurface::DrawRect), 29);
   EXPECT_EQ(Entry(&ISurface::CreateEffectObject), 33);
   EXPECT_EQ(Entry(&ISurface::Shutdown), 35) << "the last of the 36";
+}
+
+TEST(ClientInterfaceOrder, ConfigurationSlots) {
+  EXPECT_EQ(ConfigSlot(&IniFile::Release), 1);
+  EXPECT_EQ(ConfigSlot(&IniFile::Reset), 2);
+  EXPECT_EQ(ConfigSlot(&IniFile::LoadFile), 3) << "the file before memory";
+  EXPECT_EQ(ConfigSlot(&IniFile::LoadData), 4);
+  EXPECT_EQ(ConfigSlot(&IniFile::SetFilePath), 5);
+  EXPECT_EQ(ConfigSlot(&IniFile::SaveFile), 6);
+  EXPECT_EQ(ConfigSlot(&IniFile::Delete), 7);
+  EXPECT_EQ(ConfigSlot(&IniFile::SetValue), 8);
+  EXPECT_EQ(ConfigSlot(&IniFile::CountValues), 16);
+  EXPECT_EQ(ConfigSlot(&IniFile::GetErrorText), 17) << "the last of the 18";
+  EXPECT_EQ(ConfigSlot(&XmlParser::Clear), 2);
+  EXPECT_EQ(ConfigSlot(&XmlParser::LoadFile), 3);
+  EXPECT_EQ(ConfigSlot(&XmlParser::LoadData), 4);
+  EXPECT_EQ(ConfigSlot(&XmlParser::GetErrorText), 15) << "the last of the 16";
 }
 
 TEST(ClientInterfaceOrder, WindowOwnerSlots) {
