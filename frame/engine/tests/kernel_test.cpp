@@ -208,6 +208,22 @@ TEST_F(Kernel, KeysReachAHiddenFocusAndInputMethodMessagesTheModal) {
   EXPECT_EQ(modal->ime, std::vector<UINT>{WM_IME_COMPOSITION});
 }
 
+TEST_F(Kernel, LosingTheFocusKeepsFocusAndActiveElement) {
+  auto* focus = AddElement<Listener>("focus", 0, 0, 10, 10);
+  auto* popup = AddElement<GUI>("popup", 20, 0, 10, 10);
+  kernel_->SetKeyboardFocus(focus);
+  kernel_->SetTopPopup(popup);
+  EXPECT_TRUE(RunSteps({[&] { PostMessageA(window_, WM_KILLFOCUS, 0, 0); },
+                        [&] {
+                          EXPECT_FALSE(popup->IsVisible()) << "the top popup is hidden";
+                          EXPECT_EQ(kernel_->GetRole(kRoleFocus), focus);
+                          EXPECT_EQ(kernel_->GetRole(kRoleActive), popup);
+                          kernel_->SetActiveElement(nullptr);
+                          PostMessageA(window_, WM_SETFOCUS, 0, 0);
+                        },
+                        [&] { EXPECT_EQ(kernel_->GetRole(kRoleActive), focus) << "the visible focus is active again"; }}));
+}
+
 TEST_F(Kernel, WmDestroyEndsTheLoopAndTellsTheRoleOneHolder) {
   auto* holder = AddElement<Listener>("holder", 0, 0, 10, 10);
   kernel_->SetCallbackElement(holder);
