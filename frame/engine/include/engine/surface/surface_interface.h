@@ -1,6 +1,7 @@
 // The virtual interface of this line's ISurface in slot order (0 to 35,
-// binding inside the line), included inside the class. No include guard: it
-// is part of the class body.
+// binding inside the line), included inside the class; the runs of slots
+// every generation shares are the core's surface_slots_*.h. No include
+// guard: it is part of the class body.
 
   // 0: the colour the next replay fills the whole canvas with (marking it
   // all for presenting), then forgotten; 0: none.
@@ -23,17 +24,10 @@
                            int32_t src_height);
   // 5: path null = the first free "Shot%03d.<type>" of the base directory.
   virtual BOOL SaveScreenshot(const char* path, uint32_t type);
-  virtual BOOL Resize(int32_t width, int32_t height);  // 6: 0 size refused
-  virtual int32_t GetWidth();
-  virtual int32_t GetHeight();
-  virtual void InvalidateAll();  // 9
-  virtual void GetInvalidRect(RECT* out);
-  // 11: 0 width or height = the whole canvas.
-  virtual BOOL Invalidate(int32_t x, int32_t y, int32_t width, int32_t height);
-  virtual BOOL InvalidateRect(const RECT* rect, RECT* old);
-  virtual void GetClipRect(RECT* out);  // 13
-  virtual void SetClipRect(int32_t x, int32_t y, int32_t width, int32_t height);
-  virtual void SetClipRectEx(const RECT* rect, RECT* old);
+  // 6 to 9
+#include "engine/surface/surface_slots_canvas.h"
+  // 10 to 15
+#include "engine/surface/surface_slots_areas.h"
   // 16 to 21: the copy rectangles of the own canvas (a zero size or null
   // empties one). While both are set the next present first stretches the
   // source area onto the target area, once; emptying one makes the whole
@@ -48,24 +42,13 @@
   // 22: 1 makes the state active and the whole canvas pending; 0 suspends
   // (one more present, then replays draw nothing).
   virtual void SetActive(BOOL active);
-  // 23: 1 alpha, 2 additive, 3 subtractive, 4 grey; the previous mode, 0
-  // for a refused one.
-  virtual uint32_t SetBlendMode(uint32_t mode);
-  virtual uint32_t GetBlendMode();
-  // 25
-  virtual BOOL DrawImage(const RECT* clip, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t tint,
-                         uint32_t reserved, const SceneImageSource* image);
-  // count 0: the whole text.
-  virtual BOOL DrawText(const RECT* clip, int32_t x, int32_t y, int32_t wrap_width, DWORD flags, uint32_t color,
-                        uint32_t back_color, const char* text, int32_t count);
-  virtual BOOL FillRect(const RECT* clip, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t outline,
-                        uint32_t fill);
-  virtual BOOL DrawLine(const RECT* clip, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color);
+  // 23 to 28 (blend modes 1 alpha, 2 additive, 3 subtractive, 4 grey; 0
+  // is the answer to another)
+#include "engine/surface/surface_slots_draw.h"
   // 29: a rectangle outline.
   virtual BOOL DrawRect(const RECT* clip, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color);
-  virtual DWORD SelectFont(DWORD font);  // 30
-  virtual DWORD GetDefaultFont();
-  virtual DWORD GetFont();
+  // 30 to 32
+#include "engine/surface/surface_slots_fonts.h"
   virtual ParticleEffect* CreateEffectObject(const void* settings, uint32_t size, const SceneImageSource* image,
                                              int32_t hot_x, int32_t hot_y);  // 33
   virtual BOOL Startup(HWND window, int32_t width, int32_t height);
