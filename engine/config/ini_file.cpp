@@ -8,6 +8,8 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -40,8 +42,16 @@ class IniDocument final : public IniFile {
     return LoadData(reinterpret_cast<const char*>(content.data()), content.size(), utf8);
   }
 
-  BOOL SaveFile(const char* path) override {
+  // Of the client engine line's interface only; the core's never sets one.
+  BOOL SetFilePath(const char* path) {
     if (path == nullptr || path[0] == 0) return FALSE;
+    path_.assign(path, std::min<size_t>(std::strlen(path), kMaxPath));
+    return TRUE;
+  }
+
+  BOOL SaveFile(const char* path) override {
+    if (path == nullptr || path[0] == 0) path = path_.c_str();
+    if (path[0] == 0) return FALSE;
     std::string text;
     if (document_.Save(text, document_.IsUnicode()) < 0) return FALSE;
     Win32File file;
@@ -99,7 +109,9 @@ class IniDocument final : public IniFile {
   const char* GetErrorText() override { return ""; }
 
  private:
+  static constexpr size_t kMaxPath = 259;
   std::string error_text_;
+  std::string path_;  // SetFilePath's
   CSimpleIniA document_;
 };
 

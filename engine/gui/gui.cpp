@@ -133,11 +133,6 @@ void GUI::OnSize(int32_t width, int32_t height) {
   for (GUI* child : children) child->OnParentSize(width, height);
 }
 
-int32_t GUI::OnFrameSet(int32_t frame, int32_t) { return frame; }
-void GUI::OnFrameChanged(int32_t, int32_t) {}
-void GUI::OnLookCleared() {}
-void GUI::OnAnimationSet(const char*, int32_t, int32_t, BOOL) {}
-void GUI::OnTextureSet(const char*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, BOOL) {}
 void GUI::OnMoveFinished() { Notify(kNotifyMoveFinished, 0, 0); }
 void GUI::OnAnimationEnd() { Notify(kNotifyAnimationEnd, 0, 0); }
 void GUI::OnMouseEnter() { Notify(kNotifyMouseEnter, 0, 0); }
@@ -187,12 +182,6 @@ void GUI::OnShow(BOOL visible) {
 
 void GUI::OnParentShow(BOOL) {}
 
-void GUI::OnParentEvent(uint32_t value) {
-  std::vector<GUI*> children = p_->children;
-  for (GUI* child : children) child->OnEventFromParent(value);
-}
-
-void GUI::OnEventFromParent(uint32_t) {}
 void GUI::OnDetach(BOOL) {}
 void GUI::OnShellRole(int32_t, BOOL) {}
 void GUI::OnKey(UINT, LPARAM, BOOL) {}
@@ -614,7 +603,7 @@ BOOL GUI::MoveShellWindow(int32_t x, int32_t y, int32_t width, int32_t height, B
   return p_->shell != nullptr ? p_->shell->SetWindowRect(x, y, width, height, TRUE, client_size) : FALSE;
 }
 
-BOOL GUI::DestroyShellWindow() { return p_->shell != nullptr ? p_->shell->Destroy() : FALSE; }
+BOOL GUI::DestroyShellWindow() { return p_->shell != nullptr ? p_->shell->DestroyWindow() : FALSE; }
 
 BOOL GUI::CloseShellWindow() {
   HWND window = GetShellWindow();

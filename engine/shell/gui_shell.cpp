@@ -17,27 +17,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kDefaultClassName = "VeskGuiWindow";
-constexpr int kDefaultIconId = 32512;
 constexpr float kMaxFrameDelta = 0.2f;
-
-DWORD StyleFromFlags(uint32_t flags) {
-  DWORD style = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-  if (flags & kShellPopup) style |= WS_POPUP;
-  if (flags & kShellChild) style |= WS_CHILD;
-  if (flags & kShellBorder) style |= WS_BORDER;
-  if (flags & kShellMinimize) style |= WS_MINIMIZE;
-  if (flags & kShellCaption) style |= WS_CAPTION;
-  if (flags & kShellSysMenu) style |= WS_SYSMENU;
-  if (flags & kShellMinimizeBox) style |= WS_MINIMIZEBOX;
-  if (flags & kShellMaximizeBox) style |= WS_MAXIMIZEBOX;
-  return style;
-}
-
-const char* ClassNameOf(BaseWnd* owner) {
-  const char* name = owner != nullptr ? owner->GetClassName() : nullptr;
-  return name != nullptr && name[0] != 0 ? name : kDefaultClassName;
-}
 
 }  // namespace
 
@@ -76,36 +56,13 @@ HWND GuiShell::Create(const char* title, int32_t width, int32_t height, uint32_t
   }
   if (title == nullptr || title[0] == 0) title = "Unnamed Window.";
 
-  ShellCreateParams params{};
-  CopyText(params.title, sizeof params.title, title);
-  if (parent == 0) {
-    SIZE screen = sys::ScreenSize();
-    params.x = (screen.cx - width) / 2;
-    params.y = (screen.cy - height) / 2;
-  }
+  ShellCreateParams params = NewWindowRecord(title, width, height, parent);
   if (owner_ != nullptr) owner_->PreCreateWindow(&params);
   HINSTANCE instance = GetEngineInstance();
-  if (params.largeIcon == 0) params.largeIcon = sys::LoadIcon(instance, kDefaultIconId);
-  if (params.smallIcon == 0) params.smallIcon = sys::LoadIcon(instance, kDefaultIconId);
-  if (params.cursor == 0) params.cursor = sys::LoadArrowCursor();
-
-  const char* class_name = ClassNameOf(owner_);
-  if (!sys::ClassExists(instance, ClassNameOf(owner_))) {
-    sys::WindowClass wc;
-    wc.style = (flags & kShellDoubleClicks) ? CS_DBLCLKS : 0;
-    wc.procedure = GuiShellWindowProc;
-    wc.instance = instance;
-    wc.icon = params.largeIcon;
-    wc.smallIcon = params.smallIcon;
-    wc.cursor = params.cursor;
-    wc.name = ClassNameOf(owner_);
-    sys::RegisterWindowClass(wc);
-  }
-
-  const DWORD style = StyleFromFlags(flags);
-  RECT rect = sys::AdjustWindowRect(RECT{params.x, params.y, params.x + width, params.y + height}, style, 0);
-  HWND window = sys::CreateWindow(0, class_name, title, style, rect.left, rect.top, rect.right - rect.left,
-                                  rect.bottom - rect.top, parent, instance, this);
+  FillWindowRecordDefaults(&params, instance);
+  const char* class_name = ShellClassName(owner_ != nullptr ? owner_->GetClassName() : nullptr);
+  if (!sys::ClassExists(instance, class_name)) RegisterShellClass(instance, class_name, params, flags);
+  HWND window = CreateShellWindow(instance, class_name, title, params, width, height, flags, parent, this);
   if (window == 0) {
     WriteLog(0, "Can't create window %s!", title);
     return 0;
@@ -157,15 +114,6 @@ BOOL GuiShell::Destroy() {
   return PostThreadMessageChecked(window_, WM_DESTROY, 0, static_cast<LPARAM>(window_));
 }
 
-BOOL GuiShell::SetWindowRect(int32_t x, int32_t y, int32_t width, int32_t height, BOOL redraw, BOOL client_size) {
-  if (!sys::IsWindow(window_)) return FALSE;
-  RECT rect{x, y, x + width, y + height};
-  if (client_size) rect = sys::AdjustWindowRect(rect, sys::WindowStyle(window_), sys::WindowExStyle(window_));
-  return sys::MoveWindow(window_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, redraw != 0)
-             ? TRUE
-             : FALSE;
-}
-
 LRESULT GuiShell::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == kStartFrameMessage) {
     DWORD interval = 1000 / frameRate_;
@@ -213,10 +161,9 @@ void GuiShell::PresentWhole() {
 }
 
 LRESULT GuiShell::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  LRESULT result = 0;
+  if (HandleSharedMessage(message, wparam, lparam, &result)) return result;
   switch (message) {
-    case WM_SIZE:
-      OnWindowSize(static_cast<UINT>(wparam), LOWORD(lparam), HIWORD(lparam));
-      return 0;
     case WM_SETFOCUS:
       PresentWhole();
       return 0;
@@ -238,26 +185,8 @@ LRESULT GuiShell::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE:
       OnClose();
       return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SETCURSOR:
       if (OnSetCursor(LOWORD(lparam))) return 1;
-      return sys::DefWindowProc(window_, message, wparam, lparam);
-    case WM_WINDOWPOSCHANGED: {
-      const WINDOWPOS* pos = reinterpret_cast<const WINDOWPOS*>(lparam);
-      UINT flags = pos != nullptr ? pos->flags : 0;
-      ISurface* s = surface();
-      if (flags & SWP_SHOWWINDOW) {
-        if (s != nullptr) s->SetActive(TRUE);
-      } else if (flags & SWP_HIDEWINDOW) {
-        if (s != nullptr) s->SetActive(FALSE);
-      } else {
-        sys::DefWindowProc(window_, message, wparam, lparam);
-      }
-      return 0;
-    }
-    case WM_NCLBUTTONDOWN:
-      OnNcLButtonDown();
       return sys::DefWindowProc(window_, message, wparam, lparam);
     case WM_KEYDOWN:
     case WM_KEYUP:
@@ -267,58 +196,13 @@ LRESULT GuiShell::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SYSCHAR:
       RouteKeyMessage(message, wparam, lparam);
       return 0;
-    case WM_IME_STARTCOMPOSITION:
-    case WM_IME_ENDCOMPOSITION:
-    case WM_IME_COMPOSITION:
-    case WM_IME_SETCONTEXT:
-    case WM_IME_NOTIFY:
-    case WM_IME_CONTROL:
-    case WM_IME_COMPOSITIONFULL:
-    case WM_IME_SELECT:
-    case WM_IME_REQUEST:
-    case WM_IME_KEYDOWN:
-    case WM_IME_KEYUP:
-      RouteImeMessage(message, wparam, lparam);
-      return sys::DefWindowProc(window_, message, wparam, lparam);
-    case WM_IME_CHAR:
-      RouteImeMessage(message, wparam, lparam);
-      return 0;
-    case WM_PARENTNOTIFY:
-      OnParentNotify(LOWORD(wparam), lparam);
-      return 0;
     default:
-      if (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL) {
-        RouteMouseMessage(message, wparam, lparam);
-        return 0;
-      }
       return sys::DefWindowProc(window_, message, wparam, lparam);
-  }
-}
-
-void GuiShell::OnWindowSize(UINT type, int32_t width, int32_t height) {
-  ISurface* s = surface();
-  if (type == SIZE_RESTORED || type == SIZE_MAXIMIZED) {
-    if (s != nullptr && sys::IsWindowVisible(window_)) s->SetActive(TRUE);
-    SetSize(width, height);
-  } else if (type == SIZE_MINIMIZED) {
-    if (s != nullptr) s->SetActive(FALSE);
   }
 }
 
 void GuiShell::OnClose() {
   if (owner_ == nullptr || owner_->OnClose(this)) Destroy();
-}
-
-void GuiShell::OnNcLButtonDown() {
-  SetLButtonElement(this, TRUE);
-  SetRButtonElement(nullptr, TRUE);
-  SetMButtonElement(nullptr, TRUE);
-  sys::UpdateWindow(window_);
-}
-
-void GuiShell::SetCursor(HCURSOR cursor) {
-  currentCursor_ = cursor != 0 ? cursor : defaultCursor_;
-  sys::SetCursor(currentCursor_);
 }
 
 BOOL GuiShell::OnSetCursor(UINT hit_test) {
@@ -336,137 +220,6 @@ void GuiShell::OnKillFocusOrDisable(bool focus_lost) {
   GUI* focus = roles_[kRoleFocus];
   if (focus != nullptr && focus->IsVisible()) SetKeyboardFocus(nullptr);
   PresentWhole();
-}
-
-// --- roles ---
-
-GUI* GuiShell::GetRole(int32_t role) const {
-  if (role < 0 || role >= kRoleCount) return nullptr;
-  return roles_[role];
-}
-
-GUI* GuiShell::SetRole(int32_t role, GUI* element) {
-  switch (role) {
-    case kRoleActive: return SetActiveElement(element);
-    case kRoleCallback: return SetCallbackElement(element);
-    case kRoleTooltipHolder: return SetTooltipHolder(element);
-    case kRoleFocus:
-    case kRoleModal:
-    case kRolePopup:
-    case kRoleTopPopup: return SetActivatingRole(role, element);
-    default: return nullptr;
-  }
-}
-
-namespace {
-
-GUI* SwapRole(GUI** slot, int32_t role, GUI* element) {
-  GUI* old = *slot;
-  *slot = element;
-  if (old != element) {
-    if (old != nullptr) old->OnShellRole(role, FALSE);
-    if (element != nullptr) element->OnShellRole(role, TRUE);
-  }
-  return old;
-}
-
-}  // namespace
-
-GUI* GuiShell::SetActiveElement(GUI* element) {
-  return SwapRole(&roles_[kRoleActive], kRoleActive, element != nullptr ? element : this);
-}
-
-GUI* GuiShell::SetCallbackElement(GUI* element) {
-  GUI* old = roles_[kRoleCallback];
-  roles_[kRoleCallback] = element;
-  return old;
-}
-
-GUI* GuiShell::SetActivatingRole(int32_t role, GUI* element) {
-  GUI* old = SwapRole(&roles_[role], role, element);
-  SetActiveElement(element);
-  return old;
-}
-
-GUI* GuiShell::SetKeyboardFocus(GUI* element) { return SetActivatingRole(kRoleFocus, element); }
-GUI* GuiShell::SetTooltipHolder(GUI* element) { return SwapRole(&roles_[kRoleTooltipHolder], kRoleTooltipHolder, element); }
-GUI* GuiShell::SetModalElement(GUI* element) { return SetActivatingRole(kRoleModal, element); }
-GUI* GuiShell::SetPopup(GUI* element) { return SetActivatingRole(kRolePopup, element); }
-GUI* GuiShell::SetTopPopup(GUI* element) { return SetActivatingRole(kRoleTopPopup, element); }
-
-GUI* GuiShell::SetHoverElement(GUI* element) {
-  GUI* old = hover_;
-  if (old == element) return old;
-  hover_ = element;
-  if (old != nullptr) old->OnMouseLeave();
-  if (element != nullptr) element->OnMouseEnter();
-  if (tooltipTarget_ != nullptr && tooltipTarget_ != element &&
-      !(element != nullptr && element->IsDescendantOf(tooltipTarget_))) {
-    tooltipTarget_ = nullptr;
-    if (GUI* holder = roles_[kRoleTooltipHolder]) holder->OnTooltipTarget(nullptr);
-  }
-  return old;
-}
-
-GUI* GuiShell::SetTooltipTarget(GUI* element) {
-  GUI* old = tooltipTarget_;
-  GUI* holder = roles_[kRoleTooltipHolder];
-  if (element != nullptr && element == old) {
-    if (holder != nullptr) holder->OnTooltipHover(element);
-    return old;
-  }
-  tooltipTarget_ = element;
-  if (holder != nullptr) holder->OnTooltipTarget(element);
-  return old;
-}
-
-GUI* GuiShell::SetButtonHolder(int button, GUI* element, BOOL also_active) {
-  GUI** slot = button == 0 ? &lButton_ : (button == 1 ? &rButton_ : &mButton_);
-  GUI* old = *slot;
-  if (old != nullptr && old != element) {
-    if (element != nullptr || old != hover_) {
-      int32_t x = lastMouse_.x - old->GetScreenX();
-      int32_t y = lastMouse_.y - old->GetScreenY();
-      if (button == 0)
-        old->OnLButton(x, y, kButtonReleasedElsewhere);
-      else if (button == 1)
-        old->OnRButton(x, y, kButtonReleasedElsewhere);
-      else
-        old->OnMButton(x, y, kButtonReleasedElsewhere);
-    }
-    if (button == 0 && old == drag_) old->OnDragEnd();
-  }
-  *slot = element;
-  if (button == 0 && element != nullptr) {
-    SetHoverElement(element);
-    grabOffset_ = POINT{lastMouse_.x - element->GetScreenX(), lastMouse_.y - element->GetScreenY()};
-  }
-  drag_ = nullptr;
-  if (also_active) SetActiveElement(element);
-  return old;
-}
-
-GUI* GuiShell::SetLButtonElement(GUI* element, BOOL also_active) { return SetButtonHolder(0, element, also_active); }
-GUI* GuiShell::SetRButtonElement(GUI* element, BOOL also_active) { return SetButtonHolder(1, element, also_active); }
-GUI* GuiShell::SetMButtonElement(GUI* element, BOOL also_active) { return SetButtonHolder(2, element, also_active); }
-
-void GuiShell::ForgetElement(GUI* element) {
-  if (element == nullptr) return;
-  auto inside = [element](GUI* held) { return held != nullptr && (held == element || held->IsDescendantOf(element)); };
-  for (int32_t role = 0; role < kRoleCount; ++role) {
-    GUI* held = roles_[role];
-    if (role == kRoleActive && held == this) continue;
-    if (inside(held)) SetRole(role, nullptr);
-  }
-  if (inside(tooltipTarget_)) {
-    tooltipTarget_ = nullptr;
-    if (GUI* holder = roles_[kRoleTooltipHolder]) holder->OnTooltipTarget(nullptr);
-  }
-  if (inside(hover_)) SetHoverElement(nullptr);
-  if (inside(lButton_)) SetLButtonElement(nullptr, FALSE);
-  if (inside(rButton_)) SetRButtonElement(nullptr, FALSE);
-  if (inside(mButton_)) SetMButtonElement(nullptr, FALSE);
-  if (inside(drag_)) drag_ = nullptr;
 }
 
 }  // namespace engine

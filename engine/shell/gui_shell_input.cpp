@@ -112,7 +112,7 @@ void GuiShell::RouteKeyMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   if (modal != nullptr && modal->IsVisible() &&
       (target == nullptr || (target != modal && !target->IsDescendantOf(modal))))
     target = modal;
-  if (target == nullptr || !target->IsVisible()) return;
+  if (target == nullptr || (!kShellKeysToHiddenFocus && !target->IsVisible())) return;
   const UINT code = static_cast<UINT>(wparam);
   switch (message) {
     case WM_KEYDOWN: target->OnKey(code, lparam, TRUE); break;

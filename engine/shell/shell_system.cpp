@@ -1,9 +1,7 @@
-// The window map, the shell system's start and shutdown, and the window
-// procedure of engine windows.
+// The window map and the shell system's start and shutdown.
 #include "engine/shell/shell_system.h"
 
 #include "base/system.h"
-#include "engine/app/base_app.h"
 #include "engine/shell/gui_shell.h"
 #include "engine/shell/update_timer.h"
 #include "shell/shell_describe.h"
@@ -60,12 +58,13 @@ GuiShell* FindShellByWindow(HWND window) { return WindowMap::Find(window); }
 BOOL StartShellSystem() {
   if (Map() == nullptr) Map() = new std::map<HWND, GuiShell*>;
   AddShellDescribeHook();
-  return UpdateTimer::Instance().Start();
+  if constexpr (kShellUsesUpdateTimer) return UpdateTimer::Instance().Start();
+  return TRUE;
 }
 
 void ShutdownShellSystem() {
   RemoveShellDescribeHook();
-  UpdateTimer::Instance().Stop();
+  if constexpr (kShellUsesUpdateTimer) UpdateTimer::Instance().Stop();
   auto* map = Map();
   if (map == nullptr) return;
   while (!map->empty()) {
@@ -80,18 +79,6 @@ void ShutdownShellSystem() {
   }
   delete map;
   Map() = nullptr;
-}
-
-LRESULT GuiShellWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  GuiShell* shell = FindShellByWindow(window);
-  if (shell == nullptr) return sys::DefWindowProc(window, message, wparam, lparam);
-  LRESULT result = shell->HandleMessage(message, wparam, lparam);
-  if (message == WM_DESTROY) return 0;
-  if (message == WM_NCDESTROY) {
-    if (window == BaseApp::GetMainWindow()) sys::PostQuitMessage(0);
-    return 0;
-  }
-  return result;
 }
 
 }  // namespace engine

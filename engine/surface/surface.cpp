@@ -68,15 +68,7 @@ void ISurface::SetActive(BOOL active) {
   }
 }
 
-void ISurface::SetClearColor(uint32_t color) {
-  if (currentCanvas_ != nullptr) currentCanvas_->SetClearColor(color);
-}
-
-BOOL ISurface::BeginScene(DWORD scene) {
-  if (sceneOpen_) {
-    WriteLog(0, "ISurface: Can't begin scene!");
-    return FALSE;
-  }
+BOOL ISurface::OpenScene(DWORD scene) {
   CanvasDC* pooled = scene != 0 ? Pools().scenes.Get(scene) : nullptr;
   currentCanvas_ = pooled != nullptr ? pooled : ownCanvas_;
   if (currentCanvas_ == nullptr) return FALSE;
@@ -85,17 +77,12 @@ BOOL ISurface::BeginScene(DWORD scene) {
   return TRUE;
 }
 
-BOOL ISurface::EndScene() {
-  BOOL result = currentCanvas_ != nullptr ? currentCanvas_->RenderScene() : FALSE;
-  currentCanvas_ = ownCanvas_;
-  sceneOpen_ = FALSE;
-  return result;
-}
-
-BOOL ISurface::Present(HWND window, BOOL own_canvas_only) {
-  if (own_canvas_only && currentCanvas_ != ownCanvas_) return FALSE;
-  if (ownCanvas_ == nullptr) return FALSE;
-  return ownCanvas_->Present(window != 0 ? window : target_);
+ParticleEffect* ISurface::NewEffect(const void* settings, uint32_t size, const SceneImageSource* image, int32_t hot_x,
+                                    int32_t hot_y) {
+  if (settings == nullptr || size == 0 || image == nullptr || image->texture == 0 || image->width <= 0 ||
+      image->height <= 0)
+    return nullptr;
+  return new (std::nothrow) ParticleEffect(this, settings, size, *image, hot_x, hot_y);
 }
 
 BOOL ISurface::SaveScreenshot(const char* path, uint32_t type) {
@@ -109,10 +96,6 @@ BOOL ISurface::SaveScreenshot(const char* path, uint32_t type) {
   char full[MAX_PATH];
   EngineGlobals::MakeFullPath(name, full, sizeof full);
   return ownCanvas_->SaveImage(full, type);
-}
-
-BOOL ISurface::Setup(const PresentSetup* setup) {
-  return ownCanvas_ != nullptr ? ownCanvas_->Setup(target_, setup) : FALSE;
 }
 
 BOOL ISurface::Resize(int32_t width, int32_t height) {
@@ -132,8 +115,6 @@ int32_t ISurface::GetHeight() { return ownCanvas_ != nullptr ? ownCanvas_->Heigh
 void ISurface::InvalidateAll() {
   if (ownCanvas_ != nullptr) ownCanvas_->InvalidateAll();
 }
-
-void ISurface::Reserved(uint32_t, uint32_t) {}
 
 void ISurface::GetInvalidRect(RECT* out) {
   if (out != nullptr) *out = currentCanvas_ != nullptr ? currentCanvas_->GetInvalidRect() : RECT{};
@@ -164,10 +145,6 @@ void ISurface::SetClipRect(int32_t x, int32_t y, int32_t width, int32_t height) 
 
 void ISurface::SetClipRectEx(const RECT* rect, RECT* old) {
   if (currentCanvas_ != nullptr) currentCanvas_->SetClipRect(rect, old);
-}
-
-uint32_t ISurface::SetBlendMode(uint32_t mode) {
-  return currentCanvas_ != nullptr ? currentCanvas_->SetBlendMode(mode) : kBlendPremultiplied;
 }
 
 uint32_t ISurface::GetBlendMode() { return currentCanvas_ != nullptr ? currentCanvas_->GetBlendMode() : 0; }
@@ -204,14 +181,6 @@ DWORD ISurface::SelectFont(DWORD font) {
 DWORD ISurface::GetDefaultFont() { return defaultFont_; }
 
 DWORD ISurface::GetFont() { return currentFont_ != 0 ? currentFont_ : defaultFont_; }
-
-ParticleEffect* ISurface::CreateEffect(const void* settings, uint32_t size, const SceneImageSource* image,
-                                       int32_t hot_x, int32_t hot_y) {
-  if (settings == nullptr || size == 0 || image == nullptr || image->texture == 0 || image->width <= 0 ||
-      image->height <= 0)
-    return nullptr;
-  return new (std::nothrow) ParticleEffect(this, settings, size, *image, hot_x, hot_y);
-}
 
 BOOL ISurface::Startup(HWND window, int32_t width, int32_t height) {
   if (window == 0) return FALSE;

@@ -10,18 +10,6 @@
 
 namespace engine::test {
 
-LRESULT NoteTaker::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM) {
-  notes.push_back(Note{sender, code, wparam, GetTickCount()});
-  return code == 533 && refuseDigits && wparam >= '0' && wparam <= '9' ? 1 : 0;
-}
-
-std::vector<WPARAM> NoteTaker::Of(uint32_t code) const {
-  std::vector<WPARAM> out;
-  for (const Note& n : notes)
-    if (n.code == code) out.push_back(n.wparam);
-  return out;
-}
-
 void ControlsWindow::SetUp() {
   EngineWindowTest::SetUp();
   if (!PinCjkFont()) GTEST_SKIP() << "no WenQuanYi Micro Hei";

@@ -1,10 +1,10 @@
-// An engine window on the headless desktop for the controls tests and an
-// event target that records notifications.
+// An engine window on the headless desktop for the controls tests.
 #pragma once
 
 #include "engine/gui/gui.h"
 #include "engine/shell/base_wnd.h"
 #include "engine/shell/gui_shell.h"
+#include "note_taker.h"
 #include "shell_fixture.h"
 
 #include <cstdint>
@@ -12,25 +12,6 @@
 #include <vector>
 
 namespace engine::test {
-
-// Records every notification it receives; answers 533 with 1 for digits
-// when asked to.
-class NoteTaker : public GUI {
- public:
-  struct Note {
-    GUI* sender;
-    uint32_t code;
-    WPARAM wparam;
-    DWORD tick;  // when it arrived
-  };
-  LRESULT OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
-  // The wParams of one code, in order.
-  std::vector<WPARAM> Of(uint32_t code) const;
-  size_t Count(uint32_t code) const { return Of(code).size(); }
-
-  std::vector<Note> notes;
-  bool refuseDigits = false;
-};
 
 class ControlsWindow : public EngineWindowTest {
  protected:

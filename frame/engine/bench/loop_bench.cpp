@@ -1,12 +1,13 @@
-// The mode-0 frame loop of the window kernel at 30 frames a second with
-// Sleep(1) polling on the headless back end: 60 frames per run, each
-// drawing a small dirty area of an 800 x 600 window canvas. Reports the CPU
-// time per wall second (the cost of polling), the mean frame interval
-// against the 33.3 ms budget ("interval_over_budget") and the spread of the
-// intervals (largest minus smallest, "spread_over_budget").
+// The mode-0 frame loop of the window kernel (BaseWnd::Start on the calling
+// thread) at 30 frames a second with Sleep(1) polling on the headless back
+// end: 60 frames per run, each drawing a small dirty area of an 800 x 600
+// window. Reports the CPU time per wall second (the cost of polling), the
+// mean frame interval against the 33.3 ms budget ("interval_over_budget")
+// and the spread of the intervals (largest minus smallest,
+// "spread_over_budget").
 //   build/bench/client_engine_loop
-#include "engine/kernel/frame_loop.h"
-#include "engine/pool/object_pools.h"
+#include "engine/app/base_app.h"
+#include "engine/shell/base_wnd.h"
 #include "engine/surface/surface.h"
 #include "platform/display/display.h"
 #include "platform/gdi/fonts.h"
@@ -34,40 +35,71 @@ double CpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// An 80 x 60 area redrawn every frame; the run ends after kFrames frames.
+class Pulse : public GUI {
+ public:
+  BOOL OnUpdate(float seconds) override {
+    stamps.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    Invalidate(nullptr, FALSE);
+    if (stamps.size() == kFrames) PostQuitMessage(0);
+    return GUI::OnUpdate(seconds);
+  }
+  BOOL OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) override {
+    if (ISurface* s = GetShellSurface()) s->FillRect(nullptr, x, y, width, height, 0, 0xFF205020u + stamps.size());
+    return TRUE;
+  }
+  std::chrono::steady_clock::time_point start;
+  std::vector<double> stamps;
+};
+
+class Window : public BaseWnd {
+ public:
+  BOOL OnInitialize(GuiKernel* kernel) override {
+    if (pulse == nullptr) {
+      pulse = new Pulse;
+      if (!pulse->Create("pulse", 80, 60, nullptr, 0) || !kernel->AddChild(pulse, 300, 200)) return FALSE;
+    }
+    return TRUE;
+  }
+  Pulse* pulse = nullptr;
+};
+
 void ModeZeroLoop(benchmark::State& state) {
   char folder[] = "/tmp/client-engine-loop-XXXXXX";
   if (char* dir = mkdtemp(folder)) setenv(platform::kEnvDesktop, dir, 1);
   setenv(platform::kEnvDisplay, "headless", 1);
   platform::display::Start();
   platform::gdi::UseBoxGlyphs(true);
-  InitObjectPools();
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.lpszClassName = "ClientEngineLoop";
-  RegisterClassA(&wc);
-  HWND window = CreateWindowExA(0, "ClientEngineLoop", "loop", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, nullptr);
-  DWORD surface = CreateSurface(window, 800, 600);
-  const RECT dirty{300, 200, 380, 260};
+  BaseApp app;
+  EngineStartInfo info;
+  info.flags = EngineStartInfo::kNoLogFile;
+  if (!app.Initialize(0, &info, nullptr)) {
+    state.SkipWithError("the engine does not start");
+    return;
+  }
+  Window wnd;
+  if (wnd.Create("loop", 800, 600, kShellPopup, 0) == 0) {
+    state.SkipWithError("no window");
+    return;
+  }
+  FrameLoopConfig config;  // mode 0, 30 frames a second, Sleep(1)
+  config.clearColor = 0;
 
   double cpu = 0, wall = 0, interval_sum = 0, spread_sum = 0;
   for (auto _ : state) {
-    FrameLoopConfig config;  // 30 frames a second, Sleep(1)
-    volatile uint32_t running = 1;
-    std::vector<double> stamps;
     auto start = std::chrono::steady_clock::now();
     double cpu_start = CpuSeconds();
-    RunFrameLoop(config, TRUE, &running, [&](float) {
-      stamps.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-      ISurface* s = GetSurface(surface);
-      s->BeginScene(0);
-      s->FillRect(nullptr, 0, 0, 800, 600, 0, 0xFF205020u);
-      s->InvalidateRect(&dirty, nullptr);
-      s->EndScene();
-      s->Present(0, FALSE);
-      if (stamps.size() == kFrames) running = 0;
-    });
+    if (wnd.pulse != nullptr) {
+      wnd.pulse->stamps.clear();
+      wnd.pulse->start = start;
+    }
+    if (!wnd.Start(config) || wnd.pulse == nullptr || wnd.pulse->stamps.size() < 2) {
+      state.SkipWithError("the loop did not run");
+      break;
+    }
     cpu += CpuSeconds() - cpu_start;
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::vector<double>& stamps = wnd.pulse->stamps;
     std::vector<double> intervals;
     for (size_t i = 1; i < stamps.size(); ++i) intervals.push_back(stamps[i] - stamps[i - 1]);
     auto [low, high] = std::minmax_element(intervals.begin(), intervals.end());
@@ -79,8 +111,8 @@ void ModeZeroLoop(benchmark::State& state) {
   state.counters["cpu_per_wall_second"] = benchmark::Counter(wall > 0 ? cpu / wall : 0);
   state.counters["interval_over_budget"] = benchmark::Counter(interval_sum / runs / kBudgetMs);
   state.counters["spread_over_budget"] = benchmark::Counter(spread_sum / runs / kBudgetMs);
-  ReleaseSurface(surface);
-  DestroyWindow(window);
+  wnd.Stop();
+  app.Release(nullptr);
 }
 BENCHMARK(ModeZeroLoop)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -75,8 +75,7 @@ struct Table {
     } else {
       for (const RECT& area : areas) s->InvalidateRect(&area, nullptr);
     }
-    s->EndScene();
-    s->Present(0, FALSE);
+    s->EndScene(TRUE);
   }
 };
 

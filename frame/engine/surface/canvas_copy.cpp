@@ -1,6 +1,5 @@
 // The copy rectangles of the client engine line's canvas.
 #include "engine/surface/canvas_dc.h"
-#include "engine/surface/surface.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,10 +8,6 @@ namespace engine {
 namespace {
 
 bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-RECT FromSize(int32_t x, int32_t y, int32_t width, int32_t height) {
-  return width <= 0 || height <= 0 ? RECT{} : RECT{x, y, x + width, y + height};
-}
 
 }  // namespace
 
@@ -69,20 +64,6 @@ void CanvasGeneration::BeforePresent(CanvasDC& canvas) {
       if (tx >= 0 && tx < canvas_w) bitmap->Row(ty)[tx] = row[int64_t{x} * cut_w / dst_w];
     }
   }
-}
-
-BOOL ISurface::SetCopySourceRect(int32_t x, int32_t y, int32_t width, int32_t height) {
-  if (ownCanvas_ == nullptr) return FALSE;
-  RECT rect = FromSize(x, y, width, height);
-  ownCanvas_->generation().SetCopySource(*ownCanvas_, &rect);
-  return TRUE;
-}
-
-BOOL ISurface::SetCopyTargetRect(int32_t x, int32_t y, int32_t width, int32_t height) {
-  if (ownCanvas_ == nullptr) return FALSE;
-  RECT rect = FromSize(x, y, width, height);
-  ownCanvas_->generation().SetCopyTarget(*ownCanvas_, &rect);
-  return TRUE;
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // notification codes reach the event target (the core's do not), the core's
 // button compiled here reports this line's click, animation ends and frame
 // opacity, screenshots by the first free number.
-#include "controls_window.h"
+#include "kernel_window.h"
 #include "engine/animation/animation.h"
 #include "engine/controls/button.h"
 #include "engine/file/paths.h"
@@ -47,30 +47,31 @@ void SolidAnimation(const std::string& name, int count) {
   ASSERT_TRUE(LoadResource(kResourceAnimation, name.c_str(), data.data(), static_cast<DWORD>(data.size())));
 }
 
-class ClientElements : public test::ControlsWindow {};
+class ClientElements : public test::KernelWindow {};
 
 TEST_F(ClientElements, MouseCodesOfThisLine) {
-  GUI* element = AddElement<GUI>("plain", 10, 10, 40, 30);
-  MouseTo(20, 20);
-  LeftButton(true);
-  EXPECT_EQ(notes_.Of(kNotifyLButton), std::vector<WPARAM>{kButtonDown});
-  LeftButton(false);
-  MouseTo(150, 100);
+  AddElement<GUI>("plain", 10, 10, 40, 30);
+  EXPECT_TRUE(RunSteps({
+      MouseTo(20, 20),
+      LeftButton(true),
+      [&] { EXPECT_EQ(notes_.Of(kNotifyLButton), std::vector<WPARAM>{kButtonDown}); },
+      LeftButton(false),
+      MouseTo(150, 100),
+  }));
   EXPECT_EQ(kNotifyLButton, 84u);
   EXPECT_EQ(notes_.Of(84), (std::vector<WPARAM>{kButtonDown, kButtonUp, kButtonClick}));
   EXPECT_EQ(notes_.Count(82), 1u) << "mouse entered";
   EXPECT_EQ(notes_.Count(83), 1u) << "mouse left";
   for (uint32_t core_code : {33u, 35u, 36u})
     EXPECT_EQ(notes_.Count(core_code), 0u) << "the core's code " << core_code << " is not sent";
-  EXPECT_NE(element, nullptr);
 }
 
 TEST_F(ClientElements, TheCoresButtonReportsThisLinesClick) {
   SolidAnimation("ClientButton", 4);
   auto* button = new uiButton;
   ASSERT_TRUE(button->Create("button", "ClientButton", &notes_));
-  ASSERT_TRUE(shell_->AddChild(button, 60, 40));
-  ClickAt(65, 45);
+  ASSERT_TRUE(kernel_->AddChild(button, 60, 40));
+  EXPECT_TRUE(RunSteps({MouseTo(65, 45), LeftButton(true), LeftButton(false)}));
   EXPECT_EQ(notes_.Of(528), std::vector<WPARAM>{1});
   EXPECT_EQ(notes_.Count(544), 0u);
   EXPECT_STREQ(button->GetTypeInfo()->className, "uiButton");
@@ -80,7 +81,7 @@ TEST_F(ClientElements, AnAnimationEndGivesNinetySevenOnce) {
   SolidAnimation("ClientWalk", 2);
   GUI* element = new GUI;
   ASSERT_TRUE(element->CreateWithAnimation("walk", "ClientWalk", 0, 0, &notes_, 0));
-  ASSERT_TRUE(shell_->AddChild(element, 0, 0));
+  ASSERT_TRUE(kernel_->AddChild(element, 0, 0));
   element->GetAnimationState()->Play(1, 1, FALSE);
   for (int i = 0; i < 5; ++i) element->UpdateTree(0.03f);
   EXPECT_EQ(notes_.Count(97), 1u);
@@ -91,16 +92,20 @@ TEST_F(ClientElements, FrameOpacityReachesTheDrawnFrames) {
   SolidAnimation("ClientFade", 2);
   GUI* element = new GUI;
   ASSERT_TRUE(element->CreateWithAnimation("fade", "ClientFade", 0, 0, &notes_, 0));
-  ASSERT_TRUE(shell_->AddChild(element, 100, 50));
-  Frames();
-  const uint32_t dim = Pixel(105, 55);
-  element->AdjustAnimationAlpha(100, 1, -1);  // 200 + 100 saturates at 255
-  Frames();
-  EXPECT_EQ(Pixel(105, 55), 0x281E3Cu) << "opaque now";
-  EXPECT_NE(dim, Pixel(105, 55));
-  element->AdjustAnimationAlpha(0, 0, 0);
-  Frames();
-  EXPECT_EQ(Pixel(105, 55), kBackground & 0xFFFFFFu) << "invisible";
+  ASSERT_TRUE(kernel_->AddChild(element, 100, 50));
+  uint32_t dim = 0;
+  EXPECT_TRUE(RunSteps({
+      [&] {
+        dim = Pixel(105, 55);
+        element->AdjustAnimationAlpha(100, 1, -1);  // 200 + 100 saturates at 255
+      },
+      [&] {
+        EXPECT_EQ(Pixel(105, 55), 0x281E3Cu) << "opaque now";
+        EXPECT_NE(dim, Pixel(105, 55));
+        element->AdjustAnimationAlpha(0, 0, 0);
+      },
+      [&] { EXPECT_EQ(Pixel(105, 55), kClear & 0xFFFFFFu) << "invisible"; },
+  }));
 }
 
 // A plain element whose look is a solid texture of its own.
@@ -115,16 +120,19 @@ GUI* SolidElement(const std::string& name, uint8_t red, GUI* target) {
 TEST_F(ClientElements, PaintOrderMovesInTheSavedPicture) {
   GUI* lower = SolidElement("OrderLower", 0x40, &notes_);
   GUI* upper = SolidElement("OrderUpper", 0xC0, &notes_);
-  ASSERT_TRUE(shell_->AddChild(lower, 10, 10));
-  ASSERT_TRUE(shell_->AddChild(upper, 30, 30));
-  Frames();
-  EXPECT_EQ(Pixel(35, 35), 0xC00000u) << "the later child is on top";
-  EXPECT_TRUE(lower->MoveToFront());
-  Frames();
-  EXPECT_EQ(Pixel(35, 35), 0x400000u);
-  EXPECT_TRUE(lower->MoveToBack());
-  Frames();
-  EXPECT_EQ(Pixel(35, 35), 0xC00000u);
+  ASSERT_TRUE(kernel_->AddChild(lower, 10, 10));
+  ASSERT_TRUE(kernel_->AddChild(upper, 30, 30));
+  EXPECT_TRUE(RunSteps({
+      [&] {
+        EXPECT_EQ(Pixel(35, 35), 0xC00000u) << "the later child is on top";
+        EXPECT_TRUE(lower->MoveToFront());
+      },
+      [&] {
+        EXPECT_EQ(Pixel(35, 35), 0x400000u);
+        EXPECT_TRUE(lower->MoveToBack());
+      },
+      [&] { EXPECT_EQ(Pixel(35, 35), 0xC00000u); },
+  }));
   GUI orphan;
   EXPECT_FALSE(orphan.MoveToFront()) << "no parent";
 }
@@ -140,13 +148,13 @@ class Focusable : public GUI {
 
 TEST_F(ClientElements, RemovingTheFocusHolderMakesTheWindowActive) {
   Focusable* field = AddElement<Focusable>("field", 10, 10, 40, 20);
-  shell_->SetKeyboardFocus(field);
-  EXPECT_EQ(shell_->GetRole(kRoleActive), field);
-  EXPECT_EQ(shell_->RemoveChild(field, FALSE), field);
+  kernel_->SetKeyboardFocus(field);
+  EXPECT_EQ(kernel_->GetRole(kRoleActive), field);
+  EXPECT_EQ(kernel_->RemoveChild(field, FALSE), field);
   EXPECT_EQ(field->detached, std::vector<BOOL>{FALSE}) << "the removed hook runs with the keep flag";
   EXPECT_EQ(field->roles, (std::vector<int32_t>{kRoleFocus, kRoleActive, -1 - kRoleActive, -1 - kRoleFocus}));
-  EXPECT_EQ(shell_->GetRole(kRoleFocus), nullptr);
-  EXPECT_EQ(shell_->GetRole(kRoleActive), shell_);
+  EXPECT_EQ(kernel_->GetRole(kRoleFocus), nullptr);
+  EXPECT_EQ(kernel_->GetRole(kRoleActive), kernel_);
   delete field;
 }
 
@@ -155,7 +163,7 @@ TEST_F(ClientElements, ScreenshotsTakeTheFirstFreeNumber) {
   std::string folder = test::TempFolder("shots");
   ASSERT_TRUE(SetBaseDirectory(folder.c_str()));
   fs::path linux_folder = test::LinuxForm(folder);
-  ISurface* surface = shell_->GetShellSurface();
+  ISurface* surface = kernel_->GetShellSurface();
   ASSERT_NE(surface, nullptr);
   test::WriteBytes(folder + "\\Shot000.PNG", "x");
   test::WriteBytes(folder + "\\Shot001.PNG", "x");
@@ -182,10 +190,10 @@ TEST_F(ClientElements, FontsByFaceName) {
 }
 
 // The recording audio library as the sound module: the calls it records.
-class ClientSound : public test::ControlsWindow {
+class ClientSound : public test::KernelWindow {
  protected:
   void SetUp() override {
-    ControlsWindow::SetUp();
+    KernelWindow::SetUp();
     if (IsSkipped()) return;
     calls_ = test::LinuxForm(test::TempFolder("sound")) + "/calls.txt";
     setenv("RECORDING_SOUND_LOG", calls_.c_str(), 1);
@@ -197,7 +205,7 @@ class ClientSound : public test::ControlsWindow {
   void TearDown() override {
     UnloadSoundModule();
     unsetenv("RECORDING_SOUND_LOG");
-    ControlsWindow::TearDown();
+    KernelWindow::TearDown();
   }
   std::vector<std::string> TakeCalls() {
     std::ifstream in(calls_);
@@ -225,10 +233,10 @@ TEST_F(ClientSound, ElementsPlayUnlessTheShellIsMuted) {
   EXPECT_TRUE(has("BASS_ChannelPlay(" + std::to_string(channel) + ",1)"));
   EXPECT_EQ(element->PlaySound("NoSuchSound", 80, 0, 1, FALSE), 0u);
 
-  EXPECT_FALSE(shell_->EnableSound(FALSE)) << "the previous mute flag";
+  EXPECT_FALSE(kernel_->EnableSound(FALSE)) << "the previous mute flag";
   EXPECT_EQ(element->PlaySound("Click", 80, 0, 1, FALSE), 0u);
   EXPECT_TRUE(TakeCalls().empty()) << "a muted shell plays nothing";
-  EXPECT_TRUE(shell_->EnableSound(TRUE));
+  EXPECT_TRUE(kernel_->EnableSound(TRUE));
   EXPECT_NE(element->PlaySound("Click", 80, 0, 1, FALSE), 0u);
 }
 

@@ -9,30 +9,9 @@ namespace engine {
 
 class IniFile {
  public:
-  virtual ~IniFile() = default;
-  virtual void Release() = 0;
-  // Drops every section and value.
-  virtual void Reset() = 0;
-  // Parses and adds to what is loaded. `utf8` sets UTF-8 mode only while the
-  // document is still empty; the mode then stays.
-  virtual BOOL LoadData(const char* text, size_t length, BOOL utf8) = 0;
-  virtual BOOL LoadFile(const char* path, BOOL utf8) = 0;
-  // Null or empty path: 0. Writes the UTF-8 signature in UTF-8 mode only.
-  virtual BOOL SaveFile(const char* path) = 0;
-  // Removes a key, or the whole section when key is null; `remove_empty`
-  // also drops a section left empty.
-  virtual BOOL Delete(const char* section, const char* key, BOOL remove_empty) = 0;
-  virtual BOOL SetValue(const char* section, const char* key, const char* value, const char* comment) = 0;
-  virtual const char* GetValue(const char* section, const char* key, const char* default_value) = 0;
-  virtual BOOL SetLongValue(const char* section, const char* key, LONG value, const char* comment, BOOL hex) = 0;
-  virtual LONG GetLongValue(const char* section, const char* key, LONG default_value) = 0;
-  virtual BOOL SetBoolValue(const char* section, const char* key, BOOL value, const char* comment) = 0;
-  virtual BOOL GetBoolValue(const char* section, const char* key, BOOL default_value) = 0;
-  virtual int CountSections() = 0;
-  virtual int CountKeys(const char* section) = 0;
-  virtual int CountValues(const char* section, const char* key) = 0;
-  // Always the empty text.
-  virtual const char* GetErrorText() = 0;
+  // The operations in slot order (ini_interface.h: each engine generation
+  // supplies its own).
+#include "engine/config/ini_interface.h"
 };
 
 // A new empty document, or null.

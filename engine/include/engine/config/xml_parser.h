@@ -13,31 +13,9 @@ using XmlNode = XmlNodeHandle*;
 
 class XmlParser {
  public:
-  virtual ~XmlParser() = default;
-  virtual void Release() = 0;
-  // Drops the document, the handles, the source copy and the error text.
-  virtual void Clear() = 0;
-  // Copies `length` bytes (no terminator needed) and parses the copy in
-  // place. Mode above 1: 0 and the loaded document stays.
-  virtual BOOL LoadData(const char* text, size_t length, int mode) = 0;
-  virtual BOOL LoadFile(const char* path, int mode) = 0;
-  // Lookups by element name (null matches any element); case_sensitive 0
-  // compares ASCII letters without case.
-  virtual XmlNode FirstElement(const char* name, BOOL case_sensitive) = 0;
-  // Node 0 or unknown: the document.
-  virtual XmlNode FirstChildElement(XmlNode node, const char* name, BOOL case_sensitive) = 0;
-  virtual XmlNode NextSiblingElement(XmlNode node, const char* name, BOOL case_sensitive) = 0;
-  virtual XmlNode GetParent(XmlNode node) = 0;
-  virtual const char* GetName(XmlNode node) = 0;
-  virtual const char* GetValue(XmlNode node) = 0;
-  virtual const char* GetAttribute(XmlNode node, const char* name, const char* default_value,
-                                   BOOL case_sensitive) = 0;
-  virtual float GetAttributeFloat(XmlNode node, const char* name, float default_value, BOOL case_sensitive) = 0;
-  virtual LONG GetAttributeInt(XmlNode node, const char* name, LONG default_value, BOOL case_sensitive) = 0;
-  // Number of children named `name` of the node (node 0 or unknown: the
-  // first top-level element of that name); 0 when there is no such node.
-  virtual int CountChildElements(XmlNode node, const char* name, BOOL case_sensitive) = 0;
-  virtual const char* GetErrorText() = 0;
+  // The operations in slot order (xml_interface.h: each engine generation
+  // supplies its own).
+#include "engine/config/xml_interface.h"
 };
 
 // A new empty parser, or null.

@@ -2,13 +2,12 @@
 // shells, the update timer, and their start and shutdown.
 #pragma once
 
+#include "engine/shell/shell_class.h"
 #include "platform/wintypes.h"
 
 #include <cstddef>
 
 namespace engine {
-
-class GuiShell;
 
 // The map holds live shells only: an entry goes when its shell is deleted,
 // so a reused handle never finds a stale shell.

@@ -1,0 +1,19 @@
+#include "note_taker.h"
+
+#include "platform/kernel/clock.h"
+
+namespace engine::test {
+
+LRESULT NoteTaker::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM) {
+  notes.push_back(Note{sender, code, wparam, GetTickCount()});
+  return code == 533 && refuseDigits && wparam >= '0' && wparam <= '9' ? 1 : 0;
+}
+
+std::vector<WPARAM> NoteTaker::Of(uint32_t code) const {
+  std::vector<WPARAM> out;
+  for (const Note& n : notes)
+    if (n.code == code) out.push_back(n.wparam);
+  return out;
+}
+
+}  // namespace engine::test

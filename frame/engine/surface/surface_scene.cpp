@@ -1,0 +1,121 @@
+// This line's forms of the surface operations: the pending clear colour,
+// scenes that end with presenting, presenting areas, pooled textures, the
+// copy rectangles, the four blend modes, outlines and the effect object.
+#include "engine/surface/surface.h"
+
+#include "engine/base/utility.h"
+#include "engine/log/engine_log.h"
+#include "engine/pool/object_pools.h"
+#include "platform/user/winuser.h"
+
+#include <new>
+
+namespace engine {
+namespace {
+
+int32_t RectWidth(const RECT& r) { return r.right - r.left; }
+int32_t RectHeight(const RECT& r) { return r.bottom - r.top; }
+
+RECT FromSize(int32_t x, int32_t y, int32_t width, int32_t height) {
+  return width <= 0 || height <= 0 ? RECT{} : RECT{x, y, x + width, y + height};
+}
+
+}  // namespace
+
+void ISurface::Clear(uint32_t color) {
+  if (currentCanvas_ != nullptr) currentCanvas_->SetClearColor(color);
+}
+
+BOOL ISurface::BeginScene(DWORD scene) {
+  if (sceneOpen_) {
+    WriteLog(1, "Can't begin scene!");
+    return FALSE;
+  }
+  return OpenScene(scene);
+}
+
+BOOL ISurface::EndScene(BOOL present) {
+  if (currentCanvas_ == nullptr || !currentCanvas_->RenderScene()) return FALSE;
+  BOOL presented = FALSE;
+  if (present && currentCanvas_ == ownCanvas_) {
+    const RECT pending = ownCanvas_->GetInvalidRect();
+    const bool armed = ownCanvas_->generation().copyArmed;
+    presented = ownCanvas_->Present(target_) && (armed || !RectIsEmpty(&pending)) ? TRUE : FALSE;
+  }
+  currentCanvas_ = ownCanvas_;
+  sceneOpen_ = FALSE;
+  return presented;
+}
+
+BOOL ISurface::Present(HWND window, const RECT* destination, const RECT* source) {
+  if (ownCanvas_ == nullptr || ownCanvas_->bitmap() == nullptr) return FALSE;
+  if (window == 0) window = target_;
+  ownCanvas_->generation().BeforePresent(*ownCanvas_);
+  const RECT from = source != nullptr ? *source : RECT{0, 0, ownCanvas_->Width(), ownCanvas_->Height()};
+  const RECT to = destination != nullptr ? *destination : from;
+  if (RectIsEmpty(&from) || RectIsEmpty(&to)) return FALSE;
+  HDC dc = GetDC(window);
+  if (dc == 0) return FALSE;
+  bool drawn = ownCanvas_->bitmap()->DrawToDC(dc, to.left, to.top, RectWidth(to), RectHeight(to), from.left, from.top,
+                                              RectWidth(from), RectHeight(from));
+  ReleaseDC(window, dc);
+  return drawn ? TRUE : FALSE;
+}
+
+BOOL ISurface::DrawTexture(DWORD texture, int32_t x, int32_t y, int32_t src_x, int32_t src_y, int32_t src_width,
+                           int32_t src_height) {
+  if (texture == 0 || Pools().textures.Get(texture) == nullptr || ownCanvas_ == nullptr) return FALSE;
+  const SceneImageSource image{texture, src_x, src_y, src_width, src_height, 255};
+  return ownCanvas_->AddImageCommand(nullptr, x, y, 0, 0, 0, 0, &image);
+}
+
+void ISurface::GetCopySourceRect(RECT* out) {
+  if (out != nullptr) *out = ownCanvas_ != nullptr ? ownCanvas_->generation().copySource : RECT{};
+}
+
+BOOL ISurface::SetCopySourceRect(int32_t x, int32_t y, int32_t width, int32_t height) {
+  RECT rect = FromSize(x, y, width, height);
+  return SetCopySourceRectEx(&rect, nullptr);
+}
+
+BOOL ISurface::SetCopySourceRectEx(const RECT* rect, RECT* old) {
+  return SetCopyRect(&CanvasGeneration::copySource, &CanvasGeneration::SetCopySource, rect, old);
+}
+
+void ISurface::GetCopyTargetRect(RECT* out) {
+  if (out != nullptr) *out = ownCanvas_ != nullptr ? ownCanvas_->generation().copyTarget : RECT{};
+}
+
+BOOL ISurface::SetCopyTargetRect(int32_t x, int32_t y, int32_t width, int32_t height) {
+  RECT rect = FromSize(x, y, width, height);
+  return SetCopyTargetRectEx(&rect, nullptr);
+}
+
+BOOL ISurface::SetCopyTargetRectEx(const RECT* rect, RECT* old) {
+  return SetCopyRect(&CanvasGeneration::copyTarget, &CanvasGeneration::SetCopyTarget, rect, old);
+}
+
+BOOL ISurface::SetCopyRect(RECT CanvasGeneration::*field, void (CanvasGeneration::*set)(CanvasDC&, const RECT*),
+                           const RECT* rect, RECT* old) {
+  if (ownCanvas_ == nullptr) return FALSE;
+  CanvasGeneration& generation = ownCanvas_->generation();
+  if (old != nullptr) *old = generation.*field;
+  (generation.*set)(*ownCanvas_, rect);
+  return TRUE;
+}
+
+uint32_t ISurface::SetBlendMode(uint32_t mode) {
+  if (currentCanvas_ == nullptr || mode < kBlendAlpha || mode > kBlendGrey) return 0;
+  return currentCanvas_->SetBlendMode(mode);
+}
+
+BOOL ISurface::DrawRect(const RECT* clip, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
+  return currentCanvas_ != nullptr ? currentCanvas_->AddRectCommand(clip, x, y, width, height, color, 0) : FALSE;
+}
+
+ParticleEffect* ISurface::CreateEffectObject(const void* settings, uint32_t size, const SceneImageSource* image,
+                                             int32_t hot_x, int32_t hot_y) {
+  return NewEffect(settings, size, image, hot_x, hot_y);
+}
+
+}  // namespace engine
