@@ -11,7 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include "QrLib/Controls/SkinScrollBar.h"
 #include "catalog/CatalogPanel.h"
+#include "lobby/ScrollBarHooks.h"
+#include "platform/mfc/afxcmn.h"
 #include "panel/PanelNotifyRecord.h"
 #include "platform/display/display.h"
 #include "platform/kernel/env.h"
@@ -26,7 +29,6 @@ FILE* g_record = nullptr;
 HWND g_host = 0;
 CatalogPanelInterface* g_panel = nullptr;
 PanelModelExitFn g_exit = nullptr;
-
 void Record(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Record(const char* format, ...) {
   va_list args;
@@ -35,6 +37,46 @@ void Record(const char* format, ...) {
   va_end(args);
   std::fputc('\n', g_record);
   std::fflush(g_record);
+}
+
+CListCtrl* g_list = nullptr;
+HBITMAP g_skin = 0;
+
+// The scroll-bar skin of the tests: one colour per 16 x 16 cell.
+HBITMAP MakeCellSkin() {
+  HDC screen = GetDC(0);
+  HBITMAP skin = CreateCompatibleBitmap(screen, 256, 48);
+  ReleaseDC(0, screen);
+  HDC dc = CreateCompatibleDC(0);
+  HGDIOBJ old = SelectObject(dc, skin);
+  for (int y = 0; y < 48; y += 16) {
+    for (int x = 0; x < 256; x += 16) {
+      HBRUSH brush = CreateSolidBrush(RGB((x / 16) * 12 + 10, (y / 16) * 70 + 20, 150));
+      RECT r{x, y, x + 16, y + 16};
+      FillRect(dc, &r, brush);
+      DeleteObject(brush);
+    }
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return skin;
+}
+
+// A report list at (320, 10), 300 x 200, with skinned bars; rows appended.
+void AddListRows(int rows) {
+  if (!g_list) {
+    g_list = new CListCtrl;
+    g_list->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LVS_REPORT, CRect(320, 10, 620, 210), CWnd::FromHandle(g_host),
+                   2001);
+    g_list->InsertColumn(0, "name", LVCFMT_LEFT, 200);
+    g_skin = MakeCellSkin();
+    QrLib::AttachSkinScrollBar(g_list->m_hWnd, g_skin);
+  }
+  for (int i = 0; i < rows; ++i) g_list->InsertItem(g_list->GetItemCount(), ("row " + std::to_string(i)).c_str());
+  RedrawWindow(g_list->m_hWnd, nullptr, 0, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+  const QrLib::SkinScrollState* state = QrLib::GetSkinScrollState(g_list->m_hWnd);
+  Record("list %u rows %d max %d page %u shown %d", g_list->m_hWnd, g_list->GetItemCount(), state ? state->vert.nMax : -1,
+         state ? state->vert.nPage : 0u, (GetWindowLongA(g_list->m_hWnd, GWL_STYLE) & WS_VSCROLL) ? 1 : 0);
 }
 
 // "kind id name found": found is 1 when the main tree holds this very node.
@@ -99,6 +141,10 @@ LRESULT RunCommand(const std::string& text) {
     Record("notify-answer %ld", static_cast<long>(answer));
     return answer;
   }
+  if (verb == "list") {
+    AddListRows(a);
+    return static_cast<LRESULT>(g_list->m_hWnd);
+  }
   if (verb == "release") {
     g_panel->Release();
     g_panel = nullptr;
@@ -144,6 +190,7 @@ int main(int argc, char** argv) {
   platform::AddModuleRoot(work);
   platform::display::Start();
   InitCommonControls();
+  InstallScrollBarHooks();  // as the lobby does at start
   WNDCLASSA wc{};
   wc.lpfnWndProc = HostProc;
   wc.hInstance = GetModuleHandleA(nullptr);

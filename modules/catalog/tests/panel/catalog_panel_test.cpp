@@ -11,6 +11,7 @@
 #include "platform/automation/automation.h"
 #include "platform/automation/testing.h"
 #include "platform/display/display.h"
+#include "platform/gdi/pixels.h"
 #include "platform/kernel/path.h"
 
 namespace catalog_panel_test {
@@ -178,6 +179,56 @@ TEST_F(CatalogPanelHost, AHiddenTotalLeavesTheLabelEmpty) {
   auto label = automation::WaitForElement(panel, automation::ElementNamed("总在线人数"), 5000);
   ASSERT_TRUE(label) << label.error();
   EXPECT_EQ(label->text, "");
+}
+
+}  // namespace
+}  // namespace catalog_panel_test
+
+namespace catalog_panel_test {
+namespace {
+
+// The host's cell skin: the colour of the cell at (x, y) of the bitmap.
+uint32_t CellColour(int x, int y) { return static_cast<uint32_t>((x / 16) * 12 + 10) << 16 | ((y / 16) * 70 + 20) << 8 | 150; }
+
+// Pixels of the vertical bar's column (the list at 320, 10, 300 x 200 in
+// the host's client area) that show the thumb's body.
+int ThumbPixels(const std::string& picture_path, POINT client_origin) {
+  auto picture = platform::gdi::LoadPng(picture_path);
+  if (!picture) return -1;
+  const int x = client_origin.x + 320 + 300 - 8;
+  int count = 0;
+  for (int y = client_origin.y + 10; y < client_origin.y + 210; ++y) {
+    const uint32_t c = picture->GetPixel(x, y) & 0xFFFFFF;
+    if (c == CellColour(128, 0) || c == CellColour(176, 0)) ++count;
+  }
+  return count;
+}
+
+TEST_F(CatalogPanelHost, ASkinnedListKeepsItsBarInStepWithItsRows) {
+  Start();
+  auto placed = automation::GetWindow(host_->host());
+  ASSERT_TRUE(placed) << placed.error();
+  const POINT origin{placed->client.left - placed->window.left, placed->client.top - placed->window.top};
+  const std::string pictures = std::string(CATALOG_TEST_PICTURES) + "/catalog-list";
+  std::filesystem::create_directories(pictures);
+  ASSERT_NE(host_->Command("list 3"), 0);
+  EXPECT_EQ(host_->LinesWith("list ").back().substr(host_->LinesWith("list ").back().find(" rows")),
+            " rows 3 max 2 page 3 shown 0")
+      << "three rows fit: no bar, the page cut to the range";
+  host_->Command("list 27");
+  auto first = automation::SavePicture(host_->host(), pictures);
+  ASSERT_TRUE(first) << first.error();
+  const int thumb_30 = ThumbPixels(*first, origin);
+  EXPECT_GT(thumb_30, 0);
+  host_->Command("list 270");
+  const std::string line = host_->LinesWith("list ").back();
+  EXPECT_NE(line.find(" rows 300 max 299 "), std::string::npos) << line;
+  EXPECT_NE(line.find(" shown 1"), std::string::npos) << line;
+  auto second = automation::SavePicture(host_->host(), pictures);
+  ASSERT_TRUE(second) << second.error();
+  const int thumb_300 = ThumbPixels(*second, origin);
+  EXPECT_GT(thumb_300, 0);
+  EXPECT_LT(thumb_300, thumb_30) << "more rows, a shorter thumb";
 }
 
 }  // namespace
