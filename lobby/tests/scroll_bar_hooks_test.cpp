@@ -147,9 +147,13 @@ TEST_F(ScrollBarHooks, SkinnedWindowsAreAnsweredFromTheirState) {
 
   // An empty range hides the bar; with SIF_DISABLENOSCROLL it stays, both
   // arrows disabled.
+  RECT with_bar, without_bar;
+  GetClientRect(w, &with_bar);
   SCROLLINFO empty = Info(SIF_RANGE, 5, 5, 0, 0);
   SetScrollInfo(w, SB_VERT, &empty, TRUE);
   EXPECT_EQ(style() & WS_VSCROLL, 0u);
+  GetClientRect(w, &without_bar);
+  EXPECT_EQ(without_bar.right, with_bar.right + 16) << "the frame was recomputed";
   EXPECT_EQ(state->barStyle & WS_VSCROLL, 0u);
   ShowScrollBar(w, SB_VERT, TRUE);
   ASSERT_NE(style() & WS_VSCROLL, 0u);

@@ -139,6 +139,16 @@ TEST_F(CatalogPanelHost, InputGivesTheNotifications) {
   ASSERT_DONE(automation::WaitUntil([&] { return !host_->LinesWith("note 0x2004").empty(); }, "menu command noted"));
   EXPECT_EQ(host_->LinesWith("note 0x2004")[0], "note 0x2004 panel 4 102 麻将 1 0");
 
+  // A site node has the menu too.
+  auto site = WaitForItem(panel, "官网");
+  ASSERT_TRUE(site) << site.error();
+  ASSERT_DONE(automation::Click(*site, automation::MouseButton::Right));
+  ASSERT_DONE(automation::WaitUntil([&] { return host_->LinesWith("note 0x2002").size() == 2; }, "site press noted"));
+  EXPECT_EQ(host_->LinesWith("note 0x2002")[1].rfind("note 0x2002 panel 6 103 官网 ", 0), 0u);
+  menu_window = automation::WaitForWindow(shown_menu, 5000);
+  ASSERT_TRUE(menu_window) << menu_window.error();
+  EXPECT_TRUE(automation::WaitForElement(menu_window->hwnd, automation::ElementWithText("查看游戏帮助"), 5000));
+
   // The first click on a game with a sub-tree loads its rooms.
   auto chess = WaitForItem(panel, "象棋");
   ASSERT_TRUE(chess);

@@ -31,7 +31,8 @@ const char* const kFixtureList = R"(<Root>
   <t nodename="全部游戏" id="1" nodetypeid="1">
     <n id="100" nodetypeid="3" nodename="棋牌" expand="1">
       <n id="101" nodetypeid="4" contentid="10" havesubtree="1"/>
-      <n id="102" nodetypeid="4" contentid="11"><n id="103" nodetypeid="6" nodename="官网" url="http://site/"/></n>
+      <n id="102" nodetypeid="4" contentid="11"/>
+      <n id="103" nodetypeid="6" nodename="官网" url="http://site/"/>
     </n>
   </t>
 </GameTrees>

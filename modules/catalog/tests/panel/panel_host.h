@@ -48,7 +48,7 @@ class PanelHost {
 };
 
 // The fixture list: tree "全部游戏" > "棋牌" > games "象棋" (id 101, content
-// 10, sub-tree of rooms), "麻将" (102, content 11) with a site, and a room.
+// 10, sub-tree of rooms), "麻将" (102, content 11) and the site "官网" (103).
 extern const char* const kFixtureList;
 
 }  // namespace catalog_panel_test
