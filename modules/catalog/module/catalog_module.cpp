@@ -6,8 +6,10 @@
 
 #include "QrLib/Controls/QrShandowCtrl.h"
 #include "QrLib/Painter/SkinImage.h"
+#include "QrLib/Utility/PathUtil.h"
 #include "catalog/CatalogObjectFactory.h"
 #include "catalog_view.h"
+#include "engine/base/engine_globals.h"
 #include "engine/base/text.h"
 #include "engine/config/ini_file.h"
 #include "engine/file/paths.h"
@@ -20,6 +22,7 @@
 #include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/process.h"
+#include "panel/SubclassPanelWindow.h"
 #include "platform/user/winuser.h"
 
 namespace catalog_module {
@@ -35,8 +38,6 @@ std::string EnginePath(const char* relative) {
   engine::MakeEnginePath(relative, out, sizeof out);
   return out;
 }
-
-bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 LONG ReadBuildFlag() {
   LONG build = 0;
@@ -73,15 +74,8 @@ ModuleState& Module() {
   return *state;
 }
 
-HMODULE ModuleHandle() {
-  HMODULE module = 0;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCSTR>(&ModuleHandle), &module);
-  return module;
-}
-
 int ModelInit() {
-  static const bool shadow = QrLib::QrShandowCtrl::Initialize(ModuleHandle());
+  static const bool shadow = QrLib::QrShandowCtrl::Initialize(engine::ThisModuleHandle());
   (void)shadow;
   for (const char* list : kImageLists) {
     char path[MAX_PATH] = {};
@@ -90,7 +84,7 @@ int ModelInit() {
   engine::EngineStartInfo info;
   info.flags = engine::EngineStartInfo::kNoLogFile;
   info.logName = "GameCatalog";
-  return Module().app.Initialize(ModuleHandle(), &info, nullptr);
+  return Module().app.Initialize(engine::ThisModuleHandle(), &info, nullptr);
 }
 
 int ModelExit() {
@@ -108,7 +102,7 @@ BOOL LoadCatalogSkin() {
   engine::FormatWorkDirPath(index, sizeof index, "%s", "Skins\\GameCatalog\\Index.xml");
   const std::string pack = EnginePath(kPackName);
   const char* password = engine::CatalogPackPassword();
-  if (!FileExists(pack) || ReadBuildFlag() == 1) engine::BuildResourcePack(pack.c_str(), password, index);
+  if (!QrLib::FileExists(pack) || ReadBuildFlag() == 1) engine::BuildResourcePack(pack.c_str(), password, index);
   switch (engine::ReadSkinIndex(pack.c_str(), index, password)) {
     case engine::SkinIndexResult::kLoaded: break;
     case engine::SkinIndexResult::kPackWithoutIndex:
@@ -173,9 +167,7 @@ HWND CatalogPanel::Create(const char*, HWND parent, int, const char* resource_fo
   if (!window) return 0;
   window_ = window;
   window_object_.Start(0, 0, 30, 0, 1);
-  const auto previous = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PanelWindowProc)));
-  if (previous != &PanelWindowProc) Module().previous_proc = previous;
+  SubclassPanelWindow(window, &PanelWindowProc, &Module().previous_proc);
   return window;
 }
 

@@ -24,7 +24,6 @@ struct ModuleState {
   WNDPROC previous_proc = nullptr;             // one word for the module
 };
 ModuleState& Module();
-HMODULE ModuleHandle();
 
 int ModelInit();
 int ModelExit();

@@ -6,6 +6,7 @@
 #include "catalog/CatalogObjectFactory.h"
 #include "catalog/CatalogPanel.h"
 #include "catalog_module.h"
+#include "engine/base/engine_globals.h"
 #include "engine/shell/gui_shell.h"
 #include "panel/PanelNotifyRecord.h"
 #include "platform/kernel/resource.h"
@@ -49,7 +50,7 @@ BOOL CatalogTreePanel::OnCreate(int32_t, int32_t) {
   if (!images_.Create(16, 16, ILC_COLOR8 | ILC_MASK, 5, 5)) return 0;
   // The layer's image lists take bitmaps: the icon resource is embedded as
   // a bitmap of the same id.
-  if (HBITMAP icon = LoadBitmapA(ModuleHandle(), MAKEINTRESOURCEA(kIconResource))) {
+  if (HBITMAP icon = LoadBitmapA(engine::ThisModuleHandle(), MAKEINTRESOURCEA(kIconResource))) {
     ImageList_AddMasked(images_, icon, RGB(255, 0, 255));
     DeleteObject(icon);
   }

@@ -40,7 +40,10 @@ automation::Result<automation::Element> WaitForItem(HWND panel, const std::strin
 
 class CatalogPanelHost : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { platform::display::Start(); }
+  static void SetUpTestSuite() {
+    UseOwnDesktop();
+    platform::display::Start();
+  }
   std::string List() const { return platform::ToSystemPath(host_->Path("Users/gamecatalog_1.zip")); }
   void Start(const TreeOptions& options = {}) {
     host_ = std::make_unique<PanelHost>(options);

@@ -91,7 +91,7 @@ void PanelHost::MakeTree(const TreeOptions& options) {
   fs::create_directories(Path("Games"));
 }
 
-PanelHost::PanelHost(const TreeOptions& options) {
+void UseOwnDesktop() {
   static const bool desktop = [] {
     static char folder[] = "/tmp/catalog-desktop-XXXXXX";
     setenv(platform::kEnvDesktop, mkdtemp(folder), 1);
@@ -100,6 +100,10 @@ PanelHost::PanelHost(const TreeOptions& options) {
     return true;
   }();
   (void)desktop;
+}
+
+PanelHost::PanelHost(const TreeOptions& options) {
+  UseOwnDesktop();
   MakeTree(options);
   record_ = Path("record.txt");
   std::string block;
@@ -126,7 +130,10 @@ PanelHost::PanelHost(const TreeOptions& options) {
 PanelHost::~PanelHost() {
   if (host_ && IsWindow(host_)) Command("release");
   if (process_) {
-    if (WaitForSingleObject(process_, 5000) != WAIT_OBJECT_0) TerminateProcess(process_, 9);
+    if (WaitForSingleObject(process_, 5000) != WAIT_OBJECT_0) {
+      TerminateProcess(process_, 9);
+      WaitForSingleObject(process_, 5000);
+    }
     CloseHandle(process_);
   }
   std::error_code ignored;

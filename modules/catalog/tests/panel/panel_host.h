@@ -16,6 +16,9 @@ struct TreeOptions {
   std::string favorites = "<Favorites Version='1.0'><Game date='2026-01-01' id='11' treeid='1' weight='3' areaid='1'/></Favorites>";
 };
 
+// Once per test process, before its first window: a desktop of its own.
+void UseOwnDesktop();
+
 class PanelHost {
  public:
   explicit PanelHost(const TreeOptions& options = {});
