@@ -69,6 +69,7 @@ TEST_F(CatalogPanelHost, CreateTextAndLayout) {
   EXPECT_EQ(host_->LinesWith("text ").back(), "text \"\"");
   const HWND panel = static_cast<HWND>(host_->Command("create"));
   ASSERT_NE(panel, 0u);
+  EXPECT_TRUE(std::filesystem::exists(host_->Path("Skins/GameCatalog.skin"))) << "BOOT.INI build = 1 builds the pack";
   EXPECT_EQ(host_->Command("create"), 0);
   EXPECT_EQ(host_->Command("settext "), 0);
   EXPECT_EQ(host_->Command("settext " + std::string(300, 'a')), 1);
