@@ -1,5 +1,6 @@
 // The skinned popup menu.
 #include "QrLib/Controls/QrSkinMenu.h"
+#include "platform/user/automation.h"
 
 #include "QrLib/Painter/SkinDC.h"
 #include "QrLib/Painter/SkinFrame.h"
@@ -83,7 +84,32 @@ QrSkinMenu::~QrSkinMenu() {
   DestroyWindow();
 }
 
+namespace {
+
+// Automation sees the items: kind "MenuItem", the text, the rectangle.
+bool DescribeMenu(HWND hwnd, std::vector<platform::user::DescribedElement>* out) {
+  auto* menu = dynamic_cast<QrSkinMenu*>(CWnd::FromHandlePermanent(hwnd));
+  if (!menu) return false;
+  for (int i = 0; i < menu->ItemCount(); ++i) {
+    const QrSkinMenuItem* item = menu->Item(i);
+    if (item->separator) continue;
+    platform::user::DescribedElement e;
+    e.kind = "MenuItem";
+    e.rect = item->rect;
+    e.visible = ::IsWindowVisible(hwnd) != FALSE;
+    e.enabled = !item->inactive;
+    e.hovered = item == menu->HotItem();
+    e.has_text = true;
+    e.text = item->text;
+    out->push_back(std::move(e));
+  }
+  return true;
+}
+
+}  // namespace
+
 BOOL QrSkinMenu::Create(CWnd* owner) {
+  static platform::user::ScopedDescribeHook describe("QrSkinMenu", DescribeMenu);
   if (!RegisterKitClass("QrSkinMenu", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, LoadCursorA(0, IDC_ARROW))) return FALSE;
   if (!m_font.GetSafeHandle()) {
     LOGFONTA lf{};

@@ -10,41 +10,19 @@
 namespace QrLib {
 namespace {
 
-constexpr const char* kProp = "PROP_SkinSB";
 constexpr int kCell = 16;
 constexpr UINT_PTR kDelayTimer = 60000;
 constexpr UINT_PTR kRepeatTimer = 60001;
 constexpr int kMinThumb = 10;
 constexpr int kGripMin = 25;
 
-enum Look { kNormal = 0, kHover = 1, kPressed = 2 };
-
-struct SkinState {
-  HWND hwnd = 0;
-  SCROLLINFO horz{};
-  SCROLLINFO vert{};
-  WNDPROC saved = nullptr;
-  bool left_scroll_bar = false;
-  bool style_guard = false;
-  bool leave_requested = false;
-  bool pressed = false;
-  bool rich_edit = false;
-  int pressed_part = kPartNone;
-  int track_pos = 0;
-  int drag_offset = 0;
-  UINT repeat_msg = 0;
-  UINT repeat_code = 0;
-  int hot_part = kPartNone;
-  HBITMAP skin = 0;
-};
-
-SkinState* StateOf(HWND hwnd) { return static_cast<SkinState*>(GetPropPtrA(hwnd, kProp)); }
+SkinScrollState* StateOf(HWND hwnd) { return GetSkinScrollState(hwnd); }
 
 bool IsVertical(int part) { return (part & kPartVertical) != 0; }
 int PartCode(int part) { return part & 0x0F; }
 
 // The window's current information of one bar (zeros when it has none).
-SCROLLINFO ReadInfo(SkinState& s, int bar) {
+SCROLLINFO ReadInfo(SkinScrollState& s, int bar) {
   SCROLLINFO info{};
   info.cbSize = sizeof(info);
   info.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
@@ -63,7 +41,7 @@ struct Bars {
   RECT size_box{};
 };
 
-Bars BarRectsOf(const SkinState& s) {
+Bars BarRectsOf(const SkinScrollState& s) {
   Bars b;
   RECT c;
   GetClientRect(s.hwnd, &c);
@@ -73,10 +51,10 @@ Bars BarRectsOf(const SkinState& s) {
   const DWORD style = static_cast<DWORD>(GetWindowLongA(s.hwnd, GWL_STYLE));
   if (style & WS_HSCROLL) b.horz = RECT{tl.x, br.y, br.x, br.y + kCell};
   if (style & WS_VSCROLL) {
-    b.vert = s.left_scroll_bar ? RECT{tl.x - kCell, tl.y, tl.x, br.y} : RECT{br.x, tl.y, br.x + kCell, br.y};
+    b.vert = s.leftScrollBar ? RECT{tl.x - kCell, tl.y, tl.x, br.y} : RECT{br.x, tl.y, br.x + kCell, br.y};
   }
   if ((style & WS_HSCROLL) && (style & WS_VSCROLL)) {
-    b.size_box = s.left_scroll_bar ? RECT{tl.x - kCell, br.y, tl.x, br.y + kCell} : RECT{br.x, br.y, br.x + kCell, br.y + kCell};
+    b.size_box = s.leftScrollBar ? RECT{tl.x - kCell, br.y, tl.x, br.y + kCell} : RECT{br.x, br.y, br.x + kCell, br.y + kCell};
   }
   return b;
 }
@@ -92,7 +70,7 @@ struct BarView {
   int Start() const { return bar == SB_VERT ? rect.top : rect.left; }
 };
 
-BarView ViewOf(SkinState& s, int bar) {
+BarView ViewOf(SkinScrollState& s, int bar) {
   Bars b = BarRectsOf(s);
   BarView v{bar, bar == SB_VERT ? b.vert : b.horz, ReadInfo(s, bar), {}};
   const int length = bar == SB_VERT ? v.rect.bottom - v.rect.top : v.rect.right - v.rect.left;
@@ -108,33 +86,48 @@ int HitView(const BarView& v, POINT p) {
 
 // ---- painting ------------------------------------------------------------------
 
-int LookOf(const SkinState& s, int part) {
-  if (part == kPartNone || part != s.hot_part) return kNormal;
-  return s.pressed ? kPressed : kHover;
+int LookOf(const SkinScrollState& s, int part) {
+  if (part == kPartNone || part != s.hotPart) return kLookNormal;
+  return s.pressed ? kLookPressed : kLookHot;
 }
 
-// Paints one bar (and nothing else) on the window DC.
-void PaintBar(SkinState& s, HDC window_dc, int bar) {
+// Disabled arrows take the fourth look of their cells.
+int ArrowLook(const SkinScrollState& s, int part) {
+  const int shift = IsVertical(part) ? 2 : 0;
+  const uint32_t bit = PartCode(part) == kPartFirstArrow ? ESB_DISABLE_LTUP : ESB_DISABLE_RTDN;
+  if ((s.arrowsDisabled >> shift) & bit) return kLookDisabled;
+  return LookOf(s, part);
+}
+
+// Where one bar lies in the window DC, and its layout.
+struct BarPaint {
+  BarView view;
+  bool vertical;
+  int x0, y0;  // the bar's first pixel in the window DC
+  int row;     // the bar's row of the skin
+  void At(int along, int* x, int* y) const {
+    *x = vertical ? x0 : x0 + along;
+    *y = vertical ? y0 + along : y0;
+  }
+};
+
+bool PaintOf(SkinScrollState& s, int bar, BarPaint* out) {
   BarView v = ViewOf(s, bar);
-  if (v.rect.right <= v.rect.left || v.rect.bottom <= v.rect.top) return;
+  if (v.rect.right <= v.rect.left || v.rect.bottom <= v.rect.top) return false;
   RECT win;
   GetWindowRect(s.hwnd, &win);
   const bool vertical = bar == SB_VERT;
-  const int x0 = v.rect.left - win.left, y0 = v.rect.top - win.top;
-  const int row = vertical ? 0 : kCell;
-  const int tag = vertical ? kPartVertical : 0;
-  platform::gdi::OwnedDC skin(CreateCompatibleDC(window_dc));
-  platform::gdi::ScopedSelect with_skin(skin.get(), s.skin);
-  const HDC skin_dc = skin.get();
-  auto at = [&](int along, int* x, int* y) {
-    *x = vertical ? x0 : x0 + along;
-    *y = vertical ? y0 + along : y0;
-  };
-  const SkinBarLayout& L = v.layout;
+  *out = BarPaint{v, vertical, static_cast<int>(v.rect.left - win.left), static_cast<int>(v.rect.top - win.top),
+                  vertical ? 0 : kCell};
+  return true;
+}
 
-  int saved_dc = SaveDC(window_dc);
-  if (L.active && L.thumb_length > 0) {
-    const int look = LookOf(s, kPartThumb | tag);
+// The track and, unless disabled, the thumb in `look`.
+void PaintTrackAndThumb(const BarPaint& p, HDC window_dc, HDC skin_dc, int look) {
+  const SkinBarLayout& L = p.view.layout;
+  const bool vertical = p.vertical;
+  const int saved_dc = SaveDC(window_dc);
+  if (look != kLookDisabled && L.active && L.thumb_length > 0) {
     const int len = L.thumb_length;
     const int w = vertical ? kCell : len, h = vertical ? len : kCell;
     platform::gdi::MemoryBitmapDC thumb(window_dc, w, h);
@@ -143,9 +136,9 @@ void PaintBar(SkinState& s, HDC window_dc, int bar) {
     const int body = 128 + look * kCell;
     auto copy = [&](int to, int from, int count, int cell_x) {
       if (vertical) {
-        BitBlt(thumb_dc, 0, to, kCell, count, skin_dc, cell_x, row + from, SRCCOPY);
+        BitBlt(thumb_dc, 0, to, kCell, count, skin_dc, cell_x, p.row + from, SRCCOPY);
       } else {
-        BitBlt(thumb_dc, to, 0, count, kCell, skin_dc, cell_x + from, row, SRCCOPY);
+        BitBlt(thumb_dc, to, 0, count, kCell, skin_dc, cell_x + from, p.row, SRCCOPY);
       }
     };
     for (int o = 4; o < len - 4; o += 8) copy(o, 4, 8, body);
@@ -153,28 +146,38 @@ void PaintBar(SkinState& s, HDC window_dc, int bar) {
     copy(len - 4, 12, 4, body);
     if (len >= kGripMin) copy((len - kCell) / 2, 0, kCell, 176 + look * kCell);
     int tx, ty;
-    at(L.thumb_start, &tx, &ty);
+    p.At(L.thumb_start, &tx, &ty);
     BitBlt(window_dc, tx, ty, w, h, thumb_dc, 0, 0, SRCCOPY);
     ExcludeClipRect(window_dc, tx, ty, tx + w, ty + h);
   }
   const int track = L.track_end - L.track_start;
   if (track > 0) {
     int tx, ty;
-    at(L.track_start, &tx, &ty);
+    p.At(L.track_start, &tx, &ty);
     int old_mode = SetStretchBltMode(window_dc, HALFTONE);
-    StretchBlt(window_dc, tx, ty, vertical ? kCell : track, vertical ? track : kCell, skin_dc, 224, row, kCell, kCell,
+    StretchBlt(window_dc, tx, ty, vertical ? kCell : track, vertical ? track : kCell, skin_dc, 224, p.row, kCell, kCell,
                SRCCOPY);
     SetStretchBltMode(window_dc, old_mode);
   }
   RestoreDC(window_dc, saved_dc);
-  int ax, ay;
-  at(0, &ax, &ay);
-  BitBlt(window_dc, ax, ay, kCell, kCell, skin_dc, LookOf(s, kPartFirstArrow | tag) * kCell, row, SRCCOPY);
-  at(std::max(L.length - kCell, 0), &ax, &ay);
-  BitBlt(window_dc, ax, ay, kCell, kCell, skin_dc, 64 + LookOf(s, kPartSecondArrow | tag) * kCell, row, SRCCOPY);
 }
 
-void PaintSizeBox(SkinState& s, HDC window_dc) {
+// Paints one bar (and nothing else) on the window DC.
+void PaintBar(SkinScrollState& s, HDC window_dc, int bar) {
+  BarPaint p;
+  if (!PaintOf(s, bar, &p)) return;
+  const int tag = p.vertical ? kPartVertical : 0;
+  platform::gdi::OwnedDC skin(CreateCompatibleDC(window_dc));
+  platform::gdi::ScopedSelect with_skin(skin.get(), s.skin);
+  PaintTrackAndThumb(p, window_dc, skin.get(), LookOf(s, kPartThumb | tag));
+  int ax, ay;
+  p.At(0, &ax, &ay);
+  BitBlt(window_dc, ax, ay, kCell, kCell, skin.get(), ArrowLook(s, kPartFirstArrow | tag) * kCell, p.row, SRCCOPY);
+  p.At(std::max(p.view.layout.length - kCell, 0), &ax, &ay);
+  BitBlt(window_dc, ax, ay, kCell, kCell, skin.get(), 64 + ArrowLook(s, kPartSecondArrow | tag) * kCell, p.row, SRCCOPY);
+}
+
+void PaintSizeBox(SkinScrollState& s, HDC window_dc) {
   Bars b = BarRectsOf(s);
   if (b.size_box.right <= b.size_box.left) return;
   RECT win;
@@ -182,28 +185,28 @@ void PaintSizeBox(SkinState& s, HDC window_dc) {
   platform::gdi::OwnedDC skin_dc(CreateCompatibleDC(window_dc));
   platform::gdi::ScopedSelect with_skin(skin_dc.get(), s.skin);
   BitBlt(window_dc, b.size_box.left - win.left, b.size_box.top - win.top, kCell, kCell, skin_dc.get(),
-         s.left_scroll_bar ? kCell : 0, 2 * kCell, SRCCOPY);
+         s.leftScrollBar ? kCell : 0, 2 * kCell, SRCCOPY);
 }
 
-void RedrawBar(SkinState& s, int bar) {
+void RedrawBar(SkinScrollState& s, int bar) {
   HDC dc = GetWindowDC(s.hwnd);
   PaintBar(s, dc, bar);
   ReleaseDC(s.hwnd, dc);
 }
-void RedrawPartBar(SkinState& s, int part) {
+void RedrawPartBar(SkinScrollState& s, int part) {
   if (part != kPartNone) RedrawBar(s, IsVertical(part) ? SB_VERT : SB_HORZ);
 }
 
 // ---- messages --------------------------------------------------------------------
 
-void SetStyleGuarded(SkinState& s, DWORD style) {
-  s.style_guard = true;
+void SetStyleGuarded(SkinScrollState& s, DWORD style) {
+  s.styleGuard = true;
   SetWindowLongA(s.hwnd, GWL_STYLE, static_cast<LONG>(style));
-  s.style_guard = false;
+  s.styleGuard = false;
 }
 
 // Runs the old procedure with the scroll styles taken away.
-LRESULT CallWithoutScrollStyles(SkinState& s, UINT msg, WPARAM wparam, LPARAM lparam) {
+LRESULT CallWithoutScrollStyles(SkinScrollState& s, UINT msg, WPARAM wparam, LPARAM lparam) {
   const DWORD style = static_cast<DWORD>(GetWindowLongA(s.hwnd, GWL_STYLE));
   const DWORD bars = style & (WS_HSCROLL | WS_VSCROLL);
   if (bars) SetStyleGuarded(s, style & ~bars);
@@ -212,18 +215,18 @@ LRESULT CallWithoutScrollStyles(SkinState& s, UINT msg, WPARAM wparam, LPARAM lp
   return r;
 }
 
-void SendScroll(SkinState& s, int bar, UINT code, int pos) {
+void SendScroll(SkinScrollState& s, int bar, UINT code, int pos) {
   SendMessageA(s.hwnd, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)), 0);
 }
 
-LRESULT OnNcCalcSize(SkinState& s, WPARAM wparam, LPARAM lparam) {
+LRESULT OnNcCalcSize(SkinScrollState& s, WPARAM wparam, LPARAM lparam) {
   LRESULT r = CallWithoutScrollStyles(s, WM_NCCALCSIZE, wparam, lparam);
   if (!lparam) return r;
   RECT* c = wparam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam)->rgrc[0] : reinterpret_cast<RECT*>(lparam);
   const DWORD style = static_cast<DWORD>(GetWindowLongA(s.hwnd, GWL_STYLE));
   if ((style & WS_HSCROLL) && c->bottom - c->top > kCell) c->bottom -= kCell;
   if ((style & WS_VSCROLL) && c->right - c->left >= kCell + 1) {
-    if (s.left_scroll_bar) {
+    if (s.leftScrollBar) {
       c->left += kCell;
     } else {
       c->right -= kCell;
@@ -232,7 +235,7 @@ LRESULT OnNcCalcSize(SkinState& s, WPARAM wparam, LPARAM lparam) {
   return r;
 }
 
-LRESULT OnNcPaint(SkinState& s, WPARAM wparam, LPARAM lparam) {
+LRESULT OnNcPaint(SkinScrollState& s, WPARAM wparam, LPARAM lparam) {
   if (!IsWindowVisible(s.hwnd)) return 0;
   LRESULT r = CallWithoutScrollStyles(s, WM_NCPAINT, wparam, lparam);
   const DWORD style = static_cast<DWORD>(GetWindowLongA(s.hwnd, GWL_STYLE));
@@ -244,7 +247,7 @@ LRESULT OnNcPaint(SkinState& s, WPARAM wparam, LPARAM lparam) {
   return r;
 }
 
-LRESULT OnNcHitTest(SkinState& s, LPARAM lparam) {
+LRESULT OnNcHitTest(SkinScrollState& s, LPARAM lparam) {
   POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
   Bars b = BarRectsOf(s);
   if (Inside(b.vert, p)) return HTVSCROLL;
@@ -253,10 +256,10 @@ LRESULT OnNcHitTest(SkinState& s, LPARAM lparam) {
   return CallWindowProcA(s.saved, s.hwnd, WM_NCHITTEST, 0, lparam);
 }
 
-void SetHot(SkinState& s, int part) {
-  if (part == s.hot_part) return;
-  const int old = s.hot_part;
-  s.hot_part = part;
+void SetHot(SkinScrollState& s, int part) {
+  if (part == s.hotPart) return;
+  const int old = s.hotPart;
+  s.hotPart = part;
   RedrawPartBar(s, old);
   if (part != kPartNone && (!IsVertical(old) != !IsVertical(part) || old == kPartNone)) RedrawPartBar(s, part);
 }
@@ -267,13 +270,13 @@ int Highlighted(int part) {
   return code == kPartTrackBefore || code == kPartTrackAfter ? kPartNone : part;
 }
 
-LRESULT OnNcMouseMove(SkinState& s, WPARAM wparam, LPARAM lparam) {
-  if (!s.leave_requested && !s.pressed) {
+LRESULT OnNcMouseMove(SkinScrollState& s, WPARAM wparam, LPARAM lparam) {
+  if (!s.leaveRequested && !s.pressed) {
     TRACKMOUSEEVENT track{};
     track.cbSize = sizeof(track);
     track.dwFlags = TME_LEAVE | TME_NONCLIENT;
     track.hwndTrack = s.hwnd;
-    s.leave_requested = TrackMouseEvent(&track) != FALSE;
+    s.leaveRequested = TrackMouseEvent(&track) != FALSE;
   }
   if (wparam == HTHSCROLL || wparam == HTVSCROLL) {
     BarView v = ViewOf(s, wparam == HTVSCROLL ? SB_VERT : SB_HORZ);
@@ -286,13 +289,13 @@ LRESULT OnNcMouseMove(SkinState& s, WPARAM wparam, LPARAM lparam) {
   return CallWindowProcA(s.saved, s.hwnd, WM_NCMOUSEMOVE, wparam, lparam);
 }
 
-LRESULT OnNcMouseLeave(SkinState& s) {
-  s.leave_requested = false;
+LRESULT OnNcMouseLeave(SkinScrollState& s) {
+  s.leaveRequested = false;
   if (!s.pressed) SetHot(s, kPartNone);
   return 0;
 }
 
-LRESULT OnNcLButtonDown(SkinState& s, WPARAM wparam, LPARAM lparam) {
+LRESULT OnNcLButtonDown(SkinScrollState& s, WPARAM wparam, LPARAM lparam) {
   if (wparam != HTHSCROLL && wparam != HTVSCROLL) {
     return CallWindowProcA(s.saved, s.hwnd, WM_NCLBUTTONDOWN, wparam, lparam);
   }
@@ -301,8 +304,8 @@ LRESULT OnNcLButtonDown(SkinState& s, WPARAM wparam, LPARAM lparam) {
   const POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
   const int part = HitView(v, p);
   if (!v.layout.active || part == kPartNone) return 0;
-  s.hot_part = part;
-  s.pressed_part = part;
+  s.hotPart = part;
+  s.pressedPart = part;
   s.pressed = true;
   RedrawBar(s, bar);
   SetCapture(s.hwnd);
@@ -314,102 +317,104 @@ LRESULT OnNcLButtonDown(SkinState& s, WPARAM wparam, LPARAM lparam) {
     case kPartTrackBefore: code = SB_PAGEUP; break;
     case kPartTrackAfter: code = SB_PAGEDOWN; break;
     default: {
-      s.track_pos = v.info.nPos;
-      s.drag_offset = v.Along(p) - v.layout.thumb_start;
+      s.thumbDrag = 1;
+      s.trackPos = v.info.nPos;
+      s.dragOffset = v.Along(p) - v.layout.thumb_start;
       return 0;
     }
   }
-  s.repeat_msg = msg;
-  s.repeat_code = code;
+  s.repeatMsg = msg;
+  s.repeatCode = code;
   SendScroll(s, bar, code, 0);
   SetTimer(s.hwnd, kDelayTimer, 400, nullptr);
   return 0;
 }
 
-bool OnTimer(SkinState& s, UINT_PTR id) {
+bool OnTimer(SkinScrollState& s, UINT_PTR id) {
   if (id == kDelayTimer) {
     KillTimer(s.hwnd, kDelayTimer);
     SetTimer(s.hwnd, kRepeatTimer, 50, nullptr);
     return true;
   }
   if (id != kRepeatTimer) return false;
-  if (s.pressed_part == kPartNone) {
+  if (s.pressedPart == kPartNone) {
     KillTimer(s.hwnd, kRepeatTimer);
     return true;
   }
-  if (s.hot_part != s.pressed_part) return true;
-  const int bar = s.repeat_msg == WM_VSCROLL ? SB_VERT : SB_HORZ;
-  if (s.repeat_code == SB_PAGEUP || s.repeat_code == SB_PAGEDOWN) {
+  if (s.hotPart != s.pressedPart) return true;
+  const int bar = s.repeatMsg == WM_VSCROLL ? SB_VERT : SB_HORZ;
+  if (s.repeatCode == SB_PAGEUP || s.repeatCode == SB_PAGEDOWN) {
     BarView v = ViewOf(s, bar);
     POINT cursor;
     GetCursorPos(&cursor);
     const int mouse = v.Along(cursor);
-    const bool reached = s.repeat_code == SB_PAGEUP ? v.layout.thumb_start <= mouse
+    const bool reached = s.repeatCode == SB_PAGEUP ? v.layout.thumb_start <= mouse
                                                     : v.layout.thumb_start + v.layout.thumb_length >= mouse;
     if (reached) {
       KillTimer(s.hwnd, kRepeatTimer);
       return true;
     }
   }
-  SendScroll(s, bar, s.repeat_code, 0);
+  SendScroll(s, bar, s.repeatCode, 0);
   return true;
 }
 
-bool OnMouseMove(SkinState& s, WPARAM wparam, LPARAM lparam) {
+bool OnMouseMove(SkinScrollState& s, WPARAM wparam, LPARAM lparam) {
   if (!s.pressed || !(wparam & MK_LBUTTON)) return false;
   POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
   ClientToScreen(s.hwnd, &p);
-  const int bar = IsVertical(s.pressed_part) ? SB_VERT : SB_HORZ;
+  const int bar = IsVertical(s.pressedPart) ? SB_VERT : SB_HORZ;
   BarView v = ViewOf(s, bar);
-  if (PartCode(s.pressed_part) != kPartThumb) {
-    const int over = HitView(v, p) == s.pressed_part ? s.pressed_part : kPartNone;
-    if (over != s.hot_part) {
-      s.hot_part = over;
+  if (PartCode(s.pressedPart) != kPartThumb) {
+    const int over = HitView(v, p) == s.pressedPart ? s.pressedPart : kPartNone;
+    if (over != s.hotPart) {
+      s.hotPart = over;
       RedrawBar(s, bar);
     }
     return true;
   }
   if (v.layout.free_length <= 0) return true;  // the thumb fills the track: nothing to drag
-  const int moved = std::clamp(v.Along(p) - s.drag_offset - v.layout.track_start, 0, v.layout.free_length);
+  const int moved = std::clamp(v.Along(p) - s.dragOffset - v.layout.track_start, 0, v.layout.free_length);
   const int range = v.info.nMax - v.info.nMin + 1;
   const int pos = v.info.nMin + MulDiv(moved, range - static_cast<int>(v.info.nPage), v.layout.free_length);
   if (pos != v.info.nPos) {
-    s.track_pos = pos;
-    SendScroll(s, bar, s.rich_edit ? SB_THUMBPOSITION : SB_THUMBTRACK, pos);
+    s.trackPos = pos;
+    SendScroll(s, bar, s.richEdit ? SB_THUMBPOSITION : SB_THUMBTRACK, pos);
   }
   return true;
 }
 
-bool OnLButtonUp(SkinState& s, LPARAM lparam) {
+bool OnLButtonUp(SkinScrollState& s, LPARAM lparam) {
   if (!s.pressed) return false;
   ReleaseCapture();
-  const int part = s.pressed_part;
+  const int part = s.pressedPart;
   const int bar = IsVertical(part) ? SB_VERT : SB_HORZ;
   if (PartCode(part) == kPartThumb) {
-    SendScroll(s, bar, SB_THUMBPOSITION, s.track_pos);
+    SendScroll(s, bar, SB_THUMBPOSITION, s.trackPos);
     SendScroll(s, bar, SB_ENDSCROLL, 0);
     POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
     ClientToScreen(s.hwnd, &p);
-    s.hot_part = Highlighted(HitView(ViewOf(s, bar), p));
+    s.hotPart = Highlighted(HitView(ViewOf(s, bar), p));
   } else {
     KillTimer(s.hwnd, kRepeatTimer);
     SendScroll(s, bar, SB_ENDSCROLL, 0);
   }
-  s.drag_offset = 0;
-  s.repeat_msg = s.repeat_code = 0;
-  s.pressed_part = kPartNone;
+  s.dragOffset = 0;
+  s.repeatMsg = s.repeatCode = 0;
+  s.pressedPart = kPartNone;
   s.pressed = false;
-  s.track_pos = 0;
+  s.thumbDrag = 0;
+  s.trackPos = 0;
   RedrawBar(s, bar);
   return true;
 }
 
-LRESULT OnStyleChanged(SkinState& s, WPARAM wparam, LPARAM lparam) {
-  if (s.style_guard) return 0;
+LRESULT OnStyleChanged(SkinScrollState& s, WPARAM wparam, LPARAM lparam) {
+  if (s.styleGuard) return 0;
   if (static_cast<int>(wparam) == GWL_EXSTYLE && lparam) {
     const bool left = (reinterpret_cast<const STYLESTRUCT*>(lparam)->styleNew & WS_EX_LEFTSCROLLBAR) != 0;
-    if (left != s.left_scroll_bar) {
-      s.left_scroll_bar = left;
+    if (left != (s.leftScrollBar != 0)) {
+      s.leftScrollBar = left ? 1 : 0;
       SetWindowPos(s.hwnd, 0, 0, 0, 0, 0,
                    SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -418,6 +423,22 @@ LRESULT OnStyleChanged(SkinState& s, WPARAM wparam, LPARAM lparam) {
 }
 
 }  // namespace
+
+SkinScrollState* GetSkinScrollState(HWND hwnd) {
+  return static_cast<SkinScrollState*>(GetPropPtrA(hwnd, kSkinScrollProperty));
+}
+
+void DrawSkinScrollBar(SkinScrollState* state, HDC window_dc, BOOL vertical) {
+  if (state && window_dc) PaintBar(*state, window_dc, vertical ? SB_VERT : SB_HORZ);
+}
+
+void DrawSkinScrollThumb(SkinScrollState* state, HDC window_dc, BOOL vertical, int look) {
+  BarPaint p;
+  if (!state || !window_dc || !PaintOf(*state, vertical ? SB_VERT : SB_HORZ, &p)) return;
+  platform::gdi::OwnedDC skin(CreateCompatibleDC(window_dc));
+  platform::gdi::ScopedSelect with_skin(skin.get(), state->skin);
+  PaintTrackAndThumb(p, window_dc, skin.get(), look);
+}
 
 SkinBarLayout LayoutSkinBar(int length, const SCROLLINFO& info) {
   SkinBarLayout L;
@@ -458,20 +479,21 @@ void AttachSkinScrollBar(HWND hwnd, HBITMAP skin) {
     return;
   }
   if (StateOf(hwnd)) return;
-  auto* s = new (std::nothrow) SkinState();
+  auto* s = new (std::nothrow) SkinScrollState();
   if (!s) return;
   s->hwnd = hwnd;
   const DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
   if (style & WS_HSCROLL) ReadInfo(*s, SB_HORZ);
   if (style & WS_VSCROLL) ReadInfo(*s, SB_VERT);
-  s->left_scroll_bar = (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) != 0;
+  s->barStyle = style & (WS_HSCROLL | WS_VSCROLL);
+  s->leftScrollBar = (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) != 0 ? 1 : 0;
   s->skin = skin;
   s->saved = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SkinScrollBarWndProc)));
   char cls[64] = {};
   GetClassNameA(hwnd, cls, sizeof(cls));
-  s->rich_edit = platform::EqualsNoCase(cls, "RichEdit20A") || platform::EqualsNoCase(cls, "RichEdit20W");
-  if (!SetPropPtrA(hwnd, kProp, s)) {
+  s->richEdit = platform::EqualsNoCase(cls, "RichEdit20A") || platform::EqualsNoCase(cls, "RichEdit20W") ? 1 : 0;
+  if (!SetPropPtrA(hwnd, kSkinScrollProperty, s)) {
     SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s->saved));
     delete s;
     return;
@@ -480,13 +502,13 @@ void AttachSkinScrollBar(HWND hwnd, HBITMAP skin) {
 }
 
 BOOL DetachSkinScrollBar(HWND hwnd) {
-  SkinState* s = StateOf(hwnd);
+  SkinScrollState* s = StateOf(hwnd);
   if (!s) return FALSE;
   const DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
   if (style & WS_VSCROLL) ReadInfo(*s, SB_VERT);
   if (style & WS_HSCROLL) ReadInfo(*s, SB_HORZ);
   SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s->saved));
-  RemovePropPtrA(hwnd, kProp);
+  RemovePropPtrA(hwnd, kSkinScrollProperty);
   const SCROLLINFO vert = s->vert, horz = s->horz;
   const bool had_vert = vert.cbSize != 0 && (style & WS_VSCROLL), had_horz = horz.cbSize != 0 && (style & WS_HSCROLL);
   delete s;
@@ -502,7 +524,7 @@ BOOL DetachSkinScrollBar(HWND hwnd) {
 }
 
 LRESULT CALLBACK SkinScrollBarWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  SkinState* s = StateOf(hwnd);
+  SkinScrollState* s = StateOf(hwnd);
   if (!s) return DefWindowProcA(hwnd, msg, wparam, lparam);
   switch (msg) {
     case WM_NCCALCSIZE: return OnNcCalcSize(*s, wparam, lparam);

@@ -337,3 +337,37 @@ TEST_F(SkinnedBars, AThumbFillingTheTrackDoesNotMove) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shared block: its drawing honours disabled arrows and the thumb's look.
+TEST_F(SkinnedBars, TheStateBlockDrawsDisabledArrowsAndThumbLooks) {
+  HWND h = Scrolled();
+  AttachSkinScrollBar(h, skin_);
+  SkinScrollState* state = GetSkinScrollState(h);
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->hwnd, h);
+  EXPECT_EQ(state->barStyle, static_cast<uint32_t>(WS_VSCROLL | WS_HSCROLL));
+  EXPECT_EQ(state->vert.nPos, 45);
+  // What was drawn, without a repaint of the frame.
+  auto px = [&](int x, int y) {
+    auto surface = platform::display::WindowSurface(h);
+    return surface ? surface->GetPixel(x, y) & 0xFFFFFF : 0xFFFFFFFFu;
+  };
+  HDC dc = GetWindowDC(h);
+  state->arrowsDisabled = ESB_DISABLE_BOTH << 2;  // the vertical bar's arrows
+  DrawSkinScrollBar(state, dc, TRUE);
+  EXPECT_EQ(px(190, 5), CellColour(48, 0));
+  EXPECT_EQ(px(190, 110), CellColour(112, 0));
+  EXPECT_EQ(px(190, 57), CellColour(128, 0)) << "the thumb at 53 .. 63";
+  DrawSkinScrollThumb(state, dc, TRUE, kLookHot);
+  EXPECT_EQ(px(190, 57), CellColour(144, 0));
+  DrawSkinScrollThumb(state, dc, TRUE, kLookDisabled);
+  EXPECT_EQ(px(190, 57), CellColour(224, 0)) << "a disabled thumb leaves the track";
+  state->arrowsDisabled = 0;
+  DrawSkinScrollBar(state, dc, TRUE);
+  EXPECT_EQ(px(190, 5), CellColour(0, 0));
+  ReleaseDC(h, dc);
+}
+
+}  // namespace

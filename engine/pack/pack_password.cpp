@@ -13,20 +13,33 @@ namespace {
 
 std::mutex g_lock;
 std::string g_password;
+std::string g_catalog_password;
 bool g_loaded = false;
 
 void Load() {
   g_password = DefaultPackPassword();
+  g_catalog_password = DefaultCatalogPackPassword();
   std::string path = common::SettingsFilePath();
   if (path.empty()) return;
   IniFile* ini = CreateIniFile();
   if (ini == nullptr) return;
   if (ini->LoadFile(platform::ToSystemPath(path).c_str(), FALSE)) {
-    const char* value = ini->GetValue(kPackPasswordSection, kPackPasswordKey, nullptr);
-    // Longer passwords would not fit a pack record.
-    if (value != nullptr && value[0] != 0) g_password.assign(value, GbkCutLength(value, 255));
+    auto read = [ini](const char* key, std::string* out) {
+      const char* value = ini->GetValue(kPackPasswordSection, key, nullptr);
+      // Longer passwords would not fit a pack record.
+      if (value != nullptr && value[0] != 0) out->assign(value, GbkCutLength(value, 255));
+    };
+    read(kPackPasswordKey, &g_password);
+    read(kCatalogPackPasswordKey, &g_catalog_password);
   }
   ini->Release();
+}
+
+void LoadOnce() {
+  if (!g_loaded) {
+    Load();
+    g_loaded = true;
+  }
 }
 
 }  // namespace
@@ -35,11 +48,16 @@ const char* DefaultPackPassword() { return "plumtree.skin"; }
 
 const char* PackPassword() {
   std::lock_guard<std::mutex> guard(g_lock);
-  if (!g_loaded) {
-    Load();
-    g_loaded = true;
-  }
+  LoadOnce();
   return g_password.c_str();
+}
+
+const char* DefaultCatalogPackPassword() { return "quincebranch"; }
+
+const char* CatalogPackPassword() {
+  std::lock_guard<std::mutex> guard(g_lock);
+  LoadOnce();
+  return g_catalog_password.c_str();
 }
 
 void ReloadPackPassword() {

@@ -11,24 +11,30 @@ Bitmap* GetTextureResourceBitmap(const char* name) {
   return handle != 0 ? GetTextureBitmap(handle) : nullptr;
 }
 
-BOOL LoadSkinIndex(const char* pack_path, const char* index_path, const char* password, const char* kind) {
+SkinIndexResult ReadSkinIndex(const char* pack_path, const char* index_path, const char* password) {
   if (AttachPack(pack_path, password, FALSE)) {
     DWORD size = 0;
     void* data = LoadPackedFile("Index.xml", &size, pack_path);
-    if (!data) return 0;
+    if (!data) return SkinIndexResult::kPackWithoutIndex;
     const BOOL loaded = LoadResourceIndex(static_cast<const char*>(data), size, password, 0);
     SafeFree(data);
-    if (!loaded) {
+    return loaded ? SkinIndexResult::kLoaded : SkinIndexResult::kPackIndexBroken;
+  }
+  return LoadResourceIndex(index_path, 0, nullptr, 0) ? SkinIndexResult::kLoaded : SkinIndexResult::kFolderIndexBroken;
+}
+
+BOOL LoadSkinIndex(const char* pack_path, const char* index_path, const char* password, const char* kind) {
+  switch (ReadSkinIndex(pack_path, index_path, password)) {
+    case SkinIndexResult::kLoaded: return 1;
+    case SkinIndexResult::kPackWithoutIndex: return 0;
+    case SkinIndexResult::kPackIndexBroken:
       WriteLog(1, "Can't load %s resources file %s. #1", kind, pack_path);
       return 0;
-    }
-    return 1;
+    case SkinIndexResult::kFolderIndexBroken:
+      WriteLog(1, "Can't load %s resources index file %s.", kind, index_path);
+      return 0;
   }
-  if (!LoadResourceIndex(index_path, 0, nullptr, 0)) {
-    WriteLog(1, "Can't load %s resources index file %s.", kind, index_path);
-    return 0;
-  }
-  return 1;
+  return 0;
 }
 
 }  // namespace engine

@@ -18,14 +18,21 @@ TEST(PackPassword, DefaultAndSetting) {
   ReloadPackPassword();  // no settings file in the work folder
   EXPECT_STREQ(PackPassword(), "plumtree.skin");
   EXPECT_EQ(std::string(DefaultPackPassword()).size(), 13u);
+  EXPECT_STREQ(CatalogPackPassword(), DefaultCatalogPackPassword());
+  const std::string catalog = DefaultCatalogPackPassword();
+  EXPECT_EQ(catalog.size(), 12u);
+  EXPECT_EQ(catalog.find_first_not_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos);
 
-  test::WriteBytes(folder + "\\Settings.ini", "[Engine]\r\nPackPassword = other.skin\r\n");
+  test::WriteBytes(folder + "\\Settings.ini",
+                   "[Engine]\r\nPackPassword = other.skin\r\nCatalogPackPassword = listskin\r\n");
   ReloadPackPassword();
   EXPECT_STREQ(PackPassword(), "other.skin");
+  EXPECT_STREQ(CatalogPackPassword(), "listskin");
 
   test::WriteBytes(folder + "\\Settings.ini", "[Protocol]\r\n");
   ReloadPackPassword();
   EXPECT_STREQ(PackPassword(), "plumtree.skin");
+  EXPECT_STREQ(CatalogPackPassword(), "quincebranch");
 
   if (saved) setenv("ZK_ENVAR_DIR_WORK", previous.c_str(), 1);
   else unsetenv("ZK_ENVAR_DIR_WORK");

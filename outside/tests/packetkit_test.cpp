@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "loopback.h"
+#include "peers/loopback.h"
 #include "platform/kernel/module.h"
 #include "test_support.h"
 #include "transport_support.h"
@@ -12,6 +12,7 @@
 namespace {
 
 using namespace outside_test;
+using namespace peers;
 
 TEST(PacketKit, EachGameFolderHasABuildThatConnects) {
   LoopbackServer server([](int fd) { WriteAll(fd, "game"); ReadToEnd(fd); });

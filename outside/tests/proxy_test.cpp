@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "loopback.h"
+#include "peers/loopback.h"
 #include "peers/peer_server.h"
 #include "platform/kernel/protect.h"
 #include "platform/kernel/thread.h"
@@ -18,6 +18,7 @@
 namespace {
 
 using namespace outside_test;
+using namespace peers;
 
 // Echoes whatever arrives.
 void Echo(int fd) {

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "loopback.h"
+#include "peers/loopback.h"
 #include "peers/peer_server.h"
 #include "platform/kernel/thread.h"
 #include "transport_support.h"
@@ -20,6 +20,7 @@
 namespace {
 
 using namespace outside_test;
+using namespace peers;
 
 std::string Pattern(size_t n, unsigned seed = 1) {
   std::string s(n, '\0');

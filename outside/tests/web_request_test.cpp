@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "loopback.h"
+#include "peers/http_responder.h"
 #include "peers/peer_server.h"
 #include "platform/kernel/thread.h"
 #include "test_support.h"
@@ -18,6 +18,7 @@
 namespace {
 
 using namespace outside_test;
+using namespace peers;
 
 struct Answer {
   WebRequest* request;
@@ -39,40 +40,17 @@ class AnswerSink : public WebRequestSink {
 // missing; /slow never answers.
 class HttpServer {
  public:
-  HttpServer()
-      : server_([this](int fd) {
-          std::string header;
-          if (!ReadHeader(fd, &header)) return;
-          const std::string path = header.substr(4, header.find(' ', 4) - 4);
-          ++requests_;
-          if (path == "/slow") {
-            while (!server_.stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            return;
-          }
-          std::string status = "200 OK", body;
-          if (path == "/counts") {
-            body = "OK1001:25:1002:7";
-          } else if (path == "/away") {
-            WriteAll(fd, "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n");
-            ReadToEnd(fd, 1000);
-            return;
-          } else if (path == "/big") {
-            body.assign(kWebAnswerBound + 1, 'b');
-          } else {
-            status = "404 Not Found";
-            body = "no such page";
-          }
-          WriteAll(fd, "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-                           "\r\nConnection: close\r\n\r\n" + body);
-          shutdown(fd, SHUT_WR);
-          ReadToEnd(fd, 1000);
-        }) {}
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(server_.port()) + path; }
-  int requests() const { return requests_.load(); }
+  HttpServer() {
+    server_.Answer("/counts", {200, "text/plain", "OK1001:25:1002:7", {}});
+    server_.Answer("/away", {302, "text/plain", "", {"Location: file:///etc/passwd"}});
+    server_.Answer("/big", {200, "text/plain", std::string(kWebAnswerBound + 1, 'b'), {}});
+    server_.Answer("/slow", {200, "text/plain", "", {}, -1});
+  }
+  std::string Url(const std::string& path) const { return server_.Url(path); }
+  int requests() const { return static_cast<int>(server_.RequestCount()); }
 
  private:
-  std::atomic<int> requests_{0};
-  LoopbackServer server_;
+  HttpResponder server_;
 };
 
 class WebRequestTest : public ::testing::Test {

@@ -325,35 +325,7 @@ void PeerServer::Stop() {
 }
 
 bool PeerServer::WritePortFile(const std::string& path, std::string* error) const {
-  std::string temp = path + ".tmp" + std::to_string(::getpid());
-  FILE* f = std::fopen(temp.c_str(), "w");
-  if (!f) {
-    if (error) *error = "cannot write " + temp + ": " + std::strerror(errno);
-    return false;
-  }
-  std::fprintf(f, "%u\n", port_);
-  std::fclose(f);
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    if (error) *error = "cannot rename " + temp + ": " + std::strerror(errno);
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
-}
-
-uint16_t RefusedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return 0;
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  uint16_t port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
-    socklen_t len = sizeof a;
-    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0) port = ntohs(a.sin_port);
-  }
-  ::close(fd);
-  return port;
+  return peers::WritePortFile(path, port_, error);
 }
 
 }  // namespace peers

@@ -4,10 +4,18 @@
 //               [--bind 127.0.0.1] [--port N] [--version N] [--key HEX]
 //               [--interleave] [--settings FILE]
 //               [--lobby-server RESULT:FLAGS]
+//   peer-server --http ANSWERS.json [--port-file FILE] [--record FILE]
+//   peer-server --socks5-proxy | --connect-proxy [--proxy-user U --proxy-password P]
+//               [--port-file FILE] [--record FILE]
 //
 // --lobby-server makes every session the lobby server of the computer
 // binding: each request 10121 is checked, the check written to standard
 // output as one JSON line, and 10122 answered with the result and flags.
+//
+// --http serves the answers of the JSON table (peers/http_responder.h) and
+// records every request; --socks5-proxy and --connect-proxy relay to
+// loopback targets and record every request (host, port, user; never the
+// password). These three listen on an ephemeral port of 127.0.0.1.
 //
 // Runs until SIGTERM or SIGINT. Every received message is written to the
 // record file as one JSON line.
@@ -18,7 +26,14 @@
 #include <cstring>
 #include <string>
 
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+
+#include "peers/http_responder.h"
 #include "peers/lobby_server.h"
+#include "peers/loopback.h"
 #include "peers/peer_server.h"
 #include "peers/room_role.h"
 #include "peers/script.h"
@@ -31,13 +46,131 @@ int Usage(const char* why) {
   std::fprintf(stderr,
                "usage: peer-server [--script FILE] [--port-file FILE] [--record FILE] [--bind 127.0.0.1]\n"
                "                   [--port N] [--version N] [--key HEX] [--interleave] [--settings FILE]\n"
-               "                   [--lobby-server RESULT:FLAGS]\n");
+               "                   [--lobby-server RESULT:FLAGS]\n"
+               "       peer-server --http ANSWERS.json [--port-file FILE] [--record FILE]\n"
+               "       peer-server --socks5-proxy | --connect-proxy [--proxy-user U --proxy-password P]\n"
+               "                   [--port-file FILE] [--record FILE]\n");
   return 2;
+}
+
+sigset_t BlockStopSignals() {
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGTERM);
+  sigaddset(&stop_signals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+  return stop_signals;
+}
+
+// Appends whole lines to the record file from any thread.
+class LineRecord {
+ public:
+  bool Open(const std::string& path, std::string* error) {
+    if (path.empty()) return true;
+    file_ = std::fopen(path.c_str(), "a");
+    if (!file_ && error) *error = "cannot open " + path;
+    return file_ != nullptr;
+  }
+  ~LineRecord() {
+    if (file_) std::fclose(file_);
+  }
+  void Write(const std::string& line) {
+    std::lock_guard<std::mutex> lock(lock_);
+    if (!file_) return;
+    std::fprintf(file_, "%s\n", line.c_str());
+    std::fflush(file_);
+  }
+
+ private:
+  std::mutex lock_;
+  FILE* file_ = nullptr;
+};
+
+// A JSON string's inside: quotes and backslashes escaped, control bytes dropped.
+std::string JsonText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) >= 0x20) out += c;
+  }
+  return out;
+}
+
+std::string ProxyJsonLine(const peers::ProxyRequest& r) {
+  return "{\"host\":\"" + JsonText(r.host) + "\",\"port\":" + std::to_string(r.port) + ",\"user\":\"" +
+         JsonText(r.user) + "\"}";
+}
+
+// The HTTP responder and proxy roles: listen, record, wait for a stop signal.
+template <class Server>
+int RunLoopbackRole(Server& server, const std::string& port_file, const char* what, const sigset_t& stop_signals) {
+  if (!server.port()) {
+    std::fprintf(stderr, "peer-server: cannot listen on 127.0.0.1\n");
+    return 1;
+  }
+  std::string error;
+  if (!port_file.empty() && !peers::WritePortFile(port_file, server.port(), &error)) {
+    std::fprintf(stderr, "peer-server: %s\n", error.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "peer-server: %s on 127.0.0.1:%u\n", what, server.port());
+  int signal_number = 0;
+  sigwait(&stop_signals, &signal_number);
+  return 0;
+}
+
+// Runs --http, --socks5-proxy or --connect-proxy; -1 when none was asked.
+int RunLoopbackRoles(int argc, char** argv) {
+  std::string http, port_file, record_file, user, password;
+  int proxy = 0;
+  bool loopback = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--socks5-proxy" || a == "--connect-proxy") {
+      proxy = a == "--socks5-proxy" ? 1 : 2;
+      loopback = true;
+      continue;
+    }
+    if (a == "--http" || a == "--port-file" || a == "--record" || a == "--proxy-user" || a == "--proxy-password") {
+      if (i + 1 >= argc) return Usage((a + " needs a value").c_str());
+      const std::string v = argv[++i];
+      if (a == "--http") http = v, loopback = true;
+      if (a == "--port-file") port_file = v;
+      if (a == "--record") record_file = v;
+      if (a == "--proxy-user") user = v;
+      if (a == "--proxy-password") password = v;
+      continue;
+    }
+    if (a.rfind("--", 0) == 0 && loopback) return Usage(("unknown argument " + a + " for the loopback roles").c_str());
+  }
+  if (!loopback) return -1;
+  if (!http.empty() && proxy) return Usage("--http and a proxy role exclude each other");
+  if (!http.empty() && !user.empty()) return Usage("--proxy-user belongs to a proxy role");
+  const sigset_t stop_signals = BlockStopSignals();
+  LineRecord record;
+  std::string error;
+  if (!record.Open(record_file, &error)) {
+    std::fprintf(stderr, "peer-server: %s\n", error.c_str());
+    return 1;
+  }
+  if (!http.empty()) {
+    std::ifstream in(http, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    peers::HttpResponder server;
+    if (!in || !server.LoadAnswers(text.str(), &error)) return Usage(in ? error.c_str() : ("cannot read " + http).c_str());
+    server.SetObserver([&record](const peers::HttpRequest& r) { record.Write(peers::HttpResponder::JsonLine(r)); });
+    return RunLoopbackRole(server, port_file, "HTTP responder", stop_signals);
+  }
+  peers::LoopbackProxy server(proxy, user, password);
+  server.SetObserver([&record](const peers::ProxyRequest& r) { record.Write(ProxyJsonLine(r)); });
+  return RunLoopbackRole(server, port_file, proxy == 1 ? "SOCKS5 proxy" : "HTTP CONNECT proxy", stop_signals);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const int loopback = RunLoopbackRoles(argc, argv); loopback >= 0) return loopback;
   std::string script_path, port_file, record_file, settings_file, key_hex, lobby_answer;
   peers::PeerOptions options;
   std::optional<uint32_t> version;
@@ -113,11 +246,7 @@ int main(int argc, char** argv) {
   }
 
   // Signals are taken by sigwait below; the threads started after this inherit the mask.
-  sigset_t stop_signals;
-  sigemptyset(&stop_signals);
-  sigaddset(&stop_signals, SIGTERM);
-  sigaddset(&stop_signals, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+  const sigset_t stop_signals = BlockStopSignals();
 
   peers::PeerServer server(options);
   if (script && script->IsRoom()) server.recorder().SetDescriber(peers::DescribeRoomRequest);

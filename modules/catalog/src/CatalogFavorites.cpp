@@ -24,7 +24,9 @@ std::string TodayUtc() {
 
 }  // namespace
 
-int32_t CatalogObject::MaxFavorite() {
+int32_t CatalogObject::MaxFavorite() { return ReadMaxFavorite(); }
+
+int32_t ReadMaxFavorite() {
   char path[MAX_PATH] = {};
   if (!engine::GetAreaDirPath("Config\\Config.ini", path, sizeof path) || !PathFileExistsA(path)) return 5;
   engine::IniFile* ini = engine::CreateIniFile();

@@ -24,6 +24,7 @@
 #include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
 #include "platform/mfc/commctrl.h"
+#include "panel/SubclassPanelWindow.h"
 #include "platform/user/winuser.h"
 
 namespace TableRoomOne {
@@ -231,9 +232,7 @@ HWND TableRoomPanel::Create(const char* name, HWND parent, int, const char* reso
   if (!window) return 0;
   window_ = window;
   window_object_.Start(0, 0, 30, 0, 1);
-  const auto previous = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PanelWindowProc)));
-  if (previous != &PanelWindowProc) Module().previous_proc = previous;
+  SubclassPanelWindow(window, &PanelWindowProc, &Module().previous_proc);
   return window;
 }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "catalog/GameCatalogObject.h"
-#include "loopback.h"
+#include "peers/loopback.h"
 #include "outside/network.h"
 #include "panel/ProxySettingsFile.h"
 #include "peers/room_role.h"
@@ -398,7 +398,7 @@ ProxySettingsImage ProxyFile(uint16_t kind, uint16_t port, const char* user, con
 TEST(RoomSession, ProxySettingsFileReachesTheTransport) {
   RoomPeer peer(Config());
   ASSERT_TRUE(peer.started());
-  outside_test::LoopbackProxy proxy(1, "user1", "pw-secret");
+  peers::LoopbackProxy proxy(1, "user1", "pw-secret");
   platform::protect::SetCredential(kProxyCredentialName, "pw-secret");
   RoomHost host;
   TableRoomPanelInterface* panel = host.Open();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/aes_cfb_codec.h"
+#include "peers/loopback.h"
 #include "protocol/frame.h"
 #include "protocol/packet_queue.h"
 #include "protocol/server_handshake.h"
@@ -185,8 +186,7 @@ class PeerServer {
   std::chrono::steady_clock::time_point start_;
 };
 
-// A port on 127.0.0.1 that nobody listens on: bound, read, closed. 0 on failure.
-uint16_t RefusedPort();
+
 
 // The plain bytes of a body.
 template <class Body>

@@ -1,5 +1,5 @@
 #include "browser_support.h"
-#include "loopback_server.h"
+#include "peers/http_responder.h"
 
 #include "platform/com/wininet.h"
 #include "platform/user/input.h"
@@ -27,8 +27,8 @@ TEST_F(HostAnswers, AppLinksOfLocalPagesPostWmAppAndBlankThePage) {
 }
 
 TEST_F(HostAnswers, AppLinksOfNetworkPagesAreNotTranslated) {
-  LoopbackServer server;
-  server.Answer("/page", HttpResponse{200, "text/html", "<body><a href=\"app:3\">three</a></body>", {}});
+  peers::HttpResponder server;
+  server.Answer("/page", peers::HttpAnswer{200, "text/html", "<body><a href=\"app:3\">three</a></body>", {}});
   ASSERT_EQ(Navigate(server.Url("/page")), S_OK);
   ASSERT_TRUE(WaitComplete());
   site_->events.clear();
@@ -44,8 +44,8 @@ TEST_F(HostAnswers, AppLinksOfNetworkPagesAreNotTranslated) {
 TEST_F(HostAnswers, NetworkPagesCannotOpenFilePages) {
   site_->external = &external_;
   const std::string local = Page("own.html", "<body><script>window.external.Record('own');</script></body>");
-  LoopbackServer server;
-  server.Answer("/page", HttpResponse{200, "text/html", "<body><a href=\"" + local + "\">own</a></body>", {}});
+  peers::HttpResponder server;
+  server.Answer("/page", peers::HttpAnswer{200, "text/html", "<body><a href=\"" + local + "\">own</a></body>", {}});
   ASSERT_EQ(Navigate(server.Url("/page")), S_OK);
   ASSERT_TRUE(WaitComplete());
   for (const auto& open : std::vector<std::function<void()>>{[&] { engine_->ClickLink(local); },
@@ -67,9 +67,9 @@ TEST_F(HostAnswers, NetworkPagesCannotOpenFilePages) {
 }
 
 TEST_F(HostAnswers, NetworkPagesOfOtherSitesGetNoExternal) {
-  LoopbackServer server;
+  peers::HttpResponder server;
   site_->external = &external_;
-  server.Answer("/a", HttpResponse{200, "text/html", "<body><script>window.external.Record('a');</script></body>", {}});
+  server.Answer("/a", peers::HttpAnswer{200, "text/html", "<body><script>window.external.Record('a');</script></body>", {}});
   const std::string other = "http://localhost:" + std::to_string(server.port()) + "/a";
   ASSERT_EQ(Navigate(server.Url("/a")), S_OK);  // the host's own site
   ASSERT_TRUE(WaitComplete());
@@ -81,9 +81,9 @@ TEST_F(HostAnswers, NetworkPagesOfOtherSitesGetNoExternal) {
 }
 
 TEST_F(HostAnswers, CookiesSetForASiteAreSentToIt) {
-  LoopbackServer server;
-  server.Answer("/set", HttpResponse{200, "text/html", "<body>set</body>", {"Set-Cookie: session=abc; Path=/"}});
-  server.Answer("/page", HttpResponse{200, "text/html", "<body>page</body>", {}});
+  peers::HttpResponder server;
+  server.Answer("/set", peers::HttpAnswer{200, "text/html", "<body>set</body>", {"Set-Cookie: session=abc; Path=/"}});
+  server.Answer("/page", peers::HttpAnswer{200, "text/html", "<body>page</body>", {}});
   ASSERT_TRUE(InternetSetCookieA(server.Url("/").c_str(), "Vantor", "installed;expires=Fri, 01 Jan 2100 00:00:00 GMT"));
   EXPECT_FALSE(InternetSetCookieA("ftp://127.0.0.1/", "x", "y"));
   EXPECT_FALSE(InternetSetCookieA(server.Url("/").c_str(), "x", "y; domain=example.com"));

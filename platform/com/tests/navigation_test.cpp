@@ -1,5 +1,5 @@
 #include "browser_support.h"
-#include "loopback_server.h"
+#include "peers/http_responder.h"
 
 namespace com_test {
 namespace {
@@ -69,7 +69,7 @@ TEST_F(Navigation, CancelledBeforeNavigateStopsTheLoad) {
 }
 
 TEST_F(Navigation, ClosedLoopbackPortIsANavigationError) {
-  const std::string url = "http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) + "/page.html";
+  const std::string url = "http://127.0.0.1:" + std::to_string(peers::RefusedPort()) + "/page.html";
   for (bool cancel : {false, true}) {
     SCOPED_TRACE(cancel ? "cancelled" : "shown");
     site_->events.clear();
@@ -93,7 +93,7 @@ struct RefusedCase {
 };
 
 TEST_F(Navigation, AddressesThatDoNotLoadAreReported) {
-  LoopbackServer server;
+  peers::HttpResponder server;
   const RefusedCase cases[] = {
       {"ftp://127.0.0.1/x.html", INET_E_UNKNOWN_PROTOCOL},
       {"mailto:someone@example.com", INET_E_UNKNOWN_PROTOCOL},
@@ -118,8 +118,8 @@ TEST_F(Navigation, AddressesThatDoNotLoadAreReported) {
 }
 
 TEST_F(Navigation, PostDataAndHeadersReachTheServer) {
-  LoopbackServer server;
-  server.Answer("/form", HttpResponse{200, "text/html", "<body>posted</body>", {}});
+  peers::HttpResponder server;
+  server.Answer("/form", peers::HttpAnswer{200, "text/html", "<body>posted</body>", {}});
   const std::string post("a=1&b=%E4%B8%AD\0z", 17);
   ASSERT_EQ(Navigate(server.Url("/form"), 0, "", &post,
                      "Content-Type: application/x-www-form-urlencoded\r\nX-Test: yes\r\n"),

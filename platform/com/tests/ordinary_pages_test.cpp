@@ -3,7 +3,7 @@
 // drawn from a file and from a loopback server and compared with a
 // reference picture; a form filled by input and submitted.
 #include "browser_support.h"
-#include "loopback_server.h"
+#include "peers/http_responder.h"
 
 #include "platform/gdi/pixels.h"
 #include "platform/kernel/codepage.h"
@@ -120,7 +120,7 @@ class OrdinaryPages : public BrowserTest {
   }
 
   // The fixture's files: in the work tree and on the server.
-  void ServeFixture(LoopbackServer& server) {
+  void ServeFixture(peers::HttpResponder& server) {
     auto tile = platform::gdi::PixelBuffer::Create(8, 8, 32, true);
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) tile->SetPixel(x, y, (x + y) % 8 < 4 ? 0xFFFFC000 : 0x00000000);
@@ -166,7 +166,7 @@ class OrdinaryPages : public BrowserTest {
 };
 
 TEST_F(OrdinaryPages, TheFixtureDrawsAsItsReferenceFromAFileAndFromTheServer) {
-  LoopbackServer server;
+  peers::HttpResponder server;
   ServeFixture(server);
   std::ofstream(folder_ + "/page.html", std::ios::binary) << reinterpret_cast<const char*>(kFixturePage);
   const std::string reference = ReferencePath("ordinary_page.png");
@@ -213,7 +213,7 @@ const char8_t kFormPage[] = u8R"html(<html><head><meta charset="gbk"></head><bod
 </form></body></html>)html";
 
 TEST_F(OrdinaryPages, AFormFilledByInputIsPostedWithItsFields) {
-  LoopbackServer server;
+  peers::HttpResponder server;
   server.Answer("/form.html", {200, "text/html", platform::Utf8ToGbk(reinterpret_cast<const char*>(kFormPage)), {}});
   server.Answer("/post", {200, "text/html", "<html><body>thanks</body></html>", {}});
   ASSERT_EQ(Navigate(server.Url("/form.html")), S_OK);
@@ -242,9 +242,9 @@ TEST_F(OrdinaryPages, AFormFilledByInputIsPostedWithItsFields) {
   Click(30, 270);  // Send
   ASSERT_TRUE(WaitComplete());
 
-  const std::vector<HttpRequest> requests = server.Requests();
+  const std::vector<peers::HttpRequest> requests = server.Requests();
   ASSERT_FALSE(requests.empty());
-  const HttpRequest& post = requests.back();
+  const peers::HttpRequest& post = requests.back();
   EXPECT_EQ(post.method, "POST");
   EXPECT_EQ(post.path, "/post");
   EXPECT_EQ(post.headers.at("content-type"), "application/x-www-form-urlencoded");
@@ -257,7 +257,7 @@ TEST_F(OrdinaryPages, AFormFilledByInputIsPostedWithItsFields) {
 }
 
 TEST_F(OrdinaryPages, EnterInAFieldSubmitsByGetAndTabMovesTheFocus) {
-  LoopbackServer server;
+  peers::HttpResponder server;
   server.Answer("/get.html", {200, "text/html",
                               "<html><body style=\"margin: 0\"><form action=\"/find?old=1#top\">"
                               "<input name=\"q\" style=\"position: absolute; left: 10px; top: 10px\">"
@@ -274,15 +274,15 @@ TEST_F(OrdinaryPages, EnterInAFieldSubmitsByGetAndTabMovesTheFocus) {
   platform::user::InjectText(u8"7");
   Key(VK_RETURN);
   ASSERT_TRUE(WaitComplete());
-  const std::vector<HttpRequest> requests = server.Requests();
+  const std::vector<peers::HttpRequest> requests = server.Requests();
   ASSERT_FALSE(requests.empty());
   EXPECT_EQ(requests.back().method, "GET");
   // A page without a declared charset is UTF-8; the action's query is replaced.
-  EXPECT_EQ(requests.back().path, "/find?q=a+b%26c&n=7");
+  EXPECT_EQ(requests.back().target, "/find?q=a+b%26c&n=7");
 }
 
 TEST_F(OrdinaryPages, ScriptsReadAndWriteControlStateAndSubmit) {
-  LoopbackServer server;
+  peers::HttpResponder server;
   server.Answer("/s.html", {200, "text/html",
                             "<html><body><form id=\"f\" action=\"/done\" method=\"post\">"
                             "<input id=\"t\" name=\"t\" value=\"one\"><input id=\"c\" type=\"checkbox\" name=\"c\">"
@@ -303,7 +303,7 @@ TEST_F(OrdinaryPages, ScriptsReadAndWriteControlStateAndSubmit) {
   EXPECT_EQ(engine_->Title(), "one,false,0,two,1");
   ASSERT_TRUE(engine_->RunScript("document.getElementById('f').submit();"));
   ASSERT_TRUE(WaitComplete());
-  const std::vector<HttpRequest> requests = server.Requests();
+  const std::vector<peers::HttpRequest> requests = server.Requests();
   ASSERT_FALSE(requests.empty());
   EXPECT_EQ(requests.back().path, "/done");
   EXPECT_EQ(requests.back().body, "t=two&c=on&s=y");

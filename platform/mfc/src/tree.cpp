@@ -1,5 +1,6 @@
 // "SysTreeView32".
 #include "internal.h"
+#include "platform/user/automation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -668,8 +669,34 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 
 }  // namespace
 
+// Automation sees the rows on screen: kind "TreeItem", the item's text and
+// its full-row rectangle.
+bool DescribeTree(HWND hwnd, std::vector<platform::user::DescribedElement>* out) {
+  TreeState* s = TreeOf(hwnd);
+  if (!s) return false;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const std::vector<Node*> rows = Rows(s);
+  for (size_t i = static_cast<size_t>(std::max(s->top, 0)); i < rows.size(); ++i) {
+    RECT r;
+    if (!RectOf(hwnd, s, rows[i], false, &r) || r.top >= client.bottom) break;
+    platform::user::DescribedElement e;
+    e.kind = "TreeItem";
+    e.rect = r;
+    e.visible = IsWindowVisible(hwnd) != FALSE;
+    e.enabled = IsWindowEnabled(hwnd) != FALSE;
+    e.pressed = (rows[i]->state & TVIS_SELECTED) != 0;
+    e.has_text = true;
+    e.text = rows[i]->text;
+    out->push_back(std::move(e));
+  }
+  return true;
+}
+
 void RegisterTreeClass() {
   RegisterControlClass(WC_TREEVIEWA, ClassEntry<TreeProc>, CS_DBLCLKS, IDC_ARROW, -1);
+  static const int hook = platform::user::AddDescribeHook(WC_TREEVIEWA, DescribeTree);
+  (void)hook;
 }
 
 }  // namespace platform::mfc::detail

@@ -189,6 +189,10 @@ Bitmap* GetTextureResourceBitmap(const char* name);
 // file %s." (the loose file); an unreadable "Index.xml" in the pack fails
 // without a line.
 BOOL LoadSkinIndex(const char* pack_path, const char* index_path, const char* password, const char* kind);
+// The same without log lines, for callers with lines of their own: which
+// step failed.
+enum class SkinIndexResult { kLoaded, kPackWithoutIndex, kPackIndexBroken, kFolderIndexBroken };
+SkinIndexResult ReadSkinIndex(const char* pack_path, const char* index_path, const char* password);
 Animation* GetAnimationResource(const char* name);
 BOOL ResourceExists(DWORD kind, const char* name);
 // Size 0: `source` is a file name; else memory data of that size.

@@ -25,4 +25,8 @@ inline constexpr const char* kFavoriteTreeKey = "Favorite";
 
 std::unique_ptr<GameCatalogObject> CreateCatalogObject();
 
+// `MaxFavorite` of [SIGNINPANEL] in the area's "Config\Config.ini"; 5 when
+// the file is missing or has no such key.
+int32_t ReadMaxFavorite();
+
 }  // namespace catalog

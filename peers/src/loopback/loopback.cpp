@@ -1,4 +1,4 @@
-#include "loopback.h"
+#include "peers/loopback.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 
-namespace outside_test {
+namespace peers {
 namespace {
 
 int64_t NowMs() {
@@ -96,6 +98,38 @@ int ConnectLoopback(uint16_t port) {
   return -1;
 }
 
+uint16_t RefusedPort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return 0;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  uint16_t port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+    socklen_t len = sizeof a;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0) port = ntohs(a.sin_port);
+  }
+  ::close(fd);
+  return port;
+}
+
+bool WritePortFile(const std::string& path, uint16_t port, std::string* error) {
+  const std::string temp = path + ".tmp" + std::to_string(::getpid());
+  FILE* f = std::fopen(temp.c_str(), "w");
+  if (!f) {
+    if (error) *error = "cannot write " + temp + ": " + std::strerror(errno);
+    return false;
+  }
+  std::fprintf(f, "%u\n", port);
+  std::fclose(f);
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (error) *error = "cannot rename " + temp + ": " + std::strerror(errno);
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
 LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) {
   listen_fd_.reset(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   sockaddr_in a{};
@@ -149,6 +183,21 @@ std::vector<ProxyRequest> LoopbackProxy::requests() {
   return requests_;
 }
 
+void LoopbackProxy::SetObserver(std::function<void(const ProxyRequest&)> observer) {
+  std::lock_guard<std::mutex> lock(lock_);
+  observer_ = std::move(observer);
+}
+
+void LoopbackProxy::Record(const ProxyRequest& request) {
+  std::function<void(const ProxyRequest&)> observer;
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    requests_.push_back(request);
+    observer = observer_;
+  }
+  if (observer) observer(request);
+}
+
 void LoopbackProxy::Serve(int fd) {
   if (type_ == 1) {
     ServeSocks5(fd);
@@ -166,10 +215,7 @@ void LoopbackProxy::ServeSocks5(int fd) {
   ProxyRequest request;
   const char wanted = user_.empty() ? '\x00' : '\x02';
   if (methods.find(wanted) == std::string::npos) {
-    {
-      std::lock_guard<std::mutex> lock(lock_);
-      requests_.push_back(request);
-    }
+    Record(request);
     WriteAll(fd, std::string("\x05\xff", 2));
     return;
   }
@@ -184,10 +230,7 @@ void LoopbackProxy::ServeSocks5(int fd) {
     request.password = password;
     const bool ok = user == user_ && password == password_;
     if (!ok) {
-      {
-        std::lock_guard<std::mutex> lock(lock_);
-        requests_.push_back(request);
-      }
+      Record(request);
       WriteAll(fd, std::string("\x01\x01", 2));
       return;
     }
@@ -210,10 +253,7 @@ void LoopbackProxy::ServeSocks5(int fd) {
   std::string port;
   if (!ReadExact(fd, 2, &port)) return;
   request.port = static_cast<uint16_t>(static_cast<uint8_t>(port[0]) << 8 | static_cast<uint8_t>(port[1]));
-  {
-    std::lock_guard<std::mutex> lock(lock_);
-    requests_.push_back(request);
-  }
+  Record(request);
   // Bound address 0.0.0.0:0 in the answer.
   Relay(fd, request.host, request.port, std::string("\x05\x00\x00\x01\x00\x00\x00\x00\x00\x00", 10));
 }
@@ -226,7 +266,11 @@ void LoopbackProxy::ServeHttp(int fd) {
   const size_t space = header.find(' '), colon = header.find(':', space), end = header.find(' ', colon);
   if (header.compare(0, 8, "CONNECT ") != 0 || colon == std::string::npos || end == std::string::npos) return;
   request.host = header.substr(space + 1, colon - space - 1);
-  request.port = static_cast<uint16_t>(std::stoi(header.substr(colon + 1, end - colon - 1)));
+  const std::string port_text = header.substr(colon + 1, end - colon - 1);
+  char* port_end = nullptr;
+  const unsigned long port = std::strtoul(port_text.c_str(), &port_end, 10);
+  if (port_text.empty() || *port_end || port > 65535) return;
+  request.port = static_cast<uint16_t>(port);
   const std::string mark = "\r\nProxy-Authorization: Basic ";
   if (size_t at = header.find(mark); at != std::string::npos) {
     const size_t from = at + mark.size();
@@ -241,10 +285,7 @@ void LoopbackProxy::ServeHttp(int fd) {
     request.user = plain.substr(0, split);
     if (split != std::string::npos) request.password = plain.substr(split + 1);
   }
-  {
-    std::lock_guard<std::mutex> lock(lock_);
-    requests_.push_back(request);
-  }
+  Record(request);
   if (!user_.empty() && (request.user != user_ || request.password != password_)) {
     WriteAll(fd, "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"t\"\r\n\r\n");
     return;
@@ -272,4 +313,4 @@ void LoopbackProxy::Relay(int client, const std::string& host, uint16_t port, co
   }
 }
 
-}  // namespace outside_test
+}  // namespace peers

@@ -1,6 +1,7 @@
-// Servers the transport tests start on 127.0.0.1: a TCP server that runs a
-// handler per connection, SOCKS5 and HTTP CONNECT proxies that relay to
-// the target they are asked for, and a small HTTP server.
+// Loopback servers for tests and the demo, on 127.0.0.1 only: a TCP server
+// that runs a handler per connection, and SOCKS5 and HTTP CONNECT proxies
+// that relay to the loopback target they are asked for. The HTTP responder
+// (peers/http_responder.h) stands on the same server.
 #pragma once
 
 #include <atomic>
@@ -12,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace outside_test {
+namespace peers {
 
 // Blocking helpers on a connected descriptor, bounded by `ms` of real time.
 bool ReadExact(int fd, size_t n, std::string* out, int ms = 5000);
@@ -62,27 +63,39 @@ struct ProxyRequest {
 
 // A SOCKS5 (type 1) or HTTP CONNECT (type 2) proxy. With a user set it
 // demands those credentials (SOCKS5 method 2, HTTP Basic) and refuses
-// others; then it connects to the target and relays both ways.
+// others; then it connects to the target and relays both ways. Only
+// 127.0.0.1 and "localhost" are reached; other targets are dropped.
 class LoopbackProxy {
  public:
   LoopbackProxy(int type, std::string user = "", std::string password = "");
   uint16_t port() const { return server_.port(); }
   std::vector<ProxyRequest> requests();
+  // Called on the session's thread with each request as it is recorded.
+  void SetObserver(std::function<void(const ProxyRequest&)> observer);
 
  private:
   void Serve(int fd);
   void ServeSocks5(int fd);
   void ServeHttp(int fd);
   void Relay(int client, const std::string& host, uint16_t port, const std::string& greeting);
+  void Record(const ProxyRequest& request);
 
   int type_;
   std::string user_, password_;
   std::mutex lock_;
   std::vector<ProxyRequest> requests_;
+  std::function<void(const ProxyRequest&)> observer_;
   LoopbackServer server_;
 };
+
+// A port on 127.0.0.1 that nobody listens on: bound, read, closed. 0 on failure.
+uint16_t RefusedPort();
+
+// Writes the port as one line to the file, atomically (a temporary file
+// renamed over it), so a reader never sees half of it.
+bool WritePortFile(const std::string& path, uint16_t port, std::string* error);
 
 // Connects to 127.0.0.1:port; -1 on failure.
 int ConnectLoopback(uint16_t port);
 
-}  // namespace outside_test
+}  // namespace peers
