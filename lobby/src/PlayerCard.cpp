@@ -137,8 +137,8 @@ void PlayerCard::UpdateCard(const LoginRecord& record) {
   numberValue_->Show(numberLabel_->IsVisible());
   goldValue_->Show(goldLabel_->IsVisible());
   diamondButton_->Show(memberLabel_->IsVisible());
-  // The field is cut at 50 bytes even when it runs on unterminated.
-  const std::string_view nickname(record.nickname, strnlen(record.nickname, kNicknameBytes));
+  // At most 50 bytes, whole characters only, also when the field runs on.
+  const std::string_view nickname(record.nickname, strnlen(record.nickname, sizeof record.nickname));
   const std::string cut(nickname.substr(0, engine::GbkCutLength(nickname, kNicknameBytes)));
   nicknameEdit_->SetText(cut.c_str(), static_cast<int32_t>(cut.size()), FALSE);
 
