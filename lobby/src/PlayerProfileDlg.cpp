@@ -114,10 +114,11 @@ void PlayerProfileDlg::OnSize(int32_t width, int32_t height) {
     x -= 10 + button->GetWidth();
     button->SetPosition(x, height - 6 - button->GetHeight());
   }
-  faceLayer_->SetPosition(2 + 30, 31 + 46);
+  // The content below the title band (from (2, 31)) clears the bottom buttons.
+  faceLayer_->SetPosition(30, 46);
   faceLayer_->SetSize(48, 56);
-  face_->SetPosition(2 + 32, 31 + 48);
-  labelLayer_->SetPosition(2 + 112, 31 + 36);
+  face_->SetPosition(32, 48);
+  labelLayer_->SetPosition(112, 36);
   labelLayer_->SetSize(width - 119, height - 75);
 }
 
