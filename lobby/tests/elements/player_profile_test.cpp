@@ -9,7 +9,10 @@
 #include "platform/user/winuser.h"
 #include "test_support.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -58,7 +61,11 @@ class PlayerProfileTest : public widgets::test::WidgetWindow {
     ASSERT_TRUE(widgets::test::AddAnimation("Interface.FaceLayer", 48, 56, {0x506070}));
     ASSERT_TRUE(widgets::test::AddAnimation("Interface.FaceM", 44, 52, {0x800000, 0x008000}));
     ASSERT_TRUE(widgets::test::AddAnimation("Interface.SlowLayer", 48, 56, {0x607080}));
-    ASSERT_TRUE(engine::OpenEngineLog("profile-test", 0, FALSE));
+    // A log of this process alone: the cases run in parallel processes.
+    const std::string name = "profile-test-" + std::to_string(getpid());
+    ASSERT_TRUE(engine::OpenEngineLog(name.c_str(), 0, FALSE));
+    ASSERT_NE(engine::GetEngineLog(), nullptr);
+    logPath_ = engine::test::LinuxForm(engine::GetEngineLog()->FilePath());
     logged_ = CountInLog(PlayerProfileDlg::kServiceMissing);
     Open(500, 250);
     dialog_ = new RecordingProfileDlg;
@@ -74,6 +81,7 @@ class PlayerProfileTest : public widgets::test::WidgetWindow {
     }
     WidgetWindow::TearDown();
     engine::CloseEngineLog();
+    if (!logPath_.empty()) std::remove(logPath_.c_str());
   }
   static LoginRecord Record(uint8_t sex) {
     LoginRecord r;
@@ -89,6 +97,7 @@ class PlayerProfileTest : public widgets::test::WidgetWindow {
   }
 
   int logged_ = 0;
+  std::string logPath_;
   RecordingProfileDlg* dialog_ = nullptr;
 };
 
