@@ -11,6 +11,7 @@
 #include "lobby/PlayerCard.h"
 #include "lobby/ServerSession.h"
 #include "lobby_stand_ins.h"
+#include "lobby_test_kit.h"
 #include "peers/lobby_server.h"
 #include "platform/user/input.h"
 #include "platform/user/winuser.h"
@@ -113,16 +114,6 @@ class BinderSessionTest : public widgets::test::WidgetWindow {
     SetCurrentLoginRecord(nullptr);
     WidgetWindow::TearDown();
   }
-  void PressIn(HWND window, engine::GUI* element) {
-    RECT at{};
-    GetWindowRect(window, &at);
-    platform::user::InjectMouseMove(at.left + element->GetScreenX() + 6, at.top + element->GetScreenY() + 6);
-    engine::test::PumpFor(30);
-    platform::user::InjectMouseButton(platform::user::MouseButton::Left, true);
-    engine::test::PumpFor(20);
-    platform::user::InjectMouseButton(platform::user::MouseButton::Left, false);
-    engine::test::PumpFor(60);
-  }
   SIZE Client() {
     RECT client{};
     GetClientRect(host_->GetWindow(), &client);
@@ -151,21 +142,21 @@ TEST_F(BinderSessionTest, LockingBindsTheComputerAndTheCardShowsTheUnlockButton)
   ASSERT_FALSE(card_->unlockButton()->IsVisible());
   Frames();
 
-  PressIn(window_, card_->lockButton());
+  lobby_test::PressInWindow(window_, card_->lockButton());
   ASSERT_TRUE(IsWindowVisible(host_->GetWindow()));
   EXPECT_EQ(Client().cx, 399);
   EXPECT_EQ(Client().cy, 184);
-  PressIn(host_->GetWindow(), host_->dialog()->bindPanel()->actionButton());
+  lobby_test::PressInWindow(host_->GetWindow(), host_->dialog()->bindPanel()->actionButton());
   VerifyPanel* verify = host_->dialog()->verifyPanel();
   ASSERT_TRUE(verify->IsVisible());
   EXPECT_EQ(Client().cx, 343);
   EXPECT_STREQ(verify->accountEdit()->GetText(), "Server.Name");
 
   SetForegroundWindow(host_->GetWindow());
-  PressIn(host_->GetWindow(), verify->passwordEdit());
+  lobby_test::PressInWindow(host_->GetWindow(), verify->passwordEdit());
   platform::user::InjectText("pass word");
   engine::test::PumpFor(60);
-  PressIn(host_->GetWindow(), verify->okButton());
+  lobby_test::PressInWindow(host_->GetWindow(), verify->okButton());
   EXPECT_FALSE(IsWindowVisible(host_->GetWindow()));
   const std::vector<SentCommand> asked = frame_->Dispatch();
   ASSERT_EQ(asked.size(), 1u);

@@ -54,16 +54,7 @@ class BinderTest : public widgets::test::WidgetWindow {
   }
   bool Shown() { return IsWindowVisible(host_->GetWindow()) != 0; }
   void Settle() { engine::test::PumpFor(60); }
-  void PressOn(engine::GUI* element) {
-    RECT at{};
-    GetWindowRect(host_->GetWindow(), &at);
-    platform::user::InjectMouseMove(at.left + element->GetScreenX() + 6, at.top + element->GetScreenY() + 6);
-    engine::test::PumpFor(30);
-    platform::user::InjectMouseButton(platform::user::MouseButton::Left, true);
-    engine::test::PumpFor(20);
-    platform::user::InjectMouseButton(platform::user::MouseButton::Left, false);
-    Settle();
-  }
+  void PressOn(engine::GUI* element) { lobby_test::PressInWindow(host_->GetWindow(), element); }
   // Opens the offer of `mode` and accepts it.
   VerifyPanel* OpenVerification(int32_t mode) {
     host_->Show(SW_SHOWNORMAL, mode);

@@ -3,6 +3,10 @@
 #pragma once
 
 #include "catalog/CatalogObjectFactory.h"
+#include "engine/gui/gui.h"
+#include "platform/user/input.h"
+#include "platform/user/winuser.h"
+#include "shell_fixture.h"
 #include "panel/LoginRecord.h"
 #include "platform/kernel/shell.h"
 #include "test_support.h"
@@ -30,6 +34,18 @@ inline std::unique_ptr<GameCatalogObject> CatalogWithUrls(const std::vector<std:
   auto catalog = catalog::CreateCatalogObject();
   if (!catalog->Load(path.c_str(), 0)) return nullptr;
   return catalog;
+}
+
+// A left press and release a few pixels into an element of an engine window.
+inline void PressInWindow(HWND window, engine::GUI* element) {
+  RECT at{};
+  GetWindowRect(window, &at);
+  platform::user::InjectMouseMove(at.left + element->GetScreenX() + 6, at.top + element->GetScreenY() + 6);
+  engine::test::PumpFor(30);
+  platform::user::InjectMouseButton(platform::user::MouseButton::Left, true);
+  engine::test::PumpFor(20);
+  platform::user::InjectMouseButton(platform::user::MouseButton::Left, false);
+  engine::test::PumpFor(60);
 }
 
 // The targets handed to the desktop's opener while it lives.
