@@ -130,7 +130,7 @@ class BinderSessionTest : public widgets::test::WidgetWindow {
   std::unique_ptr<StandInFrame> frame_;
 };
 
-TEST_F(BinderSessionTest, LockingBindsTheComputerAndTheCardShowsTheUnlockButton) {
+TEST_F(BinderSessionTest, LockingAndUnlockingGoThroughTheSessionAndTheCardFollows) {
   LoginRecord record;
   record.areaId = 12;
   record.numberId = 4711;
@@ -140,42 +140,59 @@ TEST_F(BinderSessionTest, LockingBindsTheComputerAndTheCardShowsTheUnlockButton)
   frame_->SignIn(record);
   ASSERT_TRUE(card_->lockButton()->IsVisible());
   ASSERT_FALSE(card_->unlockButton()->IsVisible());
-  Frames();
 
-  lobby_test::PressInWindow(window_, card_->lockButton());
-  ASSERT_TRUE(IsWindowVisible(host_->GetWindow()));
-  EXPECT_EQ(Client().cx, 399);
-  EXPECT_EQ(Client().cy, 184);
-  lobby_test::PressInWindow(host_->GetWindow(), host_->dialog()->bindPanel()->actionButton());
-  VerifyPanel* verify = host_->dialog()->verifyPanel();
-  ASSERT_TRUE(verify->IsVisible());
-  EXPECT_EQ(Client().cx, 343);
-  EXPECT_STREQ(verify->accountEdit()->GetText(), "Server.Name");
+  const struct {
+    bool lock;
+    uint32_t answeredFlags;
+    uint32_t asked, outcome;
+    uint8_t kind;
+  } rounds[] = {
+      {true, 0x10, lobby_command::kBindMachine, lobby_command::kMachineBound, 1},
+      {false, 0, lobby_command::kUnbindMachine, lobby_command::kMachineReleased, 2},
+  };
+  for (const auto& round : rounds) {
+    SCOPED_TRACE(round.lock ? "lock" : "unlock");
+    state_->answer = {peers::BindMachineAnswer::kAnswer, 0, 7, round.answeredFlags};
+    const size_t checks = state_->Checks().size();
+    Frames();
+    lobby_test::PressInWindow(window_, round.lock ? card_->lockButton() : card_->unlockButton());
+    ASSERT_TRUE(IsWindowVisible(host_->GetWindow()));
+    EXPECT_EQ(Client().cx, 399);
+    EXPECT_EQ(Client().cy, 184);
+    OfferPanel* offer = round.lock ? static_cast<OfferPanel*>(host_->dialog()->bindPanel())
+                                   : static_cast<OfferPanel*>(host_->dialog()->unbindPanel());
+    ASSERT_TRUE(offer->IsVisible());
+    lobby_test::PressInWindow(host_->GetWindow(), offer->actionButton());
+    VerifyPanel* verify = host_->dialog()->verifyPanel();
+    ASSERT_TRUE(verify->IsVisible());
+    EXPECT_EQ(Client().cx, 343);
+    EXPECT_STREQ(verify->accountEdit()->GetText(), "Server.Name");
 
-  SetForegroundWindow(host_->GetWindow());
-  lobby_test::PressInWindow(host_->GetWindow(), verify->passwordEdit());
-  platform::user::InjectText("pass word");
-  engine::test::PumpFor(60);
-  lobby_test::PressInWindow(host_->GetWindow(), verify->okButton());
-  EXPECT_FALSE(IsWindowVisible(host_->GetWindow()));
-  const std::vector<SentCommand> asked = frame_->Dispatch();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].code, lobby_command::kBindMachine);
+    SetForegroundWindow(host_->GetWindow());
+    lobby_test::PressInWindow(host_->GetWindow(), verify->passwordEdit());
+    platform::user::InjectText("pass word");
+    engine::test::PumpFor(60);
+    lobby_test::PressInWindow(host_->GetWindow(), verify->okButton());
+    EXPECT_FALSE(IsWindowVisible(host_->GetWindow()));
+    const std::vector<SentCommand> asked = frame_->Dispatch();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].code, round.asked);
 
-  std::vector<SentCommand> outcome;
-  ASSERT_TRUE(outside_test::PumpUntil([&] {
-    for (const SentCommand& c : frame_->Dispatch()) outcome.push_back(c);
-    return !outcome.empty();
-  }));
-  ASSERT_EQ(outcome.size(), 1u);
-  EXPECT_EQ(outcome[0].code, lobby_command::kMachineBound);
-  EXPECT_EQ(outcome[0].a, 0x10u);
-  ASSERT_EQ(state_->Checks().size(), 1u);
-  EXPECT_EQ(state_->Checks()[0].kind, 1);
-  EXPECT_EQ(state_->Checks()[0].password, "pass word");
-  EXPECT_TRUE(frame_->record().IsBoundToMachine());
-  EXPECT_TRUE(card_->unlockButton()->IsVisible());
-  EXPECT_FALSE(card_->lockButton()->IsVisible());
+    std::vector<SentCommand> outcome;
+    ASSERT_TRUE(outside_test::PumpUntil([&] {
+      for (const SentCommand& c : frame_->Dispatch()) outcome.push_back(c);
+      return !outcome.empty();
+    }));
+    ASSERT_EQ(outcome.size(), 1u);
+    EXPECT_EQ(outcome[0].code, round.outcome);
+    EXPECT_EQ(outcome[0].a, round.answeredFlags);
+    ASSERT_EQ(state_->Checks().size(), checks + 1);
+    EXPECT_EQ(state_->Checks().back().kind, round.kind);
+    EXPECT_EQ(state_->Checks().back().password, "pass word");
+    EXPECT_EQ(frame_->record().IsBoundToMachine(), round.lock);
+    EXPECT_EQ(card_->unlockButton()->IsVisible() != 0, round.lock);
+    EXPECT_EQ(card_->lockButton()->IsVisible() != 0, !round.lock);
+  }
 }
 
 }  // namespace
