@@ -1,0 +1,65 @@
+// Shared pieces of the lobby element tests: a catalogue with web addresses,
+// login records, and the captured shell opener.
+#pragma once
+
+#include "catalog/CatalogObjectFactory.h"
+#include "engine/gui/gui.h"
+#include "platform/user/input.h"
+#include "platform/user/winuser.h"
+#include "shell_fixture.h"
+#include "panel/LoginRecord.h"
+#include "platform/kernel/shell.h"
+#include "test_support.h"
+#include "utility/ListContainer.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lobby_test {
+
+// A catalogue whose list holds these web addresses (type, address).
+inline std::unique_ptr<GameCatalogObject> CatalogWithUrls(const std::vector<std::pair<int, std::string>>& urls) {
+  std::string xml = "<Root><WebURL>";
+  int id = 1;
+  for (const auto& [type, url] : urls) {
+    std::string escaped;
+    for (const char c : url) escaped += c == '&' ? std::string("&amp;") : std::string(1, c);
+    xml += "<u id=\"" + std::to_string(id++) + "\" type=\"" + std::to_string(type) + "\" url=\"" + escaped + "\"/>";
+  }
+  xml += "</WebURL></Root>";
+  const std::string path = engine::test::TempFolder("lobby-catalog") + "\\list.dat";
+  engine::test::WriteBytes(path, utility::EncodeListContainer(xml));
+  auto catalog = catalog::CreateCatalogObject();
+  if (!catalog->Load(path.c_str(), 0)) return nullptr;
+  return catalog;
+}
+
+// A left press and release a few pixels into an element of an engine window.
+inline void PressInWindow(HWND window, engine::GUI* element) {
+  RECT at{};
+  GetWindowRect(window, &at);
+  platform::user::InjectMouseMove(at.left + element->GetScreenX() + 6, at.top + element->GetScreenY() + 6);
+  engine::test::PumpFor(30);
+  platform::user::InjectMouseButton(platform::user::MouseButton::Left, true);
+  engine::test::PumpFor(20);
+  platform::user::InjectMouseButton(platform::user::MouseButton::Left, false);
+  engine::test::PumpFor(60);
+}
+
+// The targets handed to the desktop's opener while it lives.
+class CapturedOpener {
+ public:
+  CapturedOpener() {
+    platform::SetOpenerHook([this](const std::vector<std::string>& argv) {
+      opened.push_back(argv.size() > 1 ? argv.back() : std::string());
+      return true;
+    });
+  }
+  ~CapturedOpener() { platform::SetOpenerHook({}); }
+  std::vector<std::string> Take() { return std::exchange(opened, {}); }
+  std::vector<std::string> opened;
+};
+
+}  // namespace lobby_test
