@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "peer_process.h"
 #include "outside/network.h"
 #include "platform/kernel/protect.h"
 #include "settings.h"
@@ -637,6 +638,11 @@ BOOL TcpSocket::GetSockName(char* host, int host_size, uint16_t* port) {
 BOOL TcpSocket::GetPeerName(char* host, int host_size, uint16_t* port) {
   std::lock_guard<std::mutex> lock(lock_);
   return AddressText(fd_.get(), true, host, host_size, port);
+}
+
+DWORD TcpSocket::GetPeerProcessId() {
+  std::lock_guard<std::mutex> lock(lock_);
+  return LoopbackPeerProcess(fd_.get());
 }
 
 void TcpSocket::RunPending() {

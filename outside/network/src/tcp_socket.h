@@ -55,6 +55,7 @@ class TcpSocket final : public TransportSocket,
   BOOL Accept(TransportSocket* into) override;
   BOOL GetSockName(char* host, int host_size, uint16_t* port) override;
   BOOL GetPeerName(char* host, int host_size, uint16_t* port) override;
+  DWORD GetPeerProcessId() override;
 
   void RunPending() override;
   void OnIo(uint64_t token, uint32_t events) override;
