@@ -102,4 +102,16 @@ RoomRecord MakeRoom(uint16_t port, uint32_t room_id, const char* host) {
 
 std::string TakeLog() { return platform::TakeDebugOutput(); }
 
+Entered Enter(RoomHost& host, const RoomRecord& room) {
+  Entered e;
+  e.panel = host.Open();
+  if (!e.panel) return e;
+  e.frame = host.Attach(e.panel);
+  const std::vector<uint8_t> login = LoginImage(3, 1001, "player1");
+  e.panel->SetLoginRecord(login.data());
+  e.panel->SetGameCatalog(&host.catalog);
+  e.panel->EnterRoom(&room);
+  return e;
+}
+
 }  // namespace room_test

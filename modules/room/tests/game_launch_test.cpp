@@ -1,0 +1,277 @@
+// The room starting its game client (the stand-in program of tests/stub)
+// against the room peer: the start record, the environment, the relay over
+// the socket channel server, the guards and the kick.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "outside/start_record.h"
+#include "platform/kernel/handle.h"
+#include "platform/kernel/process.h"
+#include "platform/kernel/sync.h"
+#include "protocol/launch_block.h"
+#include "protocol/shared_store_client.h"
+#include "protocol/v10/ids.h"
+#include "room_host.h"
+
+namespace room_test {
+namespace {
+
+namespace V10 = Protocol::V10;
+namespace RC = Protocol::V10::Game::RoomClient;
+namespace GS = Protocol::V10::Game::GameSeat;
+using outside_test::PumpFor;
+using outside_test::PumpUntil;
+
+constexpr uint32_t kRoomId = 5;
+constexpr char kSession[] = "0123456789abcdef0123456789abcdef";
+
+std::string Hex(const std::vector<uint8_t>& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string s;
+  for (uint8_t b : bytes) s += digits[b >> 4], s += digits[b & 15];
+  return s;
+}
+
+// An 11200 body: inner id, size and payload.
+std::vector<uint8_t> GameToClient(uint16_t inner, size_t payload) {
+  std::vector<uint8_t> body = {static_cast<uint8_t>(inner), static_cast<uint8_t>(inner >> 8),
+                               static_cast<uint8_t>(payload), static_cast<uint8_t>(payload >> 8)};
+  for (size_t i = 0; i < payload; ++i) body.push_back(static_cast<uint8_t>(i * 13 + 1));
+  return body;
+}
+
+peers::RoomPeerConfig GameConfig(std::shared_ptr<peers::RoomCues> cues) {
+  peers::RoomPeerConfig c;
+  c.area_id = 3;
+  c.number_id = 1001;
+  c.session = kSession;
+  c.rooms = {{kRoomId, "新手房"}};
+  V10::PlayerInfoRecord p{};
+  p.area_id = 3, p.number_id = 1001, p.table = 0xFFFF, p.seat = 0xFF, p.state = 3;
+  std::strcpy(p.nickname, "me\nZK_ENVAR_X=1");  // a value cannot add a variable
+  c.players.push_back(p);
+  c.game_seat = true;
+  c.game_to_client = {GameToClient(1024, 8), GameToClient(1025, 5996)};
+  c.cues = std::move(cues);
+  return c;
+}
+
+// A room entered on the peer, with the stand-in game client installed in
+// the game folder `short_name`.
+class GameRoom {
+ public:
+  explicit GameRoom(const std::string& short_name = "StubGame", const std::vector<std::string>& script = {})
+      : cues_(std::make_shared<peers::RoomCues>()), peer_(GameConfig(cues_)), short_name_(short_name) {
+    if (!short_name.empty() && short_name.find('/') == std::string::npos && short_name.find("..") == std::string::npos)
+      Install(script);
+    RoomRecord room = MakeRoom(peer_.port(), kRoomId);
+    std::memset(room.game_short_name, 0, sizeof room.game_short_name);
+    std::strncpy(room.game_short_name, short_name.c_str(), sizeof room.game_short_name - 1);
+    host_.tree().Write("Area/Config/Config.ini", "[TABLEROOMONE]\r\nGC_RECONNECT_COUNT=3\r\nGC_RECONNECT_TIMER=15\r\n");
+    entered_ = Enter(host_, room);
+  }
+  ~GameRoom() {
+    if (pid_) {
+      HANDLE p = OpenProcess(PROCESS_TERMINATE, FALSE, pid_);
+      if (p) {
+        TerminateProcess(p, 0);
+        CloseHandle(p);
+      }
+    }
+  }
+
+  bool EnterAndStart(bool finish_entry = true) {
+    if (!entered_.frame || !PumpUntil([&] { return frame()->session_state() == 7; }, 10000)) return false;
+    if (finish_entry) cues_->PushBody(RC::EnterRoomFinish, V10::U32Body{kRoomId});
+    cues_->PushBody(RC::StartGame, V10::U8Body{0});
+    if (!PumpUntil([&] { return frame()->game_process().dwProcessId != 0 || LogHas("启动游戏"); }, 10000)) return false;
+    pid_ = frame()->game_process().dwProcessId;
+    return true;
+  }
+
+  TableRoomOne::MainFrame* frame() { return entered_.frame; }
+  TableRoomPanelInterface* panel() { return entered_.panel; }
+  RoomPeer& peer() { return peer_; }
+  RoomHost& host() { return host_; }
+  peers::RoomCues& cues() { return *cues_; }
+  DWORD pid() const { return pid_; }
+
+  std::vector<std::string> StubRecord() {
+    std::ifstream in(host_.tree().Path("Games/" + short_name_ + "/stub_record.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  // The first recorded line starting with `prefix` ("" when none).
+  std::string StubLine(const std::string& prefix) {
+    for (const std::string& line : StubRecord())
+      if (line.compare(0, prefix.size(), prefix) == 0) return line;
+    return "";
+  }
+  size_t StubCount(const std::string& prefix) {
+    size_t n = 0;
+    for (const std::string& line : StubRecord()) n += line.compare(0, prefix.size(), prefix) == 0;
+    return n;
+  }
+  bool WaitStub(const std::string& prefix, int ms = 10000) {
+    return PumpUntil([&] { return !StubLine(prefix).empty(); }, ms);
+  }
+  bool LogHas(const std::string& text) {
+    log_ += TakeLog();
+    return log_.find(text) != std::string::npos;
+  }
+  const std::string& log() {
+    log_ += TakeLog();
+    return log_;
+  }
+  bool ProcessEnded(int ms) {
+    HANDLE p = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid_);
+    if (!p) return true;
+    const bool ended = PumpUntil([&] { return WaitForSingleObject(p, 0) == WAIT_OBJECT_0; }, ms);
+    CloseHandle(p);
+    return ended;
+  }
+
+ private:
+  void Install(const std::vector<std::string>& script) {
+    const std::string folder = "Games/" + short_name_;
+    host_.tree().Write(folder + "/stub_script.txt", "");
+    std::ofstream out(host_.tree().Path(folder + "/stub_script.txt"));
+    for (const std::string& line : script) out << line << "\n";
+    const std::string program = host_.tree().Path(folder + "/" + short_name_);
+    std::filesystem::copy_file(ROOM_STUB_CLIENT, program, std::filesystem::copy_options::overwrite_existing);
+    chmod(program.c_str(), 0700);
+  }
+
+  std::shared_ptr<peers::RoomCues> cues_;
+  RoomPeer peer_;
+  RoomHost host_;
+  std::string short_name_;
+  Entered entered_;
+  DWORD pid_ = 0;
+  std::string log_;
+};
+
+uint16_t BoundPort(TableRoomOne::MainFrame* frame) {
+  return static_cast<uint16_t>(frame->socket_server().GetServerPort());
+}
+
+TEST(GameLaunch, PublishesTheRecordAndStartsTheClientWithItsEnvironment) {
+  GameRoom room("StubGame", {"exit"});
+  ASSERT_TRUE(room.peer().started());
+  ASSERT_TRUE(room.EnterAndStart());
+  ASSERT_NE(room.pid(), 0u);
+  ASSERT_TRUE(room.WaitStub("exit"));
+  const std::string port = std::to_string(BoundPort(room.frame()));
+
+  // The store entry, read with the shared reader.
+  protocol::SharedStoreClient store;
+  ASSERT_EQ(store.Load((BuiltWorkDir() + "/Bin/Shared.so").c_str()), 1);
+  const int entry = store.store()->Find(kSession);
+  ASSERT_GE(entry, 0);
+  ASSERT_EQ(store.store()->GetSize(entry), 660);
+  protocol::LaunchBlock block;
+  ASSERT_TRUE(protocol::ReadLaunchBlock(store.store()->GetData(entry), 660, &block));
+  EXPECT_EQ(block.size, 660u);
+  EXPECT_STREQ(block.host, "127.0.0.1");
+  EXPECT_EQ(block.port, port);
+  EXPECT_EQ(block.room_id, kRoomId);
+  EXPECT_EQ(block.area_id, 3u);
+  EXPECT_EQ(block.number_id, 1001u);
+  EXPECT_STREQ(block.session, kSession);
+  EXPECT_STREQ(block.game_title, "象棋");
+  EXPECT_STREQ(block.room_title, "新手房");
+  EXPECT_EQ(room.StubLine("block"), "block 127.0.0.1 " + port);
+
+  // How the client was started.
+  const std::vector<outside::StartRecord> starts = outside::ReadStartRecords("StubGame");
+  ASSERT_EQ(starts.size(), 1u);
+  const outside::StartRecord& start = starts[0];
+  ASSERT_EQ(start.args.size(), 2u) << start.command_line;
+  EXPECT_EQ(start.args[1], kSession);
+  std::vector<std::string> game_variables;
+  for (const std::string& v : start.environment)
+    if (v.rfind("ZK_ENVAR_", 0) == 0) game_variables.push_back(v);
+  // The system's view of the path: '\' separators.
+  std::string keywords = room.host().tree().Path("Area") + "\\Config\\keywords.txt";
+  std::replace(keywords.begin(), keywords.end(), '/', '\\');
+  const std::vector<std::string> expected = {
+      "ZK_ENVAR_AREAID=3", "ZK_ENVAR_NUMBERID=1001", std::string("ZK_ENVAR_SESSIONID=") + kSession,
+      "ZK_ENVAR_NICKNAME=meZK_ENVAR_X=1", "ZK_ENVAR_GAMENAME=象棋", "ZK_ENVAR_ROOMNAME=新手房",
+      "ZK_ENVAR_GAMEKEYS=StubGame", "ZK_ENVAR_ROOMKEYS=TableRoom.dll", "ZK_ENVAR_GAMEID=7", "ZK_ENVAR_ROOMID=5",
+      "ZK_ENVAR_GS_HOST=127.0.0.1", "ZK_ENVAR_GS_PORT=" + port, "ZK_ENVAR_GC_RECONNECT_COUNT=3",
+      "ZK_ENVAR_GC_RECONNECT_TIMER=15", "ZK_ENVAR_WORDSFILTER_TYPE=", "ZK_ENVAR_WORDSFILTER_FILE=" + keywords,
+      "ZK_ENVAR_WORDSFILTER_TEXT="};
+  EXPECT_EQ(game_variables, expected);
+
+  // The log shows the command line and the environment, the session masked.
+  const std::string& log = room.log();
+  EXPECT_NE(log.find("_ENVARS:"), std::string::npos);
+  EXPECT_NE(log.find("ZK_ENVAR_SESSIONID=********"), std::string::npos);
+  EXPECT_NE(log.find("StubGame.exe\" ********"), std::string::npos) << log;
+  EXPECT_EQ(log.find(kSession), std::string::npos);
+}
+
+TEST(GameLaunch, RelaysTheClientOverTheSocketServer) {
+  GameRoom room("StubGame", {"wait 11200", "send 11201 0004020001ff", "send 11050 00000000", "wait 101"});
+  ASSERT_TRUE(room.EnterAndStart());
+  ASSERT_TRUE(room.WaitStub("101 "));
+  // Handshake answered by the room itself: 1 {7}, then 12 with the room's session key.
+  EXPECT_EQ(room.StubLine("1 "), "1 07000000");
+  const peers::SessionSettings settings;
+  EXPECT_EQ(room.StubLine("12 "), "12 10" + Hex(settings.key));
+  // 113 and 11100 reach the peer readable (the room's key), 114 and 11103 come back.
+  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(GS::CMDT_GAME_TOSERVER) == 1; }, 5000));
+  std::vector<std::string> versions;
+  for (const auto& m : room.peer().Of(1))
+    if (m.id == V10::ReqCheckClientVer) versions.push_back(m.fields);
+  EXPECT_EQ(versions, (std::vector<std::string>{"{20081117}", "{1}"}));
+  const peers::Message* connect = room.peer().Last(GS::CMDT_REQ_PLAYERCONNECT);
+  ASSERT_NE(connect, nullptr);
+  V10::GamePlayerConnectBody body{};
+  V10::ReadBody(connect->body.data(), connect->body.size(), &body);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(body.session), 32), kSession);
+  EXPECT_EQ(body.area_id, 3u);
+  EXPECT_EQ(body.number_id, 1001u);
+  EXPECT_EQ(body.room_id, kRoomId);
+  EXPECT_NE(room.StubLine("114 "), "");
+  EXPECT_EQ(room.StubLine("11103 "), "11103 00");
+  EXPECT_EQ(Hex(room.peer().Last(GS::CMDT_GAME_TOSERVER)->body), "0004020001ff");
+  // Both 11200 frames arrive whole, the 6000-byte one too.
+  std::vector<std::string> games;
+  for (const std::string& line : room.StubRecord())
+    if (line.rfind("11200 ", 0) == 0) games.push_back(line.substr(6));
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_EQ(games[0], Hex(GameToClient(1024, 8)));
+  EXPECT_EQ(games[1], Hex(GameToClient(1025, 5996)));
+  // 11050 without a props record of the room: the notice.
+  const std::string notice = room.StubLine("101 ");
+  V10::PopupRecord popup{};
+  std::vector<uint8_t> bytes;
+  for (size_t i = 4; i + 1 < notice.size(); i += 2) bytes.push_back(static_cast<uint8_t>(std::stoul(notice.substr(i, 2), nullptr, 16)));
+  V10::ReadBody(bytes.data(), bytes.size(), &popup);
+  EXPECT_STREQ(popup.title, "【系统提示】");
+  EXPECT_STREQ(popup.message, "无法获取道具信息，请重新登录游戏。");
+  EXPECT_EQ(popup.value_c, 3);
+  EXPECT_EQ(room.peer().Count(RC::ReqPlayerPropsData), 1u);  // only the room's own
+
+  // Closing after relayed traffic: the server hears 11105 {1}.
+  HANDLE p = OpenProcess(PROCESS_TERMINATE, FALSE, room.pid());
+  ASSERT_TRUE(p != 0);
+  TerminateProcess(p, 0);
+  CloseHandle(p);
+  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(GS::CMDT_GAMECLIENT_GONE) == 1; }, 5000));
+  EXPECT_EQ(Hex(room.peer().Last(GS::CMDT_GAMECLIENT_GONE)->body), "01");
+}
+
+}  // namespace
+}  // namespace room_test
