@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -65,12 +66,18 @@ peers::RoomPeerConfig GameConfig(std::shared_ptr<peers::RoomCues> cues) {
   return c;
 }
 
+peers::RoomPeerConfig Adjusted(peers::RoomPeerConfig c, const std::function<void(peers::RoomPeerConfig&)>& adjust) {
+  if (adjust) adjust(c);
+  return c;
+}
+
 // A room entered on the peer, with the stand-in game client installed in
 // the game folder `short_name`.
 class GameRoom {
  public:
-  explicit GameRoom(const std::string& short_name = "StubGame", const std::vector<std::string>& script = {})
-      : cues_(std::make_shared<peers::RoomCues>()), peer_(GameConfig(cues_)), short_name_(short_name) {
+  explicit GameRoom(const std::string& short_name = "StubGame", const std::vector<std::string>& script = {},
+                    const std::function<void(peers::RoomPeerConfig&)>& adjust = {})
+      : cues_(std::make_shared<peers::RoomCues>()), peer_(Adjusted(GameConfig(cues_), adjust)), short_name_(short_name) {
     if (!short_name.empty() && short_name.find('/') == std::string::npos && short_name.find("..") == std::string::npos)
       Install(script);
     RoomRecord room = MakeRoom(peer_.port(), kRoomId);
@@ -193,7 +200,8 @@ TEST(GameLaunch, PublishesTheRecordAndStartsTheClientWithItsEnvironment) {
   EXPECT_EQ(room.StubLine("block"), "block 127.0.0.1 " + port);
 
   // How the client was started.
-  const std::vector<outside::StartRecord> starts = outside::ReadStartRecords("StubGame");
+  std::vector<outside::StartRecord> starts = outside::ReadStartRecords("StubGame");
+  std::erase_if(starts, [&](const outside::StartRecord& r) { return r.pid != static_cast<long>(room.pid()); });
   ASSERT_EQ(starts.size(), 1u);
   const outside::StartRecord& start = starts[0];
   ASSERT_EQ(start.args.size(), 2u) << start.command_line;
@@ -271,6 +279,179 @@ TEST(GameLaunch, RelaysTheClientOverTheSocketServer) {
   CloseHandle(p);
   ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(GS::CMDT_GAMECLIENT_GONE) == 1; }, 5000));
   EXPECT_EQ(Hex(room.peer().Last(GS::CMDT_GAMECLIENT_GONE)->body), "01");
+}
+
+void EndProcess(DWORD pid, UINT code) {
+  HANDLE p = OpenProcess(PROCESS_TERMINATE, FALSE, pid);
+  ASSERT_TRUE(p != 0);
+  TerminateProcess(p, code);
+  WaitForSingleObject(p, 5000);
+  CloseHandle(p);
+}
+
+TEST(GameLaunch, LeavingIsRefusedWhileTheGameRuns) {
+  // 259 is an exit code like any other: the process has ended all the same.
+  for (const UINT exit_code : {0u, 259u}) {
+    GameRoom room;
+    ASSERT_TRUE(room.EnterAndStart());
+    ASSERT_TRUE(room.WaitStub("11103 "));
+    EXPECT_EQ(room.panel()->QueryLeave(), 0);
+    ASSERT_FALSE(room.host().hooks.messages.empty());
+    EXPECT_EQ(room.host().hooks.messages.back().text, "你目前正在游戏中，请先关闭游戏再退出房间！");
+    EXPECT_EQ(room.host().hooks.messages.back().flags, 0x2001u);
+    EXPECT_EQ(room.panel()->OnHostNotify(0, room_host_code::kMayClose, 0, nullptr), -1);  // state 7, own state 3
+    EndProcess(room.pid(), exit_code);
+    EXPECT_EQ(room.panel()->QueryLeave(), 1) << exit_code;
+    EXPECT_EQ(room.panel()->OnHostNotify(0, room_host_code::kMayClose, 0, nullptr), 0) << exit_code;
+  }
+}
+
+TEST(GameLaunch, ASecondStartLeavesTheFirstGameRunning) {
+  GameRoom room;
+  ASSERT_TRUE(room.EnterAndStart());
+  const DWORD first = room.pid();
+  room.cues().PushBody(RC::StartGame, V10::U8Body{0});
+  ASSERT_TRUE(PumpUntil([&] { return room.frame()->game_process().dwProcessId != first; }, 10000));
+  const DWORD second = room.frame()->game_process().dwProcessId;
+  HANDLE old = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, first);
+  ASSERT_TRUE(old != 0);
+  EXPECT_EQ(WaitForSingleObject(old, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  CloseHandle(old);
+  EndProcess(first, 0);
+  EndProcess(second, 0);
+}
+
+TEST(GameLaunch, StartsWithoutRoomInformationOrEntryAreHandled) {
+  {
+    // The entered room has no room information: nothing starts.
+    GameRoom room("StubGame", {}, [](peers::RoomPeerConfig& c) { c.rooms = {{6, "高手房"}}; });
+    ASSERT_TRUE(room.frame() != nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return room.frame()->session_state() == 7; }, 10000));
+    room.cues().PushBody(RC::EnterRoomFinish, V10::U32Body{kRoomId});
+    room.cues().PushBody(RC::StartGame, V10::U8Body{0});
+    PumpFor(1000);
+    EXPECT_EQ(room.frame()->game_process().dwProcessId, 0u);
+    EXPECT_FALSE(room.LogHas("启动游戏"));
+  }
+  {
+    // 11013 before 11041: no current channel server, the room server's address.
+    GameRoom room("StubGame", {"exit"});
+    ASSERT_TRUE(room.EnterAndStart(false));
+    ASSERT_TRUE(room.WaitStub("block "));
+    EXPECT_EQ(room.StubLine("block "), "block 127.0.0.1 " + std::to_string(room.peer().port()));
+  }
+}
+
+TEST(GameLaunch, UnsafeGameFolderNamesStartNothing) {
+  for (const char* name : {"../x", "a b", ""}) {
+    GameRoom room(name);
+    ASSERT_TRUE(room.EnterAndStart()) << name;
+    EXPECT_EQ(room.frame()->game_process().dwProcessId, 0u) << name;
+    EXPECT_TRUE(room.LogHas("启动游戏程序失败:游戏目录名")) << name;
+    EXPECT_FALSE(room.LogHas("启动游戏客户端")) << name;
+  }
+}
+
+TEST(GameLaunch, AKickEndsTheGameOnlyWhenAMemberKicked) {
+  struct Case {
+    const char* message;
+    bool ends;
+  } cases[] = {{"您已被会员踢出房间", true}, {"您已被请出房间", false}};
+  for (const Case& c : cases) {
+    GameRoom room;
+    ASSERT_TRUE(room.EnterAndStart());
+    ASSERT_TRUE(room.WaitStub("11103 "));
+    V10::PopupRecord kick = V10::PopupRecord::RoomDefault();
+    std::strcpy(kick.message, c.message);
+    room.cues().PushBody(GS::PlayerLeaveEx_ToClient, kick);
+    // The notice and the record reach the client before it is let go.
+    ASSERT_TRUE(PumpUntil([&] { return room.frame()->game_process().hProcess == 0; }, 5000)) << c.message;
+    EXPECT_EQ(room.ProcessEnded(c.ends ? 5000 : 1000), c.ends) << c.message;
+    if (!c.ends) {
+      EXPECT_NE(room.StubLine("101 "), "");
+      EXPECT_NE(room.StubLine("11104 "), "");
+      EXPECT_EQ(room.panel()->QueryLeave(), 1);  // the room forgot the game
+    }
+  }
+}
+
+TEST(GameLaunch, PropsRequestsAreAnsweredFromTheRoomsRecord) {
+  GameRoom room("StubGame", {"wait 11051", "send 11050 00000000"});
+  ASSERT_TRUE(room.EnterAndStart());
+  ASSERT_TRUE(room.WaitStub("11103 "));
+  V10::PlayerPropsRecord props{};
+  props.gold = 12, props.charm = 34, props.contribution = 56;
+  props.props_count = 1, props.props_ids[0] = 101, props.props_counts[0] = 2;
+  room.cues().PushBody(RC::RespPlayerPropsData, props);
+  // Relayed once when it arrives, then the answer to the client's 11050.
+  ASSERT_TRUE(PumpUntil([&] { return room.StubCount("11051 ") == 2; }, 5000));
+  EXPECT_EQ(room.StubCount("101 "), 0u);
+  EXPECT_EQ(room.frame()->props().owned_ids(), (std::vector<uint32_t>{101}));
+  EXPECT_TRUE(room.LogHas("元宝: 12, 魅力: 34, 贡献: 56"));
+}
+
+TEST(GameLaunch, TheClientLeavingFirstIsNotReportedGone) {
+  GameRoom room("StubGame", {"send 11201 00040000", "send 11101", "close"});
+  ASSERT_TRUE(room.EnterAndStart());
+  ASSERT_TRUE(room.WaitStub("closed-by-stub"));
+  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(GS::CMDT_REQ_PLAYERLEAVE) == 1; }, 5000));
+  PumpFor(500);
+  EXPECT_EQ(room.peer().Count(GS::CMDT_GAMECLIENT_GONE), 0u);
+}
+
+// Safety rows: what the channel server refuses.
+TEST(GameLaunch, OnlyTheStartedClientsGameMessagesAreRelayed) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> script;
+    const char* stub_sees;  // a record line prefix the stub must show
+  } cases[] = {
+      {"other messages dropped", {"send 11060 00", "send 11042 00", "send 11016 00", "send 11201 01", "wait 0"}, ""},
+      {"a second link of the client", {"second", "wait 0"}, "second-closed"},
+      {"a frame announcing 20000 bytes", {"raw 204e5b2b"}, "closed "},
+      {"a 1 with a 2-byte body", {"raw 020001000000"}, "closed "},
+  };
+  for (const Case& c : cases) {
+    GameRoom room("StubGame", c.script);
+    ASSERT_TRUE(room.EnterAndStart()) << c.name;
+    ASSERT_TRUE(room.WaitStub("11103 ")) << c.name;
+    if (*c.stub_sees) {
+      EXPECT_TRUE(room.WaitStub(c.stub_sees, 5000)) << c.name;
+      EXPECT_EQ(room.StubLine("second-received"), "") << c.name;
+      // The room goes on.
+      PumpFor(200);
+      EXPECT_EQ(room.frame()->session_state(), 7) << c.name;
+    } else {
+      ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(GS::CMDT_GAME_TOSERVER) == 1; }, 5000)) << c.name;
+      for (uint16_t id : {RC::ReqHZ, RC::ReqClientTransfer, RC::ReqPlayerAct})
+        EXPECT_EQ(room.peer().Count(id), 0u) << c.name << " " << id;
+      EXPECT_TRUE(room.LogHas("message 11060 of the game client dropped")) << c.name;
+    }
+  }
+}
+
+TEST(GameLaunch, OtherProcessesCannotLink) {
+  GameRoom room;
+  ASSERT_TRUE(room.EnterAndStart());
+  ASSERT_TRUE(room.WaitStub("11103 "));
+  char host[32] = {};
+  uint16_t port = 0;
+  ASSERT_TRUE(room.frame()->socket_server().GetServerAddr(host, sizeof host));
+  port = BoundPort(room.frame());
+  EXPECT_STREQ(host, "127.0.0.1");
+  // This test process is not the game client: closed unanswered.
+  outside_test::Transport network;
+  ASSERT_TRUE(network.loaded());
+  TransportSocket* other = network.Socket();
+  outside_test::RecordingSink sink;
+  other->SetSink(&sink);
+  ASSERT_TRUE(other->Connect(port, "127.0.0.1"));
+  ASSERT_TRUE(PumpUntil([&] { return sink.Count(outside_test::Event::kConnect) == 1; }, 5000));
+  const uint8_t version[] = {4, 0, 1, 0, 1, 2, 3, 4};
+  other->Send(version, sizeof version);
+  ASSERT_TRUE(PumpUntil([&] { return sink.Count(outside_test::Event::kClose) == 1; }, 5000));
+  EXPECT_EQ(sink.received, "");
+  other->Release();
 }
 
 }  // namespace
