@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "outside/start_record.h"
+#include "panel/PanelInterface.h"
 #include "platform/kernel/handle.h"
+#include "platform/kernel/module.h"
 #include "platform/kernel/process.h"
 #include "platform/kernel/sync.h"
 #include "protocol/launch_block.h"
@@ -76,15 +78,18 @@ peers::RoomPeerConfig Adjusted(peers::RoomPeerConfig c, const std::function<void
 class GameRoom {
  public:
   explicit GameRoom(const std::string& short_name = "StubGame", const std::vector<std::string>& script = {},
-                    const std::function<void(peers::RoomPeerConfig&)>& adjust = {})
+                    const std::function<void(peers::RoomPeerConfig&)>& adjust = {}, bool enter = true)
       : cues_(std::make_shared<peers::RoomCues>()), peer_(Adjusted(GameConfig(cues_), adjust)), short_name_(short_name) {
     if (!short_name.empty() && short_name.find('/') == std::string::npos && short_name.find("..") == std::string::npos)
       Install(script);
+    host_.tree().Write("Area/Config/Config.ini", "[TABLEROOMONE]\r\nGC_RECONNECT_COUNT=3\r\nGC_RECONNECT_TIMER=15\r\n");
+    if (enter) entered_ = Enter(host_, Room());
+  }
+  RoomRecord Room() {
     RoomRecord room = MakeRoom(peer_.port(), kRoomId);
     std::memset(room.game_short_name, 0, sizeof room.game_short_name);
-    std::strncpy(room.game_short_name, short_name.c_str(), sizeof room.game_short_name - 1);
-    host_.tree().Write("Area/Config/Config.ini", "[TABLEROOMONE]\r\nGC_RECONNECT_COUNT=3\r\nGC_RECONNECT_TIMER=15\r\n");
-    entered_ = Enter(host_, room);
+    std::strncpy(room.game_short_name, short_name_.c_str(), sizeof room.game_short_name - 1);
+    return room;
   }
   ~GameRoom() {
     if (pid_) {
@@ -452,6 +457,39 @@ TEST(GameLaunch, OtherProcessesCannotLink) {
   ASSERT_TRUE(PumpUntil([&] { return sink.Count(outside_test::Event::kClose) == 1; }, 5000));
   EXPECT_EQ(sink.received, "");
   other->Release();
+}
+
+TEST(GameLaunch, UnderTheModuleNameTableRoomTheClientConnectsToTheRoomServer) {
+  GameRoom room("StubGame", {"exit"}, {}, false);
+  const std::string built = BuiltWorkDir() + "/Modules/TableRoom.so";
+  HMODULE module = LoadLibraryA(built.c_str());
+  ASSERT_TRUE(module != 0);
+  auto init = reinterpret_cast<PanelModelInitFn>(GetProcAddress(module, "PanelModelInit"));
+  auto create = reinterpret_cast<PanelInterfaceCreateFn>(GetProcAddress(module, "PanelInterfaceCreate"));
+  ASSERT_TRUE(init && create);
+  ASSERT_EQ(init(), 1);
+  auto* panel = static_cast<TableRoomPanelInterface*>(create());
+  ASSERT_NE(panel->Create("room", room.host().window(), 0, room.host().tree().root().c_str()), 0u);
+  const std::vector<uint8_t> login = LoginImage(3, 1001, "player1");
+  panel->SetLoginRecord(login.data());
+  const RoomRecord record = room.Room();
+  panel->EnterRoom(&record);
+  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(RC::ReqPlayerPropsData) == 1; }, 10000));
+  room.cues().PushBody(RC::EnterRoomFinish, V10::U32Body{kRoomId});
+  room.cues().PushBody(RC::StartGame, V10::U8Body{0});
+  ASSERT_TRUE(room.WaitStub("exit"));
+  const std::string port = std::to_string(room.peer().port());
+  EXPECT_EQ(room.StubLine("block "), "block 127.0.0.1 " + port);
+  bool seen = false;
+  for (const outside::StartRecord& r : outside::ReadStartRecords("StubGame")) {
+    const auto& env = r.environment;
+    if (std::find(env.begin(), env.end(), "ZK_ENVAR_GS_PORT=" + port) != env.end()) seen = true;
+  }
+  EXPECT_TRUE(seen);
+  panel->Release();
+  auto exit = reinterpret_cast<PanelModelExitFn>(GetProcAddress(module, "PanelModelExit"));
+  ASSERT_TRUE(exit);
+  EXPECT_EQ(exit(), 1);
 }
 
 }  // namespace
