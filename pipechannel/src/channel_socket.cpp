@@ -380,7 +380,30 @@ using namespace pipechannel;
 
 extern "C" {
 
+static int RegisterChannelClass();
+
+namespace {
+// Several users of one process (two room modules) share the class: it goes
+// with the last of them.
+int g_users = 0;
+}  // namespace
+
 __attribute__((visibility("default"))) int PipeChannelInitialize(int) {
+  const int result = RegisterChannelClass();
+  if (result == 0) ++g_users;
+  return result;
+}
+
+__attribute__((visibility("default"))) int PipeChannelUninitialize() {
+  if (g_users > 1) {
+    --g_users;
+    return 0;
+  }
+  g_users = 0;
+  return UnregisterClassA(kChannelWindowClass, GetModuleHandleA(0)) ? 0 : -1;
+}
+
+static int RegisterChannelClass() {
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   wc.style = CS_VREDRAW | CS_HREDRAW;
@@ -391,10 +414,6 @@ __attribute__((visibility("default"))) int PipeChannelInitialize(int) {
   WNDCLASSEXA existing{};
   existing.cbSize = sizeof existing;
   return GetClassInfoExA(GetModuleHandleA(nullptr), kChannelWindowClass, &existing) ? 0 : -1;
-}
-
-__attribute__((visibility("default"))) int PipeChannelUninitialize() {
-  return UnregisterClassA(kChannelWindowClass, GetModuleHandleA(nullptr)) ? 0 : -1;
 }
 
 __attribute__((visibility("default"))) int PipeChannelCreateInterface(const ChannelId* id, void** out) {

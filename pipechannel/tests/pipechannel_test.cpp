@@ -186,6 +186,10 @@ TEST(PipeChannel, ExportsAndOperationsRefuseWhatTheyCannotDo) {
   EXPECT_EQ(out, reinterpret_cast<void*>(0x1234));
   EXPECT_EQ(lib.create(&kChannelSocketId, nullptr), kChannelNullPointer);
   EXPECT_EQ(lib.init(0), 0);  // already registered
+  // A second user's release leaves the class to the first.
+  auto uninit = reinterpret_cast<PipeChannelUninitializeFn>(GetProcAddress(lib.module, "PipeChannelUninitialize"));
+  ASSERT_TRUE(uninit);
+  EXPECT_EQ(uninit(), 0);
   ChannelSocket* s = lib.New();
   ASSERT_NE(s, nullptr);
   Recording events;

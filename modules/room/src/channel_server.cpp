@@ -1,9 +1,13 @@
 #include "channel_server.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "engine/file/work_folders.h"
 #include "engine/log/engine_log.h"
+#include "platform/kernel/module.h"
+#include "platform/user/winuser.h"
 #include "protocol/v10/ids.h"
 
 namespace TableRoomOne {
@@ -270,6 +274,157 @@ void SocketServer::OnConnect(TransportSocket* socket, int error) {
 
 void SocketServer::OnClose(TransportSocket* socket, int) {
   if (socket == client_) LinkClosed();
+}
+
+// --- the channel library and IPCServer ---
+
+namespace {
+PipeChannelEntry g_pipe_channel;
+}
+
+const PipeChannelEntry& PipeChannelLibrary() { return g_pipe_channel; }
+
+void LoadPipeChannel() {
+  PipeChannelEntry& e = g_pipe_channel;
+  if (e.module) return;
+  char path[MAX_PATH] = {};
+  if (!engine::GetBinaryDirPath("PipeChannel.dll", path, sizeof path)) return;
+  e.module = LoadLibraryA(path);
+  if (!e.module) return;
+  e.initialize = reinterpret_cast<pipechannel::PipeChannelInitializeFn>(GetProcAddress(e.module, "PipeChannelInitialize"));
+  e.uninitialize = reinterpret_cast<pipechannel::PipeChannelUninitializeFn>(GetProcAddress(e.module, "PipeChannelUninitialize"));
+  e.create = reinterpret_cast<pipechannel::PipeChannelCreateInterfaceFn>(GetProcAddress(e.module, "PipeChannelCreateInterface"));
+  if (!e.initialize || !e.uninitialize || !e.create) {
+    FreeLibrary(e.module);
+    e = PipeChannelEntry{};
+    return;
+  }
+  e.initialize(0);
+}
+
+void UnloadPipeChannel() {
+  PipeChannelEntry& e = g_pipe_channel;
+  if (!e.module) return;
+  if (e.uninitialize) e.uninitialize();
+  FreeLibrary(e.module);
+  e = PipeChannelEntry{};
+}
+
+IPCServer::~IPCServer() { Release(); }
+
+int IPCServer::Init(TransportSocket* room_socket) {
+  const PipeChannelEntry& e = g_pipe_channel;
+  if (!channel_) {
+    void* object = nullptr;
+    if (!e.create || e.create(&pipechannel::kChannelSocketId, &object) != 0 || !object) return 0;
+    channel_ = static_cast<pipechannel::ChannelSocket*>(object);
+    channel_->SetListener(this);
+  }
+  room_socket_ = room_socket;
+  ClearLink();
+  return 1;
+}
+
+int IPCServer::Release() {
+  if (channel_) {
+    channel_->Close();
+    channel_->Release();
+    channel_ = nullptr;
+  }
+  room_socket_ = nullptr;
+  linked_ = false;
+  ClearLink();
+  return 1;
+}
+
+int IPCServer::WindowValue() const { return channel_ ? static_cast<int>(channel_->GetWindow()) : 0; }
+
+void IPCServer::BindChannelServer() {
+  if (!channel_) {
+    engine::WriteLog(1, "IPCServer: Socket error.");
+    return;
+  }
+  channel_->Close();
+  linked_ = false;
+  ClearLink();
+  const int created = channel_->Create(nullptr, 0);
+  if (created != 0) engine::WriteLog(1, "IPCServer: Bind error.");
+  const int listening = channel_->Listen();
+  if (listening != 0) engine::WriteLog(1, "IPCServer: Listen error.");
+  if (created == 0 && listening == 0) engine::WriteLog(1, "IPCServer::BindChannelServer(%d:%d)", WindowValue(), WindowValue());
+}
+
+int IPCServer::Reset() {
+  ClearLink();
+  if (channel_) channel_->Close();
+  linked_ = false;
+  return 1;
+}
+
+int IPCServer::IsBound() { return WindowValue() != 0 ? 1 : 0; }
+
+int IPCServer::GetServerAddr(char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  std::snprintf(buffer, static_cast<size_t>(size), "%d", WindowValue());
+  engine::WriteLog(1, "IPCServer::GetServerAddr(%d)", WindowValue());
+  return 1;
+}
+
+int IPCServer::GetServerPort() {
+  engine::WriteLog(1, "IPCServer::GetServerPort(%d)", WindowValue());
+  return WindowValue();
+}
+
+bool IPCServer::SendLink(const uint8_t* frame, size_t size) {
+  if (!channel_ || !linked_) return false;
+  // The channel takes at most 4096 bytes a call: the frame goes in pieces.
+  size_t sent = 0;
+  while (sent < size) {
+    const int n = channel_->Send(frame + sent, static_cast<int>(size - sent));
+    if (n <= 0) return false;
+    sent += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void IPCServer::CloseLink() {
+  if (!linked_ || !channel_) return;
+  linked_ = false;
+  // The one channel socket is the listening end too: it is bound again at
+  // the next launch.
+  channel_->Close();
+}
+
+void IPCServer::OnChannelData(pipechannel::ChannelSocket* socket, int status) {
+  if (socket != channel_ || status != 0 || !linked_) return;
+  uint8_t bytes[4096];
+  const int n = channel_->Recv(bytes, sizeof bytes);
+  if (n > 0) LinkBytes(bytes, static_cast<size_t>(n));
+}
+
+void IPCServer::OnChannelUnused(pipechannel::ChannelSocket*, int) {}
+
+void IPCServer::OnChannelAccept(pipechannel::ChannelSocket* socket, int status) {
+  if (socket != channel_ || status != 0) return;
+  DWORD process = 0;
+  const HWND peer = channel_->GetPeerWindow();
+  if (peer) GetWindowThreadProcessId(peer, &process);
+  if (!AdmitPeer(process, "IPCServer")) {
+    // Not the started client: the link goes before a byte is read.
+    linked_ = true;
+    CloseLink();
+    return;
+  }
+  linked_ = true;
+  LinkUp();
+}
+
+void IPCServer::OnChannelConnect(pipechannel::ChannelSocket* socket, int status) {
+  if (socket == channel_ && status != 0) CloseLink();
+}
+
+void IPCServer::OnChannelClosed(pipechannel::ChannelSocket* socket, int) {
+  if (socket == channel_ && linked_) LinkClosed();
 }
 
 }  // namespace TableRoomOne

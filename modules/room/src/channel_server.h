@@ -16,6 +16,7 @@
 
 #include "common/aes_cfb_codec.h"
 #include "engine/signal/signal.h"
+#include "pipechannel/channel_socket.h"
 #include "platform/wintypes.h"
 #include "protocol/frame.h"
 #include "protocol/packet_queue.h"
@@ -100,6 +101,48 @@ class ChannelServer : private PacketQueue, private protocol::FrameCutterListener
   bool close_pending_ = false;
   DWORD expected_peer_ = 0;
   std::vector<uint8_t> out_;
+};
+
+// The channel library's entry points, bound once for the module.
+struct PipeChannelEntry {
+  HMODULE module = 0;
+  pipechannel::PipeChannelInitializeFn initialize = nullptr;
+  pipechannel::PipeChannelUninitializeFn uninitialize = nullptr;
+  pipechannel::PipeChannelCreateInterfaceFn create = nullptr;
+};
+const PipeChannelEntry& PipeChannelLibrary();
+// Loads "PipeChannel.dll" of ZK_ENVAR_DIR_BINARY (once) and initialises it;
+// a missing library leaves the entry points null.
+void LoadPipeChannel();
+void UnloadPipeChannel();
+
+// The window-message channel: one channel socket is both the listening end
+// and the link, so closing the link closes the server until the next bind.
+class IPCServer final : public ChannelServer, private pipechannel::ChannelListener {
+ public:
+  IPCServer() = default;
+  ~IPCServer() override;
+
+  int Init(TransportSocket* room_socket) override;
+  int Release() override;
+  void BindChannelServer() override;
+  int Reset() override;
+  int IsBound() override;
+  int GetServerAddr(char* buffer, int size) override;
+  int GetServerPort() override;
+
+ private:
+  bool SendLink(const uint8_t* frame, size_t size) override;
+  void CloseLink() override;
+  void OnChannelData(pipechannel::ChannelSocket* socket, int status) override;
+  void OnChannelUnused(pipechannel::ChannelSocket* socket, int status) override;
+  void OnChannelAccept(pipechannel::ChannelSocket* socket, int status) override;
+  void OnChannelConnect(pipechannel::ChannelSocket* socket, int status) override;
+  void OnChannelClosed(pipechannel::ChannelSocket* socket, int status) override;
+  int WindowValue() const;
+
+  pipechannel::ChannelSocket* channel_ = nullptr;
+  bool linked_ = false;
 };
 
 // TCP on 127.0.0.1, on a port of the system's choice.

@@ -215,7 +215,7 @@ void MainFrame::OnPlayerLeaveEx(const V10::PopupRecord& body) {
 // --- channel servers ---
 
 int MainFrame::BindChannelSignals(TransportSocket* room_socket) {
-  ChannelServer* servers[] = {&socket_server_};
+  ChannelServer* servers[] = {&socket_server_, &ipc_server_};
   for (ChannelServer* server : servers) {
     if (!server->Init(room_socket)) continue;
     server->request_signal().DisconnectAll();
@@ -231,10 +231,9 @@ void MainFrame::SelectChannelServer() {
   char path[MAX_PATH] = {};
   const bool ships_channel = engine::GetGameDirPath(relative.c_str(), path, sizeof path) && PathFileExistsA(path);
   socket_server_.Reset();
-  // The pipe channel is not offered by this room yet: a game that ships the
-  // library is served on the socket server too.
-  (void)ships_channel;
-  current_server_ = &socket_server_;
+  ipc_server_.Reset();
+  // A game asks for the window-message channel by shipping its library.
+  current_server_ = ships_channel ? static_cast<ChannelServer*>(&ipc_server_) : &socket_server_;
 }
 
 int MainFrame::BindCurrentChannelServer() {
@@ -258,6 +257,7 @@ int MainFrame::HaveChannelServer(char* host, size_t host_size, char* port, size_
 
 int MainFrame::SetChannelServerKey(const uint8_t* key, int length) {
   socket_server_.SetChannelKey(key, length);
+  ipc_server_.SetChannelKey(key, length);
   return 1;
 }
 

@@ -115,6 +115,7 @@ MainFrame::~MainFrame() {
   link_.codec().UseDefaultKey();
   current_server_ = nullptr;
   socket_server_.Release();
+  ipc_server_.Release();
   // The game keeps running; only the room's handles go.
   CloseGameHandles();
   shared_store_.Unload();

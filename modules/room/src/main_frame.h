@@ -129,6 +129,7 @@ class MainFrame : public engine::SlotReceiver,
   void SendRecordToGame(uint16_t id, const Body& body);
   ChannelServer* current_channel_server() const { return current_server_; }
   SocketServer& socket_server() { return socket_server_; }
+  IPCServer& ipc_server() { return ipc_server_; }
   const PROCESS_INFORMATION& game_process() const { return process_info_; }
   bool GameRunning() const;
   PlayerProps& props() { return props_; }
@@ -214,6 +215,7 @@ class MainFrame : public engine::SlotReceiver,
   std::map<uint32_t, std::unique_ptr<Protocol::V10::RoomInfoRecord>> room_info_;
   protocol::SharedStoreClient shared_store_;
   SocketServer socket_server_;
+  IPCServer ipc_server_;
   ChannelServer* current_server_ = nullptr;
   PlayerProps props_;
   PlayerPropsStore props_store_;

@@ -78,10 +78,15 @@ peers::RoomPeerConfig Adjusted(peers::RoomPeerConfig c, const std::function<void
 class GameRoom {
  public:
   explicit GameRoom(const std::string& short_name = "StubGame", const std::vector<std::string>& script = {},
-                    const std::function<void(peers::RoomPeerConfig&)>& adjust = {}, bool enter = true)
+                    const std::function<void(peers::RoomPeerConfig&)>& adjust = {}, bool enter = true,
+                    bool ship_channel = false)
       : cues_(std::make_shared<peers::RoomCues>()), peer_(Adjusted(GameConfig(cues_), adjust)), short_name_(short_name) {
     if (!short_name.empty() && short_name.find('/') == std::string::npos && short_name.find("..") == std::string::npos)
       Install(script);
+    // A game asks for the window-message channel by shipping its library.
+    if (ship_channel)
+      std::filesystem::copy_file(BuiltWorkDir() + "/Bin/PipeChannel.so",
+                                 host_.tree().Path("Games/" + short_name_ + "/PipeChannel.so"));
     host_.tree().Write("Area/Config/Config.ini", "[TABLEROOMONE]\r\nGC_RECONNECT_COUNT=3\r\nGC_RECONNECT_TIMER=15\r\n");
     if (enter) entered_ = Enter(host_, Room());
   }
@@ -234,10 +239,21 @@ TEST(GameLaunch, PublishesTheRecordAndStartsTheClientWithItsEnvironment) {
   EXPECT_EQ(log.find(kSession), std::string::npos);
 }
 
-TEST(GameLaunch, RelaysTheClientOverTheSocketServer) {
-  GameRoom room("StubGame", {"wait 11200", "send 11201 0004020001ff", "send 11050 00000000", "wait 101"});
+class Relay : public ::testing::TestWithParam<bool> {};
+
+// Over TCP, and over the window-message channel when the game ships its library.
+TEST_P(Relay, AnswersTheHandshakeAndRelaysBothWays) {
+  const bool pipe = GetParam();
+  GameRoom room("StubGame", {"wait 11200", "send 11201 0004020001ff", "send 11050 00000000", "wait 101"}, {}, true, pipe);
   ASSERT_TRUE(room.EnterAndStart());
   ASSERT_TRUE(room.WaitStub("101 "));
+  if (pipe) {
+    const std::string window = std::to_string(static_cast<unsigned>(room.frame()->ipc_server().GetServerPort()));
+    EXPECT_EQ(room.frame()->current_channel_server(), &room.frame()->ipc_server());
+    EXPECT_EQ(room.StubLine("block "), "block " + window + " " + window);
+  } else {
+    EXPECT_EQ(room.StubLine("block "), "block 127.0.0.1 " + std::to_string(BoundPort(room.frame())));
+  }
   // Handshake answered by the room itself: 1 {7}, then 12 with the room's session key.
   EXPECT_EQ(room.StubLine("1 "), "1 07000000");
   const peers::SessionSettings settings;
@@ -285,6 +301,9 @@ TEST(GameLaunch, RelaysTheClientOverTheSocketServer) {
   ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(GS::CMDT_GAMECLIENT_GONE) == 1; }, 5000));
   EXPECT_EQ(Hex(room.peer().Last(GS::CMDT_GAMECLIENT_GONE)->body), "01");
 }
+
+INSTANTIATE_TEST_SUITE_P(GameLaunch, Relay, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "PipeChannel" : "Tcp"; });
 
 void EndProcess(DWORD pid, UINT code) {
   HANDLE p = OpenProcess(PROCESS_TERMINATE, FALSE, pid);

@@ -22,6 +22,7 @@
 #include "event_loop.h"
 #include "owner_thread.h"
 #include "protocol/transport.h"
+#include "pipe_link.h"
 #include "proxy_handshake.h"
 
 namespace network {
@@ -81,6 +82,10 @@ class TcpSocket final : public TransportSocket,
   void WakeLocked();
   void ForgetProxyPasswordLocked();
   bool ViaProxyLocked() const;
+
+  // Set while connected over the window-message channel; used on the
+  // owner thread only, never under lock_ (the channel sends re-enter).
+  std::unique_ptr<PipeLink> pipe_;
 
   const DWORD kind_;
   const std::shared_ptr<OwnerThread> owner_;
