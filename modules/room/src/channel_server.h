@@ -130,6 +130,8 @@ class IPCServer final : public ChannelServer, private pipechannel::ChannelListen
   int IsBound() override;
   int GetServerAddr(char* buffer, int size) override;
   int GetServerPort() override;
+  // The linked client's window (0 without one).
+  HWND peer_window() const { return channel_ && linked_ ? channel_->GetPeerWindow() : 0; }
 
  private:
   bool SendLink(const uint8_t* frame, size_t size) override;

@@ -3,6 +3,7 @@
 // servers: selection, address, key, requests and the relay.
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -274,7 +275,6 @@ void MainFrame::OnPlayerPropsData(const V10::PlayerPropsRecord& body) {
 }
 
 void MainFrame::OnChannelRequest(uint16_t id, const uint8_t* body, uint16_t length) {
-  (void)body, (void)length;
   if (id == RC::ReqPlayerPropsData) {
     PlayerPropsRecord record;
     if (props_store_.CopyOut(own_id_a_, own_id_b_, &record) == 0) {
@@ -284,9 +284,20 @@ void MainFrame::OnChannelRequest(uint16_t id, const uint8_t* body, uint16_t leng
     }
     return;
   }
-  // The use of props (11052) and the member kick (11039) come with the
-  // room's props and kick features.
-  RoomLog("OnChannelRequest(%d)", id);
+  try {
+    if (id == RC::ReqUseProps) {
+      V10::ReqUsePropsBody use{};
+      V10::ReadBody(body, length, &use);
+      if (SendUseProps(use.props_id, use.count, use.text, use.server_number) <= 0)
+        ForwardPopupToGame("【系统提示】", "您选择的功能或道具暂时还无法使用！");
+    } else if (id == RC::ReqVipKickUser) {
+      V10::ReqVipKickUserBody kick{};
+      V10::ReadBody(body, length, &kick);
+      if (!RequestVipKick(kick)) ForwardPopupToGame("【系统提示】", "您的操作速度过快，请稍微休息一下后再做尝试！");
+    }
+  } catch (const std::exception& e) {
+    RoomLog("OnChannelRequest(%d): %s", id, e.what());
+  }
 }
 
 }  // namespace TableRoomOne

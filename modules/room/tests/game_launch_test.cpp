@@ -23,6 +23,7 @@
 #include "protocol/launch_block.h"
 #include "protocol/shared_store_client.h"
 #include "protocol/v10/ids.h"
+#include "platform/user/winuser.h"
 #include "room_host.h"
 
 namespace room_test {
@@ -509,6 +510,44 @@ TEST(GameLaunch, UnderTheModuleNameTableRoomTheClientConnectsToTheRoomServer) {
   auto exit = reinterpret_cast<PanelModelExitFn>(GetProcAddress(module, "PanelModelExit"));
   ASSERT_TRUE(exit);
   EXPECT_EQ(exit(), 1);
+}
+
+TEST(GameLaunch, UseAndKickRequestsGoThroughTheRoomsFeatures) {
+  // 11039 twice within the kick interval: the second is refused with a notice.
+  const std::string kick = "03000000ea030000" "00";  // area 3, number 1002, empty text
+  GameRoom room("StubGame", {"send 11052 650000000100000000" "07000000", "send 11039 " + kick, "send 11039 " + kick,
+                             "wait 101"});
+  ASSERT_TRUE(room.EnterAndStart());
+  ASSERT_TRUE(room.WaitStub("101 "));
+  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(RC::ReqUseProps) == 1; }, 5000));
+  EXPECT_EQ(room.peer().Count(RC::ReqVipKickUser), 1u);
+  EXPECT_EQ(room.peer().Last(RC::ReqVipKickUser)->fields, "{3, 1002, }");
+  EXPECT_EQ(room.StubCount("101 "), 1u);
+}
+
+// Records on the channel that do not come from the linked client's process.
+TEST(GameLaunch, ForgedChannelRecordsAreIgnored) {
+  GameRoom room("StubGame", {}, {}, true, true);
+  ASSERT_TRUE(room.EnterAndStart());
+  ASSERT_TRUE(room.WaitStub("11103 "));
+  const HWND server = static_cast<HWND>(room.frame()->ipc_server().GetServerPort());
+  const HWND stub = room.frame()->ipc_server().peer_window();
+  ASSERT_NE(stub, 0u);
+  // A data record with a whole 11201 frame (empty body), claimed to come
+  // from the stub's window by this process.
+  uint8_t record[24] = {};
+  record[8] = static_cast<uint8_t>(stub), record[9] = static_cast<uint8_t>(stub >> 8);
+  record[10] = static_cast<uint8_t>(stub >> 16), record[11] = static_cast<uint8_t>(stub >> 24);
+  record[16] = 4;
+  record[22] = 0xC1, record[23] = 0x2B;
+  COPYDATASTRUCT data{};
+  data.dwData = 5000;
+  data.cbData = sizeof record;
+  data.lpData = record;
+  SendMessageA(server, WM_COPYDATA, static_cast<WPARAM>(stub), reinterpret_cast<LPARAM>(&data));
+  PumpFor(500);
+  EXPECT_EQ(room.peer().Count(GS::CMDT_GAME_TOSERVER), 0u);
+  EXPECT_EQ(room.frame()->ipc_server().link_state(), TableRoomOne::kLinkRelaying);
 }
 
 }  // namespace
