@@ -481,15 +481,9 @@ TEST(GameLaunch, OtherProcessesCannotLink) {
 
 TEST(GameLaunch, UnderTheModuleNameTableRoomTheClientConnectsToTheRoomServer) {
   GameRoom room("StubGame", {"exit"}, {}, false);
-  const std::string built = BuiltWorkDir() + "/Modules/TableRoom.so";
-  HMODULE module = LoadLibraryA(built.c_str());
-  ASSERT_TRUE(module != 0);
-  auto init = reinterpret_cast<PanelModelInitFn>(GetProcAddress(module, "PanelModelInit"));
-  auto create = reinterpret_cast<PanelInterfaceCreateFn>(GetProcAddress(module, "PanelInterfaceCreate"));
-  ASSERT_TRUE(init && create);
-  ASSERT_EQ(init(), 1);
-  auto* panel = static_cast<TableRoomPanelInterface*>(create());
-  ASSERT_NE(panel->Create("room", room.host().window(), 0, room.host().tree().root().c_str()), 0u);
+  HMODULE module = 0;
+  TableRoomPanelInterface* panel = OpenModulePanel(room.host(), BuiltWorkDir() + "/Modules/TableRoom.so", &module);
+  ASSERT_NE(panel, nullptr);
   const std::vector<uint8_t> login = LoginImage(3, 1001, "player1");
   panel->SetLoginRecord(login.data());
   const RoomRecord record = room.Room();
@@ -507,9 +501,7 @@ TEST(GameLaunch, UnderTheModuleNameTableRoomTheClientConnectsToTheRoomServer) {
   }
   EXPECT_TRUE(seen);
   panel->Release();
-  auto exit = reinterpret_cast<PanelModelExitFn>(GetProcAddress(module, "PanelModelExit"));
-  ASSERT_TRUE(exit);
-  EXPECT_EQ(exit(), 1);
+  EXPECT_EQ(ExitModule(module), 1);
 }
 
 TEST(GameLaunch, UseAndKickRequestsGoThroughTheRoomsFeatures) {

@@ -165,6 +165,13 @@ struct Entered {
   TableRoomOne::MainFrame* frame = nullptr;
 };
 
+// A panel of a room module loaded from `path` (its PanelModelInit run),
+// created under the host window; null when any step fails. The module
+// handle goes to `module`.
+TableRoomPanelInterface* OpenModulePanel(RoomHost& host, const std::string& path, HMODULE* module);
+// PanelModelExit of a module loaded that way; its result.
+int ExitModule(HMODULE module);
+
 // Opens a panel and enters the room (player 3/1001 "player1").
 Entered Enter(RoomHost& host, const RoomRecord& room);
 inline Entered Enter(RoomHost& host, RoomPeer& peer, uint32_t room_id = 5) {
