@@ -95,7 +95,10 @@ void RoomRole::OnVersion(Session& s, const Message&) {
   answer.result = config_.version_result;
   answer.version = config_.version_answer;
   // After the join, a version check comes from the relayed game client.
-  if (config_.game_seat && joins_ > 0) answer.version = config_.game_version_answer;
+  if (config_.game_seat && joins_ > 0) {
+    answer.result = config_.game_version_result;
+    answer.version = config_.game_version_answer;
+  }
   answer.popup = Popup();
   s.SendBody(V10::RespCheckClientVer, answer);
 }

@@ -145,6 +145,8 @@ void MainFrame::OnSocketConnect(int error) {
 
 void MainFrame::OnSocketClose(int error) {
   link_.Close();
+  // The game client's link has no server behind it any more.
+  if (current_server_ && current_server_->IsBound()) current_server_->Reset();
   tables_->SetDeskCount(0);
   tables_->ResetDesks();
   loading_->Hide();
@@ -183,6 +185,7 @@ void MainFrame::OnRespCheckClientVer(const V10::RespCheckClientVerBody& body) {
       notice.colour = 0xFF0000;
       notice.kind = 5;
       OnPlayerLeaveEx(notice);
+      tables_->SetChairPlayer(own_table_, own_seat_, nullptr);
     } else {
       SendRecordToGame(V10::RespCheckClientVer, body);
     }

@@ -542,5 +542,18 @@ TEST(GameLaunch, ForgedChannelRecordsAreIgnored) {
   EXPECT_EQ(room.frame()->ipc_server().link_state(), TableRoomOne::kLinkRelaying);
 }
 
+TEST(GameLaunch, AGameClientThatMustUpdateIsLetGo) {
+  GameRoom room("StubGame", {}, [](peers::RoomPeerConfig& c) { c.game_version_result = 2; });
+  ASSERT_TRUE(room.EnterAndStart());
+  // The room tells the game server (11100 of zeros) and lets the client go.
+  ASSERT_TRUE(PumpUntil([&] { return room.frame()->game_process().hProcess == 0; }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(GS::CMDT_REQ_PLAYERCONNECT) >= 1; }, 5000));
+  const peers::Message* zero = room.peer().Last(GS::CMDT_REQ_PLAYERCONNECT);
+  EXPECT_EQ(Hex(zero->body), std::string(88, '0'));
+  ASSERT_TRUE(room.WaitStub("11104 "));
+  EXPECT_EQ(room.StubLine("114 "), "");  // the refusal itself is not relayed
+  EXPECT_FALSE(room.ProcessEnded(300));  // not a member's kick: it keeps running
+}
+
 }  // namespace
 }  // namespace room_test

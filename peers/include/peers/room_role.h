@@ -72,6 +72,7 @@ struct RoomPeerConfig {
   bool game_seat = false;
   uint8_t game_connect_result = 0;
   uint32_t game_version_answer = 100000001;  // major 1: a game client's version
+  uint8_t game_version_result = 0;
   std::vector<Bytes> game_to_client;
   // Sent on cue by the test (11041, 11013, 11104, 11051 ...).
   std::shared_ptr<RoomCues> cues;
