@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "peers/loopback.h"
+#include "platform/kernel/process.h"
 #include "peers/peer_server.h"
 #include "platform/kernel/thread.h"
 #include "transport_support.h"
@@ -282,6 +283,10 @@ TEST_F(TransportTest, ListensAndAcceptsOnLoopback) {
            accepted_sinks[0].received.size() == 8 && accepted_sinks[1].received.size() == 8;
   }));
   EXPECT_NE(accepted_sinks[0].received, accepted_sinks[1].received);
+  // Both ends are this process's; the listening socket has no peer.
+  EXPECT_EQ(accepted[0]->GetPeerProcessId(), GetCurrentProcessId());
+  EXPECT_EQ(clients[1]->GetPeerProcessId(), GetCurrentProcessId());
+  EXPECT_EQ(listener->GetPeerProcessId(), 0u);
 
   // Closing a client is seen by its accepted end.
   clients[0]->Close();

@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <cstring>
+#include <utility>
 
 #include "platform/kernel/codepage.h"
 #include "protocol/v10/ids.h"
@@ -49,8 +50,21 @@ void SendBatch(Session& s, uint16_t id, int16_t count, uint8_t mode) {
 
 }  // namespace
 
+void RoomCues::Push(uint16_t id, Bytes body) {
+  std::lock_guard<std::mutex> hold(lock_);
+  cues_.emplace_back(id, std::move(body));
+}
+
+std::deque<std::pair<uint16_t, Bytes>> RoomCues::Take() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return std::exchange(cues_, {});
+}
+
 RoomRole::RoomRole(RoomPeerConfig config) : config_(std::move(config)) {
   On(V10::ReqCheckClientVer, [this](Session& s, const Message& m) { OnVersion(s, m); });
+  if (config_.game_seat) {
+    On(Protocol::V10::Game::GameSeat::CMDT_REQ_PLAYERCONNECT, [this](Session& s, const Message& m) { OnGameConnect(s, m); });
+  }
   On(RC::PlayerConnect, [this](Session& s, const Message& m) { OnPlayerConnect(s, m); });
   On(RC::ReqRoomInfo, [this](Session& s, const Message& m) { OnRoomInfo(s, m); });
   On(RC::ReqJoinRoom, [this](Session& s, const Message& m) { OnJoin(s, m); });
@@ -65,6 +79,19 @@ void RoomRole::OnPlayerAct(Session& s, const Message&) {
   s.SendBody(RC::RespPlayerAct, answer);
 }
 
+void RoomRole::Run(Session& session) {
+  if (!config_.cues) return PeerRole::Run(session);
+  while (session.IsOpen() && !session.Stopping()) {
+    for (auto& [id, body] : config_.cues->Take()) session.Send(id, body);
+    if (auto m = session.NextMessage(std::chrono::milliseconds(20))) OnMessage(session, *m);
+  }
+}
+
+void RoomRole::OnGameConnect(Session& s, const Message&) {
+  s.Send(Protocol::V10::Game::GameSeat::CMDT_RESP_PLAYERCONNECT, Bytes{config_.game_connect_result});
+  for (const Bytes& body : config_.game_to_client) s.Send(Protocol::V10::Game::GameSeat::CMDT_GAME_TOCLIENT, body);
+}
+
 V10::PopupRecord RoomRole::Popup() const {
   V10::PopupRecord p = V10::PopupRecord::RoomDefault();
   if (!config_.popup_title.empty()) CopyField(p.title, config_.popup_title);
@@ -76,6 +103,11 @@ void RoomRole::OnVersion(Session& s, const Message&) {
   V10::RespCheckClientVerBody answer{};
   answer.result = config_.version_result;
   answer.version = config_.version_answer;
+  // After the join, a version check comes from the relayed game client.
+  if (config_.game_seat && joins_ > 0) {
+    answer.result = config_.game_version_result;
+    answer.version = config_.game_version_answer;
+  }
   answer.popup = Popup();
   s.SendBody(V10::RespCheckClientVer, answer);
 }

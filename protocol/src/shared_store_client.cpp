@@ -1,5 +1,7 @@
 #include "protocol/shared_store_client.h"
 
+#include <cstring>
+
 #include "platform/kernel/module.h"
 
 namespace protocol {
@@ -16,6 +18,26 @@ int SharedStoreClient::Load(const char* file) {
     Unload();
     return 0;
   }
+  return 1;
+}
+
+int SharedStoreClient::SetLaunchBlock(const LaunchBlock& block) {
+  block_ = block;
+  return 1;
+}
+
+int SharedStoreClient::PublishLaunchBlock(const char* key) {
+  if (!store_ || !key) return 0;
+  int entry = store_->Find(key);
+  if (entry == -1) entry = store_->Create(key, static_cast<int>(kLaunchBlockSize), 0);
+  if (entry == -1) return 0;
+  if (store_->GetSize(entry) != static_cast<int>(kLaunchBlockSize)) return 0;
+  void* data = store_->GetData(entry);
+  if (!data) return 0;
+  block_.size = kLaunchBlockSize;
+  uint8_t image[kLaunchBlockSize];
+  EncodeLaunchBlock(block_, image);
+  std::memcpy(data, image, sizeof image);
   return 1;
 }
 

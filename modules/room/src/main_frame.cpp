@@ -38,7 +38,9 @@ namespace {
 MainFrame* g_current = nullptr;
 constexpr char kPlaceholderClass[] = "TableRoomChildWindow";
 
-std::string BaseName(const char* path) {
+}  // namespace
+
+std::string BaseModuleName(const char* path) {
   std::string name = path ? path : "";
   const size_t slash = name.find_last_of("\\/");
   if (slash != std::string::npos) name.erase(0, slash + 1);
@@ -46,6 +48,8 @@ std::string BaseName(const char* path) {
   if (dot != std::string::npos) name.erase(dot);
   return name;
 }
+
+namespace {
 
 bool SameText(const char* a, const char* b, size_t n) {
   return platform::EqualsNoCase(std::string_view(a, strnlen(a, n)), std::string_view(b, strnlen(b, n)));
@@ -77,7 +81,7 @@ int RoomLog(const char* format, ...) {
 }
 
 uint32_t ClientVersionForModule(const char* file_name) {
-  return platform::EqualsNoCase(BaseName(file_name), "TableRoom2") ? 20090420u : 20081117u;
+  return platform::EqualsNoCase(BaseModuleName(file_name), "TableRoom2") ? 20090420u : 20081117u;
 }
 
 VersionNumber VersionNumber::FromParts(uint32_t major, uint32_t minor, uint32_t build, uint32_t revision) {
@@ -100,7 +104,8 @@ MainFrame::MainFrame(QTPInterfaceFn transport, const char* module_file)
     : transport_(transport),
       module_file_(module_file ? module_file : ""),
       link_(transport, *this, [](int, const std::string& line) { engine::WriteLog(1, "%s", line.c_str()); }),
-      dispatcher_([](int, const std::string& line) { engine::WriteLog(1, "%s", line.c_str()); }) {
+      dispatcher_([](int, const std::string& line) { engine::WriteLog(1, "%s", line.c_str()); }),
+      socket_server_(transport) {
   RegisterHandlers();
 }
 
@@ -109,6 +114,11 @@ MainFrame::~MainFrame() {
   room_info_.clear();
   link_.Close();
   link_.codec().UseDefaultKey();
+  current_server_ = nullptr;
+  socket_server_.Release();
+  ipc_server_.Release();
+  // The game keeps running; only the room's handles go.
+  CloseGameHandles();
   shared_store_.Unload();
   CloseRoomWindows();
   hooks_->CloseAllPrivateChats();
@@ -232,7 +242,7 @@ bool MainFrame::CreateChildren() {
 
 int MainFrame::CreateSocket() {
   if (!link_.Create()) return 0;  // "Can't create socket." is logged
-  return 1;
+  return BindChannelSignals(link_.socket());
 }
 
 void MainFrame::SetLoginRecord(const uint8_t* record) {
@@ -255,8 +265,6 @@ const V10::RoomInfoRecord* MainFrame::FindRoomInfo(uint32_t room_id) const {
   auto it = room_info_.find(room_id);
   return it == room_info_.end() ? nullptr : it->second.get();
 }
-
-int MainFrame::SetChannelServerKey(const uint8_t*, int) { return 1; }
 
 void MainFrame::EnterRoomRecord(const RoomRecord* room) {
   if (!room) return;
@@ -398,10 +406,6 @@ void MainFrame::OnPopupResult(uint32_t id, int answer) {
     ConnectRoom(nullptr, 1, 1);
   }
 }
-
-int MainFrame::QueryLeave() { return 1; }
-
-int MainFrame::MayClose(int) { return 1; }
 
 void RoomViewHooks::ShowRoomMessage(const char* text, uint32_t, PopupResultCallback* callback, uint32_t id) {
   const MainFrame* frame = CurrentController();

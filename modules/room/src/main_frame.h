@@ -8,13 +8,17 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <tinyxml.h>
 
 #include "QrLib/Painter/SkinFrame.h"
 #include "engine/gui/gui.h"
 #include "engine/signal/signal.h"
+#include "channel_server.h"
 #include "level_table.h"
+#include "platform/kernel/process.h"
+#include "player_props.h"
 #include "panel/RoomRecord.h"
 #include "players_model.h"
 #include "protocol/shared_store_client.h"
@@ -44,6 +48,8 @@ inline constexpr uint32_t kKeepAliveSeconds = 60;
 // The client version sent in 113 for a room module file name (with or
 // without its folder and extension): 20090420 for "TableRoom2", else 20081117.
 uint32_t ClientVersionForModule(const char* file_name);
+// A module file name without its folder and extension.
+std::string BaseModuleName(const char* path);
 
 // 1 when the server host text, the port text or the game title differ
 // (letter case aside), else 0.
@@ -129,8 +135,32 @@ class MainFrame : public engine::SlotReceiver,
   uint32_t GetNumberId() const;
   const RoomRecord& GetEnteredRoomRecord() const { return entered_room_; }
   const RoomRecord& GetCurrentRoomRecord() const { return current_room_; }
-  int BindCurrentChannelServer() { return 0; }
+  // --- game launch and the channel servers ---
+  // The handler of 11013: start record, environment, the game client.
+  void LaunchGameProcess();
+  // Resets both servers; the pipe-channel server becomes current when the
+  // game's folder ships the channel library, else the socket server.
+  void SelectChannelServer();
+  // The current server's address for the game client: 1 with host and port
+  // texts, 0 (texts unchanged) when there is no bound current server.
+  int HaveChannelServer(char* host, size_t host_size, char* port, size_t port_size);
+  // Inits both servers on the room socket and connects their request
+  // signals to OnChannelRequest; 1.
+  int BindChannelSignals(TransportSocket* room_socket);
+  int BindCurrentChannelServer();
   int SetChannelServerKey(const uint8_t* key, int length);
+  // The game client's requests handled by the room (11050, 11052, 11039).
+  void OnChannelRequest(uint16_t id, const uint8_t* body, uint16_t length);
+  // A body re-encoded for the game client (only while the current server is bound).
+  template <class Body>
+  void SendRecordToGame(uint16_t id, const Body& body);
+  ChannelServer* current_channel_server() const { return current_server_; }
+  SocketServer& socket_server() { return socket_server_; }
+  IPCServer& ipc_server() { return ipc_server_; }
+  const PROCESS_INFORMATION& game_process() const { return process_info_; }
+  bool GameRunning() const;
+  PlayerProps& props() { return props_; }
+  PlayerPropsStore& props_store() { return props_store_; }
   PlayersModel& players() { return players_; }
   // Clears the players model; the entered room's online count loses them.
   void ClearPlayers();
@@ -202,6 +232,12 @@ class MainFrame : public engine::SlotReceiver,
   void OnRespPlayerAct(const Protocol::V10::RespPlayerActBody& body);
   void OnRoomPlayerCount(const Protocol::V10::RoomPlayerCountBody& body);
   void OnReportSpeed(const Protocol::V10::ReportSpeedBody& body);
+  void OnPlayerLeaveEx(const Protocol::V10::PopupRecord& body);
+  void OnPlayerPropsData(const Protocol::V10::PlayerPropsRecord& body);
+  void PassToGameClient(uint16_t id, const uint8_t* body, uint16_t length);
+  void CloseGameHandles();
+  // The environment block and its log text (session masked).
+  std::vector<char> BuildGameEnvironment(const char* host, const char* port, std::string* log_text);
 
   template <class Body>
   int SendBounded(uint16_t id, const Body& body, size_t body_capacity);
@@ -220,6 +256,13 @@ class MainFrame : public engine::SlotReceiver,
   LevelTable levels_;
   std::map<uint32_t, std::unique_ptr<Protocol::V10::RoomInfoRecord>> room_info_;
   protocol::SharedStoreClient shared_store_;
+  SocketServer socket_server_;
+  IPCServer ipc_server_;
+  ChannelServer* current_server_ = nullptr;
+  PlayerProps props_;
+  PlayerPropsStore props_store_;
+  STARTUPINFOA startup_info_{};
+  PROCESS_INFORMATION process_info_{};
   TiXmlDocument toolbar_document_;
   QrLib::SkinFrame tip_frame_;
   GameCatalogObject* catalog_ = nullptr;
@@ -267,6 +310,15 @@ template <class Body>
 int MainFrame::SendBounded(uint16_t id, const Body& body, size_t body_capacity) {
   return link_.SendRequest(
       id, [&](PacketStream& out) { Protocol::V10::WriteBody(out, body); }, body_capacity);
+}
+
+template <class Body>
+void MainFrame::SendRecordToGame(uint16_t id, const Body& body) {
+  if (!current_server_ || !current_server_->IsBound()) return;
+  std::vector<uint8_t> bytes(protocol::kMaxBodySize);
+  PacketStream out = PacketStream::Writer(bytes.data(), bytes.size());
+  Protocol::V10::WriteBody(out, body);
+  current_server_->SendToClient(id, bytes.data(), static_cast<uint16_t>(out.Position()));
 }
 
 // The module's current controller (the last one created), for static callbacks.

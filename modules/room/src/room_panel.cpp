@@ -1,5 +1,7 @@
 #include "room_panel.h"
 
+#include "channel_server.h"
+
 #include <cstring>
 #include <string>
 
@@ -103,6 +105,16 @@ std::string ModuleFileName() {
   char path[MAX_PATH] = {};
   GetModuleFileNameA(ModuleHandle(), path, sizeof path);
   return path;
+}
+
+BOOL TableRoomApp::InitGlobalResources() {
+  LoadPipeChannel();
+  return 1;
+}
+
+void TableRoomApp::OnRelease() {
+  UnloadPipeChannel();
+  engine::BaseApp::OnRelease();
 }
 
 int ModelInit() {

@@ -19,7 +19,9 @@ class MainFrame;
 // The engine application of the module.
 class TableRoomApp : public engine::BaseApp {
  public:
-  BOOL InitGlobalResources() override { return 1; }
+  // The channel library is bound with the application and freed with it.
+  BOOL InitGlobalResources() override;
+  void OnRelease() override;
 };
 
 struct RoomModuleState {

@@ -63,8 +63,11 @@ int MainFrame::RequestVipKick(const V10::ReqVipKickUserBody& kick) {
 }
 
 void MainFrame::ForwardPopupToGame(const char* title, const char* text) {
-  // Needs a bound channel server; there is none until the game client links.
-  (void)title, (void)text;
+  V10::PopupRecord popup = V10::PopupRecord::RoomDefault();
+  engine::CopyText(popup.title, sizeof popup.title, title ? title : "");
+  engine::CopyText(popup.message, sizeof popup.message, text ? text : "");
+  popup.value_c = 3;
+  SendRecordToGame(V10::PopupMsgBox, popup);
 }
 
 }  // namespace TableRoomOne

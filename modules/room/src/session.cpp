@@ -64,6 +64,11 @@ void MainFrame::RegisterHandlers() {
   d.On<V10::RespPlayerActBody>(RC::RespPlayerAct, [this](const auto& b) { OnRespPlayerAct(b); });
   d.On<V10::RoomPlayerCountBody>(RC::RoomPlayerCount, [this](const auto& b) { OnRoomPlayerCount(b); });
   d.On<V10::ReportSpeedBody>(RC::ReportSpeed, [this](const auto& b) { OnReportSpeed(b); });
+  d.On<V10::EnterRoomFinishBody>(RC::EnterRoomFinish, [this](const auto&) { SelectChannelServer(); });
+  d.On<V10::StartGameBody>(RC::StartGame, [this](const auto&) { LaunchGameProcess(); });
+  d.On<V10::PlayerLeaveExBody>(Protocol::V10::Game::GameSeat::PlayerLeaveEx_ToClient,
+                               [this](const auto& b) { OnPlayerLeaveEx(b); });
+  d.On<V10::PlayerPropsRecord>(RC::RespPlayerPropsData, [this](const auto& b) { OnPlayerPropsData(b); });
 }
 
 void MainFrame::OnPacket(uint16_t id, const uint8_t* body, uint16_t length) { dispatcher_.Dispatch(id, body, length); }
@@ -140,6 +145,8 @@ void MainFrame::OnSocketConnect(int error) {
 
 void MainFrame::OnSocketClose(int error) {
   link_.Close();
+  // The game client's link has no server behind it any more.
+  if (current_server_ && current_server_->IsBound()) current_server_->Reset();
   tables_->SetDeskCount(0, 0);
   tables_->ResetDesks();
   loading_->Hide();
@@ -168,6 +175,22 @@ void MainFrame::OnRespCheckClientVer(const V10::RespCheckClientVerBody& body) {
   // A game client's own version answer is relayed only while a channel
   // server is bound; without one every answer is the room's.
   const V10::PopupRecord& p = body.popup;
+  if (current_server_ && current_server_->IsBound() && VersionNumber::FromDecimal(body.version).major == 1) {
+    if (body.result == 2 || body.result == 3) {
+      // The game client may not run: the game server is told, the client let go.
+      SendBounded(Protocol::V10::Game::GameSeat::CMDT_REQ_PLAYERCONNECT, V10::GamePlayerConnectBody{}, 44);
+      V10::PopupRecord notice = V10::PopupRecord::RoomDefault();
+      engine::CopyText(notice.title, sizeof notice.title, "提示");
+      engine::CopyText(notice.message, sizeof notice.message, "提示");
+      notice.colour = 0xFF0000;
+      notice.kind = 5;
+      OnPlayerLeaveEx(notice);
+      tables_->SetChairPlayer(own_table_, own_seat_, nullptr);
+    } else {
+      SendRecordToGame(V10::RespCheckClientVer, body);
+    }
+    return;
+  }
   switch (body.result) {
     case 0:
       RoomLog("客户端版本通过!当前版本:%d", static_cast<int>(body.version));

@@ -1,5 +1,8 @@
 #include "room_host.h"
 
+#include "panel/PanelInterface.h"
+#include "platform/kernel/module.h"
+
 #include <cstring>
 
 #include "panel/LoginRecord.h"
@@ -101,5 +104,33 @@ RoomRecord MakeRoom(uint16_t port, uint32_t room_id, const char* host) {
 }
 
 std::string TakeLog() { return platform::TakeDebugOutput(); }
+
+TableRoomPanelInterface* OpenModulePanel(RoomHost& host, const std::string& path, HMODULE* module) {
+  *module = LoadLibraryA(path.c_str());
+  if (!*module) return nullptr;
+  auto init = reinterpret_cast<PanelModelInitFn>(GetProcAddress(*module, "PanelModelInit"));
+  auto create = reinterpret_cast<PanelInterfaceCreateFn>(GetProcAddress(*module, "PanelInterfaceCreate"));
+  if (!init || !create || init() != 1) return nullptr;
+  auto* panel = static_cast<TableRoomPanelInterface*>(create());
+  if (!panel || !panel->Create("room", host.window(), 0, host.tree().root().c_str())) return nullptr;
+  return panel;
+}
+
+int ExitModule(HMODULE module) {
+  auto exit = reinterpret_cast<PanelModelExitFn>(GetProcAddress(module, "PanelModelExit"));
+  return exit ? exit() : 0;
+}
+
+Entered Enter(RoomHost& host, const RoomRecord& room) {
+  Entered e;
+  e.panel = host.Open();
+  if (!e.panel) return e;
+  e.frame = host.Attach(e.panel);
+  const std::vector<uint8_t> login = LoginImage(3, 1001, "player1");
+  e.panel->SetLoginRecord(login.data());
+  e.panel->SetGameCatalog(&host.catalog);
+  e.panel->EnterRoom(&room);
+  return e;
+}
 
 }  // namespace room_test

@@ -4,6 +4,8 @@
 // recording stand-ins of the views the controller drives.
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "main_frame.h"
+#include "peers/room_role.h"
 #include "room/TableRoomPanel.h"
 #include "room_fixture.h"
 #include "stand_in_catalog.h"
@@ -113,5 +116,68 @@ RoomRecord MakeRoom(uint16_t port, uint32_t room_id, const char* host = "127.0.0
 
 // Debugger output captured since the last call (the room's log lines).
 std::string TakeLog();
+
+// A room peer whose sessions take their configuration from `make` (by session number from 1).
+class RoomPeer {
+ public:
+  explicit RoomPeer(std::function<peers::RoomPeerConfig(int)> make, peers::SessionSettings settings = {}) {
+    peers::PeerOptions o;
+    o.session = settings;
+    o.make_role = [this, make] { return std::make_unique<peers::RoomRole>(make(++made_)); };
+    server_ = std::make_unique<peers::PeerServer>(o);
+    server_->recorder().SetDescriber(peers::DescribeRoomRequest);
+    std::string error;
+    started_ = server_->Start(&error);
+  }
+  explicit RoomPeer(peers::RoomPeerConfig config, peers::SessionSettings settings = {})
+      : RoomPeer([config](int) { return config; }, settings) {}
+
+  bool started() const { return started_; }
+  uint16_t port() const { return server_->port(); }
+  peers::PeerServer& server() { return *server_; }
+  std::vector<peers::Message> Of(int session) const {
+    std::vector<peers::Message> out;
+    for (auto& m : server_->recorder().Snapshot())
+      if (m.session == session) out.push_back(m);
+    return out;
+  }
+  size_t Count(uint16_t id) const {
+    size_t n = 0;
+    for (auto& m : server_->recorder().Snapshot()) n += m.id == id;
+    return n;
+  }
+  const peers::Message* Last(uint16_t id) {
+    snapshot_ = server_->recorder().Snapshot();
+    for (auto it = snapshot_.rbegin(); it != snapshot_.rend(); ++it)
+      if (it->id == id) return &*it;
+    return nullptr;
+  }
+
+ private:
+  std::atomic<int> made_{0};
+  bool started_ = false;
+  std::unique_ptr<peers::PeerServer> server_;
+  std::vector<peers::Message> snapshot_;
+};
+
+// A panel of the host entered into the peer's room, with the stand-ins.
+struct Entered {
+  TableRoomPanelInterface* panel = nullptr;
+  TableRoomOne::MainFrame* frame = nullptr;
+};
+
+// A panel of a room module loaded from `path` (its PanelModelInit run),
+// created under the host window; null when any step fails. The module
+// handle goes to `module`.
+TableRoomPanelInterface* OpenModulePanel(RoomHost& host, const std::string& path, HMODULE* module);
+// PanelModelExit of a module loaded that way; its result.
+int ExitModule(HMODULE module);
+
+// Opens a panel and enters the room (player 3/1001 "player1").
+Entered Enter(RoomHost& host, const RoomRecord& room);
+inline Entered Enter(RoomHost& host, RoomPeer& peer, uint32_t room_id = 5) {
+  return Enter(host, MakeRoom(peer.port(), room_id));
+}
+
 
 }  // namespace room_test

@@ -140,14 +140,9 @@ TEST(RoomSession, ModuleNamedTableRoom2SendsItsOwnVersion) {
   const std::string copy = host.tree().Path("TableRoom2.so");
   std::filesystem::copy_file(BuiltWorkDir() + "/Modules/TableRoom.so", copy);
   platform::AddModuleRoot(host.tree().root());
-  HMODULE module = LoadLibraryA(copy.c_str());
-  ASSERT_TRUE(module != 0);
-  auto init = reinterpret_cast<PanelModelInitFn>(GetProcAddress(module, "PanelModelInit"));
-  auto create = reinterpret_cast<PanelInterfaceCreateFn>(GetProcAddress(module, "PanelInterfaceCreate"));
-  ASSERT_TRUE(init && create);
-  ASSERT_EQ(init(), 1);
-  auto* panel = static_cast<TableRoomPanelInterface*>(create());
-  ASSERT_NE(panel->Create("room", host.window(), 0, host.tree().root().c_str()), 0u);
+  HMODULE module = 0;
+  TableRoomPanelInterface* panel = OpenModulePanel(host, copy, &module);
+  ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->HasRoomFrame(0), 1);
   const std::vector<uint8_t> login = LoginImage(3, 1001, "player1");
   panel->SetLoginRecord(login.data());
@@ -157,9 +152,7 @@ TEST(RoomSession, ModuleNamedTableRoom2SendsItsOwnVersion) {
   EXPECT_EQ(peer.Last(V10::ReqCheckClientVer)->fields, "{20090420}");
   panel->Release();
   EXPECT_TRUE(PumpUntil([&] { return peer.server().sessions_ended() == 1; }, 5000));
-  auto exit = reinterpret_cast<PanelModelExitFn>(GetProcAddress(module, "PanelModelExit"));
-  ASSERT_TRUE(exit);
-  EXPECT_EQ(exit(), 1);
+  EXPECT_EQ(ExitModule(module), 1);
 }
 
 // One row per way the session can end or go on.

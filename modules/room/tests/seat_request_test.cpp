@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/shell/update_timer.h"
-#include "loopback.h"
+#include "peers/loopback.h"
 #include "platform/kernel/clock.h"
 #include "protocol/v10/ids.h"
 #include "room_dialogs.h"

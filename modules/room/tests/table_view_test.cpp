@@ -10,7 +10,7 @@
 #include "engine/controls/button.h"
 #include "engine/controls/text_ctrl.h"
 #include "lua_wrapper.h"
-#include "loopback.h"
+#include "peers/loopback.h"
 #include "platform/display/display.h"
 #include "platform/kernel/file.h"
 #include "platform/user/winuser.h"

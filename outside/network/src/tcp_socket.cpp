@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "peer_process.h"
 #include "outside/network.h"
 #include "platform/kernel/protect.h"
 #include "settings.h"
@@ -99,6 +100,7 @@ TcpSocket::~TcpSocket() {
 }
 
 void TcpSocket::Release() {
+  pipe_.reset();
   {
     std::lock_guard<std::mutex> lock(lock_);
     CloseLocked();
@@ -110,11 +112,30 @@ void TcpSocket::Release() {
 }
 
 void TcpSocket::SetSink(SocketSink* sink) {
+  if (pipe_) pipe_->SetSink(sink);
   std::lock_guard<std::mutex> lock(lock_);
   sink_ = sink;
 }
 
 BOOL TcpSocket::Connect(uint16_t port, const char* host) {
+  pipe_.reset();
+  if (const HWND channel = PipeLink::ChannelWindow(host, port)) {
+    SocketSink* sink;
+    {
+      std::lock_guard<std::mutex> lock(lock_);
+      CloseLocked();
+      failed_ = false;
+      error_ = 0;
+      sink = sink_;
+    }
+    pipe_ = std::make_unique<PipeLink>(this, sink);
+    if (!pipe_->Connect(channel)) {
+      pipe_.reset();
+      std::lock_guard<std::mutex> lock(lock_);
+      FailConnectLocked(kNetConnectionRefused);
+    }
+    return TRUE;
+  }
   std::lock_guard<std::mutex> lock(lock_);
   CloseLocked();
   failed_ = false;
@@ -438,11 +459,13 @@ void TcpSocket::CloseLocked() {
 }
 
 void TcpSocket::Close() {
+  if (pipe_) pipe_->Close();
   std::lock_guard<std::mutex> lock(lock_);
   CloseLocked();
 }
 
 int TcpSocket::Send(const void* data, int length, int) {
+  if (pipe_) return pipe_->Send(data, length);
   std::lock_guard<std::mutex> lock(lock_);
   if (!data || length < 0) {
     error_ = kNetInvalidArgument;
@@ -482,6 +505,7 @@ int TcpSocket::Send(const void* data, int length, int) {
 }
 
 int TcpSocket::Recv(void* buffer, int length, int) {
+  if (pipe_) return pipe_->Recv(buffer, length);
   std::lock_guard<std::mutex> lock(lock_);
   if (!buffer || length <= 0) {
     error_ = kNetInvalidArgument;
@@ -531,6 +555,7 @@ int TcpSocket::GetErrorCode() {
 }
 
 BOOL TcpSocket::IsConnected() {
+  if (pipe_) return pipe_->connected();
   std::lock_guard<std::mutex> lock(lock_);
   return state_ == State::kConnected && !peer_done_;
 }
@@ -637,6 +662,12 @@ BOOL TcpSocket::GetSockName(char* host, int host_size, uint16_t* port) {
 BOOL TcpSocket::GetPeerName(char* host, int host_size, uint16_t* port) {
   std::lock_guard<std::mutex> lock(lock_);
   return AddressText(fd_.get(), true, host, host_size, port);
+}
+
+DWORD TcpSocket::GetPeerProcessId() {
+  if (pipe_) return pipe_->PeerProcessId();
+  std::lock_guard<std::mutex> lock(lock_);
+  return LoopbackPeerProcess(fd_.get());
 }
 
 void TcpSocket::RunPending() {

@@ -22,6 +22,7 @@
 #include "event_loop.h"
 #include "owner_thread.h"
 #include "protocol/transport.h"
+#include "pipe_link.h"
 #include "proxy_handshake.h"
 
 namespace network {
@@ -55,6 +56,7 @@ class TcpSocket final : public TransportSocket,
   BOOL Accept(TransportSocket* into) override;
   BOOL GetSockName(char* host, int host_size, uint16_t* port) override;
   BOOL GetPeerName(char* host, int host_size, uint16_t* port) override;
+  DWORD GetPeerProcessId() override;
 
   void RunPending() override;
   void OnIo(uint64_t token, uint32_t events) override;
@@ -80,6 +82,10 @@ class TcpSocket final : public TransportSocket,
   void WakeLocked();
   void ForgetProxyPasswordLocked();
   bool ViaProxyLocked() const;
+
+  // Set while connected over the window-message channel; used on the
+  // owner thread only, never under lock_ (the channel sends re-enter).
+  std::unique_ptr<PipeLink> pipe_;
 
   const DWORD kind_;
   const std::shared_ptr<OwnerThread> owner_;

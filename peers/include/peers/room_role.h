@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,23 @@ class Value;
 }
 
 namespace peers {
+
+// Messages a test hands to a running room session ("on cue"): the session
+// sends them, in order, between the messages it receives.
+class RoomCues {
+ public:
+  void Push(uint16_t id, Bytes body);
+  template <class Body>
+  void PushBody(uint16_t id, const Body& body) {
+    Push(id, EncodeBody(body));
+  }
+  // Takes every waiting cue.
+  std::deque<std::pair<uint16_t, Bytes>> Take();
+
+ private:
+  std::mutex lock_;
+  std::deque<std::pair<uint16_t, Bytes>> cues_;
+};
 
 struct RoomPeerConfig {
   // 114: result (0 to 3 and above) and version.
@@ -51,6 +70,15 @@ struct RoomPeerConfig {
   // 11016: answered with 11017 of this result (the popup of result 1);
   // -1 leaves player acts unanswered.
   int player_act_result = -1;
+  // Game seat: 11100 is answered with 11103 {game_connect_result}, followed
+  // by the 11200 bodies of game_to_client; 11201 and 11105 are recorded.
+  bool game_seat = false;
+  uint8_t game_connect_result = 0;
+  uint32_t game_version_answer = 100000001;  // major 1: a game client's version
+  uint8_t game_version_result = 0;
+  std::vector<Bytes> game_to_client;
+  // Sent on cue by the test (11041, 11013, 11104, 11051 ...).
+  std::shared_ptr<RoomCues> cues;
 };
 
 // Reads the "room" member of a script (a JSON object). False with the
@@ -60,8 +88,11 @@ bool ParseRoomPeerConfig(const Json::Value& room, RoomPeerConfig* out, std::stri
 class RoomRole : public HandlerRole {
  public:
   explicit RoomRole(RoomPeerConfig config);
+  // Handles messages and, with cues, sends them as they come.
+  void Run(Session& session) override;
 
  private:
+  void OnGameConnect(Session& s, const Message& m);
   void OnVersion(Session& s, const Message& m);
   void OnPlayerConnect(Session& s, const Message& m);
   void OnRoomInfo(Session& s, const Message& m);

@@ -3,7 +3,10 @@
 // Owns the loaded library.
 #pragma once
 
+#include <cstdint>
+
 #include "outside/shared_store.h"
+#include "protocol/launch_block.h"
 #include "platform/wintypes.h"
 
 namespace protocol {
@@ -21,6 +24,14 @@ class SharedStoreClient {
   // Frees the library, when loaded.
   void Unload();
 
+  // Keeps the record to publish; 1.
+  int SetLaunchBlock(const LaunchBlock& block);
+  // Writes the held record under the key, making the 660-byte entry when
+  // there is none. 0 without a store, when the entry cannot be made or is
+  // of another size; else 1 (the size field written as 660).
+  int PublishLaunchBlock(const char* key);
+  const LaunchBlock& launch_block() const { return block_; }
+
   bool loaded() const { return module_ != 0; }
   SharedStore* store() const { return store_; }
 
@@ -28,6 +39,7 @@ class SharedStoreClient {
   HMODULE module_ = 0;
   RMQInterfaceFn entry_ = nullptr;
   SharedStore* store_ = nullptr;
+  LaunchBlock block_{};
 };
 
 }  // namespace protocol

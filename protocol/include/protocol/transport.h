@@ -2,7 +2,8 @@
 // their users implement. One interface for every caller: the lobby-side
 // operations first, in their slot order, then those of the room and the
 // game clients (connected, open and listening queries, bind, listen, accept,
-// bound address) and the peer address of the contacts link. Lobby-side
+// bound address), the peer address of the contacts link and the peer
+// process of the room's channel server. Lobby-side
 // callers use only the first nine.
 //
 // Sink calls arrive on the thread that created the socket, through its
@@ -77,6 +78,10 @@ class TransportSocket {
   virtual BOOL GetSockName(char* host, int host_size, uint16_t* port) = 0;
   // The connected peer's address, in the same form (for logs).
   virtual BOOL GetPeerName(char* host, int host_size, uint16_t* port) = 0;
+  // For a connection over the loopback address: the id of the one process
+  // of this user holding the other end; 0 when it cannot be told (another
+  // machine, another user, several holders, no connection).
+  virtual DWORD GetPeerProcessId() = 0;
 
  protected:
   ~TransportSocket() = default;

@@ -66,6 +66,7 @@ class MemorySocket : public TransportSocket {
   BOOL Accept(TransportSocket*) override { return FALSE; }
   BOOL GetSockName(char*, int, uint16_t*) override { return FALSE; }
   BOOL GetPeerName(char*, int, uint16_t*) override { return FALSE; }
+  DWORD GetPeerProcessId() override { return 0; }
 
  private:
   struct Item {

@@ -1,0 +1,559 @@
+// The room starting its game client (the stand-in program of tests/stub)
+// against the room peer: the start record, the environment, the relay over
+// the socket channel server, the guards and the kick.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "outside/start_record.h"
+#include "panel/PanelInterface.h"
+#include "platform/kernel/handle.h"
+#include "platform/kernel/module.h"
+#include "platform/kernel/process.h"
+#include "platform/kernel/sync.h"
+#include "protocol/launch_block.h"
+#include "protocol/shared_store_client.h"
+#include "protocol/v10/ids.h"
+#include "platform/user/winuser.h"
+#include "room_host.h"
+
+namespace room_test {
+namespace {
+
+namespace V10 = Protocol::V10;
+namespace RC = Protocol::V10::Game::RoomClient;
+namespace GS = Protocol::V10::Game::GameSeat;
+using outside_test::PumpFor;
+using outside_test::PumpUntil;
+
+constexpr uint32_t kRoomId = 5;
+constexpr char kSession[] = "0123456789abcdef0123456789abcdef";
+
+std::string Hex(const std::vector<uint8_t>& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string s;
+  for (uint8_t b : bytes) s += digits[b >> 4], s += digits[b & 15];
+  return s;
+}
+
+// An 11200 body: inner id, size and payload.
+std::vector<uint8_t> GameToClient(uint16_t inner, size_t payload) {
+  std::vector<uint8_t> body = {static_cast<uint8_t>(inner), static_cast<uint8_t>(inner >> 8),
+                               static_cast<uint8_t>(payload), static_cast<uint8_t>(payload >> 8)};
+  for (size_t i = 0; i < payload; ++i) body.push_back(static_cast<uint8_t>(i * 13 + 1));
+  return body;
+}
+
+peers::RoomPeerConfig GameConfig(std::shared_ptr<peers::RoomCues> cues) {
+  peers::RoomPeerConfig c;
+  c.area_id = 3;
+  c.number_id = 1001;
+  c.session = kSession;
+  c.rooms = {{kRoomId, "新手房"}};
+  V10::PlayerInfoRecord p{};
+  p.area_id = 3, p.number_id = 1001, p.table = 0xFFFF, p.seat = 0xFF, p.state = 3;
+  std::strcpy(p.nickname, "me\nZK_ENVAR_X=1");  // a value cannot add a variable
+  c.players.push_back(p);
+  c.game_seat = true;
+  c.game_to_client = {GameToClient(1024, 8), GameToClient(1025, 5996)};
+  c.cues = std::move(cues);
+  return c;
+}
+
+peers::RoomPeerConfig Adjusted(peers::RoomPeerConfig c, const std::function<void(peers::RoomPeerConfig&)>& adjust) {
+  if (adjust) adjust(c);
+  return c;
+}
+
+// A room entered on the peer, with the stand-in game client installed in
+// the game folder `short_name`.
+class GameRoom {
+ public:
+  explicit GameRoom(const std::string& short_name = "StubGame", const std::vector<std::string>& script = {},
+                    const std::function<void(peers::RoomPeerConfig&)>& adjust = {}, bool enter = true,
+                    bool ship_channel = false)
+      : cues_(std::make_shared<peers::RoomCues>()), peer_(Adjusted(GameConfig(cues_), adjust)), short_name_(short_name) {
+    if (!short_name.empty() && short_name.find('/') == std::string::npos && short_name.find("..") == std::string::npos)
+      Install(script);
+    // A game asks for the window-message channel by shipping its library.
+    if (ship_channel)
+      std::filesystem::copy_file(BuiltWorkDir() + "/Bin/PipeChannel.so",
+                                 host_.tree().Path("Games/" + short_name_ + "/PipeChannel.so"));
+    host_.tree().Write("Area/Config/Config.ini", "[TABLEROOMONE]\r\nGC_RECONNECT_COUNT=3\r\nGC_RECONNECT_TIMER=15\r\n");
+    if (enter) entered_ = Enter(host_, Room());
+  }
+  RoomRecord Room() {
+    RoomRecord room = MakeRoom(peer_.port(), kRoomId);
+    std::memset(room.game_short_name, 0, sizeof room.game_short_name);
+    std::strncpy(room.game_short_name, short_name_.c_str(), sizeof room.game_short_name - 1);
+    return room;
+  }
+  ~GameRoom() {
+    if (pid_) {
+      HANDLE p = OpenProcess(PROCESS_TERMINATE, FALSE, pid_);
+      if (p) {
+        TerminateProcess(p, 0);
+        CloseHandle(p);
+      }
+    }
+  }
+
+  bool EnterAndStart(bool finish_entry = true) {
+    if (!entered_.frame || !PumpUntil([&] { return frame()->session_state() == 7; }, 10000)) return false;
+    if (finish_entry) cues_->PushBody(RC::EnterRoomFinish, V10::U32Body{kRoomId});
+    cues_->PushBody(RC::StartGame, V10::U8Body{0});
+    if (!PumpUntil([&] { return frame()->game_process().dwProcessId != 0 || LogHas("启动游戏"); }, 10000)) return false;
+    pid_ = frame()->game_process().dwProcessId;
+    return true;
+  }
+
+  TableRoomOne::MainFrame* frame() { return entered_.frame; }
+  TableRoomPanelInterface* panel() { return entered_.panel; }
+  RoomPeer& peer() { return peer_; }
+  RoomHost& host() { return host_; }
+  peers::RoomCues& cues() { return *cues_; }
+  DWORD pid() const { return pid_; }
+
+  std::vector<std::string> StubRecord() {
+    std::ifstream in(host_.tree().Path("Games/" + short_name_ + "/stub_record.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  // The first recorded line starting with `prefix` ("" when none).
+  std::string StubLine(const std::string& prefix) {
+    for (const std::string& line : StubRecord())
+      if (line.compare(0, prefix.size(), prefix) == 0) return line;
+    return "";
+  }
+  size_t StubCount(const std::string& prefix) {
+    size_t n = 0;
+    for (const std::string& line : StubRecord()) n += line.compare(0, prefix.size(), prefix) == 0;
+    return n;
+  }
+  bool WaitStub(const std::string& prefix, int ms = 10000) {
+    return PumpUntil([&] { return !StubLine(prefix).empty(); }, ms);
+  }
+  bool LogHas(const std::string& text) {
+    log_ += TakeLog();
+    return log_.find(text) != std::string::npos;
+  }
+  const std::string& log() {
+    log_ += TakeLog();
+    return log_;
+  }
+  bool ProcessEnded(int ms) {
+    HANDLE p = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid_);
+    if (!p) return true;
+    const bool ended = PumpUntil([&] { return WaitForSingleObject(p, 0) == WAIT_OBJECT_0; }, ms);
+    CloseHandle(p);
+    return ended;
+  }
+
+ private:
+  void Install(const std::vector<std::string>& script) {
+    const std::string folder = "Games/" + short_name_;
+    host_.tree().Write(folder + "/stub_script.txt", "");
+    std::ofstream out(host_.tree().Path(folder + "/stub_script.txt"));
+    for (const std::string& line : script) out << line << "\n";
+    const std::string program = host_.tree().Path(folder + "/" + short_name_);
+    std::filesystem::copy_file(ROOM_STUB_CLIENT, program, std::filesystem::copy_options::overwrite_existing);
+    chmod(program.c_str(), 0700);
+  }
+
+  std::shared_ptr<peers::RoomCues> cues_;
+  RoomPeer peer_;
+  RoomHost host_;
+  std::string short_name_;
+  Entered entered_;
+  DWORD pid_ = 0;
+  std::string log_;
+};
+
+uint16_t BoundPort(TableRoomOne::MainFrame* frame) {
+  return static_cast<uint16_t>(frame->socket_server().GetServerPort());
+}
+
+TEST(GameLaunch, PublishesTheRecordAndStartsTheClientWithItsEnvironment) {
+  GameRoom room("StubGame", {"exit"});
+  ASSERT_TRUE(room.peer().started());
+  ASSERT_TRUE(room.EnterAndStart());
+  ASSERT_NE(room.pid(), 0u);
+  ASSERT_TRUE(room.WaitStub("exit"));
+  const std::string port = std::to_string(BoundPort(room.frame()));
+
+  // The store entry, read with the shared reader.
+  protocol::SharedStoreClient store;
+  ASSERT_EQ(store.Load((BuiltWorkDir() + "/Bin/Shared.so").c_str()), 1);
+  const int entry = store.store()->Find(kSession);
+  ASSERT_GE(entry, 0);
+  ASSERT_EQ(store.store()->GetSize(entry), 660);
+  protocol::LaunchBlock block;
+  ASSERT_TRUE(protocol::ReadLaunchBlock(store.store()->GetData(entry), 660, &block));
+  EXPECT_EQ(block.size, 660u);
+  EXPECT_STREQ(block.host, "127.0.0.1");
+  EXPECT_EQ(block.port, port);
+  EXPECT_EQ(block.room_id, kRoomId);
+  EXPECT_EQ(block.area_id, 3u);
+  EXPECT_EQ(block.number_id, 1001u);
+  EXPECT_STREQ(block.session, kSession);
+  EXPECT_STREQ(block.game_title, "象棋");
+  EXPECT_STREQ(block.room_title, "新手房");
+  EXPECT_EQ(room.StubLine("block"), "block 127.0.0.1 " + port);
+
+  // How the client was started.
+  std::vector<outside::StartRecord> starts = outside::ReadStartRecords("StubGame");
+  std::erase_if(starts, [&](const outside::StartRecord& r) { return r.pid != static_cast<long>(room.pid()); });
+  ASSERT_EQ(starts.size(), 1u);
+  const outside::StartRecord& start = starts[0];
+  ASSERT_EQ(start.args.size(), 2u) << start.command_line;
+  EXPECT_EQ(start.args[1], kSession);
+  std::vector<std::string> game_variables;
+  for (const std::string& v : start.environment)
+    if (v.rfind("ZK_ENVAR_", 0) == 0) game_variables.push_back(v);
+  // The system's view of the path: '\' separators.
+  std::string keywords = room.host().tree().Path("Area") + "\\Config\\keywords.txt";
+  std::replace(keywords.begin(), keywords.end(), '/', '\\');
+  const std::vector<std::string> expected = {
+      "ZK_ENVAR_AREAID=3", "ZK_ENVAR_NUMBERID=1001", std::string("ZK_ENVAR_SESSIONID=") + kSession,
+      "ZK_ENVAR_NICKNAME=meZK_ENVAR_X=1", "ZK_ENVAR_GAMENAME=象棋", "ZK_ENVAR_ROOMNAME=新手房",
+      "ZK_ENVAR_GAMEKEYS=StubGame", "ZK_ENVAR_ROOMKEYS=TableRoom.dll", "ZK_ENVAR_GAMEID=7", "ZK_ENVAR_ROOMID=5",
+      "ZK_ENVAR_GS_HOST=127.0.0.1", "ZK_ENVAR_GS_PORT=" + port, "ZK_ENVAR_GC_RECONNECT_COUNT=3",
+      "ZK_ENVAR_GC_RECONNECT_TIMER=15", "ZK_ENVAR_WORDSFILTER_TYPE=", "ZK_ENVAR_WORDSFILTER_FILE=" + keywords,
+      "ZK_ENVAR_WORDSFILTER_TEXT="};
+  EXPECT_EQ(game_variables, expected);
+
+  // The log shows the command line and the environment, the session masked.
+  const std::string& log = room.log();
+  EXPECT_NE(log.find("_ENVARS:"), std::string::npos);
+  EXPECT_NE(log.find("ZK_ENVAR_SESSIONID=********"), std::string::npos);
+  EXPECT_NE(log.find("StubGame.exe\" ********"), std::string::npos) << log;
+  EXPECT_EQ(log.find(kSession), std::string::npos);
+}
+
+class Relay : public ::testing::TestWithParam<bool> {};
+
+// Over TCP, and over the window-message channel when the game ships its library.
+TEST_P(Relay, AnswersTheHandshakeAndRelaysBothWays) {
+  const bool pipe = GetParam();
+  GameRoom room("StubGame", {"wait 11200", "send 11201 0004020001ff", "send 11050 00000000", "wait 101"}, {}, true, pipe);
+  ASSERT_TRUE(room.EnterAndStart());
+  ASSERT_TRUE(room.WaitStub("101 "));
+  if (pipe) {
+    const std::string window = std::to_string(static_cast<unsigned>(room.frame()->ipc_server().GetServerPort()));
+    EXPECT_EQ(room.frame()->current_channel_server(), &room.frame()->ipc_server());
+    EXPECT_EQ(room.StubLine("block "), "block " + window + " " + window);
+  } else {
+    EXPECT_EQ(room.StubLine("block "), "block 127.0.0.1 " + std::to_string(BoundPort(room.frame())));
+  }
+  // Handshake answered by the room itself: 1 {7}, then 12 with the room's session key.
+  EXPECT_EQ(room.StubLine("1 "), "1 07000000");
+  const peers::SessionSettings settings;
+  EXPECT_EQ(room.StubLine("12 "), "12 10" + Hex(settings.key));
+  // 113 and 11100 reach the peer readable (the room's key), 114 and 11103 come back.
+  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(GS::CMDT_GAME_TOSERVER) == 1; }, 5000));
+  std::vector<std::string> versions;
+  for (const auto& m : room.peer().Of(1))
+    if (m.id == V10::ReqCheckClientVer) versions.push_back(m.fields);
+  EXPECT_EQ(versions, (std::vector<std::string>{"{20081117}", "{1}"}));
+  const peers::Message* connect = room.peer().Last(GS::CMDT_REQ_PLAYERCONNECT);
+  ASSERT_NE(connect, nullptr);
+  V10::GamePlayerConnectBody body{};
+  V10::ReadBody(connect->body.data(), connect->body.size(), &body);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(body.session), 32), kSession);
+  EXPECT_EQ(body.area_id, 3u);
+  EXPECT_EQ(body.number_id, 1001u);
+  EXPECT_EQ(body.room_id, kRoomId);
+  EXPECT_NE(room.StubLine("114 "), "");
+  EXPECT_EQ(room.StubLine("11103 "), "11103 00");
+  EXPECT_EQ(Hex(room.peer().Last(GS::CMDT_GAME_TOSERVER)->body), "0004020001ff");
+  // Both 11200 frames arrive whole, the 6000-byte one too.
+  std::vector<std::string> games;
+  for (const std::string& line : room.StubRecord())
+    if (line.rfind("11200 ", 0) == 0) games.push_back(line.substr(6));
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_EQ(games[0], Hex(GameToClient(1024, 8)));
+  EXPECT_EQ(games[1], Hex(GameToClient(1025, 5996)));
+  // 11050 without a props record of the room: the notice.
+  const std::string notice = room.StubLine("101 ");
+  V10::PopupRecord popup{};
+  std::vector<uint8_t> bytes;
+  for (size_t i = 4; i + 1 < notice.size(); i += 2) bytes.push_back(static_cast<uint8_t>(std::stoul(notice.substr(i, 2), nullptr, 16)));
+  V10::ReadBody(bytes.data(), bytes.size(), &popup);
+  EXPECT_STREQ(popup.title, "【系统提示】");
+  EXPECT_STREQ(popup.message, "无法获取道具信息，请重新登录游戏。");
+  EXPECT_EQ(popup.value_c, 3);
+  EXPECT_EQ(room.peer().Count(RC::ReqPlayerPropsData), 1u);  // only the room's own
+
+  // Closing after relayed traffic: the server hears 11105 {1}.
+  HANDLE p = OpenProcess(PROCESS_TERMINATE, FALSE, room.pid());
+  ASSERT_TRUE(p != 0);
+  TerminateProcess(p, 0);
+  CloseHandle(p);
+  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(GS::CMDT_GAMECLIENT_GONE) == 1; }, 5000));
+  EXPECT_EQ(Hex(room.peer().Last(GS::CMDT_GAMECLIENT_GONE)->body), "01");
+}
+
+INSTANTIATE_TEST_SUITE_P(GameLaunch, Relay, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "PipeChannel" : "Tcp"; });
+
+void EndProcess(DWORD pid, UINT code) {
+  HANDLE p = OpenProcess(PROCESS_TERMINATE, FALSE, pid);
+  ASSERT_TRUE(p != 0);
+  TerminateProcess(p, code);
+  WaitForSingleObject(p, 5000);
+  CloseHandle(p);
+}
+
+TEST(GameLaunch, LeavingIsRefusedWhileTheGameRuns) {
+  // 259 is an exit code like any other: the process has ended all the same.
+  for (const UINT exit_code : {0u, 259u}) {
+    GameRoom room;
+    ASSERT_TRUE(room.EnterAndStart());
+    ASSERT_TRUE(room.WaitStub("11103 "));
+    EXPECT_EQ(room.panel()->QueryLeave(), 0);
+    ASSERT_FALSE(room.host().hooks.messages.empty());
+    EXPECT_EQ(room.host().hooks.messages.back().text, "你目前正在游戏中，请先关闭游戏再退出房间！");
+    EXPECT_EQ(room.host().hooks.messages.back().flags, 0x2001u);
+    EXPECT_EQ(room.panel()->OnHostNotify(0, room_host_code::kMayClose, 0, nullptr), -1);  // state 7, own state 3
+    EndProcess(room.pid(), exit_code);
+    EXPECT_EQ(room.panel()->QueryLeave(), 1) << exit_code;
+    EXPECT_EQ(room.panel()->OnHostNotify(0, room_host_code::kMayClose, 0, nullptr), 0) << exit_code;
+  }
+}
+
+TEST(GameLaunch, ASecondStartLeavesTheFirstGameRunning) {
+  GameRoom room;
+  ASSERT_TRUE(room.EnterAndStart());
+  const DWORD first = room.pid();
+  room.cues().PushBody(RC::StartGame, V10::U8Body{0});
+  ASSERT_TRUE(PumpUntil([&] { return room.frame()->game_process().dwProcessId != first; }, 10000));
+  const DWORD second = room.frame()->game_process().dwProcessId;
+  HANDLE old = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, first);
+  ASSERT_TRUE(old != 0);
+  EXPECT_EQ(WaitForSingleObject(old, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  CloseHandle(old);
+  EndProcess(first, 0);
+  EndProcess(second, 0);
+}
+
+TEST(GameLaunch, StartsWithoutRoomInformationOrEntryAreHandled) {
+  {
+    // The entered room has no room information: nothing starts.
+    GameRoom room("StubGame", {}, [](peers::RoomPeerConfig& c) { c.rooms = {{6, "高手房"}}; });
+    ASSERT_TRUE(room.frame() != nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return room.frame()->session_state() == 7; }, 10000));
+    room.cues().PushBody(RC::EnterRoomFinish, V10::U32Body{kRoomId});
+    room.cues().PushBody(RC::StartGame, V10::U8Body{0});
+    PumpFor(1000);
+    EXPECT_EQ(room.frame()->game_process().dwProcessId, 0u);
+    EXPECT_FALSE(room.LogHas("启动游戏"));
+  }
+  {
+    // 11013 before 11041: no current channel server, the room server's address.
+    GameRoom room("StubGame", {"exit"});
+    ASSERT_TRUE(room.EnterAndStart(false));
+    ASSERT_TRUE(room.WaitStub("block "));
+    EXPECT_EQ(room.StubLine("block "), "block 127.0.0.1 " + std::to_string(room.peer().port()));
+  }
+}
+
+TEST(GameLaunch, UnsafeGameFolderNamesStartNothing) {
+  for (const char* name : {"../x", "a b", ""}) {
+    GameRoom room(name);
+    ASSERT_TRUE(room.EnterAndStart()) << name;
+    EXPECT_EQ(room.frame()->game_process().dwProcessId, 0u) << name;
+    EXPECT_TRUE(room.LogHas("启动游戏程序失败:游戏目录名")) << name;
+    EXPECT_FALSE(room.LogHas("启动游戏客户端")) << name;
+  }
+}
+
+TEST(GameLaunch, AKickEndsTheGameOnlyWhenAMemberKicked) {
+  struct Case {
+    const char* message;
+    bool ends;
+  } cases[] = {{"您已被会员踢出房间", true}, {"您已被请出房间", false}};
+  for (const Case& c : cases) {
+    GameRoom room;
+    ASSERT_TRUE(room.EnterAndStart());
+    ASSERT_TRUE(room.WaitStub("11103 "));
+    V10::PopupRecord kick = V10::PopupRecord::RoomDefault();
+    std::strcpy(kick.message, c.message);
+    room.cues().PushBody(GS::PlayerLeaveEx_ToClient, kick);
+    // The notice and the record reach the client before it is let go.
+    ASSERT_TRUE(PumpUntil([&] { return room.frame()->game_process().hProcess == 0; }, 5000)) << c.message;
+    EXPECT_EQ(room.ProcessEnded(c.ends ? 5000 : 1000), c.ends) << c.message;
+    if (!c.ends) {
+      EXPECT_NE(room.StubLine("101 "), "");
+      EXPECT_NE(room.StubLine("11104 "), "");
+      EXPECT_EQ(room.panel()->QueryLeave(), 1);  // the room forgot the game
+    }
+  }
+}
+
+TEST(GameLaunch, PropsRequestsAreAnsweredFromTheRoomsRecord) {
+  GameRoom room("StubGame", {"wait 11051", "send 11050 00000000"});
+  ASSERT_TRUE(room.EnterAndStart());
+  ASSERT_TRUE(room.WaitStub("11103 "));
+  V10::PlayerPropsRecord props{};
+  props.gold = 12, props.charm = 34, props.contribution = 56;
+  props.props_count = 1, props.props_ids[0] = 101, props.props_counts[0] = 2;
+  room.cues().PushBody(RC::RespPlayerPropsData, props);
+  // Relayed once when it arrives, then the answer to the client's 11050.
+  ASSERT_TRUE(PumpUntil([&] { return room.StubCount("11051 ") == 2; }, 5000));
+  EXPECT_EQ(room.StubCount("101 "), 0u);
+  EXPECT_EQ(room.frame()->props().owned_ids(), (std::vector<uint32_t>{101}));
+  EXPECT_TRUE(room.LogHas("元宝: 12, 魅力: 34, 贡献: 56"));
+}
+
+TEST(GameLaunch, TheClientLeavingFirstIsNotReportedGone) {
+  GameRoom room("StubGame", {"send 11201 00040000", "send 11101", "close"});
+  ASSERT_TRUE(room.EnterAndStart());
+  ASSERT_TRUE(room.WaitStub("closed-by-stub"));
+  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(GS::CMDT_REQ_PLAYERLEAVE) == 1; }, 5000));
+  PumpFor(500);
+  EXPECT_EQ(room.peer().Count(GS::CMDT_GAMECLIENT_GONE), 0u);
+}
+
+// Safety rows: what the channel server refuses.
+TEST(GameLaunch, OnlyTheStartedClientsGameMessagesAreRelayed) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> script;
+    const char* stub_sees;  // a record line prefix the stub must show
+  } cases[] = {
+      {"other messages dropped", {"send 11060 00", "send 11042 00", "send 11016 00", "send 11201 01", "wait 0"}, ""},
+      {"a second link of the client", {"second", "wait 0"}, "second-closed"},
+      {"a frame announcing 20000 bytes", {"raw 204e5b2b"}, "closed "},
+      {"a 1 with a 2-byte body", {"raw 020001000000"}, "closed "},
+  };
+  for (const Case& c : cases) {
+    GameRoom room("StubGame", c.script);
+    ASSERT_TRUE(room.EnterAndStart()) << c.name;
+    ASSERT_TRUE(room.WaitStub("11103 ")) << c.name;
+    if (*c.stub_sees) {
+      EXPECT_TRUE(room.WaitStub(c.stub_sees, 5000)) << c.name;
+      EXPECT_EQ(room.StubLine("second-received"), "") << c.name;
+      // The room goes on.
+      PumpFor(200);
+      EXPECT_EQ(room.frame()->session_state(), 7) << c.name;
+    } else {
+      ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(GS::CMDT_GAME_TOSERVER) == 1; }, 5000)) << c.name;
+      for (uint16_t id : {RC::ReqHZ, RC::ReqClientTransfer, RC::ReqPlayerAct})
+        EXPECT_EQ(room.peer().Count(id), 0u) << c.name << " " << id;
+      EXPECT_TRUE(room.LogHas("message 11060 of the game client dropped")) << c.name;
+    }
+  }
+}
+
+TEST(GameLaunch, OtherProcessesCannotLink) {
+  GameRoom room;
+  ASSERT_TRUE(room.EnterAndStart());
+  ASSERT_TRUE(room.WaitStub("11103 "));
+  char host[32] = {};
+  uint16_t port = 0;
+  ASSERT_TRUE(room.frame()->socket_server().GetServerAddr(host, sizeof host));
+  port = BoundPort(room.frame());
+  EXPECT_STREQ(host, "127.0.0.1");
+  // This test process is not the game client: closed unanswered.
+  outside_test::Transport network;
+  ASSERT_TRUE(network.loaded());
+  TransportSocket* other = network.Socket();
+  outside_test::RecordingSink sink;
+  other->SetSink(&sink);
+  ASSERT_TRUE(other->Connect(port, "127.0.0.1"));
+  ASSERT_TRUE(PumpUntil([&] { return sink.Count(outside_test::Event::kConnect) == 1; }, 5000));
+  const uint8_t version[] = {4, 0, 1, 0, 1, 2, 3, 4};
+  other->Send(version, sizeof version);
+  ASSERT_TRUE(PumpUntil([&] { return sink.Count(outside_test::Event::kClose) == 1; }, 5000));
+  EXPECT_EQ(sink.received, "");
+  other->Release();
+}
+
+TEST(GameLaunch, UnderTheModuleNameTableRoomTheClientConnectsToTheRoomServer) {
+  GameRoom room("StubGame", {"exit"}, {}, false);
+  HMODULE module = 0;
+  TableRoomPanelInterface* panel = OpenModulePanel(room.host(), BuiltWorkDir() + "/Modules/TableRoom.so", &module);
+  ASSERT_NE(panel, nullptr);
+  const std::vector<uint8_t> login = LoginImage(3, 1001, "player1");
+  panel->SetLoginRecord(login.data());
+  const RoomRecord record = room.Room();
+  panel->EnterRoom(&record);
+  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(RC::ReqPlayerPropsData) == 1; }, 10000));
+  room.cues().PushBody(RC::EnterRoomFinish, V10::U32Body{kRoomId});
+  room.cues().PushBody(RC::StartGame, V10::U8Body{0});
+  ASSERT_TRUE(room.WaitStub("exit"));
+  const std::string port = std::to_string(room.peer().port());
+  EXPECT_EQ(room.StubLine("block "), "block 127.0.0.1 " + port);
+  bool seen = false;
+  for (const outside::StartRecord& r : outside::ReadStartRecords("StubGame")) {
+    const auto& env = r.environment;
+    if (std::find(env.begin(), env.end(), "ZK_ENVAR_GS_PORT=" + port) != env.end()) seen = true;
+  }
+  EXPECT_TRUE(seen);
+  panel->Release();
+  EXPECT_EQ(ExitModule(module), 1);
+}
+
+TEST(GameLaunch, UseAndKickRequestsGoThroughTheRoomsFeatures) {
+  // 11039 twice within the kick interval: the second is refused with a notice.
+  const std::string kick = "03000000ea030000" "00";  // area 3, number 1002, empty text
+  GameRoom room("StubGame", {"send 11052 650000000100000000" "07000000", "send 11039 " + kick, "send 11039 " + kick,
+                             "wait 101"});
+  ASSERT_TRUE(room.EnterAndStart());
+  ASSERT_TRUE(room.WaitStub("101 "));
+  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(RC::ReqUseProps) == 1; }, 5000));
+  EXPECT_EQ(room.peer().Count(RC::ReqVipKickUser), 1u);
+  EXPECT_EQ(room.peer().Last(RC::ReqVipKickUser)->fields, "{3, 1002, }");
+  EXPECT_EQ(room.StubCount("101 "), 1u);
+}
+
+// Records on the channel that do not come from the linked client's process.
+TEST(GameLaunch, ForgedChannelRecordsAreIgnored) {
+  GameRoom room("StubGame", {}, {}, true, true);
+  ASSERT_TRUE(room.EnterAndStart());
+  ASSERT_TRUE(room.WaitStub("11103 "));
+  const HWND server = static_cast<HWND>(room.frame()->ipc_server().GetServerPort());
+  const HWND stub = room.frame()->ipc_server().peer_window();
+  ASSERT_NE(stub, 0u);
+  // A data record with a whole 11201 frame (empty body), claimed to come
+  // from the stub's window by this process.
+  uint8_t record[24] = {};
+  record[8] = static_cast<uint8_t>(stub), record[9] = static_cast<uint8_t>(stub >> 8);
+  record[10] = static_cast<uint8_t>(stub >> 16), record[11] = static_cast<uint8_t>(stub >> 24);
+  record[16] = 4;
+  record[22] = 0xC1, record[23] = 0x2B;
+  COPYDATASTRUCT data{};
+  data.dwData = 5000;
+  data.cbData = sizeof record;
+  data.lpData = record;
+  SendMessageA(server, WM_COPYDATA, static_cast<WPARAM>(stub), reinterpret_cast<LPARAM>(&data));
+  PumpFor(500);
+  EXPECT_EQ(room.peer().Count(GS::CMDT_GAME_TOSERVER), 0u);
+  EXPECT_EQ(room.frame()->ipc_server().link_state(), TableRoomOne::kLinkRelaying);
+}
+
+TEST(GameLaunch, AGameClientThatMustUpdateIsLetGo) {
+  GameRoom room("StubGame", {}, [](peers::RoomPeerConfig& c) { c.game_version_result = 2; });
+  ASSERT_TRUE(room.EnterAndStart());
+  // The room tells the game server (11100 of zeros) and lets the client go.
+  ASSERT_TRUE(PumpUntil([&] { return room.frame()->game_process().hProcess == 0; }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(GS::CMDT_REQ_PLAYERCONNECT) >= 1; }, 5000));
+  const peers::Message* zero = room.peer().Last(GS::CMDT_REQ_PLAYERCONNECT);
+  EXPECT_EQ(Hex(zero->body), std::string(88, '0'));
+  ASSERT_TRUE(room.WaitStub("11104 "));
+  EXPECT_EQ(room.StubLine("114 "), "");  // the refusal itself is not relayed
+  EXPECT_FALSE(room.ProcessEnded(300));  // not a member's kick: it keeps running
+}
+
+}  // namespace
+}  // namespace room_test

@@ -1,0 +1,136 @@
+// 1 MiB sent as 4096-byte records to another process that reads 1024 bytes
+// at a time, over the window-message channel and over a Unix socket pair in
+// the same run; the counter is the ratio of the median times.
+#include <benchmark/benchmark.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "pipechannel/channel_socket.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/handle.h"
+#include "platform/kernel/module.h"
+#include "platform/kernel/process.h"
+#include "platform/user/winuser.h"
+
+namespace {
+
+using namespace pipechannel;
+using Clock = std::chrono::steady_clock;
+constexpr size_t kMiB = 1u << 20;
+constexpr size_t kRecord = 4096;
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+double Median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+
+class Replies : public ChannelListener {
+ public:
+  int done = 0, connected = 0;
+  void OnChannelData(ChannelSocket* s, int) override {
+    char bytes[64];
+    while (s->Recv(bytes, sizeof bytes) > 0) ++done;  // "done" per MiB
+  }
+  void OnChannelUnused(ChannelSocket*, int) override {}
+  void OnChannelAccept(ChannelSocket*, int) override {}
+  void OnChannelConnect(ChannelSocket*, int status) override { connected = status == 0 ? 1 : -1; }
+  void OnChannelClosed(ChannelSocket*, int) override {}
+};
+
+// The reading end of the socket pair: 1024 bytes at a time, "done" per MiB.
+pid_t StartSocketReader(int fd, int other_end) {
+  const pid_t child = fork();
+  if (child != 0) return child;
+  close(other_end);
+  char chunk[1024];
+  size_t received = 0;
+  for (;;) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n <= 0) _exit(0);
+    received += static_cast<size_t>(n);
+    if (received >= kMiB) {
+      received -= kMiB;
+      if (write(fd, "done", 4) != 4) _exit(1);
+    }
+  }
+}
+
+void PipeChannelOverSocketPair(benchmark::State& state) {
+  platform::AddModuleRoot(BENCH_WORK_DIR);
+  HMODULE library = LoadLibraryA(BENCH_WORK_DIR "/Bin/PipeChannel.so");
+  auto init = library ? reinterpret_cast<PipeChannelInitializeFn>(GetProcAddress(library, "PipeChannelInitialize")) : nullptr;
+  auto create = library ? reinterpret_cast<PipeChannelCreateInterfaceFn>(GetProcAddress(library, "PipeChannelCreateInterface")) : nullptr;
+  if (!init || !create || init(0) != 0) return state.SkipWithError("no channel library");
+
+  const std::string file = (std::filesystem::temp_directory_path() / ("pipechannel-bench-" + std::to_string(getpid()))).string();
+  std::string command = "\"" + std::string(BENCH_HELPER) + "\" " + file + " bench";
+  std::vector<char> line(command.begin(), command.end());
+  line.push_back(0);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION helper{};
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &helper))
+    return state.SkipWithError("no helper");
+  const DWORD deadline = GetTickCount() + 10000;
+  while (!std::filesystem::exists(file) && GetTickCount() < deadline) usleep(1000);
+  unsigned window = 0;
+  std::ifstream(file) >> window;
+  std::filesystem::remove(file);
+
+  ChannelSocket* client = nullptr;
+  create(&kChannelSocketId, reinterpret_cast<void**>(&client));
+  Replies replies;
+  client->SetListener(&replies);
+  client->Connect(0, static_cast<HWND>(window));
+  while (replies.connected == 0 && GetTickCount() < deadline) Pump();
+  if (replies.connected != 1) return state.SkipWithError("no connection");
+
+  int pair[2];
+  socketpair(AF_UNIX, SOCK_STREAM, 0, pair);
+  const pid_t reader = StartSocketReader(pair[1], pair[0]);
+  close(pair[1]);
+
+  const std::vector<uint8_t> record(kRecord, 0x5A);
+  std::vector<double> channel_times, socket_times;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    const int before = replies.done;
+    for (size_t sent = 0; sent < kMiB; sent += kRecord) client->Send(record.data(), kRecord);
+    while (replies.done == before) Pump();
+    channel_times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+
+    t0 = Clock::now();
+    for (size_t sent = 0; sent < kMiB; sent += kRecord)
+      if (write(pair[0], record.data(), kRecord) != static_cast<ssize_t>(kRecord)) break;
+    char done[4];
+    if (read(pair[0], done, sizeof done) != 4) break;
+    socket_times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kMiB * 2));
+  if (!channel_times.empty() && !socket_times.empty())
+    state.counters["channel_over_socketpair"] = Median(channel_times) / Median(socket_times);
+  close(pair[0]);
+  waitpid(reader, nullptr, 0);
+  client->Close();
+  client->Release();
+  TerminateProcess(helper.hProcess, 0);
+  CloseHandle(helper.hProcess);
+  if (helper.hThread) CloseHandle(helper.hThread);
+}
+
+}  // namespace
+
+BENCHMARK(PipeChannelOverSocketPair)->Unit(benchmark::kMillisecond)->Iterations(20);

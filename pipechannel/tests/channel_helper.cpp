@@ -1,0 +1,80 @@
+// The other process of the channel tests: a listening end whose window
+// handle it writes (decimal) to the file named by its argument. It reads
+// whatever arrives; "go" is answered with 30 bytes. With a second argument
+// "bench" it reads 1024 bytes at a time and answers every MiB with "done",
+// and runs for 120 s.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "pipechannel/channel_socket.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/module.h"
+#include "platform/user/winuser.h"
+
+using namespace pipechannel;
+
+namespace {
+
+constexpr size_t kMiB = 1u << 20;
+
+class Listener : public ChannelListener {
+ public:
+  bool bench = false;
+  size_t received = 0;
+  void OnChannelData(ChannelSocket* s, int) override {
+    if (bench) {
+      char chunk[1024];
+      int n;
+      while ((n = s->Recv(chunk, sizeof chunk)) > 0) {
+        received += static_cast<size_t>(n);
+        if (received >= kMiB) {
+          received -= kMiB;
+          s->Send("done", 4);
+        }
+      }
+      return;
+    }
+    char bytes[4096];
+    int n;
+    while ((n = s->Recv(bytes, sizeof bytes)) > 0)
+      if (std::string(bytes, n) == "go") s->Send("abcdefghijklmnopqrstuvwxyz0123", 30);
+  }
+  void OnChannelUnused(ChannelSocket*, int) override {}
+  void OnChannelAccept(ChannelSocket*, int) override {}
+  void OnChannelConnect(ChannelSocket*, int) override {}
+  void OnChannelClosed(ChannelSocket*, int) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && argc != 3) return 2;
+  const bool bench = argc == 3 && std::string(argv[2]) == "bench";
+  platform::AddModuleRoot(HELPER_WORK_DIR);
+  HMODULE library = LoadLibraryA(HELPER_WORK_DIR "/Bin/PipeChannel.so");
+  auto init = library ? reinterpret_cast<PipeChannelInitializeFn>(GetProcAddress(library, "PipeChannelInitialize")) : nullptr;
+  auto create = library ? reinterpret_cast<PipeChannelCreateInterfaceFn>(GetProcAddress(library, "PipeChannelCreateInterface"))
+                        : nullptr;
+  if (!init || !create || init(0) != 0) return 3;
+  ChannelSocket* server = nullptr;
+  if (create(&kChannelSocketId, reinterpret_cast<void**>(&server)) != 0 || !server) return 4;
+  Listener listener;
+  listener.bench = bench;
+  server->SetListener(&listener);
+  if (server->Create(nullptr, 0) != 0 || server->Listen() != 0) return 5;
+  const std::string path = argv[1];
+  FILE* out = std::fopen((path + ".part").c_str(), "w");
+  if (!out) return 6;
+  std::fprintf(out, "%u", static_cast<unsigned>(server->GetWindow()));
+  std::fclose(out);
+  std::rename((path + ".part").c_str(), path.c_str());
+  const DWORD end = GetTickCount() + (bench ? 120000 : 20000);
+  while (GetTickCount() < end) {
+    MSG msg;
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    usleep(1000);
+  }
+  return 0;
+}
