@@ -185,9 +185,7 @@ void MainFrame::LaunchGameProcess() {
       RoomLog("启动游戏客户端:%s", logged.c_str());
     }
   }
-  pending_action_ = 0;
-  pending_desk_ = 0;
-  pending_chair_ = 0;
+  pending_seat_.Reset(0, 0);
 }
 
 int MainFrame::QueryLeave() {
