@@ -5,6 +5,7 @@
 #include "doudizhu/engine/animation/animation.h"
 #include "doudizhu/engine/resource/resource_manager.h"
 #include "doudizhu/engine/scene/scene_canvas.h"
+#include "doudizhu/engine/scene/scene_functions.h"
 #include "engine/gui/move_steps.h"
 #include "platform/kernel/process.h"
 #include "platform/user/messages.h"
@@ -43,7 +44,7 @@ void ForgetRoles(const GUI* subtree) {
 }
 
 void Invalidate(const RECT& rect) {
-  if (SceneCanvas* scene = GetGuiScene(); scene != nullptr && rect.right > rect.left && rect.bottom > rect.top)
+  if (SceneCanvas* scene = GetCurrentScene(); scene != nullptr && rect.right > rect.left && rect.bottom > rect.top)
     scene->Invalidate(&rect);
 }
 
@@ -106,7 +107,7 @@ bool GUI::TargetRect(RECT* rect) const {
 int GUI::OnPaint(int32_t, int32_t, int32_t, int32_t) {
   RECT target;
   if (!TargetRect(&target)) return 1;
-  SceneCanvas* scene = GetGuiScene();
+  SceneCanvas* scene = GetCurrentScene();
   RECT clipped = target;
   if (scene != nullptr) {
     const RECT& clip = scene->clip_rect();

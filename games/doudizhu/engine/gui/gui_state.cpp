@@ -12,7 +12,6 @@ namespace {
 int32_t live_elements = 0;
 std::vector<GUI*> deletion_queue;
 bool reported = false;
-SceneCanvas* gui_scene = nullptr;
 int sound_on = 1;
 int music_on = 1;
 
@@ -117,9 +116,6 @@ void ReportLiveGuis() {
   FlushDeletedElements();
   if (live_elements > 0) LogMessage(1, "提示 : %d个UI在程序退出时未删除或释放!", live_elements);
 }
-
-void SetGuiScene(SceneCanvas* scene) { gui_scene = scene; }
-SceneCanvas* GetGuiScene() { return gui_scene; }
 
 int IsSoundOn() { return sound_on; }
 int SetSoundOn(int flag) {

@@ -318,10 +318,6 @@ size_t PendingDeletionCount();
 // Once per process: flushes the queue and logs the elements still alive.
 void ReportLiveGuis();
 
-// The scene the paint walk draws on (the engine's current scene).
-void SetGuiScene(SceneCanvas* scene);
-SceneCanvas* GetGuiScene();
-
 // Sound and music switches and the resource shortcuts.
 int IsSoundOn();
 int SetSoundOn(int flag);
