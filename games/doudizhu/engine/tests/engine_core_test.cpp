@@ -4,9 +4,11 @@
 #include "doudizhu/engine/log/engine_log.h"
 #include "doudizhu/engine/path/engine_paths.h"
 #include "doudizhu/engine/scene/scene_functions.h"
+#include "doudizhu/engine/scene/scene_canvas.h"
 #include "platform/kernel/path.h"
 #include "platform/user/modal.h"
 #include "platform/user/winuser.h"
+#include "shell_fixture.h"
 #include "test_folder.h"
 
 #include <climits>
@@ -79,6 +81,7 @@ TEST(EngineCpuTest, FeaturesOnThisMachine) {
 // Each scenario in a child: the log opens its file 0 once per process.
 class EngineCoreTest : public test::TestFolder {
  protected:
+  inline static HWND window_ = 0;
   std::string LogText() { return ReadFile(Path("game~0.log")); }
   int InChild(const std::function<int(std::vector<platform::user::ModalRequest>&)>& body) {
     return test::ExitCodeOfChild([&] {
@@ -88,6 +91,13 @@ class EngineCoreTest : public test::TestFolder {
         boxes.push_back(request);
         return platform::user::ModalAnswer{IDOK, ""};
       });
+      ::engine::test::StartHeadlessDesktop();
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = DefWindowProcA;
+      wc.lpszClassName = "OlderCoreTest";
+      RegisterClassA(&wc);
+      window_ = CreateWindowExA(0, "OlderCoreTest", "core", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, 0, 0, 0, nullptr);
+      if (window_ == 0) return 99;
       return body(boxes);
     });
   }
@@ -96,9 +106,9 @@ class EngineCoreTest : public test::TestFolder {
 TEST_F(EngineCoreTest, AWrongVersionWordDoesNothing) {
   int code = InChild([](std::vector<platform::user::ModalRequest>&) {
     EngineConfig config;
-    if (StartEngineCore(0x010104B5, 0, 0, 64, 48, &config) != 0) return 1;
+    if (StartEngineCore(0x010104B5, 0, window_, 64, 48, &config) != 0) return 1;
     if (GetEngineLog() != nullptr) return 2;
-    if (StartEngineCore(kEngineVersion, 0, 0, 64, 48, &config) != 1) return 3;
+    if (StartEngineCore(kEngineVersion, 0, window_, 64, 48, &config) != 1) return 3;
     if (ReleaseEngineCore(0x010104B3) != 0 || GetEngineLog() == nullptr) return 4;
     if (ReleaseEngineCore(kEngineVersion) != 1 || GetEngineLog() != nullptr) return 5;
     return 0;
@@ -118,7 +128,7 @@ TEST_F(EngineCoreTest, LevelsAndTheNoLogSwitch) {
       EngineConfig config;
       config.noLog = c.no_log;
       config.console = 1;
-      if (StartEngineCore(kEngineVersion, 0, 0, 64, 48, &config) != 1) return 1;
+      if (StartEngineCore(kEngineVersion, 0, window_, 64, 48, &config) != 1) return 1;
       if (config.console != 0) return 2;
       LogMessage(0, "plain");
       LogMessage(1, "careful");
@@ -138,9 +148,33 @@ TEST_F(EngineCoreTest, ASecondSceneKeepsTheFirst) {
   int code = InChild([](std::vector<platform::user::ModalRequest>&) {
     EngineConfig config;
     config.noLog = 1;
-    if (StartEngineCore(kEngineVersion, 0, 0, 64, 48, &config) != 1) return 1;
-    SceneCanvas* first = GetCurrentScene();
-    if (first == nullptr || StartScene(0, 32, 32) != 0 || GetCurrentScene() != first) return 2;
+    if (StartEngineCore(kEngineVersion, 0, window_, 64, 48, &config) != 1) return 1;
+    SceneCanvas* first = GetMainScene();
+    if (first == nullptr || StartScene(window_, 32, 32) != 0 || GetMainScene() != first) return 2;
+    if (GetSceneWidth() != 64 || GetSceneHeight() != 48) return 3;
+    ReleaseEngineCore(kEngineVersion);
+    return GetMainScene() == nullptr ? 0 : 4;
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST_F(EngineCoreTest, NestedBeginAndTheClip) {
+  int code = InChild([](std::vector<platform::user::ModalRequest>& boxes) {
+    EngineConfig config;
+    if (StartEngineCore(kEngineVersion, 0, window_, 64, 48, &config) != 1) return 1;
+    if (BeginScene(nullptr) != 1) return 2;
+    if (BeginScene(nullptr) != 0) return 3;
+    if (boxes.size() != 1 || boxes[0].text != "Can't begin scene!" || boxes[0].caption != "Warning,") return 4;
+    RECT clip;
+    SetClipRect(5, 6, 10, 20);
+    GetClipRect(&clip);
+    if (clip.left != 5 || clip.top != 6 || clip.right != 15 || clip.bottom != 26) return 5;
+    SetClipRect(10, 10, 0, 50);
+    GetClipRect(&clip);
+    if (clip.right > clip.left && clip.bottom > clip.top) return 6;
+    EndScene(1);
+    if (BeginScene(nullptr) != 1) return 7;
+    EndScene(0);
     ReleaseEngineCore(kEngineVersion);
     return 0;
   });
