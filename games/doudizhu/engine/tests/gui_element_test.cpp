@@ -3,6 +3,11 @@
 #include "child_process.h"
 #include "doudizhu/engine/log/engine_log.h"
 #include "doudizhu/engine/path/engine_paths.h"
+#include "doudizhu/engine/resource/resource_manager.h"
+#include "doudizhu/engine/scene/scene_canvas.h"
+#include "doudizhu/engine/scene/scene_functions.h"
+#include "image_fixture.h"
+#include "shell_fixture.h"
 #include "platform/kernel/path.h"
 #include "platform/user/messages.h"
 #include "platform/user/modal.h"
@@ -370,6 +375,81 @@ TEST_F(GuiReportTest, SilentWhenEverythingWasDeletedAndOnlyOnce) {
     });
     EXPECT_EQ(code, 0) << c.leaked;
   }
+}
+
+}  // namespace
+}  // namespace doudizhu::engine
+
+namespace doudizhu::engine {
+namespace {
+
+// Looks drawn by the paint walk on the main scene of a headless window.
+class GuiPaintTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ::engine::test::StartHeadlessDesktop();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "OlderGuiPaintTest";
+    RegisterClassA(&wc);
+  }
+  void SetUp() override {
+    GetUiState() = UiState{};
+    window_ = CreateWindowExA(0, "OlderGuiPaintTest", "paint", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0,
+                              nullptr);
+    ASSERT_NE(window_, 0u);
+    ASSERT_EQ(StartScene(window_, 100, 100), 1);
+    ::engine::test::BmpSpec spec;
+    spec.width = 4, spec.height = 4, spec.bits = 24;
+    spec.rows.assign(4 * 12, 0x80);
+    std::string bytes = ::engine::test::EncodeBmp(spec);
+    ResourceManager* manager = GetResourceManager();
+    ASSERT_NE(manager, nullptr);
+    if (manager->GetTexture("paint.look") == nullptr)
+      ASSERT_EQ(manager->LoadResource(kResourceTexture, "paint.look", bytes.data(), static_cast<DWORD>(bytes.size())),
+                1);
+  }
+  void TearDown() override {
+    ReleaseScene();
+    DestroyWindow(window_);
+    GetUiState() = UiState{};
+  }
+  HWND window_ = 0;
+};
+
+TEST_F(GuiPaintTest, LooksAreQueuedAndClippedSubtreesSkipped) {
+  GUI root;
+  ASSERT_TRUE(root.Create("root", 100, 100, nullptr, nullptr));
+  auto* element = new GUI;
+  ASSERT_TRUE(element->CreateWithTexture("e", "paint.look", 0, 0, 4, 4, nullptr, nullptr));
+  EXPECT_EQ(element->GetWidth(), 4);
+  auto* inner = new GUI;
+  ASSERT_TRUE(inner->CreateWithTexture("i", "paint.look", 0, 0, 4, 4, nullptr, nullptr));
+  ASSERT_TRUE(root.AddChild(element, 10, 20));
+  ASSERT_TRUE(element->AddChild(inner, 40, 0));
+  EXPECT_EQ(element->CreateWithTexture("again", "paint.look", 0, 0, 4, 4, nullptr, nullptr), 0);
+  GUI missing;
+  EXPECT_EQ(missing.CreateWithTexture("m", "no.such", 0, 0, 4, 4, nullptr, nullptr), 0);
+
+  ASSERT_EQ(BeginScene(nullptr), 1);
+  root.Repaint();
+  EXPECT_EQ(GetMainScene()->command_count(), 2);
+  RECT drawn = element->GetProperties()->drawnRect;
+  EXPECT_EQ(drawn.left, 10);
+  EXPECT_EQ(drawn.top, 20);
+  EXPECT_EQ(drawn.right, 14);
+  EXPECT_EQ(drawn.bottom, 24);
+  EndScene(0);
+
+  ASSERT_EQ(BeginScene(nullptr), 1);
+  SetClipRect(0, 0, 30, 30);  // the inner look at (50, 20) is outside
+  root.Repaint();
+  EXPECT_EQ(GetMainScene()->command_count(), 1);
+  SetClipRect(60, 60, 10, 10);  // both outside: the element's subtree is skipped
+  inner->SetPosition(50, 40);  // at (60, 60): inside the clip if it were painted
+  root.Repaint();
+  EXPECT_EQ(GetMainScene()->command_count(), 1);
+  EndScene(0);
 }
 
 }  // namespace
