@@ -1,6 +1,7 @@
 #include "doudizhu/engine/core/engine_core.h"
 
 #include "child_process.h"
+#include "doudizhu/engine/gui/gui.h"
 #include "doudizhu/engine/log/engine_log.h"
 #include "doudizhu/engine/path/engine_paths.h"
 #include "doudizhu/engine/scene/scene_functions.h"
@@ -175,6 +176,23 @@ TEST_F(EngineCoreTest, NestedBeginAndTheClip) {
     EndScene(1);
     if (BeginScene(nullptr) != 1) return 7;
     EndScene(0);
+    ReleaseEngineCore(kEngineVersion);
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST_F(EngineCoreTest, MainWindowOperationsActOnTheKeptWindow) {
+  int code = InChild([](std::vector<platform::user::ModalRequest>&) {
+    EngineConfig config;
+    config.noLog = 1;
+    if (StartEngineCore(kEngineVersion, 0, window_, 64, 48, &config) != 1) return 1;
+    if (GetMainWindow() != window_) return 2;
+    MoveMainWindow(5, 6, 40, 30, 1);  // a popup has no frame to add
+    RECT rect;
+    GetWindowRect(window_, &rect);
+    if (rect.left != 5 || rect.top != 6 || rect.right != 45 || rect.bottom != 36) return 3;
+    if (PlaySoundByName("none", 100, 0, 1.0f, 0) != 0) return 4;  // no sound system
     ReleaseEngineCore(kEngineVersion);
     return 0;
   });

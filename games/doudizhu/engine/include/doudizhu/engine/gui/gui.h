@@ -323,5 +323,20 @@ int IsSoundOn();
 int SetSoundOn(int flag);
 int IsMusicOn();
 int SetMusicOn(int flag);
+// The effect (kind 1) when the sound system is up and sounds are on; the
+// stream (kind 2) when music is on. The channel, 0 when not played.
+DWORD PlaySoundByName(const char* name, int volume, int pan, float speed, int loop);
+DWORD PlayMusicByName(const char* name, int loop, int volume);
+
+// The main window kept by the engine start.
+void CloseMainWindow();
+// Releases the capture and starts the window's move loop at the last mouse
+// position.
+void DragMainWindow();
+// A nonzero `client_area` grows the rectangle to the window's frame first.
+void MoveMainWindow(int32_t x, int32_t y, int32_t width, int32_t height, int client_area);
+void RestoreMainWindow();
+void MaximizeMainWindow();
+void MinimizeMainWindow();
 
 }  // namespace doudizhu::engine
