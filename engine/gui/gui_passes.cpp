@@ -1,6 +1,7 @@
 // The element's update and paint passes, invalidation, the movement queue,
 // the look and the mouse dispatch.
 #include "engine/gui/gui.h"
+#include "engine/gui/move_steps.h"
 
 #include "base/system.h"
 #include "engine/base/text.h"
@@ -171,33 +172,8 @@ BOOL GUI::QueueMove(int kind, int32_t x, int32_t y, int32_t steps, BOOL append) 
   } else {
     queue.clear();
   }
-  const int32_t dx = x - start.x;
-  const int32_t dy = y - start.y;
-  if (kind == kMoveLinear) {
-    for (int32_t i = 0; i < steps; ++i) queue.push_back(POINT{dx / steps, dy / steps});
-    if (dx % steps != 0 || dy % steps != 0) queue.push_back(POINT{dx % steps, dy % steps});
-  } else {
-    const float kx = 2.0f * static_cast<float>(dx) / static_cast<float>(steps) / static_cast<float>(steps);
-    const float ky = 2.0f * static_cast<float>(dy) / static_cast<float>(steps) / static_cast<float>(steps);
-    std::vector<POINT> ramp;
-    POINT sum{0, 0};
-    for (int32_t i = 1; i < steps; ++i) {
-      POINT step{static_cast<int32_t>(static_cast<float>(i) * kx), static_cast<int32_t>(static_cast<float>(i) * ky)};
-      ramp.push_back(step);
-      sum.x += step.x;
-      sum.y += step.y;
-    }
-    POINT correction{dx - sum.x, dy - sum.y};
-    bool corrects = correction.x != 0 || correction.y != 0;
-    if (kind == kMoveAccelerated) {
-      queue.insert(queue.end(), ramp.begin(), ramp.end());
-      if (corrects) queue.push_back(correction);
-    } else {
-      if (corrects) queue.push_back(correction);
-      queue.insert(queue.end(), ramp.rbegin(), ramp.rend());
-    }
-  }
-  queue.push_back(POINT{0, 0});
+  static constexpr MoveCurve kCurves[] = {MoveCurve::kLinear, MoveCurve::kAccelerated, MoveCurve::kDecelerated};
+  AppendMoveSteps(queue, kCurves[kind], start, POINT{x, y}, steps);
   return TRUE;
 }
 
