@@ -21,23 +21,6 @@ constexpr char kLogCaption[] = "日志系统";
 constexpr char kConsoleCaption[] = "控制台";
 constexpr char kCannotCreate[] = "无法创建日志文件！程序结束！";
 
-class SectionLock {
- public:
-  explicit SectionLock(CRITICAL_SECTION* section) : section_(section) { EnterCriticalSection(section_); }
-  ~SectionLock() { LeaveCriticalSection(section_); }
-  SectionLock(const SectionLock&) = delete;
-  SectionLock& operator=(const SectionLock&) = delete;
-
- private:
-  CRITICAL_SECTION* section_;
-};
-
-SYSTEMTIME Now() {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  return now;
-}
-
 std::string TwoDigits(unsigned a, unsigned b, unsigned c, char separator) {
   char text[16];
   std::snprintf(text, sizeof text, "%02u%c%02u%c%02u", a % 100u, separator, b % 100u, separator, c % 100u);
@@ -53,12 +36,9 @@ std::string BaseNameWithoutExtension(const std::string& file) {
 
 }  // namespace
 
-EngineLog::EngineLog() : buffer_(2 * kHalfSize, 0) { InitializeCriticalSection(&lock_); }
+EngineLog::EngineLog() : buffer_(2 * kHalfSize, 0) {}
 
-EngineLog::~EngineLog() {
-  DeleteCriticalSection(&lock_);
-  CloseFile();
-}
+EngineLog::~EngineLog() { CloseFile(); }
 
 BOOL EngineLog::Open(HMODULE module, const char* name, BOOL date_in_name, BOOL console, BOOL flush_each_line) {
   date_in_name_ = date_in_name != 0;
@@ -93,7 +73,8 @@ int EngineLog::OpenNextFile() {
   if (file_number_ < 0) return file_number_;
   std::string file_name;
   if (date_in_name_) {
-    SYSTEMTIME now = Now();
+    SYSTEMTIME now;
+    GetLocalTime(&now);
     file_name = "[" + TwoDigits(now.wYear, now.wMonth, now.wDay, '-') + " " +
                 TwoDigits(now.wHour, now.wMinute, now.wSecond, '.') + "]";
   }
@@ -116,11 +97,12 @@ int EngineLog::OpenNextFile() {
 
 void EngineLog::Write(int level, const char* text) {
   {
-    SectionLock hold(&lock_);
+    std::lock_guard<std::recursive_mutex> hold(lock_);
     if (fill_start_ == nullptr) return;
     size_t length = std::strlen(text);
     if (length + static_cast<size_t>(fill_end_ - fill_start_) + 20 >= kHalfSize) Flush();
-    SYSTEMTIME now = Now();
+    SYSTEMTIME now;
+    GetLocalTime(&now);
     std::strcpy(time_text_, TwoDigits(now.wHour, now.wMinute, now.wSecond, ':').c_str());
     size_t room = kHalfSize - static_cast<size_t>(fill_end_ - fill_start_);
     int written = std::snprintf(fill_end_, room, "[%s] %s\n\r", time_text_, text);
@@ -132,7 +114,7 @@ void EngineLog::Write(int level, const char* text) {
 }
 
 void EngineLog::Flush() {
-  SectionLock hold(&lock_);
+  std::lock_guard<std::recursive_mutex> hold(lock_);
   if (fill_start_ == nullptr) return;
   if (g_flush_counter++ >= lines_per_file_) {
     OpenNextFile();

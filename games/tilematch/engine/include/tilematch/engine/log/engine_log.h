@@ -3,11 +3,11 @@
 // continued in a new numbered file after 3600 flushes.
 #pragma once
 
-#include "platform/kernel/critsec.h"
 #include "platform/wintypes.h"
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -44,7 +44,8 @@ class EngineLog {
   void WriteToFile(const std::string& text);
   [[noreturn]] void Fail(const char* text, const char* caption);
 
-  CRITICAL_SECTION lock_;
+  // Flush runs inside Write.
+  std::recursive_mutex lock_;
   HWND owner_ = 0;
   std::unique_ptr<FILE, FileCloser> file_;
   int file_number_ = 0;
