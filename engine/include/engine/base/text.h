@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,12 @@ size_t GbkCutLength(std::string_view text, size_t max_bytes);
 // Copies `text` into `out` of `capacity` bytes (terminator included), cut
 // without splitting a character. Returns the bytes copied.
 size_t CopyText(char* out, size_t capacity, std::string_view text);
+
+// Cuts a command line into words at spaces; a double-quoted stretch keeps
+// its spaces, and inside it "~\"" gives a quote and "~~" a tilde. A tilde
+// inside quotes before any other byte is dropped; from there spaces end
+// words as outside quotes, up to the next quote, which is kept and reopens
+// the quoted stretch. Null or empty: no words.
+std::deque<std::string> SplitTokens(const char* text);
 
 }  // namespace engine
