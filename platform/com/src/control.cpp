@@ -628,6 +628,7 @@ LRESULT WebBrowserControl::OnMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM 
       result = 1;
       break;
     case WM_LBUTTONDOWN:
+      TakeFocus();  // a click in the page gives it the keyboard
       SetCapture(hwnd);
       engine_->PressAt(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
       break;

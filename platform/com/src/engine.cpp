@@ -4,6 +4,7 @@
 #include "platform/gdi/pixels.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/debug.h"
+#include "platform/user/winuser.h"
 #include "text.h"
 
 #include <algorithm>
@@ -982,6 +983,26 @@ void Engine::ScrollTo(LONG x, LONG y) {
 }
 
 void Engine::Wheel(int delta) { ScrollTo(scroll_x_, scroll_y_ - delta / 120 * 48); }
+
+bool Engine::ScrollKey(UINT vk) {
+  if (!document_) return false;
+  const RECT page = PageRect(Client());
+  const LONG view_height = page.bottom - page.top;
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  switch (vk) {
+    case VK_UP: ScrollTo(scroll_x_, scroll_y_ - kArrowStep); break;
+    case VK_DOWN: ScrollTo(scroll_x_, scroll_y_ + kArrowStep); break;
+    case VK_LEFT: ScrollTo(scroll_x_ - kArrowStep, scroll_y_); break;
+    case VK_RIGHT: ScrollTo(scroll_x_ + kArrowStep, scroll_y_); break;
+    case VK_PRIOR: ScrollTo(scroll_x_, scroll_y_ - view_height); break;
+    case VK_NEXT: ScrollTo(scroll_x_, scroll_y_ + view_height); break;
+    case VK_SPACE: ScrollTo(scroll_x_, scroll_y_ + (shift ? -view_height : view_height)); break;
+    case VK_HOME: ScrollTo(0, 0); break;
+    case VK_END: ScrollTo(scroll_x_, std::max<LONG>(0, view_.ContentHeight())); break;
+    default: return false;
+  }
+  return true;
+}
 
 void Engine::Paint(HDC dc, const RECT& client) {
   {

@@ -832,10 +832,13 @@ void InjectMouseButton(MouseButton button, bool down) {
 
 void InjectMouseWheel(int delta) {
   auto lock = Lock();
-  ThreadQueue* q = KeyboardQueueLocked();
-  if (!q) return;
   POINT pt = CursorPos();
   InputEvent ev;
+  // The window under the cursor scrolls, active or not; elsewhere the focus.
+  Window* under = FindLocked(WindowFromPointLocked(pt, true));
+  if (under && !(under->style & WS_DISABLED)) ev.target = under->hwnd;
+  ThreadQueue* q = ev.target ? under->queue : KeyboardQueueLocked();
+  if (!q) return;
   ev.raw = WM_MOUSEWHEEL;
   ev.msg = MSG{0, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(MouseKeys(S().async_keys)), static_cast<WORD>(static_cast<SHORT>(delta))),
                PackPoint(pt.x, pt.y), GetTickCount(), pt};
