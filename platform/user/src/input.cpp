@@ -141,7 +141,15 @@ void QueueInputLocked(ThreadQueue* q, InputEvent ev) {
 void InjectMouseLocked(UINT raw) {
   State& s = S();
   POINT pt = CursorPos();
-  HWND target = s.capture ? s.capture : WindowFromPointLocked(pt, true);
+  // While a button is held, input follows the window it was pressed on, so
+  // moves given before that window's thread takes the capture are not lost.
+  const bool held = MouseKeys(s.async_keys) & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON);  // after this event
+  const bool pressing = IsButtonDown(raw);
+  const bool releasing = raw == WM_LBUTTONUP || raw == WM_RBUTTONUP || raw == WM_MBUTTONUP;
+  const bool follow = (held || releasing) && !pressing && FindLocked(s.press_window);
+  HWND target = s.capture ? s.capture : follow ? s.press_window : WindowFromPointLocked(pt, true);
+  if (pressing && !s.press_window) s.press_window = target;
+  if (!held) s.press_window = 0;
   if (raw == WM_MOUSEMOVE) MouseLeftLocked(target, pt);
   s.mouse_window = target;
   Window* w = FindLocked(target);
