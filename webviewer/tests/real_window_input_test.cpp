@@ -70,7 +70,7 @@ class WebViewerRealInput : public testing::Test {
 
   // Starts a viewer (SDL on the virtual screen, or headless) and waits for
   // its window and the browser control in it.
-  Viewer Start(const std::vector<std::string>& args, bool sdl = true) {
+  Viewer Start(const std::vector<std::string>& args, bool sdl = true, bool wait_shown = true) {
     std::vector<std::string> argv{WEBVIEWER_PROGRAM};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> env = screen_->Env();
@@ -94,7 +94,21 @@ class WebViewerRealInput : public testing::Test {
           return v.page.right > v.page.left;
         },
         "the browser control is placed"));
+    if (sdl && wait_shown) {
+      ScreenDump dump;
+      EXPECT_DONE(automation::WaitUntil([&] { return screen_->Dump(&dump) && Shows(dump, v.window); },
+                                        "the window is on the screen"));
+    }
     return v;
+  }
+
+  // The screen shows a window there: its bottom row (X writes a picture from
+  // the top down) is not black.
+  static bool Shows(const ScreenDump& dump, const RECT& window) {
+    for (int x = window.left; x < window.right; ++x) {
+      if (dump.Rgb(x, window.bottom - 1) != 0) return true;
+    }
+    return false;
   }
 
   // Pixels of the view (inside the edge, left of the scroll bar) that differ
@@ -212,6 +226,135 @@ TEST_F(WebViewerRealInput, ScrollingByEveryMeansShowsThePageAtItsNewPosition) {
   for (const Step& step : steps) {
     step.act();
     EXPECT_EQ(ShownDiffering(v, step.position), 0) << "after " << step.what << " (at " << step.position << ")";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WebViewerRealInput, TypedTextArrivesOnce) {
+  Page("typed.html", "<html><body>typed</body></html>");
+  const Viewer v = Start({"-url",
+                          Page("form.html",
+                               "<html><head><meta charset=\"gbk\"><title>form</title></head><body style=\"margin:0\">"
+                               "<form action=\"typed.html\"><input name=\"f\" type=\"text\" size=\"30\"></form>"
+                               "</body></html>"),
+                          "-size", "600,400"});
+  ASSERT_NE(v.hwnd, 0u);
+  auto title = automation::WaitForElement(v.hwnd, automation::ElementWithText("form"));
+  ASSERT_TRUE(title) << title.error();
+  Click(v.page.left + 40, v.page.top + 12);
+  // Letters, digits and a space by their keys; Chinese as text from outside
+  // the keyboard map, as an input method gives it.
+  X({"type", "--delay", "40", reinterpret_cast<const char*>(u8"abc 123游戏")});
+  X({"key", "Return"});
+  // The submitted address names what the field held (GBK, percent-encoded).
+  auto submitted = automation::WaitForElement(v.hwnd, automation::ElementNamed("标题栏文本"));
+  ASSERT_TRUE(submitted) << submitted.error();
+  std::string shown;
+  EXPECT_DONE(automation::WaitUntil(
+      [&] {
+        auto d = automation::Describe(v.hwnd);
+        const automation::Element* e = d ? d->Find(automation::ElementNamed("标题栏文本")) : nullptr;
+        shown = e ? e->text : "";
+        return shown.find("typed.html") != std::string::npos;
+      },
+      "the form is submitted"));
+  EXPECT_NE(shown.find("f=abc+123%D3%CE%CF%B7"), std::string::npos) << shown;
+}
+
+// The first picture of the window on the screen already holds the close
+// button, in every start.
+TEST_F(WebViewerRealInput, FirstPictureIsWhole) {
+  const int kStarts = std::getenv("STARTS") ? std::atoi(std::getenv("STARTS")) : 20;
+  const std::string url = Page("plain.html", "<html><body>plain</body></html>");
+  RECT close{};
+  for (int start = 0; start < kStarts; ++start) {
+    const Viewer v = Start({"-url", url, "-size", "600,400"}, true, false);
+    ASSERT_NE(v.hwnd, 0u);
+    if (start == 0) {
+      auto button = automation::WaitForElement(v.hwnd, automation::ElementNamed("关闭按钮"));
+      ASSERT_TRUE(button) << button.error();
+      close = button->rect;
+    }
+    POINT origin{0, 0};
+    auto facts = automation::GetWindow(v.hwnd);
+    ASSERT_TRUE(facts) << facts.error();
+    origin = {facts->client.left, facts->client.top};
+    // The first dump whose bottom row is on the screen: X writes a picture
+    // from the top down.
+    ScreenDump first;
+    bool seen = false;
+    for (int attempt = 0; attempt < 2000 && !seen; ++attempt) {
+      seen = screen_->Dump(&first) && Shows(first, facts->window);
+      if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(seen) << "start " << start << ": the window never showed";
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    ScreenDump settled;
+    ASSERT_TRUE(screen_->Dump(&settled));
+    int differing = 0, black = 0;
+    for (int y = close.top; y < close.bottom; ++y) {
+      for (int x = close.left; x < close.right; ++x) {
+        const uint32_t now = first.Rgb(origin.x + x, origin.y + y);
+        differing += now != settled.Rgb(origin.x + x, origin.y + y);
+        black += now == 0;
+      }
+    }
+    EXPECT_EQ(differing, 0) << "start " << start << ": " << black << " black pixels in the close button";
+    kill(v.pid, SIGKILL);
+    int status = 0;
+    display_test::WaitFor(v.pid, 5, &status);
+  }
+}
+
+// The real screen: a maximised viewer fills the work area (the whole 1280 x
+// 800 screen: Xvfb has no panels).
+TEST_F(WebViewerRealInput, MaximisedFillsTheRealScreen) {
+  const Viewer v = Start({"-url", Page("plain.html", "<html><body>plain</body></html>"), "-size", "600,400"});
+  ASSERT_NE(v.hwnd, 0u);
+  EXPECT_EQ(v.window.left, (1280 - 600) / 2) << "centred on the real screen";
+  EXPECT_EQ(v.window.top, (800 - 400) / 2);
+  auto maximize = automation::WaitForElement(v.hwnd, automation::ElementNamed("最大化按钮"));
+  ASSERT_TRUE(maximize) << maximize.error();
+  auto facts = automation::GetWindow(v.hwnd);
+  ASSERT_TRUE(facts);
+  const POINT at = maximize->Centre();
+  Click(facts->client.left + at.x, facts->client.top + at.y);
+  RECT now{};
+  EXPECT_DONE(automation::WaitUntil(
+      [&] {
+        auto f = automation::GetWindow(v.hwnd);
+        if (f) now = f->window;
+        return now.left == 0 && now.top == 0 && now.right == 1280 && now.bottom == 800;
+      },
+      "the window fills the screen"));
+  // And the screen shows it there: no black margin near the corners.
+  ScreenDump dump;
+  EXPECT_DONE(automation::WaitUntil(
+      [&] {
+        // (the skin's window region rounds the very corners)
+        return screen_->Dump(&dump) && dump.Rgb(8, 8) != 0 && dump.Rgb(1271, 8) != 0 && dump.Rgb(8, 791) != 0 &&
+               dump.Rgb(1271, 791) != 0;
+      },
+      "the corners of the screen are drawn"));
+}
+
+// SIGTERM and SIGINT close the viewer as its own close does, in a second.
+TEST_F(WebViewerRealInput, StopSignalsCloseIt) {
+  const std::string url = Page("plain.html", "<html><body>plain</body></html>");
+  for (int sig : {SIGTERM, SIGINT}) {
+    const Viewer v = Start({"-url", url, "-size", "600,400"});
+    ASSERT_NE(v.hwnd, 0u);
+    ASSERT_TRUE(automation::WaitForElement(v.hwnd, automation::ElementNamed("关闭按钮")));
+    const auto sent = std::chrono::steady_clock::now();
+    kill(v.pid, sig);
+    int status = 0;
+    ASSERT_TRUE(display_test::WaitFor(v.pid, 5, &status)) << strsignal(sig) << " did not end it";
+    const auto took = std::chrono::steady_clock::now() - sent;
+    EXPECT_LT(took, std::chrono::seconds(1)) << strsignal(sig);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << strsignal(sig) << ": status " << status;
   }
 }
 

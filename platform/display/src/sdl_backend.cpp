@@ -108,7 +108,9 @@ constexpr Uint32 kFrameMs = 15;
 // Frames a window is shown again after the last change: drawing that was
 // under way when a change was counted is shown too.
 constexpr int kSettleFrames = 4;
-// The longest a new window waits for a complete first picture.
+// A new window shows once nothing was drawn for this long (longer than an
+// engine frame), or after the longest wait for a complete first picture.
+constexpr Uint64 kQuietMs = 80;
 constexpr Uint64 kFirstPaintWaitMs = 1000;
 
 std::atomic<int> g_stop_signals{0};
@@ -303,7 +305,9 @@ class SdlBackend : public SurfaceBackend {
         break;
       }
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) settle_ = std::max(settle_, 1);
+        // Shown again when X exposes it or its size has come through.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          settle_ = std::max(settle_, 1);
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           if (HWND hwnd = WindowOf(e.window.windowID)) PostMessageA(hwnd, WM_CLOSE, 0, 0);
         }
@@ -317,6 +321,7 @@ class SdlBackend : public SurfaceBackend {
     if (const uint64_t changes = Windows::Get().Changes(); changes != changes_seen_) {
       changes_seen_ = changes;
       settle_ = kSettleFrames;
+      last_change_ = SDL_GetTicks64();
     }
     std::vector<Layer> layers = Windows::Get().VisibleLayers();
     std::map<HWND, bool> seen;
@@ -332,7 +337,7 @@ class SdlBackend : public SurfaceBackend {
         // the last frame and nothing left to paint (or after a while anyway).
         const Uint64 now = SDL_GetTicks64();
         if (!s.first_seen) s.first_seen = now;
-        const bool painted = settle_ < kSettleFrames && !GetUpdateRect(l.hwnd, nullptr, FALSE);
+        const bool painted = now - last_change_ >= kQuietMs && !GetUpdateRect(l.hwnd, nullptr, FALSE);
         if (!painted && now - s.first_seen < kFirstPaintWaitMs) {
           pending_ = true;
           continue;
@@ -376,6 +381,8 @@ class SdlBackend : public SurfaceBackend {
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return;
     const gdi::PixelBuffer& src = *l.state.surface;
+    // A new size reaches X later: until it has, the window is shown again.
+    if (target->w != src.width() || target->h != src.height()) settle_ = std::max(settle_, 2);
     int w = std::min(src.width(), target->w), h = std::min(src.height(), target->h);
     auto frame = gdi::PixelBuffer::Create(std::max(1, w), std::max(1, h), 32, true);
     if (!frame) return;
@@ -413,6 +420,7 @@ class SdlBackend : public SurfaceBackend {
   uint64_t changes_seen_ = 0;
   int settle_ = 0;               // frames left that show every window
   bool pending_ = false;         // a visible window waits for its first picture
+  Uint64 last_change_ = 0;       // when a change was last seen
   DWORD main_thread_ = 0;
   platform::UniqueFd wake_;
   int x_fd_ = -1;  // owned by SDL

@@ -38,8 +38,12 @@ inline uint32_t Be32(const std::vector<uint8_t>& d, size_t at) {
 // Pixel (x, y) of the X server's screen dump (XWD, 32 bits per pixel).
 struct ScreenDump {
   bool Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    data.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) return false;
     if (data.size() < 100) return false;
     width = Be32(data, 16);
     height = Be32(data, 20);
