@@ -136,6 +136,8 @@ class GuiShell : public GUI {
   GUI* SetActivatingRole(int32_t role, GUI* element);
   GUI* SetButtonHolder(int button, GUI* element, BOOL also_active);
   void OnFrame();
+  // The update timer's rate: the frame rate, or kIdleFrameIntervalMs when idle.
+  void SetFrameRateIdle(BOOL idle);
   void RouteMouseMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void RouteKeyMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void RouteImeMessage(UINT message, WPARAM wparam, LPARAM lparam);
@@ -173,6 +175,8 @@ class GuiShell : public GUI {
   float frameDelta_ = 0.0f;
   float ticksPerMs_ = 0.0f;
   int64_t lastFrameTime_ = 0;
+  uint32_t idleFrames_ = 0;  // frames in a row that changed nothing
+  BOOL slowed_ = FALSE;      // the update timer runs at the idle rate
 };
 
 }  // namespace engine
