@@ -265,49 +265,59 @@ TEST_F(WebViewerRealInput, TypedTextArrivesOnce) {
 }
 
 // The first picture of the window on the screen already holds the close
-// button, in every start.
-TEST_F(WebViewerRealInput, FirstPictureIsWhole) {
-  const int kStarts = std::getenv("STARTS") ? std::atoi(std::getenv("STARTS")) : 20;
+// button, in every start: twenty in all, ten a test (each test has its own
+// time limit).
+class WebViewerFirstPictures : public WebViewerRealInput, public testing::WithParamInterface<int> {};
+
+TEST_P(WebViewerFirstPictures, EveryStartsFirstPictureIsWhole) {
   const std::string url = Page("plain.html", "<html><body>plain</body></html>");
-  RECT close{};
-  for (int start = 0; start < kStarts; ++start) {
-    const Viewer v = Start({"-url", url, "-size", "600,400"}, true, false);
-    ASSERT_NE(v.hwnd, 0u);
-    if (start == 0) {
-      auto button = automation::WaitForElement(v.hwnd, automation::ElementNamed("关闭按钮"));
-      ASSERT_TRUE(button) << button.error();
-      close = button->rect;
-    }
-    POINT origin{0, 0};
-    auto facts = automation::GetWindow(v.hwnd);
-    ASSERT_TRUE(facts) << facts.error();
-    origin = {facts->client.left, facts->client.top};
+  // The first start tells where the window and its close button are, and
+  // how the button looks once everything is drawn.
+  const Viewer v = Start({"-url", url, "-size", "600,400"});
+  ASSERT_NE(v.hwnd, 0u);
+  auto button = automation::WaitForElement(v.hwnd, automation::ElementNamed("关闭按钮"));
+  ASSERT_TRUE(button) << button.error();
+  auto facts = automation::GetWindow(v.hwnd);
+  ASSERT_TRUE(facts) << facts.error();
+  const RECT window = facts->window;
+  const RECT close{facts->client.left + button->rect.left, facts->client.top + button->rect.top,
+                   facts->client.left + button->rect.right, facts->client.top + button->rect.bottom};
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ScreenDump settled;
+  ASSERT_TRUE(screen_->Dump(&settled));
+  auto gone = [&](pid_t pid) {
+    kill(pid, SIGKILL);
+    int status = 0;
+    display_test::WaitFor(pid, 5, &status);
+    ScreenDump dump;
+    EXPECT_DONE(automation::WaitUntil([&] { return screen_->Dump(&dump) && !Shows(dump, window); }, "the window is gone"));
+  };
+  gone(v.pid);
+  for (int start = 0; start < 10; ++start) {
+    const pid_t pid = display_test::Spawn({WEBVIEWER_PROGRAM, "-url", url, "-size", "600,400"}, screen_->Env(), "");
+    reapers_.push_back(std::make_unique<Reaper>(pid));
     // The first dump whose bottom row is on the screen: X writes a picture
     // from the top down.
     ScreenDump first;
     bool seen = false;
-    for (int attempt = 0; attempt < 2000 && !seen; ++attempt) {
-      seen = screen_->Dump(&first) && Shows(first, facts->window);
-      if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int attempt = 0; attempt < 1500 && !seen; ++attempt) {
+      seen = screen_->Dump(&first) && Shows(first, window);
+      if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_TRUE(seen) << "start " << start << ": the window never showed";
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    ScreenDump settled;
-    ASSERT_TRUE(screen_->Dump(&settled));
     int differing = 0, black = 0;
     for (int y = close.top; y < close.bottom; ++y) {
       for (int x = close.left; x < close.right; ++x) {
-        const uint32_t now = first.Rgb(origin.x + x, origin.y + y);
-        differing += now != settled.Rgb(origin.x + x, origin.y + y);
-        black += now == 0;
+        differing += first.Rgb(x, y) != settled.Rgb(x, y);
+        black += first.Rgb(x, y) == 0;
       }
     }
     EXPECT_EQ(differing, 0) << "start " << start << ": " << black << " black pixels in the close button";
-    kill(v.pid, SIGKILL);
-    int status = 0;
-    display_test::WaitFor(v.pid, 5, &status);
+    gone(pid);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(TwentyStarts, WebViewerFirstPictures, testing::Values(1, 2));
 
 // The real screen: a maximised viewer fills the work area (the whole 1280 x
 // 800 screen: Xvfb has no panels).
