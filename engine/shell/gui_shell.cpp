@@ -18,6 +18,8 @@ namespace engine {
 namespace {
 
 constexpr float kMaxFrameDelta = 0.2f;
+// Frames of a window that changes nothing: ten a second.
+constexpr DWORD kIdleFrameIntervalMs = 100;
 
 }  // namespace
 
@@ -126,6 +128,8 @@ LRESULT GuiShell::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     OnFrame();
     return 0;
   }
+  // Anything else that comes may start changes: frames at the full rate.
+  if (slowed_) SetFrameRateIdle(false);
   if (GUI* callback = roles_[kRoleCallback]) return callback->WindowProc(message, wparam, lparam);
   return WindowProc(message, wparam, lparam);
 }
@@ -139,8 +143,23 @@ void GuiShell::OnFrame() {
   lastFrameTime_ = now;
   CheckMouseOutside();
   UpdateTree(delta);
+  // A window whose frames change nothing for a second is updated at the
+  // idle rate until something happens, so an idle program sleeps.
+  RECT changed{};
+  if (ISurface* s = surface()) s->GetInvalidRect(&changed);
+  const bool idle = changed.right <= changed.left || changed.bottom <= changed.top;
+  idleFrames_ = idle ? idleFrames_ + 1 : 0;
+  if (!idle && slowed_) SetFrameRateIdle(false);
+  if (idle && !slowed_ && idleFrames_ >= frameRate_) SetFrameRateIdle(true);
   Render();
   lastFrameCost_ = static_cast<float>(sys::PerformanceCounter() - lastFrameTime_) / ticksPerMs_;
+}
+
+void GuiShell::SetFrameRateIdle(BOOL idle) {
+  slowed_ = idle;
+  if (!idle) idleFrames_ = 0;
+  const DWORD interval = idle ? kIdleFrameIntervalMs : 1000 / frameRate_;
+  UpdateTimer::Instance().AddWindow(window_, kFrameMessage, interval);
 }
 
 void GuiShell::Render() {

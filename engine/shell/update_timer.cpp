@@ -5,6 +5,7 @@
 #include "engine/base/utility.h"
 #include "engine/log/engine_log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <mutex>
@@ -14,6 +15,8 @@ namespace engine {
 namespace {
 
 constexpr LONG kMaxRequests = 8192;
+// The longest sleep between checks that the windows still exist.
+constexpr DWORD kIdleWaitMs = 100;
 
 struct TimerEntry {
   HWND window = 0;
@@ -52,8 +55,10 @@ namespace {
 
 DWORD TimerThread(void* argument) {
   auto* s = static_cast<UpdateTimer::State*>(argument);
+  DWORD wait_ms = 0;
   while (s->running.load()) {
-    if (sys::Wait(s->semaphore, 0) == sys::kWaitObject0) {
+    // Sleeps until the next post is due or a request (or Stop) comes.
+    if (sys::Wait(s->semaphore, wait_ms) == sys::kWaitObject0) {
       TimerEntry request;
       {
         std::lock_guard<std::mutex> guard(s->lock);
@@ -75,6 +80,7 @@ DWORD TimerThread(void* argument) {
         if (!found) s->entries.push_back(request);
       }
     }
+    wait_ms = kIdleWaitMs;
     if (!s->entries.empty()) {
       const int64_t now = sys::PerformanceCounter();
       const uint64_t per_ms = s->ticksPerMs.load();
@@ -84,16 +90,19 @@ DWORD TimerThread(void* argument) {
           s->entries.erase(s->entries.begin() + static_cast<std::ptrdiff_t>(i));
           continue;
         }
-        if (static_cast<uint64_t>(now - entry.lastPost) / per_ms >= entry.interval) {
+        uint64_t elapsed = static_cast<uint64_t>(now - entry.lastPost) / per_ms;
+        if (elapsed >= entry.interval) {
           entry.lastPost = now;
+          elapsed = 0;
           if (!sys::PostMessage(entry.window, entry.message, 0, 0))
             WriteLog(1, "GuiShell => Can't send update timer message to main window.^o^");
         }
+        wait_ms = std::min<DWORD>(wait_ms, static_cast<DWORD>(entry.interval - elapsed));
         ++i;
       }
     }
     s->entryCount.store(s->entries.size());
-    sys::Sleep(1);
+    wait_ms = std::max<DWORD>(wait_ms, 1);
   }
   sys::SetEvent(s->stopped);
   return 0;
@@ -118,6 +127,7 @@ BOOL UpdateTimer::Start() {
 void UpdateTimer::Stop() {
   s_->running.store(false);
   if (s_->thread != 0) {
+    sys::ReleaseSemaphore(s_->semaphore);  // wakes the thread
     sys::Wait(s_->stopped, sys::kInfinite);
     sys::CloseKernelHandle(s_->thread);
     s_->thread = 0;

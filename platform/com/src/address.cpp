@@ -120,6 +120,22 @@ bool Under(const std::string& real_file, const std::string& root) {
          (root.back() == '/' || real_file[root.size()] == '/');
 }
 
+// A relative path naming a file of the work tree (the program's, or
+// $WORK_DIR), as its full path; "" otherwise.
+std::string WorkTreeFile(const std::string& relative) {
+  std::string path = relative;
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  for (const std::string& root : {WorkTreeOfProgram(), std::string(getenv("WORK_DIR") ? getenv("WORK_DIR") : "")}) {
+    if (root.empty() || root[0] != '/') continue;
+    struct stat st;
+    const std::string full = root + "/" + path;
+    if (stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return full;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string PercentDecode(std::string_view text) {
@@ -147,6 +163,7 @@ Address NormalizeAddress(std::string_view given) {
   std::string scheme;
   if (!HasScheme(text, &scheme)) {
     if (LooksLikePath(text)) return FileAddress(text, "");
+    if (std::string file = WorkTreeFile(text); !file.empty()) return FileAddress(file, "");
     // A bare host name, as typed into an address bar.
     a.url = "http://" + text;
     a.scheme = Scheme::Http;

@@ -1,5 +1,6 @@
 #include "control.h"
 
+#include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
 #include "platform/user/winuser.h"
 #include "text.h"
@@ -628,6 +629,7 @@ LRESULT WebBrowserControl::OnMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM 
       result = 1;
       break;
     case WM_LBUTTONDOWN:
+      TakeFocus();  // a click in the page gives it the keyboard
       SetCapture(hwnd);
       engine_->PressAt(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
       break;
@@ -830,12 +832,15 @@ bool WebBrowserControl::HostContextMenu(DWORD kind, POINT screen) {
 }
 
 bool WebBrowserControl::ShowMessage(const std::string& text, bool confirm) {
-  if (silent_ || !show_ui_) return false;
+  if (silent_) return false;
+  const DWORD type = confirm ? 0x21 /* MB_OKCANCEL | MB_ICONQUESTION */ : 0x30 /* MB_OK | MB_ICONWARNING */;
+  LRESULT answer = 0;
   std::u16string wide = Utf8ToUtf16(text);
   std::u16string caption;
-  LRESULT answer = 0;
-  const DWORD type = confirm ? 0x21 /* MB_OKCANCEL | MB_ICONQUESTION */ : 0x30 /* MB_OK | MB_ICONWARNING */;
-  if (show_ui_->ShowMessage(hwnd_, wide.data(), caption.data(), type, nullptr, 0, &answer) != S_OK) return false;
+  // A host that does not show it leaves it to the control: the system's
+  // message box.
+  if (!show_ui_ || show_ui_->ShowMessage(hwnd_, wide.data(), caption.data(), type, nullptr, 0, &answer) != S_OK)
+    answer = MessageBoxA(hwnd_ ? GetAncestor(hwnd_, GA_ROOT) : 0, Utf8ToGbk(text).c_str(), "来自网页的消息", type);
   return answer == 1 /* IDOK */ || answer == 6 /* IDYES */;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/gdi/pixels.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/debug.h"
+#include "platform/user/winuser.h"
 #include "text.h"
 
 #include <algorithm>
@@ -74,6 +75,27 @@ std::string PageOf(const FetchResult& r, const std::string& url, std::string* ch
     return "<html><body><pre>" + EscapeHtml(DecodeDocument(r.body, r.content_type, charset), false) +
            "</pre></body></html>";
   return DecodeDocument(r.body, r.content_type, charset);
+}
+
+// What a failed navigation shows: the address and why it did not load.
+std::string ErrorPage(const std::string& url, HRESULT status) {
+  std::string reason;
+  if (status == INET_E_CANNOT_CONNECT) {
+    reason = reinterpret_cast<const char*>(u8"无法连接到服务器。");
+  } else if (status == INET_E_RESOURCE_NOT_FOUND) {
+    reason = reinterpret_cast<const char*>(u8"找不到该网页或文件。");
+  } else if (status == INET_E_SECURITY_PROBLEM) {
+    reason = reinterpret_cast<const char*>(u8"出于安全原因，不能打开此地址。");
+  } else if (status == INET_E_UNKNOWN_PROTOCOL) {
+    reason = reinterpret_cast<const char*>(u8"不支持此地址的协议。");
+  } else if (status >= 400 && status < 1000) {
+    reason = reinterpret_cast<const char*>(u8"服务器答复错误 HTTP ") + std::to_string(status) + reinterpret_cast<const char*>(u8"。");
+  } else {
+    reason = reinterpret_cast<const char*>(u8"网页下载失败。");
+  }
+  return reinterpret_cast<const char*>(u8"<html><head><title>无法显示网页</title></head><body>"
+                                       u8"<h3>无法显示此网页</h3><p id=\"address\">") +
+         EscapeHtml(url, false) + "</p><p id=\"reason\">" + EscapeHtml(reason, false) + "</p></body></html>";
 }
 
 bool IsScriptType(const Node* script) {
@@ -323,8 +345,8 @@ void Engine::FinishLoad(std::shared_ptr<Job> job) {
       ready_ = READYSTATE_COMPLETE;
       return;
     }
-    // The error page: empty, and not trusted.
-    ShowDocument(url, "", false, job->history_target, job->flags, serial);
+    // The error page: the address and the reason, not trusted.
+    ShowDocument(url, ErrorPage(url, r.status), false, job->history_target, job->flags, serial);
     return;
   }
   const std::string url = r.final_url.empty() ? job->request.address.url : NormalizeAddress(r.final_url).url;
@@ -982,6 +1004,26 @@ void Engine::ScrollTo(LONG x, LONG y) {
 }
 
 void Engine::Wheel(int delta) { ScrollTo(scroll_x_, scroll_y_ - delta / 120 * 48); }
+
+bool Engine::ScrollKey(UINT vk) {
+  if (!document_) return false;
+  const RECT page = PageRect(Client());
+  const LONG view_height = page.bottom - page.top;
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  switch (vk) {
+    case VK_UP: ScrollTo(scroll_x_, scroll_y_ - kArrowStep); break;
+    case VK_DOWN: ScrollTo(scroll_x_, scroll_y_ + kArrowStep); break;
+    case VK_LEFT: ScrollTo(scroll_x_ - kArrowStep, scroll_y_); break;
+    case VK_RIGHT: ScrollTo(scroll_x_ + kArrowStep, scroll_y_); break;
+    case VK_PRIOR: ScrollTo(scroll_x_, scroll_y_ - view_height); break;
+    case VK_NEXT: ScrollTo(scroll_x_, scroll_y_ + view_height); break;
+    case VK_SPACE: ScrollTo(scroll_x_, scroll_y_ + (shift ? -view_height : view_height)); break;
+    case VK_HOME: ScrollTo(0, 0); break;
+    case VK_END: ScrollTo(scroll_x_, std::max<LONG>(0, view_.ContentHeight())); break;
+    default: return false;
+  }
+  return true;
+}
 
 void Engine::Paint(HDC dc, const RECT& client) {
   {

@@ -129,6 +129,9 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   LONG ScrollHeight();
   void ContextMenuAt(int x, int y);
   void Wheel(int delta);
+  // Arrows, Page Up/Down, space, Home and End scroll a page whose focus is
+  // on no form control; false for other keys.
+  bool ScrollKey(UINT vk);
   // A left button press: true when it takes a scroll bar's thumb, which
   // then follows DragTo until EndDrag (true when a drag was running).
   bool PressAt(int x, int y);

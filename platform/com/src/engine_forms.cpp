@@ -216,7 +216,8 @@ void Engine::SubmitForm(uint32_t form) {
 
 bool Engine::KeyDown(UINT vk) {
   Node* node = FocusedNode();
-  if (!node || ControlKindOf(*node) != ControlKind::Select) return false;
+  if (!node) return ScrollKey(vk);
+  if (ControlKindOf(*node) != ControlKind::Select) return false;
   const int count = static_cast<int>(OptionsOf(*node).size());
   const int at = SelectedIndex(*node);
   switch (vk) {

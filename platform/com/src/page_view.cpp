@@ -286,9 +286,9 @@ void PageView::Draw(HDC dc, const RECT& view, int scroll_x, int scroll_y) {
   draw_dc_ = dc;
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, view.left, view.top, view.right, view.bottom);
-  litehtml::position clip(scroll_x, scroll_y, view.right - view.left, view.bottom - view.top);
-  // litehtml draws page point (px, py) at (x + px, y + py); the clip is in
-  // page points.
+  // litehtml draws page point (px, py) at (x + px, y + py) and tests boxes
+  // against the clip where they are drawn, so the clip is the view itself.
+  litehtml::position clip(view.left, view.top, view.right - view.left, view.bottom - view.top);
   document_->draw(static_cast<litehtml::uint_ptr>(dc), view.left - scroll_x, view.top - scroll_y, &clip);
   while (!clips_.empty()) del_clip();
   RestoreDC(dc, saved);

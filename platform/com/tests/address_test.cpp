@@ -57,6 +57,30 @@ TEST(Addresses, WindowsPathsAndFileSpellingsAreFiles) {
   EXPECT_EQ(NormalizeAddress("").url, "about:blank");
 }
 
+TEST(Addresses, ARelativeAddressNamesAFileOfTheWorkTree) {
+  char folder[] = "/tmp/address-tree-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string tree = folder;
+  ASSERT_EQ(std::system(("mkdir -p '" + tree + "/Temp'").c_str()), 0);
+  std::ofstream(tree + "/Temp/x.html") << "<p>x</p>";
+  const char* saved = std::getenv("WORK_DIR");
+  const std::string kept = saved ? saved : "";
+  setenv("WORK_DIR", tree.c_str(), 1);
+  const Address file = NormalizeAddress("Temp/x.html");
+  EXPECT_EQ(file.scheme, Scheme::File);
+  EXPECT_EQ(file.file_path, tree + "/Temp/x.html");
+  EXPECT_EQ(NormalizeAddress("Temp\\x.html").file_path, tree + "/Temp/x.html");
+  // No such file: a host name, as typed into an address bar.
+  EXPECT_EQ(NormalizeAddress("Temp/y.html").url, "http://Temp/y.html");
+  EXPECT_EQ(NormalizeAddress("www.example.com").url, "http://www.example.com");
+  if (saved) {
+    setenv("WORK_DIR", kept.c_str(), 1);
+  } else {
+    unsetenv("WORK_DIR");
+  }
+  std::system(("rm -rf '" + tree + "'").c_str());
+}
+
 TEST(Addresses, OriginsCompareSchemeHostAndPort) {
   EXPECT_EQ(OriginOf("http://Example.com:80/a?b"), "http://example.com");
   EXPECT_EQ(OriginOf("https://example.com:443/"), "https://example.com");

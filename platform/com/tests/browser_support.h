@@ -173,6 +173,7 @@ class TestSite final : public IOleClientSite,
   DWORD context_menu_kind = 99;
   bool show_ui = true;
   std::vector<std::string> messages;
+  bool leave_messages = false;  // ShowMessage answers S_FALSE: the control shows them
   bool translate_app = true;
   std::function<void(const EventRecord&)> on_event;
 
@@ -311,6 +312,7 @@ class TestSite final : public IOleClientSite,
   }
   // IDocHostShowUI
   HRESULT ShowMessage(HWND, LPOLESTR text, LPOLESTR, DWORD, LPOLESTR, DWORD, LRESULT* result) override {
+    if (leave_messages) return S_FALSE;
     messages.push_back(Narrow(text));
     *result = 1;  // OK
     return S_OK;

@@ -90,16 +90,19 @@ TEST_F(Navigation, ClosedLoopbackPortIsANavigationError) {
 struct RefusedCase {
   std::string url;
   HRESULT status;
+  const char8_t* reason;  // what the error page says
 };
 
 TEST_F(Navigation, AddressesThatDoNotLoadAreReported) {
   peers::HttpResponder server;
   const RefusedCase cases[] = {
-      {"ftp://127.0.0.1/x.html", INET_E_UNKNOWN_PROTOCOL},
-      {"mailto:someone@example.com", INET_E_UNKNOWN_PROTOCOL},
-      {"file:///etc/hostname", INET_E_SECURITY_PROBLEM},  // outside the work tree
-      {"file://" + folder_ + "/missing.html", INET_E_RESOURCE_NOT_FOUND},
-      {server.Url("/missing.html"), 404},
+      {"ftp://127.0.0.1/x.html", INET_E_UNKNOWN_PROTOCOL, u8"不支持此地址的协议"},
+      {"mailto:someone@example.com", INET_E_UNKNOWN_PROTOCOL, u8"不支持此地址的协议"},
+      {"file:///etc/hostname", INET_E_SECURITY_PROBLEM, u8"出于安全原因"},  // outside the work tree
+      {"file://" + folder_ + "/missing.html", INET_E_RESOURCE_NOT_FOUND, u8"找不到该网页或文件"},
+      {server.Url("/missing.html"), 404, u8"HTTP 404"},
+      {"http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) + "/", INET_E_CANNOT_CONNECT,
+       u8"无法连接到服务器"},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.url);
@@ -114,6 +117,9 @@ TEST_F(Navigation, AddressesThatDoNotLoadAreReported) {
       }
     }
     EXPECT_TRUE(found);
+    // The page shown says so.
+    EXPECT_NE(engine_->ElementHtml("reason").find(reinterpret_cast<const char*>(c.reason)), std::string::npos)
+        << engine_->ElementHtml("reason");
   }
 }
 

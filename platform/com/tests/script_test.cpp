@@ -1,6 +1,7 @@
 #include "browser_support.h"
 
 #include "platform/kernel/clock.h"
+#include "platform/user/modal.h"
 
 namespace com_test {
 namespace {
@@ -158,6 +159,23 @@ TEST_F(PageScripts, MessagesGoToTheHostAndSilentSwallowsThem) {
   EXPECT_TRUE(engine_->RunScript("alert('quiet'); if (confirm('x')) throw 'answered';"));
   EXPECT_EQ(site_->messages.size(), 2u);
   EXPECT_EQ(engine_->Record().messages, (std::vector<std::string>{"hello", "sure?", "quiet", "x"}));
+}
+
+TEST_F(PageScripts, MessagesTheHostLeavesGoToTheMessageBox) {
+  site_->leave_messages = true;
+  platform::user::ClearModalLog();
+  platform::user::AddScriptedAnswer("sure", platform::user::ModalAnswer{IDOK});
+  ASSERT_EQ(Navigate(Page("leave.html", "<body><script>alert('hello'); var ok = confirm('sure?');</script></body>")),
+            S_OK);
+  ASSERT_TRUE(WaitComplete());
+  platform::user::ClearScriptedAnswers();
+  const auto shown = platform::user::ModalLog();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, "hello");
+  EXPECT_EQ(shown[1].text, "sure?");
+  EXPECT_EQ(shown[1].type & MB_TYPEMASK, static_cast<UINT>(MB_OKCANCEL));
+  EXPECT_TRUE(engine_->RunScript("if (!ok) throw 'confirm';"));
+  EXPECT_TRUE(site_->messages.empty());
 }
 
 TEST_F(PageScripts, ClickHandlersBubbleAndCanCancelTheLink) {

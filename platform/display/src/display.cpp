@@ -5,8 +5,12 @@
 #include "backends.h"
 #include "platform/gdi/target.h"
 #include "platform/kernel/desktop.h"
+#include "platform/kernel/unique_fd.h"
 #include "surfaces.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,6 +28,7 @@ struct State {
   std::unique_ptr<detail::SurfaceBackend> backend;
   std::thread watcher;
   std::atomic<bool> stop{false};
+  platform::UniqueFd wake_watcher;  // eventfd: Stop wakes the watcher
 };
 
 State& S() {
@@ -40,11 +45,30 @@ std::string CurrentRequest() {
   return line;
 }
 
+// Sleeps until something is written into the desktop folder, Stop, or a
+// second has passed (the folder may be another by then); 100 ms without
+// inotify.
+void AwaitFolderChange(int inotify_fd) {
+  if (inotify_fd < 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return;
+  }
+  pollfd fds[2] = {{inotify_fd, POLLIN, 0}, {S().wake_watcher.get(), POLLIN, 0}};
+  if (poll(fds, S().wake_watcher ? 2 : 1, 1000) <= 0) return;
+  char events[4096];
+  while (read(inotify_fd, events, sizeof events) > 0) {
+  }
+}
+
 // Answers picture requests written by RequestWindowPictures in any process
 // after `last`, the one standing when the display started.
 void WatchRequests(std::string last) {
+  platform::UniqueFd changes(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+  if (changes && inotify_add_watch(changes.get(), platform::DesktopFolder().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
+    changes.reset();
   while (!S().stop.load()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    AwaitFolderChange(changes.get());
+    if (S().stop.load()) break;
     std::ifstream in(RequestFile());
     std::string line;
     if (!std::getline(in, line) || line == last) continue;
@@ -86,6 +110,7 @@ bool Start() {
       reinterpret_cast<LPARAM>(backend.get()));
   s.backend = std::move(backend);
   s.stop = false;
+  s.wake_watcher.reset(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
   s.watcher = std::thread(WatchRequests, CurrentRequest());
   return true;
 }
@@ -100,6 +125,7 @@ void Stop() {
     detail::InstallDcProvider(false);
     backend = std::move(s.backend);
     s.stop = true;
+    if (s.wake_watcher) eventfd_write(s.wake_watcher.get(), 1);
   }
   if (s.watcher.joinable()) s.watcher.join();
   backend->Close();

@@ -3,14 +3,24 @@
 // All SDL calls run on the back end's own thread, which never sends a
 // window message (the windows' threads may be waiting for it).
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <map>
 #include <thread>
 
 #include "backends.h"
+#include "platform/display/display.h"
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/thread.h"
+#include "platform/kernel/unique_fd.h"
 #include "platform/user/input.h"
 #include "platform/user/modal.h"
 
@@ -41,8 +51,26 @@ UINT VirtualKey(SDL_Keycode key) {
     case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
     case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
     case SDLK_LALT: case SDLK_RALT: return VK_MENU;
+    case SDLK_SEMICOLON: return VK_OEM_1;
+    case SDLK_EQUALS: return VK_OEM_PLUS;
+    case SDLK_COMMA: return VK_OEM_COMMA;
+    case SDLK_MINUS: return VK_OEM_MINUS;
+    case SDLK_PERIOD: return VK_OEM_PERIOD;
+    case SDLK_SLASH: return VK_OEM_2;
+    case SDLK_BACKQUOTE: return VK_OEM_3;
+    case SDLK_LEFTBRACKET: return VK_OEM_4;
+    case SDLK_BACKSLASH: return VK_OEM_5;
+    case SDLK_RIGHTBRACKET: return VK_OEM_6;
+    case SDLK_QUOTE: return VK_OEM_7;
     default: return 0;
   }
+}
+
+// Keys whose WM_KEYDOWN the program's TranslateMessage turns into their
+// character: SDL's text for them would type it a second time.
+bool TypesItsCharacter(UINT vk) {
+  return (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9') || vk == VK_SPACE ||
+         (vk >= VK_OEM_1 && vk <= VK_OEM_3) || (vk >= VK_OEM_4 && vk <= VK_OEM_7);
 }
 
 user::ModalAnswer ShowMessageBox(const user::ModalRequest& request) {
@@ -75,11 +103,48 @@ user::ModalAnswer ShowMessageBox(const user::ModalRequest& request) {
   return answer;
 }
 
+// How often the windows are looked at for changes.
+constexpr Uint32 kFrameMs = 15;
+// Frames a window is shown again after the last change: drawing that was
+// under way when a change was counted is shown too.
+constexpr int kSettleFrames = 4;
+// A new window shows once nothing was drawn for this long (longer than an
+// engine frame), or after the longest wait for a complete first picture.
+constexpr Uint64 kQuietMs = 80;
+constexpr Uint64 kFirstPaintWaitMs = 1000;
+
+std::atomic<int> g_stop_signals{0};
+std::atomic<int> g_wake_fd{-1};  // the back end's thread sleeps on it
+
+// The first SIGINT or SIGTERM is counted (the back end's thread closes the
+// program); the next one ends the process at once.
+void OnStopSignal(int sig) {
+  if (g_stop_signals.fetch_add(1) > 0) {
+    signal(sig, SIG_DFL);
+    raise(sig);
+  }
+  if (int fd = g_wake_fd.load(); fd >= 0) eventfd_write(fd, 1);
+}
+
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+int StopSignals() { return std::min(g_stop_signals.load(), 1); }
+
 class SdlBackend : public SurfaceBackend {
  public:
   const char* Name() const override { return "sdl"; }
 
   bool Open() override {
+    main_thread_ = GetCurrentThreadId();
+    wake_.reset(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    g_wake_fd = wake_.get();
+    Windows::Get().SetWaker(wake_.get());
     std::promise<bool> ready;
     auto started = ready.get_future();
     thread_ = std::thread([this, &ready] { Run(ready); });
@@ -88,44 +153,118 @@ class SdlBackend : public SurfaceBackend {
       return false;
     }
     user::SetModalHandler(ShowMessageBox);
+    CatchStopSignals();
     return true;
   }
 
   void Close() override {
     stop_ = true;
+    if (wake_) eventfd_write(wake_.get(), 1);
     if (thread_.joinable()) thread_.join();
     user::SetModalHandler({});
+    Windows::Get().SetWaker(-1);
+    g_wake_fd = -1;
   }
 
  private:
   struct Shown {
-    SDL_Window* window = nullptr;
+    SDL_Window* window = nullptr;  // null until its first picture is complete
     RECT rect{};
+    Uint64 first_seen = 0;
   };
 
   void Run(std::promise<bool>& ready) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // plain X images, no GL
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");         // the layer's own, below
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       ready.set_value(false);
       return;
     }
+    ReportScreen();
     SDL_StartTextInput();
     ready.set_value(true);
+    int signals_seen = 0;
     while (!stop_) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) Handle(e);
+      if (int signals = StopSignals(); signals != signals_seen) {
+        signals_seen = signals;
+        CloseProgram();
+      }
       Sync();
-      SDL_Delay(15);
+      Sleep();
     }
-    for (auto& [hwnd, shown] : shown_) SDL_DestroyWindow(shown.window);
+    for (auto& [hwnd, shown] : shown_) {
+      if (shown.window) SDL_DestroyWindow(shown.window);
+    }
     shown_.clear();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
+  // Sleeps until X input comes, a window changes, a signal arrives or the
+  // back end closes; while a change settles, one frame at most. (SDL's own
+  // timed wait polls every millisecond when no window has the keyboard.)
+  void Sleep() {
+    SDL_PumpEvents();
+    if (stop_ || SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+    int x_fd = XConnection();
+    int timeout = settle_ > 0 || pending_ || (x_fd < 0 && !shown_.empty()) ? static_cast<int>(kFrameMs) : -1;
+    if (!wake_) timeout = static_cast<int>(kFrameMs);
+    if (!Windows::Get().WaitForChanges(changes_seen_)) return;
+    pollfd fds[2] = {{wake_.get(), POLLIN, 0}, {x_fd, POLLIN, 0}};
+    poll(fds, x_fd >= 0 ? 2 : 1, timeout);
+    Windows::Get().StopWaiting();
+    eventfd_t ignored;
+    if (wake_) eventfd_read(wake_.get(), &ignored);
+  }
+
+  // The X connection's descriptor, once a window tells it; -1 when the
+  // video driver is not X11.
+  int XConnection() {
+    if (x_fd_ >= 0) return x_fd_;
+    for (const auto& [hwnd, shown] : shown_) {
+      if (!shown.window) continue;
+      SDL_SysWMinfo info;
+      SDL_VERSION(&info.version);
+      if (SDL_GetWindowWMInfo(shown.window, &info) && info.subsystem == SDL_SYSWM_X11)
+        x_fd_ = ConnectionNumber(info.info.x11.display);
+      break;
+    }
+    return x_fd_;
+  }
+
+  // The display's size and the part of it not taken by panels.
+  void ReportScreen() {
+    SDL_Rect bounds, usable;
+    if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return;
+    platform::display::SetScreenSize(bounds.w, bounds.h);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      platform::display::SetWorkArea(RECT{usable.x - bounds.x, usable.y - bounds.y, usable.x - bounds.x + usable.w,
+                                          usable.y - bounds.y + usable.h});
+    }
+  }
+
+  // A stop signal closes the program as the system's close would: its
+  // visible windows get WM_CLOSE; without any, its main loop gets WM_QUIT.
+  void CloseProgram() {
+    std::vector<HWND> windows;
+    EnumWindows(
+        [](HWND hwnd, LPARAM list) -> BOOL {
+          DWORD pid = 0;
+          GetWindowThreadProcessId(hwnd, &pid);
+          if (pid == static_cast<DWORD>(::getpid()) && IsWindowVisible(hwnd))
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    for (HWND hwnd : windows) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+    if (windows.empty()) PostThreadMessageA(main_thread_, WM_QUIT, 0, 0);
+  }
+
   HWND WindowOf(Uint32 id) {
     for (auto& [hwnd, shown] : shown_) {
-      if (SDL_GetWindowID(shown.window) == id) return hwnd;
+      if (shown.window && SDL_GetWindowID(shown.window) == id) return hwnd;
     }
     return 0;
   }
@@ -150,11 +289,25 @@ class SdlBackend : public SurfaceBackend {
       }
       case SDL_MOUSEWHEEL: user::InjectMouseWheel(e.wheel.y * 120); break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        if (UINT vk = VirtualKey(e.key.keysym.sym)) user::InjectKey(vk, e.type == SDL_KEYDOWN);
+      case SDL_KEYUP: {
+        const UINT vk = VirtualKey(e.key.keysym.sym);
+        if (e.type == SDL_KEYDOWN) key_typed_ = TypesItsCharacter(vk);
+        if (vk) user::InjectKey(vk, e.type == SDL_KEYDOWN);
         break;
-      case SDL_TEXTINPUT: user::InjectText(std::string_view(e.text.text)); break;
+      }
+      case SDL_TEXTINPUT: {
+        // The text of a key already typed through its key press is left out;
+        // input-method text (and keys without a virtual key) comes through.
+        std::string_view text(e.text.text);
+        const bool one_ascii = text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80;
+        if (!(one_ascii && key_typed_)) user::InjectText(text);
+        key_typed_ = false;
+        break;
+      }
       case SDL_WINDOWEVENT:
+        // Shown again when X exposes it or its size has come through.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          settle_ = std::max(settle_, 1);
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           if (HWND hwnd = WindowOf(e.window.windowID)) PostMessageA(hwnd, WM_CLOSE, 0, 0);
         }
@@ -165,13 +318,30 @@ class SdlBackend : public SurfaceBackend {
 
   // Real windows follow the visible top-level windows and show their surfaces.
   void Sync() {
+    if (const uint64_t changes = Windows::Get().Changes(); changes != changes_seen_) {
+      changes_seen_ = changes;
+      settle_ = kSettleFrames;
+      last_change_ = SDL_GetTicks64();
+    }
     std::vector<Layer> layers = Windows::Get().VisibleLayers();
     std::map<HWND, bool> seen;
+    pending_ = false;
     for (const Layer& l : layers) {
       seen[l.hwnd] = true;
       Shown& s = shown_[l.hwnd];
       int w = l.rect.right - l.rect.left, h = l.rect.bottom - l.rect.top;
+      bool changed = settle_ > 0 || !s.window || s.rect.left != l.rect.left || s.rect.top != l.rect.top ||
+                     s.rect.right != l.rect.right || s.rect.bottom != l.rect.bottom;
       if (!s.window) {
+        // A new window shows once its picture is complete: nothing drawn in
+        // the last frame and nothing left to paint (or after a while anyway).
+        const Uint64 now = SDL_GetTicks64();
+        if (!s.first_seen) s.first_seen = now;
+        const bool painted = now - last_change_ >= kQuietMs && !GetUpdateRect(l.hwnd, nullptr, FALSE);
+        if (!painted && now - s.first_seen < kFirstPaintWaitMs) {
+          pending_ = true;
+          continue;
+        }
         // The title without a message: the window's thread may be waiting
         // for this one.
         char title[256] = {};
@@ -190,15 +360,17 @@ class SdlBackend : public SurfaceBackend {
       s.rect = l.rect;
       const TopLevel& t = l.state;
       float opacity = (t.updated ? t.update_alpha : ((t.attribute_flags & 2) ? t.alpha : 255)) / 255.0f;
+      if (!changed) continue;
       SDL_SetWindowOpacity(s.window, opacity);
       Present(s.window, l);
     }
+    if (settle_ > 0) --settle_;
     for (auto it = shown_.begin(); it != shown_.end();) {
       if (seen.count(it->first)) {
         ++it;
         continue;
       }
-      SDL_DestroyWindow(it->second.window);
+      if (it->second.window) SDL_DestroyWindow(it->second.window);
       it = shown_.erase(it);
     }
   }
@@ -209,6 +381,8 @@ class SdlBackend : public SurfaceBackend {
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return;
     const gdi::PixelBuffer& src = *l.state.surface;
+    // A new size reaches X later: until it has, the window is shown again.
+    if (target->w != src.width() || target->h != src.height()) settle_ = std::max(settle_, 2);
     int w = std::min(src.width(), target->w), h = std::min(src.height(), target->h);
     auto frame = gdi::PixelBuffer::Create(std::max(1, w), std::max(1, h), 32, true);
     if (!frame) return;
@@ -242,6 +416,14 @@ class SdlBackend : public SurfaceBackend {
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::map<HWND, Shown> shown_;  // SDL thread only
+  bool key_typed_ = false;       // the last key press gives its own character
+  uint64_t changes_seen_ = 0;
+  int settle_ = 0;               // frames left that show every window
+  bool pending_ = false;         // a visible window waits for its first picture
+  Uint64 last_change_ = 0;       // when a change was last seen
+  DWORD main_thread_ = 0;
+  platform::UniqueFd wake_;
+  int x_fd_ = -1;  // owned by SDL
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/gdi/wingdi.h"
 #include "platform/user/hooks.h"
 
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,6 +39,7 @@ class WindowTarget : public gdi::DrawingTarget {
   }
   std::shared_ptr<gdi::PixelBuffer> Pixels() override {
     HWND root = RootOf(hwnd_);
+    Windows::Get().Touch();
     if (!root || ShowsLayeredPicture(root)) return nullptr;
     return Windows::Get().EnsureSurface(root);
   }
@@ -89,7 +91,10 @@ class WindowTarget : public gdi::DrawingTarget {
 class SurfaceTarget : public gdi::DrawingTarget {
  public:
   explicit SurfaceTarget(HWND top) : top_(top) {}
-  std::shared_ptr<gdi::PixelBuffer> Pixels() override { return Windows::Get().EnsureSurface(top_); }
+  std::shared_ptr<gdi::PixelBuffer> Pixels() override {
+    Windows::Get().Touch();
+    return Windows::Get().EnsureSurface(top_);
+  }
   POINT Origin() override { return POINT{0, 0}; }
   gdi::Region Visible() override {
     auto px = Windows::Get().Surface(top_);
@@ -235,6 +240,7 @@ std::vector<Layer> Windows::VisibleLayers() {
 }
 
 void Windows::SetRegion(HWND hwnd, std::optional<gdi::Region> region) {
+  Touch();
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (region) {
     regions_[hwnd] = *region;
@@ -251,11 +257,16 @@ std::optional<gdi::Region> Windows::RegionOf(HWND hwnd) {
 }
 
 bool Windows::UpdateState(HWND top, const std::function<void(TopLevel&)>& change) {
+  Touch();
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   auto it = tops_.find(top);
   if (it == tops_.end()) return false;
   change(it->second);
   return true;
+}
+
+void Windows::WakeWaiter() {
+  if (int fd = waker_.load(); fd >= 0) eventfd_write(fd, 1);
 }
 
 void Windows::RememberDc(HDC dc, HWND hwnd) {
@@ -322,18 +333,21 @@ void SurfaceBackend::WindowCreated(HWND hwnd) {
   if (!IsLocalWindow(hwnd)) return;
   Windows::Get().Add(hwnd);
   Windows::Get().EnsureSurface(hwnd);
+  Windows::Get().Touch();
 }
 
 void SurfaceBackend::WindowDestroyed(HWND hwnd) {
   Windows::Get().Remove(hwnd);
   Windows::Get().SetRegion(hwnd, std::nullopt);
+  Windows::Get().Touch();
 }
 
 void SurfaceBackend::WindowMoved(HWND hwnd, const RECT&) {
   if (Windows::Get().IsTopLevel(hwnd)) Windows::Get().EnsureSurface(hwnd);
+  Windows::Get().Touch();
 }
 
-void SurfaceBackend::WindowShown(HWND, bool) {}
+void SurfaceBackend::WindowShown(HWND, bool) { Windows::Get().Touch(); }
 
 // ---- composition ---------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "platform/user/display.h"
 #include "platform/user/winuser.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,6 +59,26 @@ class Windows {
 
   bool UpdateState(HWND top, const std::function<void(TopLevel&)>& change);
 
+  // Counts what may change a window's picture (drawing, layered pictures,
+  // regions), so a back end shows only what changed.
+  // A back end that sleeps gives an eventfd that the next change after
+  // WaitForChanges writes to.
+  void Touch() {
+    changes_.fetch_add(1, std::memory_order_relaxed);
+    if (waiting_.load(std::memory_order_relaxed) && waiting_.exchange(false)) WakeWaiter();
+  }
+  uint64_t Changes() const { return changes_.load(std::memory_order_relaxed); }
+  void SetWaker(int eventfd) { waker_.store(eventfd); }
+  // True when the back end may sleep: nothing changed since `seen`; a change
+  // from now on writes to the waker.
+  bool WaitForChanges(uint64_t seen) {
+    waiting_.store(true);
+    if (Changes() == seen) return true;
+    waiting_.store(false);
+    return false;
+  }
+  void StopWaiting() { waiting_.store(false); }
+
   void RememberDc(HDC dc, HWND hwnd);
   HWND ForgetDc(HDC dc);
   HWND WindowOfDc(HDC dc);
@@ -67,6 +88,11 @@ class Windows {
   std::map<HWND, TopLevel> tops_;
   std::map<HWND, gdi::Region> regions_;
   std::map<HDC, HWND> dcs_;
+  void WakeWaiter();
+
+  std::atomic<uint64_t> changes_{0};
+  std::atomic<bool> waiting_{false};
+  std::atomic<int> waker_{-1};
 };
 
 // The root window holding `hwnd` (itself for top-level windows).

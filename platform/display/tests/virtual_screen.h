@@ -12,10 +12,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace display_test {
@@ -35,8 +38,12 @@ inline uint32_t Be32(const std::vector<uint8_t>& d, size_t at) {
 // Pixel (x, y) of the X server's screen dump (XWD, 32 bits per pixel).
 struct ScreenDump {
   bool Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    data.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) return false;
     if (data.size() < 100) return false;
     width = Be32(data, 16);
     height = Be32(data, 20);
@@ -110,5 +117,59 @@ inline std::string StartXvfb(const std::string& fb_dir, const std::string& scree
   while (read(read_end.get(), &c, 1) == 1 && c != '\n') number += c;
   return number.empty() ? "" : ":" + number;
 }
+
+// Runs xdotool on `display` (X input as a person gives it); true when it
+// succeeded.
+inline bool XInput(const std::string& display, std::vector<std::string> args) {
+  args.insert(args.begin(), "/usr/bin/xdotool");
+  pid_t pid = Spawn(args, {"DISPLAY=" + display}, "/dev/null");
+  int status = 0;
+  return WaitFor(pid, 20, &status) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A virtual X screen of a test's own with a private desktop folder, in
+// `folder` (removed at the end with everything in it); programs started with
+// Env() show under the SDL back end on it.
+class VirtualScreen {
+ public:
+  VirtualScreen(std::string folder, const std::string& screen) : folder_(std::move(folder)), xvfb_(0) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder_ + "/fb", ignored);
+    std::filesystem::create_directories(desktop(), ignored);
+    std::filesystem::permissions(desktop(), std::filesystem::perms::owner_all, ignored);
+    display_ = StartXvfb(folder_ + "/fb", screen, xvfb_);
+  }
+  ~VirtualScreen() {
+    if (xvfb_.pid > 0) {
+      kill(xvfb_.pid, SIGTERM);
+      int status = 0;
+      WaitFor(xvfb_.pid, 5, &status);
+      xvfb_.pid = 0;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  VirtualScreen(const VirtualScreen&) = delete;
+  VirtualScreen& operator=(const VirtualScreen&) = delete;
+
+  // Xvfb, xdotool and the test font are there.
+  static bool Usable() { return Exists(kXvfb) && Exists(kFont) && Exists("/usr/bin/xdotool"); }
+  bool ok() const { return !display_.empty(); }
+  const std::string& display() const { return display_; }
+  const std::string& folder() const { return folder_; }
+  std::string desktop() const { return folder_ + "/desktop"; }
+  std::vector<std::string> Env() const {
+    return {"DISPLAY=" + display_, "PLATFORM_DISPLAY=sdl", "PLATFORM_DESKTOP=" + desktop(),
+            // SDL, D-Bus and the X libraries keep memory to the end.
+            "ASAN_OPTIONS=detect_leaks=0"};
+  }
+  bool Dump(ScreenDump* dump) const { return dump->Load(folder_ + "/fb/Xvfb_screen0"); }
+  bool Input(const std::vector<std::string>& args) const { return XInput(display_, args); }
+
+ private:
+  std::string folder_;
+  std::string display_;
+  Reaper xvfb_;
+};
 
 }  // namespace display_test

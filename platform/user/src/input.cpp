@@ -141,7 +141,15 @@ void QueueInputLocked(ThreadQueue* q, InputEvent ev) {
 void InjectMouseLocked(UINT raw) {
   State& s = S();
   POINT pt = CursorPos();
-  HWND target = s.capture ? s.capture : WindowFromPointLocked(pt, true);
+  // While a button is held, input follows the window it was pressed on, so
+  // moves given before that window's thread takes the capture are not lost.
+  const bool held = MouseKeys(s.async_keys) & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON);  // after this event
+  const bool pressing = IsButtonDown(raw);
+  const bool releasing = raw == WM_LBUTTONUP || raw == WM_RBUTTONUP || raw == WM_MBUTTONUP;
+  const bool follow = (held || releasing) && !pressing && FindLocked(s.press_window);
+  HWND target = s.capture ? s.capture : follow ? s.press_window : WindowFromPointLocked(pt, true);
+  if (pressing && !s.press_window) s.press_window = target;
+  if (!held) s.press_window = 0;
   if (raw == WM_MOUSEMOVE) MouseLeftLocked(target, pt);
   s.mouse_window = target;
   Window* w = FindLocked(target);
@@ -832,10 +840,13 @@ void InjectMouseButton(MouseButton button, bool down) {
 
 void InjectMouseWheel(int delta) {
   auto lock = Lock();
-  ThreadQueue* q = KeyboardQueueLocked();
-  if (!q) return;
   POINT pt = CursorPos();
   InputEvent ev;
+  // The window under the cursor scrolls, active or not; elsewhere the focus.
+  Window* under = FindLocked(WindowFromPointLocked(pt, true));
+  if (under && !(under->style & WS_DISABLED)) ev.target = under->hwnd;
+  ThreadQueue* q = ev.target ? under->queue : KeyboardQueueLocked();
+  if (!q) return;
   ev.raw = WM_MOUSEWHEEL;
   ev.msg = MSG{0, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(MouseKeys(S().async_keys)), static_cast<WORD>(static_cast<SHORT>(delta))),
                PackPoint(pt.x, pt.y), GetTickCount(), pt};

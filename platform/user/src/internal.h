@@ -192,6 +192,7 @@ struct State {
   POINT cursor_pos{};  // used when there is no desktop state file
   BYTE async_keys[256] = {};
   HWND mouse_window = 0;  // window the cursor was last over
+  HWND press_window = 0;  // window a held button was pressed on
   RECT screen{0, 0, 1024, 768};
   RECT work{0, 0, 1024, 728};
   DisplayBackend* backend = nullptr;

@@ -94,6 +94,7 @@ void RemoveWindow(HWND hwnd) {
     }
     if (s.capture == hwnd) s.capture = 0;
     if (s.mouse_window == hwnd) s.mouse_window = 0;
+    if (s.press_window == hwnd) s.press_window = 0;
     ForgetWindowInputLocked(hwnd);
     DropWindowFromQueuesLocked(hwnd);
     if (SharedForeground() == hwnd) SetSharedForeground(0);

@@ -118,20 +118,29 @@ TEST_F(Input, HitTesting) {
   }
 }
 
-TEST_F(Input, WheelGoesToTheFocusInScreenCoordinates) {
+TEST_F(Input, WheelGoesToTheWindowUnderTheCursorElseTheFocus) {
   HWND top = Keep(Make(WS_POPUP | WS_VISIBLE, 100, 100, 200, 200));
   HWND child = Keep(Make(WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top));
+  HWND other = Keep(Make(WS_CHILD | WS_VISIBLE, 100, 100, 50, 50, top));
   SetFocus(child);
-  InjectMouseMove(150, 160);
-  InjectMouseWheel(-120);
-  Pump();
-  auto wheels = Log({WM_MOUSEWHEEL});
-  ASSERT_EQ(wheels.size(), 2u) << "the child's default handling hands it to the parent";
-  EXPECT_EQ(wheels[0].hwnd, child);
-  EXPECT_EQ(wheels[1].hwnd, top);
-  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(wheels[0].wparam), -120);
-  EXPECT_EQ(PointOf(wheels[0].lparam).x, 150);
-  EXPECT_EQ(PointOf(wheels[0].lparam).y, 160);
+  struct Case {
+    POINT cursor;
+    HWND first;
+  } cases[] = {{{220, 230}, other}, {{5, 5}, child}};  // over the unfocused child; over no window
+  for (const Case& c : cases) {
+    InjectMouseMove(c.cursor.x, c.cursor.y);
+    Pump();
+    ClearLog();
+    InjectMouseWheel(-120);
+    Pump();
+    auto wheels = Log({WM_MOUSEWHEEL});
+    ASSERT_EQ(wheels.size(), 2u) << "the child's default handling hands it to the parent";
+    EXPECT_EQ(wheels[0].hwnd, c.first);
+    EXPECT_EQ(wheels[1].hwnd, top);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(wheels[0].wparam), -120);
+    EXPECT_EQ(PointOf(wheels[0].lparam).x, c.cursor.x);
+    EXPECT_EQ(PointOf(wheels[0].lparam).y, c.cursor.y);
+  }
 }
 
 TEST_F(Input, KeysTranslateAndKeyStatesFollowRetrieval) {

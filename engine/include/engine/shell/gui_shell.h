@@ -61,6 +61,8 @@ class GuiShell : public GUI {
 
  private:
   void OnFrame();
+  // The update timer's rate: the frame rate, or kIdleFrameIntervalMs when idle.
+  void SetFrameRateIdle(BOOL idle);
   BOOL OnSetCursor(UINT hit_test);
   void OnKillFocusOrDisable(bool focus_lost);
   void OnClose();
@@ -74,6 +76,8 @@ class GuiShell : public GUI {
   float frameDelta_ = 0.0f;
   float ticksPerMs_ = 0.0f;
   int64_t lastFrameTime_ = 0;
+  uint32_t idleFrames_ = 0;  // frames in a row that changed nothing
+  BOOL slowed_ = FALSE;      // the update timer runs at the idle rate
 };
 
 }  // namespace engine
