@@ -101,7 +101,7 @@ TEST_F(Navigation, AddressesThatDoNotLoadAreReported) {
       {"file:///etc/hostname", INET_E_SECURITY_PROBLEM, u8"出于安全原因"},  // outside the work tree
       {"file://" + folder_ + "/missing.html", INET_E_RESOURCE_NOT_FOUND, u8"找不到该网页或文件"},
       {server.Url("/missing.html"), 404, u8"HTTP 404"},
-      {"http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) + "/", INET_E_CANNOT_CONNECT,
+      {"http://127.0.0.1:" + std::to_string(peers::RefusedPort()) + "/", INET_E_CANNOT_CONNECT,
        u8"无法连接到服务器"},
   };
   for (const RefusedCase& c : cases) {
