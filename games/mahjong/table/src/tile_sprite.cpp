@@ -41,7 +41,6 @@ void TileSprite::OnMoveFinished() { Notify(kNotifyTileMoved, 0, 0); }
 
 LRESULT TileSprite::OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) {
   engine::GUI* target = GetEventTarget();
-  if (target == nullptr) target = GetParent();
   return target ? target->OnNotify(sender, code, wparam, lparam) : 0;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/resource/resource_manager.h"
 #include "mahjong/table/tile_skins.h"
 #include "mahjong/table/tile_sprite.h"
+#include "note_taker.h"
 #include "resource_fixture.h"
 #include "shell_fixture.h"
 #include "test_support.h"
@@ -257,6 +258,23 @@ TEST_F(TileSkins, ThePoolGivesTheOldestSpriteBackFullyOpaque) {
   Release(again);
   DrainTileSpritePool();
   EXPECT_EQ(PooledTileSpriteCount(), 0u);
+}
+
+TEST_F(TileSkins, NotificationsReachTheOwnerUnchanged) {
+  LoadFixture();
+  engine::test::NoteTaker owner;
+  TileSprite* sprite = AcquireTileSprite(&owner);
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_TRUE(host_->AddChild(sprite, 0, 0));
+  sprite->OnMoveFinished();
+  sprite->Face()->Notify(1600, 7, 0);
+  ASSERT_EQ(owner.notes.size(), 2u);
+  EXPECT_EQ(owner.notes[0].code, kNotifyTileMoved);
+  EXPECT_EQ(owner.notes[0].sender, sprite);
+  EXPECT_EQ(owner.notes[1].code, 1600u);
+  EXPECT_EQ(owner.notes[1].wparam, 7u);
+  EXPECT_EQ(owner.notes[1].sender, sprite->Face()) << "a child's notification keeps its sender";
+  Release(sprite);
 }
 
 TEST(TickTimer, ExpiresAcrossTheTickWrap) {
