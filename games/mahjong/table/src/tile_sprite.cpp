@@ -1,39 +1,24 @@
 #include "mahjong/table/tile_sprite.h"
 
 #include "engine/animation/animation.h"
+#include "mahjong/table/table_pools.h"
 #include "mahjong/table/tile_skins.h"
-
-#include <deque>
-#include <memory>
 
 namespace mahjong {
 namespace {
 
-std::deque<std::unique_ptr<TileSprite>>& SpritePool() {
-  static std::deque<std::unique_ptr<TileSprite>> pool;
+ControlPool<TileSprite>& SpritePool() {
+  static ControlPool<TileSprite> pool;
   return pool;
-}
-
-engine::GUI* NewPart(TileSprite* owner, const char* name) {
-  auto part = std::make_unique<engine::GUI>();
-  if (!part->Create(name, 1, 1, nullptr, 0)) return nullptr;
-  part->Enable(FALSE);
-  if (!owner->AddChild(part.get(), 0, 0)) return nullptr;
-  return part.release();
-}
-
-void Attach(engine::GUI* part, const std::string& animation) {
-  part->ClearLook();
-  part->SetAnimation(animation.c_str(), 0, 0, TRUE);
 }
 
 }  // namespace
 
 BOOL TileSprite::OnCreate(int32_t width, int32_t height) {
   if (!GUI::OnCreate(width, height)) return FALSE;
-  block_ = NewPart(this, "麻将块");
-  face_ = NewPart(this, "麻将花色");
-  mark_ = NewPart(this, "财神标志");
+  block_ = NewTilePart(this, "麻将块");
+  face_ = NewTilePart(this, "麻将花色");
+  mark_ = NewTilePart(this, "财神标志");
   return block_ && face_ && mark_;
 }
 
@@ -67,9 +52,9 @@ int TileSprite::ApplyLook() {
   // The pictures are reloaded only when the pair differs from the one the
   // children hold.
   if (!looksLoaded_ || previousGroup_ != group_ || previousGather_ != gather_) {
-    Attach(block_, gather->resMahBlock);
-    Attach(face_, gather->resMahFace);
-    Attach(mark_, gather->resJoker);
+    AttachLook(block_, gather->resMahBlock);
+    AttachLook(face_, gather->resMahFace);
+    AttachLook(mark_, gather->resJoker);
     previousGroup_ = group_;
     previousGather_ = gather_;
     looksLoaded_ = true;
@@ -120,28 +105,19 @@ void TileSprite::SetAlphaDeep(int32_t value, int32_t mode, int32_t frame) {
   AdjustAnimationAlpha(value, mode, frame);
 }
 
-TileSprite* AcquireTileSprite(engine::GUI* owner) {
-  auto& pool = SpritePool();
-  std::unique_ptr<TileSprite> sprite;
-  if (!pool.empty()) {
-    sprite = std::move(pool.front());
-    pool.pop_front();
-  } else {
-    sprite = std::make_unique<TileSprite>();
-    if (!sprite->Create("麻将", 1, 1, nullptr, 0)) return nullptr;
-  }
-  sprite->SetEventTarget(owner);
-  return sprite.release();
-}
+TileSprite* AcquireTileSprite(engine::GUI* owner) { return SpritePool().Take(owner); }
 
 void ReleaseTileSprite(TileSprite* sprite) {
   if (sprite == nullptr) return;
   sprite->SetAlphaDeep(255, 0, -1);
-  SpritePool().emplace_back(sprite);
+  SpritePool().Put(sprite);
 }
 
-void DrainTileSpritePool() { SpritePool().clear(); }
+void DrainTileSpritePool() {
+  DrainMeldViewPool();
+  SpritePool().Drain();
+}
 
-size_t PooledTileSpriteCount() { return SpritePool().size(); }
+size_t PooledTileSpriteCount() { return SpritePool().Size(); }
 
 }  // namespace mahjong

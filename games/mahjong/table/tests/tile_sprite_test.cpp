@@ -4,6 +4,7 @@
 #include "engine/base/tick_timer.h"
 #include "engine/file/paths.h"
 #include "engine/resource/resource_manager.h"
+#include "mahjong/table/meld_view.h"
 #include "mahjong/table/tile_skins.h"
 #include "mahjong/table/tile_sprite.h"
 #include "note_taker.h"
@@ -73,6 +74,7 @@ class TileSkins : public engine::test::EngineWindowTest {
     SolidAnimation("SkinBlock", 4, 30, 40);
     SolidAnimation("SkinFace", 2 * kTileFaceCount, 20, 24);
     SolidAnimation("SkinJoker", 2, 8, 8);
+    SolidAnimation("From", 4, 6, 5);
     folder_ = engine::test::TempFolder("tileskins");
     ASSERT_TRUE(engine::SetBaseDirectory(folder_.c_str()));
     host_ = std::make_unique<engine::GUI>();
@@ -275,6 +277,85 @@ TEST_F(TileSkins, NotificationsReachTheOwnerUnchanged) {
   EXPECT_EQ(owner.notes[1].wparam, 7u);
   EXPECT_EQ(owner.notes[1].sender, sprite->Face()) << "a child's notification keeps its sender";
   Release(sprite);
+}
+
+// A meld of group 1, gather 0 (cell 30 x 40, steps 30 and 12, overlap 8) in
+// the host's tree.
+class MeldViews : public TileSkins {
+ protected:
+  MeldView* View(uint8_t count, RowStyle style, int& result) {
+    MeldView* view = AcquireMeldView(nullptr);
+    EXPECT_NE(view, nullptr);
+    EXPECT_TRUE(host_->AddChild(view, 50, 50));
+    MeldDisplayRecord record;
+    record.count = count;
+    for (int i = 0; i < 4; ++i) record.tiles[i] = {0x33, 0, 0, 0};
+    record.markerFrame = 2;
+    result = view->SetMeld(record, style, TRUE);
+    return view;
+  }
+  static void Return(MeldView* view) {
+    view->Clear(FALSE);
+    view->RemoveFromParent(FALSE);
+    ReleaseMeldView(view);
+  }
+};
+
+TEST_F(MeldViews, ACountOtherThanThreeOrFourIsRefused) {
+  LoadFixture();
+  for (uint8_t count : {0, 2, 5}) {
+    int result = -1;
+    MeldView* view = View(count, {1, 0, 0, 0}, result);
+    EXPECT_EQ(result, 0) << int{count};
+    EXPECT_TRUE(view->Tiles().empty());
+    Return(view);
+  }
+  int result = -1;
+  MeldView* view = View(3, {4, 0, 0, 0}, result);
+  EXPECT_EQ(result, 0) << "a pair not in the catalogue";
+  Return(view);
+}
+
+TEST_F(MeldViews, TilesAndMarkerByDirection) {
+  LoadFixture();
+  struct Case {
+    RowStyle style;
+    uint8_t count;
+    SIZE size;
+    POINT third, fourth, marker;
+  };
+  // Marker 6 x 5; horizontal 30 + 2 x 30 wide, vertical 40 + 2 x 12 high.
+  const Case cases[] = {
+      {{1, 0, 0, 0}, 4, {90, 40}, {60, 0}, {30, -8}, {0, 0}},
+      {{1, 0, 1, 0}, 4, {30, 64}, {0, 24}, {0, 4}, {24, 0}},
+      {{1, 0, 0, 1}, 4, {90, 40}, {60, 0}, {30, -8}, {84, 27}},
+      {{1, 0, 1, 1}, 3, {30, 64}, {0, 24}, {0, 0}, {0, 51}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "vertical " << int{c.style.vertical} << " front " << int{c.style.frontInsert});
+    int result = 0;
+    MeldView* view = View(c.count, c.style, result);
+    EXPECT_EQ(result, c.count);
+    ASSERT_EQ(view->Tiles().size(), c.count);
+    EXPECT_EQ(view->GetSize().cx, c.size.cx);
+    EXPECT_EQ(view->GetSize().cy, c.size.cy);
+    EXPECT_EQ(view->Tiles()[2]->GetPosition().x, c.third.x);
+    EXPECT_EQ(view->Tiles()[2]->GetPosition().y, c.third.y);
+    if (c.count == 4) {
+      EXPECT_EQ(view->Tiles()[3]->GetPosition().x, c.fourth.x);
+      EXPECT_EQ(view->Tiles()[3]->GetPosition().y, c.fourth.y);
+    }
+    EXPECT_EQ(view->Marker()->GetPosition().x, c.marker.x);
+    EXPECT_EQ(view->Marker()->GetPosition().y, c.marker.y);
+    EXPECT_EQ(view->Marker()->GetFrameIndex(), 2);
+    EXPECT_TRUE(view->Marker()->IsVisible());
+    EXPECT_STREQ(view->Tiles()[0]->GetName(), "三筒");
+    Return(view);
+  }
+  EXPECT_EQ(PooledMeldViewCount(), 1u) << "one view, taken and returned each time";
+  EXPECT_EQ(PooledTileSpriteCount(), 4u);
+  DrainTileSpritePool();
+  EXPECT_EQ(PooledMeldViewCount(), 0u);
 }
 
 TEST(TickTimer, ExpiresAcrossTheTickWrap) {
