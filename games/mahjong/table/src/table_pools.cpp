@@ -1,0 +1,43 @@
+#include "mahjong/table/table_pools.h"
+
+#include <memory>
+
+namespace mahjong {
+
+engine::GUI* NewTilePart(engine::GUI* owner, const char* name) {
+  auto part = std::make_unique<engine::GUI>();
+  if (!part->Create(name, 1, 1, nullptr, 0)) return nullptr;
+  part->Enable(FALSE);
+  if (!owner->AddChild(part.get(), 0, 0)) return nullptr;
+  return part.release();
+}
+
+void AttachLook(engine::GUI* part, const std::string& animation) {
+  part->ClearLook();
+  part->SetAnimation(animation.c_str(), 0, 0, TRUE);
+}
+
+
+void LayOutShadows(engine::GUI* const (&shadows)[3], const TileSkinGather& gather, bool vertical, int32_t width,
+                   int32_t height, int32_t offset) {
+  engine::GUI* head = shadows[0];
+  engine::GUI* body = shadows[1];
+  engine::GUI* tail = shadows[2];
+  if (!head || !body || !tail) return;
+  if (!vertical) {
+    const int32_t y = gather.shadowStartY + offset;
+    head->SetPosition(gather.shadowStartX, y);
+    body->SetPosition(gather.shadowStartX + head->GetWidth(), y);
+    body->SetSize(width + gather.shadowEndX - gather.shadowStartX - head->GetWidth() - tail->GetWidth(),
+                  body->GetHeight());
+    tail->SetPosition(body->GetX() + body->GetWidth(), y);
+  } else {
+    head->SetPosition(gather.shadowStartX, gather.shadowStartY);
+    body->SetPosition(gather.shadowStartX, gather.shadowStartY + head->GetHeight());
+    body->SetSize(body->GetWidth(),
+                  height + gather.shadowEndY - gather.shadowStartY - head->GetHeight() - tail->GetHeight());
+    tail->SetPosition(gather.shadowStartX, body->GetY() + body->GetHeight());
+  }
+}
+
+}  // namespace mahjong
