@@ -5,20 +5,11 @@
 #include "engine/controls/button.h"
 #include "engine/controls/text_ctrl.h"
 #include "engine/gui/gui.h"
-
-#include <memory>
-#include <utility>
+#include "widgets/attach.h"
 
 namespace lobby::kit {
 
-// A new T made by `create` (true on success) and attached at (x, y); null,
-// with nothing left behind, when either step fails.
-template <typename T, typename Create>
-T* AttachNew(engine::GUI* parent, int32_t x, int32_t y, Create&& create) {
-  auto child = std::make_unique<T>();
-  if (!std::forward<Create>(create)(*child) || !parent->AddChild(child.get(), x, y)) return nullptr;
-  return child.release();
-}
+using widgets::detail::AttachNew;
 
 // Created with the animation, or without a picture when the skin has none.
 inline BOOL CreateWithLook(engine::GUI& element, const char* name, const char* animation, engine::GUI* target,
