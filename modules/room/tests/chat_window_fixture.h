@@ -1,0 +1,36 @@
+// The chat windows' tests: an engine window on the headless desktop with a
+// fixture work tree that holds the room's message theme, skins made in
+// memory, and reading of the pages the browsers show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/com/browser.h"
+#include "room_fixture.h"
+#include "webshell/web_shell.h"
+#include "widget_window.h"
+
+namespace room_test {
+
+class ChatWindowTest : public widgets::test::WidgetWindow {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // One-colour animations of four frames for the skin names.
+  static bool AddLooks(std::initializer_list<const char*> names, int32_t width, int32_t height);
+
+  static platform::com::BrowserEngine* Engine(TLN::IWebShell* shell);
+  // Pumps until the shell's page is complete.
+  bool WaitComplete(TLN::IWebShell* shell, int ms = 5000);
+  // The page body's HTML, in GBK (non-breaking spaces as "&nbsp;").
+  static std::string BodyHtml(TLN::IWebShell* shell);
+  // Pixels of one colour (0xRRGGBB) in a PNG file.
+  static int CountColour(const std::string& png, uint32_t rgb);
+
+  FixtureTree tree_;
+  bool ole_ = false;
+};
+
+}  // namespace room_test
