@@ -1,5 +1,7 @@
 #include "widgets/MsgDlg.h"
 
+#include "widgets/MsgButtons.h"
+
 #include "attach.h"
 #include "engine/pool/object_pools.h"
 #include "platform/gdi/wingdi.h"
@@ -16,9 +18,6 @@ using engine::uiTextCtrl;
 
 constexpr uint32_t kTextColour = 0xFF000000u;
 constexpr uint32_t kCountdownStepMs = 50;
-
-int32_t WidthOf(GUI* element) { return element->IsVisible() ? element->GetWidth() : 0; }
-int32_t HeightOf(GUI* element) { return element->IsVisible() ? element->GetHeight() : 0; }
 
 uiButton* AddButton(GUI* parent, const char* name, const char* skin) {
   return detail::AttachNew<uiButton>(parent, 0, 0, [&](uiButton& b) { return b.Create(name, skin, nullptr); });
@@ -98,19 +97,15 @@ int32_t MsgDlg::Show(const char* text, uint32_t flags, MsgDlgListener* listener,
   listener_ = listener;
   value1_ = value1;
   value2_ = value2;
-  ok_->Show((flags & MsgOk) != 0);
-  cancel_->Show((flags & MsgCancel) != 0);
-  yes_->Show((flags & MsgYes) != 0);
-  no_->Show((flags & MsgNo) != 0);
-  exitLobby_->Show((flags & MsgExitLobby) != 0);
-  exitRoom_->Show((flags & MsgExitRoom) != 0);
+  const MsgButtons buttons{ok_, cancel_, yes_, no_, exitLobby_, exitRoom_};
+  ShowMsgButtons(buttons, flags);
   if ((flags & MsgAutoClose) != 0 && !IsLogin()) {
     countdownStart_ = GetTickCount();
     countdownDeadline_ = countdownStart_ + kAutoCloseMs;
   } else {
     countdownStart_ = countdownDeadline_ = 0;
   }
-  PlaceButtons(flags);
+  PlaceMsgButtons(buttons, GetWidth(), GetHeight(), flags);
   const int32_t frame = (flags & MsgIconFrame1) ? 1 : (flags & MsgIconFrame2) ? 2 : (flags & MsgIconFrame0) ? 0 : -1;
   if (frame >= 0) {
     icon_->SetFrame(frame, TRUE, FALSE);
@@ -118,29 +113,6 @@ int32_t MsgDlg::Show(const char* text, uint32_t flags, MsgDlgListener* listener,
   }
   message_->SetText(text, 0);
   return 1;
-}
-
-void MsgDlg::PlaceButtons(uint32_t flags) {
-  const int32_t w = GetWidth();
-  const int32_t h = GetHeight();
-  auto bottom = [&](GUI* reference) { return h - 12 - HeightOf(reference); };
-  auto has = [&](uint32_t bits) { return (flags & bits) == bits; };
-  if (has(MsgOk | MsgCancel)) {
-    const int32_t y = bottom(ok_);
-    cancel_->SetPosition(w - 15 - WidthOf(ok_), y);
-    ok_->SetPosition(cancel_->GetX() - WidthOf(ok_) - 15, y);
-  } else if (has(MsgYes | MsgNo)) {
-    const int32_t y = bottom(yes_);
-    no_->SetPosition(w - 15 - WidthOf(yes_), y);
-    yes_->SetPosition(no_->GetX() - WidthOf(yes_) - 15, y);
-  } else if (has(MsgExitLobby | MsgExitRoom | MsgCancel)) {
-    const int32_t y = bottom(cancel_);
-    cancel_->SetPosition(w - 15 - WidthOf(cancel_), y);
-    exitRoom_->SetPosition(cancel_->GetX() - 15 - WidthOf(exitRoom_), y);
-    exitLobby_->SetPosition(exitRoom_->GetX() - 15 - WidthOf(exitLobby_), y);
-  } else if (has(MsgOk)) {
-    ok_->SetPosition((w - WidthOf(ok_)) / 2, bottom(ok_));
-  }
 }
 
 BOOL MsgDlg::OnUpdate(float seconds) {
