@@ -32,11 +32,11 @@ void ChatWindowTest::TearDown() {
   if (ole_) OleUninitialize();
 }
 
-bool ChatWindowTest::AddLooks(std::initializer_list<const char*> names, int32_t width, int32_t height) {
+bool ChatWindowTest::AddLooks(std::initializer_list<const char*> names, int32_t width, int32_t height, size_t frames) {
   uint32_t colour = 0x204080;
   for (const char* name : names) {
     colour += 0x081008;
-    if (!widgets::test::AddAnimation(name, width, height, std::vector<uint32_t>(4, colour))) return false;
+    if (!widgets::test::AddAnimation(name, width, height, std::vector<uint32_t>(frames, colour))) return false;
   }
   return true;
 }

@@ -18,8 +18,8 @@ class ChatWindowTest : public widgets::test::WidgetWindow {
   void SetUp() override;
   void TearDown() override;
 
-  // One-colour animations of four frames for the skin names.
-  static bool AddLooks(std::initializer_list<const char*> names, int32_t width, int32_t height);
+  // One-colour animations (each its own colour) of `frames` frames for the skin names.
+  static bool AddLooks(std::initializer_list<const char*> names, int32_t width, int32_t height, size_t frames = 4);
 
   static platform::com::BrowserEngine* Engine(TLN::IWebShell* shell);
   // Pumps until the shell's page is complete.

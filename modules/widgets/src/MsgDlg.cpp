@@ -1,6 +1,7 @@
 #include "widgets/MsgDlg.h"
 
 #include "widgets/MsgButtons.h"
+#include "widgets/WindowRegion.h"
 
 #include "attach.h"
 #include "engine/pool/object_pools.h"
@@ -84,12 +85,7 @@ void MsgDlg::OnSize(int32_t width, int32_t height) {
   }
   if (icon_ != nullptr) icon_->SetPosition(18, 55);
   if (caption_ != nullptr) caption_->SetPosition(9, 8);
-  if (HWND window = GetShellWindow()) {
-    const int corner = IsLogin() ? 6 : 3;
-    HRGN region = CreateRoundRectRgn(0, 0, width + 1, height + 1, corner, corner);
-    // The window owns the region once it is set.
-    if (region != 0 && !SetWindowRgn(window, region, TRUE)) DeleteObject(region);
-  }
+  SetRoundedWindowRegion(GetShellWindow(), width, height, IsLogin() ? 6 : 3);
 }
 
 int32_t MsgDlg::Show(const char* text, uint32_t flags, MsgDlgListener* listener, uint32_t value1, uint32_t value2) {

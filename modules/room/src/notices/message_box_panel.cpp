@@ -8,10 +8,9 @@
 #include "engine/config/xml_parser.h"
 #include "notices/link_button.h"
 #include "panel/PanelNotifyRecord.h"
-#include "platform/display/layered.h"
-#include "platform/gdi/wingdi.h"
 #include "platform/user/winuser.h"
 #include "room_helpers.h"
+#include "widgets/WindowRegion.h"
 
 namespace TableRoomOne {
 
@@ -196,11 +195,7 @@ void RoomMessageBox::ShowMessage(const char* text, uint32_t flags, widgets::MsgD
 
 void RoomMessageBox::OnSize(int32_t width, int32_t height) {
   MessageBoxBase::OnSize(width, height);
-  if (HWND window = GetShellWindow()) {
-    HRGN region = CreateRoundRectRgn(0, 0, width + 1, height + 1, 3, 3);
-    // The window owns the region once it is set.
-    if (region != 0 && !SetWindowRgn(window, region, TRUE)) DeleteObject(region);
-  }
+  widgets::SetRoundedWindowRegion(GetShellWindow(), width, height, 3);
 }
 
 void RoomMessageBox::OnLButton(int32_t local_x, int32_t local_y, int32_t state) {
