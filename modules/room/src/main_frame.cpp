@@ -23,6 +23,7 @@
 #include "platform/user/winuser.h"
 #include "protocol/resolve.h"
 #include "protocol/v10/ids.h"
+#include "notices/message_box_panel.h"
 #include "room_helpers.h"
 
 namespace TableRoomOne {
@@ -110,7 +111,7 @@ MainFrame::~MainFrame() {
   link_.codec().UseDefaultKey();
   shared_store_.Unload();
   CloseRoomWindows();
-  hooks_->CloseAllPrivateChats();
+  CloseAllPrivateChats();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -123,7 +124,31 @@ void MainFrame::SetViews(LoadingPanel* loading, TableView* tables, RoomViewHooks
 }
 
 void MainFrame::ShowMessage(const char* text, uint32_t flags, uint32_t id) {
-  hooks_->ShowRoomMessage(text, flags, id ? this : nullptr, id);
+  ShowRoomMessage(text, flags, id ? this : nullptr, id);
+}
+
+void MainFrame::ShowRoomMessage(const char* text, uint32_t flags, PopupResultCallback* receiver, uint32_t command) {
+  if (!message_box_) return;
+  message_receiver_ = receiver;
+  message_box_->ShowMessage(text, flags, receiver ? this : nullptr, command, 0);
+  message_box_->BringToFront();
+}
+
+void MainFrame::OnMsgDlgResult(uint32_t result, uint32_t value1, uint32_t) {
+  PopupResultCallback* receiver = std::exchange(message_receiver_, nullptr);
+  if (receiver) receiver->OnPopupResult(value1, static_cast<int>(result));
+}
+
+void MainFrame::AddSystemMessage(const char* text, uint32_t colour, int kind) {
+  TableRoomOne::AddSystemMessage(chat_view_, text, colour, kind);
+}
+
+void MainFrame::ShowPopupNotice(const Protocol::V10::PopupRecord& record) {
+  if (!record.message[0]) return;
+  if (!notice_.Show(record, GetShellWindow())) {
+    const std::string message(record.message, strnlen(record.message, sizeof record.message));
+    ShowRoomMessage(message.c_str(), 0x2001, nullptr, 0);
+  }
 }
 
 HWND MainFrame::CreatePlaceholderWindow(const char* name, int x, int y, int width, int height) {
@@ -207,7 +232,8 @@ bool MainFrame::CreateChildren() {
   if (!AddElement(new GUI, "uiDeskRule", "RoomRes.DeskRulePanel", false)) return false;
   if (!AddElement(new GUI, "uiFindPanel", "RoomRes.FindPanel", false)) return false;
   if (!AddElement(new GUI, "UnlockBox", "RoomRes.UnlockBox", false)) return false;
-  if (!(message_panel_element_ = AddElement(new GUI, "消息面板1", nullptr, false))) return false;
+  if (!(message_box_ = static_cast<MessageBoxPanel*>(AddElement(new MessageBoxPanel, "消息面板1", nullptr, false))))
+    return false;
   if (!AddElement(new GUI, "网页视图", "RoomRes.ChatStyle", false)) return false;
   if (!AddElement(new GUI, "公告", "RoomRes.NoteBG", true)) return false;
   SetEventTarget(tool_panel_);
@@ -221,6 +247,8 @@ int MainFrame::CreateSocket() {
 
 void MainFrame::SetLoginRecord(const uint8_t* record) {
   if (record) std::memcpy(login_, record, sizeof login_);
+  char keywords[MAX_PATH] = {};
+  if (engine::GetAreaDirPath("Config\\keywords.txt", keywords, sizeof keywords)) words_.Load(keywords);
 }
 
 void MainFrame::SetGameCatalog(GameCatalogObject* catalog) { catalog_ = catalog; }
@@ -275,7 +303,7 @@ int MainFrame::ConnectRoom(const RoomRecord* room, int reconnect, int force) {
   } else {
     levels_.Clear();
   }
-  if (message_panel_element_) message_panel_element_->Show(FALSE);
+  if (message_box_) message_box_->Show(FALSE);
 
   tables_->SetDeskCount(0);
   tables_->ResetDesks();
@@ -296,7 +324,7 @@ int MainFrame::ConnectRoom(const RoomRecord* room, int reconnect, int force) {
     link_.Connect(port, host);
     loading_->ShowText("正在连接服务器", 0, 0);
   }
-  hooks_->CloseAllPrivateChats();
+  CloseAllPrivateChats();
   return 1;
 }
 
@@ -365,7 +393,7 @@ void MainFrame::OnWindowDestroy() {
     menu = 0;
   }
   link_.Close();
-  hooks_->CloseAllPrivateChats();
+  CloseAllPrivateChats();
 }
 
 LRESULT MainFrame::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -386,11 +414,5 @@ void MainFrame::OnPopupResult(uint32_t id, int answer) {
 int MainFrame::QueryLeave() { return 1; }
 
 int MainFrame::MayClose(int) { return 1; }
-
-void RoomViewHooks::ShowRoomMessage(const char* text, uint32_t, PopupResultCallback* callback, uint32_t id) {
-  const MainFrame* frame = CurrentController();
-  const int answer = MessageBoxA(frame ? frame->GetShellWindow() : 0, text ? text : "", "提示", MB_OK);
-  if (callback) callback->OnPopupResult(id, answer);
-}
 
 }  // namespace TableRoomOne

@@ -23,8 +23,18 @@ constexpr const char* kMicsLists[] = {"TreeView", "ScrollBar", "ScrollBar_1", "M
 constexpr const char* kRoomAnimations[] = {"RoomBG",    "RoomBGMask", "RoomPanelStyle", "SpeakPanel", "DeskRulePanel",
                                            "FindPanel", "UnlockBox",  "ChatStyle",      "NoteBG"};
 
+// The message box's looks.
+constexpr const char* kMessageAnimations[] = {"BGStyle", "IconInf",     "Btnclose",    "BtnOK",  "BtnCancel",
+                                              "BtnYes",  "BtnNo",       "BtnExitLobby", "BtnExitRoom", "Caption"};
+
 std::string Frame(const char* texture) {
   return std::string("<animation><aniframe texture=\"") + texture + "\" rectangle=\"0,0,8,8\" alpha=\"255\"/></animation>";
+}
+
+std::string MessageAnimations() {
+  std::string list;
+  for (const char* a : kMessageAnimations) list += std::string("<animation filename=\"Msg") + a + ".xml\" resname=\"" + a + "\"/>";
+  return list;
 }
 
 }  // namespace
@@ -67,13 +77,18 @@ FixtureTree::FixtureTree() {
   room +=
       "</resources>\n"
       "<resources name=\"Bank\"><texture filename=\"BankTex.png\" resname=\"BankTex\"/></resources>\n"
-      "<resources name=\"MsgDlg\"><texture filename=\"Message.png\" resname=\"Message\"/></resources>\n"
+      "<resources name=\"MsgDlg\"><texture filename=\"Message.png\" resname=\"Message\"/>" +
+      MessageAnimations() + "</resources>\n"
       "<resources name=\"Templet\">\n"
       "  <texture filename=\"RoomTex.png\" resname=\"RoomTex_c\"/>\n"
       "  <texture filename=\"DialogTex.png\" resname=\"DialogTex\"/>\n"
       "  <texture filename=\"BankTex.png\" resname=\"BankTex\"/>\n"
       "  <texture filename=\"Message.png\" resname=\"Message\"/>\n"
       "</resources>\n";
+  // Four frames each: the buttons' looks, the icon's and caption's frames.
+  const std::string frame = "<aniframe texture=\"MsgDlg.Message\" rectangle=\"0,0,8,8\" alpha=\"255\"/>";
+  for (const char* a : kMessageAnimations)
+    Write(std::string("Skins/TableRoom/Msg") + a + ".xml", "<animation>" + frame + frame + frame + frame + "</animation>");
   Write("Skins/TableRoom/Index.xml", room);
 
   for (const char* list : kMicsLists) {
