@@ -41,6 +41,19 @@ bool ChatWindowTest::AddLooks(std::initializer_list<const char*> names, int32_t 
   return true;
 }
 
+bool ChatWindowTest::AddMessageBoxLooks() {
+  const struct {
+    const char* name;
+    int32_t width, height;
+  } looks[] = {{"MsgDlg.BGStyle", 4, 4},    {"MsgDlg.IconInf", 32, 32},      {"MsgDlg.Btnclose", 16, 16},
+               {"MsgDlg.BtnOK", 60, 24},    {"MsgDlg.BtnCancel", 70, 24},    {"MsgDlg.BtnYes", 50, 24},
+               {"MsgDlg.BtnNo", 55, 24},    {"MsgDlg.BtnExitLobby", 80, 24}, {"MsgDlg.BtnExitRoom", 90, 24},
+               {"MsgDlg.Caption", 40, 12}};
+  for (const auto& l : looks)
+    if (!AddLooks({l.name}, l.width, l.height)) return false;
+  return true;
+}
+
 platform::com::BrowserEngine* ChatWindowTest::Engine(TLN::IWebShell* shell) {
   if (!shell) return nullptr;
   IWebBrowser2* browser = nullptr;

@@ -21,6 +21,9 @@ class ChatWindowTest : public widgets::test::WidgetWindow {
   // One-colour animations (each its own colour) of `frames` frames for the skin names.
   static bool AddLooks(std::initializer_list<const char*> names, int32_t width, int32_t height, size_t frames = 4);
 
+  // The message boxes' looks ("MsgDlg.*").
+  static bool AddMessageBoxLooks();
+
   static platform::com::BrowserEngine* Engine(TLN::IWebShell* shell);
   // Pumps until the shell's page is complete.
   bool WaitComplete(TLN::IWebShell* shell, int ms = 5000);

@@ -67,18 +67,7 @@ size_t Count(UINT message) {
 
 class Notices : public ChatWindowTest {
  protected:
-  static bool LoadMessageSkin() {
-    const struct {
-      const char* name;
-      int32_t width, height;
-    } looks[] = {{"MsgDlg.BGStyle", 4, 4},    {"MsgDlg.IconInf", 32, 32},     {"MsgDlg.Btnclose", 16, 16},
-                 {"MsgDlg.BtnOK", 60, 24},    {"MsgDlg.BtnCancel", 70, 24},   {"MsgDlg.BtnYes", 50, 24},
-                 {"MsgDlg.BtnNo", 55, 24},    {"MsgDlg.BtnExitLobby", 80, 24}, {"MsgDlg.BtnExitRoom", 90, 24},
-                 {"MsgDlg.Caption", 40, 12}};
-    for (const auto& l : looks)
-      if (!AddLooks({l.name}, l.width, l.height)) return false;
-    return true;
-  }
+  static bool LoadMessageSkin() { return AddMessageBoxLooks(); }
   MessageBoxPanel* MakeBox() {
     EXPECT_TRUE(LoadMessageSkin());
     Open(900, 400);

@@ -118,15 +118,21 @@ void ChatPageView::AddText(const char* text, uint32_t colour) {
   AppendHtml(FillTextTemplate(kPublicLineTemplate, colour, text));
 }
 
-void ChatPageView::AddFormattedText(const char* text, uint32_t colour) {
-  if (!text || !*text) return;
-  AppendHtml(FillTextTemplate(kPrivateTextTemplate, colour, text));
+std::string ChatPageView::FormattedText(const char* text, uint32_t colour) {
+  return text && *text ? FillTextTemplate(kPrivateTextTemplate, colour, text) : std::string();
 }
 
-void ChatPageView::AddSystemText(const char* text, uint32_t colour) {
-  AppendHtml(FillTagTemplate(WorkFilePath(kSystemTagImage), kSystemTagAlt) +
-             FillTextTemplate(kSystemTextTemplate, colour, text ? text : ""));
+std::string ChatPageView::SystemText(const char* text, uint32_t colour) {
+  return FillTagTemplate(WorkFilePath(kSystemTagImage), kSystemTagAlt) +
+         FillTextTemplate(kSystemTextTemplate, colour, text ? text : "");
 }
+
+void ChatPageView::AddFormattedText(const char* text, uint32_t colour) {
+  if (!text || !*text) return;
+  AppendHtml(FormattedText(text, colour));
+}
+
+void ChatPageView::AddSystemText(const char* text, uint32_t colour) { AppendHtml(SystemText(text, colour)); }
 
 void ChatPageView::OnBeforeNavigate2(TLN::IWebShell*, const char* url, int, const char*, const void*, unsigned,
                                      const char*, BOOL* cancel) {

@@ -46,6 +46,9 @@ class ChatPageView : public engine::uiStyleCtrl, private TLN::WebShellEventsBase
   // Private view: a text, and a system text after the system tag.
   void AddFormattedText(const char* text, uint32_t colour);
   void AddSystemText(const char* text, uint32_t colour);
+  // The fragments of those two, for callers that wrap them in a block.
+  static std::string FormattedText(const char* text, uint32_t colour);
+  static std::string SystemText(const char* text, uint32_t colour);
 
   TLN::IWebShell* shell() const { return shell_.get(); }
   HWND host() const { return host_.get(); }

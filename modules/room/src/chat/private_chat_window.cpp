@@ -293,30 +293,24 @@ void PrivateChatWindow::AddLineBreaks(int count) {
   for (int i = 0; i < (count == 0 ? 1 : count); ++i) view_->AppendHtml(kLineBreak);
 }
 
+// Each block goes to the page as one fragment: a block appended on its own
+// would be closed at once and leave its content outside it.
 void PrivateChatWindow::AddHtml(const char* fragment) {
-  view_->AppendHtml(kBlockStart);
-  view_->AppendHtml(fragment ? fragment : "");
-  view_->AppendHtml(kBlockEnd);
+  view_->AppendHtml(kBlockStart + std::string(fragment ? fragment : "") + kBlockEnd);
   DrawAttention();
 }
 
 int PrivateChatWindow::AddMessage(const char* head, uint32_t head_colour, const char* body, uint32_t body_colour) {
   if (!head || !*head || !body || !*body) return 0;
-  view_->AppendHtml(kBlockStart);
-  view_->AddFormattedText(head, head_colour);
-  view_->AppendHtml(kLineBreak);
-  view_->AppendHtml("&nbsp;&nbsp;");
-  view_->AddFormattedText(body, body_colour);
-  view_->AppendHtml(kBlockEnd);
+  view_->AppendHtml(kBlockStart + ChatPageView::FormattedText(head, head_colour) + kLineBreak + "&nbsp;&nbsp;" +
+                    ChatPageView::FormattedText(body, body_colour) + kBlockEnd);
   DrawAttention();
   return 1;
 }
 
 int PrivateChatWindow::AddSystemMessage(const char* text, uint32_t colour) {
   if (!view_) return 0;
-  view_->AppendHtml(kBlockStart);
-  view_->AddSystemText(text, colour);
-  view_->AppendHtml(kBlockEnd);
+  view_->AppendHtml(kBlockStart + ChatPageView::SystemText(text, colour) + kBlockEnd);
   DrawAttention();
   return 1;
 }

@@ -29,9 +29,10 @@ int AddSystemMessage(ChatPageView* view, const char* text, uint32_t colour, int 
   StringReplaceAll(clean, "【系统提示】", "");
   char icon[260] = {};
   engine::MakeEnginePath(SystemMessageIcon(kind), icon, sizeof icon);
-  view->AppendHtml(kBlockStart);
-  view->AppendHtml(FillTagTemplate(icon, kSystemTagAlt) + FillTextTemplate(kSystemTextTemplate, colour, clean));
-  view->AppendHtml(kBlockEnd);
+  // One fragment: a block appended on its own would be closed at once and
+  // leave the line outside it.
+  view->AppendHtml(kBlockStart + FillTagTemplate(icon, kSystemTagAlt) +
+                   FillTextTemplate(kSystemTextTemplate, colour, clean) + kBlockEnd);
   return 1;
 }
 
