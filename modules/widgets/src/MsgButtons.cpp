@@ -1,5 +1,6 @@
 #include "widgets/MsgButtons.h"
 
+#include "attach.h"
 #include "widgets/MsgDlg.h"
 
 namespace widgets {
@@ -11,6 +12,23 @@ int32_t WidthOf(GUI* element) { return element->IsVisible() ? element->GetWidth(
 int32_t HeightOf(GUI* element) { return element->IsVisible() ? element->GetHeight() : 0; }
 
 }  // namespace
+
+bool CreateMsgButtons(GUI* parent, MsgButtonSet* out) {
+  const struct {
+    engine::uiButton** button;
+    const char* name;
+    const char* skin;
+  } buttons[] = {{&out->close, "关闭按钮", "MsgDlg.Btnclose"},      {&out->ok, "确定按钮", "MsgDlg.BtnOK"},
+                 {&out->cancel, "取消按钮", "MsgDlg.BtnCancel"},    {&out->yes, "Yes按钮", "MsgDlg.BtnYes"},
+                 {&out->no, "No按钮", "MsgDlg.BtnNo"},              {&out->exitLobby, "退出大厅按钮", "MsgDlg.BtnExitLobby"},
+                 {&out->exitRoom, "退出房间按钮", "MsgDlg.BtnExitRoom"}};
+  for (const auto& b : buttons) {
+    *b.button = detail::AttachNew<engine::uiButton>(
+        parent, 0, 0, [&](engine::uiButton& button) { return button.Create(b.name, b.skin, nullptr); });
+    if (*b.button == nullptr) return false;
+  }
+  return true;
+}
 
 void ShowMsgButtons(const MsgButtons& b, uint32_t flags) {
   b.ok->Show((flags & MsgOk) != 0);

@@ -20,10 +20,6 @@ using engine::uiTextCtrl;
 constexpr uint32_t kTextColour = 0xFF000000u;
 constexpr uint32_t kCountdownStepMs = 50;
 
-uiButton* AddButton(GUI* parent, const char* name, const char* skin) {
-  return detail::AttachNew<uiButton>(parent, 0, 0, [&](uiButton& b) { return b.Create(name, skin, nullptr); });
-}
-
 GUI* AddPicture(GUI* parent, const char* name, const char* skin) {
   return detail::AttachNew<GUI>(parent, 0, 0,
                                 [&](GUI& g) { return g.CreateWithAnimation(name, skin, 0, 0, nullptr, 0); });
@@ -60,13 +56,10 @@ BOOL MsgDlg::OnCreate(int32_t width, int32_t height) {
   if (background_ == nullptr) return FALSE;
   background_->Enable(FALSE);
   if (!(icon_ = AddPicture(this, "提示图标", "MsgDlg.IconInf"))) return FALSE;
-  if (!(close_ = AddButton(this, "关闭按钮", "MsgDlg.Btnclose"))) return FALSE;
-  if (!(ok_ = AddButton(this, "确定按钮", "MsgDlg.BtnOK"))) return FALSE;
-  if (!(cancel_ = AddButton(this, "取消按钮", "MsgDlg.BtnCancel"))) return FALSE;
-  if (!(yes_ = AddButton(this, "Yes按钮", "MsgDlg.BtnYes"))) return FALSE;
-  if (!(no_ = AddButton(this, "No按钮", "MsgDlg.BtnNo"))) return FALSE;
-  if (!(exitLobby_ = AddButton(this, "退出大厅按钮", "MsgDlg.BtnExitLobby"))) return FALSE;
-  if (!(exitRoom_ = AddButton(this, "退出房间按钮", "MsgDlg.BtnExitRoom"))) return FALSE;
+  MsgButtonSet buttons;
+  if (!CreateMsgButtons(this, &buttons)) return FALSE;
+  close_ = buttons.close, ok_ = buttons.ok, cancel_ = buttons.cancel, yes_ = buttons.yes, no_ = buttons.no;
+  exitLobby_ = buttons.exitLobby, exitRoom_ = buttons.exitRoom;
   if (!(caption_ = AddPicture(this, "提示", "MsgDlg.Caption"))) return FALSE;
   if (!(message_ = AddText(this, "内容", 800, 60, font_, 0))) return FALSE;
   if (!IsLogin() && !(countdown_ = AddText(this, "提示", 100, 60, font_, -1))) return FALSE;

@@ -17,17 +17,12 @@ namespace TableRoomOne {
 namespace {
 
 using engine::GUI;
-using engine::uiButton;
 
 template <typename T, typename Create>
 T* Attach(GUI* parent, Create&& create) {
   auto child = std::make_unique<T>();
   if (!create(*child) || !parent->AddChild(child.get(), 0, 0)) return nullptr;
   return child.release();
-}
-
-uiButton* AddButton(GUI* parent, const char* name, const char* skin) {
-  return Attach<uiButton>(parent, [&](uiButton& b) { return b.Create(name, skin, nullptr); });
 }
 
 GUI* AddPicture(GUI* parent, const char* name, const char* skin) {
@@ -85,13 +80,7 @@ BOOL MessageBoxBase::OnCreate(int32_t width, int32_t height) {
   if (!background_) return FALSE;
   background_->Enable(FALSE);
   if (!(icon_ = AddPicture(this, "提示图标", "MsgDlg.IconInf"))) return FALSE;
-  if (!(close_ = AddButton(this, "关闭按钮", "MsgDlg.Btnclose"))) return FALSE;
-  if (!(ok_ = AddButton(this, "确定按钮", "MsgDlg.BtnOK"))) return FALSE;
-  if (!(cancel_ = AddButton(this, "取消按钮", "MsgDlg.BtnCancel"))) return FALSE;
-  if (!(yes_ = AddButton(this, "Yes按钮", "MsgDlg.BtnYes"))) return FALSE;
-  if (!(no_ = AddButton(this, "No按钮", "MsgDlg.BtnNo"))) return FALSE;
-  if (!(exitLobby_ = AddButton(this, "退出大厅按钮", "MsgDlg.BtnExitLobby"))) return FALSE;
-  if (!(exitRoom_ = AddButton(this, "退出房间按钮", "MsgDlg.BtnExitRoom"))) return FALSE;
+  if (!widgets::CreateMsgButtons(this, &buttons_)) return FALSE;
   if (withLink_) {
     if (!(link_ = Attach<LinkButton>(this, [](LinkButton& l) { return l.Create("链接跳转按钮", 0, 0, nullptr, 0); })))
       return FALSE;
@@ -110,7 +99,7 @@ BOOL MessageBoxBase::OnCreate(int32_t width, int32_t height) {
 
 void MessageBoxBase::OnSize(int32_t width, int32_t height) {
   GUI::OnSize(width, height);
-  if (close_) close_->SetPosition(width - close_->GetWidth() - 5, 0);
+  if (buttons_.close) buttons_.close->SetPosition(width - buttons_.close->GetWidth() - 5, 0);
   if (background_) {
     background_->SetPosition(0, 0);
     background_->SetSize(width, height);
@@ -120,7 +109,7 @@ void MessageBoxBase::OnSize(int32_t width, int32_t height) {
 }
 
 void MessageBoxBase::SetButtons(uint32_t flags) {
-  widgets::ShowMsgButtons(widgets::MsgButtons{ok_, cancel_, yes_, no_, exitLobby_, exitRoom_}, flags);
+  widgets::ShowMsgButtons(buttons_.answers(), flags);
 }
 
 void MessageBoxBase::Prepare(uint32_t flags, widgets::MsgDlgListener* callback, uint32_t value1, uint32_t value2) {
@@ -128,8 +117,7 @@ void MessageBoxBase::Prepare(uint32_t flags, widgets::MsgDlgListener* callback, 
   value1_ = value1;
   value2_ = value2;
   SetButtons(flags);
-  widgets::PlaceMsgButtons(widgets::MsgButtons{ok_, cancel_, yes_, no_, exitLobby_, exitRoom_}, GetWidth(),
-                           GetHeight(), flags);
+  widgets::PlaceMsgButtons(buttons_.answers(), GetWidth(), GetHeight(), flags);
   const int32_t frame = (flags & widgets::MsgIconFrame1)   ? 1
                         : (flags & widgets::MsgIconFrame2) ? 2
                         : (flags & widgets::MsgIconFrame0) ? 0
@@ -153,9 +141,10 @@ LRESULT MessageBoxBase::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPAR
   const struct {
     GUI* button;
     uint32_t result;
-  } results[] = {{close_, widgets::MsgClosed},        {ok_, widgets::MsgOk},         {cancel_, widgets::MsgCancel},
-                 {exitLobby_, widgets::MsgExitLobby}, {exitRoom_, widgets::MsgExitRoom}, {yes_, widgets::MsgYes},
-                 {no_, widgets::MsgNo}};
+  } results[] = {{buttons_.close, widgets::MsgClosed},         {buttons_.ok, widgets::MsgOk},
+                 {buttons_.cancel, widgets::MsgCancel},        {buttons_.exitLobby, widgets::MsgExitLobby},
+                 {buttons_.exitRoom, widgets::MsgExitRoom},    {buttons_.yes, widgets::MsgYes},
+                 {buttons_.no, widgets::MsgNo}};
   for (const auto& r : results) {
     if (sender == r.button) {
       Finish(r.result);

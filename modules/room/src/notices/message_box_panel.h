@@ -46,13 +46,13 @@ class MessageBoxBase : public engine::GUI {
   engine::uiTextCtrl* text() const { return text_; }
   engine::GUI* icon() const { return icon_; }
   engine::GUI* caption() const { return caption_; }
-  engine::uiButton* closeButton() const { return close_; }
-  engine::uiButton* okButton() const { return ok_; }
-  engine::uiButton* cancelButton() const { return cancel_; }
-  engine::uiButton* yesButton() const { return yes_; }
-  engine::uiButton* noButton() const { return no_; }
-  engine::uiButton* exitLobbyButton() const { return exitLobby_; }
-  engine::uiButton* exitRoomButton() const { return exitRoom_; }
+  engine::uiButton* closeButton() const { return buttons_.close; }
+  engine::uiButton* okButton() const { return buttons_.ok; }
+  engine::uiButton* cancelButton() const { return buttons_.cancel; }
+  engine::uiButton* yesButton() const { return buttons_.yes; }
+  engine::uiButton* noButton() const { return buttons_.no; }
+  engine::uiButton* exitLobbyButton() const { return buttons_.exitLobby; }
+  engine::uiButton* exitRoomButton() const { return buttons_.exitRoom; }
   LinkButton* link() const { return link_; }
 
  protected:
@@ -70,13 +70,7 @@ class MessageBoxBase : public engine::GUI {
   engine::GUI* icon_ = nullptr;
   engine::GUI* caption_ = nullptr;
   engine::uiTextCtrl* text_ = nullptr;
-  engine::uiButton* close_ = nullptr;
-  engine::uiButton* ok_ = nullptr;
-  engine::uiButton* cancel_ = nullptr;
-  engine::uiButton* yes_ = nullptr;
-  engine::uiButton* no_ = nullptr;
-  engine::uiButton* exitLobby_ = nullptr;
-  engine::uiButton* exitRoom_ = nullptr;
+  widgets::MsgButtonSet buttons_;
   LinkButton* link_ = nullptr;
   widgets::MsgDlgListener* callback_ = nullptr;
   uint32_t value1_ = 0, value2_ = 0;
