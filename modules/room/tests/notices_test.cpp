@@ -322,5 +322,36 @@ TEST_F(Popup, LoudspeakerPageDragsOnlyByItsTopBand) {
   }
 }
 
+TEST_F(Popup, WebStripLoadsSilentlyInsideItsFrame) {
+  Open(400, 300);
+  auto* strip = new TableRoomOne::WebStrip;
+  ASSERT_TRUE(strip->Create("网页视图", 130, 90, nullptr, 0));
+  ASSERT_TRUE(shell_->AddChild(strip, 20, 30));
+  ASSERT_NE(strip->shell(), nullptr);
+  char name[16] = {};
+  GetClassNameA(strip->host(), name, sizeof name);
+  EXPECT_STREQ(name, "static");
+  strip->SetSize(130, 88);
+  RECT host{}, window{};
+  GetWindowRect(strip->host(), &host);
+  GetWindowRect(window_, &window);
+  EXPECT_EQ(host.left - window.left, 21);
+  EXPECT_EQ(host.top - window.top, 31);
+  EXPECT_EQ(host.right - host.left, 128);
+  EXPECT_EQ(host.bottom - host.top, 86);
+
+  EXPECT_EQ(strip->Load(""), 0);
+  const std::string page = tree_.Path("Theme/messages/style_public.html");
+  EXPECT_EQ(strip->Load(page.c_str()), 1);
+  ASSERT_TRUE(WaitComplete(strip->shell()));
+  const platform::com::BrowserRecord& record = Engine(strip->shell())->Record();
+  ASSERT_EQ(record.navigations.size(), 1u);
+  bool silent = false;
+  for (const auto& [option, value] : record.options) silent = silent || (option == "Silent" && value != 0);
+  EXPECT_TRUE(silent);
+  strip->Show(FALSE);
+  EXPECT_FALSE(IsWindowVisible(strip->host()));
+}
+
 }  // namespace
 }  // namespace room_test

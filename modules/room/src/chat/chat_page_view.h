@@ -37,6 +37,9 @@ class ChatPageView : public engine::uiStyleCtrl, private TLN::WebShellEventsBase
   // window.external and loads the page (once, when a host window exists).
   void AttachBrowser(IUnknown* external);
 
+  // Ends the browser (its page and window.external) before its owner goes.
+  void CloseBrowser() { shell_.Reset(); }
+
   // Appends at the end of the page's body, or queues until the page is complete.
   void AppendHtml(const std::string& html);
   void FlushQueue();

@@ -149,6 +149,8 @@ HRESULT PrivateChatScript::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAM
 PrivateChatWindow::PrivateChatWindow() : script_(*this) {}
 
 PrivateChatWindow::~PrivateChatWindow() {
+  // The page's window.external is a member: the browser ends first.
+  if (view_) view_->CloseBrowser();
   if (titleFont_) engine::ReleaseXFont(titleFont_);
   if (input_ && IsWindow(input_)) DestroyWindow(input_);
   outgoing_.clear();
