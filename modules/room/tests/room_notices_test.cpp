@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "chat/chat_page_view.h"
@@ -11,9 +12,11 @@
 #include "chat/private_chat_window.h"
 #include "chat_window_fixture.h"
 #include "engine/file/paths.h"
+#include "engine/resource/resource_manager.h"
 #include "notices/message_box_panel.h"
 #include "notices/room_notices.h"
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/debug.h"
 #include "platform/user/winuser.h"
 
 namespace room_test {
@@ -189,6 +192,34 @@ TEST_F(ChatRegistry, PresenceNotesOnlyInVisibleWindowsAndCloseAllLeavesNone) {
   EXPECT_EQ(registry.size(), 0u);
   EXPECT_FALSE(IsWindow(first));
   EXPECT_FALSE(IsWindow(second));
+}
+
+// The work tree's own skin holds every look the box and the chat window ask for.
+class ShippedSkin : public ChatWindowTest {};
+
+TEST_F(ShippedSkin, HoldsTheMessageBoxAndPrivateChatLooks) {
+  namespace fs = std::filesystem;
+  fs::create_directories(tree_.Path("Skins/Interface"));
+  for (const auto& entry : fs::directory_iterator(ROOM_TEST_ASSETS "/skins/Interface"))
+    fs::copy_file(entry.path(), tree_.Path("Skins/Interface/" + entry.path().filename().string()),
+                  fs::copy_options::overwrite_existing);
+  platform::CaptureDebugOutput(true);
+  ASSERT_TRUE(engine::LoadSkinIndex(tree_.Path("Skins/Interface.skin").c_str(),
+                                    tree_.Path("Skins/Interface/Index.xml").c_str(), "", "global"));
+  ASSERT_TRUE(engine::BuildResources(0, 0)) << platform::TakeDebugOutput();
+  WidgetWindow::Open(500, 400);
+  auto* box = new TableRoomOne::MessageBoxPanel;
+  ASSERT_TRUE(box->Create("消息面板1", 320, 170, nullptr, 0));
+  ASSERT_TRUE(shell_->AddChild(box, 0, 0)) << platform::TakeDebugOutput();
+  box->ShowMessage("abc", 0x2003, nullptr, 0, 0);
+  auto* chat = new TableRoomOne::PrivateChatWindow;
+  ASSERT_TRUE(chat->CreateWithAnimation("聊天视图", "Interface.StyleView4", 400, 300, nullptr, 0));
+  ASSERT_TRUE(shell_->AddChild(chat, 100, 100)) << "every child of the chat window has its look";
+  chat->Show(FALSE);
+  Frames(3);
+  EXPECT_EQ(box->okButton()->GetWidth(), 64);
+  EXPECT_EQ(Pixel(160, 20), 0xEBF2FAu) << "the box's background";
+  EXPECT_EQ(Pixel(box->okButton()->GetX() + 2, box->okButton()->GetY() + 2), 0x2E7D32u) << "the OK button";
 }
 
 }  // namespace
