@@ -62,6 +62,14 @@ TEST_F(ChatPage, PrivateViewKeepsItsPageForPmLinks) {
   EXPECT_EQ(view->shell(), nullptr);  // made by its window
   view->AttachBrowser(nullptr);
   ASSERT_NE(view->shell(), nullptr);
+  // The page sits below the view's own 24-pixel band.
+  RECT host{}, window{};
+  GetWindowRect(view->host(), &host);
+  GetWindowRect(window_, &window);
+  EXPECT_EQ(host.left - window.left, 11);
+  EXPECT_EQ(host.top - window.top, 44);
+  EXPECT_EQ(host.right - host.left, 298);
+  EXPECT_EQ(host.bottom - host.top, 175);
   ASSERT_TRUE(WaitComplete(view->shell()));
   view->AppendHtml("<a id=\"pm\" href=\"PM://x\">go</a>");
   platform::com::BrowserEngine* engine = Engine(view->shell());

@@ -201,6 +201,15 @@ TEST_F(Notices, RoomMessageBoxTellsItsParentWithAZeroedRecord) {
   owned.Destroy();
   DestroyWindow(parent);
 
+  // Dragged by its top 22 pixels.
+  Record(window_);
+  for (const auto& [y, drags] : {std::pair{22, 0u}, std::pair{21, 1u}}) {
+    Seen().clear();
+    box->OnLButton(100, y, engine::kButtonDown);
+    Pump([&] { return Count(WM_NCLBUTTONDOWN) > 0; }, 200);
+    EXPECT_EQ(Count(WM_NCLBUTTONDOWN), drags) << y;
+  }
+
   Callback callback;
   box->ShowMessage("<MSG><TEXT>x</TEXT></MSG>", 0x2001, &callback, 5, 6);
   EXPECT_STREQ(box->text()->GetText(), "<MSG><TEXT>x</TEXT></MSG>");  // plain text only
