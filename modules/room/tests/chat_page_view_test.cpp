@@ -47,14 +47,7 @@ TEST_F(ChatPage, PublicLinesWaitForThePageAndFollowInOrder) {
   EXPECT_TRUE(EndsWith(BodyHtml(view->shell()), "<font color=\"#FF0000\">a&lt;b&nbsp;c</font><br>"))
       << BodyHtml(view->shell());
   // The browser sits 3 pixels inside the element.
-  RECT host{};
-  GetWindowRect(view->host(), &host);
-  RECT window{};
-  GetWindowRect(window_, &window);
-  EXPECT_EQ(host.left - window.left, 13);
-  EXPECT_EQ(host.top - window.top, 23);
-  EXPECT_EQ(host.right - host.left, 294);
-  EXPECT_EQ(host.bottom - host.top, 194);
+  EXPECT_EQ(PlaceOf(view->host()), (Place{13, 23, 294, 194}));
 }
 
 TEST_F(ChatPage, PrivateViewKeepsItsPageForPmLinks) {
@@ -63,13 +56,7 @@ TEST_F(ChatPage, PrivateViewKeepsItsPageForPmLinks) {
   view->AttachBrowser(nullptr);
   ASSERT_NE(view->shell(), nullptr);
   // The page sits below the view's own 24-pixel band.
-  RECT host{}, window{};
-  GetWindowRect(view->host(), &host);
-  GetWindowRect(window_, &window);
-  EXPECT_EQ(host.left - window.left, 11);
-  EXPECT_EQ(host.top - window.top, 44);
-  EXPECT_EQ(host.right - host.left, 298);
-  EXPECT_EQ(host.bottom - host.top, 175);
+  EXPECT_EQ(PlaceOf(view->host()), (Place{11, 44, 298, 175}));
   ASSERT_TRUE(WaitComplete(view->shell()));
   view->AppendHtml("<a id=\"pm\" href=\"PM://x\">go</a>");
   platform::com::BrowserEngine* engine = Engine(view->shell());

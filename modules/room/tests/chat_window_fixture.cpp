@@ -54,6 +54,13 @@ bool ChatWindowTest::AddMessageBoxLooks() {
   return true;
 }
 
+ChatWindowTest::Place ChatWindowTest::PlaceOf(HWND child) const {
+  RECT r{}, window{};
+  GetWindowRect(child, &r);
+  GetWindowRect(window_, &window);
+  return Place{r.left - window.left, r.top - window.top, r.right - r.left, r.bottom - r.top};
+}
+
 platform::com::BrowserEngine* ChatWindowTest::Engine(TLN::IWebShell* shell) {
   if (!shell) return nullptr;
   IWebBrowser2* browser = nullptr;

@@ -25,6 +25,12 @@ class ChatWindowTest : public widgets::test::WidgetWindow {
   static bool AddMessageBoxLooks();
 
   static platform::com::BrowserEngine* Engine(TLN::IWebShell* shell);
+  // A child window's place in the test window: {x, y, width, height}.
+  struct Place {
+    int x, y, width, height;
+    bool operator==(const Place&) const = default;
+  };
+  Place PlaceOf(HWND child) const;
   // Pumps until the shell's page is complete.
   bool WaitComplete(TLN::IWebShell* shell, int ms = 5000);
   // The page body's HTML, in GBK (non-breaking spaces as "&nbsp;").

@@ -341,13 +341,7 @@ TEST_F(Popup, WebStripLoadsSilentlyInsideItsFrame) {
   GetClassNameA(strip->host(), name, sizeof name);
   EXPECT_STREQ(name, "static");
   strip->SetSize(130, 88);
-  RECT host{}, window{};
-  GetWindowRect(strip->host(), &host);
-  GetWindowRect(window_, &window);
-  EXPECT_EQ(host.left - window.left, 21);
-  EXPECT_EQ(host.top - window.top, 31);
-  EXPECT_EQ(host.right - host.left, 128);
-  EXPECT_EQ(host.bottom - host.top, 86);
+  EXPECT_EQ(PlaceOf(strip->host()), (Place{21, 31, 128, 86}));
 
   EXPECT_EQ(strip->Load(""), 0);
   const std::string page = tree_.Path("Theme/messages/style_public.html");

@@ -286,12 +286,7 @@ TEST_F(PrivateChat, CornersLayoutAndTheSmallestSize) {
   EXPECT_EQ(chat->sendButton()->GetY(), 188 + 107 - 24 - 2);
   EXPECT_EQ(chat->rejectButton()->GetX(), 10);
   EXPECT_EQ(chat->rejectButton()->GetY(), 193);
-  RECT input{};
-  GetWindowRect(chat->input(), &input);
-  EXPECT_EQ(input.left - rect_.left, 11);
-  EXPECT_EQ(input.top - rect_.top, 218);
-  EXPECT_EQ(input.right - input.left, 390 - 60 - 14);
-  EXPECT_EQ(input.bottom - input.top, 70);
+  EXPECT_EQ(PlaceOf(chat->input()), (Place{11, 218, 390 - 60 - 14, 70}));
 
   // Corners cut to a radius of 3: the corner pixels are outside the region.
   const uint32_t frame = Pixel(1, 150);
