@@ -6,6 +6,7 @@
 #include "platform/kernel/debug.h"
 #include "platform/kernel/module.h"
 #include "platform/user/winuser.h"
+#include "notices/message_box_panel.h"
 #include "room_panel.h"
 
 namespace room_test {
@@ -101,5 +102,10 @@ RoomRecord MakeRoom(uint16_t port, uint32_t room_id, const char* host) {
 }
 
 std::string TakeLog() { return platform::TakeDebugOutput(); }
+
+bool MessageBoxShows(TableRoomOne::MainFrame* frame, const std::string& text) {
+  TableRoomOne::MessageBoxPanel* box = frame ? frame->message_box() : nullptr;
+  return box && box->IsVisible() && text == box->text()->GetText();
+}
 
 }  // namespace room_test
