@@ -103,9 +103,14 @@ RoomRecord MakeRoom(uint16_t port, uint32_t room_id, const char* host) {
 
 std::string TakeLog() { return platform::TakeDebugOutput(); }
 
-bool MessageBoxShows(TableRoomOne::MainFrame* frame, const std::string& text) {
+const char* ShownMessage(TableRoomOne::MainFrame* frame) {
   TableRoomOne::MessageBoxPanel* box = frame ? frame->message_box() : nullptr;
-  return box && box->IsVisible() && text == box->text()->GetText();
+  return box && box->IsVisible() ? box->text()->GetText() : nullptr;
+}
+
+bool MessageBoxShows(TableRoomOne::MainFrame* frame, const std::string& text) {
+  const char* shown = ShownMessage(frame);
+  return shown && text == shown;
 }
 
 }  // namespace room_test

@@ -62,6 +62,8 @@ class RecordingHooks : public TableRoomOne::RoomViewHooks {
   void SetupRoomView(uint32_t room_id, int code) override { setups.emplace_back(room_id, code); }
 };
 
+// The text of the room message box; null while it is hidden.
+const char* ShownMessage(TableRoomOne::MainFrame* frame);
 // The room message box shows this text.
 bool MessageBoxShows(TableRoomOne::MainFrame* frame, const std::string& text);
 
