@@ -16,6 +16,7 @@
 #include "room_strings.h"
 #include "widgets/FadeButton.h"
 #include "widgets/WindowRegion.h"
+#include "widgets/attach.h"
 
 namespace TableRoomOne {
 
@@ -38,15 +39,10 @@ constexpr struct {
 } kScriptNames[] = {{u"PM_VERSION", kPmVersion}, {u"PM_SENDCHAT", kPmSendChat}, {u"PM_LOOKUP", kPmLookup},
                     {u"PM_LOCATE", kPmLocate},   {u"PM_SITDOWN", kPmSitDown},   {u"PM_SEEGAME", kPmSeeGame}};
 
-template <typename T, typename Create, typename... Args>
-T* Attach(GUI* parent, Create&& create, Args&&... args) {
-  auto child = std::make_unique<T>(std::forward<Args>(args)...);
-  if (!create(*child) || !parent->AddChild(child.get(), 0, 0)) return nullptr;
-  return child.release();
-}
+using widgets::detail::AttachNew;
 
 engine::uiTextCtrl* AddText(GUI* parent, const char* name, DWORD font) {
-  auto* text = Attach<engine::uiTextCtrl>(parent, [&](engine::uiTextCtrl& t) { return t.Create(name, 0, 0, nullptr, 0); });
+  auto* text = AttachNew<engine::uiTextCtrl>(parent, 0, 0, [&](engine::uiTextCtrl& t) { return t.Create(name, 0, 0, nullptr, 0); });
   if (text) {
     if (font) text->SetFont(font);
     text->Enable(FALSE);
@@ -55,7 +51,7 @@ engine::uiTextCtrl* AddText(GUI* parent, const char* name, DWORD font) {
 }
 
 widgets::FadeButton* AddFadeButton(GUI* parent, const char* name, const char* skin) {
-  return Attach<widgets::FadeButton>(parent, [&](widgets::FadeButton& b) { return b.Create(name, skin, nullptr); });
+  return AttachNew<widgets::FadeButton>(parent, 0, 0, [&](widgets::FadeButton& b) { return b.Create(name, skin, nullptr); });
 }
 
 void SetBoolResult(VARIANT* result, bool value) {
@@ -161,28 +157,28 @@ BOOL PrivateChatWindow::OnCreate(int32_t width, int32_t height) {
   titleFont_ = engine::CreateXFont("宋体", 12, 0, 0);
   if (!(title_ = AddText(this, "标题栏文本", titleFont_))) return FALSE;
   if (!(status_ = AddText(this, "状态文本", titleFont_))) return FALSE;
-  online_ = Attach<GUI>(this, [](GUI& g) { return g.CreateWithAnimation("在线状态", "Interface.OnlineState", 0, 0, nullptr, 0); });
+  online_ = AttachNew<GUI>(this, 0, 0, [](GUI& g) { return g.CreateWithAnimation("在线状态", "Interface.OnlineState", 0, 0, nullptr, 0); });
   if (!online_) return FALSE;
   if (!(close_ = AddFadeButton(this, "关闭按钮", "Interface.BtnClose"))) return FALSE;
   if (!(restore_ = AddFadeButton(this, "恢复按钮", "Interface.BtnRestore"))) return FALSE;
   if (!(maximize_ = AddFadeButton(this, "最大化按钮", "Interface.BtnMaximize"))) return FALSE;
   if (!(minimize_ = AddFadeButton(this, "最小化按钮", "Interface.BtnMinimize"))) return FALSE;
-  send_ = Attach<engine::uiButton>(this, [](engine::uiButton& b) { return b.Create("聊天发送按钮", "Interface.BtnSend", nullptr); });
+  send_ = AttachNew<engine::uiButton>(this, 0, 0, [](engine::uiButton& b) { return b.Create("聊天发送按钮", "Interface.BtnSend", nullptr); });
   if (!send_) return FALSE;
-  view_ = Attach<ChatPageView>(
-      this, [](ChatPageView& v) { return v.CreateWithAnimation("内容视图", "Interface.StyleView2", 0, 0, nullptr, 0); },
+  view_ = AttachNew<ChatPageView>(
+      this, 0, 0, [](ChatPageView& v) { return v.CreateWithAnimation("内容视图", "Interface.StyleView2", 0, 0, nullptr, 0); },
       ChatPageKind::kPrivate);
   if (!view_) return FALSE;
   if (!(location_ = AddText(this, "状态文本", 0))) return FALSE;
-  inputBack_ = Attach<engine::uiStyleCtrl>(this, [](engine::uiStyleCtrl& b) {
+  inputBack_ = AttachNew<engine::uiStyleCtrl>(this, 0, 0, [](engine::uiStyleCtrl& b) {
     return b.CreateWithAnimation("聊天内容视图", "Interface.StyleView3", 0, 0, nullptr, 0);
   });
   if (!inputBack_) return FALSE;
-  edit_ = Attach<engine::uiEditCtrl>(this, [](engine::uiEditCtrl& e) { return e.Create("聊天输入控件", 100, 14, nullptr, 0); });
+  edit_ = AttachNew<engine::uiEditCtrl>(this, 0, 0, [](engine::uiEditCtrl& e) { return e.Create("聊天输入控件", 100, 14, nullptr, 0); });
   if (!edit_) return FALSE;
   edit_->SetMaxLength(80);
-  reject_ = Attach<engine::uiPushButton>(
-      this, [](engine::uiPushButton& b) { return b.Create("按钮:拒绝私聊", "ChatSystem.BtnRejectPM", nullptr); });
+  reject_ = AttachNew<engine::uiPushButton>(
+      this, 0, 0, [](engine::uiPushButton& b) { return b.Create("按钮:拒绝私聊", "ChatSystem.BtnRejectPM", nullptr); });
   if (!reject_) return FALSE;
 
   // The input box: a system multi-line edit of at most 160 characters.

@@ -11,6 +11,7 @@
 #include "platform/user/winuser.h"
 #include "room_helpers.h"
 #include "widgets/WindowRegion.h"
+#include "widgets/attach.h"
 
 namespace TableRoomOne {
 
@@ -18,15 +19,10 @@ namespace {
 
 using engine::GUI;
 
-template <typename T, typename Create>
-T* Attach(GUI* parent, Create&& create) {
-  auto child = std::make_unique<T>();
-  if (!create(*child) || !parent->AddChild(child.get(), 0, 0)) return nullptr;
-  return child.release();
-}
+using widgets::detail::AttachNew;
 
 GUI* AddPicture(GUI* parent, const char* name, const char* skin) {
-  return Attach<GUI>(parent, [&](GUI& g) { return g.CreateWithAnimation(name, skin, 0, 0, nullptr, 0); });
+  return AttachNew<GUI>(parent, 0, 0, [&](GUI& g) { return g.CreateWithAnimation(name, skin, 0, 0, nullptr, 0); });
 }
 
 struct ParserRelease {
@@ -76,18 +72,18 @@ size_t LongestLineBytes(const std::string& text) {
 
 BOOL MessageBoxBase::OnCreate(int32_t width, int32_t height) {
   if (!GUI::OnCreate(width, height)) return FALSE;
-  background_ = Attach<StyleElement>(this, [](StyleElement& b) { return b.CreateStyled("背景框", "MsgDlg.BGStyle", 3, 0); });
+  background_ = AttachNew<StyleElement>(this, 0, 0, [](StyleElement& b) { return b.CreateStyled("背景框", "MsgDlg.BGStyle", 3, 0); });
   if (!background_) return FALSE;
   background_->Enable(FALSE);
   if (!(icon_ = AddPicture(this, "提示图标", "MsgDlg.IconInf"))) return FALSE;
   if (!widgets::CreateMsgButtons(this, &buttons_)) return FALSE;
   if (withLink_) {
-    if (!(link_ = Attach<LinkButton>(this, [](LinkButton& l) { return l.Create("链接跳转按钮", 0, 0, nullptr, 0); })))
+    if (!(link_ = AttachNew<LinkButton>(this, 0, 0, [](LinkButton& l) { return l.Create("链接跳转按钮", 0, 0, nullptr, 0); })))
       return FALSE;
     link_->Show(FALSE);
   }
   if (!(caption_ = AddPicture(this, "提示", "MsgDlg.Caption"))) return FALSE;
-  text_ = Attach<engine::uiTextCtrl>(this, [](engine::uiTextCtrl& t) { return t.Create("内容", 800, 60, nullptr, 0); });
+  text_ = AttachNew<engine::uiTextCtrl>(this, 0, 0, [](engine::uiTextCtrl& t) { return t.Create("内容", 800, 60, nullptr, 0); });
   if (!text_) return FALSE;
   text_->SetPosition(85, 48);
   text_->SetAutoSize(FALSE);

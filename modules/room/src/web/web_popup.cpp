@@ -5,15 +5,15 @@
 
 #include "engine/pool/object_pools.h"
 #include "platform/user/winuser.h"
+#include "widgets/attach.h"
 
 namespace TableRoomOne {
 
 namespace {
 
 engine::uiButton* AddButton(engine::GUI* parent, const char* name, const char* skin) {
-  auto button = std::make_unique<engine::uiButton>();
-  if (!button->Create(name, skin, nullptr) || !parent->AddChild(button.get(), 0, 0)) return nullptr;
-  return button.release();
+  return widgets::detail::AttachNew<engine::uiButton>(
+      parent, 0, 0, [&](engine::uiButton& button) { return button.Create(name, skin, nullptr); });
 }
 
 }  // namespace
