@@ -1,4 +1,4 @@
-// The controller's chat pieces in a real room panel: the keyword list read
+// The controller's chat work in a real room panel: the keyword list read
 // at the login record and the room message box over the table view.
 #include <gtest/gtest.h>
 
