@@ -112,3 +112,17 @@ function(add_platform_library name)
     LIBRARY_OUTPUT_DIRECTORY ${WORK_DIR}/Bin
     RUNTIME_OUTPUT_DIRECTORY ${WORK_DIR}/Bin)
 endfunction()
+
+# add_work_tree_files(TARGET SOURCE_DIR DEST): a target (built with ALL)
+# that copies every file of SOURCE_DIR into DEST under the work tree.
+function(add_work_tree_files target source_dir dest)
+  file(GLOB files CONFIGURE_DEPENDS ${source_dir}/*)
+  set(outputs)
+  foreach(file ${files})
+    get_filename_component(name ${file} NAME)
+    set(out ${WORK_DIR}/${dest}/${name})
+    add_custom_command(OUTPUT ${out} COMMAND ${CMAKE_COMMAND} -E copy ${file} ${out} DEPENDS ${file} VERBATIM)
+    list(APPEND outputs ${out})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outputs})
+endfunction()

@@ -23,6 +23,7 @@
 #include "platform/user/winuser.h"
 #include "protocol/resolve.h"
 #include "protocol/v10/ids.h"
+#include "notices/message_box_panel.h"
 #include "room_helpers.h"
 #include "room_dialogs.h"
 #include "table_view.h"
@@ -121,7 +122,7 @@ MainFrame::~MainFrame() {
   CloseGameHandles();
   shared_store_.Unload();
   CloseRoomWindows();
-  hooks_->CloseAllPrivateChats();
+  CloseAllPrivateChats();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -134,7 +135,31 @@ void MainFrame::SetViews(LoadingPanel* loading, TableViewOps* tables, RoomViewHo
 }
 
 void MainFrame::ShowMessage(const char* text, uint32_t flags, uint32_t id) {
-  hooks_->ShowRoomMessage(text, flags, id ? this : nullptr, id);
+  ShowRoomMessage(text, flags, id ? this : nullptr, id);
+}
+
+void MainFrame::ShowRoomMessage(const char* text, uint32_t flags, PopupResultCallback* receiver, uint32_t command) {
+  if (!message_box_) return;
+  message_receiver_ = receiver;
+  message_box_->ShowMessage(text, flags, receiver ? this : nullptr, command, 0);
+  message_box_->BringToFront();
+}
+
+void MainFrame::OnMsgDlgResult(uint32_t result, uint32_t value1, uint32_t) {
+  PopupResultCallback* receiver = std::exchange(message_receiver_, nullptr);
+  if (receiver) receiver->OnPopupResult(value1, static_cast<int>(result));
+}
+
+void MainFrame::AddSystemMessage(const char* text, uint32_t colour, int kind) {
+  TableRoomOne::AddSystemMessage(chat_view_, text, colour, kind);
+}
+
+void MainFrame::ShowPopupNotice(const Protocol::V10::PopupRecord& record) {
+  if (!record.message[0]) return;
+  if (!notice_.Show(record, GetShellWindow())) {
+    const std::string message(record.message, strnlen(record.message, sizeof record.message));
+    ShowRoomMessage(message.c_str(), 0x2001, nullptr, 0);
+  }
 }
 
 HWND MainFrame::CreatePlaceholderWindow(const char* name, int x, int y, int width, int height) {
@@ -233,7 +258,8 @@ bool MainFrame::CreateChildren() {
     return false;
   for (GUI* dialog : std::initializer_list<GUI*>{loudspeaker_dialog_, desk_rule_, find_dialog_, password_dialog_})
     dialog->SetEventTarget(this);
-  if (!(message_panel_element_ = AddElement(new GUI, "消息面板1", nullptr, false))) return false;
+  if (!(message_box_ = static_cast<MessageBoxPanel*>(AddElement(new MessageBoxPanel, "消息面板1", nullptr, false))))
+    return false;
   if (!AddElement(new GUI, "网页视图", "RoomRes.ChatStyle", false)) return false;
   if (!AddElement(new GUI, "公告", "RoomRes.NoteBG", true)) return false;
   SetEventTarget(tool_panel_);
@@ -247,6 +273,8 @@ int MainFrame::CreateSocket() {
 
 void MainFrame::SetLoginRecord(const uint8_t* record) {
   if (record) std::memcpy(login_, record, sizeof login_);
+  char keywords[MAX_PATH] = {};
+  if (engine::GetAreaDirPath("Config\\keywords.txt", keywords, sizeof keywords)) words_.Load(keywords);
 }
 
 void MainFrame::SetGameCatalog(GameCatalogObject* catalog) { catalog_ = catalog; }
@@ -299,7 +327,7 @@ int MainFrame::ConnectRoom(const RoomRecord* room, int reconnect, int force) {
   } else {
     levels_.Clear();
   }
-  if (message_panel_element_) message_panel_element_->Show(FALSE);
+  if (message_box_) message_box_->Show(FALSE);
 
   tables_->SetDeskCount(0, 0);
   tables_->ResetDesks();
@@ -320,7 +348,7 @@ int MainFrame::ConnectRoom(const RoomRecord* room, int reconnect, int force) {
     link_.Connect(port, host);
     loading_->ShowText("正在连接服务器", 0, 0);
   }
-  hooks_->CloseAllPrivateChats();
+  CloseAllPrivateChats();
   return 1;
 }
 
@@ -389,7 +417,7 @@ void MainFrame::OnWindowDestroy() {
     menu = 0;
   }
   link_.Close();
-  hooks_->CloseAllPrivateChats();
+  CloseAllPrivateChats();
 }
 
 LRESULT MainFrame::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -405,12 +433,6 @@ void MainFrame::OnPopupResult(uint32_t id, int answer) {
     if (status_window_) ShowWindow(status_window_, SW_HIDE);
     ConnectRoom(nullptr, 1, 1);
   }
-}
-
-void RoomViewHooks::ShowRoomMessage(const char* text, uint32_t, PopupResultCallback* callback, uint32_t id) {
-  const MainFrame* frame = CurrentController();
-  const int answer = MessageBoxA(frame ? frame->GetShellWindow() : 0, text ? text : "", "提示", MB_OK);
-  if (callback) callback->OnPopupResult(id, answer);
 }
 
 }  // namespace TableRoomOne

@@ -13,10 +13,13 @@
 #include <tinyxml.h>
 
 #include "QrLib/Painter/SkinFrame.h"
+#include "chat/private_chat_registry.h"
+#include "chat/word_filter.h"
 #include "engine/gui/gui.h"
 #include "engine/signal/signal.h"
 #include "channel_server.h"
 #include "level_table.h"
+#include "notices/room_notices.h"
 #include "platform/kernel/process.h"
 #include "player_props.h"
 #include "panel/RoomRecord.h"
@@ -26,6 +29,7 @@
 #include "protocol/v10/room_dispatcher.h"
 #include "room_link.h"
 #include "room_views.h"
+#include "widgets/MsgDlg.h"
 
 class GameCatalogObject;
 namespace TableRoomOne {
@@ -38,6 +42,9 @@ class LoudspeakerDialog;
 class CatalogNode;
 
 namespace TableRoomOne {
+
+class ChatPageView;
+class MessageBoxPanel;
 
 inline constexpr uint32_t kLoginRecordSize = 732;
 inline constexpr uint32_t kReconnectPromptId = 16436;
@@ -84,7 +91,8 @@ struct VersionNumber {
 class MainFrame : public engine::SlotReceiver,
                   public engine::GUI,
                   private RoomLinkEvents,
-                  public PopupResultCallback {
+                  public PopupResultCallback,
+                  private widgets::MsgDlgListener {
  public:
   static const engine::EngineTypeInfo kTypeInfo;  // {"MainFrame", base GUI}
 
@@ -192,10 +200,36 @@ class MainFrame : public engine::SlotReceiver,
   LoudspeakerDialog* loudspeaker_dialog() const { return loudspeaker_dialog_; }
   LRESULT OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
 
+  // --- chat, system messages and notices ---
+  // The tool panel's public chat view (null: none).
+  void SetChatView(ChatPageView* view) { chat_view_ = view; }
+  ChatPageView* chat_view() const { return chat_view_; }
+  void AddSystemMessage(const char* text, uint32_t colour, int kind);
+  // The room message box over the table view; the answer goes to the
+  // receiver with the command (nothing without a receiver).
+  void ShowRoomMessage(const char* text, uint32_t flags, PopupResultCallback* receiver, uint32_t command);
+  void ShowPopupNotice(const Protocol::V10::PopupRecord& record);
+  MessageBoxPanel* message_box() const { return message_box_; }
+  NoticeWindow& notice_window() { return notice_; }
+  WordFilter& word_filter() { return words_; }
+  int MaskWords(std::string& text, const char* replacement, bool same_length) const {
+    return words_.MaskWords(text, replacement, same_length);
+  }
+  PrivateChatRegistry& private_chats() { return private_chats_; }
+  PrivateChatRecord* FindPrivateChat(uint64_t partner) { return private_chats_.Find(partner); }
+  uint64_t FindPrivateChatPartner(HWND window) const { return private_chats_.FindPartner(window); }
+  void CloseAllPrivateChats() { private_chats_.CloseAll(); }
+  void NotifyPrivateChatPresence(uint64_t partner, bool entered, bool announce) {
+    private_chats_.NotifyPresence(partner, entered, announce);
+  }
+
   // PopupResultCallback.
   void OnPopupResult(uint32_t id, int answer) override;
 
  private:
+  // The message box's answer (value 1 carries the command).
+  void OnMsgDlgResult(uint32_t result, uint32_t value1, uint32_t value2) override;
+
   // RoomLinkEvents.
   void OnSocketConnect(int error) override;
   void OnSocketClose(int error) override;
@@ -291,7 +325,12 @@ class MainFrame : public engine::SlotReceiver,
   FindPlayerDialog* find_dialog_ = nullptr;
   LoudspeakerDialog* loudspeaker_dialog_ = nullptr;
   GUI* tool_panel_ = nullptr;
-  GUI* message_panel_element_ = nullptr;
+  MessageBoxPanel* message_box_ = nullptr;
+  PopupResultCallback* message_receiver_ = nullptr;
+  ChatPageView* chat_view_ = nullptr;
+  NoticeWindow notice_;
+  WordFilter words_;
+  PrivateChatRegistry private_chats_;
   HWND status_window_ = 0;
   HWND loading_window_ = 0;
   HWND menu_windows_[4] = {};

@@ -18,6 +18,8 @@ class PageScriptCall {
   explicit PageScriptCall(const char* function) : function_(function ? function : "") {}
   // Appends a numeric argument with the value in decimal.
   void AddInteger(int32_t value) { arguments_.push_back({std::to_string(value), 1}); }
+  // Appends a text argument.
+  void AddText(const std::string& text) { arguments_.push_back({text, 0}); }
 
   const std::string& function() const { return function_; }
   const std::vector<Argument>& arguments() const { return arguments_; }

@@ -53,7 +53,7 @@ void MainFrame::OnPlayerInfo(const V10::PlayerInfoRecord& body) {
     if (!record->info.nickname[0]) engine::CopyText(record->info.nickname, sizeof record->info.nickname, kNoNickname);
     const uint64_t key = PlayerKey(*record);
     if (key == players_.GetSelfId()) hooks_->RefreshOwnPlayer(record);
-    hooks_->NotifyPrivateChatPresence(key, true);
+    NotifyPrivateChatPresence(key, true, true);
     // Only a player new to the model counts as one more online.
     if (is_new) ChangeOnlineCount(1);
     if (is_new) {
@@ -95,7 +95,7 @@ void MainFrame::OnPlayerNumInfo(const V10::PlayerNumInfoBody& body) {
 
 void MainFrame::OnUserLeaveRoom(const V10::UserLeaveRoomBody& body) {
   const int removed = players_.Remove(body.number_id, body.area_id, 1);
-  hooks_->NotifyPrivateChatPresence(PlayerKey(body.number_id, body.area_id), false);
+  NotifyPrivateChatPresence(PlayerKey(body.number_id, body.area_id), false, true);
   if (removed) ChangeOnlineCount(-1);
 }
 

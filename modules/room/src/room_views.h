@@ -1,7 +1,7 @@
 // What the controller asks of its views. The views themselves (loading
-// panel, table view, message box, tool panel) are built elsewhere; until a
-// view is given, the controller talks to these defaults, which have nothing
-// there and do nothing.
+// panel, table view, tool panel) are built elsewhere; until a view is given,
+// the controller talks to these defaults, which have nothing there and do
+// nothing.
 #pragma once
 
 #include <cstdint>
@@ -55,16 +55,11 @@ class PopupResultCallback {
 class RoomViewHooks {
  public:
   virtual ~RoomViewHooks() = default;
-  // The room message box; the default shows a modal box through the layer
-  // and reports its answer to the callback.
-  virtual void ShowRoomMessage(const char* text, uint32_t flags, PopupResultCallback* callback, uint32_t id);
   virtual void RefreshOwnPlayer(const PlayerRecord* record) { (void)record; }
   // code 3: entering failed; otherwise the join mode.
   virtual void SetupRoomView(uint32_t room_id, int code) { (void)room_id, (void)code; }
   virtual void OnPlayerSeatChanged(const PlayerRecord* record, uint16_t table, uint8_t seat) { (void)record, (void)table, (void)seat; }
-  virtual void NotifyPrivateChatPresence(uint64_t key, bool entered) { (void)key, (void)entered; }
   virtual void RefreshCurrentGameLabel() {}
-  virtual void CloseAllPrivateChats() {}
 };
 
 }  // namespace TableRoomOne

@@ -10,6 +10,7 @@
 #include "platform/kernel/shell.h"
 #include "players_model.h"
 #include "room_views.h"
+#include "widgets/attach.h"
 
 namespace TableRoomOne {
 
@@ -21,25 +22,16 @@ constexpr char kCloseSkin[] = "MsgDlg.Btnclose";
 constexpr char kOkSkin[] = "MsgDlg.BtnOK";
 constexpr char kCancelSkin[] = "MsgDlg.BtnCancel";
 
-// Adds a made child; null (and the child deleted) when it cannot be made.
-template <class T, class MakeFn>
-T* AddMade(GUI* parent, int32_t x, int32_t y, MakeFn make) {
-  auto* element = new T;
-  if (!make(element) || !parent->AddChild(element, x, y)) {
-    delete element;
-    return nullptr;
-  }
-  return element;
-}
+using widgets::detail::AttachNew;
 
 engine::uiButton* AddButton(GUI* parent, const char* name, const char* skin, int32_t x, int32_t y) {
-  return AddMade<engine::uiButton>(parent, x, y, [&](engine::uiButton* b) { return b->Create(name, skin, parent); });
+  return AttachNew<engine::uiButton>(parent, x, y, [&](engine::uiButton& b) { return b.Create(name, skin, parent); });
 }
 
 engine::uiTextCtrl* AddText(GUI* parent, const char* name, const char* text, int32_t x, int32_t y, int32_t width,
                             int32_t height, uint32_t colour) {
-  auto* element = AddMade<engine::uiTextCtrl>(parent, x, y, [&](engine::uiTextCtrl* t) {
-    return t->Create(name, width > 0 ? width : 1, height, parent, 0);
+  auto* element = AttachNew<engine::uiTextCtrl>(parent, x, y, [&](engine::uiTextCtrl& t) {
+    return t.Create(name, width > 0 ? width : 1, height, parent, 0);
   });
   if (!element) return nullptr;
   element->SetTextColor(colour);
@@ -50,7 +42,7 @@ engine::uiTextCtrl* AddText(GUI* parent, const char* name, const char* text, int
 
 NumberEdit* AddNumberEdit(GUI* parent, const char* name, int32_t x, int32_t y, int32_t width, int32_t height,
                           int32_t max_chars) {
-  auto* edit = AddMade<NumberEdit>(parent, x, y, [&](NumberEdit* e) { return e->Create(name, width, height, parent, 0); });
+  auto* edit = AttachNew<NumberEdit>(parent, x, y, [&](NumberEdit& e) { return e.Create(name, width, height, parent, 0); });
   if (!edit) return nullptr;
   edit->SetMaxLength(max_chars);
   edit->SetTextColor(kDialogBlack);
@@ -160,8 +152,8 @@ BOOL uiDeskRule::OnCreate(int32_t width, int32_t height) {
   if (!AddText(this, "会员功能", "会员功能", 103, 246, 80, 12, kDialogRed)) return 0;
   if (!(note_ = AddText(this, "提示", "注：您还不是会员，只有会员可以进行游戏设置。", 20, 292, 280, 12, kDialogRed))) return 0;
   auto add_box = [&](int32_t x, int32_t y, int32_t box_width) {
-    auto* box = AddMade<engine::uiPushButton>(this, x, y, [&](engine::uiPushButton* b) {
-      return b->Create("RadioButton", "RoomRes.RadioButton", this);
+    auto* box = AttachNew<engine::uiPushButton>(this, x, y, [&](engine::uiPushButton& b) {
+      return b.Create("RadioButton", "RoomRes.RadioButton", this);
     });
     if (box) box->SetSize(box_width, box->GetHeight());
     return box;
@@ -351,7 +343,7 @@ BOOL FindPlayerDialog::OnCreate(int32_t width, int32_t) {
   close_->SetPosition(width - close_->GetWidth() - 5, 0);
   if (!(ok_ = AddButton(this, "确定按钮", kOkSkin, 0, 130))) return 0;
   ok_->CenterHorizontally(this, 0);
-  edit_ = AddMade<engine::uiEditCtrl>(this, 15, 50, [&](engine::uiEditCtrl* e) { return e->Create("输入框", 165, 20, this, 0); });
+  edit_ = AttachNew<engine::uiEditCtrl>(this, 15, 50, [&](engine::uiEditCtrl& e) { return e.Create("输入框", 165, 20, this, 0); });
   if (!edit_) return 0;
   edit_->SetShellRole(engine::kRoleFocus);
   if (!(info_ = AddText(this, "信息框", nullptr, 15, 90, 165, 20, kDialogRed))) return 0;
@@ -429,7 +421,7 @@ BOOL LoudspeakerDialog::OnCreate(int32_t width, int32_t) {
   close_->SetPosition(width - close_->GetWidth() - 5, 0);
   if (!(ok_ = AddButton(this, "确定按钮", kOkSkin, 0, 135))) return 0;
   ok_->CenterHorizontally(this, 0);
-  edit_ = AddMade<LoudspeakerEdit>(this, 96, 91, [&](LoudspeakerEdit* e) { return e->Create("编辑框", 270, 12, this, 0); });
+  edit_ = AttachNew<LoudspeakerEdit>(this, 96, 91, [&](LoudspeakerEdit& e) { return e.Create("编辑框", 270, 12, this, 0); });
   if (!edit_) return 0;
   edit_->SetMaxLength(kMaxChars);
   edit_->SetTextColor(kDialogBlack);

@@ -321,9 +321,8 @@ TEST(GameLaunch, LeavingIsRefusedWhileTheGameRuns) {
     ASSERT_TRUE(room.EnterAndStart());
     ASSERT_TRUE(room.WaitStub("11103 "));
     EXPECT_EQ(room.panel()->QueryLeave(), 0);
-    ASSERT_FALSE(room.host().hooks.messages.empty());
-    EXPECT_EQ(room.host().hooks.messages.back().text, "你目前正在游戏中，请先关闭游戏再退出房间！");
-    EXPECT_EQ(room.host().hooks.messages.back().flags, 0x2001u);
+    EXPECT_TRUE(MessageBoxShows(room.frame(), "你目前正在游戏中，请先关闭游戏再退出房间！"));
+    ExpectOkBox(room.frame(), 0);  // 0x2001
     EXPECT_EQ(room.panel()->OnHostNotify(0, room_host_code::kMayClose, 0, nullptr), -1);  // state 7, own state 3
     EndProcess(room.pid(), exit_code);
     EXPECT_EQ(room.panel()->QueryLeave(), 1) << exit_code;

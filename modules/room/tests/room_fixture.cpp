@@ -42,6 +42,17 @@ constexpr Look kRoomLooks[] = {{"ContainerBG", 1},         {"DeskCase", 1},  {"S
                                {"TestDesk", 2, "RoomRes.BankTex"}, {"TestChair", 4},
                                {"TestFace", 64, "RoomRes.DialogTex"}, {"TestMark", 9, "RoomRes.DialogTex"}};
 
+// The message box's looks (four frames each: the buttons' looks, the icon's
+// and caption's frames).
+constexpr const char* kMessageAnimations[] = {"BGStyle", "IconInf",     "Btnclose",    "BtnOK",  "BtnCancel",
+                                              "BtnYes",  "BtnNo",       "BtnExitLobby", "BtnExitRoom", "Caption"};
+
+std::string MessageAnimations() {
+  std::string list;
+  for (const char* a : kMessageAnimations) list += std::string("<animation filename=\"Msg") + a + ".xml\" resname=\"" + a + "\"/>";
+  return list;
+}
+
 }  // namespace
 
 std::string BuiltWorkDir() {
@@ -86,21 +97,18 @@ FixtureTree::FixtureTree() {
     Write(std::string("Skins/TableRoom/") + look.name + ".xml", Frame(look.texture, look.frames));
     room += std::string("  <animation filename=\"") + look.name + ".xml\" resname=\"" + look.name + "\"/>\n";
   }
-  std::string dialog = "<resources name=\"MsgDlg\"><texture filename=\"Message.png\" resname=\"Message\"/>";
-  for (const char* button : {"Btnclose", "BtnOK", "BtnCancel"}) {
-    Write(std::string("Skins/TableRoom/") + button + ".xml", Frame("MsgDlg.Message", 4));
-    dialog += std::string("<animation filename=\"") + button + ".xml\" resname=\"" + button + "\"/>";
-  }
   room +=
       "</resources>\n"
-      "<resources name=\"Bank\"><texture filename=\"BankTex.png\" resname=\"BankTex\"/></resources>\n" +
-      dialog + "</resources>\n" +
+      "<resources name=\"Bank\"><texture filename=\"BankTex.png\" resname=\"BankTex\"/></resources>\n"
+      "<resources name=\"MsgDlg\"><texture filename=\"Message.png\" resname=\"Message\"/>" +
+      MessageAnimations() + "</resources>\n"
       "<resources name=\"Templet\">\n"
       "  <texture filename=\"RoomTex.png\" resname=\"RoomTex_c\"/>\n"
       "  <texture filename=\"DialogTex.png\" resname=\"DialogTex\"/>\n"
       "  <texture filename=\"BankTex.png\" resname=\"BankTex\"/>\n"
       "  <texture filename=\"Message.png\" resname=\"Message\"/>\n"
       "</resources>\n";
+  for (const char* a : kMessageAnimations) Write(std::string("Skins/TableRoom/Msg") + a + ".xml", Frame("MsgDlg.Message", 4));
   Write("Skins/TableRoom/Index.xml", room);
 
   for (const char* list : kMicsLists) {

@@ -1,5 +1,7 @@
 #include "room_host.h"
 
+#include <gtest/gtest.h>
+
 #include "panel/PanelInterface.h"
 #include "platform/kernel/module.h"
 
@@ -9,6 +11,7 @@
 #include "platform/kernel/debug.h"
 #include "platform/kernel/module.h"
 #include "platform/user/winuser.h"
+#include "notices/message_box_panel.h"
 #include "room_panel.h"
 
 namespace room_test {
@@ -131,6 +134,23 @@ Entered Enter(RoomHost& host, const RoomRecord& room) {
   e.panel->SetGameCatalog(&host.catalog);
   e.panel->EnterRoom(&room);
   return e;
+}
+
+const char* ShownMessage(TableRoomOne::MainFrame* frame) {
+  TableRoomOne::MessageBoxPanel* box = frame ? frame->message_box() : nullptr;
+  return box && box->IsVisible() ? box->text()->GetText() : nullptr;
+}
+
+bool MessageBoxShows(TableRoomOne::MainFrame* frame, const std::string& text) {
+  const char* shown = ShownMessage(frame);
+  return shown && text == shown;
+}
+
+void ExpectOkBox(TableRoomOne::MainFrame* frame, int icon_frame) {
+  TableRoomOne::MessageBoxPanel* box = frame->message_box();
+  EXPECT_TRUE(box->okButton()->IsVisible());
+  EXPECT_FALSE(box->cancelButton()->IsVisible());
+  EXPECT_EQ(box->icon()->GetFrameIndex(), icon_frame);
 }
 
 }  // namespace room_test

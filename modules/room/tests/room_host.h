@@ -58,24 +58,20 @@ class RecordingTables : public TableRoomOne::TableViewOps {
   void ShowAllDesks(int) override { ++show_all; }
 };
 
-struct RoomMessage {
-  std::string text;
-  uint32_t flags = 0, id = 0;
-};
-
-// Records the room's messages and shows them as the default does (a modal
-// box answered by the scripted answers).
+// Records the room view set-ups.
 class RecordingHooks : public TableRoomOne::RoomViewHooks {
  public:
   std::vector<std::pair<uint32_t, int>> setups;  // room id, join mode or 3
-  std::vector<RoomMessage> messages;
   void SetupRoomView(uint32_t room_id, int code) override { setups.emplace_back(room_id, code); }
-  void ShowRoomMessage(const char* text, uint32_t flags, TableRoomOne::PopupResultCallback* callback,
-                       uint32_t id) override {
-    messages.push_back({text ? text : "", flags, id});
-    RoomViewHooks::ShowRoomMessage(text, flags, callback, id);
-  }
 };
+
+// The text of the room message box; null while it is hidden.
+const char* ShownMessage(TableRoomOne::MainFrame* frame);
+// The room message box shows this text.
+bool MessageBoxShows(TableRoomOne::MainFrame* frame, const std::string& text);
+// The box shows an OK button alone and the icon's frame of its flags
+// (0x2001: 0, 0x4001: 2).
+void ExpectOkBox(TableRoomOne::MainFrame* frame, int icon_frame);
 
 // A registration message the host window received: 0x18CA or 0x18CB and the room window.
 struct Registration {

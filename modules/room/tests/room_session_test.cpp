@@ -23,6 +23,7 @@
 #include "platform/kernel/protect.h"
 #include "platform/user/modal.h"
 #include "protocol/v10/ids.h"
+#include "notices/message_box_panel.h"
 #include "room_host.h"
 #include "room_peer.h"
 #include "room_panel.h"
@@ -163,11 +164,6 @@ TEST(RoomSession, FailureTable) {
     std::function<bool(RoomHost&, RoomPeer&, MainFrame*, std::string&)> done;
     std::function<void(RoomHost&, RoomPeer&, MainFrame*, const std::string&)> check;
   };
-  const auto modal_has = [](const std::string& text) {
-    for (auto& r : platform::user::ModalLog())
-      if (r.text == text) return true;
-    return false;
-  };
   const auto in_room = [](RoomHost& h, RoomPeer&, MainFrame* f, std::string&) {
     return f->session_state() == 7 && BatchesDone(h);
   };
@@ -216,23 +212,26 @@ TEST(RoomSession, FailureTable) {
        [](auto& c, auto&) { c.version_answer = 102030405; }, in_room, log_has("客户端版本通过!当前版本:102030405")},
       {"player data 65 stops in state 4",
        [](auto& c, auto&) { c.player_data_result = 65; },
-       [modal_has](auto&, auto&, MainFrame*, std::string&) {
-         return modal_has("该帐号已在别处登陆，为确保帐号安全，请重新登陆!(65)");
+       [](auto&, auto&, MainFrame* f, std::string&) {
+         return MessageBoxShows(f, "该帐号已在别处登陆，为确保帐号安全，请重新登陆!(65)");
        },
        [](RoomHost& h, RoomPeer& p, MainFrame* f, const std::string&) {
          PumpFor(100);
          EXPECT_EQ(f->session_state(), 4);
          EXPECT_EQ(p.Count(RC::ReqRoomInfo), 0u);
-         ASSERT_FALSE(h.hooks.messages.empty());
-         EXPECT_EQ(h.hooks.messages.back().flags, 0x1001u);
+         (void)h;
+         // 0x1001: an OK button and the icon's frame 1.
+         EXPECT_TRUE(f->message_box()->okButton()->IsVisible());
+         EXPECT_FALSE(f->message_box()->cancelButton()->IsVisible());
+         EXPECT_EQ(f->message_box()->icon()->GetFrameIndex(), 1);
        }},
       {"a refused join shows its message and resets",
        [](auto& c, auto&) {
          c.join_result = 1;
          c.popup_message = "房间已满";
        },
-       [modal_has](auto&, RoomPeer& p, MainFrame*, std::string&) {
-         return modal_has("房间已满") && p.server().sessions_ended() == 1;
+       [](auto&, RoomPeer& p, MainFrame* f, std::string&) {
+         return MessageBoxShows(f, "房间已满") && p.server().sessions_ended() == 1;
        },
        [](RoomHost& h, RoomPeer&, MainFrame* f, const std::string& log) {
          EXPECT_EQ(f->session_state(), 0);
@@ -279,19 +278,19 @@ TEST(RoomSession, ALinkBrokenInTheRoomReconnectsOnOk) {
     return c;
   });
   ASSERT_TRUE(peer.started());
-  platform::user::ClearScriptedAnswers();
-  platform::user::AddScriptedAnswer("与服务器的连接被中断", platform::user::ModalAnswer{IDOK, ""});
   RoomHost host;
   Entered e = Enter(host, peer);
   ASSERT_NE(e.frame, nullptr);
   std::string log;
+  ASSERT_TRUE(PumpUntil(
+      [&] { return MessageBoxShows(e.frame, "与服务器的连接被中断,请检查网络状况后点击确定进行重连！"); }, 10000));
+  TableRoomOne::MessageBoxPanel* box = e.frame->message_box();
+  EXPECT_EQ(box->icon()->GetFrameIndex(), 0);  // 0x2001
+  EXPECT_FALSE(box->cancelButton()->IsVisible());
+  box->OnNotify(box->okButton(), engine::kNotifyButtonClick, 1, 0);
   ASSERT_TRUE(PumpUntil([&] { return LogHas(log, "重进5号房间成功!"); }, 10000)) << log;
   EXPECT_NE(log.find("进入5号房间成功!"), std::string::npos);
   EXPECT_NE(log.find("服务器链接断开!代码:0"), std::string::npos);
-  ASSERT_FALSE(host.hooks.messages.empty());
-  EXPECT_EQ(host.hooks.messages[0].text, "与服务器的连接被中断,请检查网络状况后点击确定进行重连！");
-  EXPECT_EQ(host.hooks.messages[0].flags, 0x2001u);
-  EXPECT_EQ(host.hooks.messages[0].id, 16436u);
   EXPECT_TRUE(PumpUntil([&] { return e.frame->session_state() == 7; }, 5000));
   EXPECT_EQ(peer.server().sessions_started(), 2);
   const auto second = peer.Of(2);

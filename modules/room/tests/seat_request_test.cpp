@@ -2,11 +2,13 @@
 // switching guard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/shell/update_timer.h"
+#include "notices/message_box_panel.h"
 #include "peers/loopback.h"
 #include "platform/kernel/clock.h"
 #include "protocol/v10/ids.h"
@@ -23,15 +25,11 @@ using outside_test::PumpFor;
 using outside_test::PumpUntil;
 using TableRoomOne::PlayerRecord;
 
-// Records the room's messages without showing a box.
-class QuietHooks : public TableRoomOne::RoomViewHooks {
- public:
-  std::vector<RoomMessage> messages;
-  void ShowRoomMessage(const char* text, uint32_t flags, TableRoomOne::PopupResultCallback*, uint32_t id) override {
-    messages.push_back({text ? text : "", flags, id});
-  }
-  std::string Last() const { return messages.empty() ? "" : messages.back().text; }
-};
+// The text of the room message box ("" while it is hidden).
+std::string BoxText(TableRoomOne::MainFrame* frame) {
+  const char* text = ShownMessage(frame);
+  return text ? text : "";
+}
 
 peers::RoomPeerConfig SeatConfig(int player_act_result) {
   peers::RoomPeerConfig c;
@@ -68,7 +66,7 @@ class SeatRequests : public ::testing::Test {
     e_ = Enter(host_, *peer_);
     ASSERT_NE(e_.frame, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return e_.frame->session_state() == 7 && e_.frame->FindPlayer(1002, 3); }, 10000));
-    e_.frame->SetViews(&host_.loading, nullptr, &hooks_);
+    e_.frame->SetViews(&host_.loading, nullptr, &host_.hooks);
     view_ = e_.frame->table_view();
     ASSERT_NE(view_, nullptr);
     ASSERT_EQ(view_->SetDeskCount(3, 4), 1);
@@ -94,7 +92,7 @@ class SeatRequests : public ::testing::Test {
       other_->info.state = static_cast<uint16_t>(other_state), other_->info.table = 1, other_->info.seat = 1;
       view_->SetChairPlayer(1, 1, other_);
     }
-    hooks_.messages.clear();
+    e_.frame->message_box()->Show(FALSE);
   }
   size_t Acts() const { return peer_->Count(RC::ReqPlayerAct); }
   // Waits for one more request and its answer.
@@ -105,7 +103,6 @@ class SeatRequests : public ::testing::Test {
   }
 
   RoomHost host_;
-  QuietHooks hooks_;
   std::unique_ptr<RoomPeer> peer_;
   Entered e_;
   TableRoomOne::TableView* view_ = nullptr;
@@ -152,11 +149,11 @@ TEST_F(SeatRequests, ClicksGiveTheirActionOrTheirRefusal) {
         EXPECT_EQ(self_->info.state, 0);
       }
       EXPECT_EQ(NextAct(before), c.act);
-      EXPECT_TRUE(hooks_.messages.empty()) << hooks_.Last();
+      EXPECT_EQ(BoxText(e_.frame), "");
     } else {
       PumpFor(100);
       EXPECT_EQ(Acts(), before);
-      EXPECT_EQ(hooks_.Last(), c.text);
+      EXPECT_EQ(BoxText(e_.frame), c.text);
     }
   }
   // The own player on his own chair: nothing.
@@ -166,7 +163,7 @@ TEST_F(SeatRequests, ClicksGiveTheirActionOrTheirRefusal) {
   e_.frame->RequestSeat(1, 0);
   PumpFor(100);
   EXPECT_EQ(Acts(), before);
-  EXPECT_TRUE(hooks_.messages.empty());
+  EXPECT_EQ(BoxText(e_.frame), "");
 }
 
 TEST_F(SeatRequests, ALockedDeskAsksForThePasswordAndSendsItOnce) {
@@ -248,13 +245,12 @@ TEST_F(SeatRequests, SwitchingRoomsWhileAtATableIsRefused) {
     Arrange(c.state, 1, 0, -1);
     EXPECT_EQ(e_.frame->ConnectRoom(&other, 0, 0), 0);
     EXPECT_EQ(e_.frame->GetCurrentRoomRecord().room_id, kRoomId);
-    ASSERT_EQ(hooks_.messages.size(), 1u);
-    EXPECT_EQ(hooks_.messages[0].text, c.text);
-    EXPECT_EQ(hooks_.messages[0].flags, 0x4001u);
+    EXPECT_EQ(BoxText(e_.frame), c.text);
+    ExpectOkBox(e_.frame, 2);  // 0x4001
   }
   Arrange(0, 0xFFFF, 0xFF, -1);
   EXPECT_EQ(e_.frame->IsAtTable(1), 0);
-  EXPECT_TRUE(hooks_.messages.empty());
+  EXPECT_EQ(BoxText(e_.frame), "");
 }
 
 TEST(SeatRequestsOffline, OtherRoomMeansAnotherServerOrGame) {
@@ -285,14 +281,18 @@ TEST(SeatRequestsOffline, ALostConnectionOffersTheReconnect) {
   ASSERT_NE(panel, nullptr);
   TableRoomOne::MainFrame* frame = host.Attach(panel);
   ASSERT_NE(frame, nullptr);
-  QuietHooks hooks;
-  frame->SetViews(&host.loading, nullptr, &hooks);
+  frame->SetViews(&host.loading, nullptr, &host.hooks);
   frame->RequestSeat(1, 0);
-  ASSERT_EQ(hooks.messages.size(), 1u);
-  EXPECT_EQ(hooks.messages[0].text, "您已经与服务器失去连接，请检查网络状况后点击确定进行重连！");
-  EXPECT_EQ(hooks.messages[0].flags, 0x2001u);
-  EXPECT_EQ(hooks.messages[0].id, TableRoomOne::kReconnectPromptId);
+  EXPECT_EQ(BoxText(frame), "您已经与服务器失去连接，请检查网络状况后点击确定进行重连！");
+  ExpectOkBox(frame, 0);  // 0x2001
   EXPECT_EQ(frame->pending_seat().action, 0);
+  // The answer is the reconnect prompt's (16436): OK connects again.
+  host.loading.shown.clear();
+  TableRoomOne::MessageBoxPanel* box = frame->message_box();
+  box->OnNotify(box->okButton(), engine::kNotifyButtonClick, 1, 0);
+  EXPECT_FALSE(box->IsVisible());
+  EXPECT_NE(std::find(host.loading.shown.begin(), host.loading.shown.end(), Shown{"正在连接服务器", 0, 0}),
+            host.loading.shown.end());
   frame->SetViews(&host.loading, &host.tables, &host.hooks);
   host.Close(panel);
 }

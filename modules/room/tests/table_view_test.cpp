@@ -439,11 +439,11 @@ TEST_F(TableViewTest, VideoDesksShowSexFacesReadyMarksAndWhiteLabels) {
 // give every chair its facing.
 TEST(DeskAssets, LayoutsUseTheSkinsLooks) {
   std::string index;
-  ASSERT_TRUE(platform::ReadWholeFile(std::string(ROOM_ASSETS_DIR) + "/skins/TableRoom/Index.xml", &index));
+  ASSERT_TRUE(platform::ReadWholeFile(std::string(ROOM_TEST_ASSETS) + "/skins/TableRoom/Index.xml", &index));
   for (int chairs : {2, 3, 4}) {
     SCOPED_TRACE(chairs);
     QrLib::WidgetLayout layout;
-    ASSERT_TRUE(layout.LoadFile(std::string(ROOM_ASSETS_DIR) + "/room/theme/default/0/chair" + std::to_string(chairs) +
+    ASSERT_TRUE(layout.LoadFile(std::string(ROOM_TEST_ASSETS) + "/room/theme/default/0/chair" + std::to_string(chairs) +
                                 ".layout"));
     int chair_count = 0;
     for (const auto& desc : layout.Descs()) {

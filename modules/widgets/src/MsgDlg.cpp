@@ -1,5 +1,7 @@
 #include "widgets/MsgDlg.h"
 
+#include "widgets/MsgButtons.h"
+#include "widgets/WindowRegion.h"
 #include "widgets/attach.h"
 #include "engine/pool/object_pools.h"
 #include "platform/gdi/wingdi.h"
@@ -16,13 +18,6 @@ using engine::uiTextCtrl;
 
 constexpr uint32_t kTextColour = 0xFF000000u;
 constexpr uint32_t kCountdownStepMs = 50;
-
-int32_t WidthOf(GUI* element) { return element->IsVisible() ? element->GetWidth() : 0; }
-int32_t HeightOf(GUI* element) { return element->IsVisible() ? element->GetHeight() : 0; }
-
-uiButton* AddButton(GUI* parent, const char* name, const char* skin) {
-  return detail::AttachNew<uiButton>(parent, 0, 0, [&](uiButton& b) { return b.Create(name, skin, nullptr); });
-}
 
 GUI* AddPicture(GUI* parent, const char* name, const char* skin) {
   return detail::AttachNew<GUI>(parent, 0, 0,
@@ -60,13 +55,10 @@ BOOL MsgDlg::OnCreate(int32_t width, int32_t height) {
   if (background_ == nullptr) return FALSE;
   background_->Enable(FALSE);
   if (!(icon_ = AddPicture(this, "提示图标", "MsgDlg.IconInf"))) return FALSE;
-  if (!(close_ = AddButton(this, "关闭按钮", "MsgDlg.Btnclose"))) return FALSE;
-  if (!(ok_ = AddButton(this, "确定按钮", "MsgDlg.BtnOK"))) return FALSE;
-  if (!(cancel_ = AddButton(this, "取消按钮", "MsgDlg.BtnCancel"))) return FALSE;
-  if (!(yes_ = AddButton(this, "Yes按钮", "MsgDlg.BtnYes"))) return FALSE;
-  if (!(no_ = AddButton(this, "No按钮", "MsgDlg.BtnNo"))) return FALSE;
-  if (!(exitLobby_ = AddButton(this, "退出大厅按钮", "MsgDlg.BtnExitLobby"))) return FALSE;
-  if (!(exitRoom_ = AddButton(this, "退出房间按钮", "MsgDlg.BtnExitRoom"))) return FALSE;
+  MsgButtonSet buttons;
+  if (!CreateMsgButtons(this, &buttons)) return FALSE;
+  close_ = buttons.close, ok_ = buttons.ok, cancel_ = buttons.cancel, yes_ = buttons.yes, no_ = buttons.no;
+  exitLobby_ = buttons.exitLobby, exitRoom_ = buttons.exitRoom;
   if (!(caption_ = AddPicture(this, "提示", "MsgDlg.Caption"))) return FALSE;
   if (!(message_ = AddText(this, "内容", 800, 60, font_, 0))) return FALSE;
   if (!IsLogin() && !(countdown_ = AddText(this, "提示", 100, 60, font_, -1))) return FALSE;
@@ -85,12 +77,7 @@ void MsgDlg::OnSize(int32_t width, int32_t height) {
   }
   if (icon_ != nullptr) icon_->SetPosition(18, 55);
   if (caption_ != nullptr) caption_->SetPosition(9, 8);
-  if (HWND window = GetShellWindow()) {
-    const int corner = IsLogin() ? 6 : 3;
-    HRGN region = CreateRoundRectRgn(0, 0, width + 1, height + 1, corner, corner);
-    // The window owns the region once it is set.
-    if (region != 0 && !SetWindowRgn(window, region, TRUE)) DeleteObject(region);
-  }
+  SetRoundedWindowRegion(GetShellWindow(), width, height, IsLogin() ? 6 : 3);
 }
 
 int32_t MsgDlg::Show(const char* text, uint32_t flags, MsgDlgListener* listener, uint32_t value1, uint32_t value2) {
@@ -98,19 +85,15 @@ int32_t MsgDlg::Show(const char* text, uint32_t flags, MsgDlgListener* listener,
   listener_ = listener;
   value1_ = value1;
   value2_ = value2;
-  ok_->Show((flags & MsgOk) != 0);
-  cancel_->Show((flags & MsgCancel) != 0);
-  yes_->Show((flags & MsgYes) != 0);
-  no_->Show((flags & MsgNo) != 0);
-  exitLobby_->Show((flags & MsgExitLobby) != 0);
-  exitRoom_->Show((flags & MsgExitRoom) != 0);
+  const MsgButtons buttons{ok_, cancel_, yes_, no_, exitLobby_, exitRoom_};
+  ShowMsgButtons(buttons, flags);
   if ((flags & MsgAutoClose) != 0 && !IsLogin()) {
     countdownStart_ = GetTickCount();
     countdownDeadline_ = countdownStart_ + kAutoCloseMs;
   } else {
     countdownStart_ = countdownDeadline_ = 0;
   }
-  PlaceButtons(flags);
+  PlaceMsgButtons(buttons, GetWidth(), GetHeight(), flags);
   const int32_t frame = (flags & MsgIconFrame1) ? 1 : (flags & MsgIconFrame2) ? 2 : (flags & MsgIconFrame0) ? 0 : -1;
   if (frame >= 0) {
     icon_->SetFrame(frame, TRUE, FALSE);
@@ -118,29 +101,6 @@ int32_t MsgDlg::Show(const char* text, uint32_t flags, MsgDlgListener* listener,
   }
   message_->SetText(text, 0);
   return 1;
-}
-
-void MsgDlg::PlaceButtons(uint32_t flags) {
-  const int32_t w = GetWidth();
-  const int32_t h = GetHeight();
-  auto bottom = [&](GUI* reference) { return h - 12 - HeightOf(reference); };
-  auto has = [&](uint32_t bits) { return (flags & bits) == bits; };
-  if (has(MsgOk | MsgCancel)) {
-    const int32_t y = bottom(ok_);
-    cancel_->SetPosition(w - 15 - WidthOf(ok_), y);
-    ok_->SetPosition(cancel_->GetX() - WidthOf(ok_) - 15, y);
-  } else if (has(MsgYes | MsgNo)) {
-    const int32_t y = bottom(yes_);
-    no_->SetPosition(w - 15 - WidthOf(yes_), y);
-    yes_->SetPosition(no_->GetX() - WidthOf(yes_) - 15, y);
-  } else if (has(MsgExitLobby | MsgExitRoom | MsgCancel)) {
-    const int32_t y = bottom(cancel_);
-    cancel_->SetPosition(w - 15 - WidthOf(cancel_), y);
-    exitRoom_->SetPosition(cancel_->GetX() - 15 - WidthOf(exitRoom_), y);
-    exitLobby_->SetPosition(exitRoom_->GetX() - 15 - WidthOf(exitLobby_), y);
-  } else if (has(MsgOk)) {
-    ok_->SetPosition((w - WidthOf(ok_)) / 2, bottom(ok_));
-  }
 }
 
 BOOL MsgDlg::OnUpdate(float seconds) {

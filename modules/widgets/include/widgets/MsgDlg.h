@@ -74,7 +74,6 @@ class MsgDlg : public engine::GUI {
 
  private:
   bool IsLogin() const { return build_ == MsgDlgBuild::kLogin; }
-  void PlaceButtons(uint32_t flags);
   void Finish(uint32_t result);
 
   MsgDlgBuild build_;

@@ -1,0 +1,45 @@
+// The chat windows' tests: an engine window on the headless desktop with a
+// fixture work tree that holds the room's message theme, skins made in
+// memory, and reading of the pages the browsers show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/com/browser.h"
+#include "room_fixture.h"
+#include "webshell/web_shell.h"
+#include "widget_window.h"
+
+namespace room_test {
+
+class ChatWindowTest : public widgets::test::WidgetWindow {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // One-colour animations (each its own colour) of `frames` frames for the skin names.
+  static bool AddLooks(std::initializer_list<const char*> names, int32_t width, int32_t height, size_t frames = 4);
+
+  // The message boxes' looks ("MsgDlg.*").
+  static bool AddMessageBoxLooks();
+
+  static platform::com::BrowserEngine* Engine(TLN::IWebShell* shell);
+  // A child window's place in the test window: {x, y, width, height}.
+  struct Place {
+    int x, y, width, height;
+    bool operator==(const Place&) const = default;
+  };
+  Place PlaceOf(HWND child) const;
+  // Pumps until the shell's page is complete.
+  bool WaitComplete(TLN::IWebShell* shell, int ms = 5000);
+  // The page body's HTML, in GBK (non-breaking spaces as "&nbsp;").
+  static std::string BodyHtml(TLN::IWebShell* shell);
+  // Pixels of one colour (0xRRGGBB) in a PNG file.
+  static int CountColour(const std::string& png, uint32_t rgb);
+
+  FixtureTree tree_;
+  bool ole_ = false;
+};
+
+}  // namespace room_test
