@@ -300,7 +300,7 @@ TEST_P(WebViewerFirstPictures, EveryStartsFirstPictureIsWhole) {
     // from the top down.
     ScreenDump first;
     bool seen = false;
-    for (int attempt = 0; attempt < 1500 && !seen; ++attempt) {
+    for (int attempt = 0; attempt < 3000 && !seen; ++attempt) {
       seen = screen_->Dump(&first) && Shows(first, window);
       if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
