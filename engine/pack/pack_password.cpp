@@ -1,9 +1,7 @@
 #include "engine/pack/pack_password.h"
 
-#include "engine/config/ini_file.h"
 #include "engine/base/text.h"
-#include "platform/kernel/path.h"
-#include "common/settings.h"
+#include "engine/config/engine_settings.h"
 
 #include <mutex>
 #include <string>
@@ -17,16 +15,11 @@ bool g_loaded = false;
 
 void Load() {
   g_password = DefaultPackPassword();
-  std::string path = common::SettingsFilePath();
-  if (path.empty()) return;
-  IniFile* ini = CreateIniFile();
-  if (ini == nullptr) return;
-  if (ini->LoadFile(platform::ToSystemPath(path).c_str(), FALSE)) {
-    const char* value = ini->GetValue(kPackPasswordSection, kPackPasswordKey, nullptr);
+  ReadSettingsFile([](IniFile& ini) {
+    const char* value = ini.GetValue(kPackPasswordSection, kPackPasswordKey, nullptr);
     // Longer passwords would not fit a pack record.
     if (value != nullptr && value[0] != 0) g_password.assign(value, GbkCutLength(value, 255));
-  }
-  ini->Release();
+  });
 }
 
 }  // namespace
