@@ -77,6 +77,17 @@ TEST_F(PictureMemory, APictureIsHeldOnceAndOneClaimingHugeSidesIsRefused) {
   EXPECT_LT(ResidentBytes(), before + 16 * kMiB + 8 * kMiB);
 }
 
+TEST_F(PictureMemory, APictureWithMorePixelsThanTheLimitIsNotDrawn) {
+  platform::com::SetPictureLimits({100 * 100, 0});
+  GreenPng("fits.png", 100, 100);
+  GreenPng("over.png", 101, 100);
+  ASSERT_EQ(Navigate(Page("limit.html", R"html(<body style="margin: 0">
+    <img src="fits.png" width="10" height="10"><img src="over.png" width="10" height="10"></body>)html")),
+            S_OK);
+  ASSERT_TRUE(WaitComplete());
+  EXPECT_EQ(DrawnGreen(), 10 * 10);
+}
+
 TEST_F(PictureMemory, APageOfManyLargePicturesStaysWithinItsBudget) {
   platform::com::SetPictureLimits({1024 * 1024, 16 * kMiB});
   const std::string bytes = GreenPng("p0.png", 1024, 1024);  // 4 MiB of pixels each
