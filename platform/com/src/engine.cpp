@@ -454,10 +454,10 @@ void Engine::RunPageScripts() {
       programs.emplace_back(document_->dom.TextContent(n), document_->url + "#script" + std::to_string(index));
     }
   }
-  for (const auto& [code, name] : programs) {
+  for (const auto& program : programs) {
     if (!document_ || serial != document_serial_) return;
     Script* script = document_->script.get();
-    InScript([&] { return script->Run(code, name); });
+    InScript([&] { return script->Run(program.first, program.second); });
   }
 }
 
