@@ -39,20 +39,24 @@ std::string PngChunk(const char* type, const std::string& body) {
   return chunk;
 }
 
+// `bytes` deflated (zlib stream).
+std::string Deflated(const std::string& bytes) {
+  uLongf packed_size = compressBound(bytes.size());
+  std::string packed(packed_size, '\0');
+  compress(reinterpret_cast<Bytef*>(packed.data()), &packed_size, reinterpret_cast<const Bytef*>(bytes.data()),
+           bytes.size());
+  packed.resize(packed_size);
+  return packed;
+}
+
 // A PNG of a few dozen bytes whose header claims width x height RGBA.
 std::string PngClaiming(uint32_t width, uint32_t height) {
   std::string header;
   PutBigEndian(&header, width);
   PutBigEndian(&header, height);
   header += std::string("\x08\x06\x00\x00\x00", 5);
-  std::string zeros(16, '\0');
-  uLongf packed_size = compressBound(zeros.size());
-  std::string packed(packed_size, '\0');
-  compress(reinterpret_cast<Bytef*>(packed.data()), &packed_size, reinterpret_cast<const Bytef*>(zeros.data()),
-           zeros.size());
-  packed.resize(packed_size);
-  return std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", packed) +
-         PngChunk("IEND", "");
+  return std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) +
+         PngChunk("IDAT", Deflated(std::string(16, '\0'))) + PngChunk("IEND", "");
 }
 
 // A real small JPEG whose frame header is changed to claim width x height.
@@ -68,13 +72,7 @@ std::string JpegClaiming(uint16_t width, uint16_t height) {
 }
 
 std::string QmxClaiming(uint32_t width, uint32_t height) {
-  std::string zeros(4096, '\0');
-  uLongf packed_size = compressBound(zeros.size());
-  std::string packed(packed_size, '\0');
-  compress(reinterpret_cast<Bytef*>(packed.data()), &packed_size, reinterpret_cast<const Bytef*>(zeros.data()),
-           zeros.size());
-  packed.resize(packed_size);
-  return test::EncodeQmx(width, height, width * 4, 1, packed);
+  return test::EncodeQmx(width, height, width * 4, 1, Deflated(std::string(4096, '\0')));
 }
 
 std::string BmpClaiming(int32_t width, int32_t height) {
