@@ -23,6 +23,10 @@ fuzz_build_and_run() {
   done
   xargs -P "${FUZZ_JOBS:-3}" -I{} sh -c '{}' < "$out/compile.txt"
   clang++ -fsanitize=fuzzer,address,undefined "${objects[@]}" "${libs[@]}" -o "$out/fuzz_$target"
-  # The seeds go into the corpus first (seed_corpus.cpp), then fuzzing starts.
-  "$out/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=4096 -max_len="$max_len" "$corpus"
+  # The seeds go into the corpus first (seed_corpus.cpp), then fuzzing
+  # starts; findings are written next to the program, and system libraries'
+  # own leaks are not findings.
+  LSAN_OPTIONS="suppressions=$fuzz_top/cmake/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+    "$out/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=4096 -max_len="$max_len" \
+    -artifact_prefix="$out/" "$corpus"
 }
