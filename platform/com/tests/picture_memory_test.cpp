@@ -37,6 +37,15 @@ class PictureMemory : public BrowserTest {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  // A first page with a small picture, drawn: what the first page of a
+  // process sets up once does not count against the pictures measured.
+  void WarmUp() {
+    GreenPng("small.png", 4, 4);
+    ASSERT_EQ(Navigate(Page("warm.html", R"html(<body><img src="small.png"></body>)html")), S_OK);
+    ASSERT_TRUE(WaitComplete());
+    DrawnGreen();
+  }
+
   // Green pixels of the control's view, drawn whole.
   int DrawnGreen() {
     const std::string path = folder_ + "/" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
@@ -67,6 +76,7 @@ TEST_F(PictureMemory, APictureIsHeldOnceAndOneClaimingHugeSidesIsRefused) {
   for (int i = 0; i < 4; ++i) huge[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
   std::ofstream(folder_ + "/huge.png", std::ios::binary) << huge;
 
+  WarmUp();
   const uint64_t before = ResidentBytes();
   ASSERT_GT(before, 0u);
   ASSERT_EQ(Navigate(url), S_OK);
@@ -99,6 +109,7 @@ TEST_F(PictureMemory, APageOfManyLargePicturesStaysWithinItsBudget) {
   }
   const std::string url = Page("many.html", html + "</body>");
 
+  WarmUp();
   const uint64_t before = ResidentBytes();
   ASSERT_EQ(Navigate(url), S_OK);
   ASSERT_TRUE(WaitComplete());
