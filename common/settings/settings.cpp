@@ -52,11 +52,6 @@ int HexDigit(char c) {
   return -1;
 }
 
-std::string ProgramFolder() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : exe.parent_path().string();
-}
 
 }  // namespace
 
@@ -146,23 +141,6 @@ bool LoadSettingsFile(const std::string& path, ProtocolSettings* inout, std::str
   return true;
 }
 
-std::string SettingsFilePath() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (const char* work = std::getenv("ZK_ENVAR_DIR_WORK"); work && *work) {
-    fs::path p = fs::path(work) / kSettingsFileName;
-    if (fs::is_regular_file(p, ec)) return p.string();
-  }
-  std::string folder = ProgramFolder();
-  if (folder.empty()) return std::string();
-  fs::path dir(folder);
-  for (int up = 0; up < 3 && !dir.empty(); ++up) {
-    fs::path p = dir / kSettingsFileName;
-    if (fs::is_regular_file(p, ec)) return p.string();
-    dir = dir.parent_path();
-  }
-  return std::string();
-}
 
 constinit std::atomic<const ProtocolSettings*> detail::g_settings{nullptr};
 

@@ -69,7 +69,8 @@ Bitmap* LoadBmpImage(void* data, DWORD size) {
   if (image_size != available && !(image_size == 0 && compression == kBiRgb)) return nullptr;
   if (bit_count != 24 && bit_count != 32) return nullptr;
   int64_t height = std::llabs(stored_height);
-  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return nullptr;
+  if (width <= 0 || height <= 0 || !ImageSizeAllowed(static_cast<uint64_t>(width), static_cast<uint64_t>(height)))
+    return nullptr;
   int64_t row_bytes = ((bit_count * width + 31) / 32) * 4;
   if (row_bytes * height > static_cast<int64_t>(available)) return nullptr;
   return BitmapFromBuffer(static_cast<int32_t>(width), static_cast<int32_t>(height), bit_count, bytes + offset,
@@ -82,10 +83,11 @@ Bitmap* LoadTgaImage(const void* data, DWORD size) {
   if (bytes[2] != 2 || bytes[16] != 32) return nullptr;
   int32_t width = Half(bytes + 12), height = Half(bytes + 14);
   bool top_down = (bytes[17] & 0x20) != 0;
-  if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) return nullptr;
+  if (!ImageSizeAllowed(static_cast<uint64_t>(width), static_cast<uint64_t>(height))) return nullptr;
   size_t row_bytes = static_cast<size_t>(width) * 4;
   uint64_t needed = kTgaHeaderSize + uint64_t(row_bytes) * static_cast<uint64_t>(height);
   if (size < needed) return nullptr;
+  SharedDecodeScope scope;
   uint8_t* buffer = nullptr;
   try {
     buffer = SharedDecodeBuffer().Reserve(row_bytes * static_cast<size_t>(height));

@@ -1,6 +1,8 @@
 // The decoder of a block, chosen by its first bytes.
 #include "engine/image/image_codecs.h"
 
+#include "engine/config/input_limits.h"
+
 #include <cstring>
 
 namespace engine {
@@ -11,6 +13,12 @@ bool StartsWith(const uint8_t* bytes, DWORD size, const void* prefix, DWORD leng
 }
 
 }  // namespace
+
+bool ImageSizeAllowed(uint64_t width, uint64_t height) {
+  const uint64_t side = static_cast<uint64_t>(kMaxImageSide);
+  if (width == 0 || height == 0 || width > side || height > side) return false;
+  return width * height <= CurrentInputLimits().image_pixels;
+}
 
 ImageFormat DetectImageFormat(const void* data, DWORD size) {
   if (data == nullptr) return ImageFormat::kNone;

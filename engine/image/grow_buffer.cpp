@@ -39,4 +39,8 @@ GrowBuffer8K& SharedDecodeBuffer() {
   return buffer;
 }
 
+SharedDecodeScope::~SharedDecodeScope() {
+  if (SharedDecodeBuffer().capacity() > kKeptBytes) SharedDecodeBuffer().Free();
+}
+
 }  // namespace engine

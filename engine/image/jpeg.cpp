@@ -95,9 +95,7 @@ bool DecodeJpeg(const void* data, size_t size, DecodedJpeg* out) {
   source.size = size;
   info.src = &source.manager;
   jpeg_read_header(&info, TRUE);
-  if (info.image_width > static_cast<JDIMENSION>(kMaxImageSide) ||
-      info.image_height > static_cast<JDIMENSION>(kMaxImageSide))
-    ERREXIT(&info, JERR_IMAGE_TOO_BIG);
+  if (!ImageSizeAllowed(info.image_width, info.image_height)) ERREXIT(&info, JERR_IMAGE_TOO_BIG);
   jpeg_start_decompress(&info);
   int components = info.output_components;
   JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
@@ -130,6 +128,7 @@ bool DecodeJpeg(const void* data, size_t size, DecodedJpeg* out) {
 
 Bitmap* LoadJpegImage(const void* data, DWORD size) {
   if (data == nullptr || size == 0) return nullptr;
+  SharedDecodeScope scope;
   DecodedJpeg decoded;
   if (!DecodeJpeg(data, size, &decoded)) return nullptr;
   return BitmapFromBuffer(static_cast<int32_t>(decoded.width), static_cast<int32_t>(decoded.height), 32,

@@ -54,7 +54,7 @@ bool DecodePng(MemoryReader* reader, DecodedPng* out) {
   png_uint_32 width = 0, height = 0;
   int depth = 0, colour = 0, interlace = 0;
   png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
-  if (width == 0 || height == 0 || interlace != PNG_INTERLACE_NONE) {
+  if (!ImageSizeAllowed(width, height) || interlace != PNG_INTERLACE_NONE) {
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
   }
@@ -95,6 +95,7 @@ void IgnorePngWarning(png_structp, png_const_charp) {}
 Bitmap* LoadPngImage(const void* data, DWORD size) {
   if (data == nullptr || size < 8 || png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) != 0) return nullptr;
   MemoryReader reader{static_cast<const uint8_t*>(data), size, 0};
+  SharedDecodeScope scope;
   DecodedPng decoded;
   if (!DecodePng(&reader, &decoded)) return nullptr;
   return BitmapFromBuffer(static_cast<int32_t>(decoded.width), static_cast<int32_t>(decoded.height), 32,

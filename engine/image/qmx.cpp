@@ -45,7 +45,7 @@ Bitmap* LoadQmxImage(const void* data, DWORD size, const QmxDialect& dialect) {
   uint32_t width = Word(bytes + 20), height = Word(bytes + 24), stored_stride = Word(bytes + 28);
   uint32_t data_size = Word(bytes + 36);
   if (width == 0 || height == 0 || width > stored_stride || size - kQmxHeaderSize < data_size) return nullptr;
-  if (width > static_cast<uint32_t>(kMaxImageSide) || height > static_cast<uint32_t>(kMaxImageSide)) return nullptr;
+  if (!ImageSizeAllowed(width, height)) return nullptr;
   std::unique_ptr<Bitmap> bitmap;
   try {
     bitmap = std::make_unique<Bitmap>(static_cast<int32_t>(width), static_cast<int32_t>(height), 0);

@@ -1,9 +1,7 @@
 #include "engine/pack/pack_password.h"
 
-#include "engine/config/ini_file.h"
 #include "engine/base/text.h"
-#include "platform/kernel/path.h"
-#include "common/settings.h"
+#include "engine/config/engine_settings.h"
 
 #include <mutex>
 #include <string>
@@ -19,20 +17,15 @@ bool g_loaded = false;
 void Load() {
   g_password = DefaultPackPassword();
   g_catalog_password = DefaultCatalogPackPassword();
-  std::string path = common::SettingsFilePath();
-  if (path.empty()) return;
-  IniFile* ini = CreateIniFile();
-  if (ini == nullptr) return;
-  if (ini->LoadFile(platform::ToSystemPath(path).c_str(), FALSE)) {
-    auto read = [ini](const char* key, std::string* out) {
-      const char* value = ini->GetValue(kPackPasswordSection, key, nullptr);
+  ReadSettingsFile([](IniFile& ini) {
+    auto read = [&ini](const char* key, std::string* out) {
+      const char* value = ini.GetValue(kPackPasswordSection, key, nullptr);
       // Longer passwords would not fit a pack record.
       if (value != nullptr && value[0] != 0) out->assign(value, GbkCutLength(value, 255));
     };
     read(kPackPasswordKey, &g_password);
     read(kCatalogPackPasswordKey, &g_catalog_password);
-  }
-  ini->Release();
+  });
 }
 
 void LoadOnce() {

@@ -74,24 +74,6 @@ bool LocateEntry(PackRecord& record, unzFile archive, const std::string& wanted)
   return false;
 }
 
-// Reads the current entry whole; null on any failure (buffer freed).
-void* ReadCurrentEntry(PackRecord& record, unzFile archive, DWORD* size) {
-  ZipEntryReader entry;
-  if (!entry.Open(archive, record.password)) return nullptr;
-  uint64_t total = entry.size();
-  auto* buffer = static_cast<uint8_t*>(AllocateBuffer(total));
-  bool ok = buffer != nullptr && (total == 0 || entry.Read(buffer, static_cast<size_t>(total)) ==
-                                                    static_cast<long>(total));
-  // The stored CRC decides: a wrong password or damaged data fails here too.
-  if (!entry.Close()) ok = false;
-  if (!ok) {
-    std::free(buffer);
-    return nullptr;
-  }
-  *size = static_cast<DWORD>(total);
-  return buffer;
-}
-
 Lookup LoadFromPack(PackRecord& record, const std::string& wanted, const char* name, DWORD* out_size,
                     void** result) {
   bool opened_here = false;
@@ -104,7 +86,7 @@ Lookup LoadFromPack(PackRecord& record, const std::string& wanted, const char* n
   Lookup outcome = Lookup::kNotHere;
   if (LocateEntry(record, archive, wanted)) {
     DWORD size = 0;
-    *result = ReadCurrentEntry(record, archive, &size);
+    *result = ReadWholeEntry(archive, record.password, &size);
     if (*result == nullptr) WriteLog(0, "Can't load '%s' from packs '%s'.", name, record.path);
     if (out_size != nullptr) *out_size = *result != nullptr ? size : 0;
     outcome = *result != nullptr ? Lookup::kFound : Lookup::kFailed;

@@ -1,8 +1,11 @@
 #include "pack/zip_entry.h"
 
+#include "engine/config/input_limits.h"
+
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -166,6 +169,24 @@ bool ZipEntryReader::Close() {
   archive_ = nullptr;
   decrypting_ = inflating_ = false;
   return ok;
+}
+
+uint8_t* ReadWholeEntry(unzFile archive, const char* password, uint32_t* size) {
+  ZipEntryReader entry;
+  if (!entry.Open(archive, password)) return nullptr;
+  const uint64_t total = entry.size();
+  if (total > CurrentInputLimits().pack_entry_bytes || total > UINT32_MAX) return nullptr;
+  auto* buffer = static_cast<uint8_t*>(std::malloc(total == 0 ? 1 : static_cast<size_t>(total)));
+  bool ok = buffer != nullptr &&
+            (total == 0 || entry.Read(buffer, static_cast<size_t>(total)) == static_cast<long>(total));
+  // The stored CRC decides: a wrong password or damaged data fails here too.
+  if (!entry.Close()) ok = false;
+  if (!ok) {
+    std::free(buffer);
+    return nullptr;
+  }
+  *size = static_cast<uint32_t>(total);
+  return buffer;
 }
 
 bool WriteZipEntry(zipFile zip, const char* name, const zip_fileinfo& info, const void* data, size_t size,

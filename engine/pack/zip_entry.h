@@ -61,6 +61,13 @@ class ZipEntryReader {
   uLong crc_ = 0;
 };
 
+// The current entry read whole into a new malloc block (one byte for an
+// empty entry), its size in `size`; null when the directory gives it more
+// bytes than the pack entry limit (input_limits.h; refused before anything
+// is allocated or inflated), or opening, reading or the check of the
+// password or CRC fails.
+uint8_t* ReadWholeEntry(unzFile archive, const char* password, uint32_t* size);
+
 // Adds one deflated entry; encrypted when `password` is non-empty.
 bool WriteZipEntry(zipFile zip, const char* name, const zip_fileinfo& info, const void* data, size_t size,
                    const char* password);

@@ -61,6 +61,7 @@ TEST_F(ProxyTest, ConnectsThroughEitherProxyWithAndWithoutCredentials) {
     const char* stored;       // the store's password, when set
     const char* target_host;
     int error;
+    int refusal_status = 407;  // the HTTP proxy's answer to wrong credentials
   } cases[] = {
       {"SOCKS5 without credentials", kProxySocks5, "", "", nullptr, nullptr, nullptr, "127.0.0.1", 0},
       {"SOCKS5 with credentials", kProxySocks5, "alice", "s3cret", "alice", "s3cret", nullptr, "127.0.0.1", 0},
@@ -74,11 +75,13 @@ TEST_F(ProxyTest, ConnectsThroughEitherProxyWithAndWithoutCredentials) {
       {"HTTP with credentials", kProxyHttpConnect, "bob", "pa:ss word", "bob", "pa:ss word", nullptr, "localhost", 0},
       {"HTTP wrong password", kProxyHttpConnect, "bob", "right", "bob", "wrong", nullptr, "127.0.0.1",
        kNetAccessDenied},
+      {"HTTP wrong password answered 401", kProxyHttpConnect, "bob", "right", "bob", "wrong", nullptr, "127.0.0.1",
+       kNetAccessDenied, 401},
       {"HTTP password from the store", kProxyHttpConnect, "bob", "stored", "bob", "", "stored", "127.0.0.1", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LoopbackProxy proxy(c.type, c.proxy_user, c.proxy_password);
+    LoopbackProxy proxy(c.type, c.proxy_user, c.proxy_password, c.refusal_status);
     if (c.stored) {
       ASSERT_TRUE(platform::protect::SetCredential(kProxyCredentialName, c.stored));
     }

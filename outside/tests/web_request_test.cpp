@@ -36,6 +36,21 @@ class AnswerSink : public WebRequestSink {
   std::vector<Answer> answers;
 };
 
+// A sink that takes the answer as bytes.
+class BytesSink : public AnswerSink {
+ public:
+  void OnResponseData(WebRequest* request, int status, const char* data, size_t length, DWORD extra) override {
+    answers.push_back({request, status, std::string(data, length), extra, GetCurrentThreadId()});
+  }
+};
+
+// 3,000,000 bytes of every value, zero bytes among them.
+std::string BinaryBody() {
+  std::string body(3000000, '\0');
+  for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>((i * 7) % 251);
+  return body;
+}
+
 // Answers GET requests by path: /counts, /away (to a file), /big, others
 // missing; /slow never answers.
 class HttpServer {
@@ -43,6 +58,7 @@ class HttpServer {
   HttpServer() {
     server_.Answer("/counts", {200, "text/plain", "OK1001:25:1002:7", {}});
     server_.Answer("/away", {302, "text/plain", "", {"Location: file:///etc/passwd"}});
+    server_.Answer("/binary", {200, "application/octet-stream", BinaryBody(), {}});
     server_.Answer("/big", {200, "text/plain", std::string(kWebAnswerBound + 1, 'b'), {}});
     server_.Answer("/slow", {200, "text/plain", "", {}, -1});
   }
@@ -109,14 +125,37 @@ TEST_F(WebRequestTest, AnswersComeOnceOnTheCreatingThread) {
   }
 }
 
-TEST_F(WebRequestTest, OnlyPlainHttpAddressesAreTaken) {
+TEST_F(WebRequestTest, OtherAddressesThanPlainHttpAreAnsweredSchemeRefused) {
   WebRequest* request = NewRequest();
-  for (const char* url : {static_cast<const char*>(nullptr), "", "https://127.0.0.1/", "ftp://127.0.0.1/",
-                          "file:///etc/passwd", "127.0.0.1/counts"}) {
-    EXPECT_FALSE(request->Get(url)) << (url ? url : "(null)");
+  EXPECT_FALSE(request->Get(nullptr));
+  for (const char* url : {"", "https://127.0.0.1/", "ftp://127.0.0.1/", "file:///etc/passwd", "127.0.0.1/counts"}) {
+    SCOPED_TRACE(url);
+    sink_.answers.clear();
+    ASSERT_TRUE(request->Get(url));
+    ASSERT_TRUE(WaitAnswers(1));
+    PumpFor(10);
+    ASSERT_EQ(sink_.answers.size(), 1u);
+    EXPECT_EQ(sink_.answers[0].status, -1);
+    EXPECT_EQ(sink_.answers[0].text, "");
+    EXPECT_EQ(sink_.answers[0].extra, 0u);
   }
-  PumpFor(10);
-  EXPECT_TRUE(sink_.answers.empty());
+  EXPECT_EQ(server_.requests(), 0);
+}
+
+TEST_F(WebRequestTest, ABinaryBodyArrivesWholeAsBytesAndUpToItsFirstZeroAsText) {
+  BytesSink bytes;
+  WebRequest* as_bytes = NewRequest();
+  as_bytes->SetSink(&bytes);
+  WebRequest* as_text = NewRequest();
+  ASSERT_TRUE(as_bytes->Get(server_.Url("/binary").c_str()));
+  ASSERT_TRUE(as_text->Get(server_.Url("/binary").c_str()));
+  ASSERT_TRUE(PumpUntil([&] { return bytes.answers.size() == 1 && sink_.answers.size() == 1; }, 10000));
+  const std::string body = BinaryBody();
+  EXPECT_EQ(bytes.answers[0].status, 0);
+  EXPECT_EQ(bytes.answers[0].text.size(), body.size());
+  EXPECT_TRUE(bytes.answers[0].text == body);
+  EXPECT_EQ(sink_.answers[0].status, 0);
+  EXPECT_EQ(sink_.answers[0].text, std::string(body.c_str()));
 }
 
 TEST_F(WebRequestTest, ATimeOutReportsFailure) {

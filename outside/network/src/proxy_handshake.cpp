@@ -193,7 +193,8 @@ class HttpConnectHandshake final : public ProxyHandshake {
       if (in_[i] < '0' || in_[i] > '9') return Fail(kNetConnectionAborted);
       status = status * 10 + (in_[i] - '0');
     }
-    if (status == 407) return Fail(kNetAccessDenied);
+    // Proxies answer bad or missing credentials with 407 or, many of them, 401.
+    if (status == 401 || status == 407) return Fail(kNetAccessDenied);
     if (status < 200 || status > 299) return Fail(kNetConnectionRefused);
     *leftover = in_.substr(end + 4);
     in_.clear();

@@ -21,6 +21,7 @@ struct Transfer {
   long timeout_ms = kDefaultWebTimeoutMs;
   std::string answer;
   bool too_long = false;
+  bool scheme_refused = false;  // not an http:// address: answered without a transfer
   CURL* easy = nullptr;
 
   // Still wanted: the request lives and has not started another Get.
@@ -69,6 +70,10 @@ class WebWorker {
   }
 
   void Start(std::unique_ptr<Transfer> t) {
+    if (t->scheme_refused) {
+      Finish(std::move(t), CURLE_UNSUPPORTED_PROTOCOL, 0);
+      return;
+    }
     CURL* easy = curl_easy_init();
     if (!easy) {
       Finish(std::move(t), CURLE_OUT_OF_MEMORY, 0);
@@ -165,10 +170,11 @@ void HttpRequest::SetSink(WebRequestSink* sink) {
 }
 
 BOOL HttpRequest::Get(const char* address) {
-  if (!address || curl_strnequal(address, "http://", 7) == 0) return FALSE;
+  if (!address) return FALSE;
   auto t = std::make_unique<Transfer>();
   t->owner = weak_from_this();
   t->address = address;
+  t->scheme_refused = curl_strnequal(address, "http://", 7) == 0;
   t->timeout_ms = WebTimeoutMs();
   {
     std::lock_guard<std::mutex> lock(lock_);
@@ -203,7 +209,7 @@ void HttpRequest::RunPending() {
     answer.swap(answer_);
     http_code = http_code_;
   }
-  if (sink) sink->OnResponse(this, status, answer.c_str(), http_code);
+  if (sink) sink->OnResponseData(this, status, answer.c_str(), answer.size(), http_code);
 }
 
 }  // namespace network

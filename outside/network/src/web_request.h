@@ -22,7 +22,8 @@ class HttpRequest final : public WebRequest, public Endpoint, public std::enable
 
   void Release() override;
   void SetSink(WebRequestSink* sink) override;
-  // http:// addresses only; FALSE for anything else.
+  // FALSE for a null address. Only http:// addresses are fetched; others
+  // are answered -1 (scheme refused).
   BOOL Get(const char* address) override;
 
   void RunPending() override;

@@ -63,11 +63,12 @@ struct ProxyRequest {
 
 // A SOCKS5 (type 1) or HTTP CONNECT (type 2) proxy. With a user set it
 // demands those credentials (SOCKS5 method 2, HTTP Basic) and refuses
-// others; then it connects to the target and relays both ways. Only
-// 127.0.0.1 and "localhost" are reached; other targets are dropped.
+// others (HTTP with `refusal_status`); then it connects to the target and
+// relays both ways. Only 127.0.0.1 and "localhost" are reached; other
+// targets are dropped.
 class LoopbackProxy {
  public:
-  LoopbackProxy(int type, std::string user = "", std::string password = "");
+  LoopbackProxy(int type, std::string user = "", std::string password = "", int refusal_status = 407);
   uint16_t port() const { return server_.port(); }
   std::vector<ProxyRequest> requests();
   // Called on the session's thread with each request as it is recorded.
@@ -82,6 +83,7 @@ class LoopbackProxy {
 
   int type_;
   std::string user_, password_;
+  int refusal_status_;
   std::mutex lock_;
   std::vector<ProxyRequest> requests_;
   std::function<void(const ProxyRequest&)> observer_;

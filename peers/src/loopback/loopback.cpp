@@ -175,8 +175,12 @@ void LoopbackServer::AcceptLoop() {
   }
 }
 
-LoopbackProxy::LoopbackProxy(int type, std::string user, std::string password)
-    : type_(type), user_(std::move(user)), password_(std::move(password)), server_([this](int fd) { Serve(fd); }) {}
+LoopbackProxy::LoopbackProxy(int type, std::string user, std::string password, int refusal_status)
+    : type_(type),
+      user_(std::move(user)),
+      password_(std::move(password)),
+      refusal_status_(refusal_status),
+      server_([this](int fd) { Serve(fd); }) {}
 
 std::vector<ProxyRequest> LoopbackProxy::requests() {
   std::lock_guard<std::mutex> lock(lock_);
@@ -287,7 +291,9 @@ void LoopbackProxy::ServeHttp(int fd) {
   }
   Record(request);
   if (!user_.empty() && (request.user != user_ || request.password != password_)) {
-    WriteAll(fd, "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"t\"\r\n\r\n");
+    WriteAll(fd, refusal_status_ == 401
+                     ? "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"t\"\r\n\r\n"
+                     : "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"t\"\r\n\r\n");
     return;
   }
   Relay(fd, request.host, request.port, "HTTP/1.1 200 Connection established\r\n\r\n");

@@ -363,6 +363,13 @@ void Engine::NewDocument(const std::string& url, bool trusted) {
     document_.reset();
   }
   document_ = std::make_unique<Document>();
+  // Pictures count against the page that shows them: the new one decodes
+  // again what it uses.
+  for (auto& [address, resource] : resources_) {
+    resource->picture.reset();
+    resource->decoded = false;
+  }
+  picture_bytes_ = 0;
   document_->url = url;
   document_->trusted = trusted;
   ++document_serial_;
@@ -469,10 +476,10 @@ void Engine::RunPageScripts() {
       programs.emplace_back(document_->dom.TextContent(n), document_->url + "#script" + std::to_string(index));
     }
   }
-  for (const auto& [code, name] : programs) {
+  for (const auto& program : programs) {
     if (!document_ || serial != document_serial_) return;
     Script* script = document_->script.get();
-    InScript([&] { return script->Run(code, name); });
+    InScript([&] { return script->Run(program.first, program.second); });
   }
 }
 
@@ -704,7 +711,10 @@ std::shared_ptr<Picture> Engine::PictureAt(const std::string& url) {
   if (it == resources_.end()) {
     const Address address = NormalizeAddress(url);
     if (!Loadable(address)) return nullptr;
-    if (resources_.size() >= kMaxResources) resources_.clear();
+    if (resources_.size() >= kMaxResources) {
+      resources_.clear();
+      picture_bytes_ = 0;
+    }
     auto resource = std::make_shared<Resource>();
     resources_[url] = resource;
     FetchRequest request;
@@ -720,7 +730,12 @@ std::shared_ptr<Picture> Engine::PictureAt(const std::string& url) {
   }
   if (!r.decoded) {
     r.decoded = true;
-    if (SUCCEEDED(r.result.error)) r.picture = Picture::Decode(r.result.body);
+    if (SUCCEEDED(r.result.error)) {
+      const PictureLimits limits = CurrentPictureLimits();
+      const uint64_t room = limits.page_bytes > picture_bytes_ ? limits.page_bytes - picture_bytes_ : 0;
+      r.picture = Picture::Decode(r.result.body, limits.pixels, room);
+      if (r.picture) picture_bytes_ += r.picture->bytes();
+    }
   }
   return r.picture;
 }

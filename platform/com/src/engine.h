@@ -288,6 +288,7 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   std::vector<HistoryEntry> history_;
   size_t history_index_ = 0;
   std::map<std::string, std::shared_ptr<Resource>> resources_;
+  uint64_t picture_bytes_ = 0;  // of the pictures decoded in resources_
   std::vector<Timer> timers_;
   uint32_t next_timer_ = 1;
   IDispatch* external_ = nullptr;

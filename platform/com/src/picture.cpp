@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include "platform/com/browser.h"
 #include "platform/gdi/owned.h"
 #include "platform/gdi/wingdi.h"
 
@@ -8,6 +9,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstring>
 
@@ -17,23 +19,69 @@ namespace {
 
 constexpr int kMaxSide = 8192;
 
-bool DecodePng(const std::string& bytes, int* w, int* h, std::vector<uint32_t>* pixels, bool* alpha) {
+std::atomic<uint64_t> g_max_pixels{PictureLimits{}.pixels};
+std::atomic<uint64_t> g_max_page_bytes{PictureLimits{}.page_bytes};
+
+}  // namespace
+
+void SetPictureLimits(const PictureLimits& limits) {
+  const PictureLimits defaults;
+  g_max_pixels = limits.pixels ? limits.pixels : defaults.pixels;
+  g_max_page_bytes = limits.page_bytes ? limits.page_bytes : defaults.page_bytes;
+}
+
+PictureLimits CurrentPictureLimits() { return PictureLimits{g_max_pixels.load(), g_max_page_bytes.load()}; }
+
+// The picture being decoded: its section is made once the decoder knows the
+// size and the size is allowed.
+class PictureTarget {
+ public:
+  PictureTarget(Picture* picture, uint64_t max_pixels, uint64_t max_bytes)
+      : picture_(picture), max_pixels_(max_pixels), max_bytes_(max_bytes) {}
+  // The picture's pixels, zeroed; null when the size is refused.
+  uint32_t* Allocate(uint64_t w, uint64_t h) {
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || w * h > max_pixels_ || 4 * w * h > max_bytes_)
+      return nullptr;
+    void* bits = nullptr;
+    picture_->bitmap_.Reset(CreateTopDownDib(static_cast<int>(w), static_cast<int>(h), &bits));
+    if (!picture_->bitmap_ || !bits) {
+      picture_->bitmap_.Reset();
+      return nullptr;
+    }
+    picture_->width_ = static_cast<int>(w);
+    picture_->height_ = static_cast<int>(h);
+    picture_->bits_ = static_cast<uint32_t*>(bits);
+    return picture_->bits_;
+  }
+  void SetAlpha(bool alpha) { picture_->alpha_ = alpha; }
+
+ private:
+  Picture* picture_;
+  uint64_t max_pixels_;
+  uint64_t max_bytes_;
+};
+
+namespace {
+
+bool DecodePng(const std::string& bytes, PictureTarget* target) {
   png_image image;
   std::memset(&image, 0, sizeof(image));
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
-  if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+  uint32_t* out = target->Allocate(image.width, image.height);
+  if (!out) {
     png_image_free(&image);
     return false;
   }
   image.format = PNG_FORMAT_BGRA;
-  std::vector<uint32_t> out(static_cast<size_t>(image.width) * image.height);
-  if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr)) {
+  if (!png_image_finish_read(&image, nullptr, out, 0, nullptr)) {
     png_image_free(&image);
     return false;
   }
   bool any_alpha = false;
-  for (uint32_t& p : out) {
+  const size_t count = static_cast<size_t>(image.width) * image.height;
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t& p = out[i];
     const uint32_t a = p >> 24;
     if (a != 255) {
       any_alpha = true;
@@ -41,10 +89,7 @@ bool DecodePng(const std::string& bytes, int* w, int* h, std::vector<uint32_t>* 
       p = (a << 24) | (r << 16) | (g << 8) | b;
     }
   }
-  *w = static_cast<int>(image.width);
-  *h = static_cast<int>(image.height);
-  *pixels = std::move(out);
-  *alpha = any_alpha;
+  target->SetAlpha(any_alpha);
   return true;
 }
 
@@ -55,45 +100,45 @@ struct JpegError {
 
 void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 
-bool DecodeJpeg(const std::string& bytes, int* w, int* h, std::vector<uint32_t>* pixels) {
+// Rows come through the library's own row buffer (freed with the
+// decompressor), so a jump out of the library leaves nothing behind.
+bool DecodeJpeg(const std::string& bytes, PictureTarget* target) {
   jpeg_decompress_struct info;
   JpegError error;
   info.err = jpeg_std_error(&error.manager);
   error.manager.error_exit = OnJpegError;
-  std::vector<uint32_t>* out = pixels;
-  std::vector<unsigned char>* row = new std::vector<unsigned char>;
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
-    delete row;
     return false;
   }
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  if (info.output_width == 0 || info.output_height == 0 || info.output_width > kMaxSide ||
-      info.output_height > kMaxSide || info.output_components != 3) {
+  uint32_t* out = target->Allocate(info.image_width, info.image_height);
+  if (!out) {
     jpeg_destroy_decompress(&info);
-    delete row;
     return false;
   }
-  out->assign(static_cast<size_t>(info.output_width) * info.output_height, 0);
-  row->resize(static_cast<size_t>(info.output_width) * 3);
+  jpeg_start_decompress(&info);
+  if (info.output_width != info.image_width || info.output_height != info.image_height ||
+      info.output_components != 3) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                            info.output_width * 3, 1);
   while (info.output_scanline < info.output_height) {
-    unsigned char* line = row->data();
     const unsigned y = info.output_scanline;
-    jpeg_read_scanlines(&info, &line, 1);
+    jpeg_read_scanlines(&info, row, 1);
+    const unsigned char* line = row[0];
     for (unsigned x = 0; x < info.output_width; ++x) {
       const unsigned char* p = line + x * 3;
-      (*out)[static_cast<size_t>(y) * info.output_width + x] = 0xFF000000u | (p[0] << 16) | (p[1] << 8) | p[2];
+      out[static_cast<size_t>(y) * info.output_width + x] = 0xFF000000u | (p[0] << 16) | (p[1] << 8) | p[2];
     }
   }
-  *w = static_cast<int>(info.output_width);
-  *h = static_cast<int>(info.output_height);
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  delete row;
   return true;
 }
 
@@ -112,7 +157,7 @@ int ReadGifBytes(GifFileType* file, GifByteType* out, int count) {
   return static_cast<int>(n);
 }
 
-bool DecodeGif(const std::string& bytes, int* w, int* h, std::vector<uint32_t>* pixels, bool* alpha) {
+bool DecodeGif(const std::string& bytes, PictureTarget* target) {
   GifReader reader{&bytes};
   int error = 0;
   GifFileType* file = DGifOpen(&reader, ReadGifBytes, &error);
@@ -121,9 +166,10 @@ bool DecodeGif(const std::string& bytes, int* w, int* h, std::vector<uint32_t>* 
     GifFileType* file;
     ~Closer() { DGifCloseFile(file, nullptr); }
   } closer{file};
-  if (DGifSlurp(file) != GIF_OK || file->ImageCount < 1) return false;
   const int width = file->SWidth, height = file->SHeight;
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+  if (width <= 0 || height <= 0) return false;
+  uint32_t* out = target->Allocate(static_cast<uint64_t>(width), static_cast<uint64_t>(height));
+  if (!out || DGifSlurp(file) != GIF_OK || file->ImageCount < 1) return false;
   const SavedImage& frame = file->SavedImages[0];
   const GifImageDesc& desc = frame.ImageDesc;
   const ColorMapObject* colors = desc.ColorMap ? desc.ColorMap : file->SColorMap;
@@ -131,7 +177,6 @@ bool DecodeGif(const std::string& bytes, int* w, int* h, std::vector<uint32_t>* 
   GraphicsControlBlock control{};
   control.TransparentColor = NO_TRANSPARENT_COLOR;
   DGifSavedExtensionToGCB(file, 0, &control);
-  std::vector<uint32_t> out(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   bool any_alpha = desc.Left != 0 || desc.Top != 0 || desc.Width != width || desc.Height != height;
   for (int y = 0; y < desc.Height; ++y) {
     const int sy = desc.Top + y;
@@ -149,10 +194,7 @@ bool DecodeGif(const std::string& bytes, int* w, int* h, std::vector<uint32_t>* 
           0xFF000000u | (uint32_t{c.Red} << 16) | (uint32_t{c.Green} << 8) | c.Blue;
     }
   }
-  *w = width;
-  *h = height;
-  *pixels = std::move(out);
-  *alpha = any_alpha;
+  target->SetAlpha(any_alpha);
   return true;
 }
 
@@ -172,28 +214,23 @@ HBITMAP CreateTopDownDib(int w, int h, void** bits) {
 
 Picture::~Picture() = default;
 
-std::shared_ptr<Picture> Picture::Decode(const std::string& bytes) {
+std::shared_ptr<Picture> Picture::Decode(const std::string& bytes, uint64_t max_pixels, uint64_t max_bytes) {
   auto picture = std::shared_ptr<Picture>(new Picture);
+  PictureTarget target(picture.get(), max_pixels, max_bytes);
   bool ok = false;
   if (bytes.size() >= 8 && std::memcmp(bytes.data(), "\x89PNG\r\n\x1A\n", 8) == 0) {
-    ok = DecodePng(bytes, &picture->width_, &picture->height_, &picture->pixels_, &picture->alpha_);
+    ok = DecodePng(bytes, &target);
   } else if (bytes.size() >= 3 && std::memcmp(bytes.data(), "\xFF\xD8\xFF", 3) == 0) {
-    ok = DecodeJpeg(bytes, &picture->width_, &picture->height_, &picture->pixels_);
+    ok = DecodeJpeg(bytes, &target);
   } else if (bytes.size() >= 6 && (std::memcmp(bytes.data(), "GIF87a", 6) == 0 ||
                                    std::memcmp(bytes.data(), "GIF89a", 6) == 0)) {
-    ok = DecodeGif(bytes, &picture->width_, &picture->height_, &picture->pixels_, &picture->alpha_);
+    ok = DecodeGif(bytes, &target);
   }
   return ok ? picture : nullptr;
 }
 
 void Picture::Draw(HDC dc, int x, int y, int w, int h) {
-  if (w <= 0 || h <= 0) return;
-  if (!bitmap_) {
-    void* bits = nullptr;
-    bitmap_.Reset(CreateTopDownDib(width_, height_, &bits));
-    if (!bitmap_ || !bits) return;
-    std::memcpy(bits, pixels_.data(), pixels_.size() * sizeof(uint32_t));
-  }
+  if (w <= 0 || h <= 0 || !bitmap_) return;
   gdi::OwnedDC source(CreateCompatibleDC(dc));
   gdi::ScopedSelect with_bitmap(source.get(), bitmap_.get());
   if (alpha_) {

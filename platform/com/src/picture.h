@@ -1,5 +1,5 @@
-// Pictures of pages: PNG, JPEG and GIF (first frame) decoded into 32-bit premultiplied pixels,
-// drawn through a DIB section.
+// Pictures of pages: PNG, JPEG and GIF (first frame) decoded straight into
+// the 32-bit premultiplied pixels of the DIB section they are drawn from.
 #pragma once
 
 #include "platform/gdi/owned.h"
@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace platform::com {
 
@@ -24,15 +23,21 @@ class Picture {
   // Draws the picture scaled into (x, y, w, h) of `dc`; owner thread only.
   void Draw(HDC dc, int x, int y, int w, int h);
 
-  // Null for data that is not PNG, JPEG or GIF or does not decode.
-  static std::shared_ptr<Picture> Decode(const std::string& bytes);
+  // The bytes the picture holds.
+  uint64_t bytes() const { return uint64_t{4} * static_cast<uint64_t>(width_) * static_cast<uint64_t>(height_); }
+
+  // Null for data that is not PNG, JPEG or GIF, does not decode, or claims
+  // more than `max_pixels` or `max_bytes` (refused before the pixels are
+  // allocated).
+  static std::shared_ptr<Picture> Decode(const std::string& bytes, uint64_t max_pixels, uint64_t max_bytes);
 
  private:
+  friend class PictureTarget;
   int width_ = 0;
   int height_ = 0;
   bool alpha_ = false;
-  std::vector<uint32_t> pixels_;  // B, G, R, A bytes, premultiplied
-  gdi::OwnedObject bitmap_;
+  gdi::OwnedObject bitmap_;  // B, G, R, A bytes, premultiplied, top-down
+  uint32_t* bits_ = nullptr;
 };
 
 }  // namespace platform::com

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 extern char** environ;
@@ -335,17 +336,29 @@ void WriteStandardCrashReport(CrashReportWriter& out, const CrashInfo& info) {
   out.Text("\n===== end of report =====\n");
 }
 
+// The signal stack of a thread, kept for the thread's life: at its end the
+// stack is switched off and freed.
+struct ThreadAltStack {
+  std::unique_ptr<char[]> memory;
+  ~ThreadAltStack() {
+    if (!memory) return;
+    stack_t off{};
+    off.ss_flags = SS_DISABLE;
+    sigaltstack(&off, nullptr);
+  }
+};
+thread_local ThreadAltStack t_alt_stack;
+
 void PrepareThreadForCrashes() {
   if (!installed.load()) return;
   stack_t current;
   if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;
-  // Kept for the life of the thread; a few threads end and leak their stack,
-  // which is cheaper than tracking them.
+  t_alt_stack.memory.reset(new char[kAltStackSize]);
   stack_t alt;
-  alt.ss_sp = new char[kAltStackSize];
+  alt.ss_sp = t_alt_stack.memory.get();
   alt.ss_size = kAltStackSize;
   alt.ss_flags = 0;
-  sigaltstack(&alt, nullptr);
+  if (sigaltstack(&alt, nullptr) != 0) t_alt_stack.memory.reset();
 }
 
 bool InstallCrashHandler(const CrashHandlerOptions& options) {

@@ -205,9 +205,11 @@ TEST_F(Pipes, OverlappedReadWaitsForData) {
   EXPECT_EQ(done, 3u);
   EXPECT_EQ(std::string(buffer, 3), "abc");
 
-  // Overlapped writes complete too, and a 0-byte read is done at once.
+  // Overlapped writes complete too, and a 0-byte read is done at once. The
+  // written bytes are read while the write is pending: they outlive it.
+  const std::string xyz = "xyz";
   OVERLAPPED wov{};
-  EXPECT_FALSE(Write(server, "xyz", &done, &wov));
+  EXPECT_FALSE(Write(server, xyz, &done, &wov));
   EXPECT_EQ(GetLastError(), ERROR_IO_PENDING);
   ASSERT_TRUE(GetOverlappedResult(server, &wov, &done, TRUE));
   EXPECT_EQ(done, 3u);

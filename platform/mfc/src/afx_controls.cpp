@@ -11,6 +11,14 @@ BOOL CreateControl(CWnd* wnd, LPCSTR cls, DWORD style, const RECT& r, CWnd* pare
 }
 }  // namespace
 
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
+  const HWND header = static_cast<HWND>(SendMessage(LVM_GETHEADER));
+  if (!header) return nullptr;
+  if (auto* own = dynamic_cast<CHeaderCtrl*>(FromHandlePermanent(header))) return own;
+  return static_cast<CHeaderCtrl*>(platform::mfc::detail::TemporaryWindow(
+      header, typeid(CHeaderCtrl), []() -> CWnd* { return new CHeaderCtrl; }));
+}
+
 BOOL CHeaderCtrl::Create(DWORD style, const RECT& r, CWnd* parent, UINT id) {
   return CreateControl(this, WC_HEADERA, style, r, parent, id);
 }

@@ -3,18 +3,69 @@
 #include "platform/mfc/afxcmn.h"
 
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace {
-thread_local std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>> t_objects;
-thread_local std::unordered_map<HDC, std::unique_ptr<CDC>> t_dcs;
-thread_local std::unordered_map<HMENU, std::unique_ptr<CMenu>> t_menus;
 
+// Temporary wrappers do not own their handles: they let go of them before
+// they are destroyed (when the map is trimmed and at the thread's end).
+struct LetGo {
+  void operator()(CGdiObject* o) const {
+    o->Detach();
+    delete o;
+  }
+  void operator()(CDC* d) const {
+    d->m_hDC = d->m_hAttribDC = 0;
+    delete d;
+  }
+  void operator()(CMenu* m) const {
+    m->Detach();
+    delete m;
+  }
+};
+template <class T>
+using Wrapper = std::unique_ptr<T, LetGo>;
+
+thread_local std::unordered_map<HGDIOBJ, Wrapper<CGdiObject>> t_objects;
+thread_local std::unordered_map<HDC, Wrapper<CDC>> t_dcs;
+thread_local std::unordered_map<HMENU, Wrapper<CMenu>> t_menus;
+
+template <class T, class Base>
+Base* Make() {
+  return new T;
+}
+
+// The wrapper class of a GDI object's kind, so that a wrapper handed out as
+// a CPen or CFont is one.
+struct Kind {
+  const std::type_info& type;
+  CGdiObject* (*make)();
+};
+Kind KindOf(HGDIOBJ object) {
+  switch (::GetObjectType(object)) {
+    case OBJ_PEN:
+      return {typeid(CPen), Make<CPen, CGdiObject>};
+    case OBJ_BRUSH:
+      return {typeid(CBrush), Make<CBrush, CGdiObject>};
+    case OBJ_FONT:
+      return {typeid(CFont), Make<CFont, CGdiObject>};
+    case OBJ_BITMAP:
+      return {typeid(CBitmap), Make<CBitmap, CGdiObject>};
+    case OBJ_REGION:
+      return {typeid(CRgn), Make<CRgn, CGdiObject>};
+    default:
+      return {typeid(CGdiObject), Make<CGdiObject, CGdiObject>};
+  }
+}
+
+// The thread's wrapper of `handle`, made anew when there is none or it is of
+// another class (a handle deleted and its number reused for another kind).
 template <class Map, class T>
-T* Temporary(Map& map, typename Map::key_type handle) {
+T* Temporary(Map& map, typename Map::key_type handle, const std::type_info& type, T* (*make)()) {
   if (map.size() > 512) map.clear();
   auto& slot = map[handle];
-  if (!slot) slot = std::make_unique<T>();
+  if (!slot || typeid(*slot) != type) slot.reset(make());
   return slot.get();
 }
 }  // namespace
@@ -38,7 +89,8 @@ BOOL CGdiObject::DeleteObject() {
 }
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ object) {
   if (!object) return nullptr;
-  CGdiObject* o = Temporary<decltype(t_objects), CGdiObject>(t_objects, object);
+  const Kind kind = KindOf(object);
+  CGdiObject* o = Temporary(t_objects, object, kind.type, kind.make);
   o->m_hObject = object;
   return o;
 }
@@ -80,7 +132,7 @@ BOOL CDC::DeleteDC() {
 }
 CDC* CDC::FromHandle(HDC dc) {
   if (!dc) return nullptr;
-  CDC* d = Temporary<decltype(t_dcs), CDC>(t_dcs, dc);
+  CDC* d = Temporary(t_dcs, dc, typeid(CDC), Make<CDC, CDC>);
   d->m_hDC = d->m_hAttribDC = dc;
   return d;
 }
@@ -131,7 +183,7 @@ CWindowDC::~CWindowDC() { ::ReleaseDC(m_hWnd, Detach()); }
 // ---- Menus -------------------------------------------------------------------
 CMenu* CMenu::FromHandle(HMENU menu) {
   if (!menu) return nullptr;
-  CMenu* m = Temporary<decltype(t_menus), CMenu>(t_menus, menu);
+  CMenu* m = Temporary(t_menus, menu, typeid(CMenu), Make<CMenu, CMenu>);
   m->m_hMenu = menu;
   return m;
 }

@@ -116,14 +116,18 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
 CWnd* CWnd::FromHandle(HWND hwnd) {
   if (!hwnd) return nullptr;
   if (CWnd* wnd = FromHandlePermanent(hwnd)) return wnd;
+  return platform::mfc::detail::TemporaryWindow(hwnd, typeid(CWnd), [] { return new CWnd; });
+}
+
+CWnd* platform::mfc::detail::TemporaryWindow(HWND hwnd, const std::type_info& type, CWnd* (*make)()) {
   if (t_temporary.size() > 256) {
     for (auto it = t_temporary.begin(); it != t_temporary.end();) {
       it = ::IsWindow(it->first) ? std::next(it) : t_temporary.erase(it);
     }
   }
   auto& slot = t_temporary[hwnd];
-  if (!slot) {
-    slot = std::make_unique<CWnd>();
+  if (!slot || typeid(*slot) != type) {
+    slot.reset(make());
     slot->m_hWnd = hwnd;
   }
   return slot.get();

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 class CWnd;
 
@@ -28,6 +29,11 @@ T* StateOf(HWND hwnd) {
 }
 void AttachState(HWND hwnd, ControlState* state);
 void FreeState(HWND hwnd);
+
+// The thread's temporary wrapper of `hwnd` of the class `make` makes
+// (`type`), kept while the window lives; like CWnd::FromHandle, whose
+// wrappers are plain CWnds.
+CWnd* TemporaryWindow(HWND hwnd, const std::type_info& type, CWnd* (*make)());
 
 // A window class of the layer; `proc` becomes the class procedure through an
 // entry that lets a CWnd being created attach itself first.

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace platform::mfc::detail {
@@ -592,8 +594,17 @@ BarGeometry ComputeBar(int length, int arrow, const SCROLLINFO& info) {
 }
 
 void SetScrollBarOverrides(const ScrollBarFunctions* table) {
-  const ScrollBarFunctions* copy = table ? new ScrollBarFunctions(*table) : nullptr;
-  detail::g_overrides.store(copy, std::memory_order_release);  // an old table stays valid for callers in flight
+  // Every table installed stays valid for callers in flight: the copies are
+  // kept for the life of the process (also while statics are destroyed).
+  static std::mutex lock;
+  static auto* kept = new std::deque<std::unique_ptr<const ScrollBarFunctions>>;
+  const ScrollBarFunctions* copy = nullptr;
+  if (table) {
+    std::lock_guard<std::mutex> guard(lock);
+    kept->push_back(std::make_unique<const ScrollBarFunctions>(*table));
+    copy = kept->back().get();
+  }
+  detail::g_overrides.store(copy, std::memory_order_release);
 }
 
 const ScrollBarFunctions& SystemScrollBarFunctions() { return detail::kSystem; }

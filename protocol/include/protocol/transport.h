@@ -10,6 +10,7 @@
 // message queue; "data arrived" repeats while unread data remains.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/wintypes.h"
@@ -93,6 +94,13 @@ class WebRequestSink {
  public:
   // status 0: success; `answer` is the response text.
   virtual void OnResponse(WebRequest* request, int status, const char* answer, DWORD extra) = 0;
+  // The answer as bytes: `data` holds `length` bytes (zero bytes too) and a
+  // zero byte after them. What the library calls; by default it hands the
+  // text form to OnResponse, which ends at the first zero byte.
+  virtual void OnResponseData(WebRequest* request, int status, const char* data, size_t length, DWORD extra) {
+    (void)length;
+    OnResponse(request, status, data, extra);
+  }
 
  protected:
   ~WebRequestSink() = default;

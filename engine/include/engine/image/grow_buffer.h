@@ -44,4 +44,16 @@ class GrowBuffer8K {
 // The engine-wide buffer the PNG, JPEG and TGA decoders decode into.
 GrowBuffer8K& SharedDecodeBuffer();
 
+// Held by a decoder around its use of the shared buffer: at its end a buffer
+// grown past kKeptBytes is freed, so one large image (or a refused one) does
+// not stay resident for the rest of the process.
+class SharedDecodeScope {
+ public:
+  static constexpr size_t kKeptBytes = size_t{4} << 20;
+  SharedDecodeScope() = default;
+  ~SharedDecodeScope();
+  SharedDecodeScope(const SharedDecodeScope&) = delete;
+  SharedDecodeScope& operator=(const SharedDecodeScope&) = delete;
+};
+
 }  // namespace engine

@@ -38,6 +38,10 @@ enum ImageFileType : uint32_t {
 inline constexpr uint32_t kQmxHeaderSize = 48;
 // Decoders refuse images larger than this on either side.
 inline constexpr int32_t kMaxImageSide = 16384;
+// Whether a decoder may allocate an image of this size: both sides 1 to
+// kMaxImageSide and no more pixels than the limit in force (input_limits.h).
+// Checked before anything is allocated.
+bool ImageSizeAllowed(uint64_t width, uint64_t height);
 
 // What tells the QMX files of one engine generation from another's: the
 // version and format words of the header, and bytes 32 and 33 (the core

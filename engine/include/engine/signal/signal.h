@@ -115,20 +115,22 @@ class SlotConnectionOf : public SlotConnection {
   virtual void Invoke(Args... args) = 0;
 };
 
+// The receiver is kept as its SlotReceiver base and reached as a Receiver
+// only when called: a receiver's copy is connected while only its base is
+// made (SlotReceiver's copy constructor), and is whole by the time a signal
+// calls it.
 template <class Receiver, class... Args>
 class MemberConnection final : public SlotConnectionOf<Args...> {
  public:
   using Member = void (Receiver::*)(Args...);
-  MemberConnection(Receiver* receiver, Member member) : receiver_(receiver), member_(member) {}
+  MemberConnection(SlotReceiver* receiver, Member member) : receiver_(receiver), member_(member) {}
   SlotReceiver* GetReceiver() const override { return receiver_; }
-  void Invoke(Args... args) override { (receiver_->*member_)(args...); }
+  void Invoke(Args... args) override { (static_cast<Receiver*>(receiver_)->*member_)(args...); }
   SlotConnection* Clone() const override { return new MemberConnection(receiver_, member_); }
-  SlotConnection* Duplicate(SlotReceiver* receiver) const override {
-    return new MemberConnection(static_cast<Receiver*>(receiver), member_);
-  }
+  SlotConnection* Duplicate(SlotReceiver* receiver) const override { return new MemberConnection(receiver, member_); }
 
  private:
-  Receiver* receiver_;
+  SlotReceiver* receiver_;
   Member member_;
 };
 

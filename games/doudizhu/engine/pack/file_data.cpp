@@ -76,28 +76,10 @@ bool LocateEntry(unzFile archive, const char* name) {
   return false;
 }
 
-// The current entry whole; null when opening, allocating, reading or the
-// check of the password or CRC fails.
-uint8_t* ReadEntry(unzFile archive, const std::string& password, DWORD* out_size) {
-  ::engine::ZipEntryReader entry;
-  if (!entry.Open(archive, password.c_str())) return nullptr;
-  uint64_t total = entry.size();
-  uint8_t* buffer = Allocate(total);
-  bool ok = buffer != nullptr &&
-            (total == 0 || entry.Read(buffer, static_cast<size_t>(total)) == static_cast<long>(total));
-  if (!entry.Close()) ok = false;
-  if (!ok) {
-    std::free(buffer);
-    return nullptr;
-  }
-  *out_size = static_cast<DWORD>(total);
-  return buffer;
-}
-
 uint8_t* LoadFromPacks(const char* name, DWORD* out_size) {
   for (ResourcePackEntry* pack = Packs().get(); pack != nullptr; pack = pack->next.get()) {
     unzFile archive = pack->archive.get();
-    if (LocateEntry(archive, name)) return ReadEntry(archive, pack->password, out_size);
+    if (LocateEntry(archive, name)) return ::engine::ReadWholeEntry(archive, pack->password.c_str(), out_size);
   }
   return nullptr;
 }

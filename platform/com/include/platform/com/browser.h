@@ -5,6 +5,7 @@
 
 #include "platform/com/exdisp.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +67,18 @@ BrowserEngine* EngineOf(IUnknown* control);
 
 // Another folder (besides the work tree and $WORK_DIR) file pages may load from.
 void AddPageRoot(const std::string& linux_folder);
+
+// What decoded pictures may cost: pixels of one picture, and bytes of the
+// pictures of one page together (each picture is held once, four bytes a
+// pixel). A picture past either is not drawn (its alt text shows).
+struct PictureLimits {
+  uint64_t pixels = uint64_t{4096} * 4096;
+  uint64_t page_bytes = uint64_t{256} << 20;
+};
+// Sets the limits of every control of the process; a zero field restores
+// its default.
+void SetPictureLimits(const PictureLimits& limits);
+PictureLimits CurrentPictureLimits();
 
 // How long a page script may run from one start (the page's scripts, a
 // handler, a timer, a call of the host) before it is stopped as a script

@@ -90,9 +90,8 @@ class CListCtrl : public CWnd {
   BOOL SetTextColor(COLORREF c) { return static_cast<BOOL>(SendMessage(LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(c))); }
   BOOL SetTextBkColor(COLORREF c) { return static_cast<BOOL>(SendMessage(LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(c))); }
   int GetHotItem() const { return static_cast<int>(SendMessage(LVM_GETHOTITEM)); }
-  CHeaderCtrl* GetHeaderCtrl() const {
-    return static_cast<CHeaderCtrl*>(FromHandle(static_cast<HWND>(SendMessage(LVM_GETHEADER))));
-  }
+  // The header's own CHeaderCtrl when it has one, else a temporary one.
+  CHeaderCtrl* GetHeaderCtrl() const;
   CImageList* SetImageList(CImageList* list, int kind);
   BOOL RedrawItems(int first, int last) { return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(first), last)); }
   virtual void DrawItem(LPDRAWITEMSTRUCT dis);

@@ -1,0 +1,33 @@
+// The process's resident memory, for tests that bound what outside input
+// may leave allocated.
+#pragma once
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's call (its header is not shipped with g++).
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
+namespace platform::testing {
+
+// Resident bytes of this process now (/proc/self/statm); 0 when unknown.
+// Freed memory the allocator keeps (free heap, the address sanitizer's
+// quarantine) is given back first, so what counts is what is still held.
+inline uint64_t ResidentBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_purge_allocator();
+#else
+  malloc_trim(0);
+#endif
+  std::ifstream statm("/proc/self/statm");
+  uint64_t pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace platform::testing
