@@ -141,7 +141,21 @@ HDC ProvideDc(HWND hwnd, bool whole_window, const RECT* clip) {
   return CreateWindowDc(hwnd, whole_window, clip);
 }
 
+void DeleteWindowDc(HDC dc) {
+  Windows::Get().ForgetDc(dc);
+  DeleteDC(dc);
+}
+
 int ReleaseProvidedDc(HWND, HDC dc) {
+  if (gdi::TargetOf(dc)) {
+    // A parked DC starts over as a new one would.
+    gdi::ResetDC(dc);
+    HDC drop = Windows::Get().ParkDc(dc);
+    if (drop != dc) {
+      if (drop) DeleteWindowDc(drop);
+      return 1;
+    }
+  }
   Windows::Get().ForgetDc(dc);
   return DeleteDC(dc) ? 1 : 0;
 }
@@ -269,17 +283,20 @@ void Windows::WakeWaiter() {
   if (int fd = waker_.load(); fd >= 0) eventfd_write(fd, 1);
 }
 
-void Windows::RememberDc(HDC dc, HWND hwnd) {
+void Windows::RememberDc(HDC dc, HWND hwnd, bool whole_window, bool parkable) {
   if (!dc) return;
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  dcs_[dc] = hwnd;
+  dcs_[dc] = DcRecord{hwnd, whole_window, parkable};
 }
 
 HWND Windows::ForgetDc(HDC dc) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
+  for (HDC& parked : parked_) {
+    if (parked == dc) parked = 0;
+  }
   auto it = dcs_.find(dc);
   if (it == dcs_.end()) return 0;
-  HWND h = it->second;
+  HWND h = it->second.hwnd;
   dcs_.erase(it);
   return h;
 }
@@ -287,7 +304,58 @@ HWND Windows::ForgetDc(HDC dc) {
 HWND Windows::WindowOfDc(HDC dc) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   auto it = dcs_.find(dc);
-  return it == dcs_.end() ? 0 : it->second;
+  return it == dcs_.end() ? 0 : it->second.hwnd;
+}
+
+HDC Windows::TakeParkedDc(HWND hwnd, bool whole_window) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  for (HDC& parked : parked_) {
+    if (!parked) continue;
+    auto it = dcs_.find(parked);
+    if (it == dcs_.end() || it->second.hwnd != hwnd || it->second.whole_window != whole_window) continue;
+    HDC dc = parked;
+    parked = 0;
+    return dc;
+  }
+  return 0;
+}
+
+HDC Windows::ParkDc(HDC dc) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  auto it = dcs_.find(dc);
+  if (it == dcs_.end() || !it->second.parkable) return dc;
+  for (HDC parked : parked_) {
+    if (parked == dc) return 0;  // released twice
+  }
+  // Parked DCs stay together, oldest first; a full cache pushes out the oldest.
+  size_t kept = 0;
+  for (HDC parked : parked_) {
+    if (parked) parked_[kept++] = parked;
+  }
+  std::fill(parked_.begin() + kept, parked_.end(), HDC{0});
+  HDC pushed_out = 0;
+  if (parked_.back() != 0) {
+    pushed_out = parked_.front();
+    std::move(parked_.begin() + 1, parked_.end(), parked_.begin());
+    parked_.back() = 0;
+  }
+  auto free = std::find(parked_.begin(), parked_.end(), HDC{0});
+  *free = dc;
+  return pushed_out;
+}
+
+std::vector<HDC> Windows::UnparkDcsOf(HWND hwnd) {
+  std::vector<HDC> gone;
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  for (HDC& parked : parked_) {
+    if (!parked) continue;
+    auto it = dcs_.find(parked);
+    if (it != dcs_.end() && it->second.hwnd == hwnd) {
+      gone.push_back(parked);
+      parked = 0;
+    }
+  }
+  return gone;
 }
 
 HWND RootOf(HWND hwnd) {
@@ -314,8 +382,11 @@ RECT RectInRoot(HWND hwnd, bool whole_window) {
 
 HDC CreateWindowDc(HWND hwnd, bool whole_window, const RECT* clip) {
   if (!RootOf(hwnd) || !Windows::Get().IsTopLevel(RootOf(hwnd))) return 0;
+  if (!clip) {
+    if (HDC parked = Windows::Get().TakeParkedDc(hwnd, whole_window)) return parked;
+  }
   HDC dc = gdi::CreateTargetDC(std::make_shared<WindowTarget>(hwnd, whole_window, clip));
-  Windows::Get().RememberDc(dc, hwnd);
+  Windows::Get().RememberDc(dc, hwnd, whole_window, clip == nullptr);
   return dc;
 }
 
@@ -337,6 +408,7 @@ void SurfaceBackend::WindowCreated(HWND hwnd) {
 }
 
 void SurfaceBackend::WindowDestroyed(HWND hwnd) {
+  for (HDC dc : Windows::Get().UnparkDcsOf(hwnd)) DeleteWindowDc(dc);
   Windows::Get().Remove(hwnd);
   Windows::Get().SetRegion(hwnd, std::nullopt);
   Windows::Get().Touch();

@@ -8,6 +8,7 @@
 #include "platform/user/display.h"
 #include "platform/user/winuser.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -79,15 +80,33 @@ class Windows {
   }
   void StopWaiting() { waiting_.store(false); }
 
-  void RememberDc(HDC dc, HWND hwnd);
+  // `parkable`: a window DC without a clip, which ParkDc may keep.
+  void RememberDc(HDC dc, HWND hwnd, bool whole_window = false, bool parkable = false);
   HWND ForgetDc(HDC dc);
   HWND WindowOfDc(HDC dc);
+
+  // Released window DCs without a clip are parked and handed out again for
+  // the same window and area, as the system's cache of common DCs does, so
+  // a window drawn every frame makes no new DC. ParkDc gives the DC the
+  // caller deletes: `dc` itself when it cannot be parked, or the oldest
+  // parked one it pushed out, or 0.
+  HDC TakeParkedDc(HWND hwnd, bool whole_window);
+  HDC ParkDc(HDC dc);
+  // The DCs parked for a window that goes away, for the caller to delete.
+  std::vector<HDC> UnparkDcsOf(HWND hwnd);
 
  private:
   std::recursive_mutex mutex_;
   std::map<HWND, TopLevel> tops_;
   std::map<HWND, gdi::Region> regions_;
-  std::map<HDC, HWND> dcs_;
+  struct DcRecord {
+    HWND hwnd = 0;
+    bool whole_window = false;
+    bool parkable = false;
+  };
+  std::map<HDC, DcRecord> dcs_;
+  static constexpr size_t kParkedDcs = 8;
+  std::array<HDC, kParkedDcs> parked_{};  // oldest first, 0 = free
   void WakeWaiter();
 
   std::atomic<uint64_t> changes_{0};

@@ -103,6 +103,50 @@ TEST_F(Display, WindowDcsDrawIntoTheTopLevelSurface) {
   EXPECT_EQ(Rgb(*platform::display::WindowSurface(top), 15, 10), 0x010203u);
 }
 
+// Released window DCs are handed out again; each comes back as a new DC
+// would, for its own window and area only, and goes with its window.
+TEST_F(Display, ReleasedWindowDcsStartOverAndStayWithTheirWindow) {
+  HWND top = Top(100, 100, 40, 30);
+  HWND other = Top(200, 100, 40, 30);
+  HDC dc = GetDC(top);
+  ASSERT_NE(dc, 0u);
+  SetTextColor(dc, RGB(1, 2, 3));
+  SetViewportOrgEx(dc, 5, 5, nullptr);
+  HRGN corner = CreateRectRgn(0, 0, 2, 2);
+  SelectClipRgn(dc, corner);
+  DeleteObject(corner);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(9, 9, 9));
+  SelectObject(dc, pen);
+  EXPECT_EQ(ReleaseDC(top, dc), 1);
+
+  HDC again = GetDC(top);
+  EXPECT_EQ(again, dc) << "a released DC of the window is handed out again";
+  EXPECT_EQ(GetTextColor(again), RGB(0, 0, 0));
+  POINT origin{-1, -1};
+  GetViewportOrgEx(again, &origin);
+  EXPECT_EQ(origin.x, 0);
+  RECT box{};
+  GetClipBox(again, &box);
+  EXPECT_EQ(box.right, 40) << "no clip from the last user";
+  EXPECT_NE(GetCurrentObject(again, OBJ_PEN), static_cast<HGDIOBJ>(pen));
+  DeleteObject(pen);
+  HDC beside = GetDC(other);
+  EXPECT_NE(beside, again);
+  HDC whole = GetWindowDC(top);
+  EXPECT_NE(whole, again) << "whole-window and client DCs are not mixed";
+  Fill(beside, 0, 0, 40, 30, RGB(0, 255, 0));
+  EXPECT_EQ(Rgb(*platform::display::WindowSurface(other), 1, 1), 0x00FF00u);
+  EXPECT_EQ(Rgb(*platform::display::WindowSurface(top), 1, 1), 0u);
+  ReleaseDC(other, beside);
+  ReleaseDC(top, whole);
+  ReleaseDC(top, again);
+
+  DestroyWindow(top);
+  made.erase(made.begin());
+  EXPECT_EQ(GetObjectType(again), 0u) << "a window's parked DCs go with it";
+  EXPECT_EQ(GetObjectType(whole), 0u);
+}
+
 TEST_F(Display, WindowsMadeBeforeTheStartGetSurfaces) {
   platform::display::Stop();
   EXPECT_EQ(platform::display::BackendName(), "");

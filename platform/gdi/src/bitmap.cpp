@@ -185,8 +185,18 @@ bool ParseDibInfo(const BITMAPINFO* info, UINT usage, DibFormat* out) {
 }
 
 std::shared_ptr<PixelBuffer> WrapDib(const DibFormat& f, const void* bits, int rows) {
-  auto px = PixelBuffer::Wrap(const_cast<void*>(bits), f.width, rows, f.bits_per_pixel, f.top_down, f.stride);
-  if (!px) return nullptr;
+  // One wrapper a thread, pointed anew at each call's memory while nobody
+  // else holds it: DIBs drawn every frame need no heap memory.
+  thread_local std::shared_ptr<PixelBuffer> spare;
+  std::shared_ptr<PixelBuffer> px;
+  if (spare && spare.use_count() == 1 &&
+      spare->Rewrap(const_cast<void*>(bits), f.width, rows, f.bits_per_pixel, f.top_down, f.stride)) {
+    px = spare;
+  } else {
+    px = PixelBuffer::Wrap(const_cast<void*>(bits), f.width, rows, f.bits_per_pixel, f.top_down, f.stride);
+    if (!px) return nullptr;
+    if (!spare || spare.use_count() == 1) spare = px;
+  }
   if (f.bits_per_pixel == 16) std::memcpy(px->masks, f.masks, sizeof(f.masks));
   for (size_t i = 0; i < px->palette().size() && i < f.palette.size(); ++i) px->palette()[i] = f.palette[i];
   return px;

@@ -76,25 +76,39 @@ std::shared_ptr<PixelBuffer> PixelBuffer::Create(int width, int height, int bits
 
 std::shared_ptr<PixelBuffer> PixelBuffer::Wrap(void* bits, int width, int height, int bits_per_pixel,
                                                bool top_down, int stride) {
+  std::shared_ptr<PixelBuffer> p(new PixelBuffer());
+  p->owned_ = false;
+  if (!p->Rewrap(bits, width, height, bits_per_pixel, top_down, stride)) return nullptr;
+  return p;
+}
+
+bool PixelBuffer::Rewrap(void* bits, int width, int height, int bits_per_pixel, bool top_down, int stride) {
   switch (bits_per_pixel) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return nullptr;
+    default: return false;
   }
-  if (bits == nullptr || width <= 0 || height <= 0 || stride < (width * bits_per_pixel + 7) / 8) return nullptr;
-  std::shared_ptr<PixelBuffer> p(new PixelBuffer());
-  p->width_ = width;
-  p->height_ = height;
-  p->bpp_ = bits_per_pixel;
-  p->stride_ = stride;
-  p->top_down_ = top_down;
-  p->owned_ = false;
-  p->bits_ = static_cast<uint8_t*>(bits);
-  if (bits_per_pixel == 16) std::memcpy(p->masks, kMask555, sizeof(kMask555));
+  if (owned_ || bits == nullptr || width <= 0 || height <= 0 || stride < (width * bits_per_pixel + 7) / 8) {
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  bpp_ = bits_per_pixel;
+  stride_ = stride;
+  top_down_ = top_down;
+  bits_ = static_cast<uint8_t*>(bits);
+  device_mono = false;
+  if (bits_per_pixel == 16) {
+    std::memcpy(masks, kMask555, sizeof(kMask555));
+  } else {
+    std::memset(masks, 0, sizeof(masks));
+  }
   if (bits_per_pixel <= 8) {
-    p->palette_.assign(size_t{1} << bits_per_pixel, Rgb{0, 0, 0, 0});
-    if (bits_per_pixel == 1) p->palette_[1] = Rgb{255, 255, 255, 0};
+    palette_.assign(size_t{1} << bits_per_pixel, Rgb{0, 0, 0, 0});
+    if (bits_per_pixel == 1) palette_[1] = Rgb{255, 255, 255, 0};
+  } else {
+    palette_.clear();
   }
-  return p;
+  return true;
 }
 
 PixelBuffer::~PixelBuffer() {

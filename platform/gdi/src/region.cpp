@@ -17,7 +17,7 @@ struct Band {
 
 bool EmptyRect(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
-std::vector<Band> ToBands(const std::vector<RECT>& rects) {
+std::vector<Band> ToBands(const RegionRects& rects) {
   std::vector<Band> bands;
   for (const RECT& r : rects) {
     if (bands.empty() || bands.back().top != r.top) bands.push_back(Band{r.top, r.bottom, {}});

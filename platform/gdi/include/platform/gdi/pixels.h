@@ -25,6 +25,9 @@ class PixelBuffer {
   // Pixels in memory that someone else owns and keeps alive.
   static std::shared_ptr<PixelBuffer> Wrap(void* bits, int width, int height, int bits_per_pixel, bool top_down,
                                            int stride);
+  // Points a buffer made by Wrap at other memory, as Wrap would make it;
+  // false (and unchanged) for a buffer owning its memory or a bad format.
+  bool Rewrap(void* bits, int width, int height, int bits_per_pixel, bool top_down, int stride);
   ~PixelBuffer();
   PixelBuffer(const PixelBuffer&) = delete;
   PixelBuffer& operator=(const PixelBuffer&) = delete;

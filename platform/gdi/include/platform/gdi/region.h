@@ -4,11 +4,71 @@
 
 #include "platform/wintypes.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace platform::gdi {
+
+// The rectangles of a region. A few are kept in place, so the simple regions
+// of window DCs and clips need no heap memory.
+class RegionRects {
+ public:
+  RegionRects() = default;
+  RegionRects(const RegionRects&) = default;
+  RegionRects& operator=(const RegionRects&) = default;
+  RegionRects(RegionRects&& other) noexcept
+      : in_place_(other.in_place_), count_(other.count_), heap_(std::move(other.heap_)) {
+    other.count_ = 0;
+  }
+  RegionRects& operator=(RegionRects&& other) noexcept {
+    in_place_ = other.in_place_;
+    count_ = other.count_;
+    heap_ = std::move(other.heap_);
+    other.count_ = 0;
+    return *this;
+  }
+  RegionRects& operator=(std::vector<RECT>&& rects) {
+    if (rects.size() <= kInPlace) {
+      count_ = rects.size();
+      for (size_t i = 0; i < count_; ++i) in_place_[i] = rects[i];
+      heap_.clear();
+    } else {
+      count_ = rects.size();
+      heap_ = std::move(rects);
+    }
+    return *this;
+  }
+
+  void push_back(const RECT& rect) {
+    if (count_ < kInPlace) {
+      in_place_[count_++] = rect;
+      return;
+    }
+    if (count_ == kInPlace) heap_.assign(in_place_.begin(), in_place_.end());
+    heap_.push_back(rect);
+    ++count_;
+  }
+
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const RECT* data() const { return count_ <= kInPlace ? in_place_.data() : heap_.data(); }
+  RECT* data() { return count_ <= kInPlace ? in_place_.data() : heap_.data(); }
+  const RECT* begin() const { return data(); }
+  const RECT* end() const { return data() + count_; }
+  RECT* begin() { return data(); }
+  RECT* end() { return data() + count_; }
+  const RECT& operator[](size_t i) const { return data()[i]; }
+  const RECT& front() const { return data()[0]; }
+
+ private:
+  static constexpr size_t kInPlace = 4;
+  std::array<RECT, kInPlace> in_place_{};
+  size_t count_ = 0;
+  std::vector<RECT> heap_;  // all of them once there are more than kInPlace
+};
 
 class Region {
  public:
@@ -28,7 +88,7 @@ class Region {
   static Region Polygon(const POINT* points, int count, int fill_mode);
 
   bool empty() const { return rects_.empty(); }
-  const std::vector<RECT>& rects() const { return rects_; }
+  const RegionRects& rects() const { return rects_; }
   RECT bounds() const { return bounds_; }
   // NULLREGION, SIMPLEREGION or COMPLEXREGION.
   int complexity() const;
@@ -47,7 +107,7 @@ class Region {
 
  private:
   void Finish();
-  std::vector<RECT> rects_;
+  RegionRects rects_;
   RECT bounds_{0, 0, 0, 0};
 };
 
