@@ -117,12 +117,14 @@ TEST_F(WindowSurface, AMinimisedWindowUpdatesButKeepsItsPicture) {
       [&] {
         EXPECT_GT(ticker->updates, updates) << "frames go on";
         EXPECT_EQ(Pixel(20, 20), 0xC80000u) << "the picture stays";
-        // Spoil the window's picture: restoring presents the whole canvas.
-        platform::display::WindowSurface(window_)->SetPixel(300, 100, 0xFFFFFFFFu);
+        // Spoil the window's picture (the minimised window is small):
+        // restoring presents the whole canvas.
+        platform::display::WindowSurface(window_)->SetPixel(150, 5, 0xFFFFFFFFu);
         ShowWindow(window_, SW_RESTORE);
       },
       [&] {
-        EXPECT_EQ(Pixel(300, 100), kBackdrop) << "restoring presents the whole canvas";
+        EXPECT_EQ(Pixel(150, 5), kBackdrop) << "restoring presents the whole canvas";
+        EXPECT_EQ(Pixel(300, 100), kBackdrop);
         EXPECT_EQ(Pixel(20, 20), kBackdrop) << "and what changed meanwhile";
       },
   }));

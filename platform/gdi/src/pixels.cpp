@@ -217,10 +217,12 @@ void PixelBuffer::Write32(int x, int y, int w, int h, const uint32_t* in, ptrdif
 
 uint32_t PixelBuffer::GetPixel(int x, int y) const {
   uint32_t v = 0;
-  Read32(x, y, 1, 1, &v, 1);
+  if (Holds(x, y)) Read32(x, y, 1, 1, &v, 1);
   return v;
 }
 
-void PixelBuffer::SetPixel(int x, int y, uint32_t argb) { Write32(x, y, 1, 1, &argb, 1); }
+void PixelBuffer::SetPixel(int x, int y, uint32_t argb) {
+  if (Holds(x, y)) Write32(x, y, 1, 1, &argb, 1);
+}
 
 }  // namespace platform::gdi

@@ -137,3 +137,16 @@ TEST_F(Images, PngPicturesRoundTrip) {
 }
 
 }  // namespace
+
+TEST(PixelBufferPoints, PointsOutsideReadZeroAndAreNotWritten) {
+  auto pixels = platform::gdi::PixelBuffer::Create(4, 3, 32, true);
+  ASSERT_TRUE(pixels);
+  pixels->SetPixel(1, 1, 0xFF123456u);
+  const POINT outside[] = {{-1, 0}, {0, -1}, {4, 0}, {0, 3}, {1000, 1000}};
+  for (POINT p : outside) {
+    pixels->SetPixel(p.x, p.y, 0xFFFFFFFFu);
+    EXPECT_EQ(pixels->GetPixel(p.x, p.y), 0u) << p.x << "," << p.y;
+  }
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(pixels->GetPixel(x, y), x == 1 && y == 1 ? 0xFF123456u : 0u);
+}

@@ -58,7 +58,9 @@ class PixelBuffer {
   // colours when blitted onto colour.
   bool device_mono = false;
 
+  bool Holds(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   // Pixel of (x, y) as 0xAARRGGBB; 24, 16 and palette pixels read alpha 0.
+  // Points outside read 0 and are not written.
   uint32_t GetPixel(int x, int y) const;
   void SetPixel(int x, int y, uint32_t argb);
 
