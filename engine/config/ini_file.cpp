@@ -2,11 +2,7 @@
 
 #include "engine/file/file_stream.h"
 
-// Texts are GBK bytes kept as they are: no code conversion in the library.
-#define SI_NO_CONVERSION
-// The Debian header keeps the template bodies behind this switch.
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
+#include "config/simple_ini.h"
 
 #include <algorithm>
 #include <cstring>
