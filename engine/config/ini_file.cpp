@@ -84,22 +84,10 @@ class IniDocument final : public IniFile {
     return document_.GetBoolValue(section, key, default_value != 0) ? TRUE : FALSE;
   }
 
-  int CountSections() override {
-    CSimpleIniA::TNamesDepend names;
-    document_.GetAllSections(names);
-    return static_cast<int>(names.size());
-  }
-
-  int CountKeys(const char* section) override {
-    CSimpleIniA::TNamesDepend names;
-    if (!document_.GetAllKeys(section, names)) return 0;
-    return static_cast<int>(names.size());
-  }
-
+  int CountSections() override { return simple_ini::CountSections(document_); }
+  int CountKeys(const char* section) override { return simple_ini::CountKeys(document_, section); }
   int CountValues(const char* section, const char* key) override {
-    CSimpleIniA::TNamesDepend values;
-    if (!document_.GetAllValues(section, key, values)) return 0;
-    return static_cast<int>(values.size());
+    return simple_ini::CountValues(document_, section, key);
   }
 
   const char* GetErrorText() override { return ""; }

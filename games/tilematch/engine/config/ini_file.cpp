@@ -91,22 +91,10 @@ class IniDocument final : public IniFile {
     return document_.GetValue(section, key, default_value);
   }
 
-  int CountSections() override {
-    CSimpleIniA::TNamesDepend names;
-    document_.GetAllSections(names);
-    return static_cast<int>(names.size());
-  }
-
-  int CountKeys(const char* section) override {
-    CSimpleIniA::TNamesDepend names;
-    if (!document_.GetAllKeys(section, names)) return 0;
-    return static_cast<int>(names.size());
-  }
-
+  int CountSections() override { return ::engine::simple_ini::CountSections(document_); }
+  int CountKeys(const char* section) override { return ::engine::simple_ini::CountKeys(document_, section); }
   int CountValues(const char* section, const char* key) override {
-    CSimpleIniA::TNamesDepend values;
-    if (!document_.GetAllValues(section, key, values)) return 0;
-    return static_cast<int>(values.size());
+    return ::engine::simple_ini::CountValues(document_, section, key);
   }
 
  private:

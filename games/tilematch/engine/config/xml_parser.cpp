@@ -21,6 +21,11 @@ TiXmlEncoding EncodingOf(int mode) { return mode == 1 ? TIXML_ENCODING_UTF8 : TI
 // An empty name names no element (the lobby's look-ups take it for any).
 XmlNode* NoCase(TiXmlElement* found, const char* name) { return name != nullptr && name[0] == 0 ? nullptr : found; }
 
+double AsFloat(const char* value, double default_value) { return value != nullptr ? std::atof(value) : default_value; }
+LONG AsLong(const char* value, LONG default_value) {
+  return value != nullptr ? static_cast<LONG>(std::atol(value)) : default_value;
+}
+
 class XmlDocument final : public XmlParser {
  public:
   void Release() override { delete this; }
@@ -78,13 +83,11 @@ class XmlDocument final : public XmlParser {
   }
 
   double GetAttributeExactFloat(XmlNode* node, const char* name, double default_value) override {
-    const char* value = GetAttributeExact(node, name, nullptr);
-    return value != nullptr ? std::atof(value) : default_value;
+    return AsFloat(GetAttributeExact(node, name, nullptr), default_value);
   }
 
   LONG GetAttributeExactInt(XmlNode* node, const char* name, LONG default_value) override {
-    const char* value = GetAttributeExact(node, name, nullptr);
-    return value != nullptr ? static_cast<LONG>(std::atol(value)) : default_value;
+    return AsLong(GetAttributeExact(node, name, nullptr), default_value);
   }
 
   const char* GetAttribute(XmlNode* node, const char* name, const char* default_value) override {
@@ -95,13 +98,11 @@ class XmlDocument final : public XmlParser {
   }
 
   double GetAttributeFloat(XmlNode* node, const char* name, double default_value) override {
-    const char* value = GetAttribute(node, name, nullptr);
-    return value != nullptr ? std::atof(value) : default_value;
+    return AsFloat(GetAttribute(node, name, nullptr), default_value);
   }
 
   LONG GetAttributeInt(XmlNode* node, const char* name, LONG default_value) override {
-    const char* value = GetAttribute(node, name, nullptr);
-    return value != nullptr ? static_cast<LONG>(std::atol(value)) : default_value;
+    return AsLong(GetAttribute(node, name, nullptr), default_value);
   }
 
   // Compares pointers only (a node of another document, or a stale one, is
