@@ -7,12 +7,28 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include "engine/file/file_stream.h"
+
+#include <string>
+
 namespace engine::simple_ini {
 
 inline int CountSections(const CSimpleIniA& document) {
   CSimpleIniA::TNamesDepend names;
   document.GetAllSections(names);
   return static_cast<int>(names.size());
+}
+
+// Writes the document (the UTF-8 signature in UTF-8 storage only) to a new
+// file at `path` through the layer; false when anything fails.
+inline bool SaveToFile(const CSimpleIniA& document, const char* path) {
+  std::string text;
+  if (document.Save(text, document.IsUnicode()) < 0) return false;
+  Win32File file;
+  if (!file.Open(path, kFileWrite | kFileCreate | kFileShareExclusive)) return false;
+  DWORD size = static_cast<DWORD>(text.size());
+  bool written = size == 0 || file.Write(text.data(), size) == size;
+  return file.Close() && written;
 }
 
 // 0 for a missing section.

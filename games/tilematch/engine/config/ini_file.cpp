@@ -48,13 +48,7 @@ class IniDocument final : public IniFile {
   BOOL SaveFile(const char* path) override {
     if (path == nullptr || path[0] == 0) path = path_.c_str();
     if (path[0] == 0) return FALSE;
-    std::string text;
-    if (document_.Save(text, document_.IsUnicode()) < 0) return FALSE;
-    ::engine::Win32File file;
-    if (!file.Open(path, ::engine::kFileWrite | ::engine::kFileCreate | ::engine::kFileShareExclusive)) return FALSE;
-    DWORD size = static_cast<DWORD>(text.size());
-    bool written = size == 0 || file.Write(text.data(), size) == size;
-    return file.Close() && written;
+    return ::engine::simple_ini::SaveToFile(document_, path);
   }
 
   BOOL Delete(const char* section, const char* key, BOOL remove_empty_section) override {
