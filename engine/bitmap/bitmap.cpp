@@ -85,6 +85,18 @@ Bitmap::Bitmap(int32_t width, int32_t height, uint32_t* pixels, int32_t stride) 
   Attach(width, height, pixels, stride);
 }
 
+Bitmap::Bitmap(Bitmap&& other) noexcept
+    : block_(other.block_),
+      pixels_(other.pixels_),
+      width_(other.width_),
+      height_(other.height_),
+      stride_(other.stride_),
+      strideBytes_(other.strideBytes_) {
+  other.block_ = nullptr;
+  other.pixels_ = nullptr;
+  other.width_ = other.height_ = other.stride_ = other.strideBytes_ = 0;
+}
+
 Bitmap::~Bitmap() { Release(); }
 
 void Bitmap::Attach(int32_t width, int32_t height, uint32_t* pixels, int32_t stride) {

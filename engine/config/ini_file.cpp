@@ -2,11 +2,7 @@
 
 #include "engine/file/file_stream.h"
 
-// Texts are GBK bytes kept as they are: no code conversion in the library.
-#define SI_NO_CONVERSION
-// The Debian header keeps the template bodies behind this switch.
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
+#include "config/simple_ini.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,12 +48,7 @@ class IniDocument final : public IniFile {
   BOOL SaveFile(const char* path) override {
     if (path == nullptr || path[0] == 0) path = path_.c_str();
     if (path[0] == 0) return FALSE;
-    std::string text;
-    if (document_.Save(text, document_.IsUnicode()) < 0) return FALSE;
-    Win32File file;
-    if (!file.Open(path, kFileWrite | kFileCreate | kFileShareExclusive)) return FALSE;
-    DWORD size = static_cast<DWORD>(text.size());
-    return (size == 0 || file.Write(text.data(), size) == size) && file.Close();
+    return simple_ini::SaveToFile(document_, path);
   }
 
   BOOL Delete(const char* section, const char* key, BOOL remove_empty) override {
@@ -88,22 +79,10 @@ class IniDocument final : public IniFile {
     return document_.GetBoolValue(section, key, default_value != 0) ? TRUE : FALSE;
   }
 
-  int CountSections() override {
-    CSimpleIniA::TNamesDepend names;
-    document_.GetAllSections(names);
-    return static_cast<int>(names.size());
-  }
-
-  int CountKeys(const char* section) override {
-    CSimpleIniA::TNamesDepend names;
-    if (!document_.GetAllKeys(section, names)) return 0;
-    return static_cast<int>(names.size());
-  }
-
+  int CountSections() override { return simple_ini::CountSections(document_); }
+  int CountKeys(const char* section) override { return simple_ini::CountKeys(document_, section); }
   int CountValues(const char* section, const char* key) override {
-    CSimpleIniA::TNamesDepend values;
-    if (!document_.GetAllValues(section, key, values)) return 0;
-    return static_cast<int>(values.size());
+    return simple_ini::CountValues(document_, section, key);
   }
 
   const char* GetErrorText() override { return ""; }

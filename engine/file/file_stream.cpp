@@ -146,14 +146,12 @@ SearchState& Search() {
 
 }  // namespace
 
-const char* EnumerateFiles(const char* pattern) {
+const char* EnumerateSystemFiles(const char* full_pattern) {
   SearchState& s = Search();
   bool have = false;
-  if (pattern != nullptr) {
+  if (full_pattern != nullptr) {
     s.Close();
-    char full[MAX_PATH];
-    if (EngineGlobals::MakeFullPath(pattern, full, sizeof full) == nullptr) return nullptr;
-    s.handle = sys::FindFirstFile(full, &s.found);
+    s.handle = full_pattern[0] != 0 ? sys::FindFirstFile(full_pattern, &s.found) : INVALID_HANDLE_VALUE;
     have = s.handle != INVALID_HANDLE_VALUE;
   } else if (s.handle != INVALID_HANDLE_VALUE) {
     have = sys::FindNextFile(s.handle, &s.found);
@@ -164,6 +162,14 @@ const char* EnumerateFiles(const char* pattern) {
     return nullptr;
   }
   return s.found.name.c_str();
+}
+
+const char* EnumerateFiles(const char* pattern) {
+  if (pattern == nullptr) return EnumerateSystemFiles(nullptr);
+  char full[MAX_PATH];
+  // A pattern that cannot be made full ends the running search.
+  if (EngineGlobals::MakeFullPath(pattern, full, sizeof full) == nullptr) full[0] = 0;
+  return EnumerateSystemFiles(full);
 }
 
 }  // namespace engine

@@ -57,23 +57,6 @@ void* AllocateBuffer(uint64_t size) {
 
 enum class Lookup { kNotHere, kFound, kFailed };
 
-// Positions `archive` on the entry `wanted`, remembering every entry passed.
-bool LocateEntry(PackRecord& record, unzFile archive, const std::string& wanted) {
-  auto known = record.names.find(wanted);
-  if (known != record.names.end() && unzSetOffset(archive, known->second) == UNZ_OK) return true;
-  if (unzGoToFirstFile(archive) != UNZ_OK) return false;
-  do {
-    char entry_name[MAX_PATH] = {};
-    unz_file_info64 info;
-    if (unzGetCurrentFileInfo64(archive, &info, entry_name, sizeof entry_name - 1, nullptr, 0, nullptr, 0) != UNZ_OK)
-      return false;
-    std::string key = UpperBackslashKey(entry_name);
-    record.names.emplace(key, static_cast<DWORD>(unzGetOffset(archive)));
-    if (key == wanted) return true;
-  } while (unzGoToNextFile(archive) == UNZ_OK);
-  return false;
-}
-
 Lookup LoadFromPack(PackRecord& record, const std::string& wanted, const char* name, DWORD* out_size,
                     void** result) {
   bool opened_here = false;
@@ -84,7 +67,7 @@ Lookup LoadFromPack(PackRecord& record, const std::string& wanted, const char* n
     opened_here = true;
   }
   Lookup outcome = Lookup::kNotHere;
-  if (LocateEntry(record, archive, wanted)) {
+  if (LocateEntryByKey(archive, &record.names, wanted)) {
     DWORD size = 0;
     *result = ReadWholeEntry(archive, record.password, &size);
     if (*result == nullptr) WriteLog(0, "Can't load '%s' from packs '%s'.", name, record.path);

@@ -1,5 +1,6 @@
 #include "pack/zip_entry.h"
 
+#include "engine/base/text.h"
 #include "engine/config/input_limits.h"
 
 #include <openssl/rand.h>
@@ -225,6 +226,22 @@ bool WriteZipEntry(zipFile zip, const char* name, const zip_fileinfo& info, cons
     return false;
   bool written = zipWriteInFileInZip(zip, body.data(), static_cast<unsigned>(body.size())) == ZIP_OK;
   return zipCloseFileInZipRaw(zip, static_cast<uLong>(size), crc) == ZIP_OK && written;
+}
+
+bool LocateEntryByKey(unzFile archive, std::map<std::string, DWORD>* names, const std::string& wanted) {
+  auto known = names->find(wanted);
+  if (known != names->end() && unzSetOffset(archive, known->second) == UNZ_OK) return true;
+  if (unzGoToFirstFile(archive) != UNZ_OK) return false;
+  do {
+    char entry_name[MAX_PATH] = {};
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(archive, &info, entry_name, sizeof entry_name - 1, nullptr, 0, nullptr, 0) != UNZ_OK)
+      return false;
+    std::string key = UpperBackslashKey(entry_name);
+    names->emplace(key, static_cast<DWORD>(unzGetOffset(archive)));
+    if (key == wanted) return true;
+  } while (unzGoToNextFile(archive) == UNZ_OK);
+  return false;
 }
 
 }  // namespace engine

@@ -5,11 +5,14 @@
 #pragma once
 
 #include "pack/zip_io.h"
+#include "platform/wintypes.h"
 
 #include <zlib.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
 
 namespace engine {
 
@@ -67,6 +70,12 @@ class ZipEntryReader {
 // is allocated or inflated), or opening, reading or the check of the
 // password or CRC fails.
 uint8_t* ReadWholeEntry(unzFile archive, const char* password, uint32_t* size);
+
+// Positions `archive` on the entry whose key (UpperBackslashKey of its
+// name) is `wanted`: straight to a position `names` remembers, else walking
+// from the first entry and remembering the position of every entry passed.
+// False when the archive has no such entry (or none at all).
+bool LocateEntryByKey(unzFile archive, std::map<std::string, DWORD>* names, const std::string& wanted);
 
 // Adds one deflated entry; encrypted when `password` is non-empty.
 bool WriteZipEntry(zipFile zip, const char* name, const zip_fileinfo& info, const void* data, size_t size,

@@ -56,6 +56,9 @@ class Bitmap {
   Bitmap(int32_t width, int32_t height, uint32_t fill);
   // Wraps caller memory (Attach).
   Bitmap(int32_t width, int32_t height, uint32_t* pixels, int32_t stride);
+  // Takes over the pixels (owned or attached) of `other`, which is left
+  // empty.
+  Bitmap(Bitmap&& other) noexcept;
   virtual ~Bitmap();
   Bitmap(const Bitmap&) = delete;
   Bitmap& operator=(const Bitmap&) = delete;
@@ -142,6 +145,15 @@ class Bitmap {
   bool SaveJpg(const char* path) const;
   bool SaveTga(const char* path) const;
 
+ protected:
+  using OpacityBlit = bool (Bitmap::*)(int32_t, int32_t, const Bitmap&, int32_t, int32_t, int32_t, int32_t,
+                                       uint32_t);
+  // The tiling of every mode; a null blit draws nothing and reports true.
+  // Without `clip_first` the tiles are laid from (dx, dy) as given and only
+  // each tile's blit clips (the later generations' tiling).
+  bool TileBlit(int32_t dx, int32_t dy, int32_t dw, int32_t dh, const Bitmap& src, int32_t sx, int32_t sy,
+                int32_t sw, int32_t sh, const RECT* clip, bool clip_first, OpacityBlit blit, uint32_t opacity);
+
  private:
   using RowKernel = void (*)(uint32_t*, const uint32_t*, int32_t, uint32_t);
   // Clips, then runs the kernel over every row; false when nothing is left.
@@ -150,11 +162,6 @@ class Bitmap {
   // Clips both rectangles; false when nothing is left.
   bool ClipBoth(int32_t* dx, int32_t* dy, const Bitmap& src, int32_t* sx, int32_t* sy, int32_t* w,
                 int32_t* h) const;
-  using OpacityBlit = bool (Bitmap::*)(int32_t, int32_t, const Bitmap&, int32_t, int32_t, int32_t, int32_t,
-                                       uint32_t);
-  // The tiling of every mode; a null blit draws nothing and reports true.
-  bool TileBlit(int32_t dx, int32_t dy, int32_t dw, int32_t dh, const Bitmap& src, int32_t sx, int32_t sy,
-                int32_t sw, int32_t sh, const RECT* clip, bool clip_first, OpacityBlit blit, uint32_t opacity);
   void BlendPixelAt(int32_t x, int32_t y, uint32_t color);
 
   BitmapBlockHeader* block_ = nullptr;

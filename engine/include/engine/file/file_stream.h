@@ -94,5 +94,8 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>* out);
 // skipped; the end closes the search and gives null. The name stays valid
 // until the next call.
 const char* EnumerateFiles(const char* pattern);
+// The same search over a pattern that is a full system path already (the
+// engine generations with base directories of their own).
+const char* EnumerateSystemFiles(const char* full_pattern);
 
 }  // namespace engine
