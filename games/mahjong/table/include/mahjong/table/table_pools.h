@@ -50,7 +50,8 @@ engine::GUI* NewTilePart(engine::GUI* owner, const char* name);
 // (no look for a name without a resource).
 void AttachLook(engine::GUI* part, const std::string& animation);
 
-// The meld view pool emptied; DrainTileSpritePool calls it.
+// The meld view and hand row pools emptied; DrainTileSpritePool calls them.
 void DrainMeldViewPool();
+void DrainHandRowPool();
 
 }  // namespace mahjong
