@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace mahjong::test {
@@ -19,6 +20,7 @@ void SolidAnimation(const std::string& name, int count, int32_t width, int32_t h
   std::vector<engine::test::BinaryFrame> records;
   for (int i = 0; i < count; ++i) {
     std::string texture = name + "_" + std::to_string(i);
+    std::replace(texture.begin(), texture.end(), '.', '_');  // a scoped animation's textures are global
     std::string png = engine::test::SolidPng(width, height, static_cast<uint8_t>(red + 3 * i), green, blue);
     ASSERT_TRUE(engine::LoadResource(engine::kResourceTexture, texture.c_str(), png.data(),
                                      static_cast<DWORD>(png.size())));
