@@ -2,14 +2,12 @@
 // actions, the notes of visible buttons; the claim list's circles, its
 // empty size, the frame sliding to the hovered row, press and close.
 #include "engine/resource/resource_manager.h"
-#include "kernel_window.h"
 #include "mahjong/table/action_bar.h"
 #include "mahjong/table/claim_choice_list.h"
-#include "skin_fixture.h"
+#include "table_window.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -29,53 +27,12 @@ void MakeBarLooks() {
   test::SolidAnimation("game.ActionPanelBackRight", 1, 10, 90, 40, 40, 90);
 }
 
-// Records notes with their lParam.
-class Recorder : public engine::GUI {
- public:
-  struct Note {
-    engine::GUI* sender;
-    uint32_t code;
-    WPARAM wparam;
-    LPARAM lparam;
-  };
-  LRESULT OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override {
-    notes.push_back({sender, code, wparam, lparam});
-    if (onNote) onNote(notes.back());
-    return 0;
-  }
-  std::vector<Note> Of(uint32_t code) const {
-    std::vector<Note> out;
-    for (const Note& note : notes)
-      if (note.code == code) out.push_back(note);
-    return out;
-  }
-  std::vector<Note> notes;
-  std::function<void(const Note&)> onNote;
-};
-
-class TableWindow : public engine::test::KernelWindow {
+class BarWindow : public test::TableWindow {
  protected:
-  TableWindow() {
-    width_ = 400;
-    height_ = 200;
-  }
   void SetUp() override {
-    KernelWindow::SetUp();
-    ASSERT_TRUE(test::LoadSkinFixture());
+    TableWindow::SetUp();
     MakeBarLooks();
   }
-  void TearDown() override {
-    KernelWindow::TearDown();
-    DrainTileSpritePool();
-  }
-  template <typename T>
-  T* Add(int32_t x, int32_t y) {
-    auto* control = new T;
-    EXPECT_TRUE(control->Create("control", 1, 1, &recorder_, 0));
-    EXPECT_TRUE(kernel_->AddChild(control, x, y));
-    return control;
-  }
-  Recorder recorder_;
 };
 
 ActionFlags Flags(std::initializer_list<int> bytes) {
@@ -84,7 +41,7 @@ ActionFlags Flags(std::initializer_list<int> bytes) {
   return flags;
 }
 
-TEST_F(TableWindow, TheBarShowsTheOfferedActionsInItsOrder) {
+TEST_F(BarWindow, TheBarShowsTheOfferedActionsInItsOrder) {
   struct Placed {
     int button;
     POINT at;
@@ -136,7 +93,7 @@ TEST_F(TableWindow, TheBarShowsTheOfferedActionsInItsOrder) {
   }
 }
 
-TEST_F(TableWindow, OnlyVisibleButtonsAreReported) {
+TEST_F(BarWindow, OnlyVisibleButtonsAreReported) {
   ActionBar* bar = Add<ActionBar>(10, 10);
   bar->SetActions(Flags({2, 9, 7}));
   bar->Button(kActionChow)->Click();  // hidden
@@ -159,7 +116,7 @@ MeldDisplayRecord Option(std::initializer_list<MahjongTile> codes) {
 
 // Top 200 x 20, body 10 and bottom 14 high; gather 14's rows are 20 x 28
 // cells (46 high with the raise band), a step of 20; the frame 30 x 30.
-TEST_F(TableWindow, TheClaimListsCirclesAndSize) {
+TEST_F(BarWindow, TheClaimListsCirclesAndSize) {
   ClaimChoiceList* list = Add<ClaimChoiceList>(20, 20);
   list->AddOption(Option({0x12, 0x13, 0x14}));
   EXPECT_TRUE(list->PieceAt(ClaimChoiceList::kThreeCircle)->IsVisible());
@@ -184,7 +141,7 @@ TEST_F(TableWindow, TheClaimListsCirclesAndSize) {
   EXPECT_EQ(list->GetSize().cy, 20 + 86 + 14);
 }
 
-TEST_F(TableWindow, HoveringSlidesTheFrameAndAPressChooses) {
+TEST_F(BarWindow, HoveringSlidesTheFrameAndAPressChooses) {
   ClaimChoiceList* list = Add<ClaimChoiceList>(20, 20);
   list->AddOption(Option({0x12, 0x13, 0x14}));
   list->AddOption(Option({0x13, 0x14, 0x15}));
@@ -192,7 +149,7 @@ TEST_F(TableWindow, HoveringSlidesTheFrameAndAPressChooses) {
   const POINT target{165, 57 + 16 - 1};
   POINT atNote{}, endAtNote{};
   int pendingAtNote = 0;
-  recorder_.onNote = [&](const Recorder::Note& note) {
+  recorder_.onNote = [&](const test::Recorder::Note& note) {
     if (note.code != kNotifyClaimOption || note.wparam != 0 || atNote.y != 0) return;
     atNote = frame->GetPosition();
     pendingAtNote = frame->GetPendingMove(&endAtNote);

@@ -3,9 +3,8 @@
 // separator's notes; MergeHand as a table.
 #include "engine/resource/resource_manager.h"
 #include "engine/sound/sound.h"
-#include "kernel_window.h"
 #include "mahjong/table/hand_row.h"
-#include "skin_fixture.h"
+#include "table_window.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -31,20 +30,8 @@ std::vector<TileWord> Words(const Codes& codes) {
 constexpr RowStyle kStand{1, 0, 0, 0};
 constexpr int32_t kRowX = 20, kRowY = 60;
 
-class HandRows : public engine::test::KernelWindow {
+class HandRows : public test::TableWindow {
  protected:
-  HandRows() {
-    width_ = 400;
-    height_ = 200;
-  }
-  void SetUp() override {
-    KernelWindow::SetUp();
-    ASSERT_TRUE(test::LoadSkinFixture());
-  }
-  void TearDown() override {
-    KernelWindow::TearDown();
-    DrainTileSpritePool();
-  }
   // A row at (20, 60) of the window reporting to the note taker.
   HandRow* Row(const Codes& left, const Codes& right, bool separator, uint8_t mode) {
     HandRow* row = AcquireHandRow(&notes_);
