@@ -1,6 +1,7 @@
 #include "mahjong/table/last_tile_panel.h"
 
 #include "games/common/format_temp.h"
+#include "mahjong/table/table_pools.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,15 +14,6 @@ constexpr int32_t kWidth = 459, kHeight = 183;
 constexpr POINT kRowPlaces[LastTilePanel::kMaxTiles] = {{198, 60}, {235, 60}, {272, 60}};
 constexpr RowStyle kTileStyle{1, 3, 0, 0};
 
-engine::uiTextCtrl* NewText(engine::GUI* owner, const char* name, int32_t x, int32_t y) {
-  auto text = std::make_unique<engine::uiTextCtrl>();
-  if (!text->Create(name, 1, 1, owner, 0)) return nullptr;
-  text->SetTextColor(kTextColour);
-  text->Enable(FALSE);
-  if (!owner->AddChild(text.get(), x, y)) return nullptr;
-  return text.release();
-}
-
 }  // namespace
 
 BOOL LastTilePanel::OnCreate(int32_t width, int32_t height) {
@@ -31,12 +23,11 @@ BOOL LastTilePanel::OnCreate(int32_t width, int32_t height) {
       !AddChild(background.get(), 0, 0))
     return FALSE;
   background_ = background.release();
-  name_ = NewText(this, "名字", 110, 50);
-  count_ = NewText(this, "剩余次数", 357, 50);
+  name_ = NewText(this, "名字", kTextColour, 110, 50);
+  count_ = NewText(this, "剩余次数", kTextColour, 357, 50);
   if (!name_ || !count_) return FALSE;
-  auto button = std::make_unique<engine::uiButton>();
-  if (!button->Create("海底捞月按钮", "game.buttonlaoyue", this) || !AddChild(button.get(), 190, 135)) return FALSE;
-  button_ = button.release();
+  button_ = NewButton(this, "海底捞月按钮", "game.buttonlaoyue", 190, 135);
+  if (button_ == nullptr) return FALSE;
   button_->Show(TRUE);
   for (int i = 0; i < kMaxTiles; ++i) {
     auto row = std::make_unique<HandRow>(FALSE);

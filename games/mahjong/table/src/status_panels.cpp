@@ -12,14 +12,6 @@ namespace {
 constexpr const char* kClockNumber = "game.ClockNumber";
 constexpr uint32_t kWarningSeconds = 5;
 
-// A child showing the animation, sized to it, at (0, 0); null on failure.
-engine::GUI* NewPicture(engine::GUI* owner, const char* name, const char* animation) {
-  auto child = std::make_unique<engine::GUI>();
-  if (!child->CreateWithAnimation(name, animation, 0, 0, owner, 0)) return nullptr;
-  if (!owner->AddChild(child.get(), 0, 0)) return nullptr;
-  return child.release();
-}
-
 }  // namespace
 
 BOOL ClockPanel::OnCreate(int32_t width, int32_t height) {
