@@ -15,23 +15,11 @@
 namespace mahjong {
 namespace {
 
-// Buttons 40 x 30, pass 50 x 20; background pieces 10, 4 and 10 wide, 90
-// high.
-void MakeBarLooks() {
-  for (const char* name : {"game.ButtonChow", "game.ButtonPung", "game.ButtonKong", "game.ButtonWait",
-                           "game.ButtonMahjong", "game.ButtonFlower"})
-    test::SolidAnimation(name, 4, 40, 30, 60, 160, 60);
-  test::SolidAnimation("game.ButtonCancel", 4, 50, 20, 160, 60, 60);
-  test::SolidAnimation("game.ActionPanelBackLeft", 1, 10, 90, 40, 40, 90);
-  test::SolidAnimation("game.ActionPanelBackCenter", 1, 4, 90, 40, 40, 120);
-  test::SolidAnimation("game.ActionPanelBackRight", 1, 10, 90, 40, 40, 90);
-}
-
 class BarWindow : public test::TableWindow {
  protected:
   void SetUp() override {
     TableWindow::SetUp();
-    MakeBarLooks();
+    test::MakeBarLooks();
   }
 };
 

@@ -87,6 +87,57 @@ std::string WriteSkinFolder(const std::string& config) {
   return folder;
 }
 
+// Buttons 40 x 30, pass 50 x 20; background pieces 10, 4 and 10 wide, 90
+// high.
+void MakeBarLooks() {
+  for (const char* name : {"game.ButtonChow", "game.ButtonPung", "game.ButtonKong", "game.ButtonWait",
+                           "game.ButtonMahjong", "game.ButtonFlower"})
+    SolidAnimation(name, 4, 40, 30, 60, 160, 60);
+  SolidAnimation("game.ButtonCancel", 4, 50, 20, 160, 60, 60);
+  SolidAnimation("game.ActionPanelBackLeft", 1, 10, 90, 40, 40, 90);
+  SolidAnimation("game.ActionPanelBackCenter", 1, 4, 90, 40, 40, 120);
+  SolidAnimation("game.ActionPanelBackRight", 1, 10, 90, 40, 40, 90);
+}
+
+void SolidTexture(const char* name, uint32_t width, uint32_t height, uint8_t r, uint8_t g, uint8_t b) {
+  if (engine::ResourceExists(engine::kResourceTexture, name)) return;
+  std::string png = engine::test::SolidPng(width, height, r, g, b);
+  ASSERT_TRUE(engine::LoadResource(engine::kResourceTexture, name, png.data(), static_cast<DWORD>(png.size())));
+}
+
+// Clock case 60 x 50 (4 frames), pointer 16 x 16, digits 12 x 20; trust
+// 30 x 20; wind 40 x 40, base 60 x 30, banker 50 x 30; the draw button
+// 80 x 30.
+void MakePanelLooks() {
+  SolidAnimation("game.ClockBack", 4, 60, 50, 30, 30, 90);
+  SolidAnimation("game.ClockAspect", 4, 16, 16, 250, 220, 0);
+  SolidAnimation("game.ClockNumber", 10, 12, 20, 200, 200, 200);
+  SolidAnimation("game.Trust", 1, 30, 20, 0, 200, 0);
+  SolidAnimation("game.QuanFeng", 1, 40, 40, 100, 0, 0);
+  SolidAnimation("game.BaseBack", 1, 60, 30, 0, 100, 0);
+  SolidAnimation("game.LaoZhuangBack", 1, 50, 30, 0, 0, 100);
+  SolidAnimation("game.buttonlaoyue", 4, 80, 30, 200, 120, 0);
+  SolidTexture("game.haidilaoyue", 500, 200, 20, 60, 60);
+  SolidTexture("game.endpanel", 200, 200, 250, 250, 250);
+}
+
+// Corners 20 x 20, edges 10 thick, the centre 10 x 10; message box 240 x
+// 150, settings 240 x 160, buttons 50 x 20, close 12 x 12, checks 2
+// frames.
+void MakeDialogLooks() {
+  for (const char* corner : {"game.HelperBack_TL", "game.HelperBack_TR", "game.HelperBack_BL", "game.HelperBack_BR"})
+    SolidAnimation(corner, 1, 20, 20, 120, 90, 40);
+  for (const char* edge : {"game.HelperBack_TC", "game.HelperBack_BC"}) SolidAnimation(edge, 1, 10, 20, 140, 100, 50);
+  for (const char* edge : {"game.HelperBack_CL", "game.HelperBack_CR"}) SolidAnimation(edge, 1, 20, 10, 140, 100, 50);
+  SolidAnimation("game.HelperBack_CC", 1, 10, 10, 160, 120, 60);
+  SolidAnimation("game.MsgBoxBack", 1, 240, 150, 40, 60, 90);
+  SolidAnimation("game.SetUpPanelBack", 1, 240, 160, 40, 90, 60);
+  SolidAnimation("game.SubPanelButtonOK", 4, 50, 20, 30, 160, 30);
+  SolidAnimation("game.SubPanelButtonCancel", 4, 50, 20, 160, 30, 30);
+  SolidAnimation("game.SubPanelButtonClose", 4, 12, 12, 200, 200, 200);
+  SolidAnimation("game.SetUpPanelPushButton", 2, 16, 15, 220, 220, 0);
+}
+
 bool LoadSkinFixture() {
   WriteSkinFolder(kSkinConfig);
   return LoadTileSkins() == 1;

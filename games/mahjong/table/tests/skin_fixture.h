@@ -22,6 +22,14 @@ extern const char kSkinConfig[];
 // The fixture's animations made, `config` written as MahjongConfig.xml of
 // a new base directory; the folder.
 std::string WriteSkinFolder(const std::string& config);
+// A texture of one colour, made once per process.
+void SolidTexture(const char* name, uint32_t width, uint32_t height, uint8_t r, uint8_t g, uint8_t b);
+// The looks of the action bar, the status panels and the dialogs (sizes in
+// skin_fixture.cpp).
+void MakeBarLooks();
+void MakePanelLooks();
+void MakeDialogLooks();
+
 // WriteSkinFolder(kSkinConfig) and LoadTileSkins; false when it fails.
 bool LoadSkinFixture();
 

@@ -16,32 +16,11 @@
 namespace mahjong {
 namespace {
 
-void Texture(const char* name, uint32_t width, uint32_t height, uint8_t r, uint8_t g, uint8_t b) {
-  if (engine::ResourceExists(engine::kResourceTexture, name)) return;
-  std::string png = engine::test::SolidPng(width, height, r, g, b);
-  ASSERT_TRUE(engine::LoadResource(engine::kResourceTexture, name, png.data(), static_cast<DWORD>(png.size())));
-}
-
-// Case 60 x 50 (4 frames), pointer 16 x 16, digits 12 x 20; the rest as
-// the tests below say.
-void MakePanelLooks() {
-  test::SolidAnimation("game.ClockBack", 4, 60, 50, 30, 30, 90);
-  test::SolidAnimation("game.ClockAspect", 4, 16, 16, 250, 220, 0);
-  test::SolidAnimation("game.ClockNumber", 10, 12, 20, 200, 200, 200);
-  test::SolidAnimation("game.Trust", 1, 30, 20, 0, 200, 0);
-  test::SolidAnimation("game.QuanFeng", 1, 40, 40, 100, 0, 0);
-  test::SolidAnimation("game.BaseBack", 1, 60, 30, 0, 100, 0);
-  test::SolidAnimation("game.LaoZhuangBack", 1, 50, 30, 0, 0, 100);
-  test::SolidAnimation("game.buttonlaoyue", 4, 80, 30, 200, 120, 0);
-  Texture("game.haidilaoyue", 500, 200, 20, 60, 60);
-  Texture("game.endpanel", 200, 200, 250, 250, 250);
-}
-
 class Panels : public test::TableWindow {
  protected:
   void SetUp() override {
     TableWindow::SetUp();
-    MakePanelLooks();
+    test::MakePanelLooks();
   }
 };
 

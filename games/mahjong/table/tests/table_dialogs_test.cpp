@@ -22,28 +22,11 @@
 namespace mahjong {
 namespace {
 
-// Corners 20 x 20, edges 10 thick, the centre 10 x 10; message box 240 x
-// 150, settings 240 x 160, buttons 50 x 20, close 12 x 12, checks 2
-// frames.
-void MakeDialogLooks() {
-  for (const char* corner : {"game.HelperBack_TL", "game.HelperBack_TR", "game.HelperBack_BL", "game.HelperBack_BR"})
-    test::SolidAnimation(corner, 1, 20, 20, 120, 90, 40);
-  for (const char* edge : {"game.HelperBack_TC", "game.HelperBack_BC"}) test::SolidAnimation(edge, 1, 10, 20, 140, 100, 50);
-  for (const char* edge : {"game.HelperBack_CL", "game.HelperBack_CR"}) test::SolidAnimation(edge, 1, 20, 10, 140, 100, 50);
-  test::SolidAnimation("game.HelperBack_CC", 1, 10, 10, 160, 120, 60);
-  test::SolidAnimation("game.MsgBoxBack", 1, 240, 150, 40, 60, 90);
-  test::SolidAnimation("game.SetUpPanelBack", 1, 240, 160, 40, 90, 60);
-  test::SolidAnimation("game.SubPanelButtonOK", 4, 50, 20, 30, 160, 30);
-  test::SolidAnimation("game.SubPanelButtonCancel", 4, 50, 20, 160, 30, 30);
-  test::SolidAnimation("game.SubPanelButtonClose", 4, 12, 12, 200, 200, 200);
-  test::SolidAnimation("game.SetUpPanelPushButton", 2, 16, 15, 220, 220, 0);
-}
-
 class Dialogs : public test::TableWindow {
  protected:
   void SetUp() override {
     TableWindow::SetUp();
-    MakeDialogLooks();
+    test::MakeDialogLooks();
   }
 };
 
