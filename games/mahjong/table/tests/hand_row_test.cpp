@@ -69,6 +69,19 @@ TEST_F(HandRows, AnEmptyRowIsOneCell) {
   EXPECT_EQ(row->TileAt(2)->GetPosition().y, 18);
 }
 
+TEST_F(HandRows, ABandRaisesTheTilesItMeetsOnce) {
+  HandRow* row = Row({}, {0x11, 0x12, 0x13, 0x14}, false, kRowArrange);
+  // Tiles at screen x 20, 50, 80, 110 (30 wide), y 78 to 118.
+  const RECT band{kRowX + 40, kRowY + 20, kRowX + 70, kRowY + 50};
+  row->RaiseInRect(band);
+  EXPECT_EQ(Raised(*row), (std::vector<bool>{false, true, true, false}));
+  EXPECT_EQ(row->TileAt(1)->GetPosition().y, 0);
+  row->RaiseInRect(band);
+  EXPECT_EQ(row->TileAt(1)->GetPosition().y, 0) << "a raised tile stays where it is";
+  row->RaiseInRect({0, 0, 5, 5});
+  EXPECT_EQ(row->RaisedSprites().size(), 2u);
+}
+
 // The recording audio library as the sound module.
 class PlayModeRows : public HandRows {
  protected:
