@@ -88,7 +88,7 @@ TEST_F(BarWindow, OnlyVisibleButtonsAreReported) {
   ASSERT_TRUE(RunSteps({MouseTo(10 + 73 + 5, 10 + 12 + 5), LeftButton(true), LeftButton(false), MouseTo(390, 190)}));
   auto lparams = [&](uint32_t code) {
     std::vector<LPARAM> out;
-    for (const auto& note : recorder_.Of(code)) out.push_back(note.lparam);
+    for (const auto& note : notes_.NotesOf(code)) out.push_back(note.lparam);
     return out;
   };
   EXPECT_EQ(lparams(kNotifyActionEnter), std::vector<LPARAM>{kActionPung});
@@ -129,36 +129,47 @@ TEST_F(BarWindow, TheClaimListsCirclesAndSize) {
   EXPECT_EQ(list->GetSize().cy, 20 + 86 + 14);
 }
 
+// Notes where the list's selection frame is when the first hover arrives.
+struct FrameWatcher : engine::test::NoteTaker {
+  LRESULT OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override {
+    if (code == kNotifyClaimOption && wparam == 0 && pending == 0 && frame != nullptr) {
+      at = frame->GetPosition();
+      pending = frame->GetPendingMove(&end);
+    }
+    return NoteTaker::OnNotify(sender, code, wparam, lparam);
+  }
+  engine::GUI* frame = nullptr;
+  POINT at{}, end{};
+  int pending = 0;
+};
+
 TEST_F(BarWindow, HoveringSlidesTheFrameAndAPressChooses) {
-  ClaimChoiceList* list = Add<ClaimChoiceList>(20, 20);
+  FrameWatcher watcher;
+  auto* list = new ClaimChoiceList;
+  ASSERT_TRUE(list->Create("list", 1, 1, &watcher, 0));
+  ASSERT_TRUE(kernel_->AddChild(list, 20, 20));
   list->AddOption(Option({0x12, 0x13, 0x14}));
   list->AddOption(Option({0x13, 0x14, 0x15}));
-  engine::GUI* frame = list->PieceAt(ClaimChoiceList::kFrame);
+  engine::GUI* frame = watcher.frame = list->PieceAt(ClaimChoiceList::kFrame);
   const POINT target{165, 57 + 16 - 1};
-  POINT atNote{}, endAtNote{};
-  int pendingAtNote = 0;
-  recorder_.onNote = [&](const test::Recorder::Note& note) {
-    if (note.code != kNotifyClaimOption || note.wparam != 0 || atNote.y != 0) return;
-    atNote = frame->GetPosition();
-    pendingAtNote = frame->GetPendingMove(&endAtNote);
-  };
   const POINT overSecond{20 + 70 + 10, 20 + 57 + 30};
   ASSERT_TRUE(RunSteps({MouseTo(overSecond.x, overSecond.y), LeftButton(true), LeftButton(false),
                         [&] { return !frame->IsMoving(); }, MouseTo(20 + 183 + 6, 20 + 5 + 6), LeftButton(true),
                         LeftButton(false)}));
-  EXPECT_EQ(atNote.y, 26) << "the frame moves after the note, step by step";
-  EXPECT_GE(pendingAtNote, 5);
-  EXPECT_EQ(endAtNote.x, target.x);
-  EXPECT_EQ(endAtNote.y, target.y);
+  EXPECT_EQ(watcher.at.y, 26) << "the frame moves after the note, step by step";
+  EXPECT_GE(watcher.pending, 5);
+  EXPECT_EQ(watcher.end.x, target.x);
+  EXPECT_EQ(watcher.end.y, target.y);
   EXPECT_EQ(frame->GetPosition().y, target.y);
   EXPECT_EQ(list->PieceAt(ClaimChoiceList::kThreeCircle)->GetPosition().y, 57 + 16);
   std::vector<WPARAM> kinds;
-  for (const auto& note : recorder_.Of(kNotifyClaimOption)) {
+  for (const auto& note : watcher.NotesOf(kNotifyClaimOption)) {
     kinds.push_back(note.wparam);
     EXPECT_EQ(reinterpret_cast<const MeldDisplayRecord*>(note.lparam), &list->Options()[1]);
   }
   EXPECT_EQ(kinds, (std::vector<WPARAM>{0, 2, 1}));
   EXPECT_FALSE(list->IsVisible()) << "the close button hides the list";
+  delete list->RemoveFromParent(FALSE);  // before its event target goes
 }
 
 }  // namespace

@@ -95,8 +95,8 @@ TEST_F(Panels, TheLastTilePanelShowsItsStoredWords) {
   EXPECT_FALSE(panel->DrawButton()->IsEnable());
   panel->EnableButton(TRUE);
   panel->DrawButton()->Click();
-  ASSERT_EQ(recorder_.Of(kNotifyLastTileDraw).size(), 1u);
-  EXPECT_EQ(recorder_.Of(kNotifyLastTileDraw)[0].sender, panel);
+  ASSERT_EQ(notes_.NotesOf(kNotifyLastTileDraw).size(), 1u);
+  EXPECT_EQ(notes_.NotesOf(kNotifyLastTileDraw)[0].sender, panel);
 }
 
 TEST_F(Panels, TheTrustMarkerCentresItsPictureAndPicturePanelsTakeTheirSize) {
@@ -147,12 +147,12 @@ TEST_F(Panels, TheBandReportsDragsBeyondTenPixels) {
       LeftButton(false),
   }));
   EXPECT_TRUE(hiddenAfterShort) << "a short drag still hides the layer";
-  EXPECT_EQ(recorder_.Of(kNotifyBandPressed).size(), 2u);
+  EXPECT_EQ(notes_.NotesOf(kNotifyBandPressed).size(), 2u);
   EXPECT_EQ(bandDuring.cx, 20);
   EXPECT_EQ(bandDuring.cy, 20);
   EXPECT_EQ(bandAt.x, 50);
   EXPECT_EQ(bandAt.y, 50);
-  const auto dragged = recorder_.Of(kNotifyBandDragged);
+  const auto dragged = notes_.NotesOf(kNotifyBandDragged);
   ASSERT_EQ(dragged.size(), 1u) << "8 by 9 sends nothing";
   const RECT* rect = reinterpret_cast<const RECT*>(dragged[0].wparam);
   EXPECT_EQ(rect->left, 50);

@@ -38,7 +38,7 @@ std::vector<TileWord> Words(std::initializer_list<MahjongTile> codes) {
 }
 
 TEST_F(TableDemo, TheSceneIsSavedAsAPicture) {
-  HandRow* hand = AcquireHandRow(&recorder_);
+  HandRow* hand = AcquireHandRow(&notes_);
   ASSERT_NE(hand, nullptr);
   ASSERT_TRUE(kernel_->AddChild(hand, 40, 300));
   hand->ShowSeparator(TRUE);
@@ -46,7 +46,7 @@ TEST_F(TableDemo, TheSceneIsSavedAsAPicture) {
   right[3].raised = 1;
   ASSERT_EQ(hand->SetTwoParts(Words({0x19, 0x19, 0x19}), right, {1, 0, 0, 0}, TRUE), 13);
 
-  MeldView* kong = AcquireMeldView(&recorder_);
+  MeldView* kong = AcquireMeldView(&notes_);
   ASSERT_NE(kong, nullptr);
   ASSERT_TRUE(kernel_->AddChild(kong, 460, 320));
   MeldDisplayRecord record;

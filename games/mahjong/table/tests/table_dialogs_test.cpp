@@ -131,10 +131,10 @@ TEST_F(Dialogs, TheMessageBoxShowsTheButtonsOfItsMask) {
   for (const Press& p : {Press{box->OkButton(), kNotifyMessageOk}, Press{box->CancelButton(), kNotifyMessageCancel},
                          Press{box->CloseButton(), kNotifyMessageCancel}}) {
     box->Show("?", 3);
-    recorder_.notes.clear();
+    notes_.notes.clear();
     p.button->Click();
-    ASSERT_EQ(recorder_.notes.size(), 1u) << p.button->GetName();
-    EXPECT_EQ(recorder_.notes[0].code, p.code) << p.button->GetName();
+    ASSERT_EQ(notes_.notes.size(), 1u) << p.button->GetName();
+    EXPECT_EQ(notes_.notes[0].code, p.code) << p.button->GetName();
     EXPECT_FALSE(box->IsVisible()) << p.button->GetName();
   }
 }
@@ -159,12 +159,12 @@ TEST_F(Dialogs, TheSettingsPanelChecksItsValuesAndReadsThemBack) {
   panel->Check(2)->SetCheck(FALSE);
   panel->CancelButton()->Click();
   EXPECT_FALSE(panel->IsVisible());
-  EXPECT_TRUE(recorder_.Of(kNotifySetupOk).empty()) << "cancel reports nothing";
+  EXPECT_TRUE(notes_.NotesOf(kNotifySetupOk).empty()) << "cancel reports nothing";
   EXPECT_EQ(panel->GetValues().sound, 0) << "cancel reads nothing back";
 
   panel->Show(TRUE);
   panel->OkButton()->Click();
-  ASSERT_EQ(recorder_.Of(kNotifySetupOk).size(), 1u);
+  ASSERT_EQ(notes_.NotesOf(kNotifySetupOk).size(), 1u);
   const SetupValues& read = panel->GetValues();
   EXPECT_EQ(read.sound, 1);
   EXPECT_EQ(read.animation, 1);
