@@ -21,6 +21,9 @@ constexpr ButtonSkin kButtonSkins[kActionButtonCount] = {
 // The row's order; pass last, then moved below the row.
 constexpr int kRowOrder[] = {kActionWin, kActionChow, kActionPung, kActionKong, kActionFlower, kActionReady, kActionPass};
 
+constexpr int kCreationOrder[] = {kActionChow,  kActionPung,   kActionKong, kActionPass,
+                                  kActionReady, kActionFlower, kActionWin};
+
 constexpr int32_t kRowX = 30, kRowY = 12, kButtonGap = 3, kPassY = 60;
 
 }  // namespace
@@ -44,7 +47,7 @@ BOOL ActionBar::OnCreate(int32_t width, int32_t height) {
     if (!AddChild(piece.get(), 0, 0)) return FALSE;
     pieces_[i] = piece.release();
   }
-  for (int i = 0; i < kActionButtonCount; ++i) {
+  for (int i : kCreationOrder) {
     auto button = std::make_unique<ActionButton>();
     if (!button->Create(kButtonSkins[i].name, kButtonSkins[i].style, this)) return FALSE;
     if (!AddChild(button.get(), 0, 0)) return FALSE;

@@ -514,7 +514,6 @@ void HandRow::DragStep() {
       preview_->Show(TRUE);
       preview_->MoveToFront();
       lastDragLayoutX_ = mouse.x;
-      Layout();
     } else if (std::abs(mouse.x - lastDragLayoutX_) > kDragRelayout && InDragBand(mouse)) {
       lastDragLayoutX_ = mouse.x;
       Layout();
