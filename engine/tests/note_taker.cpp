@@ -4,8 +4,8 @@
 
 namespace engine::test {
 
-LRESULT NoteTaker::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM) {
-  notes.push_back(Note{sender, code, wparam, GetTickCount()});
+LRESULT NoteTaker::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) {
+  notes.push_back(Note{sender, code, wparam, GetTickCount(), lparam});
   return code == 533 && refuseDigits && wparam >= '0' && wparam <= '9' ? 1 : 0;
 }
 
@@ -13,6 +13,13 @@ std::vector<WPARAM> NoteTaker::Of(uint32_t code) const {
   std::vector<WPARAM> out;
   for (const Note& n : notes)
     if (n.code == code) out.push_back(n.wparam);
+  return out;
+}
+
+std::vector<NoteTaker::Note> NoteTaker::NotesOf(uint32_t code) const {
+  std::vector<Note> out;
+  for (const Note& n : notes)
+    if (n.code == code) out.push_back(n);
   return out;
 }
 

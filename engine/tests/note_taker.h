@@ -17,11 +17,14 @@ class NoteTaker : public GUI {
     uint32_t code;
     WPARAM wparam;
     DWORD tick;  // when it arrived
+    LPARAM lparam;
   };
   LRESULT OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
   // The wParams of one code, in order.
   std::vector<WPARAM> Of(uint32_t code) const;
   size_t Count(uint32_t code) const { return Of(code).size(); }
+  // The notes of one code, in order.
+  std::vector<Note> NotesOf(uint32_t code) const;
 
   std::vector<Note> notes;
   bool refuseDigits = false;

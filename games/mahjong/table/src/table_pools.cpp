@@ -12,6 +12,28 @@ engine::GUI* NewTilePart(engine::GUI* owner, const char* name) {
   return part.release();
 }
 
+engine::GUI* NewPicture(engine::GUI* owner, const char* name, const char* animation, int32_t x, int32_t y) {
+  auto child = std::make_unique<engine::GUI>();
+  if (!child->CreateWithAnimation(name, animation, 0, 0, owner, 0)) return nullptr;
+  if (!owner->AddChild(child.get(), x, y)) return nullptr;
+  return child.release();
+}
+
+engine::uiButton* NewButton(engine::GUI* owner, const char* name, const char* style, int32_t x, int32_t y) {
+  auto button = std::make_unique<engine::uiButton>();
+  if (!button->Create(name, style, owner) || !owner->AddChild(button.get(), x, y)) return nullptr;
+  return button.release();
+}
+
+engine::uiTextCtrl* NewText(engine::GUI* owner, const char* name, uint32_t colour, int32_t x, int32_t y) {
+  auto text = std::make_unique<engine::uiTextCtrl>();
+  if (!text->Create(name, 1, 1, owner, 0)) return nullptr;
+  text->SetTextColor(colour);
+  text->Enable(FALSE);
+  if (!owner->AddChild(text.get(), x, y)) return nullptr;
+  return text.release();
+}
+
 void AttachLook(engine::GUI* part, const std::string& animation) {
   part->ClearLook();
   part->SetAnimation(animation.c_str(), 0, 0, TRUE);

@@ -115,6 +115,7 @@ void ReleaseTileSprite(TileSprite* sprite) {
 
 void DrainTileSpritePool() {
   DrainMeldViewPool();
+  DrainHandRowPool();
   SpritePool().Drain();
 }
 

@@ -10,6 +10,7 @@
 #include "note_taker.h"
 #include "resource_fixture.h"
 #include "shell_fixture.h"
+#include "skin_fixture.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -21,62 +22,11 @@
 namespace mahjong {
 namespace {
 
-using engine::kResourceAnimation;
-
-// An animation of `count` solid frames of w x h, made once per process (the
-// resource manager outlives the tests).
-void SolidAnimation(const std::string& name, int count, int32_t width, int32_t height) {
-  if (engine::ResourceExists(kResourceAnimation, name.c_str())) return;
-  std::vector<engine::test::BinaryFrame> records;
-  for (int i = 0; i < count; ++i) {
-    std::string texture = name + "_" + std::to_string(i);
-    std::string png = engine::test::SolidPng(width, height, static_cast<uint8_t>(3 * i), 90, 30);
-    ASSERT_TRUE(engine::LoadResource(engine::kResourceTexture, texture.c_str(), png.data(),
-                                     static_cast<DWORD>(png.size())));
-    engine::test::BinaryFrame record;
-    record.texture = "_GLOBAL." + texture;
-    record.width = width;
-    record.height = height;
-    record.alpha = 255;
-    records.push_back(record);
-  }
-  std::string data = engine::test::EncodeBinaryAnimation(width, height, 0, records);
-  ASSERT_TRUE(engine::LoadResource(kResourceAnimation, name.c_str(), data.data(), static_cast<DWORD>(data.size())));
-}
-
-// Group 257 (read as 1) comes first, a second group 1 is ignored; gather 0
-// has two picture sets, gather 1 one; gather 2 lacks every attribute but
-// its key; group 3's block names no resource.
-const char kConfig[] = R"(<?xml version="1.0"?>
-<MahjongConfig>
-  <Other GroupID="9"/>
-  <MahGroup GroupID="257" Keyword="first" ResCombFrom="From" ShadowShowingMahStartX="-4">
-    <Gather GatherID="0" Keyword="stand" ResMahBlock="SkinBlock" ResMahFace="SkinFace" ResJoker="SkinJoker"
-            FaceX="5" FaceY="6" JokerX="1" JokerY="2" SetCount="2" PieceCount="4" MahDisWidth="30"
-            MahDisHeight="12" MahDisOverlap="8" ShadowEndY="-3" ResSpaceLine="Line"/>
-    <!-- a comment among the gathers -->
-    <Gather GatherID="1" ResMahBlock="SkinBlock" ResMahFace="SkinFace" ResJoker="SkinJoker" SetCount="1"/>
-    <Partial GatherID="2"/>
-  </MahGroup>
-  <MahGroup GroupID="1" Keyword="second">
-    <Gather GatherID="7" ResMahBlock="SkinBlock"/>
-  </MahGroup>
-  <MahGroup GroupID="3">
-    <Gather GatherID="0" ResMahBlock="NoSuchBlock"/>
-  </MahGroup>
-</MahjongConfig>
-)";
-
 class TileSkins : public engine::test::EngineWindowTest {
  protected:
   void SetUp() override {
     EngineWindowTest::SetUp();
-    SolidAnimation("SkinBlock", 4, 30, 40);
-    SolidAnimation("SkinFace", 2 * kTileFaceCount, 20, 24);
-    SolidAnimation("SkinJoker", 2, 8, 8);
-    SolidAnimation("From", 4, 6, 5);
-    folder_ = engine::test::TempFolder("tileskins");
-    ASSERT_TRUE(engine::SetBaseDirectory(folder_.c_str()));
+    folder_ = test::WriteSkinFolder(test::kSkinConfig);
     host_ = std::make_unique<engine::GUI>();
     ASSERT_TRUE(host_->Create("host", 400, 300, nullptr, 0));
   }
@@ -87,7 +37,7 @@ class TileSkins : public engine::test::EngineWindowTest {
   }
   void WriteConfig(const std::string& text) { engine::test::WriteBytes(folder_ + "\\MahjongConfig.xml", text); }
   void LoadFixture() {
-    WriteConfig(kConfig);
+    WriteConfig(test::kSkinConfig);
     ASSERT_EQ(LoadTileSkins(), 1);
   }
   // A sprite of group 1 and the gather in the host's tree, showing `word`.
@@ -118,7 +68,7 @@ TEST_F(TileSkins, CatalogueKeepsTheFirstOfEqualKeysAndReadsMissingAsEmpty) {
   EXPECT_EQ(group->keyword, "first");
   EXPECT_EQ(group->resCombFrom, "From");
   EXPECT_EQ(group->shadowShowingMahStartX, -4);
-  EXPECT_EQ(group->gathers.size(), 3u) << "the comment is skipped";
+  EXPECT_EQ(group->gathers.size(), 5u) << "the comment is skipped";
   EXPECT_EQ(FindTileSkinGather(1, 7), nullptr) << "the second group 1 is ignored";
   EXPECT_EQ(FindTileSkinGroup(9), nullptr) << "elements before the first MahGroup are no groups";
 

@@ -1,7 +1,10 @@
-// What the tile controls share: the recycling pool of one control type
-// (oldest first) and the three-part shadow under a row of tiles.
+// What the table's controls share: the recycling pool of one control type
+// (oldest first), the three-part shadow under a row of tiles, and the
+// children they are built of.
 #pragma once
 
+#include "engine/controls/button.h"
+#include "engine/controls/text_ctrl.h"
 #include "engine/gui/gui.h"
 #include "mahjong/table/tile_skins.h"
 
@@ -46,11 +49,19 @@ void LayOutShadows(engine::GUI* const (&shadows)[3], const TileSkinGather& gathe
 // A child of `owner` for one picture: 1 x 1 at (0, 0), disabled for the
 // mouse; null when it cannot be made.
 engine::GUI* NewTilePart(engine::GUI* owner, const char* name);
+// A child of `owner` showing the animation, sized to it, at (x, y), with
+// `owner` as its event target; null when it cannot be made.
+engine::GUI* NewPicture(engine::GUI* owner, const char* name, const char* animation, int32_t x = 0, int32_t y = 0);
+// A button of `owner` (its event target) with the skin style at (x, y).
+engine::uiButton* NewButton(engine::GUI* owner, const char* name, const char* style, int32_t x, int32_t y);
+// A text of `owner` at (x, y) in the colour, disabled for the mouse.
+engine::uiTextCtrl* NewText(engine::GUI* owner, const char* name, uint32_t colour, int32_t x, int32_t y);
 // The part's look becomes the animation with all its frames, sized to it
 // (no look for a name without a resource).
 void AttachLook(engine::GUI* part, const std::string& animation);
 
-// The meld view pool emptied; DrainTileSpritePool calls it.
+// The meld view and hand row pools emptied; DrainTileSpritePool calls them.
 void DrainMeldViewPool();
+void DrainHandRowPool();
 
 }  // namespace mahjong

@@ -64,7 +64,7 @@ TileSprite* AcquireTileSprite(engine::GUI* owner);
 // Fully opaque again and back to the pool; the caller removed it from its
 // parent.
 void ReleaseTileSprite(TileSprite* sprite);
-// Deletes every pooled sprite and meld view (table teardown).
+// Deletes every pooled sprite, meld view and hand row (table teardown).
 void DrainTileSpritePool();
 size_t PooledTileSpriteCount();
 
