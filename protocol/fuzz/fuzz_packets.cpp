@@ -4,6 +4,10 @@
 // input as a body of every identifier of the list.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/fuzz.h"
 
 #include "protocol/frame.h"
 #include "protocol/packet_queue.h"
@@ -60,4 +64,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   return 0;
+}
+
+// A frame of every identifier with an empty, a short and a longer body,
+// each alone (whole) and all short ones in one stream cut in small runs.
+std::vector<std::string> FuzzSeeds() {
+  std::vector<std::string> seeds;
+  std::string stream(1, '\x02');
+  size_t count = 0;
+  const Protocol::V10::MessageEntry* table = Protocol::V10::MessageTable(&count);
+  static uint8_t frame[protocol::kMaxFrameSize];
+  for (size_t i = 0; i < count; ++i) {
+    for (size_t length : {size_t{0}, size_t{24}, size_t{300}}) {
+      const std::string body(length, '\x01');
+      const size_t n = protocol::BuildFrame(frame, length, table[i].id, nullptr, body.data(), body.size());
+      const std::string bytes(reinterpret_cast<const char*>(frame), n);
+      seeds.push_back(std::string(1, '\xFF') + bytes);
+      if (length == 24) stream += bytes;
+    }
+  }
+  seeds.push_back(stream);
+  return seeds;
 }
