@@ -2,6 +2,7 @@
 
 #include "address.h"
 #include "form.h"
+#include "platform/gdi/fonts.h"
 #include "platform/gdi/owned.h"
 #include "platform/gdi/target.h"
 #include "platform/kernel/codepage.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -200,20 +202,30 @@ bool ParseDirection(std::string text, bool legacy, double* degrees) {
   return true;
 }
 
-// The first family of a CSS font list, as a face name of the drawing layer.
+// The face of a CSS font list: the first family the drawing layer has, in
+// the list's order. Generic families, and a list naming none it has, give
+// the page face: proportional Latin letters and the Chinese characters.
 std::string FaceOf(const char* list) {
-  std::string first = list ? list : "";
-  const size_t comma = first.find(',');
-  if (comma != std::string::npos) first.resize(comma);
-  first.erase(std::remove(first.begin(), first.end(), '"'), first.end());
-  first.erase(std::remove(first.begin(), first.end(), '\''), first.end());
-  const size_t a = first.find_first_not_of(' ');
-  first = a == std::string::npos ? "" : first.substr(a, first.find_last_not_of(' ') - a + 1);
-  const std::string lower = LowerAscii(first);
-  if (lower == "monospace") return "Courier New";
-  if (lower.empty() || lower == "serif" || lower == "sans-serif" || lower == "cursive" || lower == "fantasy")
-    return "宋体";  // GBK bytes: the layer's default Chinese face
-  return Utf8ToGbk(first);
+  static const std::string kPageFace = "微软雅黑";  // GBK bytes
+  std::string_view rest = list ? list : "";
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    std::string family(rest.substr(0, comma));
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    family.erase(std::remove(family.begin(), family.end(), '"'), family.end());
+    family.erase(std::remove(family.begin(), family.end(), '\''), family.end());
+    const size_t a = family.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) continue;
+    family = family.substr(a, family.find_last_not_of(" \t\r\n") - a + 1);
+    const std::string lower = LowerAscii(family);
+    if (lower == "monospace") return "Courier New";
+    if (lower == "serif" || lower == "sans-serif" || lower == "cursive" || lower == "fantasy" ||
+        lower == "system-ui")
+      return kPageFace;
+    std::string face = Utf8ToGbk(family);
+    if (face.size() < LF_FACESIZE && gdi::HasFace(face)) return face;
+  }
+  return kPageFace;
 }
 
 }  // namespace
@@ -638,7 +650,7 @@ int PageView::pt_to_px(int pt) const { return pt * 96 / 72; }
 
 int PageView::get_default_font_size() const { return 16; }
 
-const litehtml::tchar_t* PageView::get_default_font_name() const { return reinterpret_cast<const char*>(u8"宋体"); }
+const litehtml::tchar_t* PageView::get_default_font_name() const { return reinterpret_cast<const char*>(u8"sans-serif"); }
 
 void PageView::FillBox(HDC dc, int x, int y, int w, int h, const litehtml::web_color& color) {
   if (w <= 0 || h <= 0 || color.alpha == 0) return;

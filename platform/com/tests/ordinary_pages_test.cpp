@@ -89,6 +89,9 @@ const char8_t kFixturePage[] = u8R"html(<html><head><meta charset="utf-8"><title
 </head><body style="margin: 6px">
 <h1>Heading 标题</h1>
 <p style="margin: 2px 0"><b>Bold 粗体</b> normal 正常 한국어 ✓ 😀 [&#x10FFFD;]</p>
+<p style="margin: 2px 0"><i>Italic 斜体</i> <b><i>both 两者</i></b>
+<span style="font-family: 'No Such Face', 'Courier New', serif">listed mono</span>
+<span style="font-family: 'No Such Face'">page face</span></p>
 <table border="1"><tr><td>a1</td><td>b1</td><td class="pic" rowspan="2">&nbsp;</td></tr>
 <tr><td colspan="2">wide cell</td></tr></table>
 <table border="0"><tr><td>no border</td></tr></table>

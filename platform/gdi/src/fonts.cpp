@@ -657,6 +657,12 @@ void UseBoxGlyphs(bool on) {
   Cache().clear();
 }
 
+bool HasFace(const std::string& face_name) {
+  std::lock_guard<std::recursive_mutex> lock(Lock());
+  if (RoleOf(face_name) != Role::Other) return true;
+  return !face_name.empty() && !MatchFamily(platform::GbkToUtf8(face_name), false, false, true).path.empty();
+}
+
 std::string FontFileOf(const LOGFONTA& font, int* face_index) {
   std::lock_guard<std::recursive_mutex> lock(Lock());
   if (Settings().boxes) return "";

@@ -19,6 +19,11 @@ void PinFontFile(const std::string& linux_path, int face_index = 0);
 // that must not depend on font files).
 void UseBoxGlyphs(bool on);
 
+// True when a face of this name (GBK) is drawn as itself: one the layer maps
+// ("宋体", "Tahoma" ...) or a family fontconfig has by that name. Other
+// names fall back to the system face.
+bool HasFace(const std::string& face_name);
+
 // The font file and face index a logical font resolves to ("" for boxes).
 std::string FontFileOf(const LOGFONTA& font, int* face_index = nullptr);
 
