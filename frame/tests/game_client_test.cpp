@@ -161,7 +161,7 @@ class GameClientTest : public ::testing::Test {
   }
 
   // Starts "<program> <words>" with the variables; the clock runs `pace`
-  // times as fast; its standard error goes to a file.
+  // times as fast.
   void Start(const std::string& words, const std::vector<std::string>& variables = {}, double pace = 10) {
     setenv("PLATFORM_CLOCK", ("start=5000000,pace=" + std::to_string(pace)).c_str(), 1);
     setenv("PLATFORM_ANSWERS", "*=ok", 1);
@@ -174,16 +174,8 @@ class GameClientTest : public ::testing::Test {
     command.push_back(0);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    stderr_ = (work_ + "/stderr.txt");
-    fflush(stderr);
-    const int saved = dup(2);
-    const int file = ::open(stderr_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(file, 2);
     const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, block.data(),
                                         game_.c_str(), &startup, &process_);
-    dup2(saved, 2);
-    ::close(saved);
-    ::close(file);
     ASSERT_TRUE(started);
   }
 
@@ -214,8 +206,10 @@ class GameClientTest : public ::testing::Test {
     }
     return false;
   }
-  // A box of the run was asked with the text (standard error of the game).
-  bool BoxShown(const std::string& text) const { return ReadText(stderr_).find(text) != std::string::npos; }
+  // A box of the run was asked with the caption and text (the game records them).
+  bool BoxShown(const std::string& caption, const std::string& text) const {
+    return Recorded("box " + caption + ": " + text);
+  }
   std::vector<uint16_t> PeerIds() const {
     std::vector<uint16_t> ids;
     for (const peers::Message& m : server_->recorder().Snapshot()) ids.push_back(m.id);
@@ -224,7 +218,7 @@ class GameClientTest : public ::testing::Test {
   DWORD pid() const { return process_.dwProcessId; }
 
   const std::string work_ = engine::test::LinuxForm(engine::test::TempFolder("game"));
-  std::string game_, record_, stderr_;
+  std::string game_, record_;
   const std::string key_ = "frame-game-" + std::to_string(GetCurrentProcessId());
   protocol::SharedStoreClient writer_;
   std::unique_ptr<peers::PeerServer> server_;
@@ -304,6 +298,7 @@ TEST_F(GameClientTest, CommandLineRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words);
+    fs::remove(record_);
     for (const auto& e : fs::directory_iterator(game_)) {
       if (e.path().extension() == ".log") fs::remove(e.path());
     }
@@ -311,8 +306,7 @@ TEST_F(GameClientTest, CommandLineRules) {
     ASSERT_TRUE(Ended());
     EXPECT_TRUE(Logged(c.text));
     EXPECT_TRUE(Logged("错误 : 初始化客户端失败!"));
-    EXPECT_TRUE(BoxShown("Warning"));
-    EXPECT_TRUE(BoxShown(c.text));
+    EXPECT_TRUE(BoxShown("Warning", c.text));
     CloseHandle(process_.hProcess);
     CloseHandle(process_.hThread);
     process_ = {};
@@ -356,7 +350,7 @@ TEST_F(GameClientTest, LinkFailuresShowTheirTextsAndEnd) {
     ASSERT_TRUE(Ended(30000));
     for (const std::string& text : c.texts) EXPECT_TRUE(Logged(text)) << text;
     EXPECT_FALSE(Logged("剩余0秒"));
-    if (!c.box.empty()) EXPECT_TRUE(BoxShown(c.box));
+    if (!c.box.empty()) EXPECT_TRUE(BoxShown("提示", c.box));
     EXPECT_TRUE(Recorded("exit"));
     CloseHandle(process_.hProcess);
     CloseHandle(process_.hThread);
@@ -388,9 +382,11 @@ TEST_F(GameClientTest, RunnerChoices) {
     std::vector<std::string> variables;
     std::vector<std::string> recorded;
     std::vector<std::string> not_recorded;
+    bool without_default_library = false;
   };
   const Case cases[] = {
-      {"no network library", {"FRAME_TEST_PACKETKIT=NoSuchKit.dll"}, {"run -1"}, {"exit"}},
+      // The named library, then the default one.
+      {"no network library", {"FRAME_TEST_PACKETKIT=NoSuchKit.dll"}, {"run -1"}, {"exit", "area 0 0 1 1"}, true},
       {"a network library without its entry points", {"FRAME_TEST_PACKETKIT=../../Shared.dll"}, {"run -1"},
        {"exit"}},
       {"empty library name: the default", {"FRAME_TEST_PACKETKIT=", "FRAME_TEST_EXIT_GAME=1"}, {"exit", "run 0"},
@@ -401,9 +397,11 @@ TEST_F(GameClientTest, RunnerChoices) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(record_);
+    if (c.without_default_library) fs::rename(game_ + "/PacketKit.so", game_ + "/Kit.so");
     Start(key_, c.variables);
     ASSERT_TRUE(Ended());
-    for (const std::string& line : c.recorded) EXPECT_TRUE(Recorded(line)) << line;
+    if (c.without_default_library) fs::rename(game_ + "/Kit.so", game_ + "/PacketKit.so");
+    for (const std::string& line : c.recorded) EXPECT_TRUE(Recorded(line)) << line << "\n" << ReadText(record_);
     for (const std::string& line : c.not_recorded) EXPECT_FALSE(Recorded(line)) << line;
     CloseHandle(process_.hProcess);
     CloseHandle(process_.hThread);

@@ -13,6 +13,7 @@
 #include "frame/framework/game_hooks.h"
 #include "platform/display/display.h"
 #include "platform/kernel/module.h"
+#include "platform/user/modal.h"
 #include "platform/user/winuser.h"
 
 namespace {
@@ -145,6 +146,10 @@ int main() {
   frame::GameFramework* framework = nullptr;
   Record("framework before %d %d", frame::GetGameFramework(&framework), framework == nullptr ? 1 : 0);
   TestHooks hooks;
-  Record("run %d", frame::RunGameFramework(GetModuleHandleA(nullptr), &hooks));
+  const int result = frame::RunGameFramework(GetModuleHandleA(nullptr), &hooks);
+  for (const platform::user::ModalRequest& box : platform::user::ModalLog()) {
+    Record("box %s: %s", box.caption.c_str(), box.text.c_str());
+  }
+  Record("run %d", result);
   return 0;
 }
