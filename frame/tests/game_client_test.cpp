@@ -70,7 +70,9 @@ std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::stringstream s(text);
   for (std::string line; std::getline(s, line);) {
+    // Engine log lines end with LF CR.
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '\r') line.erase(0, 1);
     if (!line.empty()) lines.push_back(line);
   }
   return lines;
@@ -407,6 +409,101 @@ TEST_F(GameClientTest, RunnerChoices) {
     CloseHandle(process_.hThread);
     process_ = {};
   }
+}
+
+TEST_F(GameClientTest, CountdownsTickOnTheFrameworkTimer) {
+  StartPeer();
+  Publish();
+  Start(key_, {"FRAME_TEST_COUNTDOWN=7:3"});
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("tick 7 0"); }, "the countdown's end", 20000));
+  automation::WaitUntil([] { return false; }, "two more ticks", 300);  // 3 s of the game's clock
+  std::vector<std::string> ticks;
+  for (const std::string& line : RecordLines()) {
+    if (line.rfind("tick ", 0) == 0) ticks.push_back(line);
+  }
+  EXPECT_EQ(ticks, (std::vector<std::string>{"tick 7 3", "tick 7 2", "tick 7 1", "tick 7 0"}));
+}
+
+TEST_F(GameClientTest, CloseRequests) {
+  StartPeer();
+  Publish();
+  // The game view takes the close click: the window stays.
+  Start(key_, {"FRAME_TEST_TAKE_CONTROLS=1"});
+  ASSERT_TRUE(server_->recorder().WaitFor(V10::CheckAct, std::chrono::seconds(20)));
+  auto main = automation::WaitForWindow(automation::WindowTitled("FrameTest", pid()), 5000);
+  ASSERT_TRUE(main) << main.error();
+  PostMessageA(main->hwnd, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("control 528 Button 502 KW_TITLE_BAR_BTN_CLOSE"); },
+                                    "the close click offered to the game view", 10000));
+  EXPECT_FALSE(Ended(500));
+  for (uint16_t id : PeerIds()) EXPECT_NE(id, Seat::CMDT_REQ_PLAYERLEAVE);
+  TerminateProcess(process_.hProcess, 1);
+  Ended();
+  CloseHandle(process_.hProcess);
+  CloseHandle(process_.hThread);
+  process_ = {};
+
+  // ExitGame(3): 3, 2, 1, then the program closes.
+  for (const auto& e : fs::directory_iterator(game_)) {
+    if (e.path().extension() == ".log") fs::remove(e.path());
+  }
+  fs::remove(record_);
+  Start(key_, {"FRAME_TEST_EXIT_GAME=3"});
+  ASSERT_TRUE(Ended(30000));
+  std::vector<std::string> countdown;
+  for (const std::string& line : LogLines()) {
+    if (line.find("自动关闭倒计时") != std::string::npos) countdown.push_back(line);
+  }
+  EXPECT_EQ(countdown, (std::vector<std::string>{"<FONT COLOR=\"#ff0000\">自动关闭倒计时,剩余3秒</FONT>",
+                                                 "<FONT COLOR=\"#ff0000\">自动关闭倒计时,剩余2秒</FONT>",
+                                                 "<FONT COLOR=\"#ff0000\">自动关闭倒计时,剩余1秒</FONT>"}));
+  EXPECT_TRUE(Recorded("exit"));
+}
+
+TEST_F(GameClientTest, LayoutSourcesGroupsAndSize) {
+  StartPeer();
+  Publish();
+  struct Case {
+    const char* name;
+    std::vector<std::string> variables;
+    std::string area;  // the game view's place, or "" when the start fails
+  };
+  WriteFile("Other.ini", "[FRAMEWORKCONFIG]\nFWGroupID=1\n");
+  const Case cases[] = {
+      {"layout file of the hook", {"FRAME_TEST_LAYOUT_FILE=" + platform::ToSystemPath(game_ + "/Other.ini")},
+       "area 0 0 300 200"},
+      {"layout text of the hook", {"FRAME_TEST_LAYOUT_TEXT=[FRAMEWORKCONFIG]\nFWGroupID=1\n"}, "area 0 0 300 200"},
+      {"unknown group", {"FRAME_TEST_LAYOUT_TEXT=[FRAMEWORKCONFIG]\nFWGroupID=5\n"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(record_);
+    for (const auto& e : fs::directory_iterator(game_)) {
+      if (e.path().extension() == ".log") fs::remove(e.path());
+    }
+    Start(key_, c.variables);
+    if (c.area.empty()) {
+      ASSERT_TRUE(Ended());
+      EXPECT_TRUE(Logged("Can't initialize framework!"));
+      EXPECT_TRUE(Recorded("exit"));
+    } else {
+      ASSERT_TRUE(automation::WaitUntil([&] { return Recorded(c.area); }, c.area, 20000));
+      TerminateProcess(process_.hProcess, 1);
+      Ended();
+    }
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = {};
+  }
+
+  // An application size above the work area is cut in each dimension.
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  Start(key_, {"FRAME_TEST_WIDTH=5000", "FRAME_TEST_HEIGHT=300"});
+  auto main = automation::WaitForWindow(automation::WindowTitled("FrameTest", pid()), 20000);
+  ASSERT_TRUE(main) << main.error();
+  EXPECT_EQ(main->client.right - main->client.left, work.right - work.left);
+  EXPECT_EQ(main->client.bottom - main->client.top, 300);
 }
 
 }  // namespace
