@@ -506,4 +506,25 @@ TEST_F(GameClientTest, LayoutSourcesGroupsAndSize) {
   EXPECT_EQ(main->client.bottom - main->client.top, 300);
 }
 
+TEST_F(GameClientTest, LayoutGroupSwitchOnTheNextFrame) {
+  StartPeer();
+  Publish();
+  // To the current group: refused, nothing changes.
+  Start(key_, {"FRAME_TEST_SWITCH_GROUP=0"});
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("switch 0 0"); }, "the refused switch", 20000));
+  automation::WaitUntil([] { return false; }, "a few frames", 300);
+  EXPECT_FALSE(Recorded("layout changed"));
+  TerminateProcess(process_.hProcess, 1);
+  Ended();
+  CloseHandle(process_.hProcess);
+  CloseHandle(process_.hThread);
+  process_ = {};
+  // To another group: the panel is rebuilt, the game view placed by it and told.
+  fs::remove(record_);
+  Start(key_, {"FRAME_TEST_SWITCH_GROUP=1"});
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("layout changed"); }, "the switch", 20000));
+  EXPECT_TRUE(Recorded("switch 1 1"));
+  EXPECT_TRUE(Recorded("area 0 0 300 200"));
+}
+
 }  // namespace

@@ -133,6 +133,30 @@ void PlayerRoster::ForEach(const std::function<void(uint32_t, uint32_t, Player&)
   }
 }
 
+Player* PlayerRoster::Add(uint32_t low, uint32_t high, const uint8_t* info, const GamePlayerStatus* status) {
+  Player* player = Ensure(low, high);
+  if (info) {
+    uint8_t image[kGamePlayerInfoSize];
+    std::memcpy(image, info, sizeof image);
+    player->SetInfo(image);
+  }
+  if (status) player->SetStatus(*status);
+  return player;
+}
+
+void PlayerRoster::Remove(uint32_t low, uint32_t high, uint32_t self_low, uint32_t self_high,
+                          const LeaveReport& leave) {
+  if (self_low == 0 && self_high == 0) return;
+  if (low != self_low || high != self_high) {
+    if (leave) leave(low, high);
+    Erase(low, high);
+    return;
+  }
+  // The player itself left the table: everybody goes.
+  if (leave) ForEach([&](uint32_t l, uint32_t h, Player&) { leave(l, h); });
+  Clear();
+}
+
 void PlayerRoster::Clear() {
   auto players = std::move(players_);
   players_.clear();

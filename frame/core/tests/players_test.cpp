@@ -128,5 +128,39 @@ TEST(PlayerRoster, OrderSeatsAndLookups) {
   EXPECT_EQ(roster.size(), 0u);
 }
 
+TEST(PlayerRoster, JoiningAndLeaving) {
+  Owner owner;
+  PlayerRoster roster(&owner);
+  // Only a status for an unknown player: an all-zero item with the status.
+  const GamePlayerStatus status{2, 55, 3};
+  Player* p = roster.Add(55, 2, nullptr, &status);
+  EXPECT_EQ(p->GetAreaId(), 0u);
+  EXPECT_EQ(p->GetWealth(), 0);
+  EXPECT_EQ(p->GetGameStatus(), 3);
+  roster.Add(1001, 3, nullptr, nullptr);  // the own player
+  roster.Add(7, 9, nullptr, nullptr);
+  std::vector<std::pair<uint32_t, uint32_t>> left;
+  auto leave = [&](uint32_t low, uint32_t high) { left.emplace_back(low, high); };
+  roster.Remove(7, 9, 0, 0, leave);  // no own id yet: nothing
+  EXPECT_EQ(roster.size(), 3u);
+  EXPECT_TRUE(left.empty());
+  roster.Remove(8, 9, 1001, 3, leave);  // unknown: told, nothing erased
+  EXPECT_EQ(left.size(), 1u);
+  EXPECT_EQ(roster.size(), 3u);
+  left.clear();
+  roster.Remove(7, 9, 1001, 3, leave);
+  EXPECT_EQ(left, (std::vector<std::pair<uint32_t, uint32_t>>{{7, 9}}));
+  EXPECT_EQ(roster.Find(7, 9), nullptr);
+  roster.Add(7, 9, nullptr, nullptr);
+  left.clear();
+  roster.Remove(1001, 3, 1001, 3, leave);  // the player itself: everybody, in id order
+  EXPECT_EQ(left, (std::vector<std::pair<uint32_t, uint32_t>>{{55, 2}, {1001, 3}, {7, 9}}));
+  EXPECT_EQ(roster.size(), 0u);
+  // Without a game view's filter the first player in id order matches.
+  roster.Add(5, 5, nullptr, nullptr);
+  roster.Add(4, 5, nullptr, nullptr);
+  EXPECT_EQ(roster.FindFirst([](Player&) { return true; }), roster.Find(4, 5));
+}
+
 }  // namespace
 }  // namespace frame

@@ -362,30 +362,17 @@ adapter::Element* GameFramework::FindControl(const char* kind, int id, const cha
 // --- players ---
 
 void GameFramework::AddPlayer(uint32_t low, uint32_t high, const uint8_t* info, const GamePlayerStatus* status) {
-  Player* player = players_.Ensure(low, high);
-  if (info) {
-    uint8_t image[kGamePlayerInfoSize];
-    std::memcpy(image, info, sizeof image);
-    player->SetInfo(image);
-  }
-  if (status) player->SetStatus(*status);
+  players_.Add(low, high, info, status);
   // The user list's row and the video panel come with those panels.
   if (game_area_) game_area_->OnPlayerEnter(low, high, 0);
 }
 
 void GameFramework::RemovePlayer(uint32_t low, uint32_t high, const uint8_t* rest) {
   uint32_t self_low = 0, self_high = 0;
-  if (!GetSelfId(&self_low, &self_high)) return;
-  if (low != self_low || high != self_high) {
-    if (game_area_) game_area_->OnPlayerLeave(low, high, rest);
-    players_.Erase(low, high);
-    return;
-  }
-  // The player itself left the table: everybody goes.
-  players_.ForEach([&](uint32_t l, uint32_t h, Player&) {
+  GetSelfId(&self_low, &self_high);
+  players_.Remove(low, high, self_low, self_high, [&](uint32_t l, uint32_t h) {
     if (game_area_) game_area_->OnPlayerLeave(l, h, rest);
   });
-  players_.Clear();
 }
 
 }  // namespace frame

@@ -66,6 +66,11 @@ class TestArea : public frame::GameArea {
   void GetGameVersion(uint32_t* version) override { *version = 100000123; }
   void OnLayoutChanged() override { Record("layout changed"); }
 
+ private:
+  bool switched_ = false;
+
+ public:
+
   BOOL OnCreate(int32_t width, int32_t height) override {
     frame::GameFramework* framework = nullptr;
     frame::GetGameFramework(&framework);
@@ -77,6 +82,16 @@ class TestArea : public frame::GameArea {
     const std::string exit_after = Env("FRAME_TEST_EXIT_GAME");
     if (framework && !exit_after.empty()) framework->ExitGame(std::atoi(exit_after.c_str()));
     return frame::GameArea::OnCreate(width, height);
+  }
+  BOOL OnUpdate(float seconds) override {
+    // FRAME_TEST_SWITCH_GROUP: asked once, on the first frame.
+    const std::string group = Env("FRAME_TEST_SWITCH_GROUP");
+    frame::GameFramework* framework = nullptr;
+    if (!switched_ && !group.empty() && frame::GetGameFramework(&framework) == 0) {
+      switched_ = true;
+      Record("switch %s %d", group.c_str(), framework->SwitchLayoutGroup(std::atoi(group.c_str())));
+    }
+    return frame::GameArea::OnUpdate(seconds);
   }
   void OnSize(int32_t width, int32_t height) override {
     Record("area %d %d %d %d", GetX(), GetY(), width, height);

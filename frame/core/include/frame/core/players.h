@@ -174,6 +174,13 @@ class PlayerRoster {
   Player* FindFirst(const std::function<bool(Player&)>& match) const;
   // The first player in id order on the seat whose state is not 5.
   Player* BySeat(uint16_t seat) const;
+  // A player joins or is updated: the item (made all zero when new) takes
+  // the 258-byte information and the status that are given.
+  Player* Add(uint32_t low, uint32_t high, const uint8_t* info, const GamePlayerStatus* status);
+  // A player leaves (`leave` is told each one that goes, in id order). With
+  // the own id every player goes; with an own id of 0 nothing happens.
+  using LeaveReport = std::function<void(uint32_t low, uint32_t high)>;
+  void Remove(uint32_t low, uint32_t high, uint32_t self_low, uint32_t self_high, const LeaveReport& leave);
   // Every player in id order (the map must not change meanwhile).
   void ForEach(const std::function<void(uint32_t low, uint32_t high, Player&)>& visit) const;
   void Clear();
