@@ -18,8 +18,11 @@ std::vector<std::string> SplitCommandLine(std::string_view text, TildeBeforeOthe
       } else if (rule == TildeBeforeOther::kKeepQuoted) {
         word += '~';
         state = State::Quoted;
-      } else {
+      } else if (rule == TildeBeforeOther::kEndQuote) {
         state = State::Plain;
+      } else if (c == ' ') {
+        end_word();  // kStayEscaped: blanks end words, the escape stays
+        continue;
       }
       word += c;
     } else if (c == '"') {

@@ -9,6 +9,7 @@ struct SplitCase {
   const char* text;
   std::vector<std::string> keep_quoted;  // TildeBeforeOther::kKeepQuoted
   std::vector<std::string> end_quote;    // TildeBeforeOther::kEndQuote
+  std::vector<std::string> stay_escaped; // TildeBeforeOther::kStayEscaped (empty: as end_quote)
 };
 
 TEST(SplitCommandLine, QuotesTildesAndBlanks) {
@@ -25,8 +26,8 @@ TEST(SplitCommandLine, QuotesTildesAndBlanks) {
       {"Prog a~b ~\"", {"Prog", "a~b", "~"}, {"Prog", "a~b", "~"}},
       // Another character after a tilde: kept quoted with its tilde, or the
       // tilde dropped and the quoted part ended (the closing quote opens a new one).
-      {"Prog \"a~b c\" d", {"Prog", "a~b c", "d"}, {"Prog", "ab", "c d"}},
-      {"Prog \"a~ b\"", {"Prog", "a~ b"}, {"Prog", "a b"}},
+      {"Prog \"a~b c\" d", {"Prog", "a~b c", "d"}, {"Prog", "ab", "c d"}, {"Prog", "ab", "c\" d"}},
+      {"Prog \"a~ b\"", {"Prog", "a~ b"}, {"Prog", "a b"}, {"Prog", "a", "b\""}},
       {"Prog \"end~", {"Prog", "end~"}, {"Prog", "end"}},
       {"Prog x\"y z\"w", {"Prog", "xy zw"}, {"Prog", "xy zw"}},
       {"Prog \"~~~\"\"", {"Prog", "~\""}, {"Prog", "~\""}},
@@ -36,6 +37,8 @@ TEST(SplitCommandLine, QuotesTildesAndBlanks) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(SplitCommandLine(c.text, TildeBeforeOther::kKeepQuoted), c.keep_quoted);
     EXPECT_EQ(SplitCommandLine(c.text, TildeBeforeOther::kEndQuote), c.end_quote);
+    EXPECT_EQ(SplitCommandLine(c.text, TildeBeforeOther::kStayEscaped),
+              c.stay_escaped.empty() ? c.end_quote : c.stay_escaped);
   }
 }
 

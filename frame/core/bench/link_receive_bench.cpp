@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <vector>
 
 #include "count_allocations.h"
 #include "frame/core/game_server_link.h"
 #include "protocol/frame.h"
+#include "protocol/testing/memory_transport.h"
 #include "protocol/v10/ids.h"
 
 namespace {
@@ -50,63 +50,27 @@ std::vector<uint8_t> Stream(AesCfbCodec& codec) {
   return stream;
 }
 
-// A socket that hands out a prepared stream, without allocating.
-class StreamSocket : public TransportSocket {
- public:
-  const std::vector<uint8_t>* stream = nullptr;
-  size_t at = 0;
-  void Release() override {}
-  void SetSink(SocketSink*) override {}
-  BOOL Connect(uint16_t, const char*) override { return TRUE; }
-  void Close() override {}
-  int Send(const void*, int length, int) override { return length; }
-  int Recv(void* buffer, int length, int) override {
-    const size_t n = std::min(static_cast<size_t>(length), stream->size() - at);
-    std::memcpy(buffer, stream->data() + at, n);
-    at += n;
-    return n ? static_cast<int>(n) : -1;
-  }
-  void SetProxy(uint16_t, int, const char*, const char*, const char*) override {}
-  BOOL IsFailed() override { return FALSE; }
-  int GetErrorCode() override { return 0; }
-  BOOL IsConnected() override { return TRUE; }
-  BOOL IsOpen() override { return TRUE; }
-  BOOL IsListening() override { return FALSE; }
-  BOOL Bind(const char*, uint16_t) override { return FALSE; }
-  BOOL Listen(int) override { return FALSE; }
-  BOOL Accept(TransportSocket*) override { return FALSE; }
-  BOOL GetSockName(char*, int, uint16_t*) override { return FALSE; }
-  BOOL GetPeerName(char*, int, uint16_t*) override { return FALSE; }
-  DWORD GetPeerProcessId() override { return 0; }
-};
-
-StreamSocket g_socket;
-void* StreamTransport(DWORD, DWORD) { return &g_socket; }
-
-// The whole stream in 1024-byte reads, one "data arrived" each.
-void Deliver(QuietLink& link) {
-  g_socket.at = 0;
-  SocketSink& sink = link;
-  while (g_socket.at < g_socket.stream->size()) sink.OnReceive(&g_socket, 0);
-}
-
 void LinkReceive(benchmark::State& state) {
   AesCfbCodec sender;
   const std::vector<uint8_t> stream = Stream(sender);
-  g_socket.stream = &stream;
-  QuietLink link(&StreamTransport);
+  QuietLink link(protocol::testing::MemoryTransport::Interface());
   link.CreateSocket();
   link.Connect(1, "127.0.0.1");
   link.Accept();
-  Deliver(link);  // warm-up: the pool grows once
+  auto* socket = protocol::testing::MemoryTransport::Last();
+  socket->QueueBytes(stream);
+  socket->Pump();  // warm-up: the pool grows once; the link reads 1024 bytes per report
   AesCfbCodec alone;
   std::vector<uint8_t> copy(4 + kPayload, 0x5A);
   std::vector<double> link_times, alone_times;
   uint64_t allocations = 0, runs = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    socket->QueueBytes(stream);  // the stand-in's own copy, outside the count
+    state.ResumeTiming();
     const uint64_t before = bench_support::AllocationCount();
     auto t0 = Clock::now();
-    Deliver(link);
+    socket->Pump();
     link_times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
     allocations += bench_support::AllocationCount() - before;
     ++runs;

@@ -146,47 +146,22 @@ void GameServerLink::HandlePacket(uint16_t id, uint8_t* body, uint16_t length) {
 }
 
 void GameServerLink::HandleGameSeat(uint16_t id, const uint8_t* body, uint16_t length) {
-  const char* name = V10::MessageName(id);
+  using Handler = void (GameServerLink::*)(const uint8_t*, uint16_t);
+  Handler handler = nullptr;
   switch (id) {
-    case V10::RespCheckClientVer:
-      OnTrace(name, id, body, length);
-      OnVersionAnswer(body, length);
-      return;
-    case Seat::CMDT_RESP_PLAYERCONNECT:
-      OnTrace(name, id, body, length);
-      OnConnectAnswer(body, length);
-      return;
-    case Seat::CMDT_GAME_TOCLIENT:
-      OnTrace(name, id, body, length);
-      OnGameToClient(body, length);
-      return;
-    case RC::RespPlayerPropsData:
-      OnTrace(name, id, body, length);
-      OnPlayerPropsData(body, length);
-      return;
-    case RC::RespUseProps:
-      OnTrace(name, id, body, length);
-      OnUsePropsResult(body, length);
-      return;
-    case RC::RptAttUpdate:
-      OnTrace(name, id, body, length);
-      OnPropsAttributeUpdate(body, length);
-      return;
-    case RC::OtherTimeProps:
-      OnTrace(name, id, body, length);
-      OnOtherTimeProps(body, length);
-      return;
-    case RC::HintUseProps:
-      OnTrace(name, id, body, length);
-      OnHintUseProps(body, length);
-      return;
-    case V10::Game::Game_Room_Stream::CMDT_GAME_RSPPLAYERFACE_FRAME:
-      OnTrace(name, id, body, length);
-      OnPlayerFaceFrame(body, length);
-      return;
-    default:
-      return;  // ignored
+    case V10::RespCheckClientVer: handler = &GameServerLink::OnVersionAnswer; break;
+    case Seat::CMDT_RESP_PLAYERCONNECT: handler = &GameServerLink::OnConnectAnswer; break;
+    case Seat::CMDT_GAME_TOCLIENT: handler = &GameServerLink::OnGameToClient; break;
+    case RC::RespPlayerPropsData: handler = &GameServerLink::OnPlayerPropsData; break;
+    case RC::RespUseProps: handler = &GameServerLink::OnUsePropsResult; break;
+    case RC::RptAttUpdate: handler = &GameServerLink::OnPropsAttributeUpdate; break;
+    case RC::OtherTimeProps: handler = &GameServerLink::OnOtherTimeProps; break;
+    case RC::HintUseProps: handler = &GameServerLink::OnHintUseProps; break;
+    case V10::Game::Game_Room_Stream::CMDT_GAME_RSPPLAYERFACE_FRAME: handler = &GameServerLink::OnPlayerFaceFrame; break;
+    default: return;  // ignored
   }
+  OnTrace(V10::MessageName(id), id, body, length);
+  (this->*handler)(body, length);
 }
 
 void GameServerLink::OnVersionAnswer(const uint8_t* body, uint16_t length) {

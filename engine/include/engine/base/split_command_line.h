@@ -12,8 +12,12 @@ namespace engine {
 // What a tilde inside quotes does before a character other than a double
 // quote or a tilde.
 enum class TildeBeforeOther {
-  kKeepQuoted,  // the tilde and the character are kept; the text stays quoted
-  kEndQuote,    // the tilde is dropped, the character kept; the quoted part ends
+  kKeepQuoted,   // the tilde and the character are kept; the text stays quoted
+  kEndQuote,     // the tilde is dropped, the character kept; the quoted part ends
+  // The tilde is dropped, the character kept; blanks then end words as
+  // outside quotes, and the next quote or tilde is kept and reopens the
+  // quoted stretch.
+  kStayEscaped,
 };
 
 // Splits a command line into words, in order. Blanks outside double quotes
