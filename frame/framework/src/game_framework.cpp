@@ -30,7 +30,9 @@ GameFramework::GameFramework(FrameworkContext context)
 GameFramework::~GameFramework() {
   // The layout records, the players and countdowns, the store, then the link
   // (a base) and the element.
-  if (panel_) panel_->SetConfig(nullptr);
+  // A game view that never reached the panel is not deleted with it.
+  if (game_area_ && !game_area_->GetParent()) delete game_area_;
+  game_area_ = nullptr;
   config_.groups.clear();
   countdowns_.Clear();
   players_.Clear();

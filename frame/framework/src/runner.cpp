@@ -149,6 +149,8 @@ BOOL FrameworkApp::CreateFramework(adapter::Shell* shell) {
   GetClientRect(shell->window(), &client);
   if (!framework->adapter::Element::Create("游戏客户端主框架", client.right - client.left, client.bottom - client.top, nullptr, 0) ||
       !shell->AddChild(framework, 0, 0)) {
+    // A failed creation may have taken the window's messages already.
+    if (shell->GetRole(1) == framework) shell->SetRole(1, nullptr);
     delete framework;
     engine::WriteLog(0, "Can't create framework!");
     return 0;
