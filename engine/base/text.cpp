@@ -1,5 +1,7 @@
 #include "engine/base/text.h"
 
+#include "engine/base/split_command_line.h"
+
 #include <cstring>
 
 namespace engine {
@@ -52,32 +54,9 @@ size_t CopyText(char* out, size_t capacity, std::string_view text) {
 }
 
 std::deque<std::string> SplitTokens(const char* text) {
-  enum class State { Outside, InQuotes, Escape };
-  std::deque<std::string> words;
-  if (text == nullptr) return words;
-  State state = State::Outside;
-  std::string word;
-  for (const char* at = text; *at != 0; ++at) {
-    char c = *at;
-    if (state == State::InQuotes) {
-      if (c == '"') state = State::Outside;
-      else if (c == '~') state = State::Escape;
-      else word += c;
-    } else if (c == '"') {
-      if (state == State::Escape) word += c;
-      state = State::InQuotes;
-    } else if (c == '~') {
-      word += c;
-      if (state == State::Escape) state = State::InQuotes;
-    } else if (c == ' ') {
-      if (!word.empty()) words.push_back(std::move(word));
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) words.push_back(std::move(word));
-  return words;
+  if (text == nullptr) return {};
+  std::vector<std::string> words = SplitCommandLine(text, TildeBeforeOther::kStayEscaped);
+  return std::deque<std::string>(std::make_move_iterator(words.begin()), std::make_move_iterator(words.end()));
 }
 
 }  // namespace engine

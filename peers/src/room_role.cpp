@@ -81,16 +81,10 @@ void RoomRole::OnPlayerAct(Session& s, const Message&) {
 
 void RoomRole::Run(Session& session) {
   if (!config_.cues) return PeerRole::Run(session);
-  while (session.IsOpen() && !session.Stopping()) {
-    for (auto& [id, body] : config_.cues->Take()) session.Send(id, body);
-    if (auto m = session.NextMessage(std::chrono::milliseconds(20))) OnMessage(session, *m);
-  }
+  RunWithCues(*this, session, *config_.cues);
 }
 
-void RoomRole::OnGameConnect(Session& s, const Message&) {
-  s.Send(Protocol::V10::Game::GameSeat::CMDT_RESP_PLAYERCONNECT, Bytes{config_.game_connect_result});
-  for (const Bytes& body : config_.game_to_client) s.Send(Protocol::V10::Game::GameSeat::CMDT_GAME_TOCLIENT, body);
-}
+void RoomRole::OnGameConnect(Session& s, const Message&) { AnswerGameConnect(s, config_.game); }
 
 V10::PopupRecord RoomRole::Popup() const {
   V10::PopupRecord p = V10::PopupRecord::RoomDefault();
@@ -100,14 +94,11 @@ V10::PopupRecord RoomRole::Popup() const {
 }
 
 void RoomRole::OnVersion(Session& s, const Message&) {
+  // After the join, a version check comes from the relayed game client.
+  if (config_.game_seat && joins_ > 0) return AnswerGameVersion(s, config_.game);
   V10::RespCheckClientVerBody answer{};
   answer.result = config_.version_result;
   answer.version = config_.version_answer;
-  // After the join, a version check comes from the relayed game client.
-  if (config_.game_seat && joins_ > 0) {
-    answer.result = config_.game_version_result;
-    answer.version = config_.game_version_answer;
-  }
   answer.popup = Popup();
   s.SendBody(V10::RespCheckClientVer, answer);
 }

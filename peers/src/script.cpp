@@ -171,6 +171,12 @@ std::optional<Script> Script::Parse(const std::string& json, std::string* error)
       if (!ParseRoomPeerConfig(root["room"], &room, &why)) throw Fail{why};
       script.room_ = std::move(room);
     }
+    if (root.isMember("game")) {
+      GamePeerConfig game;
+      std::string why;
+      if (!ParseGamePeerConfig(root["game"], &game, &why)) throw Fail{why};
+      script.game_ = std::move(game);
+    }
     const Json::Value& steps = root["steps"];
     if (!steps.isNull() && !steps.isArray()) throw Fail{"steps is not an array"};
     for (Json::ArrayIndex i = 0; i < steps.size(); ++i) {
@@ -205,6 +211,7 @@ SessionSettings Script::Apply(SessionSettings base) const {
 
 std::unique_ptr<PeerRole> Script::MakeRole() const {
   if (room_) return std::make_unique<RoomRole>(*room_);
+  if (game_) return std::make_unique<GameRole>(*game_);
   return std::make_unique<ScriptRole>(steps_);
 }
 

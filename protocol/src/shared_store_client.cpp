@@ -41,6 +41,24 @@ int SharedStoreClient::PublishLaunchBlock(const char* key) {
   return 1;
 }
 
+int SharedStoreClient::FetchLaunchBlock(const char* key) {
+  if (!store_ || !key) return 0;
+  int entry = store_->Find(key);
+  if (entry == -1) return 0;
+  int size = store_->GetSize(entry);
+  const void* data = store_->GetData(entry);
+  if (size != static_cast<int>(kLaunchBlockSize) || !data) return 0;
+  LaunchBlock block;
+  if (!ReadLaunchBlock(data, kLaunchBlockSize, &block)) return 0;
+  block_ = block;
+  return 1;
+}
+
+int SharedStoreClient::CopyLaunchBlock(LaunchBlock* out) const {
+  if (out) *out = block_;
+  return 1;
+}
+
 void SharedStoreClient::Unload() {
   if (module_) FreeLibrary(module_);
   module_ = 0;

@@ -123,4 +123,33 @@ TEST(SharedStoreClient, PublishesTheStartRecordUnderTheKey) {
   store->Delete(small);
 }
 
+TEST(SharedStoreClient, FetchesOnlyAnEntryOfTheRecordSize) {
+  const std::string bin = outside_test::WorkDir() + "/Bin/";
+  protocol::SharedStoreClient writer, reader;
+  const std::string key = "fetch-" + std::to_string(GetCurrentProcessId());
+  EXPECT_EQ(reader.FetchLaunchBlock(key.c_str()), 0);  // no store yet
+  ASSERT_EQ(writer.Load((bin + "Shared.so").c_str()), 1);
+  ASSERT_EQ(reader.Load((bin + "Shared.so").c_str()), 1);
+  EXPECT_EQ(reader.FetchLaunchBlock(key.c_str()), 0);  // no entry
+  writer.SetLaunchBlock(SampleBlock());
+  ASSERT_EQ(writer.PublishLaunchBlock(key.c_str()), 1);
+  ASSERT_EQ(reader.FetchLaunchBlock(key.c_str()), 1);
+  protocol::LaunchBlock copy;
+  EXPECT_EQ(reader.CopyLaunchBlock(&copy), 1);
+  EXPECT_STREQ(copy.session, SampleBlock().session);
+  EXPECT_STREQ(copy.host, SampleBlock().host);
+  EXPECT_EQ(copy.area_id, SampleBlock().area_id);
+  reader.store()->Delete(reader.store()->Find(key.c_str()));
+  // 659 and 661 bytes are refused; the holder keeps what it had.
+  for (int size : {659, 661}) {
+    const std::string other = key + "-" + std::to_string(size);
+    const int entry = reader.store()->Create(other.c_str(), size, 0);
+    ASSERT_GE(entry, 0);
+    EXPECT_EQ(reader.FetchLaunchBlock(other.c_str()), 0);
+    reader.store()->Delete(entry);
+  }
+  reader.CopyLaunchBlock(&copy);
+  EXPECT_STREQ(copy.session, SampleBlock().session);
+}
+
 }  // namespace

@@ -64,7 +64,7 @@ peers::RoomPeerConfig GameConfig(std::shared_ptr<peers::RoomCues> cues) {
   std::strcpy(p.nickname, "me\nZK_ENVAR_X=1");  // a value cannot add a variable
   c.players.push_back(p);
   c.game_seat = true;
-  c.game_to_client = {GameToClient(1024, 8), GameToClient(1025, 5996)};
+  c.game.to_client = {GameToClient(1024, 8), GameToClient(1025, 5996)};
   c.cues = std::move(cues);
   return c;
 }
@@ -542,7 +542,7 @@ TEST(GameLaunch, ForgedChannelRecordsAreIgnored) {
 }
 
 TEST(GameLaunch, AGameClientThatMustUpdateIsLetGo) {
-  GameRoom room("StubGame", {}, [](peers::RoomPeerConfig& c) { c.game_version_result = 2; });
+  GameRoom room("StubGame", {}, [](peers::RoomPeerConfig& c) { c.game.version_result = 2; });
   ASSERT_TRUE(room.EnterAndStart());
   // The room tells the game server (11100 of zeros) and lets the client go.
   ASSERT_TRUE(PumpUntil([&] { return room.frame()->game_process().hProcess == 0; }, 10000));

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "peers/cues.h"
+#include "peers/game_role.h"
 #include "peers/peer_server.h"
 #include "protocol/v10/bodies.h"
 
@@ -18,23 +20,6 @@ class Value;
 }
 
 namespace peers {
-
-// Messages a test hands to a running room session ("on cue"): the session
-// sends them, in order, between the messages it receives.
-class RoomCues {
- public:
-  void Push(uint16_t id, Bytes body);
-  template <class Body>
-  void PushBody(uint16_t id, const Body& body) {
-    Push(id, EncodeBody(body));
-  }
-  // Takes every waiting cue.
-  std::deque<std::pair<uint16_t, Bytes>> Take();
-
- private:
-  std::mutex lock_;
-  std::deque<std::pair<uint16_t, Bytes>> cues_;
-};
 
 struct RoomPeerConfig {
   // 114: result (0 to 3 and above) and version.
@@ -70,13 +55,11 @@ struct RoomPeerConfig {
   // 11016: answered with 11017 of this result (the popup of result 1);
   // -1 leaves player acts unanswered.
   int player_act_result = -1;
-  // Game seat: 11100 is answered with 11103 {game_connect_result}, followed
-  // by the 11200 bodies of game_to_client; 11201 and 11105 are recorded.
+  // Game seat: after the join the game client's version check and 11100
+  // get the game server's answers (peers/game_role.h); 11201 and 11105 are
+  // recorded.
   bool game_seat = false;
-  uint8_t game_connect_result = 0;
-  uint32_t game_version_answer = 100000001;  // major 1: a game client's version
-  uint8_t game_version_result = 0;
-  std::vector<Bytes> game_to_client;
+  GamePeerConfig game;
   // Sent on cue by the test (11041, 11013, 11104, 11051 ...).
   std::shared_ptr<RoomCues> cues;
 };

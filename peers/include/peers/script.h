@@ -21,6 +21,10 @@
 // "players": [{"area_id": 1, "number_id": 7, "nickname": "..."}],
 // "close_after_join": false}}.
 //
+// A script with a "game" object runs the game server role
+// (peers/game_role.h): {"version": 1, "key": "hex", "game": {"version_result":
+// 0, "version_answer": 100000001, "connect_result": 0, "to_client": ["hex"]}}.
+//
 // Numbers are u8, u16, u32, u64, i8, i16, i32, i64; "text" takes the
 // string's bytes, "gbk" converts it from UTF-8 to GBK. After the last step
 // the session goes on answering the handshake and recording until the link
@@ -33,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "peers/game_role.h"
 #include "peers/peer_server.h"
 #include "peers/room_role.h"
 
@@ -65,6 +70,7 @@ class Script {
   std::optional<bool> interleave_;
   std::vector<ScriptStep> steps_;
   std::optional<RoomPeerConfig> room_;
+  std::optional<GamePeerConfig> game_;
 };
 
 // Runs steps on a session; a failing step is logged and ends the session.

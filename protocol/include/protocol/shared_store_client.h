@@ -32,6 +32,12 @@ class SharedStoreClient {
   int PublishLaunchBlock(const char* key);
   const LaunchBlock& launch_block() const { return block_; }
 
+  // Reader side. Reads the entry under the key into the holder: 0 without
+  // a store, when there is no entry or it is not 660 bytes; else 1.
+  int FetchLaunchBlock(const char* key);
+  // Copies the holder; 1.
+  int CopyLaunchBlock(LaunchBlock* out) const;
+
   bool loaded() const { return module_ != 0; }
   SharedStore* store() const { return store_; }
 

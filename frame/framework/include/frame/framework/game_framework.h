@@ -1,0 +1,149 @@
+// The root element of every game client: fills the main window, owns the
+// framework panel, the game view, the start record and the game server
+// link, and offers the game its services (in binding order).
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "frame/core/control_config.h"
+#include "frame/core/countdown_table.h"
+#include "frame/core/game_server_link.h"
+#include "frame/core/players.h"
+#include "frame/framework/adapter.h"
+#include "frame/framework/fw_panel.h"
+#include "protocol/launch_block.h"
+#include "protocol/shared_store_client.h"
+
+namespace frame {
+
+class GameArea;
+class GameHookTable;
+
+// Colours of the framework's texts.
+inline constexpr uint32_t kTextRed = 0xFFFF0000u;
+inline constexpr uint32_t kTextYellow = 0xFFFFFF00u;
+
+// Timers of the main window.
+inline constexpr UINT_PTR kTimerAutoClose = 100;
+inline constexpr UINT_PTR kTimerReady = 200;
+inline constexpr UINT_PTR kTimerCountdowns = 400;
+
+// What the framework needs of the process: set by the runner.
+struct FrameworkContext {
+  GameHookTable* hooks = nullptr;
+  QTPInterfaceFn transport = nullptr;
+  // Reads a value of the layout file; false when absent.
+  LayoutReader layout;
+  std::string base_directory;
+  adapter::Shell* shell = nullptr;  // the main window's
+};
+
+class GameFramework : public adapter::Element, public GameServerLink, public PlayerOwner {
+ public:
+  explicit GameFramework(FrameworkContext context);
+  ~GameFramework() override;
+
+  // --- services, in binding order ---
+  int SendGameData(uint16_t inner_id, const void* payload, uint16_t size);                          // 1
+  int OnControlEvent(uint32_t code, uint32_t a, uint32_t b, const char* kind, int id, const char* keyword);  // 2
+  int ShowSystemText(uint32_t colour, const char* text);                                             // 4
+  int FindPlayerIf(uint32_t a, uint32_t b, void* context, Player** out);                             // 5
+  int GetPlayer(uint32_t low, uint32_t high, Player** out);                                          // 6
+  int GetSelfPlayer(Player** out);                                                                   // 7
+  int GetPlayerBySeat(uint16_t seat, Player** out);                                                  // 8
+  int GetSelfId(uint32_t* low, uint32_t* high);                                                      // 9
+  int GetPlayerIdBySeat(uint16_t seat, uint32_t* low, uint32_t* high);                               // 10
+  int SendPlayerReady();                                                                             // 11
+  int SetCountdown(int32_t id, int32_t seconds);                                                     // 12
+  int GetCountdown(int32_t id, int32_t* seconds);                                                    // 13
+  int ExitGame(int seconds);                                                                         // 14
+  int GetLayoutGroup() const { return config_.group_id; }                                            // 16
+  int SwitchLayoutGroup(int group_id);                                                               // 17
+  adapter::Element* FindControl(const char* kind, int id, const char* keyword);                      // 18
+  int OnTimer(UINT_PTR timer);                                                                       // 29
+
+  // --- players (framework messages 4, 5 and 7) ---
+  void AddPlayer(uint32_t low, uint32_t high, const uint8_t* info, const GamePlayerStatus* status);
+  void RemovePlayer(uint32_t low, uint32_t high, const uint8_t* rest);
+
+  // --- the window ---
+  int ConnectToGameServer();
+  // Asked by the main window's close; true grants it.
+  bool OnCloseRequest();
+  // A line of the framework in the chat view, the colour's low 24 bits.
+  void ShowFrameworkText(uint32_t colour, const char* format, ...) __attribute__((format(printf, 3, 4)));
+  // Look-ups of the framework panel (null until the panels exist).
+  adapter::Element* GetUserList();
+  adapter::Element* GetChatRichView();
+
+  GameArea* game_area() const { return game_area_; }
+  const protocol::LaunchBlock& launch_block() const { return launch_; }
+  bool connected() const { return connected_; }
+  bool leave_refused() const { return leave_refused_; }
+  void SetLeaveRefused(bool refused) { leave_refused_ = refused; }
+  int auto_close_seconds() const { return auto_close_; }
+  const FrameworkConfig& config() const { return config_; }
+  FWPanel* panel() const { return panel_; }
+
+  // PlayerOwner.
+  const PlayerTitles& Titles() const override { return titles_; }
+  int TestGenderByte1(uint8_t gender) const override;
+  int TestGenderByte0(uint8_t gender) const override;
+
+  // Element operations.
+  BOOL OnCreate(int32_t width, int32_t height) override;
+  BOOL OnUpdate(float seconds) override;
+  void OnSize(int32_t width, int32_t height) override;
+  void OnParentSize(int32_t width, int32_t height) override;
+  LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void OnWindowDestroyed() override;
+
+ protected:
+  // GameServerLink.
+  void OnConnectionState(int event) override;
+  void GetClientVersion(uint32_t* version) override;
+  void GetPlayerConnectInfo(PlayerConnectInfo* info) override;
+  void OnLoginResult(uint8_t result) override;
+  void OnPrintErrorInfo(const char* format, ...) override __attribute__((format(printf, 2, 3)));
+  void OnGamePayload(uint16_t inner_id, const uint8_t* data, uint16_t size) override;
+  // Filled by the props and media work.
+  void OnPlayerPropsData(const uint8_t*, uint16_t) override {}
+  void OnUsePropsResult(const uint8_t*, uint16_t) override {}
+  void OnPropsAttributeUpdate(const uint8_t*, uint16_t) override {}
+  void OnOtherTimeProps(const uint8_t*, uint16_t) override {}
+  void OnHintUseProps(const uint8_t*, uint16_t) override {}
+  void OnPlayerFaceFrame(const uint8_t*, uint16_t) override {}
+
+  // Where a framework text goes (the chat view; the engine log until the
+  // chat view exists). Tests look here.
+  virtual void AppendFrameworkText(uint32_t colour, const char* text);
+
+ private:
+  int LoadLaunchData();
+  void StartAutoClose(int seconds);
+  void TickAutoClose();
+  void CarryOutGroupSwitch();
+  HWND MainWindow() const;
+
+  FrameworkContext context_;
+  protocol::LaunchBlock launch_{};
+  protocol::SharedStoreClient store_;
+  PlayerTitles titles_;
+  PlayerRoster players_{this};
+  CountdownTable countdowns_;
+  FrameworkConfig config_;
+  GameArea* game_area_ = nullptr;
+  FWPanel* panel_ = nullptr;
+  int auto_close_ = 0;
+  int ready_countdown_ = 0;
+  bool connected_ = false;
+  bool leave_refused_ = false;
+  bool switch_pending_ = false;
+  int switch_group_ = 0;
+  uint64_t chat_target_ = 0;
+};
+
+}  // namespace frame

@@ -1,0 +1,380 @@
+#include "frame/framework/game_framework.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/log/engine_log.h"
+#include "frame/core/launch_data.h"
+#include "frame/framework/game_area.h"
+#include "frame/framework/game_hooks.h"
+#include "platform/kernel/cmdline.h"
+#include "platform/user/winuser.h"
+#include "protocol/log.h"
+
+namespace frame {
+
+// The runner's process-wide pointers.
+void SetCurrentFramework(GameFramework* framework);
+void SetCurrentGameArea(GameArea* area);
+
+namespace {
+
+constexpr char kCloseKeyword[] = "KW_TITLE_BAR_BTN_CLOSE";
+constexpr int kCloseButtonId = 502;
+
+}  // namespace
+
+GameFramework::GameFramework(FrameworkContext context)
+    : GameServerLink(context.transport), context_(std::move(context)) {}
+
+GameFramework::~GameFramework() {
+  // The layout records, the players and countdowns, the store, then the link
+  // (a base) and the element.
+  // A game view that never reached the panel is not deleted with it.
+  if (game_area_ && !game_area_->GetParent()) delete game_area_;
+  game_area_ = nullptr;
+  config_.groups.clear();
+  countdowns_.Clear();
+  players_.Clear();
+  store_.Unload();
+  SetCurrentFramework(nullptr);
+}
+
+HWND GameFramework::MainWindow() const { return context_.shell ? context_.shell->window() : 0; }
+
+int GameFramework::TestGenderByte1(uint8_t gender) const {
+  return game_area_ ? game_area_->TestGenderByte1(gender) : 0;
+}
+int GameFramework::TestGenderByte0(uint8_t gender) const {
+  return game_area_ ? game_area_->TestGenderByte0(gender) : 0;
+}
+
+BOOL GameFramework::OnCreate(int32_t width, int32_t height) {
+  SetCurrentFramework(this);
+  if (context_.shell) context_.shell->SetRole(1, this);
+  titles_.Load(context_.layout);
+  if (!LoadFrameworkConfig(context_.layout, context_.base_directory, &config_)) {
+    engine::WriteLog(0, "错误 : 框架脚本加载失败!");
+    return 0;
+  }
+  if (!LoadLaunchData()) {
+    engine::WriteLog(0, "错误 : 初始化客户端失败!");
+    return 0;
+  }
+  game_area_ = context_.hooks ? context_.hooks->CreateGameArea(0, 0, 0) : nullptr;
+  SetCurrentGameArea(game_area_);
+  if (!game_area_) {
+    engine::WriteLog(0, "错误 : 创建游戏区失败!");
+    return 0;
+  }
+  auto* panel = new FWPanel;
+  if (!panel->Create("标题栏", 1, 1, nullptr, 0) || !panel->SetConfig(config_.FindGroupConfig(config_.group_id))) {
+    delete panel;
+    return 0;
+  }
+  AddChild(panel, 0, 0);
+  panel_ = panel;
+  if (!panel_->CreateChildren(game_area_)) return 0;
+  panel_->Enable(TRUE);
+  panel_->Layout(width, height);
+  SetTimer(MainWindow(), kTimerCountdowns, 1000, nullptr);
+  return ConnectToGameServer();
+}
+
+int GameFramework::LoadLaunchData() {
+  if (!CreateSocket()) {
+    engine::WriteLog(1, "%s", kTextNoTransport);
+    return 0;
+  }
+  if (!LoadSharedStore(store_, context_.base_directory)) {
+    engine::WriteLog(1, "%s", kTextNoSharedStore);
+    return 0;
+  }
+  std::string failure;
+  if (!FetchLaunchRecord(GetCommandLineA(), store_, &launch_, &failure)) {
+    engine::WriteLog(1, "%s", failure.c_str());
+    return 0;
+  }
+  return 1;
+}
+
+int GameFramework::ConnectToGameServer() {
+  Connect(LaunchPort(launch_), launch_.host);
+  return 1;
+}
+
+BOOL GameFramework::OnUpdate(float seconds) {
+  KeepAlive();
+  if (switch_pending_) CarryOutGroupSwitch();
+  return adapter::Element::OnUpdate(seconds);
+}
+
+void GameFramework::OnParentSize(int32_t width, int32_t height) { SetSize(width, height); }
+
+void GameFramework::OnSize(int32_t width, int32_t height) {
+  if (panel_) panel_->Layout(width, height);
+  adapter::Element::OnSize(width, height);
+}
+
+LRESULT GameFramework::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_TIMER) OnTimer(static_cast<UINT_PTR>(wparam));
+  return adapter::Element::WindowProc(message, wparam, lparam);
+}
+
+void GameFramework::OnWindowDestroyed() {
+  const HWND window = MainWindow();
+  KillTimer(window, kTimerAutoClose);
+  KillTimer(window, kTimerReady);
+  KillTimer(window, kTimerCountdowns);
+}
+
+int GameFramework::OnTimer(UINT_PTR timer) {
+  switch (timer) {
+    case kTimerAutoClose:
+      TickAutoClose();
+      break;
+    case kTimerReady:
+      // Nothing starts the ready countdown; it only stops.
+      break;
+    case kTimerCountdowns:
+      countdowns_.Tick(game_area_ ? CountdownTable::Report([this](int32_t id, int32_t seconds) {
+        return game_area_->OnCountdownTick(id, seconds);
+      })
+                                  : CountdownTable::Report());
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+void GameFramework::StartAutoClose(int seconds) {
+  const HWND window = MainWindow();
+  KillTimer(window, kTimerAutoClose);
+  auto_close_ = seconds;
+  if (seconds != 0) SetTimer(window, kTimerAutoClose, 1000, nullptr);
+}
+
+void GameFramework::TickAutoClose() {
+  if (auto_close_ > 0) {
+    ShowFrameworkText(kTextRed, "自动关闭倒计时,剩余%d秒", auto_close_);
+    --auto_close_;
+    return;
+  }
+  StartAutoClose(0);
+  ExitGame(0);
+}
+
+int GameFramework::ExitGame(int seconds) {
+  if (seconds != 0) {
+    StartAutoClose(seconds);
+    return 1;
+  }
+  Leave();
+  PostQuitMessage(0);
+  return 1;
+}
+
+bool GameFramework::OnCloseRequest() {
+  if (OnControlEvent(adapter::kClickCode, 0, 0, "Button", kCloseButtonId, kCloseKeyword) == 0) return false;
+  if (auto_close_ == 0 && connected_ && leave_refused_) return false;
+  ExitGame(0);
+  return true;
+}
+
+void GameFramework::ShowFrameworkText(uint32_t colour, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string text = protocol::FormatTextV(format, args);
+  va_end(args);
+  AppendFrameworkText(colour, text.c_str());
+}
+
+void GameFramework::AppendFrameworkText(uint32_t colour, const char* text) {
+  // Until the chat view exists the line goes to the engine log.
+  engine::WriteLog(0, "<FONT COLOR=\"#%06x\">%s</FONT>", colour & 0xFFFFFF, text);
+}
+
+adapter::Element* GameFramework::GetUserList() { return nullptr; }
+adapter::Element* GameFramework::GetChatRichView() { return nullptr; }
+
+void GameFramework::OnConnectionState(int event) {
+  switch (event) {
+    case kEventConnected:
+      connected_ = true;
+      break;
+    case kEventConnectFailed:
+      connected_ = false;
+      ShowFrameworkText(kTextRed, "%s", "【系统提示】连接游戏服务器失败！");
+      StartAutoClose(10);
+      break;
+    case kEventClosed:
+      connected_ = false;
+      ShowFrameworkText(kTextRed, "%s", "【系统提示】与游戏服务器连接断开！");
+      StartAutoClose(10);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameFramework::GetClientVersion(uint32_t* version) {
+  if (game_area_) game_area_->GetGameVersion(version);
+}
+
+void GameFramework::GetPlayerConnectInfo(PlayerConnectInfo* info) {
+  info->room_id = launch_.room_id;
+  info->id_high = launch_.area_id;
+  info->id_low = launch_.number_id;
+  std::strncpy(info->session, launch_.session, sizeof info->session);
+}
+
+void GameFramework::OnLoginResult(uint8_t result) {
+  if (result == 0) return;
+  MessageBoxA(MainWindow(), "登录游戏服务器失败", "提示", MB_OK);
+  ExitGame(0);
+}
+
+void GameFramework::OnPrintErrorInfo(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string text = protocol::FormatTextV(format, args);
+  va_end(args);
+  ShowFrameworkText(kTextYellow, "OnPrintErrorInfo(): %s", text.c_str());
+}
+
+void GameFramework::OnGamePayload(uint16_t inner_id, const uint8_t* data, uint16_t size) {
+  // The framework's own inner messages (1 to 1023) come with their handlers.
+  if (inner_id >= 1 && inner_id <= 1023) return;
+  if (!game_area_) {
+    engine::WriteLog(0, "PacketFromServer => ID:%d, SIZE:%d", inner_id, size);
+    return;
+  }
+  game_area_->OnGamePacket(inner_id, data, size);
+}
+
+// --- services ---
+
+int GameFramework::SendGameData(uint16_t inner_id, const void* payload, uint16_t size) {
+  if (inner_id <= 1024 || !payload || size == 0 || size > kMaxInnerPayload) return 0;
+  return SendGameMessage(inner_id, payload, size);
+}
+
+int GameFramework::OnControlEvent(uint32_t code, uint32_t a, uint32_t b, const char* kind, int id,
+                                  const char* keyword) {
+  if (game_area_ && game_area_->OnControlEvent(code, a, b, kind, id, keyword) != 0) return 0;
+  // The framework's own controls come with the configured panels.
+  return 1;
+}
+
+int GameFramework::ShowSystemText(uint32_t colour, const char* text) {
+  if (game_area_ && game_area_->OnSystemText(colour, text) != 0) return 0;
+  AppendFrameworkText(colour, text ? text : "");
+  return 1;
+}
+
+int GameFramework::FindPlayerIf(uint32_t a, uint32_t b, void* context, Player** out) {
+  Player* found = players_.FindFirst(
+      [&](Player& p) { return !game_area_ || game_area_->MatchPlayer(a, b, context, &p) == 0; });
+  if (out) *out = found;
+  return found ? 1 : 0;
+}
+
+int GameFramework::GetPlayer(uint32_t low, uint32_t high, Player** out) {
+  Player* found = players_.Find(low, high);
+  if (out) *out = found;
+  return found ? 1 : 0;
+}
+
+int GameFramework::GetSelfPlayer(Player** out) {
+  uint32_t low = 0, high = 0;
+  if (!GetSelfId(&low, &high)) {
+    if (out) *out = nullptr;
+    return 0;
+  }
+  return GetPlayer(low, high, out);
+}
+
+int GameFramework::GetPlayerBySeat(uint16_t seat, Player** out) {
+  Player* found = players_.BySeat(seat);
+  if (out) *out = found;
+  return found ? 1 : 0;
+}
+
+int GameFramework::GetSelfId(uint32_t* low, uint32_t* high) {
+  if (low) *low = launch_.number_id;
+  if (high) *high = launch_.area_id;
+  return launch_.number_id != 0 || launch_.area_id != 0;
+}
+
+int GameFramework::GetPlayerIdBySeat(uint16_t seat, uint32_t* low, uint32_t* high) {
+  Player* p = players_.BySeat(seat);
+  const uint32_t l = p ? p->GetNumberId() : 0, h = p ? p->GetAreaId() : 0;
+  if (low) *low = l;
+  if (high) *high = h;
+  return p && (l != 0 || h != 0);
+}
+
+int GameFramework::SendPlayerReady() {
+  KillTimer(MainWindow(), kTimerReady);
+  ready_countdown_ = 0;
+  uint8_t body[12] = {};
+  for (int i = 0; i < 4; ++i) {
+    body[i] = static_cast<uint8_t>(launch_.area_id >> (8 * i));
+    body[4 + i] = static_cast<uint8_t>(launch_.number_id >> (8 * i));
+  }
+  SendGameMessage(8, body, sizeof body);
+  return 1;
+}
+
+int GameFramework::SetCountdown(int32_t id, int32_t seconds) { return countdowns_.Set(id, seconds); }
+
+int GameFramework::GetCountdown(int32_t id, int32_t* seconds) { return countdowns_.Get(id, seconds); }
+
+int GameFramework::SwitchLayoutGroup(int group_id) {
+  if (group_id == config_.group_id || !panel_) return 0;
+  switch_pending_ = true;
+  switch_group_ = group_id;
+  return 1;
+}
+
+void GameFramework::CarryOutGroupSwitch() {
+  switch_pending_ = false;
+  const ControlConfig* group = config_.FindGroupConfig(switch_group_);
+  if (switch_group_ == config_.group_id || !group || !panel_) return;
+  panel_->Show(FALSE);
+  const int old = config_.group_id;
+  config_.group_id = switch_group_;
+  if (!panel_->Rebuild(group)) {
+    config_.group_id = old;
+    return;
+  }
+  // The players go into the new user list again once there is one.
+  panel_->Show(TRUE);
+  OnSize(GetWidth(), GetHeight());
+  if (game_area_) game_area_->OnLayoutChanged();
+}
+
+adapter::Element* GameFramework::FindControl(const char* kind, int id, const char* keyword) {
+  (void)kind, (void)id, (void)keyword;
+  // The configured controls come with the configured panels.
+  return nullptr;
+}
+
+// --- players ---
+
+void GameFramework::AddPlayer(uint32_t low, uint32_t high, const uint8_t* info, const GamePlayerStatus* status) {
+  players_.Add(low, high, info, status);
+  // The user list's row and the video panel come with those panels.
+  if (game_area_) game_area_->OnPlayerEnter(low, high, 0);
+}
+
+void GameFramework::RemovePlayer(uint32_t low, uint32_t high, const uint8_t* rest) {
+  uint32_t self_low = 0, self_high = 0;
+  GetSelfId(&self_low, &self_high);
+  players_.Remove(low, high, self_low, self_high, [&](uint32_t l, uint32_t h) {
+    if (game_area_) game_area_->OnPlayerLeave(l, h, rest);
+  });
+}
+
+}  // namespace frame

@@ -1,0 +1,26 @@
+// The framework build 1.0.419.0 over the client engine 2.9.420: the engine's
+// names the framework sources use, and the build's constants.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/app/base_app.h"
+#include "engine/gui/gui.h"
+#include "engine/kernel/gui_kernel.h"
+#include "engine/shell/base_wnd.h"
+
+namespace frame::adapter {
+
+using Shell = engine::GuiKernel;
+using Element = engine::GUI;
+using Window = engine::BaseWnd;
+using App = engine::BaseApp;
+using FrameLoopConfig = engine::FrameLoopConfig;
+
+// Notification codes of the framework's controls.
+inline constexpr uint32_t kClickCode = 528;
+inline constexpr uint32_t kEditEnterCode = 514;
+// The framework version logged at the start.
+inline constexpr char kFrameworkVersion[] = "1.0.419.0";
+
+}  // namespace frame::adapter

@@ -1,0 +1,530 @@
+// The test game as a real process on the headless desktop: started with the
+// key of a start record, connecting to the game peer on 127.0.0.1, its
+// engine log, its boxes (answered through PLATFORM_ANSWERS, requests read
+// from its standard error) and its record file.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "image_fixture.h"
+#include "pack_fixture.h"
+#include "resource_fixture.h"
+#include "platform/kernel/module.h"
+#include "platform/kernel/path.h"
+#include "peers/game_role.h"
+#include "peers/peer_server.h"
+#include "platform/automation/automation.h"
+#include "platform/kernel/process.h"
+#include "platform/kernel/sync.h"
+#include "platform/user/winuser.h"
+#include "protocol/shared_store_client.h"
+#include "protocol/v10/bodies.h"
+#include "protocol/v10/ids.h"
+#include "test_support.h"
+
+#ifndef FRAME_WORK_DIR
+#error FRAME_WORK_DIR names the work tree
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace V10 = Protocol::V10;
+namespace Seat = Protocol::V10::Game::GameSeat;
+namespace automation = platform::automation;
+
+std::string WorkDir() {
+  const char* work = std::getenv("WORK_DIR");
+  return work && *work ? work : FRAME_WORK_DIR;
+}
+
+const char kFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK"?>
+<Framework>
+  <GUI Type="CfgFramework" ID="0">
+    <GUI Type="GameArea" ID="9" Offset="10,20" EndOffset="-10,-10"/>
+  </GUI>
+  <GUI Type="CfgFramework" ID="1">
+    <GUI Type="GameArea" ID="9" Offset="0,0" Size="300,200"/>
+  </GUI>
+</Framework>
+)";
+
+std::string ReadText(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream s(text);
+  for (std::string line; std::getline(s, line);) {
+    // Engine log lines end with LF CR.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '\r') line.erase(0, 1);
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The pixel at (x, y) of a saved picture, 0xRRGGBB; -1 when unreadable.
+long PicturePixel(const std::string& path, int x, int y) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return -1;
+  if (x >= static_cast<int>(image.width) || y >= static_cast<int>(image.height)) return -1;
+  const uint8_t* p = pixels.data() + (static_cast<size_t>(y) * image.width + x) * 3;
+  return (p[0] << 16) | (p[1] << 8) | p[2];
+}
+
+class GameClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game_ = (work_ + "/Games/FrameTest");
+    fs::create_directories(game_ + "/Res");
+    // A work tree of its own: the game loads modules only from there.
+    fs::create_directories(work_ + "/Bin");
+    fs::create_directories(work_ + "/Modules");
+    platform::AddModuleRoot(WorkDir());
+    fs::copy_file(FRAME_TEST_GAME, game_ + "/FrameTest");
+    fs::copy_file(WorkDir() + "/Games/Billiards/PacketKit.so", game_ + "/PacketKit.so");
+    fs::copy_file(WorkDir() + "/Shared.so", (work_ + "/Shared.so"));
+    WriteFile("Layout.ini", "[LOADWND]\nRESLOADING=Res\\Loading.bmp\n[FRAMEWORKCONFIG]\nFWGroupID=0\n");
+    WriteFile("FrameworkConfig.xml", kFrameworkConfig);
+    engine::test::BuildPack(platform::ToSystemPath(game_ + "/Framework.Dat"), "",
+                            {{"fw.png", engine::test::SolidPng(2, 2)}});
+    WriteFile("Framework.xml", "<resources><texture filename=\"fw.png\" resname=\"fw\"/></resources>");
+    engine::test::BmpSpec bmp;
+    bmp.width = 136, bmp.height = 130;
+    const size_t stride = (136 * 3 + 3) / 4 * 4;
+    bmp.rows.assign(stride * 130, 0);
+    for (int row = 0; row < 130; ++row) {
+      for (int col = 0; col < 136; ++col) {
+        uint8_t* p = bmp.rows.data() + row * stride + col * 3;
+        p[0] = 0x30, p[1] = 0x80, p[2] = 0xE0;  // B, G, R
+      }
+    }
+    WriteFile("Res/Loading.bmp", engine::test::EncodeBmp(bmp));
+    record_ = (work_ + "/record.txt");
+    ASSERT_EQ(writer_.Load((WorkDir() + "/Bin/Shared.so").c_str()), 1);
+  }
+
+  void TearDown() override {
+    if (process_.hProcess) {
+      if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 1);
+      CloseHandle(process_.hProcess);
+      CloseHandle(process_.hThread);
+    }
+    if (writer_.store() && writer_.store()->Find(key_.c_str()) != -1) {
+      writer_.store()->Delete(writer_.store()->Find(key_.c_str()));
+    }
+    if (server_) server_->Stop();
+    unsetenv("PLATFORM_CLOCK");
+    unsetenv("PLATFORM_ANSWERS");
+  }
+
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(game_ + "/" + name, std::ios::binary) << bytes;
+  }
+
+  void StartPeer(peers::GamePeerConfig config = {}) {
+    peers::PeerOptions o;
+    cues_ = std::make_shared<peers::RoomCues>();
+    o.make_role = [config, cues = cues_] { return std::make_unique<peers::GameRole>(config, cues); };
+    server_ = std::make_unique<peers::PeerServer>(o);
+    std::string error;
+    ASSERT_TRUE(server_->Start(&error)) << error;
+    port_ = server_->port();
+  }
+
+  // Publishes the start record for the peer (or the given port) under the key.
+  void Publish(const char* port_text = nullptr) {
+    protocol::LaunchBlock b;
+    std::strcpy(b.host, "127.0.0.1");
+    std::snprintf(b.port, sizeof b.port, "%s", port_text ? port_text : std::to_string(port_).c_str());
+    b.room_id = 12, b.area_id = 3, b.number_id = 1001;
+    std::strcpy(b.session, "0123456789abcdef0123456789abcdef-tail");
+    writer_.SetLaunchBlock(b);
+    ASSERT_EQ(writer_.PublishLaunchBlock(key_.c_str()), 1);
+  }
+
+  // Starts "<program> <words>" with the variables; the clock runs `pace`
+  // times as fast.
+  void Start(const std::string& words, const std::vector<std::string>& variables = {}, double pace = 10) {
+    setenv("PLATFORM_CLOCK", ("start=5000000,pace=" + std::to_string(pace)).c_str(), 1);
+    setenv("PLATFORM_ANSWERS", "*=ok", 1);
+    std::string block;
+    for (const std::string& v : variables) block += v + '\0';
+    block += "FRAME_TEST_RECORD=" + record_ + '\0';
+    block += '\0';
+    std::string line = "\"" + game_ + "/FrameTest\"" + (words.empty() ? "" : " " + words);
+    std::vector<char> command(line.begin(), line.end());
+    command.push_back(0);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, block.data(),
+                                        game_.c_str(), &startup, &process_);
+    ASSERT_TRUE(started);
+  }
+
+  bool Ended(DWORD ms = 20000) { return WaitForSingleObject(process_.hProcess, ms) == WAIT_OBJECT_0; }
+
+  std::vector<std::string> RecordLines() const { return Lines(ReadText(record_)); }
+  bool Recorded(const std::string& line) const {
+    for (const std::string& l : RecordLines()) {
+      if (l == line) return true;
+    }
+    return false;
+  }
+  // Every engine log line of the run (time stamps cut off).
+  std::vector<std::string> LogLines() const {
+    std::vector<std::string> lines;
+    for (const auto& entry : fs::directory_iterator(game_)) {
+      if (entry.path().extension() != ".log") continue;
+      for (std::string line : Lines(ReadText(entry.path().string()))) {
+        if (line.size() > 11 && line[0] == '[') line = line.substr(11);
+        lines.push_back(line);
+      }
+    }
+    return lines;
+  }
+  bool Logged(const std::string& text) const {
+    for (const std::string& l : LogLines()) {
+      if (l.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  // A box of the run was asked with the caption and text (the game records them).
+  bool BoxShown(const std::string& caption, const std::string& text) const {
+    return Recorded("box " + caption + ": " + text);
+  }
+  std::vector<uint16_t> PeerIds() const {
+    std::vector<uint16_t> ids;
+    for (const peers::Message& m : server_->recorder().Snapshot()) ids.push_back(m.id);
+    return ids;
+  }
+  DWORD pid() const { return process_.dwProcessId; }
+
+  const std::string work_ = engine::test::LinuxForm(engine::test::TempFolder("game"));
+  std::string game_, record_;
+  const std::string key_ = "frame-game-" + std::to_string(GetCurrentProcessId());
+  protocol::SharedStoreClient writer_;
+  std::unique_ptr<peers::PeerServer> server_;
+  std::shared_ptr<peers::RoomCues> cues_;
+  uint16_t port_ = 0;
+  PROCESS_INFORMATION process_{};
+};
+
+TEST_F(GameClientTest, LoadsConnectsKeepsAliveAndLeaves) {
+  StartPeer();
+  Publish();
+  const std::string shown = (work_ + "/loadwnd-seen");
+  Start(key_, {"FRAME_TEST_WAIT_FILE=" + shown});
+  auto load = automation::WaitForWindow(automation::WindowOfClass("LoadWnd", pid()), 20000);
+  ASSERT_TRUE(load) << load.error();
+  EXPECT_TRUE(load->visible);
+  EXPECT_EQ(load->window.right - load->window.left, 136);
+  auto picture = automation::SavePicture(load->hwnd, (work_ + "/pictures"));
+  ASSERT_TRUE(picture) << picture.error();
+  EXPECT_EQ(PicturePixel(*picture, 68, 65), 0xE08030);
+  std::ofstream(shown) << "1";
+
+  ASSERT_TRUE(server_->recorder().WaitFor(V10::CheckAct, std::chrono::seconds(20)));
+  // The second report 60 s later (6 s of real time on the fast clock).
+  const size_t first = server_->recorder().Snapshot().size();
+  ASSERT_TRUE(server_->recorder().WaitFor(V10::CheckAct, std::chrono::seconds(20), first));
+  auto messages = server_->recorder().Snapshot();
+  ASSERT_GE(messages.size(), 6u);
+  const std::vector<uint16_t> ids = PeerIds();
+  EXPECT_EQ(std::vector<uint16_t>(ids.begin(), ids.begin() + 6),
+            (std::vector<uint16_t>{V10::EncryptVer, V10::Encrypt::ReqKey, V10::ReqCheckClientVer,
+                                   Seat::CMDT_REQ_PLAYERCONNECT, V10::CheckAct, V10::CheckAct}));
+  EXPECT_EQ(messages[0].body, (peers::Bytes{1, 0, 0, 0}));
+  V10::U32Body version;
+  V10::ReadBody(messages[2].body.data(), messages[2].body.size(), &version);
+  EXPECT_EQ(version.value, 100000123u);
+  V10::GamePlayerConnectBody connect;
+  V10::ReadBody(messages[3].body.data(), messages[3].body.size(), &connect);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(connect.session), 32), "0123456789abcdef0123456789abcdef");
+  EXPECT_EQ(connect.area_id, 3u);
+  EXPECT_EQ(connect.number_id, 1001u);
+  EXPECT_EQ(connect.room_id, 12u);
+  EXPECT_EQ(messages[4].body, (peers::Bytes{0, 0}));
+  EXPECT_EQ(messages[5].body, (peers::Bytes{1, 0}));
+  EXPECT_TRUE(Logged("FrameworkVersion: 1.0.419.0"));
+  EXPECT_TRUE(Recorded("framework before 1 1"));
+  // The loading window is gone; the game view sits where group 0 puts it.
+  EXPECT_TRUE(Recorded("area 10 20 620 450"));
+
+  // Closing the main window: granted, the peer sees the leave.
+  auto main = automation::WaitForWindow(automation::WindowTitled("FrameTest", pid()), 5000);
+  ASSERT_TRUE(main) << main.error();
+  PostMessageA(main->hwnd, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERLEAVE, std::chrono::seconds(10)));
+  ASSERT_TRUE(Ended());
+  EXPECT_TRUE(Recorded("exit"));
+  EXPECT_TRUE(Recorded("run 0"));
+}
+
+TEST_F(GameClientTest, CommandLineRules) {
+  StartPeer();
+  Publish("5001x");  // connects to 5001: nobody there
+  const std::string small = key_ + "-659";
+  const int entry = writer_.store()->Create(small.c_str(), 659, 0);
+  ASSERT_GE(entry, 0);
+  struct Case {
+    std::string words;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"", "错误 : 命令行数据不完整!"},
+      {"nosuchkey", "错误 : 获取动态数据 nosuchkey 失败!"},
+      {small, "错误 : 获取动态数据 " + small + " 失败!"},
+      {"replaymode x", "错误 : 复盘模式当前正在测试中!"},
+      {"other x", "错误 : 复盘时不能正确获取数据!"},
+      {key_ + " a b", "错误 : 命令行数据不完整!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    fs::remove(record_);
+    for (const auto& e : fs::directory_iterator(game_)) {
+      if (e.path().extension() == ".log") fs::remove(e.path());
+    }
+    Start(c.words);
+    ASSERT_TRUE(Ended());
+    EXPECT_TRUE(Logged(c.text));
+    EXPECT_TRUE(Logged("错误 : 初始化客户端失败!"));
+    EXPECT_TRUE(BoxShown("Warning", c.text));
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = {};
+  }
+  writer_.store()->Delete(entry);
+  // The quoted program path is one word; "5001x" connects to port 5001,
+  // where nobody listens.
+  Start(key_);
+  ASSERT_TRUE(Ended(30000));
+  EXPECT_TRUE(Logged("【系统提示】连接游戏服务器失败！"));
+  EXPECT_TRUE(Logged("自动关闭倒计时,剩余10秒"));
+}
+
+TEST_F(GameClientTest, LinkFailuresShowTheirTextsAndEnd) {
+  struct Case {
+    const char* name;
+    uint8_t version_result;
+    uint8_t connect_result;
+    bool close_after_accept;
+    std::vector<std::string> texts;
+    std::string box;
+  };
+  const Case cases[] = {
+      {"peer closes", 0, 0, true,
+       {"<FONT COLOR=\"#ff0000\">【系统提示】与游戏服务器连接断开！</FONT>", "自动关闭倒计时,剩余10秒",
+        "自动关闭倒计时,剩余1秒"},
+       ""},
+      {"refused login", 0, 5, false, {}, "登录游戏服务器失败"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    peers::GamePeerConfig config;
+    config.version_result = c.version_result;
+    config.connect_result = c.connect_result;
+    StartPeer(config);
+    Publish();
+    fs::remove(record_);
+    Start(key_);
+    ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERCONNECT, std::chrono::seconds(20)));
+    if (c.close_after_accept) cues_->Push(peers::kCueClose, {});
+    ASSERT_TRUE(Ended(30000));
+    for (const std::string& text : c.texts) EXPECT_TRUE(Logged(text)) << text;
+    EXPECT_FALSE(Logged("剩余0秒"));
+    if (!c.box.empty()) EXPECT_TRUE(BoxShown("提示", c.box));
+    EXPECT_TRUE(Recorded("exit"));
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = {};
+    server_->Stop();
+    for (const auto& e : fs::directory_iterator(game_)) {
+      if (e.path().extension() == ".log") fs::remove(e.path());
+    }
+  }
+}
+
+TEST_F(GameClientTest, VersionRefusalIsShownInYellow) {
+  peers::GamePeerConfig config;
+  config.version_result = 2;
+  StartPeer(config);
+  Publish();
+  Start(key_);
+  ASSERT_TRUE(automation::WaitUntil(
+      [&] { return Logged("OnPrintErrorInfo(): OnPacketRespCheckClientVer(): SHOW_MESSAGE_MUSTUPDATE"); },
+      "the version refusal", 20000));
+  EXPECT_TRUE(Logged("<FONT COLOR=\"#ffff00\">OnPrintErrorInfo(): OnPacketRespCheckClientVer(): SHOW_MESSAGE_MUSTUPDATE"));
+}
+
+TEST_F(GameClientTest, RunnerChoices) {
+  StartPeer();
+  Publish();
+  struct Case {
+    const char* name;
+    std::vector<std::string> variables;
+    std::vector<std::string> recorded;
+    std::vector<std::string> not_recorded;
+    bool without_default_library = false;
+  };
+  const Case cases[] = {
+      // The named library, then the default one.
+      {"no network library", {"FRAME_TEST_PACKETKIT=NoSuchKit.dll"}, {"run -1"}, {"exit", "area 0 0 1 1"}, true},
+      {"a network library without its entry points", {"FRAME_TEST_PACKETKIT=../../Shared.dll"}, {"run -1"},
+       {"exit"}},
+      {"empty library name: the default", {"FRAME_TEST_PACKETKIT=", "FRAME_TEST_EXIT_GAME=1"}, {"exit", "run 0"},
+       {}},
+      {"engine config refused", {"FRAME_TEST_ENGINE_CONFIG=0"}, {"run 0"}, {"exit"}},
+      {"application record refused", {"FRAME_TEST_APP_INFO=0"}, {"exit", "run 0"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(record_);
+    if (c.without_default_library) fs::rename(game_ + "/PacketKit.so", game_ + "/Kit.so");
+    Start(key_, c.variables);
+    ASSERT_TRUE(Ended());
+    if (c.without_default_library) fs::rename(game_ + "/Kit.so", game_ + "/PacketKit.so");
+    for (const std::string& line : c.recorded) EXPECT_TRUE(Recorded(line)) << line << "\n" << ReadText(record_);
+    for (const std::string& line : c.not_recorded) EXPECT_FALSE(Recorded(line)) << line;
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = {};
+  }
+}
+
+TEST_F(GameClientTest, CountdownsTickOnTheFrameworkTimer) {
+  StartPeer();
+  Publish();
+  Start(key_, {"FRAME_TEST_COUNTDOWN=7:3"});
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("tick 7 0"); }, "the countdown's end", 20000));
+  automation::WaitUntil([] { return false; }, "two more ticks", 300);  // 3 s of the game's clock
+  std::vector<std::string> ticks;
+  for (const std::string& line : RecordLines()) {
+    if (line.rfind("tick ", 0) == 0) ticks.push_back(line);
+  }
+  EXPECT_EQ(ticks, (std::vector<std::string>{"tick 7 3", "tick 7 2", "tick 7 1", "tick 7 0"}));
+}
+
+TEST_F(GameClientTest, CloseRequests) {
+  StartPeer();
+  Publish();
+  // The game view takes the close click: the window stays.
+  Start(key_, {"FRAME_TEST_TAKE_CONTROLS=1"});
+  ASSERT_TRUE(server_->recorder().WaitFor(V10::CheckAct, std::chrono::seconds(20)));
+  auto main = automation::WaitForWindow(automation::WindowTitled("FrameTest", pid()), 5000);
+  ASSERT_TRUE(main) << main.error();
+  PostMessageA(main->hwnd, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("control 528 Button 502 KW_TITLE_BAR_BTN_CLOSE"); },
+                                    "the close click offered to the game view", 10000));
+  EXPECT_FALSE(Ended(500));
+  for (uint16_t id : PeerIds()) EXPECT_NE(id, Seat::CMDT_REQ_PLAYERLEAVE);
+  TerminateProcess(process_.hProcess, 1);
+  Ended();
+  CloseHandle(process_.hProcess);
+  CloseHandle(process_.hThread);
+  process_ = {};
+
+  // ExitGame(3): 3, 2, 1, then the program closes.
+  for (const auto& e : fs::directory_iterator(game_)) {
+    if (e.path().extension() == ".log") fs::remove(e.path());
+  }
+  fs::remove(record_);
+  Start(key_, {"FRAME_TEST_EXIT_GAME=3"});
+  ASSERT_TRUE(Ended(30000));
+  std::vector<std::string> countdown;
+  for (const std::string& line : LogLines()) {
+    if (line.find("自动关闭倒计时") != std::string::npos) countdown.push_back(line);
+  }
+  EXPECT_EQ(countdown, (std::vector<std::string>{"<FONT COLOR=\"#ff0000\">自动关闭倒计时,剩余3秒</FONT>",
+                                                 "<FONT COLOR=\"#ff0000\">自动关闭倒计时,剩余2秒</FONT>",
+                                                 "<FONT COLOR=\"#ff0000\">自动关闭倒计时,剩余1秒</FONT>"}));
+  EXPECT_TRUE(Recorded("exit"));
+}
+
+TEST_F(GameClientTest, LayoutSourcesGroupsAndSize) {
+  StartPeer();
+  Publish();
+  struct Case {
+    const char* name;
+    std::vector<std::string> variables;
+    std::string area;  // the game view's place, or "" when the start fails
+  };
+  WriteFile("Other.ini", "[FRAMEWORKCONFIG]\nFWGroupID=1\n");
+  const Case cases[] = {
+      {"layout file of the hook", {"FRAME_TEST_LAYOUT_FILE=" + platform::ToSystemPath(game_ + "/Other.ini")},
+       "area 0 0 300 200"},
+      {"layout text of the hook", {"FRAME_TEST_LAYOUT_TEXT=[FRAMEWORKCONFIG]\nFWGroupID=1\n"}, "area 0 0 300 200"},
+      {"unknown group", {"FRAME_TEST_LAYOUT_TEXT=[FRAMEWORKCONFIG]\nFWGroupID=5\n"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(record_);
+    for (const auto& e : fs::directory_iterator(game_)) {
+      if (e.path().extension() == ".log") fs::remove(e.path());
+    }
+    Start(key_, c.variables);
+    if (c.area.empty()) {
+      ASSERT_TRUE(Ended());
+      EXPECT_TRUE(Logged("Can't initialize framework!"));
+      EXPECT_TRUE(Recorded("exit"));
+    } else {
+      ASSERT_TRUE(automation::WaitUntil([&] { return Recorded(c.area); }, c.area, 20000));
+      TerminateProcess(process_.hProcess, 1);
+      Ended();
+    }
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = {};
+  }
+
+  // An application size above the work area is cut in each dimension.
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  Start(key_, {"FRAME_TEST_WIDTH=5000", "FRAME_TEST_HEIGHT=300"});
+  auto main = automation::WaitForWindow(automation::WindowTitled("FrameTest", pid()), 20000);
+  ASSERT_TRUE(main) << main.error();
+  EXPECT_EQ(main->client.right - main->client.left, work.right - work.left);
+  EXPECT_EQ(main->client.bottom - main->client.top, 300);
+}
+
+TEST_F(GameClientTest, LayoutGroupSwitchOnTheNextFrame) {
+  StartPeer();
+  Publish();
+  // To the current group: refused, nothing changes.
+  Start(key_, {"FRAME_TEST_SWITCH_GROUP=0"});
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("switch 0 0"); }, "the refused switch", 20000));
+  automation::WaitUntil([] { return false; }, "a few frames", 300);
+  EXPECT_FALSE(Recorded("layout changed"));
+  TerminateProcess(process_.hProcess, 1);
+  Ended();
+  CloseHandle(process_.hProcess);
+  CloseHandle(process_.hThread);
+  process_ = {};
+  // To another group: the panel is rebuilt, the game view placed by it and told.
+  fs::remove(record_);
+  Start(key_, {"FRAME_TEST_SWITCH_GROUP=1"});
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("layout changed"); }, "the switch", 20000));
+  EXPECT_TRUE(Recorded("switch 1 1"));
+  EXPECT_TRUE(Recorded("area 0 0 300 200"));
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The framework's test game: a hook table and a small game view whose
+// choices come from FRAME_TEST_* variables and whose observations go, one
+// line each, to the file named by FRAME_TEST_RECORD.
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "frame/framework/game_area.h"
+#include "frame/framework/game_framework.h"
+#include "frame/framework/game_hooks.h"
+#include "platform/display/display.h"
+#include "platform/kernel/module.h"
+#include "platform/user/modal.h"
+#include "platform/user/winuser.h"
+
+namespace {
+
+std::string Env(const char* name, const char* fallback = "") {
+  const char* value = std::getenv(name);
+  return value ? value : fallback;
+}
+
+void Record(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Record(const char* format, ...) {
+  const std::string path = Env("FRAME_TEST_RECORD");
+  if (path.empty()) return;
+  FILE* f = std::fopen(path.c_str(), "a");
+  if (!f) return;
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(f, format, args);
+  va_end(args);
+  std::fputc('\n', f);
+  std::fclose(f);
+}
+
+class TestArea : public frame::GameArea {
+ public:
+  int OnGamePacket(uint16_t id, const uint8_t*, uint16_t size) override {
+    Record("packet %d %d", id, size);
+    return 0;
+  }
+  int Reserved2(uint32_t, uint32_t, uint32_t, uint32_t) override { return 0; }
+  int OnControlEvent(uint32_t code, uint32_t, uint32_t, const char* kind, int id, const char* keyword) override {
+    Record("control %u %s %d %s", code, kind, id, keyword);
+    return Env("FRAME_TEST_TAKE_CONTROLS") == "1" ? 1 : 0;
+  }
+  int OnChatSend(uint32_t, const char*) override { return 0; }
+  int OnSystemText(uint32_t, const char*) override { return 0; }
+  int MatchPlayer(uint32_t, uint32_t, void*, frame::Player*) override { return 1; }
+  int OnPlayerEnter(uint32_t, uint32_t, uint32_t) override { return 0; }
+  int OnPlayerEvent6(uint32_t, uint32_t, uint32_t) override { return 0; }
+  int OnPlayerLeave(uint32_t, uint32_t, const uint8_t*) override { return 0; }
+  int OnPlayerEvent8(uint32_t, uint32_t, uint32_t) override { return 0; }
+  int OnPlayerEvent9(uint32_t, uint32_t, uint32_t, uint32_t) override { return 0; }
+  int OnCountdownTick(int32_t id, int32_t seconds) override {
+    Record("tick %d %d", id, seconds);
+    return 0;
+  }
+  int Reserved13(uint32_t, uint32_t, uint32_t) override { return 0; }
+  int GetVideoPanelPlacement(uint32_t, uint32_t, frame::VideoPanelPlacement*) override { return 0; }
+  int OnPlayerMenu(uint32_t, uint32_t, uint32_t) override { return 0; }
+  void GetGameVersion(uint32_t* version) override { *version = 100000123; }
+  void OnLayoutChanged() override { Record("layout changed"); }
+
+ private:
+  bool switched_ = false;
+
+ public:
+
+  BOOL OnCreate(int32_t width, int32_t height) override {
+    frame::GameFramework* framework = nullptr;
+    frame::GetGameFramework(&framework);
+    // FRAME_TEST_COUNTDOWN="id:seconds"
+    const std::string countdown = Env("FRAME_TEST_COUNTDOWN");
+    if (framework && !countdown.empty()) {
+      framework->SetCountdown(std::atoi(countdown.c_str()), std::atoi(countdown.c_str() + countdown.find(':') + 1));
+    }
+    const std::string exit_after = Env("FRAME_TEST_EXIT_GAME");
+    if (framework && !exit_after.empty()) framework->ExitGame(std::atoi(exit_after.c_str()));
+    return frame::GameArea::OnCreate(width, height);
+  }
+  BOOL OnUpdate(float seconds) override {
+    // FRAME_TEST_SWITCH_GROUP: asked once, on the first frame.
+    const std::string group = Env("FRAME_TEST_SWITCH_GROUP");
+    frame::GameFramework* framework = nullptr;
+    if (!switched_ && !group.empty() && frame::GetGameFramework(&framework) == 0) {
+      switched_ = true;
+      Record("switch %s %d", group.c_str(), framework->SwitchLayoutGroup(std::atoi(group.c_str())));
+    }
+    return frame::GameArea::OnUpdate(seconds);
+  }
+  void OnSize(int32_t width, int32_t height) override {
+    Record("area %d %d %d %d", GetX(), GetY(), width, height);
+    frame::GameArea::OnSize(width, height);
+  }
+};
+
+class TestHooks : public frame::GameHookTable {
+ public:
+  BOOL GetEngineConfig(engine::EngineStartInfo* info) override {
+    info->logName = "FrameTest";
+    return Env("FRAME_TEST_ENGINE_CONFIG", "1") != "0";
+  }
+  BOOL GetAppInfo(frame::GameAppInfo* info) override {
+    info->caption = "FrameTest";
+    info->style = 353;
+    info->width = std::atoi(Env("FRAME_TEST_WIDTH", "640").c_str());
+    info->height = std::atoi(Env("FRAME_TEST_HEIGHT", "480").c_str());
+    info->extra = 0;
+    return Env("FRAME_TEST_APP_INFO", "1") != "0";
+  }
+  void OnExit() override { Record("exit"); }
+  BOOL AttachGameResources() override {
+    // Waits (at most 20 s) until the test has looked at the loading window.
+    const std::string wait = Env("FRAME_TEST_WAIT_FILE");
+    for (int i = 0; !wait.empty() && i < 2000; ++i) {
+      if (FILE* f = std::fopen(wait.c_str(), "r")) {
+        std::fclose(f);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 1;
+  }
+  const char* GetPacketKitName() override {
+    packet_kit_ = Env("FRAME_TEST_PACKETKIT", "PacketKit.dll");
+    return packet_kit_.c_str();
+  }
+  const char* GetLayoutSource(uint32_t* length) override {
+    layout_ = Env("FRAME_TEST_LAYOUT_TEXT");
+    if (!layout_.empty()) {
+      *length = static_cast<uint32_t>(layout_.size());
+      return layout_.c_str();
+    }
+    layout_ = Env("FRAME_TEST_LAYOUT_FILE");
+    return layout_.empty() ? nullptr : layout_.c_str();
+  }
+  frame::GameArea* CreateGameArea(uint32_t, uint32_t, uint32_t) override {
+    auto* area = new TestArea;
+    if (!area->Create("GameArea", 1, 1, nullptr, 0)) {
+      delete area;
+      return nullptr;
+    }
+    game_area = area;
+    return area;
+  }
+
+ private:
+  std::string packet_kit_;
+  std::string layout_;
+};
+
+}  // namespace
+
+int main() {
+  platform::display::Start();
+  frame::GameFramework* framework = nullptr;
+  Record("framework before %d %d", frame::GetGameFramework(&framework), framework == nullptr ? 1 : 0);
+  TestHooks hooks;
+  const int result = frame::RunGameFramework(GetModuleHandleA(nullptr), &hooks);
+  for (const platform::user::ModalRequest& box : platform::user::ModalLog()) {
+    Record("box %s: %s", box.caption.c_str(), box.text.c_str());
+  }
+  Record("run %d", result);
+  return 0;
+}

@@ -1,0 +1,58 @@
+// The game server role: answers the game client's version check (113 with
+// 114) and player connect (11100 with 11103, then the configured 11200
+// bodies); every message, 2 and 11101 among them, is recorded. The room role
+// uses the same answers for the game traffic it relays. The handshake
+// (1 and 11) is the session's, with the session settings' version and key.
+//
+// Script form: {"version": 1, "key": "hex", "game": {"version_result": 0,
+// "version_answer": 100000001, "connect_result": 0, "to_client": ["hex"]}}.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "peers/cues.h"
+#include "peers/peer_server.h"
+
+namespace Json {
+class Value;
+}
+
+namespace peers {
+
+// The messages of a test's cue with this identifier close the link.
+inline constexpr uint16_t kCueClose = 0;
+
+struct GamePeerConfig {
+  // 114: result (0 to 3 and above) and version.
+  uint8_t version_result = 0;
+  uint32_t version_answer = 100000001;  // major 1: a game client's version
+  // 11103: 0 accepted, else refused.
+  uint8_t connect_result = 0;
+  // 11200 bodies sent after an accepting 11103.
+  std::vector<Bytes> to_client;
+};
+
+// The answers of the game seat, shared by the game role and the room role.
+void AnswerGameVersion(Session& session, const GamePeerConfig& config);
+void AnswerGameConnect(Session& session, const GamePeerConfig& config);
+
+bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::string* error);
+
+class GameRole : public HandlerRole {
+ public:
+  // Cues (optional): messages to send as they come; kCueClose closes.
+  explicit GameRole(GamePeerConfig config, std::shared_ptr<RoomCues> cues = nullptr);
+  void Run(Session& session) override;
+
+ private:
+  GamePeerConfig config_;
+  std::shared_ptr<RoomCues> cues_;
+};
+
+// Runs a role's loop with cues between received messages: each cue is sent,
+// kCueClose closes the link.
+void RunWithCues(PeerRole& role, Session& session, RoomCues& cues);
+
+}  // namespace peers
