@@ -12,6 +12,7 @@
 #include "platform/kernel/path.h"
 #include "shell_fixture.h"
 #include "test_folder.h"
+#include "test_window.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,7 @@ constexpr int32_t kX = 10, kY = 20, kW = 60, kH = 40;
 class FlashControlTest : public test::TestFolder {
  protected:
   static void SetUpTestSuite() {
-    ::engine::test::StartHeadlessDesktop();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "OlderFlashControlTest";
-    RegisterClassA(&wc);
+    test::UseTestWindowClass("OlderFlashControlTest");
   }
   void SetUp() override {
     TestFolder::SetUp();

@@ -6,6 +6,7 @@
 #include "platform/com/objbase.h"
 #include "platform/user/winuser.h"
 #include "shell_fixture.h"
+#include "test_window.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,7 @@ TEST(FlashHostWithoutControl, BothRoutesFail) {
 class FlashHostTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ::engine::test::StartHeadlessDesktop();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "OlderFlashTest";
-    RegisterClassA(&wc);
+    test::UseTestWindowClass("OlderFlashTest");
   }
   void SetUp() override {
     ASSERT_TRUE(platform::com::RegisterClassObject(CLSID_ShockwaveFlash, CreateFake));

@@ -16,6 +16,7 @@
 #include "platform/user/winuser.h"
 #include "shell_fixture.h"
 #include "test_folder.h"
+#include "test_window.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,7 @@ constexpr uint32_t kBlue = 0xFF0000FF;
 class SceneFrameTest : public test::TestFolder {
  protected:
   static void SetUpTestSuite() {
-    ::engine::test::StartHeadlessDesktop();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "OlderSceneFrameTest";
-    RegisterClassA(&wc);
+    test::UseTestWindowClass("OlderSceneFrameTest");
   }
   void SetUp() override {
     TestFolder::SetUp();
