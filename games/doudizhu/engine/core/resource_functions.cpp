@@ -1,6 +1,7 @@
 // The plain resource functions: each forwards to the process's manager.
 #include "doudizhu/engine/core/engine_core.h"
 
+#include "doudizhu/engine/animation/animation.h"
 #include "doudizhu/engine/resource/resource_manager.h"
 
 namespace doudizhu::engine {
@@ -73,6 +74,14 @@ int BindTexture(AnimationState* state, const char* texture, int32_t x, int32_t y
 void* FindAnimation(const char* name) {
   ResourceManager* manager = GetResourceManager();
   return manager != nullptr ? manager->GetAnimation(name) : nullptr;
+}
+
+int SaveAnimationData(const char* name, const char* output, int option) {
+  return ConvertImageToQmx(name, output, option);
+}
+
+int ExportAnimation(const char* name, const char* output) {
+  return ConvertAnimationScript(name, output);
 }
 
 }  // namespace doudizhu::engine

@@ -1,5 +1,6 @@
 #include "doudizhu/engine/log/engine_log.h"
 
+#include "doudizhu/engine/base/bounded_format.h"
 #include "doudizhu/engine/path/engine_paths.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/file.h"
@@ -124,7 +125,7 @@ int EngineLog::WriteLine(int type, const char* format, ...) {
   char message[kMessageSize];
   va_list arguments;
   va_start(arguments, format);
-  std::vsnprintf(message, sizeof message, format, arguments);
+  FormatBoundedV(message, sizeof message, format, arguments);
   va_end(arguments);
   return WriteLineText(type, message);
 }
@@ -211,7 +212,7 @@ int LogMessage(int level, const char* format, ...) {
   char message[EngineLog::kMessageSize];
   va_list arguments;
   va_start(arguments, format);
-  std::vsnprintf(message, sizeof message, format, arguments);
+  FormatBoundedV(message, sizeof message, format, arguments);
   va_end(arguments);
   return g_log->WriteLineText(level, message);
 }

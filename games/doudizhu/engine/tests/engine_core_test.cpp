@@ -11,6 +11,7 @@
 #include "platform/user/winuser.h"
 #include "shell_fixture.h"
 #include "test_folder.h"
+#include "test_window.h"
 
 #include <climits>
 #include <string>
@@ -92,11 +93,7 @@ class EngineCoreTest : public test::TestFolder {
         boxes.push_back(request);
         return platform::user::ModalAnswer{IDOK, ""};
       });
-      ::engine::test::StartHeadlessDesktop();
-      WNDCLASSA wc{};
-      wc.lpfnWndProc = DefWindowProcA;
-      wc.lpszClassName = "OlderCoreTest";
-      RegisterClassA(&wc);
+      test::UseTestWindowClass("OlderCoreTest");
       window_ = CreateWindowExA(0, "OlderCoreTest", "core", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, 0, 0, 0, nullptr);
       if (window_ == 0) return 99;
       return body(boxes);

@@ -13,6 +13,7 @@
 #include "platform/user/modal.h"
 #include "platform/user/winuser.h"
 #include "test_folder.h"
+#include "test_window.h"
 
 #include <memory>
 #include <string>
@@ -387,11 +388,7 @@ namespace {
 class GuiPaintTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ::engine::test::StartHeadlessDesktop();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "OlderGuiPaintTest";
-    RegisterClassA(&wc);
+    test::UseTestWindowClass("OlderGuiPaintTest");
   }
   void SetUp() override {
     GetUiState() = UiState{};

@@ -10,6 +10,7 @@
 #include "platform/user/winuser.h"
 #include "shell_fixture.h"
 #include "test_folder.h"
+#include "test_window.h"
 
 #include <gtest/gtest.h>
 
@@ -61,11 +62,7 @@ constexpr const char* kList =
 class ResourceTest : public test::TestFolder {
  protected:
   static void SetUpTestSuite() {
-    ::engine::test::StartHeadlessDesktop();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = ProgressProc;
-    wc.lpszClassName = "OlderResourceTest";
-    RegisterClassA(&wc);
+    test::UseTestWindowClass("OlderResourceTest", ProgressProc);
   }
   void SetUp() override {
     TestFolder::SetUp();

@@ -9,6 +9,7 @@
 #include "platform/user/winuser.h"
 #include "shell_fixture.h"
 #include "test_folder.h"
+#include "test_window.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,7 @@ constexpr int32_t kW = 120, kH = 80;
 class WindowCanvas : public TestFolder {
  protected:
   static void SetUpTestSuite() {
-    ::engine::test::StartHeadlessDesktop();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "OlderSceneTest";
-    RegisterClassA(&wc);
+    test::UseTestWindowClass("OlderSceneTest");
   }
   void SetUp() override {
     TestFolder::SetUp();

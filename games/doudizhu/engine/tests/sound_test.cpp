@@ -5,6 +5,8 @@
 #include "doudizhu/engine/path/engine_paths.h"
 #include "doudizhu/engine/resource/resource_manager.h"
 #include "doudizhu/engine/sound/sound.h"
+#include "doudizhu/engine/widgets/widgets.h"
+#include "platform/user/messages.h"
 #include "platform/kernel/path.h"
 #include "test_folder.h"
 
@@ -178,6 +180,57 @@ TEST_F(SoundTest, AnimationFramesPlayTheirEffects) {
   std::string calls = Calls();
   EXPECT_NE(calls.find("BASS_SampleGetChannel("), std::string::npos) << calls;
   EXPECT_NE(calls.find("BASS_ChannelPlay("), std::string::npos) << calls;
+}
+
+TEST_F(SoundTest, AButtonComingBackWhilePressedPlaysNoSound) {
+  WriteFile(Path("click.wav"), "SAMPdata");
+  WriteFile(Path("face.tga"), std::string("\0\0\2\0\0\0\0\0\0\0\0\0\4\0\1\0\x20\x28", 18) + std::string(16, '\xFF'));
+  std::string script = "<animation size=\"1,1\">";
+  for (int i = 0; i < 4; ++i)
+    script += "<aniframe texresname=\"face\" texrange=\"" + std::to_string(i) + ",0,1,1\" effect=\"click\"/>";
+  script += "</animation>";
+  WriteFile(Path("button.xml"), script);
+  std::string list =
+      "<resources><texture filename=\"face.tga\" resname=\"face\"/><effect filename=\"click.wav\" "
+      "resname=\"click\"/><animation filename=\"button.xml\" resname=\"button\"/></resources>";
+  auto send = [](UINT message, int x, int y) {
+    SetCurrentMessage(message, 0, static_cast<LPARAM>((y << 16) | x));
+    FindElementAtPoint(nullptr)->DispatchMouse();
+  };
+  // Each step: the message, where, and whether a frame sound plays.
+  struct Step {
+    UINT message;
+    int x, y;
+    bool sound;
+  } steps[] = {
+      {WM_MOUSEMOVE, 10, 10, true},    // hover frame
+      {WM_LBUTTONDOWN, 10, 10, true},  // pressed frame
+      {WM_MOUSEMOVE, 50, 50, false},   // left: normal frame
+      {WM_MOUSEMOVE, 11, 11, false},   // back while pressed: pressed frame, silent
+  };
+  EXPECT_EQ(InChild([&] {
+              if (LoadSoundModule(library_.c_str()) != 1) return 1;
+              ResourceManager* manager = GetResourceManager();
+              if (manager == nullptr || !manager->LoadResourceList(list.c_str(), static_cast<DWORD>(list.size()), nullptr))
+                return 2;
+              if (!manager->LoadAll(0)) return 5;
+              SetSoundOn(1);
+              GUI root;
+              root.Create("root", 100, 100, nullptr, nullptr);
+              SetRootElement(&root);
+              auto* button = new uiButton(1);
+              if (!button->Create("b", "button", nullptr) || !root.AddChild(button, 10, 10)) return 3;
+              int code = 10;
+              for (const Step& step : steps) {
+                std::remove(Path("calls.txt").c_str());
+                send(step.message, step.x, step.y);
+                bool played = ReadFile(Path("calls.txt")).find("BASS_ChannelPlay(") != std::string::npos;
+                if (played != step.sound) return code;
+                ++code;
+              }
+              return button->GetFrameIndex() == kButtonDown ? 0 : 4;
+            }),
+            0);
 }
 
 TEST(SoundWithoutLibrary, EveryCallAnswersNothing) {

@@ -69,5 +69,11 @@ int BindAnimation(AnimationState* state, const char* name, int32_t first, int32_
 int BindTexture(AnimationState* state, const char* texture, int32_t x, int32_t y, int32_t width, int32_t height,
                 int32_t a, int32_t b, uint8_t alpha);
 void* FindAnimation(const char* name);
+// The image file `name` as a QMX file (null output: name + ".qmx"),
+// compressed when `option` is 1; 1 when saved.
+int SaveAnimationData(const char* name, const char* output, int option);
+// The animation script `name` as an ".ani" file (null output: name +
+// ".ani"); 1 when written.
+int ExportAnimation(const char* name, const char* output);
 
 }  // namespace doudizhu::engine

@@ -1,0 +1,170 @@
+// The push button driven as the window procedure drives elements: the
+// current message stored, then dispatched to the element under the point.
+#include "doudizhu/engine/gui/gui.h"
+#include "doudizhu/engine/resource/resource_manager.h"
+#include "doudizhu/engine/widgets/widgets.h"
+#include "image_fixture.h"
+#include "platform/kernel/clock.h"
+#include "platform/user/messages.h"
+#include "shell_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace doudizhu::engine {
+namespace {
+
+// Records the notifications it receives as "code wparam".
+class Listener : public GUI {
+ public:
+  void OnNotify(GUI*, int32_t code, WPARAM wparam, LPARAM) override {
+    seen.push_back(std::to_string(code) + " " + std::to_string(static_cast<int32_t>(wparam)));
+  }
+  int Count(int32_t code) const {
+    int n = 0;
+    for (const std::string& s : seen) n += s.rfind(std::to_string(code) + " ", 0) == 0;
+    return n;
+  }
+  std::vector<std::string> seen;
+};
+
+void Send(UINT message, int x, int y) {
+  SetCurrentMessage(message, 0, static_cast<LPARAM>((y << 16) | (x & 0xFFFF)));
+  GUI* target = FindElementAtPoint(nullptr);
+  ASSERT_NE(target, nullptr);
+  target->DispatchMouse();
+}
+
+// A root of 200 x 100 and a button with command 42 at (20, 20), its look
+// four 8 x 6 frames.
+class ButtonTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ResourceManager* manager = GetResourceManager();
+    ASSERT_NE(manager, nullptr);
+    if (manager->GetAnimation("widget.button") != nullptr) return;
+    ::engine::test::BmpSpec spec;
+    spec.width = 32, spec.height = 6, spec.bits = 24;
+    spec.rows.assign(6 * 96, 0x80);
+    std::string bytes = ::engine::test::EncodeBmp(spec);
+    ASSERT_EQ(manager->LoadResource(kResourceTexture, "widget.faces", bytes.data(), static_cast<DWORD>(bytes.size())),
+              1);
+    std::string script = "<animation size=\"8,6\">";
+    for (int i = 0; i < 4; ++i)
+      script += "<aniframe texresname=\"widget.faces\" texrange=\"" + std::to_string(i * 8) + ",0,8,6\"/>";
+    script += "</animation>";
+    ASSERT_EQ(manager->LoadResource(kResourceAnimation, "widget.button", script.data(),
+                                    static_cast<DWORD>(script.size())),
+              1);
+  }
+  void SetUp() override {
+    GetUiState() = UiState{};
+    ASSERT_TRUE(root_.Create("root", 200, 100, nullptr, nullptr));
+    SetRootElement(&root_);
+    button_ = new uiButton(42);
+    ASSERT_TRUE(button_->Create("ok", "widget.button", &root_));
+    ASSERT_EQ(button_->GetWidth(), 8);
+    ASSERT_EQ(button_->GetFrameCount(), 4);
+    ASSERT_TRUE(root_.AddChild(button_, 20, 20));
+  }
+  void TearDown() override {
+    root_.RemoveAllChildren(1);
+    FlushDeletedElements();
+    GetUiState() = UiState{};
+  }
+  Listener root_;
+  uiButton* button_ = nullptr;
+};
+
+TEST_F(ButtonTest, ADisabledButtonSendsNothingAndKeepsFrame3) {
+  button_->SetEnable(0);
+  EXPECT_EQ(button_->GetFrameIndex(), kButtonDisabled);
+  Send(WM_MOUSEMOVE, 22, 22);
+  Send(WM_LBUTTONDOWN, 22, 22);
+  Send(WM_LBUTTONUP, 22, 22);
+  Send(WM_MOUSEMOVE, 100, 80);
+  EXPECT_EQ(root_.Count(kNotifyButtonClick), 0);
+  EXPECT_EQ(root_.Count(kNotifyLButton), 0);
+  EXPECT_EQ(root_.Count(kNotifyMouseLeave), 0);
+  EXPECT_EQ(button_->GetFrameIndex(), kButtonDisabled);
+  button_->SetEnable(1);
+  EXPECT_EQ(button_->GetFrameIndex(), kButtonNormal);
+}
+
+TEST_F(ButtonTest, PressLeaveAndComeBackShowsThePressedFrame) {
+  struct Step {
+    UINT message;
+    int x, y;
+    int32_t frame;
+  } steps[] = {
+      {WM_MOUSEMOVE, 22, 22, kButtonHover},    {WM_LBUTTONDOWN, 22, 22, kButtonDown},
+      {WM_MOUSEMOVE, 100, 80, kButtonNormal},  {WM_MOUSEMOVE, 23, 23, kButtonDown},
+      {WM_LBUTTONUP, 23, 23, kButtonHover},
+  };
+  for (const Step& s : steps) {
+    Send(s.message, s.x, s.y);
+    EXPECT_EQ(button_->GetFrameIndex(), s.frame) << s.message << " at " << s.x;
+  }
+  EXPECT_EQ(root_.Count(kNotifyMouseLeave), 1);
+  EXPECT_EQ(root_.Count(kNotifyMouseEnter), 0) << "the button's enter sends no notification";
+  ASSERT_EQ(root_.Count(kNotifyButtonClick), 1);
+  EXPECT_NE(std::find(root_.seen.begin(), root_.seen.end(), "7154 42"), root_.seen.end());
+  // Pressed, then released over the root: cancelled, no click.
+  Send(WM_LBUTTONDOWN, 22, 22);
+  EXPECT_TRUE(button_->IsPressed());
+  Send(WM_MOUSEMOVE, 100, 80);
+  EXPECT_FALSE(button_->IsPressed());
+  Send(WM_LBUTTONUP, 100, 80);
+  EXPECT_EQ(button_->GetFrameIndex(), kButtonNormal);
+  EXPECT_EQ(root_.Count(kNotifyButtonClick), 1);
+}
+
+TEST_F(ButtonTest, AutoRepeatClicksEveryFrameAfterHalfASecond) {
+  platform::clock::SetTestClock(1000000, 0);
+  button_->SetAutoRepeat(1);
+  Send(WM_MOUSEMOVE, 22, 22);
+  Send(WM_LBUTTONDOWN, 22, 22);
+  // Two seconds at 30 frames a second, 33 ms per frame.
+  int repeated_frames = 0;
+  for (int frame = 1; frame <= 60; ++frame) {
+    platform::clock::Advance(33);
+    root_.UpdateTree(0.033f);
+    repeated_frames += frame * 33 > 500;
+  }
+  EXPECT_EQ(root_.Count(kNotifyButtonClick), repeated_frames);
+  EXPECT_EQ(repeated_frames, 45);
+  Send(WM_LBUTTONUP, 22, 22);
+  EXPECT_EQ(root_.Count(kNotifyButtonClick), repeated_frames + 1) << "and the click at release";
+  platform::clock::Advance(1000);
+  root_.UpdateTree(0.033f);
+  EXPECT_EQ(root_.Count(kNotifyButtonClick), repeated_frames + 1) << "released: no more repeats";
+  platform::clock::UseRealClock();
+}
+
+TEST(WidgetTypes, RecordsNameTheirBase) {
+  uiTextCtrl text;
+  uiRichCtrl rich;
+  uiButton button;
+  struct Case {
+    const GUI* element;
+    const char* name;
+    uint32_t size;
+  } cases[] = {{&text, "uiTextCtrl", 84}, {&rich, "uiRichCtrl", 8}, {&button, "uiButton", 24}};
+  for (const Case& c : cases) {
+    EXPECT_STREQ(c.element->GetTypeInfo()->className, c.name);
+    EXPECT_EQ(c.element->GetTypeInfo()->objectSize, c.size);
+    EXPECT_TRUE(c.element->IsKindOf(GUI::StaticTypeInfo()));
+  }
+  EXPECT_EQ(button.GetCommandId(), 0);
+  EXPECT_EQ(button.IsEnabled(), 1);
+  EXPECT_EQ(button.GetAutoRepeat(), 0);
+  EXPECT_EQ(text.GetAlign(), kAlignCentre);
+  EXPECT_EQ(text.GetTextColor(), 0xFFFFFFFFu);
+}
+
+}  // namespace
+}  // namespace doudizhu::engine
