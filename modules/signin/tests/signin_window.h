@@ -9,17 +9,11 @@
 
 #include "engine/gui/gui.h"
 #include "signin_tree.h"
+#include "skin_keys.h"
 #include "transport_support.h"
 #include "widget_window.h"
 
 namespace signin_test {
-
-// Every skin key the dialog and its areas use, with its frame count.
-struct SkinKey {
-  const char* name;
-  int32_t width, height, frames;
-};
-const std::vector<SkinKey>& LoginSkinKeys();
 
 // The first element of the tree (depth first) with this name and class.
 engine::GUI* FindNamed(engine::GUI* root, const char* name, const engine::EngineTypeInfo* kind = nullptr);
