@@ -396,6 +396,7 @@ void SignInDialog::GrowWindow(int32_t dy) {
   RECT r{};
   GetWindowRect(window, &r);
   MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top + dy, TRUE);
+  Invalidate(nullptr, TRUE);  // the resized surface is drawn whole again
 }
 
 void SignInDialog::OnLButton(int32_t local_x, int32_t local_y, int32_t state) {
