@@ -31,27 +31,6 @@ std::vector<GUI*> AllNamed(GUI* root, const char* name) {
   return out;
 }
 
-std::string Clipboard() {
-  std::string text;
-  if (!OpenClipboard(0)) return "<closed>";
-  if (HANDLE memory = GetClipboardData(CF_TEXT)) {
-    if (const char* p = static_cast<const char*>(GlobalLock(memory))) text = p;
-    GlobalUnlock(memory);
-  }
-  CloseClipboard();
-  return text;
-}
-
-void SetClipboard(const std::string& text) {
-  ASSERT_TRUE(OpenClipboard(0));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_TEXT, memory);
-  CloseClipboard();
-}
-
 class SignInDialogTest : public signin_test::SignInWindow {
  protected:
   static constexpr int kWidth = 402;
@@ -236,11 +215,11 @@ TEST_F(SignInDialogTest, ThePasswordCanBeNeitherCopiedNorCut) {
   auto* box = static_cast<signin::PasswordEdit*>(FindNamed(dialog_, "登录密码"));
   box->SetPassword(FALSE);  // the box's own rule, not the mask's
   box->SetText("secret", -1, FALSE);
-  SetClipboard("kept");
+  engine::test::SetClipboardText("kept");
   box->OnChar(1, 0);  // Ctrl+A selects all
   for (UINT code : {3u, 24u}) box->OnChar(code, 0);
   box->OnKey(VK_INSERT, 0, TRUE);
-  EXPECT_EQ(Clipboard(), "kept");
+  EXPECT_EQ(engine::test::ClipboardText(), "kept");
   EXPECT_STREQ(box->GetText(), "secret");
   box->OnChar('x', 0);
   EXPECT_STREQ(box->GetText(), "x") << "other characters still type (over the selection)";

@@ -24,23 +24,13 @@
 #include "platform/kernel/sync.h"
 #include "platform/user/modal.h"
 #include "platform/user/winuser.h"
+#include "shell_fixture.h"
 #include "skin_keys.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace automation = platform::automation;
-
-void UseOwnDesktop() {
-  static const bool desktop = [] {
-    static char folder[] = "/tmp/signin-desktop-XXXXXX";
-    setenv(platform::kEnvDesktop, mkdtemp(folder), 1);
-    setenv(platform::kEnvDisplay, "headless", 1);
-    std::atexit([] { std::system(("rm -rf '" + std::string(folder) + "'").c_str()); });
-    return true;
-  }();
-  (void)desktop;
-}
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   fs::create_directories(fs::path(path).parent_path());
@@ -61,7 +51,7 @@ void WritePng(const std::string& path, int width, int height, uint32_t argb) {
 class LoginHost {
  public:
   explicit LoginHost(const std::string& area_ini, bool network = true) {
-    UseOwnDesktop();
+    engine::test::StartHeadlessDesktop();  // a desktop of the test's own
     static int runs = 0;
     root_ = std::string(SIGNIN_TEST_WORK_DIR) + "/Temp/signin_panel_" + std::to_string(getpid()) + "_" +
             std::to_string(++runs);
