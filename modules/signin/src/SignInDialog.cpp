@@ -30,7 +30,6 @@ using engine::uiTextCtrl;
 using widgets::detail::AttachNew;
 
 constexpr int32_t kFrameStyleStretched = 9;
-constexpr uint32_t kMessageFlagsMask = 0xFFFF;
 constexpr const char* kTopAdResource = "LOGO_LoginTopAd";
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -107,7 +106,7 @@ int32_t MessagePanel::Show(HWND parent, const char* text, uint32_t flags, widget
     SetWindowRect(x, y, kWidth, kHeight, TRUE, FALSE);
   }
   if (!box_) return 0;
-  return box_->Show(text, flags & kMessageFlagsMask, listener, 0, 0);
+  return box_->Show(text, flags, listener, 0, 0);
 }
 
 // ---- registry clean-up --------------------------------------------------------

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/controls/text_ctrl.h"
+#include "engine/resource/resource_manager.h"
+#include "platform/kernel/path.h"
 #include "engine/shell/gui_shell.h"
 #include "platform/user/clipboard.h"
 #include "platform/kernel/registry.h"
@@ -297,6 +299,27 @@ TEST_F(SignInDialogTest, RegistryCleanUpAtDestructionByArea) {
     window_ = 0;
     EXPECT_EQ(Subkeys(), c.left);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SignInDialogTest, TheProxyAreaSpeaksThroughTheMessageWindow) {
+  // The message box's looks are the global skin's.
+  const std::string index = platform::ToSystemPath(std::string(SIGNIN_TEST_ASSETS) + "/skins/Interface/Index.xml");
+  ASSERT_TRUE(engine::LoadSkinIndex("no-pack.skin", index.c_str(), "", "global"));
+  ASSERT_TRUE(engine::BuildResources(0, 0));
+  OpenDialog();
+  dialog_->ToggleProxyArea();
+  auto* proxy = static_cast<signin::ProxyPanel*>(FindNamed(dialog_, "代理设置"));
+  const POINT test = CentreOf(FindNamed(proxy, "测试代理按钮"));
+  ClickAt(test.x, test.y);  // no kind chosen yet
+  widgets::MsgDlg* box = dialog_->messagePanel().box();
+  ASSERT_NE(box, nullptr);
+  EXPECT_STREQ(box->messageText()->GetText(), "请先选择一种代理方式");
+  EXPECT_TRUE(IsWindowVisible(dialog_->messagePanel().GetWindow()));
+  EXPECT_TRUE(box->okButton()->IsVisible()) << "flags 0x2001: OK";
 }
 
 }  // namespace
