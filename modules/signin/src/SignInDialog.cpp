@@ -404,8 +404,8 @@ void SignInDialog::OnLButton(int32_t local_x, int32_t local_y, int32_t state) {
 }
 
 LRESULT SignInDialog::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) {
-  // The control events of a login come with the login issue; the two
-  // fold-out buttons are the dialog's own.
+  // The fold-out buttons and the close button; the other control events
+  // (login, the proxy area's test request) come with the login start.
   if ((code == engine::kNotifyPushButtonChanged || code == engine::kNotifyButtonClick) && sender == settings_) {
     ToggleProxyArea();
     return 0;
@@ -415,11 +415,9 @@ LRESULT SignInDialog::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM
     return 0;
   }
   if (code == engine::kNotifyButtonClick && sender == close_) {
-    CloseShellWindow();
-    return 0;
-  }
-  if (code == kNotifyProxyArea && sender == proxy_ && wparam == kProxyExit && proxyOpen_) {
-    ToggleProxyArea();
+    const HWND window = GetShellWindow();
+    if (const HWND parent = window ? ::GetParent(window) : 0) EnableWindow(parent, TRUE);
+    if (window) PostMessageA(window, WM_CLOSE, 0, 0);  // OnClose reports the cancellation
     return 0;
   }
   return GUI::OnNotify(sender, code, wparam, lparam);

@@ -253,7 +253,10 @@ TEST(LoginPanel, LoadedByTheLobbyItStartsALoginWithEveryControl) {
 
   // The player closes the panel: the lobby is told and enabled again.
   host.Command("show 0 1");
-  ASSERT_TRUE(PostMessageA(panel, WM_CLOSE, 0, 0));
+  EXPECT_FALSE(Enabled(host.host()));
+  auto now = automation::Describe(panel);
+  ASSERT_TRUE(now) << now.error();
+  ASSERT_DONE(automation::Click(*Child(*now, "关闭按钮")));
   ASSERT_DONE(automation::WaitUntil([&] { return !host.LinesWith("note 0x5001 panel 0 0").empty(); },
                                     "the cancellation", 10000, host.host()));
   EXPECT_TRUE(Enabled(host.host()));
