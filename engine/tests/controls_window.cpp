@@ -54,25 +54,8 @@ void ControlsWindow::ClickAt(int x, int y) {
   LeftButton(false);
 }
 
-std::string ControlsWindow::Clipboard() {
-  std::string text;
-  if (!OpenClipboard(0)) return "<closed>";
-  if (HANDLE memory = GetClipboardData(CF_TEXT)) {
-    if (const char* p = static_cast<const char*>(GlobalLock(memory))) text = p;
-    GlobalUnlock(memory);
-  }
-  CloseClipboard();
-  return text;
-}
+std::string ControlsWindow::Clipboard() { return ClipboardText(); }
 
-void ControlsWindow::SetClipboard(const std::string& text) {
-  ASSERT_TRUE(OpenClipboard(0));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_TEXT, memory);
-  CloseClipboard();
-}
+void ControlsWindow::SetClipboard(const std::string& text) { SetClipboardText(text); }
 
 }  // namespace engine::test

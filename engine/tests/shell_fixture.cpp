@@ -1,5 +1,9 @@
 #include "shell_fixture.h"
 
+#include <cstring>
+
+#include "platform/user/clipboard.h"
+
 #include "platform/display/display.h"
 #include "resource/resource_internal.h"
 #include "platform/kernel/clock.h"
@@ -52,5 +56,26 @@ void EngineWindowTest::SetUp() {
 }
 
 void EngineWindowTest::TearDown() { app_.Release(nullptr); }
+
+std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(0)) return "<closed>";
+  if (HANDLE memory = GetClipboardData(CF_TEXT)) {
+    if (const char* p = static_cast<const char*>(GlobalLock(memory))) text = p;
+    GlobalUnlock(memory);
+  }
+  CloseClipboard();
+  return text;
+}
+
+void SetClipboardText(const std::string& text) {
+  ASSERT_TRUE(OpenClipboard(0));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_TEXT, memory);
+  CloseClipboard();
+}
 
 }  // namespace engine::test

@@ -24,6 +24,11 @@ void PumpFor(int ms);
 // The window's picture at (x, y) as 0x00RRGGBB.
 uint32_t WindowPixel(HWND window, int x, int y);
 
+// The clipboard's text (CF_TEXT), "<closed>" when it cannot be opened, and
+// a text put there.
+std::string ClipboardText();
+void SetClipboardText(const std::string& text);
+
 // Lets this process start an engine again after a release (an engine
 // instance otherwise makes its resource manager once in its life).
 void AllowNewEngineStart();

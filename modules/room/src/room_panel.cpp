@@ -17,6 +17,7 @@
 #include "engine/log/engine_log.h"
 #include "engine/pack/pack_password.h"
 #include "engine/pack/resource_packs.h"
+#include "engine/pack/skin_packs.h"
 #include "engine/pool/object_pools.h"
 #include "engine/resource/resource_manager.h"
 #include "engine/shell/gui_shell.h"
@@ -52,14 +53,6 @@ constexpr const char* kImageLists[] = {
     "Theme\\Mics\\MessageDlg.xml",   "Theme\\Mics\\ListCtrl.xml",       "Theme\\Mics\\TipBackground.xml",
     "Theme\\Mics\\TipDefaultFace.xml", "Theme\\Mics\\Load.xml",
 };
-
-std::string EnginePath(const char* relative) {
-  char out[MAX_PATH] = {};
-  engine::MakeEnginePath(relative, out, sizeof out);
-  return out;
-}
-
-bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   HWND target = 0;
@@ -153,31 +146,7 @@ TableRoomPanelInterface* CreatePanel() { return new (std::nothrow) TableRoomPane
 BOOL LoadRoomSkins() {
   RoomModuleState& m = Module();
   if (m.resources_loaded) return 1;
-  const char* password = engine::PackPassword();
-
-  const std::string global_pack = EnginePath("Skins\\Interface.skin");
-  if (!engine::LoadSkinIndex(global_pack.c_str(), EnginePath("Skins\\Interface\\Index.xml").c_str(), password, "global"))
-    return 0;
-  if (!engine::BuildResources(0, 0)) {
-    engine::WriteLog(1, "Can't build global resources!");
-    return 0;
-  }
-  engine::DetachPack(global_pack.c_str(), FALSE);
-
-  const std::string module_index = EnginePath("Skins\\TableRoom\\Index.xml");
-  const std::string module_pack = EnginePath("Skins\\TableRoom.skin");
-  LONG build = 0;
-  if (engine::IniFile* ini = engine::CreateIniFile()) {
-    if (ini->LoadFile(EnginePath("BOOT.INI").c_str(), FALSE)) build = ini->GetLongValue("INSIDE", "build", 0);
-    ini->Release();
-  }
-  if (!FileExists(module_pack) || build == 1) engine::BuildResourcePack(module_pack.c_str(), password, module_index.c_str());
-  if (!engine::LoadSkinIndex(module_pack.c_str(), module_index.c_str(), password, "module")) return 0;
-  if (!engine::BuildResources(0, 0)) {
-    engine::WriteLog(1, "Can't build module resources!");
-    return 0;
-  }
-  engine::DetachPack(module_pack.c_str(), FALSE);
+  if (!engine::LoadGlobalSkin() || !engine::LoadModuleSkin("TableRoom")) return 0;
   m.resources_loaded = true;
   return 1;
 }

@@ -1,0 +1,170 @@
+// The login dialog: the root element of the login panel's window, with
+// every control of the login screen, the two fold-out areas (proxy
+// settings, soft keyboard), the message window and the state of a login.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/controls/button.h"
+#include "engine/controls/style_ctrl.h"
+#include "engine/controls/text_ctrl.h"
+#include "engine/shell/base_wnd.h"
+#include "panel/LoginRecord.h"
+#include "panel/LoginServerRecord.h"
+#include "protocol/transport.h"
+#include "signin/DialogElements.h"
+#include "signin/LoginSettings.h"
+#include "signin/ProxyPanel.h"
+#include "widgets/MsgDlg.h"
+#include "widgets/VirtualKeyboard.h"
+
+class GameCatalogObject;
+
+namespace signin {
+
+// The dialog's message box: a popup window of its own holding the login
+// build of MsgDlg, made on first use, hidden between uses.
+class MessagePanel : public engine::BaseWnd {
+ public:
+  static constexpr int32_t kWidth = 398;
+  static constexpr int32_t kHeight = 169;
+  BOOL OnInitialize(engine::GuiShell* shell) override;
+  BOOL ShowOnStart(engine::GuiShell* shell) override;
+  BOOL OnClose(engine::GuiShell* shell) override;
+  // Makes the window on first use (owned by `parent`); 1 when it shows.
+  int32_t Show(HWND parent, const char* text, uint32_t flags, widgets::MsgDlgListener* listener);
+  widgets::MsgDlg* box() const { return box_; }
+
+ private:
+  widgets::MsgDlg* box_ = nullptr;
+};
+
+// The registry key whose subkeys a login into areas 1056 and 1088 leaves
+// behind; the dialog deletes them when it goes.
+inline constexpr const char* kRememberedNamesKey = "Software\\QMH系统\\Login\\UserName";
+// Deletes the key's subkeys one by one, stopping at the first that cannot
+// be enumerated (32-character buffer) or deleted.
+void DeleteRememberedNames();
+
+class SignInDialog : public engine::GUI, public ProxyMessageTarget, private widgets::MsgDlgListener {
+ public:
+  static const engine::EngineTypeInfo kTypeInfo;
+  static constexpr int32_t kFoldHeight = 155;
+  static constexpr int32_t kDragBand = 75;
+  static constexpr uint32_t kTextColour = 0xFF000000u;
+  static constexpr uint32_t kTitleColour = 0xFF7B3D00u;
+
+  // The transport's factory; the module keeps it.
+  explicit SignInDialog(QTPInterfaceFn transport);
+  ~SignInDialog() override;
+
+  const engine::EngineTypeInfo* GetTypeInfo() const override;
+  BOOL OnCreate(int32_t width, int32_t height) override;
+  void OnSize(int32_t width, int32_t height) override;
+  void OnParentSize(int32_t width, int32_t height) override;
+  void OnLButton(int32_t local_x, int32_t local_y, int32_t state) override;
+  LRESULT OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
+
+  // ---- what the panel asks of the dialog
+  void SetOwnerWindow(HWND owner) { owner_ = owner; }
+  HWND ownerWindow() const { return owner_; }
+  // Before the panel is shown (server lists, boxes, hints).
+  void Refresh();
+  void SetLobbyValue(int value) { lobbyValue_ = value; }
+  int lobbyValue() const { return lobbyValue_; }
+  void ApplyShowKeys();
+  LoginRecord& loginRecord() { return loginRecord_; }
+  LoginServerRecord& serverRecord() { return serverRecord_; }
+  int32_t selectedNetworkType() const { return selectedNetworkType_; }
+  void SetGameCatalog(GameCatalogObject* catalog) { catalog_ = catalog; }
+  // The player closed the panel: 0x5001 to the owner.
+  void ReportCancelled();
+  // The panel is hidden: inputs back, accounts and settings saved.
+  void SaveAccountsAndSettings();
+
+  // ---- the dialog's own operations
+  void ToggleProxyArea() { ToggleArea(true); }
+  void ToggleKeyboardArea() { ToggleArea(false); }
+  bool proxyOpen() const { return proxyOpen_; }
+  bool keyboardOpen() const { return keyboardOpen_; }
+  void EnableInputs(bool enabled);
+  void LoadPanelSettings();
+  void LoadLoginSettings();
+  void SaveLoginSettings();
+  const PanelSettings& panelSettings() const { return panel_; }
+  const LoginSettings& loginSettings() const { return login_; }
+  bool guestMode() const { return guest_; }
+  // The address of a web address entry of this type ("" when none).
+  std::string WebAddressOf(int type) const;
+  // The message window (Part of the login's answers too).
+  void ShowMessage(const char* text, uint32_t flags) override;
+  MessagePanel& messagePanel() { return messages_; }
+
+ private:
+  void OnMsgDlgResult(uint32_t result, uint32_t value1, uint32_t value2) override;
+  void ToggleArea(bool proxy);
+  void GrowWindow(int32_t dy);
+  void ApplyGuestLook();
+  bool CreateControls();
+
+  // Filled by the server lists, accounts, boxes, hints and login issues.
+  void ReadAreaConfiguration() {}
+  void ReadCatalogServerLists() {}
+  void ReadAuthenticationHints() {}
+  void LoadRememberedAccounts() {}
+  void KeyAccountCodec() {}
+  void CreateAccountBoxes() {}
+  void FillBoxes() {}
+  void CreateLoginSocket() {}
+
+  QTPInterfaceFn transport_;
+  HWND owner_ = 0;
+  DWORD font_ = 0;
+  bool proxyOpen_ = false;
+  bool keyboardOpen_ = false;
+  bool guest_ = false;
+  int lobbyValue_ = 0;
+  int32_t selectedNetworkType_ = 0;
+  GameCatalogObject* catalog_ = nullptr;
+  LoginRecord loginRecord_{};
+  LoginServerRecord serverRecord_{};
+  PanelSettings panel_;
+  LoginSettings login_;
+  std::map<int, std::string> webAddresses_;  // by type
+  MessagePanel messages_;
+
+  WebViewElement* topWeb_ = nullptr;
+  WebViewElement* web_ = nullptr;
+  engine::uiStyleCtrl* background_ = nullptr;
+  engine::GUI* topPicture_ = nullptr;
+  ProgressElement* progress_ = nullptr;
+  engine::uiTextCtrl* status_ = nullptr;
+  engine::uiTextCtrl* areaTitle_ = nullptr;
+  engine::GUI* titlePicture_ = nullptr;
+  engine::uiButton* close_ = nullptr;
+  engine::uiStyleCtrl* formBack_ = nullptr;
+  engine::uiTextCtrl* accountLabel_ = nullptr;
+  engine::uiTextCtrl* passwordLabel_ = nullptr;
+  engine::uiTextCtrl* serverLabel_ = nullptr;
+  ItemRow* accountRow_ = nullptr;
+  ItemRow* passwordRow_ = nullptr;
+  ItemRow* serverRow_ = nullptr;
+  PasswordEdit* password_ = nullptr;
+  engine::uiButton* register_ = nullptr;
+  engine::uiButton* login_button_ = nullptr;
+  engine::uiButton* recover_ = nullptr;
+  engine::uiButton* download_ = nullptr;
+  engine::uiButton* questions_ = nullptr;
+  CheckButton* savePassword_ = nullptr;
+  CheckButton* autoLogin_ = nullptr;
+  CheckButton* anonymous_ = nullptr;
+  CheckButton* settings_ = nullptr;
+  CheckButton* keyboard_ = nullptr;
+  ProxyPanel* proxy_ = nullptr;
+  widgets::uiVirtualKeyboard* softKeyboard_ = nullptr;
+};
+
+}  // namespace signin
