@@ -138,7 +138,7 @@ void ModuleRegistry::UnloadAll() {
   for (auto& [name, record] : modules_) {
     std::memset(record->path, 0, sizeof record->path);
     if (record->module != 0) {
-      if (init_ran && record->exit) record->exit();
+      if (record->exit) record->exit();
       FreeLibrary(record->module);
       record->module = 0;
     }
