@@ -59,7 +59,6 @@ std::string EnginePath(const char* relative) {
   return out;
 }
 
-bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   HWND target = 0;
@@ -166,18 +165,7 @@ BOOL LoadRoomSkins() {
 
   const std::string module_index = EnginePath("Skins\\TableRoom\\Index.xml");
   const std::string module_pack = EnginePath("Skins\\TableRoom.skin");
-  LONG build = 0;
-  if (engine::IniFile* ini = engine::CreateIniFile()) {
-    if (ini->LoadFile(EnginePath("BOOT.INI").c_str(), FALSE)) build = ini->GetLongValue("INSIDE", "build", 0);
-    ini->Release();
-  }
-  if (!FileExists(module_pack) || build == 1) engine::BuildResourcePack(module_pack.c_str(), password, module_index.c_str());
-  if (!engine::LoadSkinIndex(module_pack.c_str(), module_index.c_str(), password, "module")) return 0;
-  if (!engine::BuildResources(0, 0)) {
-    engine::WriteLog(1, "Can't build module resources!");
-    return 0;
-  }
-  engine::DetachPack(module_pack.c_str(), FALSE);
+  if (!engine::LoadSkinPack(module_pack.c_str(), module_index.c_str(), password, "module", 0, 0)) return 0;
   m.resources_loaded = true;
   return 1;
 }
