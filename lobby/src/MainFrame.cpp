@@ -26,12 +26,12 @@ std::string Trimmed(const char* text) {
 
 }  // namespace
 
-MainFrame::MainFrame() { SetLobbyCommandSink(this); }
+MainFrame::MainFrame() : previousSink_(SetLobbyCommandSink(this)) {}
 
 MainFrame::~MainFrame() {
   ReleasePanelModules();
-  // A handler registered after this frame stays.
-  LobbyCommandSink* current = SetLobbyCommandSink(nullptr);
+  // The handler before this frame comes back; one registered after it stays.
+  LobbyCommandSink* current = SetLobbyCommandSink(previousSink_);
   if (current != this) SetLobbyCommandSink(current);
 }
 

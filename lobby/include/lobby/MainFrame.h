@@ -33,7 +33,8 @@ class MainFrame : public engine::GUI, public LobbyCommandSink {
   static constexpr uint32_t kMessageError = 0x4000;
   static constexpr uint32_t kMessageInformation = 0x2000;
 
-  // Registers the frame as the process's lobby command handler.
+  // Registers the frame as the process's lobby command handler (the one
+  // before it comes back with the frame's end).
   MainFrame();
   ~MainFrame() override;
 
@@ -96,6 +97,7 @@ class MainFrame : public engine::GUI, public LobbyCommandSink {
   int StartGameProcess(const GameLaunch& launch) const { return lobby::StartGameProcess(launch, macroValues()); }
 
  private:
+  LobbyCommandSink* previousSink_ = nullptr;
   LabelBar* labelBar_ = nullptr;
   WebViewElement* mainWebView_ = nullptr;
   HWND messagePanelWindow_ = 0;
