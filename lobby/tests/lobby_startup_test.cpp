@@ -296,13 +296,17 @@ TEST_F(LobbyProgramTest, StartFailures) {
     std::function<void(const std::string& tree)> prepare;
     int exit_code;
     const char8_t* message;  // of the modal log
+    const char* transport_calls;
   };
   const Row rows[] = {
       {"no AREAID", [](const std::string& tree) { outside_test::WriteFile(tree + "/BOOT.INI", "[CONFIG]\r\n"); },
-       kExitNoEnvironment, u8"初始化客户端环境失败."},
+       kExitNoEnvironment, u8"初始化客户端环境失败.", ""},
       {"no AppConfig.xml", [](const std::string& tree) { fs::remove(tree + "/Area/7/2/AppConfig.xml"); },
-       kExitOtherLobby, u8"应用程序配置加载异常!"},
-      {"no Network", [](const std::string& tree) { fs::remove(tree + "/Bin/Network.so"); }, kExitNoTransport, nullptr},
+       kExitOtherLobby, u8"应用程序配置加载异常!", ""},
+      {"no Network", [](const std::string& tree) { fs::remove(tree + "/Bin/Network.so"); }, kExitNoTransport, nullptr, ""},
+      // The engine's start fails at the interface skin; the take-down still runs.
+      {"no interface skin", [](const std::string& tree) { fs::remove_all(tree + "/Skins/Interface"); },
+       kExitEngineFailed, nullptr, "QTPStartup\nQTPCleanup\n"},
   };
   for (size_t i = 0; i < std::size(rows); ++i) {
     SetUp();  // a fresh tree per row
@@ -312,8 +316,9 @@ TEST_F(LobbyProgramTest, StartFailures) {
     const std::string errors = Errors(errors_.size() - 1);
     if (rows[i].message) EXPECT_NE(errors.find(Utf8(rows[i].message)), std::string::npos) << rows[i].what << errors;
     else EXPECT_EQ(errors.find("[modal]"), std::string::npos) << errors;
-    EXPECT_FALSE(fs::exists(tree_ + "/Skins/Interface.skin")) << rows[i].what;  // nothing was started
-    EXPECT_EQ(NetworkLog(), "") << rows[i].what;
+    EXPECT_FALSE(fs::exists(tree_ + "/Skins/Interface.skin")) << rows[i].what;
+    EXPECT_FALSE(fs::exists(tree_ + "/Skins/Lobby.skin")) << rows[i].what;
+    EXPECT_EQ(NetworkLog(), rows[i].transport_calls) << rows[i].what;
   }
 }
 
