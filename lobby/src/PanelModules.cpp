@@ -21,6 +21,18 @@ void CopyCut(char* out, size_t size, const char* text) {
   if (text != nullptr) std::strncpy(out, text, size - 1);
 }
 
+// The panel released, then the exit of an initialised module.
+void ReleaseBoundPanel(BoundPanelModule* binding) {
+  if (binding->panel != nullptr) {
+    binding->panel->Release();
+    binding->panel = nullptr;
+  }
+  if (binding->exit != nullptr) {
+    binding->exit();
+    binding->exit = nullptr;
+  }
+}
+
 }  // namespace
 
 int LoadPanelModule(PanelModuleRecord* record, const char* path) {
@@ -50,14 +62,7 @@ int LoadPanelModule(PanelModuleRecord* record, const char* path) {
 
 int BindPanelModule(BoundPanelModule* binding) {
   if (binding == nullptr) return 0;
-  if (binding->panel != nullptr) {
-    binding->panel->Release();
-    binding->panel = nullptr;
-  }
-  if (binding->exit != nullptr) {
-    binding->exit();
-    binding->exit = nullptr;
-  }
+  ReleaseBoundPanel(binding);
   if (binding->module == 0) return 0;
   binding->init = Export<PanelModelInitFn>(binding->module, "PanelModelInit");
   const auto exit = Export<PanelModelExitFn>(binding->module, "PanelModelExit");
@@ -78,14 +83,7 @@ int BindPanelModule(BoundPanelModule* binding) {
 
 void UnbindPanelModule(BoundPanelModule* binding) {
   if (binding == nullptr) return;
-  if (binding->panel != nullptr) {
-    binding->panel->Release();
-    binding->panel = nullptr;
-  }
-  if (binding->exit != nullptr) {
-    binding->exit();
-    binding->exit = nullptr;
-  }
+  ReleaseBoundPanel(binding);
   if (binding->module != 0) {
     FreeLibrary(binding->module);
     binding->module = 0;

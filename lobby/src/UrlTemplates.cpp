@@ -1,6 +1,7 @@
 #include "lobby/UrlTemplates.h"
 
 #include "catalog/CatalogPanel.h"
+#include "engine/base/text.h"
 #include "engine/config/ini_file.h"
 #include "platform/kernel/env.h"
 #include "platform/kernel/profile.h"
@@ -68,14 +69,7 @@ int ExpandUrlTemplate(std::string& text, std::string& post_data, uint32_t& flags
 }
 
 int ReplaceAll(std::string& target, std::string_view pattern, std::string_view replacement) {
-  if (pattern.empty()) return 0;
-  int count = 0;
-  for (size_t at = target.find(pattern); at != std::string::npos; at = target.find(pattern, at)) {
-    target.replace(at, pattern.size(), replacement);
-    at += replacement.size();
-    ++count;
-  }
-  return count;
+  return engine::ReplaceAll(target, pattern, replacement);
 }
 
 int ReplaceAllFormatted(std::string& target, std::string_view pattern, const char* format, ...) {

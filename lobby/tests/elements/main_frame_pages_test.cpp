@@ -1,6 +1,7 @@
 // The frame's opening of pages: a template with "$POPUP$" goes to the main
 // web view in a new window with the account's values, the log line hides the
 // secrets, and the tab bar returns to the lobby tab.
+#include "lobby_test_kit.h"
 #include "widget_window.h"
 
 #include "engine/log/engine_log.h"
@@ -23,12 +24,7 @@ class MainFramePagesTest : public widgets::test::WidgetWindow {
   void SetUp() override {
     WidgetWindow::SetUp();
     if (IsSkipped()) return;
-    using widgets::test::AddAnimation;
-    ASSERT_TRUE(AddAnimation("Default.LabelBarButton", 80, 24, {0x203040, 0x304050}));
-    ASSERT_TRUE(AddAnimation("Default.LabelBarNormal", 80, 24, {0x808080}));
-    ASSERT_TRUE(AddAnimation("Default.LabelBarActive", 80, 24, {0xF0F0F0}));
-    ASSERT_TRUE(AddAnimation("Default.LabelBtnClose", 10, 10, {0xC00000, 0xE00000, 0x900000, 0x404040}));
-    ASSERT_TRUE(AddAnimation("Default.LabelBaseLine", 20, 4, {0x0000C0}));
+    ASSERT_TRUE(lobby_test::AddLabelBarLooks());
     Open(600, 400);
     ASSERT_EQ(OleInitialize(nullptr), S_OK);
     view_ = new WebViewElement;
