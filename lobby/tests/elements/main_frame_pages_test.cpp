@@ -93,12 +93,16 @@ TEST_F(MainFramePagesTest, APopUpTemplateOpensANewWindowWithTheAccountsValues) {
 }
 
 TEST_F(MainFramePagesTest, ANavigationReturnsTheTabBarToTheLobbyTab) {
-  HWND room = CreateWindowExA(0, "static", "room", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "MainFramePagesRoom";
+  RegisterClassA(&wc);
+  HWND room = CreateWindowExA(0, "MainFramePagesRoom", "room", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
   ASSERT_NE(room, 0u);
   ASSERT_TRUE(bar_->AddTab(room, 1, 2, "room", 0));
   ASSERT_TRUE(bar_->SelectTab(room));
   ASSERT_NE(bar_->currentTab(), bar_->homeTab());
-  frame_.NavigateMainView("http://host/", nullptr, 0);
+  frame_.NavigateMainView("about:blank", nullptr, 0);
   EXPECT_EQ(bar_->currentTab(), bar_->homeTab());
   bar_->DropTab(room);
   DestroyWindow(room);
