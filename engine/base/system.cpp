@@ -167,6 +167,8 @@ void Take(const WIN32_FIND_DATAA& data, FindData* found) {
 
 }  // namespace
 
+bool PathExists(const char* path) { return path != nullptr && ::GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
 HANDLE FindFirstFile(const char* pattern, FindData* found) {
   WIN32_FIND_DATAA data{};
   HANDLE search = ::FindFirstFileA(pattern, &data);

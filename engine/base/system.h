@@ -86,6 +86,8 @@ struct FindData {
   std::string name;  // system spelling (GBK)
   bool directory = false;
 };
+// Whether a file or folder of that path exists.
+bool PathExists(const char* path);
 // Pattern search with '*' and '?' in the last component.
 HANDLE FindFirstFile(const char* pattern, FindData* found);
 bool FindNextFile(HANDLE search, FindData* found);

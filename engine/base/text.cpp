@@ -45,6 +45,17 @@ size_t GbkCutLength(std::string_view text, size_t max_bytes) {
   return i;
 }
 
+int ReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement) {
+  if (pattern.empty()) return 0;
+  int count = 0;
+  for (size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at)) {
+    text.replace(at, pattern.size(), replacement);
+    at += replacement.size();
+    ++count;
+  }
+  return count;
+}
+
 size_t CopyText(char* out, size_t capacity, std::string_view text) {
   if (out == nullptr || capacity == 0) return 0;
   size_t n = GbkCutLength(text, capacity - 1);

@@ -53,6 +53,25 @@ std::string UrlDecode(const char* text) {
   return out;
 }
 
+std::string UrlEncode(std::string_view text) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '-' ||
+        byte == '.' || byte == '_') {
+      out += c;
+    } else if (byte == ' ') {
+      out += '+';
+    } else {
+      out += '%';
+      out += kDigits[byte >> 4];
+      out += kDigits[byte & 15];
+    }
+  }
+  return out;
+}
+
 size_t Utf8ToAnsi(const char* utf8, char* out, size_t size) {
   if (!utf8 || !*utf8 || !out || size == 0) return 0;
   return CopyText(out, size, sys::Utf8ToAnsiCodePage(utf8));

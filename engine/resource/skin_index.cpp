@@ -1,4 +1,7 @@
+#include "base/system.h"
 #include "engine/base/utility.h"
+#include "engine/config/ini_file.h"
+#include "engine/file/paths.h"
 #include "engine/log/engine_log.h"
 #include "engine/pack/resource_packs.h"
 #include "engine/pool/object_pools.h"
@@ -35,6 +38,29 @@ BOOL LoadSkinIndex(const char* pack_path, const char* index_path, const char* pa
       return 0;
   }
   return 0;
+}
+
+BOOL LoadSkinPack(const char* pack_path, const char* index_path, const char* password, const char* kind,
+                  HWND window, UINT message) {
+  LONG build = 0;
+  if (IniFile* ini = CreateIniFile()) {
+    char boot[MAX_PATH] = {};
+    if (ini->LoadFile(MakeEnginePath("BOOT.INI", boot, sizeof boot), FALSE)) build = ini->GetLongValue("INSIDE", "build", 0);
+    ini->Release();
+  }
+  if (build == 1 || !sys::PathExists(pack_path)) BuildResourcePack(pack_path, password, index_path);
+  return LoadBuiltSkinPack(pack_path, index_path, password, kind, window, message);
+}
+
+BOOL LoadBuiltSkinPack(const char* pack_path, const char* index_path, const char* password, const char* kind,
+                       HWND window, UINT message) {
+  if (!LoadSkinIndex(pack_path, index_path, password, kind)) return 0;
+  if (!BuildResources(window, message)) {
+    WriteLog(1, "Can't build %s resources!", kind);
+    return 0;
+  }
+  DetachPack(pack_path, FALSE);
+  return 1;
 }
 
 }  // namespace engine

@@ -10,8 +10,6 @@
 #include "protocol/log.h"
 #include "common/settings.h"
 #include "protocol/v10/ids.h"
-#include "utility/FolderFunctions.h"
-#include "utility/VersionsFile.h"
 
 #include <cstring>
 
@@ -22,19 +20,6 @@ namespace {
 constexpr const char* kLogPrefix = "TestServerQuality => ";
 
 }  // namespace
-
-uint32_t ReadPackedLobbyVersion() {
-  char work[MAX_PATH] = {};
-  const DWORD n = GetEnvironmentVariableA("ZK_ENVAR_DIR_WORK", work, sizeof(work));
-  if (n == 0 || n >= sizeof(work)) return 0;
-  std::string path = work;
-  utility::AppendBackslash(path);
-  path += "versions.dat";
-  if (!utility::PathExists(path)) return 0;
-  std::string version;
-  utility::VersionsFile(path).GetVersion("Lobby", &version, nullptr);
-  return ParseVersionText(version.c_str());
-}
 
 protocol::ClientConnection::Options ServerSession::MakeOptions(protocol::LogHook log) {
   Options options;
@@ -111,7 +96,7 @@ V10::ReqBindMachineBody ServerSession::BuildRequest() {
   request.screen_height = static_cast<uint32_t>(GetSystemMetrics(SM_CYSCREEN));
   request.screen_width = static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN));
   request.system = platform::identity::kLinuxOsCode;
-  request.lobby_version = ReadPackedLobbyVersion();
+  request.lobby_version = lobby::GetLobbyVersion();
   std::string adapter;
   GetMachineId(adapter, machine_id::kAdapterPart);
   panel::SetTextField(request.adapter, adapter, 100);

@@ -3,7 +3,6 @@
 #include "lobby/LobbyServices.h"
 #include "lobby/LobbyTooltip.h"
 
-#include <cstdlib>
 #include <mutex>
 #include <string>
 
@@ -13,6 +12,20 @@ namespace {
 std::mutex g_lock;
 std::vector<SentCommand> g_sent;
 std::vector<TooltipCall> g_tooltips;
+
+// Stands where the main frame's command handler will be: records every
+// command and answers 1.
+class RecordingSink : public LobbyCommandSink {
+ public:
+  int32_t OnCommand(uint32_t code, uintptr_t a, uintptr_t b) override {
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_sent.push_back({code, a, b});
+    return 1;
+  }
+};
+
+RecordingSink g_sink;
+[[maybe_unused]] const bool g_sink_set = (SetLobbyCommandSink(&g_sink), true);
 
 }  // namespace
 
@@ -31,31 +44,6 @@ std::vector<TooltipCall> TakeTooltipCalls() {
 }
 
 }  // namespace lobby_test
-
-int32_t SendLobbyCommand(uint32_t code, uintptr_t a, uintptr_t b) {
-  std::lock_guard<std::mutex> guard(lobby_test::g_lock);
-  lobby_test::g_sent.push_back({code, a, b});
-  return 1;
-}
-
-uint32_t ParseVersionText(const char* text) {
-  // a.b.c.d (or with ',' when '.' gives fewer than four parts), atoi each.
-  std::string s = text ? text : "";
-  auto split = [&](char separator) {
-    std::vector<std::string> parts;
-    size_t at = 0;
-    for (size_t next; (next = s.find(separator, at)) != std::string::npos; at = next + 1) {
-      parts.push_back(s.substr(at, next - at));
-    }
-    parts.push_back(s.substr(at));
-    return parts;
-  };
-  std::vector<std::string> parts = split('.');
-  if (parts.size() < 4) parts = split(',');
-  if (parts.size() < 4) return 0;
-  auto n = [&](int i) { return static_cast<uint32_t>(std::atoi(parts[i].c_str())); };
-  return ((n(0) & 0x3ff) << 22) | ((n(1) & 0x1fff) << 9) | ((n(2) & 0xf) << 5) | (n(3) & 0x1f);
-}
 
 LobbyTooltip& LobbyTooltip::Instance() {
   static LobbyTooltip tooltip;

@@ -1,6 +1,6 @@
-// Stand-ins of the lobby start-up's SendLobbyCommand and ParseVersionText
-// and of the main frame's LobbyTooltip, linked into the tests until they
-// land: commands and tooltip calls are recorded.
+// A recording command handler, registered with SetLobbyCommandSink before
+// the tests run, and a stand-in of the main frame's LobbyTooltip, linked
+// into the tests until it lands: commands and tooltip calls are recorded.
 #pragma once
 
 #include "platform/wintypes.h"

@@ -218,14 +218,14 @@ TEST_F(ServerSessionTest, RefusedConnectFails) {
 
 TEST_F(ServerSessionTest, WithoutVersionsFileTheVersionIsZero) {
   UseWorkFolder(false);
-  EXPECT_EQ(ReadPackedLobbyVersion(), 0u);
+  EXPECT_EQ(lobby::GetLobbyVersion(), 0u);
   auto server = StartPeer({peers::BindMachineAnswer::kAnswer, 0, 0, 0x10});
   ServerSession session(transport_.factory, Hook());
   Run(session, *server, MakeRecord(0));
   ASSERT_EQ(state_->Checks().size(), 1u);
   EXPECT_EQ(state_->Checks()[0].lobby_version, 0u);
   UseWorkFolder(true);
-  EXPECT_EQ(ReadPackedLobbyVersion(), kPackedVersion);
+  EXPECT_EQ(lobby::GetLobbyVersion(), kPackedVersion);
 }
 
 void* NoSocket(DWORD, DWORD) { return nullptr; }

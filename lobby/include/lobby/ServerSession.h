@@ -55,7 +55,3 @@ class ServerSession : public protocol::ClientConnection {
   uint32_t elapsed_time_ = 0;
   LoginRecord login_record_;
 };
-
-// The packed lobby version from "versions.dat" in the work folder
-// (ZK_ENVAR_DIR_WORK), package "Lobby"; 0 without the file.
-uint32_t ReadPackedLobbyVersion();

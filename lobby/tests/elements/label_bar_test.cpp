@@ -1,5 +1,6 @@
 // The label bar in an engine window: captions, looks, tab selection with its
 // lobby commands and room windows, closing and dropping tabs.
+#include "lobby_test_kit.h"
 #include "widget_window.h"
 
 #include "lobby/LabelBar.h"
@@ -45,12 +46,7 @@ class LabelBarTest : public widgets::test::WidgetWindow {
   void SetUp() override {
     WidgetWindow::SetUp();
     if (IsSkipped()) return;
-    using widgets::test::AddAnimation;
-    ASSERT_TRUE(AddAnimation("Default.LabelBarButton", 80, 24, {0x203040, 0x304050}));
-    ASSERT_TRUE(AddAnimation("Default.LabelBarNormal", 80, 24, {0x808080}));
-    ASSERT_TRUE(AddAnimation("Default.LabelBarActive", 80, 24, {0xF0F0F0}));
-    ASSERT_TRUE(AddAnimation("Default.LabelBtnClose", 10, 10, {0xC00000, 0xE00000, 0x900000, 0x404040}));
-    ASSERT_TRUE(AddAnimation("Default.LabelBaseLine", 20, 4, {0x0000C0}));
+    ASSERT_TRUE(lobby_test::AddLabelBarLooks());
     Open(400, 60);
     bar_ = new LabelBar;
     ASSERT_TRUE(bar_->Create("uiLabelBar", 400, 30, nullptr, 0));

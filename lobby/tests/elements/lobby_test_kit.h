@@ -11,6 +11,7 @@
 #include "platform/kernel/shell.h"
 #include "test_support.h"
 #include "utility/ListContainer.h"
+#include "widget_window.h"
 
 #include <memory>
 #include <string>
@@ -34,6 +35,16 @@ inline std::unique_ptr<GameCatalogObject> CatalogWithUrls(const std::vector<std:
   auto catalog = catalog::CreateCatalogObject();
   if (!catalog->Load(path.c_str(), 0)) return nullptr;
   return catalog;
+}
+
+// The looks of the tab bar and its tabs.
+inline bool AddLabelBarLooks() {
+  using widgets::test::AddAnimation;
+  return AddAnimation("Default.LabelBarButton", 80, 24, {0x203040, 0x304050}) &&
+         AddAnimation("Default.LabelBarNormal", 80, 24, {0x808080}) &&
+         AddAnimation("Default.LabelBarActive", 80, 24, {0xF0F0F0}) &&
+         AddAnimation("Default.LabelBtnClose", 10, 10, {0xC00000, 0xE00000, 0x900000, 0x404040}) &&
+         AddAnimation("Default.LabelBaseLine", 20, 4, {0x0000C0});
 }
 
 // A left press and release a few pixels into an element of an engine window.

@@ -9,14 +9,7 @@
 namespace TableRoomOne {
 
 int StringReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement) {
-  if (pattern.empty()) return 0;
-  int count = 0;
-  for (size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at)) {
-    text.replace(at, pattern.size(), replacement);
-    at += replacement.size();
-    ++count;
-  }
-  return count;
+  return engine::ReplaceAll(text, pattern, replacement);
 }
 
 int StringReplaceFormat(std::string& text, std::string_view pattern, const char* format, ...) {

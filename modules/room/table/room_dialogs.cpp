@@ -6,6 +6,7 @@
 
 #include "catalog/GameCatalogObject.h"
 #include "engine/base/text.h"
+#include "engine/base/text_convert.h"
 #include "main_frame.h"
 #include "platform/kernel/shell.h"
 #include "players_model.h"
@@ -81,24 +82,7 @@ void ReplaceAll(std::string& text, const std::string& macro, const std::string& 
 
 }  // namespace
 
-std::string FormEncode(std::string_view value) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '-' ||
-        byte == '.' || byte == '_') {
-      out += c;
-    } else if (byte == ' ') {
-      out += '+';
-    } else {
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    }
-  }
-  return out;
-}
+std::string FormEncode(std::string_view value) { return engine::UrlEncode(value); }
 
 // --- NumberEdit ---
 

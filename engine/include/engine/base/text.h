@@ -36,6 +36,11 @@ size_t GbkCutLength(std::string_view text, size_t max_bytes);
 // without splitting a character. Returns the bytes copied.
 size_t CopyText(char* out, size_t capacity, std::string_view text);
 
+// Replaces every occurrence of `pattern`, resuming behind each replacement
+// (a replacement is never searched again); the count. An empty pattern
+// replaces nothing.
+int ReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement);
+
 // Cuts a command line into words at spaces; a double-quoted stretch keeps
 // its spaces, and inside it "~\"" gives a quote and "~~" a tilde. A tilde
 // inside quotes before any other byte is dropped; from there spaces end

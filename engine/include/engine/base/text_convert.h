@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -16,6 +17,11 @@ int HexPairValue(char high, char low);
 // The bytes written, the terminator not counted.
 size_t UrlDecodeBuffer(const char* source, char* out);
 std::string UrlDecode(const char* text);
+
+// Form encoding, the reverse of UrlDecode: a blank as '+', ASCII letters,
+// digits, '-', '.' and '_' as they are, every other byte as "%XY" (upper
+// case).
+std::string UrlEncode(std::string_view text);
 
 // Converts a UTF-8 text into `out` (capacity `size`, terminator included),
 // cut without splitting a double-byte character. An empty or null source

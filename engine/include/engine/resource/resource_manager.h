@@ -193,6 +193,16 @@ BOOL LoadSkinIndex(const char* pack_path, const char* index_path, const char* pa
 // step failed.
 enum class SkinIndexResult { kLoaded, kPackWithoutIndex, kPackIndexBroken, kFolderIndexBroken };
 SkinIndexResult ReadSkinIndex(const char* pack_path, const char* index_path, const char* password);
+// A skin built into its pack and loaded: the pack is built from the index
+// when it is missing or BOOT.INI of the base directory says [INSIDE] build=1;
+// the index is read by LoadSkinIndex (with `kind` in its lines), every entry
+// is built with progress to `window` ("Can't build %s resources!" on
+// failure), and the pack is detached closed. 1 when everything loaded.
+BOOL LoadSkinPack(const char* pack_path, const char* index_path, const char* password, const char* kind,
+                  HWND window, UINT message);
+// LoadSkinPack of a pack that is never built here.
+BOOL LoadBuiltSkinPack(const char* pack_path, const char* index_path, const char* password, const char* kind,
+                       HWND window, UINT message);
 Animation* GetAnimationResource(const char* name);
 BOOL ResourceExists(DWORD kind, const char* name);
 // Size 0: `source` is a file name; else memory data of that size.
