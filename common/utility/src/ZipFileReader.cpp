@@ -34,6 +34,7 @@ void ZipFileReader::CloseAll() {
   }
   archive_ = nullptr;
   folder_.clear();
+  default_folder_.clear();
 }
 
 bool ZipFileReader::Open(const char* path) {
@@ -45,6 +46,9 @@ bool ZipFileReader::Open(const char* path) {
   archive_ = unzOpen64(platform::ToLinuxPath(full).c_str());
   if (!archive_) return false;
   folder_ = GetPathFolder(full);
+  default_folder_ = full;
+  const size_t dot = default_folder_.rfind('.');
+  if (dot != std::string::npos && (folder_.empty() || dot >= folder_.size())) default_folder_.erase(dot);
   return true;
 }
 
