@@ -6,7 +6,7 @@
 namespace update {
 namespace {
 
-constexpr int kRecursionLimit = 400;
+constexpr int kRecursionLimit = 100;
 
 // Counts one node call against the search's budget; false once the search
 // is over budget (every later call then fails at once).
