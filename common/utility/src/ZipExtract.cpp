@@ -9,6 +9,7 @@
 #include "utility/FolderFunctions.h"
 #include "utility/LogRecord.h"
 #include "utility/OwnedHandle.h"
+#include "ZipArchive.h"
 
 #include <minizip/unzip.h>
 
@@ -18,12 +19,8 @@
 namespace utility {
 namespace {
 
-unzFile Archive(void* handle) { return static_cast<unzFile>(handle); }
-
-std::string_view FileNamePart(std::string_view name) {
-  const size_t last = platform::FindLastSeparator(name, true);
-  return last == std::string_view::npos ? name : name.substr(last + 1);
-}
+using zip_detail::Archive;
+using zip_detail::FileNamePart;
 
 std::string_view Extension(std::string_view name) {
   const std::string_view file = FileNamePart(name);

@@ -4,6 +4,7 @@
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "utility/FolderFunctions.h"
+#include "ZipArchive.h"
 
 #include <minizip/unzip.h>
 
@@ -11,17 +12,9 @@
 #include <cstring>
 
 namespace utility {
-namespace {
 
-unzFile Archive(void* handle) { return static_cast<unzFile>(handle); }
-
-// The entry name without its folders (after the last '/' or '\').
-std::string_view FileNamePart(std::string_view name) {
-  const size_t last = platform::FindLastSeparator(name, true);
-  return last == std::string_view::npos ? name : name.substr(last + 1);
-}
-
-}  // namespace
+using zip_detail::Archive;
+using zip_detail::FileNamePart;
 
 ZipFileReader::ZipFileReader(const char* path) { Open(path); }
 
