@@ -301,48 +301,39 @@ int ContinueAnchorNode::MatchFirst(MatchState& state) const {
 
 int ContinueAnchorNode::MatchAgain(MatchState&) const { return 0; }
 
-int FixedRepeatNode::MatchFirst(MatchState& state) const {
-  if (!Spend(state)) return 0;
-  for (int i = 0; i < count_;) {
+// Iterations `next` to count - 1 with MatchFirst, stepping back into the
+// previous iterations' alternatives when one fails, as a sequence of
+// `count` copies of the child does.
+int FixedRepeatNode::RunFrom(MatchState& state, int next) const {
+  while (next < count_) {
     if (child_->MatchFirst(state)) {
-      ++i;
+      ++next;
       continue;
     }
-    while (true) {
-      if (--i < 0) return 0;
-      if (child_->MatchAgain(state)) {
-        ++i;
-        break;
-      }
-    }
+    next = StepBack(state, next);
+    if (next < 0) return 0;
   }
   return 1;
 }
 
+// The index after the iteration (before `from`) that found another way,
+// or -1 when none did.
+int FixedRepeatNode::StepBack(MatchState& state, int from) const {
+  for (int i = from - 1; i >= 0; --i) {
+    if (child_->MatchAgain(state)) return i + 1;
+  }
+  return -1;
+}
+
+int FixedRepeatNode::MatchFirst(MatchState& state) const {
+  if (!Spend(state)) return 0;
+  return RunFrom(state, 0);
+}
+
 int FixedRepeatNode::MatchAgain(MatchState& state) const {
   if (!Spend(state) || count_ == 0) return 0;
-  int i = count_;
-  while (true) {
-    if (--i < 0) return 0;
-    if (child_->MatchAgain(state)) {
-      ++i;
-      break;
-    }
-  }
-  while (i < count_) {
-    if (child_->MatchFirst(state)) {
-      ++i;
-      continue;
-    }
-    while (true) {
-      if (--i < 0) return 0;
-      if (child_->MatchAgain(state)) {
-        ++i;
-        break;
-      }
-    }
-  }
-  return 1;
+  const int next = StepBack(state, count_);
+  return next < 0 ? 0 : RunFrom(state, next);
 }
 
 void GreedyRepeatNode::Extend(MatchState& state, int n) const {
@@ -429,32 +420,16 @@ int LazyRepeatNode::MatchAgain(MatchState& state) const {
   return 0;
 }
 
-int PossessiveRepeatNode::MatchFirst(MatchState& state) const {
+namespace {
+
+// Matches `node` once and keeps none of its alternatives: the records it
+// pushed are cut away; the saved position and capture size are pushed.
+int MatchAtomically(MatchState& state, const RegexNode& node) {
   if (!Spend(state)) return 0;
   const int position = state.position;
   const size_t backtrack = state.backtrack.size();
   const int captures = static_cast<int>(state.captures.size());
-  if (!greedy_.MatchFirst(state)) return 0;
-  state.backtrack.Cut(backtrack);
-  state.backtrack.Push(position);
-  state.backtrack.Push(captures);
-  return 1;
-}
-
-int PossessiveRepeatNode::MatchAgain(MatchState& state) const {
-  const int captures = state.backtrack.Pop();
-  const int position = state.backtrack.Pop();
-  RestoreCaptures(state, captures);
-  RestorePosition(state, position);
-  return 0;
-}
-
-int AtomicNode::MatchFirst(MatchState& state) const {
-  if (!Spend(state)) return 0;
-  const int position = state.position;
-  const size_t backtrack = state.backtrack.size();
-  const int captures = static_cast<int>(state.captures.size());
-  const int found = child_->MatchFirst(state);
+  const int found = node.MatchFirst(state);
   state.backtrack.Cut(backtrack);
   if (!found) return 0;
   state.backtrack.Push(position);
@@ -462,13 +437,21 @@ int AtomicNode::MatchFirst(MatchState& state) const {
   return 1;
 }
 
-int AtomicNode::MatchAgain(MatchState& state) const {
+// Undoes MatchAtomically; there is no other way to try.
+int GiveUpAtomicMatch(MatchState& state) {
   const int captures = state.backtrack.Pop();
   const int position = state.backtrack.Pop();
   RestoreCaptures(state, captures);
   RestorePosition(state, position);
   return 0;
 }
+
+}  // namespace
+
+int PossessiveRepeatNode::MatchFirst(MatchState& state) const { return MatchAtomically(state, greedy_); }
+int PossessiveRepeatNode::MatchAgain(MatchState& state) const { return GiveUpAtomicMatch(state); }
+int AtomicNode::MatchFirst(MatchState& state) const { return MatchAtomically(state, *child_); }
+int AtomicNode::MatchAgain(MatchState& state) const { return GiveUpAtomicMatch(state); }
 
 int LookaroundNode::MatchFirst(MatchState& state) const {
   if (!Spend(state)) return 0;

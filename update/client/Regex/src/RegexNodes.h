@@ -121,8 +121,8 @@ class FixedRepeatNode : public RegexNode {
   int MatchAgain(MatchState& state) const override;
 
  private:
-  friend class GreedyRepeatNode;
-  friend class LazyRepeatNode;
+  int RunFrom(MatchState& state, int next) const;
+  int StepBack(MatchState& state, int from) const;
   const RegexNode* child_;
   int count_;
 };
