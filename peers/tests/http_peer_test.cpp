@@ -164,16 +164,7 @@ TEST_F(HttpPeerTest, ProgramServesAndRecords) {
   EXPECT_EQ(Body(cut).size(), 100u);
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitExit(pid), 0);
-  std::ifstream lines(dir_ / "r.jsonl");
-  std::vector<Json::Value> records;
-  for (std::string line; std::getline(lines, line);) {
-    Json::Value v;
-    std::istringstream in(line);
-    Json::CharReaderBuilder b;
-    std::string errs;
-    ASSERT_TRUE(Json::parseFromStream(b, in, &v, &errs)) << line;
-    records.push_back(v);
-  }
+  const std::vector<Json::Value> records = peers_test::ReadJsonLines(dir_ / "r.jsonl");
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0]["query"].asString(), "v=7&k=Game");
   EXPECT_EQ(records[0]["path"].asString(), "/Update/Games/list.xml");

@@ -79,6 +79,18 @@ bool DecodePath(const std::string& path, std::string* out) {
   return true;
 }
 
+// A JSON object of paths; false with "<what>: not a JSON object" otherwise.
+bool ParseJsonObject(const std::string& json_text, const char* what, Json::Value* root, std::string* error) {
+  Json::CharReaderBuilder builder;
+  std::string errors;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  if (!reader->parse(json_text.data(), json_text.data() + json_text.size(), root, &errors) || !root->isObject()) {
+    *error = std::string(what) + ": not a JSON object " + errors;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 HttpResponder::HttpResponder(uint16_t port) : server_([this](int fd) { Serve(fd); }, port) {}
@@ -265,13 +277,7 @@ void HttpResponder::Serve(int fd) {
 
 bool HttpResponder::LoadRules(const std::string& json_text, std::string* error) {
   Json::Value root;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  if (!reader->parse(json_text.data(), json_text.data() + json_text.size(), &root, &errors) || !root.isObject()) {
-    *error = "rules: not a JSON object " + errors;
-    return false;
-  }
+  if (!ParseJsonObject(json_text, "rules", &root, error)) return false;
   std::map<std::string, HttpRule> table;
   try {
     for (const std::string& path : root.getMemberNames()) {
@@ -301,13 +307,7 @@ bool HttpResponder::LoadRules(const std::string& json_text, std::string* error) 
 
 bool HttpResponder::LoadAnswers(const std::string& json_text, std::string* error) {
   Json::Value root;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  if (!reader->parse(json_text.data(), json_text.data() + json_text.size(), &root, &errors) || !root.isObject()) {
-    *error = "answers: not a JSON object " + errors;
-    return false;
-  }
+  if (!ParseJsonObject(json_text, "answers", &root, error)) return false;
   std::map<std::string, HttpAnswer> table;
   try {
   for (const std::string& path : root.getMemberNames()) {
