@@ -94,10 +94,10 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
   return result;
 }
 
-void WriteZip(const std::string& linux_path, const std::vector<ZipEntrySpec>& entries) {
+void WriteZip(const std::string& linux_path, const std::vector<ZipTestEntry>& entries) {
   zipFile zip = zipOpen64(linux_path.c_str(), APPEND_STATUS_CREATE);
   ASSERT_NE(zip, nullptr);
-  for (const ZipEntrySpec& e : entries) {
+  for (const ZipTestEntry& e : entries) {
     zip_fileinfo info{};
     if (e.folder) info.external_fa = 0x10;
     info.dosDate = e.dos_time;

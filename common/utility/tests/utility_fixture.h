@@ -33,7 +33,7 @@ struct ChildResult {
 
 // One entry of a test archive; a folder entry carries the DOS directory
 // attribute. `dos_time` 0 leaves minizip's zero date.
-struct ZipEntrySpec {
+struct ZipTestEntry {
   std::string name;
   std::string content;
   bool folder = false;
@@ -41,7 +41,7 @@ struct ZipEntrySpec {
 };
 
 // Writes an archive of these entries (deflated) with minizip's writer.
-void WriteZip(const std::string& linux_path, const std::vector<ZipEntrySpec>& entries);
+void WriteZip(const std::string& linux_path, const std::vector<ZipTestEntry>& entries);
 
 // Runs the program with its arguments in `folder` and waits for it.
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, const std::string& folder);

@@ -11,7 +11,7 @@
 namespace {
 
 using utility_test::WriteZip;
-using utility_test::ZipEntrySpec;
+using utility_test::ZipTestEntry;
 
 // 2020-05-17 10:20:30 as a DOS date (high half) and time (low half).
 constexpr uint32_t kDosTime = (uint32_t((40 << 9) | (5 << 5) | 17) << 16) | ((10 << 11) | (20 << 5) | 15);
