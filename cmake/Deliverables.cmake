@@ -102,6 +102,25 @@ function(add_component_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 
+# add_fuzz_target(NAME TEST <ctest name> SOURCES ... LIBS ...): a fuzz entry
+# point over arbitrary bytes. With clang a libFuzzer program; otherwise the
+# common driver of seeds and mutations, registered as a test. The program
+# lands in ${CMAKE_BINARY_DIR}/fuzz.
+function(add_fuzz_target name)
+  cmake_parse_arguments(F "" "TEST" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_link_libraries(${name} PRIVATE common::fuzz_driver)
+    add_test(NAME ${F_TEST} COMMAND ${name})
+    set_tests_properties(${F_TEST} PROPERTIES TIMEOUT 120)
+  endif()
+  target_link_libraries(${name} PRIVATE ${F_LIBS} common::fuzz)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()
+
 # add_platform_library(NAME SOURCES ...): a library of the platform layer. It is
 # shared, placed in the work tree's Bin folder, so that a program and every
 # module it loads share one instance of the layer (handles, windows, queues,

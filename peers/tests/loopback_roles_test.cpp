@@ -21,6 +21,7 @@ namespace {
 using namespace peers;
 using peers_test::Spawn;
 using peers_test::TempDir;
+using peers_test::ReadJsonLines;
 using peers_test::WaitExit;
 
 // One request over a fresh connection; the whole answer as it came.
@@ -28,19 +29,6 @@ std::string Fetch(uint16_t port, const std::string& request) {
   const platform::UniqueFd fd(ConnectLoopback(port));
   if (!fd || !WriteAll(fd.get(), request)) return "";
   return ReadToEnd(fd.get(), 3000);
-}
-
-std::vector<Json::Value> ReadJsonLines(const std::filesystem::path& file) {
-  std::vector<Json::Value> out;
-  std::ifstream lines(file);
-  for (std::string line; std::getline(lines, line);) {
-    Json::Value v;
-    std::istringstream in(line);
-    Json::CharReaderBuilder b;
-    std::string errs;
-    if (Json::parseFromStream(b, in, &v, &errs)) out.push_back(v);
-  }
-  return out;
 }
 
 TEST(HttpResponder, AnswersByPathAndRecordsEveryRequest) {

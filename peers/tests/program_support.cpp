@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -56,6 +57,19 @@ uint16_t WaitForPortFile(const std::filesystem::path& port_file) {
     std::this_thread::sleep_for(10ms);
   }
   return 0;
+}
+
+std::vector<Json::Value> ReadJsonLines(const std::filesystem::path& file) {
+  std::vector<Json::Value> out;
+  std::ifstream lines(file);
+  for (std::string line; std::getline(lines, line);) {
+    Json::Value v;
+    std::istringstream in(line);
+    Json::CharReaderBuilder b;
+    std::string errs;
+    if (Json::parseFromStream(b, in, &v, &errs)) out.push_back(v);
+  }
+  return out;
 }
 
 }  // namespace peers_test

@@ -4,6 +4,7 @@
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "utility/FolderFunctions.h"
+#include "ZipArchive.h"
 
 #include <minizip/unzip.h>
 
@@ -11,17 +12,9 @@
 #include <cstring>
 
 namespace utility {
-namespace {
 
-unzFile Archive(void* handle) { return static_cast<unzFile>(handle); }
-
-// The entry name without its folders (after the last '/' or '\').
-std::string_view FileNamePart(std::string_view name) {
-  const size_t last = platform::FindLastSeparator(name, true);
-  return last == std::string_view::npos ? name : name.substr(last + 1);
-}
-
-}  // namespace
+using zip_detail::Archive;
+using zip_detail::FileNamePart;
 
 ZipFileReader::ZipFileReader(const char* path) { Open(path); }
 
@@ -34,6 +27,7 @@ void ZipFileReader::CloseAll() {
   }
   archive_ = nullptr;
   folder_.clear();
+  default_folder_.clear();
 }
 
 bool ZipFileReader::Open(const char* path) {
@@ -45,6 +39,9 @@ bool ZipFileReader::Open(const char* path) {
   archive_ = unzOpen64(platform::ToLinuxPath(full).c_str());
   if (!archive_) return false;
   folder_ = GetPathFolder(full);
+  default_folder_ = full;
+  const size_t dot = default_folder_.rfind('.');
+  if (dot != std::string::npos && (folder_.empty() || dot >= folder_.size())) default_folder_.erase(dot);
   return true;
 }
 

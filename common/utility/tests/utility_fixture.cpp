@@ -2,6 +2,8 @@
 
 #include "platform/kernel/desktop.h"
 
+#include <minizip/zip.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -90,6 +92,22 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
   text << in.rdbuf();
   result.error_output = text.str();
   return result;
+}
+
+void WriteZip(const std::string& linux_path, const std::vector<ZipTestEntry>& entries) {
+  zipFile zip = zipOpen64(linux_path.c_str(), APPEND_STATUS_CREATE);
+  ASSERT_NE(zip, nullptr);
+  for (const ZipTestEntry& e : entries) {
+    zip_fileinfo info{};
+    if (e.folder) info.external_fa = 0x10;
+    info.dosDate = e.dos_time;
+    ASSERT_EQ(zipOpenNewFileInZip(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6), ZIP_OK);
+    if (!e.content.empty()) {
+      ASSERT_EQ(zipWriteInFileInZip(zip, e.content.data(), static_cast<unsigned>(e.content.size())), ZIP_OK);
+    }
+    ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+  }
+  ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
 }
 
 }  // namespace utility_test

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,18 @@ struct ChildResult {
   int exit_code = -1;
   std::string error_output;
 };
+
+// One entry of a test archive; a folder entry carries the DOS directory
+// attribute. `dos_time` 0 leaves minizip's zero date.
+struct ZipTestEntry {
+  std::string name;
+  std::string content;
+  bool folder = false;
+  uint32_t dos_time = 0;
+};
+
+// Writes an archive of these entries (deflated) with minizip's writer.
+void WriteZip(const std::string& linux_path, const std::vector<ZipTestEntry>& entries);
 
 // Runs the program with its arguments in `folder` and waits for it.
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, const std::string& folder);

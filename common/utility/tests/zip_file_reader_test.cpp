@@ -3,7 +3,7 @@
 
 #include "utility_fixture.h"
 
-#include <minizip/zip.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
@@ -11,26 +11,7 @@
 
 namespace {
 
-struct Entry {
-  std::string name;
-  std::string content;
-  bool folder = false;
-};
-
-void WriteZip(const std::string& linux_path, const std::vector<Entry>& entries) {
-  zipFile zip = zipOpen64(linux_path.c_str(), APPEND_STATUS_CREATE);
-  ASSERT_NE(zip, nullptr);
-  for (const Entry& e : entries) {
-    zip_fileinfo info{};
-    if (e.folder) info.external_fa = 0x10;
-    ASSERT_EQ(zipOpenNewFileInZip(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6), ZIP_OK);
-    if (!e.content.empty()) {
-      ASSERT_EQ(zipWriteInFileInZip(zip, e.content.data(), static_cast<unsigned>(e.content.size())), ZIP_OK);
-    }
-    ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
-  }
-  ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
-}
+using utility_test::WriteZip;
 
 std::string LargeText() {
   std::string text;

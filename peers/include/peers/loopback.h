@@ -29,7 +29,8 @@ bool ReadHeader(int fd, std::string* out, int ms = 5000);
 class LoopbackServer {
  public:
   using Handler = std::function<void(int fd)>;
-  explicit LoopbackServer(Handler handler);
+  // `port` 0: an ephemeral port.
+  explicit LoopbackServer(Handler handler, uint16_t port = 0);
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;

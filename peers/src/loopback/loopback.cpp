@@ -130,11 +130,12 @@ bool WritePortFile(const std::string& path, uint16_t port, std::string* error) {
   return true;
 }
 
-LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) {
+LoopbackServer::LoopbackServer(Handler handler, uint16_t port) : handler_(std::move(handler)) {
   listen_fd_.reset(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(port);
   socklen_t length = sizeof a;
   if (bind(listen_fd_.get(), reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(listen_fd_.get(), 16) != 0 ||
       getsockname(listen_fd_.get(), reinterpret_cast<sockaddr*>(&a), &length) != 0) {

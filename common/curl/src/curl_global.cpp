@@ -1,0 +1,16 @@
+#include "common/curl_global.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace common {
+
+bool EnsureCurlReady() {
+  static std::once_flag once;
+  static bool ready = false;
+  std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+  return ready;
+}
+
+}  // namespace common
