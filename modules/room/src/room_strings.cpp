@@ -33,6 +33,25 @@ int StringReplaceFormat(std::string& text, std::string_view pattern, const char*
   return StringReplaceAll(text, pattern, value);
 }
 
+std::string FormEncode(std::string_view value, size_t limit) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    char group[3] = {c};
+    size_t n = 1;
+    if (byte == ' ') {
+      group[0] = '+';
+    } else if (!((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+                 byte == '-' || byte == '.' || byte == '_')) {
+      group[0] = '%', group[1] = kHex[byte >> 4], group[2] = kHex[byte & 15], n = 3;
+    }
+    if (out.size() + n > limit) break;
+    out.append(group, n);
+  }
+  return out;
+}
+
 std::u16string AnsiToUtf16(std::string_view text) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());

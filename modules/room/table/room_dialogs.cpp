@@ -81,25 +81,6 @@ void ReplaceAll(std::string& text, const std::string& macro, const std::string& 
 
 }  // namespace
 
-std::string FormEncode(std::string_view value) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '-' ||
-        byte == '.' || byte == '_') {
-      out += c;
-    } else if (byte == ' ') {
-      out += '+';
-    } else {
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    }
-  }
-  return out;
-}
-
 // --- NumberEdit ---
 
 const engine::EngineTypeInfo NumberEdit::kTypeInfo = {"NumberEdit", sizeof(NumberEdit), &engine::uiEditCtrl::kTypeInfo};
