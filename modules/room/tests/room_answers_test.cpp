@@ -153,8 +153,7 @@ TEST(RoomAnswers, AnIpLimitOfOneSendsTheOptionBlockAtEveryEntry) {
     room.host().tree().Write("Area/Config/Config.ini", c.config);
     ASSERT_TRUE(PumpUntil([&] { return room.frame()->session_state() == 7; }, 10000));
     for (int entry = 0; entry < 2; ++entry) room.cues().PushBody(RC::EnterRoomFinish, V10::U32Body{kRoomId});
-    // The keep-alive after both entries tells they were handled.
-    room.cues().PushBody(V10::ChatMsg, Chat(2, "done"));
+    // The first entry chooses the channel server; the second follows it.
     ASSERT_TRUE(PumpUntil([&] { return room.frame()->current_channel_server() != nullptr; }, 5000));
     PumpFor(300);
     EXPECT_EQ(room.peer().Count(RC::ReqPlayerOption), c.sent) << c.config;
