@@ -53,21 +53,21 @@ std::string UrlDecode(const char* text) {
   return out;
 }
 
-std::string UrlEncode(std::string_view text) {
+std::string UrlEncode(std::string_view text, size_t limit) {
   static const char kDigits[] = "0123456789ABCDEF";
   std::string out;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '-' ||
-        byte == '.' || byte == '_') {
-      out += c;
-    } else if (byte == ' ') {
-      out += '+';
-    } else {
-      out += '%';
-      out += kDigits[byte >> 4];
-      out += kDigits[byte & 15];
+    char group[3] = {c};
+    size_t n = 1;
+    if (byte == ' ') {
+      group[0] = '+';
+    } else if (!((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+                 byte == '-' || byte == '.' || byte == '_')) {
+      group[0] = '%', group[1] = kDigits[byte >> 4], group[2] = kDigits[byte & 15], n = 3;
     }
+    if (out.size() + n > limit) break;
+    out.append(group, n);
   }
   return out;
 }

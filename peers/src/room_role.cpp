@@ -60,7 +60,31 @@ std::deque<std::pair<uint16_t, Bytes>> RoomCues::Take() {
   return std::exchange(cues_, {});
 }
 
+void RoomHub::Join(uint64_t player, std::shared_ptr<RoomCues> cues) {
+  std::lock_guard<std::mutex> hold(lock_);
+  joined_[player] = std::move(cues);
+}
+
+void RoomHub::Leave(uint64_t player, const RoomCues* cues) {
+  std::lock_guard<std::mutex> hold(lock_);
+  auto it = joined_.find(player);
+  if (it != joined_.end() && it->second.get() == cues) joined_.erase(it);
+}
+
+bool RoomHub::Deliver(uint64_t player, uint16_t id, const Bytes& body) {
+  std::shared_ptr<RoomCues> cues;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    auto it = joined_.find(player);
+    if (it == joined_.end()) return false;
+    cues = it->second;
+  }
+  cues->Push(id, body);
+  return true;
+}
+
 RoomRole::RoomRole(RoomPeerConfig config) : config_(std::move(config)) {
+  if (config_.hub && !config_.cues) config_.cues = std::make_shared<RoomCues>();
   On(V10::ReqCheckClientVer, [this](Session& s, const Message& m) { OnVersion(s, m); });
   if (config_.game_seat) {
     On(Protocol::V10::Game::GameSeat::CMDT_REQ_PLAYERCONNECT, [this](Session& s, const Message& m) { OnGameConnect(s, m); });
@@ -69,6 +93,20 @@ RoomRole::RoomRole(RoomPeerConfig config) : config_(std::move(config)) {
   On(RC::ReqRoomInfo, [this](Session& s, const Message& m) { OnRoomInfo(s, m); });
   On(RC::ReqJoinRoom, [this](Session& s, const Message& m) { OnJoin(s, m); });
   On(RC::ReqPlayerAct, [this](Session& s, const Message& m) { OnPlayerAct(s, m); });
+  if (config_.hub) On(RC::ReqClientTransfer, [this](Session& s, const Message& m) { OnClientTransfer(s, m); });
+}
+
+void RoomRole::OnClientTransfer(Session& s, const Message& m) {
+  auto transfer = std::make_unique<V10::ClientTransferBody>();
+  if (!Decode(m, transfer.get())) return;
+  const uint64_t target = uint64_t{transfer->target_area} << 32 | transfer->target_number;
+  config_.hub->Deliver(target, RC::ReqClientTransfer, m.body);
+  if (config_.transfer_result < 0) return;
+  V10::RespClientTransferBody answer{};
+  answer.result = static_cast<uint8_t>(config_.transfer_result);
+  answer.sequence = transfer->sequence;
+  answer.popup = Popup();
+  s.SendBody(RC::RespClientTransfer, answer);
 }
 
 void RoomRole::OnPlayerAct(Session& s, const Message&) {
@@ -82,6 +120,7 @@ void RoomRole::OnPlayerAct(Session& s, const Message&) {
 void RoomRole::Run(Session& session) {
   if (!config_.cues) return PeerRole::Run(session);
   RunWithCues(*this, session, *config_.cues);
+  if (config_.hub) config_.hub->Leave(uint64_t{config_.area_id} << 32 | config_.number_id, config_.cues.get());
 }
 
 void RoomRole::OnGameConnect(Session& s, const Message&) { AnswerGameConnect(s, config_.game); }
@@ -147,6 +186,7 @@ void RoomRole::OnJoin(Session& s, const Message& m) {
   ++joins_;
   s.SendBody(RC::RespJoinRoom, answer);
   if (config_.join_result != 0) return;
+  if (config_.hub) config_.hub->Join(uint64_t{config_.area_id} << 32 | config_.number_id, config_.cues);
   SendBatch(s, RC::TableInfo, static_cast<int16_t>(config_.tables.size()), 0);
   for (const auto& t : config_.tables) s.Send(RC::TableInfo, EncodeBody(t));
   SendBatch(s, RC::TableInfo, 0, 1);
@@ -188,6 +228,25 @@ std::string DescribeRoomRequest(const Message& m) {
     case RC::ReqPlayerAct: {
       V10::ReqPlayerActBody b{};
       return Decode(m, &b) ? Join({N(b.action), N(b.desk), N(b.chair), b.password}) : "";
+    }
+    case V10::ChatMsg: {
+      V10::ChatMsgBody b{};
+      return Decode(m, &b) ? Join({N(b.kind), N(b.a), N(b.b), N(b.c), b.text}) : "";
+    }
+    case RC::ReqDoTrustOpt: {
+      V10::U8Body b{};
+      return Decode(m, &b) ? Join({N(b.value)}) : "";
+    }
+    case RC::ReqPlayerOption: {
+      V10::ReqPlayerOptionBody b{};
+      if (!Decode(m, &b)) return "";
+      return Join({N(b.options[0] | b.options[1] << 8 | b.options[2] << 16 | uint32_t{b.options[3]} << 24)});
+    }
+    case RC::ReqClientTransfer: {
+      auto b = std::make_unique<V10::ClientTransferBody>();
+      if (!Decode(m, b.get())) return "";
+      return Join({N(b->sender_area), N(b->sender_number), N(b->target_area), N(b->target_number), N(b->sequence),
+                   N(b->length)});
     }
     case RC::ReqVipKickUser: {
       V10::ReqVipKickUserBody b{};

@@ -109,3 +109,57 @@ TEST(RoomRole, RoomScriptErrorsAreNamed) {
 
 }  // namespace
 }  // namespace peers
+
+namespace peers {
+namespace {
+
+// Two joined sessions of one hub: a 11042 reaches its target's session
+// unchanged and the sender hears 11043 of the configured result.
+TEST(RoomRole, AHubRelaysTransfersBetweenJoinedSessions) {
+  auto hub = std::make_shared<RoomHub>();
+  int made = 0;
+  PeerOptions o;
+  o.make_role = [&] {
+    RoomPeerConfig c;
+    c.area_id = 3;
+    c.number_id = 1000 + static_cast<uint32_t>(++made);
+    c.rooms = {{5, "r"}};
+    c.hub = hub;
+    c.transfer_result = 2;
+    return std::make_unique<RoomRole>(c);
+  };
+  PeerServer server(o);
+  std::string error;
+  ASSERT_TRUE(server.Start(&error)) << error;
+  FrameClient clients[2];
+  for (FrameClient& client : clients) {
+    ASSERT_TRUE(client.Connect(server.port(), &error)) << error;
+    ASSERT_GT(client.Handshake(), 0);
+    ASSERT_TRUE(client.Send(RC::ReqJoinRoom, EncodeBody(V10::ReqJoinRoomBody{5, 0, 0})));
+    auto join = client.Receive(std::chrono::seconds(5));
+    ASSERT_TRUE(join && join->id == RC::RespJoinRoom);
+  }
+  auto transfer = std::make_unique<V10::ClientTransferBody>();
+  std::memset(static_cast<void*>(transfer.get()), 0, sizeof *transfer);
+  transfer->sender_area = 3, transfer->sender_number = 1001, transfer->target_area = 3, transfer->target_number = 1002;
+  transfer->sequence = 9, transfer->length = 3;
+  std::memcpy(transfer->data, "abc", 3);
+  const Bytes body = EncodeBody(*transfer);
+  ASSERT_TRUE(clients[0].Send(RC::ReqClientTransfer, body));
+  auto relayed = clients[1].Receive(std::chrono::seconds(5));
+  ASSERT_TRUE(relayed && relayed->id == RC::ReqClientTransfer);
+  EXPECT_EQ(relayed->body, body);
+  auto answer = clients[0].Receive(std::chrono::seconds(5));
+  ASSERT_TRUE(answer && answer->id == RC::RespClientTransfer);
+  EXPECT_EQ(Decode<V10::RespClientTransferBody>(*answer).result, 2);
+  EXPECT_EQ(Decode<V10::RespClientTransferBody>(*answer).sequence, 9u);
+  // A target that never joined gets nothing; the sender is answered all the same.
+  transfer->target_number = 1003;
+  ASSERT_TRUE(clients[0].Send(RC::ReqClientTransfer, EncodeBody(*transfer)));
+  answer = clients[0].Receive(std::chrono::seconds(5));
+  ASSERT_TRUE(answer && answer->id == RC::RespClientTransfer);
+  EXPECT_FALSE(clients[1].Receive(std::chrono::milliseconds(300)));
+}
+
+}  // namespace
+}  // namespace peers

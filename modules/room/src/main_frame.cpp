@@ -24,6 +24,8 @@
 #include "protocol/resolve.h"
 #include "protocol/v10/ids.h"
 #include "notices/message_box_panel.h"
+#include "notices/notice_strip.h"
+#include "chat/private_chat_window.h"
 #include "room_helpers.h"
 #include "room_dialogs.h"
 #include "table_view.h"
@@ -260,8 +262,10 @@ bool MainFrame::CreateChildren() {
     dialog->SetEventTarget(this);
   if (!(message_box_ = static_cast<MessageBoxPanel*>(AddElement(new MessageBoxPanel, "消息面板1", nullptr, false))))
     return false;
-  if (!AddElement(new GUI, "网页视图", "RoomRes.ChatStyle", false)) return false;
-  if (!AddElement(new GUI, "公告", "RoomRes.NoteBG", true)) return false;
+  if (!(chat_web_view_ = AddElement(new GUI, "网页视图", "RoomRes.ChatStyle", false))) return false;
+  if (!(notice_board_ = static_cast<NoticeStrip*>(AddElement(new NoticeStrip, "公告", "RoomRes.NoteBG", true))))
+    return false;
+  notice_board_->SetEventTarget(this);
   SetEventTarget(tool_panel_);
   return true;
 }
@@ -425,6 +429,8 @@ LRESULT MainFrame::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     OnWindowDestroy();
     return 0;
   }
+  if (message == kPrivateChatFlushMessage || message == kPrivateChatCloseMessage)
+    return OnPrivateChatMessage(message, lparam);
   return GUI::WindowProc(message, wparam, lparam);
 }
 

@@ -22,6 +22,7 @@
 #include "notices/room_notices.h"
 #include "platform/kernel/process.h"
 #include "player_props.h"
+#include "private_chat/private_record.h"
 #include "panel/RoomRecord.h"
 #include "players_model.h"
 #include "protocol/shared_store_client.h"
@@ -45,12 +46,26 @@ namespace TableRoomOne {
 
 class ChatPageView;
 class MessageBoxPanel;
+class NoticeStrip;
+class PrivateChatWindow;
+struct ScheduledNotice;
 
 inline constexpr uint32_t kLoginRecordSize = 732;
 inline constexpr uint32_t kReconnectPromptId = 16436;
 inline constexpr uint32_t kPlayerDataTimerId = 330035;
 inline constexpr DWORD kVipKickIntervalMs = 10000;
 inline constexpr uint32_t kKeepAliveSeconds = 60;
+// Window messages of the private chat windows to the room window (the
+// close message is the window's own).
+inline constexpr UINT kPrivateChatFlushMessage = 0x8B0;
+// Notifications to the controller: an entered chat text, a due notice.
+inline constexpr uint32_t kNotifyChatText = 0x40F;
+inline constexpr uint32_t kNotifyBoardNotice = 0x421;
+// The chat command words and their colours.
+inline constexpr char kRoomChatCommand[] = "CMD:CHAT:ROOM:";
+inline constexpr char kServerChatCommand[] = "CMD:CHAT:SERVER:";
+inline constexpr uint32_t kRoomChatColour = 0xFF008080u;
+inline constexpr uint32_t kServerChatColour = 0xFFFF8040u;
 
 // The client version sent in 113 for a room module file name (with or
 // without its folder and extension): 20090420 for "TableRoom2", else 20081117.
@@ -114,7 +129,13 @@ class MainFrame : public engine::SlotReceiver,
   int CreateSocket();
   int QueryLeave();
   int MayClose(int ignored);
-  void OnJsonBroadcast(const char* json) { (void)json; }
+  void OnJsonBroadcast(const char* json) { OnBroadcastJson(json); }
+  // A server broadcast (JSON); mode 3 is scheduled on the notice board.
+  void OnBroadcastJson(const char* json);
+  // The chat input's text: 1 when it was a command word.
+  int HandleCommandText(const char* text);
+  // The page address macros of the login record replaced in place (0: now).
+  void ExpandUrlTemplate(std::string& text, int32_t timestamp) const;
   void RefreshSkin() {}
 
   // --- session (state 0 to 7) ---
@@ -223,6 +244,21 @@ class MainFrame : public engine::SlotReceiver,
     private_chats_.NotifyPresence(partner, entered, announce);
   }
 
+  // --- private conversations and invitations (partner area id, number id) ---
+  PrivateChatWindow* OpenPrivateChat(uint32_t area, uint32_t number, int show);
+  // Sequence 0 tracks the record under a new sequence; any other goes untracked.
+  int SendPrivateRecord(uint32_t area, uint32_t number, const char* text, uint32_t sequence, uint32_t kind);
+  int SendPrivateChat(uint32_t area, uint32_t number, const char* text);
+  void SendPrivateAck(uint32_t area, uint32_t number, const char* text, uint32_t sequence);
+  void FlushPrivateChatWindow(uint32_t area, uint32_t number);
+  int AcceptsPrivateMessages(uint32_t area, uint32_t number);
+  void ShowPrivateLine(uint32_t partner_area, uint32_t partner_number, uint32_t speaker_area, uint32_t speaker_number,
+                       const char* text, uint32_t colour, int notice);
+  int ShowInvitation(uint32_t area, uint32_t number, const char* text);
+  int InvitePlayer(uint32_t area, uint32_t number);
+  const PrivateOutbox& private_outbox() const { return outbox_; }
+  NoticeStrip* notice_board() const { return notice_board_; }
+
   // PopupResultCallback.
   void OnPopupResult(uint32_t id, int answer) override;
 
@@ -268,6 +304,29 @@ class MainFrame : public engine::SlotReceiver,
   void OnReportSpeed(const Protocol::V10::ReportSpeedBody& body);
   void OnPlayerLeaveEx(const Protocol::V10::PopupRecord& body);
   void OnPlayerPropsData(const Protocol::V10::PlayerPropsRecord& body);
+  void RegisterAnswerHandlers();
+  void OnChatMsg(const Protocol::V10::ChatMsgBody& body);
+  void OnRespVipKickUser(const Protocol::V10::RespVipKickUserBody& body);
+  void OnRespDoTrustOpt(const Protocol::V10::RespDoTrustOptBody& body);
+  void OnEnterRoomFinish();
+  void OnRespUseProps(const Protocol::V10::RespUsePropsBody& body);
+  void OnAttributeUpdate(const Protocol::V10::RptAttUpdateBody& body);
+  void OnTimedProps(const Protocol::V10::OtherTimePropsBody& body);
+  void OnHintUseProps(const Protocol::V10::HintUsePropsBody& body);
+  void OnRespClientTransfer(const Protocol::V10::RespClientTransferBody& body);
+  void OnClientTransfer(const Protocol::V10::ClientTransferBody& body);
+  // A system line (red, kind 1) and the same text as a game notice.
+  void SystemLineAndGameNotice(const std::string& text);
+  // The catalogue's name of a props id (then of a set id); "" when unknown.
+  std::string PropsName(uint32_t id);
+  // 1 when the notification was the chat input's or the notice board's.
+  bool OnChatNotify(uint32_t code, WPARAM wparam, LPARAM lparam);
+  void SendCommandChat(const char* text, uint8_t channel, uint32_t colour);
+  void OnNoticeDue(uint32_t type, const ScheduledNotice* notice);
+  int TransferPrivateRecord(uint32_t area, uint32_t number, const std::string& text, uint32_t sequence, uint32_t kind,
+                            bool track);
+  void ClosePrivateChat(HWND window);
+  LRESULT OnPrivateChatMessage(UINT message, LPARAM lparam);
   void PassToGameClient(uint16_t id, const uint8_t* body, uint16_t length);
   void CloseGameHandles();
   // The environment block and its log text (session masked).
@@ -331,6 +390,10 @@ class MainFrame : public engine::SlotReceiver,
   NoticeWindow notice_;
   WordFilter words_;
   PrivateChatRegistry private_chats_;
+  PrivateOutbox outbox_;
+  Protocol::V10::ReqPlayerOptionBody player_options_{};
+  NoticeStrip* notice_board_ = nullptr;
+  GUI* chat_web_view_ = nullptr;
   HWND status_window_ = 0;
   HWND loading_window_ = 0;
   HWND menu_windows_[4] = {};

@@ -96,6 +96,8 @@ void MainFrame::OnPlayerNumInfo(const V10::PlayerNumInfoBody& body) {
 void MainFrame::OnUserLeaveRoom(const V10::UserLeaveRoomBody& body) {
   const int removed = players_.Remove(body.number_id, body.area_id, 1);
   NotifyPrivateChatPresence(PlayerKey(body.number_id, body.area_id), false, true);
+  // No acknowledgement can come from a player who left.
+  outbox_.DropPartner(body.area_id, body.number_id);
   if (removed) ChangeOnlineCount(-1);
 }
 

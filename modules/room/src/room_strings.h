@@ -20,6 +20,10 @@ int StringReplaceFormat(std::string& text, std::string_view pattern, const char*
 std::u16string AnsiToUtf16(std::string_view text);
 std::string Utf16ToAnsi(std::u16string_view text);
 
+// Form encoding of a URL value: letters, digits, '-', '.' and '_' stay, a
+// blank becomes '+', every other byte "%XX"; with a limit, cut before a
+// group that would pass it.
+
 // Longest value a template placeholder takes, in bytes.
 inline constexpr size_t kTemplateValueMax = 1023;
 

@@ -127,6 +127,7 @@ LRESULT MainFrame::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lp
     RequestSeat(static_cast<uint16_t>(wparam >> 16), static_cast<uint8_t>(wparam & 0xFFFF));
     return 0;
   }
+  if (OnChatNotify(code, wparam, lparam)) return 0;
   return GUI::OnNotify(sender, code, wparam, lparam);
 }
 

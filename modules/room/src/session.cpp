@@ -64,11 +64,11 @@ void MainFrame::RegisterHandlers() {
   d.On<V10::RespPlayerActBody>(RC::RespPlayerAct, [this](const auto& b) { OnRespPlayerAct(b); });
   d.On<V10::RoomPlayerCountBody>(RC::RoomPlayerCount, [this](const auto& b) { OnRoomPlayerCount(b); });
   d.On<V10::ReportSpeedBody>(RC::ReportSpeed, [this](const auto& b) { OnReportSpeed(b); });
-  d.On<V10::EnterRoomFinishBody>(RC::EnterRoomFinish, [this](const auto&) { SelectChannelServer(); });
   d.On<V10::StartGameBody>(RC::StartGame, [this](const auto&) { LaunchGameProcess(); });
   d.On<V10::PlayerLeaveExBody>(Protocol::V10::Game::GameSeat::PlayerLeaveEx_ToClient,
                                [this](const auto& b) { OnPlayerLeaveEx(b); });
   d.On<V10::PlayerPropsRecord>(RC::RespPlayerPropsData, [this](const auto& b) { OnPlayerPropsData(b); });
+  RegisterAnswerHandlers();
 }
 
 void MainFrame::OnPacket(uint16_t id, const uint8_t* body, uint16_t length) { dispatcher_.Dispatch(id, body, length); }

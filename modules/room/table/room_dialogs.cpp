@@ -82,8 +82,6 @@ void ReplaceAll(std::string& text, const std::string& macro, const std::string& 
 
 }  // namespace
 
-std::string FormEncode(std::string_view value) { return engine::UrlEncode(value); }
-
 // --- NumberEdit ---
 
 const engine::EngineTypeInfo NumberEdit::kTypeInfo = {"NumberEdit", sizeof(NumberEdit), &engine::uiEditCtrl::kTypeInfo};
@@ -236,11 +234,11 @@ bool uiDeskRule::OpenMemberPage() {
   std::string address = buffer;
   if (address.empty()) return false;
   const MemberPageValues& v = member_values_;
-  ReplaceAll(address, "{AREAID}", FormEncode(std::to_string(v.area_id)));
-  ReplaceAll(address, "{NUMBERID}", FormEncode(std::to_string(v.number_id)));
-  ReplaceAll(address, "{USERNAME}", FormEncode(v.account));
-  ReplaceAll(address, "{GAMEID}", FormEncode(std::to_string(v.game_id)));
-  ReplaceAll(address, "{ROOMID}", FormEncode(std::to_string(v.room_id)));
+  ReplaceAll(address, "{AREAID}", engine::UrlEncode(std::to_string(v.area_id)));
+  ReplaceAll(address, "{NUMBERID}", engine::UrlEncode(std::to_string(v.number_id)));
+  ReplaceAll(address, "{USERNAME}", engine::UrlEncode(v.account));
+  ReplaceAll(address, "{GAMEID}", engine::UrlEncode(std::to_string(v.game_id)));
+  ReplaceAll(address, "{ROOMID}", engine::UrlEncode(std::to_string(v.room_id)));
   if (!platform::CheckWebAddress(address)) {
     RoomLog("会员页面地址无效");
     return false;

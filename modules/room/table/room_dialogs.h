@@ -11,6 +11,7 @@
 #include "engine/controls/edit_ctrl.h"
 #include "engine/controls/style_ctrl.h"
 #include "engine/controls/text_ctrl.h"
+#include "room_strings.h"
 
 class GameCatalogObject;
 
@@ -30,9 +31,6 @@ inline constexpr uint32_t kDialogRed = 0xFFFF0000u;
 inline constexpr uint32_t kDialogBlack = 0xFF000000u;
 inline constexpr int kMemberPageUrlId = 11;
 
-// Form encoding of a URL value: letters, digits, '-', '.' and '_' stay, a
-// blank becomes '+', every other byte "%XX".
-std::string FormEncode(std::string_view value);
 
 class NumberEdit : public engine::uiEditCtrl {
  public:

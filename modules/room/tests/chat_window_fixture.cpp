@@ -18,11 +18,7 @@ void ChatWindowTest::SetUp() {
   WidgetWindow::SetUp();
   if (IsSkipped() || HasFatalFailure()) return;
   tree_.SetVariables();
-  fs::create_directories(tree_.Path("Theme/messages"));
-  for (const auto& entry : fs::directory_iterator(ROOM_TEST_ASSETS "/theme/messages"))
-    fs::copy_file(entry.path(), tree_.Path("Theme/messages/" + entry.path().filename().string()),
-                  fs::copy_options::overwrite_existing);
-  platform::com::AddPageRoot(tree_.root());
+  InstallMessageTheme(tree_);
   OleInitialize(nullptr);
   ole_ = true;
 }
@@ -70,17 +66,27 @@ platform::com::BrowserEngine* ChatWindowTest::Engine(TLN::IWebShell* shell) {
   return engine;
 }
 
-bool ChatWindowTest::WaitComplete(TLN::IWebShell* shell, int ms) {
-  return Pump(
-      [&] {
-        int state = 0;
-        return shell && shell->WaitReadyState(&state, 0) == 0 && state == 1;
-      },
-      ms);
+void InstallMessageTheme(const FixtureTree& tree) {
+  fs::create_directories(tree.Path("Theme/messages"));
+  for (const auto& entry : fs::directory_iterator(ROOM_TEST_ASSETS "/theme/messages"))
+    fs::copy_file(entry.path(), tree.Path("Theme/messages/" + entry.path().filename().string()),
+                  fs::copy_options::overwrite_existing);
+  platform::com::AddPageRoot(tree.root());
 }
 
-std::string ChatWindowTest::BodyHtml(TLN::IWebShell* shell) {
-  platform::com::BrowserEngine* engine = Engine(shell);
+bool PageComplete(TLN::IWebShell* shell) {
+  int state = 0;
+  return shell && shell->WaitReadyState(&state, 0) == 0 && state == 1;
+}
+
+bool ChatWindowTest::WaitComplete(TLN::IWebShell* shell, int ms) {
+  return Pump([&] { return PageComplete(shell); }, ms);
+}
+
+std::string ChatWindowTest::BodyHtml(TLN::IWebShell* shell) { return PageBodyHtml(shell); }
+
+std::string PageBodyHtml(TLN::IWebShell* shell) {
+  platform::com::BrowserEngine* engine = ChatWindowTest::Engine(shell);
   if (!engine) return {};
   // The page keeps a non-breaking space as the character.
   std::string html = engine->ElementHtml("messages");

@@ -13,6 +13,15 @@
 
 namespace room_test {
 
+// The page body's HTML of a chat view's shell, in GBK (non-breaking spaces
+// as "&nbsp;"); "" without a page.
+std::string PageBodyHtml(TLN::IWebShell* shell);
+// 1 when the shell's page is complete.
+bool PageComplete(TLN::IWebShell* shell);
+// Copies the room's message theme into the tree's Theme\messages and lets
+// pages load from the tree.
+void InstallMessageTheme(const FixtureTree& tree);
+
 class ChatWindowTest : public widgets::test::WidgetWindow {
  protected:
   void SetUp() override;
@@ -24,7 +33,11 @@ class ChatWindowTest : public widgets::test::WidgetWindow {
   // The message boxes' looks ("MsgDlg.*").
   static bool AddMessageBoxLooks();
 
+
+ public:
   static platform::com::BrowserEngine* Engine(TLN::IWebShell* shell);
+
+ protected:
   // A child window's place in the test window: {x, y, width, height}.
   struct Place {
     int x, y, width, height;

@@ -25,18 +25,7 @@ const char kCatalogue[] =
     "<bank max=\"1\"/>"
     "</root>";
 
-// A catalogue file: the header announcing `announced`, then the zlib
-// stream of `xml` (cut to `stream_bytes` when not 0).
-std::string CatalogueFile(const std::string& xml, uint32_t announced, size_t stream_bytes = 0) {
-  std::vector<uint8_t> packed(compressBound(xml.size()));
-  uLongf packed_length = packed.size();
-  compress(packed.data(), &packed_length, reinterpret_cast<const Bytef*>(xml.data()), xml.size());
-  if (stream_bytes) packed_length = stream_bytes;
-  std::string file(kItemHeaderSize, '\x5a');
-  for (int i = 0; i < 4; ++i) file[kItemLengthOffset + i] = static_cast<char>(announced >> (8 * i));
-  file.append(reinterpret_cast<const char*>(packed.data()), packed_length);
-  return file;
-}
+using room_test::CatalogueFile;
 
 TEST(ItemLibrary, LoadsOnlyAWholeCatalogueOfTheAnnouncedLength) {
   room_test::FixtureTree tree;

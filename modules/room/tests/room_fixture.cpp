@@ -7,7 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <zlib.h>
+
 #include "engine/image/image_codecs.h"
+#include "item_library.h"
 #include "platform/kernel/env.h"
 
 namespace room_test {
@@ -54,6 +57,17 @@ std::string MessageAnimations() {
 }
 
 }  // namespace
+
+std::string CatalogueFile(const std::string& xml, uint32_t announced, size_t stream_bytes) {
+  std::vector<uint8_t> packed(compressBound(xml.size()));
+  uLongf packed_length = packed.size();
+  compress(packed.data(), &packed_length, reinterpret_cast<const Bytef*>(xml.data()), xml.size());
+  if (stream_bytes) packed_length = stream_bytes;
+  std::string file(TableRoomOne::kItemHeaderSize, '\x5a');
+  for (int i = 0; i < 4; ++i) file[TableRoomOne::kItemLengthOffset + i] = static_cast<char>(announced >> (8 * i));
+  file.append(reinterpret_cast<const char*>(packed.data()), packed_length);
+  return file;
+}
 
 std::string BuiltWorkDir() {
   const char* work = getenv("WORK_DIR");

@@ -31,6 +31,10 @@ class FixtureTree {
   std::string root_;
 };
 
+// A props catalogue file ("props.zip"): the header announcing `announced`,
+// then the zlib stream of `xml` (cut to `stream_bytes` when not 0).
+std::string CatalogueFile(const std::string& xml, uint32_t announced, size_t stream_bytes = 0);
+
 // The built work tree (Bin, Modules).
 std::string BuiltWorkDir();
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,6 +21,21 @@ class Value;
 }
 
 namespace peers {
+
+// The joined sessions of one room peer, by player id (area id high,
+// number id low): a 11042 of one session is handed to the session of its
+// target.
+class RoomHub {
+ public:
+  void Join(uint64_t player, std::shared_ptr<RoomCues> cues);
+  void Leave(uint64_t player, const RoomCues* cues);
+  // False when the target has not joined.
+  bool Deliver(uint64_t player, uint16_t id, const Bytes& body);
+
+ private:
+  std::mutex lock_;
+  std::map<uint64_t, std::shared_ptr<RoomCues>> joined_;
+};
 
 struct RoomPeerConfig {
   // 114: result (0 to 3 and above) and version.
@@ -62,6 +78,11 @@ struct RoomPeerConfig {
   GamePeerConfig game;
   // Sent on cue by the test (11041, 11013, 11104, 11051 ...).
   std::shared_ptr<RoomCues> cues;
+  // With a hub, a joined session relays 11042 to the target's session and
+  // answers the sender with 11043 {transfer_result, sequence} (the popup of
+  // result 1); a transfer_result of -1 answers nothing.
+  std::shared_ptr<RoomHub> hub;
+  int transfer_result = -1;
 };
 
 // Reads the "room" member of a script (a JSON object). False with the
@@ -81,6 +102,7 @@ class RoomRole : public HandlerRole {
   void OnRoomInfo(Session& s, const Message& m);
   void OnJoin(Session& s, const Message& m);
   void OnPlayerAct(Session& s, const Message& m);
+  void OnClientTransfer(Session& s, const Message& m);
   Protocol::V10::PopupRecord Popup() const;
 
   RoomPeerConfig config_;

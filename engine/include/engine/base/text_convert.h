@@ -20,8 +20,8 @@ std::string UrlDecode(const char* text);
 
 // Form encoding, the reverse of UrlDecode: a blank as '+', ASCII letters,
 // digits, '-', '.' and '_' as they are, every other byte as "%XY" (upper
-// case).
-std::string UrlEncode(std::string_view text);
+// case); at most `limit` bytes, never half a "%XY" group.
+std::string UrlEncode(std::string_view text, size_t limit = std::string::npos);
 
 // Converts a UTF-8 text into `out` (capacity `size`, terminator included),
 // cut without splitting a double-byte character. An empty or null source

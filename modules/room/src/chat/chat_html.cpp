@@ -1,5 +1,7 @@
 #include "chat_html.h"
 
+#include <string_view>
+
 #include "room_strings.h"
 
 namespace TableRoomOne {
@@ -10,6 +12,36 @@ void EscapeHtml(std::string& text) {
     const char* entity;
   } kEntities[] = {{"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"\"", "&quot;"}, {" ", "&nbsp;"}};
   for (const auto& e : kEntities) StringReplaceAll(text, e.character, e.entity);
+}
+
+void UnescapeHtml(std::string& text) {
+  static constexpr struct {
+    std::string_view entity;
+    char character;
+  } kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&nbsp;", ' '}};
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    bool replaced = false;
+    if (text[i] == '&') {
+      for (const auto& e : kEntities) {
+        if (text.compare(i, e.entity.size(), e.entity) == 0) {
+          out += e.character;
+          i += e.entity.size();
+          replaced = true;
+          break;
+        }
+      }
+    }
+    if (!replaced) out += text[i++];
+  }
+  text = std::move(out);
+}
+
+std::string Reescaped(std::string text) {
+  UnescapeHtml(text);
+  EscapeHtml(text);
+  return text;
 }
 
 std::string FillTextTemplate(const char* text_template, uint32_t colour, const std::string& text) {

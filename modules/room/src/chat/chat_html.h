@@ -19,6 +19,11 @@ inline constexpr char kSystemTagImage[] = "Theme\\messages\\tag_system.gif";
 
 // &, <, >, " and blanks become entities, in that order.
 void EscapeHtml(std::string& text);
+// The five entities EscapeHtml writes become their characters again.
+void UnescapeHtml(std::string& text);
+// Escaped as EscapeHtml does after undoing its entities: an escaped text
+// stays as it is, markup in a raw one becomes text.
+std::string Reescaped(std::string text);
 
 // A text template ({COLOR} and {TEXT}) filled: the colour's low 24 bits as
 // "#%06X", the text as it is (each value cut at 1023 bytes).

@@ -24,6 +24,14 @@ PrivateChatRecord* PrivateChatRegistry::Find(uint64_t partner) {
   return it == chats_.end() ? nullptr : &it->second;
 }
 
+void PrivateChatRegistry::Remove(uint64_t partner) {
+  auto it = chats_.find(partner);
+  if (it == chats_.end()) return;
+  PrivateChatRecord record = std::move(it->second);
+  chats_.erase(it);
+  if (record.window) record.window->Destroy();
+}
+
 uint64_t PrivateChatRegistry::FindPartner(HWND window) const {
   if (!window) return 0;
   for (const auto& [partner, record] : chats_)

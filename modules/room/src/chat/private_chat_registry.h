@@ -28,6 +28,8 @@ class PrivateChatRegistry {
 
   PrivateChatRecord* Add(uint64_t partner, PrivateChatRecord record);
   PrivateChatRecord* Find(uint64_t partner);
+  // Takes the partner's conversation out and destroys its window.
+  void Remove(uint64_t partner);
   // The partner whose window has this handle, 0 for none.
   uint64_t FindPartner(HWND window) const;
   // Hides and destroys every window, then forgets them.
