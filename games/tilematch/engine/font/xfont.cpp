@@ -3,7 +3,6 @@
 #include "tilematch/engine/font/xfont.h"
 
 #include "engine/base/utility.h"
-#include "platform/kernel/codepage.h"
 
 #include <algorithm>
 #include <new>
@@ -17,17 +16,6 @@ constexpr uint32_t kLineFeed = 10;
 // A core flag no generation uses: keeps a non-zero flag word non-zero, so
 // the core still applies the weight and style rules.
 constexpr DWORD kCoreKeepStyles = 0x80;
-
-// The character at p with the code page's double-byte rule; its length.
-int NextChar(const char* p, uint32_t* code) {
-  auto lead = static_cast<uint8_t>(p[0]);
-  if (IsDBCSLeadByte(lead) && p[1] != 0) {
-    *code = lead * 256u + static_cast<uint8_t>(p[1]);
-    return 2;
-  }
-  *code = lead;
-  return 1;
-}
 
 bool IsLineBreak(uint32_t code) { return code == kCarriageReturn || code == kLineFeed; }
 
@@ -66,7 +54,7 @@ void XFont::MeasureText(SIZE* size, const char* text) const {
   int64_t w = 0, widest = 0, h = height;
   for (const char* p = text != nullptr ? text : ""; *p != 0;) {
     uint32_t code;
-    p += NextChar(p, &code);
+    p += ::engine::ReadGlyphCode(p, &code);
     if (IsLineBreak(code)) {
       widest = std::max(widest, w);
       w = 0;
@@ -85,7 +73,7 @@ void XFont::Draw(Bitmap* target, int32_t x0, int32_t y0, const char* text, const
   int64_t x = x0, y = y0;
   for (const char* p = text; *p != 0;) {
     uint32_t code;
-    p += NextChar(p, &code);
+    p += ::engine::ReadGlyphCode(p, &code);
     if (IsLineBreak(code)) {
       x = x0;
       y += height + lineSpacing_;
