@@ -20,9 +20,13 @@ constexpr const char* kEllipsis = "...";
 constexpr uint32_t kCarriageReturn = 13;
 constexpr uint32_t kLineFeed = 10;
 
-// The character at p: a lead byte followed by a non-zero byte is one
-// double-byte code (lead x 256 + trail). Returns its length in bytes.
-int NextChar(const char* p, uint32_t* code) {
+bool IsLineBreak(uint32_t code) { return code == kCarriageReturn || code == kLineFeed; }
+
+uint32_t GreyLevelAlpha(uint8_t level) { return level >= 64 ? 255u : 4u * level; }
+
+}  // namespace
+
+int ReadGlyphCode(const char* p, uint32_t* code) {
   auto lead = static_cast<uint8_t>(p[0]);
   if (IsDBCSLeadByte(lead) && p[1] != 0) {
     *code = lead * 256u + static_cast<uint8_t>(p[1]);
@@ -31,12 +35,6 @@ int NextChar(const char* p, uint32_t* code) {
   *code = lead;
   return 1;
 }
-
-bool IsLineBreak(uint32_t code) { return code == kCarriageReturn || code == kLineFeed; }
-
-uint32_t GreyLevelAlpha(uint8_t level) { return level >= 64 ? 255u : 4u * level; }
-
-}  // namespace
 
 LOGFONTA DefaultGlyphLogFont() {
   LOGFONTA font{};
@@ -198,7 +196,7 @@ int32_t XFont::GetEllipsisWidth(const char* text) {
   int32_t sum = 0;
   for (const char* p = text; *p != 0;) {
     uint32_t code;
-    p += NextChar(p, &code);
+    p += ReadGlyphCode(p, &code);
     if (IsLineBreak(code)) break;
     CacheGlyph(code);
     int32_t a = Advance(code);
@@ -217,7 +215,7 @@ void XFont::MeasureText(SIZE* size, DWORD flags, const char* text, int32_t count
   const char* p = text != nullptr ? text : "";
   while (*p != 0 && (count == 0 || taken < count)) {
     uint32_t code;
-    int length = NextChar(p, &code);
+    int length = ReadGlyphCode(p, &code);
     if (IsLineBreak(code)) {
       if (single) break;
       widest = std::max(widest, w);
@@ -258,7 +256,7 @@ void XFont::Draw(Bitmap* target, int32_t x0, int32_t y0, DWORD flags, const char
   int64_t x = x0, y = y0;
   for (const char* p = text; *p != 0;) {
     uint32_t code;
-    int length = NextChar(p, &code);
+    int length = ReadGlyphCode(p, &code);
     if (IsLineBreak(code)) {
       if (single) break;
       x = x0;
@@ -323,7 +321,7 @@ BOOL XFont::GetCharX(const char* text, int32_t index, BOOL at_end, int32_t* out)
   int32_t x = 0, i = 0;
   for (const char* p = text; *p != 0; ++i) {
     uint32_t code;
-    p += NextChar(p, &code);
+    p += ReadGlyphCode(p, &code);
     if (IsLineBreak(code)) return 0;
     int32_t advance = Advance(code) + charSpacing_;
     if (i == index) {
@@ -346,7 +344,7 @@ BOOL XFont::CharFromX(const char* text, int32_t px, int32_t* index, int32_t* aft
   int32_t x = 0, i = 0;
   for (const char* p = text != nullptr ? text : ""; *p != 0; ++i) {
     uint32_t code;
-    p += NextChar(p, &code);
+    p += ReadGlyphCode(p, &code);
     if (IsLineBreak(code)) return 0;
     int32_t advance = Advance(code) + charSpacing_;
     if (px < x + advance) {

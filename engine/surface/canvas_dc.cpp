@@ -47,6 +47,23 @@ bool DibCanvas::CreateForWindow(HWND window) {
   return memoryDC_ != 0;
 }
 
+uint32_t* DibCanvas::SelectNewDib(int32_t width, int32_t height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  platform::gdi::OwnedObject dib(CreateDIBSection(memoryDC_, &info, DIB_RGB_COLORS, &bits, 0, 0));
+  if (!dib || bits == nullptr) return nullptr;
+  HGDIOBJ previous = SelectObject(memoryDC_, dib.get());
+  if (previous != 0 && previous == dibSection_) DeleteObject(previous);
+  dibSection_ = dib.Release();
+  return static_cast<uint32_t*>(bits);
+}
+
 CanvasDC::~CanvasDC() {
   // The lists free themselves; the DIB section and DC go with the base, and
   // the Bitmap (which may show the DIB's bits) is released first.
@@ -58,21 +75,10 @@ void CanvasDC::ReleaseBitmap() { bitmap_.reset(); }
 bool CanvasDC::Reallocate(int32_t width, int32_t height) {
   ReleaseBitmap();
   if (memoryDC_ != 0) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = StrideForWidth(width);
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    platform::gdi::OwnedObject dib(CreateDIBSection(memoryDC_, &info, DIB_RGB_COLORS, &bits, 0, 0));
-    if (!dib || bits == nullptr) return false;
-    HGDIOBJ previous = SelectObject(memoryDC_, dib.get());
-    if (previous != 0 && previous == dibSection_) DeleteObject(previous);
-    dibSection_ = dib.Release();
+    uint32_t* bits = SelectNewDib(StrideForWidth(width), height);
+    if (bits == nullptr) return false;
     try {
-      bitmap_ = std::make_unique<Bitmap>(width, height, static_cast<uint32_t*>(bits), StrideForWidth(width));
+      bitmap_ = std::make_unique<Bitmap>(width, height, bits, StrideForWidth(width));
     } catch (const std::exception&) {
       bitmap_.reset();
     }

@@ -42,11 +42,12 @@ int ShotNumber(const char* name) {
 
 }  // namespace
 
-int FirstFreeShot(const char* extension) {
+int FirstFreeShot(const char* extension, ShotFileSearch search) {
+  if (search == nullptr) search = EnumerateFiles;
   char pattern[32];
   std::snprintf(pattern, sizeof pattern, "Shot???.%s", extension);
   std::set<int> taken;
-  for (const char* name = EnumerateFiles(pattern); name != nullptr; name = EnumerateFiles(nullptr))
+  for (const char* name = search(pattern); name != nullptr; name = search(nullptr))
     taken.insert(ShotNumber(name));
   for (int number = 0; number < kShotNumbers; ++number)
     if (!taken.count(number)) return number;
@@ -88,14 +89,19 @@ ParticleEffect* ISurface::NewEffect(const void* settings, uint32_t size, const S
 BOOL ISurface::SaveScreenshot(const char* path, uint32_t type) {
   if (ownCanvas_ == nullptr) return FALSE;
   if (path != nullptr) return ownCanvas_->SaveImage(path, type);
-  const char* extension = ShotExtension(&type);
-  int number = FirstFreeShot(extension);
-  if (number < 0) return FALSE;
   char name[32];
-  std::snprintf(name, sizeof name, "Shot%03d.%s", number, extension);
+  if (!NextShotName(&type, name, sizeof name)) return FALSE;
   char full[MAX_PATH];
   EngineGlobals::MakeFullPath(name, full, sizeof full);
   return ownCanvas_->SaveImage(full, type);
+}
+
+bool NextShotName(uint32_t* type, char* out, size_t size, ShotFileSearch search) {
+  const char* extension = ShotExtension(type);
+  int number = FirstFreeShot(extension, search);
+  if (number < 0) return false;
+  std::snprintf(out, size, "Shot%03d.%s", number, extension);
+  return true;
 }
 
 BOOL ISurface::Resize(int32_t width, int32_t height) {

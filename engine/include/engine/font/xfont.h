@@ -47,6 +47,10 @@ inline constexpr uint32_t kGlyphFormatMono = 1;   // GGO_BITMAP
 inline constexpr uint32_t kGlyphFormatGrey = 6;   // GGO_GRAY8_BITMAP, 65 levels
 inline constexpr uint32_t kGlyphTableSize = 65535;
 
+// The character at p: a lead byte followed by a non-zero byte is one
+// double-byte code (lead x 256 + trail). Returns its length in bytes.
+int ReadGlyphCode(const char* p, uint32_t* code);
+
 // "宋体" of height 12, weight 400, the default character set.
 LOGFONTA DefaultGlyphLogFont();
 

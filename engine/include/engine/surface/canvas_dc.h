@@ -58,6 +58,9 @@ class DibCanvas {
   // with the window's DC (text mapping, white text on black, transparent).
   bool CreateForWindow(HWND window);
   void DeleteDibAndDC();
+  // A new 32-bit top-down DIB section of width x height selected into the
+  // memory DC (the one it replaces deleted); its bits, or null.
+  uint32_t* SelectNewDib(int32_t width, int32_t height);
 
   HDC memoryDC_ = 0;
   HBITMAP dibSection_ = 0;

@@ -55,14 +55,15 @@ struct SceneTextItem {
 // The elements of every scene list: plain records moved with realloc.
 // Reserve (n; 0 means 32) makes room for n elements behind the counted ones
 // and returns their address (null when memory cannot be had); Commit counts
-// them. When n >= capacity - count the capacity grows by (count + n -
-// capacity) rounded down to 32, plus 32; new elements are zero.
-template <typename T>
+// them. When n >= capacity - count (n > capacity - count with
+// `GrowPastCapacity`) the capacity grows by (count + n - capacity) rounded
+// down to the step, plus one step; new elements are zero.
+template <typename T, uint32_t Step = 32, bool GrowPastCapacity = false>
 class GrowArray {
   static_assert(std::is_trivially_copyable_v<T>);
 
  public:
-  static constexpr uint32_t kStep = 32;
+  static constexpr uint32_t kStep = Step;
 
   GrowArray() = default;
   ~GrowArray() { std::free(data_); }
@@ -71,7 +72,7 @@ class GrowArray {
 
   T* Reserve(uint32_t n) {
     if (n == 0) n = kStep;
-    if (n >= capacity_ - count_) {
+    if (GrowPastCapacity ? n > capacity_ - count_ : n >= capacity_ - count_) {
       uint64_t grown = capacity_ + (static_cast<uint64_t>(count_) + n - capacity_) / kStep * kStep + kStep;
       if (grown > UINT32_MAX / sizeof(T)) return nullptr;
       size_t bytes = static_cast<size_t>(grown) * sizeof(T);

@@ -6,6 +6,7 @@
 #include "engine/surface/canvas_dc.h"
 #include "platform/wintypes.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -46,7 +47,13 @@ class ISurface {
 
 // The first "Shot%03d.<extension>" number (0 to 999) that no file of the base
 // directory uses (directories do not count), or -1 when all are taken.
-int FirstFreeShot(const char* extension);
+// A generation with a base directory of its own passes its file search.
+using ShotFileSearch = const char* (*)(const char* pattern);
+int FirstFreeShot(const char* extension, ShotFileSearch search = nullptr);
+// The name of the next screenshot: "Shot%03d.<extension>" with the type's
+// extension (19 BMP, 20 PNG, 21 JPG, 22 TGA, anything else QMX with the type
+// set to 18) and the first free number. False when all thousand are taken.
+bool NextShotName(uint32_t* type, char* out, size_t size, ShotFileSearch search = nullptr);
 
 // Surface handles of the surface pool: a surface started on the window at
 // the size, 0 on failure.
