@@ -61,6 +61,31 @@ std::string Backslashed(std::string path) {
   return path;
 }
 
+// Where a package's files go below the output folder and what its list says
+// of them: a game's under "Update/Games/", the lobby's under "Update/Lobby/"
+// (the folder the installer unpacks from, its top "Directory" named
+// "Lobby").
+struct Layout {
+  std::string key;
+  std::string net_path;     // folder of the file and package zips
+  std::string list_folder;  // folder of "<key>.xml" and "<key>.xml.zip"
+  std::string install_path;
+  std::string temp_path;
+  std::string top_name;     // "Name" of the top "Directory", if any
+  bool version_files;       // "version.check" and "versioncombine.zip"
+};
+
+Layout LayoutOf(const PublishOptions& options) {
+  if (options.lobby) return {"Lobby", "Update/Lobby/", "Update/Lobby/", "", "Update\\Lobby\\", "Lobby", false};
+  return {options.key,
+          "Update/Games/" + options.key + "/",
+          "Update/Games/",
+          "Games\\" + options.key + "\\",
+          "Update\\" + options.key + "\\",
+          "",
+          true};
+}
+
 struct Tree {
   std::map<std::string, Tree> folders;
   std::vector<const PublishedFile*> files;
@@ -101,12 +126,19 @@ std::string FileMd5Hex(const std::string& linux_path) { return Md5Hex(ReadBytes(
 
 bool Publish(const PublishOptions& options, PublishResult* result, std::string* error) {
   std::error_code ec;
-  if (options.key.empty() || !fs::is_directory(options.source, ec)) {
+  if (options.lobby && !options.key.empty() && options.key != "Lobby") {
+    *error = "publish: the lobby's key is Lobby, not " + options.key;
+    return false;
+  }
+  if ((options.key.empty() && !options.lobby) || !fs::is_directory(options.source, ec)) {
     *error = "publish: a key and an existing source folder are needed";
     return false;
   }
+  const Layout layout = LayoutOf(options);
+  const std::string& key = layout.key;
+  const std::string display_name = options.name.empty() ? key : options.name;
   *result = PublishResult{};
-  result->net_path = "Update/Games/" + options.key + "/";
+  result->net_path = layout.net_path;
   const fs::path out = options.output;
   const fs::path net = out / result->net_path;
   std::vector<std::string> paths;
@@ -138,11 +170,10 @@ bool Publish(const PublishOptions& options, PublishResult* result, std::string* 
     at->files.push_back(&file);
   }
   std::string xml = "<?xml version=\"1.0\" encoding=\"GBK\"?>\n";
-  xml += "<Package Name=\"" + XmlText(options.name.empty() ? options.key : options.name) + "\" AppKey=\"" +
-         XmlText(options.key) + "\" Version=\"" + XmlText(options.version) + "\" InstallPath=\"Games\\" +
-         XmlText(options.key) + "\\\" NetPath=\"" + XmlText(result->net_path) + "\" TempPath=\"Update\\" +
-         XmlText(options.key) + "\\\">\n";
-  xml += "  <Directory>\n";
+  xml += "<Package Name=\"" + XmlText(display_name) + "\" AppKey=\"" + XmlText(key) + "\" Version=\"" +
+         XmlText(options.version) + "\" InstallPath=\"" + XmlText(layout.install_path) + "\" NetPath=\"" +
+         XmlText(layout.net_path) + "\" TempPath=\"" + XmlText(layout.temp_path) + "\">\n";
+  xml += layout.top_name.empty() ? "  <Directory>\n" : "  <Directory Name=\"" + XmlText(layout.top_name) + "\">\n";
   if (options.comment_first) xml += "    <!-- published for tests -->\n";
   WriteTree(tree, options, "    ", &xml);
   if (!options.packages.empty()) {
@@ -166,8 +197,8 @@ bool Publish(const PublishOptions& options, PublishResult* result, std::string* 
     xml += "    </ZipPackages>\n";
   }
   xml += "  </Directory>\n</Package>\n";
-  const std::string list_name = options.key + ".xml";
-  const fs::path list = out / "Update" / "Games" / list_name;
+  const std::string list_name = key + ".xml";
+  const fs::path list = out / layout.list_folder / list_name;
   if (!WriteBytes(list, xml)) {
     *error = "publish: cannot write " + list.string();
     return false;
@@ -179,8 +210,8 @@ bool Publish(const PublishOptions& options, PublishResult* result, std::string* 
     *error = "publish: cannot write " + result->list_zip_path;
     return false;
   }
-  const std::string module = "<module key=\"" + XmlText(options.key) + "\" name=\"" +
-                             XmlText(options.name.empty() ? options.key : options.name) +
+  if (!layout.version_files) return true;
+  const std::string module = "<module key=\"" + XmlText(key) + "\" name=\"" + XmlText(display_name) +
                              "\" type=\"Game\" desc=\"\" localpath=\"Games\\\" netpath=\"Update/Games/\" "
                              "temppath=\"Update\\\">\n  <versions version=\"" +
                              XmlText(options.version) + "\" checksum=\"" + result->list_checksum +

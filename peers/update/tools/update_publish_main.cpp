@@ -1,6 +1,6 @@
 // update-publish: writes a package's update files for http-peer to serve.
 //
-//   update-publish --source DIR --output DIR --key KEY [--version V] [--name N]
+//   update-publish --source DIR --output DIR (--key KEY | --lobby) [--version V] [--name N]
 //                  [--package NAME=member,member...] [--version-check-form 1|2]
 //                  [--entry-prefix TEXT] [--wrong-zip-md5] [--wrong-size]
 //                  [--dotdot-names] [--comment-first]
@@ -18,7 +18,7 @@ namespace {
 int Usage(const std::string& why) {
   std::fprintf(stderr, "update-publish: %s\n", why.c_str());
   std::fprintf(stderr,
-               "usage: update-publish --source DIR --output DIR --key KEY [--version V] [--name N]\n"
+               "usage: update-publish --source DIR --output DIR (--key KEY | --lobby) [--version V] [--name N]\n"
                "       [--package NAME=member,...] [--version-check-form 1|2] [--entry-prefix TEXT]\n"
                "       [--wrong-zip-md5] [--wrong-size] [--dotdot-names] [--comment-first]\n");
   return 2;
@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
   peers::update::PublishOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    if (a == "--lobby") {
+      options.lobby = true;
+      continue;
+    }
     if (a == "--wrong-zip-md5") {
       options.wrong_zip_md5 = true;
       continue;
@@ -74,8 +78,8 @@ int main(int argc, char** argv) {
       return Usage("unknown option " + a);
     }
   }
-  if (options.source.empty() || options.output.empty() || options.key.empty()) {
-    return Usage("--source, --output and --key are needed");
+  if (options.source.empty() || options.output.empty() || (options.key.empty() && !options.lobby)) {
+    return Usage("--source, --output and --key (or --lobby) are needed");
   }
   peers::update::PublishResult result;
   std::string error;

@@ -2,7 +2,8 @@
 // under an output folder that http-peer serves, what the update programs
 // download: the update list (with every Size, ZipSize, MD5 and ZipMD5, and
 // optional package zips), "<key>.xml.zip", one zip per file, the package
-// zips, "Update/Games/<key>/version.check" and "versioncombine.zip". It
+// zips, "Update/Games/<key>/version.check" and "versioncombine.zip"; or the
+// lobby's package under "Update/Lobby/", as the installer unpacks it. It
 // shares no code with the client side: its own XML writing, minizip's zip
 // writer and OpenSSL's MD5. Options make broken fixtures on purpose.
 #pragma once
@@ -17,6 +18,10 @@ struct PublishOptions {
   std::string source;     // Linux folder of the package's files
   std::string output;     // Linux folder served to the update programs
   std::string key;        // package key, such as "Chess"
+  // The lobby's package instead of a game's: "Update/Lobby/Lobby.xml" (top
+  // "Directory" named "Lobby"), "Lobby.xml.zip" and the zips beside it; the
+  // key is "Lobby" and no version files are written.
+  bool lobby = false;
   std::string name;       // display name (default: the key)
   std::string version = "1.0.0";
   // Package zips: name -> members (paths below the source, '/' separators).
@@ -41,7 +46,7 @@ struct PublishedFile {
 };
 
 struct PublishResult {
-  std::string net_path;         // "Update/Games/<key>/"
+  std::string net_path;         // "Update/Games/<key>/" or "Update/Lobby/"
   std::string list_path;        // Linux path of the list file
   std::string list_zip_path;    // Linux path of "<key>.xml.zip"
   std::string list_checksum;    // MD5 of the list file
