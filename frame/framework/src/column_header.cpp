@@ -1,8 +1,8 @@
 #include "frame/framework/column_header.h"
 
 #include "engine/animation/animation.h"
-#include "engine/controls/text_buffer.h"
 #include "engine/surface/surface.h"
+#include "frame/framework/text_cut.h"
 #include "platform/gdi/owned.h"
 
 namespace frame {
@@ -43,16 +43,7 @@ void OutlineLabel::OnSize(int32_t width, int32_t height) {
 }
 
 void OutlineLabel::SetText(const char* text, UINT format, int32_t x, int32_t y) {
-  text_.clear();
-  if (text != nullptr) {
-    const char* end = text;
-    while (*end != '\0') {
-      const char* next = engine::NextMbcsChar(end);
-      if (static_cast<size_t>(next - text) > kMaxText) break;
-      end = next;
-    }
-    text_.assign(text, end);
-  }
+  text_ = CutText(text, kMaxText);
   format_ = format;
   x_ = x;
   y_ = y;

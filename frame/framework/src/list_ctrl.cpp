@@ -1,6 +1,6 @@
 #include "frame/framework/list_ctrl.h"
 
-#include "engine/controls/text_buffer.h"
+#include "frame/framework/text_cut.h"
 #include "engine/gui/gui_notify_codes.h"
 #include "engine/surface/surface.h"
 
@@ -30,17 +30,6 @@ uiListCtrl::~uiListCtrl() {
   Locked hold(lock_);
   rows_.clear();
   pool_.clear();
-}
-
-std::string uiListCtrl::CutText(const char* text, size_t max_bytes) {
-  if (text == nullptr) return {};
-  const char* end = text;
-  while (*end != '\0') {
-    const char* next = engine::NextMbcsChar(end);
-    if (static_cast<size_t>(next - text) > max_bytes) break;
-    end = next;
-  }
-  return std::string(text, end);
 }
 
 int32_t uiListCtrl::AddColumn(uint32_t, adapter::Element* header) {

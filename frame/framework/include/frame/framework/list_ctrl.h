@@ -115,7 +115,6 @@ class uiListCtrl : public adapter::Element {
   int32_t IndexOfRow(RowKey key) const;
   void LayoutColumns();
   void RowsChanged();
-  static std::string CutText(const char* text, size_t max_bytes);
 
   int32_t headerHeight_ = 18;
   std::vector<Column> columns_;
