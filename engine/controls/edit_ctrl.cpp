@@ -332,7 +332,7 @@ void uiEditCtrl::OnShellRole(int32_t role, BOOL on) {
       SetShellRole(kRoleFocus);
     } else {
       if (r.focused) ClearShellRole(kRoleFocus);
-      CollapseSelection();
+      if constexpr (!kEditKeepsSelectionWhenInactive) CollapseSelection();
     }
   } else if (role == kRoleFocus) {
     r.focused = on ? 1 : 0;

@@ -132,17 +132,22 @@ LRESULT uiScrollBar::OnNotify(GUI* sender, uint32_t code, WPARAM, LPARAM) {
 }
 
 void uiScrollBar::OnLButton(int32_t local_x, int32_t local_y, int32_t state) {
-  if (state != kButtonDown || range_ < 1 || thumb_ == nullptr) return;
-  const bool v = vertical_ != 0;
-  const int32_t at = v ? local_y : local_x;
-  const int32_t thumb = v ? thumb_->GetY() : thumb_->GetX();
-  if (at < thumb)
-    SetPos(position_ - page_);
-  else if (at >= thumb + Along(thumb_, v))
-    SetPos(position_ + page_);
-  else
-    return;
-  Changed();
+  if (state == kButtonDown && range_ >= 1 && thumb_ != nullptr) {
+    const bool v = vertical_ != 0;
+    const int32_t at = v ? local_y : local_x;
+    const int32_t thumb = v ? thumb_->GetY() : thumb_->GetX();
+    if constexpr (kScrollPressOnThumbNotifies) {
+      SetPos(at < thumb ? position_ - page_ : at > thumb ? position_ + page_ : position_);
+      Changed();
+    } else if (at < thumb) {
+      SetPos(position_ - page_);
+      Changed();
+    } else if (at >= thumb + Along(thumb_, v)) {
+      SetPos(position_ + page_);
+      Changed();
+    }
+  }
+  if constexpr (kScrollPressOnThumbNotifies) GUI::OnLButton(local_x, local_y, state);
 }
 
 void uiScrollBar::OnChildDragging(GUI* sender, POINT* shell_position) {

@@ -2,6 +2,7 @@
 
 #include "controls/paint_area.h"
 #include "engine/animation/animation.h"
+#include "engine/controls/style_generation.h"
 #include "engine/controls/style_layout.h"
 #include "engine/surface/surface.h"
 
@@ -35,7 +36,7 @@ BOOL uiStyleCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
     const RECT& at = pieces[i];
     if (frame.texture == 0 || at.right <= at.left || at.bottom <= at.top) continue;
     const SceneImageSource image{frame.texture, frame.srcX, frame.srcY, frame.srcWidth, frame.srcHeight, frame.alpha};
-    const bool blend = frame.method >= 1 && frame.method <= 5;
+    const bool blend = kStylePiecesBlendPerFrame && frame.method >= 1 && frame.method <= 5;
     uint32_t previous = blend ? surface->SetBlendMode(static_cast<uint32_t>(frame.method)) : 0;
     surface->DrawImage(&clip, at.left, at.top, at.right - at.left, at.bottom - at.top, 0, 0, &image);
     if (blend) surface->SetBlendMode(previous);

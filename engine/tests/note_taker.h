@@ -8,7 +8,7 @@
 
 namespace engine::test {
 
-// Records every notification it receives; answers 533 with 1 for digits
+// Records every notification it receives; answers the edit filter with 1 for digits
 // when asked to.
 class NoteTaker : public GUI {
  public:

@@ -13,6 +13,7 @@
 #include "engine/surface/surface.h"
 #include "platform/display/display.h"
 #include "resource_fixture.h"
+#include "solid_animation.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -27,25 +28,7 @@
 namespace engine {
 namespace {
 
-// An animation resource of `count` solid 20 x 10 frames, made once per
-// process (the resource manager outlives the tests).
-void SolidAnimation(const std::string& name, int count) {
-  if (ResourceExists(kResourceAnimation, name.c_str())) return;
-  std::vector<test::BinaryFrame> records;
-  for (int i = 0; i < count; ++i) {
-    std::string texture = name + "_" + std::to_string(i);
-    std::string png = test::SolidPng(20, 10, static_cast<uint8_t>(40 * (i + 1)), 30, 60);
-    ASSERT_TRUE(LoadResource(kResourceTexture, texture.c_str(), png.data(), static_cast<DWORD>(png.size())));
-    test::BinaryFrame record;
-    record.texture = "_GLOBAL." + texture;
-    record.width = 20;
-    record.height = 10;
-    record.alpha = 200;
-    records.push_back(record);
-  }
-  std::string data = test::EncodeBinaryAnimation(0, 0, 0, records);
-  ASSERT_TRUE(LoadResource(kResourceAnimation, name.c_str(), data.data(), static_cast<DWORD>(data.size())));
-}
+using test::SolidAnimation;
 
 class ClientElements : public test::KernelWindow {};
 

@@ -3,22 +3,13 @@
 // reports to its event target with the edit notifications.
 #pragma once
 
+#include "engine/controls/edit_codes.h"
 #include "engine/controls/edit_record.h"
 #include "engine/gui/gui.h"
 
 #include <memory>
 
 namespace engine {
-
-// Notifications of the edit control (code, wParam).
-enum EditNotifyCode : uint32_t {
-  kNotifyEditFocus = 529,    // 1 gained, 0 lost
-  kNotifyEditEnter = 530,
-  kNotifyEditTab = 531,
-  kNotifyEditEscape = 532,
-  kNotifyEditFilter = 533,   // the character; a nonzero answer rejects it
-  kNotifyEditChanged = 534,  // the record's changed flag
-};
 
 class uiEditCtrl : public GUI {
  public:

@@ -3,15 +3,10 @@
 #pragma once
 
 #include "engine/controls/button.h"
+#include "engine/controls/scroll_bar_codes.h"
 #include "engine/gui/gui.h"
 
 namespace engine {
-
-// Notifications of the scroll bar (code, wParam = the position).
-enum ScrollNotifyCode : uint32_t {
-  kNotifyHScroll = 560,
-  kNotifyVScroll = 561,
-};
 
 // What a scroll bar is made from: its animation resource (frames 0 to 3
 // the back arrow, 4 to 7 the thumb, 8 to 11 the forward arrow, frame 12 the

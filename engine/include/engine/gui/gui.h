@@ -132,6 +132,9 @@ class GUI {
   // counter even without children. Returns the number of children it had.
   int32_t RemoveAllChildren(BOOL destroy);
   BOOL BringToFront();
+  // Of the client engine line only (defined in frame/engine): the size
+  // becomes 0 x 0 (SetSize keeps a size of 0 out).
+  void ClearSize();
   // Of the client engine line only (defined in frame/engine): the element
   // drawn last (on top) or first among its siblings; 0 without a parent.
   BOOL MoveToFront();

@@ -1,0 +1,136 @@
+// The framework's multi-column list: a header line of column header
+// elements, rows of text cells under it, one selected row and scroll offsets
+// set by its owner. Rows are named by the address of their record; records
+// of removed rows are reused oldest first.
+#pragma once
+
+#include "frame/framework/adapter.h"
+#include "platform/kernel/critsec.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace frame {
+
+// Notifications of the list (code kListEventCode, wParam the event).
+inline constexpr uint32_t kListEventCode = 576;
+enum ListEvent : uint32_t {
+  kListLeftSelect = 1,   // lParam the row key
+  kListRightSelect = 2,  // lParam the row key
+  kListDoubleClick = 3,  // lParam the selection or 0
+  kListSelected = 4,     // lParam the row key
+  kListUnselected = 5,   // lParam the previous key
+  kListSortClick = 6,    // lParam int[2] {column, sort state}, valid during the call
+  kListLayout = 7,
+};
+
+// A recursive critical section owned for its lifetime.
+class RecursiveLock {
+ public:
+  RecursiveLock() { InitializeCriticalSection(&section_); }
+  ~RecursiveLock() { DeleteCriticalSection(&section_); }
+  RecursiveLock(const RecursiveLock&) = delete;
+  RecursiveLock& operator=(const RecursiveLock&) = delete;
+  void Lock() { EnterCriticalSection(&section_); }
+  void Unlock() { LeaveCriticalSection(&section_); }
+
+ private:
+  CRITICAL_SECTION section_;
+};
+
+class uiListCtrl : public adapter::Element {
+ public:
+  // Longest cell text kept, in bytes (no double-byte character is split).
+  static constexpr size_t kMaxCellText = 259;
+  static constexpr int32_t kMinColumnWidth = 45;
+
+  struct Cell {
+    uint32_t color = 0xFFFFFFFFu;
+    std::string text;
+  };
+  struct Row {
+    std::vector<Cell> cells;
+  };
+  using RowKey = uintptr_t;
+
+  uiListCtrl();
+  ~uiListCtrl() override;
+
+  // -1 while rows exist or when the default header cannot be made.
+  int32_t AddColumn(uint32_t user, adapter::Element* header);
+  // -1 removes every column; always -1.
+  int32_t RemoveColumns(int32_t n);
+  int32_t SetColumnWidth(int32_t index, int32_t width);
+  int32_t GetColumnWidth(int32_t index);
+  int32_t GetColumnCount() const { return static_cast<int32_t>(columns_.size()); }
+  adapter::Element* GetColumnHeader(int32_t index) const;
+  int32_t GetSortState(int32_t index) const;
+
+  // The new row's key, 0 without columns.
+  RowKey AddRow(const char* text, BOOL append);
+  // The remaining row count. Removing the selected row clears the selection.
+  int32_t RemoveRow(RowKey key);
+  int32_t RemoveAllRows();
+  BOOL HasRow(RowKey key) const;
+  int32_t GetRowCount() const { return static_cast<int32_t>(rows_.size()); }
+  // The stored length, 0 when the cell does not exist.
+  int32_t SetItemText(RowKey key, int32_t column, const char* text);
+  const char* GetItemText(RowKey key, int32_t column);
+  // The previous colour, 0 when the cell does not exist.
+  uint32_t SetItemValue(RowKey key, int32_t column, uint32_t color);
+  // The selection afterwards.
+  RowKey SelectItem(RowKey key);
+  RowKey GetSelected() const { return selected_; }
+
+  // Positive values count as 0.
+  BOOL SetScrollOffset(int32_t x, int32_t y);
+  POINT GetScrollExtent();
+  void SetTextInset(int32_t x, int32_t y);
+  uint32_t SetSelectBkColor(uint32_t color);
+  uint32_t SetSelectTextColor(uint32_t color);
+  // Row under a shell point, 0 for none.
+  RowKey RowAtPoint(POINT point);
+
+  // Draws the rows under the lock (painting and notifications re-enter it).
+  BOOL OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) override;
+  void OnMove(int32_t x, int32_t y) override;
+  void OnSize(int32_t width, int32_t height) override;
+  void OnLButton(int32_t local_x, int32_t local_y, int32_t state) override;
+  void OnRButton(int32_t local_x, int32_t local_y, int32_t state) override;
+  void OnChildDragging(adapter::Element* sender, POINT* shell_position) override;
+  LRESULT OnNotify(adapter::Element* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
+  virtual void DrawCell(const RECT& cell, const Cell& content, uint32_t color);
+
+  RecursiveLock& lock() { return lock_; }
+
+ private:
+  struct Column {
+    adapter::Element* header;
+    int32_t sort;
+  };
+  Cell* FindCell(RowKey key, int32_t column);
+  int32_t IndexOfRow(RowKey key) const;
+  void LayoutColumns();
+  void RowsChanged();
+
+  int32_t headerHeight_ = 18;
+  std::vector<Column> columns_;
+  std::vector<std::unique_ptr<Row>> rows_;
+  std::deque<std::unique_ptr<Row>> pool_;  // removed rows, oldest first
+  int32_t scrollX_ = 0;
+  int32_t scrollY_ = 0;
+  int32_t rowHeight_ = 18;
+  int32_t insetX_ = 0;
+  int32_t insetY_ = 0;
+  RowKey selected_ = 0;
+  uint32_t selectBk_ = 0xFFFF00FFu;
+  uint32_t selectText_ = 0xFF000000u;
+  int32_t contentWidth_ = 45;
+  int32_t contentHeight_ = 18;
+  RecursiveLock lock_;
+};
+
+}  // namespace frame

@@ -1,0 +1,74 @@
+// Column headers and their outlined captions in a headless window: the
+// caption named after the header, the shared font counted by living labels,
+// the three-piece look per visual state and a header of too few frames.
+#include "frame/framework/column_header.h"
+#include "frame/framework/list_ctrl.h"
+#include "kernel_window.h"
+#include "platform/display/display.h"
+#include "solid_animation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace frame {
+namespace {
+
+class Headers : public engine::test::KernelWindow {
+ protected:
+  ColumnHeader* Make(const char* name, const char* look) {
+    auto* header = new ColumnHeader;
+    EXPECT_TRUE(header->CreateWithAnimationEx(name, look, 0, 0, 60, 18, &notes_, 0));
+    return header;
+  }
+};
+
+TEST_F(Headers, CaptionFontAndLook) {
+  engine::test::SolidAnimation("HeaderLook9", 9, 10, 18, 255);
+  engine::test::SolidAnimation("HeaderLook8", 8, 10, 18, 255);
+  const int32_t before = OutlineLabel::LivingLabels();
+  auto* list = AddElement<uiListCtrl>("list", 10, 10, 180, 100);
+  ColumnHeader* name = Make("Name", "HeaderLook9");
+  ColumnHeader* plain = Make("Plain", "HeaderLook8");
+  ASSERT_EQ(list->AddColumn(0, name), 0);
+  ASSERT_EQ(list->AddColumn(0, plain), 1);
+  ASSERT_NE(name->caption(), nullptr);
+  EXPECT_STREQ(name->caption()->GetName(), "标题栏内容");
+  EXPECT_EQ(name->caption()->GetText(), "Name");
+  EXPECT_EQ(OutlineLabel::LivingLabels(), before + 2);
+  EXPECT_NE(OutlineLabel::SharedFont(), 0u);
+  list->SetSelectBkColor(0xFF2040C0u);
+  list->SelectItem(list->AddRow("first row", TRUE));
+  list->AddRow("second", TRUE);
+  name->SetTextColors(0xFFFFFF00u, 0xFF800000u);
+
+  uint32_t left = 0, middle = 0, right = 0, plainOwn = 0;
+  const std::string dir = FRAME_TEST_PICTURES;
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(RunSteps({[&] {},
+                        [&] {
+                          left = Pixel(12, 27);
+                          middle = Pixel(40, 27);
+                          right = Pixel(67, 27);
+                          plainOwn = Pixel(128, 27);
+                          EXPECT_TRUE(platform::display::SaveWindowPng(window_, dir + "/list_headers.png"));
+                        }}));
+  // Frame i is (40 * (i + 1), 30, 60): state 0 draws frames 0, 1, 2.
+  EXPECT_EQ(left, 0x281E3Cu);
+  EXPECT_EQ(middle, 0x501E3Cu);
+  EXPECT_EQ(right, 0x781E3Cu);
+  EXPECT_EQ(plainOwn, kClear & 0xFFFFFFu) << "eight frames draw nothing of the header's own";
+
+  name->SetState(engine::kButtonLookHover, TRUE);
+  EXPECT_EQ(name->visualState(), 1);
+  name->SetState(engine::kButtonLookPressed, TRUE);
+  EXPECT_EQ(name->visualState(), 2);
+  name->SetState(engine::kButtonLookDisabled, TRUE);
+  EXPECT_EQ(name->visualState(), 0);
+  list->RemoveAllRows();
+  list->RemoveColumns(-1);
+}
+
+}  // namespace
+}  // namespace frame
