@@ -7,6 +7,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/user/messages.h"
 #include "shell_fixture.h"
+#include "widget_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,49 +19,14 @@
 namespace doudizhu::engine {
 namespace {
 
-// Records the notifications it receives as "code wparam".
-class Listener : public GUI {
- public:
-  void OnNotify(GUI*, int32_t code, WPARAM wparam, LPARAM) override {
-    seen.push_back(std::to_string(code) + " " + std::to_string(static_cast<int32_t>(wparam)));
-  }
-  int Count(int32_t code) const {
-    int n = 0;
-    for (const std::string& s : seen) n += s.rfind(std::to_string(code) + " ", 0) == 0;
-    return n;
-  }
-  std::vector<std::string> seen;
-};
-
-void Send(UINT message, int x, int y) {
-  SetCurrentMessage(message, 0, static_cast<LPARAM>((y << 16) | (x & 0xFFFF)));
-  GUI* target = FindElementAtPoint(nullptr);
-  ASSERT_NE(target, nullptr);
-  target->DispatchMouse();
-}
+using test::Listener;
+using test::Send;
 
 // A root of 200 x 100 and a button with command 42 at (20, 20), its look
 // four 8 x 6 frames.
 class ButtonTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    ResourceManager* manager = GetResourceManager();
-    ASSERT_NE(manager, nullptr);
-    if (manager->GetAnimation("widget.button") != nullptr) return;
-    ::engine::test::BmpSpec spec;
-    spec.width = 32, spec.height = 6, spec.bits = 24;
-    spec.rows.assign(6 * 96, 0x80);
-    std::string bytes = ::engine::test::EncodeBmp(spec);
-    ASSERT_EQ(manager->LoadResource(kResourceTexture, "widget.faces", bytes.data(), static_cast<DWORD>(bytes.size())),
-              1);
-    std::string script = "<animation size=\"8,6\">";
-    for (int i = 0; i < 4; ++i)
-      script += "<aniframe texresname=\"widget.faces\" texrange=\"" + std::to_string(i * 8) + ",0,8,6\"/>";
-    script += "</animation>";
-    ASSERT_EQ(manager->LoadResource(kResourceAnimation, "widget.button", script.data(),
-                                    static_cast<DWORD>(script.size())),
-              1);
-  }
+protected:
+  static void SetUpTestSuite() { test::LoadButtonLook(); }
   void SetUp() override {
     GetUiState() = UiState{};
     ASSERT_TRUE(root_.Create("root", 200, 100, nullptr, nullptr));
@@ -77,7 +43,7 @@ class ButtonTest : public ::testing::Test {
     GetUiState() = UiState{};
   }
   Listener root_;
-  uiButton* button_ = nullptr;
+  uiButton *button_ = nullptr;
 };
 
 TEST_F(ButtonTest, ADisabledButtonSendsNothingAndKeepsFrame3) {
@@ -101,18 +67,22 @@ TEST_F(ButtonTest, PressLeaveAndComeBackShowsThePressedFrame) {
     int x, y;
     int32_t frame;
   } steps[] = {
-      {WM_MOUSEMOVE, 22, 22, kButtonHover},    {WM_LBUTTONDOWN, 22, 22, kButtonDown},
-      {WM_MOUSEMOVE, 100, 80, kButtonNormal},  {WM_MOUSEMOVE, 23, 23, kButtonDown},
+      {WM_MOUSEMOVE, 22, 22, kButtonHover},
+      {WM_LBUTTONDOWN, 22, 22, kButtonDown},
+      {WM_MOUSEMOVE, 100, 80, kButtonNormal},
+      {WM_MOUSEMOVE, 23, 23, kButtonDown},
       {WM_LBUTTONUP, 23, 23, kButtonHover},
   };
-  for (const Step& s : steps) {
+  for (const Step &s : steps) {
     Send(s.message, s.x, s.y);
     EXPECT_EQ(button_->GetFrameIndex(), s.frame) << s.message << " at " << s.x;
   }
   EXPECT_EQ(root_.Count(kNotifyMouseLeave), 1);
-  EXPECT_EQ(root_.Count(kNotifyMouseEnter), 0) << "the button's enter sends no notification";
+  EXPECT_EQ(root_.Count(kNotifyMouseEnter), 0)
+      << "the button's enter sends no notification";
   ASSERT_EQ(root_.Count(kNotifyButtonClick), 1);
-  EXPECT_NE(std::find(root_.seen.begin(), root_.seen.end(), "7154 42"), root_.seen.end());
+  EXPECT_NE(std::find(root_.seen.begin(), root_.seen.end(), "7154 42"),
+            root_.seen.end());
   // Pressed, then released over the root: cancelled, no click.
   Send(WM_LBUTTONDOWN, 22, 22);
   EXPECT_TRUE(button_->IsPressed());
@@ -138,10 +108,12 @@ TEST_F(ButtonTest, AutoRepeatClicksEveryFrameAfterHalfASecond) {
   EXPECT_EQ(root_.Count(kNotifyButtonClick), repeated_frames);
   EXPECT_EQ(repeated_frames, 45);
   Send(WM_LBUTTONUP, 22, 22);
-  EXPECT_EQ(root_.Count(kNotifyButtonClick), repeated_frames + 1) << "and the click at release";
+  EXPECT_EQ(root_.Count(kNotifyButtonClick), repeated_frames + 1)
+      << "and the click at release";
   platform::clock::Advance(1000);
   root_.UpdateTree(0.033f);
-  EXPECT_EQ(root_.Count(kNotifyButtonClick), repeated_frames + 1) << "released: no more repeats";
+  EXPECT_EQ(root_.Count(kNotifyButtonClick), repeated_frames + 1)
+      << "released: no more repeats";
   platform::clock::UseRealClock();
 }
 
@@ -150,11 +122,13 @@ TEST(WidgetTypes, RecordsNameTheirBase) {
   uiRichCtrl rich;
   uiButton button;
   struct Case {
-    const GUI* element;
-    const char* name;
+    const GUI *element;
+    const char *name;
     uint32_t size;
-  } cases[] = {{&text, "uiTextCtrl", 84}, {&rich, "uiRichCtrl", 8}, {&button, "uiButton", 24}};
-  for (const Case& c : cases) {
+  } cases[] = {{&text, "uiTextCtrl", 84},
+               {&rich, "uiRichCtrl", 8},
+               {&button, "uiButton", 24}};
+  for (const Case &c : cases) {
     EXPECT_STREQ(c.element->GetTypeInfo()->className, c.name);
     EXPECT_EQ(c.element->GetTypeInfo()->objectSize, c.size);
     EXPECT_TRUE(c.element->IsKindOf(GUI::StaticTypeInfo()));
@@ -166,5 +140,5 @@ TEST(WidgetTypes, RecordsNameTheirBase) {
   EXPECT_EQ(text.GetTextColor(), 0xFFFFFFFFu);
 }
 
-}  // namespace
-}  // namespace doudizhu::engine
+} // namespace
+} // namespace doudizhu::engine
