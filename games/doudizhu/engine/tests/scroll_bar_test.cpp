@@ -1,7 +1,6 @@
 // The scroll bar driven through the element dispatch: its size, track
 // clicks, range rules, the thumb's drag and the held step button.
 #include "doudizhu/engine/scroll_bar/ui_scroll_bar.h"
-
 #include "doudizhu/engine/widgets/widgets.h"
 #include "platform/kernel/clock.h"
 #include "widget_fixture.h"
@@ -18,11 +17,10 @@ using test::Send;
 
 // Records the (range, position) pairs of the scroll notifications.
 class ScrollListener : public GUI {
-public:
-  void OnNotify(GUI *, int32_t code, WPARAM wparam, LPARAM lparam) override {
+ public:
+  void OnNotify(GUI*, int32_t code, WPARAM wparam, LPARAM lparam) override {
     if (code == kNotifyScrollVertical || code == kNotifyScrollHorizontal)
-      changes.push_back(
-          {code, static_cast<int32_t>(wparam), static_cast<int32_t>(lparam)});
+      changes.push_back({code, static_cast<int32_t>(wparam), static_cast<int32_t>(lparam)});
   }
   struct Change {
     int32_t code, range, position;
@@ -32,7 +30,7 @@ public:
 
 // Every button of the bar wears the 8 x 6 look; the bar is at (0, 0).
 class OlderScrollBarTest : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() { test::LoadButtonLook(); }
   void SetUp() override {
     GetUiState() = UiState{};
@@ -44,12 +42,11 @@ protected:
     FlushDeletedElements();
     GetUiState() = UiState{};
   }
-  uiScrollBar *Make(int32_t vertical, int32_t minimum) {
+  uiScrollBar* Make(int32_t vertical, int32_t minimum) {
     ScrollBarStyle style;
     style.vertical = vertical;
-    for (char *key : {style.last, style.move, style.next})
-      std::strcpy(key, "widget.button");
-    auto *bar = new uiScrollBar;
+    for (char* key : {style.last, style.move, style.next}) std::strcpy(key, "widget.button");
+    auto* bar = new uiScrollBar;
     if (bar->Create("bar", &style, minimum, &root_) == 0) {
       delete bar;
       return nullptr;
@@ -63,14 +60,13 @@ TEST_F(OlderScrollBarTest, SizeFromTheButtonsAndTheMinimumLength) {
   struct Case {
     int32_t vertical, minimum, width, height;
   } cases[] = {{1, 100, 8, 100}, {1, 0, 8, 12}, {0, 50, 50, 6}, {0, 5, 16, 6}};
-  for (const Case &c : cases) {
-    uiScrollBar *bar = Make(c.vertical, c.minimum);
+  for (const Case& c : cases) {
+    uiScrollBar* bar = Make(c.vertical, c.minimum);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->GetWidth(), c.width) << c.minimum;
     EXPECT_EQ(bar->GetHeight(), c.height) << c.minimum;
     // Too short a track for the thumb hides it.
-    EXPECT_EQ(bar->GetThumb()->IsVisible(), c.minimum > 18 ? 1 : 0)
-        << c.minimum;
+    EXPECT_EQ(bar->GetThumb()->IsVisible(), c.minimum > 18 ? 1 : 0) << c.minimum;
     root_.RemoveChild(bar, 1);
   }
   ScrollBarStyle missing;
@@ -82,7 +78,7 @@ TEST_F(OlderScrollBarTest, SizeFromTheButtonsAndTheMinimumLength) {
 }
 
 TEST_F(OlderScrollBarTest, TrackClicksMoveByAPageWithinTheRange) {
-  uiScrollBar *bar = Make(1, 100);
+  uiScrollBar* bar = Make(1, 100);
   ASSERT_NE(bar, nullptr);
   bar->SetPos(95);
   // Track 100 - 3 x 6 = 82: the thumb's top at 95 / 100 x 82 + 6 = 83.
@@ -105,16 +101,13 @@ TEST_F(OlderScrollBarTest, TrackClicksMoveByAPageWithinTheRange) {
 }
 
 TEST_F(OlderScrollBarTest, SetRangeTakesOnlyPositiveValuesWithinTheRange) {
-  uiScrollBar *bar = Make(1, 100);
+  uiScrollBar* bar = Make(1, 100);
   ASSERT_NE(bar, nullptr);
   struct Case {
     int32_t range, page, step;
     int32_t want_range, want_page, want_step;
-  } cases[] = {{0, 5, 5, 100, 5, 5},
-               {0, 500, 0, 100, 100, 5},
-               {20, 0, -1, 20, 100, 5},
-               {30, 50, 40, 30, 30, 30}};
-  for (const Case &c : cases) {
+  } cases[] = {{0, 5, 5, 100, 5, 5}, {0, 500, 0, 100, 100, 5}, {20, 0, -1, 20, 100, 5}, {30, 50, 40, 30, 30, 30}};
+  for (const Case& c : cases) {
     bar->SetRange(c.range, c.page, c.step);
     EXPECT_EQ(bar->GetRange(), c.want_range);
     EXPECT_EQ(bar->GetPage(), c.want_page);
@@ -123,7 +116,7 @@ TEST_F(OlderScrollBarTest, SetRangeTakesOnlyPositiveValuesWithinTheRange) {
 }
 
 TEST_F(OlderScrollBarTest, DraggingPastTheEndGivesTheRange) {
-  uiScrollBar *bar = Make(1, 100);
+  uiScrollBar* bar = Make(1, 100);
   ASSERT_NE(bar, nullptr);
   bar->SetRange(50, 10, 1);
   Send(WM_MOUSEMOVE, 4, 8);
@@ -140,7 +133,7 @@ TEST_F(OlderScrollBarTest, DraggingPastTheEndGivesTheRange) {
 
 TEST_F(OlderScrollBarTest, HoldingStepForwardStepsEveryFrameUntilTheRange) {
   platform::clock::SetTestClock(1000000, 0);
-  uiScrollBar *bar = Make(1, 100);
+  uiScrollBar* bar = Make(1, 100);
   ASSERT_NE(bar, nullptr);
   bar->SetRange(10, 5, 1);
   Send(WM_MOUSEMOVE, 4, 97);
@@ -161,5 +154,5 @@ TEST_F(OlderScrollBarTest, HoldingStepForwardStepsEveryFrameUntilTheRange) {
   platform::clock::UseRealClock();
 }
 
-} // namespace
-} // namespace doudizhu::engine
+}  // namespace
+}  // namespace doudizhu::engine

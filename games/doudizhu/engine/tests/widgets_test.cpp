@@ -25,7 +25,7 @@ using test::Send;
 // A root of 200 x 100 and a button with command 42 at (20, 20), its look
 // four 8 x 6 frames.
 class ButtonTest : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() { test::LoadButtonLook(); }
   void SetUp() override {
     GetUiState() = UiState{};
@@ -43,7 +43,7 @@ protected:
     GetUiState() = UiState{};
   }
   Listener root_;
-  uiButton *button_ = nullptr;
+  uiButton* button_ = nullptr;
 };
 
 TEST_F(ButtonTest, ADisabledButtonSendsNothingAndKeepsFrame3) {
@@ -67,22 +67,18 @@ TEST_F(ButtonTest, PressLeaveAndComeBackShowsThePressedFrame) {
     int x, y;
     int32_t frame;
   } steps[] = {
-      {WM_MOUSEMOVE, 22, 22, kButtonHover},
-      {WM_LBUTTONDOWN, 22, 22, kButtonDown},
-      {WM_MOUSEMOVE, 100, 80, kButtonNormal},
-      {WM_MOUSEMOVE, 23, 23, kButtonDown},
+      {WM_MOUSEMOVE, 22, 22, kButtonHover},   {WM_LBUTTONDOWN, 22, 22, kButtonDown},
+      {WM_MOUSEMOVE, 100, 80, kButtonNormal}, {WM_MOUSEMOVE, 23, 23, kButtonDown},
       {WM_LBUTTONUP, 23, 23, kButtonHover},
   };
-  for (const Step &s : steps) {
+  for (const Step& s : steps) {
     Send(s.message, s.x, s.y);
     EXPECT_EQ(button_->GetFrameIndex(), s.frame) << s.message << " at " << s.x;
   }
   EXPECT_EQ(root_.Count(kNotifyMouseLeave), 1);
-  EXPECT_EQ(root_.Count(kNotifyMouseEnter), 0)
-      << "the button's enter sends no notification";
+  EXPECT_EQ(root_.Count(kNotifyMouseEnter), 0) << "the button's enter sends no notification";
   ASSERT_EQ(root_.Count(kNotifyButtonClick), 1);
-  EXPECT_NE(std::find(root_.seen.begin(), root_.seen.end(), "7154 42"),
-            root_.seen.end());
+  EXPECT_NE(std::find(root_.seen.begin(), root_.seen.end(), "7154 42"), root_.seen.end());
   // Pressed, then released over the root: cancelled, no click.
   Send(WM_LBUTTONDOWN, 22, 22);
   EXPECT_TRUE(button_->IsPressed());
@@ -108,12 +104,10 @@ TEST_F(ButtonTest, AutoRepeatClicksEveryFrameAfterHalfASecond) {
   EXPECT_EQ(root_.Count(kNotifyButtonClick), repeated_frames);
   EXPECT_EQ(repeated_frames, 45);
   Send(WM_LBUTTONUP, 22, 22);
-  EXPECT_EQ(root_.Count(kNotifyButtonClick), repeated_frames + 1)
-      << "and the click at release";
+  EXPECT_EQ(root_.Count(kNotifyButtonClick), repeated_frames + 1) << "and the click at release";
   platform::clock::Advance(1000);
   root_.UpdateTree(0.033f);
-  EXPECT_EQ(root_.Count(kNotifyButtonClick), repeated_frames + 1)
-      << "released: no more repeats";
+  EXPECT_EQ(root_.Count(kNotifyButtonClick), repeated_frames + 1) << "released: no more repeats";
   platform::clock::UseRealClock();
 }
 
@@ -122,13 +116,11 @@ TEST(WidgetTypes, RecordsNameTheirBase) {
   uiRichCtrl rich;
   uiButton button;
   struct Case {
-    const GUI *element;
-    const char *name;
+    const GUI* element;
+    const char* name;
     uint32_t size;
-  } cases[] = {{&text, "uiTextCtrl", 84},
-               {&rich, "uiRichCtrl", 8},
-               {&button, "uiButton", 24}};
-  for (const Case &c : cases) {
+  } cases[] = {{&text, "uiTextCtrl", 84}, {&rich, "uiRichCtrl", 8}, {&button, "uiButton", 24}};
+  for (const Case& c : cases) {
     EXPECT_STREQ(c.element->GetTypeInfo()->className, c.name);
     EXPECT_EQ(c.element->GetTypeInfo()->objectSize, c.size);
     EXPECT_TRUE(c.element->IsKindOf(GUI::StaticTypeInfo()));
@@ -140,5 +132,5 @@ TEST(WidgetTypes, RecordsNameTheirBase) {
   EXPECT_EQ(text.GetTextColor(), 0xFFFFFFFFu);
 }
 
-} // namespace
-} // namespace doudizhu::engine
+}  // namespace
+}  // namespace doudizhu::engine

@@ -10,19 +10,18 @@ namespace doudizhu::engine {
 inline constexpr int32_t kNotifyPushButton = 7155;
 
 class uiPushButton : public GUI {
-public:
+ public:
   static const EngineTypeInfo kTypeInfo;
   static constexpr int32_t kNoGroup = -1;
 
   uiPushButton() = default;
   ~uiPushButton() override = default;
-  const EngineTypeInfo *GetTypeInfo() const override;
+  const EngineTypeInfo* GetTypeInfo() const override;
   void OnLButton(int32_t x, int32_t y, int32_t state) override;
 
   // Four frames of `animation` from `first`; the button takes their size.
-  int Create(const char *name, const char *animation, int32_t first,
-             GUI *event_target);
-  int Create(const char *name, const char *animation, GUI *event_target) {
+  int Create(const char* name, const char* animation, int32_t first, GUI* event_target);
+  int Create(const char* name, const char* animation, GUI* event_target) {
     return Create(name, animation, 0, event_target);
   }
   using GUI::Create;
@@ -36,10 +35,10 @@ public:
   int32_t SetGroup(int32_t group) { return group_ = group; }
   int32_t GetGroup() const { return group_; }
 
-private:
+ private:
   int auto_toggle_ = 1;
   int checked_ = 0;
   int32_t group_ = kNoGroup;
 };
 
-} // namespace doudizhu::engine
+}  // namespace doudizhu::engine
