@@ -26,6 +26,11 @@ int SharedStoreClient::SetLaunchBlock(const LaunchBlock& block) {
   return 1;
 }
 
+int SharedStoreClient::ClearLaunchBlock() {
+  std::memset(&block_, 0, sizeof(block_));
+  return 1;
+}
+
 int SharedStoreClient::PublishLaunchBlock(const char* key) {
   if (!store_ || !key) return 0;
   int entry = store_->Find(key);

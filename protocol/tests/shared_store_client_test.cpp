@@ -150,6 +150,14 @@ TEST(SharedStoreClient, FetchesOnlyAnEntryOfTheRecordSize) {
   }
   reader.CopyLaunchBlock(&copy);
   EXPECT_STREQ(copy.session, SampleBlock().session);
+  EXPECT_EQ(reader.ClearLaunchBlock(), 1);
+  reader.CopyLaunchBlock(&copy);
+  EXPECT_EQ(copy.session[0], 0);
+  EXPECT_EQ(copy.area_id, 0);
+  EXPECT_EQ(copy.size, 0u);
+  reader.Unload();
+  reader.Unload();
+  EXPECT_FALSE(reader.loaded());
 }
 
 }  // namespace

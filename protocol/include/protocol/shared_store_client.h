@@ -26,6 +26,8 @@ class SharedStoreClient {
 
   // Keeps the record to publish; 1.
   int SetLaunchBlock(const LaunchBlock& block);
+  // Zeroes the held record; 1.
+  int ClearLaunchBlock();
   // Writes the held record under the key, making the 660-byte entry when
   // there is none. 0 without a store, when the entry cannot be made or is
   // of another size; else 1 (the size field written as 660).

@@ -7,6 +7,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/user/messages.h"
 #include "shell_fixture.h"
+#include "widget_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,49 +19,14 @@
 namespace doudizhu::engine {
 namespace {
 
-// Records the notifications it receives as "code wparam".
-class Listener : public GUI {
- public:
-  void OnNotify(GUI*, int32_t code, WPARAM wparam, LPARAM) override {
-    seen.push_back(std::to_string(code) + " " + std::to_string(static_cast<int32_t>(wparam)));
-  }
-  int Count(int32_t code) const {
-    int n = 0;
-    for (const std::string& s : seen) n += s.rfind(std::to_string(code) + " ", 0) == 0;
-    return n;
-  }
-  std::vector<std::string> seen;
-};
-
-void Send(UINT message, int x, int y) {
-  SetCurrentMessage(message, 0, static_cast<LPARAM>((y << 16) | (x & 0xFFFF)));
-  GUI* target = FindElementAtPoint(nullptr);
-  ASSERT_NE(target, nullptr);
-  target->DispatchMouse();
-}
+using test::Listener;
+using test::Send;
 
 // A root of 200 x 100 and a button with command 42 at (20, 20), its look
 // four 8 x 6 frames.
 class ButtonTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    ResourceManager* manager = GetResourceManager();
-    ASSERT_NE(manager, nullptr);
-    if (manager->GetAnimation("widget.button") != nullptr) return;
-    ::engine::test::BmpSpec spec;
-    spec.width = 32, spec.height = 6, spec.bits = 24;
-    spec.rows.assign(6 * 96, 0x80);
-    std::string bytes = ::engine::test::EncodeBmp(spec);
-    ASSERT_EQ(manager->LoadResource(kResourceTexture, "widget.faces", bytes.data(), static_cast<DWORD>(bytes.size())),
-              1);
-    std::string script = "<animation size=\"8,6\">";
-    for (int i = 0; i < 4; ++i)
-      script += "<aniframe texresname=\"widget.faces\" texrange=\"" + std::to_string(i * 8) + ",0,8,6\"/>";
-    script += "</animation>";
-    ASSERT_EQ(manager->LoadResource(kResourceAnimation, "widget.button", script.data(),
-                                    static_cast<DWORD>(script.size())),
-              1);
-  }
+  static void SetUpTestSuite() { test::LoadButtonLook(); }
   void SetUp() override {
     GetUiState() = UiState{};
     ASSERT_TRUE(root_.Create("root", 200, 100, nullptr, nullptr));
@@ -101,8 +67,8 @@ TEST_F(ButtonTest, PressLeaveAndComeBackShowsThePressedFrame) {
     int x, y;
     int32_t frame;
   } steps[] = {
-      {WM_MOUSEMOVE, 22, 22, kButtonHover},    {WM_LBUTTONDOWN, 22, 22, kButtonDown},
-      {WM_MOUSEMOVE, 100, 80, kButtonNormal},  {WM_MOUSEMOVE, 23, 23, kButtonDown},
+      {WM_MOUSEMOVE, 22, 22, kButtonHover},   {WM_LBUTTONDOWN, 22, 22, kButtonDown},
+      {WM_MOUSEMOVE, 100, 80, kButtonNormal}, {WM_MOUSEMOVE, 23, 23, kButtonDown},
       {WM_LBUTTONUP, 23, 23, kButtonHover},
   };
   for (const Step& s : steps) {
