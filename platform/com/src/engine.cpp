@@ -206,7 +206,9 @@ void RunResourceLoad(std::shared_ptr<ResourceType> resource, FetchRequest reques
 
 }  // namespace
 
-Engine::Engine(EngineEvents& events) : events_(events), waker_(std::make_shared<Waker>()), view_(*this) {}
+Engine::Engine(EngineEvents& events) : events_(events), waker_(std::make_shared<Waker>()), view_(*this) {
+  PrepareFetching();
+}
 
 Engine::~Engine() {
   CancelLoad();

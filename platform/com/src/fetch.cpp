@@ -16,11 +16,6 @@ namespace platform::com {
 
 namespace {
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 FetchResult Failure(HRESULT error) {
   FetchResult r;
   r.error = error;
@@ -90,7 +85,8 @@ HRESULT ErrorOf(CURLcode code) {
 }
 
 FetchResult FetchHttp(const FetchRequest& request, const std::atomic<bool>& cancel) {
-  GlobalInit();
+  if (cancel) return Failure(E_ABORT);
+  PrepareFetching();
   CURL* curl = curl_easy_init();
   if (!curl) return Failure(INET_E_DOWNLOAD_FAILURE);
   Transfer transfer;
@@ -178,6 +174,11 @@ std::string ContentTypeOfFile(const std::string& path) {
   if (ext == "js") return "application/javascript";
   if (ext == "txt") return "text/plain";
   return "application/octet-stream";
+}
+
+void PrepareFetching() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 FetchResult Fetch(const FetchRequest& request, const std::atomic<bool>& cancel) {

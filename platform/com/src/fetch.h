@@ -31,6 +31,13 @@ struct FetchResult {
 // Largest body taken from a file or a server.
 constexpr size_t kMaxFetchBytes = 32u << 20;
 
+// Starts the transfer library once. Called on the thread that starts loads
+// before any load thread runs: a load thread starting it while the process
+// ends ran into the TLS library's finished state.
+void PrepareFetching();
+
+// A request cancelled before it starts gives E_ABORT without touching the
+// network.
 FetchResult Fetch(const FetchRequest& request, const std::atomic<bool>& cancel);
 
 // The content type a file name stands for.
