@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/curl_global.h"
 #include "outside/network.h"
 #include "settings.h"
 
@@ -64,7 +65,7 @@ class WebWorker {
 
  private:
   WebWorker() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    common::EnsureCurlReady();
     multi_ = curl_multi_init();
     std::thread([this] { Run(); }).detach();
   }

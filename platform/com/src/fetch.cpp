@@ -1,5 +1,6 @@
 #include "fetch.h"
 
+#include "common/curl_global.h"
 #include "cookies.h"
 #include "platform/com/mshtml.h"
 #include "text.h"
@@ -176,10 +177,7 @@ std::string ContentTypeOfFile(const std::string& path) {
   return "application/octet-stream";
 }
 
-void PrepareFetching() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+void PrepareFetching() { common::EnsureCurlReady(); }
 
 FetchResult Fetch(const FetchRequest& request, const std::atomic<bool>& cancel) {
   switch (request.address.scheme) {
