@@ -444,7 +444,7 @@ TEST(RoomSession, ARefusedSwitchLeavesTheRoomAsItWas) {
   RoomHost host;
   Entered e = Enter(host, peer);
   ASSERT_NE(e.frame, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return e.frame->session_state() == 7; }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return e.frame->session_state() == 7 && e.frame->FindSelf(); }, 10000));
   ASSERT_NE(e.frame->FindSelf(), nullptr);
   e.frame->FindSelf()->info.state = 1;  // seated
   host.tree().Write("Theme/defaultlevels.xml", "<levels><levelavatar><level min=\"0\" max=\"1\"/></levelavatar></levels>");
