@@ -33,6 +33,7 @@ GameFramework::~GameFramework() {
   // A game view that never reached the panel is not deleted with it.
   if (game_area_ && !game_area_->GetParent()) delete game_area_;
   game_area_ = nullptr;
+  SetCurrentGameArea(nullptr);
   config_.groups.clear();
   countdowns_.Clear();
   players_.Clear();
@@ -49,7 +50,7 @@ int GameFramework::TestGenderByte0(uint8_t gender) const {
   return game_area_ ? game_area_->TestGenderByte0(gender) : 0;
 }
 
-BOOL GameFramework::OnCreate(int32_t width, int32_t height) {
+BOOL GameFramework::OnCreate(int32_t, int32_t) {
   SetCurrentFramework(this);
   if (context_.shell) context_.shell->SetRole(1, this);
   titles_.Load(context_.layout);
@@ -72,11 +73,14 @@ BOOL GameFramework::OnCreate(int32_t width, int32_t height) {
     delete panel;
     return 0;
   }
-  AddChild(panel, 0, 0);
+  if (!AddChild(panel, 0, 0)) {
+    delete panel;
+    return 0;
+  }
   panel_ = panel;
-  if (!panel_->CreateChildren(game_area_)) return 0;
+  // The panel places itself in the framework and lays its children out.
+  if (!panel_->CreateChildren()) return 0;
   panel_->Enable(TRUE);
-  panel_->Layout(width, height);
   SetTimer(MainWindow(), kTimerCountdowns, 1000, nullptr);
   return ConnectToGameServer();
 }
@@ -112,7 +116,8 @@ BOOL GameFramework::OnUpdate(float seconds) {
 void GameFramework::OnParentSize(int32_t width, int32_t height) { SetSize(width, height); }
 
 void GameFramework::OnSize(int32_t width, int32_t height) {
-  if (panel_) panel_->Layout(width, height);
+  // Placing the panel sizes it, which lays its children out.
+  if (panel_) ApplyControlConfig(panel_, panel_->config());
   adapter::Element::OnSize(width, height);
 }
 
@@ -195,8 +200,14 @@ void GameFramework::AppendFrameworkText(uint32_t colour, const char* text) {
   engine::WriteLog(0, "<FONT COLOR=\"#%06x\">%s</FONT>", colour & 0xFFFFFF, text);
 }
 
-adapter::Element* GameFramework::GetUserList() { return nullptr; }
-adapter::Element* GameFramework::GetChatRichView() { return nullptr; }
+adapter::Element* GameFramework::GetUserList() {
+  return panel_ ? panel_->FindControl(kMatchKind | kMatchKeyword, kKindUserList, 0, "KW_USER_LIST", nullptr) : nullptr;
+}
+
+adapter::Element* GameFramework::GetChatRichView() {
+  return panel_ ? panel_->FindControl(kMatchKind | kMatchKeyword, kKindRichView, 0, "KW_CHAT_PANEL_RICH_VIEW", nullptr)
+                : nullptr;
+}
 
 void GameFramework::OnConnectionState(int event) {
   switch (event) {
@@ -263,7 +274,8 @@ int GameFramework::SendGameData(uint16_t inner_id, const void* payload, uint16_t
 int GameFramework::OnControlEvent(uint32_t code, uint32_t a, uint32_t b, const char* kind, int id,
                                   const char* keyword) {
   if (game_area_ && game_area_->OnControlEvent(code, a, b, kind, id, keyword) != 0) return 0;
-  // The framework's own controls come with the configured panels.
+  // The framework's own controls (the title bar's, the props and chat
+  // panels' buttons) are handled with those panels.
   return 1;
 }
 
@@ -345,7 +357,7 @@ void GameFramework::CarryOutGroupSwitch() {
   panel_->Show(FALSE);
   const int old = config_.group_id;
   config_.group_id = switch_group_;
-  if (!panel_->Rebuild(group)) {
+  if (!panel_->Reload(group)) {
     config_.group_id = old;
     return;
   }
@@ -356,9 +368,12 @@ void GameFramework::CarryOutGroupSwitch() {
 }
 
 adapter::Element* GameFramework::FindControl(const char* kind, int id, const char* keyword) {
-  (void)kind, (void)id, (void)keyword;
-  // The configured controls come with the configured panels.
-  return nullptr;
+  if (!panel_) return nullptr;
+  const int k = ParseControlKind(kind);
+  if (adapter::Element* exact = panel_->FindControl(kMatchKind | kMatchId | kMatchKeyword, k, id, keyword, nullptr)) {
+    return exact;
+  }
+  return panel_->FindControl(kMatchKind | kMatchKeyword, k, id, keyword, nullptr);
 }
 
 // --- players ---

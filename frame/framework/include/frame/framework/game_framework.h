@@ -75,7 +75,7 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   bool OnCloseRequest();
   // A line of the framework in the chat view, the colour's low 24 bits.
   void ShowFrameworkText(uint32_t colour, const char* format, ...) __attribute__((format(printf, 3, 4)));
-  // Look-ups of the framework panel (null until the panels exist).
+  // Look-ups of the framework panel by kind and keyword (null without one).
   adapter::Element* GetUserList();
   adapter::Element* GetChatRichView();
 
