@@ -52,6 +52,8 @@ const char kFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK"?>
 <Framework>
   <GUI Type="CfgFramework" ID="0">
     <GUI Type="GameArea" ID="9" Offset="10,20" EndOffset="-10,-10"/>
+    <GUI Type="Button" ID="601" Keyword="KW_TEST_BUTTON" Caption="测试按钮" Res="FW.Btn" Offset="20,30" Size="40,20"/>
+    <GUI Type="EditCtrl" ID="602" Keyword="KW_TEST_EDIT" Caption="测试输入" Offset="20,60" Size="120,16"/>
   </GUI>
   <GUI Type="CfgFramework" ID="1">
     <GUI Type="GameArea" ID="9" Offset="0,0" Size="300,200"/>
@@ -105,9 +107,15 @@ class GameClientTest : public ::testing::Test {
     fs::copy_file(WorkDir() + "/Shared.so", (work_ + "/Shared.so"));
     WriteFile("Layout.ini", "[LOADWND]\nRESLOADING=Res\\Loading.bmp\n[FRAMEWORKCONFIG]\nFWGroupID=0\n");
     WriteFile("FrameworkConfig.xml", kFrameworkConfig);
+    // A texture and the button look of four frames.
+    std::string frames = "<animation>";
+    for (int i = 0; i < 4; ++i) frames += "<aniframe texture=\"FW.fw\" rectangle=\"0,0,2,2\" alpha=\"255\"/>";
+    frames += "</animation>";
     engine::test::BuildPack(platform::ToSystemPath(game_ + "/Framework.Dat"), "",
-                            {{"fw.png", engine::test::SolidPng(2, 2)}});
-    WriteFile("Framework.xml", "<resources><texture filename=\"fw.png\" resname=\"fw\"/></resources>");
+                            {{"fw.png", engine::test::SolidPng(2, 2)}, {"Btn.xml", frames}});
+    WriteFile("Framework.xml",
+              "<resources name=\"FW\"><texture filename=\"fw.png\" resname=\"fw\"/>"
+              "<animation filename=\"Btn.xml\" resname=\"Btn\"/></resources>");
     engine::test::BmpSpec bmp;
     bmp.width = 136, bmp.height = 130;
     const size_t stride = (136 * 3 + 3) / 4 * 4;
@@ -460,6 +468,33 @@ TEST_F(GameClientTest, CloseRequests) {
   EXPECT_TRUE(Recorded("exit"));
 }
 
+TEST_F(GameClientTest, ConfiguredButtonAndEditReachTheGameView) {
+  StartPeer();
+  Publish();
+  Start(key_);
+  ASSERT_TRUE(server_->recorder().WaitFor(V10::CheckAct, std::chrono::seconds(20)));
+  auto main = automation::WaitForWindow(automation::WindowTitled("FrameTest", pid()), 5000);
+  ASSERT_TRUE(main) << main.error();
+  auto button = automation::WaitForElement(main->hwnd, automation::ElementNamed("测试按钮"), 10000);
+  ASSERT_TRUE(button) << button.error();
+  ASSERT_TRUE(automation::Click(*button));
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("control 528 Button 601 KW_TEST_BUTTON"); },
+                                    "the click offered to the game view", 10000, main->hwnd));
+  auto edit = automation::WaitForElement(main->hwnd, automation::ElementNamed("测试输入"), 10000);
+  ASSERT_TRUE(edit) << edit.error();
+  ASSERT_TRUE(automation::Click(*edit));
+  ASSERT_TRUE(automation::Type(main->hwnd, "ab"));
+  ASSERT_TRUE(automation::PressKey(main->hwnd, VK_RETURN));
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("control 514 EditCtrl 602 KW_TEST_EDIT"); },
+                                    "Enter offered to the game view", 10000, main->hwnd));
+  std::vector<std::string> events;
+  for (const std::string& line : RecordLines()) {
+    if (line.rfind("control ", 0) == 0) events.push_back(line);
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"control 528 Button 601 KW_TEST_BUTTON",
+                                              "control 514 EditCtrl 602 KW_TEST_EDIT"}));
+}
+
 TEST_F(GameClientTest, LayoutSourcesGroupsAndSize) {
   StartPeer();
   Publish();
@@ -525,6 +560,14 @@ TEST_F(GameClientTest, LayoutGroupSwitchOnTheNextFrame) {
   ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("layout changed"); }, "the switch", 20000));
   EXPECT_TRUE(Recorded("switch 1 1"));
   EXPECT_TRUE(Recorded("area 0 0 300 200"));
+  // Group 0's button and edit box wait in their pools; closing drains them
+  // before the engine goes.
+  auto main = automation::WaitForWindow(automation::WindowTitled("FrameTest", pid()), 5000);
+  ASSERT_TRUE(main) << main.error();
+  PostMessageA(main->hwnd, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(Ended());
+  EXPECT_TRUE(Recorded("exit"));
+  EXPECT_TRUE(Recorded("run 0"));
 }
 
 }  // namespace
