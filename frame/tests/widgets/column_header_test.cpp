@@ -90,6 +90,12 @@ TEST_F(Headers, CaptionFontAndLook) {
   }
   EXPECT_TRUE(yellow);
   platform::gdi::PinFontFile("");
+  // A caption keeps at most 255 bytes and splits no double-byte character.
+  OutlineLabel* label = name->caption();
+  label->SetText(std::string(300, 'a').c_str(), OutlineLabel::kDefaultFormat, 8, 1);
+  EXPECT_EQ(label->GetText().size(), 255u);
+  label->SetText((std::string(254, 'a') + "\xB0\xA1").c_str(), OutlineLabel::kDefaultFormat, 8, 1);
+  EXPECT_EQ(label->GetText().size(), 254u);
 
   name->SetState(engine::kButtonLookHover, TRUE);
   EXPECT_EQ(name->visualState(), 1);
