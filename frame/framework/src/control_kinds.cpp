@@ -40,20 +40,11 @@ bool IsEntryKind(int kind) {
 }
 
 ControlKindEntry DefaultControlKindEntry(int kind) {
-  switch (kind) {
-    // The classes of these kinds come with the browser host, chat view,
-    // title bar, HTML view and player list work (3, 6, 8, 12, 13) and the
-    // props work (14, 15); each fills in its kind here.
-    case kKindHtmlView:
-    case kKindUserList:
-    case kKindRichView:
-    case kKindCfgTitleBar:
-    case kKindCfgAni:
-    case kKindCfgItemCase:
-    case kKindCfgItemView:
-    default:
-      return {};
-  }
+  // No entry kind has its class yet: the browser host, chat view, title
+  // bar, HTML view and player list work adds a case for 3, 6, 8, 12 and 13,
+  // the props work for 14 and 15.
+  (void)kind;
+  return {};
 }
 
 const ControlKindEntry& ControlKindEntryOf(int kind) { return IsEntryKind(kind) ? Entries()[kind] : Empty(); }
