@@ -13,6 +13,7 @@
 #include "lobby/PanelModules.h"
 #include "lobby/PatchManagerProxy.h"
 #include "lobby/PlayTimeReminder.h"
+#include "lobby/TrayIcon.h"
 #include "lobby/UrlMacros.h"
 #include "panel/LoginRecord.h"
 #include "panel/LoginServerRecord.h"
@@ -136,6 +137,7 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
 
   // --- play time (Parts 4.111, 4.217) ---
   PlayTimeReminder& playTime() { return playTime_; }
+  TrayIcon& trayIcon() { return trayIcon_; }
   // WM_TIMER 20000 and 20001 of the shell window.
   void OnPlayTimeTimer(UINT_PTR id);
 
@@ -201,6 +203,7 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
   std::map<std::string, CatalogNode*> pendingInstalls_;
   std::map<int32_t, uintptr_t> questionContexts_;  // question id -> its context
   PlayTimeReminder playTime_;
+  TrayIcon trayIcon_;
 
   int RunUpdateGate(CatalogNode* gameItem, const std::string& gameTitle);
 };
