@@ -7,11 +7,10 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/env.h"
 #include "platform/kernel/file.h"
-#include "platform/kernel/handle.h"
 #include "platform/kernel/path.h"
-#include "platform/kernel/process.h"
 #include "utility/FolderFunctions.h"
 #include "utility/VersionsFile.h"
+#include "process_start.h"
 
 #include <cstdio>
 #include <fstream>
@@ -20,14 +19,12 @@ namespace lobby {
 
 namespace {
 
-constexpr size_t kEnvironmentTextLimit = 32766;
-
-std::string WithoutLineBreaks(const char* text, size_t size) {
-  std::string value;
-  for (size_t i = 0; i < size && text[i] != 0; ++i) {
-    if (text[i] != '\r' && text[i] != '\n') value += text[i];
-  }
-  return value;
+// A fixed text field up to its terminator.
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+  size_t n = 0;
+  while (n < N && field[n] != 0) ++n;
+  return std::string(field, n);
 }
 
 // The first line of a file (without its line end); nothing when the file
@@ -121,8 +118,8 @@ std::vector<std::string> PromoEnvironment(const PromoWindowPlacement& placement)
   entries.push_back("PROMOWND_Y=" + std::to_string(placement.y));
   entries.push_back("PROMOWND_W=" + std::to_string(placement.width));
   entries.push_back("PROMOWND_H=" + std::to_string(placement.height));
-  entries.push_back("PROMOWND_STYLE=" + WithoutLineBreaks(placement.style, sizeof placement.style));
-  entries.push_back("PROMOWND_TITLE=" + WithoutLineBreaks(placement.title, sizeof placement.title));
+  entries.push_back("PROMOWND_STYLE=" + WithoutLineBreaks(FieldText(placement.style)));
+  entries.push_back("PROMOWND_TITLE=" + WithoutLineBreaks(FieldText(placement.title)));
   return entries;
 }
 
@@ -140,15 +137,7 @@ int LaunchPromoPopup(const PromoWindowPlacement& placement, const char* pageAddr
     block += '\0';
   }
   block += '\0';
-  STARTUPINFOA startup{};
-  startup.cb = 68;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessA(nullptr, line->data(), nullptr, nullptr, FALSE, 0, block.data(), nullptr, &startup, &started)) {
-    return 0;
-  }
-  CloseHandle(started.hThread);
-  CloseHandle(started.hProcess);
-  return 1;
+  return StartChildProcess(std::move(*line), std::move(block));
 }
 
 void ApplyOnlineCounts(const OnlineCountMap& counts, CatalogNode* node) {

@@ -26,10 +26,10 @@ inline std::string Hex(const void* p) {
   return text;
 }
 
-class StandInCatalogPanel : public CatalogPanelInterface {
+// The common panel slots 1 to 8 of a stand-in: no window, nothing done.
+template <class Interface>
+class WindowlessPanel : public Interface {
  public:
-  explicit StandInCatalogPanel(GameCatalogObject* catalog = nullptr) : catalog(catalog) {}
-  void Release() override { calls.push_back("Release"); }
   HWND Create(const char*, HWND, int, const char*) override { return 0; }
   HWND GetWindow() override { return 0; }
   int DestroyWindow(int) override { return 0; }
@@ -38,6 +38,12 @@ class StandInCatalogPanel : public CatalogPanelInterface {
   int SetText(const char*) override { return 0; }
   const char* GetText() override { return ""; }
   int Reserved8() override { return 0; }
+};
+
+class StandInCatalogPanel : public WindowlessPanel<CatalogPanelInterface> {
+ public:
+  explicit StandInCatalogPanel(GameCatalogObject* catalog = nullptr) : catalog(catalog) {}
+  void Release() override { calls.push_back("Release"); }
   int Reserved9(int, int) override { return 1; }
   int Reserved10(int) override { return 1; }
   int LoadGameCatalog(const char* path) override {
@@ -68,17 +74,9 @@ class StandInCatalogPanel : public CatalogPanelInterface {
   Calls calls;
 };
 
-class StandInLoginPanel : public LoginPanelInterface {
+class StandInLoginPanel : public WindowlessPanel<LoginPanelInterface> {
  public:
   void Release() override {}
-  HWND Create(const char*, HWND, int, const char*) override { return 0; }
-  HWND GetWindow() override { return 0; }
-  int DestroyWindow(int) override { return 0; }
-  int Move(int, int, int, int) override { return 1; }
-  int Show(BOOL) override { return 1; }
-  int SetText(const char*) override { return 0; }
-  const char* GetText() override { return ""; }
-  int Reserved8() override { return 0; }
   int StartLogin(int) override { return 1; }
   LoginRecord* GetLoginRecord() override { return &record; }
   int GetLoginValue() override { return loginValue; }

@@ -6,6 +6,7 @@
 #include "lobby/FrameServices.h"
 
 #include "catalog/CatalogObjectFactory.h"
+#include "catalog_nodes.h"
 #include "engine/file/paths.h"
 #include "frame_stand_ins.h"
 #include "lobby/LobbyState.h"
@@ -36,22 +37,7 @@ using lobby_test::ShownMessage;
 
 namespace fs = std::filesystem;
 
-// A node that records its refreshes.
-class Node : public CatalogNode {
- public:
-  Node(int32_t node_id, int32_t node_kind, Node* parent_node = nullptr) {
-    id = node_id;
-    kind = node_kind;
-    parent = parent_node;
-    if (parent_node != nullptr) parent_node->children.push_back(this);
-  }
-  void SumPlayerCounts(int32_t leaf) override { refreshes.push_back(leaf); }
-  int32_t HasChildren() override { return children.empty() ? 0 : 1; }
-  HTREEITEM InsertChildren(CTreeCtrl*, HTREEITEM, int32_t, int32_t) override { return 0; }
-  void CloneChildrenInto(CatalogNode*) override {}
-  void RemoveChild(CatalogNode*) override {}
-  std::vector<int32_t> refreshes;
-};
+using Node = lobby_test::TestNode;
 
 class Tree : public CatalogTree {
  public:

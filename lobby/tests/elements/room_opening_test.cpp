@@ -28,7 +28,7 @@ Calls g_calls;
 int g_panels = 0;
 LabelBar* g_bar = nullptr;  // the tabs counted when a panel enters
 
-class RecordingRoomPanel : public TableRoomPanelInterface {
+class RecordingRoomPanel : public lobby_test::WindowlessPanel<TableRoomPanelInterface> {
  public:
   RecordingRoomPanel() : name_(std::to_string(++g_panels)) {}
   void Release() override {
@@ -42,12 +42,6 @@ class RecordingRoomPanel : public TableRoomPanelInterface {
     return window_;
   }
   HWND GetWindow() override { return window_; }
-  int DestroyWindow(int) override { return 0; }
-  int Move(int, int, int, int) override { return 1; }
-  int Show(BOOL) override { return 1; }
-  int SetText(const char*) override { return 0; }
-  const char* GetText() override { return ""; }
-  int Reserved8() override { return 0; }
   int Reserved9(int, int) override { return 0; }
   int OnHostNotify(HWND, int code, int, void*) override {
     Log("OnHostNotify " + std::to_string(code));
