@@ -201,6 +201,8 @@ TEST_F(MainWindowTest, MinimisingLocksTheCanvasAndRestoringPresentsAtOnce) {
     ShowWindow(app.GetWindow(), SW_RESTORE);
     Pump();
     if (pixel() != 0x0000FF) return 3;
+    // Presented: the window's own picture shows it.
+    if (::engine::test::WindowPixel(app.GetWindow(), 20, 20) != 0x0000FF) return 4;
     return 0;
   });
   EXPECT_EQ(code, 0);
