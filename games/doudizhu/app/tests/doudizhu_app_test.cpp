@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "child_lines.h"
 #include "child_process.h"
 #include "doudizhu/engine/path/engine_paths.h"
 #include "doudizhu/engine/resource/resource_manager.h"
@@ -53,8 +54,7 @@ class DoudizhuAppTest : public engine::test::TestFolder {
   std::string LogText() { return ReadFile(Path("game~0.log")); }
   int InChild(const std::function<int()>& body) {
     return engine::test::ExitCodeOfChild([&] {
-      engine::UseProgramFile((platform::ToSystemPath(folder_) + "\\game").c_str());
-      ::engine::test::StartHeadlessDesktop();
+      engine::test::StartAsProgramIn(folder_);
       return body();
     });
   }
@@ -98,9 +98,7 @@ TEST_F(DoudizhuAppTest, LoadsTheNamedListAtOnceReportingToTheLoadingWindow) {
     PostQuitMessage(0);
     if (app.Run(0, 30, 1) != 1) return 7;
     if (IsWindowVisible(config.loadingWindow) || !IsWindowVisible(app.GetWindow())) return 8;
-    FILE* out = fopen(report.c_str(), "w");
-    for (const std::string& line : progress) fprintf(out, "%s\n", line.c_str());
-    fclose(out);
+    engine::test::WriteLines(report, progress);
     app.Release();
     return 0;
   });

@@ -289,11 +289,7 @@ int32_t NetSocket::Send(const void* data, int32_t length, int32_t flags) {
   const int sent = send(handle_, static_cast<const char*>(data), length, flags);
   if (sent >= 0) return sent;
   last_error_ = WSAGetLastError();
-  if (last_error_ != WSAEWOULDBLOCK) {
-    broken_ = 1;
-    const int32_t error = last_error_;
-    CallSink([&](SocketSink* sink) { sink->OnSendReady(this, error); });
-  }
+  if (last_error_ != WSAEWOULDBLOCK) StreamEvent(last_error_, &SocketSink::OnSendReady);
   return -1;
 }
 
@@ -309,11 +305,7 @@ int32_t NetSocket::SendAll(const void* data, int32_t length, int32_t flags) {
     const int sent = send(handle_, rest, left, flags);
     if (sent < 0) {
       last_error_ = WSAGetLastError();
-      if (last_error_ != WSAEWOULDBLOCK) {
-        broken_ = 1;
-        const int32_t error = last_error_;
-        CallSink([&](SocketSink* sink) { sink->OnSendReady(this, error); });
-      }
+      if (last_error_ != WSAEWOULDBLOCK) StreamEvent(last_error_, &SocketSink::OnSendReady);
       return -1;
     }
     rest += sent;
@@ -337,11 +329,7 @@ int32_t NetSocket::Receive(void* buffer, int32_t size, int32_t flags) {
     return 0;
   }
   last_error_ = WSAGetLastError();
-  if (last_error_ != WSAEWOULDBLOCK) {
-    broken_ = 1;
-    const int32_t error = last_error_;
-    CallSink([&](SocketSink* sink) { sink->OnReceiveReady(this, error); });
-  }
+  if (last_error_ != WSAEWOULDBLOCK) StreamEvent(last_error_, &SocketSink::OnReceiveReady);
   return -1;
 }
 
@@ -366,16 +354,26 @@ void NetSocket::CloseAndClear() {
   last_error_ = 0;
 }
 
-void NetSocket::ConnectEvent(int32_t error) {
+void NetSocket::StreamEvent(int32_t error, SinkCall call) {
+  if (error != 0) {
+    broken_ = 1;
+    last_error_ = error;
+  }
+  CallSink([&](SocketSink* sink) { (sink->*call)(this, error); });
+}
+
+void NetSocket::FinishEvent(int32_t error, SinkCall call) {
   if (error != 0) {
     last_error_ = error;
     connected_ = 0;
   } else {
     connected_ = 1;
   }
-  if (!CallSink([&](SocketSink* sink) { sink->OnConnectFinished(this, error); })) return;
+  if (!CallSink([&](SocketSink* sink) { (sink->*call)(this, error); })) return;
   if (error != 0) CloseAndClear();
 }
+
+void NetSocket::ConnectEvent(int32_t error) { FinishEvent(error, &SocketSink::OnConnectFinished); }
 
 void NetSocket::ClosedEvent() {
   broken_ = 0;
@@ -389,28 +387,13 @@ void NetSocket::OnSelectEvent(uint32_t handle, LPARAM event) {
   const int32_t error = WSAGETSELECTERROR(event);
   switch (WSAGETSELECTEVENT(event)) {
     case FD_READ:
-      if (error != 0) {
-        broken_ = 1;
-        last_error_ = error;
-      }
-      CallSink([&](SocketSink* sink) { sink->OnReceiveReady(this, error); });
+      StreamEvent(error, &SocketSink::OnReceiveReady);
       break;
     case FD_WRITE:
-      if (error != 0) {
-        broken_ = 1;
-        last_error_ = error;
-      }
-      CallSink([&](SocketSink* sink) { sink->OnSendReady(this, error); });
+      StreamEvent(error, &SocketSink::OnSendReady);
       break;
     case FD_ACCEPT:
-      if (error != 0) {
-        last_error_ = error;
-        connected_ = 0;
-      } else {
-        connected_ = 1;
-      }
-      if (!CallSink([&](SocketSink* sink) { sink->OnAcceptReady(this, error); })) return;
-      if (error != 0) CloseAndClear();
+      FinishEvent(error, &SocketSink::OnAcceptReady);
       break;
     case FD_CONNECT:
       ConnectEvent(error);

@@ -3,6 +3,7 @@
 // once per process), with the frozen test clock pacing the frame loop.
 #include "doudizhu/engine/app/base_frame.h"
 
+#include "child_lines.h"
 #include "child_process.h"
 #include "doudizhu/engine/path/engine_paths.h"
 #include "doudizhu/engine/resource/resource_manager.h"
@@ -133,8 +134,7 @@ class BaseFrameTest : public test::TestFolder {
   // boxes answered and logged to `boxes`, and the frozen clock.
   int InChild(const std::function<int(std::vector<platform::user::ModalRequest>&)>& body) {
     return test::ExitCodeOfChild([&] {
-      UseProgramFile((platform::ToSystemPath(folder_) + "\\game").c_str());
-      ::engine::test::StartHeadlessDesktop();
+      test::StartAsProgramIn(folder_);
       platform::clock::SetTestClock(1000000, 0);
       std::vector<platform::user::ModalRequest> boxes;
       platform::user::SetModalHandler([&](const platform::user::ModalRequest& request) {
@@ -152,19 +152,8 @@ class BaseFrameTest : public test::TestFolder {
   }
   // The events of the child, written to a file it leaves behind.
   std::string SaveEvents() const { return folder_ + "/events.txt"; }
-  static void WriteEvents(const std::string& path) {
-    FILE* out = fopen(path.c_str(), "w");
-    for (const std::string& line : events) fprintf(out, "%s\n", line.c_str());
-    fclose(out);
-  }
-  std::vector<std::string> ReadEvents() const {
-    std::vector<std::string> lines;
-    std::string text = ReadFile(SaveEvents());
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-      lines.push_back(text.substr(start, end - start));
-    return lines;
-  }
+  static void WriteEvents(const std::string& path) { test::WriteLines(path, events); }
+  std::vector<std::string> ReadEvents() const { return test::ReadLines(SaveEvents()); }
 };
 
 TEST_F(BaseFrameTest, LoadsPendingResourcesShowsAndRunsUntilQuit) {

@@ -4,6 +4,7 @@
 // child: the application starts once per process.
 #include "doudizhu/engine/edit/ui_edit_ctrl.h"
 
+#include "child_lines.h"
 #include "child_process.h"
 #include "doudizhu/engine/app/base_frame.h"
 #include "doudizhu/engine/path/engine_paths.h"
@@ -77,8 +78,7 @@ class EditCtrlTest : public test::TestFolder {
   int InChild(const std::function<int(EditApp&, uiEditCtrl&)>& body, uiEditCtrl* edit = nullptr) {
     const std::string path = folder_ + "/seen.txt";
     int code = test::ExitCodeOfChild([&] {
-      UseProgramFile((platform::ToSystemPath(folder_) + "\\game").c_str());
-      ::engine::test::StartHeadlessDesktop();
+      test::StartAsProgramIn(folder_);
       EditApp app;
       if (app.Initialize(0, "edit", 200, 80, 0, nullptr) != 1) return 90;
       uiEditCtrl* control = edit != nullptr ? edit : new uiEditCtrl;
@@ -97,17 +97,11 @@ class EditCtrlTest : public test::TestFolder {
       if (GetFocusElement() != control) return 92;
       seen.clear();
       int result = body(app, *control);
-      FILE* out = fopen(path.c_str(), "w");
-      for (const std::string& line : seen) fprintf(out, "%s\n", line.c_str());
-      fclose(out);
+      test::WriteLines(path, seen);
       app.Release();
       return result;
     });
-    std::string text = ReadFile(path);
-    lines_.clear();
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-      lines_.push_back(text.substr(start, end - start));
+    lines_ = test::ReadLines(path);
     return code;
   }
   std::vector<std::string> lines_;

@@ -1,6 +1,7 @@
 // Input injected through the layer reaches the elements of a started
 // application as the main window routes it. Each scenario in a child: the
 // application starts once per process.
+#include "child_lines.h"
 #include "child_process.h"
 #include "doudizhu/engine/app/base_frame.h"
 #include "doudizhu/engine/path/engine_paths.h"
@@ -78,8 +79,7 @@ class MainWindowTest : public test::TestFolder {
   int InChild(const std::function<int(InputApp&, Probe&, Probe&, POINT)>& body) {
     const std::string path = folder_ + "/seen.txt";
     int code = test::ExitCodeOfChild([&] {
-      UseProgramFile((platform::ToSystemPath(folder_) + "\\game").c_str());
-      ::engine::test::StartHeadlessDesktop();
+      test::StartAsProgramIn(folder_);
       InputApp app;
       if (app.Initialize(0, "input", 100, 80, 0, nullptr) != 1) return 90;
       auto* a = new Probe("a");
@@ -95,17 +95,11 @@ class MainWindowTest : public test::TestFolder {
       ClientToScreen(app.GetWindow(), &origin);
       seen.clear();
       int result = body(app, *a, *b, origin);
-      FILE* out = fopen(path.c_str(), "w");
-      for (const std::string& line : seen) fprintf(out, "%s\n", line.c_str());
-      fclose(out);
+      test::WriteLines(path, seen);
       app.Release();
       return result;
     });
-    std::string text = ReadFile(path);
-    lines_.clear();
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-      lines_.push_back(text.substr(start, end - start));
+    lines_ = test::ReadLines(path);
     return code;
   }
   std::vector<std::string> lines_;

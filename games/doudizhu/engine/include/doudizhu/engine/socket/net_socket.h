@@ -79,7 +79,14 @@ class NetSocket {
   NetSocket& operator=(const NetSocket&) = delete;
 
  private:
+  using SinkCall = void (SocketSink::*)(NetSocket*, int32_t);
+
   bool Register(uint32_t handle, long events);
+  // Read and write: an error breaks the socket; then the sink.
+  void StreamEvent(int32_t error, SinkCall call);
+  // Connect and accept: connected unless an error, which closes the handle
+  // after the sink heard it.
+  void FinishEvent(int32_t error, SinkCall call);
   bool OpenHandle(long events);
   void ConnectEvent(int32_t error);
   void ClosedEvent();
