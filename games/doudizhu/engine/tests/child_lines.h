@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "doudizhu/engine/app/base_frame.h"
 #include "doudizhu/engine/path/engine_paths.h"
 #include "platform/kernel/path.h"
+#include "platform/user/winuser.h"
 #include "shell_fixture.h"
 
 namespace doudizhu::engine::test {
@@ -34,6 +36,25 @@ inline std::vector<std::string> ReadLines(const std::string& path) {
 inline void StartAsProgramIn(const std::string& folder) {
   UseProgramFile((platform::ToSystemPath(folder) + "\\game").c_str());
   ::engine::test::StartHeadlessDesktop();
+}
+
+// An application that loads and makes nothing of its own.
+class BareApp : public BaseFrame {
+ public:
+  void GetConfig(EngineConfig*) override {}
+  int LoadResources() override { return 1; }
+  int CreateFrame(GUI*) override { return 1; }
+  int OnStarted() override { return 1; }
+  int QueryClose() override { return 1; }
+};
+
+// Translates and dispatches everything waiting.
+inline void PumpTranslated() {
+  MSG msg;
+  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
 }
 
 }  // namespace doudizhu::engine::test

@@ -46,22 +46,9 @@ class LettersOnly : public uiEditCtrl {
   }
 };
 
-class EditApp : public BaseFrame {
- public:
-  void GetConfig(EngineConfig*) override {}
-  int LoadResources() override { return 1; }
-  int CreateFrame(GUI*) override { return 1; }
-  int OnStarted() override { return 1; }
-  int QueryClose() override { return 1; }
-};
+using EditApp = test::BareApp;
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+void Pump() { test::PumpTranslated(); }
 
 void Press(UINT key) {
   InjectKey(key, true);

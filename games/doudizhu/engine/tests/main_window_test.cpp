@@ -55,22 +55,9 @@ class Probe : public GUI {
   std::string tag_;
 };
 
-class InputApp : public BaseFrame {
- public:
-  void GetConfig(EngineConfig*) override {}
-  int LoadResources() override { return 1; }
-  int CreateFrame(GUI*) override { return 1; }
-  int OnStarted() override { return 1; }
-  int QueryClose() override { return 1; }
-};
+using InputApp = test::BareApp;
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+void Pump() { test::PumpTranslated(); }
 
 // A 100 x 80 application with probe "a" at (10, 10) and "b" at (50, 10),
 // both 30 x 30.
