@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <strings.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -575,8 +576,14 @@ hostent* gethostbyname(const char* name) {
   std::vector<in_addr> found;
   std::string canonical = name;
   in_addr numeric{};
+  const std::string text = name;
+  const std::string reserved = ".invalid";
   if (::inet_aton(name, &numeric) != 0) {
     found.push_back(numeric);
+  } else if (text == "invalid" || (text.size() > reserved.size() &&
+                                   strcasecmp(text.c_str() + text.size() - reserved.size(), reserved.c_str()) == 0)) {
+    // Names under "invalid" never exist; no resolver is asked.
+    return Fail(WSAHOST_NOT_FOUND), nullptr;
   } else {
     addrinfo hints{};
     hints.ai_family = AF_INET;
