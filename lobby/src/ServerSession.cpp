@@ -144,21 +144,8 @@ void ServerSession::OnBindAnswer(PacketStream& in) {
 }
 
 void ServerSession::OnLinkEvent(const protocol::LinkEvent& event) {
-  using protocol::LinkFailure;
-  switch (event.kind) {
-    case LinkFailure::kNoSocket:
-      return;  // logged; the session stays as it is
-    case LinkFailure::kConnectFailed:
-      Log(protocol::FormatText("与服务器链接失败!代码(%d)", event.code));
-      break;
-    case LinkFailure::kClosed:
-      Log(protocol::FormatText("与服务器链接关闭!代码(%d)", event.code));
-      break;
-    case LinkFailure::kVersionMismatch:
-      Log(protocol::FormatText("加密版本错误!原因:客户端版本(%d)与服务器版本(%d)不符,需要升级.", 1, event.code));
-      break;
-    default:
-      break;
-  }
+  if (event.kind == protocol::LinkFailure::kNoSocket) return;  // logged; the session stays as it is
+  const std::string line = protocol::ProbeFailureText(event);
+  if (!line.empty()) Log(line);
   SetState(kFailed);
 }
