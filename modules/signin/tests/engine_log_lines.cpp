@@ -21,10 +21,10 @@ std::string LoggedText() {
   return engine::test::ReadBytes(log->FilePath());
 }
 
-int CountLogged(const std::string& text) {
+int CountLogged(const std::string& text, size_t from) {
   const std::string all = LoggedText();
   int count = 0;
-  for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++count;
+  for (size_t at = all.find(text, from); at != std::string::npos; at = all.find(text, at + 1)) ++count;
   return count;
 }
 

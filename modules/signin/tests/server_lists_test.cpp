@@ -204,12 +204,12 @@ TEST_F(CatalogFile, RefusedOrBrokenFilesChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     tree_.Write("Users/gamecatalog_1.zip", c.bytes);
-    const int before = signin_test::CountLogged("(XML).");
+    const size_t from = signin_test::LoggedText().size();
     EXPECT_EQ(Load(0, true), 0);
     EXPECT_TRUE(Unchanged());
     const bool plain = std::string(c.name) == "plain XML";
-    EXPECT_EQ(signin_test::CountLogged("RELEASE: Can't load " + Path(0) + "(XML)."), plain ? 1 : 0);
-    EXPECT_EQ(signin_test::CountLogged("(XML).") - before, plain ? 1 : 0);
+    EXPECT_EQ(signin_test::CountLogged("RELEASE: Can't load " + Path(0) + "(XML).", from), plain ? 1 : 0);
+    EXPECT_EQ(signin_test::CountLogged("(XML).", from), plain ? 1 : 0);
   }
 }
 

@@ -145,8 +145,16 @@ class SignInDialog : public engine::GUI, public ProxyMessageTarget, private widg
   const ServerEntry& selectedServer() const { return selected_; }
   bool lobbyTestRunning() const { return lobbyTestStart_ != 0; }
   bool gameTestRunning() const { return gameTestStart_ != 0; }
-  size_t lobbyProbeCount() const { return lobbyProbes_.size(); }
-  size_t gameProbeCount() const { return gameProbes_.size(); }
+  struct LobbyProbe {
+    std::unique_ptr<ServerLineTest> probe;
+    ServerEntry server;
+  };
+  struct GameProbe {
+    std::unique_ptr<ServerLineTest> probe;
+    GameServerEntry server;
+  };
+  const std::vector<LobbyProbe>& lobbyProbes() const { return lobbyProbes_; }
+  const std::vector<GameProbe>& gameProbes() const { return gameProbes_; }
   SkinComboBox* accountBox() const { return accountBox_.get(); }
   SkinComboBox* serverBox() const { return serverBox_.get(); }
   protocol::ClientConnection* loginConnection() const { return loginLink_.get(); }
@@ -175,14 +183,6 @@ class SignInDialog : public engine::GUI, public ProxyMessageTarget, private widg
   int32_t CompleteLogin() { return 0; }
   void PlaceBoxes();
 
-  struct LobbyProbe {
-    std::unique_ptr<ServerLineTest> probe;
-    ServerEntry server;
-  };
-  struct GameProbe {
-    std::unique_ptr<ServerLineTest> probe;
-    GameServerEntry server;
-  };
 
   QTPInterfaceFn transport_;
   HWND owner_ = 0;
