@@ -140,6 +140,7 @@ SignInDialog::~SignInDialog() {
   for (SkinComboBox* box : {accountBox_.get(), serverBox_.get()}) {
     if (box && box->m_hWnd) box->DestroyWindow();
   }
+  SaveAccounts();
   SaveLoginSettings();
   if (serverRecord_.areaId == 1056 || serverRecord_.areaId == 1088) DeleteRememberedNames();
   messages_.Destroy();
@@ -163,7 +164,7 @@ BOOL SignInDialog::OnCreate(int32_t width, int32_t height) {
   LoadPanelSettings();
   LoadCatalogServers(lists_.areaId, lists_.areaTypeId);
   ReadAuthenticationHints();
-  LoadRememberedAccounts();
+  LoadAccounts();
   LoadLoginSettings();
   guest_ = login_.guestJoin == 1;
   // 4. the panel window's messages come to this dialog
@@ -444,10 +445,14 @@ void SignInDialog::EnableInputs(bool enabled) {
 void SignInDialog::Refresh() { RefreshAccountsAndServers(); }
 
 int32_t SignInDialog::RefreshAccountsAndServers() {
+  if (accountBox_) accountBox_->ResetContent();
+  ClearAccountFields();
   if (serverBox_) {
     serverBox_->ResetContent();
     serverBox_->SetCurSel(-1);
   }
+  FillAccountBox(lists_.areaId);
+  SelectLastAccount(lists_.areaId);
   FillServerBox(lists_.areaId);
   return SelectLastServer(lists_.areaId);
 }
@@ -462,6 +467,7 @@ void SignInDialog::ReportCancelled() {
 
 void SignInDialog::SaveAccountsAndSettings() {
   EnableInputs(true);
+  SaveAccounts();
   SaveLoginSettings();
 }
 

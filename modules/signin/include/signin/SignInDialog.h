@@ -19,6 +19,7 @@
 #include "signin/DialogElements.h"
 #include "signin/LoginSettings.h"
 #include "signin/ProxyPanel.h"
+#include "signin/RememberedAccounts.h"
 #include "signin/ServerLineTest.h"
 #include "signin/ServerLists.h"
 #include "signin/SkinComboBox.h"
@@ -162,6 +163,32 @@ class SignInDialog : public engine::GUI, public ProxyMessageTarget, private widg
   int32_t RefreshAccountsAndServers();
   std::string GetServerText() const;
 
+  // ---- remembered accounts and the account box
+  // The account file's key from this computer's hardware text.
+  void KeyAccountCodec();
+  // Empties the list, then reads CustomInfo.dat (or imports the legacy file).
+  void LoadAccounts();
+  void SaveAccounts();
+  void ReadAccountXml(const char* text, size_t length);
+  // PlayNook/Userinfo.dat into the list, then CustomInfo.dat is written.
+  void ImportLegacyAccounts();
+  AccountList& accounts() { return accounts_; }
+  const AccountList& accounts() const { return accounts_; }
+  // An entry belongs to the area when its AreaID is the area, or 0 while
+  // the area is the current one.
+  bool BelongsToArea(const UserInfoEntry& entry, int32_t area) const;
+  int32_t FillAccountBox(int32_t area);
+  int32_t SelectLastAccount(int32_t area);
+  int32_t SelectAccount(const char* name, int32_t area);
+  int32_t DeleteSelectedAccount(int32_t area);
+  void ClearAccountFields();
+  std::string GetAccountText() const;
+  std::string GetPasswordText() const;
+  void SetAnonymousMode(int32_t inputsEnabled);
+  int32_t RememberAccount(LoginRecord& record);
+  bool savePasswordChecked() const;
+  void SetSavePasswordChecked(bool checked);
+
   // The message window (Part of the login's answers too).
   void ShowMessage(const char* text, uint32_t flags) override;
   MessagePanel& messagePanel() { return messages_; }
@@ -175,8 +202,10 @@ class SignInDialog : public engine::GUI, public ProxyMessageTarget, private widg
 
   // Filled by the hint texts and the login protocol.
   void ReadAuthenticationHints() {}
-  void LoadRememberedAccounts() {}
-  void KeyAccountCodec() {}
+  void SetAccountText(const char* text);
+  void SetPasswordText(const char* text);
+  // The first entry of the area with the name (letter case ignored).
+  AccountList::iterator FindAccount(int32_t area, const char* name);
   void CreateLoginSocket();
   // The props attributes request and the end of a login.
   void RequestPropsAttributes() {}
@@ -198,6 +227,11 @@ class SignInDialog : public engine::GUI, public ProxyMessageTarget, private widg
   PanelSettings panel_;
   LoginSettings login_;
   ServerLists lists_;
+  AccountFile accountFile_;
+  bool accountKeyed_ = false;
+  AccountList accounts_;
+  std::string savedAccountText_;
+  std::string savedPasswordText_;
   ServerEntry selected_;
   uint32_t lobbyTestStart_ = 0;
   uint32_t gameTestStart_ = 0;
