@@ -226,8 +226,10 @@ int DecryptLegacyRecord(uint8_t* out, const uint8_t* in, std::string_view key_te
   std::memcpy(out, in, 4);
   const auto length = static_cast<int32_t>(GetU32(in));
   if (length < 1 || length > static_cast<int32_t>(kLegacyRecordSize - 4)) return 0;
-  return engine::DesDecrypt(out + 4, kLegacyRecordSize - 4, in + 4, static_cast<size_t>(length), key_text.data(),
-                            key_text.size());
+  // The writer enciphered whole blocks; the last one is read as it stands,
+  // not as a zero-padded part block.
+  const size_t blocks = (static_cast<size_t>(length) + 7) / 8 * 8;
+  return engine::DesDecrypt(out + 4, kLegacyRecordSize - 4, in + 4, blocks, key_text.data(), key_text.size());
 }
 
 bool ParseLegacyRecord(const uint8_t* record, LegacyRecord* out) {
