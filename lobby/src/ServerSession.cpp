@@ -15,61 +15,29 @@
 
 namespace V10 = Protocol::V10;
 
-namespace {
-
-constexpr const char* kLogPrefix = "TestServerQuality => ";
-
-}  // namespace
-
-protocol::ClientConnection::Options ServerSession::MakeOptions(protocol::LogHook log) {
-  Options options;
-  options.socket_kind = kTransportPlainSocket;
-  options.read_chunk = 0;
-  options.log_prefix = kLogPrefix;
-  options.log = std::move(log);
-  return options;
-}
-
 ServerSession::ServerSession(QTPInterfaceFn transport, protocol::LogHook log)
-    : ClientConnection(transport, MakeOptions(std::move(log))) {
-  codec().Reset();
-  codec().UseDefaultKey();
-}
+    : TimedConnection(transport, std::move(log)) {}
 
 void ServerSession::SetLoginRecord(const LoginRecord& record) { login_record_ = record; }
-
-void ServerSession::Start(uint16_t port, const char* host) {
-  if (!socket() && !Create()) return;
-  start_time_ = GetTickCount();
-  elapsed_time_ = 0;
-  Connect(port, host);
-}
 
 int ServerSession::SetState(int state) {
   switch (state) {
     case kIdle:
       break;
     case kConnected:
-      codec().UseDefaultKey();
-      SendBody(V10::EncryptVer, V10::EncryptVerBody{1});
+      SendVersion();
       break;
     case kKeyAsked:
-      SendRequest(V10::Encrypt::ReqKey, [](PacketStream&) {});
+      SendKeyRequest();
       break;
     case kRequestSent:
       SendBindRequest();
       break;
     case kAnswered:
-      codec().UseDefaultKey();
-      Close();
-      elapsed_time_ = GetTickCount() - start_time_;
-      start_time_ = 0;
+      EndMeasured();
       break;
     case kFailed:
-      codec().UseDefaultKey();
-      Close();
-      start_time_ = 0;
-      elapsed_time_ = 0;
+      EndFailed();
       break;
     default:
       Close();
@@ -110,11 +78,6 @@ void ServerSession::SendBindRequest() {
   SendBody(V10::Lobby2::ReqBindMachine, request);
 }
 
-void ServerSession::OnVersionAccepted() {
-  Log("加密版本正确,请求密钥...");
-  ClientConnection::SetState(kKeyAsked);
-}
-
 void ServerSession::OnHandshakeDone(bool) {
   Log("密钥获取完成...");
   SetState(kRequestSent);
@@ -144,8 +107,5 @@ void ServerSession::OnBindAnswer(PacketStream& in) {
 }
 
 void ServerSession::OnLinkEvent(const protocol::LinkEvent& event) {
-  if (event.kind == protocol::LinkFailure::kNoSocket) return;  // logged; the session stays as it is
-  const std::string line = protocol::ProbeFailureText(event);
-  if (!line.empty()) Log(line);
-  SetState(kFailed);
+  if (LogFailure(event)) SetState(kFailed);
 }

@@ -7,19 +7,6 @@ namespace protocol {
 
 namespace V10 = Protocol::V10;
 
-std::string ProbeFailureText(const LinkEvent& event) {
-  switch (event.kind) {
-    case LinkFailure::kConnectFailed:
-      return FormatText("与服务器链接失败!代码(%d)", event.code);
-    case LinkFailure::kClosed:
-      return FormatText("与服务器链接关闭!代码(%d)", event.code);
-    case LinkFailure::kVersionMismatch:
-      return FormatText("加密版本错误!原因:客户端版本(%d)与服务器版本(%d)不符,需要升级.", 1, event.code);
-    default:
-      return std::string();
-  }
-}
-
 ClientConnection::ClientConnection(QTPInterfaceFn transport, Options options)
     : transport_(transport), options_(std::move(options)), cutter_(*this, this) {}
 

@@ -37,11 +37,6 @@ struct LinkEvent {
   std::string text;    // the line as logged, without the connection's prefix
 };
 
-// The line the probing connections (the lobby's session, the login
-// module's server-line test) log for a connect failure, a close or a
-// refused encryption version; empty for the other events.
-std::string ProbeFailureText(const LinkEvent& event);
-
 class ClientConnection : public PacketQueue, public SocketSink, private FrameCutterListener {
  public:
   enum State : int { kIdle = 0, kConnected = 1 };
