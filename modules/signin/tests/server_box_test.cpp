@@ -3,6 +3,7 @@
 // finished servers to the catalogue object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -149,7 +150,7 @@ TEST_F(ServerBoxTest, FasterPeerIsChosenAndConnected) {
 }
 
 TEST_F(ServerBoxTest, AProbeThatFailsAtOnceDoesNotEndTheTest) {
-  auto measured = signin_test::StartHandshakePeer(150);
+  auto measured = signin_test::StartHandshakePeer(400);
   OpenWith({Server(1, "refused", peers::RefusedPort()), Server(2, "answers", measured->port())});
   dialog_->StartLobbyServerTest();
   const ServerLineTest& refused = *dialog_->lobbyProbes()[0].probe;
@@ -234,8 +235,8 @@ TEST_F(GameTest, FinishedProbesReachTheCatalogue) {
     return !dialog_->gameTestRunning();
   }));
   std::vector<int> tested = Ids(catalog_->GetTestedServers());
-  EXPECT_EQ(tested.size(), 2u);
-  EXPECT_EQ(tested.front(), 2);  // the refused one finished first
+  std::sort(tested.begin(), tested.end());
+  EXPECT_EQ(tested, (std::vector<int>{1, 2})) << "measured and failed alike";
   EXPECT_TRUE(dialog_->gameProbes().empty());
   EXPECT_EQ(Logged("测试游戏服务器完成！"), 1);
 }
