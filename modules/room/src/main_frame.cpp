@@ -26,6 +26,7 @@
 #include "notices/message_box_panel.h"
 #include "notices/notice_strip.h"
 #include "chat/private_chat_window.h"
+#include "controls/room_toolbar.h"
 #include "room_helpers.h"
 #include "room_dialogs.h"
 #include "table_view.h"
@@ -237,7 +238,8 @@ bool MainFrame::CreateChildren() {
     delete style;
     return false;
   }
-  if (!AddElement(new GUI, "ToolBar", nullptr, true)) return false;
+  if (!(toolbar_ = static_cast<RoomToolBar*>(AddElement(new RoomToolBar, "ToolBar", nullptr, true)))) return false;
+  toolbar_->SetEventTarget(this);
   auto* table_view = new TableView;
   table_view->SetLevelTable(&levels_);
   if (!(table_view_element_ = AddElement(table_view, "房间面板", nullptr, true))) return false;
@@ -394,6 +396,12 @@ void MainFrame::OnChildDragging(GUI* sender, POINT* position) {
                   table_view_element_->GetHeight(), sender->GetWidth(), sender->GetHeight(), position);
   }
   GUI::OnChildDragging(sender, position);
+}
+
+engine::GUI* MainFrame::HitTest(int32_t x, int32_t y) {
+  // Called inside FindElementAt's own test, so this search goes to the children.
+  const POINT at{GetScreenX() + x, GetScreenY() + y};
+  return FindElementAt(&at, TRUE);
 }
 
 void MainFrame::CloseRoomWindows() {

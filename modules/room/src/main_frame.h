@@ -49,6 +49,7 @@ class MessageBoxPanel;
 class NoticeStrip;
 class PrivateChatWindow;
 struct ScheduledNotice;
+class RoomToolBar;
 
 inline constexpr uint32_t kLoginRecordSize = 732;
 inline constexpr uint32_t kReconnectPromptId = 16436;
@@ -119,6 +120,8 @@ class MainFrame : public engine::SlotReceiver,
   BOOL OnCreate(int32_t width, int32_t height) override;
   BOOL OnUpdate(float seconds) override;
   void OnChildDragging(GUI* sender, POINT* shell_position) override;
+  // The room's own hit test finds the child under the point.
+  GUI* HitTest(int32_t x, int32_t y) override;
   LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
 
   // --- operations of the panel ---
@@ -203,6 +206,7 @@ class MainFrame : public engine::SlotReceiver,
   // The tooltip frame of the "TipBackground" skin images.
   const QrLib::SkinFrame& tip_frame() const { return tip_frame_; }
   TableView* table_view() const { return table_view_; }
+  RoomToolBar* toolbar() const { return toolbar_; }
 
   // The views the later windows provide (null: the default, nothing there).
   void SetViews(LoadingPanel* loading, TableViewOps* tables, RoomViewHooks* hooks);
@@ -377,6 +381,7 @@ class MainFrame : public engine::SlotReceiver,
   uint8_t clicked_chair_ = 0xFF;
 
   // children (plain elements and windows until their own classes arrive)
+  RoomToolBar* toolbar_ = nullptr;
   GUI* table_view_element_ = nullptr;
   TableView* table_view_ = nullptr;
   TablePasswordDialog* password_dialog_ = nullptr;
