@@ -52,7 +52,6 @@ inline constexpr uint32_t kQueueRefusedId = 16435;
 inline constexpr UINT kPlayerActionMessage = 0x84C;   // wParam: command, lParam: a PlayerKeyRecord (in-process)
 inline constexpr UINT kSeatAtDeskMessage = 0x914;     // wParam: desk number
 inline constexpr UINT kPlaceScrollTextMessage = 0x18CC;
-inline constexpr UINT kPanelNotifyMessage = 0x2400;   // lParam: a PanelNotifyRecord (in-process)
 inline constexpr UINT kRequestCloseMessage = 0x2300;
 inline constexpr UINT kCloseConfirmedMessage = 0x2301;
 

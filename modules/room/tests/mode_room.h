@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "QrLib/Controls/QrMsgWnd.h"
 #include "commands/room_services.h"
 #include "controls/room_toolbar.h"
 #include "main_frame.h"
@@ -77,6 +78,13 @@ class ModeRoom {
       peers::RoomPeerConfig::Room room{kRoomId, "排队房"};
       room.mode = o.mode, room.desk_count = o.desks, room.seats_per_desk = o.seats, room.bank = o.bank;
       c.rooms = {room};
+    }
+    for (int16_t d = 1; d <= o.desks; ++d) {
+      Protocol::V10::TableRecord t;
+      std::memset(static_cast<void*>(&t), 0, sizeof t);
+      t.table = static_cast<uint16_t>(d);
+      t.chairs = static_cast<uint8_t>(o.seats);
+      c.tables.push_back(t);
     }
     c.join_queue_result = o.join_queue_result;
     c.signup_result = o.signup_result;
