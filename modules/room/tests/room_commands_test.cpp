@@ -16,6 +16,7 @@
 #include "platform/com/browser.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/env.h"
+#include "platform/kernel/process.h"
 #include "protocol/v10/ids.h"
 #include "room_panel.h"
 #include "table_view.h"
@@ -315,6 +316,26 @@ TEST_F(RoomWindowCommands, TheRoomsGameTreeSwitchesRoomsByTheReconnectRule) {
   SendMessageA(window_, kPanelNotifyMessage, 0, reinterpret_cast<LPARAM>(&record));
   PumpFor(200);
   EXPECT_STREQ(frame_->GetCurrentRoomRecord().room_title, "远方");
+}
+
+TEST_F(RoomWindowCommands, InProcessMessagesFromAnotherProcessNeverArrive) {
+  // Their addresses mean nothing here: handled, they would be read.
+  char command[512];
+  std::snprintf(command, sizeof command, "\"%s\" %u", ROOM_POST_PROBE,
+                static_cast<unsigned>(window_));
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+  EXPECT_TRUE(PumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 10000));
+  DWORD code = 99;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  EXPECT_EQ(code, 0u);
+  // The plain message that crosses arrives; the others were never there.
+  EXPECT_TRUE(PumpUntil([&] { return room_->LogHas("GuiCount:"); }, 5000));
+  EXPECT_TRUE(IsWindow(window_));
 }
 
 bool Unregistered(HWND room) {
