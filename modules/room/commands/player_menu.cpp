@@ -77,12 +77,9 @@ void MainFrame::ShowPlayerMenu(const PlayerRecord* record, POINT point) {
   (void)point;
   POINT cursor{};
   GetCursorPos(&cursor);
-  if (!commands_.player_menu) {
-    auto menu = std::make_unique<QrLib::QrSkinMenu>();
-    if (!menu->Create(CWnd::FromHandle(GetShellWindow()))) return;
-    commands_.player_menu = std::move(menu);
-  }
-  QrLib::QrSkinMenu& menu = *commands_.player_menu;
+  QrLib::QrSkinMenu* made = EnsureMenu(commands_.player_menu, GetShellWindow());
+  if (!made) return;
+  QrLib::QrSkinMenu& menu = *made;
   menu.ClearItems();
   const V10::PlayerInfoRecord& p = record->info;
   menu.AppendItem(kMenuDetails, "详细资料", -1, FALSE, 0);

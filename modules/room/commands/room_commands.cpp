@@ -44,6 +44,15 @@ std::string MobileEditionName(bool tablet) {
   return name;
 }
 
+QrLib::QrSkinMenu* EnsureMenu(std::unique_ptr<QrLib::QrSkinMenu>& menu, HWND owner) {
+  if (!menu) {
+    auto made = std::make_unique<QrLib::QrSkinMenu>();
+    if (!made->Create(CWnd::FromHandle(owner))) return nullptr;
+    menu = std::move(made);
+  }
+  return menu.get();
+}
+
 void ApplyMenuColours(QrLib::QrSkinMenu& menu) {
   const char* index = std::getenv("SKIN_INDEX");
   if (index && std::strcmp(index, "1") == 0) {
@@ -86,12 +95,9 @@ void MainFrame::QuickSeat(uint8_t wanted) {
 void MainFrame::QuickJoin() { QuickSeat(0); }
 
 void MainFrame::ShowDeskFinderMenu() {
-  if (!commands_.finder_menu) {
-    auto menu = std::make_unique<QrLib::QrSkinMenu>();
-    if (!menu->Create(CWnd::FromHandle(GetShellWindow()))) return;
-    commands_.finder_menu = std::move(menu);
-  }
-  QrLib::QrSkinMenu& menu = *commands_.finder_menu;
+  QrLib::QrSkinMenu* made = EnsureMenu(commands_.finder_menu, GetShellWindow());
+  if (!made) return;
+  QrLib::QrSkinMenu& menu = *made;
   menu.ClearItems();
   const int seats = commands_.seats_per_desk;
   menu.AppendItem(kCommandQuickSeat, "没有人的桌子", -1, FALSE, static_cast<DWORD>(seats));

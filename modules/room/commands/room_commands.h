@@ -80,6 +80,10 @@ inline bool IsQueueMode(int mode) { return mode == 3 || mode == 200; }
 // ([RoomMenu] PhoneEdition and TabletEdition of the work tree's settings).
 std::string MobileEditionName(bool tablet);
 
+// The menu made (window included) on first use, owned by the window; null
+// when it cannot be made.
+QrLib::QrSkinMenu* EnsureMenu(std::unique_ptr<QrLib::QrSkinMenu>& menu, HWND owner);
+
 // The four colours every menu of the room takes, by SKIN_INDEX.
 void ApplyMenuColours(QrLib::QrSkinMenu& menu);
 

@@ -51,6 +51,28 @@ class RecordingServices : public TableRoomOne::RoomServices {
   }
 };
 
+// The room message box's text ("" while it is hidden).
+inline std::string BoxText(TableRoomOne::MainFrame* frame) {
+  const char* text = ShownMessage(frame);
+  return text ? text : "";
+}
+
+// The notifications an element receives.
+class NotifyRecorder : public engine::GUI {
+ public:
+  struct Seen {
+    uint32_t code;
+    WPARAM wparam;
+    LPARAM lparam;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  LRESULT OnNotify(GUI*, uint32_t code, WPARAM wparam, LPARAM lparam) override {
+    seen.push_back({code, wparam, lparam});
+    return 0;
+  }
+};
+
 struct ModeRoomOptions {
   uint16_t mode = 0;
   int16_t desks = 3;

@@ -10,6 +10,7 @@
 #include "QrLib/Controls/QrSkinMenu.h"
 #include "catalog/GameCatalogObject.h"
 #include "game_room.h"
+#include "chat_window_fixture.h"
 #include "mode_room.h"
 #include "panel/ImSession.h"
 #include "panel/PanelNotifyRecord.h"
@@ -29,21 +30,6 @@ namespace RC = Protocol::V10::Game::RoomClient;
 using namespace TableRoomOne;
 using outside_test::PumpFor;
 using outside_test::PumpUntil;
-
-std::string BoxText(MainFrame* frame) {
-  const char* text = ShownMessage(frame);
-  return text ? text : "";
-}
-
-// The notifications an element receives: code and first argument.
-class NotifyRecorder : public engine::GUI {
- public:
-  std::vector<std::pair<uint32_t, WPARAM>> seen;
-  LRESULT OnNotify(GUI*, uint32_t code, WPARAM wparam, LPARAM) override {
-    seen.emplace_back(code, wparam);
-    return 0;
-  }
-};
 
 // A room of three desks of two chairs, the other player on desk 1 chair 0.
 class RoomWindowCommands : public ::testing::Test {
@@ -115,9 +101,11 @@ TEST_F(RoomWindowCommands, MenuCommandsRepeatTheToolbarAndOthersChangeNothing) {
   for (WPARAM id = 12816; id <= 12831; ++id)
     if (id != kCommandQuickSeat) Command(id);
   frame_->toolbar()->SetEventTarget(frame_);
-  EXPECT_EQ(recorder.seen, (std::vector<std::pair<uint32_t, WPARAM>>{{0x40D, 0}, {0x402, 0}, {0x404, 0}, {0x40A, 0},
-                                                                       {0x403, 0}, {0x408, 0}, {0x405, 1}, {0x409, 0},
-                                                                       {0x406, 0}, {0x407, 0}, {0x40C, 0}}));
+  std::vector<std::pair<uint32_t, WPARAM>> seen;
+  for (const NotifyRecorder::Seen& n : recorder.seen) seen.emplace_back(n.code, n.wparam);
+  EXPECT_EQ(seen, (std::vector<std::pair<uint32_t, WPARAM>>{{0x40D, 0}, {0x402, 0}, {0x404, 0}, {0x40A, 0}, {0x403, 0},
+                                                            {0x408, 0}, {0x405, 1}, {0x409, 0}, {0x406, 0}, {0x407, 0},
+                                                            {0x40C, 0}}));
   EXPECT_EQ(room_->services.calls, (std::vector<std::string>{"small loudspeaker", "large loudspeaker"}));
   EXPECT_EQ(frame_->command_state().last_desk, 0) << "12816 and 12831 do nothing";
 }
@@ -352,10 +340,7 @@ TEST_F(RoomWindowCommands, AClosePageIsPostedOnceAndItsOkCloses) {
   ASSERT_NE(page, nullptr);
   ASSERT_NE(page->shell(), nullptr);
   EXPECT_TRUE(IsWindowVisible(page->GetShellWindow()));
-  IWebBrowser2* browser = nullptr;
-  ASSERT_EQ(page->shell()->QueryBrowser(&browser), 0);
-  platform::com::BrowserEngine* engine = platform::com::EngineOf(browser);
-  browser->Release();
+  platform::com::BrowserEngine* engine = ChatWindowTest::Engine(page->shell());
   ASSERT_EQ(engine->Record().navigations.size(), 1u);
   const platform::com::NavigationRecord& n = engine->Record().navigations[0];
   EXPECT_EQ(n.url, "http://t/c?a=3");

@@ -8,6 +8,7 @@
 
 #include "QrLib/Controls/QrMsgWnd.h"
 #include "controls/anti_cheat_page.h"
+#include "chat_window_fixture.h"
 #include "mode_room.h"
 #include "platform/com/browser.h"
 #include "protocol/v10/ids.h"
@@ -20,11 +21,6 @@ namespace RC = Protocol::V10::Game::RoomClient;
 using namespace TableRoomOne;
 using outside_test::PumpFor;
 using outside_test::PumpUntil;
-
-std::string BoxText(MainFrame* frame) {
-  const char* text = ShownMessage(frame);
-  return text ? text : "";
-}
 
 TEST(RoomModes, AQueueRoomHidesTheSeatButtonsMasksThePlayersAndQueuesOnOk) {
   ModeRoomOptions o;
@@ -147,10 +143,7 @@ TEST(RoomModes, AnAntiCheatRoomShowsItsPageAndSignsUpOnlyByTheLink) {
   EXPECT_STREQ(page->GetName(), "防作弊视图");
   EXPECT_TRUE(page->IsVisible());
   ASSERT_NE(page->shell(), nullptr);
-  IWebBrowser2* browser = nullptr;
-  ASSERT_EQ(page->shell()->QueryBrowser(&browser), 0);
-  platform::com::BrowserEngine* engine = platform::com::EngineOf(browser);
-  browser->Release();
+  platform::com::BrowserEngine* engine = ChatWindowTest::Engine(page->shell());
   ASSERT_NE(engine, nullptr);
   ASSERT_TRUE(PumpUntil([&] { return engine->ElementHtml("n") == "chairs 3"; }, 5000)) << engine->ElementHtml("n");
   EXPECT_EQ(engine->ElementHtml("x"), "refused");

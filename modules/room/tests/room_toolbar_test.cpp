@@ -9,29 +9,13 @@
 #include "controls/room_toolbar.h"
 #include "engine/controls/edit_ctrl.h"
 #include "platform/user/input.h"
-#include "room_host.h"
+#include "mode_room.h"
 
 namespace room_test {
 namespace {
 
 using namespace TableRoomOne;
 using outside_test::PumpFor;
-
-// The notifications an element receives.
-class NotifyRecorder : public engine::GUI {
- public:
-  struct Seen {
-    uint32_t code;
-    WPARAM wparam;
-    LPARAM lparam;
-    bool operator==(const Seen&) const = default;
-  };
-  std::vector<Seen> seen;
-  LRESULT OnNotify(GUI*, uint32_t code, WPARAM wparam, LPARAM lparam) override {
-    seen.push_back({code, wparam, lparam});
-    return 0;
-  }
-};
 
 class RoomToolBarTest : public ::testing::Test {
  protected:
