@@ -21,6 +21,7 @@
 #include "protocol/v10/ids.h"
 #include "room_panel.h"
 #include "table_view.h"
+#include "chat/chat_page_view.h"
 #include "web/web_popup.h"
 
 namespace room_test {
@@ -202,6 +203,14 @@ TEST_F(RoomWindowCommands, ThePlayerMenuOffersWhatThePlayerAndTheRoomAllow) {
 }
 
 TEST_F(RoomWindowCommands, MenuCommandsActOnTheMenusPlayerWhileHeIsThere) {
+  // The room's chat view, for the system line.
+  OleInitialize(nullptr);
+  InstallMessageTheme(room_->host().tree());
+  auto* chat = new ChatPageView(ChatPageKind::kPublic);
+  ASSERT_TRUE(chat->Create("聊天视图", 300, 200, nullptr, 0));
+  ASSERT_TRUE(frame_->AddChild(chat, 0, 0));
+  frame_->SetChatView(chat);
+  ASSERT_TRUE(PumpUntil([&] { return PageComplete(chat->shell()); }, 5000));
   platform::clock::SetTestClock(platform::clock::NowMs(), 1.0);
   MenuFor(other_);
   for (WPARAM id : {kMenuRose, kMenuDiamond, kMenuEgg, kMenuBrick}) Command(id);
@@ -218,6 +227,7 @@ TEST_F(RoomWindowCommands, MenuCommandsActOnTheMenusPlayerWhileHeIsThere) {
   Command(kMenuLeaveDesk);
   PumpFor(300);
   EXPECT_EQ(room_->peer().Count(RC::ReqVipKickUser), 1u) << "within 10 s";
+  EXPECT_NE(PageBodyHtml(chat->shell()).find("您的操作速度过快，请稍微休息一下后再做尝试！"), std::string::npos);
 
   // The player leaves: the menu's commands do nothing.
   room_->services.calls.clear();
@@ -354,7 +364,7 @@ TEST_F(RoomWindowCommands, AClosePageIsPostedOnceAndItsOkCloses) {
   EXPECT_TRUE(IsWindow(window_));
   EXPECT_FALSE(Unregistered(window_));
 
-  PostMessageA(window_, kCloseConfirmedMessage, 0, 0);
+  page->OnNotify(page->okButton(), engine::kNotifyButtonClick, 1, 0);  // posts 0x2301 to the room
   ASSERT_TRUE(PumpUntil([&] { return Unregistered(window_); }, 5000));
 }
 
