@@ -117,7 +117,14 @@ void MainFrame::SetupRoomView(uint32_t room_id, int code) {
         delete page;
       }
     }
-    if (commands_.anti_cheat) commands_.anti_cheat->Open(1, seats);
+    if (AntiCheatPage* page = commands_.anti_cheat) {
+      // Over the table area.
+      if (table_view_element_) {
+        page->SetPosition(table_view_element_->GetX(), table_view_element_->GetY());
+        page->SetSize(table_view_element_->GetWidth(), table_view_element_->GetHeight());
+      }
+      page->Open(1, seats);
+    }
   } else if (commands_.anti_cheat) {
     commands_.anti_cheat->Show(FALSE);
   }
