@@ -5,6 +5,7 @@
 
 #include "engine/log/engine_log.h"
 #include "frame/core/launch_data.h"
+#include "frame/core/player_messages.h"
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_hooks.h"
 #include "platform/kernel/cmdline.h"
@@ -36,6 +37,7 @@ GameFramework::~GameFramework() {
   SetCurrentGameArea(nullptr);
   config_.groups.clear();
   countdowns_.Clear();
+  props_table_.Clear();
   players_.Clear();
   store_.Unload();
   SetCurrentFramework(nullptr);
@@ -374,6 +376,34 @@ adapter::Element* GameFramework::FindControl(const char* kind, int id, const cha
     return exact;
   }
   return panel_->FindControl(kMatchKind | kMatchKeyword, k, id, keyword, nullptr);
+}
+
+int GameFramework::SendPlayerPair(uint16_t inner_id, uint32_t first_low, uint32_t first_high, uint32_t second_low,
+                                  uint32_t second_high, uint32_t value1, uint32_t value2) {
+  Player* first = players_.Find(first_low, first_high);
+  Player* second = players_.Find(second_low, second_high);
+  if (!first || !second) return 0;
+  uint8_t body[kPlayerPairBodySize] = {};
+  EncodePlayerPairBody(*first, *second, value1, value2, body);
+  SendGameMessage(inner_id, body, sizeof body);
+  return 1;
+}
+
+int GameFramework::SendPlayerMessage12(uint32_t first_low, uint32_t first_high, uint32_t second_low,
+                                       uint32_t second_high, uint32_t value1, uint32_t value2) {
+  return SendPlayerPair(kInnerPlayerMessage12, first_low, first_high, second_low, second_high, value1, value2);
+}
+
+int GameFramework::SendPlayerMessage13(uint32_t first_low, uint32_t first_high, uint32_t second_low,
+                                       uint32_t second_high, uint32_t value1, uint32_t value2) {
+  return SendPlayerPair(kInnerPlayerMessage13, first_low, first_high, second_low, second_high, value1, value2);
+}
+
+int GameFramework::SendMessage14(uint32_t value1, uint32_t value2) {
+  uint8_t body[kTwoValueBodySize] = {};
+  EncodeTwoValueBody(value1, value2, body);
+  SendGameMessage(kInnerMessage14, body, sizeof body);
+  return 1;
 }
 
 // --- players ---

@@ -12,6 +12,7 @@
 #include "frame/core/countdown_table.h"
 #include "frame/core/game_server_link.h"
 #include "frame/core/players.h"
+#include "frame/core/props.h"
 #include "frame/framework/adapter.h"
 #include "frame/framework/fw_panel.h"
 #include "protocol/launch_block.h"
@@ -63,6 +64,11 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int GetLayoutGroup() const { return config_.group_id; }                                            // 16
   int SwitchLayoutGroup(int group_id);                                                               // 17
   adapter::Element* FindControl(const char* kind, int id, const char* keyword);                      // 18
+  int SendPlayerMessage12(uint32_t first_low, uint32_t first_high, uint32_t second_low, uint32_t second_high,
+                          uint32_t value1, uint32_t value2);                                         // 24
+  int SendPlayerMessage13(uint32_t first_low, uint32_t first_high, uint32_t second_low, uint32_t second_high,
+                          uint32_t value1, uint32_t value2);                                         // 25
+  int SendMessage14(uint32_t value1, uint32_t value2);                                               // 26
   int OnTimer(UINT_PTR timer);                                                                       // 29
 
   // --- players (framework messages 4, 5 and 7) ---
@@ -87,6 +93,8 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int auto_close_seconds() const { return auto_close_; }
   const FrameworkConfig& config() const { return config_; }
   FWPanel* panel() const { return panel_; }
+  // Every player's props holdings.
+  PlayerPropsTable& props_table() { return props_table_; }
 
   // PlayerOwner.
   const PlayerTitles& Titles() const override { return titles_; }
@@ -127,6 +135,8 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   void TickAutoClose();
   void CarryOutGroupSwitch();
   HWND MainWindow() const;
+  int SendPlayerPair(uint16_t inner_id, uint32_t first_low, uint32_t first_high, uint32_t second_low,
+                     uint32_t second_high, uint32_t value1, uint32_t value2);
 
   FrameworkContext context_;
   protocol::LaunchBlock launch_{};
@@ -134,6 +144,7 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   PlayerTitles titles_;
   PlayerRoster players_{this};
   CountdownTable countdowns_;
+  PlayerPropsTable props_table_;
   FrameworkConfig config_;
   GameArea* game_area_ = nullptr;
   FWPanel* panel_ = nullptr;
