@@ -8,6 +8,7 @@
 #include "frame/core/player_messages.h"
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_hooks.h"
+#include "frame/framework/item_view.h"
 #include "platform/kernel/cmdline.h"
 #include "platform/user/winuser.h"
 #include "protocol/log.h"
@@ -82,6 +83,7 @@ BOOL GameFramework::OnCreate(int32_t, int32_t) {
   panel_ = panel;
   // The panel places itself in the framework and lays its children out.
   if (!panel_->CreateChildren()) return 0;
+  LoadPropsLibrary();
   panel_->Enable(TRUE);
   SetTimer(MainWindow(), kTimerCountdowns, 1000, nullptr);
   return ConnectToGameServer();
@@ -204,6 +206,21 @@ void GameFramework::AppendFrameworkText(uint32_t colour, const char* text) {
 
 adapter::Element* GameFramework::GetUserList() {
   return panel_ ? panel_->FindControl(kMatchKind | kMatchKeyword, kKindUserList, 0, "KW_USER_LIST", nullptr) : nullptr;
+}
+
+ItemView* GameFramework::GetItemView() {
+  return panel_ ? dynamic_cast<ItemView*>(
+                      panel_->FindControl(kMatchKind | kMatchKeyword, kKindCfgItemView, 0, "KW_ITEM_VIEW", nullptr))
+                : nullptr;
+}
+
+void GameFramework::LoadPropsLibrary() {
+  ItemView* view = GetItemView();
+  if (!view) return;
+  std::string path = context_.base_directory;
+  if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+  path += "Props.zip";
+  if (!view->catalogue().LoadXml(path.c_str())) engine::WriteLog(0, "Can't init item library!");
 }
 
 adapter::Element* GameFramework::GetChatRichView() {

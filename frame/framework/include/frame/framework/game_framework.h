@@ -22,6 +22,7 @@ namespace frame {
 
 class GameArea;
 class GameHookTable;
+class ItemView;
 
 // Colours of the framework's texts.
 inline constexpr uint32_t kTextRed = 0xFFFF0000u;
@@ -84,6 +85,8 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   // Look-ups of the framework panel by kind and keyword (null without one).
   adapter::Element* GetUserList();
   adapter::Element* GetChatRichView();
+  // The props panel (kind 15, "KW_ITEM_VIEW"), or null.
+  ItemView* GetItemView();
 
   GameArea* game_area() const { return game_area_; }
   const protocol::LaunchBlock& launch_block() const { return launch_; }
@@ -134,6 +137,8 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   void StartAutoClose(int seconds);
   void TickAutoClose();
   void CarryOutGroupSwitch();
+  // "Props.zip" of the base directory into the props panel's catalogue.
+  void LoadPropsLibrary();
   HWND MainWindow() const;
   int SendPlayerPair(uint16_t inner_id, uint32_t first_low, uint32_t first_high, uint32_t second_low,
                      uint32_t second_high, uint32_t value1, uint32_t value2);
