@@ -9,6 +9,7 @@
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_hooks.h"
 #include "frame/framework/item_view.h"
+#include "frame/framework/media_window.h"
 #include "platform/kernel/cmdline.h"
 #include "platform/user/winuser.h"
 #include "protocol/log.h"
@@ -30,6 +31,7 @@ GameFramework::GameFramework(FrameworkContext context)
     : GameServerLink(context.transport), context_(std::move(context)) {}
 
 GameFramework::~GameFramework() {
+  ReleaseMediaWindow();
   // The layout records, the players and countdowns, the store, then the link
   // (a base) and the element.
   // A game view that never reached the panel is not deleted with it.
@@ -61,6 +63,8 @@ BOOL GameFramework::OnCreate(int32_t, int32_t) {
     engine::WriteLog(0, "错误 : 框架脚本加载失败!");
     return 0;
   }
+  // The game goes on without voice and video when this fails.
+  if (!CreateMediaWindow(MainWindow())) engine::WriteLog(0, "CreateMediaWindow fail!");
   if (!LoadLaunchData()) {
     engine::WriteLog(0, "错误 : 初始化客户端失败!");
     return 0;
