@@ -281,6 +281,15 @@ TEST_F(GameClientTest, LoadsConnectsKeepsAliveAndLeaves) {
   // Closing the main window: granted, the peer sees the leave.
   auto main = automation::WaitForWindow(automation::WindowTitled("FrameTest", pid()), 5000);
   ASSERT_TRUE(main) << main.error();
+  // The media window made at the framework's creation: a hidden child.
+  auto children = automation::ListChildren(main->hwnd);
+  ASSERT_TRUE(children) << children.error();
+  bool media = false;
+  for (const automation::Window& child : *children) {
+    if (child.class_name == "MediaWindow") media = !child.visible;
+  }
+  EXPECT_TRUE(media);
+  EXPECT_TRUE(Logged("AnyChat Core SDK Version:4.0(stand-in)"));
   PostMessageA(main->hwnd, WM_CLOSE, 0, 0);
   ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERLEAVE, std::chrono::seconds(10)));
   ASSERT_TRUE(Ended());
