@@ -2,7 +2,6 @@
 
 #include <tinyxml.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -69,8 +68,9 @@ bool PropsCatalogue::LoadXml(const char* path) {
 
 int PropsCatalogue::SetHoldings(const PropsHoldings& holdings) {
   holdings_ = holdings;
-  owned_ids_.assign(holdings.item_ids, holdings.item_ids + holdings.Items());
-  pair_ids_.assign(holdings.pair_first, holdings.pair_first + holdings.Pairs());
+  const PropsCounts& c = holdings.counts;
+  owned_ids_.assign(c.item_ids, c.item_ids + c.Items());
+  pair_ids_.assign(c.pair_first, c.pair_first + c.Pairs());
   OnHoldingsChanged(holdings);
   return 1;
 }
@@ -79,23 +79,14 @@ int PropsCatalogue::SetHoldingsFromRecord(const PlayerPropsRecord* record) {
   if (!record) return 0;
   PropsHoldings h;
   h.first_word = 0;
-  h.gold = record->gold;
-  h.charm = record->charm;
-  h.value3 = record->value3;
-  h.extra_count = record->extra_count;
-  std::memcpy(h.extra, record->extra, sizeof h.extra);
-  h.item_count = record->item_count;
-  std::memcpy(h.item_ids, record->item_ids, sizeof h.item_ids);
-  std::memcpy(h.item_counts, record->item_counts, sizeof h.item_counts);
-  h.pair_count = record->pair_count;
-  std::memcpy(h.pair_first, record->pair_first, sizeof h.pair_first);
-  std::memcpy(h.pair_second, record->pair_second, sizeof h.pair_second);
+  h.counts = record->counts;
   return SetHoldings(h);
 }
 
 int32_t PropsCatalogue::GetOwnedCount(uint32_t props_id) const {
-  for (size_t i = 0; i < holdings_.Items(); ++i) {
-    if (holdings_.item_ids[i] == props_id) return static_cast<int32_t>(holdings_.item_counts[i]);
+  const PropsCounts& c = holdings_.counts;
+  for (size_t i = 0; i < c.Items(); ++i) {
+    if (c.item_ids[i] == props_id) return static_cast<int32_t>(c.item_counts[i]);
   }
   return 0;
 }
@@ -134,45 +125,35 @@ PlayerPropsRecord* PlayerPropsTable::FindOrCreate(uint32_t low, uint32_t high, u
 
 void PlayerPropsTable::SetAll(uint32_t low, uint32_t high, const PropsHoldings& h) {
   PlayerPropsRecord* r = FindOrCreate(low, high, low, high);
-  if (!r) return;
-  r->gold = h.gold;
-  r->charm = h.charm;
-  r->value3 = h.value3;
-  r->extra_count = h.extra_count;
-  std::memcpy(r->extra, h.extra, sizeof r->extra);
-  r->item_count = h.item_count;
-  std::memcpy(r->item_ids, h.item_ids, sizeof r->item_ids);
-  std::memcpy(r->item_counts, h.item_counts, sizeof r->item_counts);
-  r->pair_count = h.pair_count;
-  std::memcpy(r->pair_first, h.pair_first, sizeof r->pair_first);
-  std::memcpy(r->pair_second, h.pair_second, sizeof r->pair_second);
+  if (r) r->counts = h.counts;
 }
 
 void PlayerPropsTable::SetCounters(uint32_t low, uint32_t high, uint32_t new_low, uint32_t new_high, uint32_t charm,
                                    uint32_t value3, uint8_t extra_count, const uint32_t (&extra)[kPropsExtraMax]) {
   PlayerPropsRecord* r = FindOrCreate(low, high, new_low, new_high);
   if (!r) return;
-  r->charm = charm;
-  r->value3 = value3;
-  r->extra_count = extra_count;
-  std::memcpy(r->extra, extra, sizeof r->extra);
+  r->counts.charm = charm;
+  r->counts.value3 = value3;
+  r->counts.extra_count = extra_count;
+  std::memcpy(r->counts.extra, extra, sizeof r->counts.extra);
 }
 
 void PlayerPropsTable::SetPairs(uint32_t low, uint32_t high, uint32_t new_low, uint32_t new_high, uint8_t pair_count,
                                 const uint32_t (&first)[kPropsPairMax], const uint32_t (&second)[kPropsPairMax]) {
   PlayerPropsRecord* r = FindOrCreate(low, high, new_low, new_high);
   if (!r) return;
-  r->pair_count = pair_count;
-  std::memcpy(r->pair_first, first, sizeof r->pair_first);
-  std::memcpy(r->pair_second, second, sizeof r->pair_second);
+  r->counts.pair_count = pair_count;
+  std::memcpy(r->counts.pair_first, first, sizeof r->counts.pair_first);
+  std::memcpy(r->counts.pair_second, second, sizeof r->counts.pair_second);
 }
 
 void PlayerPropsTable::Consume(uint32_t low, uint32_t high, const UsePropsOutcome& outcome) {
   PlayerPropsRecord* r = Find(low, high);
   if (!r) return;
-  r->gold = Minus(r->gold, outcome.gold_spent);
-  for (size_t i = 0; i < r->Items(); ++i) {
-    if (r->item_ids[i] == outcome.props_id) r->item_counts[i] = Minus(r->item_counts[i], outcome.count_used);
+  PropsCounts& c = r->counts;
+  c.gold = Minus(c.gold, outcome.gold_spent);
+  for (size_t i = 0; i < c.Items(); ++i) {
+    if (c.item_ids[i] == outcome.props_id) c.item_counts[i] = Minus(c.item_counts[i], outcome.count_used);
   }
 }
 

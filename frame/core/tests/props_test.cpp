@@ -18,7 +18,7 @@ class RecordingCatalogue : public PropsCatalogue {
  public:
   void OnHoldingsChanged(const PropsHoldings& holdings) override {
     ++changes;
-    last_gold = holdings.gold;
+    last_gold = holdings.counts.gold;
   }
   int changes = 0;
   uint32_t last_gold = 0;
@@ -95,15 +95,16 @@ TEST_F(PropsFiles, CatalogueEntriesAndSecondLoad) {
 PropsHoldings Holdings(uint32_t gold, std::initializer_list<std::pair<uint32_t, uint32_t>> items) {
   PropsHoldings h;
   h.first_word = 77;
-  h.gold = gold;
-  h.charm = 35;
+  PropsCounts& c = h.counts;
+  c.gold = gold;
+  c.charm = 35;
   for (auto [id, count] : items) {
-    h.item_ids[h.item_count] = id;
-    h.item_counts[h.item_count] = count;
-    ++h.item_count;
+    c.item_ids[c.item_count] = id;
+    c.item_counts[c.item_count] = count;
+    ++c.item_count;
   }
-  h.pair_count = 2;
-  h.pair_first[0] = 5, h.pair_first[1] = 6;
+  c.pair_count = 2;
+  c.pair_first[0] = 5, c.pair_first[1] = 6;
   return h;
 }
 
@@ -122,7 +123,7 @@ TEST(PropsHoldings, OwnedCountsAndRecords) {
   // Null changes nothing.
   EXPECT_EQ(c.SetHoldingsFromRecord(nullptr), 0);
   EXPECT_EQ(c.changes, 1);
-  EXPECT_EQ(c.GetHoldings()->gold, 1200u);
+  EXPECT_EQ(c.GetHoldings()->counts.gold, 1200u);
   EXPECT_EQ(c.GetHoldings()->first_word, 77u);
   EXPECT_EQ(c.owned_ids().size(), 3u);
 
@@ -136,9 +137,9 @@ TEST(PropsHoldings, OwnedCountsAndRecords) {
 
   // Holdings that claim more entries than the arrays hold use the arrays.
   PropsHoldings big = Holdings(1, {});
-  big.item_count = 200;
-  big.pair_count = 255;
-  for (size_t i = 0; i < kPropsItemMax; ++i) big.item_ids[i] = static_cast<uint32_t>(i + 1);
+  big.counts.item_count = 200;
+  big.counts.pair_count = 255;
+  for (size_t i = 0; i < kPropsItemMax; ++i) big.counts.item_ids[i] = static_cast<uint32_t>(i + 1);
   c.SetHoldings(big);
   EXPECT_EQ(c.owned_ids().size(), kPropsItemMax);
   EXPECT_EQ(c.owned_ids().back(), 99u);
@@ -150,7 +151,7 @@ TEST(PlayerPropsTable, CreateUpdateConsumeClear) {
   PlayerPropsTable table;
   PlayerPropsRecord* made = table.Create(1, 2);
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->gold, 0u);
+  EXPECT_EQ(made->counts.gold, 0u);
   EXPECT_EQ(table.Create(1, 2), nullptr);
   EXPECT_EQ(table.Find(1, 2), made);
   EXPECT_EQ(table.Find(2, 1), nullptr);
@@ -169,37 +170,37 @@ TEST(PlayerPropsTable, CreateUpdateConsumeClear) {
     PlayerPropsRecord* r = table.Find(k.low, 3);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->player_id, PropsPlayerKey(k.low, 3));
-    EXPECT_EQ(r->gold, 0u);
-    EXPECT_EQ(r->item_count, 0u);
+    EXPECT_EQ(r->counts.gold, 0u);
+    EXPECT_EQ(r->counts.item_count, 0u);
   }
-  EXPECT_EQ(table.Find(10, 3)->charm, 35u);
-  EXPECT_EQ(table.Find(10, 3)->extra[1], 8u);
-  EXPECT_EQ(table.Find(11, 3)->pair_second[0], 5u);
+  EXPECT_EQ(table.Find(10, 3)->counts.charm, 35u);
+  EXPECT_EQ(table.Find(10, 3)->counts.extra[1], 8u);
+  EXPECT_EQ(table.Find(11, 3)->counts.pair_second[0], 5u);
   // An existing record keeps its other fields.
   table.SetAll(10, 3, Holdings(100, {{50, 2}, {51, 4}, {50, 1}}));
   table.SetPairs(10, 3, 99, 99, 1, first, second);
-  EXPECT_EQ(table.Find(10, 3)->gold, 100u);
+  EXPECT_EQ(table.Find(10, 3)->counts.gold, 100u);
   EXPECT_EQ(table.Find(10, 3)->player_id, PropsPlayerKey(10, 3));
 
   // Consume lowers gold and every entry of the props, below zero too.
   table.Consume(10, 3, {0, 50, 2, 150});
   const PlayerPropsRecord* r = table.Find(10, 3);
-  EXPECT_EQ(static_cast<int32_t>(r->gold), -50);
-  EXPECT_EQ(static_cast<int32_t>(r->item_counts[0]), 0);
-  EXPECT_EQ(static_cast<int32_t>(r->item_counts[1]), 4);
-  EXPECT_EQ(static_cast<int32_t>(r->item_counts[2]), -1);
+  EXPECT_EQ(static_cast<int32_t>(r->counts.gold), -50);
+  EXPECT_EQ(static_cast<int32_t>(r->counts.item_counts[0]), 0);
+  EXPECT_EQ(static_cast<int32_t>(r->counts.item_counts[1]), 4);
+  EXPECT_EQ(static_cast<int32_t>(r->counts.item_counts[2]), -1);
   table.Consume(10, 3, {0, 50, 1, 0});
-  EXPECT_EQ(static_cast<int32_t>(table.Find(10, 3)->item_counts[2]), -2);
+  EXPECT_EQ(static_cast<int32_t>(table.Find(10, 3)->counts.item_counts[2]), -2);
   table.Consume(77, 3, {0, 50, 1, 1});  // unknown: nothing
   EXPECT_EQ(table.Find(77, 3), nullptr);
 
   // A record claiming 200 items is consumed within its arrays.
   PropsHoldings big = Holdings(0, {});
-  big.item_count = 200;
-  for (size_t i = 0; i < kPropsItemMax; ++i) big.item_ids[i] = 50;
+  big.counts.item_count = 200;
+  for (size_t i = 0; i < kPropsItemMax; ++i) big.counts.item_ids[i] = 50;
   table.SetAll(12, 3, big);
   table.Consume(12, 3, {0, 50, 1, 0});
-  EXPECT_EQ(static_cast<int32_t>(table.Find(12, 3)->item_counts[kPropsItemMax - 1]), -1);
+  EXPECT_EQ(static_cast<int32_t>(table.Find(12, 3)->counts.item_counts[kPropsItemMax - 1]), -1);
 
   table.Clear();
   EXPECT_EQ(table.size(), 0u);

@@ -63,8 +63,8 @@ size_t ItemView::FillCases(size_t first) {
 void ItemView::OnHoldingsChanged(const PropsHoldings& holdings) {
   if (!config()) return;
   char text[1024] = {};
-  const size_t used = std::snprintf(text, sizeof text, "元宝：%d\n", static_cast<int32_t>(holdings.gold));
-  std::snprintf(text + used, sizeof text - used, "魅力：%d  ", static_cast<int32_t>(holdings.charm));
+  const size_t used = std::snprintf(text, sizeof text, "元宝：%d\n", static_cast<int32_t>(holdings.counts.gold));
+  std::snprintf(text + used, sizeof text - used, "魅力：%d  ", static_cast<int32_t>(holdings.counts.charm));
   if (auto* label = static_cast<adapter::TextCtrl*>(Child(kKindTextCtrl, kViewText))) label->SetText(text, 0);
   first_shown_ = 0;
   // Cases left over lose their own look.

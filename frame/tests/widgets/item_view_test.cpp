@@ -51,12 +51,13 @@ const char kConfigFile[] = R"(<?xml version="1.0" encoding="GBK"?>
 
 PropsHoldings Holdings(uint32_t gold, uint32_t charm, const std::vector<std::pair<uint32_t, int32_t>>& items) {
   PropsHoldings h;
-  h.gold = gold;
-  h.charm = charm;
+  PropsCounts& c = h.counts;
+  c.gold = gold;
+  c.charm = charm;
   for (auto [id, count] : items) {
-    h.item_ids[h.item_count] = id;
-    h.item_counts[h.item_count] = static_cast<uint32_t>(count);
-    ++h.item_count;
+    c.item_ids[c.item_count] = id;
+    c.item_counts[c.item_count] = static_cast<uint32_t>(count);
+    ++c.item_count;
   }
   return h;
 }

@@ -31,8 +31,9 @@ struct PropsesEntry {
   std::string unused, id, name, propsid, pricetype, price, awardsr;
 };
 
-struct PropsHoldings {
-  uint32_t first_word = 0;
+// The holdings' values after their first word: a player record keeps them
+// as they are.
+struct PropsCounts {
   uint32_t gold = 0;
   uint32_t charm = 0;
   uint32_t value3 = 0;
@@ -51,23 +52,17 @@ struct PropsHoldings {
   size_t Pairs() const { return pair_count < kPropsPairMax ? pair_count : kPropsPairMax; }
 };
 
+// The record the props data message is decoded into.
+struct PropsHoldings {
+  uint32_t first_word = 0;  // 0 when taken from a player record
+  PropsCounts counts;
+};
+
 // A player's holdings in the table: the id, then the holdings without
 // their first word.
 struct PlayerPropsRecord {
   uint64_t player_id = 0;
-  uint32_t gold = 0;
-  uint32_t charm = 0;
-  uint32_t value3 = 0;
-  uint8_t extra_count = 0;
-  uint32_t extra[kPropsExtraMax] = {};
-  uint8_t item_count = 0;
-  uint32_t item_ids[kPropsItemMax] = {};
-  uint32_t item_counts[kPropsItemMax] = {};
-  uint8_t pair_count = 0;
-  uint32_t pair_first[kPropsPairMax] = {};
-  uint32_t pair_second[kPropsPairMax] = {};
-
-  size_t Items() const { return item_count < kPropsItemMax ? item_count : kPropsItemMax; }
+  PropsCounts counts;
 };
 
 // The fields of a use-props result that Consume reads.
