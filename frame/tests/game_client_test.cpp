@@ -281,6 +281,15 @@ TEST_F(GameClientTest, LoadsConnectsKeepsAliveAndLeaves) {
   // Closing the main window: granted, the peer sees the leave.
   auto main = automation::WaitForWindow(automation::WindowTitled("FrameTest", pid()), 5000);
   ASSERT_TRUE(main) << main.error();
+  // The media window made at the framework's creation: a hidden child.
+  auto children = automation::ListChildren(main->hwnd);
+  ASSERT_TRUE(children) << children.error();
+  bool media = false;
+  for (const automation::Window& child : *children) {
+    if (child.class_name == "MediaWindow") media = !child.visible;
+  }
+  EXPECT_TRUE(media);
+  EXPECT_TRUE(Logged("AnyChat Core SDK Version:4.0(stand-in)"));
   PostMessageA(main->hwnd, WM_CLOSE, 0, 0);
   ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERLEAVE, std::chrono::seconds(10)));
   ASSERT_TRUE(Ended());
@@ -568,6 +577,54 @@ TEST_F(GameClientTest, LayoutGroupSwitchOnTheNextFrame) {
   ASSERT_TRUE(Ended());
   EXPECT_TRUE(Recorded("exit"));
   EXPECT_TRUE(Recorded("run 0"));
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t Word(const peers::Bytes& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+TEST_F(GameClientTest, PlayerMessagesReachThePeer) {
+  StartPeer();
+  Publish();
+  Start(key_, {"FRAME_TEST_PLAYER_MESSAGES=1"});
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("message14 1"); }, "the player messages", 20000));
+  EXPECT_TRUE(Recorded("message12 1"));
+  EXPECT_TRUE(Recorded("message12 unknown 0"));
+  EXPECT_TRUE(Recorded("message13 1"));
+  // Inner messages of the game's outer 11201: id, size, body.
+  std::vector<peers::Bytes> inner;
+  ASSERT_TRUE(automation::WaitUntil(
+      [&] {
+        inner.clear();
+        for (const peers::Message& m : server_->recorder().Snapshot()) {
+          if (m.id == Seat::CMDT_GAME_TOSERVER && m.body.size() >= 4) inner.push_back(m.body);
+        }
+        return inner.size() >= 3;
+      },
+      "three inner messages", 10000));
+  ASSERT_EQ(inner.size(), 3u);  // the unknown player sent nothing
+  struct Expect {
+    uint16_t id;
+    std::vector<uint32_t> words;
+  };
+  const Expect expected[] = {
+      {12, {3, 2002, 3, 1001, 0x11223344, 7}},  // the second player first, then the first
+      {13, {3, 1001, 3, 2002, 5, 6}},
+      {14, {0xA0B0C0D0, 9}},
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(expected[i].id);
+    const peers::Bytes& b = inner[i];
+    EXPECT_EQ(b[0] | (b[1] << 8), expected[i].id);
+    const size_t size = b[2] | (b[3] << 8);
+    ASSERT_EQ(size, expected[i].words.size() * 4);
+    ASSERT_EQ(b.size(), 4 + size);
+    for (size_t w = 0; w < expected[i].words.size(); ++w) EXPECT_EQ(Word(b, 4 + 4 * w), expected[i].words[w]) << w;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "frame/framework/config_panel.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/log/engine_log.h"
@@ -303,6 +304,11 @@ adapter::Element* ConfigPanel::GetControl(int kind, int id) const {
 }
 
 size_t ConfigPanel::CountRecorded(int kind) const { return IsBuiltKind(kind) ? tables_[kind].size() : 0; }
+
+adapter::Element* ConfigPanel::RecordedAt(int kind, size_t index) const {
+  if (!IsBuiltKind(kind) || index >= tables_[kind].size()) return nullptr;
+  return std::next(tables_[kind].begin(), static_cast<std::ptrdiff_t>(index))->second;
+}
 
 std::vector<adapter::Element*> ConfigPanel::BuiltControls() const {
   std::vector<adapter::Element*> controls;

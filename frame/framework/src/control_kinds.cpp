@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "frame/framework/item_view.h"
+
 namespace frame {
 
 namespace {
@@ -40,11 +42,20 @@ bool IsEntryKind(int kind) {
 }
 
 ControlKindEntry DefaultControlKindEntry(int kind) {
-  // No entry kind has its class yet: the browser host, chat view, title
-  // bar, HTML view and player list work adds a case for 3, 6, 8, 12 and 13,
-  // the props work for 14 and 15.
-  (void)kind;
-  return {};
+  // The browser host, chat view, title bar, HTML view and player list work
+  // adds a case for 3, 6, 8, 12 and 13.
+  ControlKindEntry entry;
+  switch (kind) {
+    case kKindCfgItemCase:
+      entry.make = [] { return new ItemCase; };
+      break;
+    case kKindCfgItemView:
+      entry.make = [] { return new ItemView; };
+      break;
+    default:
+      break;
+  }
+  return entry;
 }
 
 const ControlKindEntry& ControlKindEntryOf(int kind) { return IsEntryKind(kind) ? Entries()[kind] : Empty(); }

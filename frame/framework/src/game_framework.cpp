@@ -5,8 +5,11 @@
 
 #include "engine/log/engine_log.h"
 #include "frame/core/launch_data.h"
+#include "frame/core/player_messages.h"
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_hooks.h"
+#include "frame/framework/item_view.h"
+#include "frame/framework/media_window.h"
 #include "platform/kernel/cmdline.h"
 #include "platform/user/winuser.h"
 #include "protocol/log.h"
@@ -28,6 +31,7 @@ GameFramework::GameFramework(FrameworkContext context)
     : GameServerLink(context.transport), context_(std::move(context)) {}
 
 GameFramework::~GameFramework() {
+  ReleaseMediaWindow();
   // The layout records, the players and countdowns, the store, then the link
   // (a base) and the element.
   // A game view that never reached the panel is not deleted with it.
@@ -36,6 +40,7 @@ GameFramework::~GameFramework() {
   SetCurrentGameArea(nullptr);
   config_.groups.clear();
   countdowns_.Clear();
+  props_table_.Clear();
   players_.Clear();
   store_.Unload();
   SetCurrentFramework(nullptr);
@@ -58,6 +63,8 @@ BOOL GameFramework::OnCreate(int32_t, int32_t) {
     engine::WriteLog(0, "错误 : 框架脚本加载失败!");
     return 0;
   }
+  // The game goes on without voice and video when this fails.
+  if (!CreateMediaWindow(MainWindow())) engine::WriteLog(0, "CreateMediaWindow fail!");
   if (!LoadLaunchData()) {
     engine::WriteLog(0, "错误 : 初始化客户端失败!");
     return 0;
@@ -80,6 +87,7 @@ BOOL GameFramework::OnCreate(int32_t, int32_t) {
   panel_ = panel;
   // The panel places itself in the framework and lays its children out.
   if (!panel_->CreateChildren()) return 0;
+  LoadPropsLibrary();
   panel_->Enable(TRUE);
   SetTimer(MainWindow(), kTimerCountdowns, 1000, nullptr);
   return ConnectToGameServer();
@@ -202,6 +210,21 @@ void GameFramework::AppendFrameworkText(uint32_t colour, const char* text) {
 
 adapter::Element* GameFramework::GetUserList() {
   return panel_ ? panel_->FindControl(kMatchKind | kMatchKeyword, kKindUserList, 0, "KW_USER_LIST", nullptr) : nullptr;
+}
+
+ItemView* GameFramework::GetItemView() {
+  return panel_ ? dynamic_cast<ItemView*>(
+                      panel_->FindControl(kMatchKind | kMatchKeyword, kKindCfgItemView, 0, "KW_ITEM_VIEW", nullptr))
+                : nullptr;
+}
+
+void GameFramework::LoadPropsLibrary() {
+  ItemView* view = GetItemView();
+  if (!view) return;
+  std::string path = context_.base_directory;
+  if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+  path += "Props.zip";
+  if (!view->catalogue().LoadXml(path.c_str())) engine::WriteLog(0, "Can't init item library!");
 }
 
 adapter::Element* GameFramework::GetChatRichView() {
@@ -374,6 +397,34 @@ adapter::Element* GameFramework::FindControl(const char* kind, int id, const cha
     return exact;
   }
   return panel_->FindControl(kMatchKind | kMatchKeyword, k, id, keyword, nullptr);
+}
+
+int GameFramework::SendPlayerPair(uint16_t inner_id, uint32_t first_low, uint32_t first_high, uint32_t second_low,
+                                  uint32_t second_high, uint32_t value1, uint32_t value2) {
+  Player* first = players_.Find(first_low, first_high);
+  Player* second = players_.Find(second_low, second_high);
+  if (!first || !second) return 0;
+  uint8_t body[kPlayerPairBodySize] = {};
+  EncodePlayerPairBody(*first, *second, value1, value2, body);
+  SendGameMessage(inner_id, body, sizeof body);
+  return 1;
+}
+
+int GameFramework::SendPlayerMessage12(uint32_t first_low, uint32_t first_high, uint32_t second_low,
+                                       uint32_t second_high, uint32_t value1, uint32_t value2) {
+  return SendPlayerPair(kInnerPlayerMessage12, first_low, first_high, second_low, second_high, value1, value2);
+}
+
+int GameFramework::SendPlayerMessage13(uint32_t first_low, uint32_t first_high, uint32_t second_low,
+                                       uint32_t second_high, uint32_t value1, uint32_t value2) {
+  return SendPlayerPair(kInnerPlayerMessage13, first_low, first_high, second_low, second_high, value1, value2);
+}
+
+int GameFramework::SendMessage14(uint32_t value1, uint32_t value2) {
+  uint8_t body[kTwoValueBodySize] = {};
+  EncodeTwoValueBody(value1, value2, body);
+  SendGameMessage(kInnerMessage14, body, sizeof body);
+  return 1;
 }
 
 // --- players ---

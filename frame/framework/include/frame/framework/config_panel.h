@@ -69,6 +69,9 @@ class ConfigPanel : public adapter::Element {
   adapter::Element* GetControl(int kind, int id) const;
   // Controls recorded for a kind.
   size_t CountRecorded(int kind) const;
+  // The control recorded for a kind at a position in ascending ID order,
+  // or null.
+  adapter::Element* RecordedAt(int kind, size_t index) const;
   // The controls this panel appended, in the order it built them (second
   // controls of a duplicate ID included).
   std::vector<adapter::Element*> BuiltControls() const;
