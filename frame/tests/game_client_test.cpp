@@ -19,6 +19,7 @@
 #include "image_fixture.h"
 #include "pack_fixture.h"
 #include "resource_fixture.h"
+#include "platform/kernel/clock.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/path.h"
 #include "peers/game_role.h"
@@ -96,6 +97,9 @@ long PicturePixel(const std::string& path, int x, int y) {
 class GameClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // This process keeps the real clock: the fast clock set for the game
+    // below must not shorten the test's own waits.
+    platform::clock::UseRealClock();
     game_ = (work_ + "/Games/FrameTest");
     fs::create_directories(game_ + "/Res");
     // A work tree of its own: the game loads modules only from there.
