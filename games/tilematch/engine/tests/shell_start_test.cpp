@@ -9,7 +9,12 @@
 #include "engine_log_file.h"
 #include "platform/gdi/fonts.h"
 #include "platform/user/winuser.h"
+#include "platform/kernel/clock.h"
+#include "engine/shell/update_timer.h"
+#include "resource_fixture.h"
 #include "shell_fixture.h"
+#include "test_support.h"
+#include "tilematch/engine/path/engine_paths.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -339,6 +344,154 @@ TEST_F(ShellTest, RolesAndRouting) {
   EXPECT_EQ(root->GetRole(kRoleActive), root);
   EXPECT_EQ(root->deferredCount(), 1u);
   root->FreeDeferred();
+}
+
+std::string PendingIndex(std::initializer_list<const char*> names) {
+  std::string text = "<resources>";
+  for (const char* name : names) text += std::string("<texture filename=\"t.png\" resname=\"") + name + "\"/>";
+  return text + "</resources>";
+}
+
+TEST_F(ShellTest, PreloadingReportsProgressAndStopsAtQuit) {
+  ASSERT_TRUE(StartQuiet(app_));
+  std::string folder = ::engine::test::TempFolder("ShellPreload");
+  ::engine::test::WriteBytes(folder + "\\t.png", ::engine::test::SolidPng(4, 4));
+  SetEngineBaseDirectory((folder + "\\").c_str());
+  std::string index = PendingIndex({"a", "b", "c", "d"});
+  ASSERT_TRUE(LoadResourceIndex(index.c_str(), static_cast<DWORD>(index.size()), nullptr, 1));
+  HWND window = app_.CreateRootWindow("t", 100, 80, 0x161, 0);
+  ASSERT_TRUE(app_.StartFrame(window, 0, 0, 30, 1));
+  EXPECT_EQ(app_.progress, (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {2, 25}, {2, 50}, {2, 75}, {2, 100},
+                                                                     {1, 0}}));
+  EXPECT_NE(app_.started, nullptr);
+  EXPECT_NE(GetResource(kResourceTexture, "d"), nullptr);
+
+  // A quit while resources are pending ends the start without the root.
+  TestApp second;
+  index = PendingIndex({"e", "f"});
+  ASSERT_TRUE(LoadResourceIndex(index.c_str(), static_cast<DWORD>(index.size()), nullptr, 1));
+  HWND other = second.CreateRootWindow("u", 100, 80, 0x161, 0);
+  PostQuitMessage(0);
+  EXPECT_TRUE(second.StartFrame(other, 0, 0, 30, 1));
+  EXPECT_EQ(second.started, nullptr);
+  EXPECT_EQ(second.progress, (std::vector<std::pair<int32_t, int32_t>>{{0, 0}}));
+  SetEngineBaseDirectory("");
+}
+
+// Records the step of each update; the first one stalls the clock for a
+// second, the second asks the loop to end.
+class Staller : public GUI {
+ public:
+  BOOL OnUpdate(float time) override {
+    steps.push_back(time);
+    if (steps.size() == 1) platform::clock::Advance(1000);
+    if (steps.size() == 2) PostQuitMessage(0);
+    return TRUE;
+  }
+  std::vector<float> steps;
+};
+
+TEST_F(ShellTest, AStallIsUpdatedWithTheNominalStep) {
+  ::engine::UpdateTimer::Instance().Stop();
+  platform::clock::SetTestClock(50000, 0);
+  app_.quitAtInit = false;
+  ASSERT_TRUE(StartQuiet(app_));
+  HWND window = app_.CreateRootWindow("t", 100, 80, 0x161, 0);
+  uiRoot* root = WindowMap::Find(window);
+  auto* staller = new Staller;
+  staller->Create("s", 1, 1, nullptr, 0);
+  ASSERT_TRUE(root->AddChild(staller, 0, 0));
+  EXPECT_TRUE(root->Start(0, 0, 30, 1));
+  platform::clock::UseRealClock();
+  ASSERT_GE(staller->steps.size(), 2u);
+  EXPECT_NEAR(staller->steps[0], 1.0f / 30, 0.002f);
+  EXPECT_NEAR(staller->steps[1], 1.0f / 30, 0.002f);
+  EXPECT_LE(staller->steps.size(), 3u);
+  EXPECT_EQ(WaitForSingleObject(root->threadEvent(), 0), WAIT_OBJECT_0);
+}
+
+TEST_F(ShellTest, PressesOutsidePopupsAndCapture) {
+  ASSERT_TRUE(StartQuiet(app_));
+  HWND window = app_.CreateRootWindow("t", 200, 100, 0x161, 0);
+  uiRoot* root = WindowMap::Find(window);
+  ShowWindow(window, SW_SHOW);
+  Probe* a = MakeProbe("a", 50, 50);
+  Probe* top = MakeProbe("top", 20, 20);
+  Probe* popup = MakeProbe("popup", 20, 20);
+  ASSERT_TRUE(root->AddChild(a, 0, 0));
+  ASSERT_TRUE(root->AddChild(top, 100, 0));
+  ASSERT_TRUE(root->AddChild(popup, 150, 0));
+
+  // The cursor is away from the window: presses are dropped.
+  SetCursorPos(0, 0);
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  ASSERT_TRUE(origin.x > 0 || origin.y > 0);
+  root->CheckMouseOutside();
+  ASSERT_TRUE(root->IsMouseOutside());
+  HWND focus = GetFocus(), capture = GetCapture();
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
+  EXPECT_EQ(GetFocus(), focus);
+  EXPECT_EQ(GetCapture(), capture);
+  EXPECT_TRUE(a->states.empty());
+  SetCursorPos(origin.x + 10, origin.y + 10);
+  root->CheckMouseOutside();
+  ASSERT_FALSE(root->IsMouseOutside());
+
+  struct Case {
+    bool withTop, withPopup;
+    int expectedStates;  // presses that reach `a`
+  } cases[] = {{true, false, 1}, {false, true, 0}, {true, true, 0}};
+  for (const Case& c : cases) {
+    a->states.clear();
+    top->Show(TRUE);
+    popup->Show(TRUE);
+    root->SetTopPopup(c.withTop ? top : nullptr);
+    root->SetPopup(c.withPopup ? popup : nullptr);
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
+    EXPECT_EQ(top->IsVisible(), !c.withTop);
+    EXPECT_EQ(popup->IsVisible(), !c.withPopup);
+    EXPECT_EQ(a->states.empty() ? 0 : 1, c.expectedStates) << c.withTop << c.withPopup;
+    SendMessageA(window, WM_LBUTTONUP, 0, At(10, 10));
+  }
+  root->SetTopPopup(nullptr);
+  root->SetPopup(nullptr);
+
+  // The capture goes only when no other button is held.
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
+  SendMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, At(10, 10));
+  EXPECT_EQ(GetCapture(), window);
+  SendMessageA(window, WM_LBUTTONUP, 0, At(10, 10));
+  EXPECT_EQ(GetCapture(), window);
+  SendMessageA(window, WM_RBUTTONUP, 0, At(10, 10));
+  EXPECT_NE(GetCapture(), window);
+}
+
+// Keeps dragged children left of x = 20.
+class Fence : public Probe {
+ public:
+  void OnChildDragging(GUI*, POINT& position) override { position.x = std::min<LONG>(position.x, 20); }
+};
+
+TEST_F(ShellTest, ADraggedElementIsClampedByItsParent) {
+  ASSERT_TRUE(StartQuiet(app_));
+  HWND window = app_.CreateRootWindow("t", 200, 100, 0x161, 0);
+  uiRoot* root = WindowMap::Find(window);
+  auto* fence = new Fence;
+  fence->Create("fence", 200, 100, nullptr, 0);
+  ASSERT_TRUE(root->AddChild(fence, 0, 0));
+  Probe* knob = MakeProbe("knob", 10, 10);
+  knob->SetDraggable(TRUE);
+  ASSERT_TRUE(fence->AddChild(knob, 0, 0));
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+  SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, At(105, 35));
+  root->UpdateTree(0.03f);
+  EXPECT_EQ(knob->GetX(), 20);
+  EXPECT_EQ(knob->GetY(), 30);
+  EXPECT_TRUE(knob->IsBeingDragged());
+  SendMessageA(window, WM_LBUTTONUP, 0, At(105, 35));
+  EXPECT_FALSE(knob->states.empty());
+  EXPECT_NE(knob->states.back(), kButtonClick);
 }
 
 }  // namespace
