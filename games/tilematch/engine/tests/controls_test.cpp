@@ -15,6 +15,7 @@
 #include "platform/user/winuser.h"
 #include "resource_fixture.h"
 #include "shell_fixture.h"
+#include "typed_input.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -230,32 +231,32 @@ TEST_F(ControlsTest, PaintCanvasKeepsTheOldTextureOneResize) {
 }
 
 TEST_F(ControlsTest, EditTypingCaretAndNotifications) {
+  using test::PressKey;
+  using test::TypeText;
   auto* edit = new uiEditCtrl;
   ASSERT_TRUE(edit->Create("e", 40, 16, listener_, 0));
   ASSERT_TRUE(root_->AddChild(edit, 0, 0));
+  test::TakeKeyboard(window_);
   root_->SetKeyboardFocus(edit);
   EXPECT_EQ(listener_->Count(kNotifyEditFocus), 1u);
-  auto type = [this](const char* text) {
-    for (const char* p = text; *p != 0; ++p) SendMessageA(window_, WM_CHAR, static_cast<unsigned char>(*p), 0);
-  };
   EXPECT_EQ(edit->font(), nullptr);
-  type("a");
+  TypeText(u8"a");
   ASSERT_NE(edit->font(), nullptr);
   EXPECT_EQ(edit->caretHeight(), std::min(GetXFontHeight(edit->font()) - 1, 15));
   EXPECT_STREQ(edit->GetText(), "a");
 
   // Past the right edge the caret stays at width - 1 and the text scrolls.
-  type("bcdefghijklmnop");
+  TypeText(u8"bcdefghijklmnop");
   EXPECT_EQ(edit->caretX(), 39);
   EXPECT_LT(edit->textOffsetX(), 0);
-  SendMessageA(window_, WM_KEYDOWN, VK_HOME, 0);
+  PressKey(VK_HOME);
   EXPECT_EQ(edit->caretIndex(), 0);
   EXPECT_EQ(edit->caretX(), 0);
   EXPECT_EQ(edit->textOffsetX(), 0);
-  SendMessageA(window_, WM_CHAR, 8, 0);  // Backspace at the start
+  PressKey(VK_BACK);  // Backspace at the start
   EXPECT_STREQ(edit->GetText(), "abcdefghijklmnop");
-  SendMessageA(window_, WM_KEYDOWN, VK_END, 0);
-  SendMessageA(window_, WM_KEYDOWN, VK_DELETE, 0);  // Delete at the end
+  PressKey(VK_END);
+  PressKey(VK_DELETE);  // Delete at the end
   EXPECT_STREQ(edit->GetText(), "abcdefghijklmnop");
 
   edit->Clear();
@@ -263,16 +264,16 @@ TEST_F(ControlsTest, EditTypingCaretAndNotifications) {
   EXPECT_STREQ(edit->GetText(), "");
   EXPECT_EQ(edit->InsertText("x\ty"), 2);
   EXPECT_STREQ(edit->GetText(), "xy");
-  SendMessageA(window_, WM_IME_CHAR, 0xC4E3, 0);
+  TypeText(u8"你");  // one double-byte character, C4 E3 in GBK
   EXPECT_STREQ(edit->GetText(), "xy\xC4\xE3");
-  SendMessageA(window_, WM_KEYDOWN, VK_LEFT, 0);
+  PressKey(VK_LEFT);
   EXPECT_EQ(edit->caretIndex(), 2);
-  SendMessageA(window_, WM_KEYDOWN, VK_DELETE, 0);
+  PressKey(VK_DELETE);
   EXPECT_STREQ(edit->GetText(), "xy");
-  SendMessageA(window_, WM_CHAR, 0xC4, 0);  // a lone byte of 128 or more
+  SendMessageA(window_, WM_CHAR, 0xC4, 0);  // a lone byte of 128 or more (no typed form)
   EXPECT_STREQ(edit->GetText(), "xy");
 
-  SendMessageA(window_, WM_CHAR, 13, 0);
+  PressKey(VK_RETURN);
   ASSERT_EQ(listener_->Count(kNotifyEditEnter), 1u);
   const auto& enter = listener_->events.back();
   EXPECT_EQ(enter.wparam, 2u);
