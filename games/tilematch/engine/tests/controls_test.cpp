@@ -5,22 +5,26 @@
 #include "tilematch/engine/app/base_app.h"
 #include "tilematch/engine/controls/controls.h"
 #include "tilematch/engine/font/xfont.h"
+#include "tilematch/engine/image/image_decoders.h"
 #include "tilematch/engine/resource/resource_manager.h"
 #include "tilematch/engine/shell/ui_root.h"
 #include "tilematch/engine/surface/surface.h"
 
 #include "engine/shell/update_timer.h"
+#include "platform/display/display.h"
 #include "platform/gdi/fonts.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/winuser.h"
 #include "resource_fixture.h"
 #include "shell_fixture.h"
+#include "test_support.h"
 #include "typed_input.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -192,16 +196,28 @@ TEST_F(ControlsTest, TextAlignmentAndEmptyText) {
   surface->RequestClear(0xFF000000);
   root_->PaintTree();
   surface->EndScene(TRUE);
-  auto lit = [this](int x0, int x1, int y0) {
+  // Read back from the window's saved picture.
+  std::string file = ::engine::test::TempFolder("tilematch-controls") + "\\alignment.png";
+  ASSERT_TRUE(platform::display::SaveWindowPng(window_, ::engine::test::LinuxForm(file)));
+  std::unique_ptr<Bitmap> picture(LoadImageFromMemory(file.data(), 0));
+  ASSERT_NE(picture, nullptr);
+  ASSERT_GE(BitmapGetWidth(picture.get(), FALSE), 100);
+  auto lit = [&picture](int x0, int x1, int y0) {
     int n = 0;
     for (int x = x0; x < x1; ++x)
-      for (int y = y0; y < y0 + 20; ++y) n += ::engine::test::WindowPixel(window_, x, y) != 0;
+      for (int y = y0; y < y0 + 20; ++y) n += (picture->Row(y)[x] & 0xFFFFFF) != 0;
     return n;
   };
-  EXPECT_GT(lit(100 - right->textWidth(), 100, 0), 0);
-  EXPECT_EQ(lit(0, 50, 0), 0);
-  EXPECT_GT(lit(0, left->textWidth(), 40), 0);
-  EXPECT_EQ(lit(50, 100, 40), 0);
+  struct Span {
+    int x0, x1, y;
+    bool drawn;
+  } spans[] = {
+      {100 - right->textWidth(), 100, 0, true},  // alignment 1: flush right
+      {0, 50, 0, false},
+      {0, left->textWidth(), 40, true},  // alignment -1: flush left
+      {50, 100, 40, false},
+  };
+  for (const Span& s : spans) EXPECT_EQ(lit(s.x0, s.x1, s.y) > 0, s.drawn) << s.x0 << ".." << s.x1 << " at " << s.y;
 
   auto* label = new uiTextCtrl;
   ASSERT_TRUE(label->Create("x", 1, 1, nullptr, 0));
