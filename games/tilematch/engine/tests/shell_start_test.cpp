@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tilematch::engine {
@@ -419,6 +421,36 @@ TEST_F(ShellTest, AStallIsUpdatedWithTheNominalStep) {
   EXPECT_NEAR(staller->steps[1], 1.0f / 30, 0.002f);
   EXPECT_LE(staller->steps.size(), 3u);
   EXPECT_EQ(WaitForSingleObject(root->threadEvent(), 0), WAIT_OBJECT_0);
+}
+
+// Notes the thread of its first update.
+class ThreadProbe : public GUI {
+ public:
+  BOOL OnUpdate(float) override {
+    if (updates.fetch_add(1) == 0) thread = std::this_thread::get_id();
+    return TRUE;
+  }
+  std::atomic<int> updates{0};
+  std::thread::id thread;
+};
+
+TEST_F(ShellTest, ModeOneRunsTheLoopOnItsOwnThread) {
+  app_.quitAtInit = false;
+  ASSERT_TRUE(StartQuiet(app_));
+  HWND window = app_.CreateRootWindow("t", 100, 80, 0x161, 0);
+  uiRoot* root = WindowMap::Find(window);
+  auto* probe = new ThreadProbe;
+  probe->Create("p", 1, 1, nullptr, 0);
+  ASSERT_TRUE(root->AddChild(probe, 0, 0));
+  ASSERT_TRUE(root->Start(1, 0, 60, 1));  // returns while the loop runs
+  EXPECT_TRUE(root->running());
+  EXPECT_TRUE(IsWindowVisible(window));
+  ASSERT_TRUE(::engine::test::PumpUntil([&] { return probe->updates.load() >= 2; }));
+  EXPECT_NE(probe->thread, std::this_thread::get_id());
+  ASSERT_NE(root->threadEvent(), 0u);  // made before the first update
+  EXPECT_EQ(WaitForSingleObject(root->threadEvent(), 0), WAIT_TIMEOUT);
+  root->StopRunning();
+  EXPECT_EQ(WaitForSingleObject(root->threadEvent(), 3000), WAIT_OBJECT_0);
 }
 
 TEST_F(ShellTest, PressesOutsidePopupsAndCapture) {
