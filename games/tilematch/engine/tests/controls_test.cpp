@@ -5,21 +5,26 @@
 #include "tilematch/engine/app/base_app.h"
 #include "tilematch/engine/controls/controls.h"
 #include "tilematch/engine/font/xfont.h"
+#include "tilematch/engine/image/image_decoders.h"
 #include "tilematch/engine/resource/resource_manager.h"
 #include "tilematch/engine/shell/ui_root.h"
 #include "tilematch/engine/surface/surface.h"
 
 #include "engine/shell/update_timer.h"
+#include "platform/display/display.h"
 #include "platform/gdi/fonts.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/winuser.h"
 #include "resource_fixture.h"
 #include "shell_fixture.h"
+#include "test_support.h"
+#include "typed_input.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -191,16 +196,28 @@ TEST_F(ControlsTest, TextAlignmentAndEmptyText) {
   surface->RequestClear(0xFF000000);
   root_->PaintTree();
   surface->EndScene(TRUE);
-  auto lit = [this](int x0, int x1, int y0) {
+  // Read back from the window's saved picture.
+  std::string file = ::engine::test::TempFolder("tilematch-controls") + "\\alignment.png";
+  ASSERT_TRUE(platform::display::SaveWindowPng(window_, ::engine::test::LinuxForm(file)));
+  std::unique_ptr<Bitmap> picture(LoadImageFromMemory(file.data(), 0));
+  ASSERT_NE(picture, nullptr);
+  ASSERT_GE(BitmapGetWidth(picture.get(), FALSE), 100);
+  auto lit = [&picture](int x0, int x1, int y0) {
     int n = 0;
     for (int x = x0; x < x1; ++x)
-      for (int y = y0; y < y0 + 20; ++y) n += ::engine::test::WindowPixel(window_, x, y) != 0;
+      for (int y = y0; y < y0 + 20; ++y) n += (picture->Row(y)[x] & 0xFFFFFF) != 0;
     return n;
   };
-  EXPECT_GT(lit(100 - right->textWidth(), 100, 0), 0);
-  EXPECT_EQ(lit(0, 50, 0), 0);
-  EXPECT_GT(lit(0, left->textWidth(), 40), 0);
-  EXPECT_EQ(lit(50, 100, 40), 0);
+  struct Span {
+    int x0, x1, y;
+    bool drawn;
+  } spans[] = {
+      {100 - right->textWidth(), 100, 0, true},  // alignment 1: flush right
+      {0, 50, 0, false},
+      {0, left->textWidth(), 40, true},  // alignment -1: flush left
+      {50, 100, 40, false},
+  };
+  for (const Span& s : spans) EXPECT_EQ(lit(s.x0, s.x1, s.y) > 0, s.drawn) << s.x0 << ".." << s.x1 << " at " << s.y;
 
   auto* label = new uiTextCtrl;
   ASSERT_TRUE(label->Create("x", 1, 1, nullptr, 0));
@@ -230,32 +247,32 @@ TEST_F(ControlsTest, PaintCanvasKeepsTheOldTextureOneResize) {
 }
 
 TEST_F(ControlsTest, EditTypingCaretAndNotifications) {
+  using test::PressKey;
+  using test::TypeText;
   auto* edit = new uiEditCtrl;
   ASSERT_TRUE(edit->Create("e", 40, 16, listener_, 0));
   ASSERT_TRUE(root_->AddChild(edit, 0, 0));
+  test::TakeKeyboard(window_);
   root_->SetKeyboardFocus(edit);
   EXPECT_EQ(listener_->Count(kNotifyEditFocus), 1u);
-  auto type = [this](const char* text) {
-    for (const char* p = text; *p != 0; ++p) SendMessageA(window_, WM_CHAR, static_cast<unsigned char>(*p), 0);
-  };
   EXPECT_EQ(edit->font(), nullptr);
-  type("a");
+  TypeText(u8"a");
   ASSERT_NE(edit->font(), nullptr);
   EXPECT_EQ(edit->caretHeight(), std::min(GetXFontHeight(edit->font()) - 1, 15));
   EXPECT_STREQ(edit->GetText(), "a");
 
   // Past the right edge the caret stays at width - 1 and the text scrolls.
-  type("bcdefghijklmnop");
+  TypeText(u8"bcdefghijklmnop");
   EXPECT_EQ(edit->caretX(), 39);
   EXPECT_LT(edit->textOffsetX(), 0);
-  SendMessageA(window_, WM_KEYDOWN, VK_HOME, 0);
+  PressKey(VK_HOME);
   EXPECT_EQ(edit->caretIndex(), 0);
   EXPECT_EQ(edit->caretX(), 0);
   EXPECT_EQ(edit->textOffsetX(), 0);
-  SendMessageA(window_, WM_CHAR, 8, 0);  // Backspace at the start
+  PressKey(VK_BACK);  // Backspace at the start
   EXPECT_STREQ(edit->GetText(), "abcdefghijklmnop");
-  SendMessageA(window_, WM_KEYDOWN, VK_END, 0);
-  SendMessageA(window_, WM_KEYDOWN, VK_DELETE, 0);  // Delete at the end
+  PressKey(VK_END);
+  PressKey(VK_DELETE);  // Delete at the end
   EXPECT_STREQ(edit->GetText(), "abcdefghijklmnop");
 
   edit->Clear();
@@ -263,16 +280,16 @@ TEST_F(ControlsTest, EditTypingCaretAndNotifications) {
   EXPECT_STREQ(edit->GetText(), "");
   EXPECT_EQ(edit->InsertText("x\ty"), 2);
   EXPECT_STREQ(edit->GetText(), "xy");
-  SendMessageA(window_, WM_IME_CHAR, 0xC4E3, 0);
+  TypeText(u8"你");  // one double-byte character, C4 E3 in GBK
   EXPECT_STREQ(edit->GetText(), "xy\xC4\xE3");
-  SendMessageA(window_, WM_KEYDOWN, VK_LEFT, 0);
+  PressKey(VK_LEFT);
   EXPECT_EQ(edit->caretIndex(), 2);
-  SendMessageA(window_, WM_KEYDOWN, VK_DELETE, 0);
+  PressKey(VK_DELETE);
   EXPECT_STREQ(edit->GetText(), "xy");
-  SendMessageA(window_, WM_CHAR, 0xC4, 0);  // a lone byte of 128 or more
+  SendMessageA(window_, WM_CHAR, 0xC4, 0);  // a lone byte of 128 or more (no typed form)
   EXPECT_STREQ(edit->GetText(), "xy");
 
-  SendMessageA(window_, WM_CHAR, 13, 0);
+  PressKey(VK_RETURN);
   ASSERT_EQ(listener_->Count(kNotifyEditEnter), 1u);
   const auto& enter = listener_->events.back();
   EXPECT_EQ(enter.wparam, 2u);

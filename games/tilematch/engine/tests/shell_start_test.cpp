@@ -14,12 +14,15 @@
 #include "resource_fixture.h"
 #include "shell_fixture.h"
 #include "test_support.h"
+#include "typed_input.h"
 #include "tilematch/engine/path/engine_paths.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tilematch::engine {
@@ -223,14 +226,17 @@ TEST_F(ShellTest, AltKeysReachNoElementAndDestroyTellsTheCallbackHolder) {
   std::vector<std::string> log;
   Probe* focus = MakeProbe("f", 10, 10, &log);
   ASSERT_TRUE(root->AddChild(focus, 0, 0));
+  test::TakeKeyboard(window);
   root->SetKeyboardFocus(focus);
+  test::KeyDown(VK_MENU);
   log.clear();
-  SendMessageA(window, WM_SYSKEYDOWN, VK_F4, 0);
-  SendMessageA(window, WM_SYSKEYDOWN, VK_RETURN, 0);
+  test::KeyDown(VK_F4);
+  test::KeyDown(VK_RETURN);
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(IsWindow(window));
-  SendMessageA(window, WM_SYSKEYDOWN, 'A', 0);
+  test::KeyDown('A');
   EXPECT_EQ(log, std::vector<std::string>{"f syskey 65"});
+  for (UINT vk : {UINT{'A'}, UINT{VK_RETURN}, UINT{VK_F4}, UINT{VK_MENU}}) test::KeyUp(vk);
 
   Probe* callback = MakeProbe("cb", 1, 1);
   ASSERT_TRUE(root->AddChild(callback, 0, 0));
@@ -313,21 +319,28 @@ TEST_F(ShellTest, RolesAndRouting) {
   EXPECT_EQ(log, std::vector<std::string>{"outer role 0 lost"});
   EXPECT_EQ(root->GetRole(kRoleActive), root);
 
+  // Keys as typed; a double-byte character comes as an input-method message.
+  enum Input { kDown, kUp, kDoubleByte };
   struct Case {
     GUI* focus;
-    UINT message;
+    Input input;
     std::string expected;
   } cases[] = {
-      {inner, WM_KEYDOWN, "inner key 65"},
-      {outer, WM_KEYDOWN, "modal key 65"},
-      {nullptr, WM_KEYUP, "modal key 65 up"},
-      {outer, WM_IME_COMPOSITION, "modal ime 271"},
+      {inner, kDown, "inner key 65"},
+      {outer, kDown, "modal key 65"},
+      {nullptr, kUp, "modal key 65 up"},
+      {outer, kDoubleByte, "modal ime 646"},
   };
+  test::TakeKeyboard(window);
   root->SetModalElement(modal);
   for (const Case& c : cases) {
     root->SetKeyboardFocus(c.focus);
     log.clear();
-    SendMessageA(window, c.message, 'A', 0);
+    switch (c.input) {
+      case kDown: test::KeyDown('A'); break;
+      case kUp: test::KeyUp('A'); break;
+      case kDoubleByte: test::TypeText(u8"你"); break;
+    }
     ASSERT_EQ(log.size(), 1u) << c.expected;
     EXPECT_EQ(log[0], c.expected);
   }
@@ -408,6 +421,36 @@ TEST_F(ShellTest, AStallIsUpdatedWithTheNominalStep) {
   EXPECT_NEAR(staller->steps[1], 1.0f / 30, 0.002f);
   EXPECT_LE(staller->steps.size(), 3u);
   EXPECT_EQ(WaitForSingleObject(root->threadEvent(), 0), WAIT_OBJECT_0);
+}
+
+// Notes the thread of its first update.
+class ThreadProbe : public GUI {
+ public:
+  BOOL OnUpdate(float) override {
+    if (updates.fetch_add(1) == 0) thread = std::this_thread::get_id();
+    return TRUE;
+  }
+  std::atomic<int> updates{0};
+  std::thread::id thread;
+};
+
+TEST_F(ShellTest, ModeOneRunsTheLoopOnItsOwnThread) {
+  app_.quitAtInit = false;
+  ASSERT_TRUE(StartQuiet(app_));
+  HWND window = app_.CreateRootWindow("t", 100, 80, 0x161, 0);
+  uiRoot* root = WindowMap::Find(window);
+  auto* probe = new ThreadProbe;
+  probe->Create("p", 1, 1, nullptr, 0);
+  ASSERT_TRUE(root->AddChild(probe, 0, 0));
+  ASSERT_TRUE(root->Start(1, 0, 60, 1));  // returns while the loop runs
+  EXPECT_TRUE(root->running());
+  EXPECT_TRUE(IsWindowVisible(window));
+  ASSERT_TRUE(::engine::test::PumpUntil([&] { return probe->updates.load() >= 2; }));
+  EXPECT_NE(probe->thread, std::this_thread::get_id());
+  ASSERT_NE(root->threadEvent(), 0u);  // made before the first update
+  EXPECT_EQ(WaitForSingleObject(root->threadEvent(), 0), WAIT_TIMEOUT);
+  root->StopRunning();
+  EXPECT_EQ(WaitForSingleObject(root->threadEvent(), 3000), WAIT_OBJECT_0);
 }
 
 TEST_F(ShellTest, PressesOutsidePopupsAndCapture) {
