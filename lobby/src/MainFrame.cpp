@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogPanel.h"
 #include "engine/log/engine_log.h"
+#include "lobby/Binder.h"
 #include "lobby/LabelBar.h"
 #include "lobby/UrlTemplates.h"
 #include "lobby/WebViews.h"
