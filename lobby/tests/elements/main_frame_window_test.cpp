@@ -1,0 +1,228 @@
+// The frame's window: its creation in a shell, the room-window list, the
+// sizing limits, the boss key over other engine windows and the tray, and
+// the closing question; the auto-login record of the command line.
+#include "frame_stand_ins.h"
+#include "lobby_test_kit.h"
+#include "widget_window.h"
+
+#include "lobby/CommandLineOptions.h"
+#include "lobby/LabelBar.h"
+#include "lobby/MainFrame.h"
+#include "platform/user/shellapi.h"
+#include "platform/user/winuser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace lobby {
+namespace {
+
+struct RoomMessage {
+  HWND window;
+  UINT message;
+  WPARAM wparam;
+};
+std::vector<RoomMessage> g_roomMessages;
+
+LRESULT CALLBACK RoomProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == MainFrame::kRoomWindowMoved || message == 0x2300) g_roomMessages.push_back({window, message, wparam});
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+class MainFrameWindowTest : public widgets::test::WidgetWindow {
+ protected:
+  void SetUp() override {
+    WidgetWindow::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(lobby_test::AddFrameLooks());
+    lobby_test::UseFrameFolders();
+    Open(1024, 738);
+    frame_ = new lobby_test::RecordingFrame;
+    frame_->SetCommandLine({"Lobby"});
+    ASSERT_TRUE(frame_->Create(MainFrame::kElementName, 1024, 738, nullptr, 0));
+    ASSERT_TRUE(shell_->AddChild(frame_, 0, 0));
+    WNDCLASSA wc{};
+    for (const char* name : {"FrameRoom", "VeskGuiWindow", "VESK'S GAME ENGINE.", "OtherWindow"}) {
+      wc.lpfnWndProc = RoomProc;
+      wc.lpszClassName = name;
+      RegisterClassA(&wc);
+    }
+    g_roomMessages.clear();
+  }
+  void TearDown() override {
+    for (HWND window : windows_)
+      if (IsWindow(window)) DestroyWindow(window);
+    if (frame_ != nullptr) {
+      frame_->RemoveFromParent(FALSE);
+      delete frame_;
+    }
+    WidgetWindow::TearDown();
+  }
+  HWND MakeWindow(const char* className) {
+    const HWND window = CreateWindowExA(0, className, "w", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, 0, 0, 0, nullptr);
+    windows_.push_back(window);
+    return window;
+  }
+  LRESULT Send(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
+    return SendMessageA(window_, message, wparam, lparam);
+  }
+  size_t MovesOf(HWND window) {
+    size_t n = 0;
+    for (const RoomMessage& m : g_roomMessages) n += m.window == window && m.message == MainFrame::kRoomWindowMoved;
+    return n;
+  }
+  std::vector<platform::user::TrayIcon> Tray() {
+    std::vector<platform::user::TrayIcon> found;
+    for (const auto& icon : platform::user::TrayIcons())
+      if (icon.hwnd == window_) found.push_back(icon);
+    return found;
+  }
+
+  lobby_test::RecordingFrame* frame_ = nullptr;
+  std::vector<HWND> windows_;
+};
+
+TEST_F(MainFrameWindowTest, CreationMakesTheElementsTheTrayIconAndTheBossKey) {
+  EXPECT_EQ(CurrentMainFrame(), frame_);
+  EXPECT_NE(frame_->titleBar(), nullptr);
+  EXPECT_NE(frame_->panelBar(), nullptr);
+  EXPECT_NE(frame_->splitBar(), nullptr);
+  EXPECT_NE(frame_->labelBar(), nullptr);
+  EXPECT_NE(frame_->mainWebView(), nullptr);
+  EXPECT_NE(frame_->announcement(), nullptr);
+  EXPECT_NE(frame_->skinPanel(), nullptr);
+  EXPECT_TRUE(frame_->bossKeyRegistered());
+  EXPECT_TRUE(frame_->TakeMessages().empty());
+  const auto tray = Tray();
+  ASSERT_EQ(tray.size(), 1u);
+  EXPECT_EQ(tray[0].callback_message, MainFrame::kTrayCallback);
+  EXPECT_EQ(tray[0].tip, "游戏大厅");
+}
+
+TEST_F(MainFrameWindowTest, RoomWindowsGetTheLobbysMovesByRegistration) {
+  const HWND twice = MakeWindow("FrameRoom");
+  const HWND once = MakeWindow("FrameRoom");
+  const HWND gone = MakeWindow("FrameRoom");
+  for (HWND window : {twice, twice, once, gone}) Send(MainFrame::kRegisterRoomWindow, window);
+  DestroyWindow(gone);
+  Send(WM_WINDOWPOSCHANGED);
+  EXPECT_EQ(MovesOf(twice), 2u);
+  EXPECT_EQ(MovesOf(once), 1u);
+  EXPECT_EQ(MovesOf(gone), 0u);
+  EXPECT_EQ(frame_->roomWindows(), (std::vector<HWND>{twice, twice, once}));  // the destroyed one is dropped
+
+  g_roomMessages.clear();
+  Send(MainFrame::kUnregisterRoomWindow, twice);
+  Send(WM_WINDOWPOSCHANGING);
+  EXPECT_EQ(MovesOf(twice), 1u);
+  EXPECT_EQ(MovesOf(once), 1u);
+}
+
+TEST_F(MainFrameWindowTest, SizingStopsAtTheLobbysSmallestSize) {
+  MINMAXINFO info{};
+  EXPECT_EQ(Send(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info)), 0);
+  EXPECT_EQ(info.ptMinTrackSize.x, MainFrame::kMinWidth);
+  EXPECT_EQ(info.ptMinTrackSize.y, MainFrame::kMinHeight);
+  EXPECT_GT(info.ptMaxTrackSize.x, 0);
+}
+
+TEST_F(MainFrameWindowTest, TheBossKeyHidesAndBringsBackTheEngineWindowsAndTheTray) {
+  const HWND engine = MakeWindow("VeskGuiWindow");
+  const HWND old_engine = MakeWindow("VESK'S GAME ENGINE.");
+  const HWND other = MakeWindow("OtherWindow");
+  ShowWindow(window_, SW_SHOW);
+  Send(WM_HOTKEY, MainFrame::kBossKeyId);
+  EXPECT_FALSE(IsWindowVisible(window_));
+  EXPECT_FALSE(IsWindowVisible(engine));
+  EXPECT_FALSE(IsWindowVisible(old_engine));
+  EXPECT_TRUE(IsWindowVisible(other));
+  EXPECT_TRUE(Tray().empty());
+
+  Send(WM_HOTKEY, MainFrame::kBossKeyId);
+  EXPECT_TRUE(IsWindowVisible(window_));
+  EXPECT_FALSE(IsIconic(window_));
+  EXPECT_TRUE(IsWindowVisible(engine));
+  EXPECT_TRUE(IsWindowVisible(old_engine));
+  const auto tray = Tray();
+  ASSERT_EQ(tray.size(), 1u);
+  EXPECT_EQ(tray[0].callback_message, MainFrame::kTrayCallback);
+}
+
+TEST_F(MainFrameWindowTest, ClosingWithRoomsOpenAsksAndTheAnswerActs) {
+  EXPECT_EQ(frame_->CanClose(), 1);  // the lobby tab alone
+  const HWND room = MakeWindow("FrameRoom");
+  ASSERT_TRUE(frame_->labelBar()->AddTab(room, 1, 2, "象棋", 0));
+  frame_->labelBar()->SelectTab(room);
+  EXPECT_EQ(frame_->CanClose(), 0);
+  const auto asked = frame_->TakeMessages();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "还有未退出的游戏房间，确定要关闭大厅吗？");
+  EXPECT_EQ(asked[0].flags, 0x401Au);
+  EXPECT_EQ(asked[0].id, MainFrame::kCloseQuestion);
+  EXPECT_EQ(asked[0].context, static_cast<uintptr_t>(room));
+
+  // Only a room the frame holds a panel for is asked to close; other answers do nothing.
+  for (uint32_t answer : {1u, 2u, 32u, 16u}) frame_->OnQuestionAnswer(MainFrame::kCloseQuestion, answer, room);
+  Pump([] { return false; }, 100);
+  EXPECT_TRUE(g_roomMessages.empty());
+  EXPECT_TRUE(IsWindow(window_));
+  frame_->OnQuestionAnswer(MainFrame::kCloseQuestion, 8, room);
+  EXPECT_TRUE(Pump([&] { return !IsWindow(window_); }));
+}
+
+TEST_F(MainFrameWindowTest, ReleasingAPanelAndClosingAllRoomsAnswerZero) {
+  EXPECT_EQ(Send(MainFrame::kReleaseRoomPanel, 0, 12345), 0);
+  EXPECT_EQ(Send(MainFrame::kCloseAllRooms), 0);
+}
+
+// --- the auto-login record ---
+
+TEST(AutoLoginFromOptions, FourNonEmptyOptionsMakeTheRecordAndMaskThePassword) {
+  SetEnvironmentVariableA("ZK_ENVAR_AREAID", "7");
+  const std::string password(40, 'p');
+  const std::string account(60, 'u');
+  const char* argv[] = {"Lobby", "-a", "3", "-n", "nick", "-u", account.c_str(), "-s", password.c_str()};
+  CommandLineOptions options;
+  const int count = options.Parse(9, argv);
+  std::string line;
+  const auto record = AutoLoginFromOptions(options, count, &line);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(line, "CMDLINE: <3><nick><" + account + "><********>");
+  const AutoLoginImage image = EncodeAutoLoginRecord(*record);
+  int32_t area = 0, value = 0;
+  std::memcpy(&area, &image[4], 4);
+  std::memcpy(&value, &image[8], 4);
+  EXPECT_EQ(image[0], 1);
+  EXPECT_EQ(area, 7);
+  EXPECT_EQ(value, 3);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&image[12])), std::string(50, 'u'));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&image[63]), 32), std::string(32, 'p'));
+  EXPECT_EQ(image[95], 0);
+  EXPECT_EQ(image[194], 0);
+}
+
+TEST(AutoLoginFromOptions, FewerOptionsOrAnEmptyValueGiveNothing) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> argv;
+  };
+  const Case cases[] = {
+      {"three options", {"Lobby", "-a", "3", "-u", "ann", "-s", "pw"}},
+      {"empty -s", {"Lobby", "-a", "3", "-n", "x", "-u", "ann", "-s", ""}},
+      {"-n without value", {"Lobby", "-a", "3", "-u", "ann", "-s", "pw", "-n"}},
+      {"another fourth option", {"Lobby", "-a", "3", "-b", "x", "-u", "ann", "-s", "pw"}},
+  };
+  for (const Case& c : cases) {
+    CommandLineOptions options;
+    const int count = options.Parse(static_cast<int>(c.argv.size()), c.argv.data());
+    std::string line;
+    EXPECT_FALSE(AutoLoginFromOptions(options, count, &line)) << c.what;
+    EXPECT_TRUE(line.empty()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace lobby
