@@ -24,6 +24,10 @@
 #include "lobby/WebViews.h"
 #include "panel/LoginPanel.h"
 #include "panel/PanelNotifyRecord.h"
+#include "panel/SendPanelNotify.h"
+#include "platform/display/layered.h"
+#include "platform/gdi/wingdi.h"
+#include "lobby/PlayerCard.h"
 #include "platform/kernel/cmdline.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/profile.h"
@@ -462,6 +466,104 @@ void MainFrame::LaunchExitPromotions() {
     ExpandUrlMacros(address, 0);
     LaunchPromoPopup(placement, address.c_str());
   }
+}
+
+// --- layout and the side views ---
+
+namespace {
+
+int32_t VisibleHeight(engine::GUI* element) {
+  return element != nullptr && element->IsVisible() ? element->GetHeight() : 0;
+}
+int32_t VisibleWidth(engine::GUI* element) {
+  return element != nullptr && element->IsVisible() ? element->GetWidth() : 0;
+}
+
+}  // namespace
+
+int32_t GetElementRight(engine::GUI* element) {
+  return element != nullptr ? element->GetPosition().x + VisibleWidth(element) : 0;
+}
+int32_t GetElementBottom(engine::GUI* element) {
+  return element != nullptr ? element->GetPosition().y + VisibleHeight(element) : 0;
+}
+
+void MainFrame::OnSize(int32_t w, int32_t h) {
+  engine::GUI::OnSize(w, h);
+  if (skinButton_ == nullptr) return;  // before the creation steps
+  skinButton_->SetPosition(w - 120, 4);
+  if (skinPanel_ != nullptr) {
+    skinPanel_->SetSize(50, 30);
+    skinPanel_->BringToFront();
+    skinPanel_->SetPosition(w - 170, 20);
+  }
+  titleBar_->SetPosition(0, 0);
+  titleBar_->SetSize(w, 102);
+  const int32_t top = GetElementBottom(titleBar_);
+  const int32_t status = VisibleHeight(statusBar_);
+  const int32_t statusAlways = statusBar_->GetHeight();
+  statusBar_->SetPosition(0, h - status);
+  statusBar_->SetSize(w, statusBar_->GetHeight());
+  labelBar_->SetPosition(5, h - status - 4);
+  labelBar_->SetSize(w - 4, 33);
+  // The backgrounds were made first, so they lie behind the other elements.
+  backgroundMask_->SetPosition(3, top);
+  backgroundMask_->SetSize(w - 6, h - top);
+  background_->SetPosition(0, top - 20);
+  background_->SetSize(w, h - top + 20);
+  const bool panelShown = panelBar_->IsVisible() != FALSE;
+  if (panelShown) {
+    panelBar_->SetPosition(-2, top);
+    panelBar_->SetSize(281, h - top - statusAlways - 3);
+  }
+  splitBar_->SetPosition(panelBar_->GetPosition().x + VisibleWidth(panelBar_), top);
+  splitBar_->SetSize(5, h - status - top);
+  splitBar_->Enable(FALSE);
+  const int32_t left = panelShown ? splitBar_->GetPosition().x + VisibleWidth(splitBar_) : 3;
+  const int32_t width = panelShown ? w - left - 3 : w - 6;
+  mainView_->SetPosition(left, top);
+  mainView_->SetSize(width, h - top - statusAlways - 3);
+  mainWebView_->SetPosition(left, top);
+  mainWebView_->SetSize(VisibleWidth(mainView_), VisibleHeight(mainView_));
+  if (playTimeLabel_ != nullptr) {
+    const POINT at = labelBar_->GetPosition();
+    playTimeLabel_->SetPosition(at.x, at.y);
+    playTimeLabel_->SetSize(labelBar_->GetWidth() - 20, labelBar_->GetHeight());
+    playTimeLabel_->BringToFront();
+  }
+  RECT view{};
+  mainWebView_->GetScreenRect(&view, nullptr);
+  MoveRoomPanels(view.left, view.top, view.right - view.left, view.bottom - view.top);
+  announcement_->SetPosition(290, (playTimeLabel_ != nullptr ? playTimeLabel_->GetPosition().y : 0) + 5);
+  announcement_->SetSize(500, 26);
+  if (const HWND shell = GetShellWindow()) SetWindowRgn(shell, CreateRoundRectRgn(0, 0, w + 1, h + 1, 12, 12), TRUE);
+}
+
+LRESULT MainFrame::OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) {
+  if (sender != nullptr && sender == skinButton_ && code == kSkinButtonClick) {
+    if (skinPanel_ != nullptr) skinPanel_->Show(TRUE);
+  } else if (sender != nullptr && sender == skinPanel_ && code == kSkinColourChosen) {
+    const HWND shell = GetShellWindow();
+    if (loginPanel() != nullptr && loginPanel()->GetWindow() != 0)
+      SendPanelNotify(loginPanel()->GetWindow(), shell, kLoginSkinNotify, wparam, lparam);
+    if (catalogPanel() != nullptr && catalogPanel()->GetWindow() != 0)
+      SendPanelNotify(catalogPanel()->GetWindow(), shell, kCatalogSkinNotify, wparam, lparam);
+    if (messagePanelWindow_ != 0) RedrawWindow(messagePanelWindow_, nullptr, 0, RDW_INVALIDATE);
+    for (const auto& [window, panel] : roomPanels_) {
+      panel->OnHostNotify(shell, room_host_code::kSkinTint, wparam, reinterpret_cast<void*>(lparam));
+    }
+  }
+  return 0;
+}
+
+int MainFrame::SetLoginRecord(const LoginRecord* record) {
+  if (record != nullptr) loginRecord_ = *record;
+  if (panelBar_ != nullptr && panelBar_->card() != nullptr) panelBar_->card()->UpdateCard(loginRecord_);
+  if (catalogPanel() != nullptr) catalogPanel()->SetLoginRecord(&loginRecord_);
+  if (binder_ != nullptr) binder_->SetLoginRecord(loginRecord_);
+  SetEnvInt("ZK_ENVAR_AREAID", loginRecord_.areaId);
+  SetEnvInt("ZK_ENVAR_AREATYPEID", loginRecord_.areaTypeId);
+  return 0;
 }
 
 }  // namespace lobby

@@ -91,9 +91,19 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
   static constexpr UINT kTrayCallback = 6581;
   static constexpr UINT kUnreadTrayCallback = 6582;
   static constexpr int32_t kCloseQuestion = 1379;
+  static constexpr uint32_t kSkinButtonClick = 544;
+  static constexpr uint32_t kSkinColourChosen = 2024;
+  static constexpr uint32_t kLoginSkinNotify = 0x5011;
+  static constexpr uint32_t kCatalogSkinNotify = 0x2005;
 
   // The frame's creation steps; 0 when a fatal element cannot be made.
   BOOL OnCreate(int32_t width, int32_t height) override;
+  // The layout of the frame's elements and the window's rounded region.
+  void OnSize(int32_t width, int32_t height) override;
+  // The skin button's click and the skin panel's colour choice (2024).
+  LRESULT OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
+  engine::uiStyleCtrl* mainViewFrame() const { return mainView_; }
+  engine::uiStyleCtrl* statusBar() const { return statusBar_; }
   // Every message of the shell window (the frame is its callback element).
   LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
   // Module notifications (0x2400); 0 until the notification table lands.
@@ -232,7 +242,10 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
   void ReleasePanelModules();
 
   // --- the account ---
-  void SetLoginRecord(const LoginRecord& record) { loginRecord_ = record; }
+  // Copies the record (null: the copy as it is) and hands it to the player
+  // card and the catalogue panel; the area values go to the environment.
+  int SetLoginRecord(const LoginRecord* record);
+  int SetLoginRecord(const LoginRecord& record) { return SetLoginRecord(&record); }
   const LoginRecord& loginRecord() const { return loginRecord_; }
   void SetPropertyValues(const std::array<int32_t, 3>& values) { propertyValues_ = values; }
   const std::array<int32_t, 3>& propertyValues() const { return propertyValues_; }
@@ -304,6 +317,10 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
   engine::uiButton* skinButton_ = nullptr;
   std::unique_ptr<BinderHost> binder_;
 };
+
+// x + visible width and y + visible height (0 for a hidden size); 0 for null.
+int32_t GetElementRight(engine::GUI* element);
+int32_t GetElementBottom(engine::GUI* element);
 
 // The frame while one is created (set at the start of its creation).
 MainFrame* CurrentMainFrame();

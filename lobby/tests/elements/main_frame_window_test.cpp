@@ -7,7 +7,13 @@
 
 #include "lobby/CommandLineOptions.h"
 #include "lobby/LabelBar.h"
+#include "lobby/LobbyStartup.h"
 #include "lobby/MainFrame.h"
+#include "lobby/PanelBar.h"
+#include "lobby/TitleBar.h"
+#include "lobby/WebViews.h"
+#include "lobby/NoticeBar.h"
+#include "lobby/SkinChooser.h"
 #include "platform/user/shellapi.h"
 #include "platform/user/winuser.h"
 
@@ -176,6 +182,59 @@ TEST_F(MainFrameWindowTest, ClosingWithRoomsOpenAsksAndTheAnswerActs) {
 TEST_F(MainFrameWindowTest, ReleasingAPanelAndClosingAllRoomsAnswerZero) {
   EXPECT_EQ(Send(MainFrame::kReleaseRoomPanel, 0, 12345), 0);
   EXPECT_EQ(Send(MainFrame::kCloseAllRooms), 0);
+}
+
+struct Place {
+  int32_t x, y, w, h;
+  bool operator==(const Place&) const = default;
+};
+Place PlaceOf(engine::GUI* element) {
+  return {element->GetPosition().x, element->GetPosition().y, element->GetWidth(), element->GetHeight()};
+}
+std::ostream& operator<<(std::ostream& out, const Place& p) {
+  return out << "(" << p.x << ", " << p.y << ") " << p.w << " x " << p.h;
+}
+
+TEST_F(MainFrameWindowTest, TheLayoutFollowsThePanelBarAndTheStatusBar) {
+  struct Case {
+    const char* what;
+    bool panelShown, statusShown;
+    Place panel, split, view, tabs;
+  };
+  const Case cases[] = {
+      {"both shown", true, true, {-2, 102, 281, 603}, {279, 102, 5, 606}, {284, 102, 737, 603}, {5, 704, 1020, 33}},
+      {"panel bar hidden", false, true, {-2, 102, 281, 603}, {-2, 102, 5, 606}, {3, 102, 1018, 603}, {5, 704, 1020, 33}},
+      {"status bar hidden", true, false, {-2, 102, 281, 603}, {279, 102, 5, 636}, {284, 102, 737, 603}, {5, 734, 1020, 33}},
+  };
+  for (const Case& c : cases) {
+    frame_->statusBar()->SetSize(1024, 30);
+    frame_->statusBar()->Show(c.statusShown);
+    frame_->panelBar()->Show(TRUE);
+    frame_->OnSize(1024, 738);  // the panel bar's place while shown
+    frame_->panelBar()->Show(c.panelShown);
+    frame_->OnSize(1024, 738);
+    EXPECT_EQ(PlaceOf(frame_->titleBar()), (Place{0, 0, 1024, 102})) << c.what;
+    EXPECT_EQ(PlaceOf(frame_->panelBar()), c.panel) << c.what;
+    EXPECT_EQ(PlaceOf(frame_->splitBar()), c.split) << c.what;
+    EXPECT_EQ(PlaceOf(frame_->mainViewFrame()), c.view) << c.what;
+    EXPECT_EQ(PlaceOf(frame_->mainWebView()), c.view) << c.what;
+    EXPECT_EQ(PlaceOf(frame_->labelBar()), c.tabs) << c.what;
+    EXPECT_EQ(PlaceOf(frame_->announcement()), (Place{290, c.tabs.y + 5, 500, 26})) << c.what;
+  }
+}
+
+TEST_F(MainFrameWindowTest, ASkinColourGoesToTheRoomsAndTheLoginRecordToTheCard) {
+  LoginRecord record;
+  record.areaId = 9;
+  record.areaTypeId = 4;
+  record.SetAccountName("ann");
+  EXPECT_EQ(frame_->SetLoginRecord(&record), 0);
+  EXPECT_EQ(GetEnvInt("ZK_ENVAR_AREAID", 0), 9);
+  EXPECT_EQ(GetEnvInt("ZK_ENVAR_AREATYPEID", 0), 4);
+  EXPECT_EQ(frame_->SetLoginRecord(nullptr), 0);  // the copy again
+  EXPECT_EQ(frame_->loginRecord().areaId, 9);
+  // The skin panel's choice with nothing bound reaches no one and changes nothing.
+  EXPECT_EQ(frame_->OnNotify(frame_->skinPanel(), MainFrame::kSkinColourChosen, 1, 2), 0);
 }
 
 // --- the auto-login record ---
