@@ -70,7 +70,7 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
   MainFrame();
   ~MainFrame() override;
 
-  // The lobby commands; 0 for every code until the command table lands.
+  // The lobby commands of the frame's components; 0.
   int32_t OnCommand(uint32_t code, uintptr_t a, uintptr_t b) override;
 
   // --- the window (Part of the frame's window handling) ---
@@ -293,6 +293,8 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
 
   int RunUpdateGate(CatalogNode* gameItem, const std::string& gameTitle);
   BOOL CreateElements(int32_t width, int32_t height);
+  // Command 1: a finished login.
+  void RunLoginSteps(int32_t areaId, int32_t areaTypeId);
   void ReadCommandLineLogin();
   void ApplyWebUrlSettings();
   void NotifyRoomWindowsMoved(WPARAM wparam, LPARAM lparam);
@@ -317,6 +319,9 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
   engine::uiButton* skinButton_ = nullptr;
   std::unique_ptr<BinderHost> binder_;
 };
+
+// "open_im" of web entry 17 at the latest login (0 before).
+int32_t OpenIm();
 
 // x + visible width and y + visible height (0 for a hidden size); 0 for null.
 int32_t GetElementRight(engine::GUI* element);

@@ -29,7 +29,10 @@ inline std::unique_ptr<GameCatalogObject> CatalogWithUrls(const std::vector<std:
   int id = 1;
   for (const auto& [type, url] : urls) {
     std::string escaped;
-    for (const char c : url) escaped += c == '&' ? std::string("&amp;") : std::string(1, c);
+    for (const char c : url) {
+      escaped += c == '&' ? std::string("&amp;") : c == '"' ? std::string("&quot;") : c == '<' ? std::string("&lt;")
+                                                                                          : std::string(1, c);
+    }
     xml += "<u id=\"" + std::to_string(id++) + "\" type=\"" + std::to_string(type) + "\" url=\"" + escaped + "\"/>";
   }
   xml += "</WebURL></Root>";

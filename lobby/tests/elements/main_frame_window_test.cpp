@@ -7,7 +7,11 @@
 
 #include "lobby/CommandLineOptions.h"
 #include "lobby/LabelBar.h"
+#include "lobby/LobbyServices.h"
 #include "lobby/LobbyStartup.h"
+#include "lobby/LobbyState.h"
+#include "platform/com/browser.h"
+#include "platform/com/objbase.h"
 #include "lobby/MainFrame.h"
 #include "lobby/PanelBar.h"
 #include "lobby/TitleBar.h"
@@ -46,6 +50,7 @@ class MainFrameWindowTest : public widgets::test::WidgetWindow {
     ASSERT_TRUE(lobby_test::AddFrameLooks());
     lobby_test::UseFrameFolders();
     Open(1024, 738);
+    ASSERT_EQ(OleInitialize(nullptr), S_OK);
     frame_ = new lobby_test::RecordingFrame;
     frame_->SetCommandLine({"Lobby"});
     ASSERT_TRUE(frame_->Create(MainFrame::kElementName, 1024, 738, nullptr, 0));
@@ -65,6 +70,7 @@ class MainFrameWindowTest : public widgets::test::WidgetWindow {
       frame_->RemoveFromParent(FALSE);
       delete frame_;
     }
+    OleUninitialize();
     WidgetWindow::TearDown();
   }
   HWND MakeWindow(const char* className) {
@@ -235,6 +241,87 @@ TEST_F(MainFrameWindowTest, ASkinColourGoesToTheRoomsAndTheLoginRecordToTheCard)
   EXPECT_EQ(frame_->loginRecord().areaId, 9);
   // The skin panel's choice with nothing bound reaches no one and changes nothing.
   EXPECT_EQ(frame_->OnNotify(frame_->skinPanel(), MainFrame::kSkinColourChosen, 1, 2), 0);
+}
+
+// --- commands ---
+
+std::vector<std::string> Navigations(WebViewElement* view) {
+  std::vector<std::string> urls;
+  IWebBrowser2* browser = nullptr;
+  if (view->browser() == nullptr || view->browser()->QueryBrowser(&browser) != 0) return urls;
+  for (const auto& nav : platform::com::EngineOf(browser)->Record().navigations) urls.push_back(nav.url);
+  browser->Release();
+  return urls;
+}
+
+TEST_F(MainFrameWindowTest, TabAndToolbarCommands) {
+  SendLobbyCommand(0x201, 0, 0);
+  EXPECT_FALSE(frame_->mainWebView()->IsVisible());
+  SendLobbyCommand(0x201, 1, 0);
+  EXPECT_TRUE(frame_->mainWebView()->IsVisible());
+
+  std::vector<std::pair<int, std::string>> urls;
+  for (int entry = 1; entry <= 24; ++entry) urls.push_back({entry, "http://127.0.0.1:1/e" + std::to_string(entry)});
+  auto catalog = lobby_test::CatalogWithUrls(urls);
+  ASSERT_NE(catalog, nullptr);
+  lobby_test::StandInCatalogPanel panel(catalog.get());
+  frame_->catalogModule().panel = &panel;
+  const size_t before = Navigations(frame_->mainWebView()).size();
+  for (uint32_t code = 0x202; code <= 0x209; ++code) SendLobbyCommand(code, 1, 0);
+  const std::vector<std::string> all = Navigations(frame_->mainWebView());
+  frame_->catalogModule().panel = nullptr;
+  ASSERT_EQ(all.size(), before + 8);
+  std::vector<std::string> opened(all.begin() + before, all.end());
+  std::vector<std::string> expected;
+  for (int entry : {6, 7, 14, 1, 2, 11, 15, 24}) expected.push_back("http://127.0.0.1:1/e" + std::to_string(entry));
+  EXPECT_EQ(opened, expected);
+}
+
+TEST_F(MainFrameWindowTest, BindingOutcomesShowTheirMessageAndABindingIsStored) {
+  struct Case {
+    uint32_t code;
+    const char* text;
+    uint32_t flags;
+    bool stores;
+  };
+  const Case cases[] = {{0x803, "机器绑定成功！", 0x2001, true},
+                        {0x804, "机器绑定失败！", 0x4001, false},
+                        {0x805, "机器解绑成功！", 0x2001, true},
+                        {0x806, "机器解绑失败！", 0x4001, false}};
+  uint32_t value = 40;
+  for (const Case& c : cases) {
+    const uint32_t before = frame_->loginRecord().accountFlags;
+    SendLobbyCommand(c.code, ++value, 0);
+    const auto shown = frame_->TakeMessages();
+    ASSERT_EQ(shown.size(), 1u) << c.code;
+    EXPECT_EQ(shown[0].text, c.text);
+    EXPECT_EQ(shown[0].flags, c.flags);
+    EXPECT_EQ(frame_->loginRecord().accountFlags, c.stores ? value : before) << c.code;
+  }
+}
+
+TEST_F(MainFrameWindowTest, ALoginClosesTheRoomsHidesTheLoginPanelAndReadsTheSwitches) {
+  struct Case {
+    const char* json;
+    int32_t openIm, openMacLock;
+  };
+  const Case cases[] = {{"{\"open_im\": 1, \"open_maclock\": 1}", 1, 1},
+                        {"not json", 1, 1},  // left as it was
+                        {"{\"open_im\": 0}", 0, 0}};
+  for (const Case& c : cases) {
+    auto catalog = lobby_test::CatalogWithUrls({{17, c.json}});
+    ASSERT_NE(catalog, nullptr);
+    lobby_test::StandInCatalogPanel catalogPanel(catalog.get());
+    frame_->catalogModule().panel = &catalogPanel;
+    const HWND room = MakeWindow("FrameRoom");
+    ASSERT_TRUE(frame_->labelBar()->AddTab(room, 1, 2, "象棋", 0));
+    g_roomMessages.clear();
+    SendLobbyCommand(1, 7, 2);
+    frame_->catalogModule().panel = nullptr;
+    EXPECT_EQ(frame_->labelBar()->CountTabs(), 1) << c.json;  // the room tab closed
+    EXPECT_EQ(OpenIm(), c.openIm) << c.json;
+    EXPECT_EQ(OpenMacLock(), c.openMacLock) << c.json;
+  }
 }
 
 // --- the auto-login record ---
