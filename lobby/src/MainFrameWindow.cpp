@@ -320,7 +320,6 @@ void MainFrame::ApplyWebUrlSettings() {
 
 // --- the window procedure ---
 
-LRESULT MainFrame::OnModuleNotify(WPARAM, uint32_t, uintptr_t, uintptr_t) { return 0; }
 
 LRESULT MainFrame::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
   const HWND shell = GetShellWindow();

@@ -106,8 +106,15 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
   engine::uiStyleCtrl* statusBar() const { return statusBar_; }
   // Every message of the shell window (the frame is its callback element).
   LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
-  // Module notifications (0x2400); 0 until the notification table lands.
+  // Module notifications (0x2400) by their source window: the message
+  // panel, the login panel, the catalogue panel, else a room. 0.
   virtual LRESULT OnModuleNotify(WPARAM sender, uint32_t code, uintptr_t a, uintptr_t b);
+  // A click on a link (5), root (1) or game (4) of the game tree. 1; 0 for null.
+  int OnGameTreeClick(CatalogNode* item);
+  int OnGameTreeMenu(CatalogNode* item);
+  // The contacts broadcast (JSON): to every room first (code 3), then "mode"
+  // 1 queues its text on the announcement strip. 1 for a text that is no JSON.
+  LRESULT OnBroadcast(const char* json, uintptr_t b);
   // WM_DESTROY: play time saved, update client and online counts stopped,
   // exit promotions started.
   void OnDestroy();
@@ -319,6 +326,9 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
   engine::uiButton* skinButton_ = nullptr;
   std::unique_ptr<BinderHost> binder_;
 };
+
+// '%' and two hexadecimal digits give that byte, '+' a blank.
+std::string PercentDecode(const std::string& text);
 
 // "open_im" of web entry 17 at the latest login (0 before).
 int32_t OpenIm();

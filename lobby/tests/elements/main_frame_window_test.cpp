@@ -17,6 +17,7 @@
 #include "lobby/TitleBar.h"
 #include "lobby/WebViews.h"
 #include "lobby/NoticeBar.h"
+#include "panel/PanelNotifyRecord.h"
 #include "lobby/SkinChooser.h"
 #include "platform/user/shellapi.h"
 #include "platform/user/winuser.h"
@@ -322,6 +323,57 @@ TEST_F(MainFrameWindowTest, ALoginClosesTheRoomsHidesTheLoginPanelAndReadsTheSwi
     EXPECT_EQ(OpenIm(), c.openIm) << c.json;
     EXPECT_EQ(OpenMacLock(), c.openMacLock) << c.json;
   }
+}
+
+// --- notifications ---
+
+TEST_F(MainFrameWindowTest, BroadcastsQueueAnnouncementsOfModeOne) {
+  struct Case {
+    const char* what;
+    std::string json;
+    LRESULT result;
+    bool queued;
+    std::string text;
+    uint32_t intervalMs, repeats;
+  };
+  auto broadcast = [](int mode, int count, int timer, const std::string& text) {
+    return "{\"broadcast\":{\"display\":{\"mode\":" + std::to_string(mode) + "},\"repeat\":{\"count\":" +
+           std::to_string(count) + ",\"timer\":" + std::to_string(timer) + "},\"messages\":{\"text\":\"" + text +
+           "\"}}}";
+  };
+  const Case cases[] = {
+      {"mode 1", broadcast(1, 3, 5, "hello+world%21"), 0, true, "hello world!", 5000, 3},
+      {"utf-8 text", broadcast(1, 1, 2, "%E5%A4%A7%E5%8E%85"), 0, true, "大厅", 2000, 1},
+      {"mode 2", broadcast(2, 3, 5, "x"), 0, false, "", 0, 0},
+      {"count 150", broadcast(1, 150, 5, "x"), 0, false, "", 0, 0},
+      {"no json", "{broken", 1, false, "", 0, 0},
+  };
+  for (const Case& c : cases) {
+    NoticeBar* strip = frame_->announcement();
+    const size_t before = strip->queue().size();
+    EXPECT_EQ(frame_->OnBroadcast(c.json.c_str(), 0), c.result) << c.what;
+    ASSERT_EQ(strip->queue().size(), before + (c.queued ? 1 : 0)) << c.what;
+    if (!c.queued) continue;
+    const Notice& notice = strip->queue().back();
+    EXPECT_EQ(std::string(notice.text), c.text) << c.what;
+    EXPECT_EQ(notice.kind, 2) << c.what;
+    EXPECT_EQ(notice.intervalMs, c.intervalMs) << c.what;
+    EXPECT_EQ(notice.repeatsLeft, c.repeats) << c.what;
+  }
+}
+
+TEST_F(MainFrameWindowTest, NotificationsGoByTheirSourceWindow) {
+  // From a window that is no panel's, only code 0 (a room's leave request) acts.
+  const HWND stranger = MakeWindow("FrameRoom");
+  PanelNotifyRecord record;
+  record.code = 0x2001;
+  EXPECT_EQ(Send(MainFrame::kModuleNotify, stranger, reinterpret_cast<LPARAM>(&record)), 0);
+  record.code = 0;
+  EXPECT_EQ(Send(MainFrame::kModuleNotify, stranger, reinterpret_cast<LPARAM>(&record)), 0);
+  Pump([] { return false; }, 50);
+  EXPECT_TRUE(g_roomMessages.empty());  // no room panel holds the window: nothing posted
+  EXPECT_EQ(frame_->OnGameTreeClick(nullptr), 0);
+  EXPECT_EQ(PercentDecode("a%2Bb+c%zz%4"), "a+b c%zz%4");
 }
 
 // --- the auto-login record ---
