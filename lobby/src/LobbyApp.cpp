@@ -9,6 +9,8 @@
 #include "lobby/LobbyStartup.h"
 #include "lobby/MainFrame.h"
 #include "lobby/SplashWindow.h"
+#include "lobby/WebViews.h"
+#include "webshell/web_shell.h"
 #include "platform/user/winuser.h"
 
 namespace lobby {
@@ -47,8 +49,7 @@ BOOL LobbyWindow::OnInitialize(engine::GuiShell* shell) {
   return 1;
 }
 
-// The frame's closing rules come with the frame's own handlers.
-BOOL LobbyWindow::OnClose(engine::GuiShell*) { return 1; }
+BOOL LobbyWindow::OnClose(engine::GuiShell*) { return frame_ != nullptr ? frame_->CanClose() : 1; }
 
 // --- the application ---
 
@@ -95,6 +96,27 @@ BOOL LobbyApp::InitGlobalResources() {
   if (window == 0) return 0;
   SetMainWindow(window);
   return window_.Start(0, 0, 30, 0, 1);
+}
+
+BOOL LobbyApp::PreTranslateMessage(MSG* msg) {
+  if (msg != nullptr && GetMainWindow() != 0 && window_.frame() != nullptr) {
+    WebViewElement* view = window_.frame()->mainWebView();
+    const HWND host = view != nullptr ? view->hostWindow() : 0;
+    if (host != 0 && view->browser() != nullptr) {
+      for (HWND window = msg->hwnd; window != 0; window = GetParent(window)) {
+        if (window != host) continue;
+        if (view->browser()->TranslateAccelerator(msg) == S_OK) return TRUE;
+        break;
+      }
+    }
+  }
+  return engine::BaseApp::PreTranslateMessage(msg);
+}
+
+void LobbyApp::OnRelease() {
+  if (GetMainWindow() == 0 && window_.GetWindow() == 0) return;
+  window_.ForgetFrame();
+  window_.Destroy();
 }
 
 BOOL LobbyApp::LoadInterfaceResources(HWND window, UINT message) {

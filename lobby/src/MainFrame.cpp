@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogPanel.h"
 #include "engine/log/engine_log.h"
+#include "lobby/Binder.h"
 #include "lobby/LabelBar.h"
 #include "lobby/UrlTemplates.h"
 #include "lobby/WebViews.h"
@@ -36,7 +37,6 @@ MainFrame::~MainFrame() {
   if (current != this) SetLobbyCommandSink(current);
 }
 
-int32_t MainFrame::OnCommand(uint32_t, uintptr_t, uintptr_t) { return 0; }
 
 int MainFrame::ShowMessage(const char* text, uint32_t flags, int32_t id, uintptr_t context) {
   if (messageView_ != nullptr) {

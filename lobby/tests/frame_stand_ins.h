@@ -118,6 +118,13 @@ class StandInPatchManager : public lobby::PatchManagerProxy {
   }
   void CheckCombinedPackage(const char* path) override { calls.push_back(std::string("CheckCombinedPackage ") + path); }
   void SendClose(int32_t value) override { calls.push_back("SendClose " + std::to_string(value)); }
+  void SetPlatform(const char* name) override { calls.push_back(std::string("SetPlatform ") + name); }
+  void Start() override { calls.push_back("Start"); }
+  void SetListener(lobby::UpdateListener* l) override { calls.push_back(l != nullptr ? "SetListener" : "SetListener null"); }
+  void SetVersionFile(const char* name) override { calls.push_back(std::string("SetVersionFile ") + name); }
+  void SetOwnerWindow(HWND) override { calls.push_back("SetOwnerWindow"); }
+  void Stop() override { calls.push_back("Stop"); }
+  void Release() override { calls.push_back("Release"); }
 
   Calls Take() { return std::exchange(calls, {}); }
 

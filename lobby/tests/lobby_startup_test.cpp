@@ -14,6 +14,7 @@
 #include "platform/kernel/registry.h"
 #include "platform/kernel/sync.h"
 #include "platform/user/winuser.h"
+#include "lobby_skins.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -152,13 +153,7 @@ class LobbyProgramTest : public testing::Test {
     Boot("");
     outside_test::WriteFile(tree_ + "/Area/7/2/AppConfig.xml", "<config areaid=\"7\" areatypeid=\"2\" areaname=\"测试大区\"/>");
     const std::string png = outside_test::ReadFile(LOBBY_RESOURCES "/default.png");
-    const std::pair<const char*, const char*> skins[] = {
-        {"Skins/Interface", "Interface"}, {"Skins/Lobby", "Lobby"}, {"Area/7/2/ToolBar", "ToolBar"}};
-    for (const auto& [folder, name] : skins) {
-      outside_test::WriteFile(tree_ + "/" + folder + "/t.png", png);
-      outside_test::WriteFile(tree_ + "/" + folder + "/Index.xml", std::string("<resources name=\"") + name +
-                                                                     "\"><texture filename=\"t.png\" resname=\"T\"/></resources>");
-    }
+    lobby_test::WriteLobbySkins(tree_, png, "Area/7/2");
     setenv("LOBBY_TEST_NETWORK_LOG", (tree_ + "/network.log").c_str(), 1);
     setenv(platform::kEnvRegistry, (tree_ + "/Registry").c_str(), 1);
   }
@@ -227,7 +222,7 @@ TEST_F(LobbyProgramTest, ReachesItsLoopAndTakesItselfDown) {
   // The window starts hidden (the sign-in shows it); shown here for its picture.
   EXPECT_FALSE(window->visible);
   ShowWindow(window->hwnd, SW_SHOW);
-  ASSERT_TRUE(automation::WaitUntil([&] { return IsWindowVisible(window->hwnd) != 0; }, "the lobby shown"));
+  ASSERT_TRUE(automation::WaitUntil([&] { return IsWindowVisible(window->hwnd) != 0; }, "the lobby shown")) << Errors(0);
   fs::create_directories(LOBBY_TEST_PICTURES);
   const auto picture = automation::SavePicture(window->hwnd, LOBBY_TEST_PICTURES);
   EXPECT_TRUE(picture) << picture.error();

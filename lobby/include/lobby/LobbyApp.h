@@ -25,6 +25,7 @@ class LobbyWindow : public engine::BaseWnd {
   BOOL OnClose(engine::GuiShell* shell) override;
 
   MainFrame* frame() const { return frame_; }
+  void ForgetFrame() { frame_ = nullptr; }
 
  private:
   MainFrame* frame_ = nullptr;  // owned by the shell once added
@@ -44,6 +45,11 @@ class LobbyApp : public engine::BaseApp {
   // The splash, both skins, the default texture, the toolbar index, then the
   // main window, started at 30 frames a second.
   BOOL InitGlobalResources() override;
+  // Keys inside the main web view's host window go to the browser first.
+  BOOL PreTranslateMessage(MSG* msg) override;
+  // The main window destroyed and its shell deleted.
+  void OnRelease() override;
+
   // The interface skin ("Skins\Interface"), progress to `window`.
   virtual BOOL LoadInterfaceResources(HWND window, UINT message);
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/gui/gui.h"
+#include "engine/window/window_helpers.h"
 #include "lobby/GameLaunch.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/OnlineCountService.h"
@@ -15,6 +16,7 @@
 #include "lobby/PlayTimeReminder.h"
 #include "lobby/TrayIcon.h"
 #include "lobby/UrlMacros.h"
+#include "panel/AutoLoginRecord.h"
 #include "panel/LoginRecord.h"
 #include "panel/LoginServerRecord.h"
 #include "panel/RoomRecord.h"
@@ -22,8 +24,10 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CatalogNode;
 class CatalogPanelInterface;
@@ -35,8 +39,21 @@ namespace widgets {
 class MsgDlg;
 }
 
+namespace engine {
+class uiButton;
+class uiStyleCtrl;
+class uiTextCtrl;
+}  // namespace engine
+
 namespace lobby {
 
+class BinderHost;
+class CommandLineOptions;
+class NoticeBar;
+class PanelBar;
+class SkinChooser;
+class SplitBar;
+class TitleBar;
 class LabelBar;
 class TitleBanner;
 class WebViewElement;
@@ -53,8 +70,81 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
   MainFrame();
   ~MainFrame() override;
 
-  // The lobby commands; 0 for every code until the command table lands.
+  // The lobby commands of the frame's components; 0.
   int32_t OnCommand(uint32_t code, uintptr_t a, uintptr_t b) override;
+
+  // --- the window (Part of the frame's window handling) ---
+  static constexpr int32_t kMinWidth = 1024;
+  static constexpr int32_t kMinHeight = 738;
+  static constexpr int kGripSize = 15;
+  static constexpr int kBossKeyId = 1000;
+  static constexpr UINT kRegisterRoomWindow = 0x18CA;
+  static constexpr UINT kUnregisterRoomWindow = 0x18CB;
+  static constexpr UINT kRoomWindowMoved = 0x18CC;
+  static constexpr UINT kCloseAllRooms = 0x450;
+  static constexpr UINT kReleaseRoomPanel = 0x451;
+  static constexpr UINT kModuleNotify = 0x2400;
+  static constexpr UINT kAutoLoginMessage = 0x5006;
+  static constexpr UINT_PTR kPlayTimeDisplayTimer = 20000;
+  static constexpr UINT_PTR kPlayTimeReminderTimer = 20001;
+  static constexpr UINT_PTR kOnlineCountTimer = 10000;
+  static constexpr UINT kTrayCallback = 6581;
+  static constexpr UINT kUnreadTrayCallback = 6582;
+  static constexpr int32_t kCloseQuestion = 1379;
+  static constexpr uint32_t kSkinButtonClick = 544;
+  static constexpr uint32_t kSkinColourChosen = 2024;
+  static constexpr uint32_t kLoginSkinNotify = 0x5011;
+  static constexpr uint32_t kCatalogSkinNotify = 0x2005;
+
+  // The frame's creation steps; 0 when a fatal element cannot be made.
+  BOOL OnCreate(int32_t width, int32_t height) override;
+  // The layout of the frame's elements and the window's rounded region.
+  void OnSize(int32_t width, int32_t height) override;
+  // The skin button's click and the skin panel's colour choice (2024).
+  LRESULT OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
+  engine::uiStyleCtrl* mainViewFrame() const { return mainView_; }
+  engine::uiStyleCtrl* statusBar() const { return statusBar_; }
+  // Every message of the shell window (the frame is its callback element).
+  LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
+  // Module notifications (0x2400) by their source window: the message
+  // panel, the login panel, the catalogue panel, else a room. 0.
+  virtual LRESULT OnModuleNotify(WPARAM sender, uint32_t code, uintptr_t a, uintptr_t b);
+  // A click on a link (5), root (1) or game (4) of the game tree. 1; 0 for null.
+  int OnGameTreeClick(CatalogNode* item);
+  int OnGameTreeMenu(CatalogNode* item);
+  // The contacts broadcast (JSON): to every room first (code 3), then "mode"
+  // 1 queues its text on the announcement strip. 1 for a text that is no JSON.
+  LRESULT OnBroadcast(const char* json, uintptr_t b);
+  // WM_DESTROY: play time saved, update client and online counts stopped,
+  // exit promotions started.
+  void OnDestroy();
+  // 1 when the lobby may close now; with rooms open the question 1379 is
+  // asked and the answer decides.
+  int CanClose();
+  // The answer of a question the frame asked.
+  virtual void OnQuestionAnswer(int32_t id, uint32_t answer, uintptr_t context);
+  // The boss key: hides or brings back the lobby, the engine windows of the
+  // desktop and the tray icon.
+  void ToggleBossKey();
+  // A top-level window of an engine ("VeskGuiWindow..." or "VESK'S GAME
+  // ENGINE..."): hidden, or shown normal. 1 to go on enumerating.
+  static BOOL ShowEngineWindows(HWND window, BOOL show);
+  BOOL bossKeyRegistered() const { return bossKeyRegistered_; }
+  // Room windows registered with 0x18CA, in order (duplicates kept).
+  const std::vector<HWND>& roomWindows() const { return roomWindows_; }
+  // 0x5006 to the login panel's window, synchronous; 0 without a window.
+  LRESULT SendAutoLoginRecord(const AutoLoginRecord& record);
+  // The update client's start: platform name, start, listener, versions
+  // file; WM_QUIT is posted when it asks to quit.
+  void StartPatchManager(PatchManagerProxy* client);
+  // The command line the frame reads at creation (the process's own when
+  // none is given).
+  void SetCommandLine(std::vector<std::string> words) { commandLine_ = std::move(words); }
+  TitleBar* titleBar() const { return titleBar_; }
+  PanelBar* panelBar() const { return panelBar_; }
+  SplitBar* splitBar() const { return splitBar_; }
+  NoticeBar* announcement() const { return announcement_; }
+  SkinChooser* skinPanel() const { return skinPanel_; }
 
   // --- children the frame's creation sets ---
   void SetLabelBar(LabelBar* bar) { labelBar_ = bar; }
@@ -159,7 +249,10 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
   void ReleasePanelModules();
 
   // --- the account ---
-  void SetLoginRecord(const LoginRecord& record) { loginRecord_ = record; }
+  // Copies the record (null: the copy as it is) and hands it to the player
+  // card and the catalogue panel; the area values go to the environment.
+  int SetLoginRecord(const LoginRecord* record);
+  int SetLoginRecord(const LoginRecord& record) { return SetLoginRecord(&record); }
   const LoginRecord& loginRecord() const { return loginRecord_; }
   void SetPropertyValues(const std::array<int32_t, 3>& values) { propertyValues_ = values; }
   const std::array<int32_t, 3>& propertyValues() const { return propertyValues_; }
@@ -206,6 +299,51 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
   TrayIcon trayIcon_;
 
   int RunUpdateGate(CatalogNode* gameItem, const std::string& gameTitle);
+  BOOL CreateElements(int32_t width, int32_t height);
+  // Command 1: a finished login.
+  void RunLoginSteps(int32_t areaId, int32_t areaTypeId);
+  void ReadCommandLineLogin();
+  void ApplyWebUrlSettings();
+  void NotifyRoomWindowsMoved(WPARAM wparam, LPARAM lparam);
+  void LaunchExitPromotions();
+
+  engine::ResizeGrip grip_{0, kGripSize};
+  std::vector<HWND> roomWindows_;
+  std::vector<std::string> commandLine_;
+  BOOL bossKeyRegistered_ = FALSE;
+  char baseDirectory_[MAX_PATH] = {};
+  engine::uiStyleCtrl* background_ = nullptr;
+  engine::uiStyleCtrl* backgroundMask_ = nullptr;
+  engine::uiStyleCtrl* listBackground_ = nullptr;
+  engine::uiStyleCtrl* statusBar_ = nullptr;
+  engine::uiStyleCtrl* mainView_ = nullptr;
+  TitleBar* titleBar_ = nullptr;
+  SplitBar* splitBar_ = nullptr;
+  PanelBar* panelBar_ = nullptr;
+  NoticeBar* announcement_ = nullptr;
+  engine::uiTextCtrl* playTimeLabel_ = nullptr;
+  SkinChooser* skinPanel_ = nullptr;
+  engine::uiButton* skinButton_ = nullptr;
+  std::unique_ptr<BinderHost> binder_;
 };
+
+// '%' and two hexadecimal digits give that byte, '+' a blank.
+std::string PercentDecode(const std::string& text);
+
+// "open_im" of web entry 17 at the latest login (0 before).
+int32_t OpenIm();
+
+// x + visible width and y + visible height (0 for a hidden size); 0 for null.
+int32_t GetElementRight(engine::GUI* element);
+int32_t GetElementBottom(engine::GUI* element);
+
+// The frame while one is created (set at the start of its creation).
+MainFrame* CurrentMainFrame();
+
+// The record of the four options "-a", "-n", "-u" and "-s", all given and
+// non-empty, with the area of ZK_ENVAR_AREAID; nothing otherwise. The log
+// line shows the password as "********".
+std::optional<AutoLoginRecord> AutoLoginFromOptions(const CommandLineOptions& options, int distinctOptions,
+                                                    std::string* logLine);
 
 }  // namespace lobby

@@ -51,6 +51,14 @@ class PatchManagerProxy {
   virtual void AddPackage(const char* name, int32_t number, int32_t flag) = 0;
   virtual void CheckCombinedPackage(const char* path) = 0;
   virtual void SendClose(int32_t value) = 0;
+  // The client's start and end, as the frame runs them.
+  virtual void SetPlatform(const char* name) = 0;
+  virtual void Start() = 0;
+  virtual void SetListener(UpdateListener* listener) = 0;
+  virtual void SetVersionFile(const char* name) = 0;
+  virtual void SetOwnerWindow(HWND window) = 0;
+  virtual void Stop() = 0;
+  virtual void Release() = 0;
 };
 
 }  // namespace lobby

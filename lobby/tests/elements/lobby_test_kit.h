@@ -3,11 +3,14 @@
 #pragma once
 
 #include "catalog/CatalogObjectFactory.h"
+#include "lobby_skins.h"
 #include "engine/gui/gui.h"
+#include "engine/resource/resource_manager.h"
 #include "platform/user/input.h"
 #include "platform/user/winuser.h"
 #include "shell_fixture.h"
 #include "panel/LoginRecord.h"
+#include "platform/kernel/env.h"
 #include "platform/kernel/shell.h"
 #include "test_support.h"
 #include "utility/ListContainer.h"
@@ -26,7 +29,10 @@ inline std::unique_ptr<GameCatalogObject> CatalogWithUrls(const std::vector<std:
   int id = 1;
   for (const auto& [type, url] : urls) {
     std::string escaped;
-    for (const char c : url) escaped += c == '&' ? std::string("&amp;") : std::string(1, c);
+    for (const char c : url) {
+      escaped += c == '&' ? std::string("&amp;") : c == '"' ? std::string("&quot;") : c == '<' ? std::string("&lt;")
+                                                                                          : std::string(1, c);
+    }
     xml += "<u id=\"" + std::to_string(id++) + "\" type=\"" + std::to_string(type) + "\" url=\"" + escaped + "\"/>";
   }
   xml += "</WebURL></Root>";
@@ -45,6 +51,28 @@ inline bool AddLabelBarLooks() {
          AddAnimation("Default.LabelBarActive", 80, 24, {0xF0F0F0}) &&
          AddAnimation("Default.LabelBtnClose", 10, 10, {0xC00000, 0xE00000, 0x900000, 0x404040}) &&
          AddAnimation("Default.LabelBaseLine", 20, 4, {0x0000C0});
+}
+
+// Every look the main frame's creation makes its elements from, and the
+// lobby's folders in a temporary folder of their own (the frame reads and
+// writes its versions file and settings there).
+inline bool AddFrameLooks() {
+  for (const LookScope& skin : FrameLooks()) {
+    for (const std::string& look : skin.looks) {
+      const std::string name = skin.scope + "." + look;
+      if (engine::ResourceExists(engine::kResourceAnimation, name.c_str())) continue;  // a test's own look
+      if (!widgets::test::AddAnimation(name, 16, 16, {0x405060, 0x506070, 0x607080, 0x708090}))
+        return false;
+    }
+  }
+  return true;
+}
+inline std::string UseFrameFolders() {
+  const std::string folder = engine::test::TempFolder("lobby-frame");
+  for (const char* name : {"ZK_ENVAR_DIR_WORK", "ZK_ENVAR_DIR_USER", "ZK_ENVAR_DIR_MODULE", "ZK_ENVAR_DIR_GAME"}) {
+    SetEnvironmentVariableA(name, folder.c_str());
+  }
+  return folder;
 }
 
 // A left press and release a few pixels into an element of an engine window.

@@ -79,6 +79,8 @@ class RoomOpeningTest : public widgets::test::WidgetWindow {
     WidgetWindow::SetUp();
     if (IsSkipped()) return;
     ASSERT_TRUE(lobby_test::AddLabelBarLooks());
+    ASSERT_TRUE(lobby_test::AddFrameLooks());
+    lobby_test::UseFrameFolders();
     Open(700, 400);
     ASSERT_TRUE(frame_.Create(MainFrame::kElementName, 700, 400, nullptr, 0));
     ASSERT_TRUE(shell_->AddChild(&frame_, 0, 0));

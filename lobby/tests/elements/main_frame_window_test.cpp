@@ -1,0 +1,426 @@
+// The frame's window: its creation in a shell, the room-window list, the
+// sizing limits, the boss key over other engine windows and the tray, and
+// the closing question; the auto-login record of the command line.
+#include "frame_stand_ins.h"
+#include "lobby_test_kit.h"
+#include "widget_window.h"
+
+#include "lobby/CommandLineOptions.h"
+#include "lobby/LabelBar.h"
+#include "lobby/LobbyServices.h"
+#include "lobby/LobbyStartup.h"
+#include "lobby/LobbyState.h"
+#include "platform/com/browser.h"
+#include "platform/com/objbase.h"
+#include "lobby/MainFrame.h"
+#include "lobby/PanelBar.h"
+#include "lobby/TitleBar.h"
+#include "lobby/WebViews.h"
+#include "lobby/NoticeBar.h"
+#include "panel/PanelNotifyRecord.h"
+#include "lobby/SkinChooser.h"
+#include "platform/user/shellapi.h"
+#include "platform/user/winuser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace lobby {
+namespace {
+
+struct RoomMessage {
+  HWND window;
+  UINT message;
+  WPARAM wparam;
+};
+std::vector<RoomMessage> g_roomMessages;
+
+LRESULT CALLBACK RoomProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == MainFrame::kRoomWindowMoved || message == 0x2300) g_roomMessages.push_back({window, message, wparam});
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+class MainFrameWindowTest : public widgets::test::WidgetWindow {
+ protected:
+  void SetUp() override {
+    WidgetWindow::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(lobby_test::AddFrameLooks());
+    lobby_test::UseFrameFolders();
+    Open(1024, 738);
+    ASSERT_EQ(OleInitialize(nullptr), S_OK);
+    frame_ = new lobby_test::RecordingFrame;
+    frame_->SetCommandLine({"Lobby"});
+    ASSERT_TRUE(frame_->Create(MainFrame::kElementName, 1024, 738, nullptr, 0));
+    ASSERT_TRUE(shell_->AddChild(frame_, 0, 0));
+    WNDCLASSA wc{};
+    for (const char* name : {"FrameRoom", "VeskGuiWindow", "VESK'S GAME ENGINE.", "OtherWindow"}) {
+      wc.lpfnWndProc = RoomProc;
+      wc.lpszClassName = name;
+      RegisterClassA(&wc);
+    }
+    g_roomMessages.clear();
+  }
+  void TearDown() override {
+    for (HWND window : windows_)
+      if (IsWindow(window)) DestroyWindow(window);
+    if (frame_ != nullptr) {
+      frame_->RemoveFromParent(FALSE);
+      delete frame_;
+    }
+    OleUninitialize();
+    WidgetWindow::TearDown();
+  }
+  HWND MakeWindow(const char* className) {
+    const HWND window = CreateWindowExA(0, className, "w", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, 0, 0, 0, nullptr);
+    windows_.push_back(window);
+    return window;
+  }
+  LRESULT Send(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
+    return SendMessageA(window_, message, wparam, lparam);
+  }
+  size_t MovesOf(HWND window) {
+    size_t n = 0;
+    for (const RoomMessage& m : g_roomMessages) n += m.window == window && m.message == MainFrame::kRoomWindowMoved;
+    return n;
+  }
+  std::vector<platform::user::TrayIcon> Tray() {
+    std::vector<platform::user::TrayIcon> found;
+    for (const auto& icon : platform::user::TrayIcons())
+      if (icon.hwnd == window_) found.push_back(icon);
+    return found;
+  }
+
+  lobby_test::RecordingFrame* frame_ = nullptr;
+  std::vector<HWND> windows_;
+};
+
+TEST_F(MainFrameWindowTest, CreationMakesTheElementsTheTrayIconAndTheBossKey) {
+  EXPECT_EQ(CurrentMainFrame(), frame_);
+  EXPECT_NE(frame_->titleBar(), nullptr);
+  EXPECT_NE(frame_->panelBar(), nullptr);
+  EXPECT_NE(frame_->splitBar(), nullptr);
+  EXPECT_NE(frame_->labelBar(), nullptr);
+  EXPECT_NE(frame_->mainWebView(), nullptr);
+  EXPECT_NE(frame_->announcement(), nullptr);
+  EXPECT_NE(frame_->skinPanel(), nullptr);
+  EXPECT_TRUE(frame_->bossKeyRegistered());
+  EXPECT_TRUE(frame_->TakeMessages().empty());
+  const auto tray = Tray();
+  ASSERT_EQ(tray.size(), 1u);
+  EXPECT_EQ(tray[0].callback_message, MainFrame::kTrayCallback);
+  EXPECT_EQ(tray[0].tip, "游戏大厅");
+}
+
+TEST_F(MainFrameWindowTest, RoomWindowsGetTheLobbysMovesByRegistration) {
+  const HWND twice = MakeWindow("FrameRoom");
+  const HWND once = MakeWindow("FrameRoom");
+  const HWND gone = MakeWindow("FrameRoom");
+  for (HWND window : {twice, twice, once, gone}) Send(MainFrame::kRegisterRoomWindow, window);
+  DestroyWindow(gone);
+  Send(WM_WINDOWPOSCHANGED);
+  EXPECT_EQ(MovesOf(twice), 2u);
+  EXPECT_EQ(MovesOf(once), 1u);
+  EXPECT_EQ(MovesOf(gone), 0u);
+  EXPECT_EQ(frame_->roomWindows(), (std::vector<HWND>{twice, twice, once}));  // the destroyed one is dropped
+
+  g_roomMessages.clear();
+  Send(MainFrame::kUnregisterRoomWindow, twice);
+  Send(WM_WINDOWPOSCHANGING);
+  EXPECT_EQ(MovesOf(twice), 1u);
+  EXPECT_EQ(MovesOf(once), 1u);
+}
+
+TEST_F(MainFrameWindowTest, SizingStopsAtTheLobbysSmallestSize) {
+  MINMAXINFO info{};
+  EXPECT_EQ(Send(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info)), 0);
+  EXPECT_EQ(info.ptMinTrackSize.x, MainFrame::kMinWidth);
+  EXPECT_EQ(info.ptMinTrackSize.y, MainFrame::kMinHeight);
+  EXPECT_GT(info.ptMaxTrackSize.x, 0);
+}
+
+TEST_F(MainFrameWindowTest, TheBossKeyHidesAndBringsBackTheEngineWindowsAndTheTray) {
+  const HWND engine = MakeWindow("VeskGuiWindow");
+  const HWND old_engine = MakeWindow("VESK'S GAME ENGINE.");
+  const HWND other = MakeWindow("OtherWindow");
+  ShowWindow(window_, SW_SHOW);
+  Send(WM_HOTKEY, MainFrame::kBossKeyId);
+  EXPECT_FALSE(IsWindowVisible(window_));
+  EXPECT_FALSE(IsWindowVisible(engine));
+  EXPECT_FALSE(IsWindowVisible(old_engine));
+  EXPECT_TRUE(IsWindowVisible(other));
+  EXPECT_TRUE(Tray().empty());
+
+  Send(WM_HOTKEY, MainFrame::kBossKeyId);
+  EXPECT_TRUE(IsWindowVisible(window_));
+  EXPECT_FALSE(IsIconic(window_));
+  EXPECT_TRUE(IsWindowVisible(engine));
+  EXPECT_TRUE(IsWindowVisible(old_engine));
+  const auto tray = Tray();
+  ASSERT_EQ(tray.size(), 1u);
+  EXPECT_EQ(tray[0].callback_message, MainFrame::kTrayCallback);
+}
+
+TEST_F(MainFrameWindowTest, ClosingWithRoomsOpenAsksAndTheAnswerActs) {
+  EXPECT_EQ(frame_->CanClose(), 1);  // the lobby tab alone
+  const HWND room = MakeWindow("FrameRoom");
+  ASSERT_TRUE(frame_->labelBar()->AddTab(room, 1, 2, "象棋", 0));
+  frame_->labelBar()->SelectTab(room);
+  EXPECT_EQ(frame_->CanClose(), 0);
+  const auto asked = frame_->TakeMessages();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "还有未退出的游戏房间，确定要关闭大厅吗？");
+  EXPECT_EQ(asked[0].flags, 0x401Au);
+  EXPECT_EQ(asked[0].id, MainFrame::kCloseQuestion);
+  EXPECT_EQ(asked[0].context, static_cast<uintptr_t>(room));
+
+  // Only a room the frame holds a panel for is asked to close; other answers do nothing.
+  for (uint32_t answer : {1u, 2u, 32u, 16u}) frame_->OnQuestionAnswer(MainFrame::kCloseQuestion, answer, room);
+  Pump([] { return false; }, 100);
+  EXPECT_TRUE(g_roomMessages.empty());
+  EXPECT_TRUE(IsWindow(window_));
+  frame_->OnQuestionAnswer(MainFrame::kCloseQuestion, 8, room);
+  EXPECT_TRUE(Pump([&] { return !IsWindow(window_); }));
+}
+
+TEST_F(MainFrameWindowTest, ReleasingAPanelAndClosingAllRoomsAnswerZero) {
+  EXPECT_EQ(Send(MainFrame::kReleaseRoomPanel, 0, 12345), 0);
+  EXPECT_EQ(Send(MainFrame::kCloseAllRooms), 0);
+}
+
+struct Place {
+  int32_t x, y, w, h;
+  bool operator==(const Place&) const = default;
+};
+Place PlaceOf(engine::GUI* element) {
+  return {element->GetPosition().x, element->GetPosition().y, element->GetWidth(), element->GetHeight()};
+}
+std::ostream& operator<<(std::ostream& out, const Place& p) {
+  return out << "(" << p.x << ", " << p.y << ") " << p.w << " x " << p.h;
+}
+
+TEST_F(MainFrameWindowTest, TheLayoutFollowsThePanelBarAndTheStatusBar) {
+  struct Case {
+    const char* what;
+    bool panelShown, statusShown;
+    Place panel, split, view, tabs;
+  };
+  const Case cases[] = {
+      {"both shown", true, true, {-2, 102, 281, 603}, {279, 102, 5, 606}, {284, 102, 737, 603}, {5, 704, 1020, 33}},
+      {"panel bar hidden", false, true, {-2, 102, 281, 603}, {-2, 102, 5, 606}, {3, 102, 1018, 603}, {5, 704, 1020, 33}},
+      {"status bar hidden", true, false, {-2, 102, 281, 603}, {279, 102, 5, 636}, {284, 102, 737, 603}, {5, 734, 1020, 33}},
+  };
+  for (const Case& c : cases) {
+    frame_->statusBar()->SetSize(1024, 30);
+    frame_->statusBar()->Show(c.statusShown);
+    frame_->panelBar()->Show(TRUE);
+    frame_->OnSize(1024, 738);  // the panel bar's place while shown
+    frame_->panelBar()->Show(c.panelShown);
+    frame_->OnSize(1024, 738);
+    EXPECT_EQ(PlaceOf(frame_->titleBar()), (Place{0, 0, 1024, 102})) << c.what;
+    EXPECT_EQ(PlaceOf(frame_->panelBar()), c.panel) << c.what;
+    EXPECT_EQ(PlaceOf(frame_->splitBar()), c.split) << c.what;
+    EXPECT_EQ(PlaceOf(frame_->mainViewFrame()), c.view) << c.what;
+    EXPECT_EQ(PlaceOf(frame_->mainWebView()), c.view) << c.what;
+    EXPECT_EQ(PlaceOf(frame_->labelBar()), c.tabs) << c.what;
+    EXPECT_EQ(PlaceOf(frame_->announcement()), (Place{290, c.tabs.y + 5, 500, 26})) << c.what;
+  }
+}
+
+TEST_F(MainFrameWindowTest, ASkinColourGoesToTheRoomsAndTheLoginRecordToTheCard) {
+  LoginRecord record;
+  record.areaId = 9;
+  record.areaTypeId = 4;
+  record.SetAccountName("ann");
+  EXPECT_EQ(frame_->SetLoginRecord(&record), 0);
+  EXPECT_EQ(GetEnvInt("ZK_ENVAR_AREAID", 0), 9);
+  EXPECT_EQ(GetEnvInt("ZK_ENVAR_AREATYPEID", 0), 4);
+  EXPECT_EQ(frame_->SetLoginRecord(nullptr), 0);  // the copy again
+  EXPECT_EQ(frame_->loginRecord().areaId, 9);
+  // The skin panel's choice with nothing bound reaches no one and changes nothing.
+  EXPECT_EQ(frame_->OnNotify(frame_->skinPanel(), MainFrame::kSkinColourChosen, 1, 2), 0);
+}
+
+// --- commands ---
+
+std::vector<std::string> Navigations(WebViewElement* view) {
+  std::vector<std::string> urls;
+  IWebBrowser2* browser = nullptr;
+  if (view->browser() == nullptr || view->browser()->QueryBrowser(&browser) != 0) return urls;
+  for (const auto& nav : platform::com::EngineOf(browser)->Record().navigations) urls.push_back(nav.url);
+  browser->Release();
+  return urls;
+}
+
+TEST_F(MainFrameWindowTest, TabAndToolbarCommands) {
+  SendLobbyCommand(0x201, 0, 0);
+  EXPECT_FALSE(frame_->mainWebView()->IsVisible());
+  SendLobbyCommand(0x201, 1, 0);
+  EXPECT_TRUE(frame_->mainWebView()->IsVisible());
+
+  std::vector<std::pair<int, std::string>> urls;
+  for (int entry = 1; entry <= 24; ++entry) urls.push_back({entry, "http://127.0.0.1:1/e" + std::to_string(entry)});
+  auto catalog = lobby_test::CatalogWithUrls(urls);
+  ASSERT_NE(catalog, nullptr);
+  lobby_test::StandInCatalogPanel panel(catalog.get());
+  frame_->catalogModule().panel = &panel;
+  const size_t before = Navigations(frame_->mainWebView()).size();
+  for (uint32_t code = 0x202; code <= 0x209; ++code) SendLobbyCommand(code, 1, 0);
+  const std::vector<std::string> all = Navigations(frame_->mainWebView());
+  frame_->catalogModule().panel = nullptr;
+  ASSERT_EQ(all.size(), before + 8);
+  std::vector<std::string> opened(all.begin() + before, all.end());
+  std::vector<std::string> expected;
+  for (int entry : {6, 7, 14, 1, 2, 11, 15, 24}) expected.push_back("http://127.0.0.1:1/e" + std::to_string(entry));
+  EXPECT_EQ(opened, expected);
+}
+
+TEST_F(MainFrameWindowTest, BindingOutcomesShowTheirMessageAndABindingIsStored) {
+  struct Case {
+    uint32_t code;
+    const char* text;
+    uint32_t flags;
+    bool stores;
+  };
+  const Case cases[] = {{0x803, "机器绑定成功！", 0x2001, true},
+                        {0x804, "机器绑定失败！", 0x4001, false},
+                        {0x805, "机器解绑成功！", 0x2001, true},
+                        {0x806, "机器解绑失败！", 0x4001, false}};
+  uint32_t value = 40;
+  for (const Case& c : cases) {
+    const uint32_t before = frame_->loginRecord().accountFlags;
+    SendLobbyCommand(c.code, ++value, 0);
+    const auto shown = frame_->TakeMessages();
+    ASSERT_EQ(shown.size(), 1u) << c.code;
+    EXPECT_EQ(shown[0].text, c.text);
+    EXPECT_EQ(shown[0].flags, c.flags);
+    EXPECT_EQ(frame_->loginRecord().accountFlags, c.stores ? value : before) << c.code;
+  }
+}
+
+TEST_F(MainFrameWindowTest, ALoginClosesTheRoomsHidesTheLoginPanelAndReadsTheSwitches) {
+  struct Case {
+    const char* json;
+    int32_t openIm, openMacLock;
+  };
+  const Case cases[] = {{"{\"open_im\": 1, \"open_maclock\": 1}", 1, 1},
+                        {"not json", 1, 1},  // left as it was
+                        {"{\"open_im\": 0}", 0, 0}};
+  for (const Case& c : cases) {
+    auto catalog = lobby_test::CatalogWithUrls({{17, c.json}});
+    ASSERT_NE(catalog, nullptr);
+    lobby_test::StandInCatalogPanel catalogPanel(catalog.get());
+    frame_->catalogModule().panel = &catalogPanel;
+    const HWND room = MakeWindow("FrameRoom");
+    ASSERT_TRUE(frame_->labelBar()->AddTab(room, 1, 2, "象棋", 0));
+    g_roomMessages.clear();
+    SendLobbyCommand(1, 7, 2);
+    frame_->catalogModule().panel = nullptr;
+    EXPECT_EQ(frame_->labelBar()->CountTabs(), 1) << c.json;  // the room tab closed
+    EXPECT_EQ(OpenIm(), c.openIm) << c.json;
+    EXPECT_EQ(OpenMacLock(), c.openMacLock) << c.json;
+  }
+}
+
+// --- notifications ---
+
+TEST_F(MainFrameWindowTest, BroadcastsQueueAnnouncementsOfModeOne) {
+  struct Case {
+    const char* what;
+    std::string json;
+    LRESULT result;
+    bool queued;
+    std::string text;
+    uint32_t intervalMs, repeats;
+  };
+  auto broadcast = [](int mode, int count, int timer, const std::string& text) {
+    return "{\"broadcast\":{\"display\":{\"mode\":" + std::to_string(mode) + "},\"repeat\":{\"count\":" +
+           std::to_string(count) + ",\"timer\":" + std::to_string(timer) + "},\"messages\":{\"text\":\"" + text +
+           "\"}}}";
+  };
+  const Case cases[] = {
+      {"mode 1", broadcast(1, 3, 5, "hello+world%21"), 0, true, "hello world!", 5000, 3},
+      {"utf-8 text", broadcast(1, 1, 2, "%E5%A4%A7%E5%8E%85"), 0, true, "大厅", 2000, 1},
+      {"mode 2", broadcast(2, 3, 5, "x"), 0, false, "", 0, 0},
+      {"count 150", broadcast(1, 150, 5, "x"), 0, false, "", 0, 0},
+      {"no json", "{broken", 1, false, "", 0, 0},
+  };
+  for (const Case& c : cases) {
+    NoticeBar* strip = frame_->announcement();
+    const size_t before = strip->queue().size();
+    EXPECT_EQ(frame_->OnBroadcast(c.json.c_str(), 0), c.result) << c.what;
+    ASSERT_EQ(strip->queue().size(), before + (c.queued ? 1 : 0)) << c.what;
+    if (!c.queued) continue;
+    const Notice& notice = strip->queue().back();
+    EXPECT_EQ(std::string(notice.text), c.text) << c.what;
+    EXPECT_EQ(notice.kind, 2) << c.what;
+    EXPECT_EQ(notice.intervalMs, c.intervalMs) << c.what;
+    EXPECT_EQ(notice.repeatsLeft, c.repeats) << c.what;
+  }
+}
+
+TEST_F(MainFrameWindowTest, NotificationsGoByTheirSourceWindow) {
+  // From a window that is no panel's, only code 0 (a room's leave request) acts.
+  const HWND stranger = MakeWindow("FrameRoom");
+  PanelNotifyRecord record;
+  record.code = 0x2001;
+  EXPECT_EQ(Send(MainFrame::kModuleNotify, stranger, reinterpret_cast<LPARAM>(&record)), 0);
+  record.code = 0;
+  EXPECT_EQ(Send(MainFrame::kModuleNotify, stranger, reinterpret_cast<LPARAM>(&record)), 0);
+  Pump([] { return false; }, 50);
+  EXPECT_TRUE(g_roomMessages.empty());  // no room panel holds the window: nothing posted
+  EXPECT_EQ(frame_->OnGameTreeClick(nullptr), 0);
+  EXPECT_EQ(PercentDecode("a%2Bb+c%zz%4"), "a+b c%zz%4");
+}
+
+// --- the auto-login record ---
+
+TEST(AutoLoginFromOptions, FourNonEmptyOptionsMakeTheRecordAndMaskThePassword) {
+  SetEnvironmentVariableA("ZK_ENVAR_AREAID", "7");
+  const std::string password(40, 'p');
+  const std::string account(60, 'u');
+  const char* argv[] = {"Lobby", "-a", "3", "-n", "nick", "-u", account.c_str(), "-s", password.c_str()};
+  CommandLineOptions options;
+  const int count = options.Parse(9, argv);
+  std::string line;
+  const auto record = AutoLoginFromOptions(options, count, &line);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(line, "CMDLINE: <3><nick><" + account + "><********>");
+  const AutoLoginImage image = EncodeAutoLoginRecord(*record);
+  int32_t area = 0, value = 0;
+  std::memcpy(&area, &image[4], 4);
+  std::memcpy(&value, &image[8], 4);
+  EXPECT_EQ(image[0], 1);
+  EXPECT_EQ(area, 7);
+  EXPECT_EQ(value, 3);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&image[12])), std::string(50, 'u'));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&image[63]), 32), std::string(32, 'p'));
+  EXPECT_EQ(image[95], 0);
+  EXPECT_EQ(image[194], 0);
+}
+
+TEST(AutoLoginFromOptions, FewerOptionsOrAnEmptyValueGiveNothing) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> argv;
+  };
+  const Case cases[] = {
+      {"three options", {"Lobby", "-a", "3", "-u", "ann", "-s", "pw"}},
+      {"empty -s", {"Lobby", "-a", "3", "-n", "x", "-u", "ann", "-s", ""}},
+      {"-n without value", {"Lobby", "-a", "3", "-u", "ann", "-s", "pw", "-n"}},
+      {"another fourth option", {"Lobby", "-a", "3", "-b", "x", "-u", "ann", "-s", "pw"}},
+  };
+  for (const Case& c : cases) {
+    CommandLineOptions options;
+    const int count = options.Parse(static_cast<int>(c.argv.size()), c.argv.data());
+    std::string line;
+    EXPECT_FALSE(AutoLoginFromOptions(options, count, &line)) << c.what;
+    EXPECT_TRUE(line.empty()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace lobby
