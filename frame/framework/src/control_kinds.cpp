@@ -1,5 +1,7 @@
 #include "frame/framework/control_kinds.h"
 
+#include "frame/framework/rich_view.h"
+
 #include <utility>
 
 namespace frame {
@@ -40,11 +42,17 @@ bool IsEntryKind(int kind) {
 }
 
 ControlKindEntry DefaultControlKindEntry(int kind) {
-  // No entry kind has its class yet: the browser host, chat view, title
-  // bar, HTML view and player list work adds a case for 3, 6, 8, 12 and 13,
-  // the props work for 14 and 15.
-  (void)kind;
-  return {};
+  // The props work adds 14 and 15.
+  ControlKindEntry entry;
+  switch (kind) {
+    case kKindRichView:
+      entry.make = [] { return new RichView; };
+      entry.show_hosted = [](adapter::Element* view, BOOL visible) { static_cast<RichView*>(view)->ShowHosted(visible); };
+      break;
+    default:
+      break;
+  }
+  return entry;
 }
 
 const ControlKindEntry& ControlKindEntryOf(int kind) { return IsEntryKind(kind) ? Entries()[kind] : Empty(); }

@@ -200,6 +200,24 @@ void GameFramework::AppendFrameworkText(uint32_t colour, const char* text) {
   engine::WriteLog(0, "<FONT COLOR=\"#%06x\">%s</FONT>", colour & 0xFFFFFF, text);
 }
 
+int GameFramework::SetChatTarget(uint32_t low, uint32_t high) {
+  auto* label = panel_ ? static_cast<adapter::TextCtrl*>(panel_->FindControl(
+                             kMatchKind | kMatchKeyword, kKindTextCtrl, 0, "KW_CHAT_PANEL_TEXT_CHAT_TO", nullptr))
+                       : nullptr;
+  if (!label) return 1;
+  chat_target_ = (uint64_t{high} << 32) | low;
+  const char* game_text = nullptr;
+  const int game_answered = game_area_ ? game_area_->GetChatTargetText(low, high, &game_text) : 0;
+  std::string text = game_answered && game_text ? game_text : "";
+  uint32_t self_low = 0, self_high = 0;
+  const bool self = GetSelfId(&self_low, &self_high) && self_low == low && self_high == high;
+  Player* player = self ? nullptr : players_.Find(low, high);
+  if (player && game_area_ && !game_answered) text = std::string("To:") + player->GetNickname();
+  label->ClearText();
+  label->SetText(text.c_str(), 0);
+  return 1;
+}
+
 adapter::Element* GameFramework::GetUserList() {
   return panel_ ? panel_->FindControl(kMatchKind | kMatchKeyword, kKindUserList, 0, "KW_USER_LIST", nullptr) : nullptr;
 }

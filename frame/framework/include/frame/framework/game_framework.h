@@ -64,6 +64,11 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int SwitchLayoutGroup(int group_id);                                                               // 17
   adapter::Element* FindControl(const char* kind, int id, const char* keyword);                      // 18
   int OnTimer(UINT_PTR timer);                                                                       // 29
+  // The player chat lines are addressed to, shown in the chat panel's
+  // "KW_CHAT_PANEL_TEXT_CHAT_TO" label; without that label nothing is
+  // stored. 1.
+  int SetChatTarget(uint32_t low, uint32_t high);
+  uint64_t chat_target() const { return chat_target_; }
 
   // --- players (framework messages 4, 5 and 7) ---
   void AddPlayer(uint32_t low, uint32_t high, const uint8_t* info, const GamePlayerStatus* status);
