@@ -54,6 +54,7 @@ const char kFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK"?>
     <GUI Type="GameArea" ID="9" Offset="10,20" EndOffset="-10,-10"/>
     <GUI Type="Button" ID="601" Keyword="KW_TEST_BUTTON" Caption="测试按钮" Res="FW.Btn" Offset="20,30" Size="40,20"/>
     <GUI Type="EditCtrl" ID="602" Keyword="KW_TEST_EDIT" Caption="测试输入" Offset="20,60" Size="120,16"/>
+    <GUI Type="TextCtrl" ID="603" Keyword="KW_CHAT_PANEL_TEXT_CHAT_TO" Caption="对象" Offset="20,80" Size="120,16"/>
   </GUI>
   <GUI Type="CfgFramework" ID="1">
     <GUI Type="GameArea" ID="9" Offset="0,0" Size="300,200"/>
@@ -568,6 +569,32 @@ TEST_F(GameClientTest, LayoutGroupSwitchOnTheNextFrame) {
   ASSERT_TRUE(Ended());
   EXPECT_TRUE(Recorded("exit"));
   EXPECT_TRUE(Recorded("run 0"));
+}
+
+TEST_F(GameClientTest, ChatTargetLabel) {
+  StartPeer();
+  Publish();
+  Start(key_, {"FRAME_TEST_CHAT_TARGET=1"});
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("chat to 3003 1 [\xD3\xCE\xCF\xB7\xB1\xEA\xC7\xA9] 30000"
+                                                          "0bbb"); },
+                                    "the chat targets", 20000));
+  // Own id and an unknown id: the game gives no text, the label is empty;
+  // another player: "To:" and the name; the game's own text unchanged.
+  EXPECT_TRUE(Recorded("chat to 1001 1 [] 3000003e9"));
+  EXPECT_TRUE(Recorded("chat to 9999 1 [] 30000270f"));
+  EXPECT_TRUE(Recorded("chat to 2002 1 [To:\xD2\xD2\xB7\xBD] 3000007d2"));
+  TerminateProcess(process_.hProcess, 1);
+  Ended();
+  CloseHandle(process_.hProcess);
+  CloseHandle(process_.hThread);
+  process_ = {};
+
+  // Without the label (group 1) the target is not stored.
+  fs::remove(record_);
+  WriteFile("Layout.ini", "[LOADWND]\nRESLOADING=Res\\Loading.bmp\n[FRAMEWORKCONFIG]\nFWGroupID=1\n");
+  Start(key_, {"FRAME_TEST_CHAT_TARGET=1"});
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("chat to 3003 1 [no label] 0"); }, "no label", 20000));
+  EXPECT_TRUE(Recorded("chat to 2002 1 [no label] 0"));
 }
 
 }  // namespace
