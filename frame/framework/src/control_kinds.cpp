@@ -1,6 +1,7 @@
 #include "frame/framework/control_kinds.h"
 
 #include "frame/framework/rich_view.h"
+#include "frame/framework/title_bar.h"
 
 #include <utility>
 
@@ -48,6 +49,19 @@ ControlKindEntry DefaultControlKindEntry(int kind) {
     case kKindRichView:
       entry.make = [] { return new RichView; };
       entry.show_hosted = [](adapter::Element* view, BOOL visible) { static_cast<RichView*>(view)->ShowHosted(visible); };
+      break;
+    case kKindHtmlView:
+      entry.make = [] { return new HtmlView; };
+      entry.navigate = [](adapter::Element* view, const char* url) { return static_cast<HtmlView*>(view)->Navigate(url); };
+      entry.show_hosted = [](adapter::Element* view, BOOL visible) { static_cast<HtmlView*>(view)->ShowHosted(visible); };
+      break;
+    case kKindCfgTitleBar:
+      entry.make = [] { return new TitleBar; };
+      entry.is_maximized = [](adapter::Element* bar) { return static_cast<TitleBar*>(bar)->IsMaximized(); };
+      entry.set_maximized = [](adapter::Element* bar, int m) { return static_cast<TitleBar*>(bar)->SetMaximized(m); };
+      break;
+    case kKindCfgAni:
+      entry.make = [] { return new AnimationPanel; };
       break;
     default:
       break;
