@@ -2,6 +2,7 @@
 
 #include "frame/framework/rich_view.h"
 #include "frame/framework/title_bar.h"
+#include "frame/framework/user_list.h"
 
 #include <utility>
 
@@ -54,6 +55,14 @@ ControlKindEntry DefaultControlKindEntry(int kind) {
       entry.make = [] { return new HtmlView; };
       entry.navigate = [](adapter::Element* view, const char* url) { return static_cast<HtmlView*>(view)->Navigate(url); };
       entry.show_hosted = [](adapter::Element* view, BOOL visible) { static_cast<HtmlView*>(view)->ShowHosted(visible); };
+      break;
+    case kKindUserList:
+      entry.make = [] { return new UserList; };
+      entry.set_config = [](adapter::Element* list, const ControlConfig* config) {
+        return static_cast<UserList*>(list)->SetConfig(config) == 1;
+      };
+      entry.create_children = [](adapter::Element* list) { return static_cast<UserList*>(list)->CreateChildren() == 1; };
+      entry.destroy_children = [](adapter::Element* list) { static_cast<UserList*>(list)->DestroyChildren(); };
       break;
     case kKindCfgTitleBar:
       entry.make = [] { return new TitleBar; };

@@ -7,6 +7,7 @@
 #include "frame/core/launch_data.h"
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_hooks.h"
+#include "frame/framework/user_list.h"
 #include "platform/kernel/cmdline.h"
 #include "platform/user/winuser.h"
 #include "protocol/log.h"
@@ -398,7 +399,8 @@ adapter::Element* GameFramework::FindControl(const char* kind, int id, const cha
 
 void GameFramework::AddPlayer(uint32_t low, uint32_t high, const uint8_t* info, const GamePlayerStatus* status) {
   players_.Add(low, high, info, status);
-  // The user list's row and the video panel come with those panels.
+  if (auto* list = static_cast<UserList*>(GetUserList())) list->UpdatePlayerRow(low, high, players_.Find(low, high));
+  // The video panel comes with the media work.
   if (game_area_) game_area_->OnPlayerEnter(low, high, 0);
 }
 
@@ -406,6 +408,7 @@ void GameFramework::RemovePlayer(uint32_t low, uint32_t high, const uint8_t* res
   uint32_t self_low = 0, self_high = 0;
   GetSelfId(&self_low, &self_high);
   players_.Remove(low, high, self_low, self_high, [&](uint32_t l, uint32_t h) {
+    if (auto* list = static_cast<UserList*>(GetUserList())) list->UpdatePlayerRow(l, h, nullptr);
     if (game_area_) game_area_->OnPlayerLeave(l, h, rest);
   });
 }
