@@ -191,6 +191,14 @@ class GameClientTest : public ::testing::Test {
   }
 
   bool Ended(DWORD ms = 20000) { return WaitForSingleObject(process_.hProcess, ms) == WAIT_OBJECT_0; }
+  // Ends the running program, for a second start in the same test.
+  void EndProgram() {
+    TerminateProcess(process_.hProcess, 1);
+    Ended();
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = {};
+  }
 
   std::vector<std::string> RecordLines() const { return Lines(ReadText(record_)); }
   bool Recorded(const std::string& line) const {
@@ -446,11 +454,7 @@ TEST_F(GameClientTest, CloseRequests) {
                                     "the close click offered to the game view", 10000));
   EXPECT_FALSE(Ended(500));
   for (uint16_t id : PeerIds()) EXPECT_NE(id, Seat::CMDT_REQ_PLAYERLEAVE);
-  TerminateProcess(process_.hProcess, 1);
-  Ended();
-  CloseHandle(process_.hProcess);
-  CloseHandle(process_.hThread);
-  process_ = {};
+  EndProgram();
 
   // ExitGame(3): 3, 2, 1, then the program closes.
   for (const auto& e : fs::directory_iterator(game_)) {
@@ -550,11 +554,7 @@ TEST_F(GameClientTest, LayoutGroupSwitchOnTheNextFrame) {
   ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("switch 0 0"); }, "the refused switch", 20000));
   automation::WaitUntil([] { return false; }, "a few frames", 300);
   EXPECT_FALSE(Recorded("layout changed"));
-  TerminateProcess(process_.hProcess, 1);
-  Ended();
-  CloseHandle(process_.hProcess);
-  CloseHandle(process_.hThread);
-  process_ = {};
+  EndProgram();
   // To another group: the panel is rebuilt, the game view placed by it and told.
   fs::remove(record_);
   Start(key_, {"FRAME_TEST_SWITCH_GROUP=1"});
@@ -583,11 +583,7 @@ TEST_F(GameClientTest, ChatTargetLabel) {
   EXPECT_TRUE(Recorded("chat to 1001 1 [] 3000003e9"));
   EXPECT_TRUE(Recorded("chat to 9999 1 [] 30000270f"));
   EXPECT_TRUE(Recorded("chat to 2002 1 [To:\xD2\xD2\xB7\xBD] 3000007d2"));
-  TerminateProcess(process_.hProcess, 1);
-  Ended();
-  CloseHandle(process_.hProcess);
-  CloseHandle(process_.hThread);
-  process_ = {};
+  EndProgram();
 
   // Without the label (group 1) the target is not stored.
   fs::remove(record_);

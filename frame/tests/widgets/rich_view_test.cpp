@@ -7,7 +7,7 @@
 #include "frame/framework/config_panel.h"
 #include "frame/framework/control_kinds.h"
 #include "frame/framework/control_pool.h"
-#include "kernel_window.h"
+#include "panel_window.h"
 #include "platform/com/browser.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +20,6 @@
 namespace frame {
 namespace {
 
-namespace fs = std::filesystem;
-
 const char kConfigFile[] = R"(<?xml version="1.0" encoding="GBK"?>
 <Layouts>
   <GUI Type="CfgFramework" ID="0" Keyword="KW_ROOT" Offset="20,10" Size="400,300">
@@ -32,46 +30,28 @@ const char kConfigFile[] = R"(<?xml version="1.0" encoding="GBK"?>
 
 const char kPage[] = "<html><body><div id=\"log\">";
 
-class ChatView : public engine::test::KernelWindow {
+class ChatView : public test::PanelWindow {
  protected:
-  ChatView() {
-    width_ = 640;
-    height_ = 480;
-  }
-
   void SetUp() override {
-    KernelWindow::SetUp();
+    PanelWindow::SetUp();
     ASSERT_EQ(OleInitialize(nullptr), S_OK);
-    char folder[] = "/tmp/chat-view-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
-    std::ofstream(folder_ + "/FrameworkConfig.xml", std::ios::binary) << kConfigFile;
-    ASSERT_TRUE(LoadFrameworkConfig(nullptr, folder_, &config_));
+    LoadConfig(kConfigFile);
     ASSERT_TRUE(engine::SetBaseDirectory(folder_.c_str()));
   }
 
   void TearDown() override {
-    if (root_) {
-      root_->RemoveFromParent(FALSE);
-      delete root_;
-    }
+    DestroyRoot();
     DrainControlPools();
     engine::SetBaseDirectory(nullptr);
     OleUninitialize();
-    KernelWindow::TearDown();
-    fs::remove_all(folder_);
+    PanelWindow::TearDown();
   }
 
   void WritePage() { std::ofstream(folder_ + "/ChatView.html", std::ios::binary) << kPage; }
 
   RichView* Build() {
-    root_ = new ConfigPanel;
-    EXPECT_TRUE(root_->Create("root", 1, 1, nullptr, 0));
-    EXPECT_TRUE(root_->SetConfig(config_.FindGroupConfig(0)));
-    EXPECT_TRUE(kernel_->AddChild(root_, 0, 0));
-    EXPECT_TRUE(root_->CreateChildren());
-    return static_cast<RichView*>(
-        root_->FindControl(kMatchKind | kMatchKeyword, kKindRichView, 0, "KW_CHAT_PANEL_RICH_VIEW", nullptr));
+    BuildRoot();
+    return static_cast<RichView*>(Find(kKindRichView, "KW_CHAT_PANEL_RICH_VIEW"));
   }
 
   static platform::com::BrowserEngine* EngineOfView(RichView* view) {
@@ -87,9 +67,6 @@ class ChatView : public engine::test::KernelWindow {
     return RECT{x, y, x + view->GetWidth() - 2, y + view->GetHeight() - 2};
   }
 
-  std::string folder_;
-  FrameworkConfig config_;
-  ConfigPanel* root_ = nullptr;
 };
 
 bool operator==(const RECT& a, const RECT& b) {

@@ -9,7 +9,7 @@
 #include "frame/framework/control_kinds.h"
 #include "frame/framework/control_pool.h"
 #include "frame/framework/game_hooks.h"
-#include "kernel_window.h"
+#include "panel_window.h"
 #include "platform/com/browser.h"
 #include "platform/user/display.h"
 #include "solid_animation.h"
@@ -23,8 +23,6 @@
 
 namespace frame {
 namespace {
-
-namespace fs = std::filesystem;
 
 const char kConfigFile[] = R"(<?xml version="1.0" encoding="GBK"?>
 <Layouts>
@@ -43,51 +41,29 @@ const char kConfigFile[] = R"(<?xml version="1.0" encoding="GBK"?>
 </Layouts>
 )";
 
-class FrameworkPanels : public engine::test::KernelWindow {
+class FrameworkPanels : public test::PanelWindow {
  protected:
-  FrameworkPanels() {
-    width_ = 640;
-    height_ = 480;
-  }
-
   void SetUp() override {
-    KernelWindow::SetUp();
+    PanelWindow::SetUp();
     ASSERT_EQ(OleInitialize(nullptr), S_OK);
     engine::test::SolidAnimation("CfgButton4", 4, 30, 20, 255);
     engine::test::SolidAnimation("CfgAni2", 2, 16, 16, 255);
-    char folder[] = "/tmp/title-bar-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
-    std::ofstream(folder_ + "/FrameworkConfig.xml", std::ios::binary) << kConfigFile;
-    ASSERT_TRUE(LoadFrameworkConfig(nullptr, folder_, &config_));
+    LoadConfig(kConfigFile);
     saved_work_ = platform::user::WorkArea();
     SetNormalClientSize(1000, 700);
   }
 
   void TearDown() override {
-    if (root_) {
-      root_->RemoveFromParent(FALSE);
-      delete root_;
-    }
+    DestroyRoot();
     DrainControlPools();
     platform::user::SetWorkArea(saved_work_);
     SetNormalClientSize(0, 0);
     OleUninitialize();
-    KernelWindow::TearDown();
-    fs::remove_all(folder_);
+    PanelWindow::TearDown();
   }
 
-  void Build() {
-    root_ = new ConfigPanel;
-    ASSERT_TRUE(root_->Create("root", 1, 1, nullptr, 0));
-    ASSERT_TRUE(root_->SetConfig(config_.FindGroupConfig(0)));
-    ASSERT_TRUE(kernel_->AddChild(root_, 0, 0));
-    ASSERT_TRUE(root_->CreateChildren());
-  }
+  void Build() { BuildRoot(); }
 
-  adapter::Element* Find(int kind, const char* keyword) {
-    return root_->FindControl(kMatchKind | kMatchKeyword, kind, 0, keyword, nullptr);
-  }
   TitleBar* Bar() { return static_cast<TitleBar*>(Find(kKindCfgTitleBar, "KW_TITLE_BAR")); }
 
   // The window's client area on the screen.
@@ -99,9 +75,6 @@ class FrameworkPanels : public engine::test::KernelWindow {
     return RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
   }
 
-  std::string folder_;
-  FrameworkConfig config_;
-  ConfigPanel* root_ = nullptr;
   RECT saved_work_{};
 };
 
@@ -225,9 +198,7 @@ TEST_F(FrameworkPanels, HtmlViewKeepsItsWindowInsideTheElement) {
   EXPECT_RECT(place, 31, 41, 31 + 298, 41 + 198);
 
   // Destroyed: the browser is released and the window goes.
-  root_->RemoveFromParent(FALSE);
-  delete root_;
-  root_ = nullptr;
+  DestroyRoot();
   DrainControlPools();
   EXPECT_EQ(FindBrowser(host), nullptr);
   EXPECT_FALSE(IsWindow(host));

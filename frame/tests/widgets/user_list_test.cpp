@@ -8,7 +8,7 @@
 #include "frame/framework/config_panel.h"
 #include "frame/framework/control_kinds.h"
 #include "frame/framework/control_pool.h"
-#include "kernel_window.h"
+#include "panel_window.h"
 #include "solid_animation.h"
 #include "engine/controls/scroll_bar_codes.h"
 
@@ -24,8 +24,6 @@
 
 namespace frame {
 namespace {
-
-namespace fs = std::filesystem;
 
 const char kConfigFile[] = R"(<?xml version="1.0" encoding="GBK"?>
 <Layouts>
@@ -65,42 +63,21 @@ void Put(uint8_t* info, size_t offset, T value) {
   std::memcpy(info + offset, &value, sizeof value);
 }
 
-class PlayerList : public engine::test::KernelWindow {
+class PlayerList : public test::PanelWindow {
  protected:
-  PlayerList() {
-    width_ = 640;
-    height_ = 480;
-  }
-
   void SetUp() override {
-    KernelWindow::SetUp();
+    PanelWindow::SetUp();
     engine::test::SolidAnimation("HeadL", 9, 60, 18, 255);
     engine::test::SolidAnimation("HeadM", 9, 61, 18, 255);
     engine::test::SolidAnimation("HeadR", 9, 62, 18, 255);
     engine::test::SolidAnimation("Bar13", 13, 12, 12, 255);
-    char folder[] = "/tmp/user-list-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
-    std::ofstream(folder_ + "/FrameworkConfig.xml", std::ios::binary) << kConfigFile;
-    ASSERT_TRUE(LoadFrameworkConfig(nullptr, folder_, &config_));
-    root_ = new ConfigPanel;
-    ASSERT_TRUE(root_->Create("root", 1, 1, nullptr, 0));
-    ASSERT_TRUE(root_->SetConfig(config_.FindGroupConfig(0)));
-    ASSERT_TRUE(kernel_->AddChild(root_, 0, 0));
-    ASSERT_TRUE(root_->CreateChildren());
-    list_ = static_cast<UserList*>(root_->FindControl(kMatchKind | kMatchKeyword, kKindUserList, 0, "KW_USER_LIST", nullptr));
+    LoadConfig(kConfigFile);
+    BuildRoot();
+    list_ = static_cast<UserList*>(Find(kKindUserList, "KW_USER_LIST"));
     ASSERT_NE(list_, nullptr);
     ASSERT_NE(list_->list(), nullptr);
     list_->SetPlayerSource([this](uint32_t low, uint32_t high) { return roster_.Find(low, high); });
     list_->SetChatTargetChooser([this](uint32_t low, uint32_t high) { targets_.emplace_back(low, high); });
-  }
-
-  void TearDown() override {
-    root_->RemoveFromParent(FALSE);
-    delete root_;
-    DrainControlPools();
-    KernelWindow::TearDown();
-    fs::remove_all(folder_);
   }
 
   void Columns(std::vector<uint8_t> kinds, std::vector<uint32_t> widths) {
@@ -135,9 +112,6 @@ class PlayerList : public engine::test::KernelWindow {
     return text ? text : "(none)";
   }
 
-  std::string folder_;
-  FrameworkConfig config_;
-  ConfigPanel* root_ = nullptr;
   UserList* list_ = nullptr;
   Owner owner_;
   PlayerRoster roster_{&owner_};
