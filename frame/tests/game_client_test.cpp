@@ -55,6 +55,7 @@ const char kFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK"?>
     <GUI Type="GameArea" ID="9" Offset="10,20" EndOffset="-10,-10"/>
     <GUI Type="Button" ID="601" Keyword="KW_TEST_BUTTON" Caption="测试按钮" Res="FW.Btn" Offset="20,30" Size="40,20"/>
     <GUI Type="EditCtrl" ID="602" Keyword="KW_TEST_EDIT" Caption="测试输入" Offset="20,60" Size="120,16"/>
+    <GUI Type="TextCtrl" ID="603" Keyword="KW_CHAT_PANEL_TEXT_CHAT_TO" Caption="对象" Offset="20,80" Size="120,16"/>
   </GUI>
   <GUI Type="CfgFramework" ID="1">
     <GUI Type="GameArea" ID="9" Offset="0,0" Size="300,200"/>
@@ -194,6 +195,14 @@ class GameClientTest : public ::testing::Test {
   }
 
   bool Ended(DWORD ms = 20000) { return WaitForSingleObject(process_.hProcess, ms) == WAIT_OBJECT_0; }
+  // Ends the running program, for a second start in the same test.
+  void EndProgram() {
+    TerminateProcess(process_.hProcess, 1);
+    Ended();
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = {};
+  }
 
   std::vector<std::string> RecordLines() const { return Lines(ReadText(record_)); }
   bool Recorded(const std::string& line) const {
@@ -458,11 +467,7 @@ TEST_F(GameClientTest, CloseRequests) {
                                     "the close click offered to the game view", 10000));
   EXPECT_FALSE(Ended(500));
   for (uint16_t id : PeerIds()) EXPECT_NE(id, Seat::CMDT_REQ_PLAYERLEAVE);
-  TerminateProcess(process_.hProcess, 1);
-  Ended();
-  CloseHandle(process_.hProcess);
-  CloseHandle(process_.hThread);
-  process_ = {};
+  EndProgram();
 
   // ExitGame(3): 3, 2, 1, then the program closes.
   for (const auto& e : fs::directory_iterator(game_)) {
@@ -562,11 +567,7 @@ TEST_F(GameClientTest, LayoutGroupSwitchOnTheNextFrame) {
   ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("switch 0 0"); }, "the refused switch", 20000));
   automation::WaitUntil([] { return false; }, "a few frames", 300);
   EXPECT_FALSE(Recorded("layout changed"));
-  TerminateProcess(process_.hProcess, 1);
-  Ended();
-  CloseHandle(process_.hProcess);
-  CloseHandle(process_.hThread);
-  process_ = {};
+  EndProgram();
   // To another group: the panel is rebuilt, the game view placed by it and told.
   fs::remove(record_);
   Start(key_, {"FRAME_TEST_SWITCH_GROUP=1"});
@@ -581,6 +582,28 @@ TEST_F(GameClientTest, LayoutGroupSwitchOnTheNextFrame) {
   ASSERT_TRUE(Ended());
   EXPECT_TRUE(Recorded("exit"));
   EXPECT_TRUE(Recorded("run 0"));
+}
+
+TEST_F(GameClientTest, ChatTargetLabel) {
+  StartPeer();
+  Publish();
+  Start(key_, {"FRAME_TEST_CHAT_TARGET=1"});
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("chat to 3003 1 [\xD3\xCE\xCF\xB7\xB1\xEA\xC7\xA9] 30000"
+                                                          "0bbb"); },
+                                    "the chat targets", 20000));
+  // Own id and an unknown id: the game gives no text, the label is empty;
+  // another player: "To:" and the name; the game's own text unchanged.
+  EXPECT_TRUE(Recorded("chat to 1001 1 [] 3000003e9"));
+  EXPECT_TRUE(Recorded("chat to 9999 1 [] 30000270f"));
+  EXPECT_TRUE(Recorded("chat to 2002 1 [To:\xD2\xD2\xB7\xBD] 3000007d2"));
+  EndProgram();
+
+  // Without the label (group 1) the target is not stored.
+  fs::remove(record_);
+  WriteFile("Layout.ini", "[LOADWND]\nRESLOADING=Res\\Loading.bmp\n[FRAMEWORKCONFIG]\nFWGroupID=1\n");
+  Start(key_, {"FRAME_TEST_CHAT_TARGET=1"});
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("chat to 3003 1 [no label] 0"); }, "no label", 20000));
+  EXPECT_TRUE(Recorded("chat to 2002 1 [no label] 0"));
 }
 
 }  // namespace

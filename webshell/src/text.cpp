@@ -1,6 +1,8 @@
-#include "text.h"
+#include "webshell/text.h"
 
 #include "platform/kernel/codepage.h"
+
+#include <cstring>
 
 namespace TLN {
 
@@ -25,6 +27,21 @@ bool WideToAnsi(const OLECHAR* text, std::string* out) {
   if (WideCharToMultiByte(CP_ACP, 0, text, -1, out->data(), length, nullptr, nullptr) != length) return false;
   out->resize(static_cast<size_t>(length - 1));
   return true;
+}
+
+HGLOBAL WideToAnsiGlobal(const OLECHAR* text) {
+  std::string ansi;
+  if (!WideToAnsi(text, &ansi)) return 0;
+  HGLOBAL block = GlobalAlloc(GPTR, ansi.size() + 1);
+  if (!block) return 0;
+  void* bytes = GlobalLock(block);
+  if (!bytes) {
+    GlobalFree(block);
+    return 0;
+  }
+  std::memcpy(bytes, ansi.c_str(), ansi.size() + 1);
+  GlobalUnlock(block);
+  return block;
 }
 
 uint32_t ParseDecimalW(const OLECHAR* text) {

@@ -1,7 +1,7 @@
 #include "web_shell_site.h"
 
 #include "com_ptr.h"
-#include "text.h"
+#include "webshell/text.h"
 #include "shell.h"
 
 #include "platform/kernel/clock.h"

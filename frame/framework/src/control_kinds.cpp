@@ -1,5 +1,9 @@
 #include "frame/framework/control_kinds.h"
 
+#include "frame/framework/rich_view.h"
+#include "frame/framework/title_bar.h"
+#include "frame/framework/user_list.h"
+
 #include <utility>
 
 #include "frame/framework/item_view.h"
@@ -42,8 +46,6 @@ bool IsEntryKind(int kind) {
 }
 
 ControlKindEntry DefaultControlKindEntry(int kind) {
-  // The browser host, chat view, title bar, HTML view and player list work
-  // adds a case for 3, 6, 8, 12 and 13.
   ControlKindEntry entry;
   switch (kind) {
     case kKindCfgItemCase:
@@ -51,6 +53,31 @@ ControlKindEntry DefaultControlKindEntry(int kind) {
       break;
     case kKindCfgItemView:
       entry.make = [] { return new ItemView; };
+      break;
+    case kKindRichView:
+      entry.make = [] { return new RichView; };
+      entry.show_hosted = [](adapter::Element* view, BOOL visible) { static_cast<RichView*>(view)->ShowHosted(visible); };
+      break;
+    case kKindHtmlView:
+      entry.make = [] { return new HtmlView; };
+      entry.navigate = [](adapter::Element* view, const char* url) { return static_cast<HtmlView*>(view)->Navigate(url); };
+      entry.show_hosted = [](adapter::Element* view, BOOL visible) { static_cast<HtmlView*>(view)->ShowHosted(visible); };
+      break;
+    case kKindUserList:
+      entry.make = [] { return new UserList; };
+      entry.set_config = [](adapter::Element* list, const ControlConfig* config) {
+        return static_cast<UserList*>(list)->SetConfig(config) == 1;
+      };
+      entry.create_children = [](adapter::Element* list) { return static_cast<UserList*>(list)->CreateChildren() == 1; };
+      entry.destroy_children = [](adapter::Element* list) { static_cast<UserList*>(list)->DestroyChildren(); };
+      break;
+    case kKindCfgTitleBar:
+      entry.make = [] { return new TitleBar; };
+      entry.is_maximized = [](adapter::Element* bar) { return static_cast<TitleBar*>(bar)->IsMaximized(); };
+      entry.set_maximized = [](adapter::Element* bar, int m) { return static_cast<TitleBar*>(bar)->SetMaximized(m); };
+      break;
+    case kKindCfgAni:
+      entry.make = [] { return new AnimationPanel; };
       break;
     default:
       break;

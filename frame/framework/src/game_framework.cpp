@@ -10,6 +10,7 @@
 #include "frame/framework/game_hooks.h"
 #include "frame/framework/item_view.h"
 #include "frame/framework/media_window.h"
+#include "frame/framework/user_list.h"
 #include "platform/kernel/cmdline.h"
 #include "platform/user/winuser.h"
 #include "protocol/log.h"
@@ -206,6 +207,24 @@ void GameFramework::ShowFrameworkText(uint32_t colour, const char* format, ...) 
 void GameFramework::AppendFrameworkText(uint32_t colour, const char* text) {
   // Until the chat view exists the line goes to the engine log.
   engine::WriteLog(0, "<FONT COLOR=\"#%06x\">%s</FONT>", colour & 0xFFFFFF, text);
+}
+
+int GameFramework::SetChatTarget(uint32_t low, uint32_t high) {
+  auto* label = panel_ ? static_cast<adapter::TextCtrl*>(panel_->FindControl(
+                             kMatchKind | kMatchKeyword, kKindTextCtrl, 0, "KW_CHAT_PANEL_TEXT_CHAT_TO", nullptr))
+                       : nullptr;
+  if (!label) return 1;
+  chat_target_ = (uint64_t{high} << 32) | low;
+  const char* game_text = nullptr;
+  const int game_answered = game_area_ ? game_area_->GetChatTargetText(low, high, &game_text) : 0;
+  std::string text = game_answered && game_text ? game_text : "";
+  uint32_t self_low = 0, self_high = 0;
+  const bool self = GetSelfId(&self_low, &self_high) && self_low == low && self_high == high;
+  Player* player = self ? nullptr : players_.Find(low, high);
+  if (player && game_area_ && !game_answered) text = std::string("To:") + player->GetNickname();
+  label->ClearText();
+  label->SetText(text.c_str(), 0);
+  return 1;
 }
 
 adapter::Element* GameFramework::GetUserList() {
@@ -431,7 +450,8 @@ int GameFramework::SendMessage14(uint32_t value1, uint32_t value2) {
 
 void GameFramework::AddPlayer(uint32_t low, uint32_t high, const uint8_t* info, const GamePlayerStatus* status) {
   players_.Add(low, high, info, status);
-  // The user list's row and the video panel come with those panels.
+  if (auto* list = static_cast<UserList*>(GetUserList())) list->UpdatePlayerRow(low, high, players_.Find(low, high));
+  // The video panel comes with the media work.
   if (game_area_) game_area_->OnPlayerEnter(low, high, 0);
 }
 
@@ -439,6 +459,7 @@ void GameFramework::RemovePlayer(uint32_t low, uint32_t high, const uint8_t* res
   uint32_t self_low = 0, self_high = 0;
   GetSelfId(&self_low, &self_high);
   players_.Remove(low, high, self_low, self_high, [&](uint32_t l, uint32_t h) {
+    if (auto* list = static_cast<UserList*>(GetUserList())) list->UpdatePlayerRow(l, h, nullptr);
     if (game_area_) game_area_->OnPlayerLeave(l, h, rest);
   });
 }

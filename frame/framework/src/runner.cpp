@@ -34,6 +34,8 @@ struct ProcessState {
   GameFramework* framework = nullptr;
   GameArea* game_area = nullptr;
   std::string base;
+  int32_t normal_width = 0;
+  int32_t normal_height = 0;
 };
 
 ProcessState& State() {
@@ -166,6 +168,16 @@ void SetCurrentGameArea(GameArea* area) { State().game_area = area; }
 
 GameArea* GetCurrentGameArea() { return State().game_area; }
 
+void SetNormalClientSize(int32_t width, int32_t height) {
+  State().normal_width = width;
+  State().normal_height = height;
+}
+
+void GetNormalClientSize(int32_t* width, int32_t* height) {
+  if (width) *width = State().normal_width;
+  if (height) *height = State().normal_height;
+}
+
 int GetGameFramework(GameFramework** out) {
   GameFramework* framework = State().framework;
   if (out) *out = framework;
@@ -206,6 +218,7 @@ int RunGameFramework(HINSTANCE instance, GameHookTable* hooks) {
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
         const int32_t width = std::min<int32_t>(app_info.width, work.right - work.left);
         const int32_t height = std::min<int32_t>(app_info.height, work.bottom - work.top);
+        SetNormalClientSize(width, height);
         FrameworkApp window;
         if (window.Create(app_info.caption, width, height, app_info.style, static_cast<HWND>(app_info.extra))) {
           adapter::FrameLoopConfig loop;

@@ -65,10 +65,43 @@ class TestArea : public frame::GameArea {
   int OnPlayerMenu(uint32_t, uint32_t, uint32_t) override { return 0; }
   void GetGameVersion(uint32_t* version) override { *version = 100000123; }
   void OnLayoutChanged() override { Record("layout changed"); }
+  // Player 3003's chat target has the game's own label.
+  int GetChatTargetText(uint32_t low, uint32_t, const char** out) override {
+    if (low != 3003) return 0;
+    *out = "\xD3\xCE\xCF\xB7\xB1\xEA\xC7\xA9";  // 游戏标签
+    return 1;
+  }
 
  private:
   bool switched_ = false;
   bool messages_sent_ = false;
+  bool chat_targets_done_ = false;
+
+  // FRAME_TEST_CHAT_TARGET=1: two players join, then the chat target is
+  // chosen as own id, an unknown id and each player; the label and the
+  // stored target are recorded.
+  void ChooseChatTargets(frame::GameFramework* framework) {
+    const struct {
+      uint32_t low;
+      const char* name;
+    } joining[] = {{2002, "\xD2\xD2\xB7\xBD"}, {3003, "\xB1\xFB\xB7\xBD"}};  // 乙方, 丙方
+    for (const auto& j : joining) {
+      uint8_t info[frame::kGamePlayerInfoSize] = {};
+      const uint32_t high = 3;
+      std::memcpy(info + frame::player_info::kIdHigh, &high, 4);
+      std::memcpy(info + frame::player_info::kIdLow, &j.low, 4);
+      std::memcpy(info + frame::player_info::kNickname, j.name, std::strlen(j.name));
+      frame::GamePlayerStatus status{high, j.low, 0};
+      framework->AddPlayer(j.low, high, info, &status);
+    }
+    for (uint32_t low : {1001u, 9999u, 2002u, 3003u}) {
+      const int result = framework->SetChatTarget(low, 3);
+      auto* label = static_cast<frame::adapter::TextCtrl*>(
+          framework->FindControl("TextCtrl", 0, "KW_CHAT_PANEL_TEXT_CHAT_TO"));
+      Record("chat to %u %d [%s] %llx", low, result, label ? label->GetText() : "no label",
+             static_cast<unsigned long long>(framework->chat_target()));
+    }
+  }
 
  public:
 
@@ -98,6 +131,10 @@ class TestArea : public frame::GameArea {
         framework->state() == frame::GameServerLink::kAccepted) {
       messages_sent_ = true;
       SendPlayerMessages(framework);
+    }
+    if (!chat_targets_done_ && Env("FRAME_TEST_CHAT_TARGET") == "1" && frame::GetGameFramework(&framework) == 0) {
+      chat_targets_done_ = true;
+      ChooseChatTargets(framework);
     }
     return frame::GameArea::OnUpdate(seconds);
   }

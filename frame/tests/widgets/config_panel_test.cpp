@@ -342,14 +342,14 @@ TEST_F(ConfigPanels, AChildThatCannotBeMadeFailsTheBuild) {
       {"no game view",
        R"(<R><GUI ID="0" Size="50,50"><GUI Type="Gui" ID="1" Caption="a"/><GUI Type="GameArea" ID="9"/></GUI></R>)",
        {"a"}, "Can't create game interface!"},
-      {"a kind whose class has not come",
-       R"(<R><GUI ID="0" Size="50,50"><GUI Type="Gui" ID="1" Caption="a"/><GUI Type="HtmlView" ID="2" Caption="w"/></GUI></R>)",
+      {"a kind entry without a class",
+       R"(<R><GUI ID="0" Size="50,50"><GUI Type="Gui" ID="1" Caption="a"/><GUI Type="CfgItemCase" ID="2" Caption="w"/></GUI></R>)",
        {"a"}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (std::string(c.name) == "a kind whose class has not come") {
-      Replace(kKindHtmlView, DefaultControlKindEntry(kKindHtmlView));
+    if (std::string(c.name) == "a kind entry without a class") {
+      Replace(kKindCfgItemCase, ControlKindEntry{});
     }
     FrameworkConfig config;
     ASSERT_TRUE(ParseFrameworkConfig(c.xml, &config));

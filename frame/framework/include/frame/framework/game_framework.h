@@ -71,6 +71,11 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
                           uint32_t value1, uint32_t value2);                                         // 25
   int SendMessage14(uint32_t value1, uint32_t value2);                                               // 26
   int OnTimer(UINT_PTR timer);                                                                       // 29
+  // The player chat lines are addressed to, shown in the chat panel's
+  // "KW_CHAT_PANEL_TEXT_CHAT_TO" label; without that label nothing is
+  // stored. 1.
+  int SetChatTarget(uint32_t low, uint32_t high);
+  uint64_t chat_target() const { return chat_target_; }
 
   // --- players (framework messages 4, 5 and 7) ---
   void AddPlayer(uint32_t low, uint32_t high, const uint8_t* info, const GamePlayerStatus* status);

@@ -51,6 +51,11 @@ int RunGameFramework(HINSTANCE instance, GameHookTable* hooks);
 // The running framework, or null: 0 when it exists, 1 when not.
 int GetGameFramework(GameFramework** out);
 
+// The game window's normal client size: what the game asked for at the
+// start, limited to the work area then (set by the runner).
+void SetNormalClientSize(int32_t width, int32_t height);
+void GetNormalClientSize(int32_t* width, int32_t* height);
+
 // The game view the hook table made (the configured panels' kind 9), or null.
 GameArea* GetCurrentGameArea();
 

@@ -1,0 +1,89 @@
+// The player list (kind 6, "UserList"): a list control with two scroll
+// bars, one row per 64-bit player ID, the columns chosen by the game
+// server's layout message from 37 column kinds. A press on a row makes that
+// player the chat target.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/controls/scroll_bar.h"
+#include "frame/core/control_config.h"
+#include "frame/core/players.h"
+#include "frame/framework/adapter.h"
+#include "frame/framework/list_ctrl.h"
+
+namespace frame {
+
+// Columns of the layout message.
+inline constexpr int kMaxUserListColumns = 64;
+inline constexpr int kUserListColumnKinds = 37;
+
+// The header text of a column kind (0 to 36); null for another kind.
+const char* UserListHeaderText(int kind);
+// The text a cell of a column kind shows for a player; empty for a kind
+// outside the table.
+std::string UserListCellText(int kind, const Player& player);
+
+class UserList : public adapter::Element {
+ public:
+  // Looks a listed player up again (the framework's player records unless
+  // replaced); chooses the chat target (the framework's SetChatTarget
+  // unless replaced).
+  using PlayerSource = std::function<Player*(uint32_t low, uint32_t high)>;
+  using ChatTargetChooser = std::function<void(uint32_t low, uint32_t high)>;
+
+  UserList();
+  ~UserList() override;
+
+  // Kept, not copied; null refused (0).
+  int SetConfig(const ControlConfig* config);
+  // The bars, the list and its columns; 0 without a configuration or when
+  // a bar or the list cannot be made.
+  int CreateChildren();
+  void DestroyChildren();
+  // At most 64 columns; count 0 changes nothing (0). Listed players keep
+  // their rows, written again for the new columns.
+  int SetColumns(const uint8_t* kinds, const uint32_t* widths, int count);
+  // Null removes the player's row; else the row is added when needed and
+  // every cell written. 1 when written or removed.
+  int UpdatePlayerRow(uint32_t low, uint32_t high, const Player* player);
+  void ClearRows();
+
+  void SetPlayerSource(PlayerSource source) { player_source_ = std::move(source); }
+  void SetChatTargetChooser(ChatTargetChooser chooser) { choose_target_ = std::move(chooser); }
+
+  uiListCtrl* list() const { return list_; }
+  engine::uiScrollBar* horizontal_bar() const { return h_bar_; }
+  engine::uiScrollBar* vertical_bar() const { return v_bar_; }
+  size_t RowCount() const { return rows_.size(); }
+  uiListCtrl::RowKey RowOf(uint32_t low, uint32_t high) const;
+
+  BOOL OnCreate(int32_t width, int32_t height) override;
+  void OnSize(int32_t width, int32_t height) override;
+  void OnMouseWheel(int32_t x, int32_t y, BOOL up) override;
+  LRESULT OnNotify(adapter::Element* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
+
+ private:
+  static uint64_t Key(uint32_t low, uint32_t high) { return (uint64_t{high} << 32) | low; }
+  int BuildColumns();
+  void Layout();
+  void FollowBars();
+
+  const ControlConfig* config_ = nullptr;
+  engine::ScrollBarStyle h_style_{0, nullptr};
+  engine::ScrollBarStyle v_style_{1, nullptr};
+  engine::uiScrollBar* h_bar_ = nullptr;
+  engine::uiScrollBar* v_bar_ = nullptr;
+  uiListCtrl* list_ = nullptr;
+  std::map<uint64_t, uiListCtrl::RowKey> rows_;
+  uint8_t column_kinds_[kMaxUserListColumns] = {};
+  uint32_t column_widths_[kMaxUserListColumns] = {};
+  int column_count_ = 0;
+  PlayerSource player_source_;
+  ChatTargetChooser choose_target_;
+};
+
+}  // namespace frame
