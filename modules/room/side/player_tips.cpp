@@ -235,8 +235,10 @@ void QrTipUserInfoEx::DrawContent(CDC* dc) {
   const char* name = SexValue(*player) == 0 ? "TipDefaultFace.FemaleFace" : "TipDefaultFace.MaleFace";
   skin->DrawImageAt(QrLib::SkinImageManager::Instance().GetImage(name), -2, -2, 255);
   if (face_) {
-    ::BitBlt(dc->m_hDC, 0, 0, face_->Width(), face_->Height(), face_->MemoryDC(), 0, 0, SRCCOPY);
-    dc->ExcludeClipRect(0, 0, face_->Width(), face_->Height());
+    QrLib::SkinImage picture{"Face", 0, 0, face_->Width(), face_->Height(), face_.get()};
+    // Nothing is drawn over it afterwards (the lines start at x 128), so its
+    // area needs no exclusion from the clip.
+    skin->DrawImageAt(&picture, 0, 0, 255);
   }
   DrawLines(dc, 128, 0, UserInfoExLines(player));
 }
