@@ -65,6 +65,7 @@ class PlayerInfoPanel : public engine::uiStyleCtrl {
   void SetMemberPage(GameCatalogObject* catalog, std::function<MemberPageValues()> values) {
     catalog_ = catalog, member_values_ = std::move(values);
   }
+  void SetCatalog(GameCatalogObject* catalog) { catalog_ = catalog; }
   bool OpenMemberPage();
 
   engine::uiTextCtrl* line(int n) const;

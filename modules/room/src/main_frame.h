@@ -45,6 +45,7 @@ class CatalogNode;
 namespace TableRoomOne {
 
 class ChatPageView;
+class InfoChatPanel;
 class MessageBoxPanel;
 class NoticeStrip;
 class PrivateChatWindow;
@@ -203,6 +204,10 @@ class MainFrame : public engine::SlotReceiver,
   // The tooltip frame of the "TipBackground" skin images.
   const QrLib::SkinFrame& tip_frame() const { return tip_frame_; }
   TableView* table_view() const { return table_view_; }
+  // The side panel ("ToolPanel"): info, player list, room tree, props, chat.
+  InfoChatPanel* side_panel() const { return tool_panel_; }
+  // The own player's display on the side panel, then the view hooks.
+  void ShowOwnPlayer(const PlayerRecord* record);
 
   // The views the later windows provide (null: the default, nothing there).
   void SetViews(LoadingPanel* loading, TableViewOps* tables, RoomViewHooks* hooks);
@@ -277,6 +282,9 @@ class MainFrame : public engine::SlotReceiver,
   void CloseRoomWindows();
   void OnWindowDestroy();
   bool CreateChildren();
+  // The side panel on the players model, with the props, the catalogue
+  // and the member page values (side/side_room.cpp).
+  InfoChatPanel* CreateSidePanel();
   GUI* AddElement(GUI* element, const char* name, const char* skin, bool visible);
   HWND CreatePlaceholderWindow(const char* name, int x, int y, int width, int height);
   // Adds to the entered room node's count (never below 0); with `refresh`
@@ -383,7 +391,7 @@ class MainFrame : public engine::SlotReceiver,
   uiDeskRule* desk_rule_ = nullptr;
   FindPlayerDialog* find_dialog_ = nullptr;
   LoudspeakerDialog* loudspeaker_dialog_ = nullptr;
-  GUI* tool_panel_ = nullptr;
+  InfoChatPanel* tool_panel_ = nullptr;
   MessageBoxPanel* message_box_ = nullptr;
   PopupResultCallback* message_receiver_ = nullptr;
   ChatPageView* chat_view_ = nullptr;

@@ -1,0 +1,38 @@
+// The controller's side of the side panel: making it and the own player's
+// display.
+#include <cstring>
+
+#include "info_chat_panel.h"
+#include "main_frame.h"
+#include "panel/LoginRecord.h"
+
+namespace TableRoomOne {
+
+InfoChatPanel* MainFrame::CreateSidePanel() {
+  auto* panel = new InfoChatPanel;
+  panel->SetPlayersModel(&players_);
+  if (!AddElement(panel, "ToolPanel", nullptr, true)) return nullptr;  // deleted there
+  panel->SetCatalog(catalog_);
+  panel->InitProps(&props_, [this](const char* text, uint32_t kind) { ShowRoomMessage(text, kind, nullptr, 0); });
+  panel->SetMemberPage([this] {
+    MemberPageValues values;
+    LoginRecord login;
+    if (DecodeLoginRecord(login_, sizeof login_, &login)) {
+      values.area_id = static_cast<uint32_t>(login.areaId);
+      values.number_id = static_cast<uint32_t>(login.numberId);
+      values.account = std::string(LoginRecord::Text(login.accountName));
+    }
+    values.game_id = entered_room_.game_id;
+    values.room_id = entered_room_.room_id;
+    return values;
+  });
+  chat_view_ = panel->GetChatView();
+  return panel;
+}
+
+void MainFrame::ShowOwnPlayer(const PlayerRecord* record) {
+  if (tool_panel_) tool_panel_->ShowPlayer(record);
+  hooks_->RefreshOwnPlayer(record);
+}
+
+}  // namespace TableRoomOne
