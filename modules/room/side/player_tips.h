@@ -76,6 +76,7 @@ class QrTipUserInfo : public RoomTip {
 // tip's owner window.
 class QrTipUserDetail : public RoomTip {
  public:
+  QrTipUserDetail() { follow_cursor = FALSE; }  // shown at a given point
   BOOL Create(CWnd* parent, BYTE* enable) override;
   void CalcSize(CDC* dc) override;
   void DrawContent(CDC* dc) override;
@@ -84,6 +85,7 @@ class QrTipUserDetail : public RoomTip {
 // The mobile-client tip: 160 x 13, one line.
 class QrTipMobile : public RoomTip {
  public:
+  QrTipMobile() { follow_cursor = FALSE; }
   void CalcSize(CDC* dc) override;
   void DrawContent(CDC* dc) override;
 };
@@ -92,6 +94,7 @@ class QrTipMobile : public RoomTip {
 // picture up again for every player shown.
 class QrTipUserInfoEx : public RoomTip {
  public:
+  QrTipUserInfoEx() { follow_cursor = FALSE; }
   void CalcSize(CDC* dc) override;
   void DrawContent(CDC* dc) override;
   const QrLib::DibSection* Face() const { return face_.get(); }
@@ -104,6 +107,13 @@ class QrTipUserInfoEx : public RoomTip {
 class QrTipListEmpty : public RoomTip {
  public:
   void DrawContent(CDC*) override {}
+};
+
+// The tips the room controller keeps, windows of the room window.
+struct ControllerTips {
+  QrTipUserDetail detail;
+  QrTipUserInfoEx info;
+  QrTipMobile mobile;
 };
 
 // A picture file decoded into a 32-bit DIB (null when it cannot be read).

@@ -1,10 +1,11 @@
-// The controller's side of the side panel: making it and the own player's
-// display.
+// The controller's side of the side panel: making it (with the chair tips)
+// and the own player's display.
 #include <cstring>
 
 #include "info_chat_panel.h"
 #include "main_frame.h"
 #include "panel/LoginRecord.h"
+#include "player_tips.h"
 
 namespace TableRoomOne {
 
@@ -27,6 +28,12 @@ InfoChatPanel* MainFrame::CreateSidePanel() {
     return values;
   });
   chat_view_ = panel->GetChatView();
+  // The chair tips are windows of the room window.
+  tips_ = std::make_unique<ControllerTips>();
+  CWnd* room = CWnd::FromHandle(GetShellWindow());
+  for (QrLib::QrCoolTip* tip : {static_cast<QrLib::QrCoolTip*>(&tips_->detail), static_cast<QrLib::QrCoolTip*>(&tips_->info),
+                                static_cast<QrLib::QrCoolTip*>(&tips_->mobile)})
+    tip->Create(room, nullptr);
   return panel;
 }
 

@@ -29,6 +29,7 @@
 #include "room_helpers.h"
 #include "info_chat_panel.h"
 #include "player_list.h"
+#include "player_tips.h"
 #include "room_dialogs.h"
 #include "table_view.h"
 

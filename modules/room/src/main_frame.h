@@ -46,6 +46,7 @@ namespace TableRoomOne {
 
 class ChatPageView;
 class InfoChatPanel;
+struct ControllerTips;
 class MessageBoxPanel;
 class NoticeStrip;
 class PrivateChatWindow;
@@ -208,6 +209,19 @@ class MainFrame : public engine::SlotReceiver,
   InfoChatPanel* side_panel() const { return tool_panel_; }
   // The own player's display on the side panel, then the view hooks.
   void ShowOwnPlayer(const PlayerRecord* record);
+
+  // --- contacts and the chair tips (side/contacts.cpp) ---
+  // 0 for the own player (the room message box tells why), else 1, also
+  // without a contact service.
+  int AddFriend(const PlayerRecord* player);
+  int AddToBlacklist(const PlayerRecord* player);
+  // The detailed tip (or the mobile-client tip) for the player on a chair,
+  // at the centre of the hovered element; only while the room window or an
+  // ancestor of it is in the foreground.
+  void ShowUserDetailTip(uint16_t desk, uint8_t chair, GUI* element);
+  void ShowMobileTip(uint16_t desk, uint8_t chair, GUI* element);
+  // The detailed, extended and mobile-client tips (null before OnCreate).
+  ControllerTips* player_tips() const { return tips_.get(); }
 
   // The views the later windows provide (null: the default, nothing there).
   void SetViews(LoadingPanel* loading, TableViewOps* tables, RoomViewHooks* hooks);
@@ -392,6 +406,7 @@ class MainFrame : public engine::SlotReceiver,
   FindPlayerDialog* find_dialog_ = nullptr;
   LoudspeakerDialog* loudspeaker_dialog_ = nullptr;
   InfoChatPanel* tool_panel_ = nullptr;
+  std::unique_ptr<ControllerTips> tips_;
   MessageBoxPanel* message_box_ = nullptr;
   PopupResultCallback* message_receiver_ = nullptr;
   ChatPageView* chat_view_ = nullptr;
