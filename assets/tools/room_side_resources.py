@@ -7,42 +7,21 @@ bank's virtual keyboard (PNG 126). Run from the repository root; the files
 it writes are committed."""
 import os
 import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import room_artwork  # noqa: E402
 
 MAGENTA = 0xFF00FF
 
 
-class Canvas:
+class Canvas(room_artwork.Canvas):
+    """The room artwork's canvas, filled at the start, with arrows and a
+    24-bit BMP writer."""
+
     def __init__(self, w, h, fill=0):
-        self.w, self.h = w, h
-        self.px = [[fill] * w for _ in range(h)]  # 0xRRGGBB (BMP) or 0xAARRGGBB (PNG)
-
-    def put(self, x, y, c):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            self.px[y][x] = c
-
-    def rect(self, x, y, w, h, c):
-        for j in range(y, y + h):
-            for i in range(x, x + w):
-                self.put(i, j, c)
-
-    def frame(self, x, y, w, h, c):
-        self.rect(x, y, w, 1, c)
-        self.rect(x, y + h - 1, w, 1, c)
-        self.rect(x, y, 1, h, c)
-        self.rect(x + w - 1, y, 1, h, c)
-
-    def disc(self, cx, cy, r, c):
-        for j in range(int(cy - r) - 1, int(cy + r) + 2):
-            for i in range(int(cx - r) - 1, int(cx + r) + 2):
-                if (i - cx) ** 2 + (j - cy) ** 2 <= r * r:
-                    self.put(i, j, c)
-
-    def diamond(self, cx, cy, r, c):
-        for j in range(cy - r, cy + r + 1):
-            for i in range(cx - r, cx + r + 1):
-                if abs(i - cx) + abs(j - cy) <= r:
-                    self.put(i, j, c)
+        super().__init__(w, h)
+        self.px = [[fill] * w for _ in range(h)]
 
     def triangle(self, cx, cy, r, direction, c):
         # direction: 'up', 'down', 'left', 'right'
@@ -67,19 +46,6 @@ class Canvas:
         head = b'BM' + struct.pack('<IHHI', 14 + len(header) + len(rows), 0, 0, 14 + len(header))
         with open(path, 'wb') as f:
             f.write(head + header + rows)
-
-    def save_png(self, path):
-        raw = b''
-        for row in self.px:
-            raw += b'\0' + b''.join(struct.pack('>BBBB', (c >> 16) & 255, (c >> 8) & 255, c & 255, c >> 24) for c in row)
-
-        def chunk(kind, data):
-            return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
-
-        png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', self.w, self.h, 8, 6, 0, 0, 0))
-        png += chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
-        with open(path, 'wb') as f:
-            f.write(png)
 
 
 def scroll_skin(path, body, edge, hover, pressed, track, arrow):
@@ -167,7 +133,7 @@ def virtual_keyboard(path):
             c.rect(x + 1, y + 1, 22, 22, 0xFFFFFFFF)
             c.frame(x + 1, y + 1, 22, 22, 0xFF9AAAC4)
             c.rect(x + 2, y + 20, 20, 2, 0xFFD0D8E4)
-    c.save_png(path)
+    c.save(path)
 
 
 def main():

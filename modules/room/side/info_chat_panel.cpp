@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "add_part.h"
 #include "chat/chat_page_view.h"
 #include "engine/base/engine_globals.h"
 #include "engine/controls/edit_codes.h"
@@ -16,23 +17,6 @@
 namespace TableRoomOne {
 
 namespace {
-
-// The element created by `make` and added; null (nothing added, the
-// element deleted) when either fails.
-template <class Element, class Make>
-Element* AddOwned(engine::GUI* parent, std::unique_ptr<Element> element, Make make, bool visible = true) {
-  if (!make(*element) || !parent->AddChild(element.get(), 0, 0)) return nullptr;
-  element->Show(visible ? TRUE : FALSE);
-  return element.release();
-}
-template <class Element, class Make>
-Element* AddPart(engine::GUI* parent, Make make, bool visible = true) {
-  return AddOwned(parent, std::make_unique<Element>(), make, visible);
-}
-
-auto Animated(const char* name, const char* look) {
-  return [=](engine::GUI& e) { return e.CreateWithAnimation(name, look, 0, 0, nullptr, 0) != FALSE; };
-}
 
 void CenterOnBar(engine::GUI* element, engine::GUI* bar, int32_t x) {
   element->SetPosition(x, bar->GetY() + (bar->GetHeight() - element->GetHeight()) / 2);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "add_part.h"
 #include "catalog/GameCatalogObject.h"
 #include "engine/file/work_folders.h"
 #include "engine/resource/resource_manager.h"
@@ -19,12 +20,12 @@ constexpr char kUseOnPlayer[] = "请在房间内右键点击玩家或者在游�
 constexpr char kUseInMall[] = "请登录道具商城网页选择道具箱中的道具使用!";
 constexpr char kUseInMallBank[] = "请登录道具商城网页选择道具箱中的道具使用，选择财富房间中银行查看余额!";
 
+// A child at (x, y).
 template <class Element, class Make>
-Element* AddPart(engine::GUI* parent, int x, int y, Make make) {
-  auto element = std::make_unique<Element>();
-  if (!make(*element) || !parent->AddChild(element.get(), x, y)) return nullptr;
-  element->SetPosition(x, y);
-  return element.release();
+Element* AddAt(engine::GUI* parent, int x, int y, Make make) {
+  Element* element = AddPart<Element>(parent, make);
+  if (element) element->SetPosition(x, y);
+  return element;
 }
 
 // The count of a props id in the record, 0 when it has none.
@@ -44,7 +45,7 @@ const engine::EngineTypeInfo* ItemCase::GetTypeInfo() const { return &kTypeInfo;
 
 BOOL ItemCase::OnCreate(int32_t width, int32_t height) {
   if (!GUI::OnCreate(width, height)) return FALSE;
-  text_ = AddPart<engine::uiTextCtrl>(this, 1, 1, [](engine::uiTextCtrl& e) { return e.Create("道具数", 0, 0, nullptr, 0) != FALSE; });
+  text_ = AddAt<engine::uiTextCtrl>(this, 1, 1, [](engine::uiTextCtrl& e) { return e.Create("道具数", 0, 0, nullptr, 0) != FALSE; });
   if (!text_) return FALSE;
   text_->Show(FALSE);
   text_->Enable(FALSE);
@@ -124,7 +125,7 @@ ItemView::~ItemView() {
 BOOL ItemView::OnCreate(int32_t width, int32_t height) {
   if (!GUI::OnCreate(width, height)) return FALSE;
   auto button = [this](const char* name, const char* look, int x, int y) {
-    return AddPart<engine::uiButton>(this, x, y,
+    return AddAt<engine::uiButton>(this, x, y,
                                      [&](engine::uiButton& e) { return e.Create(name, look, this) != FALSE; });
   };
   if (!(previous_ = button("向前按钮", "Items.ButtonPrev", 68, 11))) return FALSE;
@@ -132,12 +133,12 @@ BOOL ItemView::OnCreate(int32_t width, int32_t height) {
   if (!(refresh_ = button("刷新按钮", "Items.ButtonUpdate", 254, 16))) return FALSE;
   refresh_->Show(FALSE);
   for (int n = 0; n < kCases; ++n) {
-    cases_[n] = AddPart<ItemCase>(this, 82 + 35 * n, 12, [](ItemCase& e) {
+    cases_[n] = AddAt<ItemCase>(this, 82 + 35 * n, 12, [](ItemCase& e) {
       return e.CreateWithAnimation("ItemCase", "Items.ItemCase", 0, 0, nullptr, 0) != FALSE;
     });
     if (!cases_[n]) return FALSE;
   }
-  caption_ = AddPart<engine::uiTextCtrl>(this, 8, 55, [](engine::uiTextCtrl& e) { return e.Create("道具信息", 0, 0, nullptr, 0) != FALSE; });
+  caption_ = AddAt<engine::uiTextCtrl>(this, 8, 55, [](engine::uiTextCtrl& e) { return e.Create("道具信息", 0, 0, nullptr, 0) != FALSE; });
   if (!caption_) return FALSE;
   caption_->SetText("道具信息", 0);
   caption_->Enable(FALSE);

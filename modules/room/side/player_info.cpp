@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "add_part.h"
 #include "engine/file/paths.h"
 #include "engine/pool/object_pools.h"
 #include "engine/surface/scene.h"
@@ -34,16 +35,6 @@ char* FormatToStaticBuffer(const char* format, long long value) {
   static char buffer[64];
   std::snprintf(buffer, sizeof buffer, format, value);
   return buffer;
-}
-
-// A child made by `make`, added to the parent; null (and nothing added)
-// when either fails.
-template <class Element, class Make>
-Element* AddPart(engine::GUI* parent, Make make, bool visible = true) {
-  auto element = std::make_unique<Element>();
-  if (!make(*element) || !parent->AddChild(element.get(), 0, 0)) return nullptr;
-  element->Show(visible ? TRUE : FALSE);
-  return element.release();
 }
 
 }  // namespace
@@ -106,17 +97,14 @@ BOOL PlayerInfoPanel::OnCreate(int32_t width, int32_t height) {
   if (!uiStyleCtrl::OnCreate(width, height)) return FALSE;
   font_ = engine::CreateXFont("宋体", 12, 0, 0);
   using engine::GUI;
-  auto animated = [](const char* name, const char* look) {
-    return [=](GUI& e) { return e.CreateWithAnimation(name, look, 0, 0, nullptr, 0) != FALSE; };
-  };
   if (!(frame_ = AddPart<GUI>(this, [](GUI& e) { return e.Create("头像", 132, 173, nullptr, 0) != FALSE; }))) return FALSE;
   if (!(web_ = AddPart<WebStrip>(this, [](WebStrip& e) { return e.Create("网页视图", 130, 170, nullptr, 0) != FALSE; }, false)))
     return FALSE;
-  if (!(default_face_ = AddPart<GUI>(this, animated("默认头像", "Interface.FaceB")))) return FALSE;
-  if (!(self_info_ = AddPart<GUI>(this, animated("RoomRes.SelfInfo", "RoomRes.SelfInfo")))) return FALSE;
-  if (!(record_info_ = AddPart<GUI>(this, animated("RoomRes.SelfInfoRecord", "RoomRes.SelfInfoRecord")))) return FALSE;
+  if (!(default_face_ = AddPart<GUI>(this, Animated("默认头像", "Interface.FaceB")))) return FALSE;
+  if (!(self_info_ = AddPart<GUI>(this, Animated("RoomRes.SelfInfo", "RoomRes.SelfInfo")))) return FALSE;
+  if (!(record_info_ = AddPart<GUI>(this, Animated("RoomRes.SelfInfoRecord", "RoomRes.SelfInfoRecord")))) return FALSE;
   for (GUI*& widget : widgets_)
-    if (!(widget = AddPart<GUI>(this, animated("RoomRes.SelfInfoWidget", "RoomRes.SelfInfoWidget"), false))) return FALSE;
+    if (!(widget = AddPart<GUI>(this, Animated("RoomRes.SelfInfoWidget", "RoomRes.SelfInfoWidget"), false))) return FALSE;
   for (int n = 0; n < kLines; ++n) {
     const LineSpec& spec = kLineSpecs[n];
     GUI* parent = spec.record ? record_info_ : self_info_;

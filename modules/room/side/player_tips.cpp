@@ -35,6 +35,13 @@ std::string Line(const char* label, const char* format, long long value) {
 
 const char* SexText(const PlayerRecord& p) { return SexValue(p) == 0 ? "女" : "男"; }
 
+// Nickname, number id and sex, the first lines of two tips.
+std::vector<std::string> NameLines(const PlayerRecord& player) {
+  return {std::string("玩家昵称： ") + ShortenText(Nickname(player).c_str(), 10),
+          Line("数字帐号： ", "%d", static_cast<int32_t>(player.info.number_id)),
+          std::string("性    别： ") + SexText(player)};
+}
+
 std::string EditionSetting(const char* key, const char* fallback) {
   char path[MAX_PATH] = {};
   char value[256] = {};
@@ -74,17 +81,16 @@ std::string TabletEditionName() { return EditionSetting("TabletEdition", "平板
 std::vector<std::string> UserInfoLines(const PlayerRecord* player) {
   if (!player) return {};
   const auto& p = player->info;
-  return {
-      std::string("玩家昵称： ") + ShortenText(Nickname(*player).c_str(), 10),
-      Line("数字帐号： ", "%d", static_cast<int32_t>(p.number_id)),
-      std::string("性    别： ") + SexText(*player),
+  std::vector<std::string> lines = NameLines(*player);
+  lines.insert(lines.end(), {
       Line("财    富： ", "%lld", p.money),
       Line("盘    数： ", "%d", static_cast<int32_t>(GameCount(*player))),
       Line("胜    率： ", "%d%%", WinRate(*player)),
       p.table >= 0xFFFF ? std::string("桌    号： -") : Line("桌    号： ", "%d", p.table),
       p.seat == 0xFF ? std::string("座 位 号： -") : Line("座 位 号： ", "%d", p.seat),
       std::string("会员状态： ") + MemberText(p.member_type),
-  };
+  });
+  return lines;
 }
 
 std::vector<std::string> UserDetailLines(const PlayerRecord* player) {
@@ -107,14 +113,13 @@ std::vector<std::string> UserDetailLines(const PlayerRecord* player) {
 std::vector<std::string> UserInfoExLines(const PlayerRecord* player) {
   if (!player) return {};
   const auto& p = player->info;
-  return {
-      std::string("玩家昵称： ") + ShortenText(Nickname(*player).c_str(), 10),
-      Line("数字帐号： ", "%d", static_cast<int32_t>(p.number_id)),
-      std::string("性    别： ") + SexText(*player),
+  std::vector<std::string> lines = NameLines(*player);
+  lines.insert(lines.end(), {
       Line("积    分： ", "%lld", p.score),
       Line("财    富： ", "%lld", p.money),
       std::string("会员状态： ") + MemberText(p.member_type),
-  };
+  });
+  return lines;
 }
 
 std::string MobileLine(const PlayerRecord* player) {
