@@ -363,6 +363,22 @@ TEST_F(PlayerList, TheContextMenuOffersContactItemsOnlyWhenTheServiceSaysNo) {
     List().menu().HideAll();
     Pump(600);  // the next press is no double click
   }
+  // The menu's colours follow SKIN_INDEX.
+  platform::env::Set("SKIN_INDEX", "1");
+  Click(ListWindow(), 120, RowRect(1).top + 5, true);
+  EXPECT_EQ(List().menu().m_hotTop, RGB(156, 156, 156));
+  EXPECT_EQ(List().menu().m_hotBottom, RGB(128, 128, 128));
+  EXPECT_EQ(List().menu().m_band, RGB(106, 198, 244));
+  EXPECT_EQ(List().menu().m_border, RGB(128, 128, 128));
+  List().menu().HideAll();
+  Pump(600);
+  platform::env::Set("SKIN_INDEX", std::nullopt);
+  Click(ListWindow(), 150, RowRect(1).top + 5, true);
+  EXPECT_EQ(List().menu().m_hotTop, RGB(241, 167, 44));
+  EXPECT_EQ(List().menu().m_band, RGB(240, 187, 75));
+  EXPECT_EQ(List().menu().m_border, RGB(242, 191, 84));
+  List().menu().HideAll();
+  Pump(600);
   // Without a contact service there are no contact items.
   panel_->OnHostNotify(host_.window(), room_host_code::kContacts, 0, nullptr);
   Click(ListWindow(), 90, RowRect(1).top + 5, true);
