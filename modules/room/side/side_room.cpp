@@ -5,7 +5,9 @@
 #include "info_chat_panel.h"
 #include "main_frame.h"
 #include "panel/LoginRecord.h"
+#include "player_list.h"
 #include "player_tips.h"
+#include "platform/user/winuser.h"
 
 namespace TableRoomOne {
 
@@ -35,6 +37,11 @@ InfoChatPanel* MainFrame::CreateSidePanel() {
                                 static_cast<QrLib::QrCoolTip*>(&tips_->mobile)})
     tip->Create(room, nullptr);
   return panel;
+}
+
+void MainFrame::RefreshSkin() {
+  if (tool_panel_ && tool_panel_->player_list()) tool_panel_->player_list()->ApplySkinIndex();
+  if (HWND notice = notice_.window()) RedrawWindow(notice, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainFrame::ShowOwnPlayer(const PlayerRecord* record) {

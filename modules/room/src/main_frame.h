@@ -138,7 +138,8 @@ class MainFrame : public engine::SlotReceiver,
   int HandleCommandText(const char* text);
   // The page address macros of the login record replaced in place (0: now).
   void ExpandUrlTemplate(std::string& text, int32_t timestamp) const;
-  void RefreshSkin() {}
+  // The side panel's skinned view again and the notice window repainted.
+  void RefreshSkin();
 
   // --- session (state 0 to 7) ---
   void Step(int state);

@@ -11,6 +11,7 @@
 #include "info_chat_panel.h"
 #include "item_view.h"
 #include "player_info.h"
+#include "platform/kernel/env.h"
 #include "player_list.h"
 #include "side_fixture.h"
 #include "stand_in_catalog.h"
@@ -212,6 +213,16 @@ TEST_F(SidePanel, TheRoomTreeShowsTheGameAboveAnEnteredRoom) {
   // A new game clears the old items first.
   side_->SetCurrentGame(lonely);
   EXPECT_EQ(tree.GetCount(), 0u);
+}
+
+TEST_F(SidePanel, ASkinChangeReattachesTheListsScrollBar) {
+  const HBITMAP normal = side_->player_list()->scroll_skin();
+  platform::env::Set("SKIN_INDEX", "1");
+  frame_->RefreshSkin();
+  EXPECT_NE(side_->player_list()->scroll_skin(), normal);
+  platform::env::Set("SKIN_INDEX", std::nullopt);
+  frame_->RefreshSkin();
+  EXPECT_EQ(side_->player_list()->scroll_skin(), normal);
 }
 
 TEST_F(SidePanel, TheOwnPlayerShowsOnTheInfoPage) {
