@@ -3,7 +3,7 @@
 #include "main_frame.h"
 #include "panel/LoginRecord.h"
 #include "player_tips.h"
-#include "room/ImSession.h"
+#include "panel/ImSession.h"
 #include "room_panel.h"
 
 namespace TableRoomOne {

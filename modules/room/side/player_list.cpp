@@ -8,7 +8,7 @@
 #include "engine/base/engine_globals.h"
 #include "engine/base/text.h"
 #include "platform/kernel/env.h"
-#include "room/ImSession.h"
+#include "panel/ImSession.h"
 #include "room_panel.h"
 
 namespace TableRoomOne {

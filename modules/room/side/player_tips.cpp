@@ -11,7 +11,7 @@
 #include "engine/controls/text_buffer.h"
 #include "engine/file/file_stream.h"
 #include "engine/file/paths.h"
-#include "engine/file/work_folders.h"
+#include "common/settings.h"
 #include "engine/image/image_codecs.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/profile.h"
@@ -43,11 +43,9 @@ std::vector<std::string> NameLines(const PlayerRecord& player) {
 }
 
 std::string EditionSetting(const char* key, const char* fallback) {
-  char path[MAX_PATH] = {};
-  char value[256] = {};
-  if (!engine::GetWorkDirPath("Config\\Config.ini", path, sizeof path)) return fallback;
-  GetPrivateProfileStringA("MOBILE", key, fallback, value, sizeof value, path);
-  return value[0] ? value : fallback;
+  char value[128] = {};
+  GetPrivateProfileStringA("RoomMenu", key, fallback, value, sizeof value, common::SettingsFilePath().c_str());
+  return value;
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ std::string ShortenText(const char* text, size_t n);
 const char* MemberText(uint32_t member_type);
 
 // The names of the game's phone and tablet editions (client kinds 1000 to
-// 1099 and 1100 to 1199): "PhoneEdition" and "TabletEdition" of [MOBILE] in
-// the work folder's Config\Config.ini, neutral defaults when missing.
+// 1099 and 1100 to 1199): [RoomMenu] PhoneEdition and TabletEdition of the
+// work tree's settings ("手机版", "平板版" without them).
 std::string PhoneEditionName();
 std::string TabletEditionName();
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/mfc/afxwin.h"
-#include "room/ImSession.h"
+#include "panel/ImSession.h"
 #include "room_host.h"
 
 namespace TableRoomOne {
@@ -30,19 +30,19 @@ class StandInContacts : public IImSession {
     uint32_t area, number;
     std::string nickname;
   };
-  int IsFriend(uint32_t area, uint32_t number, const char* text) override {
+  int32_t IsFriend(uint32_t area, uint32_t number, const char* text) override {
     calls.push_back({"IsFriend", area, number, text ? text : ""});
     return is_friend;
   }
-  int IsBlacklisted(uint32_t area, uint32_t number, const char* text) override {
+  int32_t IsBlacklisted(uint32_t area, uint32_t number, const char* text) override {
     calls.push_back({"IsBlacklisted", area, number, text ? text : ""});
     return blacklisted;
   }
-  int AddFriend(uint32_t area, uint32_t number, const char* nickname) override {
+  int32_t AddFriend(uint32_t area, uint32_t number, const char* nickname) override {
     calls.push_back({"AddFriend", area, number, nickname ? nickname : ""});
     return 0;
   }
-  int MoveToBlacklist(uint32_t area, uint32_t number, const char* nickname) override {
+  int32_t MoveToBlacklist(uint32_t area, uint32_t number, const char* nickname) override {
     calls.push_back({"MoveToBlacklist", area, number, nickname ? nickname : ""});
     return 0;
   }
