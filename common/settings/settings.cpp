@@ -22,6 +22,10 @@ constexpr uint8_t kBuiltInKey[32] = {
     0xcc, 0x23, 0x0d, 0x12, 0x0d, 0xb9, 0xc7, 0x6d, 0x6c, 0x00, 0x11, 0x45, 0xc4, 0xae, 0x76, 0xa5};
 // The text the lobby servers expect in the binding request's signature.
 constexpr char kBuiltInSigningText[] = "Zq4m8K";
+// The remembered-accounts hash masks, fixed once for every build.
+constexpr uint32_t kBuiltInMaskDjb2 = 0x5A3C96E1u;
+constexpr uint32_t kBuiltInMaskSdbm = ~kBuiltInMaskDjb2;
+static_assert((kBuiltInMaskDjb2 & kBuiltInMaskSdbm) == 0);
 constexpr uint8_t kBuiltInVector[16] = {0x08, 0x4a, 0x51, 0x05, 0xdc, 0xd3, 0x76, 0xec,
                                         0x65, 0x9f, 0xcf, 0x97, 0xf3, 0x01, 0x96, 0xe1};
 
@@ -91,6 +95,8 @@ ProtocolSettings DefaultSettings() {
   std::copy(std::begin(kBuiltInVector), std::end(kBuiltInVector), s.init_vector.begin());
   s.text_key.assign(std::begin(kBuiltInKey), std::end(kBuiltInKey));
   s.signing_text = kBuiltInSigningText;
+  s.account_hash_mask_djb2 = kBuiltInMaskDjb2;
+  s.account_hash_mask_sdbm = kBuiltInMaskSdbm;
   return s;
 }
 
@@ -136,6 +142,21 @@ bool LoadSettingsFile(const std::string& path, ProtocolSettings* inout, std::str
       return false;
     }
     result.signing_text = text;
+  }
+  const char* djb2 = ini.GetValue(kAccountsSection, "HashMaskDjb2", nullptr);
+  const char* sdbm = ini.GetValue(kAccountsSection, "HashMaskSdbm", nullptr);
+  if (djb2 || sdbm) {
+    std::vector<uint8_t> a, b;
+    const bool ok = djb2 && sdbm && ParseHex(djb2, &a) && ParseHex(sdbm, &b) && a.size() == 4 && b.size() == 4;
+    const uint32_t mask_a = ok ? (uint32_t{a[0]} << 24 | uint32_t{a[1]} << 16 | uint32_t{a[2]} << 8 | a[3]) : 0;
+    const uint32_t mask_b = ok ? (uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3]) : 0;
+    if (!ok || (mask_a & mask_b) != 0) {
+      if (error) *error = std::string(path) + ": [" + kAccountsSection +
+                          "] HashMaskDjb2 and HashMaskSdbm are not two 8-digit hex masks without a bit in common";
+      return false;
+    }
+    result.account_hash_mask_djb2 = mask_a;
+    result.account_hash_mask_sdbm = mask_b;
   }
   *inout = std::move(result);
   return true;

@@ -1,6 +1,7 @@
 // The resource manager's animation members: reading scripts and binary
 // animations, and filling an element's play-back record.
 #include "engine/animation/animation.h"
+#include "engine/animation/animation_bytes.h"
 #include "engine/base/engine_globals.h"
 #include "engine/config/xml_parser.h"
 #include "engine/log/engine_log.h"
@@ -21,49 +22,7 @@ bool HasBinaryMagic(const void* data, DWORD size) {
   return data != nullptr && size >= 4 && std::memcmp(data, kBinaryMagic, 4) == 0;
 }
 
-// Little-endian reads that refuse to run past the end.
-class ByteReader {
- public:
-  ByteReader(const uint8_t* data, size_t size) : at_(data), end_(data + size) {}
-  size_t Left() const { return static_cast<size_t>(end_ - at_); }
-  bool Skip(size_t n) {
-    if (Left() < n) return false;
-    at_ += n;
-    return true;
-  }
-  bool U32(uint32_t* value) {
-    if (Left() < 4) return false;
-    *value = at_[0] | at_[1] << 8 | at_[2] << 16 | static_cast<uint32_t>(at_[3]) << 24;
-    at_ += 4;
-    return true;
-  }
-  bool I32(int32_t* value) {
-    uint32_t raw;
-    if (!U32(&raw)) return false;
-    *value = static_cast<int32_t>(raw);
-    return true;
-  }
-  bool U8(uint8_t* value) {
-    if (Left() < 1) return false;
-    *value = *at_++;
-    return true;
-  }
-  // A length-prefixed text of at most 63 bytes into a 64-byte field.
-  bool Text(char (&field)[AnimationFrame::kTextSize]) {
-    uint32_t length;
-    if (!U32(&length) || length > AnimationFrame::kTextSize - 1 || Left() < length) return false;
-    std::memcpy(field, at_, length);
-    field[length] = 0;
-    at_ += length;
-    return true;
-  }
-
- private:
-  const uint8_t* at_;
-  const uint8_t* end_;
-};
-
-bool ReadFrameRecord(ByteReader& in, AnimationFrame* frame) {
+bool ReadFrameRecord(AnimationBytes& in, AnimationFrame* frame) {
   uint32_t record_length;
   return in.U32(&record_length) && in.Text(frame->keyword) && in.I32(&frame->delay) && in.I32(&frame->method) &&
          in.I32(&frame->offsetX) && in.I32(&frame->offsetY) && in.Text(frame->textureName) &&
@@ -205,7 +164,7 @@ Animation* ResourceManager::LoadBinaryAnimation(const char* name, const void* da
     dialect.recordForm(name);
     return nullptr;
   }
-  ByteReader in(static_cast<const uint8_t*>(data), size);
+  AnimationBytes in(static_cast<const uint8_t*>(data), size);
   AnimationHeader read;
   uint32_t reserved;
   if (!in.U32(&read.magic) || !in.U32(&read.version) || !in.U32(&read.kind) || !in.U32(&read.headerSize) ||

@@ -3,6 +3,7 @@
 #include "base/system.h"
 #include "engine/animation/animation.h"
 #include "engine/pool/object_pools.h"
+#include "engine/resource/build_progress.h"
 #include "engine/resource/resource_manager.h"
 
 #include <cstring>
@@ -12,19 +13,41 @@ namespace {
 
 constexpr UINT kWmUser = 0x400;
 
-enum BuildProgress : WPARAM { kBuildStart = 0, kBuildStep = 1, kBuildDone = 2, kBuildFailed = 3 };
+enum BuildPost : WPARAM { kBuildStart = 0, kBuildStep = 1, kBuildDone = 2, kBuildFailed = 3 };
 
 }  // namespace
 
-BOOL ResourceManager::BuildPending(EntryMap& pending, DWORD kind, HWND window, UINT message, bool report,
-                                   uint32_t total, uint32_t* running) {
+BuildProgress::BuildProgress(HWND window, UINT message)
+    : window_(window), message_(message), report_(window != 0 && message > kWmUser) {}
+
+void BuildProgress::Start(uint32_t total) {
+  total_ = total;
+  index_ = 0;
+  if (report_) sys::PostMessage(window_, message_, kBuildStart, 0);
+}
+
+void BuildProgress::Step() {
+  if (report_ && !sys::DispatchWaitingMessage(window_))
+    sys::PostMessage(window_, message_, kBuildStep, static_cast<LPARAM>((index_ << 16) | (total_ & 0xFFFF)));
+  ++index_;
+}
+
+void BuildProgress::Done() {
+  if (report_) sys::PostMessage(window_, message_, kBuildDone, 0);
+}
+
+void BuildProgress::Failed() {
+  if (report_) sys::PostMessage(window_, message_, kBuildFailed, 0);
+}
+
+BOOL ResourceManager::BuildPending(EntryMap& pending, DWORD kind, BuildProgress& progress) {
   for (auto node = pending.begin(); node != pending.end();) {
     ResourceEntry& entry = *node->second;
     if (entry.object == nullptr && std::memcmp(entry.fileName, kMemoryResourceMarker, sizeof kMemoryResourceMarker) != 0)
       entry.Load(*this, kind, node->first.c_str(), nullptr, 0);
     if (entry.object == nullptr) {
       Clear();
-      if (report) sys::PostMessage(window, message, kBuildFailed, 0);
+      progress.Failed();
       return FALSE;
     }
     auto moved = pending.extract(node++);
@@ -32,23 +55,19 @@ BOOL ResourceManager::BuildPending(EntryMap& pending, DWORD kind, HWND window, U
     // A name catalogued meanwhile (LoadResource) keeps its entry; the built
     // one is released.
     if (!placed.inserted) placed.node.mapped()->Unload(kind);
-    if (report && !sys::DispatchWaitingMessage(window))
-      sys::PostMessage(window, message, kBuildStep, static_cast<LPARAM>((*running << 16) | (total & 0xFFFF)));
-    ++*running;
+    progress.Step();
   }
   return TRUE;
 }
 
 BOOL ResourceManager::BuildResources(HWND window, UINT message) {
-  bool report = window != 0 && message > kWmUser;
-  if (report) sys::PostMessage(window, message, kBuildStart, 0);
-  uint32_t total = static_cast<uint32_t>(pendingTextures.size() + pendingAnimations.size());
-  uint32_t running = 0;
-  if (!BuildPending(pendingTextures, kResourceTexture, window, message, report, total, &running) ||
-      !BuildPending(pendingAnimations, kResourceAnimation, window, message, report, total, &running))
+  BuildProgress progress(window, message);
+  progress.Start(static_cast<uint32_t>(pendingTextures.size() + pendingAnimations.size()));
+  if (!BuildPending(pendingTextures, kResourceTexture, progress) ||
+      !BuildPending(pendingAnimations, kResourceAnimation, progress))
     return FALSE;
   Clear();
-  if (report) sys::PostMessage(window, message, kBuildDone, 0);
+  progress.Done();
   return TRUE;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/log/engine_log.h"
 #include "engine/pack/resource_packs.h"
 #include "engine/pool/object_pools.h"
+#include "engine/resource/entry_source.h"
 #include "engine/sound/sound.h"
 #include "resource/resource_internal.h"
 
@@ -61,20 +62,34 @@ std::string DirectoryPrefix(const char* path) {
 
 // Entries -------------------------------------------------------------------
 
-BOOL ResourceEntry::Load(ResourceManager& manager, DWORD kind, const char* name, const void* source, DWORD size) {
-  if (object != nullptr) return TRUE;
-  const char* file = nullptr;
-  const void* data = nullptr;
-  if (source == nullptr) {
-    file = fileName;
-    size = 0;
-  } else if (size == 0) {
-    CopyText(fileName, sizeof fileName, static_cast<const char*>(source));
-    file = fileName;
-  } else {
-    data = source;
+bool ResolveEntrySource(char* file_name, size_t capacity, const void* source, DWORD size, bool refuse_long,
+                        EntrySource* out) {
+  *out = EntrySource{};
+  if (source != nullptr && size != 0) {
+    out->data = source;
+    out->size = size;
+    return true;
   }
-  if (file != nullptr && IsMemoryMarker(file)) return FALSE;
+  if (source != nullptr) {
+    const char* given = static_cast<const char*>(source);
+    if (refuse_long && std::strlen(given) >= capacity) return false;
+    CopyText(file_name, capacity, given);
+  }
+  out->file = file_name;
+  return !IsMemoryMarker(file_name);
+}
+
+void MarkMemorySource(char* file_name, const EntrySource& source) {
+  if (source.data != nullptr) std::memcpy(file_name, kMemoryResourceMarker, sizeof kMemoryResourceMarker);
+}
+
+BOOL ResourceEntry::Load(ResourceManager& manager, DWORD kind, const char* name, const void* source, DWORD size_given) {
+  if (object != nullptr) return TRUE;
+  EntrySource from;
+  if (!ResolveEntrySource(fileName, sizeof fileName, source, size_given, false, &from)) return FALSE;
+  const char* file = from.file;
+  const void* data = from.data;
+  const DWORD size = from.size;
   switch (kind) {
     case kResourceRaw:
       if (file != nullptr) {
@@ -115,7 +130,7 @@ BOOL ResourceEntry::Load(ResourceManager& manager, DWORD kind, const char* name,
     default:
       break;
   }
-  if (data != nullptr) std::memcpy(fileName, kMemoryResourceMarker, sizeof kMemoryResourceMarker);
+  MarkMemorySource(fileName, from);
   return object != nullptr;
 }
 

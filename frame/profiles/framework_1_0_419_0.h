@@ -5,6 +5,10 @@
 #include <cstdint>
 
 #include "engine/app/base_app.h"
+#include "engine/controls/button.h"
+#include "engine/controls/edit_ctrl.h"
+#include "engine/controls/style_ctrl.h"
+#include "engine/controls/text_ctrl.h"
 #include "engine/gui/gui.h"
 #include "engine/kernel/gui_kernel.h"
 #include "engine/shell/base_wnd.h"
@@ -16,6 +20,11 @@ using Element = engine::GUI;
 using Window = engine::BaseWnd;
 using App = engine::BaseApp;
 using FrameLoopConfig = engine::FrameLoopConfig;
+// The controls the configured panels make.
+using Button = engine::uiButton;
+using EditCtrl = engine::uiEditCtrl;
+using StyleCtrl = engine::uiStyleCtrl;
+using TextCtrl = engine::uiTextCtrl;
 
 // Notification codes of the framework's controls.
 inline constexpr uint32_t kClickCode = 528;

@@ -19,6 +19,7 @@
 #include "image_fixture.h"
 #include "pack_fixture.h"
 #include "resource_fixture.h"
+#include "platform/kernel/clock.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/path.h"
 #include "peers/game_role.h"
@@ -52,6 +53,8 @@ const char kFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK"?>
 <Framework>
   <GUI Type="CfgFramework" ID="0">
     <GUI Type="GameArea" ID="9" Offset="10,20" EndOffset="-10,-10"/>
+    <GUI Type="Button" ID="601" Keyword="KW_TEST_BUTTON" Caption="测试按钮" Res="FW.Btn" Offset="20,30" Size="40,20"/>
+    <GUI Type="EditCtrl" ID="602" Keyword="KW_TEST_EDIT" Caption="测试输入" Offset="20,60" Size="120,16"/>
   </GUI>
   <GUI Type="CfgFramework" ID="1">
     <GUI Type="GameArea" ID="9" Offset="0,0" Size="300,200"/>
@@ -94,6 +97,9 @@ long PicturePixel(const std::string& path, int x, int y) {
 class GameClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // This process keeps the real clock: the fast clock set for the game
+    // below must not shorten the test's own waits.
+    platform::clock::UseRealClock();
     game_ = (work_ + "/Games/FrameTest");
     fs::create_directories(game_ + "/Res");
     // A work tree of its own: the game loads modules only from there.
@@ -105,9 +111,15 @@ class GameClientTest : public ::testing::Test {
     fs::copy_file(WorkDir() + "/Shared.so", (work_ + "/Shared.so"));
     WriteFile("Layout.ini", "[LOADWND]\nRESLOADING=Res\\Loading.bmp\n[FRAMEWORKCONFIG]\nFWGroupID=0\n");
     WriteFile("FrameworkConfig.xml", kFrameworkConfig);
+    // A texture and the button look of four frames.
+    std::string frames = "<animation>";
+    for (int i = 0; i < 4; ++i) frames += "<aniframe texture=\"FW.fw\" rectangle=\"0,0,2,2\" alpha=\"255\"/>";
+    frames += "</animation>";
     engine::test::BuildPack(platform::ToSystemPath(game_ + "/Framework.Dat"), "",
-                            {{"fw.png", engine::test::SolidPng(2, 2)}});
-    WriteFile("Framework.xml", "<resources><texture filename=\"fw.png\" resname=\"fw\"/></resources>");
+                            {{"fw.png", engine::test::SolidPng(2, 2)}, {"Btn.xml", frames}});
+    WriteFile("Framework.xml",
+              "<resources name=\"FW\"><texture filename=\"fw.png\" resname=\"fw\"/>"
+              "<animation filename=\"Btn.xml\" resname=\"Btn\"/></resources>");
     engine::test::BmpSpec bmp;
     bmp.width = 136, bmp.height = 130;
     const size_t stride = (136 * 3 + 3) / 4 * 4;
@@ -273,6 +285,15 @@ TEST_F(GameClientTest, LoadsConnectsKeepsAliveAndLeaves) {
   // Closing the main window: granted, the peer sees the leave.
   auto main = automation::WaitForWindow(automation::WindowTitled("FrameTest", pid()), 5000);
   ASSERT_TRUE(main) << main.error();
+  // The media window made at the framework's creation: a hidden child.
+  auto children = automation::ListChildren(main->hwnd);
+  ASSERT_TRUE(children) << children.error();
+  bool media = false;
+  for (const automation::Window& child : *children) {
+    if (child.class_name == "MediaWindow") media = !child.visible;
+  }
+  EXPECT_TRUE(media);
+  EXPECT_TRUE(Logged("AnyChat Core SDK Version:4.0(stand-in)"));
   PostMessageA(main->hwnd, WM_CLOSE, 0, 0);
   ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERLEAVE, std::chrono::seconds(10)));
   ASSERT_TRUE(Ended());
@@ -460,6 +481,33 @@ TEST_F(GameClientTest, CloseRequests) {
   EXPECT_TRUE(Recorded("exit"));
 }
 
+TEST_F(GameClientTest, ConfiguredButtonAndEditReachTheGameView) {
+  StartPeer();
+  Publish();
+  Start(key_);
+  ASSERT_TRUE(server_->recorder().WaitFor(V10::CheckAct, std::chrono::seconds(20)));
+  auto main = automation::WaitForWindow(automation::WindowTitled("FrameTest", pid()), 5000);
+  ASSERT_TRUE(main) << main.error();
+  auto button = automation::WaitForElement(main->hwnd, automation::ElementNamed("测试按钮"), 10000);
+  ASSERT_TRUE(button) << button.error();
+  ASSERT_TRUE(automation::Click(*button));
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("control 528 Button 601 KW_TEST_BUTTON"); },
+                                    "the click offered to the game view", 10000, main->hwnd));
+  auto edit = automation::WaitForElement(main->hwnd, automation::ElementNamed("测试输入"), 10000);
+  ASSERT_TRUE(edit) << edit.error();
+  ASSERT_TRUE(automation::Click(*edit));
+  ASSERT_TRUE(automation::Type(main->hwnd, "ab"));
+  ASSERT_TRUE(automation::PressKey(main->hwnd, VK_RETURN));
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("control 514 EditCtrl 602 KW_TEST_EDIT"); },
+                                    "Enter offered to the game view", 10000, main->hwnd));
+  std::vector<std::string> events;
+  for (const std::string& line : RecordLines()) {
+    if (line.rfind("control ", 0) == 0) events.push_back(line);
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"control 528 Button 601 KW_TEST_BUTTON",
+                                              "control 514 EditCtrl 602 KW_TEST_EDIT"}));
+}
+
 TEST_F(GameClientTest, LayoutSourcesGroupsAndSize) {
   StartPeer();
   Publish();
@@ -525,6 +573,62 @@ TEST_F(GameClientTest, LayoutGroupSwitchOnTheNextFrame) {
   ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("layout changed"); }, "the switch", 20000));
   EXPECT_TRUE(Recorded("switch 1 1"));
   EXPECT_TRUE(Recorded("area 0 0 300 200"));
+  // Group 0's button and edit box wait in their pools; closing drains them
+  // before the engine goes.
+  auto main = automation::WaitForWindow(automation::WindowTitled("FrameTest", pid()), 5000);
+  ASSERT_TRUE(main) << main.error();
+  PostMessageA(main->hwnd, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(Ended());
+  EXPECT_TRUE(Recorded("exit"));
+  EXPECT_TRUE(Recorded("run 0"));
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t Word(const peers::Bytes& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+TEST_F(GameClientTest, PlayerMessagesReachThePeer) {
+  StartPeer();
+  Publish();
+  Start(key_, {"FRAME_TEST_PLAYER_MESSAGES=1"});
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("message14 1"); }, "the player messages", 20000));
+  EXPECT_TRUE(Recorded("message12 1"));
+  EXPECT_TRUE(Recorded("message12 unknown 0"));
+  EXPECT_TRUE(Recorded("message13 1"));
+  // Inner messages of the game's outer 11201: id, size, body.
+  std::vector<peers::Bytes> inner;
+  ASSERT_TRUE(automation::WaitUntil(
+      [&] {
+        inner.clear();
+        for (const peers::Message& m : server_->recorder().Snapshot()) {
+          if (m.id == Seat::CMDT_GAME_TOSERVER && m.body.size() >= 4) inner.push_back(m.body);
+        }
+        return inner.size() >= 3;
+      },
+      "three inner messages", 10000));
+  ASSERT_EQ(inner.size(), 3u);  // the unknown player sent nothing
+  struct Expect {
+    uint16_t id;
+    std::vector<uint32_t> words;
+  };
+  const Expect expected[] = {
+      {12, {3, 2002, 3, 1001, 0x11223344, 7}},  // the second player first, then the first
+      {13, {3, 1001, 3, 2002, 5, 6}},
+      {14, {0xA0B0C0D0, 9}},
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(expected[i].id);
+    const peers::Bytes& b = inner[i];
+    EXPECT_EQ(b[0] | (b[1] << 8), expected[i].id);
+    const size_t size = b[2] | (b[3] << 8);
+    ASSERT_EQ(size, expected[i].words.size() * 4);
+    ASSERT_EQ(b.size(), 4 + size);
+    for (size_t w = 0; w < expected[i].words.size(); ++w) EXPECT_EQ(Word(b, 4 + 4 * w), expected[i].words[w]) << w;
+  }
 }
 
 }  // namespace

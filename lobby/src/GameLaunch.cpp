@@ -2,8 +2,7 @@
 
 #include "engine/file/paths.h"
 #include "platform/kernel/env.h"
-#include "platform/kernel/handle.h"
-#include "platform/kernel/process.h"
+#include "process_start.h"
 
 #include <array>
 #include <cstring>
@@ -12,8 +11,6 @@
 namespace lobby {
 
 namespace {
-
-constexpr size_t kEnvironmentTextLimit = 32766;
 
 bool IsOnePathComponent(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
@@ -47,11 +44,6 @@ std::string FillLaunchNames(const std::string& text, const GameLaunch& launch) {
     if (!replaced) out += text[at++];
   }
   return out;
-}
-
-std::string WithoutLineBreaks(std::string value) {
-  std::erase_if(value, [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
-  return value;
 }
 
 }  // namespace
@@ -125,15 +117,7 @@ int StartGameProcess(const GameLaunch& launch, const MacroValues& values) {
     block += '\0';
   }
   block += '\0';
-  STARTUPINFOA startup{};
-  startup.cb = 68;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, block.data(), nullptr, &startup, &started)) {
-    return 0;
-  }
-  CloseHandle(started.hThread);
-  CloseHandle(started.hProcess);
-  return 1;
+  return StartChildProcess(std::move(line), std::move(block));
 }
 
 }  // namespace lobby

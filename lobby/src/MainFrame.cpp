@@ -6,6 +6,7 @@
 #include "lobby/UrlTemplates.h"
 #include "lobby/WebViews.h"
 #include "platform/user/winuser.h"
+#include "widgets/MsgDlg.h"
 #include "room/TableRoomPanel.h"
 
 #include <cstring>
@@ -37,7 +38,15 @@ MainFrame::~MainFrame() {
 
 int32_t MainFrame::OnCommand(uint32_t, uintptr_t, uintptr_t) { return 0; }
 
-int MainFrame::ShowMessage(const char* text, uint32_t flags, int32_t, uintptr_t) {
+int MainFrame::ShowMessage(const char* text, uint32_t flags, int32_t id, uintptr_t context) {
+  if (messageView_ != nullptr) {
+    // The answer of a question goes to the frame's question handling, which
+    // comes with the frame's message panel. The context is a
+    // pointer, wider than the box's values: the frame keeps it by id.
+    if (id != 0) questionContexts_[id] = context;
+    messageView_->Show(text, flags, nullptr, static_cast<uint32_t>(id), 0);
+    return 1;
+  }
   UINT type = MB_OK;
   if (flags & kMessageError) type |= MB_ICONERROR;
   else if (flags & kMessageInformation) type |= MB_ICONINFORMATION;

@@ -25,6 +25,16 @@ void OnlineCountService::AddServer(const char* address, int32_t netType) {
   servers_.push_back({address ? address : "", netType});
 }
 
+void OnlineCountService::ClearServers() {
+  std::lock_guard<std::recursive_mutex> lock(lock_);
+  servers_.clear();
+}
+
+std::vector<CountServer> OnlineCountService::Servers() const {
+  std::lock_guard<std::recursive_mutex> lock(lock_);
+  return servers_;
+}
+
 int OnlineCountService::QueryOnlineCount(CatalogNode* receiver, int32_t areaId, int32_t areaTypeId) {
   return Query(receiver, areaId, areaTypeId, false);
 }

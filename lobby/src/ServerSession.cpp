@@ -15,61 +15,29 @@
 
 namespace V10 = Protocol::V10;
 
-namespace {
-
-constexpr const char* kLogPrefix = "TestServerQuality => ";
-
-}  // namespace
-
-protocol::ClientConnection::Options ServerSession::MakeOptions(protocol::LogHook log) {
-  Options options;
-  options.socket_kind = kTransportPlainSocket;
-  options.read_chunk = 0;
-  options.log_prefix = kLogPrefix;
-  options.log = std::move(log);
-  return options;
-}
-
 ServerSession::ServerSession(QTPInterfaceFn transport, protocol::LogHook log)
-    : ClientConnection(transport, MakeOptions(std::move(log))) {
-  codec().Reset();
-  codec().UseDefaultKey();
-}
+    : TimedConnection(transport, std::move(log)) {}
 
 void ServerSession::SetLoginRecord(const LoginRecord& record) { login_record_ = record; }
-
-void ServerSession::Start(uint16_t port, const char* host) {
-  if (!socket() && !Create()) return;
-  start_time_ = GetTickCount();
-  elapsed_time_ = 0;
-  Connect(port, host);
-}
 
 int ServerSession::SetState(int state) {
   switch (state) {
     case kIdle:
       break;
     case kConnected:
-      codec().UseDefaultKey();
-      SendBody(V10::EncryptVer, V10::EncryptVerBody{1});
+      SendVersion();
       break;
     case kKeyAsked:
-      SendRequest(V10::Encrypt::ReqKey, [](PacketStream&) {});
+      SendKeyRequest();
       break;
     case kRequestSent:
       SendBindRequest();
       break;
     case kAnswered:
-      codec().UseDefaultKey();
-      Close();
-      elapsed_time_ = GetTickCount() - start_time_;
-      start_time_ = 0;
+      EndMeasured();
       break;
     case kFailed:
-      codec().UseDefaultKey();
-      Close();
-      start_time_ = 0;
-      elapsed_time_ = 0;
+      EndFailed();
       break;
     default:
       Close();
@@ -110,11 +78,6 @@ void ServerSession::SendBindRequest() {
   SendBody(V10::Lobby2::ReqBindMachine, request);
 }
 
-void ServerSession::OnVersionAccepted() {
-  Log("加密版本正确,请求密钥...");
-  ClientConnection::SetState(kKeyAsked);
-}
-
 void ServerSession::OnHandshakeDone(bool) {
   Log("密钥获取完成...");
   SetState(kRequestSent);
@@ -144,21 +107,5 @@ void ServerSession::OnBindAnswer(PacketStream& in) {
 }
 
 void ServerSession::OnLinkEvent(const protocol::LinkEvent& event) {
-  using protocol::LinkFailure;
-  switch (event.kind) {
-    case LinkFailure::kNoSocket:
-      return;  // logged; the session stays as it is
-    case LinkFailure::kConnectFailed:
-      Log(protocol::FormatText("与服务器链接失败!代码(%d)", event.code));
-      break;
-    case LinkFailure::kClosed:
-      Log(protocol::FormatText("与服务器链接关闭!代码(%d)", event.code));
-      break;
-    case LinkFailure::kVersionMismatch:
-      Log(protocol::FormatText("加密版本错误!原因:客户端版本(%d)与服务器版本(%d)不符,需要升级.", 1, event.code));
-      break;
-    default:
-      break;
-  }
-  SetState(kFailed);
+  if (LogFailure(event)) SetState(kFailed);
 }

@@ -140,6 +140,9 @@ void Session::HandlePacket(uint16_t id, uint8_t* body, uint16_t length) {
   m.body.assign(body, body + length);
   m.ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
   recorder_.Add(m);
+  if (id == V10::Encrypt::ReqKey && settings_.key_reply_delay_ms > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(settings_.key_reply_delay_ms));
+  }
   try {
     if (handshake_.Handle(id, body, length, [this](uint16_t reply, const Bytes& b) { Send(reply, b); })) return;
   } catch (const std::exception& e) {

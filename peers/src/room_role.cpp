@@ -94,6 +94,36 @@ RoomRole::RoomRole(RoomPeerConfig config) : config_(std::move(config)) {
   On(RC::ReqJoinRoom, [this](Session& s, const Message& m) { OnJoin(s, m); });
   On(RC::ReqPlayerAct, [this](Session& s, const Message& m) { OnPlayerAct(s, m); });
   if (config_.hub) On(RC::ReqClientTransfer, [this](Session& s, const Message& m) { OnClientTransfer(s, m); });
+  On(RC::ReqUserJoinQueue, [this](Session& s, const Message& m) { OnJoinQueue(s, m); });
+  On(RC::ReqPreventCheatSignup, [this](Session& s, const Message& m) { OnSignup(s, m); });
+}
+
+void SeatOnCue(RoomCues& cues, uint32_t area_id, uint32_t number_id, uint8_t state, uint16_t desk, uint8_t seat) {
+  V10::PlayerStateInfoBody body{};
+  body.state = state;
+  body.table = desk;
+  body.seat = seat;
+  body.area_id = area_id;
+  body.number_id = number_id;
+  cues.PushBody(RC::PlayerStateInfo, body);
+}
+
+void RoomRole::OnJoinQueue(Session& s, const Message&) {
+  if (config_.join_queue_result < 0) return;
+  V10::RespUserJoinQueueBody answer{};
+  answer.result = static_cast<uint8_t>(config_.join_queue_result);
+  answer.popup = Popup();
+  CopyField(answer.popup.message, config_.queue_message);
+  s.SendBody(RC::RespUserJoinQueue, answer);
+}
+
+void RoomRole::OnSignup(Session& s, const Message&) {
+  if (config_.signup_result < 0) return;
+  V10::RespPreventCheatSignupBody answer{};
+  answer.result = static_cast<uint8_t>(config_.signup_result);
+  answer.popup = Popup();
+  CopyField(answer.popup.message, config_.queue_message);
+  s.SendBody(RC::RespPreventCheatSignup, answer);
 }
 
 void RoomRole::OnClientTransfer(Session& s, const Message& m) {
@@ -169,6 +199,10 @@ void RoomRole::OnRoomInfo(Session& s, const Message&) {
     answer->room_count = static_cast<uint16_t>(config_.rooms.size());
     answer->room.room_id = room.id;
     CopyField(answer->room.name, room.name);
+    answer->room.mode = room.mode;
+    answer->room.words[0] = static_cast<uint16_t>(room.desk_count);
+    answer->room.words[1] = static_cast<uint16_t>(room.seats_per_desk);
+    answer->room.value_b = room.bank;
     s.SendBody(RC::RespRoomInfo, *answer);
   }
   SendBatch(s, RC::RespRoomInfo, 0, 1);
@@ -248,6 +282,18 @@ std::string DescribeRoomRequest(const Message& m) {
       return Join({N(b->sender_area), N(b->sender_number), N(b->target_area), N(b->target_number), N(b->sequence),
                    N(b->length)});
     }
+    case RC::ReqUserJoinQueue: {
+      V10::U32Body b{};
+      return Decode(m, &b) ? Join({N(b.value)}) : "";
+    }
+    case RC::ReqPreventCheatSignup: {
+      V10::ReqPreventCheatSignupBody b{};
+      return Decode(m, &b) ? Join({N(b.value_a), N(b.value_b), N(b.value_c), N(b.value_d)}) : "";
+    }
+    case RC::ReqUseProps: {
+      V10::ReqUsePropsBody b{};
+      return Decode(m, &b) ? Join({N(b.props_id), N(b.count), b.text, N(b.server_number)}) : "";
+    }
     case RC::ReqVipKickUser: {
       V10::ReqVipKickUserBody b{};
       return Decode(m, &b) ? Join({N(b.area_id), N(b.number_id), b.text}) : "";
@@ -292,7 +338,14 @@ bool ParseRoomPeerConfig(const Json::Value& room, RoomPeerConfig* out, std::stri
     if (room.isMember("session")) c.session = Text(room, "session");
     c.popup_title = Text(room, "popup_title");
     c.popup_message = Text(room, "popup_message");
-    for (const Json::Value& r : room["rooms"]) c.rooms.push_back({U(r, "id", 0), Text(r, "name")});
+    for (const Json::Value& r : room["rooms"]) {
+      RoomPeerConfig::Room entry{U(r, "id", 0), Text(r, "name")};
+      entry.mode = static_cast<uint16_t>(U(r, "mode", 0, 0xFFFF));
+      entry.desk_count = static_cast<int16_t>(U(r, "desk_count", 0, 0x7FFF));
+      entry.seats_per_desk = static_cast<int16_t>(U(r, "seats_per_desk", 0, 0x7FFF));
+      entry.bank = static_cast<uint8_t>(U(r, "bank", 0, 255));
+      c.rooms.push_back(entry);
+    }
     c.join_result = static_cast<uint8_t>(U(room, "join_result", 0, 255));
     c.join_mode = static_cast<uint8_t>(U(room, "join_mode", 0, 255));
     c.join_room_id = U(room, "join_room_id", 0);

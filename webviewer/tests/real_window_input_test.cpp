@@ -246,8 +246,11 @@ TEST_F(WebViewerRealInput, TypedTextArrivesOnce) {
   ASSERT_TRUE(title) << title.error();
   Click(v.page.left + 40, v.page.top + 12);
   // Letters, digits and a space by their keys; Chinese as text from outside
-  // the keyboard map, as an input method gives it.
-  X({"type", "--delay", "40", reinterpret_cast<const char*>(u8"abc 123游戏")});
+  // the keyboard map, as an input method gives it. Such a character is typed
+  // on a key the tool maps for it and maps back after the delay, so a slow
+  // reader needs the longer one.
+  X({"type", "--delay", "40", "abc 123"});
+  X({"type", "--delay", "400", reinterpret_cast<const char*>(u8"游戏")});
   X({"key", "Return"});
   // The submitted address names what the field held (GBK, percent-encoded).
   auto submitted = automation::WaitForElement(v.hwnd, automation::ElementNamed("标题栏文本"));

@@ -52,6 +52,32 @@ TEST(ProtocolSettings, FileOverridesAndRefusesMalformedValues) {
       EXPECT_EQ(error.find(value), std::string::npos) << "values are never reported";
     }
   }
+
+  // The account hash masks: a pair of 8-digit masks without a common bit.
+  const common::ProtocolSettings defaults = common::DefaultSettings();
+  EXPECT_EQ(defaults.account_hash_mask_djb2 & defaults.account_hash_mask_sdbm, 0u);
+  EXPECT_NE(defaults.account_hash_mask_djb2, 0u);
+  EXPECT_NE(defaults.account_hash_mask_sdbm, 0u);
+  struct MaskCase {
+    const char* lines;
+    bool ok;
+    uint32_t djb2, sdbm;
+  } masks[] = {
+      {"HashMaskDjb2=FFFF0000\nHashMaskSdbm=0000ffff\n", true, 0xFFFF0000u, 0x0000FFFFu},
+      {"HashMaskDjb2=FFFF0000\n", false, 0, 0},
+      {"HashMaskDjb2=FFFF0000\nHashMaskSdbm=0001FFFF\n", false, 0, 0},
+      {"HashMaskDjb2=FFFF00\nHashMaskSdbm=0000FFFF\n", false, 0, 0},
+  };
+  for (const MaskCase& c : masks) {
+    {
+      std::ofstream f(file);
+      f << "[Accounts]\n" << c.lines;
+    }
+    common::ProtocolSettings u = defaults;
+    EXPECT_EQ(common::LoadSettingsFile(file.string(), &u, &error), c.ok) << c.lines;
+    EXPECT_EQ(u.account_hash_mask_djb2, c.ok ? c.djb2 : defaults.account_hash_mask_djb2) << c.lines;
+    EXPECT_EQ(u.account_hash_mask_sdbm, c.ok ? c.sdbm : defaults.account_hash_mask_sdbm) << c.lines;
+  }
   fs::remove_all(dir);
 }
 

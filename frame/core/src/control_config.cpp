@@ -226,8 +226,9 @@ ControlRect PlaceControl(const ControlConfig& c, int pw, int ph, ControlRect r) 
     }
   };
   if (c.size_mode == 0) {
-    r.width = static_cast<int>(c.size.x);
-    r.height = static_cast<int>(c.size.y);
+    // A configured dimension of 0 or less keeps the control's.
+    if (c.size.x > 0) r.width = static_cast<int>(c.size.x);
+    if (c.size.y > 0) r.height = static_cast<int>(c.size.y);
   }
   // Centring takes the control's size, so the size comes first.
   start(c.hor_align, c.offset.x, pw, r.width, &r.x);

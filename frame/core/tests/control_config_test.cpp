@@ -26,6 +26,7 @@ const char kConfig[] = R"(<?xml version="1.0" encoding="GBK"?>
     <GUI Type="Gui" ID="13" Offset="5,5" EndHorAlign="CENTER" EndVerAlign="TOP" EndOffset="0,30"/>
     <GUI Type="Gui" ID="14" Offset="5,5" EndHorAlign="CENTEREX" EndVerAlign="2"/>
     <GUI Type="Gui" ID="15" HorAlign="middle" 横向对齐="右"/>
+    <GUI Type="Gui" ID="16" HorAlign="CENTEREX" Size="0,30"/>
     <GUI Type="EditCtrl" ID="542" Keyword="KW_CHAT_PANEL_EDIT_CTRL" ChatColor="0xFF00FF00"/>
     <GUI Type="UserList" ID="520" Keyword="KW_USER_LIST">
       <Header ResLeft="hl" BorderColor="0xFF020202"/>
@@ -52,7 +53,7 @@ class ControlConfigTest : public ::testing::Test {
 
 TEST_F(ControlConfigTest, AttributesAndValueForms) {
   ASSERT_EQ(config_.groups.size(), 2u);
-  ASSERT_EQ(config_.FindGroupConfig(0)->children.size(), 14u);  // "Other" is not a control
+  ASSERT_EQ(config_.FindGroupConfig(0)->children.size(), 15u);  // "Other" is not a control
   EXPECT_EQ(config_.FindGroupConfig(7), nullptr);
   // "Type" with a number is no kind name; "类别" then names one.
   EXPECT_EQ(ById(502)->kind, kKindButton);
@@ -98,6 +99,7 @@ TEST_F(ControlConfigTest, PlacementInTheParent) {
       {12, {750, 560, 50, 40}},
       {13, {5, 5, 395, 25}},      // end at the middle and at the top plus 30
       {14, {5, 5, 33, 44}},       // end alignment 2 leaves the size
+      {16, {383, 0, 33, 30}},     // a width of 0 keeps the control's, which is centred
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

@@ -5,8 +5,11 @@
 
 #include "engine/log/engine_log.h"
 #include "frame/core/launch_data.h"
+#include "frame/core/player_messages.h"
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_hooks.h"
+#include "frame/framework/item_view.h"
+#include "frame/framework/media_window.h"
 #include "platform/kernel/cmdline.h"
 #include "platform/user/winuser.h"
 #include "protocol/log.h"
@@ -28,13 +31,16 @@ GameFramework::GameFramework(FrameworkContext context)
     : GameServerLink(context.transport), context_(std::move(context)) {}
 
 GameFramework::~GameFramework() {
+  ReleaseMediaWindow();
   // The layout records, the players and countdowns, the store, then the link
   // (a base) and the element.
   // A game view that never reached the panel is not deleted with it.
   if (game_area_ && !game_area_->GetParent()) delete game_area_;
   game_area_ = nullptr;
+  SetCurrentGameArea(nullptr);
   config_.groups.clear();
   countdowns_.Clear();
+  props_table_.Clear();
   players_.Clear();
   store_.Unload();
   SetCurrentFramework(nullptr);
@@ -49,7 +55,7 @@ int GameFramework::TestGenderByte0(uint8_t gender) const {
   return game_area_ ? game_area_->TestGenderByte0(gender) : 0;
 }
 
-BOOL GameFramework::OnCreate(int32_t width, int32_t height) {
+BOOL GameFramework::OnCreate(int32_t, int32_t) {
   SetCurrentFramework(this);
   if (context_.shell) context_.shell->SetRole(1, this);
   titles_.Load(context_.layout);
@@ -57,6 +63,8 @@ BOOL GameFramework::OnCreate(int32_t width, int32_t height) {
     engine::WriteLog(0, "错误 : 框架脚本加载失败!");
     return 0;
   }
+  // The game goes on without voice and video when this fails.
+  if (!CreateMediaWindow(MainWindow())) engine::WriteLog(0, "CreateMediaWindow fail!");
   if (!LoadLaunchData()) {
     engine::WriteLog(0, "错误 : 初始化客户端失败!");
     return 0;
@@ -72,11 +80,15 @@ BOOL GameFramework::OnCreate(int32_t width, int32_t height) {
     delete panel;
     return 0;
   }
-  AddChild(panel, 0, 0);
+  if (!AddChild(panel, 0, 0)) {
+    delete panel;
+    return 0;
+  }
   panel_ = panel;
-  if (!panel_->CreateChildren(game_area_)) return 0;
+  // The panel places itself in the framework and lays its children out.
+  if (!panel_->CreateChildren()) return 0;
+  LoadPropsLibrary();
   panel_->Enable(TRUE);
-  panel_->Layout(width, height);
   SetTimer(MainWindow(), kTimerCountdowns, 1000, nullptr);
   return ConnectToGameServer();
 }
@@ -112,7 +124,8 @@ BOOL GameFramework::OnUpdate(float seconds) {
 void GameFramework::OnParentSize(int32_t width, int32_t height) { SetSize(width, height); }
 
 void GameFramework::OnSize(int32_t width, int32_t height) {
-  if (panel_) panel_->Layout(width, height);
+  // Placing the panel sizes it, which lays its children out.
+  if (panel_) ApplyControlConfig(panel_, panel_->config());
   adapter::Element::OnSize(width, height);
 }
 
@@ -195,8 +208,29 @@ void GameFramework::AppendFrameworkText(uint32_t colour, const char* text) {
   engine::WriteLog(0, "<FONT COLOR=\"#%06x\">%s</FONT>", colour & 0xFFFFFF, text);
 }
 
-adapter::Element* GameFramework::GetUserList() { return nullptr; }
-adapter::Element* GameFramework::GetChatRichView() { return nullptr; }
+adapter::Element* GameFramework::GetUserList() {
+  return panel_ ? panel_->FindControl(kMatchKind | kMatchKeyword, kKindUserList, 0, "KW_USER_LIST", nullptr) : nullptr;
+}
+
+ItemView* GameFramework::GetItemView() {
+  return panel_ ? dynamic_cast<ItemView*>(
+                      panel_->FindControl(kMatchKind | kMatchKeyword, kKindCfgItemView, 0, "KW_ITEM_VIEW", nullptr))
+                : nullptr;
+}
+
+void GameFramework::LoadPropsLibrary() {
+  ItemView* view = GetItemView();
+  if (!view) return;
+  std::string path = context_.base_directory;
+  if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+  path += "Props.zip";
+  if (!view->catalogue().LoadXml(path.c_str())) engine::WriteLog(0, "Can't init item library!");
+}
+
+adapter::Element* GameFramework::GetChatRichView() {
+  return panel_ ? panel_->FindControl(kMatchKind | kMatchKeyword, kKindRichView, 0, "KW_CHAT_PANEL_RICH_VIEW", nullptr)
+                : nullptr;
+}
 
 void GameFramework::OnConnectionState(int event) {
   switch (event) {
@@ -263,7 +297,8 @@ int GameFramework::SendGameData(uint16_t inner_id, const void* payload, uint16_t
 int GameFramework::OnControlEvent(uint32_t code, uint32_t a, uint32_t b, const char* kind, int id,
                                   const char* keyword) {
   if (game_area_ && game_area_->OnControlEvent(code, a, b, kind, id, keyword) != 0) return 0;
-  // The framework's own controls come with the configured panels.
+  // The framework's own controls (the title bar's, the props and chat
+  // panels' buttons) are handled with those panels.
   return 1;
 }
 
@@ -345,7 +380,7 @@ void GameFramework::CarryOutGroupSwitch() {
   panel_->Show(FALSE);
   const int old = config_.group_id;
   config_.group_id = switch_group_;
-  if (!panel_->Rebuild(group)) {
+  if (!panel_->Reload(group)) {
     config_.group_id = old;
     return;
   }
@@ -356,9 +391,40 @@ void GameFramework::CarryOutGroupSwitch() {
 }
 
 adapter::Element* GameFramework::FindControl(const char* kind, int id, const char* keyword) {
-  (void)kind, (void)id, (void)keyword;
-  // The configured controls come with the configured panels.
-  return nullptr;
+  if (!panel_) return nullptr;
+  const int k = ParseControlKind(kind);
+  if (adapter::Element* exact = panel_->FindControl(kMatchKind | kMatchId | kMatchKeyword, k, id, keyword, nullptr)) {
+    return exact;
+  }
+  return panel_->FindControl(kMatchKind | kMatchKeyword, k, id, keyword, nullptr);
+}
+
+int GameFramework::SendPlayerPair(uint16_t inner_id, uint32_t first_low, uint32_t first_high, uint32_t second_low,
+                                  uint32_t second_high, uint32_t value1, uint32_t value2) {
+  Player* first = players_.Find(first_low, first_high);
+  Player* second = players_.Find(second_low, second_high);
+  if (!first || !second) return 0;
+  uint8_t body[kPlayerPairBodySize] = {};
+  EncodePlayerPairBody(*first, *second, value1, value2, body);
+  SendGameMessage(inner_id, body, sizeof body);
+  return 1;
+}
+
+int GameFramework::SendPlayerMessage12(uint32_t first_low, uint32_t first_high, uint32_t second_low,
+                                       uint32_t second_high, uint32_t value1, uint32_t value2) {
+  return SendPlayerPair(kInnerPlayerMessage12, first_low, first_high, second_low, second_high, value1, value2);
+}
+
+int GameFramework::SendPlayerMessage13(uint32_t first_low, uint32_t first_high, uint32_t second_low,
+                                       uint32_t second_high, uint32_t value1, uint32_t value2) {
+  return SendPlayerPair(kInnerPlayerMessage13, first_low, first_high, second_low, second_high, value1, value2);
+}
+
+int GameFramework::SendMessage14(uint32_t value1, uint32_t value2) {
+  uint8_t body[kTwoValueBodySize] = {};
+  EncodeTwoValueBody(value1, value2, body);
+  SendGameMessage(kInnerMessage14, body, sizeof body);
+  return 1;
 }
 
 // --- players ---

@@ -7,6 +7,7 @@
 #include "engine/pack/resource_packs.h"
 #include "engine/resource/resource_manager.h"
 #include "engine/base/utility.h"
+#include "frame/framework/control_pool.h"
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_framework.h"
 #include "frame/framework/game_hooks.h"
@@ -163,6 +164,8 @@ BOOL FrameworkApp::CreateFramework(adapter::Shell* shell) {
 void SetCurrentFramework(GameFramework* framework) { State().framework = framework; }
 void SetCurrentGameArea(GameArea* area) { State().game_area = area; }
 
+GameArea* GetCurrentGameArea() { return State().game_area; }
+
 int GetGameFramework(GameFramework** out) {
   GameFramework* framework = State().framework;
   if (out) *out = framework;
@@ -215,6 +218,9 @@ int RunGameFramework(HINSTANCE instance, GameHookTable* hooks) {
         window.Stop();
       }
     }
+    // The framework has gone with the window: the controls its panels
+    // released go before the engine does.
+    DrainControlPools();
     app.HideLoadWnd();
     app.Release(nullptr);
     hooks->OnExit();

@@ -68,6 +68,7 @@ class TestArea : public frame::GameArea {
 
  private:
   bool switched_ = false;
+  bool messages_sent_ = false;
 
  public:
 
@@ -91,7 +92,26 @@ class TestArea : public frame::GameArea {
       switched_ = true;
       Record("switch %s %d", group.c_str(), framework->SwitchLayoutGroup(std::atoi(group.c_str())));
     }
+    // FRAME_TEST_PLAYER_MESSAGES=1: once accepted, two players join and the
+    // player messages go out.
+    if (!messages_sent_ && Env("FRAME_TEST_PLAYER_MESSAGES") == "1" && frame::GetGameFramework(&framework) == 0 &&
+        framework->state() == frame::GameServerLink::kAccepted) {
+      messages_sent_ = true;
+      SendPlayerMessages(framework);
+    }
     return frame::GameArea::OnUpdate(seconds);
+  }
+  static void SendPlayerMessages(frame::GameFramework* framework) {
+    for (uint32_t low : {1001u, 2002u}) {
+      uint8_t info[frame::kGamePlayerInfoSize] = {};
+      const uint32_t words[2] = {3, low};  // area id, number id
+      std::memcpy(info, words, sizeof words);
+      framework->AddPlayer(low, 3, info, nullptr);
+    }
+    Record("message12 %d", framework->SendPlayerMessage12(1001, 3, 2002, 3, 0x11223344, 7));
+    Record("message12 unknown %d", framework->SendPlayerMessage12(1001, 3, 9999, 3, 1, 2));
+    Record("message13 %d", framework->SendPlayerMessage13(2002, 3, 1001, 3, 5, 6));
+    Record("message14 %d", framework->SendMessage14(0xA0B0C0D0, 9));
   }
   void OnSize(int32_t width, int32_t height) override {
     Record("area %d %d %d %d", GetX(), GetY(), width, height);

@@ -56,6 +56,8 @@ class OnlineCountService : public WebRequestSink {
 
   int SetHandler(OnlineCountHandler* handler);
   void AddServer(const char* address, int32_t netType);
+  // Forgets every server (the frame registers each login's area anew).
+  void ClearServers();
   // 1 when a request was started; 0 for a null receiver or when no request
   // object could be made.
   int QueryOnlineCount(CatalogNode* receiver, int32_t areaId, int32_t areaTypeId);
@@ -70,6 +72,7 @@ class OnlineCountService : public WebRequestSink {
 
   // For tests: the base address of the latest query and the pool's sizes.
   std::string CurrentAddress() const;
+  std::vector<CountServer> Servers() const;
   size_t PendingCount() const;
   size_t IdleCount() const;
 

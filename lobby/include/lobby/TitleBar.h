@@ -8,6 +8,7 @@
 #include "engine/controls/button.h"
 #include "engine/controls/paint_ctrl.h"
 #include "engine/controls/style_ctrl.h"
+#include "lobby/TitleBanner.h"
 #include "lobby/Toolbar.h"
 #include "lobby/WebViews.h"
 
@@ -76,7 +77,7 @@ class MessageIndicator : public engine::GUI {
   int32_t count_ = 0;
 };
 
-class TitleBar : public engine::uiStyleCtrl {
+class TitleBar : public engine::uiStyleCtrl, public TitleBanner {
  public:
   static constexpr int32_t kContactsCommand = 21000;
   static constexpr uint32_t kTitleColour = 0xFFF5F5F5u;
@@ -84,7 +85,7 @@ class TitleBar : public engine::uiStyleCtrl {
 
   void SetTitle(const char* text);
   // Shows the strip and navigates it to the address, or hides it.
-  void ShowTopAd(BOOL show, const char* address);
+  void ShowTopAd(BOOL show, const char* address) override;
   void SetMessageCount(int32_t count);
   engine::uiButton* FindToolbarButton(int32_t command);
   void SetToolbarButtonFlag(int32_t command, int32_t value);

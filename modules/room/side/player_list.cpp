@@ -197,7 +197,7 @@ void PlayerListCtrl::ShowMenu(CPoint point) {
     if (contacts->IsFriend(record->info.area_id, record->info.number_id, nullptr) == 0)
       menu_.AppendItem(kMenuAddFriend, "添加好友", -1, FALSE, 0);
     if (contacts->IsBlacklisted(record->info.area_id, record->info.number_id, nullptr) == 0)
-      menu_.AppendItem(kMenuAddBlacklist, "添加黑名单", -1, FALSE, 0);
+      menu_.AppendItem(kMenuBlacklist, "添加黑名单", -1, FALSE, 0);
   }
   if (GreySkin()) {
     menu_.m_hotTop = RGB(156, 156, 156), menu_.m_hotBottom = RGB(128, 128, 128);
@@ -227,7 +227,7 @@ BOOL PlayerListCtrl::OnCommand(WPARAM wparam, LPARAM lparam) {
     case kMenuPrivateChat:
     case kMenuInvite:
     case kMenuAddFriend:
-    case kMenuAddBlacklist:
+    case kMenuBlacklist:
       // An in-process message with a record address (never across processes).
       if (record) {
         if (HWND parent = ::GetParent(m_hWnd))

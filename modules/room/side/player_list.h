@@ -12,6 +12,7 @@
 #include "QrLib/Controls/QrSkinMenu.h"
 #include "QrLib/Painter/SkinFrame.h"
 #include "engine/controls/style_ctrl.h"
+#include "commands/room_commands.h"
 #include "player_columns.h"
 #include "player_tips.h"
 #include "players_model.h"
@@ -25,14 +26,7 @@ namespace TableRoomOne {
 // desktop bus never delivers 0x84C to another process).
 inline constexpr UINT kPlayerMenuMessage = 0x84C;     // word: 261, 264, 265 or 266
 inline constexpr WPARAM kPlayerClickedCommand = 1025;  // WM_COMMAND, long: a 248-byte copy
-// The context menu's commands.
-enum PlayerMenuCommand : UINT {
-  kMenuDetails = 259,
-  kMenuPrivateChat = 261,
-  kMenuInvite = 264,
-  kMenuAddFriend = 265,
-  kMenuAddBlacklist = 266,
-};
+// The context menu's commands are the player menu's (room_commands.h).
 // Module resources of the list.
 inline constexpr int kScrollSkinBitmap = 118;
 inline constexpr int kListIconsBitmap = 122;

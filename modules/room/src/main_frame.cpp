@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "QrLib/Controls/QrMsgWnd.h"
 #include "QrLib/Painter/SkinImage.h"
 #include "catalog/GameCatalogObject.h"
 #include "engine/base/text.h"
@@ -26,6 +27,7 @@
 #include "notices/message_box_panel.h"
 #include "notices/notice_strip.h"
 #include "chat/private_chat_window.h"
+#include "controls/room_toolbar.h"
 #include "room_helpers.h"
 #include "info_chat_panel.h"
 #include "player_list.h"
@@ -218,7 +220,11 @@ BOOL MainFrame::OnCreate(int32_t, int32_t) {
   static const char* const kTipParts[] = {"TopLeft", "Top",        "TopRight", "Left",       "Center",
                                           "Right",   "BottomLeft", "Bottom",   "BottomRight"};
   for (size_t i = 0; i < std::size(parts); ++i) *parts[i] = images.GetImage(std::string("TipBackground.") + kTipParts[i]);
-  status_window_ = CreatePlaceholderWindow("QrMsgWnd", 0, 0, 0, 0);
+  commands_.status = std::make_unique<QrLib::QrMsgWnd>();
+  if (commands_.status->Create(window)) {
+    status_window_ = commands_.status->m_hWnd;
+    ShowWindow(status_window_, SW_HIDE);
+  }
   static const char* const kTipWindows[] = {"QrTipUserInfoEx", "QrTipUserDetail", "QrTipMobile", "QrScrollText"};
   for (size_t i = 0; i < std::size(kTipWindows); ++i) tip_windows_[i] = CreatePlaceholderWindow(kTipWindows[i], 0, 0, 0, 0);
   for (HWND& menu : menu_windows_) menu = CreatePlaceholderWindow("QrSkinMenu", 0, 0, 0, 0);
@@ -244,7 +250,8 @@ bool MainFrame::CreateChildren() {
     delete style;
     return false;
   }
-  if (!AddElement(new GUI, "ToolBar", nullptr, true)) return false;
+  if (!(toolbar_ = static_cast<RoomToolBar*>(AddElement(new RoomToolBar, "ToolBar", nullptr, true)))) return false;
+  toolbar_->SetEventTarget(this);
   auto* table_view = new TableView;
   table_view->SetLevelTable(&levels_);
   if (!(table_view_element_ = AddElement(table_view, "房间面板", nullptr, true))) return false;
@@ -252,7 +259,7 @@ bool MainFrame::CreateChildren() {
   table_view_->SetEventTarget(this);
   if (tables_ == &default_tables_) tables_ = table_view_;
   if (!(tool_panel_ = CreateSidePanel())) return false;
-  if (!AddElement(new SplitButtons, "uiSplitBar", nullptr, true)) return false;
+  if (!(split_bar_ = AddElement(new SplitButtons, "uiSplitBar", nullptr, true))) return false;
   if (!(loudspeaker_dialog_ = static_cast<LoudspeakerDialog*>(
             AddElement(new LoudspeakerDialog, "SpeakPanel", "RoomRes.SpeakPanel", false))))
     return false;
@@ -407,6 +414,12 @@ void MainFrame::OnChildDragging(GUI* sender, POINT* position) {
   GUI::OnChildDragging(sender, position);
 }
 
+engine::GUI* MainFrame::HitTest(int32_t x, int32_t y) {
+  // Called inside FindElementAt's own test, so this search goes to the children.
+  const POINT at{GetScreenX() + x, GetScreenY() + y};
+  return FindElementAt(&at, TRUE);
+}
+
 void MainFrame::CloseRoomWindows() {
   for (HWND& menu : menu_windows_) {
     if (menu && IsWindow(menu)) DestroyWindow(menu);
@@ -442,6 +455,8 @@ LRESULT MainFrame::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
   }
   if (message == kPrivateChatFlushMessage || message == kPrivateChatCloseMessage)
     return OnPrivateChatMessage(message, lparam);
+  LRESULT result = 0;
+  if (OnRoomWindowMessage(message, wparam, lparam, &result)) return result;
   return GUI::WindowProc(message, wparam, lparam);
 }
 
@@ -450,6 +465,7 @@ void MainFrame::OnPopupResult(uint32_t id, int answer) {
     if (status_window_) ShowWindow(status_window_, SW_HIDE);
     ConnectRoom(nullptr, 1, 1);
   }
+  OnQueuePopupResult(id, answer);
 }
 
 }  // namespace TableRoomOne

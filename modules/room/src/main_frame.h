@@ -30,6 +30,7 @@
 #include "protocol/v10/room_dispatcher.h"
 #include "room_link.h"
 #include "room_views.h"
+#include "commands/room_commands.h"
 #include "widgets/MsgDlg.h"
 
 class GameCatalogObject;
@@ -51,6 +52,7 @@ class MessageBoxPanel;
 class NoticeStrip;
 class PrivateChatWindow;
 struct ScheduledNotice;
+class RoomToolBar;
 
 inline constexpr uint32_t kLoginRecordSize = 732;
 inline constexpr uint32_t kReconnectPromptId = 16436;
@@ -121,6 +123,8 @@ class MainFrame : public engine::SlotReceiver,
   BOOL OnCreate(int32_t width, int32_t height) override;
   BOOL OnUpdate(float seconds) override;
   void OnChildDragging(GUI* sender, POINT* shell_position) override;
+  // The room's own hit test finds the child under the point.
+  GUI* HitTest(int32_t x, int32_t y) override;
   LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
 
   // --- operations of the panel ---
@@ -223,6 +227,7 @@ class MainFrame : public engine::SlotReceiver,
   void ShowMobileTip(uint16_t desk, uint8_t chair, GUI* element);
   // The detailed, extended and mobile-client tips (null before OnCreate).
   ControllerTips* player_tips() const { return tips_.get(); }
+  RoomToolBar* toolbar() const { return toolbar_; }
 
   // The views the later windows provide (null: the default, nothing there).
   void SetViews(LoadingPanel* loading, TableViewOps* tables, RoomViewHooks* hooks);
@@ -279,6 +284,42 @@ class MainFrame : public engine::SlotReceiver,
   const PrivateOutbox& private_outbox() const { return outbox_; }
   NoticeStrip* notice_board() const { return notice_board_; }
 
+  // --- toolbar commands, room modes, seat finding, menus and closing ---
+  // The other windows' operations (null: the defaults, nothing there).
+  void SetServices(RoomServices* services);
+  // WM_COMMAND 12817 to 12830 of the room window.
+  void OnCommand(UINT message, WPARAM wparam, LPARAM lparam);
+  // The views' set-up, then (unless entering failed) bank button, desks and mode.
+  void SetupRoomView(uint32_t room_id, int code);
+  void OnPlayerSeatChanged(const PlayerRecord* record, uint16_t old_desk, uint8_t old_seat);
+  void RequestJoinQueue(uint32_t value);
+  void RequestPreventCheatSignup();
+  void OnRespUserJoinQueue(const Protocol::V10::RespUserJoinQueueBody& body);
+  void OnRespPreventCheatSignup(const Protocol::V10::RespPreventCheatSignupBody& body);
+  // The join button's arrow part and main part.
+  void ShowDeskFinderMenu();
+  void QuickJoin();
+  // A desk with `wanted` free chairs (0: any) after the last one found.
+  void QuickSeat(uint8_t wanted);
+  // Message 0x914: a seat at desk `desk`.
+  void SeatAtDesk(uint16_t desk);
+  // The player's menu at the point (null: the menu target is cleared).
+  void ShowPlayerMenu(const PlayerRecord* record, POINT point);
+  void ShowSeatMenu(uint16_t desk, uint8_t seat, LPARAM parameter);
+  void OnGameTreeNotify(uint32_t code, uintptr_t a, uintptr_t b);
+  // The room's close settings text ("key=value;" lines, POSTURL and POSTDATA).
+  void SetCloseSettings(const char* text);
+  void RequestCloseRoom();
+  // The result of destroying the room window, 0 while the game runs.
+  int CloseRoomIfNoGame();
+  // The status window over the table view ("正在排队中", "正在游戏中").
+  void ShowStatus(const char* text);
+  void HideStatus();
+  RoomCommandState& command_state() { return commands_; }
+  AntiCheatPage* anti_cheat_page() const { return commands_.anti_cheat; }
+  HWND status_window() const { return status_window_; }
+  HWND scroll_text_window() const { return tip_windows_[3]; }
+
   // PopupResultCallback.
   void OnPopupResult(uint32_t id, int answer) override;
 
@@ -292,6 +333,20 @@ class MainFrame : public engine::SlotReceiver,
   void OnPacket(uint16_t id, const uint8_t* body, uint16_t length) override;
 
   void RegisterHandlers();
+  void RegisterCommandHandlers();
+  // The toolbar's and the table view's notifications of this part; true when handled.
+  bool OnRoomCommandNotify(uint32_t code, WPARAM wparam, LPARAM lparam);
+  // The room window's messages of this part; true with the result when no
+  // default processing follows.
+  bool OnRoomWindowMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
+  void OnMenuCommand(WPARAM wparam, LPARAM lparam);
+  void OnPlayerAction(uint32_t command, const PlayerKeyRecord& key);
+  void OnQueuePopupResult(uint32_t id, int answer);
+  void OnQueueAnswer(uint8_t result, const Protocol::V10::PopupRecord* popup);
+  void ShowQueuePrompt();
+  bool MakeCloseWindow();
+  void SetBankButton();
+  int CurrentRoomMode() const { return commands_.room_mode; }
   void Reset();
   void ApplyProxySettings();
   void CloseRoomWindows();
@@ -400,6 +455,7 @@ class MainFrame : public engine::SlotReceiver,
   uint8_t clicked_chair_ = 0xFF;
 
   // children (plain elements and windows until their own classes arrive)
+  RoomToolBar* toolbar_ = nullptr;
   GUI* table_view_element_ = nullptr;
   TableView* table_view_ = nullptr;
   TablePasswordDialog* password_dialog_ = nullptr;
@@ -407,6 +463,7 @@ class MainFrame : public engine::SlotReceiver,
   FindPlayerDialog* find_dialog_ = nullptr;
   LoudspeakerDialog* loudspeaker_dialog_ = nullptr;
   InfoChatPanel* tool_panel_ = nullptr;
+  GUI* split_bar_ = nullptr;
   std::unique_ptr<ControllerTips> tips_;
   MessageBoxPanel* message_box_ = nullptr;
   PopupResultCallback* message_receiver_ = nullptr;
@@ -423,6 +480,7 @@ class MainFrame : public engine::SlotReceiver,
   HWND menu_windows_[4] = {};
   HWND tip_windows_[4] = {};  // the three user tips and the scrolling text strip
   bool registered_ = false;
+  RoomCommandState commands_;
 
   LoadingPanel default_loading_;
   TableViewOps default_tables_;

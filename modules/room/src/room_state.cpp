@@ -61,7 +61,7 @@ void MainFrame::OnPlayerInfo(const V10::PlayerInfoRecord& body) {
     } else {
       players_.Update(body.number_id, body.area_id, record, 1);
     }
-    hooks_->OnPlayerSeatChanged(record, previous_table, previous_seat);
+    OnPlayerSeatChanged(record, previous_table, previous_seat);
   }
   BatchProgress("正在获取玩家信息");
 }
@@ -75,7 +75,7 @@ void MainFrame::OnPlayerStateInfo(const V10::PlayerStateInfoBody& body) {
   record->info.table = body.table;
   record->info.seat = body.seat;
   if (PlayerKey(*record) == players_.GetSelfId()) ShowOwnPlayer(record);
-  hooks_->OnPlayerSeatChanged(record, previous_table, previous_seat);
+  OnPlayerSeatChanged(record, previous_table, previous_seat);
   players_.Update(body.number_id, body.area_id, record, 1);
 }
 

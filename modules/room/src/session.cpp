@@ -69,6 +69,7 @@ void MainFrame::RegisterHandlers() {
                                [this](const auto& b) { OnPlayerLeaveEx(b); });
   d.On<V10::PlayerPropsRecord>(RC::RespPlayerPropsData, [this](const auto& b) { OnPlayerPropsData(b); });
   RegisterAnswerHandlers();
+  RegisterCommandHandlers();
 }
 
 void MainFrame::OnPacket(uint16_t id, const uint8_t* body, uint16_t length) { dispatcher_.Dispatch(id, body, length); }
@@ -140,7 +141,7 @@ void MainFrame::OnSocketConnect(int error) {
   }
   loading_->Hide();
   ShowMessage("服务器连接失败,请尝试连接其他房间或稍后再试!", 0x1001);
-  hooks_->SetupRoomView(entered_room_.room_id, 3);
+  SetupRoomView(entered_room_.room_id, 3);
 }
 
 void MainFrame::OnSocketClose(int error) {
@@ -276,14 +277,14 @@ void MainFrame::OnRespJoinRoom(const V10::RespJoinRoomBody& body) {
     static const char* const kTexts[] = {"进入%d号房间成功!", "更换%d号房间成功!", "重进%d号房间成功!"};
     if (body.join_mode < 3) RoomLog(kTexts[body.join_mode], static_cast<int>(body.room_id));
     entered_room_ = current_room_;
-    hooks_->SetupRoomView(body.room_id, body.join_mode);
+    SetupRoomView(body.room_id, body.join_mode);
     loading_->Hide();
     entered_room_.room_id = body.room_id;
     Step(7);
     return;
   }
   RoomLog("加入房间错误!\nMESSAGE => %s:%s", body.popup.title, body.popup.message);
-  hooks_->SetupRoomView(body.room_id, 3);
+  SetupRoomView(body.room_id, 3);
   loading_->Hide();
   if (body.popup.message[0]) ShowMessage(body.popup.message, 0x2001);
   Step(0);

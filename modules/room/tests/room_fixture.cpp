@@ -54,6 +54,24 @@ constexpr Look kRoomLooks[] = {{"ContainerBG", 1},         {"DeskCase", 1},  {"S
 constexpr Look kItemLooks[] = {{"ItemView", 1}, {"ButtonPrev", 4}, {"ButtonNext", 4}, {"ButtonUpdate", 4},
                                {"ItemCase", 1}, {"ItemIcon", 1, "Items.ItemTex"}};
 
+// The toolbar's buttons (four frames each, 24 pixels high): the join
+// button 60 wide, the exit button 30, the others 40.
+struct ToolBarLook {
+  const char* name;
+  int width;
+};
+constexpr ToolBarLook kToolBarLooks[] = {{"ToolBarBtnJoin", 60}, {"ToolBarBtnRelink", 40}, {"ToolBarBtnFind", 40},
+                                         {"ToolBarBtnSite", 40}, {"ToolBarBtnSetup", 40},  {"ToolBarBtnHelp", 40},
+                                         {"ToolBarBtnBank", 40}, {"ToolBarBtnTools", 40},  {"ToolBarBtnExit", 30},
+                                         {"ToolBarBtnFastPay", 40}};
+
+std::string ToolBarFrames(int width) {
+  std::string out = "<animation>";
+  for (int i = 0; i < 4; ++i)
+    out += "<aniframe texture=\"RoomRes.ToolTex\" rectangle=\"0,0," + std::to_string(width) + ",24\" alpha=\"255\"/>";
+  return out + "</animation>";
+}
+
 // The message box's looks (four frames each: the buttons' looks, the icon's
 // and caption's frames).
 constexpr const char* kMessageAnimations[] = {"BGStyle", "IconInf",     "Btnclose",    "BtnOK",  "BtnCancel",
@@ -114,7 +132,13 @@ FixtureTree::FixtureTree() {
   std::string room = "<?xml version=\"1.0\"?>\n<resources name=\"RoomRes\">\n"
                      "  <texture filename=\"RoomTex.png\" resname=\"RoomTex_c\"/>\n"
                      "  <texture filename=\"DialogTex.png\" resname=\"DialogTex\"/>\n"
-                     "  <texture filename=\"BankTex.png\" resname=\"BankTex\"/>\n";
+                     "  <texture filename=\"BankTex.png\" resname=\"BankTex\"/>\n"
+                     "  <texture filename=\"ToolTex.png\" resname=\"ToolTex\"/>\n";
+  WritePng("Skins/TableRoom/ToolTex.png", 64, 24, 0xFF3070A0);
+  for (const ToolBarLook& look : kToolBarLooks) {
+    Write(std::string("Skins/TableRoom/") + look.name + ".xml", ToolBarFrames(look.width));
+    room += std::string("  <animation filename=\"") + look.name + ".xml\" resname=\"" + look.name + "\"/>\n";
+  }
   for (const char* a : kRoomAnimations) {
     Write(std::string("Skins/TableRoom/") + a + ".xml", Frame("RoomRes.RoomTex_c"));
     room += std::string("  <animation filename=\"") + a + ".xml\" resname=\"" + a + "\"/>\n";

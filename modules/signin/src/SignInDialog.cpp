@@ -135,6 +135,12 @@ SignInDialog::SignInDialog(QTPInterfaceFn transport) : transport_(transport) {
 }
 
 SignInDialog::~SignInDialog() {
+  StopLobbyServerTest();
+  StopGameServerTest();
+  for (SkinComboBox* box : {accountBox_.get(), serverBox_.get()}) {
+    if (box && box->m_hWnd) box->DestroyWindow();
+  }
+  SaveAccounts();
   SaveLoginSettings();
   if (serverRecord_.areaId == 1056 || serverRecord_.areaId == 1088) DeleteRememberedNames();
   messages_.Destroy();
@@ -154,22 +160,22 @@ BOOL SignInDialog::OnCreate(int32_t width, int32_t height) {
   web_->Show(FALSE);
   // 2. and 3. the account codec, the configuration, settings and lists
   KeyAccountCodec();
-  ReadAreaConfiguration();
+  LoadAppConfig();
   LoadPanelSettings();
-  ReadCatalogServerLists();
+  LoadCatalogServers(lists_.areaId, lists_.areaTypeId);
   ReadAuthenticationHints();
-  LoadRememberedAccounts();
+  LoadAccounts();
   LoadLoginSettings();
   guest_ = login_.guestJoin == 1;
   // 4. the panel window's messages come to this dialog
   SetShellRole(engine::kRoleCallback);
   if (const HWND window = GetShellWindow()) owner_ = ::GetParent(window);
   // 5. to 9.
-  CreateAccountBoxes();
+  CreateAccountAndServerBoxes();
   if (!CreateControls()) return FALSE;
   CreateLoginSocket();
   if (guest_) ApplyGuestLook();
-  FillBoxes();
+  RefreshAccountsAndServers();
   // 10. and 11. the two pages
   const std::string top = ReadUserWebUrl("LobbyTop");
   if (!top.empty()) {
@@ -369,6 +375,7 @@ void SignInDialog::OnSize(int32_t width, int32_t height) {
   const int32_t areas_y = Bottom(settings_) + 10;
   proxy_->SetPosition(10, areas_y);
   softKeyboard_->SetPosition(22, areas_y);
+  PlaceBoxes();
   if (const HWND window = GetShellWindow()) widgets::SetRoundedWindowRegion(window, width, height, 10);
 }
 
@@ -427,13 +434,28 @@ void SignInDialog::EnableInputs(bool enabled) {
   const BOOL on = enabled ? TRUE : FALSE;
   login_button_->SetEnable(on);
   anonymous_->SetEnable(on);
-  if (guest_) return;  // the server box comes with its issue
+  if (serverBox_ && serverBox_->m_hWnd) serverBox_->EnableWindow(on);
+  if (guest_) return;
+  if (accountBox_ && accountBox_->m_hWnd) accountBox_->EnableWindow(on);
   password_->Enable(on);
   savePassword_->SetEnable(on);
   for (ItemRow* row : {accountRow_, passwordRow_, serverRow_}) row->SetEnabledLook(enabled);
 }
 
-void SignInDialog::Refresh() {}
+void SignInDialog::Refresh() { RefreshAccountsAndServers(); }
+
+int32_t SignInDialog::RefreshAccountsAndServers() {
+  if (accountBox_) accountBox_->ResetContent();
+  ClearAccountFields();
+  if (serverBox_) {
+    serverBox_->ResetContent();
+    serverBox_->SetCurSel(-1);
+  }
+  FillAccountBox(lists_.areaId);
+  SelectLastAccount(lists_.areaId);
+  FillServerBox(lists_.areaId);
+  return SelectLastServer(lists_.areaId);
+}
 
 void SignInDialog::ApplyShowKeys() {
   if (ReadShowKeys() && !keyboardOpen_) ToggleKeyboardArea();
@@ -445,17 +467,13 @@ void SignInDialog::ReportCancelled() {
 
 void SignInDialog::SaveAccountsAndSettings() {
   EnableInputs(true);
+  SaveAccounts();
   SaveLoginSettings();
 }
 
 void SignInDialog::LoadPanelSettings() { signin::LoadPanelSettings(&panel_); }
 void SignInDialog::LoadLoginSettings() { signin::LoadLoginSettings(&login_); }
 void SignInDialog::SaveLoginSettings() { signin::SaveLoginSettings(login_); }
-
-std::string SignInDialog::WebAddressOf(int type) const {
-  const auto it = webAddresses_.find(type);
-  return it == webAddresses_.end() ? std::string() : it->second;
-}
 
 void SignInDialog::ShowMessage(const char* text, uint32_t flags) {
   messages_.Show(GetShellWindow(), text, flags, this);

@@ -64,6 +64,7 @@ struct SessionSettings {
   uint32_t version = 1;                 // answered to EncryptVer
   Bytes key;                            // RespKey key: 16, 24, 32 (or 20, 33 to test refusals)
   bool interleave = false;              // CheckAct and BatchProtocol before every message sent
+  uint32_t key_reply_delay_ms = 0;      // the key reply waits this long after the key request
   SessionSettings();                    // a fixed 16-byte session key
 };
 

@@ -50,6 +50,12 @@ struct RoomPeerConfig {
   struct Room {
     uint32_t id = 0;
     std::string name;
+    // Room mode (0 to 4, 200, or any other value), desks, chairs per desk
+    // and bank setting of the room information.
+    uint16_t mode = 0;
+    int16_t desk_count = 0;
+    int16_t seats_per_desk = 0;
+    uint8_t bank = 0;
   };
   std::vector<Room> rooms;
   // 11008.
@@ -83,7 +89,15 @@ struct RoomPeerConfig {
   // result 1); a transfer_result of -1 answers nothing.
   std::shared_ptr<RoomHub> hub;
   int transfer_result = -1;
+  // 11351 and 13403: answered with 11352 and 13404 of these results (the
+  // popup of result 1 carries queue_message); -1 answers nothing.
+  int join_queue_result = -1;
+  int signup_result = -1;
+  std::string queue_message;  // GBK
 };
+
+// Seats a player on cue: 11027 with the state, desk and seat.
+void SeatOnCue(RoomCues& cues, uint32_t area_id, uint32_t number_id, uint8_t state, uint16_t desk, uint8_t seat);
 
 // Reads the "room" member of a script (a JSON object). False with the
 // reason in `error`.
@@ -103,6 +117,8 @@ class RoomRole : public HandlerRole {
   void OnJoin(Session& s, const Message& m);
   void OnPlayerAct(Session& s, const Message& m);
   void OnClientTransfer(Session& s, const Message& m);
+  void OnJoinQueue(Session& s, const Message& m);
+  void OnSignup(Session& s, const Message& m);
   Protocol::V10::PopupRecord Popup() const;
 
   RoomPeerConfig config_;

@@ -91,17 +91,26 @@ struct Tree {
   std::vector<const PublishedFile*> files;
 };
 
-void WriteTree(const Tree& tree, const PublishOptions& options, const std::string& indent, std::string* xml) {
+// The listed name of a file or folder at `path` below the source.
+std::string ListedName(const PublishOptions& options, const std::string& path, const std::string& name) {
+  auto it = options.list_names.find(path);
+  if (it != options.list_names.end()) return it->second;
+  return (options.dotdot_names ? "..\\" : "") + name;
+}
+
+void WriteTree(const Tree& tree, const PublishOptions& options, const std::string& folder, const std::string& indent,
+               std::string* xml) {
   for (const auto& [name, sub] : tree.folders) {
-    *xml += indent + "<Directory Name=\"" + XmlText((options.dotdot_names ? "..\\" : "") + name) + "\">\n";
-    WriteTree(sub, options, indent + "  ", xml);
+    const std::string path = folder.empty() ? name : folder + "/" + name;
+    *xml += indent + "<Directory Name=\"" + XmlText(ListedName(options, path, name)) + "\">\n";
+    WriteTree(sub, options, path, indent + "  ", xml);
     *xml += indent + "</Directory>\n";
   }
   for (const PublishedFile* file : tree.files) {
-    const std::string name = fs::path(file->path).filename().string();
+    const std::string name = ListedName(options, file->path, fs::path(file->path).filename().string());
     const long long size = file->size + (options.wrong_size ? 1 : 0);
     const std::string zip_md5 = options.wrong_zip_md5 ? std::string(32, '0') : file->zip_md5;
-    *xml += indent + "<File Name=\"" + XmlText((options.dotdot_names ? "..\\" : "") + name) + "\" Size=\"" +
+    *xml += indent + "<File Name=\"" + XmlText(name) + "\" Size=\"" +
             std::to_string(size) + "\" ZipSize=\"" + std::to_string(file->zip_size) + "\" MD5=\"" + file->md5 +
             "\" ZipMD5=\"" + zip_md5 + "\"/>\n";
   }
@@ -175,7 +184,7 @@ bool Publish(const PublishOptions& options, PublishResult* result, std::string* 
          XmlText(layout.net_path) + "\" TempPath=\"" + XmlText(layout.temp_path) + "\">\n";
   xml += layout.top_name.empty() ? "  <Directory>\n" : "  <Directory Name=\"" + XmlText(layout.top_name) + "\">\n";
   if (options.comment_first) xml += "    <!-- published for tests -->\n";
-  WriteTree(tree, options, "    ", &xml);
+  WriteTree(tree, options, "", "    ", &xml);
   if (!options.packages.empty()) {
     xml += "    <ZipPackages>\n";
     for (const auto& [name, members] : options.packages) {

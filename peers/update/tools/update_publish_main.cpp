@@ -3,7 +3,7 @@
 //   update-publish --source DIR --output DIR (--key KEY | --lobby) [--version V] [--name N]
 //                  [--package NAME=member,member...] [--version-check-form 1|2]
 //                  [--entry-prefix TEXT] [--wrong-zip-md5] [--wrong-size]
-//                  [--dotdot-names] [--comment-first]
+//                  [--dotdot-names] [--comment-first] [--list-name PATH=NAME]
 //
 // Prints the list checksum on success.
 #include <cstdio>
@@ -20,7 +20,8 @@ int Usage(const std::string& why) {
   std::fprintf(stderr,
                "usage: update-publish --source DIR --output DIR (--key KEY | --lobby) [--version V] [--name N]\n"
                "       [--package NAME=member,...] [--version-check-form 1|2] [--entry-prefix TEXT]\n"
-               "       [--wrong-zip-md5] [--wrong-size] [--dotdot-names] [--comment-first]\n");
+               "       [--wrong-zip-md5] [--wrong-size] [--dotdot-names] [--comment-first]\n"
+               "       [--list-name PATH=NAME]\n");
   return 2;
 }
 
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
       options.entry_prefix = v;
     } else if (a == "--version-check-form") {
       options.version_check_form = std::atoi(v.c_str()) == 1 ? 1 : 2;
+    } else if (a == "--list-name") {
+      const size_t equals = v.find('=');
+      if (equals == std::string::npos || equals == 0) return Usage("--list-name needs PATH=NAME");
+      options.list_names[v.substr(0, equals)] = v.substr(equals + 1);
     } else if (a == "--package") {
       const size_t equals = v.find('=');
       if (equals == std::string::npos || equals == 0) return Usage("--package needs NAME=member,...");

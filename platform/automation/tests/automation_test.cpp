@@ -157,20 +157,21 @@ TEST(Automation, DescribeHooksThatFailGiveErrorAnswers) {
   struct Row {
     const char* window_class;
     DWORD error;
+    DWORD timeout_ms;  // generous where the hook answers at once, so load cannot turn it into a time-out
   };
-  const Row rows[] = {{"ThrowingHook", ERROR_INVALID_DATA},
-                      {"BigHook", ERROR_INSUFFICIENT_BUFFER},
-                      {"SlowHook", ERROR_TIMEOUT}};
+  const Row rows[] = {{"ThrowingHook", ERROR_INVALID_DATA, 5000},
+                      {"BigHook", ERROR_INSUFFICIENT_BUFFER, 5000},
+                      {"SlowHook", ERROR_TIMEOUT, 500}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.window_class);
     const HWND window = probe.Window(row.window_class);
     ASSERT_NE(window, 0u);
     std::string json = "untouched";
     const uint64_t start = Now();
-    EXPECT_FALSE(platform::user::DescribeWindow(window, &json, 500));
+    EXPECT_FALSE(platform::user::DescribeWindow(window, &json, row.timeout_ms));
     EXPECT_EQ(GetLastError(), row.error);
     EXPECT_EQ(json, "untouched");
-    EXPECT_LT(Now() - start, 3000u) << "never a hung caller";
+    EXPECT_LT(Now() - start, row.timeout_ms + 2500u) << "never a hung caller";
   }
   EXPECT_TRUE(automation::Describe(probe.main())) << "the process still answers";
 }

@@ -863,4 +863,19 @@ namespace platform::user {
 
 DWORD MessageSenderProcessId() { return t_sender_pid; }
 
+int WithdrawPostedMessages(HWND hwnd, UINT msg, WPARAM wparam) {
+  using namespace detail;
+  auto lock = Lock();
+  Window* w = FindLocked(hwnd);
+  if (!w || !w->queue) return 0;
+  auto& posted = w->queue->posted;
+  const auto before = posted.size();
+  posted.erase(std::remove_if(posted.begin(), posted.end(),
+                              [&](const PostedMessage& p) {
+                                return p.msg.hwnd == hwnd && p.msg.message == msg && p.msg.wParam == wparam;
+                              }),
+               posted.end());
+  return static_cast<int>(before - posted.size());
+}
+
 }  // namespace platform::user

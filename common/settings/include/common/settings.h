@@ -19,11 +19,18 @@ struct ProtocolSettings {
   std::array<uint8_t, 16> init_vector{};   // CFB vector of every body, both directions
   std::vector<uint8_t> text_key;           // RC4 key of the hex text transform, 1 to 128 bytes
   std::string signing_text;                // six characters signing the binding request
+  // The two masks of the remembered-accounts key hash ([Accounts]): the
+  // DJB2 and the SDBM value are masked with them and joined; no bit in
+  // common. Every build that reads the same files needs the same two.
+  uint32_t account_hash_mask_djb2 = 0;
+  uint32_t account_hash_mask_sdbm = 0;
 };
 
-// Name of the settings file and of the cipher section.
+// Name of the settings file, of the cipher section and of the section of
+// the remembered-accounts hash masks.
 inline constexpr const char* kSettingsFileName = "Settings.ini";
 inline constexpr const char* kSettingsSection = "Protocol";
+inline constexpr const char* kAccountsSection = "Accounts";
 
 // The built-in values.
 ProtocolSettings DefaultSettings();
@@ -54,7 +61,9 @@ using SettingsReport = std::function<void(const std::string& line)>;
 SettingsReport SetSettingsReport(SettingsReport report);
 
 // Reads the [Protocol] keys DefaultKey (64 hex digits), InitVector (32),
-// TextKey (2 to 256) and SigningText (six printable ASCII characters) from
+// TextKey (2 to 256) and SigningText (six printable ASCII characters) and
+// the [Accounts] keys HashMaskDjb2 and HashMaskSdbm (8 hex digits each,
+// read as one pair: both or neither, without a bit in common) from
 // an INI file over `base`; keys that are absent keep
 // their value in `base`. False with a reason (never a value) in `error` when
 // the file cannot be read or a key is malformed; nothing is changed then.

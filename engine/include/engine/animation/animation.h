@@ -2,6 +2,7 @@
 // in play order, and the play-back record of an element that shows one.
 #pragma once
 
+#include "engine/animation/frame_playback.h"
 #include "engine/surface/scene.h"
 #include "platform/wintypes.h"
 
@@ -241,62 +242,16 @@ struct AnimationFrameView {
   SceneImageSource ImageSource() const { return {texture, srcX, srcY, srcWidth, srcHeight, alpha}; }
 };
 
-// The free list of frame views of this engine instance (not locked: main
-// thread only).
-class AnimationFramePool {
- public:
-  // The first free view, or a new one; the caller zeroes it. Null without
-  // memory.
-  static AnimationFrameView* Acquire();
-  // Appends the view to the free list.
-  static void Return(AnimationFrameView* view);
-  // Frees every pooled view and the list.
-  static void FreeAll();
-  static size_t FreeCount();
-};
+// The free list of the core's frame views in this engine instance.
+using AnimationFramePool = FrameViewPool<AnimationFrameView>;
 
-// The play-back record of one element.
-class AnimationState {
+// The play-back record of one element (frame changes, delays, play requests
+// and frame opacities are the shared play-back of frame_playback.h).
+class AnimationState : public BasicAnimationState<AnimationFrameView> {
  public:
-  AnimationState() = default;
-  ~AnimationState();
-  AnimationState(const AnimationState&) = delete;
-  AnimationState& operator=(const AnimationState&) = delete;
-
-  // Wraps the index into the frames and makes that frame current; plays its
-  // sound unless silent. The new index, 0 without frames.
-  int32_t SetFrame(int32_t index, BOOL silent, BOOL force);
-  // One update tick: 1 while playing, 0 when nothing happened or the play
-  // ended.
-  BOOL Advance(BOOL silent);
-  // A play request: `plays` times through the frames with `step` (plays < 0:
-  // endless; step 0 plays nothing).
-  void Play(int32_t plays, int32_t step, BOOL frameSounds);
   // ofFrame 0: the look's size; else the current frame's source size.
   int32_t GetWidth(BOOL ofFrame) const;
   int32_t GetHeight(BOOL ofFrame) const;
-  AnimationFrameView* GetCurrentFrame() const;
-  BOOL AddFrame(AnimationFrameView* view);
-  // Returns every view to the pool and resets the fields.
-  void Clear();
-  void ClearChanged() { changed = 0; }
-  // Of the client engine line only (defined in frame/engine): the opacity of
-  // one frame or, for a negative index, of every frame; mode 0 sets, 1 adds
-  // and 2 subtracts with saturation.
-  void AdjustAlpha(int32_t value, int32_t mode, int32_t index);
-  BOOL IsPlaying() const { return remaining != 0 && stopped == 0; }
-
-  std::deque<AnimationFrameView*> frames;
-  int32_t width = 0;
-  int32_t height = 0;
-  uint32_t clip = 0;
-  uint32_t frameSounds = 1;
-  uint32_t stopped = 1;
-  uint32_t changed = 0;
-  int32_t current = 0;
-  int32_t step = 1;
-  int32_t remaining = 0;
-  int32_t countdown = 0;
 };
 
 // Comma-separated integers read the way of atol; missing parts are 0. A

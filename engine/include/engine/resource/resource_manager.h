@@ -16,6 +16,7 @@ namespace engine {
 
 class Animation;
 class AnimationState;
+class BuildProgress;
 class XmlParser;
 struct AnimationDialect;
 
@@ -154,8 +155,7 @@ class ResourceManager {
     ResourceEntry* entry = nullptr;
   };
 
-  BOOL BuildPending(EntryMap& pending, DWORD kind, HWND window, UINT message, bool report, uint32_t total,
-                    uint32_t* running);
+  BOOL BuildPending(EntryMap& pending, DWORD kind, BuildProgress& progress);
 
   XmlParser* scriptReader = nullptr;
   const AnimationDialect* animationDialect;

@@ -3,11 +3,13 @@
 #include "doudizhu/engine/log/engine_log.h"
 #include "doudizhu/engine/resource/resource_manager.h"
 #include "doudizhu/engine/scene/scene_functions.h"
+#include "doudizhu/engine/socket/net_socket.h"
 #include "platform/gdi/wingdi.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/module.h"
 #include "platform/user/messages.h"
 #include "platform/user/winuser.h"
+#include "platform/winsock/winsock.h"
 
 namespace doudizhu::engine {
 
@@ -233,6 +235,7 @@ void BaseFrame::Release() {
 }
 
 int RunProgram(BaseFrame& app, const ProgramStart& start) {
+  StartNetwork();
   FrameWindowClass look;
   look.icon = start.icon;
   look.smallIcon = start.smallIcon;
@@ -240,6 +243,7 @@ int RunProgram(BaseFrame& app, const ProgramStart& start) {
   if (app.Initialize(start.instance, start.title, start.width, start.height, start.style, &look) != 0)
     app.Run(0, start.framesPerSecond, 1);
   app.Release();
+  platform::winsock::WSACleanup();
   return 0;
 }
 

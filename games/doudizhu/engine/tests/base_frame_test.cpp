@@ -3,9 +3,13 @@
 // once per process), with the frozen test clock pacing the frame loop.
 #include "doudizhu/engine/app/base_frame.h"
 
+#include "child_lines.h"
 #include "child_process.h"
 #include "doudizhu/engine/path/engine_paths.h"
 #include "doudizhu/engine/resource/resource_manager.h"
+#include "doudizhu/engine/scene/scene_canvas.h"
+#include "doudizhu/engine/scene/scene_functions.h"
+#include "doudizhu/engine/surface/surface.h"
 #include "image_fixture.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/module.h"
@@ -32,6 +36,8 @@ struct Script {
   int quitAfterFrames = 4;
   int slowFrame = -1;  // this frame's update takes `slowMs`
   DWORD slowMs = 0;
+  bool markBackBuffer = false;  // each update notes a back-buffer pixel, then marks it
+  bool dropChild = false;       // the first update removes a child of two records for deletion
 };
 
 // Records what happens as short lines.
@@ -49,9 +55,34 @@ class Ticker : public GUI {
     steps.push_back(seconds);
     const int frame = static_cast<int>(steps.size());
     if (frame == script_.slowFrame) Sleep(script_.slowMs);
+    if (script_.dropChild) {
+      if (frame == 1) {
+        GUI* doomed = new GUI;
+        doomed->Create("doomed", 2, 2, nullptr, nullptr);
+        GUI* inner = new GUI;
+        inner->Create("inner", 1, 1, nullptr, nullptr);
+        doomed->AddChild(inner, 0, 0);
+        AddChild(doomed, 0, 0);
+        const int32_t before = GetLiveGuiCount();
+        RemoveChild(doomed, 1);
+        Record("removed " + std::to_string(GetLiveGuiCount() - before));
+      } else if (frame == 2) {
+        Record("next frame " + std::to_string(GetLiveGuiCount() - live_at_first_));
+      }
+      if (frame == 1) live_at_first_ = GetLiveGuiCount();
+    }
+    if (script_.markBackBuffer) {
+      uint32_t& pixel = GetMainScene()->back_buffer()->pixels()[0];
+      char text[16];
+      std::snprintf(text, sizeof text, "pixel %06x", pixel & 0xFFFFFF);
+      Record(text);
+      pixel = 0xFF123456;
+    }
     if (frame == script_.quitAfterFrames) PostQuitMessage(0);
     return GUI::OnUpdate(seconds);
   }
+
+  int32_t live_at_first_ = 0;
 
  private:
   Script script_;
@@ -103,8 +134,7 @@ class BaseFrameTest : public test::TestFolder {
   // boxes answered and logged to `boxes`, and the frozen clock.
   int InChild(const std::function<int(std::vector<platform::user::ModalRequest>&)>& body) {
     return test::ExitCodeOfChild([&] {
-      UseProgramFile((platform::ToSystemPath(folder_) + "\\game").c_str());
-      ::engine::test::StartHeadlessDesktop();
+      test::StartAsProgramIn(folder_);
       platform::clock::SetTestClock(1000000, 0);
       std::vector<platform::user::ModalRequest> boxes;
       platform::user::SetModalHandler([&](const platform::user::ModalRequest& request) {
@@ -122,19 +152,8 @@ class BaseFrameTest : public test::TestFolder {
   }
   // The events of the child, written to a file it leaves behind.
   std::string SaveEvents() const { return folder_ + "/events.txt"; }
-  static void WriteEvents(const std::string& path) {
-    FILE* out = fopen(path.c_str(), "w");
-    for (const std::string& line : events) fprintf(out, "%s\n", line.c_str());
-    fclose(out);
-  }
-  std::vector<std::string> ReadEvents() const {
-    std::vector<std::string> lines;
-    std::string text = ReadFile(SaveEvents());
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-      lines.push_back(text.substr(start, end - start));
-    return lines;
-  }
+  static void WriteEvents(const std::string& path) { test::WriteLines(path, events); }
+  std::vector<std::string> ReadEvents() const { return test::ReadLines(SaveEvents()); }
 };
 
 TEST_F(BaseFrameTest, LoadsPendingResourcesShowsAndRunsUntilQuit) {
@@ -217,6 +236,51 @@ TEST_F(BaseFrameTest, FramesArePacedAndASlowFrameStartsTheNextAtOnce) {
   // advances by 50 ms.
   EXPECT_EQ(ReadEvents(), (std::vector<std::string>{"create visible=0", "started visible=1", "gap 33 step 33",
                                                     "gap 50 step 50", "gap 33 step 33", "gap 33 step 33"}));
+}
+
+TEST_F(BaseFrameTest, AClearColourOfZeroRequestsNoClear) {
+  struct Case {
+    uint32_t clear;
+    const char* afterFirst;
+  } cases[] = {{0, "pixel 123456"}, {0xFF00FF00, "pixel 00ff00"}};
+  for (const Case& c : cases) {
+    const std::string path = SaveEvents();
+    int code = InChild([&](std::vector<platform::user::ModalRequest>&) {
+      Script script;
+      script.markBackBuffer = true;
+      script.quitAfterFrames = 3;
+      TestApp app(script);
+      if (app.Initialize(0, "test", 64, 48, 0, nullptr) != 1) return 1;
+      if (app.Run(c.clear, 30, 1) != 1) return 2;
+      WriteEvents(path);
+      app.Release();
+      return 0;
+    });
+    ASSERT_EQ(code, 0);
+    // The first frame finds what the first show cleared to.
+    EXPECT_EQ(ReadEvents(), (std::vector<std::string>{"create visible=0", "started visible=1", "pixel 000000",
+                                                      c.afterFirst, c.afterFirst}))
+        << c.clear;
+  }
+}
+
+TEST_F(BaseFrameTest, ElementsRemovedForDeletionGoAtTheEndOfTheFrame) {
+  const std::string path = SaveEvents();
+  int code = InChild([&](std::vector<platform::user::ModalRequest>&) {
+    Script script;
+    script.dropChild = true;
+    script.quitAfterFrames = 3;
+    TestApp app(script);
+    if (app.Initialize(0, "test", 64, 48, 0, nullptr) != 1) return 1;
+    if (app.Run(0, 30, 1) != 1) return 2;
+    WriteEvents(path);
+    app.Release();
+    return 0;
+  });
+  ASSERT_EQ(code, 0);
+  // Alive through the frame that removed it; both records gone by the next.
+  EXPECT_EQ(ReadEvents(), (std::vector<std::string>{"create visible=0", "started visible=1", "removed 0",
+                                                    "next frame -2"}));
 }
 
 TEST_F(BaseFrameTest, CloseOnlyWhenTheApplicationAgrees) {

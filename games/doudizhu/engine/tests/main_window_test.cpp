@@ -1,6 +1,7 @@
 // Input injected through the layer reaches the elements of a started
 // application as the main window routes it. Each scenario in a child: the
 // application starts once per process.
+#include "child_lines.h"
 #include "child_process.h"
 #include "doudizhu/engine/app/base_frame.h"
 #include "doudizhu/engine/path/engine_paths.h"
@@ -54,22 +55,9 @@ class Probe : public GUI {
   std::string tag_;
 };
 
-class InputApp : public BaseFrame {
- public:
-  void GetConfig(EngineConfig*) override {}
-  int LoadResources() override { return 1; }
-  int CreateFrame(GUI*) override { return 1; }
-  int OnStarted() override { return 1; }
-  int QueryClose() override { return 1; }
-};
+using InputApp = test::BareApp;
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+void Pump() { test::PumpTranslated(); }
 
 // A 100 x 80 application with probe "a" at (10, 10) and "b" at (50, 10),
 // both 30 x 30.
@@ -78,8 +66,7 @@ class MainWindowTest : public test::TestFolder {
   int InChild(const std::function<int(InputApp&, Probe&, Probe&, POINT)>& body) {
     const std::string path = folder_ + "/seen.txt";
     int code = test::ExitCodeOfChild([&] {
-      UseProgramFile((platform::ToSystemPath(folder_) + "\\game").c_str());
-      ::engine::test::StartHeadlessDesktop();
+      test::StartAsProgramIn(folder_);
       InputApp app;
       if (app.Initialize(0, "input", 100, 80, 0, nullptr) != 1) return 90;
       auto* a = new Probe("a");
@@ -95,17 +82,11 @@ class MainWindowTest : public test::TestFolder {
       ClientToScreen(app.GetWindow(), &origin);
       seen.clear();
       int result = body(app, *a, *b, origin);
-      FILE* out = fopen(path.c_str(), "w");
-      for (const std::string& line : seen) fprintf(out, "%s\n", line.c_str());
-      fclose(out);
+      test::WriteLines(path, seen);
       app.Release();
       return result;
     });
-    std::string text = ReadFile(path);
-    lines_.clear();
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-      lines_.push_back(text.substr(start, end - start));
+    lines_ = test::ReadLines(path);
     return code;
   }
   std::vector<std::string> lines_;
@@ -201,6 +182,8 @@ TEST_F(MainWindowTest, MinimisingLocksTheCanvasAndRestoringPresentsAtOnce) {
     ShowWindow(app.GetWindow(), SW_RESTORE);
     Pump();
     if (pixel() != 0x0000FF) return 3;
+    // Presented: the window's own picture shows it.
+    if (::engine::test::WindowPixel(app.GetWindow(), 20, 20) != 0x0000FF) return 4;
     return 0;
   });
   EXPECT_EQ(code, 0);

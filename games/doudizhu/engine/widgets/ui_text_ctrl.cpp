@@ -81,22 +81,28 @@ void uiTextCtrl::SetTextColor(uint32_t colour) {
   Refresh();
 }
 
-int uiTextCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
-  if (text_.empty()) return 0;
-  RECT visible{x, y, x + width, y + height};
+bool TrackVisibleRect(GUI* element, int32_t x, int32_t y, int32_t width, int32_t height, RECT* visible) {
+  *visible = RECT{x, y, x + width, y + height};
   RECT clip;
   GetClipRect(&clip);
   if (clip.right > clip.left && clip.bottom > clip.top) {
-    visible = RECT{std::max(visible.left, clip.left), std::max(visible.top, clip.top),
-                   std::min(visible.right, clip.right), std::min(visible.bottom, clip.bottom)};
-    if (visible.right <= visible.left || visible.bottom <= visible.top) return 0;
+    *visible = RECT{std::max(visible->left, clip.left), std::max(visible->top, clip.top),
+                    std::min(visible->right, clip.right), std::min(visible->bottom, clip.bottom)};
+    if (visible->right <= visible->left || visible->bottom <= visible->top) return false;
   }
-  RECT& drawn = GetProperties()->drawnRect;
-  if (std::memcmp(&visible, &drawn, sizeof(RECT)) != 0) {
+  RECT& drawn = element->GetProperties()->drawnRect;
+  if (std::memcmp(visible, &drawn, sizeof(RECT)) != 0) {
     AddDirtyRect(&drawn);
-    AddDirtyRect(&visible);
-    drawn = visible;
+    AddDirtyRect(visible);
+    drawn = *visible;
   }
+  return true;
+}
+
+int uiTextCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
+  if (text_.empty()) return 0;
+  RECT visible;
+  if (!TrackVisibleRect(this, x, y, width, height, &visible)) return 0;
   POINT origin = AlignTextOrigin(align_, x, y, width, height, SIZE{text_width_, text_height_});
   GlyphFont* previous = SelectFont(font_);
   DrawText(&visible, origin.x, origin.y, colour_, text_.c_str());

@@ -136,12 +136,16 @@ TEST_F(EngineLogTest, RollsOverAfter3600Flushes) {
   std::string second = Made("tmlog_roll~1.log");
   EXPECT_EXIT(
       {
-        EngineLog log;
-        if (!log.Open(0, "tmlog_roll", FALSE, FALSE, TRUE)) std::exit(1);
-        for (int i = 0; i < EngineLog::kLinesPerFile; ++i) log.Write(0, "line");
-        if (Exists(second)) std::exit(2);
-        log.Write(0, "next");
-        std::exit(0);
+        // The log ends before the exit, so its file is closed, not leaked.
+        const int code = [&] {
+          EngineLog log;
+          if (!log.Open(0, "tmlog_roll", FALSE, FALSE, TRUE)) return 1;
+          for (int i = 0; i < EngineLog::kLinesPerFile; ++i) log.Write(0, "line");
+          if (Exists(second)) return 2;
+          log.Write(0, "next");
+          return 0;
+        }();
+        std::exit(code);
       },
       ::testing::ExitedWithCode(0), "");
   std::string old_text = Text(first);

@@ -3,6 +3,7 @@
 #include "tilematch/engine/log/engine_log.h"
 #include "tilematch/engine/path/engine_paths.h"
 
+#include "engine_log_file.h"
 #include "pack_fixture.h"
 #include "test_support.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -56,23 +58,18 @@ class TilePacks : public ::testing::Test {
                                {"/tm_absent_folder/a.txt", "absolute in one"}});
     ::engine::test::BuildPack(packs + "\\Two.Dat", kPassword, {{"Shared.txt", "shared from two"}});
     ::engine::test::WriteBytes(folder_ + "\\Loose.txt", "loose on disk");
-    char program[MAX_PATH];
-    GetModuleFileNameA(0, program, sizeof program);
-    std::string system(program);
-    std::string name = "TilePacks" + std::to_string(getpid());
-    log_path_ = system.substr(0, system.rfind('\\') + 1) + name + "~0.log";
-    ASSERT_TRUE(OpenEngineLog(name.c_str(), FALSE, FALSE));
+    log_ = std::make_unique<test::EngineLogFile>("TilePacks");
+    ASSERT_TRUE(log_->opened());
   }
   void TearDown() override {
     DetachAllPacks();
-    CloseEngineLog();
-    std::remove(::engine::test::LinuxForm(log_path_).c_str());
+    log_.reset();
     SetEngineBaseDirectory("");
   }
-  std::string LogText() const { return ::engine::test::ReadBytes(log_path_); }
+  std::string LogText() const { return log_->Text(); }
 
   std::string folder_;
-  std::string log_path_;
+  std::unique_ptr<test::EngineLogFile> log_;
 };
 
 TEST(MakeFullPath, Table) {

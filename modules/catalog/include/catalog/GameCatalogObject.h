@@ -105,6 +105,7 @@ class CatalogNode {
   CatalogNode* source = nullptr;    // of a favourite copy
   std::vector<CatalogNode*> children;
   std::vector<CatalogNode*> favoriteCopies;
+  int32_t onlineCounted = 0;        // set by the lobby once a game node's own counts came
 };
 
 // A named tree of nodes, owned by the catalogue object.

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/controls/button.h"
 #include "engine/controls/style_ctrl.h"
@@ -18,10 +19,15 @@
 #include "signin/DialogElements.h"
 #include "signin/LoginSettings.h"
 #include "signin/ProxyPanel.h"
+#include "signin/RememberedAccounts.h"
+#include "signin/ServerLineTest.h"
+#include "signin/ServerLists.h"
+#include "signin/SkinComboBox.h"
 #include "widgets/MsgDlg.h"
 #include "widgets/VirtualKeyboard.h"
 
 class GameCatalogObject;
+class TiXmlDocument;
 
 namespace signin {
 
@@ -67,6 +73,9 @@ class SignInDialog : public engine::GUI, public ProxyMessageTarget, private widg
   void OnParentSize(int32_t width, int32_t height) override;
   void OnLButton(int32_t local_x, int32_t local_y, int32_t state) override;
   LRESULT OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
+  // One queued packet of the login connection, the two server tests, then
+  // the element's own update.
+  BOOL OnUpdate(float seconds) override;
 
   // ---- what the panel asks of the dialog
   void SetOwnerWindow(HWND owner) { owner_ = owner; }
@@ -99,6 +108,87 @@ class SignInDialog : public engine::GUI, public ProxyMessageTarget, private widg
   bool guestMode() const { return guest_; }
   // The address of a web address entry of this type ("" when none).
   std::string WebAddressOf(int type) const;
+  // ---- server lists and web addresses
+  static constexpr int32_t kAccountBoxId = 8213;
+  static constexpr int32_t kServerBoxId = 8212;
+  // AppConfig.xml of the area folder.
+  void LoadAppConfig();
+  // The catalogue file of the user folder for the area type; 1 when read.
+  int32_t LoadCatalogServers(int32_t areaId, int32_t areaTypeId);
+  int32_t ReadCatalogServerXml(int32_t areaTypeId, const TiXmlDocument& document);
+  // Probes every login server / every test server at once.
+  void StartLobbyServerTest();
+  void StartGameServerTest();
+  // After the login server's files: the game servers to the catalogue,
+  // the game test, then the end of the login (its result).
+  int32_t PublishGameServers();
+  ServerLists& serverLists() { return lists_; }
+  const ServerLists& serverLists() const { return lists_; }
+  int32_t currentAreaId() const { return lists_.areaId; }
+  int32_t currentAreaTypeId() const { return lists_.areaTypeId; }
+
+  // ---- server box and server-line tests
+  int32_t FillServerBox(int32_t area);
+  int32_t SelectLastServer(int32_t area);
+  bool IsAutoServerLabel(const char* text) const;
+  int32_t FindServerEntry(int32_t area, const char* name, ServerEntry* out) const;
+  // Selects the entry and starts the login connection to it.
+  void ConnectToServer(const ServerEntry& entry);
+  void StopLobbyServerTest();
+  void StopGameServerTest();
+  void TickLobbyServerTest();
+  void TickGameServerTest();
+  void ChooseBestLobbyServer();
+  // Formats (at most 8191 characters), logs the text as it is and shows it
+  // in the status line; 1.
+  int32_t SetStatusText(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  std::string statusText() const;
+  const ServerEntry& selectedServer() const { return selected_; }
+  bool lobbyTestRunning() const { return lobbyTestStart_ != 0; }
+  bool gameTestRunning() const { return gameTestStart_ != 0; }
+  struct LobbyProbe {
+    std::unique_ptr<ServerLineTest> probe;
+    ServerEntry server;
+  };
+  struct GameProbe {
+    std::unique_ptr<ServerLineTest> probe;
+    GameServerEntry server;
+  };
+  const std::vector<LobbyProbe>& lobbyProbes() const { return lobbyProbes_; }
+  const std::vector<GameProbe>& gameProbes() const { return gameProbes_; }
+  SkinComboBox* accountBox() const { return accountBox_.get(); }
+  SkinComboBox* serverBox() const { return serverBox_.get(); }
+  protocol::ClientConnection* loginConnection() const { return loginLink_.get(); }
+  void CreateAccountAndServerBoxes();
+  int32_t RefreshAccountsAndServers();
+  std::string GetServerText() const;
+
+  // ---- remembered accounts and the account box
+  // The account file's key from this computer's hardware text.
+  void KeyAccountCodec();
+  // Empties the list, then reads CustomInfo.dat (or imports the legacy file).
+  void LoadAccounts();
+  void SaveAccounts();
+  void ReadAccountXml(const char* text, size_t length);
+  // PlayNook/Userinfo.dat into the list, then CustomInfo.dat is written.
+  void ImportLegacyAccounts();
+  AccountList& accounts() { return accounts_; }
+  const AccountList& accounts() const { return accounts_; }
+  // An entry belongs to the area when its AreaID is the area, or 0 while
+  // the area is the current one.
+  bool BelongsToArea(const UserInfoEntry& entry, int32_t area) const;
+  int32_t FillAccountBox(int32_t area);
+  int32_t SelectLastAccount(int32_t area);
+  int32_t SelectAccount(const char* name, int32_t area);
+  int32_t DeleteSelectedAccount(int32_t area);
+  void ClearAccountFields();
+  std::string GetAccountText() const;
+  std::string GetPasswordText() const;
+  void SetAnonymousMode(int32_t inputsEnabled);
+  int32_t RememberAccount(LoginRecord& record);
+  bool savePasswordChecked() const;
+  void SetSavePasswordChecked(bool checked);
+
   // The message window (Part of the login's answers too).
   void ShowMessage(const char* text, uint32_t flags) override;
   MessagePanel& messagePanel() { return messages_; }
@@ -110,15 +200,18 @@ class SignInDialog : public engine::GUI, public ProxyMessageTarget, private widg
   void ApplyGuestLook();
   bool CreateControls();
 
-  // Filled by the server lists, accounts, boxes, hints and login issues.
-  void ReadAreaConfiguration() {}
-  void ReadCatalogServerLists() {}
+  // Filled by the hint texts and the login protocol.
   void ReadAuthenticationHints() {}
-  void LoadRememberedAccounts() {}
-  void KeyAccountCodec() {}
-  void CreateAccountBoxes() {}
-  void FillBoxes() {}
-  void CreateLoginSocket() {}
+  void SetAccountText(const char* text);
+  void SetPasswordText(const char* text);
+  // The first entry of the area with the name (letter case ignored).
+  AccountList::iterator FindAccount(int32_t area, const char* name);
+  void CreateLoginSocket();
+  // The props attributes request and the end of a login.
+  void RequestPropsAttributes() {}
+  int32_t CompleteLogin() { return 0; }
+  void PlaceBoxes();
+
 
   QTPInterfaceFn transport_;
   HWND owner_ = 0;
@@ -133,7 +226,21 @@ class SignInDialog : public engine::GUI, public ProxyMessageTarget, private widg
   LoginServerRecord serverRecord_{};
   PanelSettings panel_;
   LoginSettings login_;
-  std::map<int, std::string> webAddresses_;  // by type
+  ServerLists lists_;
+  AccountFile accountFile_;
+  bool accountKeyed_ = false;
+  AccountList accounts_;
+  std::string savedAccountText_;
+  std::string savedPasswordText_;
+  ServerEntry selected_;
+  uint32_t lobbyTestStart_ = 0;
+  uint32_t gameTestStart_ = 0;
+  std::vector<LobbyProbe> lobbyProbes_;
+  std::vector<GameProbe> gameProbes_;
+  std::unique_ptr<protocol::ClientConnection> loginLink_;
+  std::unique_ptr<SkinComboBox> accountBox_;
+  std::unique_ptr<SkinComboBox> serverBox_;
+  CFont boxFont_;
   MessagePanel messages_;
 
   WebViewElement* topWeb_ = nullptr;

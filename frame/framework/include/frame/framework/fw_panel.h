@@ -1,28 +1,11 @@
-// The framework panel: built from a layout group's record. Until the
-// configured panels exist it places only the game view (kind 9).
+// The framework panel: the root configured panel of the framework window,
+// built from the selected layout group ("标题栏", 1 x 1, in GameFramework).
 #pragma once
 
-#include "frame/core/control_config.h"
-#include "frame/framework/adapter.h"
+#include "frame/framework/config_panel.h"
 
 namespace frame {
 
-class FWPanel : public adapter::Element {
- public:
-  // The group's record; false without one.
-  bool SetConfig(const ControlConfig* group);
-  // Adds the game view where the group's kind-9 record places it; false
-  // when the view cannot be added.
-  bool CreateChildren(adapter::Element* game_view);
-  // Places the panel in its parent and the game view in the panel.
-  void Layout(int32_t parent_width, int32_t parent_height);
-  // A new group's record: the panel is laid out again; false without one.
-  bool Rebuild(const ControlConfig* group);
-  const ControlConfig* config() const { return group_; }
-
- private:
-  const ControlConfig* group_ = nullptr;
-  adapter::Element* game_view_ = nullptr;
-};
+class FWPanel : public ConfigPanel {};
 
 }  // namespace frame

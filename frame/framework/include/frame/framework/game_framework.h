@@ -12,6 +12,7 @@
 #include "frame/core/countdown_table.h"
 #include "frame/core/game_server_link.h"
 #include "frame/core/players.h"
+#include "frame/core/props.h"
 #include "frame/framework/adapter.h"
 #include "frame/framework/fw_panel.h"
 #include "protocol/launch_block.h"
@@ -21,6 +22,7 @@ namespace frame {
 
 class GameArea;
 class GameHookTable;
+class ItemView;
 
 // Colours of the framework's texts.
 inline constexpr uint32_t kTextRed = 0xFFFF0000u;
@@ -63,6 +65,11 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int GetLayoutGroup() const { return config_.group_id; }                                            // 16
   int SwitchLayoutGroup(int group_id);                                                               // 17
   adapter::Element* FindControl(const char* kind, int id, const char* keyword);                      // 18
+  int SendPlayerMessage12(uint32_t first_low, uint32_t first_high, uint32_t second_low, uint32_t second_high,
+                          uint32_t value1, uint32_t value2);                                         // 24
+  int SendPlayerMessage13(uint32_t first_low, uint32_t first_high, uint32_t second_low, uint32_t second_high,
+                          uint32_t value1, uint32_t value2);                                         // 25
+  int SendMessage14(uint32_t value1, uint32_t value2);                                               // 26
   int OnTimer(UINT_PTR timer);                                                                       // 29
 
   // --- players (framework messages 4, 5 and 7) ---
@@ -75,9 +82,11 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   bool OnCloseRequest();
   // A line of the framework in the chat view, the colour's low 24 bits.
   void ShowFrameworkText(uint32_t colour, const char* format, ...) __attribute__((format(printf, 3, 4)));
-  // Look-ups of the framework panel (null until the panels exist).
+  // Look-ups of the framework panel by kind and keyword (null without one).
   adapter::Element* GetUserList();
   adapter::Element* GetChatRichView();
+  // The props panel (kind 15, "KW_ITEM_VIEW"), or null.
+  ItemView* GetItemView();
 
   GameArea* game_area() const { return game_area_; }
   const protocol::LaunchBlock& launch_block() const { return launch_; }
@@ -87,6 +96,8 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int auto_close_seconds() const { return auto_close_; }
   const FrameworkConfig& config() const { return config_; }
   FWPanel* panel() const { return panel_; }
+  // Every player's props holdings.
+  PlayerPropsTable& props_table() { return props_table_; }
 
   // PlayerOwner.
   const PlayerTitles& Titles() const override { return titles_; }
@@ -126,7 +137,11 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   void StartAutoClose(int seconds);
   void TickAutoClose();
   void CarryOutGroupSwitch();
+  // "Props.zip" of the base directory into the props panel's catalogue.
+  void LoadPropsLibrary();
   HWND MainWindow() const;
+  int SendPlayerPair(uint16_t inner_id, uint32_t first_low, uint32_t first_high, uint32_t second_low,
+                     uint32_t second_high, uint32_t value1, uint32_t value2);
 
   FrameworkContext context_;
   protocol::LaunchBlock launch_{};
@@ -134,6 +149,7 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   PlayerTitles titles_;
   PlayerRoster players_{this};
   CountdownTable countdowns_;
+  PlayerPropsTable props_table_;
   FrameworkConfig config_;
   GameArea* game_area_ = nullptr;
   FWPanel* panel_ = nullptr;

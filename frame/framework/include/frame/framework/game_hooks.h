@@ -51,4 +51,7 @@ int RunGameFramework(HINSTANCE instance, GameHookTable* hooks);
 // The running framework, or null: 0 when it exists, 1 when not.
 int GetGameFramework(GameFramework** out);
 
+// The game view the hook table made (the configured panels' kind 9), or null.
+GameArea* GetCurrentGameArea();
+
 }  // namespace frame

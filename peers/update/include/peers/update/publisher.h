@@ -35,6 +35,9 @@ struct PublishOptions {
   bool wrong_size = false;     // every Size listed one byte too large
   bool dotdot_names = false;   // list names climb out ("..\\" before each)
   bool comment_first = false;  // the top "Directory" starts with a comment
+  // The "Name" listed for a file or folder (its path below the source, '/'
+  // separators) instead of its own, such as "..\\..\\x" or "/abs".
+  std::map<std::string, std::string> list_names;
 };
 
 struct PublishedFile {

@@ -16,4 +16,9 @@ ATOM RegisterSystemClass(const WNDCLASSEXA& wc);
 // handler). Receivers of WM_COPYDATA check the sender with it.
 DWORD MessageSenderProcessId();
 
+// Removes the messages posted to a window of this process with that number
+// and word parameter that no one has retrieved yet; answers how many. The
+// sockets layer withdraws a closed socket's notifications with it.
+int WithdrawPostedMessages(HWND hwnd, UINT msg, WPARAM wparam);
+
 }  // namespace platform::user

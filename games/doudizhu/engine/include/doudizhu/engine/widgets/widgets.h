@@ -32,6 +32,11 @@ enum TextAlign : int32_t {
 // alignment outside 0 to 8 counts as 4.
 POINT AlignTextOrigin(int32_t align, int32_t x, int32_t y, int32_t width, int32_t height, SIZE text);
 
+// For a text element's paint: the element's rectangle at (x, y) cut by the
+// scene's clip into `visible`, the old and new drawn rectangles made dirty
+// when it moved. False when nothing of it is visible.
+bool TrackVisibleRect(GUI* element, int32_t x, int32_t y, int32_t width, int32_t height, RECT* visible);
+
 class uiTextCtrl : public GUI {
  public:
   static const EngineTypeInfo kTypeInfo;

@@ -1,0 +1,253 @@
+// The update and paint walks, invalidation, the default paint, the hit test
+// and the mouse dispatch of this generation's element base.
+#include "base/system.h"
+#include "tilematch/engine/gui/gui.h"
+#include "tilematch/engine/shell/ui_root.h"
+#include "tilematch/engine/surface/surface.h"
+
+#include <algorithm>
+
+namespace tilematch::engine {
+
+namespace sys = ::engine::sys;
+
+namespace {
+
+RECT Unite(const RECT& a, const RECT& b) {
+  if (a.right <= a.left || a.bottom <= a.top) return b;
+  if (b.right <= b.left || b.bottom <= b.top) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+bool Same(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool Clip(RECT& r, const RECT& clip) {
+  if (clip.right > clip.left && clip.bottom > clip.top) {
+    r.left = std::max(r.left, clip.left);
+    r.top = std::max(r.top, clip.top);
+    r.right = std::min(r.right, clip.right);
+    r.bottom = std::min(r.bottom, clip.bottom);
+  }
+  return r.right > r.left && r.bottom > r.top;
+}
+
+}  // namespace
+
+void GUI::RefreshWalkList() {
+  if ((p_->flags & kGuiOrderChanged) == 0) return;
+  p_->walkList = p_->children;
+  p_->flags &= ~kGuiOrderChanged;
+}
+
+bool GUI::InsideShellMouse() const {
+  uiRoot* shell = p_->shell;
+  if (shell == nullptr || shell->IsMouseOutside()) return false;
+  POINT m = shell->mousePosition();
+  return m.x >= p_->screenX && m.y >= p_->screenY && m.x < p_->screenX + p_->width &&
+         m.y < p_->screenY + p_->height;
+}
+
+void GUI::UpdateTree(float time) {
+  RefreshWalkList();
+  for (size_t i = 0; i < p_->walkList.size(); ++i) {
+    GUI* child = p_->walkList[i];
+    if (child == nullptr || (child->p_->flags & kGuiUpdating) == 0) continue;
+    if (child->OnUpdate(time)) {
+      if (p_->walkList[i] != child) continue;
+      child->UpdateTree(time);
+    }
+    if (p_->walkList[i] != child) continue;
+    uiRoot* shell = p_->shell;
+    if (shell != nullptr && child->IsEnabled() && shell->lButtonElement() == child && child->IsDraggable()) {
+      POINT m = shell->mousePosition();
+      POINT next = {m.x - child->p_->pressX, m.y - child->p_->pressY};
+      if (next.x != child->p_->screenX || next.y != child->p_->screenY) {
+        child->OnDragging(next);
+        child->SetScreenPosition(next.x, next.y);
+        child->OnDragged();
+        child->p_->flags2 |= kGuiMoved;
+      }
+    }
+  }
+}
+
+void GUI::PaintTree() {
+  RefreshWalkList();
+  for (size_t i = 0; i < p_->walkList.size(); ++i) {
+    GUI* child = p_->walkList[i];
+    if (child == nullptr) continue;
+    if (child->NeedsRedraw()) child->RedrawLook();
+    if (child->IsVisible() &&
+        child->OnPaint(child->p_->screenX, child->p_->screenY, child->p_->width, child->p_->height))
+      child->PaintTree();
+  }
+}
+
+RECT GUI::Invalidate(const RECT* rect, BOOL all) {
+  RECT r = rect != nullptr ? *rect : GetScreenRect();
+  p_->dirtyRect = Unite(p_->dirtyRect, r);
+  p_->flags |= kGuiRedraw;
+  if (all)
+    for (GUI* child : p_->children) child->Invalidate(nullptr, TRUE);
+  return p_->dirtyRect;
+}
+
+RECT GUI::InvalidateAndRedraw(const RECT* rect, BOOL all) {
+  RECT r = Invalidate(rect, all);
+  RedrawLook();
+  return r;
+}
+
+void GUI::RedrawLook() {
+  p_->flags &= ~kGuiRedraw;
+  ISurface* surface = GetShellSurface();
+  if (surface == nullptr) return;
+  RECT look = GetScreenRect();
+  AnimationFrameView* view = p_->animation ? p_->animation->CurrentView() : nullptr;
+  if (view != nullptr && (p_->flags2 & kGuiStretch) == 0) {
+    look = {p_->screenX + view->offsetX, p_->screenY + view->offsetY, p_->screenX + view->offsetX + view->width,
+            p_->screenY + view->offsetY + view->height};
+  }
+  RECT out;
+  InvalidateRect(&look, &out, TRUE);
+  for (GUI* child : p_->children)
+    if (child->NeedsRedraw()) child->RedrawLook();
+}
+
+BOOL GUI::InvalidateRect(const RECT* rect, RECT* out, BOOL force) {
+  ISurface* surface = GetShellSurface();
+  if (surface == nullptr || rect == nullptr) return FALSE;
+  RECT clip;
+  surface->GetClipRect(&clip);
+  RECT r = *rect;
+  BOOL inside = Clip(r, clip) ? TRUE : FALSE;
+  if (!Same(r, p_->dirtyRect) || force) {
+    if (p_->dirtyRect.right > p_->dirtyRect.left && p_->dirtyRect.bottom > p_->dirtyRect.top)
+      surface->InvalidateRect(&p_->dirtyRect);
+    if (inside) surface->InvalidateRect(&r);
+    p_->dirtyRect = r;
+  }
+  if (out != nullptr) *out = r;
+  return inside;
+}
+
+void GUI::SetShellClip(RECT* out, int32_t x, int32_t y, int32_t width, int32_t height) {
+  ISurface* surface = GetShellSurface();
+  if (surface != nullptr) surface->SetClipRect(x, y, width, height);
+  if (out != nullptr) *out = {x, y, x + width, y + height};
+}
+
+BOOL GUI::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
+  AnimationState* state = p_->animation.get();
+  AnimationFrameView* view = state != nullptr ? state->CurrentView() : nullptr;
+  ISurface* surface = GetShellSurface();
+  if (view == nullptr || surface == nullptr) return TRUE;
+  bool stretch = (p_->flags2 & kGuiStretch) != 0;
+  int32_t left = x + view->offsetX, top = y + view->offsetY;
+  RECT r = {left, top, left + (stretch ? width : view->width), top + (stretch ? height : view->height)};
+  RECT out;
+  if (InvalidateRect(&r, &out, state->changed ? TRUE : FALSE)) {
+    SceneImageItem item = {view->texture, view->x, view->y, view->width, view->height, view->alpha};
+    RECT limit = {x, y, x + state->width, y + state->height};
+    surface->DrawImage(state->clip ? &limit : nullptr, left, top, stretch ? width : 0, stretch ? height : 0, 0,
+                       &item);
+  }
+  state->changed = 0;
+  return TRUE;
+}
+
+GUI* GUI::FindElementAt(POINT point) {
+  uiRoot* shell = p_->shell;
+  if (shell == nullptr || shell->IsMouseOutside()) return nullptr;
+  if (point.x < p_->screenX || point.y < p_->screenY || point.x >= p_->screenX + p_->width ||
+      point.y >= p_->screenY + p_->height)
+    return nullptr;
+  if ((p_->flags2 & kGuiTooltip) != 0) shell->SetTooltipTarget(this);
+  if ((p_->flags & kGuiOwnHitTest) != 0) return HitTest(point.x - p_->screenX, point.y - p_->screenY);
+  for (auto it = p_->children.rbegin(); it != p_->children.rend(); ++it) {
+    GUI* child = *it;
+    if (!child->IsVisible() || !child->IsEnabled()) continue;
+    if (GUI* hit = child->FindElementAt(point)) return hit;
+  }
+  return this;
+}
+
+void GUI::DispatchMouse(UINT message, WPARAM wparam, LPARAM lparam) {
+  uiRoot* shell = p_->shell;
+  if (shell == nullptr || message < WM_MOUSEMOVE || message > WM_MOUSEWHEEL || !InsideShellMouse()) return;
+  POINT m = shell->mousePosition();
+  int32_t x = m.x - p_->screenX, y = m.y - p_->screenY;
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (shell->hoverElement() == this) {
+        OnMouseMove(x, y);
+      } else {
+        shell->SetHoverElement(this);
+        sys::SetCursor(p_->cursor != 0 ? p_->cursor : shell->defaultCursor());
+        OnMouseEnter();
+      }
+      break;
+    case WM_LBUTTONDOWN:
+      shell->SetLButtonElement(this);
+      OnLButton(x, y, kButtonPressed);
+      if (IsDraggable()) {
+        p_->pressX = x;
+        p_->pressY = y;
+        p_->flags2 &= ~kGuiMoved;
+      }
+      break;
+    case WM_LBUTTONUP: {
+      GUI* holder = shell->lButtonElement();
+      bool dragged = holder != nullptr && holder->IsBeingDragged();
+      // Cleared directly: the holder is told below, not as released elsewhere.
+      shell->SetLButtonElementSilently(nullptr);
+      OnLButton(x, y, kButtonReleased);
+      if (holder != nullptr) {
+        if (dragged) holder->OnDragEnd();
+        if (holder != this)
+          holder->OnLButton(0, 0, kButtonReleasedElsewhere);
+        else if (!dragged)
+          OnLButton(x, y, kButtonClick);
+      }
+      break;
+    }
+    case WM_LBUTTONDBLCLK: OnLButton(x, y, kButtonDoubleClick); break;
+    case WM_RBUTTONDOWN:
+      shell->SetRButtonElement(this);
+      OnRButton(x, y, kButtonPressed);
+      break;
+    case WM_RBUTTONUP: {
+      GUI* holder = shell->rButtonElement();
+      shell->SetRButtonElementSilently(nullptr);
+      OnRButton(x, y, kButtonReleased);
+      if (holder != nullptr && holder != this)
+        holder->OnRButton(0, 0, kButtonReleasedElsewhere);
+      else if (holder == this)
+        OnRButton(x, y, kButtonClick);
+      break;
+    }
+    case WM_RBUTTONDBLCLK: OnRButton(x, y, kButtonDoubleClick); break;
+    case WM_MBUTTONDOWN:
+      shell->SetMButtonElement(this);
+      OnMButton(x, y, kButtonPressed);
+      break;
+    case WM_MBUTTONUP: {
+      GUI* holder = shell->mButtonElement();
+      shell->SetMButtonElementSilently(nullptr);
+      OnMButton(x, y, kButtonReleased);
+      if (holder != nullptr && holder != this)
+        holder->OnMButton(0, 0, kButtonReleasedElsewhere);
+      else if (holder == this)
+        OnMButton(x, y, kButtonClick);
+      break;
+    }
+    case WM_MBUTTONDBLCLK: OnMButton(x, y, kButtonDoubleClick); break;
+    case WM_MOUSEWHEEL: OnMouseWheel(x, y, static_cast<int16_t>(HIWORD(wparam)) > 0 ? 120 : -120); break;
+    default: break;
+  }
+  (void)lparam;
+}
+
+}  // namespace tilematch::engine

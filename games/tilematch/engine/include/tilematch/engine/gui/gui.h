@@ -1,0 +1,275 @@
+// The element base of this generation: a tree of window-less elements under
+// a root shell, each with its private property record, 40 virtual
+// operations in slot order, a look (an AnimationState) and one notification
+// slot towards its event target.
+#pragma once
+
+#include "platform/wintypes.h"
+#include "tilematch/engine/animation/animation.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tilematch::engine {
+
+class GUI;
+class uiRoot;
+class ISurface;
+
+struct TypeInfo {
+  const char* name;
+  size_t size;
+  const TypeInfo* base;
+};
+
+// Notification codes of the element base.
+enum GuiNotify : UINT {
+  kNotifyMouseEnter = 257,
+  kNotifyMouseLeave = 258,
+  kNotifyLButton = 259,
+  kNotifyRButton = 260,
+  kNotifyMButton = 261,
+  kNotifyAnimationEnd = 273,
+  kNotifyMoveFinished = 274,
+};
+
+// Button states of OnLButton, OnRButton and OnMButton.
+enum ButtonState : int32_t {
+  kButtonReleased = 0,
+  kButtonPressed = 1,
+  kButtonClick = 2,
+  kButtonDoubleClick = 3,
+  kButtonReleasedElsewhere = 4,
+};
+
+// Shell roles.
+enum ShellRole : int32_t {
+  kRoleActive = 0,
+  kRoleCallback = 1,
+  kRoleModal = 2,
+  kRolePopup = 3,
+  kRoleTopPopup = 4,
+  kRoleTooltip = 5,
+  kRoleFocus = 6,
+};
+
+struct GuiCreation {
+  uint32_t createValue = 0;
+  uint32_t lookKind = 0;  // 0 none, 1 texture, 2 animation
+  char lookName[260] = {};
+};
+
+// flags
+inline constexpr uint8_t kGuiCreated = 0x01, kGuiRealized = 0x02, kGuiOrderChanged = 0x04, kGuiVisible = 0x08,
+                         kGuiUpdating = 0x10, kGuiEnabled = 0x20, kGuiRedraw = 0x40, kGuiOwnHitTest = 0x80;
+// flags2
+inline constexpr uint8_t kGuiStretch = 0x01, kGuiTooltip = 0x02, kGuiDraggable = 0x04, kGuiMoved = 0x08;
+
+struct GuiProperties {
+  std::deque<GUI*> children;
+  uiRoot* shell = nullptr;
+  uint8_t flags = 0x3C;
+  uint8_t flags2 = 0;
+  int32_t x = 0, y = 0;
+  int32_t screenX = 0, screenY = 0;
+  int32_t pressX = 0, pressY = 0;
+  int32_t width = 0, height = 0;
+  RECT dirtyRect = {0, 0, 0, 0};
+  uint32_t userValue = 0;
+  std::string name;
+  HCURSOR cursor = 0;
+  GuiCreation creation;
+  std::deque<GUI*> walkList;
+  GUI* parent = nullptr;
+  GUI* eventTarget = nullptr;
+  std::deque<std::pair<int32_t, int32_t>> moves;
+  std::unique_ptr<AnimationState> animation;
+};
+
+class GUI {
+ public:
+  GUI();
+  GUI(const GUI&) = delete;
+  GUI& operator=(const GUI&) = delete;
+
+  virtual const TypeInfo* GetTypeInfo();                                        // 0
+  virtual ~GUI();                                                               // 1
+  virtual GUI* HitTest(int32_t x, int32_t y);                                   // 2
+  virtual BOOL OnRealize(int32_t width, int32_t height, GuiCreation& creation); // 3
+  virtual BOOL OnCreate(int32_t width, int32_t height);                         // 4
+  virtual BOOL CanAddChild(GUI* child, int32_t x, int32_t y);                   // 5
+  virtual BOOL OnUpdate(float time);                                            // 6
+  virtual BOOL OnPaint(int32_t x, int32_t y, int32_t width, int32_t height);    // 7
+  virtual BOOL OnMoving(int32_t& x, int32_t& y);                                // 8
+  virtual BOOL OnSizing(int32_t& width, int32_t& height);                       // 9
+  virtual void OnMove(int32_t x, int32_t y);                                    // 10
+  virtual void OnSize(int32_t width, int32_t height);                           // 11
+  virtual void OnMoveFinished();                                                // 12
+  virtual void OnAnimationEnd();                                                // 13
+  virtual void OnMouseEnter();                                                  // 14
+  virtual void OnMouseLeave();                                                  // 15
+  virtual void OnMouseMove(int32_t x, int32_t y);                               // 16
+  virtual void OnLButton(int32_t x, int32_t y, int32_t state);                  // 17
+  virtual void OnRButton(int32_t x, int32_t y, int32_t state);                  // 18
+  virtual void OnMButton(int32_t x, int32_t y, int32_t state);                  // 19
+  virtual void OnMouseWheel(int32_t x, int32_t y, int32_t delta);               // 20
+  virtual void OnDragging(POINT& position);                                     // 21
+  virtual void OnDragged();                                                     // 22
+  virtual void OnDragEnd();                                                     // 23
+  virtual void OnShow(BOOL visible);                                            // 24
+  virtual void OnRemoved(BOOL release);                                         // 25
+  virtual void OnShellRole(int32_t role, BOOL gained);                          // 26
+  virtual void OnSysKey(UINT key, LPARAM lparam, BOOL down);                    // 27
+  virtual void OnKey(UINT key, LPARAM lparam, BOOL down);                       // 28
+  virtual void OnChar(UINT code, LPARAM lparam);                                // 29
+  virtual void OnParentSize(int32_t width, int32_t height);                     // 30
+  virtual void OnChildDragging(GUI* child, POINT& position);                    // 31
+  virtual void OnChildDragged(GUI* child);                                      // 32
+  virtual void OnChildDragEnd(GUI* child);                                      // 33
+  virtual void OnTooltipTarget(GUI* target);                                    // 34
+  virtual LRESULT OnNotify(GUI* sender, UINT code, WPARAM wparam, LPARAM lparam);  // 35
+  virtual LRESULT Spare36(WPARAM, WPARAM, LPARAM, LPARAM);                      // 36
+  virtual LRESULT OnImeMessage(UINT message, WPARAM wparam, LPARAM lparam);     // 37
+  virtual LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam);       // 38
+  virtual LRESULT OnShellDestroy();                                             // 39
+
+  static const TypeInfo kTypeInfo;
+  const char* TypeName() { return GetTypeInfo()->name; }
+
+  // Creation.
+  BOOL Create(const char* name, int32_t width, int32_t height, GUI* eventTarget, uint32_t createValue);
+  BOOL CreateWithAnimation(const char* name, const char* animation, int32_t width, int32_t height, GUI* eventTarget,
+                           uint32_t createValue);
+  BOOL CreateWithAnimationEx(const char* name, const char* animation, uint32_t first, uint32_t count, int32_t width,
+                             int32_t height, GUI* eventTarget, uint32_t createValue);
+  BOOL CreateWithTexture(const char* name, const char* texture, int32_t sx, int32_t sy, int32_t width, int32_t height,
+                         GUI* eventTarget, uint32_t createValue);
+
+  // Tree.
+  BOOL AddChild(GUI* child, int32_t x, int32_t y);
+  GUI* RemoveChild(GUI* child, BOOL release);
+  GUI* RemoveFromParent(BOOL release);
+  BOOL HasChild(GUI* element, BOOL deep);
+  GUI* GetNextChild(GUI* after);
+  GUI* GetPrevChild(GUI* before);
+  int32_t GetChildCount() const { return static_cast<int32_t>(p_->children.size()); }
+  GUI* GetParent() const { return p_->parent; }
+  BOOL IsDescendantOf(const GUI* ancestor) const;
+  BOOL BringToFront();
+  BOOL SendToBack();
+
+  // Position and size.
+  BOOL SetPosition(int32_t x, int32_t y);
+  BOOL SetPositionFromPoint(POINT point) { return SetPosition(point.x, point.y); }
+  BOOL SetScreenPosition(int32_t x, int32_t y);
+  BOOL CenterOn(GUI* element, int32_t dx, int32_t dy);
+  BOOL SetSize(int32_t width, int32_t height);
+  int32_t GetX() const { return p_->x; }
+  int32_t GetY() const { return p_->y; }
+  POINT GetPosition() const { return {p_->x, p_->y}; }
+  int32_t GetScreenX() const { return p_->screenX; }
+  int32_t GetScreenY() const { return p_->screenY; }
+  POINT GetScreenPosition() const { return {p_->screenX, p_->screenY}; }
+  int32_t GetWidth() const { return p_->width; }
+  int32_t GetHeight() const { return p_->height; }
+  SIZE GetSize() const { return {p_->width, p_->height}; }
+  RECT GetScreenRect() const;
+
+  // State.
+  BOOL Show(BOOL visible);
+  BOOL IsVisible() const { return (p_->flags & kGuiVisible) != 0; }
+  BOOL Enable(BOOL flag);
+  BOOL IsEnabled() const { return (p_->flags & kGuiEnabled) != 0; }
+  void SetDraggable(BOOL flag);
+  BOOL IsDraggable() const { return (p_->flags2 & kGuiDraggable) != 0; }
+  BOOL IsBeingDragged() const { return (p_->flags2 & (kGuiDraggable | kGuiMoved)) == (kGuiDraggable | kGuiMoved); }
+  void SetUpdating(BOOL flag);
+  void SetStretch(BOOL flag);
+  void SetTooltip(BOOL flag);
+  void SetOwnHitTest(BOOL flag);
+  uint32_t SetUserValue(uint32_t value);
+  uint32_t GetUserValue() const { return p_->userValue; }
+  void SetName(const char* text);
+  const char* GetName() const { return p_->name.c_str(); }
+  HCURSOR SetCursor(HCURSOR cursor);
+  HCURSOR GetCursor() const { return p_->cursor; }
+  GUI* GetEventTarget() const { return p_->eventTarget; }
+  void SetEventTarget(GUI* target) { p_->eventTarget = target; }
+  BOOL IsCreated() const { return (p_->flags & kGuiCreated) != 0; }
+  BOOL IsRealized() const { return (p_->flags & kGuiRealized) != 0; }
+  const GuiCreation& GetCreation() const { return p_->creation; }
+
+  // Notification to the event target, else the parent.
+  LRESULT Notify(UINT code, WPARAM wparam, LPARAM lparam);
+
+  // Drawing and invalidation.
+  RECT Invalidate(const RECT* rect, BOOL all);
+  RECT InvalidateAndRedraw(const RECT* rect, BOOL all);
+  void RedrawLook();
+  BOOL InvalidateRect(const RECT* rect, RECT* out, BOOL force);
+  void SetShellClip(RECT* out, int32_t x, int32_t y, int32_t width, int32_t height);
+  BOOL NeedsRedraw() const { return (p_->flags & kGuiRedraw) != 0; }
+
+  // Movement queue.
+  BOOL MoveLinear(int32_t x, int32_t y, int32_t steps, BOOL append);
+
+  // Looks.
+  BOOL SetAnimation(const char* name, uint32_t first, uint32_t count, BOOL fit);
+  BOOL SetTexture(const char* name, int32_t sx, int32_t sy, int32_t width, int32_t height, int32_t offsetX,
+                  int32_t offsetY, uint8_t alpha, BOOL fit);
+  int32_t GetLookWidth() const;
+  int32_t GetLookHeight() const;
+  uint32_t GetFrameIndex() const;
+  uint32_t GetFrameCount() const;
+  AnimationFrameView* GetFrameView(uint32_t index) const;
+  int32_t SetFrame(int32_t index, BOOL silent, BOOL force);
+  void PlayAnimation(int32_t loops, int32_t step, BOOL mute);
+  BOOL IsAnimationPlaying() const;
+  void SetFrameAlpha(int32_t value, int32_t mode, int32_t frame);
+  AnimationState* GetAnimationState() const { return p_->animation.get(); }
+
+  // Passes, run by the shell.
+  void UpdateTree(float time);
+  void PaintTree();
+  GUI* FindElementAt(POINT point);
+  void DispatchMouse(UINT message, WPARAM wparam, LPARAM lparam);
+
+  // Shell operations; inert without a shell.
+  uiRoot* GetShell() const { return p_->shell; }
+  HWND GetShellWindow() const;
+  ISurface* GetShellSurface() const;
+  GUI* GetHoverElement() const;
+  GUI* GetLButtonElement() const;
+  GUI* SetShellRole(int32_t role);
+  GUI* ClearShellRole(int32_t role);
+  GUI* GetShellRoleElement(int32_t role) const;
+  BOOL CloseShellWindow();
+  BOOL DragShellWindow();
+  BOOL ShowShellWindow(BOOL show);
+  BOOL MoveShellWindow(int32_t x, int32_t y, int32_t width, int32_t height, BOOL flag);
+  BOOL MinimizeShellWindow();
+  BOOL IsShellEffectMuted() const;
+  BOOL EnableShellEffects(BOOL on);
+  BOOL EnableShellMusic(BOOL on);
+  HCHANNEL PlaySound(const char* name, int32_t volume, int32_t pan, float speed, BOOL loop);
+  HSTREAM PlayMusic(const char* name, BOOL loop, int32_t volume);
+
+ protected:
+  GuiProperties* props() const { return p_.get(); }
+  // Makes the root its own shell.
+  void AttachShell(uiRoot* shell);
+
+ private:
+  void SetShellRecursive(uiRoot* shell);
+  void UpdateScreenPositions();
+  void RefreshWalkList();
+  bool InsideShellMouse() const;
+
+  std::unique_ptr<GuiProperties> p_;
+};
+
+}  // namespace tilematch::engine

@@ -1,0 +1,56 @@
+// The lobby update client as the main frame uses it: the
+// operations the lobby services and the room opening call, and the listener
+// through which the client reports installed packages and failures. The
+// client itself is not built here: the frame holds whatever object is given
+// to it (the tests give a recording one).
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lobby {
+
+// One package of a report: status 1 and 2 are failures, any other value
+// means installed.
+struct PackageResult {
+  std::string packageName;
+  std::string displayName;
+  int32_t status = 0;
+
+  bool Failed() const { return status == 1 || status == 2; }
+};
+
+// Called by the update client on the lobby's main thread.
+class UpdateListener {
+ public:
+  virtual void OnPackagesInstalled(const std::vector<PackageResult>& results) = 0;
+  virtual void OnUpdateStatus(int32_t code, const char* text) = 0;
+
+ protected:
+  ~UpdateListener() = default;
+};
+
+class PatchManagerProxy {
+ public:
+  virtual ~PatchManagerProxy() = default;
+
+  // 0: no update program window is pending.
+  virtual uint32_t GetState() = 0;
+  // Non-zero when "Games\<name>\<name>.exe" of the base folder exists.
+  virtual int IsGameInstalled(const char* shortName) = 0;
+  // 0 when the game is current; else `*code` tells why (1: the update
+  // server could not be reached).
+  virtual int CheckUpdate(const char* shortName, int force, int32_t* code) = 0;
+  virtual int CountPendingTasks() = 0;
+  virtual void SendWindowPos(HWND insertAfter, int x, int y, int width, int height, UINT flags) = 0;
+  virtual void SetAccountValue(uint32_t value) = 0;
+  virtual void SendNotice(int32_t kind, const char* text, int32_t a, int32_t b) = 0;
+  virtual void AddPackage(const char* name, int32_t number, int32_t flag) = 0;
+  virtual void CheckCombinedPackage(const char* path) = 0;
+  virtual void SendClose(int32_t value) = 0;
+};
+
+}  // namespace lobby

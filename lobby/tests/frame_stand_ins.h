@@ -1,0 +1,158 @@
+// Recording stand-ins of the main frame's companions that are not built
+// here or not wanted in a test: the catalogue and login panels (the
+// catalogue panel hands out a real catalogue object), the update client,
+// the title bar's banner, and a frame whose messages are recorded.
+#pragma once
+
+#include "catalog/CatalogPanel.h"
+#include "lobby/MainFrame.h"
+#include "lobby/PatchManagerProxy.h"
+#include "lobby/TitleBanner.h"
+#include "panel/LoginPanel.h"
+#include "panel/LoginServerRecord.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lobby_test {
+
+using Calls = std::vector<std::string>;
+
+inline std::string Hex(const void* p) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%p", p);
+  return text;
+}
+
+// The common panel slots 1 to 8 of a stand-in: no window, nothing done.
+template <class Interface>
+class WindowlessPanel : public Interface {
+ public:
+  HWND Create(const char*, HWND, int, const char*) override { return 0; }
+  HWND GetWindow() override { return 0; }
+  int DestroyWindow(int) override { return 0; }
+  int Move(int, int, int, int) override { return 1; }
+  int Show(BOOL) override { return 1; }
+  int SetText(const char*) override { return 0; }
+  const char* GetText() override { return ""; }
+  int Reserved8() override { return 0; }
+};
+
+class StandInCatalogPanel : public WindowlessPanel<CatalogPanelInterface> {
+ public:
+  explicit StandInCatalogPanel(GameCatalogObject* catalog = nullptr) : catalog(catalog) {}
+  void Release() override { calls.push_back("Release"); }
+  int Reserved9(int, int) override { return 1; }
+  int Reserved10(int) override { return 1; }
+  int LoadGameCatalog(const char* path) override {
+    calls.push_back(std::string("LoadGameCatalog ") + path);
+    return 1;
+  }
+  void ClearCatalog() override { calls.push_back("ClearCatalog"); }
+  int LoadCatalogFile(const char* path) override {
+    calls.push_back(std::string("LoadCatalogFile ") + path);
+    return 1;
+  }
+  void RedrawTree() override { calls.push_back("RedrawTree"); }
+  void ShowOnlineCount(int total) override { calls.push_back("ShowOnlineCount " + std::to_string(total)); }
+  void UpdateFavorite(int gameId, int treeId) override {
+    calls.push_back("UpdateFavorite " + std::to_string(gameId) + " " + std::to_string(treeId));
+  }
+  int LoadCatalogArchives(int, int) override { return 1; }
+  void SetLoginRecord(const void*) override {}
+  int RefreshGameIcon(CatalogNode* node) override {
+    calls.push_back("RefreshGameIcon " + Hex(node));
+    return 1;
+  }
+  GameCatalogObject* GetGameCatalog() override { return catalog; }
+
+  Calls Take() { return std::exchange(calls, {}); }
+
+  GameCatalogObject* catalog;
+  Calls calls;
+};
+
+class StandInLoginPanel : public WindowlessPanel<LoginPanelInterface> {
+ public:
+  void Release() override {}
+  int StartLogin(int) override { return 1; }
+  LoginRecord* GetLoginRecord() override { return &record; }
+  int GetLoginValue() override { return loginValue; }
+  int SetLoginRecord(const LoginRecord*) override { return 1; }
+  void SetGameCatalog(GameCatalogObject*) override {}
+  const unsigned char* GetLoginBytes() override { return reinterpret_cast<const unsigned char*>(&block); }
+
+  LoginRecord record{};
+  LoginServerRecord block{};
+  int loginValue = 0;
+};
+
+class StandInPatchManager : public lobby::PatchManagerProxy {
+ public:
+  uint32_t GetState() override { return state; }
+  int IsGameInstalled(const char* name) override {
+    calls.push_back(std::string("IsGameInstalled ") + name);
+    return installed;
+  }
+  int CheckUpdate(const char* name, int force, int32_t* code) override {
+    calls.push_back(std::string("CheckUpdate ") + name + " " + std::to_string(force));
+    if (code != nullptr) *code = checkCode;
+    return checkCode;
+  }
+  int CountPendingTasks() override { return pendingTasks; }
+  void SendWindowPos(HWND after, int x, int y, int w, int h, UINT flags) override {
+    char text[96];
+    std::snprintf(text, sizeof text, "SendWindowPos %u %d %d %d %d 0x%X", static_cast<unsigned>(after), x, y, w, h,
+                  flags);
+    calls.push_back(text);
+  }
+  void SetAccountValue(uint32_t value) override { calls.push_back("SetAccountValue " + std::to_string(value)); }
+  void SendNotice(int32_t kind, const char* text, int32_t a, int32_t b) override {
+    calls.push_back("SendNotice " + std::to_string(kind) + " '" + text + "' " + std::to_string(a) + " " +
+                    std::to_string(b));
+  }
+  void AddPackage(const char* name, int32_t number, int32_t flag) override {
+    calls.push_back(std::string("AddPackage ") + name + " " + std::to_string(number) + " " + std::to_string(flag));
+  }
+  void CheckCombinedPackage(const char* path) override { calls.push_back(std::string("CheckCombinedPackage ") + path); }
+  void SendClose(int32_t value) override { calls.push_back("SendClose " + std::to_string(value)); }
+
+  Calls Take() { return std::exchange(calls, {}); }
+
+  uint32_t state = 0;
+  int installed = 1;
+  int32_t checkCode = 0;
+  int pendingTasks = 1;
+  Calls calls;
+};
+
+class StandInBanner : public lobby::TitleBanner {
+ public:
+  void ShowTopAd(BOOL show, const char* address) override {
+    calls.push_back(std::string(show ? "on " : "off ") + (address != nullptr ? address : "(null)"));
+  }
+  Calls calls;
+};
+
+struct ShownMessage {
+  std::string text;
+  uint32_t flags;
+  int32_t id;
+  uintptr_t context;
+  bool operator==(const ShownMessage&) const = default;
+};
+
+// A frame whose messages are recorded instead of shown.
+class RecordingFrame : public lobby::MainFrame {
+ public:
+  int ShowMessage(const char* text, uint32_t flags, int32_t id, uintptr_t context) override {
+    messages.push_back({text != nullptr ? text : "", flags, id, context});
+    return 1;
+  }
+  std::vector<ShownMessage> TakeMessages() { return std::exchange(messages, {}); }
+  std::vector<ShownMessage> messages;
+};
+
+}  // namespace lobby_test

@@ -1,0 +1,37 @@
+// One probe of the server-line test: connects, runs the encryption
+// handshake up to the key reply and closes; the time from the start of the
+// connect to the key reply is the server's response time. Its log lines
+// carry "TestServerQuality => ".
+#pragma once
+
+#include <cstdint>
+
+#include "protocol/timed_connection.h"
+
+namespace signin {
+
+class ServerLineTest : public protocol::TimedConnection {
+ public:
+  enum State : int {
+    kIdle = 0,
+    kVersionSent = 1,
+    kKeyAsked = 2,
+    kMeasured = 3,  // the key reply came; elapsed_time() is valid
+    kFailed = 4,    // failed or closed; both times 0
+  };
+
+  // `log` empty: the protocol's process-wide hook.
+  explicit ServerLineTest(QTPInterfaceFn transport, protocol::LogHook log = {})
+      : TimedConnection(transport, std::move(log)) {}
+
+  // Runs the state's action and stores it: 1 for a known state; an unknown
+  // one closes the socket, is not stored and gives 0.
+  int SetState(int state);
+  bool finished() const { return state() == kMeasured || state() == kFailed; }
+
+ protected:
+  void OnHandshakeDone(bool accepted) override;
+  void OnLinkEvent(const protocol::LinkEvent& event) override;
+};
+
+}  // namespace signin
