@@ -153,7 +153,7 @@ void MainFrame::OnRespUseProps(const V10::RespUsePropsBody& body) {
       case 5:
         if (PlayerRecord* self = FindSelf()) {
           self->info.score = 0;
-          hooks_->RefreshOwnPlayer(self);
+          ShowOwnPlayer(self);
         }
         text = "负分清零使用成功，您的积分已清零！";
         break;
@@ -191,7 +191,7 @@ void MainFrame::OnAttributeUpdate(const V10::RptAttUpdateBody& body) {
   if (PlayerRecord* player = FindPlayer(body.number_id, body.area_id)) {
     player->charm = body.charm;
     player->further = body.attribute;
-    if (PlayerKey(*player) == GetSelfId()) hooks_->RefreshOwnPlayer(player);
+    if (PlayerKey(*player) == GetSelfId()) ShowOwnPlayer(player);
     players_.Update(body.number_id, body.area_id, player, 0);
   }
   SendRecordToGame(RC::RptAttUpdate, body);

@@ -29,6 +29,9 @@
 #include "chat/private_chat_window.h"
 #include "controls/room_toolbar.h"
 #include "room_helpers.h"
+#include "info_chat_panel.h"
+#include "player_list.h"
+#include "player_tips.h"
 #include "room_dialogs.h"
 #include "table_view.h"
 
@@ -115,6 +118,10 @@ MainFrame::MainFrame(QTPInterfaceFn transport, const char* module_file)
 }
 
 MainFrame::~MainFrame() {
+  // The side panel's player list listens to the model: it goes first.
+  delete tool_panel_;
+  tool_panel_ = nullptr;
+  chat_view_ = nullptr;
   ClearPlayers();
   room_info_.clear();
   link_.Close();
@@ -251,8 +258,8 @@ bool MainFrame::CreateChildren() {
   table_view_ = table_view;
   table_view_->SetEventTarget(this);
   if (tables_ == &default_tables_) tables_ = table_view_;
-  if (!(tool_panel_ = AddElement(new GUI, "ToolPanel", nullptr, true))) return false;
-  if (!(split_bar_ = AddElement(new GUI, "uiSplitBar", nullptr, true))) return false;
+  if (!(tool_panel_ = CreateSidePanel())) return false;
+  if (!(split_bar_ = AddElement(new SplitButtons, "uiSplitBar", nullptr, true))) return false;
   if (!(loudspeaker_dialog_ = static_cast<LoudspeakerDialog*>(
             AddElement(new LoudspeakerDialog, "SpeakPanel", "RoomRes.SpeakPanel", false))))
     return false;
@@ -273,7 +280,7 @@ bool MainFrame::CreateChildren() {
   if (!(notice_board_ = static_cast<NoticeStrip*>(AddElement(new NoticeStrip, "公告", "RoomRes.NoteBG", true))))
     return false;
   notice_board_->SetEventTarget(this);
-  SetEventTarget(tool_panel_);
+  SetEventTarget(tool_panel_->player_list());
   return true;
 }
 
@@ -288,7 +295,10 @@ void MainFrame::SetLoginRecord(const uint8_t* record) {
   if (engine::GetAreaDirPath("Config\\keywords.txt", keywords, sizeof keywords)) words_.Load(keywords);
 }
 
-void MainFrame::SetGameCatalog(GameCatalogObject* catalog) { catalog_ = catalog; }
+void MainFrame::SetGameCatalog(GameCatalogObject* catalog) {
+  catalog_ = catalog;
+  if (tool_panel_) tool_panel_->SetCatalog(catalog);
+}
 
 uint32_t MainFrame::GetNumberId() const {
   LoginRecord record;
@@ -310,6 +320,7 @@ void MainFrame::EnterRoomRecord(const RoomRecord* room) {
   // Another server (or another game) needs a new connection; a room of the
   // entered server is joined over the open link.
   const int reconnect = IsOtherRoom(*room, entered_room_);
+  if (tool_panel_) tool_panel_->SetCurrentGame(room->opened_node);
   ConnectRoom(room, reconnect, 0);
 }
 

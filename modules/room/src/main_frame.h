@@ -46,6 +46,8 @@ class CatalogNode;
 namespace TableRoomOne {
 
 class ChatPageView;
+class InfoChatPanel;
+struct ControllerTips;
 class MessageBoxPanel;
 class NoticeStrip;
 class PrivateChatWindow;
@@ -140,7 +142,8 @@ class MainFrame : public engine::SlotReceiver,
   int HandleCommandText(const char* text);
   // The page address macros of the login record replaced in place (0: now).
   void ExpandUrlTemplate(std::string& text, int32_t timestamp) const;
-  void RefreshSkin() {}
+  // The side panel's skinned view again and the notice window repainted.
+  void RefreshSkin();
 
   // --- session (state 0 to 7) ---
   void Step(int state);
@@ -207,6 +210,23 @@ class MainFrame : public engine::SlotReceiver,
   // The tooltip frame of the "TipBackground" skin images.
   const QrLib::SkinFrame& tip_frame() const { return tip_frame_; }
   TableView* table_view() const { return table_view_; }
+  // The side panel ("ToolPanel"): info, player list, room tree, props, chat.
+  InfoChatPanel* side_panel() const { return tool_panel_; }
+  // The own player's display on the side panel, then the view hooks.
+  void ShowOwnPlayer(const PlayerRecord* record);
+
+  // --- contacts and the chair tips (side/contacts.cpp) ---
+  // 0 for the own player (the room message box tells why), else 1, also
+  // without a contact service.
+  int AddFriend(const PlayerRecord* player);
+  int AddToBlacklist(const PlayerRecord* player);
+  // The detailed tip (or the mobile-client tip) for the player on a chair,
+  // at the centre of the hovered element; only while the room window or an
+  // ancestor of it is in the foreground.
+  void ShowUserDetailTip(uint16_t desk, uint8_t chair, GUI* element);
+  void ShowMobileTip(uint16_t desk, uint8_t chair, GUI* element);
+  // The detailed, extended and mobile-client tips (null before OnCreate).
+  ControllerTips* player_tips() const { return tips_.get(); }
   RoomToolBar* toolbar() const { return toolbar_; }
 
   // The views the later windows provide (null: the default, nothing there).
@@ -332,6 +352,9 @@ class MainFrame : public engine::SlotReceiver,
   void CloseRoomWindows();
   void OnWindowDestroy();
   bool CreateChildren();
+  // The side panel on the players model, with the props, the catalogue
+  // and the member page values (side/side_room.cpp).
+  InfoChatPanel* CreateSidePanel();
   GUI* AddElement(GUI* element, const char* name, const char* skin, bool visible);
   HWND CreatePlaceholderWindow(const char* name, int x, int y, int width, int height);
   // Adds to the entered room node's count (never below 0); with `refresh`
@@ -439,8 +462,9 @@ class MainFrame : public engine::SlotReceiver,
   uiDeskRule* desk_rule_ = nullptr;
   FindPlayerDialog* find_dialog_ = nullptr;
   LoudspeakerDialog* loudspeaker_dialog_ = nullptr;
-  GUI* tool_panel_ = nullptr;
+  InfoChatPanel* tool_panel_ = nullptr;
   GUI* split_bar_ = nullptr;
+  std::unique_ptr<ControllerTips> tips_;
   MessageBoxPanel* message_box_ = nullptr;
   PopupResultCallback* message_receiver_ = nullptr;
   ChatPageView* chat_view_ = nullptr;

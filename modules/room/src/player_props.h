@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -17,8 +18,12 @@ class PlayerProps {
  public:
   PlayerProps();
   virtual ~PlayerProps() = default;
-  // Told after every change of the record.
-  virtual void OnPropsChanged() {}
+  // Told after every change of the record; tells the observer.
+  virtual void OnPropsChanged() {
+    if (observer_) observer_();
+  }
+  // The view told of every change (the props panel); empty: none.
+  void SetObserver(std::function<void()> observer) { observer_ = std::move(observer); }
 
   // Replaces the record and rebuilds both lists (ids of count 0 stay owned
   // until the next use answer); 1.
@@ -37,6 +42,7 @@ class PlayerProps {
   ItemLibrary library_;
   std::vector<uint32_t> owned_;
   std::vector<uint32_t> timed_;
+  std::function<void()> observer_;
 };
 
 // One props record per player, under the 64-bit id (area id high, number

@@ -52,7 +52,7 @@ void MainFrame::OnPlayerInfo(const V10::PlayerInfoRecord& body) {
     if (sex != '0' && sex != '1' && sex != 0 && sex != 1) record->info.sex = '1';
     if (!record->info.nickname[0]) engine::CopyText(record->info.nickname, sizeof record->info.nickname, kNoNickname);
     const uint64_t key = PlayerKey(*record);
-    if (key == players_.GetSelfId()) hooks_->RefreshOwnPlayer(record);
+    if (key == players_.GetSelfId()) ShowOwnPlayer(record);
     NotifyPrivateChatPresence(key, true, true);
     // Only a player new to the model counts as one more online.
     if (is_new) ChangeOnlineCount(1);
@@ -74,7 +74,7 @@ void MainFrame::OnPlayerStateInfo(const V10::PlayerStateInfoBody& body) {
   record->info.state = body.state;
   record->info.table = body.table;
   record->info.seat = body.seat;
-  if (PlayerKey(*record) == players_.GetSelfId()) hooks_->RefreshOwnPlayer(record);
+  if (PlayerKey(*record) == players_.GetSelfId()) ShowOwnPlayer(record);
   OnPlayerSeatChanged(record, previous_table, previous_seat);
   players_.Update(body.number_id, body.area_id, record, 1);
 }
@@ -89,7 +89,7 @@ void MainFrame::OnPlayerNumInfo(const V10::PlayerNumInfoBody& body) {
   record->info.losses = body.losses;
   record->info.draws = body.draws;
   record->info.escapes = body.escapes;
-  if (PlayerKey(*record) == players_.GetSelfId()) hooks_->RefreshOwnPlayer(record);
+  if (PlayerKey(*record) == players_.GetSelfId()) ShowOwnPlayer(record);
   players_.Update(body.number_id, body.area_id, record, 0);
 }
 

@@ -227,13 +227,12 @@ int uiDeskRule::ReadRules(DeskRules* out) {
   return 1;
 }
 
-bool uiDeskRule::OpenMemberPage() {
-  if (!catalog_) return false;
+bool OpenMemberPage(GameCatalogObject* catalog, const MemberPageValues& v, HWND owner) {
+  if (!catalog) return false;
   char buffer[1024] = {};
-  catalog_->GetWebUrl(kMemberPageUrlId, buffer, sizeof buffer - 1);
+  catalog->GetWebUrl(kMemberPageUrlId, buffer, sizeof buffer - 1);
   std::string address = buffer;
   if (address.empty()) return false;
-  const MemberPageValues& v = member_values_;
   ReplaceAll(address, "{AREAID}", engine::UrlEncode(std::to_string(v.area_id)));
   ReplaceAll(address, "{NUMBERID}", engine::UrlEncode(std::to_string(v.number_id)));
   ReplaceAll(address, "{USERNAME}", engine::UrlEncode(v.account));
@@ -243,8 +242,10 @@ bool uiDeskRule::OpenMemberPage() {
     RoomLog("会员页面地址无效");
     return false;
   }
-  return static_cast<intptr_t>(ShellExecuteA(GetShellWindow(), "open", "IEXPLORE", address.c_str(), nullptr, 1)) > 32;
+  return static_cast<intptr_t>(ShellExecuteA(owner, "open", "IEXPLORE", address.c_str(), nullptr, 1)) > 32;
 }
+
+bool uiDeskRule::OpenMemberPage() { return TableRoomOne::OpenMemberPage(catalog_, member_values_, GetShellWindow()); }
 
 LRESULT uiDeskRule::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) {
   if (code == engine::kNotifyButtonClick) {

@@ -67,6 +67,11 @@ struct MemberPageValues {
   uint32_t room_id = 0;
 };
 
+// Opens the catalogue's member page (entry 11) with the values form-encoded
+// into its five macros; only an http or https address is opened. False when
+// there is no page or the address is refused.
+bool OpenMemberPage(GameCatalogObject* catalog, const MemberPageValues& values, HWND owner);
+
 class uiDeskRule : public engine::uiStyleCtrl {
  public:
   static const engine::EngineTypeInfo kTypeInfo;

@@ -43,7 +43,16 @@ struct Look {
 constexpr Look kRoomLooks[] = {{"ContainerBG", 1},         {"DeskCase", 1},  {"SeatCase", 1},
                                {"RadioButton", 2},         {"DeskRulePanelBtnVip", 4},
                                {"TestDesk", 2, "RoomRes.BankTex"}, {"TestChair", 4},
-                               {"TestFace", 64, "RoomRes.DialogTex"}, {"TestMark", 9, "RoomRes.DialogTex"}};
+                               {"TestFace", 64, "RoomRes.DialogTex"}, {"TestMark", 9, "RoomRes.DialogTex"},
+                               // the side panel's
+                               {"OwnerStyle", 1}, {"SelfInfo", 1}, {"SelfInfoRecord", 1}, {"SelfInfoWidget", 1},
+                               {"ButtonVip", 4}, {"InfoBack", 1}, {"ChatView", 1}, {"TabBtnLeft", 4}, {"TabBtnMid", 4},
+                               {"TabBtnRight", 4}, {"TabBtnPersonal", 4}, {"TabBtnPlayer", 4}, {"TabBtnRoom", 4},
+                               {"ChatBarBack", 1}, {"ChatBtnSpeaker", 4}, {"ChatBtnSend", 4}, {"SplitBtnHorzL", 4},
+                               {"SplitBtnHorzR", 4}};
+// The props panel's looks ("Items.*").
+constexpr Look kItemLooks[] = {{"ItemView", 1}, {"ButtonPrev", 4}, {"ButtonNext", 4}, {"ButtonUpdate", 4},
+                               {"ItemCase", 1}, {"ItemIcon", 1, "Items.ItemTex"}};
 
 // The toolbar's buttons (four frames each, 24 pixels high): the join
 // button 60 wide, the exit button 30, the others 40.
@@ -106,6 +115,7 @@ FixtureTree::FixtureTree() {
         "  <texture filename=\"Parts.png\" resname=\"Parts\"/>\n"
         "  <texture filename=\"Parts1.png\" resname=\"Parts1\"/>\n"
         "  <animation filename=\"ScrollBarV.xml\" resname=\"ScrollBarV\"/>\n"
+        "  <animation filename=\"FaceB.xml\" resname=\"FaceB\"/>\n"
         "</resources>\n"
         "<resources name=\"Templet\">\n"
         "  <texture filename=\"Parts.png\" resname=\"Parts\"/>\n"
@@ -113,6 +123,8 @@ FixtureTree::FixtureTree() {
         "</resources>\n");
 
   Write("Skins/Interface/ScrollBarV.xml", Frame("Interface.Parts", 13));
+  Write("Skins/Interface/FaceB.xml", "<animation><aniframe texture=\"Interface.Parts\" rectangle=\"0,0,8,8\" alpha=\"255\"/>"
+                                     "<aniframe texture=\"Interface.Parts1\" rectangle=\"0,0,8,8\" alpha=\"255\"/></animation>");
   WritePng("Skins/TableRoom/RoomTex.png", 8, 8, 0xFF204060);
   WritePng("Skins/TableRoom/DialogTex.png", 8, 8, 0xFF806040);
   WritePng("Skins/TableRoom/BankTex.png", 8, 8, 0xFF408020);
@@ -134,6 +146,12 @@ FixtureTree::FixtureTree() {
   for (const Look& look : kRoomLooks) {
     Write(std::string("Skins/TableRoom/") + look.name + ".xml", Frame(look.texture, look.frames));
     room += std::string("  <animation filename=\"") + look.name + ".xml\" resname=\"" + look.name + "\"/>\n";
+  }
+  WritePng("Skins/TableRoom/ItemTex.png", 8, 8, 0xFF30A0C0);
+  room += "</resources>\n<resources name=\"Items\">\n  <texture filename=\"ItemTex.png\" resname=\"ItemTex\"/>\n";
+  for (const Look& look : kItemLooks) {
+    Write(std::string("Skins/TableRoom/Item") + look.name + ".xml", Frame(look.texture, look.frames));
+    room += std::string("  <animation filename=\"Item") + look.name + ".xml\" resname=\"" + look.name + "\"/>\n";
   }
   room +=
       "</resources>\n"

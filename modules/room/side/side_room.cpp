@@ -1,0 +1,52 @@
+// The controller's side of the side panel: making it (with the chair tips)
+// and the own player's display.
+#include <cstring>
+
+#include "info_chat_panel.h"
+#include "main_frame.h"
+#include "panel/LoginRecord.h"
+#include "player_list.h"
+#include "player_tips.h"
+#include "platform/user/winuser.h"
+
+namespace TableRoomOne {
+
+InfoChatPanel* MainFrame::CreateSidePanel() {
+  auto* panel = new InfoChatPanel;
+  panel->SetPlayersModel(&players_);
+  if (!AddElement(panel, "ToolPanel", nullptr, true)) return nullptr;  // deleted there
+  panel->SetCatalog(catalog_);
+  panel->InitProps(&props_, [this](const char* text, uint32_t kind) { ShowRoomMessage(text, kind, nullptr, 0); });
+  panel->SetMemberPage([this] {
+    MemberPageValues values;
+    LoginRecord login;
+    if (DecodeLoginRecord(login_, sizeof login_, &login)) {
+      values.area_id = static_cast<uint32_t>(login.areaId);
+      values.number_id = static_cast<uint32_t>(login.numberId);
+      values.account = std::string(LoginRecord::Text(login.accountName));
+    }
+    values.game_id = entered_room_.game_id;
+    values.room_id = entered_room_.room_id;
+    return values;
+  });
+  chat_view_ = panel->GetChatView();
+  // The chair tips are windows of the room window.
+  tips_ = std::make_unique<ControllerTips>();
+  CWnd* room = CWnd::FromHandle(GetShellWindow());
+  for (QrLib::QrCoolTip* tip : {static_cast<QrLib::QrCoolTip*>(&tips_->detail), static_cast<QrLib::QrCoolTip*>(&tips_->info),
+                                static_cast<QrLib::QrCoolTip*>(&tips_->mobile)})
+    tip->Create(room, nullptr);
+  return panel;
+}
+
+void MainFrame::RefreshSkin() {
+  if (tool_panel_ && tool_panel_->player_list()) tool_panel_->player_list()->ApplySkinIndex();
+  if (HWND notice = notice_.window()) RedrawWindow(notice, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void MainFrame::ShowOwnPlayer(const PlayerRecord* record) {
+  if (tool_panel_) tool_panel_->ShowPlayer(record);
+  hooks_->RefreshOwnPlayer(record);
+}
+
+}  // namespace TableRoomOne
