@@ -112,6 +112,7 @@ MainFrame::MainFrame(QTPInterfaceFn transport, const char* module_file)
       dispatcher_([](int, const std::string& line) { engine::WriteLog(1, "%s", line.c_str()); }),
       socket_server_(transport) {
   RegisterHandlers();
+  bank_.SetController(this);
 }
 
 MainFrame::~MainFrame() {
@@ -288,7 +289,10 @@ void MainFrame::SetLoginRecord(const uint8_t* record) {
   if (engine::GetAreaDirPath("Config\\keywords.txt", keywords, sizeof keywords)) words_.Load(keywords);
 }
 
-void MainFrame::SetGameCatalog(GameCatalogObject* catalog) { catalog_ = catalog; }
+void MainFrame::SetGameCatalog(GameCatalogObject* catalog) {
+  catalog_ = catalog;
+  bank_.SetGameCatalog(catalog);
+}
 
 uint32_t MainFrame::GetNumberId() const {
   LoginRecord record;
