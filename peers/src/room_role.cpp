@@ -96,6 +96,10 @@ RoomRole::RoomRole(RoomPeerConfig config) : config_(std::move(config)) {
   if (config_.hub) On(RC::ReqClientTransfer, [this](Session& s, const Message& m) { OnClientTransfer(s, m); });
   On(RC::ReqUserJoinQueue, [this](Session& s, const Message& m) { OnJoinQueue(s, m); });
   On(RC::ReqPreventCheatSignup, [this](Session& s, const Message& m) { OnSignup(s, m); });
+  for (uint16_t id : {RC::ReqHZ, RC::ReqSR, RC::ReqRemit, RC::ReqSetBankPwd}) {
+    On(id, [this](Session& s, const Message& m) { OnBank(s, m); });
+  }
+  On(RC::ReqUseProps, [this](Session& s, const Message& m) { OnUseProps(s, m); });
 }
 
 void SeatOnCue(RoomCues& cues, uint32_t area_id, uint32_t number_id, uint8_t state, uint16_t desk, uint8_t seat) {
@@ -124,6 +128,37 @@ void RoomRole::OnSignup(Session& s, const Message&) {
   answer.popup = Popup();
   CopyField(answer.popup.message, config_.queue_message);
   s.SendBody(RC::RespPreventCheatSignup, answer);
+}
+
+void RoomRole::OnBank(Session& s, const Message& m) {
+  if (config_.bank_result < 0) return;
+  const auto result = static_cast<uint8_t>(config_.bank_result);
+  switch (m.id) {
+    case RC::ReqHZ:
+      s.SendBody(RC::RespHZ, V10::RespHZBody{result, config_.bank_wallet, config_.bank_balance});
+      break;
+    case RC::ReqSR: {
+      // 11063 begins as 11061 does; the state byte only when configured.
+      Bytes body = EncodeBody(V10::RespHZBody{result, config_.bank_wallet, config_.bank_balance});
+      if (config_.bank_password_state >= 0) body.push_back(static_cast<uint8_t>(config_.bank_password_state));
+      s.Send(RC::RespSR, body);
+      break;
+    }
+    case RC::ReqRemit: s.SendBody(RC::RespRemit, V10::RespRemitBody{result, config_.bank_balance}); break;
+    default: s.SendBody(RC::RespSetBankPwd, V10::U8Body{result}); break;
+  }
+}
+
+void RoomRole::OnUseProps(Session& s, const Message& m) {
+  if (config_.use_props_result < 0) return;
+  V10::ReqUsePropsBody request{};
+  if (!Decode(m, &request)) return;
+  V10::RespUsePropsBody answer{};
+  answer.result = static_cast<uint8_t>(config_.use_props_result);
+  answer.props_id = request.props_id;
+  answer.value_a = request.count;
+  CopyField(answer.text, config_.use_props_text);
+  s.SendBody(RC::RespUseProps, answer);
 }
 
 void RoomRole::OnClientTransfer(Session& s, const Message& m) {
@@ -289,6 +324,15 @@ std::string DescribeRoomRequest(const Message& m) {
     case RC::ReqPreventCheatSignup: {
       V10::ReqPreventCheatSignupBody b{};
       return Decode(m, &b) ? Join({N(b.value_a), N(b.value_b), N(b.value_c), N(b.value_d)}) : "";
+    }
+    // Bank passwords are left out of the record.
+    case RC::ReqHZ: {
+      V10::ReqHZBody b{};
+      return Decode(m, &b) ? Join({N(b.kind), N(b.amount)}) : "";
+    }
+    case RC::ReqRemit: {
+      V10::ReqRemitBody b{};
+      return Decode(m, &b) ? Join({N(b.target_number), N(b.amount), N(b.value)}) : "";
     }
     case RC::ReqUseProps: {
       V10::ReqUsePropsBody b{};

@@ -20,8 +20,9 @@ uint32_t U32At(const uint8_t* at) {
   return at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24;
 }
 
-// The XML text of a catalogue file; false for any fault of the file.
-bool UnpackCatalogue(const char* path, std::vector<char>* text) {
+}  // namespace
+
+bool UnpackItemArchive(const char* path, std::vector<char>* text) {
   std::vector<uint8_t> file;
   if (!path || !engine::ReadWholeFile(path, &file) || file.size() < kItemHeaderSize) return false;
   const uint32_t announced = U32At(file.data() + kItemLengthOffset);
@@ -32,8 +33,6 @@ bool UnpackCatalogue(const char* path, std::vector<char>* text) {
                                            static_cast<DWORD>(file.size() - kItemHeaderSize));
   return got == announced && length == announced;
 }
-
-}  // namespace
 
 void ItemLibrary::Clear() {
   props_.clear();
@@ -48,7 +47,7 @@ const ItemLibrary::PropsEntry* ItemLibrary::FindProps(uint32_t props_id) const {
 int ItemLibrary::Load(const char* path) {
   Clear();
   std::vector<char> text;
-  if (!UnpackCatalogue(path, &text)) return 0;
+  if (!UnpackItemArchive(path, &text)) return 0;
   std::unique_ptr<engine::XmlParser, ParserRelease> xml(engine::CreateXmlParser());
   if (!xml || !xml->LoadData(text.data(), text.size(), 0)) return 0;
   engine::XmlNode root = xml->FirstChildElement(nullptr, nullptr, TRUE);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace TableRoomOne {
 
@@ -15,6 +16,11 @@ inline constexpr size_t kItemHeaderSize = 288;
 inline constexpr size_t kItemLengthOffset = 20;
 // Largest XML text accepted from a catalogue.
 inline constexpr uint32_t kItemMaxTextLength = 16u * 1024 * 1024;
+
+// The XML text of a props archive; false for any fault of the file (missing,
+// shorter than the header, announcing 0 or more than 16 MB, a stream that does
+// not give exactly the announced length).
+bool UnpackItemArchive(const char* path, std::vector<char>* text);
 
 class ItemLibrary {
  public:

@@ -115,6 +115,7 @@ MainFrame::MainFrame(QTPInterfaceFn transport, const char* module_file)
       dispatcher_([](int, const std::string& line) { engine::WriteLog(1, "%s", line.c_str()); }),
       socket_server_(transport) {
   RegisterHandlers();
+  bank_.SetController(this);
 }
 
 MainFrame::~MainFrame() {
@@ -298,6 +299,7 @@ void MainFrame::SetLoginRecord(const uint8_t* record) {
 void MainFrame::SetGameCatalog(GameCatalogObject* catalog) {
   catalog_ = catalog;
   if (tool_panel_) tool_panel_->SetCatalog(catalog);
+  bank_.SetGameCatalog(catalog);
 }
 
 uint32_t MainFrame::GetNumberId() const {

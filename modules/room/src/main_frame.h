@@ -30,6 +30,7 @@
 #include "protocol/v10/room_dispatcher.h"
 #include "room_link.h"
 #include "room_views.h"
+#include "bank/bank_service.h"
 #include "commands/room_commands.h"
 #include "widgets/MsgDlg.h"
 
@@ -162,6 +163,13 @@ class MainFrame : public engine::SlotReceiver,
   // 0 within the kick interval (nothing sent), else 1.
   int RequestVipKick(const Protocol::V10::ReqVipKickUserBody& kick);
   void ForwardPopupToGame(const char* title, const char* text);
+  // The bank requests 11060, 11062, 11064 and 11066 (BankService builds
+  // them); 1 when the frame went out.
+  int SendBankRequest(const Protocol::V10::ReqHZBody& body);
+  int SendBankRequest(const Protocol::V10::ReqSRBody& body);
+  int SendBankRequest(const Protocol::V10::ReqRemitBody& body);
+  int SendBankRequest(const Protocol::V10::ReqSetBankPwdBody& body);
+  BankService& bank() { return bank_; }
 
   // --- accessors ---
   Protocol::V10::TableRecord* GetDesk(uint16_t desk) { return tables_->GetTableRecord(desk); }
@@ -432,6 +440,7 @@ class MainFrame : public engine::SlotReceiver,
   ChannelServer* current_server_ = nullptr;
   PlayerProps props_;
   PlayerPropsStore props_store_;
+  BankService bank_;
   STARTUPINFOA startup_info_{};
   PROCESS_INFORMATION process_info_{};
   TiXmlDocument toolbar_document_;

@@ -39,6 +39,15 @@ int MainFrame::SendUseProps(uint32_t props_id, uint32_t count, const char* text,
   return SendBounded(RC::ReqUseProps, body, 516);
 }
 
+int MainFrame::SendBankRequest(const V10::ReqHZBody& body) { return SendBounded(RC::ReqHZ, body, 56) > 0 ? 1 : 0; }
+int MainFrame::SendBankRequest(const V10::ReqSRBody& body) { return SendBounded(RC::ReqSR, body, 1) > 0 ? 1 : 0; }
+int MainFrame::SendBankRequest(const V10::ReqRemitBody& body) {
+  return SendBounded(RC::ReqRemit, body, 64) > 0 ? 1 : 0;
+}
+int MainFrame::SendBankRequest(const V10::ReqSetBankPwdBody& body) {
+  return SendBounded(RC::ReqSetBankPwd, body, 104) > 0 ? 1 : 0;
+}
+
 void MainFrame::SendJoinQueue(uint32_t value) { SendBounded(RC::ReqUserJoinQueue, V10::U32Body{value}, 4); }
 
 void MainFrame::SendPreventCheatSignup(uint8_t a, uint32_t b, uint32_t c, uint8_t d) {

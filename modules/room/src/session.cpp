@@ -68,6 +68,10 @@ void MainFrame::RegisterHandlers() {
   d.On<V10::PlayerLeaveExBody>(Protocol::V10::Game::GameSeat::PlayerLeaveEx_ToClient,
                                [this](const auto& b) { OnPlayerLeaveEx(b); });
   d.On<V10::PlayerPropsRecord>(RC::RespPlayerPropsData, [this](const auto& b) { OnPlayerPropsData(b); });
+  d.On<V10::RespHZBody>(RC::RespHZ, [this](const auto& b) { bank_.OnRespHZ(b); });
+  d.On<V10::RespSRBody>(RC::RespSR, [this](const auto& b) { bank_.OnRespSR(b); });
+  d.On<V10::RespRemitBody>(RC::RespRemit, [this](const auto& b) { bank_.OnRespRemit(b); });
+  d.On<V10::RespSetBankPwdBody>(RC::RespSetBankPwd, [this](const auto& b) { bank_.OnRespSetBankPwd(b); });
   RegisterAnswerHandlers();
   RegisterCommandHandlers();
 }

@@ -4,6 +4,7 @@
 // other windows' operations.
 #pragma once
 
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -82,6 +83,7 @@ struct ModeRoomOptions {
   int join_queue_result = -1;
   int signup_result = -1;
   std::string queue_message;
+  std::function<void(peers::RoomPeerConfig&)> adjust;  // last changes to the peer's set-up
 };
 
 class ModeRoom {
@@ -119,6 +121,7 @@ class ModeRoom {
     p.number_id = 1002;
     std::strcpy(p.nickname, "other");
     c.players.push_back(p);
+    if (o.adjust) o.adjust(c);
     peer_ = std::make_unique<RoomPeer>(c);
   }
 

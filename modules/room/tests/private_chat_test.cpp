@@ -16,7 +16,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/user/input.h"
 #include "platform/user/winuser.h"
-#include "stand_in_catalog.h"
+#include "web_catalog.h"
 #include "widgets/FadeButton.h"
 
 namespace room_test {
@@ -26,17 +26,6 @@ using TableRoomOne::PrivateChatWindow;
 
 constexpr UINT kNotify = 0x8B0;
 
-// Catalogue entries by number.
-class WebCatalog : public qr_test::StandInCatalog {
- public:
-  std::map<int32_t, std::string> entries;
-  int32_t GetWebUrl(int32_t type, char* buffer, int32_t size) override {
-    auto it = entries.find(type);
-    if (it == entries.end()) return 0;
-    std::snprintf(buffer, static_cast<size_t>(size), "%s", it->second.c_str());
-    return 1;
-  }
-};
 
 std::vector<MSG>& Posted() {
   static std::vector<MSG> posted;

@@ -94,6 +94,17 @@ struct RoomPeerConfig {
   int join_queue_result = -1;
   int signup_result = -1;
   std::string queue_message;  // GBK
+  // 11060, 11062, 11064 and 11066: answered with 11061, 11063, 11065 and
+  // 11067 of bank_result and the balances; -1 answers nothing. 11063 ends
+  // with bank_password_state when it is 0 or more.
+  int bank_result = -1;
+  int64_t bank_wallet = 0;
+  int64_t bank_balance = 0;
+  int bank_password_state = -1;
+  // 11052: answered with 11053 of this result, the props id and
+  // use_props_text (GBK); -1 answers nothing.
+  int use_props_result = -1;
+  std::string use_props_text;
 };
 
 // Seats a player on cue: 11027 with the state, desk and seat.
@@ -119,6 +130,8 @@ class RoomRole : public HandlerRole {
   void OnClientTransfer(Session& s, const Message& m);
   void OnJoinQueue(Session& s, const Message& m);
   void OnSignup(Session& s, const Message& m);
+  void OnBank(Session& s, const Message& m);
+  void OnUseProps(Session& s, const Message& m);
   Protocol::V10::PopupRecord Popup() const;
 
   RoomPeerConfig config_;
@@ -128,6 +141,7 @@ class RoomRole : public HandlerRole {
 // The decoded fields of the room's requests, "{a, b, c}" ("" for others);
 // 11001 gives "{kind, area, number, account, digest ok}" or "... digest bad";
 // 11016 "{action, desk, chair, password}".
+// 11060 "{kind, amount}" and 11064 "{target, amount, value}": never the bank password.
 std::string DescribeRoomRequest(const Message& message);
 
 }  // namespace peers

@@ -14,6 +14,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/winuser.h"
 #include "room_strings.h"
+#include "web/web_settings.h"
 #include "widgets/FadeButton.h"
 #include "widgets/WindowRegion.h"
 #include "widgets/attach.h"
@@ -332,16 +333,8 @@ void PrivateChatWindow::DrawAttention() {
 }
 
 bool PrivateChatWindow::RoomChatRefused() const {
-  if (!catalog_) return false;
-  char entry[259] = {};
-  if (catalog_->GetWebUrl(17, entry, sizeof entry) <= 0 || !entry[0]) return false;
-  Json::Value root;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  const size_t length = strnlen(entry, sizeof entry);
-  if (!reader->parse(entry, entry + length, &root, nullptr) || !root.isObject()) return false;
-  const Json::Value& open = root["open_roomchat"];
-  return open.isBool() && !open.asBool();
+  bool open = true;
+  return ReadWebSettingBool(catalog_, "open_roomchat", &open) && !open;
 }
 
 void PrivateChatWindow::Send() {
