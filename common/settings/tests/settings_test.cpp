@@ -53,6 +53,20 @@ TEST(ProtocolSettings, FileOverridesAndRefusesMalformedValues) {
     }
   }
 
+  // The login signing text: five printable characters.
+  EXPECT_EQ(common::DefaultSettings().login_signing_text.size(), 5u);
+  for (const char* value : {"Ab3$x", "four", "six666", "a cd!"}) {
+    {
+      std::ofstream f(file);
+      f << "[Protocol]\nLoginSigningText=" << value << "\n";
+    }
+    common::ProtocolSettings u = common::DefaultSettings();
+    const bool ok = std::string(value) == "Ab3$x";
+    EXPECT_EQ(common::LoadSettingsFile(file.string(), &u, &error), ok) << value;
+    EXPECT_EQ(u.login_signing_text, ok ? std::string(value) : common::DefaultSettings().login_signing_text);
+    if (!ok) EXPECT_EQ(error.find(value), std::string::npos) << "values are never reported";
+  }
+
   // The account hash masks: a pair of 8-digit masks without a common bit.
   const common::ProtocolSettings defaults = common::DefaultSettings();
   EXPECT_EQ(defaults.account_hash_mask_djb2 & defaults.account_hash_mask_sdbm, 0u);
