@@ -22,6 +22,7 @@ constexpr uint8_t kBuiltInKey[32] = {
     0xcc, 0x23, 0x0d, 0x12, 0x0d, 0xb9, 0xc7, 0x6d, 0x6c, 0x00, 0x11, 0x45, 0xc4, 0xae, 0x76, 0xa5};
 // The text the lobby servers expect in the binding request's signature.
 constexpr char kBuiltInSigningText[] = "Zq4m8K";
+constexpr char kBuiltInLoginSigningText[] = "r7Wd2";
 // The remembered-accounts hash masks, fixed once for every build.
 constexpr uint32_t kBuiltInMaskDjb2 = 0x5A3C96E1u;
 constexpr uint32_t kBuiltInMaskSdbm = ~kBuiltInMaskDjb2;
@@ -95,6 +96,7 @@ ProtocolSettings DefaultSettings() {
   std::copy(std::begin(kBuiltInVector), std::end(kBuiltInVector), s.init_vector.begin());
   s.text_key.assign(std::begin(kBuiltInKey), std::end(kBuiltInKey));
   s.signing_text = kBuiltInSigningText;
+  s.login_signing_text = kBuiltInLoginSigningText;
   s.account_hash_mask_djb2 = kBuiltInMaskDjb2;
   s.account_hash_mask_sdbm = kBuiltInMaskSdbm;
   return s;
@@ -133,16 +135,22 @@ bool LoadSettingsFile(const std::string& path, ProtocolSettings* inout, std::str
   r = read({"TextKey", 1, 128}, &bytes);
   if (r < 0) return false;
   if (r > 0) result.text_key = bytes;
-  if (const char* signing = ini.GetValue(kSettingsSection, "SigningText", nullptr)) {
-    const std::string text = signing;
-    bool printable = text.size() == 6;
+  // A signing text of exactly `length` printable ASCII characters.
+  auto read_signing = [&](const char* name, size_t length, const char* words, std::string* out) {
+    const char* value = ini.GetValue(kSettingsSection, name, nullptr);
+    if (!value) return true;
+    const std::string text = value;
+    bool printable = text.size() == length;
     for (char c : text) printable = printable && c > ' ' && c < 0x7F;
     if (!printable) {
-      if (error) *error = std::string(path) + ": [" + kSettingsSection + "] SigningText is not six printable characters";
+      if (error) *error = std::string(path) + ": [" + kSettingsSection + "] " + name + " is not " + words + " printable characters";
       return false;
     }
-    result.signing_text = text;
-  }
+    *out = text;
+    return true;
+  };
+  if (!read_signing("SigningText", 6, "six", &result.signing_text)) return false;
+  if (!read_signing("LoginSigningText", 5, "five", &result.login_signing_text)) return false;
   const char* djb2 = ini.GetValue(kAccountsSection, "HashMaskDjb2", nullptr);
   const char* sdbm = ini.GetValue(kAccountsSection, "HashMaskSdbm", nullptr);
   if (djb2 || sdbm) {

@@ -177,6 +177,12 @@ std::optional<Script> Script::Parse(const std::string& json, std::string* error)
       if (!ParseGamePeerConfig(root["game"], &game, &why)) throw Fail{why};
       script.game_ = std::move(game);
     }
+    if (root.isMember("login")) {
+      LoginPeerConfig login;
+      std::string why;
+      if (!ParseLoginPeerConfig(root["login"], &login, &why)) throw Fail{why};
+      script.login_ = std::move(login);
+    }
     const Json::Value& steps = root["steps"];
     if (!steps.isNull() && !steps.isArray()) throw Fail{"steps is not an array"};
     for (Json::ArrayIndex i = 0; i < steps.size(); ++i) {
@@ -212,6 +218,7 @@ SessionSettings Script::Apply(SessionSettings base) const {
 std::unique_ptr<PeerRole> Script::MakeRole() const {
   if (room_) return std::make_unique<RoomRole>(*room_);
   if (game_) return std::make_unique<GameRole>(*game_);
+  if (login_) return std::make_unique<LoginServerRole>(*login_);
   return std::make_unique<ScriptRole>(steps_);
 }
 

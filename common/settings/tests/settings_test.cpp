@@ -37,19 +37,29 @@ TEST(ProtocolSettings, FileOverridesAndRefusesMalformedValues) {
   EXPECT_EQ(t.default_key, common::DefaultSettings().default_key);
   EXPECT_FALSE(common::LoadSettingsFile((dir / "missing.ini").string(), &t, &error));
 
-  // The signing text: six printable characters, never reported.
-  EXPECT_EQ(common::DefaultSettings().signing_text.size(), 6u);
-  for (const char* value : {"Ab3$x9", "short", "seven77", "ab cde"}) {
-    {
-      std::ofstream f(file);
-      f << "[Protocol]\nSigningText=" << value << "\n";
-    }
-    common::ProtocolSettings u = common::DefaultSettings();
-    const bool ok = std::string(value) == "Ab3$x9";
-    EXPECT_EQ(common::LoadSettingsFile(file.string(), &u, &error), ok) << value;
-    EXPECT_EQ(u.signing_text, ok ? std::string(value) : common::DefaultSettings().signing_text);
-    if (!ok) {
-      EXPECT_EQ(error.find(value), std::string::npos) << "values are never reported";
+  // The signing texts: six (binding) and five (login) printable
+  // characters, never reported.
+  const struct {
+    const char* key;
+    std::string common::ProtocolSettings::*field;
+    size_t length;
+    std::vector<const char*> values;  // the first one is good
+  } signing[] = {
+      {"SigningText", &common::ProtocolSettings::signing_text, 6, {"Ab3$x9", "short", "seven77", "ab cde"}},
+      {"LoginSigningText", &common::ProtocolSettings::login_signing_text, 5, {"Ab3$x", "four", "six666", "a cd!"}},
+  };
+  for (const auto& key : signing) {
+    EXPECT_EQ((common::DefaultSettings().*key.field).size(), key.length) << key.key;
+    for (const char* value : key.values) {
+      {
+        std::ofstream f(file);
+        f << "[Protocol]\n" << key.key << "=" << value << "\n";
+      }
+      common::ProtocolSettings u = common::DefaultSettings();
+      const bool ok = value == key.values.front();
+      EXPECT_EQ(common::LoadSettingsFile(file.string(), &u, &error), ok) << key.key << " " << value;
+      EXPECT_EQ(u.*key.field, ok ? std::string(value) : common::DefaultSettings().*key.field);
+      if (!ok) EXPECT_EQ(error.find(value), std::string::npos) << "values are never reported";
     }
   }
 

@@ -25,6 +25,9 @@
 // (peers/game_role.h): {"version": 1, "key": "hex", "game": {"version_result":
 // 0, "version_answer": 100000001, "connect_result": 0, "to_client": ["hex"]}}.
 //
+// A script with a "login" object runs the login server role
+// (peers/login_role.h).
+//
 // Numbers are u8, u16, u32, u64, i8, i16, i32, i64; "text" takes the
 // string's bytes, "gbk" converts it from UTF-8 to GBK. After the last step
 // the session goes on answering the handshake and recording until the link
@@ -38,6 +41,7 @@
 #include <vector>
 
 #include "peers/game_role.h"
+#include "peers/login_role.h"
 #include "peers/peer_server.h"
 #include "peers/room_role.h"
 
@@ -71,6 +75,7 @@ class Script {
   std::vector<ScriptStep> steps_;
   std::optional<RoomPeerConfig> room_;
   std::optional<GamePeerConfig> game_;
+  std::optional<LoginPeerConfig> login_;
 };
 
 // Runs steps on a session; a failing step is logged and ends the session.

@@ -15,4 +15,15 @@ void BindMachineSignature(const std::string& signing_text, uint32_t number_id, c
   AesCfbCodec::Md5Digest(block, s.Position(), out);
 }
 
+void PlayerConnectSignature(const std::string& signing_text, const char* account, uint32_t screen_height,
+                            const char* machine, uint8_t out[16]) {
+  uint8_t block[300] = {};
+  PacketStream s = PacketStream::Writer(block, sizeof(block));
+  s.WriteString(signing_text.data(), signing_text.size());
+  s.WriteString(account ? account : "");
+  s.WriteU32(screen_height);
+  s.WriteString(machine ? machine : "");
+  AesCfbCodec::Md5Digest(block, s.Position(), out);
+}
+
 }  // namespace Protocol::V10

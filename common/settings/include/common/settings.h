@@ -19,6 +19,7 @@ struct ProtocolSettings {
   std::array<uint8_t, 16> init_vector{};   // CFB vector of every body, both directions
   std::vector<uint8_t> text_key;           // RC4 key of the hex text transform, 1 to 128 bytes
   std::string signing_text;                // six characters signing the binding request
+  std::string login_signing_text;          // five characters signing the login request
   // The two masks of the remembered-accounts key hash ([Accounts]): the
   // DJB2 and the SDBM value are masked with them and joined; no bit in
   // common. Every build that reads the same files needs the same two.
@@ -61,7 +62,8 @@ using SettingsReport = std::function<void(const std::string& line)>;
 SettingsReport SetSettingsReport(SettingsReport report);
 
 // Reads the [Protocol] keys DefaultKey (64 hex digits), InitVector (32),
-// TextKey (2 to 256) and SigningText (six printable ASCII characters) and
+// TextKey (2 to 256), SigningText (six printable ASCII characters) and
+// LoginSigningText (five) and
 // the [Accounts] keys HashMaskDjb2 and HashMaskSdbm (8 hex digits each,
 // read as one pair: both or neither, without a bit in common) from
 // an INI file over `base`; keys that are absent keep

@@ -36,11 +36,13 @@ class FieldReader {
   void text(char (&field)[N], size_t limit) { s_.ReadString(field, N, limit); }
   void bytes(void* p, size_t n) { s_.ReadBytes(p, n); }
   void shortString(ShortString& v) { s_.ReadShortString(&v); }
-  // A u8 (or u16) count on the wire, stored in any integer; above the capacity: agproexception 2.
+  // A u8 (u16, u32) count on the wire, stored in any integer; above the capacity: agproexception 2.
   template <class T>
   void count8(T& count, size_t capacity) { count = static_cast<T>(Checked(s_.ReadU8(), capacity)); }
   template <class T>
   void count16(T& count, size_t capacity) { count = static_cast<T>(Checked(s_.ReadU16(), capacity)); }
+  template <class T>
+  void count32(T& count, size_t capacity) { count = static_cast<T>(Checked(s_.ReadU32(), capacity)); }
   template <class R>
   void record(R& r) { std::remove_const_t<R>::Fields(*this, r); }
   // Trailing fields marked "if more" are read only while bytes remain.
@@ -85,6 +87,8 @@ class FieldWriter {
   void count8(const T& count, size_t capacity) { s_.WriteU8(static_cast<uint8_t>(Checked(count, capacity))); }
   template <class T>
   void count16(const T& count, size_t capacity) { s_.WriteU16(static_cast<uint16_t>(Checked(count, capacity))); }
+  template <class T>
+  void count32(const T& count, size_t capacity) { s_.WriteU32(static_cast<uint32_t>(Checked(count, capacity))); }
   template <class R>
   void record(const R& r) { std::remove_const_t<R>::Fields(*this, r); }
   // The writer always writes the full form.
