@@ -1,6 +1,6 @@
 // The player list's columns: the 18 column identifiers with their row texts
-// and sort rules, the built-in column definition document and what it gives
-// (Part 9.101). Element-free, so the list, the tips and the benchmark share
+// and sort rules, the built-in column definition document and what it gives.
+// Element-free, so the list, the tips and the benchmark share
 // it.
 #pragma once
 

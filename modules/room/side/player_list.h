@@ -1,4 +1,4 @@
-// The player list (Part 9.101): PlayerListView, the engine element that
+// The player list: PlayerListView, the engine element that
 // listens to the players model and hosts the window, and PlayerListCtrl,
 // the report-mode list control (the kit's QrListCtrl with a QrHeaderCtrl)
 // with owner-drawn rows, sorting with the own player first, the hover tip
