@@ -62,6 +62,9 @@ void ApplyMenuColours(QrLib::QrSkinMenu& menu) {
   }
 }
 
+int FrameServices::AddFriend(const PlayerRecord* record) { return frame_ ? frame_->AddFriend(record) : 1; }
+int FrameServices::AddToBlacklist(const PlayerRecord* record) { return frame_ ? frame_->AddToBlacklist(record) : 1; }
+
 void MainFrame::SetServices(RoomServices* services) {
   commands_.services = services ? services : &commands_.default_services;
 }

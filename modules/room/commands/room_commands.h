@@ -87,6 +87,20 @@ QrLib::QrSkinMenu* EnsureMenu(std::unique_ptr<QrLib::QrSkinMenu>& menu, HWND own
 // The four colours every menu of the room takes, by SKIN_INDEX.
 void ApplyMenuColours(QrLib::QrSkinMenu& menu);
 
+class MainFrame;
+
+// The room's own services until others are given: the contacts actions go to
+// the room's (side/contacts.cpp); the rest have no window yet.
+class FrameServices : public RoomServices {
+ public:
+  void Attach(MainFrame* frame) { frame_ = frame; }
+  int AddFriend(const PlayerRecord* record) override;
+  int AddToBlacklist(const PlayerRecord* record) override;
+
+ private:
+  MainFrame* frame_ = nullptr;
+};
+
 struct RoomCommandState {
   RoomCommandState();
   ~RoomCommandState();
@@ -107,7 +121,7 @@ struct RoomCommandState {
   std::unique_ptr<QrLib::QrSkinMenu> finder_menu;
   std::unique_ptr<engine::BaseWnd> close_window;
   WebPopup* close_page = nullptr;  // the confirmation window's element
-  RoomServices default_services;
+  FrameServices default_services;
   RoomServices* services = &default_services;
 };
 

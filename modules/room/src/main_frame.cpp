@@ -114,6 +114,7 @@ MainFrame::MainFrame(QTPInterfaceFn transport, const char* module_file)
       link_(transport, *this, [](int, const std::string& line) { engine::WriteLog(1, "%s", line.c_str()); }),
       dispatcher_([](int, const std::string& line) { engine::WriteLog(1, "%s", line.c_str()); }),
       socket_server_(transport) {
+  commands_.default_services.Attach(this);
   RegisterHandlers();
   bank_.SetController(this);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "notices/message_box_panel.h"
@@ -44,13 +45,21 @@ TEST_F(Contacts, AddingFriendsAndBlacklistEntries) {
   PlayerRecord* other = AddPlayer("别人", 2002, 4);
   struct Case {
     bool blacklist;
+    bool from_menu;  // through the room's services, as the player menu calls them
     const char* self_text;
     const char* call;
-  } cases[] = {{false, "不能添加自己为好友！", "AddFriend"}, {true, "不能添加自己为黑名单！", "MoveToBlacklist"}};
+  } cases[] = {{false, false, "不能添加自己为好友！", "AddFriend"},
+               {true, false, "不能添加自己为黑名单！", "MoveToBlacklist"},
+               {false, true, "不能添加自己为好友！", "AddFriend"},
+               {true, true, "不能添加自己为黑名单！", "MoveToBlacklist"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.call);
+    SCOPED_TRACE(std::string(c.call) + (c.from_menu ? " from the menu" : ""));
     contacts_.calls.clear();
-    auto add = [&](const PlayerRecord* p) { return c.blacklist ? frame_->AddToBlacklist(p) : frame_->AddFriend(p); };
+    TableRoomOne::RoomServices* services = frame_->command_state().services;
+    auto add = [&](const PlayerRecord* p) {
+      if (c.from_menu) return c.blacklist ? services->AddToBlacklist(p) : services->AddFriend(p);
+      return c.blacklist ? frame_->AddToBlacklist(p) : frame_->AddFriend(p);
+    };
     EXPECT_EQ(add(self), 0);
     EXPECT_TRUE(MessageBoxShows(frame_, c.self_text));
     EXPECT_TRUE(contacts_.calls.empty());
