@@ -6,15 +6,14 @@
 
 #include "QrLib/Painter/SkinDC.h"
 #include "QrLib/Painter/SkinImage.h"
+#include "commands/room_commands.h"
 #include "desk.h"
 #include "engine/bitmap/bitmap.h"
 #include "engine/controls/text_buffer.h"
 #include "engine/file/file_stream.h"
 #include "engine/file/paths.h"
-#include "common/settings.h"
 #include "engine/image/image_codecs.h"
 #include "platform/kernel/file.h"
-#include "platform/kernel/profile.h"
 #include "player_columns.h"
 #include "players_model.h"
 #include "room_helpers.h"
@@ -42,12 +41,6 @@ std::vector<std::string> NameLines(const PlayerRecord& player) {
           std::string("性    别： ") + SexText(player)};
 }
 
-std::string EditionSetting(const char* key, const char* fallback) {
-  char value[128] = {};
-  GetPrivateProfileStringA("RoomMenu", key, fallback, value, sizeof value, common::SettingsFilePath().c_str());
-  return value;
-}
-
 }  // namespace
 
 std::string ShortenText(const char* text, size_t n) {
@@ -72,9 +65,6 @@ std::string ShortenText(const char* text, size_t n) {
 const char* MemberText(uint32_t member_type) {
   return member_type == 1 ? "蓝钻" : member_type == 2 ? "红钻" : "非会员";
 }
-
-std::string PhoneEditionName() { return EditionSetting("PhoneEdition", "手机版"); }
-std::string TabletEditionName() { return EditionSetting("TabletEdition", "平板版"); }
 
 std::vector<std::string> UserInfoLines(const PlayerRecord* player) {
   if (!player) return {};
@@ -123,8 +113,8 @@ std::vector<std::string> UserInfoExLines(const PlayerRecord* player) {
 std::string MobileLine(const PlayerRecord* player) {
   if (!player) return "未知的客户端类型信息";
   const uint32_t kind = MobileKind(*player);
-  if (kind >= 1000 && kind <= 1099) return "手机游戏版本：" + PhoneEditionName();
-  if (kind >= 1100 && kind <= 1199) return "手机游戏版本：" + TabletEditionName();
+  if (kind >= 1000 && kind <= 1099) return "手机游戏版本：" + MobileEditionName(false);
+  if (kind >= 1100 && kind <= 1199) return "手机游戏版本：" + MobileEditionName(true);
   if (kind >= 1200) return "手机游戏版本：普通手机版";
   return std::string();
 }

@@ -25,12 +25,6 @@ std::string ShortenText(const char* text, size_t n);
 // "蓝钻" (1), "红钻" (2), else "非会员".
 const char* MemberText(uint32_t member_type);
 
-// The names of the game's phone and tablet editions (client kinds 1000 to
-// 1099 and 1100 to 1199): [RoomMenu] PhoneEdition and TabletEdition of the
-// work tree's settings ("手机版", "平板版" without them).
-std::string PhoneEditionName();
-std::string TabletEditionName();
-
 // The lines of each tip for a record (null: the tip draws nothing, or the
 // mobile tip's unknown-client line).
 std::vector<std::string> UserInfoLines(const PlayerRecord* player);

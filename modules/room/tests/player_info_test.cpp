@@ -11,6 +11,7 @@
 #include "QrLib/Painter/SkinImage.h"
 #include "engine/image/image_codecs.h"
 #include "platform/kernel/shell.h"
+#include "commands/room_commands.h"
 #include "player_columns.h"
 #include "player_info.h"
 #include "player_tips.h"
@@ -93,14 +94,14 @@ TEST(PlayerTips, LinesRatesAndTheMobileEdition) {
     uint32_t kind;
     std::string line;
   } mobiles[] = {{999, ""},
-                 {1000, "手机游戏版本：" + TableRoomOne::PhoneEditionName()},
-                 {1150, "手机游戏版本：" + TableRoomOne::TabletEditionName()},
+                 {1000, "手机游戏版本：" + TableRoomOne::MobileEditionName(false)},
+                 {1150, "手机游戏版本：" + TableRoomOne::MobileEditionName(true)},
                  {1200, "手机游戏版本：普通手机版"}};
   for (const Mobile& m : mobiles) {
     player.info.word_d = m.kind;
     EXPECT_EQ(TableRoomOne::MobileLine(&player), m.line) << m.kind;
   }
-  EXPECT_FALSE(TableRoomOne::TabletEditionName().empty());
+  EXPECT_FALSE(TableRoomOne::MobileEditionName(true).empty());
   EXPECT_EQ(TableRoomOne::MobileLine(nullptr), "未知的客户端类型信息");
 }
 
