@@ -4,11 +4,14 @@
 
 #include "QrLib/Painter/SkinImage.h"
 #include "QrLib/Widget/Controls/BarWidget.h"
+#include "QrLib/Widget/Controls/ButtonWidget.h"
 #include "QrLib/Widget/Controls/LabelWidget.h"
 #include "QrLib/Widget/Controls/PictureWidget.h"
 
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/user/automation.h"
 
 namespace {
 
@@ -212,6 +215,58 @@ TEST_F(WidgetDrawing, ALabelDrawsOneLineCentredWithAnEllipsisAndNoPrefix) {
   // A new format is only stored.
   label.SetTextFormat(DT_CENTER);
   EXPECT_TRUE(IsRectEmpty(&root->GetDirtyRect()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WidgetDrawing, AButtonDrawsTheImageOfItsStateUnderItsText) {
+  using platform::user::InjectMouseButton;
+  using platform::user::InjectMouseMove;
+  InjectMouseMove(2, 2);  // away from the host
+  Pump();
+  QrLib::ButtonWidget button;
+  button.SetName("button");
+  button.AddProperty("NormalImg", "W.L");
+  button.AddProperty("HoverImg", "W.M");
+  button.AddProperty("PressImg", "W.R");
+  button.SetBounds(20, 20, 60, 24);
+  button.SetText("按钮");
+  button.SetTextColor(RGB(255, 255, 255));
+  button.SetTextFormat(34853);
+  root->AddChild(&button);
+  Pump();
+  // A corner stays clear of the centred text.
+  auto corner = [&] { return PixelAt(host.m_hWnd, 21, 21); };
+  EXPECT_EQ(button.GetState(), QrLib::ButtonWidget::kNormal);
+  EXPECT_TRUE(Near(corner(), kRed));
+  int ink = 0;
+  for (int x = 20; x < 80; ++x)
+    for (int y = 20; y < 44; ++y) ink += !Near(PixelAt(host.m_hWnd, x, y), kRed);
+  EXPECT_GT(ink, 0) << "the text is drawn over the image";
+
+  InjectMouseMove(300 + 50, 300 + 30);
+  Pump();
+  EXPECT_EQ(button.GetState(), QrLib::ButtonWidget::kHover);
+  EXPECT_TRUE(Near(corner(), kGreen));
+  InjectMouseButton(platform::user::MouseButton::Left, true);
+  Pump();
+  EXPECT_EQ(button.GetState(), QrLib::ButtonWidget::kPressed);
+  EXPECT_TRUE(Near(corner(), kBlue));
+  InjectMouseButton(platform::user::MouseButton::Left, false);
+  Pump();
+  EXPECT_EQ(button.GetState(), QrLib::ButtonWidget::kHover);
+  InjectMouseMove(2, 2);
+  Pump();
+  EXPECT_EQ(button.GetState(), QrLib::ButtonWidget::kNormal);
+
+  // Without its own image a state draws the normal one.
+  button.SetEnabled(FALSE);
+  button.Invalidate();
+  Pump();
+  EXPECT_EQ(button.GetState(), QrLib::ButtonWidget::kDisabled);
+  EXPECT_TRUE(Near(corner(), kRed));
 }
 
 }  // namespace
