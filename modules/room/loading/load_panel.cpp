@@ -99,4 +99,14 @@ void LoadPanel::OnSize(UINT type, int cx, int cy) {
   HostWnd::OnSize(type, cx, cy);
 }
 
+void LoadPanelView::ShowText(const char* text, uint32_t range, uint32_t position) {
+  if (panel_ == nullptr) return;
+  panel_->SetState(text, static_cast<int>(range), static_cast<int>(position));
+  if (panel_->m_hWnd && !::IsWindowVisible(panel_->m_hWnd)) panel_->Show(TRUE);
+}
+
+void LoadPanelView::Hide() {
+  if (panel_) panel_->Show(FALSE);
+}
+
 }  // namespace TableRoomOne

@@ -9,6 +9,7 @@
 #include "QrLib/Widget/Controls/ButtonWidget.h"
 #include "QrLib/Widget/Controls/PictureWidget.h"
 #include "QrLib/Widget/HostWnd.h"
+#include "room_views.h"
 
 namespace TableRoomOne {
 
@@ -49,6 +50,18 @@ class LoadPanel : public QrLib::HostWnd {
   QrLib::BarWidget bar_;
   std::string base_text_;
   std::string dots_;
+};
+
+// The controller's loading view over the panel: a text shows the panel
+// when it is hidden (a shown panel keeps its dots running), Hide hides it.
+class LoadPanelView : public LoadingPanel {
+ public:
+  void Attach(LoadPanel* panel) { panel_ = panel; }
+  void ShowText(const char* text, uint32_t range, uint32_t position) override;
+  void Hide() override;
+
+ private:
+  LoadPanel* panel_ = nullptr;
 };
 
 }  // namespace TableRoomOne

@@ -230,7 +230,13 @@ BOOL MainFrame::OnCreate(int32_t, int32_t) {
   static const char* const kTipWindows[] = {"QrTipUserInfoEx", "QrTipUserDetail", "QrTipMobile", "QrScrollText"};
   for (size_t i = 0; i < std::size(kTipWindows); ++i) tip_windows_[i] = CreatePlaceholderWindow(kTipWindows[i], 0, 0, 0, 0);
   for (HWND& menu : menu_windows_) menu = CreatePlaceholderWindow("QrSkinMenu", 0, 0, 0, 0);
-  loading_window_ = CreatePlaceholderWindow("LoadingPanel", 0, 0, 269, 60);
+  load_panel_ = std::make_unique<LoadPanel>();
+  if (load_panel_->Create(window)) {
+    loading_window_ = load_panel_->m_hWnd;
+    default_loading_.Attach(load_panel_.get());
+  } else {
+    load_panel_.reset();
+  }
 
   if (HWND parent = ::GetParent(window)) {
     SendMessageA(parent, 0x18CA, static_cast<WPARAM>(window), 0);
@@ -433,7 +439,8 @@ void MainFrame::CloseRoomWindows() {
     tip = 0;
   }
   if (status_window_ && IsWindow(status_window_)) DestroyWindow(status_window_);
-  if (loading_window_ && IsWindow(loading_window_)) DestroyWindow(loading_window_);
+  default_loading_.Attach(nullptr);
+  load_panel_.reset();
   status_window_ = loading_window_ = 0;
 }
 

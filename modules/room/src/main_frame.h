@@ -31,6 +31,7 @@
 #include "room_link.h"
 #include "room_views.h"
 #include "bank/bank_service.h"
+#include "loading/load_panel.h"
 #include "commands/room_commands.h"
 #include "widgets/MsgDlg.h"
 
@@ -491,7 +492,8 @@ class MainFrame : public engine::SlotReceiver,
   bool registered_ = false;
   RoomCommandState commands_;
 
-  LoadingPanel default_loading_;
+  std::unique_ptr<LoadPanel> load_panel_;
+  LoadPanelView default_loading_;
   TableViewOps default_tables_;
   RoomViewHooks default_hooks_;
   LoadingPanel* loading_ = &default_loading_;

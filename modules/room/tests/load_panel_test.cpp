@@ -94,3 +94,25 @@ TEST_F(LoadPanels, TheRegionCutsTheCorners) {
 
 }  // namespace
 }  // namespace TableRoomOne
+
+namespace TableRoomOne {
+namespace {
+
+TEST_F(LoadPanels, TheControllersViewShowsTheTextsAndKeepsTheDotsRunning) {
+  LoadPanelView view;
+  view.ShowText("ignored without a panel", 0, 0);
+  view.Attach(&panel_);
+  view.ShowText("正在获取玩家信息", 20, 0);
+  EXPECT_TRUE(::IsWindowVisible(panel_.m_hWnd));
+  EXPECT_TRUE(panel_.Bar().IsVisible());
+  clock_.Tick(500);
+  view.ShowText("正在获取玩家信息", 20, 5);  // a batch goes on: the panel stays as it is
+  clock_.Tick(500);
+  EXPECT_EQ(panel_.TextWidget().GetText(), "正在获取玩家信息..");
+  EXPECT_EQ(panel_.Bar().GetPos(), 5);
+  view.Hide();
+  EXPECT_FALSE(::IsWindowVisible(panel_.m_hWnd));
+}
+
+}  // namespace
+}  // namespace TableRoomOne
