@@ -6,6 +6,7 @@
 
 #include "commands/room_commands.h"
 #include "engine/config/ini_file.h"
+#include "ini_owner.h"
 #include "engine/shell/base_wnd.h"
 #include "engine/shell/gui_shell.h"
 #include "main_frame.h"
@@ -16,12 +17,6 @@
 namespace TableRoomOne {
 
 namespace {
-
-struct IniRelease {
-  void operator()(engine::IniFile* ini) const {
-    if (ini) ini->Release();
-  }
-};
 
 std::string SessionHex(const uint8_t (&id)[16]) {
   static const char kDigits[] = "0123456789ABCDEF";
@@ -59,7 +54,7 @@ void MainFrame::RequestCloseRoom() {
   while (StringReplaceAll(settings, ";", "\r\n") > 0) {
   }
   StringReplaceAll(settings, "'", "");
-  std::unique_ptr<engine::IniFile, IniRelease> ini(engine::CreateIniFile());
+  OwnedIniFile ini(engine::CreateIniFile());
   std::string address, data;
   if (ini && ini->LoadData(settings.data(), settings.size(), FALSE)) {
     address = ini->GetValue("", "POSTURL", "");

@@ -230,6 +230,7 @@ BOOL MainFrame::OnCreate(int32_t, int32_t) {
   static const char* const kTipWindows[] = {"QrTipUserInfoEx", "QrTipUserDetail", "QrTipMobile", "QrScrollText"};
   for (size_t i = 0; i < std::size(kTipWindows); ++i) tip_windows_[i] = CreatePlaceholderWindow(kTipWindows[i], 0, 0, 0, 0);
   for (HWND& menu : menu_windows_) menu = CreatePlaceholderWindow("QrSkinMenu", 0, 0, 0, 0);
+  utilities_.Load(GetProgramDirectory(0));
   load_panel_ = std::make_unique<LoadPanel>();
   if (load_panel_->Create(window)) {
     loading_window_ = load_panel_->m_hWnd;
@@ -348,6 +349,7 @@ int MainFrame::ConnectRoom(const RoomRecord* room, int reconnect, int force) {
   if (entered_room_.room_id != 0 && force == 0 && IsAtTable(1) == 1) return 0;
 
   current_room_ = next;
+  RegisterVideoComponents();
   char levels[MAX_PATH] = {};
   if (engine::FormatWorkDirPath(levels, sizeof levels, "Games\\%s\\theme\\levels.xml", current_room_.game_short_name) &&
       GetFileAttributesA(levels) == INVALID_FILE_ATTRIBUTES) {
@@ -358,6 +360,7 @@ int MainFrame::ConnectRoom(const RoomRecord* room, int reconnect, int force) {
   } else {
     levels_.Clear();
   }
+  LoadRoomStyle();
   if (message_box_) message_box_->Show(FALSE);
 
   tables_->SetDeskCount(0, 0);

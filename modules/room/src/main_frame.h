@@ -31,6 +31,7 @@
 #include "room_link.h"
 #include "room_views.h"
 #include "bank/bank_service.h"
+#include "loading/component_loaders.h"
 #include "loading/load_panel.h"
 #include "commands/room_commands.h"
 #include "widgets/MsgDlg.h"
@@ -135,6 +136,15 @@ class MainFrame : public engine::SlotReceiver,
   void EnterRoomRecord(const RoomRecord* room);
   int ConnectRoom(const RoomRecord* room, int reconnect, int force);
   int CreateSocket();
+  // The room style of the resource folder: desk style, style index and
+  // chair layout pattern, the table view's background. 1 when the index
+  // loaded and its resources were built.
+  int LoadRoomStyle();
+  // The video chat components of the work folder's "Video" registered.
+  void RegisterVideoComponents();
+  const std::string& style_index_path() const { return style_index_path_; }
+  const std::string& chair_layout_pattern() const { return chair_layout_pattern_; }
+  UtilityLibraries& utility_libraries() { return utilities_; }
   int QueryLeave();
   int MayClose(int ignored);
   void OnJsonBroadcast(const char* json) { OnBroadcastJson(json); }
@@ -493,6 +503,9 @@ class MainFrame : public engine::SlotReceiver,
   RoomCommandState commands_;
 
   std::unique_ptr<LoadPanel> load_panel_;
+  UtilityLibraries utilities_;
+  std::string style_index_path_;
+  std::string chair_layout_pattern_;
   LoadPanelView default_loading_;
   TableViewOps default_tables_;
   RoomViewHooks default_hooks_;

@@ -87,6 +87,9 @@ class TableView : public engine::GUI, public TableViewOps {
 
   void SetCaption(const std::string& caption) { caption_ = caption; }
   void SetDeskStyle(uint32_t style) { style_ = style; }
+  uint32_t desk_style() const { return style_; }
+  void SetGameShortName(const char* name) { game_short_name_ = name ? name : ""; }
+  const std::string& game_short_name() const { return game_short_name_; }
   void SetLevelTable(const LevelTable* levels) { levels_ = levels; }
   Desk* FindDesk(uint16_t table) const;
   const std::vector<Desk*>& desks() const { return desks_; }
@@ -110,6 +113,7 @@ class TableView : public engine::GUI, public TableViewOps {
   int32_t chairs_ = 0;
   std::vector<Desk*> desks_;
   uint32_t style_ = kDeskStyleStandard;
+  std::string game_short_name_;
   std::unique_ptr<Protocol::V10::RoomInfoRecord> room_info_;
   const LevelTable* levels_ = nullptr;
 };
