@@ -372,6 +372,9 @@ int MainFrame::ConnectRoom(const RoomRecord* room, int reconnect, int force) {
     seat_action_ = 0, own_table_ = 0xFFFF, own_seat_ = 0xFF;
     previous_table_ = 0, previous_seat_ = 0;
     link_.Close();
+    // A new link starts outside the session: nothing (a keep-alive of the
+    // old one) goes out before its handshake.
+    link_.SetState(0);
     ApplyProxySettings();
     connect_tick_ = GetTickCount();
     char host[64] = {};
