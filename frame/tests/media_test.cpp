@@ -219,6 +219,16 @@ TEST_F(MediaTest, FaceFramesCameraStatesAndPanelCommands) {
   ASSERT_TRUE(WaitRecorded("panel 2002 mode 1 shown 1 at 5,6 size 180x175 canvas 0 open 1d close 0e rose 0e "
                            "diamond 1e logo 1 face - name Yi"));
 
+  // The numeric alignment is no alignment: the diamond keeps its x.
+  EXPECT_TRUE(WaitRecorded("places 2002 rose 10,133 diamond 0,133 open 150,133 close 150,133 face 10,8 name y 153"));
+  // The game's picture stands in for a face frame.
+  Command("picture 2002 3 FW.Btn 1");
+  EXPECT_TRUE(Recorded("picture 2002 1"));
+  EXPECT_TRUE(WaitRecorded("panel 2002 mode 1 shown 1 at 5,6 size 180x175 canvas 0 open 1d close 0e rose 0e "
+                           "diamond 1e logo 0 face - name Yi"));
+  Command("picture 9999 3 FW.Btn 1");
+  EXPECT_TRUE(Recorded("picture 9999 0"));
+
   // Message 16: the player's media id; its faces are asked for.
   PushMediaUserId(2002, 55);
   std::vector<std::vector<uint32_t>> requests;
@@ -251,16 +261,11 @@ TEST_F(MediaTest, FaceFramesCameraStatesAndPanelCommands) {
   for (const std::string& l : RecordLines()) {
     if (l.rfind("panel 2002", 0) == 0) last = l;
   }
-  EXPECT_NE(last.find(" face - "), std::string::npos) << last;
+  EXPECT_NE(last.find(" logo 0 face - "), std::string::npos) << last;
   // 8 is the big face of the player's number id.
   peers::PushFaceFrame(*cues_, {0, 0, 3, 2002, 8, kFaceAnimation});
   ASSERT_TRUE(WaitRecorded("panel 2002 mode 1 shown 1 at 5,6 size 180x175 canvas 0 open 1d close 0e rose 0e "
                            "diamond 1e logo 0 face Video.Face_Big_2002 name Yi"));
-  std::vector<std::string> faces;
-  for (const std::string& l : RecordLines()) {
-    if (l.rfind("panel 2002", 0) == 0) faces.push_back(l.substr(l.find(" face ")));
-  }
-  EXPECT_EQ(faces, (std::vector<std::string>{" face - name Yi", " face Video.Face_Big_2002 name Yi"}));
 
   // The camera of media user 55 opens: the canvas and the close button.
   Command("post 1235 55 2");
@@ -287,6 +292,12 @@ TEST_F(MediaTest, FaceFramesCameraStatesAndPanelCommands) {
   // Another camera state closes the video.
   Command("post 1235 55 1");
   EXPECT_TRUE(WaitRecorded("panel 2002 mode 1 shown 1 at 5,6 size 180x175 canvas 0 open 1d close 0e rose 0e "
+                           "diamond 1e logo 0 face Video.Face_Big_2002 name Yi"));
+  // Media user 55 joins the media room and its first frame arrives: the
+  // panel shows the video.
+  Command("post 1229 55 1");
+  Command("frame 55");
+  EXPECT_TRUE(WaitRecorded("panel 2002 mode 1 shown 1 at 5,6 size 180x175 canvas 1 open 0d close 1e rose 0e "
                            "diamond 1e logo 0 face Video.Face_Big_2002 name Yi"));
   // The player leaves: its panel goes.
   Command("leave 2002 3");

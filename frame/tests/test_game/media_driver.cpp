@@ -31,6 +31,7 @@ struct DriverState {
   std::streamoff read = 0;  // of the command file
   size_t calls = 0;         // of the SDK's call log
   std::map<uint64_t, std::string> panels;
+  std::map<uint64_t, std::string> places;
   bool started = false;
 };
 
@@ -72,6 +73,18 @@ void RunCommand(frame::GameFramework* framework, const std::string& line, Record
     uint32_t low = 0, high = 0;
     in >> low >> high;
     framework->RemovePlayer(low, high, nullptr);
+  } else if (verb == "frame") {
+    // A 4 x 4 frame of the media user's camera.
+    uint32_t user = 0;
+    in >> user;
+    const uint32_t pixels[16] = {};
+    anychat::DeliverFrame(user, 4, 4, pixels, sizeof pixels);
+  } else if (verb == "picture") {
+    uint32_t low = 0, high = 0;
+    std::string name;
+    int32_t frame_number = 0;
+    in >> low >> high >> name >> frame_number;
+    record("picture %u %d", low, framework->SetVideoPanelInfo(low, high, name.c_str(), frame_number));
   } else if (verb == "menu") {
     uint32_t command = 0, low = 0, high = 0;
     in >> command >> low >> high;
@@ -97,6 +110,17 @@ std::string PanelState(frame::uiVideoPanel* panel) {
                 panel->face_resource().empty() ? "-" : panel->face_resource().c_str(),
                 panel->name_text() ? panel->name_text()->GetText() : "-");
   return text;
+}
+
+std::string PanelPlaces(frame::uiVideoPanel* panel) {
+  auto at = [](frame::adapter::Element* e) {
+    return e ? std::to_string(e->GetX()) + "," + std::to_string(e->GetY()) : std::string("-");
+  };
+  return "places " + std::to_string(panel->low()) + " rose " + at(panel->part(frame::uiVideoPanel::kRose)) +
+         " diamond " + at(panel->part(frame::uiVideoPanel::kDiamond)) + " open " +
+         at(panel->part(frame::uiVideoPanel::kOpen)) + " close " + at(panel->part(frame::uiVideoPanel::kClose)) +
+         " face " + at(panel->part(frame::uiVideoPanel::kFace)) + " name y " +
+         std::to_string(panel->name_text() ? panel->name_text()->GetY() : -1);
 }
 
 }  // namespace
@@ -140,6 +164,11 @@ void DriveMedia(frame::GameFramework* framework, RecordFn record) {
     if (now != last) {
       record("%s", now.c_str());
       last = std::move(now);
+    }
+    std::string places = panel ? PanelPlaces(panel) : "";
+    if (panel && places != s.places[key]) {
+      record("%s", places.c_str());
+      s.places[key] = std::move(places);
     }
   }
 }
