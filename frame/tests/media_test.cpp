@@ -205,6 +205,16 @@ TEST_F(MediaTest, PanelSizeModesByTheGameViewOrTheWidth) {
     }
     EndProgram();
   }
+  // A size change lays the panels out again.
+  fs::remove(record_);
+  StartGame({"FRAME_TEST_SCREEN=1400,1000", "FRAME_TEST_WIDTH=1152", "FRAME_TEST_HEIGHT=700",
+             "FRAME_TEST_PLACEMENT=5,6,0,1"});
+  Command("player 2002 3 0 Yi");
+  ASSERT_TRUE(WaitRecorded("panel 2002 mode 1 shown 1 at 5,6 size 180x175 canvas 0 open 1d close 0e rose 1e "
+                           "diamond 1e logo 1 face - name Yi"));
+  Command("resize 1000 700");
+  EXPECT_TRUE(WaitRecorded("panel 2002 mode 3 shown 1 at 5,6 size 66x101 canvas 0 open 0d close 0e rose 1e "
+                           "diamond 1e logo 1 face - name Yi"));
 }
 
 TEST_F(MediaTest, FaceFramesCameraStatesAndPanelCommands) {

@@ -128,6 +128,7 @@ void GameFramework::OnParentSize(int32_t width, int32_t height) { SetSize(width,
 void GameFramework::OnSize(int32_t width, int32_t height) {
   // Placing the panel sizes it, which lays its children out.
   if (panel_) ApplyControlConfig(panel_, panel_->config());
+  LayoutVideoPanels();
   adapter::Element::OnSize(width, height);
 }
 

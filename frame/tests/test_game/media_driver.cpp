@@ -85,6 +85,10 @@ void RunCommand(frame::GameFramework* framework, const std::string& line, Record
     int32_t frame_number = 0;
     in >> low >> high >> name >> frame_number;
     record("picture %u %d", low, framework->SetVideoPanelInfo(low, high, name.c_str(), frame_number));
+  } else if (verb == "resize") {
+    int32_t width = 0, height = 0;
+    in >> width >> height;
+    framework->MoveShellWindow(0, 0, width, height, TRUE);
   } else if (verb == "menu") {
     uint32_t command = 0, low = 0, high = 0;
     in >> command >> low >> high;
