@@ -10,11 +10,11 @@
 #include "frame/framework/game_hooks.h"
 #include "frame/framework/item_view.h"
 #include "frame/framework/media_window.h"
-#include "media_state.h"
 #include "frame/framework/user_list.h"
 #include "platform/kernel/cmdline.h"
 #include "platform/user/winuser.h"
 #include "protocol/log.h"
+#include "media_state.h"
 
 namespace frame {
 
