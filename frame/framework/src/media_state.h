@@ -12,6 +12,8 @@
 namespace frame {
 
 struct MediaState {
+  ~MediaState() { WipeMediaPassword(&info); }
+
   MediaServerInfo info;
   VideoPanelLayout layout;
   // By the 64-bit player id, ordered like the player map; the framework
