@@ -14,6 +14,7 @@
 #include "platform/kernel/cmdline.h"
 #include "platform/user/winuser.h"
 #include "protocol/log.h"
+#include "media_state.h"
 
 namespace frame {
 
@@ -127,11 +128,13 @@ void GameFramework::OnParentSize(int32_t width, int32_t height) { SetSize(width,
 void GameFramework::OnSize(int32_t width, int32_t height) {
   // Placing the panel sizes it, which lays its children out.
   if (panel_) ApplyControlConfig(panel_, panel_->config());
+  LayoutVideoPanels();
   adapter::Element::OnSize(width, height);
 }
 
 LRESULT GameFramework::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_TIMER) OnTimer(static_cast<UINT_PTR>(wparam));
+  if (message >= kMediaConnected && message <= kMediaVideoReady) OnMediaNotice(message, wparam, lparam);
   return adapter::Element::WindowProc(message, wparam, lparam);
 }
 
@@ -297,13 +300,29 @@ void GameFramework::OnPrintErrorInfo(const char* format, ...) {
 }
 
 void GameFramework::OnGamePayload(uint16_t inner_id, const uint8_t* data, uint16_t size) {
-  // The framework's own inner messages (1 to 1023) come with their handlers.
-  if (inner_id >= 1 && inner_id <= 1023) return;
+  if (inner_id >= 1 && inner_id <= 1023) {
+    OnFrameworkMessage(inner_id, data, size);
+    return;
+  }
   if (!game_area_) {
     engine::WriteLog(0, "PacketFromServer => ID:%d, SIZE:%d", inner_id, size);
     return;
   }
   game_area_->OnGamePacket(inner_id, data, size);
+}
+
+int GameFramework::OnFrameworkMessage(uint16_t id, const uint8_t* data, size_t size) {
+  switch (id) {
+    case kInnerMediaServerInfo:
+      OnMediaServerInfo(data, size);
+      break;
+    case kInnerMediaUserId:
+      OnMediaUserId(data, size);
+      break;
+    default:
+      break;
+  }
+  return 0;
 }
 
 // --- services ---
@@ -451,8 +470,9 @@ int GameFramework::SendMessage14(uint32_t value1, uint32_t value2) {
 void GameFramework::AddPlayer(uint32_t low, uint32_t high, const uint8_t* info, const GamePlayerStatus* status) {
   players_.Add(low, high, info, status);
   if (auto* list = static_cast<UserList*>(GetUserList())) list->UpdatePlayerRow(low, high, players_.Find(low, high));
-  // The video panel comes with the media work.
   if (game_area_) game_area_->OnPlayerEnter(low, high, 0);
+  Player* added = players_.Find(low, high);
+  if (added && added->GetState() != kPlayerStateLookerOn && !GetVideoPanel(low, high)) EnsureVideoPanel(low, high);
 }
 
 void GameFramework::RemovePlayer(uint32_t low, uint32_t high, const uint8_t* rest) {
@@ -461,6 +481,7 @@ void GameFramework::RemovePlayer(uint32_t low, uint32_t high, const uint8_t* res
   players_.Remove(low, high, self_low, self_high, [&](uint32_t l, uint32_t h) {
     if (auto* list = static_cast<UserList*>(GetUserList())) list->UpdatePlayerRow(l, h, nullptr);
     if (game_area_) game_area_->OnPlayerLeave(l, h, rest);
+    RemoveVideoPanel(l, h);
   });
 }
 

@@ -11,6 +11,7 @@
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_framework.h"
 #include "frame/framework/game_hooks.h"
+#include "media_driver.h"
 #include "platform/display/display.h"
 #include "platform/kernel/module.h"
 #include "platform/user/modal.h"
@@ -61,7 +62,9 @@ class TestArea : public frame::GameArea {
     return 0;
   }
   int Reserved13(uint32_t, uint32_t, uint32_t) override { return 0; }
-  int GetVideoPanelPlacement(uint32_t, uint32_t, frame::VideoPanelPlacement*) override { return 0; }
+  int GetVideoPanelPlacement(uint32_t low, uint32_t high, frame::VideoPanelPlacement* out) override {
+    return test_game::AnswerPlacement(low, high, out);
+  }
   int OnPlayerMenu(uint32_t, uint32_t, uint32_t) override { return 0; }
   void GetGameVersion(uint32_t* version) override { *version = 100000123; }
   void OnLayoutChanged() override { Record("layout changed"); }
@@ -132,6 +135,7 @@ class TestArea : public frame::GameArea {
       messages_sent_ = true;
       SendPlayerMessages(framework);
     }
+    if (frame::GetGameFramework(&framework) == 0) test_game::DriveMedia(framework, Record);
     if (!chat_targets_done_ && Env("FRAME_TEST_CHAT_TARGET") == "1" && frame::GetGameFramework(&framework) == 0) {
       chat_targets_done_ = true;
       ChooseChatTargets(framework);
@@ -214,6 +218,7 @@ class TestHooks : public frame::GameHookTable {
 }  // namespace
 
 int main() {
+  test_game::PrepareScreen();
   platform::display::Start();
   frame::GameFramework* framework = nullptr;
   Record("framework before %d %d", frame::GetGameFramework(&framework), framework == nullptr ? 1 : 0);

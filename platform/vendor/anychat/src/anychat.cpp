@@ -25,6 +25,7 @@ struct State {
   std::vector<DWORD> online;
   std::map<DWORD, std::string> names;
   std::vector<std::string> log;
+  bool connect_answered = true;
 };
 
 State& S() {
@@ -99,7 +100,7 @@ DWORD BRAC_Connect(const char* address, DWORD port) {
   std::lock_guard<std::mutex> hold(s.lock);
   const DWORD result = Call(s, "BRAC_Connect", Text(address) + " " + std::to_string(port));
   // No server answers: the attempt ends "not connected".
-  if (result == 0 && s.notice) PostMessageA(s.notice, WM_GV_CONNECT, 0, 0);
+  if (result == 0 && s.notice && s.connect_answered) PostMessageA(s.notice, WM_GV_CONNECT, 0, 0);
   return result;
 }
 
@@ -181,6 +182,7 @@ void Reset() {
   s.online.clear();
   s.names.clear();
   s.log.clear();
+  s.connect_answered = true;
 }
 
 bool PostNotice(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -238,6 +240,12 @@ std::vector<std::string> CallLog() {
   State& s = S();
   std::lock_guard<std::mutex> hold(s.lock);
   return s.log;
+}
+
+void SetConnectAnswered(bool answered) {
+  State& s = S();
+  std::lock_guard<std::mutex> hold(s.lock);
+  s.connect_answered = answered;
 }
 
 void ClearCallLog() {

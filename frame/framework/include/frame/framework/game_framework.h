@@ -23,6 +23,8 @@ namespace frame {
 class GameArea;
 class GameHookTable;
 class ItemView;
+struct MediaState;
+class uiVideoPanel;
 
 // Colours of the framework's texts.
 inline constexpr uint32_t kTextRed = 0xFFFF0000u;
@@ -65,6 +67,10 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int GetLayoutGroup() const { return config_.group_id; }                                            // 16
   int SwitchLayoutGroup(int group_id);                                                               // 17
   adapter::Element* FindControl(const char* kind, int id, const char* keyword);                      // 18
+  uiVideoPanel* GetVideoPanel(uint32_t low, uint32_t high);                                          // 20
+  int SetVideoPanelName(uint32_t low, uint32_t high, const char* text, uint32_t colour);             // 21
+  int SetVideoPanelInfo(uint32_t low, uint32_t high, const char* picture, int32_t frame);            // 22
+  int OnPlayerMenu(uint32_t command, uint32_t low, uint32_t high);                                   // 23
   int SendPlayerMessage12(uint32_t first_low, uint32_t first_high, uint32_t second_low, uint32_t second_high,
                           uint32_t value1, uint32_t value2);                                         // 24
   int SendPlayerMessage13(uint32_t first_low, uint32_t first_high, uint32_t second_low, uint32_t second_high,
@@ -80,6 +86,25 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   // --- players (framework messages 4, 5 and 7) ---
   void AddPlayer(uint32_t low, uint32_t high, const uint8_t* info, const GamePlayerStatus* status);
   void RemovePlayer(uint32_t low, uint32_t high, const uint8_t* rest);
+
+  // --- framework inner messages (1 to 1023); 0 ---
+  int OnFrameworkMessage(uint16_t id, const uint8_t* data, size_t size);
+
+  // --- voice and video ---
+  // Framework message 15: a new media window connects to the media server.
+  void OnMediaServerInfo(const uint8_t* data, size_t size);
+  // Framework message 16: a player's media user id.
+  void OnMediaUserId(const uint8_t* data, size_t size);
+  // The media window's notices 3024 to 3030.
+  void OnMediaNotice(UINT message, WPARAM wparam, LPARAM lparam);
+  void OnMediaConnected(bool connected);
+  void OnMediaLoggedIn(int32_t media_user_id, int32_t error);
+  // Outer 11258 for the player with size codes 8, 4, 2 and 1.
+  void RequestPlayerFaces(uint32_t high, uint32_t low);
+  // Places every video panel by the game view's answer or the framework's width.
+  void LayoutVideoPanels();
+  // The gift popup of the rose (command 3) or the diamond (command 4) for the player.
+  int ShowGiftPopup(uint32_t command, Player* player);
 
   // --- the window ---
   int ConnectToGameServer();
@@ -131,7 +156,7 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   void OnPropsAttributeUpdate(const uint8_t*, uint16_t) override {}
   void OnOtherTimeProps(const uint8_t*, uint16_t) override {}
   void OnHintUseProps(const uint8_t*, uint16_t) override {}
-  void OnPlayerFaceFrame(const uint8_t*, uint16_t) override {}
+  void OnPlayerFaceFrame(const uint8_t* body, uint16_t length) override;
 
   // Where a framework text goes (the chat view; the engine log until the
   // chat view exists). Tests look here.
@@ -145,6 +170,11 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   // "Props.zip" of the base directory into the props panel's catalogue.
   void LoadPropsLibrary();
   HWND MainWindow() const;
+  // A video panel for a player that joins (not a looker-on), and its end.
+  void EnsureVideoPanel(uint32_t low, uint32_t high);
+  void RemoveVideoPanel(uint32_t low, uint32_t high);
+  uiVideoPanel* FindVideoPanelByMediaId(int32_t media_user_id);
+  MediaState& media();
   int SendPlayerPair(uint16_t inner_id, uint32_t first_low, uint32_t first_high, uint32_t second_low,
                      uint32_t second_high, uint32_t value1, uint32_t value2);
 
@@ -165,6 +195,7 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   bool switch_pending_ = false;
   int switch_group_ = 0;
   uint64_t chat_target_ = 0;
+  std::unique_ptr<MediaState> media_;
 };
 
 }  // namespace frame

@@ -19,6 +19,8 @@ class VideoCanvas : public adapter::Element {
   // Shows the user's frame (-1: the own one); 0 when the user has no frame
   // (the caption says "无效视频").
   int ShowUser(int32_t user);
+  // The user the video commands act on (-1: the own one).
+  void SetUser(int32_t user) { user_ = user; }
   bool OpenVideo(int show_user);
   bool CloseVideo();
 

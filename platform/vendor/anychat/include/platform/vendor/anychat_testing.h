@@ -21,6 +21,9 @@ bool DeliverFrame(DWORD user_id, int32_t width, int32_t height, const void* pixe
 void SetResult(const std::string& function, DWORD result);
 void SetOnlineUsers(std::vector<DWORD> users);
 void SetUserName(DWORD user_id, const std::string& name);
+// Whether BRAC_Connect answers itself with "not connected" (the default);
+// without it the test posts the connect notice.
+void SetConnectAnswered(bool answered);
 // The calls so far, one line each ("BRAC_UserCameraControl 5 1").
 std::vector<std::string> CallLog();
 void ClearCallLog();
