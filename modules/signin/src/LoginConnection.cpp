@@ -315,7 +315,7 @@ bool LoginConnection::OnMessage(uint16_t id, PacketStream& in) {
       record_.propsAttributes[1] = static_cast<int32_t>(answer->charm);
       record_.propsAttributes[2] = static_cast<int32_t>(answer->contribution);
       events_.LoginNotify(kNotifyPropsReady, 0, 0);
-      SetState(0);
+      LoginStep(0);
       events_.PropsReady(record_);
       return true;
     }
