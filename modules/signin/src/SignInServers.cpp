@@ -26,6 +26,7 @@ protocol::ClientConnection::Options LoginOptions() {
   options.socket_kind = kTransportProxySocket;
   options.read_chunk = 0;
   options.trace_level = 1;
+  options.log = [](int level, const std::string& line) { engine::WriteLog(level, "%s", line.c_str()); };
   return options;
 }
 

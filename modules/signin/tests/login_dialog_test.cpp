@@ -3,6 +3,7 @@
 // window), the pushed files, the end of a login, the failures, the input
 // checks and the answers to the dialog's questions.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -463,6 +464,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoginFailureTable, ::testing::Values(
                 .notes = kStarted, .status = "登录游戏大厅失败!", .inputsEnabled = true,
                 .absent = {"Users/big.dat"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoginDialogTest, AnOversizedHeaderClosesTheLink) {
+  // Answers the first request with a header announcing 16385 body bytes.
+  peers::LoopbackServer server([](int fd) {
+    uint8_t request[8];
+    if (::read(fd, request, sizeof request) <= 0) return;
+    const uint8_t header[] = {0x01, 0x40, 0x01, 0x00};
+    if (::write(fd, header, sizeof header) != sizeof header) return;
+    peers::ReadToEnd(fd, 3000);
+  });
+  OpenFor(server.port());
+  TypeAndEnter();
+  ASSERT_TRUE(RunLogin([&] { return dialog_->statusText() == "登录游戏大厅失败!"; }));
+  EXPECT_EQ(Logged("Error: PACK_HEAD_LEN = 16385."), 1);
+  EXPECT_TRUE(LoginEnabled());
+  EXPECT_EQ(dialog_->loginConnection()->loginState(), 0);
+  EXPECT_EQ(g_notes, kStarted);
+}
 
 TEST_F(LoginDialogTest, ANameRefusedIsSkippedAndTheNextFileIsSaved) {
   config_.files = {SmallFile(1, "..\\evil.dat"), SmallFile(2, "ok.dat")};
