@@ -17,6 +17,7 @@
 
 #include "catalog/CatalogObjectFactory.h"
 #include "dialog_fixture.h"
+#include "login_peer_setup.h"
 #include "engine/controls/button.h"
 #include "engine/resource/resource_manager.h"
 #include "engine/shell/gui_shell.h"
@@ -38,7 +39,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using signin_test::CatalogXml;
 using signin_test::FindNamed;
+using signin_test::HeaderAndBytes;
+using signin_test::ListFile;
 using signin_test::PumpReal;
 
 struct Note {
@@ -61,45 +65,6 @@ LRESULT CALLBACK LobbyProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
   return DefWindowProcA(window, message, wparam, lparam);
 }
 
-peers::Bytes Compress(const std::string& text) {
-  uLongf size = compressBound(text.size());
-  peers::Bytes out(size);
-  compress(out.data(), &size, reinterpret_cast<const Bytef*>(text.data()), text.size());
-  out.resize(size);
-  return out;
-}
-
-// A catalogue list file as the login server pushes it.
-peers::LoginFile ListFile(uint16_t id, const std::string& name, const std::string& xml, uint8_t digest) {
-  peers::LoginFile file{id, name, Compress(xml), peers::Bytes(16, digest), 0, static_cast<uint32_t>(xml.size())};
-  file.compressed_size = static_cast<uint32_t>(file.data.size());
-  return file;
-}
-
-Protocol::V10::FileVersionEntry EntryOf(const peers::LoginFile& file) {
-  Protocol::V10::FileVersionEntry e{};
-  std::memcpy(e.md5, file.md5.data(), 16);
-  e.compressed_size = file.compressed_size;
-  e.size = file.size;
-  e.file_id = file.id;
-  std::strncpy(e.name, file.name.c_str(), sizeof e.name - 1);
-  return e;
-}
-
-std::string HeaderAndBytes(const peers::LoginFile& file) {
-  const auto header = signin::FileHeaderImage(EntryOf(file));
-  return std::string(header.begin(), header.end()) + std::string(file.data.begin(), file.data.end());
-}
-
-// The catalogue list of the area type: its login server, one test server
-// and one game server.
-std::string CatalogXml(int port) {
-  const std::string p = std::to_string(port);
-  return "<Catalog><WebURL/><LobbyServer><Server id=\"9\" name=\"新区\" ip=\"127.0.0.1\" port=\"" + p +
-         "\" areaid=\"3\" areatypeid=\"4\"/></LobbyServer><TestServer><Server id=\"1\" ip=\"127.0.0.1\" port=\"" + p +
-         "\" name=\"t\"/></TestServer><Servers><Server id=\"5\" ip=\"g5\" port=\"9\"/></Servers></Catalog>";
-}
-
 class LoginDialogTest : public signin_test::DialogTest {
  protected:
   void SetUp() override {
@@ -119,30 +84,7 @@ class LoginDialogTest : public signin_test::DialogTest {
     }();
     ASSERT_TRUE(registered);
     lobby_ = CreateWindowExA(0, "LoginTestLobby", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
-    AppendHardwareTextWithMac(machine_);
-    config_.agents = {{1, "http://127.0.0.1/one/"}, {2, "http://127.0.0.1/two/"}};
-    config_.player.number_id = 4242;
-    config_.player.account = "Player1";
-    config_.player.pt_id = "pt-7";
-    config_.player.nickname = "昵称";
-    config_.player.sex = 1;
-    config_.player.flags = 0x30;
-    config_.player.session = peers::Bytes(16, 0xAB);
-    config_.player.values[0] = 41, config_.player.values[4] = 45;
-    config_.player.result_word = "NewPlayer";
-    config_.player.vip_level = 6;
-    config_.player.area_type_id = 4;
-    config_.player.further = "more";
-    config_.player.vip_time = 99;
-    config_.props[0] = 11, config_.props[1] = 12, config_.props[2] = 13;
-    config_.expect.account = "player1";
-    config_.expect.password = "secret1";
-    config_.expect.machine_text = machine_;
-    config_.expect.login_type = 1, config_.expect.area_id = 3, config_.expect.area_type_id = 4;
-    config_.expect.system = 100;
-    config_.expect.screen_width = static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN));
-    config_.expect.screen_height = static_cast<uint32_t>(GetSystemMetrics(SM_CYSCREEN));
-    config_.expect.ad = 0;
+    config_ = signin_test::PlayerLoginConfig();
   }
   void TearDown() override {
     platform::SetOpenerHook({});
@@ -231,6 +173,17 @@ class LoginDialogTest : public signin_test::DialogTest {
     const HWND window = dialog_->messagePanel().GetWindow();
     return window && IsWindowVisible(window);
   }
+  // The status line starts with `status`; the message box shows `message`
+  // ("" none).
+  void ExpectStatusAndMessage(const std::string& status, const std::string& message) const {
+    EXPECT_EQ(dialog_->statusText().rfind(status, 0), 0u) << dialog_->statusText();
+    if (message.empty()) {
+      EXPECT_FALSE(MessageShown()) << MessageText();
+    } else {
+      EXPECT_TRUE(MessageShown());
+      EXPECT_EQ(MessageText(), message);
+    }
+  }
   // Clicks a button of the message window as the player does.
   void ClickMessageButton(engine::GUI* button) {
     RECT window{}, element{};
@@ -246,7 +199,6 @@ class LoginDialogTest : public signin_test::DialogTest {
   }
 
   HWND lobby_ = 0;
-  std::string machine_;
   peers::LoginPeerConfig config_;
   std::shared_ptr<peers::LoginServerState> state_ = std::make_shared<peers::LoginServerState>();
   std::unique_ptr<peers::PeerServer> server_;
@@ -394,13 +346,7 @@ TEST_P(LoginFailureTable, OneShortRun) {
     RunLogin([] { return false; }, 50);
   }
   EXPECT_EQ(g_notes, c.notes);
-  EXPECT_EQ(dialog_->statusText().rfind(c.status, 0), 0u) << dialog_->statusText();
-  if (c.message.empty()) {
-    EXPECT_FALSE(MessageShown()) << MessageText();
-  } else {
-    EXPECT_TRUE(MessageShown());
-    EXPECT_EQ(MessageText(), c.message);
-  }
+  ExpectStatusAndMessage(c.status, c.message);
   if (c.inputsEnabled) EXPECT_EQ(LoginEnabled(), *c.inputsEnabled);
   if (!c.requests.empty()) EXPECT_EQ(Requests(), c.requests);
   if (c.centres >= 0) EXPECT_EQ(catalog_->GetDownloadCenters().size(), static_cast<size_t>(c.centres));
@@ -652,12 +598,8 @@ TEST_P(InputCheckTable, Checks) {
   } else {
     RunLogin([] { return false; }, 300);
   }
-  EXPECT_EQ(dialog_->statusText().rfind(c.status, 0), 0u) << dialog_->statusText();
-  if (c.message.empty()) {
-    EXPECT_FALSE(MessageShown()) << MessageText();
-  } else {
-    EXPECT_TRUE(MessageShown());
-    EXPECT_EQ(MessageText(), c.message);
+  ExpectStatusAndMessage(c.status, c.message);
+  if (!c.message.empty()) {
     EXPECT_EQ(dialog_->pendingQuestion(), signin::kInputNotice);
     EXPECT_FALSE(LoginEnabled());
   }

@@ -3,7 +3,6 @@
 // account and password are typed into the panel through the desktop
 // automation.
 #include <strings.h>
-#include <zlib.h>
 
 #include <cstring>
 #include <sstream>
@@ -13,37 +12,18 @@
 #include <gtest/gtest.h>
 
 #include "login_host.h"
+#include "login_peer_setup.h"
 #include "panel/LoginRecord.h"
 #include "peers/login_role.h"
 #include "peers/peer_server.h"
 #include "platform/automation/testing.h"
-#include "signin/HardwareText.h"
-#include "signin/PushedFiles.h"
 #include "utility/ListContainer.h"
 
 namespace {
 
 using namespace signin_panel_test;
-
-peers::LoginFile ListFile(uint16_t id, const std::string& name, const std::string& xml, uint8_t digest) {
-  uLongf size = compressBound(xml.size());
-  peers::Bytes data(size);
-  compress(data.data(), &size, reinterpret_cast<const Bytef*>(xml.data()), xml.size());
-  data.resize(size);
-  return peers::LoginFile{id, name, data, peers::Bytes(16, digest), static_cast<uint32_t>(size),
-                          static_cast<uint32_t>(xml.size())};
-}
-
-std::string HeaderAndBytes(const peers::LoginFile& file) {
-  Protocol::V10::FileVersionEntry e{};
-  std::memcpy(e.md5, file.md5.data(), 16);
-  e.compressed_size = file.compressed_size;
-  e.size = file.size;
-  e.file_id = file.id;
-  std::strncpy(e.name, file.name.c_str(), sizeof e.name - 1);
-  const auto header = signin::FileHeaderImage(e);
-  return std::string(header.begin(), header.end()) + std::string(file.data.begin(), file.data.end());
-}
+using signin_test::HeaderAndBytes;
+using signin_test::ListFile;
 
 std::vector<uint8_t> FromHex(const std::string& text) {
   std::vector<uint8_t> out;
@@ -57,27 +37,8 @@ std::string After(const std::string& line, const std::string& prefix) {
 
 TEST(LoginEndToEnd, TypedAccountAndPasswordThenEnterSignIn) {
   engine::test::StartHeadlessDesktop();
-  std::string machine;
-  AppendHardwareTextWithMac(machine);
-
-  peers::LoginPeerConfig config;
-  config.agents = {{1, "http://127.0.0.1/one/"}, {2, "http://127.0.0.1/two/"}};
-  config.player.number_id = 4242;
-  config.player.account = "Player1";
+  peers::LoginPeerConfig config = signin_test::PlayerLoginConfig();
   config.player.nickname = "nick";
-  config.player.result_word = "NewPlayer";
-  config.player.vip_level = 6;
-  config.player.area_type_id = 4;
-  config.player.session = peers::Bytes(16, 0xAB);
-  config.props[0] = 11, config.props[1] = 12, config.props[2] = 13;
-  config.expect.account = "player1";
-  config.expect.password = "secret1";
-  config.expect.machine_text = machine;
-  config.expect.login_type = 1, config.expect.area_id = 3, config.expect.area_type_id = 4;
-  config.expect.system = 100;
-  config.expect.screen_width = static_cast<uint32_t>(GetSystemMetrics(SM_CXSCREEN));
-  config.expect.screen_height = static_cast<uint32_t>(GetSystemMetrics(SM_CYSCREEN));
-  config.expect.ad = 0;
   auto state = std::make_shared<peers::LoginServerState>();
   auto shared = std::make_shared<peers::LoginPeerConfig>();
   peers::PeerOptions options;
@@ -88,10 +49,7 @@ TEST(LoginEndToEnd, TypedAccountAndPasswordThenEnterSignIn) {
   const std::string port = std::to_string(server.port());
 
   // The catalogue list of the area type is up to date; one more is pushed.
-  const std::string catalog =
-      "<Catalog><WebURL/><LobbyServer><Server id=\"9\" name=\"新区\" ip=\"127.0.0.1\" port=\"" + port +
-      "\" areaid=\"3\" areatypeid=\"4\"/></LobbyServer><TestServer><Server id=\"1\" ip=\"127.0.0.1\" port=\"" + port +
-      "\" name=\"t\"/></TestServer><Servers><Server id=\"5\" ip=\"g5\" port=\"9\"/></Servers></Catalog>";
+  const std::string catalog = signin_test::CatalogXml(server.port());
   const peers::LoginFile current = ListFile(3, "unattachedgamecatalog_1.zip", catalog, 0x11);
   const std::string pushedXml = "<Catalog><WebURL/><LobbyServer/>" + std::string(300, ' ') + "</Catalog>";
   const peers::LoginFile pushed = ListFile(7, "Lists\\areagamecatalog_2.zip", pushedXml, 0x22);
