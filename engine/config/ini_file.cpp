@@ -1,6 +1,7 @@
 #include "engine/config/ini_file.h"
 
 #include "engine/file/file_stream.h"
+#include "engine/file/paths.h"
 
 #include "config/simple_ini.h"
 
@@ -97,5 +98,15 @@ class IniDocument final : public IniFile {
 }  // namespace
 
 IniFile* CreateIniFile() { return new (std::nothrow) IniDocument; }
+
+LONG ReadBootIniValue(const char* section, const char* key, LONG fallback) {
+  LONG value = fallback;
+  if (IniFile* ini = CreateIniFile()) {
+    char boot[MAX_PATH] = {};
+    if (ini->LoadFile(MakeEnginePath("BOOT.INI", boot, sizeof boot), FALSE)) value = ini->GetLongValue(section, key, fallback);
+    ini->Release();
+  }
+  return value;
+}
 
 }  // namespace engine

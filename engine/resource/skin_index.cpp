@@ -42,12 +42,7 @@ BOOL LoadSkinIndex(const char* pack_path, const char* index_path, const char* pa
 
 BOOL LoadSkinPack(const char* pack_path, const char* index_path, const char* password, const char* kind,
                   HWND window, UINT message) {
-  LONG build = 0;
-  if (IniFile* ini = CreateIniFile()) {
-    char boot[MAX_PATH] = {};
-    if (ini->LoadFile(MakeEnginePath("BOOT.INI", boot, sizeof boot), FALSE)) build = ini->GetLongValue("INSIDE", "build", 0);
-    ini->Release();
-  }
+  const LONG build = ReadBootIniValue("INSIDE", "build", 0);
   if (build == 1 || !sys::PathExists(pack_path)) BuildResourcePack(pack_path, password, index_path);
   return LoadBuiltSkinPack(pack_path, index_path, password, kind, window, message);
 }

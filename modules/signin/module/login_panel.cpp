@@ -88,7 +88,7 @@ BOOL LoginPanelWindow::ShowOnStart(engine::GuiShell* shell) {
 BOOL LoginPanelWindow::OnClose(engine::GuiShell* shell) {
   const HWND parent = ::GetParent(shell->GetShellWindow());
   if (parent) EnableWindow(parent, TRUE);
-  if (SignInDialog* dialog = Dialog()) dialog->ReportCancelled();
+  if (SignInDialog* dialog = Dialog()) dialog->NotifyLoginCancel();
   return 0;
 }
 

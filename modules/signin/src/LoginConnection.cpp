@@ -126,8 +126,12 @@ LoginConnection::LoginConnection(QTPInterfaceFn transport, LoginEvents& events, 
 
 bool LoginConnection::Start(const LoginRequest& request, uint16_t port, const char* host) {
   request_ = request;
-  if (!socket() && !Create()) return false;
-  return Connect(port, host);
+  if ((!socket() && !Create()) || !Connect(port, host)) {
+    // A connect that cannot start fails as one that is refused.
+    OnLinkEvent(protocol::LinkEvent{protocol::LinkFailure::kConnectFailed, -1});
+    return false;
+  }
+  return true;
 }
 
 std::string LoginConnection::ResultText(int code, const char* resultWord) const {
@@ -315,7 +319,7 @@ bool LoginConnection::OnMessage(uint16_t id, PacketStream& in) {
       record_.propsAttributes[1] = static_cast<int32_t>(answer->charm);
       record_.propsAttributes[2] = static_cast<int32_t>(answer->contribution);
       events_.LoginNotify(kNotifyPropsReady, 0, 0);
-      SetState(0);
+      LoginStep(0);
       events_.PropsReady(record_);
       return true;
     }

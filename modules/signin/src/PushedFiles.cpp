@@ -79,6 +79,10 @@ int DownloadTaskList::Remove(const char* name) {
   return 0;
 }
 
+void DownloadTaskList::Clear() {
+  while (DownloadTask* task = First()) Remove(task->entry().name);
+}
+
 int DownloadTaskList::Dump() const {
   for (const auto& t : active_) {
     engine::WriteLog(0, "DownLoad Task:[%d]%s[%d:%d]", t->entry().file_id, t->entry().name,

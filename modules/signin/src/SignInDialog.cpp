@@ -1,5 +1,6 @@
 #include "signin/SignInDialog.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -98,15 +99,38 @@ BOOL MessagePanel::OnClose(engine::GuiShell* shell) {
   return FALSE;  // kept for the next message
 }
 
+int32_t MessagePanel::WidthFor(const char* text) {
+  size_t longest = 0;
+  for (const char* line = text ? text : ""; *line;) {
+    const char* end = std::strchr(line, '\n');
+    const size_t length = end ? static_cast<size_t>(end - line) : std::strlen(line);
+    longest = std::max(longest, length);
+    if (!end) break;
+    line = end + 1;
+  }
+  if (longest < 20) return 320;
+  return std::max<int32_t>(320, static_cast<int32_t>(6 * longest + 140));
+}
+
 int32_t MessagePanel::Show(HWND parent, const char* text, uint32_t flags, widgets::MsgDlgListener* listener) {
   if (!GetWindow()) {
     if (!Create("消息面板", 100, 100, 65, parent, 0)) return 0;
     Start(0, 0, 30, 0, 1);
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
-    SetWindowRect(x, y, kWidth, kHeight, TRUE, FALSE);
   }
   if (!box_) return 0;
-  return box_->Show(text, flags, listener, 0, 0);
+  const int32_t width = WidthFor(text);
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
+  SetWindowRect(x, y, width, kHeight, TRUE, FALSE);
+  const int32_t shown = box_->Show(text, flags, listener, 0, 0);
+  if (const HWND window = GetWindow()) {
+    ShowWindow(window, SW_SHOW);
+    SetFocus(window);
+  }
+  return shown;
+}
+
+void MessagePanel::Hide() {
+  if (const HWND window = GetWindow()) ShowWindow(window, SW_HIDE);
 }
 
 // ---- registry clean-up --------------------------------------------------------
@@ -175,7 +199,8 @@ BOOL SignInDialog::OnCreate(int32_t width, int32_t height) {
   if (!CreateControls()) return FALSE;
   CreateLoginSocket();
   if (guest_) ApplyGuestLook();
-  RefreshAccountsAndServers();
+  EmptyBoxes();
+  FillBoxes();
   // 10. and 11. the two pages
   const std::string top = ReadUserWebUrl("LobbyTop");
   if (!top.empty()) {
@@ -411,23 +436,84 @@ void SignInDialog::OnLButton(int32_t local_x, int32_t local_y, int32_t state) {
 }
 
 LRESULT SignInDialog::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) {
-  // The fold-out buttons and the close button; the other control events
-  // (login, the proxy area's test request) come with the login start.
-  if ((code == engine::kNotifyPushButtonChanged || code == engine::kNotifyButtonClick) && sender == settings_) {
+  const bool clicked = code == engine::kNotifyButtonClick;
+  const bool toggled = code == engine::kNotifyPushButtonChanged || clicked;
+  if (toggled && sender == settings_) {
     ToggleProxyArea();
     return 0;
   }
-  if ((code == engine::kNotifyPushButtonChanged || code == engine::kNotifyButtonClick) && sender == keyboard_) {
+  if (toggled && sender == keyboard_) {
     ToggleKeyboardArea();
     return 0;
   }
-  if (code == engine::kNotifyButtonClick && sender == close_) {
+  if (clicked && sender == close_) {
     const HWND window = GetShellWindow();
     if (const HWND parent = window ? ::GetParent(window) : 0) EnableWindow(parent, TRUE);
     if (window) PostMessageA(window, WM_CLOSE, 0, 0);  // OnClose reports the cancellation
     return 0;
   }
+  if (clicked && sender == register_) {
+    OpenRegisterPage();
+    return 0;
+  }
+  if (clicked && sender == login_button_) {
+    LoginButtonPressed(false);
+    return 0;
+  }
+  if (clicked && sender == recover_) {
+    OpenWebPage(12, "密码找回", 800, 600, true);
+    return 0;
+  }
+  if (clicked && (sender == download_ || sender == questions_)) {
+    const std::string page = WebAddressOf(sender == download_ ? 28 : 29);
+    if (!page.empty()) OpenWebAddress(GetShellWindow(), page);
+    return 0;
+  }
+  if (sender == password_ && code == engine::kNotifyEditEnter) {
+    LoginButtonPressed(false);
+    return 0;
+  }
+  if (sender == password_ && code == engine::kNotifyEditTab) {
+    if (accountBox_ && accountBox_->m_hWnd) ::SetFocus(accountBox_->m_hWnd);
+    return 0;
+  }
+  if (code == engine::kNotifyPushButtonChanged && sender == savePassword_) {
+    // Turning it on asks first; the answer Yes turns it on.
+    if (wparam) {
+      savePassword_->SetChecked(false);
+      pending_ = kSavePasswordQuestion;
+      ShowMessage("记住密码有一定风险，您确定要记住密码吗？", 0x4003);
+      EnableInputs(false);
+    }
+    return 0;
+  }
+  if (code == engine::kNotifyPushButtonChanged && sender == anonymous_) {
+    SetAnonymousMode(anonymous_->GetCheck() ? 0 : 1);
+    return 0;
+  }
+  if (code == kNotifyProxyArea && sender == proxy_) {
+    if (wparam == kProxyTestRequested) {
+      ServerEntry entry;
+      if (FindServerEntry(lists_.areaId, GetServerText().c_str(), &entry)) {
+        proxy_->CollectAndTest(static_cast<uint32_t>(entry.port), entry.host.c_str());
+      }
+    }
+    return 0;
+  }
   return GUI::OnNotify(sender, code, wparam, lparam);
+}
+
+BOOL SignInDialog::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
+  // Once per module load, while both boxes show: they are drawn over the
+  // dialog at once.
+  static bool first_paint = true;
+  if (first_paint && accountBox_ && serverBox_ && accountBox_->m_hWnd && serverBox_->m_hWnd &&
+      IsWindowVisible(accountBox_->m_hWnd) && IsWindowVisible(serverBox_->m_hWnd)) {
+    first_paint = false;
+    accountBox_->RedrawWindow();
+    serverBox_->RedrawWindow();
+  }
+  return GUI::OnPaint(x, y, width, height);
 }
 
 void SignInDialog::EnableInputs(bool enabled) {
@@ -442,27 +528,48 @@ void SignInDialog::EnableInputs(bool enabled) {
   for (ItemRow* row : {accountRow_, passwordRow_, serverRow_}) row->SetEnabledLook(enabled);
 }
 
-void SignInDialog::Refresh() { RefreshAccountsAndServers(); }
+void SignInDialog::Refresh() {
+  EnableInputs(true);
+  ReloadLists();
+  SetStatusText("%s", "请输入帐号与密码后登录！");
+  CentreStatus();
+  LoginLook(false);
+}
 
-int32_t SignInDialog::RefreshAccountsAndServers() {
+void SignInDialog::CentreStatus() {
+  if (status_) CentreHorizontallyIn(status_, GetSize().cx);
+}
+
+void SignInDialog::EmptyBoxes() {
   if (accountBox_) accountBox_->ResetContent();
   ClearAccountFields();
   if (serverBox_) {
     serverBox_->ResetContent();
     serverBox_->SetCurSel(-1);
   }
+}
+
+void SignInDialog::FillBoxes() {
   FillAccountBox(lists_.areaId);
   SelectLastAccount(lists_.areaId);
   FillServerBox(lists_.areaId);
-  return SelectLastServer(lists_.areaId);
+  SelectLastServer(lists_.areaId);
+}
+
+int32_t SignInDialog::ReloadLists() {
+  EmptyBoxes();
+  if (reloadCatalog_) {
+    reloadCatalog_ = false;
+    LoadCatalogServers(lists_.areaId, lists_.areaTypeId);
+  }
+  LoadAccounts();
+  LoadLoginSettings();
+  FillBoxes();
+  return 1;
 }
 
 void SignInDialog::ApplyShowKeys() {
   if (ReadShowKeys() && !keyboardOpen_) ToggleKeyboardArea();
-}
-
-void SignInDialog::ReportCancelled() {
-  if (owner_) SendPanelNotify(owner_, GetShellWindow(), login_notify::kCancelled, 0, 0);
 }
 
 void SignInDialog::SaveAccountsAndSettings() {
@@ -479,6 +586,5 @@ void SignInDialog::ShowMessage(const char* text, uint32_t flags) {
   messages_.Show(GetShellWindow(), text, flags, this);
 }
 
-void SignInDialog::OnMsgDlgResult(uint32_t, uint32_t, uint32_t) {}
 
 }  // namespace signin

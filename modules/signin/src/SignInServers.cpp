@@ -25,7 +25,8 @@ protocol::ClientConnection::Options LoginOptions() {
   protocol::ClientConnection::Options options;
   options.socket_kind = kTransportProxySocket;
   options.read_chunk = 0;
-  options.trace_level = 0;
+  options.trace_level = 1;
+  options.log = [](int level, const std::string& line) { engine::WriteLog(level, "%s", line.c_str()); };
   return options;
 }
 
@@ -198,21 +199,26 @@ std::string SignInDialog::GetServerText() const {
 }
 
 void SignInDialog::CreateLoginSocket() {
-  loginLink_ = std::make_unique<protocol::ClientConnection>(transport_, LoginOptions());
+  LoginEvents& events = *this;
+  loginLink_ = std::make_unique<LoginConnection>(transport_, events, loginRecord_, LoginOptions());
   loginLink_->Create();
 }
 
 void SignInDialog::ConnectToServer(const ServerEntry& entry) {
   selected_ = entry;
+  if (forceLoginType_) selected_.loginType = 1;
   login_.lastServerId = entry.id;
   selectedNetworkType_ = entry.networkType;
   EnableInputs(false);
   char address[64] = {};
   if (ResolveHostAddress(selected_.host.c_str(), address, sizeof address)) selected_.host = address;
   if (!loginLink_ || !loginLink_->socket()) return;
+  // Files of an earlier, broken login start again from their first chunk.
+  tasks_.Clear();
+  fileChecksums_.clear();
   loginLink_->Close();
   if (proxy_) proxy_->ApplyProxySettings(loginLink_->socket());
-  loginLink_->Connect(static_cast<uint16_t>(selected_.port), selected_.host.c_str());
+  loginLink_->Start(MakeLoginRequest(), static_cast<uint16_t>(selected_.port), selected_.host.c_str());
   engine::WriteLog(1, "SIGNINPANEL => Connect: %s %d", selected_.host.c_str(), selected_.port);
 }
 
@@ -236,6 +242,11 @@ std::string SignInDialog::statusText() const { return status_ ? status_->GetText
 
 BOOL SignInDialog::OnUpdate(float seconds) {
   if (loginLink_) loginLink_->DispatchOne();
+  if (restartLogin_) {
+    restartLogin_ = false;
+    if (loginLink_) loginLink_->LoginStep(0);
+    ConnectToServer(selected_);
+  }
   TickLobbyServerTest();
   TickGameServerTest();
   return GUI::OnUpdate(seconds);

@@ -75,18 +75,6 @@ class AccountDialogTest : public signin_test::DialogTest {
     GetWindowTextA(dialog_->accountBox()->m_hWnd, text, sizeof text);
     return text;
   }
-  // Types into the account box's edit field, as a player does.
-  void TypeAccount(const char* utf8) {
-    SetFocus(dialog_->accountBox()->GetEditWindow());
-    platform::user::InjectText(std::string_view(utf8));
-    Frames();
-  }
-  void TypePassword(const char* utf8) {
-    const POINT at = CentreOf(signin_test::FindNamed(dialog_, "登录密码"));
-    ClickAt(at.x, at.y);
-    platform::user::InjectText(std::string_view(utf8));
-    Frames();
-  }
 
   std::string hardware_;
   std::string legacyKey_;

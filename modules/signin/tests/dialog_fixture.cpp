@@ -8,6 +8,7 @@
 
 #include "engine/shell/gui_shell.h"
 #include "engine_log_lines.h"
+#include "platform/user/input.h"
 #include "platform/user/winuser.h"
 
 namespace signin_test {
@@ -49,6 +50,19 @@ void DialogTest::OpenDialog() {
   ASSERT_TRUE(dialog_->CreateWithAnimation("MainFrame", "SignInPanel.RemindPass", 0, 0, nullptr, 0));
   dialog_->SetSize(kWidth, kHeight);
   ASSERT_TRUE(shell_->AddChild(dialog_, 0, 0));
+  Frames();
+}
+
+void DialogTest::TypeAccount(const char* utf8) {
+  SetFocus(dialog_->accountBox()->GetEditWindow());
+  platform::user::InjectText(std::string_view(utf8));
+  Frames();
+}
+
+void DialogTest::TypePassword(const char* utf8) {
+  const POINT at = CentreOf(FindNamed(dialog_, "登录密码"));
+  ClickAt(at.x, at.y);
+  platform::user::InjectText(std::string_view(utf8));
   Frames();
 }
 

@@ -33,6 +33,9 @@ class DialogTest : public SignInWindow {
   // Lines of [LOGIN] of the user's Config.ini.
   void WriteLoginSettings(const std::string& lines) const { tree_->Write("Users/Config.ini", "[LOGIN]\r\n" + lines); }
   void OpenDialog();
+  // Types into the account box's edit field / the password box, as a player does.
+  void TypeAccount(const char* utf8);
+  void TypePassword(const char* utf8);
   // Occurrences in the engine log since the test began.
   int Logged(const std::string& text) const;
 

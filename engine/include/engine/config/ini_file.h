@@ -17,4 +17,8 @@ class IniFile {
 // A new empty document, or null.
 IniFile* CreateIniFile();
 
+// An integer of BOOT.INI in the engine's base folder; the fallback when the
+// file or the key is missing.
+LONG ReadBootIniValue(const char* section, const char* key, LONG fallback);
+
 }  // namespace engine

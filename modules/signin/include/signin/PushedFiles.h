@@ -43,6 +43,8 @@ class DownloadTaskList {
   DownloadTask* Find(const char* name);
   DownloadTask* First();
   int Remove(const char* name);
+  // Every active task back to the pool.
+  void Clear();
   // One log line per task; the number of tasks.
   int Dump() const;
   size_t size() const { return active_.size(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,8 +18,10 @@
 #include "panel/LoginServerRecord.h"
 #include "protocol/transport.h"
 #include "signin/DialogElements.h"
+#include "signin/LoginConnection.h"
 #include "signin/LoginSettings.h"
 #include "signin/ProxyPanel.h"
+#include "signin/PushedFiles.h"
 #include "signin/RememberedAccounts.h"
 #include "signin/ServerLineTest.h"
 #include "signin/ServerLists.h"
@@ -42,6 +45,9 @@ class MessagePanel : public engine::BaseWnd {
   BOOL OnClose(engine::GuiShell* shell) override;
   // Makes the window on first use (owned by `parent`); 1 when it shows.
   int32_t Show(HWND parent, const char* text, uint32_t flags, widgets::MsgDlgListener* listener);
+  void Hide();
+  // 6 x the bytes of the longest line + 140 from 20 bytes on, never below 320.
+  static int32_t WidthFor(const char* text);
   widgets::MsgDlg* box() const { return box_; }
 
  private:
@@ -55,7 +61,27 @@ inline constexpr const char* kRememberedNamesKey = "Software\\QMH系统\\Login\\
 // be enumerated (32-character buffer) or deleted.
 void DeleteRememberedNames();
 
-class SignInDialog : public engine::GUI, public ProxyMessageTarget, private widgets::MsgDlgListener {
+// Starts the web window (title, address, width, height, scrolling); false
+// when it could not be started.
+using WebViewerLauncher = std::function<bool(const char* title, const std::string& address, int width, int height,
+                                             bool scrolling)>;
+
+// Opens a web address with the shell's "open" verb, only http or https;
+// false (and logged) for anything else.
+bool OpenWebAddress(HWND owner, const std::string& address);
+
+// Questions the message box may be asking.
+enum PendingQuestion : int32_t {
+  kNoQuestion = 0,
+  kSavePasswordQuestion = 1,
+  kInputNotice = 3,
+  kDeleteAccountQuestion = 4,
+};
+
+class SignInDialog : public engine::GUI,
+                     public ProxyMessageTarget,
+                     private widgets::MsgDlgListener,
+                     private LoginEvents {
  public:
   static const engine::EngineTypeInfo kTypeInfo;
   static constexpr int32_t kFoldHeight = 155;
@@ -90,7 +116,7 @@ class SignInDialog : public engine::GUI, public ProxyMessageTarget, private widg
   int32_t selectedNetworkType() const { return selectedNetworkType_; }
   void SetGameCatalog(GameCatalogObject* catalog) { catalog_ = catalog; }
   // The player closed the panel: 0x5001 to the owner.
-  void ReportCancelled();
+  void NotifyLoginCancel();
   // The panel is hidden: inputs back, accounts and settings saved.
   void SaveAccountsAndSettings();
 
@@ -158,9 +184,9 @@ class SignInDialog : public engine::GUI, public ProxyMessageTarget, private widg
   const std::vector<GameProbe>& gameProbes() const { return gameProbes_; }
   SkinComboBox* accountBox() const { return accountBox_.get(); }
   SkinComboBox* serverBox() const { return serverBox_.get(); }
-  protocol::ClientConnection* loginConnection() const { return loginLink_.get(); }
+  LoginConnection* loginConnection() const { return loginLink_.get(); }
   void CreateAccountAndServerBoxes();
-  int32_t RefreshAccountsAndServers();
+  int32_t ReloadLists();
   std::string GetServerText() const;
 
   // ---- remembered accounts and the account box
@@ -192,6 +218,24 @@ class SignInDialog : public engine::GUI, public ProxyMessageTarget, private widg
   // The message window (Part of the login's answers too).
   void ShowMessage(const char* text, uint32_t flags) override;
   MessagePanel& messagePanel() { return messages_; }
+  // 1 first button, 2 second.
+  void OnMessageAnswer(uint32_t answer);
+  int32_t pendingQuestion() const { return pending_; }
+  void SetPendingQuestion(int32_t code) { pending_ = code; }
+
+  // ---- login start, files and completion
+  void LoginButtonPressed(bool keepLoginType);
+  void ConnectSelectedServer();
+  // A file reply of the login server; 1.
+  int32_t OnFileChunk(const char* name, uint32_t chunkCount, uint32_t chunkIndex, uint32_t length, const uint8_t* data);
+  int32_t NotifySelectedArea();
+  int32_t NotifyLoginDone();
+  void OpenRegisterPage();
+  void SetWebViewerLauncher(WebViewerLauncher launcher) { webViewer_ = std::move(launcher); }
+  // Hint texts by result code (used before the built-in texts).
+  void SetResultTexts(std::map<int, std::string> texts);
+  bool catalogReloadPending() const { return reloadCatalog_; }
+  BOOL OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) override;
 
  private:
   void OnMsgDlgResult(uint32_t result, uint32_t value1, uint32_t value2) override;
@@ -208,9 +252,33 @@ class SignInDialog : public engine::GUI, public ProxyMessageTarget, private widg
   AccountList::iterator FindAccount(int32_t area, const char* name);
   void CreateLoginSocket();
   // The props attributes request and the end of a login.
-  void RequestPropsAttributes() {}
-  int32_t CompleteLogin() { return 0; }
+  void RequestPropsAttributes();
+  int32_t CompleteLogin() { return NotifyLoginDone(); }
   void PlaceBoxes();
+  void StartEnteredLogin();
+  void EmptyBoxes();
+  void FillBoxes();
+  LoginRequest MakeLoginRequest() const;
+  void CentreStatus();
+  // Enables the panel window's parent and brings it to the front.
+  void GiveParentBack();
+  void RefuseInput(const char* status, const char* message);
+  void OpenWebPage(int type, const char* title, int width, int height, bool scrolling);
+  std::string UserFolder() const;
+
+  // LoginEvents
+  void LoginStatus(const std::string& text) override;
+  void LoginNotify(uint32_t code, int32_t a, int32_t b) override;
+  void LoginLook(bool busy) override;
+  void LoginInputsEnabled() override { EnableInputs(true); }
+  void DownloadCenters(const Protocol::V10::RespPatchAgentListBody& list) override;
+  bool VersionRefused(uint32_t serverVersion) override;
+  void SignedIn(LoginRecord& record) override;
+  void SignInRefused(int code, const std::string& text) override;
+  void FileVersions(const Protocol::V10::RespFileVerBody& versions) override;
+  void FileChunk(const Protocol::V10::RespFileBody& chunk) override;
+  void PropsReady(LoginRecord&) override {}
+  void LoginLinkLost(const protocol::LinkEvent& event) override;
 
 
   QTPInterfaceFn transport_;
@@ -237,7 +305,17 @@ class SignInDialog : public engine::GUI, public ProxyMessageTarget, private widg
   uint32_t gameTestStart_ = 0;
   std::vector<LobbyProbe> lobbyProbes_;
   std::vector<GameProbe> gameProbes_;
-  std::unique_ptr<protocol::ClientConnection> loginLink_;
+  std::unique_ptr<LoginConnection> loginLink_;
+  std::string enteredName_;
+  std::string enteredPassword_;
+  std::string typedAccount_;  // of the last successful sign-in
+  int32_t pending_ = kNoQuestion;
+  bool reloadCatalog_ = false;
+  bool restartLogin_ = false;
+  bool forceLoginType_ = false;  // the player's login: login type 1
+  DownloadTaskList tasks_;
+  std::map<std::string, std::string> fileChecksums_;  // file-version list: name to checksum text
+  WebViewerLauncher webViewer_;
   std::unique_ptr<SkinComboBox> accountBox_;
   std::unique_ptr<SkinComboBox> serverBox_;
   CFont boxFont_;

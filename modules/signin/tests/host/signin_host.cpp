@@ -4,13 +4,21 @@
 // with a command text); every result and every 0x2400 notification is
 // appended to the record file, one line each.
 //
+// The host holds a catalogue object (the lobby gets it from the catalogue
+// module) and hands it to every panel it creates; "report" writes the
+// login record, the server record and what the panel put into the
+// catalogue.
+//
 // Usage: signin_host <work tree> <record file> [--no-network]
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "catalog/CatalogObjectFactory.h"
+#include "panel/GameServerEntry.h"
 #include "panel/LoginPanel.h"
 #include "panel/LoginServerRecord.h"
 #include "panel/PanelNotifyRecord.h"
@@ -27,6 +35,7 @@ HWND g_host = 0;
 PanelInterfaceCreateFn g_create = nullptr;
 PanelModelExitFn g_exit = nullptr;
 LoginPanelInterface* g_panels[2] = {};
+std::unique_ptr<GameCatalogObject> g_catalog;
 
 void Record(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Record(const char* format, ...) {
@@ -59,6 +68,7 @@ LRESULT RunCommand(const std::string& text) {
     const std::string work = platform::env::Get("ZK_ENVAR_DIR_WORK").value_or("");
     const HWND window = panel->Create("登录对话框", g_host, 0, platform::ToSystemPath(work).c_str());
     Record("create %d %u", which, window);
+    if (window && g_catalog) panel->SetGameCatalog(g_catalog.get());
     return window;
   }
   if (verb == "move") return panel->Move(a, b, c, d);
@@ -91,6 +101,25 @@ LRESULT RunCommand(const std::string& text) {
     for (size_t i = 0; i < LoginServerRecord::kSize; ++i) nonzero += bytes[i] != 0;
     Record("bytes %zu nonzero %d", LoginServerRecord::kSize, nonzero);
     return nonzero;
+  }
+  if (verb == "report") {
+    auto hex = [](const unsigned char* bytes, size_t n) {
+      static const char kDigits[] = "0123456789abcdef";
+      std::string out;
+      for (size_t i = 0; i < n; ++i) out += kDigits[bytes[i] >> 4], out += kDigits[bytes[i] & 15];
+      return out;
+    };
+    const LoginRecord* record = panel->GetLoginRecord();
+    if (record) Record("loginrecord %s", hex(reinterpret_cast<const unsigned char*>(record), sizeof *record).c_str());
+    if (const unsigned char* bytes = panel->GetLoginBytes()) {
+      Record("serverrecord %s", hex(bytes, LoginServerRecord::kSize).c_str());
+    }
+    for (const DownloadCenter& centre : g_catalog->GetDownloadCenters()) {
+      Record("centre %d %s", centre.networkType, centre.address.c_str());
+    }
+    for (const GameServerEntry& server : g_catalog->GetServerList()) Record("server %d", server.id);
+    Record("tested %zu", g_catalog->GetTestedServers().size());
+    return 1;
   }
   if (verb == "release") {
     panel->Release();
@@ -163,6 +192,7 @@ int main(int argc, char** argv) {
   g_exit = reinterpret_cast<PanelModelExitFn>(GetProcAddress(library, "PanelModelExit"));
   if (!init || !g_create || !g_exit) return 5;
   Record("init %d", init());
+  g_catalog = catalog::CreateCatalogObject();
   // The window comes last: once the test finds it, the module is ready.
   g_host = CreateWindowExA(0, "LoginHost", "LoginHost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, 0, 0, 0,
                            nullptr);
