@@ -69,9 +69,9 @@ widgets::MsgDlg* MessagePanel::ShowMessage(const char* text, uint32_t flags, wid
   SetWindowPos(window, 0, 0, 0, width, kHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   RECT desktop{};
   GetWindowRect(GetDesktopWindow(), &desktop);
-  SetWindowPos(window, 0, desktop.left + (desktop.right - desktop.left - width) / 2,
-               desktop.top + (desktop.bottom - desktop.top - kHeight) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Above the lobby window: the desktop keeps no owned window above its owner.
+  SetWindowPos(window, HWND_TOP, desktop.left + (desktop.right - desktop.left - width) / 2,
+               desktop.top + (desktop.bottom - desktop.top - kHeight) / 2, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
   view_->Show(text, flags, owner, id, context);
   return view_;
 }

@@ -79,16 +79,21 @@ class StandInCatalogPanel : public WindowlessPanel<CatalogPanelInterface> {
 class StandInLoginPanel : public WindowlessPanel<LoginPanelInterface> {
  public:
   void Release() override {}
-  int StartLogin(int) override { return 1; }
-  LoginRecord* GetLoginRecord() override { return &record; }
+  int StartLogin(int version) override {
+    starts.push_back(version);
+    return 1;
+  }
+  LoginRecord* GetLoginRecord() override { return hasRecord ? &record : nullptr; }
   int GetLoginValue() override { return loginValue; }
   int SetLoginRecord(const LoginRecord*) override { return 1; }
   void SetGameCatalog(GameCatalogObject*) override {}
   const unsigned char* GetLoginBytes() override { return reinterpret_cast<const unsigned char*>(&block); }
 
   LoginRecord record{};
+  bool hasRecord = true;
   LoginServerRecord block{};
   int loginValue = 0;
+  std::vector<int> starts;
 };
 
 class StandInPatchManager : public lobby::PatchManagerProxy {
@@ -177,7 +182,7 @@ class StandInContactsHost : public lobby::ContactsHost {
                     std::to_string(bytes[0]));
     return 1;
   }
-  void ApplySkin(int32_t value) override { calls.push_back("ApplySkin " + std::to_string(value)); }
+  void ApplySkin(int32_t value) override { log->push_back("ApplySkin " + std::to_string(value)); }
   int Logout() override {
     calls.push_back("Logout");
     return 1;
@@ -191,6 +196,7 @@ class StandInContactsHost : public lobby::ContactsHost {
   void* session = nullptr;
   int loginState = 0;
   Calls calls;
+  Calls* log = &calls;  // where ApplySkin is recorded
 };
 
 struct ShownMessage {
@@ -201,13 +207,27 @@ struct ShownMessage {
   bool operator==(const ShownMessage&) const = default;
 };
 
-// A frame whose messages are recorded instead of shown.
+struct FrameCommand {
+  uint32_t code;
+  uintptr_t a, b;
+  bool operator==(const FrameCommand&) const = default;
+};
+
+// A frame whose messages are recorded instead of shown (also shown with
+// `showMessages`), and whose commands are recorded before they run.
 class RecordingFrame : public lobby::MainFrame {
  public:
   int ShowMessage(const char* text, uint32_t flags, int32_t id, uintptr_t context) override {
     messages.push_back({text != nullptr ? text : "", flags, id, context});
-    return 1;
+    return showMessages ? MainFrame::ShowMessage(text, flags, id, context) : 1;
   }
+  int32_t OnCommand(uint32_t code, uintptr_t a, uintptr_t b) override {
+    commands.push_back({code, a, b});
+    return MainFrame::OnCommand(code, a, b);
+  }
+  std::vector<FrameCommand> TakeCommands() { return std::exchange(commands, {}); }
+  std::vector<FrameCommand> commands;
+  bool showMessages = false;
   std::vector<ShownMessage> TakeMessages() { return std::exchange(messages, {}); }
   std::vector<ShownMessage> messages;
 };
