@@ -523,6 +523,8 @@ int32_t GetElementBottom(engine::GUI* element) {
   return element != nullptr ? element->GetPosition().y + VisibleHeight(element) : 0;
 }
 
+void MainFrame::OnParentSize(int32_t width, int32_t height) { SetSize(width, height); }
+
 void MainFrame::OnSize(int32_t w, int32_t h) {
   engine::GUI::OnSize(w, h);
   if (skinButton_ == nullptr) return;  // before the creation steps

@@ -6,6 +6,7 @@
 #include "lobby_program_fixture.h"
 
 #include "platform/automation/testing.h"
+#include "platform/kernel/clock.h"
 
 #include <algorithm>
 #include <sstream>
@@ -142,6 +143,28 @@ TEST_F(LobbyFrameProgramTest, TheBossKeyHidesTheLobbyAndAnotherProgramsEngineWin
       [&] { return IsWindowVisible(window->hwnd) && IsWindowVisible(engineWindow->hwnd); }, "both back"));
   EXPECT_FALSE(IsIconic(window->hwnd));
   Picture(window->hwnd);
+
+  // The grip at the bottom-right corner starts the sizing loop, which keeps
+  // the lobby at 1024 x 738 at least (here the work area is no larger, so
+  // the window is made smaller first, as only the loop keeps the minimum).
+  auto size = [&] {
+    RECT at{};
+    GetWindowRect(window->hwnd, &at);
+    return SIZE{at.right - at.left, at.bottom - at.top};
+  };
+  SetWindowPos(window->hwnd, 0, 0, 0, 900, 700, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_DONE(automation::WaitUntil([&] { return size().cx == 900; }, "the lobby made smaller"));
+  // A pause after each step, as a hand makes: the loop starts where the button went down.
+  const POINT grip{890, 690};
+  EXPECT_DONE(automation::MoveMouse(window->hwnd, grip));
+  Sleep(100);
+  EXPECT_DONE(automation::ButtonDown(window->hwnd, grip));
+  Sleep(200);
+  EXPECT_DONE(automation::MoveMouse(window->hwnd, {grip.x - 100, grip.y - 100}));
+  Sleep(200);
+  EXPECT_DONE(automation::ButtonUp(window->hwnd, {grip.x - 100, grip.y - 100}));
+  EXPECT_DONE(automation::WaitUntil([&] { return size().cx == 1024 && size().cy == 738; },
+                                    "the lobby sized to its smallest", 5000, window->hwnd));
 
   // A finished login (0x5003) hides the login panel and reloads the catalogue.
   auto login = automation::WaitForWindow(automation::WindowTitled("登录对话框", GetProcessId(lobby)));

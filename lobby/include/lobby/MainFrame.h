@@ -115,6 +115,8 @@ class MainFrame : public engine::GUI,
 
   // The frame's creation steps; 0 when a fatal element cannot be made.
   BOOL OnCreate(int32_t width, int32_t height) override;
+  // The frame fills its window: a new window size lays it out again.
+  void OnParentSize(int32_t width, int32_t height) override;
   // The layout of the frame's elements and the window's rounded region.
   void OnSize(int32_t width, int32_t height) override;
   // The skin button's click and the skin panel's colour choice (2024).

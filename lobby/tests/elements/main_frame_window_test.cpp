@@ -335,3 +335,17 @@ TEST(AutoLoginFromOptions, FewerOptionsOrAnEmptyValueGiveNothing) {
 
 }  // namespace
 }  // namespace lobby
+
+namespace lobby {
+namespace {
+
+TEST_F(MainFrameWindowTest, TheLayoutFollowsTheWindowsSize) {
+  SetWindowPos(window_, 0, 0, 0, 1100, 760, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(frame_->GetWidth(), 1100);
+  EXPECT_EQ(frame_->GetHeight(), 760);
+  EXPECT_EQ(frame_->titleBar()->GetWidth(), 1100);
+  EXPECT_EQ(frame_->mainViewFrame()->GetPosition().x + frame_->mainViewFrame()->GetWidth(), 1100 - 3);
+}
+
+}  // namespace
+}  // namespace lobby
