@@ -117,16 +117,22 @@ TEST_F(LobbyFrameProgramTest, CreationBindsThePanelsFillsTheAutoLoginAndReportsA
   EXPECT_TRUE(Logged("SignInPanel Release"));
 }
 
-TEST_F(LobbyFrameProgramTest, TheBossKeyHidesTheLobbyAndAnotherProgramsEngineWindow) {
+TEST_F(LobbyFrameProgramTest, ATopPageTheBossKeyTheGripAndAFinishedLogin) {
   const DWORD other = StartProbe("VeskGuiWindow", false);
   auto engineWindow = automation::WaitForWindow(automation::WindowOfClass("VeskGuiWindow", other));
   ASSERT_TRUE(engineWindow) << engineWindow.error();
   ASSERT_DONE(automation::WaitUntil([&] { return IsWindowVisible(engineWindow->hwnd) != 0; }, "the probe shown"));
 
+  // A top page for the login makes the login panel 404 x 344.
+  fs::create_directories(tree_ + "/Users/7");
+  outside_test::WriteFile(tree_ + "/Users/7/Config.ini", "[WEBURL]\r\nLobbyTop=http://127.0.0.1:1/top?a={AREAID}\r\n");
   HANDLE lobby = Start();
   auto window = LobbyWindowOf(lobby);
   ASSERT_TRUE(window) << window.error() << Errors(0);
   ASSERT_DONE(automation::WaitUntil([&] { return Logged("SignInPanel StartLogin 0"); }, "the login started"));
+  const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+  EXPECT_TRUE(Logged("SignInPanel Move " + std::to_string((sw - 404) / 2) + " " + std::to_string((sh - 344) / 2) +
+                     " 404 344"));
   ShowWindow(window->hwnd, SW_SHOW);
   ASSERT_DONE(automation::WaitUntil([&] { return IsWindowVisible(window->hwnd) != 0; }, "the lobby shown"));
 
