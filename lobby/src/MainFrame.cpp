@@ -30,6 +30,10 @@ std::string Trimmed(const char* text) {
 MainFrame::MainFrame() : previousSink_(SetLobbyCommandSink(this)) {}
 
 MainFrame::~MainFrame() {
+  engine::SlotReceiver::DisconnectAll();
+  if (bossKeyRegistered_ && hotKeyWindow_ != 0) UnregisterHotKey(hotKeyWindow_, kBossKeyId);
+  roomWindows_.clear();
+  if (trayIcon_.added()) trayIcon_.Remove();
   ReleasePanelModules();
   if (userInfoPanel_ != nullptr) userInfoPanel_->Destroy();
   // The handler before this frame comes back; one registered after it stays.

@@ -223,6 +223,7 @@ BOOL MainFrame::OnCreate(int32_t width, int32_t height) {
   trayIcon_.ShowNormal();
 
   bossKeyRegistered_ = RegisterHotKey(shell, kBossKeyId, MOD_ALT, 'L');
+  hotKeyWindow_ = shell;
   if (!bossKeyRegistered_) ShowMessage(kBossKeyFailure, kMessageErrorOk, 0, 0);
   return 1;
 }

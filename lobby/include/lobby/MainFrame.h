@@ -379,6 +379,7 @@ class MainFrame : public engine::GUI,
   std::vector<HWND> roomWindows_;
   std::vector<std::string> commandLine_;
   BOOL bossKeyRegistered_ = FALSE;
+  HWND hotKeyWindow_ = 0;
   char baseDirectory_[MAX_PATH] = {};
   LobbyStyleCtrl* background_ = nullptr;
   engine::uiStyleCtrl* backgroundMask_ = nullptr;

@@ -349,3 +349,20 @@ TEST_F(MainFrameWindowTest, TheLayoutFollowsTheWindowsSize) {
 
 }  // namespace
 }  // namespace lobby
+
+namespace lobby {
+namespace {
+
+TEST_F(MainFrameWindowTest, TheFramesEndFreesTheBossKeyAndTheTray) {
+  ASSERT_TRUE(frame_->bossKeyRegistered());
+  frame_->RemoveFromParent(FALSE);
+  delete frame_;
+  frame_ = nullptr;
+  EXPECT_TRUE(Tray().empty());
+  const HWND other = MakeWindow("OtherWindow");
+  EXPECT_TRUE(RegisterHotKey(other, 1, MOD_ALT, 'L'));  // free again
+  UnregisterHotKey(other, 1);
+}
+
+}  // namespace
+}  // namespace lobby
