@@ -8,6 +8,7 @@
 #include "platform/kernel/env.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
+#include "lobby/UrlTemplates.h"
 #include "utility/FolderFunctions.h"
 #include "utility/VersionsFile.h"
 #include "process_start.h"
@@ -87,6 +88,12 @@ BOOL SetSiteCookie(const char* siteAddress, const char* value) {
   GetSystemTime(&now);
   const std::string data = std::string(value != nullptr ? value : "") + ";expires=" + FormatCookieDate(now);
   return InternetSetCookieA(siteAddress, "Vantor", data.c_str());
+}
+
+std::optional<int> ForceUpdateFlag() {
+  const std::string folder = utility::GetModuleFolder(0);
+  if (folder.empty()) return std::nullopt;
+  return ReadIniString((folder + "BOOT.INI").c_str(), "CONFIG", "ForceUpdate", "1")[0] == '1' ? 1 : 0;
 }
 
 std::string LobbySiteAddress() {

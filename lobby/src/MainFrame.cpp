@@ -7,7 +7,6 @@
 #include "lobby/UrlTemplates.h"
 #include "lobby/WebViews.h"
 #include "platform/user/winuser.h"
-#include "widgets/MsgDlg.h"
 #include "room/TableRoomPanel.h"
 
 #include <cstring>
@@ -31,7 +30,12 @@ std::string Trimmed(const char* text) {
 MainFrame::MainFrame() : previousSink_(SetLobbyCommandSink(this)) {}
 
 MainFrame::~MainFrame() {
+  engine::SlotReceiver::DisconnectAll();
+  if (bossKeyRegistered_ && hotKeyWindow_ != 0) UnregisterHotKey(hotKeyWindow_, kBossKeyId);
+  roomWindows_.clear();
+  if (trayIcon_.added()) trayIcon_.Remove();
   ReleasePanelModules();
+  if (userInfoPanel_ != nullptr) userInfoPanel_->Destroy();
   // The handler before this frame comes back; one registered after it stays.
   LobbyCommandSink* current = SetLobbyCommandSink(previousSink_);
   if (current != this) SetLobbyCommandSink(current);
@@ -39,19 +43,47 @@ MainFrame::~MainFrame() {
 
 
 int MainFrame::ShowMessage(const char* text, uint32_t flags, int32_t id, uintptr_t context) {
-  if (messageView_ != nullptr) {
-    // The answer of a question goes to the frame's question handling, which
-    // comes with the frame's message panel. The context is a
-    // pointer, wider than the box's values: the frame keeps it by id.
+  if (MessagePanel* panel = GetMessagePanel()) {
+    // The context is a pointer, wider than the box's values: the frame
+    // keeps it by id.
     if (id != 0) questionContexts_[id] = context;
-    messageView_->Show(text, flags, nullptr, static_cast<uint32_t>(id), 0);
-    return 1;
+    if (panel->ShowMessage(text, flags, this, static_cast<uint32_t>(id), 0) != nullptr) return 1;
   }
   UINT type = MB_OK;
   if (flags & kMessageError) type |= MB_ICONERROR;
   else if (flags & kMessageInformation) type |= MB_ICONINFORMATION;
   MessageBoxA(GetShellWindow(), text, "提示", type);
   return 1;
+}
+
+void MainFrame::OnMsgDlgResult(uint32_t result, uint32_t id, uint32_t) {
+  const int32_t question = static_cast<int32_t>(id);
+  OnQuestionAnswer(question, result, QuestionContext(question));
+}
+
+MessagePanel* MainFrame::GetMessagePanel() {
+  if (messagePanel_ == nullptr) {
+    auto panel = std::make_unique<MessagePanel>();
+    if (!panel->Create(GetShellWindow()) || panel->view() == nullptr) return nullptr;
+    messagePanel_ = std::move(panel);
+  }
+  return messagePanel_.get();
+}
+
+UserInfoPanel* MainFrame::GetUserInfoPanel() {
+  if (userInfoPanel_ == nullptr) {
+    auto panel = std::make_unique<UserInfoPanel>();
+    if (!panel->Create(GetShellWindow()) || panel->view() == nullptr) return nullptr;
+    userInfoPanel_ = std::move(panel);
+  }
+  return userInfoPanel_.get();
+}
+
+void MainFrame::CenterOverMainWindow(HWND window, int32_t width, int32_t height) {
+  RECT main{};
+  GetWindowRect(GetShellWindow(), &main);
+  SetWindowPos(window, 0, main.left + (main.right - main.left - width) / 2,
+               main.top + (main.bottom - main.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 CatalogPanelInterface* MainFrame::catalogPanel() const {
@@ -114,8 +146,8 @@ void MainFrame::ReleasePanelModules() {
     panel->Release();
   }
   registry_.UnloadAll();
-  if (messagePanelWindow_ != 0 && IsWindow(messagePanelWindow_)) DestroyWindow(messagePanelWindow_);
-  messagePanelWindow_ = 0;
+  if (messagePanel_ != nullptr) messagePanel_->Destroy();
+  messagePanel_.reset();
   UnbindPanelModule(&catalog_);
   UnbindPanelModule(&login_);
 }

@@ -6,12 +6,16 @@
 #include "lobby/FrameServices.h"
 #include "lobby/LabelBar.h"
 #include "lobby/LobbyState.h"
+#include "lobby/LobbyTooltip.h"
 #include "lobby/PanelBar.h"
+#include "lobby/PlayerProfileDlg.h"
+#include "lobby/ServerSession.h"
 #include "lobby/TitleBar.h"
 #include "lobby/Toolbar.h"
 #include "lobby/WebViews.h"
 #include "panel/LoginPanel.h"
 #include "panel/SendPanelNotify.h"
+#include "platform/kernel/profile.h"
 #include "platform/user/winuser.h"
 
 #include <json/json.h>
@@ -28,6 +32,8 @@ int32_t g_openIm = 0;
 constexpr int32_t kToolbarLinkEntries[] = {6, 7, 14, 1, 2, 11, 15, 24};
 constexpr uint32_t kLoginWelcomeNotify = 0x5010;
 constexpr UINT kOnlineCountPeriodMs = 300000;
+constexpr const char* kContactsPackage = "LumioMain";
+constexpr const char* kContactsTitle = "好友模块";
 
 // "open_im" and "open_maclock" of the text; false (nothing changed) when it
 // is no JSON object.
@@ -62,10 +68,46 @@ int32_t MainFrame::OnCommand(uint32_t code, uintptr_t a, uintptr_t b) {
       }
       break;
     case 3:
-      if (panelBar_ != nullptr) OnSize(GetWidth(), GetHeight());
+      if (panelBar_ != nullptr) {
+        if (splitBar_ != nullptr) splitBar_->SetFrame(a == 0 ? 1 : 0, FALSE, FALSE);
+        SetSideViewTips(a == 0);
+        OnSize(GetWidth(), GetHeight());
+      }
       break;
     case 0x101:
-      if (a == 0 && loginPanel() != nullptr) loginPanel()->Show(FALSE);
+      if (a == 0) {
+        if (loginPanel() != nullptr) loginPanel()->Show(FALSE);
+      } else if (patchManager_ != nullptr && (patchManager_->IsUpdateReady() || patchManager_->IsPreUpdateReady())) {
+        ShowMessage("请按确定开始更新大厅...", 0x4001, kLobbyUpdateQuestion, 0);
+      } else if (loginPanel() != nullptr) {
+        loginPanel()->StartLogin(static_cast<int>(GetLobbyVersion()));
+      }
+      break;
+    case 0x102:
+      if (MessagePanel* panel = GetMessagePanel()) {
+        const HWND window = panel->GetWindow();
+        ShowWindow(window, a != 0 ? SW_SHOW : SW_HIDE);
+        if (a != 0) SetFocus(window);
+        CenterOverMainWindow(window, MessagePanel::kWidth, MessagePanel::kHeight);
+      }
+      break;
+    case 0x103:
+      return OpenContacts();
+    case 0x401:
+      ShowUserInfo();
+      break;
+    case 0x402:
+      if (userInfoPanel_ != nullptr && userInfoPanel_->view() != nullptr) {
+        const LoginRecord record = userInfoPanel_->view()->record();
+        SetLoginRecord(&record);
+      }
+      break;
+    case lobby_command::kBindMachine:
+    case lobby_command::kUnbindMachine:
+      if (serverSession_ != nullptr) {
+        serverSession_->SetLoginRecord(loginRecord_);
+        serverSession_->Start(serverPort_, serverHost_.c_str());
+      }
       break;
     case 0x201:
       if (mainWebView_ != nullptr) mainWebView_->Show(a != 0);
@@ -118,10 +160,13 @@ void MainFrame::RunLoginSteps(int32_t areaId, int32_t areaTypeId) {
     SetOpenMacLock(openMacLock);
   }
   // The contacts button follows "open_im"; its unread count starts at 0.
+  bool contactsButton = false;
   if (titleBar_ != nullptr && titleBar_->toolbar() != nullptr) {
-    titleBar_->toolbar()->SetButtonFlag(TitleBar::kContactsCommand, g_openIm != 0 ? 1 : 0);
-    titleBar_->SetMessageCount(0);
+    titleBar_->SetToolbarButtonFlag(TitleBar::kContactsCommand, g_openIm != 0 ? 1 : 0);
+    contactsButton = titleBar_->FindToolbarButton(TitleBar::kContactsCommand) != nullptr;
+    if (contactsButton) titleBar_->SetMessageCount(0);
   }
+  if (contactsButton) LoginContactsHost();
   if (loginPanel() != nullptr && loginPanel()->GetLoginRecord() != nullptr) SetLoginRecord(loginPanel()->GetLoginRecord());
 
   PromoWindowPlacement placement;
@@ -131,6 +176,47 @@ void MainFrame::RunLoginSteps(int32_t areaId, int32_t areaTypeId) {
     if (!address.empty()) LaunchPromoPopup(placement, address.c_str());
   }
   if (titleBar_ != nullptr) titleBar_->SetSize(titleBar_->GetWidth(), titleBar_->GetHeight());
+}
+
+void MainFrame::LoginContactsHost() {
+  if (contactsHost_ == nullptr) return;
+  contactsHost_->Setup(GetShellWindow());
+  if (patchManager_ != nullptr && patchManager_->IsGameInstalled(kContactsPackage)) {
+    contactsHost_->Login(loginRecord_.areaId, loginRecord_.numberId, loginRecord_.typedAccount, loginRecord_.sessionId);
+  }
+}
+
+int MainFrame::OpenContacts() {
+  const std::optional<int> force = ForceUpdateFlag();
+  if (!force) return 0;
+  // Without an update client the companion program counts as present and current.
+  const int installed = patchManager_ != nullptr ? patchManager_->IsGameInstalled(kContactsPackage) : 1;
+  int32_t code = 0;
+  if (installed && (!contactsFirstCheck_ || patchManager_ == nullptr ||
+                    patchManager_->CheckUpdate(kContactsPackage, *force, &code) == 0)) {
+    contactsFirstCheck_ = false;
+    if (contactsHost_ == nullptr) return 0;
+    if (contactsHost_->GetLoginState() != ContactsHost::kLoggedIn) {
+      contactsHost_->Login(loginRecord_.areaId, loginRecord_.numberId, loginRecord_.typedAccount,
+                           loginRecord_.sessionId);
+      if (contactsHost_->GetSession() != nullptr) contactsHost_->ApplySkin(0);
+    }
+    contactsHost_->ShowContactsWindow(ContactsHost::kShowContacts);
+    return 0;
+  }
+  return AskForPackage(installed, code, kContactsTitle, kContactsDownloadQuestion, 0);
+}
+
+void MainFrame::ShowUserInfo() {
+  if (loginCount_ == 0) return;
+  const HWND window = GetUserInfoPanel() != nullptr ? GetUserInfoPanel()->GetWindow() : 0;
+  if (window == 0 || IsWindowVisible(window)) return;
+  SetLoginRecord(nullptr);
+  RECT at{};
+  GetWindowRect(window, &at);
+  const int width = at.right - at.left, height = at.bottom - at.top;
+  SetWindowPos(window, HWND_TOPMOST, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
 }
 
 }  // namespace lobby

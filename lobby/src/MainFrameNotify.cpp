@@ -4,7 +4,10 @@
 #include "catalog/CatalogPanel.h"
 #include "catalog/GameCatalogObject.h"
 #include "engine/log/engine_log.h"
+#include "lobby/LobbyStartup.h"
 #include "lobby/NoticeBar.h"
+#include "lobby/TitleBar.h"
+#include "lobby/UrlTemplates.h"
 #include "panel/LoginPanel.h"
 #include "platform/kernel/codepage.h"
 
@@ -44,7 +47,15 @@ std::string PercentDecode(const std::string& text) {
 
 LRESULT MainFrame::OnModuleNotify(WPARAM sender, uint32_t code, uintptr_t a, uintptr_t b) {
   const HWND source = static_cast<HWND>(sender);
-  if (messagePanelWindow_ != 0 && source == messagePanelWindow_) return 0;
+  if (contactsHost_ != nullptr && contactsHost_->GetWindow() != 0 && source == contactsHost_->GetWindow()) {
+    if (code == kUnreadCount) OnUnreadCount(static_cast<uint32_t>(a));
+    if (code == kBroadcast) return OnBroadcast(reinterpret_cast<const char*>(a), b);
+    return 0;
+  }
+  if (messagePanel_ != nullptr && source != 0 && source == messagePanel_->GetWindow()) {
+    if (code == 1 || code == 0) OnCommand(0x102, code, 0);
+    return 0;
+  }
   if (loginPanel() != nullptr && source != 0 && source == loginPanel()->GetWindow()) {
     switch (code) {
       case 0x5001: OnCommand(0x101, 0, 0); break;
@@ -54,6 +65,7 @@ LRESULT MainFrame::OnModuleNotify(WPARAM sender, uint32_t code, uintptr_t a, uin
         OnCommand(0x101, 0, 0);
         ReloadCatalogs(static_cast<int32_t>(a), static_cast<int32_t>(b));
         break;
+      case kPropsReceived: OnPropsReceived(); break;
       default: break;
     }
     return 0;
@@ -70,6 +82,31 @@ LRESULT MainFrame::OnModuleNotify(WPARAM sender, uint32_t code, uintptr_t a, uin
   }
   if (code == 0) LeaveRoom(source);
   return 0;
+}
+
+void MainFrame::OnUnreadCount(uint32_t count) {
+  if (titleBar_ == nullptr || titleBar_->FindToolbarButton(TitleBar::kContactsCommand) == nullptr) return;
+  titleBar_->SetMessageCount(static_cast<int32_t>(count));
+  if (count != 0) {
+    trayIcon_.ShowUnread();
+  } else {
+    trayIcon_.ShowNormal();
+  }
+}
+
+void MainFrame::OnPropsReceived() {
+  const LoginRecord* record = loginPanel() != nullptr ? loginPanel()->GetLoginRecord() : nullptr;
+  if (record == nullptr) return;
+  propertyValues_ = {record->propsAttributes[0], record->propsAttributes[1], record->propsAttributes[2]};
+  std::string url = FillAreaPlaceholders(GetWebUrlText(9));
+  std::string config = GetEnvText("ZK_ENVAR_DIR_AREA", "");
+  if (!config.empty() && config.back() != '\\' && config.back() != '/') config += '\\';
+  config += "Config\\Config.ini";
+  const std::string post = ReadIniString(config.c_str(), "SIGNINPANEL", "WebPost", "0");
+  const std::string send = ReadIniString(config.c_str(), "SIGNINPANEL", "WebSend", "0");
+  if (send != "0") url += send;
+  ShowWebView(url.c_str(), post != "0" ? post.c_str() : nullptr, 0);
+  SetLoginRecord(nullptr);
 }
 
 int MainFrame::OnGameTreeClick(CatalogNode* item) {

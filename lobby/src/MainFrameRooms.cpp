@@ -5,6 +5,7 @@
 #include "catalog/CatalogPanel.h"
 #include "engine/file/paths.h"
 #include "engine/log/engine_log.h"
+#include "lobby/FrameServices.h"
 #include "lobby/LabelBar.h"
 #include "lobby/RoomOpening.h"
 #include "lobby/UrlTemplates.h"
@@ -118,12 +119,16 @@ int MainFrame::RunUpdateGate(CatalogNode* gameItem, const std::string& gameTitle
   if (patchManager_ == nullptr) return kGameCurrent;  // no update client: nothing to check
   const GameEntry* game = GameOf(gameItem);
   if (game == nullptr) return 0;
-  const std::string folder = utility::GetModuleFolder(0);
-  const int force = ReadIniString((folder + "BOOT.INI").c_str(), "CONFIG", "ForceUpdate", "1")[0] == '1' ? 1 : 0;
+  const int force = ForceUpdateFlag().value_or(1);
   int32_t code = 0;
   const int installed = patchManager_->IsGameInstalled(game->keyword.c_str());
   if (installed && patchManager_->CheckUpdate(game->keyword.c_str(), force, &code) == 0) return kGameCurrent;
+  return AskForPackage(installed, code, gameTitle, kUpdateQuestion, reinterpret_cast<uintptr_t>(gameItem));
+}
 
+int MainFrame::AskForPackage(int installed, int32_t code, const std::string& title, int32_t questionId,
+                             uintptr_t context) {
+  if (patchManager_ == nullptr) return 0;
   if (patchManager_->GetState() == 0) pendingInstalls_.clear();
   if (patchManager_->CountPendingTasks() >= 3) {
     ShowMessage("下载队列已满,请等待其他任务完成时继续..", kError, 0, 0);
@@ -131,16 +136,15 @@ int MainFrame::RunUpdateGate(CatalogNode* gameItem, const std::string& gameTitle
     return 0;
   }
   char text[512] = {};
-  const uintptr_t context = reinterpret_cast<uintptr_t>(gameItem);
   if (!installed) {
-    std::snprintf(text, sizeof text, "确定要下载 %s 吗？", gameTitle.c_str());
-    ShowMessage(text, kQuestion, kUpdateQuestion, context);
+    std::snprintf(text, sizeof text, "确定要下载 %s 吗？", title.c_str());
+    ShowMessage(text, kQuestion, questionId, context);
   } else if (code == 1) {
     std::snprintf(text, sizeof text, "连接更新服务器失败，请确认网络连接是否正常。(%d)", code);
     ShowMessage(text, kError, 0, 0);
   } else {
-    std::snprintf(text, sizeof text, "%s 需要更新到最新版本？(%d)", gameTitle.c_str(), code);
-    ShowMessage(text, kQuestion, kUpdateQuestion, context);
+    std::snprintf(text, sizeof text, "%s 需要更新到最新版本？(%d)", title.c_str(), code);
+    ShowMessage(text, kQuestion, questionId, context);
   }
   return 1;
 }

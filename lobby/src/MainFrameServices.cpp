@@ -23,11 +23,6 @@ namespace {
 constexpr uint32_t kInformation = 0x2001;
 constexpr size_t kOnlineTextLimit = 1023;
 
-std::string VariableOrZero(const char* name) {
-  const std::optional<std::string> value = platform::env::Get(name);
-  return value && !value->empty() ? *value : "0";
-}
-
 std::string UserArchive(int32_t areaTypeId) {
   const char* name = areaTypeId > 0 ? "unattachedgamecatalog_1.zip" : "gamecatalog_1.zip";
   char path[MAX_PATH] = {};
@@ -70,9 +65,7 @@ int MainFrame::LoadUserCatalogs(int32_t, int32_t areaTypeId) {
   GameCatalogObject* catalog = CatalogOf(panel);
   SetLobbyCatalog(catalog);
 
-  std::string banner = GetWebUrlText(8);
-  ReplaceAll(banner, "{AREAID}", VariableOrZero("ZK_ENVAR_AREAID"));
-  ReplaceAll(banner, "{AREATYPEID}", VariableOrZero("ZK_ENVAR_AREATYPEID"));
+  const std::string banner = FillAreaPlaceholders(GetWebUrlText(8));
   if (titleBanner_ != nullptr) titleBanner_->ShowTopAd(banner.empty() ? FALSE : TRUE, banner.c_str());
 
   if (catalog != nullptr) {

@@ -18,6 +18,8 @@
 #include "lobby/LobbyTooltip.h"
 #include "lobby/NoticeBar.h"
 #include "lobby/PanelBar.h"
+#include "lobby/PlayerProfileDlg.h"
+#include "lobby/RoomOpening.h"
 #include "lobby/SkinChooser.h"
 #include "lobby/TitleBar.h"
 #include "lobby/UrlTemplates.h"
@@ -29,6 +31,7 @@
 #include "platform/gdi/wingdi.h"
 #include "lobby/PlayerCard.h"
 #include "platform/kernel/cmdline.h"
+#include "platform/kernel/debug.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/clock.h"
@@ -62,13 +65,6 @@ std::string ReadProfileText(const char* section, const char* key, const std::str
   return text;
 }
 
-// Every "{AREAID}" and "{AREATYPEID}" by the area's values.
-std::string FillAreaPlaceholders(std::string text) {
-  ReplaceAll(text, "{AREAID}", GetEnvText("ZK_ENVAR_AREAID", "0"));
-  ReplaceAll(text, "{AREATYPEID}", GetEnvText("ZK_ENVAR_AREATYPEID", "0"));
-  return text;
-}
-
 // Adds a made element to the frame; on failure the element is deleted.
 template <class Element>
 Element* Adopt(engine::GUI* parent, Element* element, BOOL created) {
@@ -79,9 +75,11 @@ Element* Adopt(engine::GUI* parent, Element* element, BOOL created) {
   return element;
 }
 
-// A frame drawn from a nine-piece animation, taking no mouse input.
-engine::uiStyleCtrl* MakeStyleFrame(engine::GUI* parent, const char* name, const char* animation, BOOL mouse) {
-  auto* element = new engine::uiStyleCtrl;
+// A frame drawn from its animation (none: no look), taking no mouse input
+// unless `mouse`.
+template <class Frame = engine::uiStyleCtrl>
+Frame* MakeStyleFrame(engine::GUI* parent, const char* name, const char* animation, BOOL mouse) {
+  auto* element = new Frame;
   const BOOL created = animation != nullptr ? element->CreateWithAnimation(name, animation, 0, 0, parent, 0)
                                             : element->Create(name, 1, 1, parent, 0);
   element = Adopt(parent, element, created);
@@ -218,17 +216,20 @@ BOOL MainFrame::OnCreate(int32_t width, int32_t height) {
   if (titleBar_ != nullptr) titleBar_->SetTitle(title.c_str());
 
   playTime_.Attach(shell, kPlayTimeDisplayTimer, kPlayTimeReminderTimer);
+  playTime_.timeTextChanged.Connect(this, &MainFrame::OnReminderText);
+  playTime_.reminderRaised.Connect(this, &MainFrame::OnReminderMessage);
 
   trayIcon_.Init(shell, GetTickCount());
   trayIcon_.ShowNormal();
 
   bossKeyRegistered_ = RegisterHotKey(shell, kBossKeyId, MOD_ALT, 'L');
+  hotKeyWindow_ = shell;
   if (!bossKeyRegistered_) ShowMessage(kBossKeyFailure, kMessageErrorOk, 0, 0);
   return 1;
 }
 
 BOOL MainFrame::CreateElements(int32_t width, int32_t height) {
-  background_ = MakeStyleFrame(this, "大厅主背景", "Default.LobbyBGStyle", FALSE);
+  background_ = MakeStyleFrame<LobbyStyleCtrl>(this, "大厅主背景", "Default.LobbyBGStyle", FALSE);
   if (background_ == nullptr) return 0;
   backgroundMask_ = MakeStyleFrame(this, "大厅主背景蒙板", "Default.LobbyBGMaskStyle", FALSE);
   if (backgroundMask_ == nullptr) return 0;
@@ -236,7 +237,7 @@ BOOL MainFrame::CreateElements(int32_t width, int32_t height) {
   listBackground_ = MakeStyleFrame(this, "游戏列表的背景", "Default.TreeStyle", FALSE);
   if (listBackground_ == nullptr) return 0;
   listBackground_->Show(FALSE);
-  statusBar_ = MakeStyleFrame(this, "状态栏背景", "Default.LobbyStatusBar", FALSE);
+  statusBar_ = MakeStyleFrame<LobbyStyleCtrl>(this, "状态栏背景", "Default.LobbyStatusBar", FALSE);
   if (statusBar_ == nullptr) return 0;
 
   engine::WriteLog(0, "开始加载用户列表面板！！！");
@@ -258,7 +259,7 @@ BOOL MainFrame::CreateElements(int32_t width, int32_t height) {
   panelBar_->SetStyle(1);
   if (catalog_.panel != nullptr) panelBar_->SetPanel(catalog_.panel);
 
-  mainView_ = MakeStyleFrame(this, "uiMainView", nullptr, TRUE);
+  mainView_ = MakeStyleFrame<LobbyStyleCtrl>(this, "uiMainView", nullptr, TRUE);
   if (mainView_ == nullptr) return 0;
 
   auto* tabs = new LabelBar;
@@ -375,6 +376,12 @@ LRESULT MainFrame::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case kCloseAllRooms:
       CloseAllRoomPanels();
       return 0;
+    case kUnreadTrayCallback:
+      if (lparam == WM_LBUTTONDBLCLK && contactsHost_ != nullptr) contactsHost_->OpenNextUnread();
+      break;
+    case WM_COMMAND:
+      OnMenuCommand(message, wparam, lparam);
+      break;
     default:
       break;
   }
@@ -425,12 +432,41 @@ int MainFrame::CanClose() {
 }
 
 void MainFrame::OnQuestionAnswer(int32_t id, uint32_t answer, uintptr_t context) {
-  if (id != kCloseQuestion) return;
-  const HWND room = static_cast<HWND>(context);
-  if (answer == 8) {
-    DestroyShellWindow();
-  } else if (answer == 16) {
-    if (RoomMayLeave(room)) RequestRoomClose(room);
+  if (id == kCloseQuestion) {
+    const HWND room = static_cast<HWND>(context);
+    if (answer == 8) {
+      DestroyShellWindow();
+    } else if (answer == 16) {
+      if (RoomMayLeave(room)) RequestRoomClose(room);
+    }
+    return;
+  }
+  if (answer != 1) return;
+  if (id == kContactsDownloadQuestion) {
+    if (contactsHost_ != nullptr) contactsHost_->Logout();
+    if (patchManager_ != nullptr) {
+      patchManager_->RequestPackage("好友模块", "LumioMain", 1);
+      pendingInstalls_["LumioMain"] = nullptr;
+    }
+  } else if (id == kGameDownloadQuestion) {
+    auto* item = reinterpret_cast<CatalogNode*>(context);
+    const GameEntry* game = GameOf(item);
+    if (game == nullptr) return;
+    const std::string title = ItemTitle(item);
+    if (patchManager_ != nullptr) {
+      patchManager_->RequestPackage(title.c_str(), game->keyword.c_str(), 1);
+      pendingInstalls_[game->keyword] = item;
+    }
+  } else if (id == kLobbyUpdateQuestion && patchManager_ != nullptr) {
+    if (patchManager_->IsPreUpdateReady()) {
+      patchManager_->SendNotice(0, "", 2, 0);
+    } else if (patchManager_->IsUpdateReady()) {
+      patchManager_->SendNotice(1, "", 2, 0);
+    } else {
+      return;
+    }
+    exitPromotions_ = false;
+    PostQuitMessage(0);
   }
 }
 
@@ -450,6 +486,7 @@ void MainFrame::OnDestroy() {
 }
 
 void MainFrame::LaunchExitPromotions() {
+  if (!exitPromotions_) return;
   for (const int32_t number : {16, 36, 37, 38, 39, 40}) {
     WebUrlEntry entry;
     if (!GetWebUrlRecord(number, &entry)) continue;
@@ -486,6 +523,8 @@ int32_t GetElementRight(engine::GUI* element) {
 int32_t GetElementBottom(engine::GUI* element) {
   return element != nullptr ? element->GetPosition().y + VisibleHeight(element) : 0;
 }
+
+void MainFrame::OnParentSize(int32_t width, int32_t height) { SetSize(width, height); }
 
 void MainFrame::OnSize(int32_t w, int32_t h) {
   engine::GUI::OnSize(w, h);
@@ -547,7 +586,11 @@ LRESULT MainFrame::OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, L
       SendPanelNotify(loginPanel()->GetWindow(), shell, kLoginSkinNotify, wparam, lparam);
     if (catalogPanel() != nullptr && catalogPanel()->GetWindow() != 0)
       SendPanelNotify(catalogPanel()->GetWindow(), shell, kCatalogSkinNotify, wparam, lparam);
-    if (messagePanelWindow_ != 0) RedrawWindow(messagePanelWindow_, nullptr, 0, RDW_INVALIDATE);
+    if (contactsHost_ != nullptr && contactsHost_->GetWindow() != 0) contactsHost_->ApplySkin(0);
+    for (engine::BaseWnd* panel : {static_cast<engine::BaseWnd*>(messagePanel_.get()),
+                                   static_cast<engine::BaseWnd*>(userInfoPanel_.get())}) {
+      if (panel != nullptr && panel->GetWindow() != 0) RedrawWindow(panel->GetWindow(), nullptr, 0, RDW_INVALIDATE);
+    }
     for (const auto& [window, panel] : roomPanels_) {
       panel->OnHostNotify(shell, room_host_code::kSkinTint, wparam, reinterpret_cast<void*>(lparam));
     }
@@ -560,9 +603,52 @@ int MainFrame::SetLoginRecord(const LoginRecord* record) {
   if (panelBar_ != nullptr && panelBar_->card() != nullptr) panelBar_->card()->UpdateCard(loginRecord_);
   if (catalogPanel() != nullptr) catalogPanel()->SetLoginRecord(&loginRecord_);
   if (binder_ != nullptr) binder_->SetLoginRecord(loginRecord_);
+  if (UserInfoPanel* panel = GetUserInfoPanel()) panel->view()->SetRecord(&loginRecord_);
   SetEnvInt("ZK_ENVAR_AREAID", loginRecord_.areaId);
   SetEnvInt("ZK_ENVAR_AREATYPEID", loginRecord_.areaTypeId);
   return 0;
 }
+
+// --- menu commands, the reminder, the tips and the keys ---
+
+void MainFrame::OnMenuCommand(UINT message, WPARAM command, LPARAM) {
+  if (message != WM_COMMAND) return;
+  const UINT id = LOWORD(command);
+  if (id == kReloginCommand) {
+    SendLobbyCommand(0x101, 1, 0);
+  } else if (id >= kFirstLinkCommand && id < kFirstLinkCommand + 8) {
+    SendLobbyCommand(0x202 + (id - kFirstLinkCommand), 1, 0);
+  } else if (id == kContactsCommand) {
+    SendLobbyCommand(0x103, 1, 0);
+  }
+}
+
+void MainFrame::OnReminderText(uint32_t colour, const char* text) {
+  if (playTimeLabel_ == nullptr || text == nullptr || text[0] == 0) return;
+  playTimeLabel_->SetTextColor(colour);
+  playTimeLabel_->SetText(text, 0);
+}
+
+void MainFrame::OnReminderMessage(uint32_t, const char* text) {
+  if (text == nullptr || text[0] == 0) return;
+  ShowMessage(text, 0x2083, kReminderMessageId, 0);
+}
+
+void MainFrame::SetSideViewTips(BOOL shown) {
+  const HWND shell = GetShellWindow();
+  LobbyTooltip& tips = LobbyTooltip::Instance();
+  if (shown) {
+    tips.SetToolRect(72, 84, 88, 102, shell, kSideViewTipExpand);
+    tips.SetToolRect(250, 85, 280, 105, shell, kSideViewTipCollapse);
+  } else {
+    tips.SetToolRect(0, 0, 0, 0, shell, kSideViewTipExpand);
+    tips.SetToolRect(0, 0, 0, 0, shell, kSideViewTipCollapse);
+  }
+}
+
+void MainFrame::OnKey(UINT, LPARAM, BOOL) { OutputDebugStringA("OnKeyMsg"); }
+void MainFrame::OnChar(UINT, LPARAM) { OutputDebugStringA("OnCharMsg"); }
+void MainFrame::OnSysKey(UINT, LPARAM, BOOL) { OutputDebugStringA("OnSysKeyMsg"); }
+void MainFrame::OnSysChar(UINT, LPARAM) { OutputDebugStringA("OnSysCharMsg"); }
 
 }  // namespace lobby

@@ -7,6 +7,7 @@
 #include "platform/kernel/profile.h"
 
 #include <cstdarg>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -66,6 +67,16 @@ int ExpandUrlTemplate(std::string& text, std::string& post_data, uint32_t& flags
   if (profile && ini->GetLongValue("", "POPUP", 0) != 0) flags |= kOpenInNewWindow;
   ini->Release();
   return 0;
+}
+
+std::string FillAreaPlaceholders(std::string text) {
+  auto valueOrZero = [](const char* name) {
+    const std::optional<std::string> value = platform::env::Get(name);
+    return value && !value->empty() ? *value : std::string("0");
+  };
+  ReplaceAll(text, "{AREAID}", valueOrZero("ZK_ENVAR_AREAID"));
+  ReplaceAll(text, "{AREATYPEID}", valueOrZero("ZK_ENVAR_AREATYPEID"));
+  return text;
 }
 
 int ReplaceAll(std::string& target, std::string_view pattern, std::string_view replacement) {

@@ -5,11 +5,13 @@
 #pragma once
 
 #include "catalog/CatalogPanel.h"
+#include "lobby/ContactsHost.h"
 #include "lobby/MainFrame.h"
 #include "lobby/PatchManagerProxy.h"
 #include "lobby/TitleBanner.h"
 #include "panel/LoginPanel.h"
 #include "panel/LoginServerRecord.h"
+#include "platform/user/winuser.h"
 
 #include <cstdio>
 #include <string>
@@ -77,16 +79,21 @@ class StandInCatalogPanel : public WindowlessPanel<CatalogPanelInterface> {
 class StandInLoginPanel : public WindowlessPanel<LoginPanelInterface> {
  public:
   void Release() override {}
-  int StartLogin(int) override { return 1; }
-  LoginRecord* GetLoginRecord() override { return &record; }
+  int StartLogin(int version) override {
+    starts.push_back(version);
+    return 1;
+  }
+  LoginRecord* GetLoginRecord() override { return hasRecord ? &record : nullptr; }
   int GetLoginValue() override { return loginValue; }
   int SetLoginRecord(const LoginRecord*) override { return 1; }
   void SetGameCatalog(GameCatalogObject*) override {}
   const unsigned char* GetLoginBytes() override { return reinterpret_cast<const unsigned char*>(&block); }
 
   LoginRecord record{};
+  bool hasRecord = true;
   LoginServerRecord block{};
   int loginValue = 0;
+  std::vector<int> starts;
 };
 
 class StandInPatchManager : public lobby::PatchManagerProxy {
@@ -118,6 +125,11 @@ class StandInPatchManager : public lobby::PatchManagerProxy {
   }
   void CheckCombinedPackage(const char* path) override { calls.push_back(std::string("CheckCombinedPackage ") + path); }
   void SendClose(int32_t value) override { calls.push_back("SendClose " + std::to_string(value)); }
+  int IsUpdateReady() override { return updateReady; }
+  int IsPreUpdateReady() override { return preUpdateReady; }
+  void RequestPackage(const char* display, const char* package, int32_t flag) override {
+    calls.push_back(std::string("RequestPackage ") + display + " " + package + " " + std::to_string(flag));
+  }
   void SetPlatform(const char* name) override { calls.push_back(std::string("SetPlatform ") + name); }
   void Start() override { calls.push_back("Start"); }
   void SetListener(lobby::UpdateListener* l) override { calls.push_back(l != nullptr ? "SetListener" : "SetListener null"); }
@@ -132,6 +144,8 @@ class StandInPatchManager : public lobby::PatchManagerProxy {
   int installed = 1;
   int32_t checkCode = 0;
   int pendingTasks = 1;
+  int updateReady = 0;
+  int preUpdateReady = 0;
   Calls calls;
 };
 
@@ -143,6 +157,48 @@ class StandInBanner : public lobby::TitleBanner {
   Calls calls;
 };
 
+// A contacts host with a window of its own (the sender of 0x3001 and 0x3002).
+class StandInContactsHost : public lobby::ContactsHost {
+ public:
+  ~StandInContactsHost() override {
+    if (window != 0 && IsWindow(window)) DestroyWindow(window);
+  }
+  HWND GetWindow() override { return window; }
+  void* GetSession() override { return session; }
+  int Setup(HWND) override {
+    calls.push_back("Setup");
+    if (window == 0) {
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = DefWindowProcA;
+      wc.lpszClassName = "StandInContacts";
+      RegisterClassA(&wc);
+      window = CreateWindowExA(0, "StandInContacts", "contacts", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    }
+    return 1;
+  }
+  int GetLoginState() override { return loginState; }
+  int Login(int32_t area, int32_t number, const char* account, const uint8_t* bytes) override {
+    calls.push_back("Login " + std::to_string(area) + " " + std::to_string(number) + " " + account + " " +
+                    std::to_string(bytes[0]));
+    return 1;
+  }
+  void ApplySkin(int32_t value) override { log->push_back("ApplySkin " + std::to_string(value)); }
+  int Logout() override {
+    calls.push_back("Logout");
+    return 1;
+  }
+  void ShowContactsWindow(int mode) override { calls.push_back("ShowContactsWindow " + std::to_string(mode)); }
+  void OpenNextUnread() override { calls.push_back("OpenNextUnread"); }
+
+  Calls Take() { return std::exchange(calls, {}); }
+
+  HWND window = 0;
+  void* session = nullptr;
+  int loginState = 0;
+  Calls calls;
+  Calls* log = &calls;  // where ApplySkin is recorded
+};
+
 struct ShownMessage {
   std::string text;
   uint32_t flags;
@@ -151,13 +207,27 @@ struct ShownMessage {
   bool operator==(const ShownMessage&) const = default;
 };
 
-// A frame whose messages are recorded instead of shown.
+struct FrameCommand {
+  uint32_t code;
+  uintptr_t a, b;
+  bool operator==(const FrameCommand&) const = default;
+};
+
+// A frame whose messages are recorded instead of shown (also shown with
+// `showMessages`), and whose commands are recorded before they run.
 class RecordingFrame : public lobby::MainFrame {
  public:
   int ShowMessage(const char* text, uint32_t flags, int32_t id, uintptr_t context) override {
     messages.push_back({text != nullptr ? text : "", flags, id, context});
-    return 1;
+    return showMessages ? MainFrame::ShowMessage(text, flags, id, context) : 1;
   }
+  int32_t OnCommand(uint32_t code, uintptr_t a, uintptr_t b) override {
+    commands.push_back({code, a, b});
+    return MainFrame::OnCommand(code, a, b);
+  }
+  std::vector<FrameCommand> TakeCommands() { return std::exchange(commands, {}); }
+  std::vector<FrameCommand> commands;
+  bool showMessages = false;
   std::vector<ShownMessage> TakeMessages() { return std::exchange(messages, {}); }
   std::vector<ShownMessage> messages;
 };

@@ -32,6 +32,10 @@ BOOL SetSiteCookie(const char* siteAddress, const char* value);
 inline constexpr const char* kDefaultSiteAddress = "http://www.halcyonware.com/";
 std::string LobbySiteAddress();
 
+// [CONFIG] ForceUpdate of the program folder's BOOT.INI begins with "1"
+// (default "1"); nothing when the program folder is not known.
+std::optional<int> ForceUpdateFlag();
+
 // Where and how the promotion window shows (PromoPopup's meanings).
 struct PromoWindowPlacement {
   int32_t align = 0;

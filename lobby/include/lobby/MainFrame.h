@@ -7,13 +7,16 @@
 #pragma once
 
 #include "engine/gui/gui.h"
+#include "engine/signal/signal.h"
 #include "engine/window/window_helpers.h"
+#include "lobby/ContactsHost.h"
 #include "lobby/GameLaunch.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/OnlineCountService.h"
 #include "lobby/PanelModules.h"
 #include "lobby/PatchManagerProxy.h"
 #include "lobby/PlayTimeReminder.h"
+#include "lobby/SidePanels.h"
 #include "lobby/TrayIcon.h"
 #include "lobby/UrlMacros.h"
 #include "panel/AutoLoginRecord.h"
@@ -34,10 +37,7 @@ class CatalogPanelInterface;
 class GameCatalogObject;
 class LoginPanelInterface;
 struct WebUrlEntry;
-
-namespace widgets {
-class MsgDlg;
-}
+class ServerSession;
 
 namespace engine {
 class uiButton;
@@ -58,7 +58,12 @@ class LabelBar;
 class TitleBanner;
 class WebViewElement;
 
-class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCountHandler, public UpdateListener {
+class MainFrame : public engine::GUI,
+                  public engine::SlotReceiver,
+                  public LobbyCommandSink,
+                  public OnlineCountHandler,
+                  public UpdateListener,
+                  public widgets::MsgDlgListener {
  public:
   static constexpr const char* kElementName = "主游戏框架";
   // Message flags of ShowMessage: icon bits and the buttons in the low bits.
@@ -91,6 +96,18 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
   static constexpr UINT kTrayCallback = 6581;
   static constexpr UINT kUnreadTrayCallback = 6582;
   static constexpr int32_t kCloseQuestion = 1379;
+  static constexpr int32_t kGameDownloadQuestion = 1380;
+  static constexpr int32_t kContactsDownloadQuestion = 1382;
+  static constexpr int32_t kLobbyUpdateQuestion = 22117;
+  static constexpr int32_t kReminderMessageId = 0x7777;
+  static constexpr uint32_t kUnreadCount = 0x3001;
+  static constexpr uint32_t kBroadcast = 0x3002;
+  static constexpr uint32_t kPropsReceived = 0x5008;
+  static constexpr UINT kReloginCommand = 20000;     // menu commands of the window
+  static constexpr UINT kFirstLinkCommand = 20001;   // .. 20008: commands 0x202 .. 0x209
+  static constexpr UINT kContactsCommand = 21000;
+  static constexpr UINT kSideViewTipCollapse = 2004;  // the panel bar's two tooltip tools
+  static constexpr UINT kSideViewTipExpand = 2005;
   static constexpr uint32_t kSkinButtonClick = 544;
   static constexpr uint32_t kSkinColourChosen = 2024;
   static constexpr uint32_t kLoginSkinNotify = 0x5011;
@@ -98,6 +115,8 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
 
   // The frame's creation steps; 0 when a fatal element cannot be made.
   BOOL OnCreate(int32_t width, int32_t height) override;
+  // The frame fills its window: a new window size lays it out again.
+  void OnParentSize(int32_t width, int32_t height) override;
   // The layout of the frame's elements and the window's rounded region.
   void OnSize(int32_t width, int32_t height) override;
   // The skin button's click and the skin panel's colour choice (2024).
@@ -123,6 +142,25 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
   int CanClose();
   // The answer of a question the frame asked.
   virtual void OnQuestionAnswer(int32_t id, uint32_t answer, uintptr_t context);
+  // WM_COMMAND of the window: relogin, the toolbar links and the contacts
+  // window as lobby commands.
+  void OnMenuCommand(UINT message, WPARAM command, LPARAM lparam);
+  // The play-time reminder's display and message signals.
+  void OnReminderText(uint32_t colour, const char* text);
+  void OnReminderMessage(uint32_t colour, const char* text);
+  // Tools 2005 and 2004 of the window: their places while the side panel is
+  // shown, empty otherwise.
+  void SetSideViewTips(BOOL shown);
+  // The keys only reach the debugger output.
+  void OnKey(UINT key, LPARAM lparam, BOOL down) override;
+  void OnChar(UINT character, LPARAM lparam) override;
+  void OnSysKey(UINT key, LPARAM lparam, BOOL down) override;
+  void OnSysChar(UINT character, LPARAM lparam) override;
+  // 0x5008: the props values of the login record and the props page.
+  void OnPropsReceived();
+  // 0x3001 of the contacts host: the badge and the tray icon follow.
+  void OnUnreadCount(uint32_t count);
+  engine::uiTextCtrl* playTimeLabel() const { return playTimeLabel_; }
   // The boss key: hides or brings back the lobby, the engine windows of the
   // desktop and the tray icon.
   void ToggleBossKey();
@@ -149,16 +187,22 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
   // --- children the frame's creation sets ---
   void SetLabelBar(LabelBar* bar) { labelBar_ = bar; }
   void SetMainWebView(WebViewElement* view) { mainWebView_ = view; }
-  void SetMessagePanelWindow(HWND window) { messagePanelWindow_ = window; }
-  // The message panel's view: ShowMessage hands its messages there.
-  void SetMessageView(widgets::MsgDlg* view) { messageView_ = view; }
+  // The message panel and the user information panel, made on first use
+  // (null when they cannot be made).
+  MessagePanel* GetMessagePanel();
+  UserInfoPanel* GetUserInfoPanel();
+  // The window at the middle of the main window, its size unchanged.
+  void CenterOverMainWindow(HWND window, int32_t width, int32_t height);
+  // A button of the message panel ended a question: OnQuestionAnswer.
+  void OnMsgDlgResult(uint32_t result, uint32_t id, uint32_t) override;
   void SetTitleBanner(TitleBanner* banner) { titleBanner_ = banner; }
   LabelBar* labelBar() const { return labelBar_; }
   WebViewElement* mainWebView() const { return mainWebView_; }
 
   // A message to the player with MsgDlg's flags (icon bits, buttons in the
-  // low bits), the question id and its context: to the message view, or a
-  // system message box while there is none. 1.
+  // low bits), the question id and its context: to the message panel (the
+  // answer comes to OnQuestionAnswer), or a system message box when the
+  // panel cannot be made. 1.
   virtual int ShowMessage(const char* text, uint32_t flags, int32_t id, uintptr_t context);
 
   // --- module bindings ---
@@ -174,6 +218,16 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
   // The frame becomes the service's handler.
   void SetOnlineCountService(OnlineCountService* service);
   OnlineCountService* onlineCountService() const { return onlineCounts_; }
+  // The contacts module's host (not owned; none: its steps are skipped).
+  void SetContactsHost(ContactsHost* host) { contactsHost_ = host; }
+  ContactsHost* contactsHost() const { return contactsHost_; }
+  // The lobby server session of the binding commands 0x801 and 0x802, and
+  // the server it connects to.
+  void SetServerSession(ServerSession* session) { serverSession_ = session; }
+  void SetServerAddress(uint16_t port, const std::string& host) {
+    serverPort_ = port;
+    serverHost_ = host;
+  }
   // The contacts host's session, handed to each new room (host code 2).
   void SetContactsSession(void* session) { contactsSession_ = session; }
   // The skin panel's four colour values, handed to each new room (code 4).
@@ -275,12 +329,18 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
   LobbyCommandSink* previousSink_ = nullptr;
   LabelBar* labelBar_ = nullptr;
   WebViewElement* mainWebView_ = nullptr;
-  HWND messagePanelWindow_ = 0;
-  widgets::MsgDlg* messageView_ = nullptr;
+  std::unique_ptr<MessagePanel> messagePanel_;
+  std::unique_ptr<UserInfoPanel> userInfoPanel_;
   TitleBanner* titleBanner_ = nullptr;
   PatchManagerProxy* patchManager_ = nullptr;
   OnlineCountService* onlineCounts_ = nullptr;
   void* contactsSession_ = nullptr;
+  ContactsHost* contactsHost_ = nullptr;
+  bool contactsFirstCheck_ = true;
+  bool exitPromotions_ = true;  // cleared when a lobby update is installed
+  ServerSession* serverSession_ = nullptr;
+  uint16_t serverPort_ = 0;
+  std::string serverHost_;
   std::optional<SkinTintRecord> skinTint_;
 
   BoundPanelModule login_;
@@ -299,6 +359,14 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
   TrayIcon trayIcon_;
 
   int RunUpdateGate(CatalogNode* gameItem, const std::string& gameTitle);
+  // A package that is missing or outdated: the queue check and the question
+  // (id and context) to download or update it. 1 for a question.
+  int AskForPackage(int installed, int32_t code, const std::string& title, int32_t questionId, uintptr_t context);
+  // Command 0x103.
+  int OpenContacts();
+  void LoginContactsHost();
+  // Command 0x401.
+  void ShowUserInfo();
   BOOL CreateElements(int32_t width, int32_t height);
   // Command 1: a finished login.
   void RunLoginSteps(int32_t areaId, int32_t areaTypeId);
@@ -311,12 +379,13 @@ class MainFrame : public engine::GUI, public LobbyCommandSink, public OnlineCoun
   std::vector<HWND> roomWindows_;
   std::vector<std::string> commandLine_;
   BOOL bossKeyRegistered_ = FALSE;
+  HWND hotKeyWindow_ = 0;
   char baseDirectory_[MAX_PATH] = {};
-  engine::uiStyleCtrl* background_ = nullptr;
+  LobbyStyleCtrl* background_ = nullptr;
   engine::uiStyleCtrl* backgroundMask_ = nullptr;
   engine::uiStyleCtrl* listBackground_ = nullptr;
-  engine::uiStyleCtrl* statusBar_ = nullptr;
-  engine::uiStyleCtrl* mainView_ = nullptr;
+  LobbyStyleCtrl* statusBar_ = nullptr;
+  LobbyStyleCtrl* mainView_ = nullptr;
   TitleBar* titleBar_ = nullptr;
   SplitBar* splitBar_ = nullptr;
   PanelBar* panelBar_ = nullptr;

@@ -51,6 +51,11 @@ class PatchManagerProxy {
   virtual void AddPackage(const char* name, int32_t number, int32_t flag) = 0;
   virtual void CheckCombinedPackage(const char* path) = 0;
   virtual void SendClose(int32_t value) = 0;
+  // "Update" and "PreUpdate" of [VERSION] in Update\Config.ini are 1.
+  virtual int IsUpdateReady() = 0;
+  virtual int IsPreUpdateReady() = 0;
+  // Starts fetching a package (flag 1: shown to the player).
+  virtual void RequestPackage(const char* displayName, const char* packageName, int32_t flag) = 0;
   // The client's start and end, as the frame runs them.
   virtual void SetPlatform(const char* name) = 0;
   virtual void Start() = 0;

@@ -22,6 +22,7 @@ class PlayerProfileDlg : public engine::uiStyleCtrl {
 
   // A copy of the record, or zeros for null; then ShowRecord.
   void SetRecord(const LoginRecord* record);
+  const LoginRecord& record() const { return record_; }
   void ShowRecord();
   // Enables the apply button exactly when a field differs from the record.
   BOOL UpdateApply();

@@ -33,6 +33,9 @@ int ExpandUrlTemplate(std::string& text, std::string& post_data, uint32_t& flags
 // Replaces every occurrence, resuming behind each replacement; the count.
 // An empty pattern replaces nothing.
 int ReplaceAll(std::string& target, std::string_view pattern, std::string_view replacement);
+// Every "{AREAID}" and "{AREATYPEID}" by ZK_ENVAR_AREAID and
+// ZK_ENVAR_AREATYPEID ("0" when unset or empty).
+std::string FillAreaPlaceholders(std::string text);
 // The same with a printf-formatted replacement of at most 1023 characters.
 int ReplaceAllFormatted(std::string& target, std::string_view pattern, const char* format, ...)
     __attribute__((format(printf, 3, 4)));

@@ -61,8 +61,9 @@ inline bool AddFrameLooks() {
     for (const std::string& look : skin.looks) {
       const std::string name = skin.scope + "." + look;
       if (engine::ResourceExists(engine::kResourceAnimation, name.c_str())) continue;  // a test's own look
-      if (!widgets::test::AddAnimation(name, 16, 16, {0x405060, 0x506070, 0x607080, 0x708090}))
-        return false;
+      std::vector<uint32_t> colours;
+      for (int i = 0; i < LookFrames(skin.scope, look); ++i) colours.push_back(0x405060u + 0x101010u * i);
+      if (!widgets::test::AddAnimation(name, 16, 16, colours)) return false;
     }
   }
   return true;

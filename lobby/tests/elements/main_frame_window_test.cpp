@@ -1,102 +1,22 @@
 // The frame's window: its creation in a shell, the room-window list, the
 // sizing limits, the boss key over other engine windows and the tray, and
 // the closing question; the auto-login record of the command line.
-#include "frame_stand_ins.h"
-#include "lobby_test_kit.h"
-#include "widget_window.h"
+#include "main_frame_fixture.h"
 
 #include "lobby/CommandLineOptions.h"
-#include "lobby/LabelBar.h"
-#include "lobby/LobbyServices.h"
-#include "lobby/LobbyStartup.h"
 #include "lobby/LobbyState.h"
-#include "platform/com/browser.h"
-#include "platform/com/objbase.h"
-#include "lobby/MainFrame.h"
-#include "lobby/PanelBar.h"
-#include "lobby/TitleBar.h"
-#include "lobby/WebViews.h"
 #include "lobby/NoticeBar.h"
 #include "panel/PanelNotifyRecord.h"
-#include "lobby/SkinChooser.h"
-#include "platform/user/shellapi.h"
-#include "platform/user/winuser.h"
-
-#include <gtest/gtest.h>
 
 #include <cstring>
-#include <string>
-#include <vector>
 
 namespace lobby {
 namespace {
 
-struct RoomMessage {
-  HWND window;
-  UINT message;
-  WPARAM wparam;
-};
-std::vector<RoomMessage> g_roomMessages;
-
-LRESULT CALLBACK RoomProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == MainFrame::kRoomWindowMoved || message == 0x2300) g_roomMessages.push_back({window, message, wparam});
-  return DefWindowProcA(window, message, wparam, lparam);
-}
-
-class MainFrameWindowTest : public widgets::test::WidgetWindow {
- protected:
-  void SetUp() override {
-    WidgetWindow::SetUp();
-    if (IsSkipped()) return;
-    ASSERT_TRUE(lobby_test::AddFrameLooks());
-    lobby_test::UseFrameFolders();
-    Open(1024, 738);
-    ASSERT_EQ(OleInitialize(nullptr), S_OK);
-    frame_ = new lobby_test::RecordingFrame;
-    frame_->SetCommandLine({"Lobby"});
-    ASSERT_TRUE(frame_->Create(MainFrame::kElementName, 1024, 738, nullptr, 0));
-    ASSERT_TRUE(shell_->AddChild(frame_, 0, 0));
-    WNDCLASSA wc{};
-    for (const char* name : {"FrameRoom", "VeskGuiWindow", "VESK'S GAME ENGINE.", "OtherWindow"}) {
-      wc.lpfnWndProc = RoomProc;
-      wc.lpszClassName = name;
-      RegisterClassA(&wc);
-    }
-    g_roomMessages.clear();
-  }
-  void TearDown() override {
-    for (HWND window : windows_)
-      if (IsWindow(window)) DestroyWindow(window);
-    if (frame_ != nullptr) {
-      frame_->RemoveFromParent(FALSE);
-      delete frame_;
-    }
-    OleUninitialize();
-    WidgetWindow::TearDown();
-  }
-  HWND MakeWindow(const char* className) {
-    const HWND window = CreateWindowExA(0, className, "w", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, 0, 0, 0, nullptr);
-    windows_.push_back(window);
-    return window;
-  }
-  LRESULT Send(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
-    return SendMessageA(window_, message, wparam, lparam);
-  }
-  size_t MovesOf(HWND window) {
-    size_t n = 0;
-    for (const RoomMessage& m : g_roomMessages) n += m.window == window && m.message == MainFrame::kRoomWindowMoved;
-    return n;
-  }
-  std::vector<platform::user::TrayIcon> Tray() {
-    std::vector<platform::user::TrayIcon> found;
-    for (const auto& icon : platform::user::TrayIcons())
-      if (icon.hwnd == window_) found.push_back(icon);
-    return found;
-  }
-
-  lobby_test::RecordingFrame* frame_ = nullptr;
-  std::vector<HWND> windows_;
-};
+using lobby_test::g_roomMessages;
+using lobby_test::MainFrameWindowTest;
+using lobby_test::Navigations;
+using lobby_test::RoomMessage;
 
 TEST_F(MainFrameWindowTest, CreationMakesTheElementsTheTrayIconAndTheBossKey) {
   EXPECT_EQ(CurrentMainFrame(), frame_);
@@ -245,15 +165,6 @@ TEST_F(MainFrameWindowTest, ASkinColourGoesToTheRoomsAndTheLoginRecordToTheCard)
 }
 
 // --- commands ---
-
-std::vector<std::string> Navigations(WebViewElement* view) {
-  std::vector<std::string> urls;
-  IWebBrowser2* browser = nullptr;
-  if (view->browser() == nullptr || view->browser()->QueryBrowser(&browser) != 0) return urls;
-  for (const auto& nav : platform::com::EngineOf(browser)->Record().navigations) urls.push_back(nav.url);
-  browser->Release();
-  return urls;
-}
 
 TEST_F(MainFrameWindowTest, TabAndToolbarCommands) {
   SendLobbyCommand(0x201, 0, 0);
@@ -420,6 +331,37 @@ TEST(AutoLoginFromOptions, FewerOptionsOrAnEmptyValueGiveNothing) {
     EXPECT_FALSE(AutoLoginFromOptions(options, count, &line)) << c.what;
     EXPECT_TRUE(line.empty()) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace lobby
+
+namespace lobby {
+namespace {
+
+TEST_F(MainFrameWindowTest, TheLayoutFollowsTheWindowsSize) {
+  SetWindowPos(window_, 0, 0, 0, 1100, 760, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(frame_->GetWidth(), 1100);
+  EXPECT_EQ(frame_->GetHeight(), 760);
+  EXPECT_EQ(frame_->titleBar()->GetWidth(), 1100);
+  EXPECT_EQ(frame_->mainViewFrame()->GetPosition().x + frame_->mainViewFrame()->GetWidth(), 1100 - 3);
+}
+
+}  // namespace
+}  // namespace lobby
+
+namespace lobby {
+namespace {
+
+TEST_F(MainFrameWindowTest, TheFramesEndFreesTheBossKeyAndTheTray) {
+  ASSERT_TRUE(frame_->bossKeyRegistered());
+  frame_->RemoveFromParent(FALSE);
+  delete frame_;
+  frame_ = nullptr;
+  EXPECT_TRUE(Tray().empty());
+  const HWND other = MakeWindow("OtherWindow");
+  EXPECT_TRUE(RegisterHotKey(other, 1, MOD_ALT, 'L'));  // free again
+  UnregisterHotKey(other, 1);
 }
 
 }  // namespace
