@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "body_fields.h"
 #include "platform/kernel/codepage.h"
 #include "protocol/v10/ids.h"
 
@@ -14,22 +15,6 @@ namespace V10 = Protocol::V10;
 namespace RC = Protocol::V10::Game::RoomClient;
 
 namespace {
-
-template <size_t N>
-void CopyField(char (&field)[N], const std::string& text) {
-  std::memset(field, 0, N);
-  std::memcpy(field, text.data(), std::min(text.size(), N - 1));
-}
-
-template <class Body>
-bool Decode(const Message& m, Body* out) {
-  try {
-    V10::ReadBody(m.body.data(), m.body.size(), out);
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
 
 std::string Join(std::initializer_list<std::string> parts) {
   std::string s = "{";

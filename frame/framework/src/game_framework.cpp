@@ -76,6 +76,7 @@ BOOL GameFramework::OnCreate(int32_t, int32_t) {
     engine::WriteLog(0, "错误 : 创建游戏区失败!");
     return 0;
   }
+  if (!CreateItemList()) return 0;
   auto* panel = new FWPanel;
   if (!panel->Create("标题栏", 1, 1, nullptr, 0) || !panel->SetConfig(config_.FindGroupConfig(config_.group_id))) {
     delete panel;
@@ -118,6 +119,7 @@ int GameFramework::ConnectToGameServer() {
 
 BOOL GameFramework::OnUpdate(float seconds) {
   KeepAlive();
+  TickPropsRefresh();
   if (switch_pending_) CarryOutGroupSwitch();
   return adapter::Element::OnUpdate(seconds);
 }
@@ -297,13 +299,26 @@ void GameFramework::OnPrintErrorInfo(const char* format, ...) {
 }
 
 void GameFramework::OnGamePayload(uint16_t inner_id, const uint8_t* data, uint16_t size) {
-  // The framework's own inner messages (1 to 1023) come with their handlers.
-  if (inner_id >= 1 && inner_id <= 1023) return;
+  if (inner_id >= 1 && inner_id <= 1023) {
+    OnFrameworkMessage(inner_id, data, size);
+    return;
+  }
   if (!game_area_) {
     engine::WriteLog(0, "PacketFromServer => ID:%d, SIZE:%d", inner_id, size);
     return;
   }
   game_area_->OnGamePacket(inner_id, data, size);
+}
+
+int GameFramework::OnFrameworkMessage(uint16_t id, const uint8_t*, size_t) {
+  switch (id) {
+    case 2:
+      RequestPropsData();
+      break;
+    default:
+      break;
+  }
+  return 0;
 }
 
 // --- services ---

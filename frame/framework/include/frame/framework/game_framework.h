@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/tick_timer.h"
 #include "frame/core/control_config.h"
 #include "frame/core/countdown_table.h"
 #include "frame/core/game_server_link.h"
@@ -15,6 +16,7 @@
 #include "frame/core/props.h"
 #include "frame/framework/adapter.h"
 #include "frame/framework/fw_panel.h"
+#include "frame/framework/item_list.h"
 #include "protocol/launch_block.h"
 #include "protocol/shared_store_client.h"
 
@@ -62,6 +64,11 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int SetCountdown(int32_t id, int32_t seconds);                                                     // 12
   int GetCountdown(int32_t id, int32_t* seconds);                                                    // 13
   int ExitGame(int seconds);                                                                         // 14
+  // Asks for `count` props on the player (an empty target text names it as
+  // "areaid=%d;numid=%d;"), buying what the gold allows of those not owned;
+  // 1 when the request went out.
+  int UseProps(uint32_t props_id, uint32_t count, uint32_t area_id, uint32_t number_id,
+               const char* target_text);                                                             // 15
   int GetLayoutGroup() const { return config_.group_id; }                                            // 16
   int SwitchLayoutGroup(int group_id);                                                               // 17
   adapter::Element* FindControl(const char* kind, int id, const char* keyword);                      // 18
@@ -80,6 +87,17 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   // --- players (framework messages 4, 5 and 7) ---
   void AddPlayer(uint32_t low, uint32_t high, const uint8_t* info, const GamePlayerStatus* status);
   void RemovePlayer(uint32_t low, uint32_t high, const uint8_t* rest);
+
+  // --- props ---
+  // Outer 11050; asked again every 30 seconds until props data arrive.
+  void RequestPropsData();
+  bool props_refresh_armed() const { return props_refresh_.IsRunning(); }
+  // The own player's holdings of the props table into the props view.
+  void RefreshSelfProps();
+  // The gift popup for the player: the rose (50) or the diamond (51); 0
+  // for other props or without a player.
+  int ShowGiftPopup(Player* player, uint32_t props_id = kGiftRose);
+  ItemList* item_list() const { return item_list_; }
 
   // --- the window ---
   int ConnectToGameServer();
@@ -115,6 +133,8 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   void OnSize(int32_t width, int32_t height) override;
   void OnParentSize(int32_t width, int32_t height) override;
   LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
+  // The gift popup's 4135 uses the gift; everything else is ignored.
+  LRESULT OnNotify(adapter::Element* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
   void OnWindowDestroyed() override;
 
  protected:
@@ -125,12 +145,16 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   void OnLoginResult(uint8_t result) override;
   void OnPrintErrorInfo(const char* format, ...) override __attribute__((format(printf, 2, 3)));
   void OnGamePayload(uint16_t inner_id, const uint8_t* data, uint16_t size) override;
-  // Filled by the props and media work.
-  void OnPlayerPropsData(const uint8_t*, uint16_t) override {}
-  void OnUsePropsResult(const uint8_t*, uint16_t) override {}
-  void OnPropsAttributeUpdate(const uint8_t*, uint16_t) override {}
-  void OnOtherTimeProps(const uint8_t*, uint16_t) override {}
-  void OnHintUseProps(const uint8_t*, uint16_t) override {}
+  // Framework inner messages (1 to 1023); 0.
+  int OnFrameworkMessage(uint16_t id, const uint8_t* data, size_t size);
+  // The props messages: dropped without a props view, and when their body
+  // does not read (a count or text above its record's room).
+  void OnPlayerPropsData(const uint8_t* body, uint16_t length) override;
+  void OnUsePropsResult(const uint8_t* body, uint16_t length) override;
+  void OnPropsAttributeUpdate(const uint8_t* body, uint16_t length) override;
+  void OnOtherTimeProps(const uint8_t* body, uint16_t length) override;
+  void OnHintUseProps(const uint8_t* body, uint16_t length) override;
+  // Filled by the media work.
   void OnPlayerFaceFrame(const uint8_t*, uint16_t) override {}
 
   // Where a framework text goes (the chat view; the engine log until the
@@ -144,6 +168,11 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   void CarryOutGroupSwitch();
   // "Props.zip" of the base directory into the props panel's catalogue.
   void LoadPropsLibrary();
+  // The hidden gift popup at (0, 0); false when it cannot be made.
+  bool CreateItemList();
+  // Each frame: the props data again once the armed refresh is due.
+  void TickPropsRefresh();
+  uint32_t PropsTextColour();
   HWND MainWindow() const;
   int SendPlayerPair(uint16_t inner_id, uint32_t first_low, uint32_t first_high, uint32_t second_low,
                      uint32_t second_high, uint32_t value1, uint32_t value2);
@@ -165,6 +194,8 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   bool switch_pending_ = false;
   int switch_group_ = 0;
   uint64_t chat_target_ = 0;
+  engine::TickTimer props_refresh_;
+  ItemList* item_list_ = nullptr;
 };
 
 }  // namespace frame
