@@ -742,6 +742,13 @@ TEST_F(GamePropsTest, PropsDataAskedEvery30SecondsUntilTheyCome) {
   StartPeer(PropsPeer(3));
   Publish();
   Start(key_);
+  // Props data claiming 100 props (the record holds 99) are skipped: the
+  // refresh goes on and the view keeps its gold.
+  ASSERT_TRUE(server_->recorder().WaitFor(RC::ReqPlayerPropsData, std::chrono::seconds(20)));
+  peers::Bytes too_many = {0, 0xE7, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100};  // 999 gold
+  too_many.resize(too_many.size() + 100 * 8, 1);
+  too_many.push_back(0);  // no pairs
+  cues_->Push(RC::RespPlayerPropsData, too_many);
   // Pace 10: 30 s of the game's clock are 3 s here.
   std::vector<peers::Message> asked;
   ASSERT_TRUE(automation::WaitUntil(
@@ -757,6 +764,7 @@ TEST_F(GamePropsTest, PropsDataAskedEvery30SecondsUntilTheyCome) {
   automation::WaitUntil([] { return false; }, "40 s of the game's clock", 4000);
   EXPECT_EQ(MessagesOf(*server_, RC::ReqPlayerPropsData).size(), 3u);
   EXPECT_TRUE(Logged("元宝:"));
+  EXPECT_TRUE(Logged("Props data of 816 bytes dropped."));
 }
 
 TEST_F(GamePropsTest, UsesWithTheGoldCheckAndTheRoseGift) {

@@ -111,7 +111,7 @@ void GameFramework::OnPlayerPropsData(const uint8_t* body, uint16_t length) {
   if (!view) return;
   PropsHoldings holdings;
   if (!ReadPlayerPropsData(body, length, &holdings)) {
-    Log(protocol::FormatText("Props data of %d bytes dropped.", length));
+    engine::WriteLog(0, "Props data of %d bytes dropped.", length);
     return;
   }
   props_refresh_.Stop();
@@ -128,7 +128,7 @@ void GameFramework::OnUsePropsResult(const uint8_t* body, uint16_t length) {
   if (!view) return;
   UsePropsResult result;
   if (!ReadUsePropsResult(body, length, &result)) {
-    Log(protocol::FormatText("Use-props result of %d bytes dropped.", length));
+    engine::WriteLog(0, "Use-props result of %d bytes dropped.", length);
     return;
   }
   if (result.result != 0) return;
@@ -146,7 +146,7 @@ void GameFramework::OnPropsAttributeUpdate(const uint8_t* body, uint16_t length)
   if (!GetItemView()) return;
   PropsAttrUpdate update;
   if (!ReadPropsAttrUpdate(body, length, &update)) {
-    Log(protocol::FormatText("Props attributes of %d bytes dropped.", length));
+    engine::WriteLog(0, "Props attributes of %d bytes dropped.", length);
     return;
   }
   props_table_.SetCounters(update.number_id, update.area_id, update.number_id, update.area_id, update.charm,
@@ -158,7 +158,7 @@ void GameFramework::OnOtherTimeProps(const uint8_t* body, uint16_t length) {
   if (!GetItemView()) return;
   OtherTimeProps timed;
   if (!ReadOtherTimeProps(body, length, &timed)) {
-    Log(protocol::FormatText("Timed props of %d bytes dropped.", length));
+    engine::WriteLog(0, "Timed props of %d bytes dropped.", length);
     return;
   }
   props_table_.SetPairs(timed.number_id, timed.area_id, timed.number_id, timed.area_id, timed.count, timed.ids,
@@ -170,7 +170,7 @@ void GameFramework::OnHintUseProps(const uint8_t* body, uint16_t length) {
   if (!GetItemView() || !game_area_) return;
   HintUseProps hint;
   if (!ReadHintUseProps(body, length, &hint)) {
-    Log(protocol::FormatText("Props hint of %d bytes dropped.", length));
+    engine::WriteLog(0, "Props hint of %d bytes dropped.", length);
     return;
   }
   const uint32_t* w = hint.words;

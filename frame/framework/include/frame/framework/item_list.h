@@ -28,6 +28,7 @@ class ItemList : public adapter::Element {
   uint32_t props_id() const { return props_id_; }
   uint64_t target() const { return (uint64_t{target_high_} << 32) | target_low_; }
   adapter::TextCtrl* text() const { return text_; }
+  adapter::Element* background() const { return background_; }
 
   BOOL OnCreate(int32_t width, int32_t height) override;
   void OnLButton(int32_t x, int32_t y, int32_t state) override;
