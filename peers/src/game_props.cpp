@@ -24,16 +24,8 @@ class GamePropsAnswers {
 
   void OnUseProps(Session& s, const Message& m) {
     if (config_.use_props_result < 0) return;
-    V10::ReqUsePropsBody request{};
-    if (!Decode(m, &request)) return;
-    V10::RespUsePropsBody answer{};
-    answer.result = static_cast<uint8_t>(config_.use_props_result);
-    answer.props_id = request.props_id;
-    answer.value_a = request.count;
-    answer.value_b = config_.use_props_gold;
-    CopyField(answer.text, config_.use_props_text);
-    s.SendBody(RC::RespUseProps, answer);
-    if (answer.result != 0) return;
+    const auto result = static_cast<uint8_t>(config_.use_props_result);
+    if (!AnswerUseProps(s, m, result, config_.use_props_gold, config_.use_props_text) || result != 0) return;
     if (config_.attribute_update) s.SendBody(RC::RptAttUpdate, *config_.attribute_update);
     if (config_.timed_props) s.SendBody(RC::OtherTimeProps, *config_.timed_props);
     if (config_.use_hint) s.SendBody(RC::HintUseProps, *config_.use_hint);
@@ -45,6 +37,19 @@ class GamePropsAnswers {
 };
 
 }  // namespace
+
+bool AnswerUseProps(Session& s, const Message& m, uint8_t result, uint32_t gold_spent, const std::string& text) {
+  V10::ReqUsePropsBody request{};
+  if (!Decode(m, &request)) return false;
+  V10::RespUsePropsBody answer{};
+  answer.result = result;
+  answer.props_id = request.props_id;
+  answer.value_a = request.count;
+  answer.value_b = gold_spent;
+  CopyField(answer.text, text);
+  s.SendBody(RC::RespUseProps, answer);
+  return true;
+}
 
 void AddGamePropsAnswers(HandlerRole& role, const GamePropsConfig& config) {
   auto answers = std::make_shared<GamePropsAnswers>(config);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "body_fields.h"
+#include "peers/game_props.h"
 #include "platform/kernel/codepage.h"
 #include "protocol/v10/ids.h"
 
@@ -135,15 +136,8 @@ void RoomRole::OnBank(Session& s, const Message& m) {
 }
 
 void RoomRole::OnUseProps(Session& s, const Message& m) {
-  if (config_.use_props_result < 0) return;
-  V10::ReqUsePropsBody request{};
-  if (!Decode(m, &request)) return;
-  V10::RespUsePropsBody answer{};
-  answer.result = static_cast<uint8_t>(config_.use_props_result);
-  answer.props_id = request.props_id;
-  answer.value_a = request.count;
-  CopyField(answer.text, config_.use_props_text);
-  s.SendBody(RC::RespUseProps, answer);
+  if (config_.use_props_result >= 0)
+    AnswerUseProps(s, m, static_cast<uint8_t>(config_.use_props_result), 0, config_.use_props_text);
 }
 
 void RoomRole::OnClientTransfer(Session& s, const Message& m) {

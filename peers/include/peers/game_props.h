@@ -28,6 +28,10 @@ struct GamePropsConfig {
   std::optional<Protocol::V10::HintUsePropsBody> use_hint;          // 11056
 };
 
+// 11052 answered with 11053 {result, the props id, the count asked, the gold
+// spent, text (GBK)}; false (nothing sent) when the request does not read.
+bool AnswerUseProps(Session& s, const Message& request, uint8_t result, uint32_t gold_spent, const std::string& text);
+
 // Gives the role the props answers; their request counts live with the
 // role (one role per session).
 void AddGamePropsAnswers(HandlerRole& role, const GamePropsConfig& config);
