@@ -755,8 +755,10 @@ TEST_F(GamePropsTest, PropsDataAskedEvery30SecondsUntilTheyCome) {
       [&] { return (asked = MessagesOf(*server_, RC::ReqPlayerPropsData)).size() >= 3; }, "three props requests",
       30000));
   for (const peers::Message& m : asked) EXPECT_EQ(m.body, (peers::Bytes{0, 0, 0, 0}));
-  EXPECT_GE(asked[1].ms - asked[0].ms, 2900);
-  EXPECT_GE(asked[2].ms - asked[1].ms, 2900);
+  // Not sooner (arrival times here, so a little of the first delay may
+  // shorten a gap).
+  EXPECT_GE(asked[1].ms - asked[0].ms, 2500);
+  EXPECT_GE(asked[2].ms - asked[1].ms, 2500);
   auto main = automation::WaitForWindow(automation::WindowTitled("FrameTest", pid()), 5000);
   ASSERT_TRUE(main) << main.error();
   ExpectPropsText(main->hwnd, "元宝：250\n魅力：0  ");
