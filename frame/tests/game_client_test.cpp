@@ -412,3 +412,179 @@ TEST_F(GameClientTest, PlayerMessagesReachThePeer) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace RC = Protocol::V10::Game::RoomClient;
+
+// The props view of the props tests, the catalogue and the peer's props.
+const char kPropsLayout[] = R"(<?xml version="1.0" encoding="GBK"?>
+<Framework>
+  <GUI Type="CfgFramework" ID="0">
+    <GUI Type="GameArea" ID="9" Offset="10,120" EndOffset="-10,-10"/>
+    <GUI Type="CfgItemView" ID="50" Caption="道具" Keyword="KW_ITEM_VIEW" Offset="10,10" Size="300,100">
+      <GUI Type="TextCtrl" ID="1" Caption="元宝" Keyword="KW_ITEM_VIEW_TEXT" Offset="0,0" Size="200,40"/>
+    </GUI>
+  </GUI>
+</Framework>
+)";
+
+const char kPropsCatalogue[] = R"(<?xml version="1.0" encoding="GBK"?>
+<props>
+  <propslist>
+    <props id="1" name="玫瑰" propsid="50" price="100"/>
+    <props id="2" name="钻石" propsid="51" price="100"/>
+    <props id="3" name="喇叭" propsid="52" price="10"/>
+  </propslist>
+  <propses>
+    <props id="50" name="玫瑰"/>
+    <props id="51" name="钻石"/>
+    <props id="52" name="喇叭"/>
+  </propses>
+</props>
+)";
+
+// Framework message 2 after the accept; 250 gold, 3 roses, a diamond and 5
+// horns; each granted use takes 100 gold and is followed by the charm, the
+// timed props and the hint.
+peers::GamePeerConfig PropsPeer(int props_data_from) {
+  peers::GamePeerConfig config;
+  config.to_client.push_back(peers::Bytes{2, 0, 0, 0});
+  peers::GamePropsConfig& p = config.props;
+  p.props_data_from = props_data_from;
+  p.props_data.gold = 250;
+  p.props_data.props_count = 3;
+  const uint32_t owned[3][2] = {{50, 3}, {51, 1}, {52, 5}};
+  for (int i = 0; i < 3; ++i) p.props_data.props_ids[i] = owned[i][0], p.props_data.props_counts[i] = owned[i][1];
+  p.use_props_result = 0;
+  p.use_props_gold = 100;
+  p.use_props_text = "ok";
+  V10::RptAttUpdateBody charm{};
+  charm.number_id = 1001, charm.area_id = 3, charm.charm = 35, charm.attribute = 7;
+  p.attribute_update = charm;
+  V10::OtherTimePropsBody timed{};
+  timed.area_id = 3, timed.number_id = 1001, timed.count = 1, timed.ids[0] = 60, timed.amounts[0] = 9;
+  p.timed_props = timed;
+  V10::HintUsePropsBody hint{};
+  hint.sender_area = 3, hint.sender_number = 1001, hint.receiver_area = 3, hint.receiver_number = 2002;
+  hint.props_id = 52, hint.count = 2;
+  std::strcpy(hint.text, "hint");
+  p.use_hint = hint;
+  return config;
+}
+
+std::vector<peers::Message> MessagesOf(peers::PeerServer& server, uint16_t id) {
+  std::vector<peers::Message> found;
+  for (const peers::Message& m : server.recorder().Snapshot()) {
+    if (m.id == id) found.push_back(m);
+  }
+  return found;
+}
+
+class GamePropsTest : public GameClientTest {
+ protected:
+  void SetUp() override {
+    GameClientTest::SetUp();
+    WriteFile("FrameworkConfig.xml", kPropsLayout);
+    WriteFile("Props.zip", kPropsCatalogue);
+  }
+  // Waits for the props view's gold and charm text.
+  void ExpectPropsText(HWND main, const std::string& text) {
+    auto shown = automation::WaitForElement(main, automation::ElementWithText(text), 10000);
+    EXPECT_TRUE(shown) << shown.error();
+  }
+};
+
+TEST_F(GamePropsTest, PropsDataAskedEvery30SecondsUntilTheyCome) {
+  StartPeer(PropsPeer(3));
+  Publish();
+  Start(key_);
+  // Props data claiming 100 props (the record holds 99) are skipped: the
+  // refresh goes on and the view keeps its gold.
+  ASSERT_TRUE(server_->recorder().WaitFor(RC::ReqPlayerPropsData, std::chrono::seconds(20)));
+  peers::Bytes too_many = {0, 0xE7, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100};  // 999 gold
+  too_many.resize(too_many.size() + 100 * 8, 1);
+  too_many.push_back(0);  // no pairs
+  cues_->Push(RC::RespPlayerPropsData, too_many);
+  // Pace 10: 30 s of the game's clock are 3 s here.
+  std::vector<peers::Message> asked;
+  ASSERT_TRUE(automation::WaitUntil(
+      [&] { return (asked = MessagesOf(*server_, RC::ReqPlayerPropsData)).size() >= 3; }, "three props requests",
+      30000));
+  for (const peers::Message& m : asked) EXPECT_EQ(m.body, (peers::Bytes{0, 0, 0, 0}));
+  // Not sooner (arrival times here, so a little of the first delay may
+  // shorten a gap).
+  EXPECT_GE(asked[1].ms - asked[0].ms, 2500);
+  EXPECT_GE(asked[2].ms - asked[1].ms, 2500);
+  auto main = automation::WaitForWindow(automation::WindowTitled("FrameTest", pid()), 5000);
+  ASSERT_TRUE(main) << main.error();
+  ExpectPropsText(main->hwnd, "元宝：250\n魅力：0  ");
+  // The answer to the third disarmed the refresh: 40 s later no fourth.
+  automation::WaitUntil([] { return false; }, "40 s of the game's clock", 4000);
+  EXPECT_EQ(MessagesOf(*server_, RC::ReqPlayerPropsData).size(), 3u);
+  EXPECT_TRUE(Logged("元宝:"));
+  EXPECT_TRUE(Logged("Props data of 816 bytes dropped."));
+}
+
+TEST_F(GamePropsTest, UsesWithTheGoldCheckAndTheRoseGift) {
+  StartPeer(PropsPeer(1));
+  Publish();
+  Start(key_, {"FRAME_TEST_PROPS=1"});
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("gift 1"); }, "the gift popup", 20000));
+  for (const char* line : {"use no-gold 0", "use unknown 0", "use long 0", "use short 1", "use text 1",
+                           "gift other 0", "gift nobody 0"}) {
+    EXPECT_TRUE(Recorded(line)) << line;
+  }
+  // The texts in the game view's props colour; the refused uses show nothing.
+  std::vector<std::string> texts;
+  for (const std::string& line : RecordLines()) {
+    if (line.rfind("system ", 0) == 0) texts.push_back(line);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"system ff00ff00 您已经没有足够的元宝购买这个道具了！",
+                                             "system ff00ff00 您已经用光了你所有的元宝了！",
+                                             "system ff00ff00 成功使用道具:钻石", "system ff00ff00 成功使用道具:喇叭"}));
+  EXPECT_TRUE(Recorded("hint 3 1001 3 2002 52 2 hint"));
+  // 250 gold less two uses of 100; the charm of the attribute update.
+  auto main = automation::WaitForWindow(automation::WindowTitled("FrameTest", pid()), 5000);
+  ASSERT_TRUE(main) << main.error();
+  ExpectPropsText(main->hwnd, "元宝：50\n魅力：35  ");
+
+  // A press on the popup's text uses a rose on the player and hides it.
+  auto gift = automation::WaitForElement(main->hwnd, automation::ElementWithText("给乙方送玫瑰1朵."), 10000);
+  ASSERT_TRUE(gift) << gift.error();
+  ASSERT_TRUE(automation::Click(*gift));
+  std::vector<peers::Message> uses;
+  ASSERT_TRUE(automation::WaitUntil([&] { return (uses = MessagesOf(*server_, RC::ReqUseProps)).size() >= 3; },
+                                    "the gift's use", 10000, main->hwnd));
+  ASSERT_TRUE(automation::WaitUntil(
+      [&] {
+        automation::ElementQuery popup;
+        popup.name = "ItemList";
+        auto d = automation::Describe(main->hwnd);
+        const automation::Element* list = d ? d->Find(popup) : nullptr;
+        return list && !list->visible;
+      },
+      "the popup hidden", 10000, main->hwnd));
+  struct Use {
+    uint32_t props_id, count;
+    std::string target;
+    uint32_t value;
+  };
+  const Use expected[] = {
+      {51, 3, "areaid=3;numid=2002;", 51},  // owned 1 and gold for 2 of the 3 missing
+      {52, 2, std::string(503, 'b'), 52},
+      {50, 1, "areaid=3;numid=2002;", 50},
+  };
+  ASSERT_EQ(uses.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    V10::ReqUsePropsBody body{};
+    V10::ReadBody(uses[i].body.data(), uses[i].body.size(), &body);
+    EXPECT_EQ(body.props_id, expected[i].props_id);
+    EXPECT_EQ(body.count, expected[i].count);
+    EXPECT_EQ(std::string(body.text), expected[i].target);
+    EXPECT_EQ(body.server_number, expected[i].value);
+  }
+}
+
+}  // namespace

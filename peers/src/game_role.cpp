@@ -73,6 +73,7 @@ GameRole::GameRole(GamePeerConfig config, std::shared_ptr<RoomCues> cues)
     : config_(std::move(config)), cues_(std::move(cues)) {
   On(V10::ReqCheckClientVer, [this](Session& s, const Message&) { AnswerGameVersion(s, config_); });
   On(Seat::CMDT_REQ_PLAYERCONNECT, [this](Session& s, const Message&) { AnswerGameConnect(s, config_); });
+  AddGamePropsAnswers(*this, config_.props);
 }
 
 void GameRole::Run(Session& session) {

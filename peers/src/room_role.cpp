@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "body_fields.h"
+#include "peers/game_props.h"
 #include "platform/kernel/codepage.h"
 #include "protocol/v10/ids.h"
 
@@ -14,22 +16,6 @@ namespace V10 = Protocol::V10;
 namespace RC = Protocol::V10::Game::RoomClient;
 
 namespace {
-
-template <size_t N>
-void CopyField(char (&field)[N], const std::string& text) {
-  std::memset(field, 0, N);
-  std::memcpy(field, text.data(), std::min(text.size(), N - 1));
-}
-
-template <class Body>
-bool Decode(const Message& m, Body* out) {
-  try {
-    V10::ReadBody(m.body.data(), m.body.size(), out);
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
 
 std::string Join(std::initializer_list<std::string> parts) {
   std::string s = "{";
@@ -150,15 +136,8 @@ void RoomRole::OnBank(Session& s, const Message& m) {
 }
 
 void RoomRole::OnUseProps(Session& s, const Message& m) {
-  if (config_.use_props_result < 0) return;
-  V10::ReqUsePropsBody request{};
-  if (!Decode(m, &request)) return;
-  V10::RespUsePropsBody answer{};
-  answer.result = static_cast<uint8_t>(config_.use_props_result);
-  answer.props_id = request.props_id;
-  answer.value_a = request.count;
-  CopyField(answer.text, config_.use_props_text);
-  s.SendBody(RC::RespUseProps, answer);
+  if (config_.use_props_result >= 0)
+    AnswerUseProps(s, m, static_cast<uint8_t>(config_.use_props_result), 0, config_.use_props_text);
 }
 
 void RoomRole::OnClientTransfer(Session& s, const Message& m) {

@@ -77,6 +77,7 @@ BOOL GameFramework::OnCreate(int32_t, int32_t) {
     engine::WriteLog(0, "错误 : 创建游戏区失败!");
     return 0;
   }
+  if (!CreateItemList()) return 0;
   auto* panel = new FWPanel;
   if (!panel->Create("标题栏", 1, 1, nullptr, 0) || !panel->SetConfig(config_.FindGroupConfig(config_.group_id))) {
     delete panel;
@@ -119,6 +120,7 @@ int GameFramework::ConnectToGameServer() {
 
 BOOL GameFramework::OnUpdate(float seconds) {
   KeepAlive();
+  TickPropsRefresh();
   if (switch_pending_) CarryOutGroupSwitch();
   return adapter::Element::OnUpdate(seconds);
 }
@@ -313,6 +315,9 @@ void GameFramework::OnGamePayload(uint16_t inner_id, const uint8_t* data, uint16
 
 int GameFramework::OnFrameworkMessage(uint16_t id, const uint8_t* data, size_t size) {
   switch (id) {
+    case 2:
+      RequestPropsData();
+      break;
     case kInnerMediaServerInfo:
       OnMediaServerInfo(data, size);
       break;

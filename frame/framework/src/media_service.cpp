@@ -271,7 +271,7 @@ int GameFramework::OnPlayerMenu(uint32_t command, uint32_t low, uint32_t high) {
       return 1;
     case kMenuRose:
     case kMenuDiamond:
-      ShowGiftPopup(command, players_.Find(low, high));
+      ShowGiftPopup(players_.Find(low, high), command == kMenuRose ? kGiftRose : kGiftDiamond);
       return 1;
     default:
       return 0;

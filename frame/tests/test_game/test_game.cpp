@@ -16,27 +16,13 @@
 #include "platform/kernel/module.h"
 #include "platform/user/modal.h"
 #include "platform/user/winuser.h"
+#include "props_moves.h"
+#include "record.h"
 
 namespace {
 
-std::string Env(const char* name, const char* fallback = "") {
-  const char* value = std::getenv(name);
-  return value ? value : fallback;
-}
-
-void Record(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void Record(const char* format, ...) {
-  const std::string path = Env("FRAME_TEST_RECORD");
-  if (path.empty()) return;
-  FILE* f = std::fopen(path.c_str(), "a");
-  if (!f) return;
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(f, format, args);
-  va_end(args);
-  std::fputc('\n', f);
-  std::fclose(f);
-}
+using test_game::Env;
+using test_game::Record;
 
 class TestArea : public frame::GameArea {
  public:
@@ -50,7 +36,10 @@ class TestArea : public frame::GameArea {
     return Env("FRAME_TEST_TAKE_CONTROLS") == "1" ? 1 : 0;
   }
   int OnChatSend(uint32_t, const char*) override { return 0; }
-  int OnSystemText(uint32_t, const char*) override { return 0; }
+  int OnSystemText(uint32_t colour, const char* text) override {
+    Record("system %08x %s", colour, text);
+    return 0;
+  }
   int MatchPlayer(uint32_t, uint32_t, void*, frame::Player*) override { return 1; }
   int OnPlayerEnter(uint32_t, uint32_t, uint32_t) override { return 0; }
   int OnPlayerEvent6(uint32_t, uint32_t, uint32_t) override { return 0; }
@@ -68,6 +57,12 @@ class TestArea : public frame::GameArea {
   int OnPlayerMenu(uint32_t, uint32_t, uint32_t) override { return 0; }
   void GetGameVersion(uint32_t* version) override { *version = 100000123; }
   void OnLayoutChanged() override { Record("layout changed"); }
+  uint32_t GetPropsTextColour() override { return 0xFF00FF00u; }
+  int OnHintUseProps(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f,
+                     const char* text) override {
+    Record("hint %u %u %u %u %u %u %s", a, b, c, d, e, f, text);
+    return 0;
+  }
   // Player 3003's chat target has the game's own label.
   int GetChatTargetText(uint32_t low, uint32_t, const char** out) override {
     if (low != 3003) return 0;
@@ -79,6 +74,7 @@ class TestArea : public frame::GameArea {
   bool switched_ = false;
   bool messages_sent_ = false;
   bool chat_targets_done_ = false;
+  test_game::PropsMoves props_moves_;
 
   // FRAME_TEST_CHAT_TARGET=1: two players join, then the chat target is
   // chosen as own id, an unknown id and each player; the label and the
@@ -140,6 +136,7 @@ class TestArea : public frame::GameArea {
       chat_targets_done_ = true;
       ChooseChatTargets(framework);
     }
+    if (Env("FRAME_TEST_PROPS") == "1" && frame::GetGameFramework(&framework) == 0) props_moves_.OnFrame(framework);
     return frame::GameArea::OnUpdate(seconds);
   }
   static void SendPlayerMessages(frame::GameFramework* framework) {

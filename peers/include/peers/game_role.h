@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "peers/cues.h"
+#include "peers/game_props.h"
 #include "peers/peer_server.h"
 
 namespace Json {
@@ -32,6 +33,8 @@ struct GamePeerConfig {
   uint8_t connect_result = 0;
   // 11200 bodies sent after an accepting 11103.
   std::vector<Bytes> to_client;
+  // The props answers (peers/game_props.h).
+  GamePropsConfig props;
 };
 
 // The answers of the game seat, shared by the game role and the room role.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/tick_timer.h"
 #include "frame/core/control_config.h"
 #include "frame/core/countdown_table.h"
 #include "frame/core/game_server_link.h"
@@ -15,6 +16,7 @@
 #include "frame/core/props.h"
 #include "frame/framework/adapter.h"
 #include "frame/framework/fw_panel.h"
+#include "frame/framework/item_list.h"
 #include "protocol/launch_block.h"
 #include "protocol/shared_store_client.h"
 
@@ -64,6 +66,11 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int SetCountdown(int32_t id, int32_t seconds);                                                     // 12
   int GetCountdown(int32_t id, int32_t* seconds);                                                    // 13
   int ExitGame(int seconds);                                                                         // 14
+  // Asks for `count` props on the player (an empty target text names it as
+  // "areaid=%d;numid=%d;"), buying what the gold allows of those not owned;
+  // 1 when the request went out.
+  int UseProps(uint32_t props_id, uint32_t count, uint32_t area_id, uint32_t number_id,
+               const char* target_text);                                                             // 15
   int GetLayoutGroup() const { return config_.group_id; }                                            // 16
   int SwitchLayoutGroup(int group_id);                                                               // 17
   adapter::Element* FindControl(const char* kind, int id, const char* keyword);                      // 18
@@ -103,8 +110,17 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   void RequestPlayerFaces(uint32_t high, uint32_t low);
   // Places every video panel by the game view's answer or the framework's width.
   void LayoutVideoPanels();
-  // The gift popup of the rose (command 3) or the diamond (command 4) for the player.
-  int ShowGiftPopup(uint32_t command, Player* player);
+
+  // --- props ---
+  // Outer 11050; asked again every 30 seconds until props data arrive.
+  void RequestPropsData();
+  bool props_refresh_armed() const { return props_refresh_.IsRunning(); }
+  // The own player's holdings of the props table into the props view.
+  void RefreshSelfProps();
+  // The gift popup for the player: the rose (50) or the diamond (51); 0
+  // for other props or without a player.
+  int ShowGiftPopup(Player* player, uint32_t props_id = kGiftRose);
+  ItemList* item_list() const { return item_list_; }
 
   // --- the window ---
   int ConnectToGameServer();
@@ -140,6 +156,8 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   void OnSize(int32_t width, int32_t height) override;
   void OnParentSize(int32_t width, int32_t height) override;
   LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
+  // The gift popup's 4135 uses the gift; everything else is ignored.
+  LRESULT OnNotify(adapter::Element* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
   void OnWindowDestroyed() override;
 
  protected:
@@ -150,12 +168,13 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   void OnLoginResult(uint8_t result) override;
   void OnPrintErrorInfo(const char* format, ...) override __attribute__((format(printf, 2, 3)));
   void OnGamePayload(uint16_t inner_id, const uint8_t* data, uint16_t size) override;
-  // Filled by the props and media work.
-  void OnPlayerPropsData(const uint8_t*, uint16_t) override {}
-  void OnUsePropsResult(const uint8_t*, uint16_t) override {}
-  void OnPropsAttributeUpdate(const uint8_t*, uint16_t) override {}
-  void OnOtherTimeProps(const uint8_t*, uint16_t) override {}
-  void OnHintUseProps(const uint8_t*, uint16_t) override {}
+  // The props messages: dropped without a props view, and when their body
+  // does not read (a count or text above its record's room).
+  void OnPlayerPropsData(const uint8_t* body, uint16_t length) override;
+  void OnUsePropsResult(const uint8_t* body, uint16_t length) override;
+  void OnPropsAttributeUpdate(const uint8_t* body, uint16_t length) override;
+  void OnOtherTimeProps(const uint8_t* body, uint16_t length) override;
+  void OnHintUseProps(const uint8_t* body, uint16_t length) override;
   void OnPlayerFaceFrame(const uint8_t* body, uint16_t length) override;
 
   // Where a framework text goes (the chat view; the engine log until the
@@ -169,6 +188,11 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   void CarryOutGroupSwitch();
   // "Props.zip" of the base directory into the props panel's catalogue.
   void LoadPropsLibrary();
+  // The hidden gift popup at (0, 0); false when it cannot be made.
+  bool CreateItemList();
+  // Each frame: the props data again once the armed refresh is due.
+  void TickPropsRefresh();
+  uint32_t PropsTextColour();
   HWND MainWindow() const;
   // A video panel for a player that joins (not a looker-on), and its end.
   void EnsureVideoPanel(uint32_t low, uint32_t high);
@@ -196,6 +220,8 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int switch_group_ = 0;
   uint64_t chat_target_ = 0;
   std::unique_ptr<MediaState> media_;
+  engine::TickTimer props_refresh_;
+  ItemList* item_list_ = nullptr;
 };
 
 }  // namespace frame
