@@ -142,9 +142,14 @@ TEST(BankRoom, ThePasswordStateByteOpensThePasswordPageOnlyWhenSent) {
     RecordingBankView view;
     BankService& bank = room.frame()->bank();
     bank.SetView(&view);
+    // The set-up's own request for the balances is answered before this one.
+    bank.RequestSetPassword("", "x");
+    ASSERT_TRUE(outside_test::PumpUntil([&] { return !view.seen.empty() && view.seen.back() == "clear"; }, 5000));
+    view.seen.clear();
+    const size_t before = room.peer().Count(RC::ReqSR);
     bank.Refresh(room.host().tree().Path("props.zip").c_str());
     ASSERT_TRUE(outside_test::PumpUntil([&] { return !view.seen.empty(); }, 5000)) << state;
-    EXPECT_EQ(room.peer().Count(RC::ReqSR), 1u);
+    EXPECT_EQ(room.peer().Count(RC::ReqSR), before + 1);
     EXPECT_EQ(bank.wallet(), 6000000000ll);
     EXPECT_EQ(bank.bank(), 7000000000ll);
     std::vector<std::string> expected = {"wallet"};
