@@ -1,13 +1,22 @@
-// The bank window's skin entries, made in memory for the tests.
+// The bank's test material: a props archive holding a bank limits element,
+// and the bank window's skin entries made in memory.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/resource/resource_manager.h"
+#include "room_fixture.h"
 #include "widget_window.h"
 
 namespace room_test {
+
+// A props archive whose document holds the element (a "banklimit" or none).
+inline std::string BankArchive(const std::string& banklimit) {
+  const std::string xml = "<root>" + banklimit + "<propslist/></root>";
+  return CatalogueFile(xml, static_cast<uint32_t>(xml.size()));
+}
 
 inline bool AddBankLooks() {
   const struct {

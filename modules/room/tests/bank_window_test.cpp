@@ -25,10 +25,7 @@ using TableRoomOne::BankWindow;
 using outside_test::PumpFor;
 using outside_test::PumpUntil;
 
-std::string Limits(const std::string& attributes) {
-  const std::string xml = "<root><banklimit " + attributes + "/><propslist/></root>";
-  return CatalogueFile(xml, static_cast<uint32_t>(xml.size()));
-}
+std::string Limits(const std::string& attributes) { return BankArchive("<banklimit " + attributes + "/>"); }
 
 constexpr char kLimits[] =
     "remit_left=\"1000\" remit_pertime_min=\"10\" remit_pertime_max=\"200000000\" remit_perday_max=\"1\" "
