@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bank/bank_window.h"
+#include "engine/controls/edit_codes.h"
 #include "bank_looks.h"
 #include "mode_room.h"
 #include "platform/display/display.h"
@@ -281,6 +282,15 @@ TEST_F(BankWindowRoom, TheKeyboardTypesIntoThePressedPasswordEditAndHidingEmptie
   ASSERT_TRUE(PumpUntil([&] { return std::string(page->new_password->GetText()) == "7"; }, 3000))
       << page->new_password->GetText();
   ASSERT_TRUE(platform::display::SaveWindowPng(host, std::string(ROOM_TEST_PICTURES) + "/bank_window.png"));
+
+  // Tab moves the keyboard's target on, from the last field back to the first.
+  page->OnNotify(page->new_password, engine::kNotifyEditTab, 0, 0);
+  EXPECT_EQ(keyboard->GetTarget(), page->confirmation);
+  page->OnNotify(page->confirmation, engine::kNotifyEditTab, 0, 0);
+  EXPECT_EQ(keyboard->GetTarget(), page->old_password);
+  window_->SelectPage(TableRoomOne::kBankDepositPage);
+  EXPECT_EQ(keyboard->GetTarget(), nullptr) << "a page change clears it";
+  EXPECT_EQ(window_->GetFrameIndex(), TableRoomOne::kBankDepositPage);
 
   window_->transfer_page()->password->SetText("t", 0, FALSE);
   window_->fetch_page()->password->SetText("f", 0, FALSE);
