@@ -340,6 +340,18 @@ uint32_t U(const Json::Value& v, const char* name, uint32_t fallback, uint32_t m
   return static_cast<uint32_t>(x.asUInt());
 }
 
+int64_t I64(const Json::Value& v, const char* name, int64_t fallback) {
+  const Json::Value& x = v[name];
+  if (x.isNull()) return fallback;
+  if (!x.isInt64()) throw Fail{std::string("room.") + name + " is not a 64-bit integer"};
+  return x.asInt64();
+}
+
+// A result of 0 to 255, or -1 (no answer) when missing.
+int Result(const Json::Value& v, const char* name) {
+  return v.isMember(name) ? static_cast<int>(U(v, name, 0, 255)) : -1;
+}
+
 std::string Text(const Json::Value& v, const char* name) {
   const Json::Value& x = v[name];
   if (x.isNull()) return std::string();
@@ -372,7 +384,7 @@ bool ParseRoomPeerConfig(const Json::Value& room, RoomPeerConfig* out, std::stri
     c.join_result = static_cast<uint8_t>(U(room, "join_result", 0, 255));
     c.join_mode = static_cast<uint8_t>(U(room, "join_mode", 0, 255));
     c.join_room_id = U(room, "join_room_id", 0);
-    c.join_mode_later = room.isMember("join_mode_later") ? static_cast<int>(U(room, "join_mode_later", 0, 255)) : -1;
+    c.join_mode_later = Result(room, "join_mode_later");
     for (const Json::Value& t : room["tables"]) {
       V10::TableRecord r{};
       r.table = static_cast<uint16_t>(U(t, "table", 0, 0xFFFF));
@@ -392,6 +404,12 @@ bool ParseRoomPeerConfig(const Json::Value& room, RoomPeerConfig* out, std::stri
     const Json::Value& close = room["close_after_join"];
     if (!close.isNull() && !close.isBool()) throw Fail{"room.close_after_join is not true or false"};
     c.close_after_join = close.asBool();
+    c.bank_result = Result(room, "bank_result");
+    c.bank_wallet = I64(room, "bank_wallet", 0);
+    c.bank_balance = I64(room, "bank_balance", 0);
+    c.bank_password_state = Result(room, "bank_password_state");
+    c.use_props_result = Result(room, "use_props_result");
+    c.use_props_text = Text(room, "use_props_text");
     *out = std::move(c);
     return true;
   } catch (const Fail& f) {

@@ -91,6 +91,38 @@ TEST(RoomRole, ScriptedRoomAnswersTheEntrySequence) {
   EXPECT_NE(Recorder::JsonLine(server.recorder().Snapshot().back()).find("\"fields\""), std::string::npos);
 }
 
+TEST(RoomRole, ScriptedBankAndPropsAnswers) {
+  std::string error;
+  auto script = Script::Parse(
+      R"({"room": {"bank_result": 0, "bank_wallet": 6000000000, "bank_balance": -7, "bank_password_state": 1,
+          "use_props_result": 4, "use_props_text": "ok"}})",
+      &error);
+  ASSERT_TRUE(script) << error;
+  PeerOptions o;
+  o.make_role = [&] { return script->MakeRole(); };
+  PeerServer server(o);
+  ASSERT_TRUE(server.Start(&error)) << error;
+  FrameClient client;
+  ASSERT_TRUE(client.Connect(server.port(), &error)) << error;
+  ASSERT_GT(client.Handshake(), 0);
+  ASSERT_TRUE(client.Send(RC::ReqSR, EncodeBody(V10::ReqSRBody{0})));
+  auto balances = client.Receive();
+  ASSERT_TRUE(balances && balances->id == RC::RespSR);
+  const auto sr = Decode<V10::RespSRBody>(*balances);
+  EXPECT_EQ(sr.result, 0);
+  EXPECT_EQ(sr.wallet, 6000000000ll);
+  EXPECT_EQ(sr.bank, -7);
+  EXPECT_EQ(sr.password_state, 1);
+  V10::ReqUsePropsBody use{};
+  use.props_id = 301, use.count = 1;
+  ASSERT_TRUE(client.Send(RC::ReqUseProps, EncodeBody(use)));
+  auto used = client.Receive();
+  ASSERT_TRUE(used && used->id == RC::RespUseProps);
+  EXPECT_EQ(Decode<V10::RespUsePropsBody>(*used).result, 4);
+  EXPECT_EQ(Decode<V10::RespUsePropsBody>(*used).props_id, 301u);
+  EXPECT_STREQ(Decode<V10::RespUsePropsBody>(*used).text, "ok");
+}
+
 TEST(RoomRole, RoomScriptErrorsAreNamed) {
   struct Case {
     const char* json;
@@ -99,7 +131,9 @@ TEST(RoomRole, RoomScriptErrorsAreNamed) {
   const Case cases[] = {{R"({"room": 3})", "room is not an object"},
                         {R"({"room": {"join_result": 300}})", "room.join_result"},
                         {R"({"room": {"close_after_join": 1}})", "room.close_after_join"},
-                        {R"({"room": {"popup_message": 5}})", "room.popup_message"}};
+                        {R"({"room": {"popup_message": 5}})", "room.popup_message"},
+                        {R"({"room": {"bank_result": 256}})", "room.bank_result"},
+                        {R"({"room": {"bank_wallet": "x"}})", "room.bank_wallet"}};
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(Script::Parse(c.json, &error)) << c.json;

@@ -147,6 +147,7 @@ std::string MainFrame::PropsName(uint32_t id) {
 }
 
 void MainFrame::OnRespUseProps(const V10::RespUsePropsBody& body) {
+  commands_.clearing_score = false;
   std::string text;
   if (body.result == 0) {
     switch (body.props_id) {

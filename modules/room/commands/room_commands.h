@@ -20,6 +20,7 @@ class BaseWnd;
 namespace TableRoomOne {
 
 class AntiCheatPage;
+class BankWindow;
 class WebPopup;
 
 // Menu commands of the room window.
@@ -89,13 +90,18 @@ void ApplyMenuColours(QrLib::QrSkinMenu& menu);
 
 class MainFrame;
 
-// The room's own services until others are given: the contacts actions go to
-// the room's (side/contacts.cpp); the rest have no window yet.
+// The room's own services until others are given: the contacts actions
+// (side/contacts.cpp), the bank window, props use and the loudspeakers
+// (commands/props_use.cpp) are the room's; the rest have no window yet.
 class FrameServices : public RoomServices {
  public:
   void Attach(MainFrame* frame) { frame_ = frame; }
+  void ShowBankWindow(int show) override;
+  void UseTargetProp(uint32_t props_id, uint32_t area_id, uint32_t number_id, uint32_t count) override;
   int AddFriend(const PlayerRecord* record) override;
   int AddToBlacklist(const PlayerRecord* record) override;
+  void SmallLoudspeaker() override;
+  void LargeLoudspeaker() override;
 
  private:
   MainFrame* frame_ = nullptr;
@@ -121,6 +127,12 @@ struct RoomCommandState {
   std::unique_ptr<QrLib::QrSkinMenu> finder_menu;
   std::unique_ptr<engine::BaseWnd> close_window;
   WebPopup* close_page = nullptr;  // the confirmation window's element
+  std::unique_ptr<engine::BaseWnd> loudspeaker_window;
+  WebPopup* loudspeaker_page = nullptr;  // the large loudspeaker's element
+  std::unique_ptr<engine::BaseWnd> bank_window;
+  BankWindow* bank_view = nullptr;  // the bank window's element
+  // Set when a negative-score clearing went out; the use answer clears it.
+  bool clearing_score = false;
   FrameServices default_services;
   RoomServices* services = &default_services;
 };

@@ -64,6 +64,8 @@ void MainFrame::SetupRoomView(uint32_t room_id, int code) {
   commands_.room_mode = mode;
   commands_.seats_per_desk = seats;
   tables_->SetRoomInfo(*info);
+  ShowBankWindow(0);
+  ReloadProps(1);
   const int bank = BankSettingOf(*info);
   commands_.bank_visible = bank == 2 || bank == 3 || bank == 4 ? 1 : 0;
   SetBankButton();

@@ -28,14 +28,6 @@ Element* AddAt(engine::GUI* parent, int x, int y, Make make) {
   return element;
 }
 
-// The count of a props id in the record, 0 when it has none.
-uint32_t CountOf(const PlayerProps& props, uint32_t id) {
-  const auto& r = props.record();
-  for (uint32_t i = 0; i < std::min<uint32_t>(r.props_count, 99); ++i)
-    if (r.props_ids[i] == id) return r.props_counts[i];
-  return 0;
-}
-
 }  // namespace
 
 // ---- case ----------------------------------------------------------------------
@@ -159,7 +151,7 @@ void ItemView::ShowPage(int first) {
   first_ = n > kCases ? std::clamp(first, 0, n - kCases) : 0;
   int filled = 0;
   for (int i = first_; i < n && filled < kCases; ++i, ++filled)
-    if (cases_[filled]) cases_[filled]->SetItem(ids[static_cast<size_t>(i)], CountOf(*props_, ids[static_cast<size_t>(i)]));
+    if (cases_[filled]) cases_[filled]->SetItem(ids[static_cast<size_t>(i)], props_->Count(ids[static_cast<size_t>(i)]));
   for (int left = filled; left < kCases; ++left)
     if (cases_[left]) cases_[left]->Clear();
   Invalidate(nullptr, TRUE);

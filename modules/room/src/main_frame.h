@@ -182,6 +182,27 @@ class MainFrame : public engine::SlotReceiver,
   int SendBankRequest(const Protocol::V10::ReqSetBankPwdBody& body);
   BankService& bank() { return bank_; }
 
+  // --- props use, loudspeakers and the bank window (commands/props_use.cpp) ---
+  // The owned count of a props of the catalogue, 0 when it has no entry.
+  uint32_t GetPropCount(uint32_t props_id);
+  // 0 when the catalogue has no entry; 1 when the stock is short or the
+  // count 0 (the player was told, nothing sent); else 1 when sent.
+  int UseProps(uint32_t props_id, uint32_t count, uint32_t area_id, uint32_t number_id, const char* text);
+  // A props of the player menu used on the player ("您选择的功能或道具暂时还无法使用！" when unknown).
+  void UseTargetProp(uint32_t props_id, uint32_t area_id, uint32_t number_id, uint32_t count);
+  // 1 when the request for props 5 was sent.
+  int ClearNegativeScore();
+  bool clearing_negative_score() const { return commands_.clearing_score; }
+  // Shows (made on first use) or closes the bank window; showing reloads
+  // the props archive when the own money differs from the bank's wallet.
+  void ShowBankWindow(int show);
+  // The bank refreshed from the user's props archive, then (with the flag)
+  // the props catalogue loaded from it.
+  void ReloadProps(int with_catalogue);
+  // Commands 12829 and 12830.
+  void SmallLoudspeaker();
+  void LargeLoudspeaker();
+
   // --- accessors ---
   Protocol::V10::TableRecord* GetDesk(uint16_t desk) { return tables_->GetTableRecord(desk); }
   PlayerRecord* FindPlayer(uint32_t low, uint32_t high) { return players_.Find(low, high); }
@@ -364,6 +385,9 @@ class MainFrame : public engine::SlotReceiver,
   void OnQueueAnswer(uint8_t result, const Protocol::V10::PopupRecord* popup);
   void ShowQueuePrompt();
   bool MakeCloseWindow();
+  bool MakeBankWindow();
+  // 0x402, 0x40a and the loudspeaker's text 0x411; true when handled.
+  bool OnPropsNotify(uint32_t code, WPARAM wparam, LPARAM lparam);
   void SetBankButton();
   int CurrentRoomMode() const { return commands_.room_mode; }
   void Reset();

@@ -22,6 +22,12 @@ uint32_t TimedCount(const PlayerPropsRecord& r) { return std::min<uint32_t>(r.ti
 
 PlayerProps::PlayerProps() : record_(ZeroRecord()) {}
 
+uint32_t PlayerProps::Count(uint32_t props_id) const {
+  for (uint32_t i = 0; i < std::min<uint32_t>(record_.props_count, 99); ++i)
+    if (record_.props_ids[i] == props_id) return record_.props_counts[i];
+  return 0;
+}
+
 int PlayerProps::SetRecord(const PlayerPropsRecord& record) {
   record_ = record;
   owned_.assign(record_.props_ids, record_.props_ids + PropsCount(record_));

@@ -32,6 +32,8 @@ class PlayerProps {
   // 0); owned ids are those left above 0, timed ids all timed entries; 1.
   int ApplyUse(uint32_t props_id, uint32_t amount);
 
+  // The count of a props id in the record, 0 when it has none.
+  uint32_t Count(uint32_t props_id) const;
   const PlayerPropsRecord& record() const { return record_; }
   const std::vector<uint32_t>& owned_ids() const { return owned_; }
   const std::vector<uint32_t>& timed_ids() const { return timed_; }

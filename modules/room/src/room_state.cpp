@@ -89,7 +89,10 @@ void MainFrame::OnPlayerNumInfo(const V10::PlayerNumInfoBody& body) {
   record->info.losses = body.losses;
   record->info.draws = body.draws;
   record->info.escapes = body.escapes;
-  if (PlayerKey(*record) == players_.GetSelfId()) ShowOwnPlayer(record);
+  if (PlayerKey(*record) == players_.GetSelfId()) {
+    ShowOwnPlayer(record);
+    if (record->info.seat == 0xFF && record->info.money != bank_.wallet()) ReloadProps(0);
+  }
   players_.Update(body.number_id, body.area_id, record, 0);
 }
 

@@ -129,6 +129,7 @@ LRESULT MainFrame::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lp
   }
   if (OnChatNotify(code, wparam, lparam)) return 0;
   if (OnRoomCommandNotify(code, wparam, lparam)) return 0;
+  if (OnPropsNotify(code, wparam, lparam)) return 0;
   return GUI::OnNotify(sender, code, wparam, lparam);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bank/bank_service.h"
+#include "bank_looks.h"
 #include "mode_room.h"
 #include "protocol/v10/ids.h"
 #include "web_catalog.h"
@@ -30,11 +31,6 @@ class RecordingBankView : public TableRoomOne::BankView {
   std::vector<std::string> seen;
 };
 
-std::string Archive(const std::string& banklimit) {
-  const std::string xml = "<root>" + banklimit + "<propslist/></root>";
-  return CatalogueFile(xml, static_cast<uint32_t>(xml.size()));
-}
-
 constexpr char kFullLimits[] =
     "<banklimit remit_left=\"1000\" remit_pertime_min=\"10\" remit_pertime_max=\"5000\" remit_perday_max=\"9000\" "
     "remit_fee=\"2\" remit_fee_vip=\"1\"/>";
@@ -47,7 +43,7 @@ TEST(BankLimits, ReadInOrderUpToTheFirstMissingAttribute) {
   bank.SetGameCatalog(&catalog);
   const std::string path = tree.Path("props.zip");
 
-  tree.Write("props.zip", Archive(kFullLimits));
+  tree.Write("props.zip", BankArchive(kFullLimits));
   bank.LoadLimits(path.c_str());
   EXPECT_EQ(bank.limits().remit_left, 1000);
   EXPECT_EQ(bank.limits().remit_pertime_max, 5000);
@@ -56,7 +52,7 @@ TEST(BankLimits, ReadInOrderUpToTheFirstMissingAttribute) {
 
   // remit_pertime_max missing: the first two change, the rest and the switch stay.
   catalog.entries[17] = "{\"open_transfer\": true}";
-  tree.Write("props.zip", Archive("<banklimit remit_left=\"7\" remit_pertime_min=\"8\" remit_perday_max=\"1\" "
+  tree.Write("props.zip", BankArchive("<banklimit remit_left=\"7\" remit_pertime_min=\"8\" remit_perday_max=\"1\" "
                                   "remit_fee=\"1\" remit_fee_vip=\"1\"/>"));
   bank.LoadLimits(path.c_str());
   EXPECT_EQ(bank.limits().remit_left, 7);
@@ -68,7 +64,7 @@ TEST(BankLimits, ReadInOrderUpToTheFirstMissingAttribute) {
 
   // Files that change nothing.
   const std::string broken[] = {"", std::string(100, 'x'), CatalogueFile("<root><banklimit/>", 40, 10),
-                                Archive(""), "<root>" + std::string(kFullLimits) + "</root>"};
+                                BankArchive(""), "<root>" + std::string(kFullLimits) + "</root>"};
   for (const std::string& file : broken) {
     tree.Write("props.zip", file);
     bank.LoadLimits(path.c_str());
@@ -142,9 +138,14 @@ TEST(BankRoom, ThePasswordStateByteOpensThePasswordPageOnlyWhenSent) {
     RecordingBankView view;
     BankService& bank = room.frame()->bank();
     bank.SetView(&view);
+    // The set-up's own request for the balances is answered before this one.
+    bank.RequestSetPassword("", "x");
+    ASSERT_TRUE(outside_test::PumpUntil([&] { return !view.seen.empty() && view.seen.back() == "clear"; }, 5000));
+    view.seen.clear();
+    const size_t before = room.peer().Count(RC::ReqSR);
     bank.Refresh(room.host().tree().Path("props.zip").c_str());
     ASSERT_TRUE(outside_test::PumpUntil([&] { return !view.seen.empty(); }, 5000)) << state;
-    EXPECT_EQ(room.peer().Count(RC::ReqSR), 1u);
+    EXPECT_EQ(room.peer().Count(RC::ReqSR), before + 1);
     EXPECT_EQ(bank.wallet(), 6000000000ll);
     EXPECT_EQ(bank.bank(), 7000000000ll);
     std::vector<std::string> expected = {"wallet"};
