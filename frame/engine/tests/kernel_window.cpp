@@ -73,7 +73,7 @@ void KernelWindow::SetUp() {
   MSG msg;
   while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
   }
-  window_ = wnd_.Create("kernel", width_, height_, kShellPopup, 0);
+  window_ = wnd_.Create("kernel", width_, height_, flags_, 0);
   ASSERT_NE(window_, 0u);
   kernel_ = wnd_.GetKernel();
   ASSERT_NE(kernel_, nullptr);

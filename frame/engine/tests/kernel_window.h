@@ -87,6 +87,7 @@ class KernelWindow : public EngineWindowTest {
 
   int32_t width_ = kWidth;  // set before SetUp for another window size
   int32_t height_ = kHeight;
+  uint32_t flags_ = kShellPopup;  // set before SetUp for other shell flags
   RecordingWnd wnd_;
   HWND window_ = 0;
   GuiKernel* kernel_ = nullptr;
