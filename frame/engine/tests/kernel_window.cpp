@@ -73,6 +73,7 @@ void KernelWindow::SetUp() {
   MSG msg;
   while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
   }
+  if (flags_ != kShellPopup) wnd_.className = "KernelWindow" + std::to_string(flags_);
   window_ = wnd_.Create("kernel", width_, height_, flags_, 0);
   ASSERT_NE(window_, 0u);
   kernel_ = wnd_.GetKernel();

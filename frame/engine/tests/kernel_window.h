@@ -23,6 +23,9 @@ class RecordingWnd : public BaseWnd {
   BOOL OnLoadResources(GuiKernel*) override { return loadResources; }
   BOOL OnInitialize(GuiKernel* kernel) override;
   BOOL OnShowWindow(GuiKernel*) override { return show; }
+  // A class is registered once per process with the style of its first
+  // window: windows of other shell flags get a class of their own.
+  const char* GetClassName() override { return className.empty() ? BaseWnd::GetClassName() : className.c_str(); }
 
   std::vector<std::pair<int32_t, int32_t>> progress;  // stage, percent
   std::vector<bool> visibleAtProgress;                 // the window shown then
@@ -31,6 +34,7 @@ class RecordingWnd : public BaseWnd {
   BOOL initialize = TRUE;
   BOOL show = TRUE;
   std::function<void(GuiKernel*)> onInitialize;
+  std::string className;
 };
 
 class KernelWindow : public EngineWindowTest {
