@@ -5,6 +5,7 @@
 #include "test_support.h"
 #include "platform/display/display.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/slowdown.h"
 #include "platform/user/input.h"
 #include "platform/user/winuser.h"
 
@@ -44,7 +45,7 @@ class StepRunner : public GUI {
   }
 
  private:
-  static constexpr int kMaxWaits = 3000;
+  static constexpr int kMaxWaits = platform::testing::Scaled(3000);
   std::vector<std::function<bool()>> steps_;
   int every_;
   std::vector<float>* seconds_;

@@ -43,7 +43,8 @@ class KernelWindow : public EngineWindowTest {
   static constexpr int32_t kHeight = 120;
   static constexpr uint32_t kClear = 0xFF000000u;
   // A step: a void callable runs once; a callable that answers bool runs
-  // every frame until it answers true (a real millisecond apart, at most 3 s).
+  // every frame until it answers true (a real millisecond apart, at most 3 s
+  // times the build's slow-down).
   struct Step {
     template <typename F>
     Step(F f) {  // NOLINT: steps are written as lambdas
