@@ -76,11 +76,12 @@ function(add_component_tests name)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     BUILD_RPATH "${WORK_DIR}/Bin;${WORK_DIR}/Modules")
+  math(EXPR _time_limit "120 * ${TEST_SLOWDOWN}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES
-      TIMEOUT 120
+      TIMEOUT ${_time_limit}
       ENVIRONMENT "PLATFORM_DISPLAY=headless")
 endfunction()
 

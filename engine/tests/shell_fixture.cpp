@@ -8,6 +8,7 @@
 #include "resource/resource_internal.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/desktop.h"
+#include "platform/kernel/slowdown.h"
 
 #include <cstdlib>
 #include <thread>
@@ -24,7 +25,9 @@ void StartHeadlessDesktop() {
   ASSERT_TRUE(started);
 }
 
-bool PumpUntil(const std::function<bool()>& done, int ms) {
+namespace {
+
+bool Pump(const std::function<bool()>& done, int ms) {
   const uint64_t end = platform::clock::NowMs() + static_cast<uint64_t>(ms);
   for (;;) {
     MSG msg{};
@@ -38,7 +41,11 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
   }
 }
 
-void PumpFor(int ms) { PumpUntil([] { return false; }, ms); }
+}  // namespace
+
+bool PumpUntil(const std::function<bool()>& done, int ms) { return Pump(done, platform::testing::Scaled(ms)); }
+
+void PumpFor(int ms) { Pump([] { return false; }, ms); }
 
 uint32_t WindowPixel(HWND window, int x, int y) {
   auto surface = platform::display::WindowSurface(window);

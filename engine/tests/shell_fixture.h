@@ -17,8 +17,10 @@ namespace engine::test {
 void StartHeadlessDesktop();
 
 // Dispatches this thread's messages until `done` holds (checked after each
-// batch) or `ms` milliseconds have passed. Returns done's last value.
+// batch) or `ms` milliseconds, times the build's slow-down, have passed.
+// Returns done's last value.
 bool PumpUntil(const std::function<bool()>& done, int ms = 3000);
+// Dispatches for `ms` milliseconds (checks that nothing happens; not scaled).
 void PumpFor(int ms);
 
 // The window's picture at (x, y) as 0x00RRGGBB.

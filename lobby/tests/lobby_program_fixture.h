@@ -11,6 +11,7 @@
 #include "platform/kernel/path.h"
 #include "platform/kernel/process.h"
 #include "platform/kernel/registry.h"
+#include "platform/kernel/slowdown.h"
 #include "platform/user/winuser.h"
 #include "test_support.h"
 
@@ -84,7 +85,7 @@ class LobbyProgramTest : public testing::Test {
   }
   // The exit code as the layer keeps it (8 bits), or -100 while it runs.
   static int ExitCode(HANDLE process, DWORD ms = 20000) {
-    if (WaitForSingleObject(process, ms) != WAIT_OBJECT_0) return -100;
+    if (WaitForSingleObject(process, platform::testing::Scaled(ms)) != WAIT_OBJECT_0) return -100;
     DWORD code = 0;
     GetExitCodeProcess(process, &code);
     return static_cast<int>(code);

@@ -13,6 +13,7 @@
 #include "platform/kernel/process.h"
 #include "platform/kernel/registry.h"
 #include "platform/kernel/sync.h"
+#include "platform/kernel/slowdown.h"
 #include "platform/user/winuser.h"
 #include "lobby_program_fixture.h"
 #include "lobby_skins.h"

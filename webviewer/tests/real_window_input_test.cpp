@@ -7,6 +7,7 @@
 #include "platform/automation/testing.h"
 #include "platform/gdi/pixels.h"
 #include "platform/kernel/desktop.h"
+#include "platform/kernel/slowdown.h"
 #include "virtual_screen.h"
 
 #include <gtest/gtest.h>
@@ -160,7 +161,7 @@ class WebViewerRealInput : public testing::Test {
     if (!picture) return -1;
     int differing = -1;
     ScreenDump dump;
-    for (int attempt = 0; attempt < 200 && differing != 0; ++attempt) {
+    for (int attempt = 0; attempt < platform::testing::Scaled(200) && differing != 0; ++attempt) {
       if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(25));
       if (screen_->Dump(&dump)) differing = Differing(dump, v, *picture, pictured);
     }
@@ -303,7 +304,7 @@ TEST_P(WebViewerFirstPictures, EveryStartsFirstPictureIsWhole) {
     // from the top down.
     ScreenDump first;
     bool seen = false;
-    for (int attempt = 0; attempt < 3000 && !seen; ++attempt) {
+    for (int attempt = 0; attempt < platform::testing::Scaled(3000) && !seen; ++attempt) {
       seen = screen_->Dump(&first) && Shows(first, window);
       if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -364,9 +365,9 @@ TEST_F(WebViewerRealInput, StopSignalsCloseIt) {
     const auto sent = std::chrono::steady_clock::now();
     kill(v.pid, sig);
     int status = 0;
-    ASSERT_TRUE(display_test::WaitFor(v.pid, 5, &status)) << strsignal(sig) << " did not end it";
+    ASSERT_TRUE(display_test::WaitFor(v.pid, platform::testing::Scaled(5), &status)) << strsignal(sig) << " did not end it";
     const auto took = std::chrono::steady_clock::now() - sent;
-    EXPECT_LT(took, std::chrono::seconds(1)) << strsignal(sig);
+    EXPECT_LT(took, platform::testing::Scaled(std::chrono::seconds(1))) << strsignal(sig);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << strsignal(sig) << ": status " << status;
   }
 }

@@ -5,6 +5,7 @@
 #include "test_support.h"
 #include "platform/display/display.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/slowdown.h"
 #include "platform/user/input.h"
 #include "platform/user/winuser.h"
 
@@ -44,7 +45,7 @@ class StepRunner : public GUI {
   }
 
  private:
-  static constexpr int kMaxWaits = 3000;
+  static constexpr int kMaxWaits = platform::testing::Scaled(3000);
   std::vector<std::function<bool()>> steps_;
   int every_;
   std::vector<float>* seconds_;
@@ -73,7 +74,8 @@ void KernelWindow::SetUp() {
   MSG msg;
   while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
   }
-  window_ = wnd_.Create("kernel", width_, height_, kShellPopup, 0);
+  if (flags_ != kShellPopup) wnd_.className = "KernelWindow" + std::to_string(flags_);
+  window_ = wnd_.Create("kernel", width_, height_, flags_, 0);
   ASSERT_NE(window_, 0u);
   kernel_ = wnd_.GetKernel();
   ASSERT_NE(kernel_, nullptr);

@@ -23,6 +23,9 @@ class RecordingWnd : public BaseWnd {
   BOOL OnLoadResources(GuiKernel*) override { return loadResources; }
   BOOL OnInitialize(GuiKernel* kernel) override;
   BOOL OnShowWindow(GuiKernel*) override { return show; }
+  // A class is registered once per process with the style of its first
+  // window: windows of other shell flags get a class of their own.
+  const char* GetClassName() override { return className.empty() ? BaseWnd::GetClassName() : className.c_str(); }
 
   std::vector<std::pair<int32_t, int32_t>> progress;  // stage, percent
   std::vector<bool> visibleAtProgress;                 // the window shown then
@@ -31,6 +34,7 @@ class RecordingWnd : public BaseWnd {
   BOOL initialize = TRUE;
   BOOL show = TRUE;
   std::function<void(GuiKernel*)> onInitialize;
+  std::string className;
 };
 
 class KernelWindow : public EngineWindowTest {
@@ -39,7 +43,8 @@ class KernelWindow : public EngineWindowTest {
   static constexpr int32_t kHeight = 120;
   static constexpr uint32_t kClear = 0xFF000000u;
   // A step: a void callable runs once; a callable that answers bool runs
-  // every frame until it answers true (a real millisecond apart, at most 3 s).
+  // every frame until it answers true (a real millisecond apart, at most 3 s
+  // times the build's slow-down).
   struct Step {
     template <typename F>
     Step(F f) {  // NOLINT: steps are written as lambdas
@@ -87,6 +92,7 @@ class KernelWindow : public EngineWindowTest {
 
   int32_t width_ = kWidth;  // set before SetUp for another window size
   int32_t height_ = kHeight;
+  uint32_t flags_ = kShellPopup;  // set before SetUp for other shell flags
   RecordingWnd wnd_;
   HWND window_ = 0;
   GuiKernel* kernel_ = nullptr;

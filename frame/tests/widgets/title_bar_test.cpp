@@ -11,6 +11,7 @@
 #include "frame/framework/game_hooks.h"
 #include "panel_window.h"
 #include "platform/com/browser.h"
+#include "platform/user/automation.h"
 #include "platform/user/display.h"
 #include "solid_animation.h"
 
@@ -44,6 +45,7 @@ const char kConfigFile[] = R"(<?xml version="1.0" encoding="GBK"?>
 class FrameworkPanels : public test::PanelWindow {
  protected:
   void SetUp() override {
+    flags_ = engine::kShellPopup | engine::kShellDoubleClicks;  // as the games ask
     PanelWindow::SetUp();
     ASSERT_EQ(OleInitialize(nullptr), S_OK);
     engine::test::SolidAnimation("CfgButton4", 4, 30, 20, 255);
@@ -73,6 +75,22 @@ class FrameworkPanels : public test::PanelWindow {
     POINT origin{0, 0};
     ClientToScreen(window_, &origin);
     return RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+  }
+
+  // A double click on the bar as the desktop automation gives it (the
+  // first press starts the system's move loop, which its release ends),
+  // waited for until the bar's state is `maximized`.
+  Step DoubleClickOnBar(int maximized) {
+    return [this, maximized, sent = false]() mutable {
+      if (!sent) {
+        platform::user::InputAction click;
+        click.kind = platform::user::InputKind::DoubleClick;
+        click.point = POINT{10, 5};
+        EXPECT_TRUE(platform::user::InjectInput(window_, click));
+        sent = true;
+      }
+      return Bar()->IsMaximized() == maximized && kernel_->lastMouseMessage().message == WM_LBUTTONUP;
+    };
   }
 
   RECT saved_work_{};
@@ -116,18 +134,16 @@ TEST_F(FrameworkPanels, TitleBarMaximisesToTheWorkAreaAndRestoresCentred) {
   EXPECT_FALSE(maximize->IsVisible());
 
   // A double click while maximised restores and swaps the buttons.
-  bar->OnLButton(10, 5, 3);
+  RunSteps({DoubleClickOnBar(0), [&] {
+              EXPECT_RECT(Client(), 140, 142, 1140, 842);
+              EXPECT_TRUE(maximize->IsVisible());
+              EXPECT_FALSE(restore->IsVisible());
+              // Measured from the work area's corner.
+              platform::user::SetWorkArea(RECT{60, 0, 1340, 984});
+            },
+            DoubleClickOnBar(1), [&] { EXPECT_RECT(Client(), 60, 0, 1340, 984); }, DoubleClickOnBar(0),
+            [&] { EXPECT_RECT(Client(), 200, 142, 1200, 842); }});
   EXPECT_EQ(bar->IsMaximized(), 0);
-  EXPECT_RECT(Client(), 140, 142, 1140, 842);
-  EXPECT_TRUE(maximize->IsVisible());
-  EXPECT_FALSE(restore->IsVisible());
-
-  // Measured from the work area's corner.
-  platform::user::SetWorkArea(RECT{60, 0, 1340, 984});
-  bar->OnLButton(10, 5, 3);
-  EXPECT_RECT(Client(), 60, 0, 1340, 984);
-  bar->OnLButton(10, 5, 3);
-  EXPECT_RECT(Client(), 200, 142, 1200, 842);
 }
 
 TEST_F(FrameworkPanels, TheCloseButtonClosesTheGameWindow) {

@@ -5,12 +5,15 @@
 
 #include "platform/kernel/module.h"
 #include "platform/kernel/thread.h"
+#include "platform/kernel/slowdown.h"
 #include "platform/user/winuser.h"
 #include "test_support.h"
 
 namespace outside_test {
 
-bool PumpUntil(const std::function<bool()>& done, int ms) {
+namespace {
+
+bool Pump(const std::function<bool()>& done, int ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   for (;;) {
     MSG msg;
@@ -24,8 +27,12 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
   }
 }
 
+}  // namespace
+
+bool PumpUntil(const std::function<bool()>& done, int ms) { return Pump(done, platform::testing::Scaled(ms)); }
+
 void PumpFor(int ms) {
-  PumpUntil([] { return false; }, ms);
+  Pump([] { return false; }, ms);
 }
 
 Transport::Transport(const std::string& relative) {

@@ -13,10 +13,10 @@
 
 namespace outside_test {
 
-// Pumps this thread's messages until `done` (true) or `ms` of real time
-// passed (false).
+// Pumps this thread's messages until `done` (true) or `ms` of real time,
+// times the build's slow-down, passed (false).
 bool PumpUntil(const std::function<bool()>& done, int ms = 5000);
-// Pumps for `ms` (for checks that something does not happen).
+// Pumps for `ms` (for checks that something does not happen; not scaled).
 void PumpFor(int ms);
 
 // The library's three exports, bound by name; QTPStartup was called.

@@ -3,6 +3,7 @@
 #include "platform/automation/automation.h"
 
 #include "platform/kernel/clock.h"
+#include "platform/kernel/slowdown.h"
 #include "platform/kernel/codepage.h"
 #include "platform/user/messages.h"
 
@@ -376,6 +377,7 @@ Status Type(HWND hwnd, const std::string& gbk) {
 // ---- waits ----
 
 Status WaitUntil(const std::function<bool()>& done, const std::string& what, DWORD timeout_ms, HWND window) {
+  timeout_ms = platform::testing::Scaled(timeout_ms);
   const uint64_t deadline = platform::clock::NowMs() + timeout_ms;
   for (;;) {
     if (done()) return Status();

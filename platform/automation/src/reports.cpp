@@ -4,6 +4,7 @@
 
 #include "platform/display/display.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/slowdown.h"
 
 #include <unistd.h>
 
@@ -48,6 +49,7 @@ Result<std::vector<std::string>> SaveOf(const std::string& folder, const std::ve
   }
   if (paths.empty()) return paths;
   platform::display::RequestWindowPictures(folder);
+  timeout_ms = platform::testing::Scaled(timeout_ms);
   const uint64_t deadline = platform::clock::NowMs() + timeout_ms;
   auto missing = [&] {
     std::vector<std::string> out;

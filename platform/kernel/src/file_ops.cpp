@@ -262,7 +262,17 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
     return INVALID_HANDLE_VALUE;
   }
   std::vector<FoundEntry> entries;
-  while (dirent* e = readdir(d)) {
+  // A name without wildcards is looked up as it is spelled first, as paths
+  // are; only when that fails is every entry of the folder compared without
+  // case (a folder may hold tens of thousands).
+  if (name_pattern.find_first_of("*?") == std::string_view::npos) {
+    FoundEntry entry;
+    entry.name = std::string(name_pattern);
+    std::string full = (dir == "/" ? "" : dir) + "/" + GbkToUtf8(name_pattern);
+    if (stat(full.c_str(), &entry.st) == 0 || lstat(full.c_str(), &entry.st) == 0) entries.push_back(std::move(entry));
+  }
+  const bool found = !entries.empty();
+  while (dirent* e = found ? nullptr : readdir(d)) {
     std::string name = Utf8ToGbk(e->d_name);
     if (!WildcardMatch(name_pattern, name)) continue;
     FoundEntry entry;

@@ -201,6 +201,9 @@ TEST_F(FileTest, FindMatchesPatternsRegardlessOfCase) {
       {"*.*", {".", "..", "a.b.c", "readme", "Shot0001.bmp", "Shot001.bmp", "shot002.BMP", "Shot1.bmp", "ShotDir",
                "游戏.bmp"}},
       {"README", {"readme"}},
+      {"Shot1.bmp", {"Shot1.bmp"}},
+      {"游戏.bmp", {"游戏.bmp"}},
+      {"游戏.BMP", {"游戏.bmp"}},
       {"*.c", {"a.b.c"}},
   };
   for (const Case& c : cases) {
