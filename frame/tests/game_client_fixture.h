@@ -1,0 +1,277 @@
+// The fixture of the tests that run the test game as a real process on the
+// headless desktop: a work tree of its own with the game folder, the game
+// peer on 127.0.0.1 (its cues and its recorder, which decodes the game's
+// inner messages by field), the start record in the shared store, the game's
+// record file and engine log.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "image_fixture.h"
+#include "pack_fixture.h"
+#include "resource_fixture.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/module.h"
+#include "platform/kernel/path.h"
+#include "peers/game_role.h"
+#include "peers/peer_server.h"
+#include "platform/automation/automation.h"
+#include "platform/kernel/process.h"
+#include "platform/kernel/sync.h"
+#include "platform/user/winuser.h"
+#include "protocol/shared_store_client.h"
+#include "protocol/v10/bodies.h"
+#include "protocol/v10/ids.h"
+#include "test_support.h"
+#include "peers/game_inner.h"
+
+#ifndef FRAME_WORK_DIR
+#error FRAME_WORK_DIR names the work tree
+#endif
+
+namespace frame_test {
+
+
+namespace fs = std::filesystem;
+namespace V10 = Protocol::V10;
+namespace Seat = Protocol::V10::Game::GameSeat;
+namespace automation = platform::automation;
+
+inline std::string WorkDir() {
+  const char* work = std::getenv("WORK_DIR");
+  return work && *work ? work : FRAME_WORK_DIR;
+}
+
+inline const char kFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK"?>
+<Framework>
+  <GUI Type="CfgFramework" ID="0">
+    <GUI Type="GameArea" ID="9" Offset="10,20" EndOffset="-10,-10"/>
+    <GUI Type="Button" ID="601" Keyword="KW_TEST_BUTTON" Caption="测试按钮" Res="FW.Btn" Offset="20,30" Size="40,20"/>
+    <GUI Type="EditCtrl" ID="602" Keyword="KW_TEST_EDIT" Caption="测试输入" Offset="20,60" Size="120,16"/>
+    <GUI Type="TextCtrl" ID="603" Keyword="KW_CHAT_PANEL_TEXT_CHAT_TO" Caption="对象" Offset="20,80" Size="120,16"/>
+  </GUI>
+  <GUI Type="CfgFramework" ID="1">
+    <GUI Type="GameArea" ID="9" Offset="0,0" Size="300,200"/>
+  </GUI>
+</Framework>
+)";
+
+inline std::string ReadText(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream s(text);
+  for (std::string line; std::getline(s, line);) {
+    // Engine log lines end with LF CR.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '\r') line.erase(0, 1);
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The pixel at (x, y) of a saved picture, 0xRRGGBB; -1 when unreadable.
+inline long PicturePixel(const std::string& path, int x, int y) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return -1;
+  if (x >= static_cast<int>(image.width) || y >= static_cast<int>(image.height)) return -1;
+  const uint8_t* p = pixels.data() + (static_cast<size_t>(y) * image.width + x) * 3;
+  return (p[0] << 16) | (p[1] << 8) | p[2];
+}
+
+class GameClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // This process keeps the real clock: the fast clock set for the game
+    // below must not shorten the test's own waits.
+    platform::clock::UseRealClock();
+    game_ = (work_ + "/Games/FrameTest");
+    fs::create_directories(game_ + "/Res");
+    // A work tree of its own: the game loads modules only from there.
+    fs::create_directories(work_ + "/Bin");
+    fs::create_directories(work_ + "/Modules");
+    platform::AddModuleRoot(WorkDir());
+    fs::copy_file(FRAME_TEST_GAME, game_ + "/FrameTest");
+    fs::copy_file(WorkDir() + "/Games/Billiards/PacketKit.so", game_ + "/PacketKit.so");
+    fs::copy_file(WorkDir() + "/Shared.so", (work_ + "/Shared.so"));
+    WriteFile("Layout.ini", "[LOADWND]\nRESLOADING=Res\\Loading.bmp\n[FRAMEWORKCONFIG]\nFWGroupID=0\n");
+    WriteFile("FrameworkConfig.xml", kFrameworkConfig);
+    // A texture and the button look of four frames.
+    std::string frames = "<animation>";
+    for (int i = 0; i < 4; ++i) frames += "<aniframe texture=\"FW.fw\" rectangle=\"0,0,2,2\" alpha=\"255\"/>";
+    frames += "</animation>";
+    engine::test::BuildPack(platform::ToSystemPath(game_ + "/Framework.Dat"), "",
+                            {{"fw.png", engine::test::SolidPng(2, 2)}, {"Btn.xml", frames}});
+    WriteFile("Framework.xml",
+              "<resources name=\"FW\"><texture filename=\"fw.png\" resname=\"fw\"/>"
+              "<animation filename=\"Btn.xml\" resname=\"Btn\"/></resources>");
+    engine::test::BmpSpec bmp;
+    bmp.width = 136, bmp.height = 130;
+    const size_t stride = (136 * 3 + 3) / 4 * 4;
+    bmp.rows.assign(stride * 130, 0);
+    for (int row = 0; row < 130; ++row) {
+      for (int col = 0; col < 136; ++col) {
+        uint8_t* p = bmp.rows.data() + row * stride + col * 3;
+        p[0] = 0x30, p[1] = 0x80, p[2] = 0xE0;  // B, G, R
+      }
+    }
+    WriteFile("Res/Loading.bmp", engine::test::EncodeBmp(bmp));
+    record_ = (work_ + "/record.txt");
+    ASSERT_EQ(writer_.Load((WorkDir() + "/Bin/Shared.so").c_str()), 1);
+  }
+
+  void TearDown() override {
+    if (process_.hProcess) {
+      if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 1);
+      CloseHandle(process_.hProcess);
+      CloseHandle(process_.hThread);
+    }
+    if (writer_.store() && writer_.store()->Find(key_.c_str()) != -1) {
+      writer_.store()->Delete(writer_.store()->Find(key_.c_str()));
+    }
+    if (server_) server_->Stop();
+    unsetenv("PLATFORM_CLOCK");
+    unsetenv("PLATFORM_ANSWERS");
+  }
+
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(game_ + "/" + name, std::ios::binary) << bytes;
+  }
+
+  void StartPeer(peers::GamePeerConfig config = {}) {
+    peers::PeerOptions o;
+    cues_ = std::make_shared<peers::RoomCues>();
+    o.make_role = [config, cues = cues_] { return std::make_unique<peers::GameRole>(config, cues); };
+    server_ = std::make_unique<peers::PeerServer>(o);
+    server_->recorder().SetDescriber(peers::DescribeGameMessage);
+    std::string error;
+    ASSERT_TRUE(server_->Start(&error)) << error;
+    port_ = server_->port();
+  }
+
+  // Publishes the start record for the peer (or the given port) under the key.
+  void Publish(const char* port_text = nullptr) {
+    protocol::LaunchBlock b;
+    std::strcpy(b.host, "127.0.0.1");
+    std::snprintf(b.port, sizeof b.port, "%s", port_text ? port_text : std::to_string(port_).c_str());
+    b.room_id = 12, b.area_id = 3, b.number_id = 1001;
+    std::strcpy(b.session, "0123456789abcdef0123456789abcdef-tail");
+    writer_.SetLaunchBlock(b);
+    ASSERT_EQ(writer_.PublishLaunchBlock(key_.c_str()), 1);
+  }
+
+  // Starts "<program> <words>" with the variables; the clock runs `pace`
+  // times as fast.
+  void Start(const std::string& words, const std::vector<std::string>& variables = {}, double pace = 10) {
+    setenv("PLATFORM_CLOCK", ("start=5000000,pace=" + std::to_string(pace)).c_str(), 1);
+    setenv("PLATFORM_ANSWERS", "*=ok", 1);
+    std::string block;
+    for (const std::string& v : variables) block += v + '\0';
+    block += "FRAME_TEST_RECORD=" + record_ + '\0';
+    block += '\0';
+    std::string line = "\"" + game_ + "/FrameTest\"" + (words.empty() ? "" : " " + words);
+    std::vector<char> command(line.begin(), line.end());
+    command.push_back(0);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, block.data(),
+                                        game_.c_str(), &startup, &process_);
+    ASSERT_TRUE(started);
+  }
+
+  bool Ended(DWORD ms = 20000) { return WaitForSingleObject(process_.hProcess, ms) == WAIT_OBJECT_0; }
+  // Ends the running program, for a second start in the same test.
+  void EndProgram() {
+    TerminateProcess(process_.hProcess, 1);
+    Ended();
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = {};
+  }
+
+  std::vector<std::string> RecordLines() const { return Lines(ReadText(record_)); }
+  bool Recorded(const std::string& line) const {
+    for (const std::string& l : RecordLines()) {
+      if (l == line) return true;
+    }
+    return false;
+  }
+  // Every engine log line of the run (time stamps cut off).
+  std::vector<std::string> LogLines() const {
+    std::vector<std::string> lines;
+    for (const auto& entry : fs::directory_iterator(game_)) {
+      if (entry.path().extension() != ".log") continue;
+      for (std::string line : Lines(ReadText(entry.path().string()))) {
+        if (line.size() > 11 && line[0] == '[') line = line.substr(11);
+        lines.push_back(line);
+      }
+    }
+    return lines;
+  }
+  bool Logged(const std::string& text) const {
+    for (const std::string& l : LogLines()) {
+      if (l.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  // A box of the run was asked with the caption and text (the game records them).
+  bool BoxShown(const std::string& caption, const std::string& text) const {
+    return Recorded("box " + caption + ": " + text);
+  }
+  std::vector<uint16_t> PeerIds() const {
+    std::vector<uint16_t> ids;
+    for (const peers::Message& m : server_->recorder().Snapshot()) ids.push_back(m.id);
+    return ids;
+  }
+  DWORD pid() const { return process_.dwProcessId; }
+
+  // The peer sends an inner message in 11200 (between the messages it
+  // receives).
+  void PushInner(uint16_t id, const peers::Bytes& payload) {
+    cues_->Push(Seat::CMDT_GAME_TOCLIENT, peers::InnerBody(id, payload));
+  }
+  // The fields of every inner message the game sent (11201), in order.
+  std::vector<std::string> InnerSent() const {
+    std::vector<std::string> sent;
+    for (const peers::Message& m : server_->recorder().Snapshot()) {
+      if (m.id == Seat::CMDT_GAME_TOSERVER) sent.push_back(m.fields);
+    }
+    return sent;
+  }
+  bool InnerWasSent(const std::string& fields) const {
+    for (const std::string& f : InnerSent()) {
+      if (f == fields) return true;
+    }
+    return false;
+  }
+
+  const std::string work_ = engine::test::LinuxForm(engine::test::TempFolder("game"));
+  std::string game_, record_;
+  const std::string key_ = "frame-game-" + std::to_string(GetCurrentProcessId());
+  protocol::SharedStoreClient writer_;
+  std::unique_ptr<peers::PeerServer> server_;
+  std::shared_ptr<peers::RoomCues> cues_;
+  uint16_t port_ = 0;
+  PROCESS_INFORMATION process_{};
+};
+
+}  // namespace frame_test
