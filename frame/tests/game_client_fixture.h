@@ -66,6 +66,45 @@ inline const char kFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK"?>
 </Framework>
 )";
 
+// A layout of the real panels: the title bar with its buttons, the game
+// view, the user list, the chat panel (view, target label, edit, send
+// button) and the props view with its buttons and one case.
+inline const char kPanelFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK"?>
+<Framework>
+  <GUI Type="CfgFramework" ID="0">
+    <GUI Type="CfgTitleBar" ID="500" Caption="标题栏" Keyword="KW_TITLE_BAR" Offset="0,0" Size="640,20">
+      <GUI Type="Button" ID="501" Caption="最大化" Keyword="KW_TITLE_BAR_BTN_MAXIMIZE" Res="FW.Btn" Offset="570,2" Size="20,16"/>
+      <GUI Type="Button" ID="503" Caption="还原" Keyword="KW_TITLE_BAR_BTN_RESTORE" Res="FW.Btn" Offset="570,2" Size="20,16"/>
+      <GUI Type="Button" ID="504" Caption="最小化" Keyword="KW_TITLE_BAR_BTN_MINIMIZE" Res="FW.Btn" Offset="545,2" Size="20,16"/>
+      <GUI Type="Button" ID="502" Caption="关闭" Keyword="KW_TITLE_BAR_BTN_CLOSE" Res="FW.Btn" Offset="600,2" Size="20,16"/>
+    </GUI>
+    <GUI Type="GameArea" ID="9" Offset="10,30" Size="380,300"/>
+    <GUI Type="UserList" ID="520" Caption="玩家列表" Keyword="KW_USER_LIST" Offset="400,30" Size="230,150">
+      <Header ResLeft="FW.Head" ResMiddle="FW.Head" ResRight="FW.Head" TextColor="0xFFFFFF00"/>
+      <ScrollBar ResHor="FW.Bar" ResVer="FW.Bar"/>
+      <Item Color="0xFFFFFFFF"/>
+    </GUI>
+    <GUI Type="RichView" ID="541" Caption="聊天" Keyword="KW_CHAT_PANEL_RICH_VIEW" Offset="400,190" Size="230,200"/>
+    <GUI Type="TextCtrl" ID="544" Caption="对象" Keyword="KW_CHAT_PANEL_TEXT_CHAT_TO" Offset="400,395" Size="55,16"/>
+    <GUI Type="EditCtrl" ID="542" Caption="聊天输入" Keyword="KW_CHAT_PANEL_EDIT_CTRL" ChatColor="0xFF00FF00" Offset="460,395" Size="120,16"/>
+    <GUI Type="Button" ID="543" Caption="发送" Keyword="KW_CHAT_PANEL_BTN_SEND" Res="FW.Btn" Offset="590,395" Size="40,16"/>
+    <GUI Type="CfgItemView" ID="550" Caption="道具栏" Keyword="KW_ITEM_VIEW" Offset="10,340" Size="380,100">
+      <GUI Type="TextCtrl" ID="1" Caption="元宝" Keyword="KW_ITEM_VIEW_TEXT" Offset="0,0" Size="100,28"/>
+      <GUI Type="Button" ID="2" Caption="上页" Keyword="KW_ITEM_VIEW_BTN_PREV" Res="FW.Btn" Offset="200,0" Size="30,20"/>
+      <GUI Type="Button" ID="3" Caption="下页" Keyword="KW_ITEM_VIEW_BTN_NEXT" Res="FW.Btn" Offset="240,0" Size="30,20"/>
+      <GUI Type="Button" ID="4" Caption="刷新" Keyword="KW_ITEM_VIEW_BTN_UPDATE" Res="FW.Btn" Offset="280,0" Size="30,20"/>
+      <GUI Type="CfgItemCase" ID="11" Caption="道具格" Offset="0,40" Size="32,32">
+        <GUI Type="Gui" ID="1" Caption="道具图" Keyword="KW_ITEM_CASE_IMG" Size="20,20"/>
+        <GUI Type="TextCtrl" ID="2" Caption="道具数" Keyword="KW_ITEM_CASE_COUNT" Offset="0,20" Size="30,12"/>
+      </GUI>
+    </GUI>
+  </GUI>
+</Framework>
+)";
+
+// The page of the chat view in the game folder.
+inline const char kChatViewPage[] = "<html><body style=\"background:#ffffff\">";
+
 inline std::string ReadText(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::stringstream s;
@@ -119,11 +158,19 @@ class GameClientTest : public ::testing::Test {
     std::string frames = "<animation>";
     for (int i = 0; i < 4; ++i) frames += "<aniframe texture=\"FW.fw\" rectangle=\"0,0,2,2\" alpha=\"255\"/>";
     frames += "</animation>";
+    // The user list's header (9 frames) and scroll bar (13 frames) looks.
+    auto look = [](int count) {
+      std::string a = "<animation>";
+      for (int i = 0; i < count; ++i) a += "<aniframe texture=\"FW.fw\" rectangle=\"0,0,2,2\" alpha=\"255\"/>";
+      return a + "</animation>";
+    };
     engine::test::BuildPack(platform::ToSystemPath(game_ + "/Framework.Dat"), "",
-                            {{"fw.png", engine::test::SolidPng(2, 2)}, {"Btn.xml", frames}});
+                            {{"fw.png", engine::test::SolidPng(2, 2)}, {"Btn.xml", frames}, {"Head.xml", look(9)},
+                             {"Bar.xml", look(13)}});
     WriteFile("Framework.xml",
               "<resources name=\"FW\"><texture filename=\"fw.png\" resname=\"fw\"/>"
-              "<animation filename=\"Btn.xml\" resname=\"Btn\"/></resources>");
+              "<animation filename=\"Btn.xml\" resname=\"Btn\"/><animation filename=\"Head.xml\" resname=\"Head\"/>"
+              "<animation filename=\"Bar.xml\" resname=\"Bar\"/></resources>");
     engine::test::BmpSpec bmp;
     bmp.width = 136, bmp.height = 130;
     const size_t stride = (136 * 3 + 3) / 4 * 4;
@@ -151,6 +198,12 @@ class GameClientTest : public ::testing::Test {
     if (server_) server_->Stop();
     unsetenv("PLATFORM_CLOCK");
     unsetenv("PLATFORM_ANSWERS");
+  }
+
+  // The game runs with the real panels of kPanelFrameworkConfig.
+  void UsePanelLayout() {
+    WriteFile("FrameworkConfig.xml", kPanelFrameworkConfig);
+    WriteFile("ChatView.html", kChatViewPage);
   }
 
   void WriteFile(const std::string& name, const std::string& bytes) {
@@ -257,6 +310,45 @@ class GameClientTest : public ::testing::Test {
     }
     return sent;
   }
+  // A command for the test game, carried by game message 2000.
+  void Command(const std::string& text) { PushInner(2000, peers::Bytes(text.begin(), text.end())); }
+  // The first record line that starts with the prefix, once there is one.
+  std::string WaitForRecord(const std::string& prefix, DWORD ms = 10000) {
+    std::string found;
+    automation::WaitUntil(
+        [&] {
+          for (const std::string& l : RecordLines()) {
+            if (l.rfind(prefix, 0) == 0) {
+              found = l;
+              return true;
+            }
+          }
+          return false;
+        },
+        prefix, ms);
+    return found;
+  }
+  // Runs a command and gives its record line (which starts with `answer`);
+  // earlier lines of that start are dropped first.
+  std::string Ask(const std::string& command, const std::string& answer, DWORD ms = 10000) {
+    const size_t before = RecordLines().size();
+    Command(command);
+    std::string found;
+    automation::WaitUntil(
+        [&] {
+          const std::vector<std::string> lines = RecordLines();
+          for (size_t i = before; i < lines.size(); ++i) {
+            if (lines[i].rfind(answer, 0) == 0) {
+              found = lines[i];
+              return true;
+            }
+          }
+          return false;
+        },
+        command, ms);
+    return found;
+  }
+
   bool InnerWasSent(const std::string& fields) const {
     for (const std::string& f : InnerSent()) {
       if (f == fields) return true;
