@@ -227,3 +227,44 @@ TEST_F(FrameworkMessagesTest, ServicesAndChat) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace frame_test;
+
+class FrameworkPictureTest : public FrameworkMessagesTest {};
+
+TEST_F(FrameworkPictureTest, UserListWithTwoPlayersAndAChatLine) {
+  StartAccepted();
+  PushInner(3, peers::ColumnsPayload({{2, 120}, {23, 60}}));
+  Join(1001, kOwnName, 0);
+  Join(2002, kSecondName, 1);
+  PushChat(0xFF0000FF, "乙方说", "你好");
+  ASSERT_NE(Ask("chatdoc", "chatdoc").find("乙方说:你好"), std::string::npos);
+  const HWND main = MainWindow();
+  ASSERT_TRUE(main);
+  auto picture = automation::SavePicture(main, work_ + "/pictures");
+  ASSERT_TRUE(picture) << picture.error();
+  const Picture shot = LoadPicture(*picture);
+  ASSERT_EQ(shot.width, 640) << *picture;
+  // Pixels in a rectangle of the window's client area that pass a test.
+  auto count = [&](int left, int top, int right, int bottom, auto test) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) n += test(shot.At(x, y)) ? 1 : 0;
+    }
+    return n;
+  };
+  auto light = [](uint32_t p) { return ((p >> 16) & 0xFF) > 0x80 && ((p >> 8) & 0xFF) > 0x80 && (p & 0xFF) > 0x80; };
+  auto blue = [](uint32_t p) { return ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) > 0xA0; };
+  // The user list (400, 30, 230 x 150): two rows of white text under its
+  // header, nothing below them.
+  EXPECT_GT(count(402, 48, 520, 66, light), 10) << *picture;
+  EXPECT_GT(count(402, 66, 520, 84, light), 10) << *picture;
+  EXPECT_EQ(count(402, 84, 520, 176, light), 0) << *picture;
+  // The chat view (400, 190, 230 x 200): the peer's line in blue at its top.
+  EXPECT_GT(count(402, 192, 610, 225, blue), 20) << *picture;
+  EXPECT_EQ(count(402, 225, 610, 385, blue), 0) << *picture;
+}
+
+}  // namespace

@@ -124,17 +124,31 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The pixel at (x, y) of a saved picture, 0xRRGGBB; -1 when unreadable.
-inline long PicturePixel(const std::string& path, int x, int y) {
+// A saved picture as 0xRRGGBB pixels, row by row; empty when unreadable.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+inline Picture LoadPicture(const std::string& path) {
+  Picture picture;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
   image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return -1;
-  if (x >= static_cast<int>(image.width) || y >= static_cast<int>(image.height)) return -1;
-  const uint8_t* p = pixels.data() + (static_cast<size_t>(y) * image.width + x) * 3;
-  return (p[0] << 16) | (p[1] << 8) | p[2];
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return picture;
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) picture.pixels.push_back((rgb[i] << 16) | (rgb[i + 1] << 8) | rgb[i + 2]);
+  return picture;
+}
+
+// The pixel at (x, y) of a saved picture, 0xRRGGBB; -1 when unreadable.
+inline long PicturePixel(const std::string& path, int x, int y) {
+  const Picture picture = LoadPicture(path);
+  if (x >= picture.width || y >= picture.height) return -1;
+  return picture.At(x, y);
 }
 
 class GameClientTest : public ::testing::Test {
