@@ -72,12 +72,12 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int SendPlayerMessage13(uint32_t first_low, uint32_t first_high, uint32_t second_low, uint32_t second_high,
                           uint32_t value1, uint32_t value2);                                         // 25
   int SendMessage14(uint32_t value1, uint32_t value2);                                               // 26
-  int IsTitleBarMaximized();                                                                         // 28
-  int OnTimer(UINT_PTR timer);                                                                       // 29
   // The player chat lines are addressed to, shown in the chat panel's
   // "KW_CHAT_PANEL_TEXT_CHAT_TO" label; without that label nothing is
   // stored. 1.
-  int SetChatTarget(uint32_t low, uint32_t high);
+  int SetChatTarget(uint32_t low, uint32_t high);                                                    // 27
+  int IsTitleBarMaximized();                                                                         // 28
+  int OnTimer(UINT_PTR timer);                                                                       // 29
   uint64_t chat_target() const { return chat_target_; }
 
   // --- inner messages ---
