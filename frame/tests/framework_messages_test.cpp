@@ -95,6 +95,31 @@ TEST_F(FrameworkMessagesTest, RoutingTableAndGameData) {
   EXPECT_EQ(InnerSent(), (std::vector<std::string>{"{inner 1025, size 3, payload 5a5a5a}"}));
 }
 
+TEST_F(FrameworkMessagesTest, FaceRequestsAndTheHtmlView) {
+  StartAccepted();
+  EXPECT_EQ(Ask("faces 2002 3", "faces"), "faces 1");
+  std::vector<peers::Bytes> faces;
+  ASSERT_TRUE(automation::WaitUntil(
+      [&] {
+        faces.clear();
+        for (const peers::Message& m : server_->recorder().Snapshot()) {
+          if (m.id == 11258) faces.push_back(m.body);
+        }
+        return faces.size() >= 4;
+      },
+      "four face requests", 10000));
+  const uint32_t codes[] = {8, 4, 2, 1};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(faces[i], peers::WordsPayload({3, 2002, codes[i]})) << i;
+  }
+  EXPECT_EQ(Ask("navigate 560 KW_HTML_VIEW_AD http://127.0.0.1:9/ad.html", "navigate"),
+            "navigate 1 http://127.0.0.1:9/ad.html");
+  // Another id or keyword: nothing navigates (the view keeps its address).
+  EXPECT_EQ(Ask("navigate 561 KW_HTML_VIEW_AD http://127.0.0.1:9/b.html", "navigate"),
+            "navigate 0 http://127.0.0.1:9/ad.html");
+  EXPECT_EQ(Ask("navigate 560 KW_OTHER http://127.0.0.1:9/c.html", "navigate"), "navigate 0 none");
+}
+
 TEST_F(FrameworkMessagesTest, PlayersJoinLeaveAndFillTheUserList) {
   StartAccepted();
   // The list takes rows once it has columns.

@@ -68,7 +68,7 @@ inline const char kFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK"?>
 
 // A layout of the real panels: the title bar with its buttons, the game
 // view, the user list, the chat panel (view, target label, edit, send
-// button) and the props view with its buttons and one case.
+// button), the props view with its buttons and one case, an HTML view.
 inline const char kPanelFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK"?>
 <Framework>
   <GUI Type="CfgFramework" ID="0">
@@ -88,6 +88,7 @@ inline const char kPanelFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK
     <GUI Type="TextCtrl" ID="544" Caption="对象" Keyword="KW_CHAT_PANEL_TEXT_CHAT_TO" Offset="400,395" Size="55,16"/>
     <GUI Type="EditCtrl" ID="542" Caption="聊天输入" Keyword="KW_CHAT_PANEL_EDIT_CTRL" ChatColor="0xFF00FF00" Offset="460,395" Size="120,16"/>
     <GUI Type="Button" ID="543" Caption="发送" Keyword="KW_CHAT_PANEL_BTN_SEND" Res="FW.Btn" Offset="590,395" Size="40,16"/>
+    <GUI Type="HtmlView" ID="560" Caption="广告" Keyword="KW_HTML_VIEW_AD" Offset="10,440" Size="120,30"/>
     <GUI Type="CfgItemView" ID="550" Caption="道具栏" Keyword="KW_ITEM_VIEW" Offset="10,340" Size="380,100">
       <GUI Type="TextCtrl" ID="1" Caption="元宝" Keyword="KW_ITEM_VIEW_TEXT" Offset="0,0" Size="100,28"/>
       <GUI Type="Button" ID="2" Caption="上页" Keyword="KW_ITEM_VIEW_BTN_PREV" Res="FW.Btn" Offset="200,0" Size="30,20"/>

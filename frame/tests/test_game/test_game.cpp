@@ -12,7 +12,9 @@
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_framework.h"
 #include "frame/framework/game_hooks.h"
+#include "frame/browser/browser_list.h"
 #include "frame/framework/rich_view.h"
+#include "frame/framework/title_bar.h"
 #include "frame/framework/user_list.h"
 #include "platform/com/browser.h"
 #include "platform/display/display.h"
@@ -104,6 +106,26 @@ void RunCommand(const std::string& command) {
   } else if (verb == "chatdoc") {
     // The document is kept as UTF-8.
     Record("chatdoc %s", platform::Utf8ToGbk(ChatDocument(framework)).c_str());
+  } else if (verb == "faces") {
+    unsigned low = 0, high = 0;
+    std::sscanf(rest, "%u %u", &low, &high);
+    Record("faces %d", framework->RequestPlayerFaces(high, low));
+  } else if (verb == "navigate") {
+    // navigate <id> <keyword> <address>: the result and the view's last navigation.
+    int id = 0;
+    char keyword[64] = {}, address[256] = {};
+    std::sscanf(rest, "%d %63s %255s", &id, keyword, address);
+    const int result = framework->NavigateHtmlView(id, keyword, address);
+    auto* view = static_cast<frame::HtmlView*>(framework->FindControl("HtmlView", id, keyword));
+    std::string last = "none";
+    IWebBrowser2* browser = nullptr;
+    frame::WEBImplement* web = view ? frame::FindBrowser(view->host_window()) : nullptr;
+    if (web && web->QueryBrowser(&browser) == 1) {
+      const auto& navigations = platform::com::EngineOf(browser)->Record().navigations;
+      if (!navigations.empty()) last = navigations.back().url;
+      browser->Release();
+    }
+    Record("navigate %d %s", result, last.c_str());
   } else if (verb == "edit") {
     Record("edit [%s]", framework->ChatEditText().c_str());
   } else {
