@@ -163,22 +163,28 @@ TEST_F(FrameworkMessagesTest, CloseRequestsFollowTheLeaveFlag) {
   auto maximize = automation::WaitForElement(main, automation::ElementNamed("最大化"), 10000);
   ASSERT_TRUE(maximize) << maximize.error();
   ASSERT_TRUE(automation::Click(*maximize));
-  ASSERT_TRUE(automation::WaitUntil([&] { return Ask("flags", "flags") == "flags leave_refused 0 maximized 1"; },
+  ASSERT_TRUE(automation::WaitUntil([&] { return Ask("flags", "flags") == "flags leave_refused 0 maximized 1 iconic 0"; },
                                     "maximised", 10000, main));
   auto restore = automation::WaitForElement(main, automation::ElementNamed("还原"), 10000);
   ASSERT_TRUE(restore) << restore.error();
   ASSERT_TRUE(automation::Click(*restore));
-  ASSERT_TRUE(automation::WaitUntil([&] { return Ask("flags", "flags") == "flags leave_refused 0 maximized 0"; },
+  ASSERT_TRUE(automation::WaitUntil([&] { return Ask("flags", "flags") == "flags leave_refused 0 maximized 0 iconic 0"; },
                                     "restored", 10000, main));
 
+  auto minimize = automation::WaitForElement(main, automation::ElementNamed("最小化"), 10000);
+  ASSERT_TRUE(minimize) << minimize.error();
+  ASSERT_TRUE(automation::Click(*minimize));
+  ASSERT_TRUE(automation::WaitUntil(
+      [&] { return Ask("flags", "flags") == "flags leave_refused 0 maximized 0 iconic 1"; }, "minimised", 10000, main));
+
   PushInner(10, {});
-  EXPECT_EQ(Ask("flags", "flags"), "flags leave_refused 1 maximized 0");
+  EXPECT_EQ(Ask("flags", "flags"), "flags leave_refused 1 maximized 0 iconic 1");
   PostMessageA(main, WM_CLOSE, 0, 0);
   EXPECT_FALSE(Ended(1000));
   for (uint16_t id : PeerIds()) EXPECT_NE(id, Seat::CMDT_REQ_PLAYERLEAVE);
 
   PushInner(11, {});
-  EXPECT_EQ(Ask("flags", "flags"), "flags leave_refused 0 maximized 0");
+  EXPECT_EQ(Ask("flags", "flags"), "flags leave_refused 0 maximized 0 iconic 1");
   PostMessageA(main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERLEAVE, std::chrono::seconds(10)));
   EXPECT_TRUE(Ended());

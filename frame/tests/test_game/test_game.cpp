@@ -65,7 +65,7 @@ std::string ChatDocument(frame::GameFramework* framework) {
 }
 
 // The commands of kCommandPacket; each records its result.
-void RunCommand(const std::string& command) {
+void RunCommand(const std::string& command, HWND window) {
   frame::GameFramework* framework = Framework();
   if (!framework) return;
   char word[32] = {};
@@ -101,8 +101,8 @@ void RunCommand(const std::string& command) {
     Record("players%s | rows %d columns %d", ids.c_str(), list ? static_cast<int>(list->RowCount()) : -1,
            list && list->list() ? list->list()->GetColumnCount() : -1);
   } else if (verb == "flags") {
-    Record("flags leave_refused %d maximized %d", framework->leave_refused() ? 1 : 0,
-           framework->IsTitleBarMaximized());
+    Record("flags leave_refused %d maximized %d iconic %d", framework->leave_refused() ? 1 : 0,
+           framework->IsTitleBarMaximized(), IsIconic(window) ? 1 : 0);
   } else if (verb == "chatdoc") {
     // The document is kept as UTF-8.
     Record("chatdoc %s", platform::Utf8ToGbk(ChatDocument(framework)).c_str());
@@ -137,7 +137,7 @@ class TestArea : public frame::GameArea {
  public:
   int OnGamePacket(uint16_t id, const uint8_t* payload, uint16_t size) override {
     Record("packet %d %d", id, size);
-    if (id == kCommandPacket) RunCommand(std::string(reinterpret_cast<const char*>(payload), size));
+    if (id == kCommandPacket) RunCommand(std::string(reinterpret_cast<const char*>(payload), size), GetShellWindow());
     return 0;
   }
   int Reserved2(uint32_t, uint32_t, uint32_t, uint32_t) override { return 0; }
