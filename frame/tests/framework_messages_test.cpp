@@ -228,6 +228,14 @@ TEST_F(FrameworkMessagesTest, ServicesAndChat) {
     EXPECT_EQ(Chats().back(), std::string("{inner 1, kind 4, colour ff00ff00, speaker ") + t.speaker + ", text hello}");
   }
 
+  // A text longer than the message field is cut, never inside an entity.
+  {
+    const size_t before = Chats().size();
+    EXPECT_EQ(Ask("chat " + std::string(253, 'x') + "&lt;y", "sendchat"), "sendchat 1");
+    ASSERT_TRUE(automation::WaitUntil([&] { return Chats().size() > before; }, "the long line at the peer", 10000));
+    EXPECT_EQ(Chats().back(), "{inner 1, kind 4, colour ff00ff00, speaker 甲方说, text " + std::string(253, 'x') + "}");
+  }
+
   // Typed into the chat edit: sent with entities, shown back as typed.
   const HWND main = MainWindow();
   auto edit = automation::WaitForElement(main, automation::ElementNamed("聊天输入"), 10000);

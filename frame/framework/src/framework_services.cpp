@@ -6,7 +6,6 @@
 
 #include "frame/core/framework_bodies.h"
 #include "frame/framework/chat_text.h"
-#include "frame/framework/text_cut.h"
 #include "frame/framework/control_kinds.h"
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_framework.h"
@@ -99,7 +98,8 @@ int GameFramework::SendChat(uint32_t colour, const char* text) {
   record.colour = colour;
   const std::string speaker = SpeakerText(self->GetNickname(), target ? target->GetNickname() : nullptr);
   std::memcpy(record.speaker, speaker.data(), speaker.size());
-  const std::string message = CutText(text ? text : "", kChatMessageField - 1);
+  // The chat edit's entities are not cut in two.
+  const std::string message = CutEscapedText(text ? text : "", kChatMessageField - 1);
   std::memcpy(record.message, message.data(), message.size());
   uint8_t image[kChatRecordSize];
   EncodeChatRecord(record, image);
