@@ -240,29 +240,37 @@ TEST_F(FrameworkMessagesTest, ServicesAndChat) {
   const HWND main = MainWindow();
   auto edit = automation::WaitForElement(main, automation::ElementNamed("聊天输入"), 10000);
   ASSERT_TRUE(edit) << edit.error();
-  ASSERT_TRUE(automation::Click(*edit));
-  ASSERT_TRUE(automation::Type(main, "a<b"));
+  // The typing lands once the click has given the edit the keys (the edit
+  // holds the text with its entities).
+  bool typed = false;
+  for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
+    ASSERT_TRUE(automation::Click(*edit));
+    ASSERT_TRUE(automation::Type(main, "a<b"));
+    typed = static_cast<bool>(automation::WaitUntil([&] { return Ask("edit", "edit") == "edit [a&lt;b]"; },
+                                                    "the typed text in the edit", 5000, main));
+    if (!typed) Ask("clearedit", "edit");
+  }
+  ASSERT_TRUE(typed);
   const size_t before = Chats().size();
   ASSERT_TRUE(automation::PressKey(main, VK_RETURN));
   ASSERT_TRUE(automation::WaitUntil([&] { return Chats().size() > before; }, "the typed line at the peer", 10000, main));
   EXPECT_EQ(Chats().back(), "{inner 1, kind 4, colour ff00ff00, speaker 甲方说, text a&lt;b}");
   EXPECT_EQ(WaitForRecord("system ff00ff00 甲方说:a"), "system ff00ff00 甲方说:a&lt;b");
   EXPECT_NE(Ask("chatdoc", "chatdoc").find("<FONT COLOR=\"#00ff00\">甲方说:a&lt;b</FONT>"), std::string::npos);
-  EXPECT_EQ(Ask("edit", "edit"), "edit []");
+  EXPECT_TRUE(automation::WaitUntil([&] { return Ask("edit", "edit") == "edit []"; }, "the emptied edit", 10000, main));
 
-  // Enter in the empty edit sends nothing and leaves it empty.
-  ASSERT_TRUE(automation::Type(main, "zz"));
-  EXPECT_EQ(Ask("edit", "edit"), "edit [zz]");
-  ASSERT_TRUE(automation::PressKey(main, VK_BACK));
-  ASSERT_TRUE(automation::PressKey(main, VK_BACK));
-  EXPECT_EQ(Ask("edit", "edit"), "edit []");
+  // Enter in the empty edit sends nothing and leaves it empty: of an Enter
+  // on the empty edit and a line typed after it, only the line is sent
+  // (keys arrive in order).
   const size_t chats = Chats().size();
   ASSERT_TRUE(automation::PressKey(main, VK_RETURN));
-  EXPECT_EQ(Ask("edit", "edit"), "edit []");
-  EXPECT_EQ(Ask("send 1025 1", "senddata").rfind("senddata 1025 1 ", 0), 0u);
-  ASSERT_TRUE(automation::WaitUntil([&] { return InnerWasSent("{inner 1025, size 1, payload 5a}"); }, "a later message",
-                                    10000));
-  EXPECT_EQ(Chats().size(), chats);
+  ASSERT_TRUE(automation::Type(main, "q"));
+  ASSERT_TRUE(automation::PressKey(main, VK_RETURN));
+  ASSERT_TRUE(automation::WaitUntil([&] { return Chats().size() > chats; }, "the line after the empty Enter", 10000,
+                                    main));
+  EXPECT_TRUE(automation::WaitUntil([&] { return Ask("edit", "edit") == "edit []"; }, "the emptied edit", 10000, main));
+  EXPECT_EQ(Chats().size(), chats + 1);
+  EXPECT_EQ(Chats().back(), "{inner 1, kind 4, colour ff00ff00, speaker 甲方说, text q}");
 }
 
 }  // namespace

@@ -126,7 +126,9 @@ void RunCommand(const std::string& command, HWND window) {
       browser->Release();
     }
     Record("navigate %d %s", result, last.c_str());
-  } else if (verb == "edit") {
+  } else if (verb == "edit" || verb == "clearedit") {
+    auto* edit = static_cast<frame::adapter::EditCtrl*>(framework->FindControl("EditCtrl", 542, "KW_CHAT_PANEL_EDIT_CTRL"));
+    if (verb == "clearedit" && edit) edit->ClearText();
     Record("edit [%s]", framework->ChatEditText().c_str());
   } else {
     Record("unknown command %s", command.c_str());
