@@ -17,7 +17,10 @@ TEST_F(GameClientTest, LoadsConnectsKeepsAliveAndLeaves) {
   Publish();
   const std::string shown = (work_ + "/loadwnd-seen");
   Start(key_, {"FRAME_TEST_WAIT_FILE=" + shown});
-  auto load = automation::WaitForWindow(automation::WindowOfClass("LoadWnd", pid()), 20000);
+  // The window is made before it is shown: wait for it shown.
+  automation::WindowQuery shown_load = automation::WindowOfClass("LoadWnd", pid());
+  shown_load.visible = true;
+  auto load = automation::WaitForWindow(shown_load, 20000);
   ASSERT_TRUE(load) << load.error();
   EXPECT_TRUE(load->visible);
   EXPECT_EQ(load->window.right - load->window.left, 136);
