@@ -1,16 +1,14 @@
-// The test game as a real process on the headless desktop: started with the
-// key of a start record, connecting to the game peer on 127.0.0.1, its
-// engine log, its boxes (answered through PLATFORM_ANSWERS, requests read
-// from its standard error) and its record file. Each test file that
-// includes it has its own copy.
+// The fixture of the tests that run the test game as a real process on the
+// headless desktop: a work tree of its own with the game folder, the game
+// peer on 127.0.0.1 (its cues and its recorder, which decodes the game's
+// inner messages by field), the start record in the shared store, the game's
+// record file and engine log.
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <png.h>
 #include <fcntl.h>
 #include <unistd.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +17,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
 #include "image_fixture.h"
 #include "pack_fixture.h"
 #include "resource_fixture.h"
@@ -36,24 +33,26 @@
 #include "protocol/v10/bodies.h"
 #include "protocol/v10/ids.h"
 #include "test_support.h"
+#include "peers/game_inner.h"
 
 #ifndef FRAME_WORK_DIR
 #error FRAME_WORK_DIR names the work tree
 #endif
 
-namespace {
+namespace frame_test {
+
 
 namespace fs = std::filesystem;
 namespace V10 = Protocol::V10;
 namespace Seat = Protocol::V10::Game::GameSeat;
 namespace automation = platform::automation;
 
-std::string WorkDir() {
+inline std::string WorkDir() {
   const char* work = std::getenv("WORK_DIR");
   return work && *work ? work : FRAME_WORK_DIR;
 }
 
-const char kFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK"?>
+inline const char kFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK"?>
 <Framework>
   <GUI Type="CfgFramework" ID="0">
     <GUI Type="GameArea" ID="9" Offset="10,20" EndOffset="-10,-10"/>
@@ -67,14 +66,54 @@ const char kFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK"?>
 </Framework>
 )";
 
-std::string ReadText(const std::string& path) {
+// A layout of the real panels: the title bar with its buttons, the game
+// view, the user list, the chat panel (view, target label, edit, send
+// button), the props view with its buttons and one case, an HTML view.
+inline const char kPanelFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK"?>
+<Framework>
+  <GUI Type="CfgFramework" ID="0">
+    <GUI Type="CfgTitleBar" ID="500" Caption="标题栏" Keyword="KW_TITLE_BAR" Offset="0,0" Size="640,20">
+      <GUI Type="Button" ID="501" Caption="最大化" Keyword="KW_TITLE_BAR_BTN_MAXIMIZE" Res="FW.Btn" Offset="570,2" Size="20,16"/>
+      <GUI Type="Button" ID="503" Caption="还原" Keyword="KW_TITLE_BAR_BTN_RESTORE" Res="FW.Btn" Offset="570,2" Size="20,16"/>
+      <GUI Type="Button" ID="504" Caption="最小化" Keyword="KW_TITLE_BAR_BTN_MINIMIZE" Res="FW.Btn" Offset="545,2" Size="20,16"/>
+      <GUI Type="Button" ID="502" Caption="关闭" Keyword="KW_TITLE_BAR_BTN_CLOSE" Res="FW.Btn" Offset="600,2" Size="20,16"/>
+    </GUI>
+    <GUI Type="GameArea" ID="9" Offset="10,30" Size="380,300"/>
+    <GUI Type="UserList" ID="520" Caption="玩家列表" Keyword="KW_USER_LIST" Offset="400,30" Size="230,150">
+      <Header ResLeft="FW.Head" ResMiddle="FW.Head" ResRight="FW.Head" TextColor="0xFFFFFF00"/>
+      <ScrollBar ResHor="FW.Bar" ResVer="FW.Bar"/>
+      <Item Color="0xFFFFFFFF"/>
+    </GUI>
+    <GUI Type="RichView" ID="541" Caption="聊天" Keyword="KW_CHAT_PANEL_RICH_VIEW" Offset="400,190" Size="230,200"/>
+    <GUI Type="TextCtrl" ID="544" Caption="对象" Keyword="KW_CHAT_PANEL_TEXT_CHAT_TO" Offset="400,395" Size="55,16"/>
+    <GUI Type="EditCtrl" ID="542" Caption="聊天输入" Keyword="KW_CHAT_PANEL_EDIT_CTRL" ChatColor="0xFF00FF00" Offset="460,395" Size="120,16"/>
+    <GUI Type="Button" ID="543" Caption="发送" Keyword="KW_CHAT_PANEL_BTN_SEND" Res="FW.Btn" Offset="590,395" Size="40,16"/>
+    <GUI Type="HtmlView" ID="560" Caption="广告" Keyword="KW_HTML_VIEW_AD" Offset="10,440" Size="120,30"/>
+    <GUI Type="CfgItemView" ID="550" Caption="道具栏" Keyword="KW_ITEM_VIEW" Offset="10,340" Size="380,100">
+      <GUI Type="TextCtrl" ID="1" Caption="元宝" Keyword="KW_ITEM_VIEW_TEXT" Offset="0,0" Size="100,28"/>
+      <GUI Type="Button" ID="2" Caption="上页" Keyword="KW_ITEM_VIEW_BTN_PREV" Res="FW.Btn" Offset="200,0" Size="30,20"/>
+      <GUI Type="Button" ID="3" Caption="下页" Keyword="KW_ITEM_VIEW_BTN_NEXT" Res="FW.Btn" Offset="240,0" Size="30,20"/>
+      <GUI Type="Button" ID="4" Caption="刷新" Keyword="KW_ITEM_VIEW_BTN_UPDATE" Res="FW.Btn" Offset="280,0" Size="30,20"/>
+      <GUI Type="CfgItemCase" ID="11" Caption="道具格" Offset="0,40" Size="32,32">
+        <GUI Type="Gui" ID="1" Caption="道具图" Keyword="KW_ITEM_CASE_IMG" Size="20,20"/>
+        <GUI Type="TextCtrl" ID="2" Caption="道具数" Keyword="KW_ITEM_CASE_COUNT" Offset="0,20" Size="30,12"/>
+      </GUI>
+    </GUI>
+  </GUI>
+</Framework>
+)";
+
+// The page of the chat view in the game folder.
+inline const char kChatViewPage[] = "<html><body style=\"background:#ffffff\">";
+
+inline std::string ReadText(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+inline std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::stringstream s(text);
   for (std::string line; std::getline(s, line);) {
@@ -86,17 +125,31 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The pixel at (x, y) of a saved picture, 0xRRGGBB; -1 when unreadable.
-long PicturePixel(const std::string& path, int x, int y) {
+// A saved picture as 0xRRGGBB pixels, row by row; empty when unreadable.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+inline Picture LoadPicture(const std::string& path) {
+  Picture picture;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
   image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return -1;
-  if (x >= static_cast<int>(image.width) || y >= static_cast<int>(image.height)) return -1;
-  const uint8_t* p = pixels.data() + (static_cast<size_t>(y) * image.width + x) * 3;
-  return (p[0] << 16) | (p[1] << 8) | p[2];
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return picture;
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) picture.pixels.push_back((rgb[i] << 16) | (rgb[i + 1] << 8) | rgb[i + 2]);
+  return picture;
+}
+
+// The pixel at (x, y) of a saved picture, 0xRRGGBB; -1 when unreadable.
+inline long PicturePixel(const std::string& path, int x, int y) {
+  const Picture picture = LoadPicture(path);
+  if (x >= picture.width || y >= picture.height) return -1;
+  return picture.At(x, y);
 }
 
 class GameClientTest : public ::testing::Test {
@@ -120,18 +173,26 @@ class GameClientTest : public ::testing::Test {
     std::string frames = "<animation>";
     for (int i = 0; i < 4; ++i) frames += "<aniframe texture=\"FW.fw\" rectangle=\"0,0,2,2\" alpha=\"255\"/>";
     frames += "</animation>";
+    // The user list's header (9 frames) and scroll bar (13 frames) looks.
+    auto look = [](int count) {
+      std::string a = "<animation>";
+      for (int i = 0; i < count; ++i) a += "<aniframe texture=\"FW.fw\" rectangle=\"0,0,2,2\" alpha=\"255\"/>";
+      return a + "</animation>";
+    };
     engine::test::BuildPack(platform::ToSystemPath(game_ + "/Framework.Dat"), "",
-                            {{"fw.png", engine::test::SolidPng(2, 2)}, {"Btn.xml", frames}});
+                            {{"fw.png", engine::test::SolidPng(2, 2)}, {"Btn.xml", frames}, {"Head.xml", look(9)},
+                             {"Bar.xml", look(13)}});
     // The video panels' looks are the button's.
     std::string video = "<resources name=\"Video\">";
-    for (const char* look : {"VideoBack", "VideoButtonPhoto", "VideoButtonZoom", "VideoButtonClose", "VideoButtonOpen",
+    for (const char* name : {"VideoBack", "VideoButtonPhoto", "VideoButtonZoom", "VideoButtonClose", "VideoButtonOpen",
                              "VideoButtonRose", "VideoButtonDiamond", "VideoLogo"}) {
-      video += std::string("<animation filename=\"Btn.xml\" resname=\"") + look + "\"/>";
+      video += std::string("<animation filename=\"Btn.xml\" resname=\"") + name + "\"/>";
     }
     video += "</resources>";
     WriteFile("Framework.xml",
               "<resources name=\"FW\"><texture filename=\"fw.png\" resname=\"fw\"/>"
-              "<animation filename=\"Btn.xml\" resname=\"Btn\"/></resources>" + video);
+              "<animation filename=\"Btn.xml\" resname=\"Btn\"/><animation filename=\"Head.xml\" resname=\"Head\"/>"
+              "<animation filename=\"Bar.xml\" resname=\"Bar\"/></resources>" + video);
     engine::test::BmpSpec bmp;
     bmp.width = 136, bmp.height = 130;
     const size_t stride = (136 * 3 + 3) / 4 * 4;
@@ -161,6 +222,12 @@ class GameClientTest : public ::testing::Test {
     unsetenv("PLATFORM_ANSWERS");
   }
 
+  // The game runs with the real panels of kPanelFrameworkConfig.
+  void UsePanelLayout() {
+    WriteFile("FrameworkConfig.xml", kPanelFrameworkConfig);
+    WriteFile("ChatView.html", kChatViewPage);
+  }
+
   void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream(game_ + "/" + name, std::ios::binary) << bytes;
   }
@@ -170,6 +237,7 @@ class GameClientTest : public ::testing::Test {
     cues_ = std::make_shared<peers::RoomCues>();
     o.make_role = [config, cues = cues_] { return std::make_unique<peers::GameRole>(config, cues); };
     server_ = std::make_unique<peers::PeerServer>(o);
+    server_->recorder().SetDescriber(peers::DescribeGameMessage);
     std::string error;
     ASSERT_TRUE(server_->Start(&error)) << error;
     port_ = server_->port();
@@ -251,6 +319,65 @@ class GameClientTest : public ::testing::Test {
   }
   DWORD pid() const { return process_.dwProcessId; }
 
+  // The peer sends an inner message in 11200 (between the messages it
+  // receives).
+  void PushInner(uint16_t id, const peers::Bytes& payload) {
+    cues_->Push(Seat::CMDT_GAME_TOCLIENT, peers::InnerBody(id, payload));
+  }
+  // The fields of every inner message the game sent (11201), in order.
+  std::vector<std::string> InnerSent() const {
+    std::vector<std::string> sent;
+    for (const peers::Message& m : server_->recorder().Snapshot()) {
+      if (m.id == Seat::CMDT_GAME_TOSERVER) sent.push_back(m.fields);
+    }
+    return sent;
+  }
+  // A command for the test game, carried by game message 2000.
+  void Command(const std::string& text) { PushInner(2000, peers::Bytes(text.begin(), text.end())); }
+  // The first record line that starts with the prefix, once there is one.
+  std::string WaitForRecord(const std::string& prefix, DWORD ms = 10000) {
+    std::string found;
+    automation::WaitUntil(
+        [&] {
+          for (const std::string& l : RecordLines()) {
+            if (l.rfind(prefix, 0) == 0) {
+              found = l;
+              return true;
+            }
+          }
+          return false;
+        },
+        prefix, ms);
+    return found;
+  }
+  // Runs a command and gives its record line (which starts with `answer`);
+  // earlier lines of that start are dropped first.
+  std::string Ask(const std::string& command, const std::string& answer, DWORD ms = 10000) {
+    const size_t before = RecordLines().size();
+    Command(command);
+    std::string found;
+    automation::WaitUntil(
+        [&] {
+          const std::vector<std::string> lines = RecordLines();
+          for (size_t i = before; i < lines.size(); ++i) {
+            if (lines[i].rfind(answer, 0) == 0) {
+              found = lines[i];
+              return true;
+            }
+          }
+          return false;
+        },
+        command, ms);
+    return found;
+  }
+
+  bool InnerWasSent(const std::string& fields) const {
+    for (const std::string& f : InnerSent()) {
+      if (f == fields) return true;
+    }
+    return false;
+  }
+
   const std::string work_ = engine::test::LinuxForm(engine::test::TempFolder("game"));
   std::string game_, record_;
   const std::string key_ = "frame-game-" + std::to_string(GetCurrentProcessId());
@@ -261,4 +388,4 @@ class GameClientTest : public ::testing::Test {
   PROCESS_INFORMATION process_{};
 };
 
-}  // namespace
+}  // namespace frame_test

@@ -2,17 +2,25 @@
 // key of a start record, connecting to the game peer on 127.0.0.1, its
 // engine log, its boxes (answered through PLATFORM_ANSWERS, requests read
 // from its standard error) and its record file.
-
 #include "game_client_fixture.h"
 
 namespace {
+
+using namespace frame_test;
+namespace fs = std::filesystem;
+namespace V10 = Protocol::V10;
+namespace Seat = Protocol::V10::Game::GameSeat;
+namespace automation = platform::automation;
 
 TEST_F(GameClientTest, LoadsConnectsKeepsAliveAndLeaves) {
   StartPeer();
   Publish();
   const std::string shown = (work_ + "/loadwnd-seen");
   Start(key_, {"FRAME_TEST_WAIT_FILE=" + shown});
-  auto load = automation::WaitForWindow(automation::WindowOfClass("LoadWnd", pid()), 20000);
+  // The window is made before it is shown: wait for it shown.
+  automation::WindowQuery shown_load = automation::WindowOfClass("LoadWnd", pid());
+  shown_load.visible = true;
+  auto load = automation::WaitForWindow(shown_load, 20000);
   ASSERT_TRUE(load) << load.error();
   EXPECT_TRUE(load->visible);
   EXPECT_EQ(load->window.right - load->window.left, 136);

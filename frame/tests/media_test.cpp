@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace frame_test;
+
 namespace Stream = Protocol::V10::Game::Game_Room_Stream;
 
 constexpr char kPassword[] = "pw-Secret-77";

@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include "peers/game_inner.h"
 #include "protocol/v10/bodies.h"
 #include "protocol/v10/ids.h"
 
@@ -10,29 +11,6 @@ namespace peers {
 namespace V10 = Protocol::V10;
 namespace Seat = Protocol::V10::Game::GameSeat;
 
-namespace {
-
-bool ParseHex(const std::string& text, Bytes* out) {
-  out->clear();
-  int high = -1;
-  for (char c : text) {
-    int v;
-    if (c >= '0' && c <= '9') v = c - '0';
-    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-    else if (c == ' ') continue;
-    else return false;
-    if (high < 0) {
-      high = v;
-    } else {
-      out->push_back(static_cast<uint8_t>(high * 16 + v));
-      high = -1;
-    }
-  }
-  return high < 0;
-}
-
-}  // namespace
 
 void AnswerGameVersion(Session& session, const GamePeerConfig& config) {
   V10::RespCheckClientVerBody answer{};
@@ -59,12 +37,18 @@ bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::stri
   c.connect_result = static_cast<uint8_t>(game.get("connect_result", 0).asUInt());
   for (const Json::Value& body : game["to_client"]) {
     Bytes bytes;
-    if (!body.isString() || !ParseHex(body.asString(), &bytes)) {
+    if (!body.isString() || !ParseHexBytes(body.asString(), &bytes)) {
       *error = "\"to_client\" holds a body that is not hexadecimal text";
       return false;
     }
     c.to_client.push_back(std::move(bytes));
   }
+  for (const Json::Value& spec : game["inner"]) {
+    Bytes bytes;
+    if (!ParseInnerMessage(spec, &bytes, error)) return false;
+    c.to_client.push_back(std::move(bytes));
+  }
+  c.echo_chat = game.get("echo_chat", false).asBool();
   *out = std::move(c);
   return true;
 }
@@ -74,6 +58,13 @@ GameRole::GameRole(GamePeerConfig config, std::shared_ptr<RoomCues> cues)
   On(V10::ReqCheckClientVer, [this](Session& s, const Message&) { AnswerGameVersion(s, config_); });
   On(Seat::CMDT_REQ_PLAYERCONNECT, [this](Session& s, const Message&) { AnswerGameConnect(s, config_); });
   AddGamePropsAnswers(*this, config_.props);
+  if (config_.echo_chat) {
+    On(Seat::CMDT_GAME_TOSERVER, [](Session& s, const Message& m) {
+      const std::optional<InnerMessage> inner = ReadInnerBody(m.body);
+      if (inner && inner->id == 1) s.Send(Seat::CMDT_GAME_TOCLIENT, m.body);
+    });
+  }
+  for (const auto& [id, handler] : config_.answers) On(id, handler);
 }
 
 void GameRole::Run(Session& session) {

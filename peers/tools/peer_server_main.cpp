@@ -31,6 +31,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "peers/game_inner.h"
 #include "peers/http_responder.h"
 #include "peers/lobby_server.h"
 #include "peers/loopback.h"
@@ -250,6 +251,7 @@ int main(int argc, char** argv) {
 
   peers::PeerServer server(options);
   if (script && script->IsRoom()) server.recorder().SetDescriber(peers::DescribeRoomRequest);
+  if (script && script->IsGame()) server.recorder().SetDescriber(peers::DescribeGameMessage);
   std::string error;
   if (!record_file.empty() && !server.recorder().OpenFile(record_file, &error)) {
     std::fprintf(stderr, "peer-server: %s\n", error.c_str());

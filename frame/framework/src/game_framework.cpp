@@ -10,6 +10,7 @@
 #include "frame/framework/game_hooks.h"
 #include "frame/framework/item_view.h"
 #include "frame/framework/media_window.h"
+#include "frame/framework/rich_view.h"
 #include "frame/framework/user_list.h"
 #include "platform/kernel/cmdline.h"
 #include "platform/user/winuser.h"
@@ -210,8 +211,15 @@ void GameFramework::ShowFrameworkText(uint32_t colour, const char* format, ...) 
 }
 
 void GameFramework::AppendFrameworkText(uint32_t colour, const char* text) {
-  // Until the chat view exists the line goes to the engine log.
-  engine::WriteLog(0, "<FONT COLOR=\"#%06x\">%s</FONT>", colour & 0xFFFFFF, text);
+  auto* chat = static_cast<RichView*>(GetChatRichView());
+  if (!chat) {
+    // Until the chat view exists the line goes to the engine log.
+    engine::WriteLog(0, "<FONT COLOR=\"#%06x\">%s</FONT>", colour & 0xFFFFFF, text);
+    return;
+  }
+  chat->AppendLineBreak();
+  chat->AppendColoredText(text, colour);
+  chat->ScrollToEnd();
 }
 
 int GameFramework::SetChatTarget(uint32_t low, uint32_t high) {
@@ -301,48 +309,11 @@ void GameFramework::OnPrintErrorInfo(const char* format, ...) {
   ShowFrameworkText(kTextYellow, "OnPrintErrorInfo(): %s", text.c_str());
 }
 
-void GameFramework::OnGamePayload(uint16_t inner_id, const uint8_t* data, uint16_t size) {
-  if (inner_id >= 1 && inner_id <= 1023) {
-    OnFrameworkMessage(inner_id, data, size);
-    return;
-  }
-  if (!game_area_) {
-    engine::WriteLog(0, "PacketFromServer => ID:%d, SIZE:%d", inner_id, size);
-    return;
-  }
-  game_area_->OnGamePacket(inner_id, data, size);
-}
-
-int GameFramework::OnFrameworkMessage(uint16_t id, const uint8_t* data, size_t size) {
-  switch (id) {
-    case 2:
-      RequestPropsData();
-      break;
-    case kInnerMediaServerInfo:
-      OnMediaServerInfo(data, size);
-      break;
-    case kInnerMediaUserId:
-      OnMediaUserId(data, size);
-      break;
-    default:
-      break;
-  }
-  return 0;
-}
-
 // --- services ---
 
 int GameFramework::SendGameData(uint16_t inner_id, const void* payload, uint16_t size) {
   if (inner_id <= 1024 || !payload || size == 0 || size > kMaxInnerPayload) return 0;
   return SendGameMessage(inner_id, payload, size);
-}
-
-int GameFramework::OnControlEvent(uint32_t code, uint32_t a, uint32_t b, const char* kind, int id,
-                                  const char* keyword) {
-  if (game_area_ && game_area_->OnControlEvent(code, a, b, kind, id, keyword) != 0) return 0;
-  // The framework's own controls (the title bar's, the props and chat
-  // panels' buttons) are handled with those panels.
-  return 1;
 }
 
 int GameFramework::ShowSystemText(uint32_t colour, const char* text) {

@@ -145,10 +145,6 @@ void GameFramework::OnMediaUserId(const uint8_t* data, size_t size) {
   RequestPlayerFaces(value.id_high, value.id_low);
 }
 
-void GameFramework::RequestPlayerFaces(uint32_t high, uint32_t low) {
-  for (uint32_t code : {kFaceBig, kFaceNormal, kFaceSmall, kFaceFourth}) RequestFaceFrame(high, low, code);
-}
-
 void GameFramework::OnPlayerFaceFrame(const uint8_t* body, uint16_t length) {
   if (game_area_ && game_area_->UsesOwnFaceFrames() != 0) return;
   FaceFrame frame;

@@ -7,7 +7,7 @@
 #include "engine/base/utility.h"
 #include "engine/file/paths.h"
 #include "engine/pack/resource_packs.h"
-#include "frame/framework/text_cut.h"
+#include "frame/framework/chat_text.h"
 
 namespace frame {
 
@@ -19,8 +19,6 @@ constexpr char kFontOpen[] = "<FONT COLOR=\"#%06x\">";
 constexpr char kFontClose[] = "</FONT>";
 // "<FONT COLOR=\"#rrggbb\">" and "</FONT>".
 constexpr size_t kFontBytes = 22 + sizeof kFontClose - 1;
-// The longest entity EscapeChatText writes.
-constexpr size_t kLongestEntity = 6;
 
 }  // namespace
 
@@ -44,13 +42,7 @@ std::string EscapeChatText(const char* text) {
 
 std::string ColoredChatFragment(const char* text, uint32_t colour) {
   const size_t room = kChatFragmentBytes - 1 - kFontBytes;
-  std::string body = CutText(text, room);
-  if (text && body.size() < std::strlen(text)) {
-    // An entity cut in two would swallow the closing tag's start.
-    const size_t amp = body.rfind('&');
-    if (amp != std::string::npos && body.find(';', amp) == std::string::npos && body.size() - amp < kLongestEntity)
-      body.resize(amp);
-  }
+  const std::string body = CutEscapedText(text ? text : "", room);
   char open[32];
   std::snprintf(open, sizeof open, kFontOpen, colour & 0xFFFFFFu);
   return open + body + kFontClose;

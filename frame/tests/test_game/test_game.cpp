@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -11,8 +12,14 @@
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_framework.h"
 #include "frame/framework/game_hooks.h"
+#include "frame/browser/browser_list.h"
+#include "frame/framework/rich_view.h"
+#include "frame/framework/title_bar.h"
+#include "frame/framework/user_list.h"
+#include "platform/com/browser.h"
 #include "media_driver.h"
 #include "platform/display/display.h"
+#include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
 #include "platform/user/modal.h"
 #include "platform/user/winuser.h"
@@ -24,10 +31,102 @@ namespace {
 using test_game::Env;
 using test_game::Record;
 
+// Game message of the peer that carries a command for the test game (its
+// payload the command text).
+constexpr uint16_t kCommandPacket = 2000;
+
+frame::GameFramework* Framework() {
+  frame::GameFramework* framework = nullptr;
+  frame::GetGameFramework(&framework);
+  return framework;
+}
+
+// What the chat view's document holds after its page.
+std::string ChatDocument(frame::GameFramework* framework) {
+  auto* view = static_cast<frame::RichView*>(framework->GetChatRichView());
+  IWebBrowser2* browser = nullptr;
+  if (!view || !view->browser() || view->browser()->QueryBrowser(&browser) != 1) return "no chat view";
+  platform::com::BrowserEngine* engine = platform::com::EngineOf(browser);
+  browser->Release();
+  return engine ? engine->Record().written_html : "no engine";
+}
+
+// The commands of kCommandPacket; each records its result.
+void RunCommand(const std::string& command, HWND window) {
+  frame::GameFramework* framework = Framework();
+  if (!framework) return;
+  char word[32] = {};
+  std::sscanf(command.c_str(), "%31s", word);
+  const std::string verb = word;
+  const char* rest = command.c_str() + std::min(command.size(), verb.size() + 1);
+  if (verb == "send" || verb == "sendnull") {
+    // send <id> <size>: a payload of <size> bytes 0x5A (null for sendnull).
+    unsigned id = 0, size = 0;
+    std::sscanf(rest, "%u %u", &id, &size);
+    std::string payload(size, '\x5A');
+    Record("senddata %u %u %d", id, size,
+           framework->SendGameData(static_cast<uint16_t>(id), verb == "send" ? payload.data() : nullptr,
+                                   static_cast<uint16_t>(size)));
+  } else if (verb == "chat") {
+    Record("sendchat %d", framework->SendChat(0xFF00FF00u, rest));
+  } else if (verb == "target") {
+    unsigned low = 0, high = 0;
+    std::sscanf(rest, "%u %u", &low, &high);
+    Record("target %d", framework->SetChatTarget(low, high));
+  } else if (verb == "message12") {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    std::sscanf(rest, "%u %u %u %u", &a, &b, &c, &d);
+    Record("message12 %d", framework->SendPlayerMessage12(a, b, c, d, 1, 2));
+  } else if (verb == "players") {
+    // The player map in id order, and the user list's rows and columns.
+    std::string ids;
+    frame::Player* p = nullptr;
+    for (unsigned low : {1001u, 2002u, 3003u}) {
+      if (framework->GetPlayer(low, 3, &p)) ids += " " + std::to_string(low) + ":" + p->GetNickname();
+    }
+    auto* list = static_cast<frame::UserList*>(framework->GetUserList());
+    Record("players%s | rows %d columns %d", ids.c_str(), list ? static_cast<int>(list->RowCount()) : -1,
+           list && list->list() ? list->list()->GetColumnCount() : -1);
+  } else if (verb == "flags") {
+    Record("flags leave_refused %d maximized %d iconic %d", framework->leave_refused() ? 1 : 0,
+           framework->IsTitleBarMaximized(), IsIconic(window) ? 1 : 0);
+  } else if (verb == "chatdoc") {
+    // The document is kept as UTF-8.
+    Record("chatdoc %s", platform::Utf8ToGbk(ChatDocument(framework)).c_str());
+  } else if (verb == "faces") {
+    unsigned low = 0, high = 0;
+    std::sscanf(rest, "%u %u", &low, &high);
+    Record("faces %d", framework->RequestPlayerFaces(high, low));
+  } else if (verb == "navigate") {
+    // navigate <id> <keyword> <address>: the result and the view's last navigation.
+    int id = 0;
+    char keyword[64] = {}, address[256] = {};
+    std::sscanf(rest, "%d %63s %255s", &id, keyword, address);
+    const int result = framework->NavigateHtmlView(id, keyword, address);
+    auto* view = static_cast<frame::HtmlView*>(framework->FindControl("HtmlView", id, keyword));
+    std::string last = "none";
+    IWebBrowser2* browser = nullptr;
+    frame::WEBImplement* web = view ? frame::FindBrowser(view->host_window()) : nullptr;
+    if (web && web->QueryBrowser(&browser) == 1) {
+      const auto& navigations = platform::com::EngineOf(browser)->Record().navigations;
+      if (!navigations.empty()) last = navigations.back().url;
+      browser->Release();
+    }
+    Record("navigate %d %s", result, last.c_str());
+  } else if (verb == "edit" || verb == "clearedit") {
+    auto* edit = static_cast<frame::adapter::EditCtrl*>(framework->FindControl("EditCtrl", 542, "KW_CHAT_PANEL_EDIT_CTRL"));
+    if (verb == "clearedit" && edit) edit->ClearText();
+    Record("edit [%s]", framework->ChatEditText().c_str());
+  } else {
+    Record("unknown command %s", command.c_str());
+  }
+}
+
 class TestArea : public frame::GameArea {
  public:
-  int OnGamePacket(uint16_t id, const uint8_t*, uint16_t size) override {
+  int OnGamePacket(uint16_t id, const uint8_t* payload, uint16_t size) override {
     Record("packet %d %d", id, size);
+    if (id == kCommandPacket) RunCommand(std::string(reinterpret_cast<const char*>(payload), size), GetShellWindow());
     return 0;
   }
   int Reserved2(uint32_t, uint32_t, uint32_t, uint32_t) override { return 0; }
@@ -41,11 +140,36 @@ class TestArea : public frame::GameArea {
     return 0;
   }
   int MatchPlayer(uint32_t, uint32_t, void*, frame::Player*) override { return 1; }
-  int OnPlayerEnter(uint32_t, uint32_t, uint32_t) override { return 0; }
-  int OnPlayerEvent6(uint32_t, uint32_t, uint32_t) override { return 0; }
-  int OnPlayerLeave(uint32_t, uint32_t, const uint8_t*) override { return 0; }
-  int OnPlayerEvent8(uint32_t, uint32_t, uint32_t) override { return 0; }
-  int OnPlayerEvent9(uint32_t, uint32_t, uint32_t, uint32_t) override { return 0; }
+  int OnPlayerEnter(uint32_t low, uint32_t high, uint32_t) override {
+    Record("enter %u %u", low, high);
+    return 0;
+  }
+  int OnPlayerEvent6(uint32_t low, uint32_t high, uint32_t value) override {
+    Record("event6 %u %u %u", low, high, value);
+    return 0;
+  }
+  int OnPlayerLeave(uint32_t low, uint32_t high, const uint8_t*) override {
+    Record("leave %u %u", low, high);
+    return 0;
+  }
+  int OnPlayerEvent8(uint32_t low, uint32_t high, uint32_t value) override {
+    Record("event8 %u %u %u", low, high, value);
+    return 0;
+  }
+  int OnPlayerEvent9(uint32_t low, uint32_t high, uint32_t b, uint32_t a) override {
+    Record("event9 %u %u %u %u", low, high, b, a);
+    return 0;
+  }
+  int OnPlayerAction12(uint32_t p1_low, uint32_t p1_high, uint32_t p2_low, uint32_t p2_high, uint32_t x,
+                       uint32_t y) override {
+    Record("action12 %u %u %u %u %u %u", p1_low, p1_high, p2_low, p2_high, x, y);
+    return 0;
+  }
+  int OnPlayerAction13(uint32_t p1_low, uint32_t p1_high, uint32_t p2_low, uint32_t p2_high, uint32_t x,
+                       uint32_t y) override {
+    Record("action13 %u %u %u %u %u %u", p1_low, p1_high, p2_low, p2_high, x, y);
+    return 0;
+  }
   int OnCountdownTick(int32_t id, int32_t seconds) override {
     Record("tick %d %d", id, seconds);
     return 0;

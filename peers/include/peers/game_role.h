@@ -5,11 +5,22 @@
 // (1 and 11) is the session's, with the session settings' version and key.
 //
 // Script form: {"version": 1, "key": "hex", "game": {"version_result": 0,
-// "version_answer": 100000001, "connect_result": 0, "to_client": ["hex"]}}.
+// "version_answer": 100000001, "connect_result": 0, "to_client": ["hex"],
+// "inner": [{"id": 4, ...}], "echo_chat": false}}: "to_client" are whole
+// 11200 bodies, "inner" inner messages by field (peers/game_inner.h), sent
+// after them. With "echo_chat" a chat line of the client (inner 1 of 11201)
+// comes back to it in 11200, as the table's server relays chat.
+//
+// Further answers (props, faces and the like) go into
+// GamePeerConfig::answers: a handler per outer message id, installed after
+// the role's own, so a later one for the same id replaces it. A JSON part
+// of their own is read by a parser called from ParseGamePeerConfig.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "peers/cues.h"
@@ -35,6 +46,10 @@ struct GamePeerConfig {
   std::vector<Bytes> to_client;
   // The props answers (peers/game_props.h).
   GamePropsConfig props;
+  // Chat lines of the client (inner 1) are sent back to it.
+  bool echo_chat = false;
+  // Further answers by outer message id.
+  std::vector<std::pair<uint16_t, HandlerRole::Handler>> answers;
 };
 
 // The answers of the game seat, shared by the game role and the room role.

@@ -66,6 +66,7 @@ class Script {
   SessionSettings Apply(SessionSettings base) const;
   std::unique_ptr<PeerRole> MakeRole() const;
   bool IsRoom() const { return room_.has_value(); }
+  bool IsGame() const { return game_.has_value() && !room_.has_value(); }
   const std::vector<ScriptStep>& steps() const { return steps_; }
 
  private:

@@ -55,6 +55,7 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   // --- services, in binding order ---
   int SendGameData(uint16_t inner_id, const void* payload, uint16_t size);                          // 1
   int OnControlEvent(uint32_t code, uint32_t a, uint32_t b, const char* kind, int id, const char* keyword);  // 2
+  int SendChat(uint32_t colour, const char* text);                                                   // 3
   int ShowSystemText(uint32_t colour, const char* text);                                             // 4
   int FindPlayerIf(uint32_t a, uint32_t b, void* context, Player** out);                             // 5
   int GetPlayer(uint32_t low, uint32_t high, Player** out);                                          // 6
@@ -74,6 +75,7 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int GetLayoutGroup() const { return config_.group_id; }                                            // 16
   int SwitchLayoutGroup(int group_id);                                                               // 17
   adapter::Element* FindControl(const char* kind, int id, const char* keyword);                      // 18
+  int NavigateHtmlView(int id, const char* keyword, const char* address);                            // 19
   uiVideoPanel* GetVideoPanel(uint32_t low, uint32_t high);                                          // 20
   int SetVideoPanelName(uint32_t low, uint32_t high, const char* text, uint32_t colour);             // 21
   int SetVideoPanelInfo(uint32_t low, uint32_t high, const char* picture, int32_t frame);            // 22
@@ -83,19 +85,26 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int SendPlayerMessage13(uint32_t first_low, uint32_t first_high, uint32_t second_low, uint32_t second_high,
                           uint32_t value1, uint32_t value2);                                         // 25
   int SendMessage14(uint32_t value1, uint32_t value2);                                               // 26
-  int OnTimer(UINT_PTR timer);                                                                       // 29
   // The player chat lines are addressed to, shown in the chat panel's
   // "KW_CHAT_PANEL_TEXT_CHAT_TO" label; without that label nothing is
   // stored. 1.
-  int SetChatTarget(uint32_t low, uint32_t high);
+  int SetChatTarget(uint32_t low, uint32_t high);                                                    // 27
+  int IsTitleBarMaximized();                                                                         // 28
+  int OnTimer(UINT_PTR timer);                                                                       // 29
   uint64_t chat_target() const { return chat_target_; }
+
+  // --- inner messages ---
+  // A framework inner message (ids 1 to 1023) received; 0.
+  int OnFrameworkMessage(uint16_t id, const uint8_t* data, size_t size);
+  // Outer 11258 for the player with size codes 8, 4, 2 and 1; 1.
+  int RequestPlayerFaces(uint32_t id_high, uint32_t id_low);
+  // The chat edit's text with "<" and ">" written as entities; empty
+  // without the edit.
+  std::string ChatEditText();
 
   // --- players (framework messages 4, 5 and 7) ---
   void AddPlayer(uint32_t low, uint32_t high, const uint8_t* info, const GamePlayerStatus* status);
   void RemovePlayer(uint32_t low, uint32_t high, const uint8_t* rest);
-
-  // --- framework inner messages (1 to 1023); 0 ---
-  int OnFrameworkMessage(uint16_t id, const uint8_t* data, size_t size);
 
   // --- voice and video ---
   // Framework message 15: a new media window connects to the media server.
@@ -106,8 +115,6 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   void OnMediaNotice(UINT message, WPARAM wparam, LPARAM lparam);
   void OnMediaConnected(bool connected);
   void OnMediaLoggedIn(int32_t media_user_id, int32_t error);
-  // Outer 11258 for the player with size codes 8, 4, 2 and 1.
-  void RequestPlayerFaces(uint32_t high, uint32_t low);
   // Places every video panel by the game view's answer or the framework's width.
   void LayoutVideoPanels();
 
@@ -199,6 +206,9 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   void RemoveVideoPanel(uint32_t low, uint32_t high);
   uiVideoPanel* FindVideoPanelByMediaId(int32_t media_user_id);
   MediaState& media();
+  // The framework's own controls (title bar, props view, chat panel); 1.
+  int OnOwnControl(uint32_t code, const char* kind, const char* keyword);
+  void SendChatEdit();
   int SendPlayerPair(uint16_t inner_id, uint32_t first_low, uint32_t first_high, uint32_t second_low,
                      uint32_t second_high, uint32_t value1, uint32_t value2);
 
