@@ -346,13 +346,19 @@ class SdlBackend : public SurfaceBackend {
         // for this one.
         char title[256] = {};
         InternalGetWindowText(l.hwnd, title, sizeof(title));
+        const DWORD ex = static_cast<DWORD>(GetWindowLongA(l.hwnd, GWL_EXSTYLE));
         Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
-        if (GetWindowLongA(l.hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) flags |= SDL_WINDOW_SKIP_TASKBAR;
+        if (ex & WS_EX_TOOLWINDOW) flags |= SDL_WINDOW_SKIP_TASKBAR;
+        if (ex & WS_EX_NOACTIVATE) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+        SDL_Window* focus = SDL_GetKeyboardFocus();
         s.window = SDL_CreateWindow(platform::GbkToUtf8(title).c_str(), l.rect.left, l.rect.top, w, h, flags);
         if (!s.window) {
           shown_.erase(l.hwnd);
           continue;
         }
+        // X gives a new window the keyboard; a window that takes no
+        // activation (a drop list, a menu) gives it back.
+        if ((ex & WS_EX_NOACTIVATE) && focus) SDL_SetWindowInputFocus(focus);
         s.rect = l.rect;
       }
       if (s.rect.left != l.rect.left || s.rect.top != l.rect.top) SDL_SetWindowPosition(s.window, l.rect.left, l.rect.top);
@@ -370,9 +376,20 @@ class SdlBackend : public SurfaceBackend {
         ++it;
         continue;
       }
-      if (it->second.window) SDL_DestroyWindow(it->second.window);
+      SDL_Window* gone = it->second.window;
       it = shown_.erase(it);
+      if (!gone) continue;
+      const bool had_keyboard = SDL_GetKeyboardFocus() == gone;
+      SDL_DestroyWindow(gone);
+      // The keyboard stays with the program: X would leave it nowhere.
+      if (had_keyboard) FocusForeground();
     }
+  }
+
+  // Gives the keyboard to the real window of the layer's foreground window.
+  void FocusForeground() {
+    auto it = shown_.find(GetForegroundWindow());
+    if (it != shown_.end() && it->second.window) SDL_SetWindowInputFocus(it->second.window);
   }
 
   // The surface as the window shows it: regions and colour keys leave black,
