@@ -73,36 +73,6 @@ bool TypesItsCharacter(UINT vk) {
          (vk >= VK_OEM_1 && vk <= VK_OEM_3) || (vk >= VK_OEM_4 && vk <= VK_OEM_7);
 }
 
-user::ModalAnswer ShowMessageBox(const user::ModalRequest& request) {
-  user::ModalAnswer answer;
-  if (request.kind != user::ModalKind::MessageBox) return answer;  // no file chooser: cancelled
-  struct Button {
-    int id;
-    const char* text;
-  };
-  std::vector<Button> buttons;
-  switch (request.type & MB_TYPEMASK) {
-    case 1: buttons = {{IDOK, "OK"}, {IDOK + 1, "Cancel"}}; break;
-    case 2: buttons = {{3, "Abort"}, {4, "Retry"}, {5, "Ignore"}}; break;
-    case 3: buttons = {{6, "Yes"}, {7, "No"}, {2, "Cancel"}}; break;
-    case 4: buttons = {{6, "Yes"}, {7, "No"}}; break;
-    case 5: buttons = {{4, "Retry"}, {2, "Cancel"}}; break;
-    default: buttons = {{IDOK, "OK"}}; break;
-  }
-  std::vector<SDL_MessageBoxButtonData> data;
-  for (size_t i = 0; i < buttons.size(); ++i) {
-    Uint32 flags = i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
-    data.push_back(SDL_MessageBoxButtonData{flags, buttons[i].id, buttons[i].text});
-  }
-  std::string title = platform::GbkToUtf8(request.caption);
-  std::string text = platform::GbkToUtf8(request.text);
-  SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, title.c_str(), text.c_str(),
-                         static_cast<int>(data.size()), data.data(), nullptr};
-  int pressed = 0;
-  answer.result = SDL_ShowMessageBox(&box, &pressed) == 0 && pressed > 0 ? pressed : 2;  // closed: IDCANCEL
-  return answer;
-}
-
 // How often the windows are looked at for changes.
 constexpr Uint32 kFrameMs = 15;
 // Frames a window is shown again after the last change: drawing that was
@@ -152,7 +122,7 @@ class SdlBackend : public SurfaceBackend {
       thread_.join();
       return false;
     }
-    user::SetModalHandler(ShowMessageBox);
+    user::SetModalHandler(ShowMessageWindow);
     CatchStopSignals();
     return true;
   }
