@@ -239,7 +239,16 @@ class SdlBackend : public SurfaceBackend {
     return 0;
   }
 
+  // The pointer in screen coordinates. An event's point is relative to
+  // where its real window was when X sent it, which a window being dragged
+  // or sized has left since: the pointer is asked of X instead.
   void MoveMouse(Uint32 id, int x, int y) {
+    int gx = 0, gy = 0;
+    if (x_fd_ >= 0) {
+      SDL_GetGlobalMouseState(&gx, &gy);
+      user::InjectMouseMove(gx, gy);
+      return;
+    }
     auto it = shown_.find(WindowOf(id));
     if (it == shown_.end()) return;
     user::InjectMouseMove(it->second.rect.left + x, it->second.rect.top + y);
