@@ -355,6 +355,39 @@ TEST_F(WebViewerRealInput, MaximisedFillsTheRealScreen) {
       "the corners of the screen are drawn"));
 }
 
+// A caption drag moves the window with the pointer, and the corner grip
+// sizes it with the pointer, step by step as a person drags.
+TEST_F(WebViewerRealInput, CaptionDragAndCornerResizeFollowThePointer) {
+  const Viewer v = Start({"-url", Page("plain.html", "<html><body>plain</body></html>"), "-size", "600,400"});
+  ASSERT_NE(v.hwnd, 0u);
+  auto drag = [&](int x, int y, int dx, int dy) {
+    std::vector<std::string> args{"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "sleep", "0.2"};
+    for (int step = 1; step <= 4; ++step) {
+      args.insert(args.end(), {"mousemove", std::to_string(x + dx * step / 4), std::to_string(y + dy * step / 4),
+                               "sleep", "0.1"});
+    }
+    args.insert(args.end(), {"sleep", "0.2", "mouseup", "1"});
+    X(args);
+  };
+  auto window_is = [&](const RECT& want, const std::string& what) {
+    RECT now{};
+    EXPECT_DONE(automation::WaitUntil(
+        [&] {
+          auto f = automation::GetWindow(v.hwnd);
+          if (f) now = f->window;
+          return now.left == want.left && now.top == want.top && now.right == want.right && now.bottom == want.bottom;
+        },
+        what, 5000))
+        << "window at " << now.left << "," << now.top << "," << now.right << "," << now.bottom;
+  };
+  const RECT start = v.window;
+  drag(start.left + 150, start.top + 10, 100, 60);
+  const RECT moved{start.left + 100, start.top + 60, start.right + 100, start.bottom + 60};
+  window_is(moved, "the window moved with the pointer");
+  drag(moved.right - 2, moved.bottom - 2, 80, 50);
+  window_is(RECT{moved.left, moved.top, moved.right + 80, moved.bottom + 50}, "the corner followed the pointer");
+}
+
 // SIGTERM and SIGINT close the viewer as its own close does, in a second.
 TEST_F(WebViewerRealInput, StopSignalsCloseIt) {
   const std::string url = Page("plain.html", "<html><body>plain</body></html>");

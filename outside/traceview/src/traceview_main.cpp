@@ -7,6 +7,7 @@
 #include <string>
 
 #include "outside/start_record.h"
+#include "platform/display/display.h"
 #include "platform/kernel/cmdline.h"
 #include "platform/kernel/desktop.h"
 #include "platform/user/winuser.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
   fflush(stdout);
   const char* display = getenv(platform::kEnvDisplay);
   if (display && *display && strcmp(display, "headless") != 0) {
+    // The display back end shows the message box in a real window.
+    platform::display::Start();
     MessageBoxA(0, text.c_str(), "TraceView", MB_OK | MB_ICONSTOP);
   }
   return 0;

@@ -87,14 +87,20 @@ class ProbeProcess {
     return w ? w->hwnd : 0;
   }
   // A child of the main window by control id.
+  // The main window shows before its children are made: waits for them.
   HWND Child(int64_t id) const {
-    auto children = automation::ListChildren(main_);
-    if (children) {
-      for (const auto& c : *children) {
-        if (c.id == id) return c.hwnd;
+    HWND found = 0;
+    auto look = [&] {
+      auto children = automation::ListChildren(main_);
+      if (children) {
+        for (const auto& c : *children) {
+          if (c.id == id) found = c.hwnd;
+        }
       }
-    }
-    return 0;
+      return found != 0;
+    };
+    automation::WaitUntil(look, "child " + std::to_string(id), 10000, main_);
+    return found;
   }
 
  private:

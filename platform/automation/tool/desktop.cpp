@@ -3,6 +3,7 @@
 // for a usage error.
 #include "platform/automation/automation.h"
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/terminal.h"
 #include "platform/user/messages.h"
 
 #include <cstdio>
@@ -38,7 +39,6 @@ int Usage() {
 }
 
 std::string Utf8(const std::string& gbk) { return platform::GbkToUtf8(gbk); }
-std::string Gbk(const char* utf8) { return platform::Utf8ToGbk(utf8); }
 
 // A reason on one line.
 [[noreturn]] void Fail(std::string reason) {
@@ -131,7 +131,7 @@ int Click(const std::vector<std::string>& args) {
   }
   auto d = automation::Describe(hwnd);
   if (!d) Fail(d.error());
-  const std::string wanted = Gbk(rest[1].c_str());
+  const std::string wanted = rest[1];
   const automation::Element* e = d->Find(automation::ElementWithText(wanted));
   if (!e) e = d->Find(automation::ElementNamed(wanted));
   if (!e) Fail("no visible element with text or name '" + wanted + "' in " + rest[0]);
@@ -146,9 +146,9 @@ int Wait(const std::vector<std::string>& args) {
     if (i + 1 >= args.size()) return Usage();
     const std::string& value = args[++i];
     if (args[i - 1] == "--class") {
-      q.class_name = Gbk(value.c_str());
+      q.class_name = value;
     } else if (args[i - 1] == "--title") {
-      q.title = Gbk(value.c_str());
+      q.title = value;
     } else if (args[i - 1] == "--timeout") {
       if (!ParseNumber(value.c_str(), &timeout) || timeout < 0) Fail("bad time-out '" + value + "'");
     } else {
@@ -179,7 +179,7 @@ int Run(int argc, char** argv) {
   if (verb == "click") return Click(args);
   if (verb == "type") {
     if (args.size() != 2) return Usage();
-    Check(automation::Type(ParseWindow(args[0].c_str()), Gbk(args[1].c_str())));
+    Check(automation::Type(ParseWindow(args[0].c_str()), args[1]));
     return 0;
   }
   if (verb == "key") {
@@ -208,6 +208,9 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The tool writes UTF-8 itself, to terminals and pipes alike; its
+  // arguments arrive as GBK from the layer.
+  platform::WriteTerminalAsGiven();
   try {
     return Run(argc, argv);
   } catch (const Failure& f) {

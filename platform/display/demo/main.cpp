@@ -4,11 +4,11 @@
 // demo after that long (for screenshots of the real windows), --until as
 // soon as the file exists; --click
 // injects a left click at a screen point once the windows are up. Each
-// child that takes a click is printed ("clicked <label>", UTF-8).
+// child that takes a click is printed ("clicked <label>", GBK; a terminal
+// shows it in its own encoding).
 #include "demo_windows.h"
 #include "platform/display/display.h"
 #include "platform/kernel/clock.h"
-#include "platform/kernel/codepage.h"
 #include "platform/user/input.h"
 
 #include <cstdio>
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
       reported = clicked;
       char label[64] = {};
       GetWindowTextA(clicked, label, sizeof(label));
-      std::printf("clicked %s\n", platform::GbkToUtf8(label).c_str());
+      std::printf("clicked %s\n", label);  // a terminal shows it in its own encoding
       std::fflush(stdout);
     }
     if (!until_file.empty() && std::filesystem::exists(until_file)) break;

@@ -73,36 +73,6 @@ bool TypesItsCharacter(UINT vk) {
          (vk >= VK_OEM_1 && vk <= VK_OEM_3) || (vk >= VK_OEM_4 && vk <= VK_OEM_7);
 }
 
-user::ModalAnswer ShowMessageBox(const user::ModalRequest& request) {
-  user::ModalAnswer answer;
-  if (request.kind != user::ModalKind::MessageBox) return answer;  // no file chooser: cancelled
-  struct Button {
-    int id;
-    const char* text;
-  };
-  std::vector<Button> buttons;
-  switch (request.type & MB_TYPEMASK) {
-    case 1: buttons = {{IDOK, "OK"}, {IDOK + 1, "Cancel"}}; break;
-    case 2: buttons = {{3, "Abort"}, {4, "Retry"}, {5, "Ignore"}}; break;
-    case 3: buttons = {{6, "Yes"}, {7, "No"}, {2, "Cancel"}}; break;
-    case 4: buttons = {{6, "Yes"}, {7, "No"}}; break;
-    case 5: buttons = {{4, "Retry"}, {2, "Cancel"}}; break;
-    default: buttons = {{IDOK, "OK"}}; break;
-  }
-  std::vector<SDL_MessageBoxButtonData> data;
-  for (size_t i = 0; i < buttons.size(); ++i) {
-    Uint32 flags = i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
-    data.push_back(SDL_MessageBoxButtonData{flags, buttons[i].id, buttons[i].text});
-  }
-  std::string title = platform::GbkToUtf8(request.caption);
-  std::string text = platform::GbkToUtf8(request.text);
-  SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, title.c_str(), text.c_str(),
-                         static_cast<int>(data.size()), data.data(), nullptr};
-  int pressed = 0;
-  answer.result = SDL_ShowMessageBox(&box, &pressed) == 0 && pressed > 0 ? pressed : 2;  // closed: IDCANCEL
-  return answer;
-}
-
 // How often the windows are looked at for changes.
 constexpr Uint32 kFrameMs = 15;
 // Frames a window is shown again after the last change: drawing that was
@@ -152,7 +122,7 @@ class SdlBackend : public SurfaceBackend {
       thread_.join();
       return false;
     }
-    user::SetModalHandler(ShowMessageBox);
+    user::SetModalHandler(ShowMessageWindow);
     CatchStopSignals();
     return true;
   }
@@ -269,7 +239,16 @@ class SdlBackend : public SurfaceBackend {
     return 0;
   }
 
+  // The pointer in screen coordinates. An event's point is relative to
+  // where its real window was when X sent it, which a window being dragged
+  // or sized has left since: the pointer is asked of X instead.
   void MoveMouse(Uint32 id, int x, int y) {
+    int gx = 0, gy = 0;
+    if (x_fd_ >= 0) {
+      SDL_GetGlobalMouseState(&gx, &gy);
+      user::InjectMouseMove(gx, gy);
+      return;
+    }
     auto it = shown_.find(WindowOf(id));
     if (it == shown_.end()) return;
     user::InjectMouseMove(it->second.rect.left + x, it->second.rect.top + y);
@@ -346,13 +325,19 @@ class SdlBackend : public SurfaceBackend {
         // for this one.
         char title[256] = {};
         InternalGetWindowText(l.hwnd, title, sizeof(title));
+        const DWORD ex = static_cast<DWORD>(GetWindowLongA(l.hwnd, GWL_EXSTYLE));
         Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
-        if (GetWindowLongA(l.hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) flags |= SDL_WINDOW_SKIP_TASKBAR;
+        if (ex & WS_EX_TOOLWINDOW) flags |= SDL_WINDOW_SKIP_TASKBAR;
+        if (ex & WS_EX_NOACTIVATE) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+        SDL_Window* focus = SDL_GetKeyboardFocus();
         s.window = SDL_CreateWindow(platform::GbkToUtf8(title).c_str(), l.rect.left, l.rect.top, w, h, flags);
         if (!s.window) {
           shown_.erase(l.hwnd);
           continue;
         }
+        // X gives a new window the keyboard; a window that takes no
+        // activation (a drop list, a menu) gives it back.
+        if ((ex & WS_EX_NOACTIVATE) && focus) SDL_SetWindowInputFocus(focus);
         s.rect = l.rect;
       }
       if (s.rect.left != l.rect.left || s.rect.top != l.rect.top) SDL_SetWindowPosition(s.window, l.rect.left, l.rect.top);
@@ -370,9 +355,20 @@ class SdlBackend : public SurfaceBackend {
         ++it;
         continue;
       }
-      if (it->second.window) SDL_DestroyWindow(it->second.window);
+      SDL_Window* gone = it->second.window;
       it = shown_.erase(it);
+      if (!gone) continue;
+      const bool had_keyboard = SDL_GetKeyboardFocus() == gone;
+      SDL_DestroyWindow(gone);
+      // The keyboard stays with the program: X would leave it nowhere.
+      if (had_keyboard) FocusForeground();
     }
+  }
+
+  // Gives the keyboard to the real window of the layer's foreground window.
+  void FocusForeground() {
+    auto it = shown_.find(GetForegroundWindow());
+    if (it != shown_.end() && it->second.window) SDL_SetWindowInputFocus(it->second.window);
   }
 
   // The surface as the window shows it: regions and colour keys leave black,

@@ -169,7 +169,8 @@ BOOL RegionHolds(HWND hwnd, int x, int y) {
   return !region || region->Contains(x, y);
 }
 
-const user::DcProvider kProvider{ProvideDc, ReleaseProvidedDc, FillProvided, WindowFromProvidedDc, RegionHolds};
+const user::DcProvider kProvider{ProvideDc,           ReleaseProvidedDc, FillProvided,
+                                  WindowFromProvidedDc, RegionHolds,       PaintWindowFrame};
 
 }  // namespace
 

@@ -19,6 +19,9 @@
 
 namespace platform::display::detail {
 
+// The default non-client look of a window (frame.cpp).
+void PaintWindowFrame(HWND hwnd, bool active);
+
 struct TopLevel {
   std::shared_ptr<gdi::PixelBuffer> surface;  // the whole window
   // SetLayeredWindowAttributes

@@ -80,7 +80,7 @@ TEST(SdlBackend, DemoOnAVirtualScreen) {
   std::string errors((std::istreambuf_iterator<char>(err_in)), std::istreambuf_iterator<char>());
   EXPECT_TRUE(ended) << "the demo did not end: " << errors;
   EXPECT_EQ(differing, 0) << "the real window differs from the headless picture";
-  EXPECT_NE(printed.find(reinterpret_cast<const char*>(u8"clicked 好友")), std::string::npos) << printed;
+  EXPECT_NE(printed.find("clicked 好友"), std::string::npos) << printed;  // GBK into a file
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << errors;
   fs::remove_all(dir);
 }

@@ -4,6 +4,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -234,6 +235,32 @@ std::string MapAscii(std::string_view gbk, Map map) {
 std::string GbkToUtf8(std::string_view gbk) { return EncodeUtf8(DecodeGbk(gbk, nullptr)); }
 
 std::string Utf8ToGbk(std::string_view utf8) { return EncodeGbk(DecodeUtf8(utf8, nullptr), '?', nullptr); }
+
+namespace {
+
+bool PlainAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool ValidUtf8(std::string_view text) {
+  bool invalid = false;
+  DecodeUtf8(text, &invalid);
+  return !invalid;
+}
+
+}  // namespace
+
+std::string GbkFromLinux(std::string_view text) {
+  if (PlainAscii(text) || !ValidUtf8(text)) return std::string(text);
+  bool invalid_gbk = false;
+  DecodeGbk(text, &invalid_gbk);
+  return invalid_gbk ? Utf8ToGbk(text) : std::string(text);
+}
+
+std::string GbkFromLinuxArgument(std::string_view text) {
+  if (PlainAscii(text) || !ValidUtf8(text)) return std::string(text);
+  return Utf8ToGbk(text);
+}
 
 size_t CharLength(std::string_view gbk, size_t pos) {
   if (pos >= gbk.size()) return 0;

@@ -1,5 +1,7 @@
 #include "platform/kernel/debug.h"
 
+#include "platform/kernel/terminal.h"
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -33,11 +35,13 @@ void OutputDebugStringA(LPCSTR text) {
     return;
   }
   // one write, so lines of several threads do not mix
-  size_t len = std::strlen(text);
+  const std::string out = platform::TerminalText(STDERR_FILENO, text);
+  const char* at = out.data();
+  size_t len = out.size();
   while (len > 0) {
-    ssize_t n = write(STDERR_FILENO, text, len);
+    ssize_t n = write(STDERR_FILENO, at, len);
     if (n <= 0) break;
-    text += n;
+    at += n;
     len -= static_cast<size_t>(n);
   }
 }

@@ -1,6 +1,8 @@
 #include "platform/kernel/env.h"
 
+#include "platform/kernel/codepage.h"
 #include "platform/kernel/error.h"
+#include "platform/kernel/terminal.h"
 #include "startup.h"
 
 #include <unistd.h>
@@ -60,21 +62,28 @@ StartState& Start() {
 // Runs before main: glibc hands constructors argc, argv and the environment.
 __attribute__((constructor)) void CaptureStart(int argc, char** argv, char**) {
   StartState& s = Start();
-  if (argv) {
-    for (int i = 0; i < argc && argv[i]; ++i) s.argv.emplace_back(argv[i]);
-    s.captured = true;
+  startup::SetUpTerminalStreams();
+  if (const char* carried = std::getenv(startup::kEnvCommandLine)) {
+    // The text names the process it is meant for: the parent that spawned
+    // us, or our own pid when the starter forked first. A grandchild started
+    // by other means does not take it as its own.
+    char* rest = nullptr;
+    long pid = std::strtol(carried, &rest, 10);
+    if (rest && *rest == ':' && (pid == static_cast<long>(getppid()) || pid == static_cast<long>(getpid()))) {
+      s.command_line = std::string(rest + 1);
+    }
+    unsetenv(startup::kEnvCommandLine);
   }
-  const char* carried = std::getenv(startup::kEnvCommandLine);
-  if (!carried) return;
-  // The text names the process it is meant for: the parent that spawned
-  // us, or our own pid when the starter forked first. A grandchild started
-  // by other means does not take it as its own.
-  char* rest = nullptr;
-  long pid = std::strtol(carried, &rest, 10);
-  if (rest && *rest == ':' && (pid == static_cast<long>(getppid()) || pid == static_cast<long>(getpid()))) {
-    s.command_line = std::string(rest + 1);
+  if (!argv) return;
+  for (int i = 0; i < argc && argv[i]; ++i) {
+    // Arguments from a Linux starter (a shell) come in its UTF-8; a parent
+    // of the layer carries its GBK command line and the child's argv is
+    // split from it.
+    std::string arg = s.command_line ? std::string(argv[i]) : GbkFromLinuxArgument(argv[i]);
+    if (arg != argv[i]) argv[i] = strdup(arg.c_str());  // main sees the GBK text; kept for the process's life
+    s.argv.push_back(std::move(arg));
   }
-  unsetenv(startup::kEnvCommandLine);
+  s.captured = true;
 }
 
 }  // namespace
@@ -179,6 +188,7 @@ DWORD GetEnvironmentVariableA(LPCSTR name, LPSTR buffer, DWORD size) {
     SetLastError(ERROR_ENVVAR_NOT_FOUND);
     return 0;
   }
+  value = platform::GbkFromLinux(*value);  // a value set from a UTF-8 shell
   // Success clears the last error, so an empty value (result 0) can be told
   // from an absent one.
   SetLastError(ERROR_SUCCESS);

@@ -114,3 +114,30 @@ TEST(EnvBlock, ParsesNulSeparatedBlocksWithinTheirBound) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value set from a UTF-8 shell is read as GBK when it cannot be GBK; the
+// GBK the system's own processes pass, and ASCII, are read as they are.
+TEST(EnvFromLinux, Utf8ThatIsNotGbkIsReadAsGbk) {
+  auto u8 = [](const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); };
+  struct Case {
+    std::string set;
+    std::string read;
+  } cases[] = {
+      {"plain ascii", "plain ascii"},
+      {u8(u8"游"), "游"},                    // E6 B8 B8: a lead byte left alone, not GBK
+      {u8(u8"游戏大厅 v2"), u8(u8"游戏大厅 v2")},  // also valid GBK: taken as it is
+      {"游戏大厅", "游戏大厅"},              // GBK (the literal is GBK at run time)
+      {std::string("\xFF\xFE", 2), std::string("\xFF\xFE", 2)},  // neither: as it is
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(SetEnvironmentVariableA("KP_LINUX", c.set.c_str()));
+    char buffer[64] = {};
+    DWORD n = GetEnvironmentVariableA("KP_LINUX", buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, n), c.read) << c.set;
+  }
+  SetEnvironmentVariableA("KP_LINUX", nullptr);
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 // "BUTTON" and "static".
 #include "internal.h"
 
+#include "platform/gdi/owned.h"
+
 namespace platform::mfc::detail {
 namespace {
 
@@ -15,6 +17,21 @@ struct ButtonState : ControlState {
 DWORD Type(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)) & BS_TYPEMASK; }
 bool IsCheck(DWORD t) { return t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE; }
 bool IsRadio(DWORD t) { return t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON; }
+
+// A round radio mark in the square `b`: a white disc in a grey ring, with
+// a black dot when checked.
+void DrawRadioMark(HDC dc, const RECT& b, bool checked) {
+  gdi::OwnedObject ring(CreatePen(PS_SOLID, 1, RGB(0x80, 0x80, 0x80)));
+  gdi::OwnedObject disc(CreateSolidBrush(RGB(255, 255, 255)));
+  gdi::ScopedSelect pen(dc, ring.get());
+  gdi::ScopedSelect brush(dc, disc.get());
+  Ellipse(dc, b.left, b.top, b.right, b.bottom);
+  if (!checked) return;
+  gdi::OwnedObject dot(CreateSolidBrush(RGB(0, 0, 0)));
+  gdi::ScopedSelect dot_brush(dc, dot.get());
+  gdi::ScopedSelect no_pen(dc, GetStockObject(NULL_PEN));
+  Ellipse(dc, b.left + 3, b.top + 3, b.right - 2, b.bottom - 2);
+}
 
 void PaintButton(HWND hwnd, HDC dc, RECT r) {
   auto* s = StateOf<ButtonState>(hwnd);
@@ -38,14 +55,14 @@ void PaintButton(HWND hwnd, HDC dc, RECT r) {
   if (IsCheck(type) || IsRadio(type)) {
     int box = 13, top = (r.top + r.bottom - box) / 2;
     RECT b{r.left, top, r.left + box, top + box};
-    FillSolid(dc, b, RGB(255, 255, 255));
-    FrameSolid(dc, b, RGB(0x80, 0x80, 0x80));
-    if (s->check == BST_CHECKED) {
+    if (IsRadio(type)) {
+      DrawRadioMark(dc, b, s->check == BST_CHECKED);
+    } else {
+      FillSolid(dc, b, RGB(255, 255, 255));
+      FrameSolid(dc, b, RGB(0x80, 0x80, 0x80));
       RECT mark{b.left + 3, b.top + 3, b.right - 3, b.bottom - 3};
-      FillSolid(dc, mark, RGB(0, 0, 0));
-    } else if (s->check == BST_INDETERMINATE) {
-      RECT mark{b.left + 3, b.top + 3, b.right - 3, b.bottom - 3};
-      FillSolid(dc, mark, RGB(0x80, 0x80, 0x80));
+      if (s->check == BST_CHECKED) FillSolid(dc, mark, RGB(0, 0, 0));
+      if (s->check == BST_INDETERMINATE) FillSolid(dc, mark, RGB(0x80, 0x80, 0x80));
     }
     RECT tr{r.left + box + 4, r.top, r.right, r.bottom};
     DrawTextLine(dc, text, tr, DT_SINGLELINE | DT_VCENTER | DT_LEFT, text_colour);

@@ -56,9 +56,11 @@ void Drop(HWND hwnd, ComboState* s, bool show) {
     SetWindowPos(s->list, HWND_TOPMOST, r.left, r.bottom, r.right - r.left, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     s->dropped = true;
     if (l) SendMessageA(s->list, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(l->selected, 0)), 0);
+    SetCapture(s->list);  // a press anywhere else closes it
   } else {
-    ShowWindow(s->list, SW_HIDE);
     s->dropped = false;
+    if (GetCapture() == s->list) ReleaseCapture();
+    ShowWindow(s->list, SW_HIDE);
     Notify(hwnd, CBN_CLOSEUP);
   }
   InvalidateRect(hwnd, nullptr, TRUE);
@@ -111,6 +113,13 @@ void PaintCombo(HWND hwnd, ComboState* s, HDC dc, RECT r) {
   SelectObject(dc, old);
 }
 
+// The open list closes without a pick: the field's selection stays.
+void CancelDrop(HWND hwnd, ComboState* s) {
+  Notify(hwnd, CBN_SELENDCANCEL);
+  SendMessageA(s->list, LB_SETCURSEL, static_cast<WPARAM>(s->committed), 0);
+  Drop(hwnd, s, false);
+}
+
 bool ComboKey(HWND hwnd, ComboState* s, WPARAM key) {
   ListModel* l = ListOf(s->list);
   if (!l) return false;
@@ -143,9 +152,7 @@ bool ComboKey(HWND hwnd, ComboState* s, WPARAM key) {
       return true;
     case VK_ESCAPE:
       if (!s->dropped) return false;
-      Notify(hwnd, CBN_SELENDCANCEL);
-      SendMessageA(s->list, LB_SETCURSEL, static_cast<WPARAM>(s->committed), 0);
-      Drop(hwnd, s, false);
+      CancelDrop(hwnd, s);
       return true;
     default:
       return false;
@@ -158,7 +165,10 @@ LRESULT CALLBACK ComboEditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
   ComboState* s = ComboOf(combo);
   if (!s || !s->edit_proc) return DefWindowProcA(hwnd, msg, wparam, lparam);
   if (msg == WM_KEYDOWN && ComboKey(combo, s, wparam)) return 0;
-  return CallWindowProcA(s->edit_proc, hwnd, msg, wparam, lparam);
+  LRESULT r = CallWindowProcA(s->edit_proc, hwnd, msg, wparam, lparam);
+  // While the list is open, Enter and Esc are the combo's, not the dialog's.
+  if (msg == WM_GETDLGCODE && s->dropped) r |= DLGC_WANTALLKEYS;
+  return r;
 }
 
 LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -171,6 +181,10 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       if (st->kind == 0) st->kind = CBS_DROPDOWN;
       st->field_height = FontHeight(DefaultFont()) + 4;
       AttachState(hwnd, st);
+      // Scroll-bar styles are the drop list's; the field has no bars.
+      if (cs->style & (WS_VSCROLL | WS_HSCROLL)) {
+        SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(cs->style & ~(WS_VSCROLL | WS_HSCROLL)));
+      }
       return DefWindowProcA(hwnd, msg, wparam, lparam);
     }
     case WM_CREATE: {
@@ -305,6 +319,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         int at = static_cast<int>(lparam);
         if (at >= 0) Pick(hwnd, s, at, true);
       }
+      if (s && wparam == kListDismiss && s->dropped) CancelDrop(hwnd, s);
       return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

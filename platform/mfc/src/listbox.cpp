@@ -195,6 +195,33 @@ void PaintList(HWND hwnd, ListModel* s, HDC dc, RECT client) {
   SelectObject(dc, old_font);
 }
 
+// A press while the drop list holds the mouse (`p` in client coordinates):
+// on an item it picks it, on the list's scroll bar it scrolls, anywhere
+// else it closes the list.
+void DropListPress(HWND hwnd, ListModel* s, POINT p) {
+  RECT client, window;
+  GetClientRect(hwnd, &client);
+  if (PtInRect(&client, p)) {
+    SendMessageA(s->combo, kListNotify, kListClick, static_cast<LPARAM>(ItemFromPoint(hwnd, s, p)));
+    return;
+  }
+  POINT screen = p;
+  ClientToScreen(hwnd, &screen);
+  GetWindowRect(hwnd, &window);
+  if (!PtInRect(&window, screen)) {
+    SendMessageA(s->combo, kListNotify, kListDismiss, 0);
+    return;
+  }
+  LPARAM at = MAKELPARAM(screen.x, screen.y);
+  WPARAM hit = static_cast<WPARAM>(SendMessageA(hwnd, WM_NCHITTEST, 0, at));
+  if (hit != HTVSCROLL && hit != HTHSCROLL) return;
+  s->tracking_bar = true;
+  LRESULT ignored = 0;
+  HandleWindowScrollBars(hwnd, WM_NCLBUTTONDOWN, hit, at, &ignored);
+  s->tracking_bar = false;
+  if (IsWindowVisible(hwnd)) SetCapture(hwnd);
+}
+
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   auto* s = ListOf(hwnd);
   switch (msg) {
@@ -270,12 +297,12 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       if (!s) return 0;
-      if (!s->combo) SetFocus(hwnd);
-      int at = ItemFromPoint(hwnd, s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       if (s->combo) {
-        SendMessageA(s->combo, kListNotify, kListClick, static_cast<LPARAM>(at));
+        DropListPress(hwnd, s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
         return 0;
       }
+      SetFocus(hwnd);
+      int at = ItemFromPoint(hwnd, s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       if (at >= 0 && at != s->selected) {
         SelectIndex(hwnd, s, at);
         NotifyOwner(hwnd, s, LBN_SELCHANGE);
@@ -285,7 +312,10 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
     }
     case WM_MOUSEMOVE:
       if (s && s->combo) {
-        int at = ItemFromPoint(hwnd, s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+        POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+        RECT client;
+        GetClientRect(hwnd, &client);
+        int at = PtInRect(&client, p) ? ItemFromPoint(hwnd, s, p) : -1;
         if (at >= 0) SelectIndex(hwnd, s, at);
       }
       return 0;
@@ -317,6 +347,12 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_MOUSEACTIVATE:
       return s && s->combo ? MA_NOACTIVATE : DefWindowProcA(hwnd, msg, wparam, lparam);
+    case WM_CAPTURECHANGED:
+      // An open drop list holds the mouse; losing it closes the list.
+      if (s && s->combo && !s->tracking_bar && static_cast<HWND>(lparam) != hwnd && IsWindowVisible(hwnd)) {
+        SendMessageA(s->combo, kListNotify, kListDismiss, 0);
+      }
+      return 0;
     default:
       if (s) {
         LRESULT r;

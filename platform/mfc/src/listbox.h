@@ -21,6 +21,7 @@ struct ListModel : ControlState {
   int item_height = 14;
   bool owner_draw_fixed = false, owner_draw_variable = false, has_strings = false, sorted = false;
   HWND combo = 0;  // the combo box a drop list belongs to
+  bool tracking_bar = false;  // a drop list's scroll bar follows a press
   bool OwnerDraw() const;
   int ItemHeight(int index) const;
   // The first item after `start` (wrapping) whose text starts with, or is,
@@ -31,6 +32,8 @@ struct ListModel : ControlState {
 // A drop list tells its combo box about clicks and selection (wparam: code).
 constexpr UINT kListNotify = WM_USER + 0x7F0;
 constexpr WPARAM kListClick = 0x7FFF;
+// A press outside the open drop list, or its capture taken away.
+constexpr WPARAM kListDismiss = 0x7FFE;
 
 ListModel* ListOf(HWND hwnd);
 // The LB_ messages of the item model; true when handled.

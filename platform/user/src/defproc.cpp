@@ -264,7 +264,11 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_NCHITTEST:
       return DefaultNcHitTest(hwnd, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
     case WM_NCACTIVATE:
+      PaintDefaultFrame(hwnd, wparam != 0);
       return TRUE;
+    case WM_NCPAINT:
+      PaintDefaultFrame(hwnd, GetActiveWindow() == hwnd);
+      return 0;
     case WM_SETTEXT: {
       {
         auto lock = Lock();

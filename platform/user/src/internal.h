@@ -266,6 +266,8 @@ DWORD GetQueueStatusLocked(ThreadQueue& q, UINT flags);
 // Painting
 void InvalidateLocked(Window* w, const RECT* client_rect, UINT flags);
 LRESULT EraseBackground(HWND hwnd, HDC dc);
+// Default WM_NCPAINT: the drawing layer's frame, caption and edges.
+void PaintDefaultFrame(HWND hwnd, bool active);
 bool NeedsPaintLocked(const Window* w);
 void DropWindowFromQueuesLocked(HWND hwnd);
 

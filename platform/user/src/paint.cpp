@@ -114,7 +114,10 @@ void InvalidateLocked(Window* w, const RECT* client_rect, UINT flags) {
     RECT local = client_rect ? RECT{in_parent.left - cw->client.left, in_parent.top - cw->client.top,
                                     in_parent.right - cw->client.left, in_parent.bottom - cw->client.top}
                              : RECT{0, 0, 0, 0};
-    InvalidateLocked(cw, client_rect ? &local : nullptr, flags & ~RDW_FRAME);
+    // A child lies in the parent's client area: its frame is redrawn when
+    // the area reaches past its own client area.
+    bool frame = (flags & RDW_INVALIDATE) && !(client_rect && Covers(cw->client, in_parent));
+    InvalidateLocked(cw, client_rect ? &local : nullptr, (flags & ~RDW_FRAME) | (frame ? RDW_FRAME : 0));
   }
 }
 
@@ -272,6 +275,11 @@ LRESULT EraseBackground(HWND hwnd, HDC dc) {
   const platform::user::DcProvider* p = Provider();
   if (p && p->fill_rect && dc) p->fill_rect(dc, &r, brush);
   return 1;
+}
+
+void PaintDefaultFrame(HWND hwnd, bool active) {
+  const platform::user::DcProvider* p = Provider();
+  if (p && p->paint_frame) p->paint_frame(hwnd, active);
 }
 
 }  // namespace platform::user::detail

@@ -15,6 +15,14 @@ namespace platform {
 std::string GbkToUtf8(std::string_view gbk);
 std::string Utf8ToGbk(std::string_view utf8);
 
+// Text that came in from Linux (a variable set from a shell): valid UTF-8
+// that is neither plain ASCII nor valid GBK becomes GBK; anything else is
+// taken as it is (the system's own processes pass GBK).
+std::string GbkFromLinux(std::string_view text);
+// An argument given by a Linux starter (a shell, not a process of the
+// layer): valid UTF-8 that is not plain ASCII becomes GBK.
+std::string GbkFromLinuxArgument(std::string_view text);
+
 // Longest prefix of `gbk` of at most `max_bytes` bytes that does not split a
 // double-byte character.
 size_t SafeCutLength(std::string_view gbk, size_t max_bytes);

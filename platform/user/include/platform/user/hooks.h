@@ -22,6 +22,9 @@ struct DcProvider {
   // Whether the window's region (SetWindowRgn) holds a point given in
   // window coordinates; null, or TRUE, when the window has no region.
   BOOL (*region_contains)(HWND hwnd, int x, int y);
+  // Draws the default non-client look of `hwnd` (frame, caption, edges),
+  // the caption as active or not; null: the frame stays undrawn.
+  void (*paint_frame)(HWND hwnd, bool active);
 };
 
 // Installs (or, with nullptr, removes) the provider. The record must stay
