@@ -240,11 +240,13 @@ class SdlBackend : public SurfaceBackend {
   }
 
   // The pointer in screen coordinates. An event's point is relative to
-  // where its real window was when X sent it, which a window being dragged
-  // or sized has left since: the pointer is asked of X instead.
-  void MoveMouse(Uint32 id, int x, int y) {
-    int gx = 0, gy = 0;
-    if (x_fd_ >= 0) {
+  // where its real window was when X sent it. While a button is held the
+  // window may be dragged or sized away from that place, so the pointer is
+  // asked of X then; otherwise (a press among them) the event's own point
+  // counts, since the pointer may have moved on before the event is read.
+  void MoveMouse(Uint32 id, int x, int y, bool pointer_of_x) {
+    if (pointer_of_x && x_fd_ >= 0) {
+      int gx = 0, gy = 0;
       SDL_GetGlobalMouseState(&gx, &gy);
       user::InjectMouseMove(gx, gy);
       return;
@@ -256,10 +258,10 @@ class SdlBackend : public SurfaceBackend {
 
   void Handle(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_MOUSEMOTION: MoveMouse(e.motion.windowID, e.motion.x, e.motion.y); break;
+      case SDL_MOUSEMOTION: MoveMouse(e.motion.windowID, e.motion.x, e.motion.y, e.motion.state != 0); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        MoveMouse(e.button.windowID, e.button.x, e.button.y);
+        MoveMouse(e.button.windowID, e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONUP);
         user::MouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? user::MouseButton::Right
                               : e.button.button == SDL_BUTTON_MIDDLE ? user::MouseButton::Middle
                                                                      : user::MouseButton::Left;
