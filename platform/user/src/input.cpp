@@ -76,7 +76,9 @@ WPARAM MouseKeys(const BYTE* keys) {
 LPARAM PackPoint(int x, int y) { return MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(x)), static_cast<WORD>(static_cast<SHORT>(y))); }
 
 UINT ScanCode(UINT vk) {
-  static const std::map<UINT, UINT> scans = {
+  // Never destroyed: the display thread may still turn keys into input
+  // while the process runs its exit.
+  static const std::map<UINT, UINT>& scans = *new std::map<UINT, UINT>{
       {VK_ESCAPE, 0x01}, {'1', 0x02}, {'2', 0x03}, {'3', 0x04}, {'4', 0x05}, {'5', 0x06}, {'6', 0x07},
       {'7', 0x08}, {'8', 0x09}, {'9', 0x0A}, {'0', 0x0B}, {VK_OEM_MINUS, 0x0C}, {VK_OEM_PLUS, 0x0D},
       {VK_BACK, 0x0E}, {VK_TAB, 0x0F}, {'Q', 0x10}, {'W', 0x11}, {'E', 0x12}, {'R', 0x13}, {'T', 0x14},
