@@ -264,7 +264,17 @@ TEST_F(FrameworkMessagesTest, ServicesAndChat) {
   // (keys arrive in order).
   const size_t chats = Chats().size();
   ASSERT_TRUE(automation::PressKey(main, VK_RETURN));
-  ASSERT_TRUE(automation::Type(main, "q"));
+  // The line goes into the edit as the first one did: clicked first, so the
+  // keys reach it whatever the Enter left active.
+  typed = false;
+  for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
+    ASSERT_TRUE(automation::Click(*edit));
+    ASSERT_TRUE(automation::Type(main, "q"));
+    typed = static_cast<bool>(
+        automation::WaitUntil([&] { return Ask("edit", "edit") == "edit [q]"; }, "the second line in the edit", 5000, main));
+    if (!typed) Ask("clearedit", "edit");
+  }
+  ASSERT_TRUE(typed);
   ASSERT_TRUE(automation::PressKey(main, VK_RETURN));
   ASSERT_TRUE(automation::WaitUntil([&] { return Chats().size() > chats; }, "the line after the empty Enter", 10000,
                                     main));
