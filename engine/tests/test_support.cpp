@@ -9,12 +9,34 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace engine::test {
 
 namespace fs = std::filesystem;
 
 bool EnsurePools() { return Pools().textures.size() != 0 || InitObjectPools(); }
+
+namespace {
+
+// The folders this process made, removed when it exits (a forked child's
+// exit leaves them to the parent).
+struct MadeFolders {
+  pid_t owner = getpid();
+  std::vector<fs::path> folders;
+  ~MadeFolders() {
+    if (getpid() != owner) return;
+    std::error_code ignored;
+    for (const fs::path& folder : folders) fs::remove_all(folder, ignored);
+  }
+};
+
+MadeFolders& Made() {
+  static MadeFolders made;
+  return made;
+}
+
+}  // namespace
 
 std::string TempFolder(const std::string& label) {
   static int counter = 0;
@@ -27,6 +49,7 @@ std::string TempFolder(const std::string& label) {
   fs::path folder = fs::temp_directory_path() / "engine-tests" / name;
   fs::remove_all(folder);
   fs::create_directories(folder);
+  Made().folders.push_back(folder);
   std::string system = folder.string();
   for (char& c : system)
     if (c == '/') c = '\\';

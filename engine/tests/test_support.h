@@ -8,7 +8,7 @@
 namespace engine::test {
 
 // A fresh folder under the test's temporary directory, as the system sees it
-// ('\' separators). Removed with the process's temporary tree.
+// ('\' separators), removed when the process that made it exits.
 std::string TempFolder(const std::string& label);
 // Linux form of a system path made by TempFolder.
 std::string LinuxForm(const std::string& system_path);
