@@ -9,6 +9,7 @@
 #include "engine/controls/edit_codes.h"
 #include "engine/resource/resource_manager.h"
 #include "main_frame.h"
+#include "dialog_parts.h"
 #include "platform/user/winuser.h"
 #include "room_panel.h"
 #include "widgets/VirtualKeyboard.h"
@@ -56,21 +57,6 @@ bool RegisterKeyboardTexture() {
     return true;
   RoomLog("添加 %s 资源 %s(%s) 失败", "ResType_Texture", "VirtualKeyboard", "IDR_PNG_VIRTUALKEYBOARD");
   return false;
-}
-
-engine::uiButton* AddButton(GUI* parent, const char* name, const char* skin, int32_t x, int32_t y) {
-  return AttachNew<engine::uiButton>(parent, x, y, [&](engine::uiButton& b) { return b.Create(name, skin, parent); });
-}
-
-engine::uiTextCtrl* AddText(GUI* parent, const char* name, const char* text, int32_t x, int32_t y, int32_t width,
-                            int32_t height, uint32_t colour) {
-  auto* element = AttachNew<engine::uiTextCtrl>(
-      parent, x, y, [&](engine::uiTextCtrl& t) { return t.Create(name, width, height, parent, 0); });
-  if (!element) return nullptr;
-  element->SetTextColor(colour);
-  if (text) element->SetText(text, 0);
-  element->Enable(FALSE);
-  return element;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/kernel/shell.h"
 #include "players_model.h"
 #include "room_views.h"
+#include "dialog_parts.h"
 #include "widgets/attach.h"
 
 namespace TableRoomOne {
@@ -24,22 +25,6 @@ constexpr char kOkSkin[] = "MsgDlg.BtnOK";
 constexpr char kCancelSkin[] = "MsgDlg.BtnCancel";
 
 using widgets::detail::AttachNew;
-
-engine::uiButton* AddButton(GUI* parent, const char* name, const char* skin, int32_t x, int32_t y) {
-  return AttachNew<engine::uiButton>(parent, x, y, [&](engine::uiButton& b) { return b.Create(name, skin, parent); });
-}
-
-engine::uiTextCtrl* AddText(GUI* parent, const char* name, const char* text, int32_t x, int32_t y, int32_t width,
-                            int32_t height, uint32_t colour) {
-  auto* element = AttachNew<engine::uiTextCtrl>(parent, x, y, [&](engine::uiTextCtrl& t) {
-    return t.Create(name, width > 0 ? width : 1, height, parent, 0);
-  });
-  if (!element) return nullptr;
-  element->SetTextColor(colour);
-  if (text) element->SetText(text, 0);
-  element->Enable(FALSE);
-  return element;
-}
 
 NumberEdit* AddNumberEdit(GUI* parent, const char* name, int32_t x, int32_t y, int32_t width, int32_t height,
                           int32_t max_chars) {
