@@ -111,6 +111,9 @@ TEST_F(PropsUse, ClearingTheScoreNeedsANegativeOneAndMarksTheRequestUntilItsAnsw
   frame_->OnNotify(frame_, TableRoomOne::kNotifyScoreReset, 0, 0);  // the toolbar's 0x402
   EXPECT_TRUE(frame_->clearing_negative_score());
   ASSERT_TRUE(PumpUntil([&] { return !frame_->clearing_negative_score(); }, 5000)) << "the answer 11053 clears it";
+  // The answer to the earlier request of Sent() may be the one that came
+  // first: wait for the peer to have seen this request too.
+  PumpUntil([&] { return room_.game().peer().Last(RC::ReqUseProps)->fields == "{5, 1, , 5}"; }, 5000);
   EXPECT_EQ(room_.game().peer().Last(RC::ReqUseProps)->fields, "{5, 1, , 5}");
 }
 
