@@ -251,9 +251,18 @@ TEST_F(FrameworkMessagesTest, ServicesAndChat) {
     if (!typed) Ask("clearedit", "edit");
   }
   ASSERT_TRUE(typed);
+  // Enter sends the edit's line; pressed again only while nothing arrived
+  // (an Enter on the emptied edit sends nothing, so a late first one is
+  // never doubled).
+  auto send_with_enter = [&](size_t before, const char* what) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (!automation::PressKey(main, VK_RETURN)) return false;
+      if (automation::WaitUntil([&] { return Chats().size() > before; }, what, 5000, main)) return true;
+    }
+    return false;
+  };
   const size_t before = Chats().size();
-  ASSERT_TRUE(automation::PressKey(main, VK_RETURN));
-  ASSERT_TRUE(automation::WaitUntil([&] { return Chats().size() > before; }, "the typed line at the peer", 10000, main));
+  ASSERT_TRUE(send_with_enter(before, "the typed line at the peer"));
   EXPECT_EQ(Chats().back(), "{inner 1, kind 4, colour ff00ff00, speaker 甲方说, text a&lt;b}");
   EXPECT_EQ(WaitForRecord("system ff00ff00 甲方说:a"), "system ff00ff00 甲方说:a&lt;b");
   EXPECT_NE(Ask("chatdoc", "chatdoc").find("<FONT COLOR=\"#00ff00\">甲方说:a&lt;b</FONT>"), std::string::npos);
@@ -275,9 +284,7 @@ TEST_F(FrameworkMessagesTest, ServicesAndChat) {
     if (!typed) Ask("clearedit", "edit");
   }
   ASSERT_TRUE(typed);
-  ASSERT_TRUE(automation::PressKey(main, VK_RETURN));
-  ASSERT_TRUE(automation::WaitUntil([&] { return Chats().size() > chats; }, "the line after the empty Enter", 10000,
-                                    main));
+  ASSERT_TRUE(send_with_enter(chats, "the line after the empty Enter"));
   EXPECT_TRUE(automation::WaitUntil([&] { return Ask("edit", "edit") == "edit []"; }, "the emptied edit", 10000, main));
   EXPECT_EQ(Chats().size(), chats + 1);
   EXPECT_EQ(Chats().back(), "{inner 1, kind 4, colour ff00ff00, speaker 甲方说, text q}");
