@@ -135,6 +135,7 @@ TEST_P(Relay, AnswersTheHandshakeAndRelaysBothWays) {
   EXPECT_EQ(room.StubLine("11103 "), "11103 00");
   EXPECT_EQ(Hex(room.peer().Last(GS::CMDT_GAME_TOSERVER)->body), "0004020001ff");
   // Both 11200 frames arrive whole, the 6000-byte one too.
+  PumpUntil([&] { return room.StubCount("11200 ") >= 2; }, 5000);
   std::vector<std::string> games;
   for (const std::string& line : room.StubRecord())
     if (line.rfind("11200 ", 0) == 0) games.push_back(line.substr(6));
