@@ -72,7 +72,7 @@ function(add_component_tests name)
   _deliverable_args(${ARGN})
   add_executable(${name} ${D_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${D_INCLUDES})
-  target_link_libraries(${name} PRIVATE ${D_LIBS} dep::gmock dep::gtest_main)
+  target_link_libraries(${name} PRIVATE ${D_LIBS} dep::gmock platform::test_main)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     BUILD_RPATH "${WORK_DIR}/Bin;${WORK_DIR}/Modules")
