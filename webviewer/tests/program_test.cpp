@@ -155,11 +155,13 @@ class WebViewerProgram : public testing::Test {
     CloseHandle(info.hThread);
   }
 
-  HWND WaitForViewer() {
+  // The viewer's window, once it is there and, unless `shown` is false,
+  // visible.
+  HWND WaitForViewer(bool shown = true) {
     HWND viewer = 0;
     EXPECT_TRUE(WaitUntil([&] { return (viewer = FindWindowA(nullptr, app_name_.c_str())) != 0; }))
         << DebugOutput();
-    if (viewer) {
+    if (viewer && shown) {
       EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(viewer) != FALSE; }));
     }
     return viewer;
@@ -293,7 +295,8 @@ TEST_F(WebViewerProgram, ShowHideAndClose) {
   // A fixed size: fitting to the page shows the window again.
   Start({"ZK_ENVAR_WEBVIEWER_WINDOW_CX=400", "ZK_ENVAR_WEBVIEWER_WINDOW_CY=300",
          "ZK_ENVAR_WEBVIEWER_URL=" + Page("show.html", SizedPage(50, 50, script))});
-  const HWND viewer = WaitForViewer();
+  // The page may hide the window before it is seen shown.
+  const HWND viewer = WaitForViewer(false);
   ASSERT_NE(viewer, 0u);
   ASSERT_TRUE(WaitUntil([] { return g_answers.size() >= 1; })) << DebugOutput();
   EXPECT_EQ(g_answers[0].data, "0");
