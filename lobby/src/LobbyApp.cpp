@@ -6,6 +6,7 @@
 #include "engine/pack/pack_password.h"
 #include "engine/pack/resource_packs.h"
 #include "engine/resource/resource_manager.h"
+#include "lobby/ImWindow.h"
 #include "lobby/LobbyStartup.h"
 #include "lobby/MainFrame.h"
 #include "lobby/SplashWindow.h"
@@ -26,7 +27,10 @@ std::string EnginePath(const char* relative) {
 
 // --- the window ---
 
-LobbyWindow::~LobbyWindow() = default;
+LobbyWindow::LobbyWindow() = default;
+
+// The window and its frame go before the contacts host the frame holds.
+LobbyWindow::~LobbyWindow() { Destroy(); }
 
 const char* LobbyWindow::GetClassName() { return kLobbyWindowClass; }
 
@@ -39,6 +43,8 @@ void LobbyWindow::PreCreateWindow(engine::ShellCreateParams* params) {
 
 BOOL LobbyWindow::OnInitialize(engine::GuiShell* shell) {
   auto* frame = new MainFrame;
+  if (!contacts_) contacts_ = std::make_unique<ImWindow>();
+  frame->SetContactsHost(contacts_.get());
   if (!frame->Create(MainFrame::kElementName, shell->GetWidth(), shell->GetHeight(), nullptr, 0)) {
     delete frame;
     engine::WriteLog(0, "Can't create MainFrame!");

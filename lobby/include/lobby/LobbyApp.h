@@ -8,15 +8,17 @@
 
 namespace lobby {
 
+class ImWindow;
 class MainFrame;
 class SplashWindow;
 
 // The lobby's engine window: class "HALCYONWARE_LOBBY", icon group 107, and
-// the frame element filling the shell.
+// the frame element filling the shell, given the contacts module's host.
 class LobbyWindow : public engine::BaseWnd {
  public:
   static constexpr int kIconGroup = 107;
 
+  LobbyWindow();
   ~LobbyWindow() override;
 
   const char* GetClassName() override;
@@ -29,6 +31,7 @@ class LobbyWindow : public engine::BaseWnd {
 
  private:
   MainFrame* frame_ = nullptr;  // owned by the shell once added
+  std::unique_ptr<ImWindow> contacts_;
 };
 
 class LobbyApp : public engine::BaseApp {
