@@ -254,30 +254,25 @@ LRESULT BinderDlg::OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, L
 
 // --- the host ---
 
-BinderHost::BinderHost() : window_(this) {}
+BinderHost::BinderHost()
+    : window_([this](engine::GuiShell* shell, int32_t width, int32_t height) {
+        return MakeDialog(shell, width, height);
+      }) {}
 
 BinderHost::~BinderHost() { window_.Destroy(); }
 
-BOOL BinderHost::Window::OnInitialize(engine::GuiShell* shell) {
-  RECT area{};
-  GetClientRect(GetWindow(), &area);
+BOOL BinderHost::MakeDialog(engine::GuiShell* shell, int32_t width, int32_t height) {
   auto dialog = std::make_unique<BinderDlg>();
-  if (!kit::CreateWithLook(*dialog, "绑定面板", "BinderDlg.BGStyle", nullptr, area.right - area.left,
-                           area.bottom - area.top) ||
+  if (!kit::CreateWithLook(*dialog, "绑定面板", "BinderDlg.BGStyle", nullptr, width, height) ||
       !shell->AddChild(dialog.get(), 0, 0))
     return FALSE;
-  host_->dialog_ = dialog.release();
+  dialog_ = dialog.release();
   return TRUE;
 }
 
 BOOL BinderHost::Create(HWND owner) {
   owner_ = owner;
-  const HWND window = window_.Create("绑定面板", 1, 1, engine::kShellPopup, owner, 0);
-  if (window == 0) return FALSE;
-  SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
-  SetLayeredWindowAttributes(window, kColourKey, 255, LWA_COLORKEY | LWA_ALPHA);
-  if (!window_.Start(0, 0xFF00FF, 50, 0, 0) || dialog_ == nullptr) return FALSE;
-  ShowWindow(window, SW_HIDE);
+  if (window_.Open("绑定面板", owner) == 0 || dialog_ == nullptr) return FALSE;
   VerifyPanel* verify = dialog_->verifyPanel();
   verify->AccountRequested.Connect(this, &BinderHost::ProvideAccountName);
   verify->PasswordRequested.Connect(this, &BinderHost::ProvidePassword);

@@ -6,7 +6,6 @@
 #include "engine/log/engine_log.h"
 #include "lobby/LobbyStartup.h"
 #include "panel/SendPanelNotify.h"
-#include "platform/display/layered.h"
 #include "platform/kernel/module.h"
 #include "platform/user/winuser.h"
 
@@ -116,34 +115,28 @@ int CImManage::Logout() {
 
 // --- the window ---
 
-ImWindow::ImWindow() : window_(this) {}
+ImWindow::ImWindow()
+    : window_([this](engine::GuiShell* shell, int32_t width, int32_t height) { return MakeRoot(shell, width, height); }) {}
 
 ImWindow::~ImWindow() {
   window_.Destroy();
   root_ = nullptr;
 }
 
-BOOL ImWindow::Window::OnInitialize(engine::GuiShell* shell) {
-  RECT area{};
-  GetClientRect(GetWindow(), &area);
+BOOL ImWindow::MakeRoot(engine::GuiShell* shell, int32_t width, int32_t height) {
   auto root = std::make_unique<CImManage>();
-  if (!kit::CreateWithLook(*root, "好友面板", CImManage::kBackgroundLook, nullptr, area.right - area.left,
-                           area.bottom - area.top) ||
+  if (!kit::CreateWithLook(*root, "好友面板", CImManage::kBackgroundLook, nullptr, width, height) ||
       !shell->AddChild(root.get(), 0, 0))
     return FALSE;
-  host_->root_ = root.release();
+  root_ = root.release();
   return TRUE;
 }
 
 BOOL ImWindow::Create(HWND owner) {
   if (owner_ != 0) return FALSE;
   owner_ = owner;
-  const HWND window = window_.Create("好友", 1, 1, engine::kShellPopup, owner, 0);
-  if (window == 0) return FALSE;
-  SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
-  SetLayeredWindowAttributes(window, kColourKey, 255, LWA_COLORKEY | LWA_ALPHA);
-  if (!window_.Start(0, 0xFF00FF, 50, 0, 0) || root_ == nullptr) return FALSE;
-  ShowWindow(window, SW_HIDE);
+  const HWND window = window_.Open("好友", owner);
+  if (window == 0 || root_ == nullptr) return FALSE;
   root_->owner_ = owner;
 
   RECT ownerArea{};

@@ -10,6 +10,7 @@
 #include "engine/controls/text_ctrl.h"
 #include "engine/shell/base_wnd.h"
 #include "engine/signal/signal.h"
+#include "lobby/LayeredPopup.h"
 #include "panel/LoginRecord.h"
 
 class GameCatalogObject;
@@ -156,7 +157,7 @@ void SetClientSize(HWND window, SIZE size);
 
 class BinderHost : public engine::SlotReceiver {
  public:
-  static constexpr COLORREF kColourKey = 0x00FF00FF;  // RGB 255, 0, 255
+  static constexpr COLORREF kColourKey = LayeredPopup::kColourKey;
 
   BinderHost();
   ~BinderHost() override;
@@ -178,17 +179,10 @@ class BinderHost : public engine::SlotReceiver {
   int32_t bindMode() const { return bindMode_; }
 
  private:
-  class Window : public engine::BaseWnd {
-   public:
-    explicit Window(BinderHost* host) : host_(host) {}
-    BOOL OnInitialize(engine::GuiShell* shell) override;
-
-   private:
-    BinderHost* host_;
-  };
+  BOOL MakeDialog(engine::GuiShell* shell, int32_t width, int32_t height);
 
   HWND owner_ = 0;
-  Window window_;
+  LayeredPopup window_;
   LoginRecord record_{};
   int32_t bindMode_ = 0;
   BinderDlg* dialog_ = nullptr;

@@ -7,8 +7,8 @@
 #include "contacts/ContactHub.h"
 #include "engine/controls/button.h"
 #include "engine/controls/style_ctrl.h"
-#include "engine/shell/base_wnd.h"
 #include "lobby/ContactsHost.h"
+#include "lobby/LayeredPopup.h"
 
 #include <cstdint>
 #include <string>
@@ -70,7 +70,6 @@ class CImManage : public engine::uiStyleCtrl {
 
 class ImWindow : public ContactsHost {
  public:
-  static constexpr COLORREF kColourKey = 0x00FF00FF;  // RGB 255, 0, 255
   static constexpr int32_t kWidth = 250;
   static constexpr int32_t kHeight = 500;
   static constexpr RECT kPanelArea{6, 22, 244, 494};
@@ -95,17 +94,10 @@ class ImWindow : public ContactsHost {
   void OpenNextUnread() override;
 
  private:
-  class Window : public engine::BaseWnd {
-   public:
-    explicit Window(ImWindow* host) : host_(host) {}
-    BOOL OnInitialize(engine::GuiShell* shell) override;
-
-   private:
-    ImWindow* host_;
-  };
+  BOOL MakeRoot(engine::GuiShell* shell, int32_t width, int32_t height);
 
   HWND owner_ = 0;
-  Window window_;
+  LayeredPopup window_;
   CImManage* root_ = nullptr;
 };
 
