@@ -116,7 +116,9 @@ int CImManage::Logout() {
 // --- the window ---
 
 ImWindow::ImWindow()
-    : window_([this](engine::GuiShell* shell, int32_t width, int32_t height) { return MakeRoot(shell, width, height); }) {}
+    : window_([this](engine::GuiShell* shell, int32_t width, int32_t height) {
+        return MakeRoot(shell, width, height);
+      }) {}
 
 ImWindow::~ImWindow() {
   window_.Destroy();

@@ -37,13 +37,15 @@ struct Notice {
   uintptr_t b;
   HWND sender;
   std::string text;  // 0x3002: the text, read during the call
+  size_t moduleCalls;  // calls the module had seen by then
 };
 std::vector<Notice> g_notices;
 
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == kPanelNotifyMessage) {
     const auto* record = reinterpret_cast<const PanelNotifyRecord*>(lparam);
-    Notice notice{record->code, record->a, record->b, static_cast<HWND>(wparam), {}};
+    Notice notice{record->code, record->a,  record->b, static_cast<HWND>(wparam),
+                  {},           ContactHubProbe()->calls.size()};
     if (record->code == CImManage::kSystemMessageNotify && record->b != 0)
       notice.text = reinterpret_cast<const char*>(record->b);
     g_notices.push_back(notice);
@@ -98,7 +100,8 @@ class ContactsHostTest : public widgets::test::WidgetWindow {
   }
   ContactHubProbeState& State() { return *ContactHubProbe(); }
   LRESULT ModuleSends(UINT message, WPARAM wparam) {
-    auto send = reinterpret_cast<ContactHubProbeSendFunction>(GetProcAddress(host_->root()->module(), kContactHubProbeSend));
+    auto send = reinterpret_cast<ContactHubProbeSendFunction>(
+        GetProcAddress(host_->root()->module(), kContactHubProbeSend));
     return send != nullptr ? send(message, wparam) : -1;
   }
   bool Shown() { return IsWindowVisible(host_->GetWindow()) != 0; }
@@ -203,6 +206,7 @@ TEST_F(ContactsHostTest, LoginClearsTheCountFirstAndGivesOneOnlyForSOk) {
     EXPECT_EQ(g_notices[0].code, 0x3001u);
     EXPECT_EQ(g_notices[0].a, 0u);
     EXPECT_EQ(g_notices[0].b, 0u);
+    EXPECT_EQ(g_notices[0].moduleCalls, 0u);  // before the sign-in
     EXPECT_EQ(State().calls, std::vector<std::string>{"LoginViaCompanion"});
     EXPECT_EQ(host_->root()->unread(), 0u);
   }
