@@ -152,6 +152,8 @@ bool MahjongGameArea::CreateControls() {
 BOOL MahjongGameArea::OnCreate(int32_t width, int32_t height) {
   if (!GameArea::OnCreate(width, height)) return FALSE;
   if (frame::GetGameFramework(&framework_) != 0 || framework_ == nullptr) return FALSE;
+  // Key presses reach the view.
+  SetShellRole(engine::kRoleFocus);
   if (!LoadTileSkins()) {
     engine::WriteLog(0, "错误 : 麻将脚本加载失败!");
     return FALSE;
