@@ -168,6 +168,8 @@ BOOL MahjongGameArea::OnCreate(int32_t width, int32_t height) {
     waitSign_[v]->BringToFront();
   }
   created_ = true;
+  // The window starts maximized when the setting asks for it.
+  if (settings_.screen != 0) framework_->OnControlEvent(528, 0, 0, "Button", 0, "KW_TITLE_BAR_BTN_MAXIMIZE");
   return TRUE;
 }
 
