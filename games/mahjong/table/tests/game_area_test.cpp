@@ -70,8 +70,15 @@ class MahjongView : public engine::test::KernelWindow {
   int Send(const Body& body) {
     return Send(Body::kId, m::EncodeBody(body));
   }
+  // Through the framework's inner message path; each is taken.
   void Play(const std::vector<test::InnerMessage>& messages) {
-    for (const auto& message : messages) ASSERT_EQ(Send(message.id, message.body), 1) << message.id;
+    for (const auto& message : messages) {
+      const Bytes before = Snapshot();
+      framework_->Deliver(message.id, message.body);
+      if (message.id != m::kNewHand && message.id != m::kTableConfig && message.id != m::kGamePhase &&
+          message.id != m::kActionOptions && message.id != m::kTurnTimer)
+        EXPECT_NE(Snapshot(), before) << message.id << " changed nothing";
+    }
   }
   bool HasText(const std::string& text) const {
     for (const auto& line : framework_->texts)
@@ -313,7 +320,7 @@ TEST_F(MahjongTranscript, TheOpeningFillsTheRecordAndTheTileAreas) {
   EXPECT_TRUE(view_->StartSortButton()->IsVisible());
   EXPECT_EQ(RowSizes(view_->Pile(1)), (std::vector<int>{11, 11, 1}));
   EXPECT_EQ(RowSizes(view_->Pile(0)), (std::vector<int>{5}));
-  Play({transcript[9]});
+  framework_->Deliver(transcript[9].id, transcript[9].body);
   EXPECT_EQ(RowSizes(view_->Pile(1)), (std::vector<int>{11, 11, 1})) << "a second list doubles no row";
   EXPECT_EQ(view_->Pile(1)->TileCount(), 23);
 

@@ -72,16 +72,27 @@ void InProcessFramework::Seat(uint32_t low, uint32_t high, const char* name, uin
   info[frame::player_info::kGender] = gender;
   std::memcpy(info + frame::player_info::kState, &state, 2);
   std::memcpy(info + frame::player_info::kSeat, &seat, 2);
-  frame::GamePlayerStatus status;
-  status.id_high = high;
-  status.id_low = low;
-  status.status = ready ? 2 : 1;
-  AddPlayer(low, high, info, &status);
+  OnFrameworkMessage(4, info, sizeof info);
+  if (ready) {
+    frame::GamePlayerStatus status;
+    status.id_high = high;
+    status.id_low = low;
+    status.status = 2;
+    uint8_t image[frame::kGamePlayerStatusSize];
+    frame::EncodeGamePlayerStatus(status, image);
+    OnFrameworkMessage(5, image, sizeof image);
+  }
 }
 
 void InProcessFramework::Leave(uint32_t low, uint32_t high) {
-  const uint8_t rest[8] = {};
-  RemovePlayer(low, high, rest);
+  uint8_t body[16] = {};
+  std::memcpy(body, &high, 4);
+  std::memcpy(body + 4, &low, 4);
+  OnFrameworkMessage(7, body, sizeof body);
+}
+
+void InProcessFramework::Deliver(uint16_t id, const std::vector<uint8_t>& body) {
+  OnGamePayload(id, body.empty() ? nullptr : body.data(), static_cast<uint16_t>(body.size()));
 }
 
 void InProcessFramework::AppendFrameworkText(uint32_t colour, const char* text) {

@@ -30,10 +30,13 @@ class InProcessFramework : public frame::GameFramework {
   void OnSize(int32_t width, int32_t height) override { frame::adapter::Element::OnSize(width, height); }
   // The own player's id; the game view the framework talks to.
   void Attach(uint32_t ownLow, uint32_t ownHigh, frame::GameArea* area);
-  // A player as framework message 4 adds him (ready: status 2).
+  // A player as framework message 4 adds him (ready: and message 5 with
+  // status 2); his leaving as message 7.
   void Seat(uint32_t low, uint32_t high, const char* name, uint16_t seat, uint16_t state = 0, bool ready = false,
             uint8_t gender = '1');
   void Leave(uint32_t low, uint32_t high);
+  // An inner game message as the server link hands it over.
+  void Deliver(uint16_t id, const std::vector<uint8_t>& body);
   std::vector<std::string> texts;  // "%08x text"
 
  protected:
