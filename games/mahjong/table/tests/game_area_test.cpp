@@ -435,6 +435,69 @@ TEST_F(MahjongTranscript, WithoutTheJokerSwitchNoTileIsMarked) {
   for (const TileWord& w : words) EXPECT_EQ(w.markMode, 0) << int(w.code);
 }
 
+TEST_F(MahjongTranscript, SmallMessagesShowTheirControls) {
+  ASSERT_EQ(Send(m::ThrowDice{0}), 1);
+  EXPECT_FALSE(view_->ThrowDiceButton()->IsVisible()) << "the other seat's dice";
+  ASSERT_EQ(Send(m::ThrowDice{1}), 1);
+  EXPECT_TRUE(view_->ThrowDiceButton()->IsVisible());
+  ASSERT_EQ(Send(m::GamePhase{3}), 1);
+  EXPECT_FALSE(view_->ThrowDiceButton()->IsVisible());
+  ASSERT_EQ(Send(m::TrustState{0, 1}), 1);
+  EXPECT_FALSE(view_->TrustOn());
+  ASSERT_EQ(Send(m::TrustState{1, 1}), 1);
+  EXPECT_TRUE(view_->TrustOn());
+  EXPECT_TRUE(view_->TrustPanel()->IsVisible());
+  ASSERT_EQ(Send(m::WaitDeclared{1, 1}), 1);
+  EXPECT_TRUE(view_->WaitSign(1)->IsVisible());
+  EXPECT_TRUE(view_->AutoPlayLabel()->IsVisible());
+  int32_t seconds = 0;
+  EXPECT_EQ(framework_->GetCountdown(15, &seconds), 1);
+  EXPECT_EQ(seconds, 2);
+  view_->OnCountdownTick(15, 0);
+  EXPECT_FALSE(view_->AutoPlayLabel()->IsVisible());
+  ASSERT_EQ(Send(m::ExchangeWait{0}), 1);
+  EXPECT_TRUE(view_->ExchangeWaitLabel()->IsVisible());
+  EXPECT_TRUE(view_->ExchangeClosed());
+  ASSERT_EQ(Send(m::ExchangeWait{1}), 1);
+  EXPECT_FALSE(view_->ExchangeWaitLabel()->IsVisible());
+  m::ActionOptions options{};
+  options.allowed[m::ActionOptions::kPung] = 1;
+  ASSERT_EQ(Send(options), 1);
+  EXPECT_TRUE(view_->Actions()->IsVisible());
+  ASSERT_EQ(Send(m::GamePhase{11}), 1);
+  EXPECT_FALSE(view_->Actions()->IsVisible());
+}
+
+TEST_F(MahjongTranscript, ALaidOpenHandIsSortedAndLiesFlat) {
+  m::SeatHand hand{};
+  hand.laidOpen = 1;
+  hand.seat = 0;
+  hand.concealedCount = 4;
+  const MahjongTile tiles[4] = {0x41, 0x13, 0x29, 0x11};
+  std::memcpy(hand.concealed, tiles, 4);
+  ASSERT_EQ(Send(hand), 1);
+  const MahjongTableRecord& r = view_->GameState().tableRecord;
+  EXPECT_EQ(std::vector<MahjongTile>(r.handTiles[0], r.handTiles[0] + 4),
+            (std::vector<MahjongTile>{0x11, 0x13, 0x29, 0x41}));
+  EXPECT_EQ(view_->Hand(0)->RowStyleOfRows().gather, 2);
+  // The opposite row inserts at its front: it reads from the far end.
+  EXPECT_EQ(view_->Hand(0)->GetConcealedRow()->Codes(), (std::vector<MahjongTile>{0x41, 0x29, 0x13, 0x11}));
+}
+
+TEST_F(MahjongTranscript, ADiscardStillInFlightReachesThePileFirst) {
+  ASSERT_EQ(Send(m::PendingDiscard{0, 0, 0, 0x15}), 1);
+  ASSERT_EQ(Send(m::TileDiscard{0, 0x16, 0}), 1);
+  EXPECT_EQ(view_->Pile(0)->TileCount(), 1);
+  EXPECT_EQ(view_->Pile(0)->Rows()[0]->Codes(), (std::vector<MahjongTile>{0x15}));
+  EXPECT_EQ(view_->Showing(0)->Word().code, 0x16);
+  // Hidden again by kind 1: nothing reaches the pile.
+  ASSERT_EQ(Send(m::PendingDiscard{0, 0, 0, 0x16}), 1);
+  ASSERT_EQ(Send(m::PendingDiscard{1, 0, 0, 0}), 1);
+  EXPECT_FALSE(view_->Showing(0)->IsVisible());
+  ASSERT_EQ(Send(m::TileDiscard{0, 0x17, 0}), 1);
+  EXPECT_EQ(view_->Pile(0)->TileCount(), 1);
+}
+
 TEST_F(MahjongView, ALookerOnGetsNoExchangeButton) {
   ASSERT_TRUE(Build(1000, 700));
   SeatBoth(1, 5);
