@@ -7,21 +7,14 @@
 // message and the slowest message type against the 33.3 ms frame budget
 // ("message_over_budget", "worst_over_budget"), and the time per message.
 //   build/bench/mahjong_messages
-#include "engine/app/base_app.h"
-#include "engine/shell/base_wnd.h"
+#include "bench_window.h"
 #include "mahjong/table/mahjong_game_area.h"
-#include "platform/display/display.h"
-#include "platform/gdi/fonts.h"
-#include "platform/kernel/desktop.h"
 #include "view_fixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace mahjong {
@@ -29,31 +22,21 @@ namespace {
 
 constexpr double kBudgetMs = 1000.0 / 30;
 
-class Window : public engine::BaseWnd {};
-
 struct Scene {
-  engine::BaseApp app;
-  Window wnd;
-  engine::GuiKernel* kernel = nullptr;
+  bench::BenchWindow window;
   test::InProcessFramework* framework = nullptr;
   MahjongGameArea* view = nullptr;
   std::vector<test::InnerMessage> transcript = test::OpeningTranscript(1);
 
   bool Start() {
-    char folder[] = "/tmp/mahjong-messages-XXXXXX";
-    if (char* dir = mkdtemp(folder)) setenv(platform::kEnvDesktop, dir, 1);
-    setenv(platform::kEnvDisplay, "headless", 1);
-    platform::display::Start();
-    platform::gdi::UseBoxGlyphs(true);
-    engine::EngineStartInfo info;
-    info.flags = engine::EngineStartInfo::kNoLogFile;
-    if (!app.Initialize(0, &info, nullptr)) return false;
-    test::MakeViewSkin();
-    if (wnd.Create("mahjong messages", 1000, 700, engine::kShellPopup, 0) == 0) return false;
-    kernel = wnd.GetKernel();
+    if (!window.Start("mahjong messages", 1000, 700, [] {
+          test::MakeViewSkin();
+          return true;
+        }))
+      return false;
     framework = new test::InProcessFramework;
     if (!framework->frame::adapter::Element::Create("游戏客户端主框架", 1000, 700, nullptr, 0) ||
-        !kernel->AddChild(framework, 0, 0))
+        !window.kernel->AddChild(framework, 0, 0))
       return false;
     framework->Attach(1001, 7, nullptr);
     view = new MahjongGameArea;
@@ -64,23 +47,10 @@ struct Scene {
     framework->Seat(1002, 7, "other", 0);
     return true;
   }
-  ~Scene() {
-    wnd.Stop();
-    DrainTileSpritePool();
-    app.Release(nullptr);
-  }
 };
 
-Scene* TheScene() {
-  static std::unique_ptr<Scene> scene = [] {
-    auto made = std::make_unique<Scene>();
-    return made->Start() ? std::move(made) : nullptr;
-  }();
-  return scene.get();
-}
-
 void OpeningMessagesIntoTheView(benchmark::State& state) {
-  Scene* scene = TheScene();
+  Scene* scene = bench::SceneOnce<Scene>();
   if (scene == nullptr) {
     state.SkipWithError("the view does not start");
     return;
