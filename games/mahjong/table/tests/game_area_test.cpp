@@ -179,6 +179,23 @@ TEST_F(MahjongView, MediaWindowsArePlacedOnlyInAWideWindow) {
   EXPECT_EQ(narrow.visible, 0);
 }
 
+TEST_F(MahjongView, ADraggedPanelStaysWithinTheView) {
+  ASSERT_TRUE(Build(1000, 700));
+  engine::GUI* panel = view_->NoticePanel();
+  const int32_t w = panel->GetWidth(), h = panel->GetHeight();
+  ASSERT_GT(w, 4);
+  struct Case {
+    POINT to, kept;
+  };
+  for (const Case& c : {Case{{-5000, -5000}, {-w * 3 / 4 + 10, -h * 3 / 4}},
+                        Case{{5000, 5000}, {1000 - w / 4, 700 - h / 4 - 10}}, Case{{100, 200}, {100, 200}}}) {
+    POINT p = c.to;
+    view_->OnChildDragging(panel, &p);
+    EXPECT_EQ(p.x, c.kept.x);
+    EXPECT_EQ(p.y, c.kept.y);
+  }
+}
+
 // --- messages ---
 
 TEST_F(MahjongView, EveryIdTakesItsExactSizeAndNothingElse) {
