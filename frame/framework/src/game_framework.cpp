@@ -49,6 +49,13 @@ GameFramework::~GameFramework() {
   SetCurrentFramework(nullptr);
 }
 
+void GameFramework::StandInProcess(const protocol::LaunchBlock& launch, GameArea* area) {
+  SetCurrentFramework(this);
+  launch_ = launch;
+  game_area_ = area;
+  SetCurrentGameArea(area);
+}
+
 HWND GameFramework::MainWindow() const { return context_.shell ? context_.shell->window() : 0; }
 
 int GameFramework::TestGenderByte1(uint8_t gender) const {

@@ -7,12 +7,8 @@
 // budget ("drag_over_budget") and against the still frame
 // ("drag_over_still").
 //   build/bench/mahjong_hand_row
-#include "engine/app/base_app.h"
-#include "engine/shell/base_wnd.h"
+#include "bench_window.h"
 #include "mahjong/table/hand_row.h"
-#include "platform/display/display.h"
-#include "platform/gdi/fonts.h"
-#include "platform/kernel/desktop.h"
 #include "platform/user/input.h"
 #include "platform/user/winuser.h"
 #include "skin_fixture.h"
@@ -20,9 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace mahjong {
@@ -37,28 +30,17 @@ void Pump() {
   while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
-class Window : public engine::BaseWnd {};
-
 struct Scene {
-  engine::BaseApp app;
-  Window wnd;
+  bench::BenchWindow wnd;
   HWND window = 0;
   engine::GuiKernel* kernel = nullptr;
   HandRow* row = nullptr;
   RECT frame{};
 
   bool Start() {
-    char folder[] = "/tmp/mahjong-hand-row-XXXXXX";
-    if (char* dir = mkdtemp(folder)) setenv(platform::kEnvDesktop, dir, 1);
-    setenv(platform::kEnvDisplay, "headless", 1);
-    platform::display::Start();
-    platform::gdi::UseBoxGlyphs(true);
-    engine::EngineStartInfo info;
-    info.flags = engine::EngineStartInfo::kNoLogFile;
-    if (!app.Initialize(0, &info, nullptr) || !test::LoadSkinFixture()) return false;
-    window = wnd.Create("hand row", 800, 600, engine::kShellPopup, 0);
-    kernel = wnd.GetKernel();
-    if (window == 0 || kernel == nullptr) return false;
+    if (!wnd.Start("hand row", 800, 600, [] { return test::LoadSkinFixture(); })) return false;
+    window = wnd.window;
+    kernel = wnd.kernel;
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     GetWindowRect(window, &frame);
@@ -89,24 +71,13 @@ struct Scene {
       platform::user::InjectMouseButton(platform::user::MouseButton::Left, false);
       Pump();
     }
-    wnd.Stop();
-    DrainTileSpritePool();
-    app.Release(nullptr);
   }
 };
 
-// Made once: an engine starts once in a process, and the drag goes on
-// from one run of the benchmark to the next.
-Scene* TheScene() {
-  static std::unique_ptr<Scene> scene = [] {
-    auto made = std::make_unique<Scene>();
-    return made->Start() ? std::move(made) : nullptr;
-  }();
-  return scene.get();
-}
-
 void DragFrameOfAFullRow(benchmark::State& state) {
-  Scene* made = TheScene();
+  // Made once: an engine starts once in a process, and the drag goes on
+  // from one run of the benchmark to the next.
+  Scene* made = bench::SceneOnce<Scene>();
   if (made == nullptr) {
     state.SkipWithError("the drag does not start");
     return;

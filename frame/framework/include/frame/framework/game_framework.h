@@ -187,6 +187,10 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   // Where a framework text goes (the chat view; the engine log until the
   // chat view exists). Tests look here.
   virtual void AppendFrameworkText(uint32_t colour, const char* text);
+  // For a framework made in process without its start-up (a game view's
+  // tests): it becomes the current framework with this start record and
+  // game view.
+  void StandInProcess(const protocol::LaunchBlock& launch, GameArea* area);
 
  private:
   int LoadLaunchData();
