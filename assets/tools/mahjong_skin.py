@@ -387,7 +387,7 @@ FRAMEWORK_CONFIG = '''<?xml version="1.0" encoding="GBK"?>
     <GUI Type="UserList" ID="520" Caption="玩家列表" Keyword="KW_USER_LIST" HorAlign="RIGHT" Offset="-200,24" Size="200,180">
       <Header ResLeft="FW.Head" ResMiddle="FW.Head" ResRight="FW.Head" TextColor="0xFFFFFFFF"/>
       <ScrollBar ResHor="FW.Bar" ResVer="FW.Bar"/>
-      <Item Color="0xFF000000"/>
+      <Item Color="0xFFFFFFFF" SelectColor="0xFFFFFF00" SelectBkColor="0xFF305080"/>
     </GUI>
     <GUI Type="RichView" ID="541" Caption="聊天" Keyword="KW_CHAT_PANEL_RICH_VIEW" HorAlign="RIGHT" Offset="-200,206" EndHorAlign="RIGHT" EndVerAlign="BOTTOM" EndOffset="0,-26"/>
     <GUI Type="TextCtrl" ID="544" Caption="对象" Keyword="KW_CHAT_PANEL_TEXT_CHAT_TO" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-200,-22" Size="40,20"/>

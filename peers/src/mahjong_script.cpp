@@ -82,8 +82,8 @@ bool GameId(const Json::Value& v, uint16_t* id, std::string* error) {
 bool ParseSeat(const Json::Value& step, MahjongStep* out, std::string* error) {
   Json::Value columns(Json::objectValue);
   columns["id"] = 3;
-  columns["columns"] = step.isMember("columns") ? step["columns"] : ParseJson(R"([{"kind": 1, "width": 100},
-      {"kind": 17, "width": 60}])");
+  columns["columns"] = step.isMember("columns") ? step["columns"] : ParseJson(R"([{"kind": 2, "width": 110},
+      {"kind": 1, "width": 70}])");
   Bytes body;
   if (!ParseInnerMessage(columns, &body, error)) return false;
   out->bodies.push_back(std::move(body));
