@@ -8,6 +8,7 @@
 
 #include "peers/game_inner.h"
 #include "peers/mahjong_fields.h"
+#include "peers/script.h"
 #include "protocol/v10/ids.h"
 
 namespace peers {
@@ -28,10 +29,7 @@ std::string JsonText(const Json::Value& v) {
 
 Json::Value ParseJson(const std::string& text) {
   Json::Value v;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  reader->parse(text.data(), text.data() + text.size(), &v, &errors);
+  ParseJsonText(text, &v, nullptr);
   return v;
 }
 

@@ -8,6 +8,7 @@
 #include "peers/game_inner.h"
 #include "peers/game_role.h"
 #include "peers/mahjong_script.h"
+#include "peers/script.h"
 #include "protocol/v10/ids.h"
 
 namespace peers {
@@ -17,10 +18,8 @@ namespace Seat = Protocol::V10::Game::GameSeat;
 
 Json::Value Parse(const std::string& text) {
   Json::Value v;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &v, &errors)) << errors;
+  std::string error;
+  EXPECT_TRUE(ParseJsonText(text, &v, &error)) << error;
   return v;
 }
 
@@ -36,11 +35,7 @@ class MahjongScriptTest : public ::testing::Test {
     o.make_role = [config] { return std::make_unique<GameRole>(config); };
     server_ = std::make_unique<PeerServer>(o);
     ASSERT_TRUE(server_->Start(&error)) << error;
-    ASSERT_TRUE(client_.Connect(server_->port(), &error)) << error;
-    ASSERT_GT(client_.Handshake(), 0);
-    ASSERT_TRUE(client_.Send(Seat::CMDT_REQ_PLAYERCONNECT, Bytes(44)));
-    auto accepted = client_.Receive();
-    ASSERT_TRUE(accepted && accepted->id == Seat::CMDT_RESP_PLAYERCONNECT);
+    ASSERT_TRUE(ConnectAcceptedGameClient(client_, server_->port(), &error)) << error;
   }
   std::vector<InnerMessage> ReceiveInner(size_t count) {
     std::vector<InnerMessage> inner;

@@ -17,6 +17,7 @@
 #include "peers/game_role.h"
 #include "peers/mahjong_script.h"
 #include "peers/peer_server.h"
+#include "peers/script.h"
 #include "platform/automation/automation.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/module.h"
@@ -45,10 +46,8 @@ std::string ReadText(const std::string& path) {
 
 Json::Value ParseJson(const std::string& text) {
   Json::Value v;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &v, &errors)) << errors;
+  std::string error;
+  EXPECT_TRUE(peers::ParseJsonText(text, &v, &error)) << error;
   return v;
 }
 

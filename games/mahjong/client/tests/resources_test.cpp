@@ -19,6 +19,7 @@
 #include "line_log.h"
 #include "mahjong/client/mahjong_hooks.h"
 #include "pack_fixture.h"
+#include "pending_game_area.h"
 #include "test_support.h"
 
 namespace {
@@ -188,28 +189,11 @@ TEST(MahjongPackPassword, TheDefaultIsTheBuiltInValue) {
 }
 
 // A view whose creation is refused, and one destroyed with it.
-class RefusedView : public frame::GameArea {
+class RefusedView : public mahjong::PendingGameArea {
  public:
   explicit RefusedView(bool* destroyed) : destroyed_(destroyed) {}
   ~RefusedView() override { *destroyed_ = true; }
   BOOL Create(const char*, int32_t, int32_t, engine::GUI*, uint32_t) override { return FALSE; }
-  int OnGamePacket(uint16_t, const uint8_t*, uint16_t) override { return 0; }
-  int Reserved2(uint32_t, uint32_t, uint32_t, uint32_t) override { return 0; }
-  int OnControlEvent(uint32_t, uint32_t, uint32_t, const char*, int, const char*) override { return 0; }
-  int OnChatSend(uint32_t, const char*) override { return 0; }
-  int OnSystemText(uint32_t, const char*) override { return 0; }
-  int MatchPlayer(uint32_t, uint32_t, void*, frame::Player*) override { return -1; }
-  int OnPlayerEnter(uint32_t, uint32_t, uint32_t) override { return 0; }
-  int OnPlayerEvent6(uint32_t, uint32_t, uint32_t) override { return 0; }
-  int OnPlayerLeave(uint32_t, uint32_t, const uint8_t*) override { return 0; }
-  int OnPlayerEvent8(uint32_t, uint32_t, uint32_t) override { return 0; }
-  int OnPlayerEvent9(uint32_t, uint32_t, uint32_t, uint32_t) override { return 0; }
-  int OnCountdownTick(int32_t, int32_t) override { return 0; }
-  int Reserved13(uint32_t, uint32_t, uint32_t) override { return 0; }
-  int GetVideoPanelPlacement(uint32_t, uint32_t, frame::VideoPanelPlacement*) override { return 0; }
-  int OnPlayerMenu(uint32_t, uint32_t, uint32_t) override { return 0; }
-  void GetGameVersion(uint32_t*) override {}
-  void OnLayoutChanged() override {}
 
  private:
   bool* destroyed_;
