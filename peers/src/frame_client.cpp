@@ -116,4 +116,23 @@ int FrameClient::Handshake(uint32_t* version, std::chrono::milliseconds timeout)
   return key->body[0];
 }
 
+bool ConnectAcceptedGameClient(FrameClient& client, uint16_t port, std::string* error) {
+  if (!client.Connect(port, error)) return false;
+  if (client.Handshake() <= 0) {
+    *error = "the handshake failed";
+    return false;
+  }
+  namespace Seat = Protocol::V10::Game::GameSeat;
+  if (!client.Send(Seat::CMDT_REQ_PLAYERCONNECT, Bytes(44))) {
+    *error = "the player connect could not be sent";
+    return false;
+  }
+  auto accepted = client.Receive();
+  if (!accepted || accepted->id != Seat::CMDT_RESP_PLAYERCONNECT) {
+    *error = "the player connect was not answered";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace peers

@@ -141,13 +141,20 @@ void Sleep(Session& session, int64_t ms) {
 
 }  // namespace
 
-std::optional<Script> Script::Parse(const std::string& json, std::string* error) {
+bool ParseJsonText(const std::string& text, Json::Value* out, std::string* error) {
   Json::CharReaderBuilder b;
   b["collectComments"] = false;
+  std::string errs;
+  std::istringstream in(text);
+  if (Json::parseFromStream(b, in, out, &errs)) return true;
+  if (error) *error = errs;
+  return false;
+}
+
+std::optional<Script> Script::Parse(const std::string& json, std::string* error) {
   Json::Value root;
   std::string errs;
-  std::istringstream in(json);
-  if (!Json::parseFromStream(b, in, &root, &errs)) {
+  if (!ParseJsonText(json, &root, &errs)) {
     if (error) *error = "script is not JSON: " + errs;
     return std::nullopt;
   }

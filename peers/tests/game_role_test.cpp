@@ -30,11 +30,7 @@ class GameRoleTest : public ::testing::Test {
     server_->recorder().SetDescriber(DescribeGameMessage);
     std::string error;
     ASSERT_TRUE(server_->Start(&error)) << error;
-    ASSERT_TRUE(client_.Connect(server_->port(), &error)) << error;
-    ASSERT_GT(client_.Handshake(), 0);
-    ASSERT_TRUE(client_.Send(Seat::CMDT_REQ_PLAYERCONNECT, Bytes(44)));
-    auto accepted = client_.Receive();
-    ASSERT_TRUE(accepted && accepted->id == Seat::CMDT_RESP_PLAYERCONNECT);
+    ASSERT_TRUE(ConnectAcceptedGameClient(client_, server_->port(), &error)) << error;
   }
   std::vector<InnerMessage> ReceiveInner(size_t count) {
     std::vector<InnerMessage> inner;

@@ -1,4 +1,5 @@
 #include "peers/mahjong_fields.h"
+#include "peers/script.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -11,10 +12,8 @@ namespace {
 
 Json::Value Parse(const std::string& text) {
   Json::Value v;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &v, &errors)) << errors;
+  std::string error;
+  EXPECT_TRUE(ParseJsonText(text, &v, &error)) << error;
   return v;
 }
 

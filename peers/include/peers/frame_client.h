@@ -53,4 +53,8 @@ class FrameClient : private PacketQueue, private protocol::FrameCutterListener {
   bool closed_ = false;
 };
 
+// Connects as a game client that the game seat accepts: the handshake, the
+// player connect (11100) and its answer 11103; false with the reason.
+bool ConnectAcceptedGameClient(FrameClient& client, uint16_t port, std::string* error);
+
 }  // namespace peers

@@ -6,7 +6,8 @@
 //
 // Script form: {"version": 1, "key": "hex", "game": {"version_result": 0,
 // "version_answer": 100000001, "connect_result": 0, "to_client": ["hex"],
-// "inner": [{"id": 4, ...}], "echo_chat": false}}: "to_client" are whole
+// "inner": [{"id": 4, ...}], "echo_chat": false, "mahjong": [steps],
+// "mahjong_record": "path"}}: "to_client" are whole
 // 11200 bodies, "inner" inner messages by field (peers/game_inner.h), sent
 // after them. With "echo_chat" a chat line of the client (inner 1 of 11201)
 // comes back to it in 11200, as the table's server relays chat.
@@ -25,6 +26,7 @@
 
 #include "peers/cues.h"
 #include "peers/game_props.h"
+#include "peers/mahjong_script.h"
 #include "peers/peer_server.h"
 
 namespace Json {
@@ -50,6 +52,12 @@ struct GamePeerConfig {
   bool echo_chat = false;
   // Further answers by outer message id.
   std::vector<std::pair<uint16_t, HandlerRole::Handler>> answers;
+  // The mahjong steps (peers/mahjong_script.h), run once the connect is
+  // accepted; what the client sent goes to the record (shared with the
+  // test) and, at the end of the session, to the record file when named.
+  std::vector<MahjongStep> mahjong_steps;
+  std::shared_ptr<MahjongRecord> mahjong_record = std::make_shared<MahjongRecord>();
+  std::string mahjong_record_file;
 };
 
 // The answers of the game seat, shared by the game role and the room role.

@@ -45,6 +45,10 @@
 #include "peers/peer_server.h"
 #include "peers/room_role.h"
 
+namespace Json {
+class Value;
+}
+
 namespace peers {
 
 struct ScriptStep {
@@ -56,6 +60,9 @@ struct ScriptStep {
   std::optional<size_t> pieces;
   std::optional<bool> split_header;
 };
+
+// A JSON text into a value; false with the parser's reason.
+bool ParseJsonText(const std::string& text, Json::Value* out, std::string* error);
 
 class Script {
  public:

@@ -1,0 +1,61 @@
+// The skin installed in the work tree's game folder: the pack attaches with
+// the work tree's password setting and builds, the tile skins load with a
+// cell for every gather the table uses, and the looks the table names exist.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/file/paths.h"
+#include "engine/resource/resource_manager.h"
+#include "mahjong/client/mahjong_hooks.h"
+#include "mahjong/table/tile_skins.h"
+#include "platform/kernel/path.h"
+#include "test_support.h"
+
+#ifndef MAHJONG_WORK_DIR
+#error MAHJONG_WORK_DIR names the work tree
+#endif
+
+namespace {
+
+TEST(MahjongSkin, TheInstalledGameFolderLoads) {
+  setenv("ZK_ENVAR_DIR_WORK", MAHJONG_WORK_DIR, 1);
+  ASSERT_TRUE(engine::test::EnsurePools());
+  const std::string folder = platform::ToSystemPath(std::string(MAHJONG_WORK_DIR) + "/Games/MahjongPair");
+  ASSERT_TRUE(engine::SetBaseDirectory(folder.c_str()));
+  mahjong::MahjongHooks hooks;
+  ASSERT_EQ(hooks.AttachGameResources(), 1);
+
+  ASSERT_EQ(mahjong::LoadTileSkins(), 1);
+  for (uint8_t group : {1, 2}) {
+    for (uint8_t gather : {0, 1, 2}) {
+      SCOPED_TRACE(std::to_string(group) + "/" + std::to_string(gather));
+      EXPECT_GT(mahjong::GetTileCellWidth(group, gather), 0);
+      EXPECT_GT(mahjong::GetTileCellHeight(group, gather), 0);
+    }
+    // The large tiles are larger.
+  }
+  EXPECT_GT(mahjong::GetTileCellWidth(1, 1), mahjong::GetTileCellWidth(2, 1));
+
+  for (const char* name : {"game.GameBack_TL", "game.GameBack_CC", "game.GameBack_BR", "game.GameLogo",
+                           "game.StartSign", "game.MenFeng", "game.buttonstart", "game.buttonstartorder",
+                           "game.buttonendorder", "game.ButtonThrowChip", "game.bankersign", "game.waitsign",
+                           "game.buttonchangecard", "game.RemindSort", "game.waitorder", "game.chip1", "game.chip6",
+                           "game.m_actionchow", "game.w_actionmahjong", "game.endback", "game.ButtonCancel",
+                           "game.ClockBack", "game.ClockNumber", "game.HelperBack_CC", "game.SubPanelButtonOK",
+                           "game.buttonlaoyue"}) {
+    EXPECT_TRUE(engine::ResourceExists(engine::kResourceAnimation, name)) << name;
+  }
+  for (const char* name : {"game.Others", "game.wanjia", "game.zimo", "game.fanghu", "game.endpanel",
+                           "game.haidilaoyue"}) {
+    EXPECT_TRUE(engine::ResourceExists(engine::kResourceTexture, name)) << name;
+  }
+  for (const char* name : {"game.snd_W_Wan5", "game.snd_M_FaCai", "game.snd_W_Self", "game.snd_M_Mahjong",
+                           "game.snd_end", "game.snd_chip", "game.snd_clock", "game.snd_selected",
+                           "game.snd_mousedown"}) {
+    EXPECT_TRUE(engine::ResourceExists(engine::kResourceEffect, name)) << name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// The game peer's mahjong steps: after it has accepted the client's player
+// connect (11103), the game seat runs them in order, between the messages
+// it receives. Each message is read and written with the peer's own field
+// table (peers/mahjong_fields.h).
+//
+// Script form, inside "game": {"mahjong": [steps], "mahjong_record": "path"}:
+//   {"seat": [{player}, ...], "columns": [{"kind": K, "width": W}, ...]}
+//       framework message 3 (the user list's columns; two by default) and
+//       message 4 for each player, in the fields of peers/game_inner.h
+//       ("area_id", "number_id", "nickname", "gender", "state", "seat", ...)
+//   {"send": "RulesOptions" or 1030, "fields": {...}}
+//       a game message by field; "payload" (hex) for an any-size id
+//   {"expect": "Ready" or id, "fields": {...}, "timeout_ms": 5000}
+//       waits for the client's next game message of that id; the fields
+//       given must equal those decoded (others are not compared)
+//   {"wait": ms}
+//   {"close": true}
+// The record keeps every game message the client sent (ids from 1024 on)
+// with its decoded fields, whether an expect step took it, and the
+// failures: a message the table does not know or whose size is wrong, an
+// expect that timed out or whose fields differ.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "peers/peer_server.h"
+
+namespace Json {
+class Value;
+}
+
+namespace peers {
+
+struct MahjongStep {
+  enum Kind { kSeat, kSend, kExpect, kWait, kClose };
+  Kind kind = kWait;
+  std::vector<Bytes> bodies;  // seat and send: the 11200 bodies
+  uint16_t id = 0;            // expect
+  std::string fields;         // expect: the fields to compare, as JSON text
+  int64_t ms = 0;             // expect timeout, wait
+};
+
+struct MahjongSentMessage {
+  uint16_t id = 0;
+  std::string name;    // the table's name, "" for an unknown id
+  std::string fields;  // decoded, as JSON text; "" when it did not decode
+  bool expected = false;
+};
+
+// What the client sent, shared by the session and the test.
+class MahjongRecord {
+ public:
+  void Add(MahjongSentMessage m);
+  void MarkExpected(size_t index);
+  void Fail(std::string why);
+  std::vector<MahjongSentMessage> Messages() const;
+  std::vector<std::string> Failures() const;
+  // True once every step ran (or the session ended them).
+  bool Finished() const;
+  void SetFinished();
+  // Waits until the steps are over.
+  bool WaitFinished(std::chrono::milliseconds timeout) const;
+  // One JSON line per message and failure, appended to the file.
+  void WriteFile(const std::string& path) const;
+
+ private:
+  mutable std::mutex lock_;
+  std::vector<MahjongSentMessage> messages_;
+  std::vector<std::string> failures_;
+  bool finished_ = false;
+};
+
+// The steps of a script's "mahjong" list; false with a reason.
+bool ParseMahjongSteps(const Json::Value& steps, std::vector<MahjongStep>* out, std::string* error);
+
+// Runs the steps on a session once the connect is accepted, handing every
+// message to `role` and recording the client's game messages.
+void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<MahjongStep>& steps, MahjongRecord& record);
+
+}  // namespace peers

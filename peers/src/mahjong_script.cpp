@@ -1,0 +1,324 @@
+#include "peers/mahjong_script.h"
+
+#include <json/json.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <thread>
+
+#include "peers/game_inner.h"
+#include "peers/mahjong_fields.h"
+#include "peers/script.h"
+#include "protocol/v10/ids.h"
+
+namespace peers {
+
+namespace Seat = Protocol::V10::Game::GameSeat;
+
+namespace {
+
+// The inner ids from here on are the game's.
+constexpr uint16_t kFirstGameId = 1024;
+
+std::string JsonText(const Json::Value& v) {
+  Json::StreamWriterBuilder builder;
+  builder["indentation"] = "";
+  builder["emitUTF8"] = true;
+  return Json::writeString(builder, v);
+}
+
+Json::Value ParseJson(const std::string& text) {
+  Json::Value v;
+  ParseJsonText(text, &v, nullptr);
+  return v;
+}
+
+// The expected value is found in the actual one: numbers by value, texts
+// alike, arrays as a prefix, objects by the members expected.
+bool Matches(const Json::Value& expected, const Json::Value& actual) {
+  if (expected.isNumeric() && actual.isNumeric()) {
+    if (expected.isIntegral() && actual.isIntegral()) {
+      if (expected.isInt64() && actual.isInt64()) return expected.asInt64() == actual.asInt64();
+      return expected.isUInt64() && actual.isUInt64() && expected.asUInt64() == actual.asUInt64();
+    }
+    return expected.asDouble() == actual.asDouble();
+  }
+  if (expected.isArray()) {
+    if (!actual.isArray() || expected.size() > actual.size()) return false;
+    for (Json::ArrayIndex i = 0; i < expected.size(); ++i)
+      if (!Matches(expected[i], actual[i])) return false;
+    return true;
+  }
+  if (expected.isObject()) {
+    if (!actual.isObject()) return false;
+    for (const std::string& name : expected.getMemberNames())
+      if (!actual.isMember(name) || !Matches(expected[name], actual[name])) return false;
+    return true;
+  }
+  return expected == actual;
+}
+
+// A game id by number or by the table's name.
+bool GameId(const Json::Value& v, uint16_t* id, std::string* error) {
+  if (v.isString()) {
+    const MahjongMessageLayout* layout = FindMahjongLayout(v.asString());
+    if (!layout) {
+      *error = "unknown mahjong message \"" + v.asString() + "\"";
+      return false;
+    }
+    *id = layout->id;
+    return true;
+  }
+  if (v.isUInt() && v.asUInt() <= 0xFFFF && FindMahjongLayout(static_cast<uint16_t>(v.asUInt()))) {
+    *id = static_cast<uint16_t>(v.asUInt());
+    return true;
+  }
+  *error = "unknown mahjong message " + JsonText(v);
+  return false;
+}
+
+bool ParseSeat(const Json::Value& step, MahjongStep* out, std::string* error) {
+  Json::Value columns(Json::objectValue);
+  columns["id"] = 3;
+  columns["columns"] = step.isMember("columns") ? step["columns"] : ParseJson(R"([{"kind": 2, "width": 110},
+      {"kind": 1, "width": 70}])");
+  Bytes body;
+  if (!ParseInnerMessage(columns, &body, error)) return false;
+  out->bodies.push_back(std::move(body));
+  if (!step["seat"].isArray()) {
+    *error = "\"seat\" is not a list of players";
+    return false;
+  }
+  for (const Json::Value& player : step["seat"]) {
+    if (!player.isObject()) {
+      *error = "a seated player is not an object";
+      return false;
+    }
+    Json::Value spec = player;
+    spec["id"] = 4;
+    if (!ParseInnerMessage(spec, &body, error)) return false;
+    out->bodies.push_back(std::move(body));
+  }
+  return true;
+}
+
+bool ParseStep(const Json::Value& step, MahjongStep* out, std::string* error) {
+  if (!step.isObject()) {
+    *error = "a mahjong step is not an object";
+    return false;
+  }
+  if (step.isMember("seat")) {
+    out->kind = MahjongStep::kSeat;
+    return ParseSeat(step, out, error);
+  }
+  if (step.isMember("send")) {
+    out->kind = MahjongStep::kSend;
+    uint16_t id = 0;
+    if (!GameId(step["send"], &id, error)) return false;
+    Bytes payload;
+    if (step.isMember("payload")) {
+      if (!step["payload"].isString() || !ParseHexBytes(step["payload"].asString(), &payload)) {
+        *error = "\"payload\" is not hexadecimal text";
+        return false;
+      }
+    } else if (!EncodeMahjongFields(id, step["fields"], &payload, error)) {
+      return false;
+    }
+    out->bodies.push_back(InnerBody(id, payload));
+    return true;
+  }
+  if (step.isMember("expect")) {
+    out->kind = MahjongStep::kExpect;
+    if (!GameId(step["expect"], &out->id, error)) return false;
+    if (step.isMember("fields") && !step["fields"].isObject()) {
+      *error = "\"fields\" of an expect step is not an object";
+      return false;
+    }
+    out->fields = step.isMember("fields") ? JsonText(step["fields"]) : "{}";
+    out->ms = step.get("timeout_ms", 5000).asInt64();
+    return true;
+  }
+  if (step.isMember("wait")) {
+    out->kind = MahjongStep::kWait;
+    out->ms = step["wait"].asInt64();
+    return true;
+  }
+  if (step.isMember("close")) {
+    out->kind = MahjongStep::kClose;
+    return true;
+  }
+  *error = "a mahjong step is none of seat, send, expect, wait, close";
+  return false;
+}
+
+// The client's game message in the record; its index, or -1 when the
+// message is not a game message.
+long RecordClientMessage(const Message& m, MahjongRecord& record) {
+  if (m.id != Seat::CMDT_GAME_TOSERVER) return -1;
+  const std::optional<InnerMessage> inner = ReadInnerBody(m.body);
+  if (!inner || inner->id < kFirstGameId) return -1;
+  MahjongSentMessage sent;
+  sent.id = inner->id;
+  const MahjongMessageLayout* layout = FindMahjongLayout(inner->id);
+  sent.name = layout ? layout->name : "";
+  Json::Value fields;
+  std::string error;
+  if (DecodeMahjongFields(inner->id, inner->payload.data(), inner->payload.size(), &fields, &error)) {
+    sent.fields = JsonText(fields);
+  } else {
+    record.Fail("the client sent " + std::to_string(inner->id) + " of " + std::to_string(inner->payload.size()) +
+                " bytes: " + error);
+  }
+  record.Add(std::move(sent));
+  return static_cast<long>(record.Messages().size()) - 1;
+}
+
+}  // namespace
+
+void MahjongRecord::Add(MahjongSentMessage m) {
+  std::lock_guard<std::mutex> guard(lock_);
+  messages_.push_back(std::move(m));
+}
+
+void MahjongRecord::MarkExpected(size_t index) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (index < messages_.size()) messages_[index].expected = true;
+}
+
+void MahjongRecord::Fail(std::string why) {
+  std::lock_guard<std::mutex> guard(lock_);
+  failures_.push_back(std::move(why));
+}
+
+std::vector<MahjongSentMessage> MahjongRecord::Messages() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return messages_;
+}
+
+std::vector<std::string> MahjongRecord::Failures() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return failures_;
+}
+
+bool MahjongRecord::Finished() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return finished_;
+}
+
+void MahjongRecord::SetFinished() {
+  std::lock_guard<std::mutex> guard(lock_);
+  finished_ = true;
+}
+
+bool MahjongRecord::WaitFinished(std::chrono::milliseconds timeout) const {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!Finished()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+void MahjongRecord::WriteFile(const std::string& path) const {
+  FILE* f = std::fopen(path.c_str(), "a");
+  if (!f) return;
+  for (const MahjongSentMessage& m : Messages()) {
+    Json::Value line;
+    line["id"] = m.id;
+    line["name"] = m.name;
+    line["fields"] = m.fields.empty() ? Json::Value() : ParseJson(m.fields);
+    line["expected"] = m.expected;
+    std::fprintf(f, "%s\n", JsonText(line).c_str());
+  }
+  for (const std::string& why : Failures()) {
+    Json::Value line;
+    line["failure"] = why;
+    std::fprintf(f, "%s\n", JsonText(line).c_str());
+  }
+  std::fclose(f);
+}
+
+bool ParseMahjongSteps(const Json::Value& steps, std::vector<MahjongStep>* out, std::string* error) {
+  if (!steps.isArray()) {
+    *error = "\"mahjong\" is not a list of steps";
+    return false;
+  }
+  std::vector<MahjongStep> parsed;
+  for (Json::ArrayIndex i = 0; i < steps.size(); ++i) {
+    MahjongStep step;
+    if (!ParseStep(steps[i], &step, error)) {
+      *error = "mahjong step " + std::to_string(i) + ": " + *error;
+      return false;
+    }
+    parsed.push_back(std::move(step));
+  }
+  *out = std::move(parsed);
+  return true;
+}
+
+void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<MahjongStep>& steps, MahjongRecord& record) {
+  using Clock = std::chrono::steady_clock;
+  bool connected = false;
+  size_t next = 0;
+  Clock::time_point deadline{};
+  bool step_started = false;
+  // Game messages of the client no expect step has looked at yet.
+  std::vector<size_t> unseen;
+  while (session.IsOpen() && !session.Stopping()) {
+    if (auto m = session.NextMessage(std::chrono::milliseconds(20))) {
+      role.OnMessage(session, *m);
+      if (m->id == Seat::CMDT_REQ_PLAYERCONNECT) connected = true;
+      const long index = RecordClientMessage(*m, record);
+      if (index >= 0) unseen.push_back(static_cast<size_t>(index));
+    }
+    while (connected && next < steps.size() && session.IsOpen()) {
+      const MahjongStep& step = steps[next];
+      if (!step_started) {
+        step_started = true;
+        deadline = Clock::now() + std::chrono::milliseconds(step.ms);
+      }
+      bool done = true;
+      switch (step.kind) {
+        case MahjongStep::kSeat:
+        case MahjongStep::kSend:
+          for (const Bytes& body : step.bodies) session.Send(Seat::CMDT_GAME_TOCLIENT, body);
+          break;
+        case MahjongStep::kWait:
+          done = Clock::now() >= deadline;
+          break;
+        case MahjongStep::kClose:
+          session.Close();
+          break;
+        case MahjongStep::kExpect: {
+          done = false;
+          const std::vector<MahjongSentMessage> sent = record.Messages();
+          for (auto it = unseen.begin(); it != unseen.end(); ++it) {
+            // A message that did not read is a failure already.
+            if (sent[*it].id != step.id || sent[*it].fields.empty()) continue;
+            record.MarkExpected(*it);
+            const Json::Value fields = ParseJson(sent[*it].fields);
+            if (!Matches(ParseJson(step.fields), fields)) {
+              record.Fail("expected " + std::to_string(step.id) + " with " + step.fields + ", got " + sent[*it].fields);
+            }
+            unseen.erase(it);
+            done = true;
+            break;
+          }
+          if (!done && Clock::now() >= deadline) {
+            record.Fail("expected " + std::to_string(step.id) + " within " + std::to_string(step.ms) + " ms");
+            done = true;
+          }
+          break;
+        }
+      }
+      if (!done) break;
+      ++next;
+      step_started = false;
+    }
+    if (next == steps.size() && !record.Finished()) record.SetFinished();
+  }
+  if (next < steps.size()) record.Fail("the link closed before step " + std::to_string(next));
+  record.SetFinished();
+}
+
+}  // namespace peers

@@ -1,0 +1,144 @@
+// The game peer's mahjong steps against a client of plain sockets: players
+// seated through framework messages 3 and 4, game messages sent by field,
+// the client's messages expected by field and kept in the record.
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include "peers/frame_client.h"
+#include "peers/game_inner.h"
+#include "peers/game_role.h"
+#include "peers/mahjong_script.h"
+#include "peers/script.h"
+#include "protocol/v10/ids.h"
+
+namespace peers {
+namespace {
+
+namespace Seat = Protocol::V10::Game::GameSeat;
+
+Json::Value Parse(const std::string& text) {
+  Json::Value v;
+  std::string error;
+  EXPECT_TRUE(ParseJsonText(text, &v, &error)) << error;
+  return v;
+}
+
+class MahjongScriptTest : public ::testing::Test {
+ protected:
+  // Starts the script's game seat and connects as the client.
+  void Start(const std::string& json) {
+    std::string error;
+    GamePeerConfig config;
+    ASSERT_TRUE(ParseGamePeerConfig(Parse(json)["game"], &config, &error)) << error;
+    record_ = config.mahjong_record;
+    PeerOptions o;
+    o.make_role = [config] { return std::make_unique<GameRole>(config); };
+    server_ = std::make_unique<PeerServer>(o);
+    ASSERT_TRUE(server_->Start(&error)) << error;
+    ASSERT_TRUE(ConnectAcceptedGameClient(client_, server_->port(), &error)) << error;
+  }
+  std::vector<InnerMessage> ReceiveInner(size_t count) {
+    std::vector<InnerMessage> inner;
+    while (inner.size() < count) {
+      auto m = client_.Receive();
+      if (!m) break;
+      if (m->id != Seat::CMDT_GAME_TOCLIENT) continue;
+      if (auto read = ReadInnerBody(m->body)) inner.push_back(*read);
+    }
+    return inner;
+  }
+  void SendGame(uint16_t id, const Bytes& payload) {
+    ASSERT_TRUE(client_.Send(Seat::CMDT_GAME_TOSERVER, InnerBody(id, payload)));
+  }
+  void TearDown() override {
+    client_.Close();
+    if (server_) server_->Stop();
+  }
+
+  std::unique_ptr<PeerServer> server_;
+  FrameClient client_;
+  std::shared_ptr<MahjongRecord> record_;
+};
+
+TEST_F(MahjongScriptTest, SeatsSendsAndExpectsByField) {
+  Start(R"({"game": {"mahjong": [
+      {"seat": [{"area_id": 3, "number_id": 1001, "nickname": "A", "seat": 0, "state": 2},
+                {"area_id": 3, "number_id": 2002, "nickname": "B", "seat": 1, "state": 2}]},
+      {"send": "BaseScore", "fields": {"score": 7}},
+      {"send": 1028, "payload": "0102"},
+      {"expect": "DiceShown", "fields": {"seat": 1}},
+      {"expect": 1052, "fields": {"tile": 33}},
+      {"expect": "DealShown"}]}})");
+  const std::vector<InnerMessage> inner = ReceiveInner(5);
+  ASSERT_EQ(inner.size(), 5u);
+  EXPECT_EQ(inner[0].id, 3);
+  EXPECT_EQ(inner[0].payload.size(), kInnerColumnsSize);
+  EXPECT_EQ(inner[1].id, 4);
+  EXPECT_EQ(inner[1].payload.size(), kInnerPlayerInfoSize);
+  EXPECT_EQ(inner[2].id, 4);
+  EXPECT_EQ(inner[3].id, 1038);
+  EXPECT_EQ(inner[3].payload, (Bytes{7, 0, 0, 0}));
+  EXPECT_EQ(inner[4].id, 1028);
+  EXPECT_EQ(inner[4].payload, (Bytes{1, 2}));
+
+  SendGame(1100, {1});        // an id the game has not
+  SendGame(1044, {1, 0, 0});  // DiceShown one byte too long
+  SendGame(1044, {1, 0});
+  SendGame(1052, {0, 0, 34, 0});  // another tile than expected
+  SendGame(1045, {0, 0});
+  ASSERT_TRUE(record_->WaitFinished(std::chrono::seconds(5)));
+
+  const std::vector<MahjongSentMessage> sent = record_->Messages();
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[0].name, "");
+  EXPECT_FALSE(sent[0].expected);
+  EXPECT_EQ(sent[1].fields, "");
+  EXPECT_EQ(sent[2].name, "DiceShown");
+  EXPECT_TRUE(sent[2].expected);
+  EXPECT_NE(sent[2].fields.find("\"seat\":1"), std::string::npos) << sent[2].fields;
+  EXPECT_TRUE(sent[3].expected);
+  EXPECT_TRUE(sent[4].expected);
+  const std::vector<std::string> failures = record_->Failures();
+  ASSERT_EQ(failures.size(), 3u) << ::testing::PrintToString(failures);
+  EXPECT_NE(failures[0].find("1100"), std::string::npos);
+  EXPECT_NE(failures[1].find("1044 of 3 bytes"), std::string::npos);
+  EXPECT_NE(failures[2].find("expected 1052"), std::string::npos);
+}
+
+TEST_F(MahjongScriptTest, AnExpectTimesOutAndCloseEndsTheLink) {
+  Start(R"({"game": {"mahjong": [
+      {"expect": "DiceShown", "timeout_ms": 50},
+      {"wait": 20},
+      {"close": true}]}})");
+  ASSERT_TRUE(record_->WaitFinished(std::chrono::seconds(5)));
+  while (client_.Receive(std::chrono::milliseconds(500))) {
+  }
+  EXPECT_TRUE(client_.PeerClosed());
+  EXPECT_EQ(record_->Failures(), std::vector<std::string>{"expected 1044 within 50 ms"});
+}
+
+TEST(MahjongSteps, ScriptsThatCannotBeRunAreRefused) {
+  const struct {
+    const char* steps;
+    const char* reason;
+  } cases[] = {
+      {R"([{"send": "NoSuchMessage"}])", "unknown mahjong message"},
+      {R"([{"send": "BaseScore", "fields": {"nope": 1}}])", "nope"},
+      {R"([{"send": 1038, "payload": "xyz"}])", "hexadecimal"},
+      {R"([{"expect": 1038, "fields": 3}])", "not an object"},
+      {R"([{"seat": 5}])", "not a list of players"},
+      {R"([{"jump": 1}])", "none of"},
+      {R"({"send": 1038})", "not a list of steps"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    const Json::Value steps = Parse(c.steps);
+    std::vector<MahjongStep> out;
+    std::string error;
+    EXPECT_FALSE(ParseMahjongSteps(steps, &out, &error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace peers
