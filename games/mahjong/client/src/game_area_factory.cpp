@@ -1,8 +1,8 @@
 #include "mahjong/client/mahjong_hooks.h"
-#include "pending_game_area.h"
+#include "mahjong/table/mahjong_game_area.h"
 
 namespace mahjong {
 
-frame::GameArea* CreateMahjongGameArea() { return new PendingGameArea; }
+frame::GameArea* CreateMahjongGameArea() { return new MahjongGameArea; }
 
 }  // namespace mahjong

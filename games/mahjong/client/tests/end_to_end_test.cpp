@@ -158,19 +158,31 @@ TEST_F(MahjongEndToEnd, TheOpeningIsPlayedAndTheProgramEndsWithTheLink) {
   ASSERT_TRUE(picture) << picture.error();
   fs::create_directories(MAHJONG_PICTURES);
   fs::copy_file(*picture, MAHJONG_PICTURES "/opening.png", fs::copy_options::overwrite_existing);
-  // The window of the hooks' size; the two seated players' rows in the
-  // player list (white text at the list's place of the layout).
+  // The window maximised from the hooks' size (the screen setting). Pixels
+  // of a rectangle that pass a test.
   const Rgb shot = ReadPicture(*picture);
-  ASSERT_EQ(shot.width, 800);
-  ASSERT_EQ(shot.height, 600);
-  int white = 0;
-  for (int y = 44; y < 80; ++y) {
-    for (int x = 600; x < 780; ++x) {
-      const uint8_t* p = &shot.bytes[(static_cast<size_t>(y) * shot.width + x) * 3];
-      if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++white;
+  ASSERT_GE(shot.width, 800);
+  ASSERT_GE(shot.height, 600);
+  auto count = [&](int left, int top, int right, int bottom, auto test) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        const uint8_t* p = &shot.bytes[(static_cast<size_t>(y) * shot.width + x) * 3];
+        n += test(p[0], p[1], p[2]) ? 1 : 0;
+      }
     }
-  }
-  EXPECT_GT(white, 40);
+    return n;
+  };
+  auto white = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
+  auto tile_face = [](int r, int g, int b) { return r > 230 && g > 225 && b > 200 && b < 235; };
+  auto tile_back = [](int r, int g, int b) { return std::abs(r - 46) < 8 && std::abs(g - 125) < 8 && std::abs(b - 79) < 8; };
+  const int table_right = shot.width - 220;  // the player list and chat on the right
+  // The two seated players' rows in the player list.
+  EXPECT_GT(count(shot.width - 195, 44, shot.width - 20, 80, white), 40);
+  // The own 13 tiles and the drawn one face up in the lower half, right of
+  // the walls; the opposite hand's backs in the top quarter.
+  EXPECT_GT(count(195, shot.height / 2, table_right, shot.height, tile_face), 3000);
+  EXPECT_GT(count(195, 0, table_right, shot.height / 4, tile_back), 1000);
 
   ASSERT_TRUE(config_.mahjong_record->WaitFinished(std::chrono::seconds(20)));
   ASSERT_EQ(WaitForSingleObject(process_.hProcess, 30000), WAIT_OBJECT_0);

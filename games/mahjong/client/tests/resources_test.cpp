@@ -18,8 +18,8 @@
 #include "image_fixture.h"
 #include "line_log.h"
 #include "mahjong/client/mahjong_hooks.h"
+#include "mahjong/table/mahjong_game_area.h"
 #include "pack_fixture.h"
-#include "pending_game_area.h"
 #include "test_support.h"
 
 namespace {
@@ -189,7 +189,7 @@ TEST(MahjongPackPassword, TheDefaultIsTheBuiltInValue) {
 }
 
 // A view whose creation is refused, and one destroyed with it.
-class RefusedView : public mahjong::PendingGameArea {
+class RefusedView : public mahjong::MahjongGameArea {
  public:
   explicit RefusedView(bool* destroyed) : destroyed_(destroyed) {}
   ~RefusedView() override { *destroyed_ = true; }
