@@ -20,20 +20,6 @@
 
 namespace TableRoomOne {
 
-namespace {
-
-// The toolbar notification each menu command repeats, with its first argument.
-struct Repeat {
-  uint32_t command;
-  uint32_t code;
-  WPARAM argument;
-};
-constexpr Repeat kRepeats[] = {{12818, 0x40D, 0}, {12819, 0x402, 0}, {12820, 0x404, 0}, {12821, 0x40A, 0},
-                               {12822, 0x403, 0}, {12823, 0x408, 0}, {12824, 0x405, 1}, {12825, 0x409, 0},
-                               {12826, 0x406, 0}, {12827, 0x407, 0}, {12828, 0x40C, 0}};
-
-}  // namespace
-
 RoomCommandState::RoomCommandState() = default;
 RoomCommandState::~RoomCommandState() = default;
 
@@ -76,9 +62,11 @@ void MainFrame::OnCommand(UINT message, WPARAM wparam, LPARAM lparam) {
   if (id == kCommandQuickSeat) return QuickSeat(static_cast<uint8_t>(lparam));
   if (id == kCommandSmallLoudspeaker) return commands_.services->SmallLoudspeaker();
   if (id == kCommandLargeLoudspeaker) return commands_.services->LargeLoudspeaker();
-  for (const Repeat& r : kRepeats) {
-    if (r.command == id) {
-      if (toolbar_) toolbar_->Notify(r.code, r.argument, 0);
+  // The menu commands repeat the toolbar's notifications (the join's with 1
+  // as its first argument).
+  for (const MoreMenuCommand& c : kMoreMenuCommands) {
+    if (c.menu_command == id) {
+      if (toolbar_) toolbar_->Notify(c.toolbar_command, c.toolbar_command == kCommandJoin ? 1 : 0, 0);
       return;
     }
   }

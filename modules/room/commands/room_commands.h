@@ -125,6 +125,10 @@ struct RoomCommandState {
   std::unique_ptr<QrLib::QrMsgWnd> status;
   std::unique_ptr<QrLib::QrSkinMenu> player_menu;
   std::unique_ptr<QrLib::QrSkinMenu> finder_menu;
+  std::unique_ptr<QrLib::QrSkinMenu> more_menu;         // the "更多功能" button's
+  std::unique_ptr<QrLib::QrSkinMenu> loudspeaker_menu;  // small and large loudspeaker
+  // The table rules of the table settings panel (sent as 11022).
+  uint8_t table_rules[64] = {};
   std::unique_ptr<engine::BaseWnd> close_window;
   WebPopup* close_page = nullptr;  // the confirmation window's element
   std::unique_ptr<engine::BaseWnd> loudspeaker_window;
