@@ -44,6 +44,7 @@ inline constexpr uint32_t kNotifyJoin = 0x405;
 inline constexpr uint32_t kNotifyBank = 0x40a;
 inline constexpr uint32_t kNotifyCloseRoom = 0x40c;
 inline constexpr uint32_t kNotifySeatMenu = 0x41d;
+inline constexpr uint32_t kNotifyShowPlayerSeat = 0x415;  // (non-zero, a nickname)
 
 // Popup ids of the room message box.
 inline constexpr uint32_t kQueuePromptId = 16434;

@@ -25,7 +25,6 @@ namespace RC = Protocol::V10::Game::RoomClient;
 
 namespace {
 
-constexpr uint32_t kNotifyShowPlayerSeat = 0x415;  // (non-zero, nickname)
 constexpr uint32_t kShopUrlId = 14;
 constexpr uint32_t kFastPayUrlId = 41;
 constexpr size_t kShopUrlChars = 511;
