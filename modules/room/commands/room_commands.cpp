@@ -48,6 +48,12 @@ void ApplyMenuColours(QrLib::QrSkinMenu& menu) {
   }
 }
 
+void TrackMenuAt(QrLib::QrSkinMenu& menu, HWND window, POINT at) {
+  ApplyMenuColours(menu);
+  ClientToScreen(window, &at);
+  menu.TrackPopup(at.x, at.y, CWnd::FromHandle(window));
+}
+
 int FrameServices::AddFriend(const PlayerRecord* record) { return frame_ ? frame_->AddFriend(record) : 1; }
 int FrameServices::AddToBlacklist(const PlayerRecord* record) { return frame_ ? frame_->AddToBlacklist(record) : 1; }
 
@@ -95,14 +101,12 @@ void MainFrame::ShowDeskFinderMenu() {
   static const char* const kFree[] = {"一个空位的桌子", "两个空位的桌子", "三个空位的桌子"};
   for (int free = 1; free <= 3; ++free)
     if (seats >= free + 1) menu.AppendItem(kCommandQuickSeat, kFree[free - 1], -1, FALSE, static_cast<DWORD>(free));
-  ApplyMenuColours(menu);
   POINT at{0, 0};
   if (toolbar_) {
     if (GUI* join = toolbar_->GetCommandButton(kCommandJoin))
       at = POINT{join->GetScreenX(), join->GetScreenY() + join->GetHeight()};
   }
-  ClientToScreen(GetShellWindow(), &at);
-  menu.TrackPopup(at.x, at.y, CWnd::FromHandle(GetShellWindow()));
+  TrackMenuAt(menu, GetShellWindow(), at);
 }
 
 void MainFrame::SeatAtDesk(uint16_t desk) {

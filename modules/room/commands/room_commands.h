@@ -88,6 +88,8 @@ QrLib::QrSkinMenu* EnsureMenu(std::unique_ptr<QrLib::QrSkinMenu>& menu, HWND own
 
 // The four colours every menu of the room takes, by SKIN_INDEX.
 void ApplyMenuColours(QrLib::QrSkinMenu& menu);
+// The menu in those colours, tracked at a point of the window's client area.
+void TrackMenuAt(QrLib::QrSkinMenu& menu, HWND window, POINT at);
 
 class MainFrame;
 

@@ -49,17 +49,13 @@ std::string WebAddress(GameCatalogObject* catalog, uint32_t id, size_t chars) {
   return address;
 }
 
-// Tracks the menu at a point of the element (in the room window), `rise`
-// pixels above its top or, with a rise of -1, at its bottom.
-void TrackAt(QrLib::QrSkinMenu& menu, HWND window, engine::GUI* element, int rise) {
-  ApplyMenuColours(menu);
-  POINT at{0, 0};
-  if (element) {
-    at.x = element->GetScreenX();
-    at.y = rise < 0 ? element->GetScreenY() + element->GetHeight() : element->GetScreenY() - rise;
-  }
-  ClientToScreen(window, &at);
-  menu.TrackPopup(at.x, at.y, CWnd::FromHandle(window));
+// Points of an element in the room window: its bottom left, or `rise`
+// pixels above its top left; (0, 0) without an element.
+POINT BelowElement(engine::GUI* element) {
+  return element ? POINT{element->GetScreenX(), element->GetScreenY() + element->GetHeight()} : POINT{0, 0};
+}
+POINT AboveElement(engine::GUI* element, int rise) {
+  return element ? POINT{element->GetScreenX(), element->GetScreenY() - rise} : POINT{0, 0};
 }
 
 int MemberFlagOf(const uint8_t* login) {
@@ -126,8 +122,9 @@ LRESULT MainFrame::OnNotify(GUI*, uint32_t code, WPARAM wparam, LPARAM lparam) {
     case kCommandMore:
       if (QrLib::QrSkinMenu* menu = EnsureMenu(commands_.more_menu, GetShellWindow())) {
         GUI* bank = toolbar_ ? toolbar_->GetCommandButton(kCommandBank) : nullptr;
+        GUI* more = toolbar_ ? toolbar_->GetCommandButton(kCommandMore) : nullptr;
         FillMoreMenu(*menu, toolbar_document_, bank && bank->IsVisible(), CurrentRoomMode());
-        TrackAt(*menu, GetShellWindow(), toolbar_ ? toolbar_->GetCommandButton(kCommandMore) : nullptr, -1);
+        TrackMenuAt(*menu, GetShellWindow(), BelowElement(more));
       }
       break;
     case kCommandFastPay: {
@@ -149,7 +146,7 @@ LRESULT MainFrame::OnNotify(GUI*, uint32_t code, WPARAM wparam, LPARAM lparam) {
         menu->ClearItems();
         menu->AppendItem(kCommandSmallLoudspeaker, "小喇叭", -1, FALSE, 0);
         menu->AppendItem(kCommandLargeLoudspeaker, "大喇叭", -1, FALSE, 0);
-        TrackAt(*menu, GetShellWindow(), reinterpret_cast<GUI*>(lparam), kLoudspeakerMenuRise);
+        TrackMenuAt(*menu, GetShellWindow(), AboveElement(reinterpret_cast<GUI*>(lparam), kLoudspeakerMenuRise));
       }
       break;
     case kNotifyShowPlayerSeat:

@@ -136,9 +136,9 @@ struct MoreMenuCommand {
   uint32_t menu_command;
 };
 inline constexpr MoreMenuCommand kMoreMenuCommands[] = {
-    {kCommandScoreReset, 12819}, {kCommandShop, 12822},          {kCommandReconnect, 12820}, {kCommandJoin, 12824},
-    {kCommandFind, 12826},       {kCommandOwnTable, 12827},      {kCommandTableSettings, 12823},
-    {kCommandHelp, 12825},       {kCommandFastPay, 12818},       {kCommandBank, 12821},      {kCommandExit, 12828}};
+    {kCommandScoreReset, 12819}, {kCommandShop, 12822},     {kCommandReconnect, 12820},     {kCommandJoin, 12824},
+    {kCommandFind, 12826},       {kCommandOwnTable, 12827}, {kCommandTableSettings, 12823}, {kCommandHelp, 12825},
+    {kCommandFastPay, 12818},    {kCommandBank, 12821},     {kCommandExit, 12828}};
 // The menu command of a toolbar command; 0 when the menu has no item for it.
 uint32_t MoreMenuCommandOf(uint32_t toolbar_command);
 

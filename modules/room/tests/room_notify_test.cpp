@@ -240,7 +240,8 @@ TEST_F(RoomNotifications, EachCodeDoesWhatItsButtonOrViewAsks) {
          const std::vector<uint8_t> login = MemberLogin();
          r.frame()->SetLoginRecord(login.data());
        },
-       kCommandFind, 0, nullptr, "", nullptr, [](NotifyRoom& r) { EXPECT_TRUE(r.frame()->find_dialog()->IsVisible()); }},
+       kCommandFind, 0, nullptr, "", nullptr,
+       [](NotifyRoom& r) { EXPECT_TRUE(r.frame()->find_dialog()->IsVisible()); }},
       {"the own table while standing", 0, [](NotifyRoom& r) { r.WatchSeats(); }, kCommandOwnTable, 0, nullptr,
        "你没有坐在桌子上！", nullptr, [](NotifyRoom& r) { EXPECT_TRUE(r.shown_seats().empty()); }},
       {"the own table while seated", 0,
@@ -256,7 +257,8 @@ TEST_F(RoomNotifications, EachCodeDoesWhatItsButtonOrViewAsks) {
          other->info.state = 1, other->info.table = 3, other->info.seat = 0;
          r.WatchSeats();
        },
-       kNotifyShowPlayerSeat, 1, "other", "", nullptr, [](NotifyRoom& r) { EXPECT_EQ(r.shown_seats(), (Seats{{3, 0}})); }},
+       kNotifyShowPlayerSeat, 1, "other", "", nullptr,
+       [](NotifyRoom& r) { EXPECT_EQ(r.shown_seats(), (Seats{{3, 0}})); }},
       {"a standing player's nickname", 0, [](NotifyRoom& r) { r.WatchSeats(); }, kNotifyShowPlayerSeat, 1, "me", "",
        nullptr, [](NotifyRoom& r) { EXPECT_TRUE(r.shown_seats().empty()); }},
       {"a nickname without its flag", 0, [](NotifyRoom& r) { r.WatchSeats(); }, kNotifyShowPlayerSeat, 0, "other", "",
@@ -359,7 +361,8 @@ TEST(ToolbarFile, AButtonNeedsItsFourAttributesAndAMenuItemThree) {
     buttons.push_back(b.name + " " + std::to_string(b.command) + " " + std::to_string(b.show) + " " + b.tips);
   EXPECT_EQ(buttons, (std::vector<std::string>{"找人 1030 1 找一个玩家", "更多功能 1035 0 更多", "退出 1036 1 "}));
   std::vector<std::string> items;
-  for (const ToolbarMenuEntry& m : ReadMoreMenuEntries(document)) items.push_back(m.name + " " + std::to_string(m.command));
+  for (const ToolbarMenuEntry& m : ReadMoreMenuEntries(document))
+    items.push_back(m.name + " " + std::to_string(m.command));
   EXPECT_EQ(items, (std::vector<std::string>{"积分清零 1026", "退出 1036"}));
 
   TiXmlDocument empty;
