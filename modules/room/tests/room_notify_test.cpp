@@ -16,7 +16,9 @@
 #include "controls/room_toolbar.h"
 #include "info_chat_panel.h"
 #include "mode_room.h"
+#include "catalog/GameCatalogObject.h"
 #include "panel/LoginRecord.h"
+#include "panel/PanelNotifyRecord.h"
 #include "platform/kernel/shell.h"
 #include "protocol/v10/ids.h"
 #include "room_dialogs.h"
@@ -104,6 +106,13 @@ class NotifyRoom {
   // The seats shown from now on, in place of the table view.
   void WatchSeats() { frame()->SetViews(&room_.host().loading, &seats_, &room_.host().hooks); }
   const std::vector<std::pair<int, int>>& shown_seats() const { return seats_.shown; }
+  // The game node (with its help address) becomes the room's current one.
+  void GameNodeHelp(const char* address) {
+    CatalogNode* game = catalog.Node(catalog_kind::kGame, "象棋");
+    game->url = address;
+    CatalogNode* room = catalog.Node(catalog_kind::kRoom, "新手房", game);
+    frame()->OnGameTreeNotify(panel_notify::kGameTreeDoubleClick, reinterpret_cast<uintptr_t>(room), 0);
+  }
   size_t Sent(uint16_t id) { return room_.peer().Count(id); }
 
   MainFrame* frame() { return room_.frame(); }
@@ -184,6 +193,11 @@ TEST_F(RoomNotifications, EachCodeDoesWhatItsButtonOrViewAsks) {
       {"fast pay without entry 41", 0, {}, kCommandFastPay, 0, nullptr, "", nullptr, {}},
       {"fast pay with entry 41", 0, [](NotifyRoom& r) { r.catalog.entries[41] = "https://pay.test/"; }, kCommandFastPay,
        0, nullptr, "", "https://pay.test/", {}},
+      {"the game's help", 0, [](NotifyRoom& r) { r.GameNodeHelp("http://help.test/chess"); }, kCommandHelp, 0,
+       nullptr, "", "http://help.test/chess", {}},
+      {"a game help that is a program", 0, [](NotifyRoom& r) { r.GameNodeHelp("C:\\Games\\help.exe"); },
+       kCommandHelp, 0, nullptr, "", nullptr, {}},
+      {"a game without help", 0, [](NotifyRoom& r) { r.GameNodeHelp(""); }, kCommandHelp, 0, nullptr, "", nullptr, {}},
       {"the loudspeaker without entry 25", 0, {}, kNotifyLoudspeaker, 1, nullptr, nullptr, nullptr,
        [](NotifyRoom& r) {
          EXPECT_EQ(r.room().services.calls, (std::vector<std::string>{"small loudspeaker"}));
