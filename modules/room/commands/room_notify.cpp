@@ -2,6 +2,7 @@
 // the side panel, the dialogs and the notice board report, and the menus
 // of the "更多功能" and loudspeaker buttons.
 #include <cstring>
+#include <string>
 
 #include "QrLib/Controls/QrSkinMenu.h"
 #include "catalog/GameCatalogObject.h"
