@@ -20,20 +20,6 @@
 
 namespace TableRoomOne {
 
-namespace {
-
-// The toolbar notification each menu command repeats, with its first argument.
-struct Repeat {
-  uint32_t command;
-  uint32_t code;
-  WPARAM argument;
-};
-constexpr Repeat kRepeats[] = {{12818, 0x40D, 0}, {12819, 0x402, 0}, {12820, 0x404, 0}, {12821, 0x40A, 0},
-                               {12822, 0x403, 0}, {12823, 0x408, 0}, {12824, 0x405, 1}, {12825, 0x409, 0},
-                               {12826, 0x406, 0}, {12827, 0x407, 0}, {12828, 0x40C, 0}};
-
-}  // namespace
-
 RoomCommandState::RoomCommandState() = default;
 RoomCommandState::~RoomCommandState() = default;
 
@@ -62,6 +48,12 @@ void ApplyMenuColours(QrLib::QrSkinMenu& menu) {
   }
 }
 
+void TrackMenuAt(QrLib::QrSkinMenu& menu, HWND window, POINT at) {
+  ApplyMenuColours(menu);
+  ClientToScreen(window, &at);
+  menu.TrackPopup(at.x, at.y, CWnd::FromHandle(window));
+}
+
 int FrameServices::AddFriend(const PlayerRecord* record) { return frame_ ? frame_->AddFriend(record) : 1; }
 int FrameServices::AddToBlacklist(const PlayerRecord* record) { return frame_ ? frame_->AddToBlacklist(record) : 1; }
 
@@ -76,9 +68,11 @@ void MainFrame::OnCommand(UINT message, WPARAM wparam, LPARAM lparam) {
   if (id == kCommandQuickSeat) return QuickSeat(static_cast<uint8_t>(lparam));
   if (id == kCommandSmallLoudspeaker) return commands_.services->SmallLoudspeaker();
   if (id == kCommandLargeLoudspeaker) return commands_.services->LargeLoudspeaker();
-  for (const Repeat& r : kRepeats) {
-    if (r.command == id) {
-      if (toolbar_) toolbar_->Notify(r.code, r.argument, 0);
+  // The menu commands repeat the toolbar's notifications (the join's with 1
+  // as its first argument).
+  for (const MoreMenuCommand& c : kMoreMenuCommands) {
+    if (c.menu_command == id) {
+      if (toolbar_) toolbar_->Notify(c.toolbar_command, c.toolbar_command == kCommandJoin ? 1 : 0, 0);
       return;
     }
   }
@@ -107,14 +101,12 @@ void MainFrame::ShowDeskFinderMenu() {
   static const char* const kFree[] = {"一个空位的桌子", "两个空位的桌子", "三个空位的桌子"};
   for (int free = 1; free <= 3; ++free)
     if (seats >= free + 1) menu.AppendItem(kCommandQuickSeat, kFree[free - 1], -1, FALSE, static_cast<DWORD>(free));
-  ApplyMenuColours(menu);
   POINT at{0, 0};
   if (toolbar_) {
     if (GUI* join = toolbar_->GetCommandButton(kCommandJoin))
       at = POINT{join->GetScreenX(), join->GetScreenY() + join->GetHeight()};
   }
-  ClientToScreen(GetShellWindow(), &at);
-  menu.TrackPopup(at.x, at.y, CWnd::FromHandle(GetShellWindow()));
+  TrackMenuAt(menu, GetShellWindow(), at);
 }
 
 void MainFrame::SeatAtDesk(uint16_t desk) {

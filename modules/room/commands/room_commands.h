@@ -44,6 +44,7 @@ inline constexpr uint32_t kNotifyJoin = 0x405;
 inline constexpr uint32_t kNotifyBank = 0x40a;
 inline constexpr uint32_t kNotifyCloseRoom = 0x40c;
 inline constexpr uint32_t kNotifySeatMenu = 0x41d;
+inline constexpr uint32_t kNotifyShowPlayerSeat = 0x415;  // (non-zero, a nickname)
 
 // Popup ids of the room message box.
 inline constexpr uint32_t kQueuePromptId = 16434;
@@ -87,6 +88,8 @@ QrLib::QrSkinMenu* EnsureMenu(std::unique_ptr<QrLib::QrSkinMenu>& menu, HWND own
 
 // The four colours every menu of the room takes, by SKIN_INDEX.
 void ApplyMenuColours(QrLib::QrSkinMenu& menu);
+// The menu in those colours, tracked at a point of the window's client area.
+void TrackMenuAt(QrLib::QrSkinMenu& menu, HWND window, POINT at);
 
 class MainFrame;
 
@@ -125,6 +128,10 @@ struct RoomCommandState {
   std::unique_ptr<QrLib::QrMsgWnd> status;
   std::unique_ptr<QrLib::QrSkinMenu> player_menu;
   std::unique_ptr<QrLib::QrSkinMenu> finder_menu;
+  std::unique_ptr<QrLib::QrSkinMenu> more_menu;         // the "更多功能" button's
+  std::unique_ptr<QrLib::QrSkinMenu> loudspeaker_menu;  // small and large loudspeaker
+  // The table rules of the table settings panel (sent as 11022).
+  uint8_t table_rules[64] = {};
   std::unique_ptr<engine::BaseWnd> close_window;
   WebPopup* close_page = nullptr;  // the confirmation window's element
   std::unique_ptr<engine::BaseWnd> loudspeaker_window;

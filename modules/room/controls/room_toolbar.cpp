@@ -1,9 +1,15 @@
 #include "room_toolbar.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include <tinyxml.h>
+
+#include "QrLib/Controls/QrSkinMenu.h"
+#include "commands/room_commands.h"
 #include "engine/controls/button.h"
 #include "engine/controls/edit_ctrl.h"
+#include "engine/log/engine_log.h"
 
 namespace TableRoomOne {
 
@@ -177,6 +183,73 @@ engine::GUI* RoomToolBar::ButtonOf(uint32_t command) const {
 
 bool RoomToolBar::IsEnabled(uint32_t command) const {
   return std::find(commands_.begin(), commands_.end(), command) != commands_.end();
+}
+
+// --- the toolbar definition file ---
+
+namespace {
+
+// The items the queue modes leave out of the "更多功能" menu.
+constexpr uint32_t kNotInQueueModes[] = {12823, 12826, 12827, 12819, 12824};
+
+bool IsButtonElement(const TiXmlElement& e) {
+  return e.Attribute("Name") && e.Attribute("Command") && e.Attribute("Show") && e.Attribute("Tips");
+}
+
+uint32_t CommandOf(const TiXmlElement& e) { return static_cast<uint32_t>(std::atoi(e.Attribute("Command"))); }
+
+// The first button entry of the file with this command.
+const TiXmlElement* FindButtonElement(const TiXmlDocument& document, uint32_t command) {
+  const TiXmlElement* root = document.RootElement();
+  for (const TiXmlElement* e = root ? root->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
+    if (IsButtonElement(*e) && CommandOf(*e) == command) return e;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<ToolbarButtonEntry> ReadToolbarButtons(const TiXmlDocument& document) {
+  std::vector<ToolbarButtonEntry> buttons;
+  const TiXmlElement* root = document.RootElement();
+  for (const TiXmlElement* e = root ? root->FirstChildElement() : nullptr; e; e = e->NextSiblingElement()) {
+    if (!IsButtonElement(*e)) continue;
+    buttons.push_back({e->Attribute("Name"), CommandOf(*e), std::atoi(e->Attribute("Show")), e->Attribute("Tips")});
+  }
+  return buttons;
+}
+
+std::vector<ToolbarMenuEntry> ReadMoreMenuEntries(const TiXmlDocument& document) {
+  std::vector<ToolbarMenuEntry> entries;
+  const TiXmlElement* more = FindButtonElement(document, kCommandMore);
+  for (const TiXmlElement* e = more ? more->FirstChildElement() : nullptr; e; e = e->NextSiblingElement()) {
+    if (!e->Attribute("Name") || !e->Attribute("Command") || !e->Attribute("Show")) continue;
+    entries.push_back({e->Attribute("Name"), CommandOf(*e), std::atoi(e->Attribute("Show"))});
+  }
+  return entries;
+}
+
+uint32_t MoreMenuCommandOf(uint32_t toolbar_command) {
+  for (const MoreMenuCommand& c : kMoreMenuCommands)
+    if (c.toolbar_command == toolbar_command) return c.menu_command;
+  return 0;
+}
+
+void FillMoreMenu(QrLib::QrSkinMenu& menu, const TiXmlDocument& document, bool bank_shown, int room_mode) {
+  menu.ClearItems();
+  for (const ToolbarMenuEntry& entry : ReadMoreMenuEntries(document)) {
+    const uint32_t command = MoreMenuCommandOf(entry.command);
+    if (!command) {
+      engine::WriteLog(1, "无效的工具栏Menu项");
+      continue;
+    }
+    if (entry.command == kCommandBank && !bank_shown) continue;
+    menu.AppendItem(command, entry.name.c_str(), -1, FALSE, 0);
+  }
+  if (!IsQueueMode(room_mode)) return;
+  for (uint32_t command : kNotInQueueModes) {
+    int before = menu.ItemCount();
+    while (menu.RemoveItem(command) < before) before = menu.ItemCount();
+  }
 }
 
 }  // namespace TableRoomOne

@@ -5,12 +5,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/controls/style_ctrl.h"
 
+class TiXmlDocument;
 namespace engine {
 class uiEditCtrl;
+}
+namespace QrLib {
+class QrSkinMenu;
 }
 
 namespace TableRoomOne {
@@ -100,5 +105,47 @@ class RoomToolBar : public engine::uiStyleCtrl {
   engine::uiEditCtrl* title_ = nullptr;
   std::vector<uint32_t> commands_;
 };
+
+// --- the toolbar definition file ("RoomToolBar\RoomToolBar.xml") ---
+
+// A button of the file: an element under the document element with all of
+// "Name", "Command", "Show" and "Tips" (element names play no part).
+struct ToolbarButtonEntry {
+  std::string name;
+  uint32_t command = 0;  // decimal, 1026 to 1037 for the toolbar's buttons
+  int show = 0;          // 1 shown, 0 hidden
+  std::string tips;
+};
+// The file's buttons in their order.
+std::vector<ToolbarButtonEntry> ReadToolbarButtons(const TiXmlDocument& document);
+
+// An item of the "更多功能" menu: a child of the 1035 button with all of
+// "Name", "Command" and "Show".
+struct ToolbarMenuEntry {
+  std::string name;
+  uint32_t command = 0;
+  int show = 0;
+};
+// The items under the first button with Command 1035 (none without one).
+std::vector<ToolbarMenuEntry> ReadMoreMenuEntries(const TiXmlDocument& document);
+
+// The room window commands of the "更多功能" menu's items, each with the
+// toolbar command it stands for.
+struct MoreMenuCommand {
+  uint32_t toolbar_command;
+  uint32_t menu_command;
+};
+inline constexpr MoreMenuCommand kMoreMenuCommands[] = {
+    {kCommandScoreReset, 12819}, {kCommandShop, 12822},     {kCommandReconnect, 12820},     {kCommandJoin, 12824},
+    {kCommandFind, 12826},       {kCommandOwnTable, 12827}, {kCommandTableSettings, 12823}, {kCommandHelp, 12825},
+    {kCommandFastPay, 12818},    {kCommandBank, 12821},     {kCommandExit, 12828}};
+// The menu command of a toolbar command; 0 when the menu has no item for it.
+uint32_t MoreMenuCommandOf(uint32_t toolbar_command);
+
+// The "更多功能" menu filled from the file: an item per entry with a menu
+// command (the bank's only while its button shows; any other command is
+// logged and skipped); in the queue modes (3 and 200) without table
+// settings, find player, own table, score reset and quick join.
+void FillMoreMenu(QrLib::QrSkinMenu& menu, const TiXmlDocument& document, bool bank_shown, int room_mode);
 
 }  // namespace TableRoomOne

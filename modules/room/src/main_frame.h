@@ -284,7 +284,11 @@ class MainFrame : public engine::SlotReceiver,
   uiDeskRule* desk_rule_panel() const { return desk_rule_; }
   FindPlayerDialog* find_dialog() const { return find_dialog_; }
   LoudspeakerDialog* loudspeaker_dialog() const { return loudspeaker_dialog_; }
+  // The notifications of the toolbar, the table view, the side panel, the
+  // dialogs and the notice board (commands/room_notify.cpp); the second slot
+  // acts on the score reset only.
   LRESULT OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
+  LRESULT OnTargetNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
 
   // --- chat, system messages and notices ---
   // The tool panel's public chat view (null: none).

@@ -1,5 +1,5 @@
-// Seat requests from clicks on the table view's chairs, the room switching
-// guard, and the two table-view notifications that lead to a request.
+// Seat requests from clicks on the table view's chairs and from the table
+// password dialog, and the room switching guard.
 #include <cstring>
 
 #include "engine/base/text.h"
@@ -12,9 +12,7 @@ namespace TableRoomOne {
 
 namespace {
 
-constexpr uint32_t kNotifyChairClicked = 0x41c;  // 1052, from the table view
 constexpr size_t kRequestPasswordChars = 50;
-constexpr size_t kDeskPasswordChars = 63;
 
 }  // namespace
 
@@ -115,22 +113,6 @@ void MainFrame::RequestSeat(uint16_t desk, uint8_t chair) {
   }
   RoomLog("左键点击第%d号桌子%d号座位", desk, chair);
   pending_seat_.Reset(0, 0);
-}
-
-LRESULT MainFrame::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) {
-  if (code == kNotifyTablePassword && password_dialog_) {
-    engine::CopyText(desk_password_, kDeskPasswordChars + 1, password_dialog_->password());
-    RequestSeat(password_dialog_->table(), password_dialog_->chair());
-    return 0;
-  }
-  if (code == kNotifyChairClicked) {
-    RequestSeat(static_cast<uint16_t>(wparam >> 16), static_cast<uint8_t>(wparam & 0xFFFF));
-    return 0;
-  }
-  if (OnChatNotify(code, wparam, lparam)) return 0;
-  if (OnRoomCommandNotify(code, wparam, lparam)) return 0;
-  if (OnPropsNotify(code, wparam, lparam)) return 0;
-  return GUI::OnNotify(sender, code, wparam, lparam);
 }
 
 }  // namespace TableRoomOne
