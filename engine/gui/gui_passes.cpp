@@ -138,6 +138,7 @@ RECT GUI::Invalidate(const RECT* rect, BOOL with_children) {
     if (RectUnion(&united, &p_->drawn, rect)) p_->drawn = united;
   }
   p_->state |= kStateDirty;
+  if (p_->shell != nullptr) p_->shell->WakeFrames();
   if (with_children)
     for (GUI* child : p_->children) child->Invalidate(nullptr, TRUE);
   return p_->drawn;
@@ -160,6 +161,7 @@ RECT GUI::GetDrawnArea() const { return p_->drawn; }
 
 BOOL GUI::QueueMove(int kind, int32_t x, int32_t y, int32_t steps, BOOL append) {
   if (steps <= 0) return FALSE;
+  if (p_->shell != nullptr) p_->shell->WakeFrames();
   auto& queue = p_->moves;
   if (x == p_->x && y == p_->y) {
     if (!append) queue.clear();

@@ -11,6 +11,7 @@
 #include "engine/shell/shell_system.h"
 #include "engine/shell/update_timer.h"
 #include "engine/surface/surface.h"
+#include "engine/animation/animation.h"
 
 #include <cstring>
 
@@ -20,6 +21,16 @@ namespace {
 constexpr float kMaxFrameDelta = 0.2f;
 // Frames of a window that changes nothing: ten a second.
 constexpr DWORD kIdleFrameIntervalMs = 100;
+
+// An element of the tree plays an animation or has moves queued: its
+// frames change the picture later without anything else happening.
+bool TreeAnimates(const GUI* element) {
+  const AnimationState* state = element->GetAnimationState();
+  if ((state != nullptr && state->IsPlaying()) || element->GetPendingMove(nullptr) > 0) return true;
+  for (GUI* child = element->GetNextChild(nullptr); child != nullptr; child = element->GetNextChild(child))
+    if (TreeAnimates(child)) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -143,32 +154,50 @@ void GuiShell::OnFrame() {
   lastFrameTime_ = now;
   CheckMouseOutside();
   UpdateTree(delta);
-  // A window whose frames change nothing for a second is updated at the
-  // idle rate until something happens, so an idle program sleeps.
-  RECT changed{};
-  if (ISurface* s = surface()) s->GetInvalidRect(&changed);
-  const bool idle = changed.right <= changed.left || changed.bottom <= changed.top;
+  Render();
+  // A window whose frames draw nothing for a second is updated at the idle
+  // rate until something happens; one whose tree may sleep gets no frames
+  // at all then, unless an element animates or moves.
+  const bool idle = !lastRenderDrew_;
   idleFrames_ = idle ? idleFrames_ + 1 : 0;
   if (!idle && slowed_) SetFrameRateIdle(false);
-  if (idle && !slowed_ && idleFrames_ >= frameRate_) SetFrameRateIdle(true);
-  Render();
+  if (idle && idleFrames_ >= frameRate_) {
+    if (sleepWhenIdle_ && !framesAsleep_ && !TreeAnimates(this)) {
+      slowed_ = TRUE;
+      framesAsleep_ = TRUE;
+      UpdateTimer::Instance().RemoveWindow(window_);
+    } else if (!slowed_) {
+      SetFrameRateIdle(true);
+    }
+  }
   lastFrameCost_ = static_cast<float>(sys::PerformanceCounter() - lastFrameTime_) / ticksPerMs_;
 }
 
 void GuiShell::SetFrameRateIdle(BOOL idle) {
   slowed_ = idle;
+  framesAsleep_ = FALSE;
   if (!idle) idleFrames_ = 0;
   const DWORD interval = idle ? kIdleFrameIntervalMs : 1000 / frameRate_;
   UpdateTimer::Instance().AddWindow(window_, kFrameMessage, interval);
 }
 
+DWORD GuiShell::frameInterval() const {
+  if (framesAsleep_) return 0;
+  return slowed_ ? kIdleFrameIntervalMs : 1000 / frameRate_;
+}
+
 void GuiShell::Render() {
+  lastRenderDrew_ = false;
   ISurface* s = surface();
   if (s == nullptr) return;
   if (!s->BeginScene(0)) return;
   if (background_ != 0) s->SetClearColor(background_);
   Repaint();
   s->EndScene();
+  // What the scene drew is still the invalid area until it is presented.
+  RECT drawn{};
+  s->GetInvalidRect(&drawn);
+  lastRenderDrew_ = drawn.right > drawn.left && drawn.bottom > drawn.top;
   s->Present(0, FALSE);
 }
 

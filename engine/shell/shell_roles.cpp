@@ -6,6 +6,13 @@
 
 namespace engine {
 
+void GuiShell::WakeFrames() {
+  if (!framesAsleep_) return;
+  framesAsleep_ = FALSE;
+  // Any message brings the frames back at the full rate.
+  sys::PostMessage(window_, WM_NULL, 0, 0);
+}
+
 GUI* GuiShell::GetRole(int32_t role) const {
   if (role < 0 || role >= kRoleCount) return nullptr;
   return roles_[role];

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 constexpr LONG kMaxRequests = 8192;
-// The longest sleep between checks that the windows still exist.
+// The longest sleep between checks that the listed windows still exist.
 constexpr DWORD kIdleWaitMs = 100;
 
 struct TimerEntry {
@@ -80,7 +80,8 @@ DWORD TimerThread(void* argument) {
         if (!found) s->entries.push_back(request);
       }
     }
-    wait_ms = kIdleWaitMs;
+    // With nothing listed the thread sleeps until a request comes.
+    wait_ms = s->entries.empty() ? sys::kInfinite : kIdleWaitMs;
     if (!s->entries.empty()) {
       const int64_t now = sys::PerformanceCounter();
       const uint64_t per_ms = s->ticksPerMs.load();
@@ -102,6 +103,7 @@ DWORD TimerThread(void* argument) {
       }
     }
     s->entryCount.store(s->entries.size());
+    if (s->entries.empty()) wait_ms = sys::kInfinite;
     wait_ms = std::max<DWORD>(wait_ms, 1);
   }
   sys::SetEvent(s->stopped);
@@ -144,6 +146,16 @@ void UpdateTimer::Stop() {
 
 BOOL UpdateTimer::AddWindow(HWND window, UINT message, DWORD interval) {
   if (window == 0 || !sys::IsWindow(window) || message == 0 || interval == 0) return FALSE;
+  return Queue(window, message, interval);
+}
+
+BOOL UpdateTimer::RemoveWindow(HWND window) {
+  if (window == 0) return FALSE;
+  // Interval 0: the thread drops the entry.
+  return Queue(window, 0, 0);
+}
+
+BOOL UpdateTimer::Queue(HWND window, UINT message, DWORD interval) {
   std::lock_guard<std::mutex> guard(s_->lock);
   if (!sys::ReleaseSemaphore(s_->semaphore)) return FALSE;
   TimerEntry request;

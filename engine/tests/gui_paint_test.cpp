@@ -7,6 +7,7 @@
 #include "engine/resource/resource_manager.h"
 #include "engine/shell/base_wnd.h"
 #include "engine/shell/gui_shell.h"
+#include "engine/shell/update_timer.h"
 #include "platform/display/display.h"
 #include "resource_fixture.h"
 #include "shell_fixture.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,71 @@ TEST_F(GuiPaint, AnAnimationLookTicksOnEveryUpdateAndReportsItsEnd) {
   EXPECT_TRUE(e.ClearLook());
   EXPECT_EQ(e.GetAnimationState(), nullptr);
   EXPECT_EQ(e.GetCreationRecord().lookKind, kLookNone);
+}
+
+// Frames are driven by hand here (the timer's own posts wait in the queue);
+// only the rate the shell asks of the update timer is looked at.
+TEST_F(GuiPaint, FramesThatDrawNothingForASecondSlowDownOrSleep) {
+  constexpr uint32_t kRate = 50;  // 20 ms; a second is 50 frames
+  Texture("red", 5, 5, 255, 0, 0);
+  struct Case {
+    const char* name;
+    bool maySleep;
+    bool moving;     // an element moves one pixel a frame
+    DWORD interval;  // asked of the timer after a second and a bit
+  } cases[] = {
+      {"still", false, false, 100},
+      {"still, may sleep", true, false, 0},
+      {"moving", false, true, 20},
+      {"moving, may sleep", true, true, 20},
+  };
+  for (const Case& c : cases) {
+    BaseWnd w;
+    ASSERT_NE(w.Create("idle", 100, 20, kShellPopup, 0, 0), 0u);
+    GuiShell* shell = w.GetShell();
+    GUI* mover = Textured("mover", "red", shell, 0, 0);
+    shell->SetSleepWhenIdle(c.maySleep ? TRUE : FALSE);
+    ASSERT_TRUE(w.Start(0, 0, kRate, 0, 0));
+    ASSERT_TRUE(test::PumpUntil([&] { return shell->frameCounter() >= 1; })) << c.name;
+    if (c.moving) mover->MoveLinear(90, 0, 90, FALSE);
+    for (uint32_t i = 0; i < kRate + 5; ++i) shell->HandleMessage(kFrameMessage, 0, 0);
+    EXPECT_EQ(shell->frameInterval(), c.interval) << c.name;
+    EXPECT_EQ(shell->framesAsleep(), c.interval == 0) << c.name;
+  }
+}
+
+TEST_F(GuiPaint, SleepingFramesWakeOnAChangeOrAMessage) {
+  Texture("red", 5, 5, 255, 0, 0);
+  BaseWnd w;
+  HWND window = w.Create("asleep", 60, 20, kShellPopup, 0, 0);
+  ASSERT_NE(window, 0u);
+  GuiShell* shell = w.GetShell();
+  GUI* element = Textured("element", "red", shell, 0, 0);
+  shell->SetSleepWhenIdle(TRUE);
+  ASSERT_TRUE(w.Start(0, 0, 50, 0, 0));
+  auto sleep_now = [&] {
+    for (int i = 0; i < 60 && !shell->framesAsleep(); ++i) shell->HandleMessage(kFrameMessage, 0, 0);
+    return shell->framesAsleep() == TRUE;
+  };
+  ASSERT_TRUE(test::PumpUntil([&] { return shell->frameCounter() >= 1; }));
+  ASSERT_TRUE(sleep_now());
+  ASSERT_TRUE(test::PumpUntil([&] { return UpdateTimer::Instance().EntryCount() == 0; })) << "the timer lets it be";
+
+  struct Wake {
+    const char* name;
+    std::function<void()> act;
+  } wakes[] = {
+      {"invalidated", [&] { element->Invalidate(nullptr, FALSE); }},
+      {"move queued", [&] { element->MoveLinear(0, 0, 1, FALSE); }},
+      {"message", [&] { PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2)); }},
+  };
+  for (const Wake& wake : wakes) {
+    ASSERT_TRUE(sleep_now()) << wake.name;
+    const uint32_t frames = shell->frameCounter();
+    wake.act();
+    EXPECT_TRUE(test::PumpUntil([&] { return shell->frameCounter() > frames + 2; })) << wake.name << ": frames come";
+    EXPECT_EQ(shell->frameInterval(), 20u) << wake.name;
+  }
 }
 
 }  // namespace

@@ -312,6 +312,9 @@ BOOL WebViewerFrame::OnInitialize(engine::GuiShell* shell) {
   }
   view->SetShellRole(engine::kRoleCallback);
   view_ = view;
+  // Nothing of the viewer's tree polls: an idle viewer sleeps until input
+  // or a change.
+  shell->SetSleepWhenIdle(TRUE);
   return 1;
 }
 

@@ -17,8 +17,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -402,6 +405,49 @@ TEST_F(WebViewerRealInput, StopSignalsCloseIt) {
     const auto took = std::chrono::steady_clock::now() - sent;
     EXPECT_LT(took, platform::testing::Scaled(std::chrono::seconds(1))) << strsignal(sig);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << strsignal(sig) << ": status " << status;
+  }
+}
+
+// CPU time (user and system) the process has used so far, from /proc.
+std::chrono::milliseconds CpuTime(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Fields after the command's closing parenthesis: state is field 3, utime 14, stime 15.
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return std::chrono::milliseconds(-1);
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  long long utime = 0, stime = 0;
+  for (int n = 3; n <= 15 && fields >> field; ++n) {
+    if (n == 14) utime = std::stoll(field);
+    if (n == 15) stime = std::stoll(field);
+  }
+  return std::chrono::milliseconds((utime + stime) * 1000 / sysconf(_SC_CLK_TCK));
+}
+
+// A resource check, not a timing one: the viewer's own CPU time does not
+// grow with the machine's load. Idle on a static page, each back end uses
+// under 0.5 % of a core over ten seconds (the sanitizer build does the same
+// work more slowly, so its budget is scaled).
+TEST_F(WebViewerRealInput, AnIdleViewerUsesUnderHalfAPercentOfACore) {
+  const std::string url = Page("still.html", "<html><body><h1>Still</h1><p>Nothing here moves.</p></body></html>");
+  struct Run {
+    const char* name;
+    Viewer viewer;
+    std::chrono::milliseconds before{};
+  } runs[] = {{"sdl", Start({"-url", url, "-size", "600,400"}, true)},
+              {"headless", Start({"-url", url, "-size", "600,400"}, false)}};
+  for (Run& r : runs) ASSERT_NE(r.viewer.hwnd, 0u) << r.name;
+  // The start-up (the page's load, the first pictures) is left out.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  for (Run& r : runs) r.before = CpuTime(r.viewer.pid);
+  constexpr auto kSpan = std::chrono::seconds(10);
+  std::this_thread::sleep_for(kSpan);
+  const auto budget = platform::testing::Scaled(std::chrono::milliseconds(kSpan) / 200);  // 0.5 %
+  for (Run& r : runs) {
+    const auto used = CpuTime(r.viewer.pid) - r.before;
+    ASSERT_GE(r.before.count(), 0) << r.name;
+    EXPECT_LT(used, budget) << r.name << ": " << used.count() << " ms of CPU in " << kSpan.count() << " s";
   }
 }
 

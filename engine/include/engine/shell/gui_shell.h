@@ -58,6 +58,14 @@ class GuiShell : public GUI {
   float nominalFrameTime() const { return nominalFrameTime_; }
   float lastFrameCost() const { return lastFrameCost_; }
   float frameDelta() const { return frameDelta_; }
+  // The update timer's interval: 1000 / frame rate, the idle interval, or 0
+  // while the frames sleep.
+  DWORD frameInterval() const;
+  // For a tree whose elements change only through messages, invalidation,
+  // animations and moves (none polls in its update): once a second of
+  // frames drew nothing and no element animates or moves, the frames stop
+  // until a message comes or an element changes. Others keep the idle rate.
+  void SetSleepWhenIdle(BOOL sleep) { sleepWhenIdle_ = sleep; }
 
  private:
   void OnFrame();
@@ -77,7 +85,9 @@ class GuiShell : public GUI {
   float ticksPerMs_ = 0.0f;
   int64_t lastFrameTime_ = 0;
   uint32_t idleFrames_ = 0;  // frames in a row that changed nothing
-  BOOL slowed_ = FALSE;      // the update timer runs at the idle rate
+  BOOL slowed_ = FALSE;      // the update timer runs at the idle rate (or not at all)
+  BOOL sleepWhenIdle_ = FALSE;
+  bool lastRenderDrew_ = false;  // the last Render changed pixels of the window
 };
 
 }  // namespace engine

@@ -53,6 +53,10 @@
   // Every frame and on mouse messages: notices the mouse leaving the window
   // (or another window covering the point).
   void CheckMouseOutside();
+  // An element changed outside the frames (invalidated, a move queued): a
+  // shell whose frames sleep gets them again.
+  void WakeFrames();
+  BOOL framesAsleep() const { return framesAsleep_; }
 
  private:
   GUI* SetActivatingRole(int32_t role, GUI* element);
@@ -86,5 +90,6 @@
   ShellMouseMessage mouseMessage_;
   HCURSOR defaultCursor_ = 0;
   HCURSOR currentCursor_ = 0;
+  BOOL framesAsleep_ = FALSE;  // no frame message comes until a message or a change
 
  public:

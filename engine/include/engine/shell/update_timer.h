@@ -1,5 +1,7 @@
 // The update timer: one thread per engine instance that posts each started
-// window its frame message at the window's interval, polling every 1 ms.
+// window its frame message at the window's interval. It sleeps until the
+// next post is due or a request comes (with no window listed, until a
+// request comes).
 // Requests cross from the window thread through a locked queue with a
 // semaphore; the entry list belongs to the timer thread.
 #pragma once
@@ -23,6 +25,9 @@ class UpdateTimer {
   // message 0 or interval 0. A window already listed gets the new message
   // and interval and keeps its last post time.
   BOOL AddWindow(HWND window, UINT message, DWORD interval);
+  // Queues the end of the window's posts (a window asleep); 0 for a null
+  // window. AddWindow starts them again.
+  BOOL RemoveWindow(HWND window);
   BOOL Running() const;
   // Counter ticks per millisecond (performance-counter frequency / 1000).
   uint64_t TicksPerMs() const;
@@ -33,6 +38,7 @@ class UpdateTimer {
 
  private:
   UpdateTimer();
+  BOOL Queue(HWND window, UINT message, DWORD interval);
   State* s_;
 };
 
