@@ -319,6 +319,20 @@ def props_icons(folder):
         c.save(os.path.join(folder, '%d.png' % pid))
 
 
+def default_faces(folder):
+    """The player panel's default face: frame 0 female, frame 1 male."""
+    c = Canvas(240, 165)
+    for f, colour in enumerate([0xFFF2A0B8, 0xFF8CB4F0]):
+        x0 = 120 * f
+        c.rect(x0, 0, 120, 165, 0xFFE6EEF6)
+        c.disc(x0 + 60, 60, 34, 0xFF303030)
+        c.disc(x0 + 60, 60, 32, colour)
+        c.rect(x0 + 22, 104, 76, 61, colour)
+    c.save(os.path.join(folder, 'FaceB.png'))
+    with open(os.path.join(folder, 'FaceB.xml'), 'w') as f:
+        f.write(animation('Interface.FaceTex', [(0, 0, 120, 165), (120, 0, 120, 165)]))
+
+
 def scroll_bar(folder):
     c = Canvas(208, 16)
     for f in range(13):
@@ -386,6 +400,7 @@ def chair_layouts(folder, width=210):
 if __name__ == '__main__':
     table_room('assets/skins/TableRoom', extra_groups('assets/skins/TableRoom'))
     scroll_bar('assets/skins/Interface')
+    default_faces('assets/skins/Interface')
     for style in range(3):
         chair_layouts('assets/room/theme/default/%d' % style, 150 if style == 2 else 210)
     style_folders('assets/room/theme/default')

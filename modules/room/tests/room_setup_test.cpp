@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "QrLib/Painter/SkinImage.h"
 #include "catalog/GameCatalogObject.h"
 #include "controls/room_toolbar.h"
 #include "desk.h"
 #include "engine/controls/edit_ctrl.h"
+#include "engine/resource/resource_manager.h"
 #include "info_chat_panel.h"
 #include "main_frame.h"
 #include "mode_room.h"
@@ -234,6 +236,73 @@ TEST(RoomSetup, ThePagesGetTheRoomsValuesWithTheAccountFormEncoded) {
     EXPECT_EQ(frame->table_view()->GetHeight(), 700 - 26 - (c.room_page ? 162 : 0) - 4);
     frame->SetGameCatalog(&room.host().catalog);
   }
+}
+
+
+// The work tree's own room skin, styles, image lists and area files, in
+// place of the fixture's, give the room everything it looks up.
+TEST(RoomWorkTree, TheRoomsSkinStylesAndAreaFilesResolve) {
+  ModeRoomOptions o;
+  o.seats = 4;
+  ModeRoom room(o);
+  FixtureTree& tree = room.host().tree();
+  const fs::path work = BuiltWorkDir();
+  const auto copy = [&](const std::string& from, const std::string& to) {
+    fs::create_directories(tree.Path(to));
+    fs::copy(work / from, tree.Path(to), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  };
+  copy("Skins/TableRoom", "Skins/TableRoom");
+  copy("Skins/Interface", "Skins/Interface");
+  copy("Theme/default", "Theme/default");
+  const fs::path area = work / "Area/1/0";
+  ASSERT_TRUE(fs::exists(area / "RoomToolBar/RoomToolBar.xml"));
+  copy("Area/1/0", "Area");
+  ASSERT_TRUE(room.Enter()) << TakeLog();
+  MainFrame* frame = room.frame();
+
+  static const char* const kLooks[] = {
+      "RoomRes.RoomBG", "RoomRes.RoomBGMask", "RoomRes.RoomPanelStyle", "RoomRes.ChatStyle", "RoomRes.NoteBG",
+      "RoomRes.SpeakPanel", "RoomRes.DeskRulePanel", "RoomRes.FindPanel", "RoomRes.UnlockBox",
+      "RoomRes.DeskRulePanelBtnVip", "RoomRes.RadioButton", "RoomRes.ToolBarBtnJoin", "RoomRes.ToolBarBtnRelink",
+      "RoomRes.ToolBarBtnFind", "RoomRes.ToolBarBtnSite", "RoomRes.ToolBarBtnSetup", "RoomRes.ToolBarBtnHelp",
+      "RoomRes.ToolBarBtnBank", "RoomRes.ToolBarBtnTools", "RoomRes.ToolBarBtnExit", "RoomRes.ToolBarBtnFastPay",
+      "RoomRes.InfoBack", "RoomRes.ChatView", "RoomRes.TabBtnLeft", "RoomRes.TabBtnMid", "RoomRes.TabBtnRight",
+      "RoomRes.TabBtnPersonal", "RoomRes.TabBtnPlayer", "RoomRes.TabBtnRoom", "RoomRes.OwnerStyle",
+      "RoomRes.SelfInfo", "RoomRes.SelfInfoRecord", "RoomRes.SelfInfoWidget", "RoomRes.ButtonVip",
+      "RoomRes.ChatBarBack", "RoomRes.ChatBtnSpeaker", "RoomRes.ChatBtnSend", "RoomRes.SplitBtnHorzL",
+      "RoomRes.SplitBtnHorzR", "RoomRes.ContainerBG", "RoomRes.DeskCase", "RoomRes.SeatCase", "RoomRes.Desk",
+      "RoomRes.Chair", "RoomRes.Face", "Items.ItemView", "Items.ButtonPrev", "Items.ButtonNext",
+      "Items.ButtonUpdate", "Items.ItemCase", "Items.ItemIcon", "Bank.BankBG", "Bank.TabFetch", "Bank.TabDeposit",
+      "Bank.TabTransfer", "Bank.TabBtnChangePWD", "Bank.Obtain", "Bank.Fetch", "Bank.Deposit", "Bank.Transfer",
+      "Bank.MsgDlg", "Bank.ContinueOp", "Bank.SafeQuit"};
+  for (const char* look : kLooks) EXPECT_TRUE(engine::ResourceExists(engine::kResourceAnimation, look)) << look;
+  for (const char* texture : {"Templet.RoomTex_c", "Templet.DialogTex", "Templet.BankTex"})
+    EXPECT_TRUE(engine::ResourceExists(engine::kResourceTexture, texture)) << texture;
+
+  // The default style's index gives the table view its background; the
+  // desks come from its chair layout.
+  EXPECT_STREQ(frame->table_view()->GetCreationRecord().lookName, "TableRoom.Background");
+  ASSERT_EQ(frame->table_view()->desks().size(), 3u);
+  EXPECT_NE(frame->table_view()->desks()[0]->GetChairElement(3), nullptr);
+
+  // The toolbar as its definition file has it: the score reset, shop and
+  // fast pay hidden, the others shown.
+  for (uint32_t c : {kCommandScoreReset, kCommandShop, kCommandFastPay}) EXPECT_FALSE(room.ButtonShown(c)) << c;
+  for (uint32_t c : {kCommandExit, kCommandMore, kCommandFind, kCommandJoin}) EXPECT_TRUE(room.ButtonShown(c)) << c;
+
+  std::string line = "买六合彩";
+  EXPECT_EQ(frame->MaskWords(line, "*", true), 1);
+
+  QrLib::SkinImageManager& images = QrLib::SkinImageManager::Instance();
+  images.LoadXml((work / "Theme/Mics/Load.xml").string());
+  images.LoadXml((work / "Theme/Mics/TipBackground.xml").string());
+  for (const char* image : {"LoadPanel.panelBG", "LoadPanel.panelBGL", "LoadPanel.panelBGM", "LoadPanel.panelBGR",
+                            "LoadPanel.bgLeft", "LoadPanel.bgMid", "LoadPanel.bgRight", "LoadPanel.bar",
+                            "TipBackground.TopLeft", "TipBackground.Center", "TipBackground.BottomRight"})
+    EXPECT_NE(images.GetImage(image), nullptr) << image;
+  for (const char* file : {"Theme/PreventCheat/index.html", "Theme/Props/301.png", "Theme/default/style.ini",
+                           "Theme/default/2/chair4.layout", "Theme/default/2/sinks/index.xml"})
+    EXPECT_TRUE(fs::exists(work / file)) << file;
 }
 
 }  // namespace
