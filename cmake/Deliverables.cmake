@@ -134,9 +134,10 @@ function(add_platform_library name)
 endfunction()
 
 # add_work_tree_files(TARGET SOURCE_DIR DEST): a target (built with ALL)
-# that copies every file of SOURCE_DIR into DEST under the work tree.
+# that copies every file of SOURCE_DIR (not its folders) into DEST under the
+# work tree.
 function(add_work_tree_files target source_dir dest)
-  file(GLOB files CONFIGURE_DEPENDS ${source_dir}/*)
+  file(GLOB files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${source_dir}/*)
   set(outputs)
   foreach(file ${files})
     get_filename_component(name ${file} NAME)

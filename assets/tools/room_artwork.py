@@ -60,7 +60,7 @@ def animation(texture, rects):
     return '\n'.join(lines + ['</animation>']) + '\n'
 
 
-def table_room(folder):
+def table_room(folder, extra_index):
     os.makedirs(folder, exist_ok=True)
     c = Canvas(256, 256)
     # Desk: idle (wood) and playing (green cloth).
@@ -131,9 +131,206 @@ def table_room(folder):
              '  <texture filename="DeskTex.png" resname="DeskTex"/>',
              '  <texture filename="CaseTex.png" resname="CaseTex"/>']
     index += ['  <animation filename="%s.xml" resname="%s"/>' % (n, n) for n in looks]
+    index += extra_room_lines(folder)
     index += ['</resources>']
+    index += extra_index
     with open(os.path.join(folder, 'Index.xml'), 'w') as f:
         f.write('\n'.join(index) + '\n')
+
+
+# --- the room window's own looks: frame, toolbar, side panel, dialogs, bank ---
+
+def shade(c, f):
+    """Frame f of a button: 0 normal, 1 hot, 2 pressed, 3 disabled."""
+    r, g, b = (c >> 16) & 255, (c >> 8) & 255, c & 255
+    if f == 1:
+        r, g, b = [min(255, v + 40) for v in (r, g, b)]
+    elif f == 2:
+        r, g, b = [v * 3 // 4 for v in (r, g, b)]
+    elif f >= 3:
+        r = g = b = (r + g + b) // 3
+    return 0xFF000000 | r << 16 | g << 8 | b
+
+
+class Atlas:
+    """Frames packed in rows of one texture."""
+
+    def __init__(self, texture, width):
+        self.texture, self.width = texture, width
+        self.x = self.y = self.row = 0
+        self.items = []
+
+    def add(self, name, w, h, frames, colour, kind):
+        rects = []
+        for f in range(frames):
+            if self.x + w > self.width:
+                self.x, self.y, self.row = 0, self.y + self.row, 0
+            rects.append((self.x, self.y, w, h))
+            self.x += w
+            self.row = max(self.row, h)
+        self.items.append((name, rects, colour, kind))
+
+    def save(self, folder, filename):
+        height = self.y + self.row
+        c = Canvas(self.width, max(1, height))
+        for name, rects, colour, kind in self.items:
+            for f, (x, y, w, h) in enumerate(rects):
+                body = shade(colour, f) if len(rects) > 1 else colour
+                c.rect(x, y, w, h, body)
+                if kind == 'panel':
+                    c.rect(x, y, w, min(24, h), shade(colour, 2))
+                    c.frame(x, y, w, h, 0xFF0E2236)
+                elif kind == 'button':
+                    c.frame(x, y, w, h, 0xFF102030)
+                elif kind == 'check':
+                    c.frame(x + 2, y + 2, w - 4, h - 4, 0xFF202020)
+                    if f == 1:
+                        c.rect(x + 5, y + 5, w - 10, h - 10, 0xFF20A020)
+        c.save(os.path.join(folder, filename))
+        for name, rects, colour, kind in self.items:
+            with open(os.path.join(folder, name + '.xml'), 'w') as f:
+                f.write(animation(self.texture, rects))
+        return [name for name, _, _, _ in self.items]
+
+
+# (name, width, height, frames, colour, kind)
+ROOM_LOOKS = [
+    ('RoomBG', 64, 64, 1, 0xFF1B3A57, 'plain'), ('RoomBGMask', 64, 64, 1, 0x30000000, 'plain'),
+    ('RoomPanelStyle', 24, 24, 1, 0xFF24466A, 'button'), ('ChatStyle', 16, 16, 1, 0xFFFFFFFF, 'button'),
+    ('NoteBG', 64, 26, 1, 0xFF34597D, 'plain'),
+    ('ToolBarBtnJoin', 60, 24, 4, 0xFF3C78B4, 'button'), ('ToolBarBtnRelink', 56, 24, 4, 0xFF3C8CB4, 'button'),
+    ('ToolBarBtnFind', 56, 24, 4, 0xFF3CA0B4, 'button'), ('ToolBarBtnSite', 56, 24, 4, 0xFF3CB4A0, 'button'),
+    ('ToolBarBtnSetup', 56, 24, 4, 0xFF3CB48C, 'button'), ('ToolBarBtnHelp', 56, 24, 4, 0xFF5AA03C, 'button'),
+    ('ToolBarBtnBank', 56, 24, 4, 0xFFB4963C, 'button'), ('ToolBarBtnTools', 56, 24, 4, 0xFF8C64B4, 'button'),
+    ('ToolBarBtnFastPay', 56, 24, 4, 0xFFB4643C, 'button'), ('ToolBarBtnExit', 40, 24, 4, 0xFFB43C3C, 'button'),
+    ('InfoBack', 16, 16, 1, 0xFFDCE6F0, 'plain'), ('ChatView', 16, 16, 1, 0xFFFFFFFF, 'button'),
+    ('TabBtnLeft', 64, 24, 4, 0xFF5A82AA, 'button'), ('TabBtnMid', 64, 24, 4, 0xFF5A82AA, 'button'),
+    ('TabBtnRight', 64, 24, 4, 0xFF5A82AA, 'button'), ('TabBtnPersonal', 64, 24, 4, 0xFF6E96BE, 'button'),
+    ('TabBtnPlayer', 64, 24, 4, 0xFF6E96BE, 'button'), ('TabBtnRoom', 64, 24, 4, 0xFF6E96BE, 'button'),
+    ('OwnerStyle', 16, 16, 1, 0xFFC8D7E6, 'plain'), ('SelfInfo', 16, 16, 1, 0xFFE6EEF6, 'plain'),
+    ('SelfInfoRecord', 16, 16, 1, 0xFFF0F4F8, 'plain'), ('SelfInfoWidget', 16, 16, 1, 0xFFF0F4F8, 'plain'),
+    ('ButtonVip', 40, 16, 4, 0xFFD23C3C, 'button'), ('ChatBarBack', 16, 28, 1, 0xFFC8D7E6, 'plain'),
+    ('ChatBtnSpeaker', 24, 22, 4, 0xFFE6A03C, 'button'), ('ChatBtnSend', 48, 22, 4, 0xFF3C8CD2, 'button'),
+    ('SplitBtnHorzL', 7, 40, 4, 0xFF7896B4, 'button'), ('SplitBtnHorzR', 7, 40, 4, 0xFF7896B4, 'button'),
+]
+DIALOG_LOOKS = [
+    ('SpeakPanel', 380, 165, 1, 0xFFE8EEF4, 'panel'), ('DeskRulePanel', 320, 340, 1, 0xFFE8EEF4, 'panel'),
+    ('FindPanel', 200, 160, 1, 0xFFE8EEF4, 'panel'), ('UnlockBox', 210, 125, 1, 0xFFE8EEF4, 'panel'),
+    ('DeskRulePanelBtnVip', 60, 22, 4, 0xFFD23C3C, 'button'), ('RadioButton', 16, 16, 2, 0xFFFFFFFF, 'check'),
+]
+ITEM_LOOKS = [
+    ('ItemView', 16, 16, 1, 0xFFF0F4F8, 'plain'), ('ButtonPrev', 16, 16, 4, 0xFF5A82AA, 'button'),
+    ('ButtonNext', 16, 16, 4, 0xFF5A82AA, 'button'), ('ButtonUpdate', 16, 16, 4, 0xFF5AAA82, 'button'),
+    ('ItemCase', 44, 44, 1, 0xFFFFD040, 'check'), ('ItemIcon', 32, 32, 1, 0xFF3CA0D2, 'button'),
+]
+BANK_LOOKS = [
+    ('BankBG', 396, 340, 6, 0xFFD8E4F0, 'panel'), ('TabFetch', 72, 22, 3, 0xFF4070C0, 'button'),
+    ('TabDeposit', 72, 22, 3, 0xFF40A070, 'button'), ('TabTransfer', 72, 22, 3, 0xFFA07040, 'button'),
+    ('TabBtnChangePWD', 72, 22, 3, 0xFF8040A0, 'button'), ('Obtain', 60, 22, 4, 0xFF808080, 'button'),
+    ('Fetch', 80, 24, 4, 0xFF3060A0, 'button'), ('Deposit', 80, 24, 4, 0xFF30A060, 'button'),
+    ('Transfer', 80, 24, 4, 0xFFA06030, 'button'), ('MsgDlg', 234, 95, 1, 0xFFF0F0C0, 'panel'),
+    ('ContinueOp', 80, 24, 4, 0xFF30A0A0, 'button'), ('SafeQuit', 80, 24, 4, 0xFFA03060, 'button'),
+]
+
+
+def packed(folder, texture, filename, looks, width=512, prefix=''):
+    atlas = Atlas(texture, width)
+    for name, w, h, frames, colour, kind in looks:
+        atlas.add(prefix + name, w, h, frames, colour, kind)
+    return atlas.save(folder, filename)
+
+
+def lines(names, prefix=''):
+    return ['  <animation filename="%s%s.xml" resname="%s"/>' % (prefix, n[len(prefix):], n[len(prefix):]) for n in names]
+
+
+def extra_room_lines(folder):
+    out = ['  <texture filename="RoomTex.png" resname="RoomTex_c"/>',
+           '  <texture filename="DialogTex.png" resname="DialogTex"/>']
+    out += lines(packed(folder, 'RoomRes.RoomTex_c', 'RoomTex.png', ROOM_LOOKS))
+    out += lines(packed(folder, 'RoomRes.DialogTex', 'DialogTex.png', DIALOG_LOOKS))
+    return out
+
+
+def extra_groups(folder):
+    os.makedirs(folder, exist_ok=True)
+    items = packed(folder, 'Items.ItemTex', 'ItemTex.png', ITEM_LOOKS, 256, 'Item')
+    bank = packed(folder, 'Bank.BankTex', 'BankTex.png', BANK_LOOKS, 1024, 'Bank')
+    out = ['<resources name="Items">', '  <texture filename="ItemTex.png" resname="ItemTex"/>']
+    out += lines(items, 'Item') + ['</resources>', '<resources name="Bank">',
+                                   '  <texture filename="BankTex.png" resname="BankTex"/>']
+    out += lines(bank, 'Bank') + ['</resources>', '<resources name="Templet">',
+                                  '  <texture filename="RoomTex.png" resname="RoomTex_c"/>',
+                                  '  <texture filename="DialogTex.png" resname="DialogTex"/>',
+                                  '  <texture filename="BankTex.png" resname="BankTex"/>', '</resources>']
+    return out
+
+
+def style_folders(theme):
+    """style.ini and the three styles' indexes: the table view's background."""
+    with open(os.path.join(theme, 'style.ini'), 'w') as f:
+        f.write('[CONFIG]\r\nROOMSTYLE=0\r\n')
+    for style, colour in enumerate([0xFF16324C, 0xFF1E3A2C, 0xFF2C1E3A]):
+        sinks = os.path.join(theme, str(style), 'sinks')
+        os.makedirs(sinks, exist_ok=True)
+        c = Canvas(32, 32)
+        c.rect(0, 0, 32, 32, colour)
+        c.frame(0, 0, 32, 32, shade(colour, 1))
+        c.save(os.path.join(sinks, 'Background.png'))
+        with open(os.path.join(sinks, 'Background.xml'), 'w') as f:
+            f.write(animation('TableRoom.BackgroundTex', [(0, 0, 32, 32)]))
+        with open(os.path.join(sinks, 'index.xml'), 'w') as f:
+            f.write('<?xml version="1.0"?>\n<resources name="TableRoom">\n'
+                    '  <texture filename="Background.png" resname="BackgroundTex"/>\n'
+                    '  <animation filename="Background.xml" resname="Background"/>\n</resources>\n')
+
+
+def mics_lists(folder):
+    """The skinned controls' image lists: the loading panel's parts and the tip frame."""
+    os.makedirs(folder, exist_ok=True)
+    c = Canvas(64, 64)
+    c.rect(0, 0, 64, 30, 0xFF24466A)       # panel: left, middle, right, whole
+    c.rect(0, 30, 64, 10, 0xFF0E2236)      # bar: left, middle, right
+    c.rect(0, 40, 64, 10, 0xFF40A0FF)      # bar fill
+    c.rect(0, 50, 9, 9, 0xFFFFFFE0)        # tip frame parts
+    c.frame(0, 50, 9, 9, 0xFF606060)
+    c.save(os.path.join(folder, 'Load.png'))
+    c.save(os.path.join(folder, 'TipBackground.png'))
+
+    def write(name, images):
+        body = ''.join('<Image Name="%s" XPos="%d" YPos="%d" Width="%d" Height="%d"/>' % i for i in images)
+        with open(os.path.join(folder, name + '.xml'), 'w') as f:
+            f.write('<List Name="%s" Imagefile="%s.png" RelativePath="1">%s</List>\n' % (
+                'LoadPanel' if name == 'Load' else name, name, body))
+
+    write('Load', [('panelBG', 0, 0, 64, 30), ('panelBGL', 0, 0, 8, 30), ('panelBGM', 8, 0, 48, 30),
+                   ('panelBGR', 56, 0, 8, 30), ('bgLeft', 0, 30, 4, 10), ('bgMid', 4, 30, 56, 10),
+                   ('bgRight', 60, 30, 4, 10), ('bar', 0, 40, 64, 10)])
+    parts = ['TopLeft', 'Top', 'TopRight', 'Left', 'Center', 'Right', 'BottomLeft', 'Bottom', 'BottomRight']
+    write('TipBackground', [(p, 3 * (k % 3), 50 + 3 * (k // 3), 3, 3) for k, p in enumerate(parts)])
+
+
+def props_icons(folder):
+    os.makedirs(folder, exist_ok=True)
+    for pid, colour in [(5, 0xFF40A040), (301, 0xFFE0A030), (304, 0xFFE05030)]:
+        c = Canvas(32, 32)
+        c.disc(16, 16, 14, 0xFF303030)
+        c.disc(16, 16, 12, colour)
+        c.save(os.path.join(folder, '%d.png' % pid))
+
+
+def default_faces(folder):
+    """The player panel's default face: frame 0 female, frame 1 male."""
+    c = Canvas(240, 165)
+    for f, colour in enumerate([0xFFF2A0B8, 0xFF8CB4F0]):
+        x0 = 120 * f
+        c.rect(x0, 0, 120, 165, 0xFFE6EEF6)
+        c.disc(x0 + 60, 60, 34, 0xFF303030)
+        c.disc(x0 + 60, 60, 32, colour)
+        c.rect(x0 + 22, 104, 76, 61, colour)
+    c.save(os.path.join(folder, 'FaceB.png'))
+    with open(os.path.join(folder, 'FaceB.xml'), 'w') as f:
+        f.write(animation('Interface.FaceTex', [(0, 0, 120, 165), (120, 0, 120, 165)]))
 
 
 def scroll_bar(folder):
@@ -156,7 +353,9 @@ def scroll_bar(folder):
         f.write(animation('Interface.ScrollBarTex', [(16 * i, 0, 16, 16) for i in range(13)]))
 
 
-def chair_layouts(folder):
+def chair_layouts(folder, width=210):
+    """The desk layouts per chair count; a narrower desk (the video style's
+    150) takes the same places pressed together horizontally."""
     os.makedirs(folder, exist_ok=True)
     # Chair centres around the desk (210 x 210, table at 65..145) and facings.
     seats = {
@@ -170,6 +369,9 @@ def chair_layouts(folder):
 
         def ui(kind, name, x, y, w, h, props):
             p = ''.join('<Property Name="%s" Value="%s"/>' % kv for kv in props)
+            x = x * width // 210
+            if name == 'BoxSize':
+                w = width
             out.append('  <UI Type="%s" Name="%s" ParentName="" ParentID="0" ID="%d" Position="%d,%d" Size="%d,%d">%s</UI>'
                        % (kind, name, next(ids), x, y, w, h, p))
 
@@ -196,6 +398,11 @@ def chair_layouts(folder):
 
 
 if __name__ == '__main__':
-    table_room('assets/skins/TableRoom')
+    table_room('assets/skins/TableRoom', extra_groups('assets/skins/TableRoom'))
     scroll_bar('assets/skins/Interface')
-    chair_layouts('assets/room/theme/default/0')
+    default_faces('assets/skins/Interface')
+    for style in range(3):
+        chair_layouts('assets/room/theme/default/%d' % style, 150 if style == 2 else 210)
+    style_folders('assets/room/theme/default')
+    mics_lists('assets/theme/Mics')
+    props_icons('assets/theme/Props')

@@ -1,4 +1,4 @@
-// Room modes: the bank button, the desks and the mode of each room set-up,
+// Room modes: the mode steps of each room set-up,
 // the queue and anti-cheat sign-up flow with its prompt and status window,
 // and the seat changes of players at the table view.
 #include <cstring>
@@ -8,7 +8,6 @@
 #include "controls/anti_cheat_page.h"
 #include "commands/room_commands.h"
 #include "controls/room_toolbar.h"
-#include "engine/file/work_folders.h"
 #include "main_frame.h"
 #include "protocol/v10/ids.h"
 #include "table_view.h"
@@ -49,35 +48,7 @@ void MainFrame::SetBankButton() {
   if (toolbar_) toolbar_->SetCommandVisible(kCommandBank, commands_.bank_visible, 1);
 }
 
-void MainFrame::SetupRoomView(uint32_t room_id, int code) {
-  hooks_->SetupRoomView(room_id, code);
-  if (code == 3) return;
-  const V10::RoomInfoRecord* info = FindRoomInfo(room_id);
-  if (!info) {
-    commands_.room_mode = -1;
-    RoomLog("未找到指定房间(ID:%d)的房间数据", static_cast<int>(room_id));
-    return;
-  }
-  const int mode = info->mode;
-  const int desks = DeskCountOf(*info);
-  const int seats = SeatsPerDeskOf(*info);
-  commands_.room_mode = mode;
-  commands_.seats_per_desk = seats;
-  tables_->SetRoomInfo(*info);
-  ShowBankWindow(0);
-  ReloadProps(1);
-  const int bank = BankSettingOf(*info);
-  commands_.bank_visible = bank == 2 || bank == 3 || bank == 4 ? 1 : 0;
-  SetBankButton();
-
-  char layout[MAX_PATH] = {};
-  engine::GetWorkDirPath(kDefaultDeskLayout, layout, sizeof layout);
-  const int loaded = table_view_ && tables_ == table_view_ ? table_view_->LoadDeskLayout(seats, layout) : 1;
-  if (!loaded || !tables_->SetDeskCount(desks, seats)) {
-    RoomLog("Error: InitRoomDeskSeat(%d,%d)", desks, seats);
-    return;
-  }
-
+void MainFrame::ApplyRoomMode(int mode, int seats) {
   switch (mode) {
     case 0:
     case 4:

@@ -17,18 +17,7 @@ InfoChatPanel* MainFrame::CreateSidePanel() {
   if (!AddElement(panel, "ToolPanel", nullptr, true)) return nullptr;  // deleted there
   panel->SetCatalog(catalog_);
   panel->InitProps(&props_, [this](const char* text, uint32_t kind) { ShowRoomMessage(text, kind, nullptr, 0); });
-  panel->SetMemberPage([this] {
-    MemberPageValues values;
-    LoginRecord login;
-    if (DecodeLoginRecord(login_, sizeof login_, &login)) {
-      values.area_id = static_cast<uint32_t>(login.areaId);
-      values.number_id = static_cast<uint32_t>(login.numberId);
-      values.account = std::string(LoginRecord::Text(login.accountName));
-    }
-    values.game_id = entered_room_.game_id;
-    values.room_id = entered_room_.room_id;
-    return values;
-  });
+  panel->SetMemberPage([this] { return PageValues(); });
   chat_view_ = panel->GetChatView();
   // The chair tips are windows of the room window.
   tips_ = std::make_unique<ControllerTips>();

@@ -34,6 +34,7 @@
 #include "player_tips.h"
 #include "room_dialogs.h"
 #include "table_view.h"
+#include "web/web_popup.h"
 
 namespace TableRoomOne {
 
@@ -213,8 +214,8 @@ BOOL MainFrame::OnCreate(int32_t, int32_t) {
     return 0;
   }
   SetStyleBits(engine::kStyleUpdates | engine::kStyleOwnHitTest, TRUE);
-  if (!AddElement(new GUI, "背景", "RoomRes.RoomBG", true)) return 0;
-  if (!AddElement(new GUI, "房间主背景蒙板", "RoomRes.RoomBGMask", true)) return 0;
+  if (!(background_ = AddElement(new GUI, "背景", "RoomRes.RoomBG", true))) return 0;
+  if (!(background_mask_ = AddElement(new GUI, "房间主背景蒙板", "RoomRes.RoomBGMask", true))) return 0;
   QrLib::SkinImageManager& images = QrLib::SkinImageManager::Instance();
   QrLib::SkinImage** parts[] = {&tip_frame_.topLeft, &tip_frame_.top,        &tip_frame_.topRight,
                                 &tip_frame_.left,    &tip_frame_.center,     &tip_frame_.right,
@@ -259,6 +260,7 @@ bool MainFrame::CreateChildren() {
     delete style;
     return false;
   }
+  left_frame_ = style;
   if (!(toolbar_ = static_cast<RoomToolBar*>(AddElement(new RoomToolBar, "ToolBar", nullptr, true)))) return false;
   toolbar_->SetEventTarget(this);
   auto* table_view = new TableView;
@@ -285,7 +287,7 @@ bool MainFrame::CreateChildren() {
     dialog->SetEventTarget(this);
   if (!(message_box_ = static_cast<MessageBoxPanel*>(AddElement(new MessageBoxPanel, "消息面板1", nullptr, false))))
     return false;
-  if (!(chat_web_view_ = AddElement(new GUI, "网页视图", "RoomRes.ChatStyle", false))) return false;
+  if (!(chat_web_view_ = AddElement(new WebStrip, "网页视图", "RoomRes.ChatStyle", false))) return false;
   if (!(notice_board_ = static_cast<NoticeStrip*>(AddElement(new NoticeStrip, "公告", "RoomRes.NoteBG", true))))
     return false;
   notice_board_->SetEventTarget(this);

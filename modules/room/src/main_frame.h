@@ -34,6 +34,7 @@
 #include "loading/component_loaders.h"
 #include "loading/load_panel.h"
 #include "commands/room_commands.h"
+#include "room_dialogs.h"
 #include "widgets/MsgDlg.h"
 
 class GameCatalogObject;
@@ -540,6 +541,32 @@ class MainFrame : public engine::SlotReceiver,
   LoadingPanel* loading_ = &default_loading_;
   TableViewOps* tables_ = &default_tables_;
   RoomViewHooks* hooks_ = &default_hooks_;
+
+  // --- room view set-up and layout (src/room_setup.cpp, src/room_layout.cpp) ---
+ public:
+  // Side panel, split bar, left frame, toolbar, web view, table view, notice
+  // board and pages; then the windows over the table view.
+  void OnSize(int32_t width, int32_t height) override;
+  // "您的位置:" and the path from the game down to the entered room on the
+  // toolbar (nothing while no room id is set).
+  void UpdateLocationText();
+  // The entered room node's page address ("" when it is no room node).
+  const std::string& room_page() const { return room_page_; }
+  GUI* left_frame() const { return left_frame_; }
+  GUI* split_bar() const { return split_bar_; }
+  GUI* room_web_view() const { return chat_web_view_; }
+  // The values of the room's page addresses: login area, number and
+  // account, the entered room's game and room.
+  MemberPageValues PageValues() const;
+
+ private:
+  // The mode steps of a set-up (bank button and desks done).
+  void ApplyRoomMode(int mode, int seats);
+  GUI* left_frame_ = nullptr;
+  GUI* background_ = nullptr;
+  GUI* background_mask_ = nullptr;
+  std::string room_page_;
+  DeskRules table_rules_;
 };
 
 template <class Body>

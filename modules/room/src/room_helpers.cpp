@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "catalog/GameCatalogObject.h"
 #include "players_model.h"
 
 namespace TableRoomOne {
@@ -13,6 +14,22 @@ int WinRate(const PlayerRecord& record) {
   double total = static_cast<double>(record.info.wins) + record.info.losses + record.info.draws;
   if (total == 0) total = 1;
   return static_cast<int>(wins / total * 100.0);
+}
+
+CatalogNode* NearestGameNode(CatalogNode* node) {
+  for (; node; node = node->parent)
+    if (node->kind == catalog_kind::kGame) return node;
+  return nullptr;
+}
+
+std::string BuildLocationPath(const CatalogNode* node) {
+  std::string path;
+  for (; node; node = node->parent) {
+    const std::string& name = node->nodeName.empty() && node->content ? node->content->name : node->nodeName;
+    path = path.empty() ? name : name + " > " + path;
+    if (node->kind == catalog_kind::kGame) break;
+  }
+  return path;
 }
 
 int GetGuiLeft(engine::GUI* element) { return element ? element->GetX() : 0; }

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/controls/style_ctrl.h"
 #include "platform/wintypes.h"
 
+class CatalogNode;
 class TiXmlNode;
 class TiXmlElement;
 
@@ -25,6 +27,12 @@ int GetGuiVisibleHeight(engine::GUI* element);
 // The first child element named `name`; the first child element for an
 // empty name; null otherwise.
 const TiXmlElement* FindChildElement(const TiXmlNode* node, const char* name);
+
+// The nearest node of kind 4 (a game) at or above the node; null when none.
+CatalogNode* NearestGameNode(CatalogNode* node);
+// The names from the game node down to the node, joined by " > ": each node
+// gives its display text, or its record's name when that is empty.
+std::string BuildLocationPath(const CatalogNode* node);
 
 // 1 when the text and the byte string differ.
 int IsDifferentText(const char* text, std::string_view bytes);

@@ -5,6 +5,7 @@
 #include "engine/base/text.h"
 #include "main_frame.h"
 #include "platform/kernel/clock.h"
+#include "room_helpers.h"
 
 namespace TableRoomOne {
 
@@ -13,12 +14,6 @@ namespace V10 = Protocol::V10;
 namespace {
 
 constexpr char kNoNickname[] = "(none nickname)";
-
-CatalogNode* NearestGameNode(CatalogNode* node) {
-  for (; node; node = node->parent)
-    if (node->kind == catalog_kind::kGame) return node;
-  return nullptr;
-}
 
 }  // namespace
 

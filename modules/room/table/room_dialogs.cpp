@@ -212,17 +212,21 @@ int uiDeskRule::ReadRules(DeskRules* out) {
   return 1;
 }
 
+void ExpandMemberMacros(std::string& address, const MemberPageValues& v) {
+  ReplaceAll(address, "{AREAID}", engine::UrlEncode(std::to_string(v.area_id)));
+  ReplaceAll(address, "{NUMBERID}", engine::UrlEncode(std::to_string(v.number_id)));
+  ReplaceAll(address, "{USERNAME}", engine::UrlEncode(v.account));
+  ReplaceAll(address, "{GAMEID}", engine::UrlEncode(std::to_string(v.game_id)));
+  ReplaceAll(address, "{ROOMID}", engine::UrlEncode(std::to_string(v.room_id)));
+}
+
 bool OpenMemberPage(GameCatalogObject* catalog, const MemberPageValues& v, HWND owner) {
   if (!catalog) return false;
   char buffer[1024] = {};
   catalog->GetWebUrl(kMemberPageUrlId, buffer, sizeof buffer - 1);
   std::string address = buffer;
   if (address.empty()) return false;
-  ReplaceAll(address, "{AREAID}", engine::UrlEncode(std::to_string(v.area_id)));
-  ReplaceAll(address, "{NUMBERID}", engine::UrlEncode(std::to_string(v.number_id)));
-  ReplaceAll(address, "{USERNAME}", engine::UrlEncode(v.account));
-  ReplaceAll(address, "{GAMEID}", engine::UrlEncode(std::to_string(v.game_id)));
-  ReplaceAll(address, "{ROOMID}", engine::UrlEncode(std::to_string(v.room_id)));
+  ExpandMemberMacros(address, v);
   if (!platform::CheckWebAddress(address)) {
     RoomLog("会员页面地址无效");
     return false;

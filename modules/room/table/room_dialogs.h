@@ -67,6 +67,10 @@ struct MemberPageValues {
   uint32_t room_id = 0;
 };
 
+// The five macros of the room's page addresses replaced, every value
+// form-encoded.
+void ExpandMemberMacros(std::string& address, const MemberPageValues& values);
+
 // Opens the catalogue's member page (entry 11) with the values form-encoded
 // into its five macros; only an http or https address is opened. False when
 // there is no page or the address is refused.

@@ -84,6 +84,7 @@ struct ModeRoomOptions {
   int signup_result = -1;
   std::string queue_message;
   std::function<void(peers::RoomPeerConfig&)> adjust;  // last changes to the peer's set-up
+  std::function<void(RoomRecord&)> adjust_room;        // last changes to the entered record
 };
 
 class ModeRoom {
@@ -122,6 +123,7 @@ class ModeRoom {
     std::strcpy(p.nickname, "other");
     c.players.push_back(p);
     if (o.adjust) o.adjust(c);
+    adjust_room_ = o.adjust_room;
     peer_ = std::make_unique<RoomPeer>(c);
   }
 
@@ -141,7 +143,8 @@ class ModeRoom {
     const std::vector<uint8_t> login = LoginImage(3, 1001, "player1");
     panel_->SetLoginRecord(login.data());
     panel_->SetGameCatalog(&host_.catalog);
-    const RoomRecord room = MakeRoom(peer_->port(), kRoomId);
+    RoomRecord room = MakeRoom(peer_->port(), kRoomId);
+    if (adjust_room_) adjust_room_(room);
     panel_->EnterRoom(&room);
     return outside_test::PumpUntil(
         [&] { return frame_->session_state() == 7 && frame_->FindPlayer(1002, 3) && frame_->FindSelf(); }, 10000);
@@ -173,6 +176,7 @@ class ModeRoom {
 
  private:
   std::shared_ptr<peers::RoomCues> cues_;
+  std::function<void(RoomRecord&)> adjust_room_;
   RoomHost host_;
   std::unique_ptr<RoomPeer> peer_;
   TableRoomPanelInterface* panel_ = nullptr;

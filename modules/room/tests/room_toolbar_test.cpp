@@ -27,8 +27,9 @@ class RoomToolBarTest : public ::testing::Test {
     bar_ = frame_->toolbar();
     ASSERT_NE(bar_, nullptr);
     panel_->Show(TRUE);
-    panel_->Move(0, 0, 780, 560);
-    frame_->SetSize(780, 560);  // the room's layout is not the toolbar's
+    // Wide enough that the side panel lies right of the toolbar's 600 pixels.
+    panel_->Move(0, 0, 900, 560);
+    frame_->SetSize(900, 560);  // the room's layout is not the toolbar's
     bar_->BringToFront();
     bar_->SetSize(600, 30);
     bar_->SetEventTarget(&recorder_);

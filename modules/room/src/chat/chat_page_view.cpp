@@ -65,6 +65,13 @@ void ChatPageView::Navigate() {
   shell_->Navigate(page.c_str());
 }
 
+void ChatPageView::Reload() {
+  if (!shell_) return;
+  // Lines given before the new page is complete wait for it.
+  reloading_ = true;
+  Navigate();
+}
+
 void ChatPageView::Place() {
   if (!host_) return;
   const int x = GetScreenX(), y = GetScreenY(), w = GetWidth(), h = GetHeight();
@@ -94,7 +101,7 @@ void ChatPageView::OnShow(BOOL visible) {
 void ChatPageView::AppendHtml(const std::string& html) {
   if (!shell_) return;
   int state = 0;
-  if (shell_->WaitReadyState(&state, 0) == 0 && state == 1) {
+  if (!reloading_ && shell_->WaitReadyState(&state, 0) == 0 && state == 1) {
     FlushQueue();
     shell_->AppendHtml(html.c_str());
     shell_->ScrollTo(0, -1);
@@ -141,7 +148,10 @@ void ChatPageView::OnBeforeNavigate2(TLN::IWebShell*, const char* url, int, cons
     *cancel = TRUE;
 }
 
-void ChatPageView::OnDocumentComplete(TLN::IWebShell*, const char*) { FlushQueue(); }
+void ChatPageView::OnDocumentComplete(TLN::IWebShell*, const char*) {
+  reloading_ = false;
+  FlushQueue();
+}
 
 int CallPageScript(TLN::IWebShell* shell, PageScriptCall& call, bool wide) {
   if (!shell) return 0;

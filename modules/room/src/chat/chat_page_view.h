@@ -37,6 +37,9 @@ class ChatPageView : public engine::uiStyleCtrl, private TLN::WebShellEventsBase
   // window.external and loads the page (once, when a host window exists).
   void AttachBrowser(IUnknown* external);
 
+  // The style page loaded again (nothing before the browser is made).
+  void Reload();
+
   // Ends the browser (its page and window.external) before its owner goes.
   void CloseBrowser() { shell_.Reset(); }
 
@@ -68,6 +71,7 @@ class ChatPageView : public engine::uiStyleCtrl, private TLN::WebShellEventsBase
   OwnedWindow host_;
   OwnedWebShell shell_;
   std::deque<std::string> queue_;
+  bool reloading_ = false;
 };
 
 // The work-directory path of a theme file ("" when the work folder is unset).
