@@ -566,7 +566,6 @@ class MainFrame : public engine::SlotReceiver,
   GUI* background_ = nullptr;
   GUI* background_mask_ = nullptr;
   std::string room_page_;
-  DeskRules table_rules_;
 };
 
 template <class Body>

@@ -3,6 +3,7 @@
 // welcome line, the desks, the room pages and the location text.
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,12 +33,6 @@ constexpr int32_t kRoomPageUrlId = 21;
 constexpr int32_t kNoticePageUrlId = 23;
 constexpr int32_t kPageUrlMax = 259;
 
-// A button of the toolbar definition file counts only with all four
-// attributes.
-bool IsToolbarButton(const TiXmlElement& e) {
-  return e.Attribute("Name") && e.Attribute("Command") && e.Attribute("Show") && e.Attribute("Tips");
-}
-
 }  // namespace
 
 MemberPageValues MainFrame::PageValues() const {
@@ -66,13 +61,9 @@ void MainFrame::SetupRoomView(uint32_t room_id, int code) {
 
   // The toolbar's buttons as the definition file has them.
   if (toolbar_) {
-    if (const TiXmlElement* root = toolbar_document_.RootElement()) {
-      for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
-        if (!IsToolbarButton(*e)) continue;
-        const uint32_t command = static_cast<uint32_t>(std::atoi(e->Attribute("Command")));
-        toolbar_->AddCommand(command);
-        if (command != kCommandBank) toolbar_->SetCommandVisible(command, std::atoi(e->Attribute("Show")) == 1, 0);
-      }
+    for (const ToolbarButtonEntry& button : ReadToolbarButtons(toolbar_document_)) {
+      toolbar_->AddCommand(button.command);
+      if (button.command != kCommandBank) toolbar_->SetCommandVisible(button.command, button.show == 1, 0);
     }
     toolbar_->OnSize(toolbar_->GetWidth(), toolbar_->GetHeight());
   }
@@ -129,7 +120,7 @@ void MainFrame::SetupRoomView(uint32_t room_id, int code) {
   }
   if (tool_panel_) tool_panel_->ClearPlayers();
 
-  table_rules_ = DeskRules{};
+  std::fill(std::begin(commands_.table_rules), std::end(commands_.table_rules), uint8_t{0});
   pending_seat_.Reset(kNoTable, kNoChair);
   HideStatus();
   if (desk_rule_) desk_rule_->Show(FALSE);
