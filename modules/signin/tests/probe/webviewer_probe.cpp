@@ -19,7 +19,10 @@ int main(int argc, char** argv) {
   platform::display::Start();
   const HWND owner = static_cast<HWND>(std::strtoul(
       platform::env::Get("ZK_ENVAR_WEBVIEWER_OWNER_HWND").value_or("0").c_str(), nullptr, 10));
-  const WPARAM ssid = std::strtoul(platform::env::Get("ZK_ENVAR_WEBVIEWER_OWNER_SSID").value_or("0").c_str(), nullptr, 10);
+  // SIGNIN_PROBE_SSID, when set, answers with another owner id.
+  const std::string ssid_text = platform::env::Get("SIGNIN_PROBE_SSID")
+                                    .value_or(platform::env::Get("ZK_ENVAR_WEBVIEWER_OWNER_SSID").value_or("0"));
+  const WPARAM ssid = std::strtoul(ssid_text.c_str(), nullptr, 10);
   if (const auto answers = platform::env::Get("SIGNIN_PROBE_ANSWERS"); answers && owner) {
     std::ifstream in(*answers, std::ios::binary);
     for (std::string line; std::getline(in, line);) {
