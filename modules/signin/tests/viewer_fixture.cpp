@@ -28,6 +28,8 @@ void ViewerFixture::InstallRealViewer() const {
   fs::copy_file(SIGNIN_WEBVIEWER_PROGRAM, tree_.Path("WebViewer"), fs::copy_options::overwrite_existing);
   std::error_code ignored;
   fs::create_directory_symlink(fs::path(SIGNIN_TEST_WORK_DIR) / "Bin", tree_.Path("Bin"), ignored);
+  // Bin and Modules make the tree a work tree, whose files the viewer loads.
+  fs::create_directories(tree_.Path("Modules"));
   fs::create_directories(tree_.Path("Skins/Interface"));
   fs::copy(SIGNIN_WEBVIEWER_SKIN, tree_.Path("Skins/Interface"),
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);

@@ -549,7 +549,6 @@ TEST_F(WebSignInTest, RealViewerShowsTheRegisterPageAndSignsIn) {
   tree_->Write("Users/Config.ini", "[REGISTER]\r\nWEBURL=file://" + page + "\r\n");
   OpenWith();
   ASSERT_FALSE(HasFatalFailure());
-  if (getenv("DBG_SCROLL")) dialog_->LaunchWebViewer("帐号申请", "file://" + page, 600, 510, true, false); else
   dialog_->OpenRegisterPage();
   ASSERT_EQ(dialog_->webViewers().size(), 1u);
   const DWORD pid = dialog_->webViewers().front().pid;
@@ -557,12 +556,6 @@ TEST_F(WebSignInTest, RealViewerShowsTheRegisterPageAndSignsIn) {
   ASSERT_TRUE(window) << window.error();
   EXPECT_EQ(window->window.right - window->window.left, 600);
   EXPECT_EQ(window->window.bottom - window->window.top, 510);
-  {
-    PumpReal([] { return false; }, 3000);
-    auto d = platform::automation::Describe(window->hwnd);
-    const platform::automation::Element* e = d ? d->Find(platform::automation::ElementNamed("标题栏文本")) : nullptr;
-    fprintf(stderr, "DEBUGTITLE %s\n", e ? e->text.c_str() : "none");
-  }
   ASSERT_TRUE(LoginReachedPeer(30000));
   EXPECT_EQ(Requests().front(), 1u);
 }
