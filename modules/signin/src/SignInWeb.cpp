@@ -210,7 +210,7 @@ LRESULT SignInDialog::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       if (serverBox_ && from && from == serverBox_->m_hWnd) box = serverBox_.get();
       if (!box) break;
       if (code == CBN_SETFOCUS) box->MakeCurrent();
-      if (code == CBN_EDITUPDATE) box->AutoComplete();
+      if (code == CBN_EDITUPDATE && !(box == accountBox_.get() && settingAccountText_)) box->AutoComplete();
       if (box == accountBox_.get() && code == kComboDeleteEntry) {
         pending_ = kDeleteAccountQuestion;
         ShowMessage("您确定要删除该帐号吗？", 0x4003);

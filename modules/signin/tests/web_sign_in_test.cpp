@@ -271,7 +271,8 @@ TEST_F(WebSignInTest, JoinLobbyServerAnswerSignsIn) {
       {R"({"method":{"name":"JoinLobbyServer","args":{"username":"player1","password":"secret1","saveinfo":"1"}}})"});
   dialog_->OpenRegisterPage();
   ASSERT_TRUE(viewers_->WaitForStarts(1));
-  ASSERT_TRUE(LoginReachedPeer());
+  ASSERT_TRUE(LoginReachedPeer()) << dialog_->statusText() << " / " << dialog_->GetAccountText() << " / "
+                                  << Logged("ignored") << " / " << Requests().size();
   EXPECT_EQ(dialog_->GetAccountText(), "player1");
   EXPECT_TRUE(dialog_->savePasswordChecked());
   EXPECT_EQ(Requests().front(), 1u);

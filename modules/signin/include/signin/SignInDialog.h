@@ -340,6 +340,7 @@ class SignInDialog : public engine::GUI,
   std::vector<WebViewerProcess> viewers_;
   std::map<int, std::string> hints_;
   uint32_t titleColour_ = kTitleColour;
+  bool settingAccountText_ = false;  // no completion of the dialog's own texts
   std::unique_ptr<SkinComboBox> accountBox_;
   std::unique_ptr<SkinComboBox> serverBox_;
   CFont boxFont_;

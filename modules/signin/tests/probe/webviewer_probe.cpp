@@ -4,6 +4,7 @@
 // by SIGNIN_PROBE_ANSWERS, and stays until the owner window is gone (at
 // most 30 seconds), so the owner sees it running.
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -23,13 +24,18 @@ int main(int argc, char** argv) {
   const std::string ssid_text = platform::env::Get("SIGNIN_PROBE_SSID")
                                     .value_or(platform::env::Get("ZK_ENVAR_WEBVIEWER_OWNER_SSID").value_or("0"));
   const WPARAM ssid = std::strtoul(ssid_text.c_str(), nullptr, 10);
-  if (const auto answers = platform::env::Get("SIGNIN_PROBE_ANSWERS"); answers && owner) {
+  const auto answers = platform::env::Get("SIGNIN_PROBE_ANSWERS");
+  std::fprintf(stderr, "webviewer probe: owner %u, answers %s\n", static_cast<unsigned>(owner),
+               answers ? answers->c_str() : "(none)");
+  if (answers && owner) {
     std::ifstream in(*answers, std::ios::binary);
     for (std::string line; std::getline(in, line);) {
       COPYDATASTRUCT data{};
       data.cbData = static_cast<DWORD>(line.size());
       data.lpData = line.data();
-      SendMessageA(owner, WM_COPYDATA, ssid, reinterpret_cast<LPARAM>(&data));
+      const LRESULT sent = SendMessageA(owner, WM_COPYDATA, ssid, reinterpret_cast<LPARAM>(&data));
+      std::fprintf(stderr, "webviewer probe: answer of %zu bytes to %u: %ld\n", line.size(), static_cast<unsigned>(owner),
+                   static_cast<long>(sent));
     }
   }
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
