@@ -73,7 +73,11 @@ AccountList::iterator SignInDialog::FindAccount(int32_t area, const char* name) 
 // ---- the fields ------------------------------------------------------------------
 
 void SignInDialog::SetAccountText(const char* text) {
+  // The layer's edit reports a change for a set text too; the dialog's own
+  // texts are not completed.
+  settingAccountText_ = true;
   if (accountBox_ && accountBox_->m_hWnd) SetWindowTextA(accountBox_->m_hWnd, text);
+  settingAccountText_ = false;
 }
 
 void SignInDialog::SetPasswordText(const char* text) {

@@ -187,7 +187,7 @@ BOOL SignInDialog::OnCreate(int32_t width, int32_t height) {
   LoadAppConfig();
   LoadPanelSettings();
   LoadCatalogServers(lists_.areaId, lists_.areaTypeId);
-  ReadAuthenticationHints();
+  LoadAuthHints();
   LoadAccounts();
   LoadLoginSettings();
   guest_ = login_.guestJoin == 1;
@@ -461,12 +461,15 @@ LRESULT SignInDialog::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM
     return 0;
   }
   if (clicked && sender == recover_) {
-    OpenWebPage(12, "密码找回", 800, 600, true);
+    OpenPasswordRecoveryPage();
     return 0;
   }
-  if (clicked && (sender == download_ || sender == questions_)) {
-    const std::string page = WebAddressOf(sender == download_ ? 28 : 29);
-    if (!page.empty()) OpenWebAddress(GetShellWindow(), page);
+  if (clicked && sender == download_) {
+    OpenDownloadPage();
+    return 0;
+  }
+  if (clicked && sender == questions_) {
+    OpenQuestionPage();
     return 0;
   }
   if (sender == password_ && code == engine::kNotifyEditEnter) {

@@ -202,8 +202,8 @@ void SignInDialog::SignInRefused(int code, const std::string& text) {
     if (page.empty()) return;
     if (panel_.popupRegister == 1) {
       OpenWebAddress(GetShellWindow(), page);
-    } else if (webViewer_) {
-      webViewer_("帐号申请", page, 600, 450, false);
+    } else {
+      LaunchWebViewer("帐号申请", page, 600, 450, true, true);
     }
     return;
   }
@@ -275,10 +275,6 @@ void SignInDialog::LoginLinkLost(const protocol::LinkEvent&) {
   SetStatusText("%s", "登录游戏大厅失败!");
   CentreStatus();
   LoginLook(false);
-}
-
-void SignInDialog::SetResultTexts(std::map<int, std::string> texts) {
-  if (loginLink_) loginLink_->SetResultTexts(std::move(texts));
 }
 
 // ---- end of a login ---------------------------------------------------------------
@@ -356,29 +352,5 @@ void SignInDialog::OnMessageAnswer(uint32_t answer) {
 }
 
 void SignInDialog::OnMsgDlgResult(uint32_t result, uint32_t, uint32_t) { OnMessageAnswer(result); }
-
-// ---- web pages ------------------------------------------------------------------------
-
-void SignInDialog::OpenRegisterPage() {
-  std::string page = WebAddressOf(13);
-  if (page.empty()) return;
-  if (const auto user = UserConfigFile()) {
-    const std::string replaced = ReadIniText(user->c_str(), "REGISTER", "WEBURL", "");
-    if (!replaced.empty()) page = replaced;
-  }
-  if (panel_.popupRegister == 1) {
-    OpenWebAddress(GetShellWindow(), page);
-    return;
-  }
-  if ((!webViewer_ || !webViewer_("帐号申请", page, 600, 510, false)) && web_) web_->Navigate(page.c_str(), false, nullptr, 0);
-}
-
-void SignInDialog::OpenWebPage(int type, const char* title, int width, int height, bool scrolling) {
-  const std::string page = WebAddressOf(type);
-  if (page.empty()) return;
-  if ((!webViewer_ || !webViewer_(title, page, width, height, scrolling)) && web_) {
-    web_->Navigate(page.c_str(), false, nullptr, 0);
-  }
-}
 
 }  // namespace signin

@@ -202,6 +202,7 @@ void SignInDialog::CreateLoginSocket() {
   LoginEvents& events = *this;
   loginLink_ = std::make_unique<LoginConnection>(transport_, events, loginRecord_, LoginOptions());
   loginLink_->Create();
+  loginLink_->SetResultTexts(hints_);
 }
 
 void SignInDialog::ConnectToServer(const ServerEntry& entry) {

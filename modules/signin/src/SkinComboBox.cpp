@@ -445,6 +445,11 @@ void SkinComboBox::AutoComplete() {
   char text[kMaxTextLimit + 1] = {};
   ::GetWindowTextA(m_hWnd, text, sizeof text);
   const int length = static_cast<int>(std::string(text).size());
+  if (length == 0) {
+    // Every item starts with an empty text; a cleared field stays empty.
+    completing_ = false;
+    return;
+  }
   const DWORD selection = GetEditSel();
   const bool had_selection = selection != static_cast<DWORD>(CB_ERR);
   const int found = SelectString(-1, text);

@@ -245,8 +245,11 @@ TEST_F(AccountBoxTest, SelectAccountTakesTheEntrysFlag) {
 TEST_F(AccountBoxTest, DeleteNeedsASelectedItem) {
   OpenWith("LastUserID=carl\r\n");
   dialog_->ClearAccountFields();
-  TypeAccount("bob");
-  EXPECT_EQ(BoxText(), "bob");
+  TypeAccount("zed");
+  EXPECT_EQ(BoxText(), "zed") << "no item matches";
+  // The box completes what is typed, so an earlier match may still be
+  // selected; without a selection nothing is deleted.
+  dialog_->accountBox()->SetCurSel(-1);
   EXPECT_EQ(dialog_->DeleteSelectedAccount(3), 0);
   EXPECT_EQ(dialog_->accounts().size(), 6u);
   EXPECT_EQ(BoxItems(dialog_->accountBox()).size(), 3u);

@@ -17,6 +17,8 @@
 
 #include "catalog/CatalogObjectFactory.h"
 #include "dialog_fixture.h"
+#include "login_dialog_fixture.h"
+#include "viewer_fixture.h"
 #include "login_peer_setup.h"
 #include "engine/controls/button.h"
 #include "engine/resource/resource_manager.h"
@@ -45,165 +47,9 @@ using signin_test::HeaderAndBytes;
 using signin_test::ListFile;
 using signin_test::PumpReal;
 
-struct Note {
-  uint32_t code;
-  uint32_t a, b;
-  bool operator==(const Note&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Note& n) {
-  return out << std::hex << "{0x" << n.code << std::dec << ", " << n.a << ", " << n.b << "}";
-}
-
-std::vector<Note> g_notes;
-
-LRESULT CALLBACK LobbyProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == kPanelNotifyMessage) {
-    const auto* note = reinterpret_cast<const PanelNotifyRecord*>(lparam);
-    g_notes.push_back({note->code, static_cast<uint32_t>(note->a), static_cast<uint32_t>(note->b)});
-    return 0;
-  }
-  return DefWindowProcA(window, message, wparam, lparam);
-}
-
-class LoginDialogTest : public signin_test::DialogTest {
- protected:
-  void SetUp() override {
-    DialogTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    platform::protect::SetStoreFolder(tree_->Path("protect"));
-    // The message box's looks are the global skin's.
-    const std::string index = platform::ToSystemPath(std::string(SIGNIN_TEST_ASSETS) + "/skins/Interface/Index.xml");
-    ASSERT_TRUE(engine::LoadSkinIndex("no-pack.skin", index.c_str(), "", "global"));
-    ASSERT_TRUE(engine::BuildResources(0, 0));
-    g_notes.clear();
-    static const bool registered = [] {
-      WNDCLASSA wc{};
-      wc.lpfnWndProc = LobbyProc;
-      wc.lpszClassName = "LoginTestLobby";
-      return RegisterClassA(&wc) != 0;
-    }();
-    ASSERT_TRUE(registered);
-    lobby_ = CreateWindowExA(0, "LoginTestLobby", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
-    config_ = signin_test::PlayerLoginConfig();
-  }
-  void TearDown() override {
-    platform::SetOpenerHook({});
-    platform::user::ClearScriptedAnswers();
-    if (server_) server_->Stop();
-    DialogTest::TearDown();
-    if (lobby_) DestroyWindow(lobby_);
-    platform::protect::SetStoreFolder("");
-  }
-
-  // Each session takes the configuration as it is when the session starts.
-  uint16_t StartPeer(uint32_t version = 1) {
-    peers::PeerOptions options;
-    options.session.version = version;
-    auto state = state_;
-    options.make_role = [this, state] { return std::make_unique<peers::LoginServerRole>(config_, state); };
-    server_ = std::make_unique<peers::PeerServer>(options);
-    std::string error;
-    EXPECT_TRUE(server_->Start(&error)) << error;
-    return server_->port();
-  }
-
-  // The area with one login server and the registration page, then the
-  // dialog owned by the recording lobby window.
-  void OpenFor(int port, const std::string& servers = "") {
-    std::string list = servers;
-    if (list.empty() && port >= 0) {
-      list = "<Server id=\"1\" name=\"一区\" ip=\"127.0.0.1\" port=\"" + std::to_string(port) + "\" areaid=\"3\"/>";
-    }
-    WriteAppConfig("<App area=\"3\" areatypeid=\"4\"><WebURL><Url type=\"13\" url=\"http://127.0.0.1/reg\"/></WebURL>"
-                   "<LobbyServer>" + list + "</LobbyServer></App>");
-    OpenDialog();
-    if (HasFatalFailure()) return;
-    dialog_->SetOwnerWindow(lobby_);
-    dialog_->SetGameCatalog(catalog_.get());
-  }
-
-  void TypeAndEnter(const char* account = "player1", const char* password = "secret1") {
-    if (*account) TypeAccount(account);
-    if (*password) TypePassword(password);
-    const POINT at = CentreOf(FindNamed(dialog_, "登录密码"));
-    ClickAt(at.x, at.y);
-    platform::user::InjectKey(VK_RETURN, true);
-    platform::user::InjectKey(VK_RETURN, false);
-    Frames();
-  }
-
-  bool Noted(uint32_t code) const {
-    for (const Note& n : g_notes) {
-      if (n.code == code) return true;
-    }
-    return false;
-  }
-  // Frames until the login is back to idle after it started (or `ms`).
-  bool RunLogin(const std::function<bool()>& done, int ms = 8000) {
-    return PumpReal([&] {
-      dialog_->OnUpdate(0);
-      return done();
-    }, ms);
-  }
-  bool RunUntilIdle(int ms = 8000) {
-    bool started = false;
-    return RunLogin([&] {
-      started = started || dialog_->loginConnection()->loginState() != 0;
-      return started && dialog_->loginConnection()->loginState() == 0;
-    }, ms);
-  }
-
-  // The requests of the login's connection (the first; a server-line test
-  // may connect later).
-  std::vector<uint16_t> Requests(int session = 1) const {
-    std::vector<uint16_t> ids;
-    for (const auto& m : server_->recorder().Snapshot()) {
-      if (m.session == session) ids.push_back(m.id);
-    }
-    return ids;
-  }
-  bool LoginEnabled() const {
-    return static_cast<engine::uiButton*>(FindNamed(dialog_, "登录按钮", &engine::uiButton::kTypeInfo))->IsEnable() != FALSE;
-  }
-  std::string MessageText() const {
-    widgets::MsgDlg* box = dialog_->messagePanel().box();
-    return box ? box->messageText()->GetText() : "";
-  }
-  bool MessageShown() const {
-    const HWND window = dialog_->messagePanel().GetWindow();
-    return window && IsWindowVisible(window);
-  }
-  // The status line starts with `status`; the message box shows `message`
-  // ("" none).
-  void ExpectStatusAndMessage(const std::string& status, const std::string& message) const {
-    EXPECT_EQ(dialog_->statusText().rfind(status, 0), 0u) << dialog_->statusText();
-    if (message.empty()) {
-      EXPECT_FALSE(MessageShown()) << MessageText();
-    } else {
-      EXPECT_TRUE(MessageShown());
-      EXPECT_EQ(MessageText(), message);
-    }
-  }
-  // Clicks a button of the message window as the player does.
-  void ClickMessageButton(engine::GUI* button) {
-    RECT window{}, element{};
-    GetWindowRect(dialog_->messagePanel().GetWindow(), &window);
-    button->GetScreenRect(&element, nullptr);
-    platform::user::InjectMouseMove(window.left + (element.left + element.right) / 2,
-                                    window.top + (element.top + element.bottom) / 2);
-    PumpReal([] { return false; }, 30);
-    platform::user::InjectMouseButton(platform::user::MouseButton::Left, true);
-    PumpReal([] { return false; }, 30);
-    platform::user::InjectMouseButton(platform::user::MouseButton::Left, false);
-    PumpReal([] { return false; }, 30);
-  }
-
-  HWND lobby_ = 0;
-  peers::LoginPeerConfig config_;
-  std::shared_ptr<peers::LoginServerState> state_ = std::make_shared<peers::LoginServerState>();
-  std::unique_ptr<peers::PeerServer> server_;
-  std::unique_ptr<GameCatalogObject> catalog_ = catalog::CreateCatalogObject();
-};
+using signin_test::g_notes;
+using signin_test::LoginDialogTest;
+using signin_test::Note;
 
 // ---- a full login -------------------------------------------------------------------
 
@@ -334,7 +180,7 @@ TEST_P(LoginFailureTable, OneShortRun) {
   c.peer(config_);
   OpenFor(c.refusedPort ? peers::RefusedPort() : StartPeer(c.encryptVersion));
   ASSERT_FALSE(HasFatalFailure());
-  if (!c.hints.empty()) dialog_->SetResultTexts(c.hints);
+  for (const auto& [code, text] : c.hints) dialog_->SetAuthHintMsg(code, text.c_str());
   TypeAndEnter();
   if (c.settleMs) {
     RunLogin([] { return false; }, c.settleMs);
@@ -482,27 +328,21 @@ TEST_F(LoginDialogTest, AskVersionWithYesResetsTheLobbyVersionAndLogsInAgain) {
 
 TEST_F(LoginDialogTest, ResultTwoOpensTheRegistrationPage) {
   config_.player.result = 2;
-  struct Opened {
-    std::vector<std::string> shell;
-    std::string title, address;
-    int width = 0, height = 0;
-  };
+  signin_test::ViewerFixture viewers(*tree_);
+  viewers.InstallProbe();
   for (const int popup : {1, 0}) {
     SCOPED_TRACE(popup);
-    Opened opened;
+    std::vector<std::string> shell;
     platform::SetOpenerHook([&](const std::vector<std::string>& argv) {
-      opened.shell = argv;
+      shell = argv;
       return true;
     });
     WritePanelSettings("PopupRegister=" + std::to_string(popup) + "\r\n");
     if (!server_) StartPeer();
     if (!dialog_) OpenFor(server_->port());
     dialog_->LoadPanelSettings();
-    dialog_->SetWebViewerLauncher([&](const char* title, const std::string& address, int width, int height, bool) {
-      opened.title = title, opened.address = address, opened.width = width, opened.height = height;
-      return true;
-    });
     g_notes.clear();
+    viewers.Forget();
     if (popup == 1) {
       TypeAndEnter();
     } else {
@@ -510,18 +350,21 @@ TEST_F(LoginDialogTest, ResultTwoOpensTheRegistrationPage) {
     }
     ASSERT_TRUE(RunLogin([&] { return dialog_->statusText().find("(2)") != std::string::npos; }));
     if (popup == 1) {
-      EXPECT_EQ(opened.shell, (std::vector<std::string>{"xdg-open", "http://127.0.0.1/reg"}));
-      EXPECT_EQ(opened.title, "");
+      EXPECT_EQ(shell, (std::vector<std::string>{"xdg-open", "http://127.0.0.1/reg"}));
+      EXPECT_FALSE(viewers.WaitForStarts(1, 300)) << "the viewer is not started";
     } else {
-      EXPECT_TRUE(opened.shell.empty());
-      EXPECT_EQ(opened.title, "帐号申请");
-      EXPECT_EQ(opened.address, "http://127.0.0.1/reg");
-      EXPECT_EQ(opened.width, 600);
-      EXPECT_EQ(opened.height, 450);
+      EXPECT_TRUE(shell.empty());
+      ASSERT_TRUE(viewers.WaitForStarts(1));
+      const outside::StartRecord started = viewers.Started().front();
+      EXPECT_EQ(signin_test::EnvOf(started, "ZK_ENVAR_WEBVIEWER_TITLE"), "帐号申请");
+      EXPECT_EQ(signin_test::EnvOf(started, "ZK_ENVAR_WEBVIEWER_URL"), "http://127.0.0.1/reg");
+      EXPECT_EQ(signin_test::EnvOf(started, "ZK_ENVAR_WEBVIEWER_WINDOW_CX"), "600");
+      EXPECT_EQ(signin_test::EnvOf(started, "ZK_ENVAR_WEBVIEWER_WINDOW_CY"), "450");
     }
     EXPECT_FALSE(MessageShown()) << "no message box for R = 2";
     dialog_->SetStatusText("%s", "");
   }
+  signin_test::ViewerFixture::EndViewers(*dialog_);
 }
 
 TEST(WebAddressOpen, OnlyHttpAndHttpsReachTheShell) {

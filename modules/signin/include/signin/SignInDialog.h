@@ -14,6 +14,7 @@
 #include "engine/controls/style_ctrl.h"
 #include "engine/controls/text_ctrl.h"
 #include "engine/shell/base_wnd.h"
+#include "panel/AutoLoginRecord.h"
 #include "panel/LoginRecord.h"
 #include "panel/LoginServerRecord.h"
 #include "protocol/transport.h"
@@ -26,6 +27,7 @@
 #include "signin/ServerLineTest.h"
 #include "signin/ServerLists.h"
 #include "signin/SkinComboBox.h"
+#include "signin/WebViewerLaunch.h"
 #include "widgets/MsgDlg.h"
 #include "widgets/VirtualKeyboard.h"
 
@@ -60,11 +62,6 @@ inline constexpr const char* kRememberedNamesKey = "Software\\QMH系统\\Login\\
 // Deletes the key's subkeys one by one, stopping at the first that cannot
 // be enumerated (32-character buffer) or deleted.
 void DeleteRememberedNames();
-
-// Starts the web window (title, address, width, height, scrolling); false
-// when it could not be started.
-using WebViewerLauncher = std::function<bool(const char* title, const std::string& address, int width, int height,
-                                             bool scrolling)>;
 
 // Opens a web address with the shell's "open" verb, only http or https;
 // false (and logged) for anything else.
@@ -230,10 +227,37 @@ class SignInDialog : public engine::GUI,
   int32_t OnFileChunk(const char* name, uint32_t chunkCount, uint32_t chunkIndex, uint32_t length, const uint8_t* data);
   int32_t NotifySelectedArea();
   int32_t NotifyLoginDone();
+  // ---- web pages, the viewer and the lobby's requests
+  // Starts WebViewer for the page (owner: the panel window); non-zero when
+  // it started.
+  int32_t LaunchWebViewer(const char* title, const std::string& url, int width, int height, bool showWindow,
+                          bool noScroll);
   void OpenRegisterPage();
-  void SetWebViewerLauncher(WebViewerLauncher launcher) { webViewer_ = std::move(launcher); }
-  // Hint texts by result code (used before the built-in texts).
-  void SetResultTexts(std::map<int, std::string> texts);
+  void OpenPasswordRecoveryPage();
+  void OpenDownloadPage();
+  void OpenQuestionPage();
+  // 0x5010 (real-name page) and 0x5011 (skin tint); 0.
+  int32_t OnLobbyRequest(uint32_t code, uintptr_t a, uintptr_t b);
+  // A viewer this dialog started that still runs.
+  bool IsOwnWebViewer(DWORD pid) const;
+  const std::vector<WebViewerProcess>& webViewers() const { return viewers_; }
+  uint32_t areaTitleColour() const { return titleColour_; }
+
+  // ---- the panel window's messages (the dialog holds the callback role)
+  LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
+  // A PanelNotifyRecord of message 0x2400 from `source`.
+  virtual LRESULT OnHostNotify(HWND source, uint32_t code, uintptr_t a, uintptr_t b);
+  // A JSON answer of WebViewer; 1 parsed, 0 not.
+  int32_t HandleWebPageRequest(size_t length, const char* data);
+  void ApplyAccountInfo(const std::string& username, const std::string& password, const std::string& saveinfo);
+  // Message 0x5006; 1.
+  int32_t AutoLogin(const AutoLoginRecord* record);
+
+  // ---- hint texts by result code (used before the built-in texts)
+  // Config\message.xml of the area folder; 1, or 0 when it cannot be read.
+  int32_t LoadAuthHints();
+  int32_t SetAuthHintMsg(int32_t code, const char* text);
+  std::string GetAuthHintMsg(int32_t code) const;
   bool catalogReloadPending() const { return reloadCatalog_; }
   BOOL OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) override;
 
@@ -244,8 +268,6 @@ class SignInDialog : public engine::GUI,
   void ApplyGuestLook();
   bool CreateControls();
 
-  // Filled by the hint texts and the login protocol.
-  void ReadAuthenticationHints() {}
   void SetAccountText(const char* text);
   void SetPasswordText(const char* text);
   // The first entry of the area with the name (letter case ignored).
@@ -263,7 +285,7 @@ class SignInDialog : public engine::GUI,
   // Enables the panel window's parent and brings it to the front.
   void GiveParentBack();
   void RefuseInput(const char* status, const char* message);
-  void OpenWebPage(int type, const char* title, int width, int height, bool scrolling);
+  void OpenWebPage(int type, const char* title, int width, int height, bool noScroll);
   std::string UserFolder() const;
 
   // LoginEvents
@@ -315,7 +337,10 @@ class SignInDialog : public engine::GUI,
   bool forceLoginType_ = false;  // the player's login: login type 1
   DownloadTaskList tasks_;
   std::map<std::string, std::string> fileChecksums_;  // file-version list: name to checksum text
-  WebViewerLauncher webViewer_;
+  std::vector<WebViewerProcess> viewers_;
+  std::map<int, std::string> hints_;
+  uint32_t titleColour_ = kTitleColour;
+  bool settingAccountText_ = false;  // no completion of the dialog's own texts
   std::unique_ptr<SkinComboBox> accountBox_;
   std::unique_ptr<SkinComboBox> serverBox_;
   CFont boxFont_;
