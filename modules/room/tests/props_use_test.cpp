@@ -53,13 +53,19 @@ class PropsUse : public ::testing::Test {
   // The use requests the peer has seen, once a last one (props 50 on 3/1)
   // sent after the test's own has arrived.
   std::vector<std::string> Sent() {
+    const char* const kLast = "{50, 1, areaid=3;numid=1;, 50}";
     const size_t before = room_.game().peer().Count(RC::ReqUseProps);
     EXPECT_EQ(frame_->UseProps(50, 1, 3, 1, nullptr), 1);
-    EXPECT_TRUE(PumpUntil([&] { return room_.game().peer().Count(RC::ReqUseProps) > before; }, 5000));
     std::vector<std::string> seen;
-    for (const peers::Message& m : room_.game().peer().server().recorder().Snapshot())
-      if (m.id == RC::ReqUseProps) seen.push_back(m.fields);
-    EXPECT_EQ(seen.back(), "{50, 1, areaid=3;numid=1;, 50}");
+    auto collect = [&] {
+      seen.clear();
+      for (const peers::Message& m : room_.game().peer().server().recorder().Snapshot())
+        if (m.id == RC::ReqUseProps) seen.push_back(m.fields);
+      return seen.size() > before && seen.back() == kLast;
+    };
+    // Requests sent before the last one may still be on their way with it.
+    EXPECT_TRUE(PumpUntil(collect, 5000));
+    EXPECT_EQ(seen.back(), kLast);
     seen.pop_back();
     return seen;
   }

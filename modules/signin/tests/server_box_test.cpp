@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -163,7 +164,10 @@ TEST_F(ServerBoxTest, AProbeThatFailsAtOnceDoesNotEndTheTest) {
   EXPECT_TRUE(dialog_->lobbyTestRunning());
   ASSERT_TRUE(RunLobbyTest());
   EXPECT_EQ(dialog_->selectedServer().id, 2);
-  EXPECT_EQ(dialog_->statusText().rfind("<", 0), 0u) << dialog_->statusText();
+  // The measured time was shown (the login that follows soon shows its own
+  // lines).
+  const std::string log = signin_test::LoggedText().substr(logStart_);
+  EXPECT_TRUE(std::regex_search(log, std::regex("\\] <[0-9]+> 127\\.0\\.0\\.1"))) << log;
 }
 
 TEST_F(ServerBoxTest, EveryProbeFailing) {
