@@ -116,6 +116,21 @@ int FrameClient::Handshake(uint32_t* version, std::chrono::milliseconds timeout)
   return key->body[0];
 }
 
+std::vector<InnerMessage> ReceiveInnerMessages(FrameClient& client, size_t count, size_t* unreadable) {
+  std::vector<InnerMessage> inner;
+  while (inner.size() < count) {
+    auto m = client.Receive();
+    if (!m) break;
+    if (m->id != Protocol::V10::Game::GameSeat::CMDT_GAME_TOCLIENT) continue;
+    if (auto read = ReadInnerBody(m->body)) {
+      inner.push_back(*read);
+    } else if (unreadable) {
+      ++*unreadable;
+    }
+  }
+  return inner;
+}
+
 bool ConnectAcceptedGameClient(FrameClient& client, uint16_t port, std::string* error) {
   if (!client.Connect(port, error)) return false;
   if (client.Handshake() <= 0) {

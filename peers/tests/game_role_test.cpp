@@ -33,15 +33,9 @@ class GameRoleTest : public ::testing::Test {
     ASSERT_TRUE(ConnectAcceptedGameClient(client_, server_->port(), &error)) << error;
   }
   std::vector<InnerMessage> ReceiveInner(size_t count) {
-    std::vector<InnerMessage> inner;
-    while (inner.size() < count) {
-      auto m = client_.Receive();
-      if (!m) break;
-      if (m->id != Seat::CMDT_GAME_TOCLIENT) continue;
-      auto read = ReadInnerBody(m->body);
-      EXPECT_TRUE(read);
-      if (read) inner.push_back(*read);
-    }
+    size_t unreadable = 0;
+    std::vector<InnerMessage> inner = ReceiveInnerMessages(client_, count, &unreadable);
+    EXPECT_EQ(unreadable, 0u);
     return inner;
   }
   void TearDown() override {

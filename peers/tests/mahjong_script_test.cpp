@@ -37,16 +37,7 @@ class MahjongScriptTest : public ::testing::Test {
     ASSERT_TRUE(server_->Start(&error)) << error;
     ASSERT_TRUE(ConnectAcceptedGameClient(client_, server_->port(), &error)) << error;
   }
-  std::vector<InnerMessage> ReceiveInner(size_t count) {
-    std::vector<InnerMessage> inner;
-    while (inner.size() < count) {
-      auto m = client_.Receive();
-      if (!m) break;
-      if (m->id != Seat::CMDT_GAME_TOCLIENT) continue;
-      if (auto read = ReadInnerBody(m->body)) inner.push_back(*read);
-    }
-    return inner;
-  }
+  std::vector<InnerMessage> ReceiveInner(size_t count) { return ReceiveInnerMessages(client_, count); }
   void SendGame(uint16_t id, const Bytes& payload) {
     ASSERT_TRUE(client_.Send(Seat::CMDT_GAME_TOSERVER, InnerBody(id, payload)));
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "peers/game_inner.h"
 #include "peers/peer_server.h"
 
 namespace peers {
@@ -56,5 +57,10 @@ class FrameClient : private PacketQueue, private protocol::FrameCutterListener {
 // Connects as a game client that the game seat accepts: the handshake, the
 // player connect (11100) and its answer 11103; false with the reason.
 bool ConnectAcceptedGameClient(FrameClient& client, uint16_t port, std::string* error);
+
+// The next `count` inner game messages the seat sent the client (fewer when
+// the link ends first); other messages are skipped. `unreadable` counts the
+// game frames whose inner body did not read.
+std::vector<InnerMessage> ReceiveInnerMessages(FrameClient& client, size_t count, size_t* unreadable = nullptr);
 
 }  // namespace peers
