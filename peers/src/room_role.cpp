@@ -232,9 +232,13 @@ void RoomRole::OnJoin(Session& s, const Message& m) {
   answer.room_id = config_.join_room_id ? config_.join_room_id : request.room_id;
   answer.popup = Popup();
   ++joins_;
+  // In the hub before the answer, so a transfer sent once the answer is seen
+  // finds this session.
+  if (config_.join_result == 0 && config_.hub) {
+    config_.hub->Join(uint64_t{config_.area_id} << 32 | config_.number_id, config_.cues);
+  }
   s.SendBody(RC::RespJoinRoom, answer);
   if (config_.join_result != 0) return;
-  if (config_.hub) config_.hub->Join(uint64_t{config_.area_id} << 32 | config_.number_id, config_.cues);
   SendBatch(s, RC::TableInfo, static_cast<int16_t>(config_.tables.size()), 0);
   for (const auto& t : config_.tables) s.Send(RC::TableInfo, EncodeBody(t));
   SendBatch(s, RC::TableInfo, 0, 1);
