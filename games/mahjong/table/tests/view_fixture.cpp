@@ -20,6 +20,8 @@ const char kViewSkinConfig[] = R"(<?xml version="1.0"?>
             FaceX="5" FaceY="6" MahDisWidth="30" MahDisHeight="40" MahDisOverlap="8"/>
     <Gather GatherID="2" ResMahBlock="SmallBlock" ResMahFace="SmallFace" ResJoker="SkinJoker" SetCount="1"
             FaceX="3" FaceY="4" MahDisWidth="20" MahDisHeight="24" MahDisOverlap="6"/>
+    <Gather GatherID="3" ResMahBlock="SmallBlock" ResMahFace="SmallFace" ResJoker="SkinJoker" SetCount="1"
+            FaceX="3" FaceY="4" MahDisWidth="20" MahDisHeight="28" MahDisOverlap="6"/>
   </MahGroup>
   <MahGroup GroupID="2" Keyword="small" ResCombFrom="From" ResCombListTop="ListTop" ResCombListBack="ListBack"
             ResCombListBottom="ListBottom" ResCombListSelect="ListSelect" ResCombListThreeMahCircle="Circle3"

@@ -12,7 +12,8 @@
 
 namespace mahjong::test {
 
-// Groups 1 and 2, each with the standing (1) and flat (2) gathers.
+// Groups 1 and 2, each with the standing (1) and flat (2) gathers; group 1
+// also with the small standing tiles (3) of the result panel.
 extern const char kViewSkinConfig[];
 
 // The looks of the view's controls, its panels and the skin above written
