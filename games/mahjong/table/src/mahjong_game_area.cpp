@@ -14,6 +14,7 @@
 #include "mahjong/table/action_bar.h"
 #include "mahjong/table/angle_label.h"
 #include "mahjong/table/claim_choice_list.h"
+#include "mahjong/table/hand_result_panel.h"
 #include "mahjong/table/last_tile_panel.h"
 #include "mahjong/table/selection_band.h"
 #include "mahjong/table/status_panels.h"
@@ -134,8 +135,7 @@ bool MahjongGameArea::CreateControls() {
   if (!(exchangeWaitLabel_ = cut("等待换牌", 339, 298, 209, 23))) return false;
   if (!(autoPlayLabel_ = cut("以下为自动摸打", 346, 274, 185, 23))) return false;
   if (!(exchangeButton_ = AddButton("换牌按钮", "game.buttonchangecard"))) return false;
-  // The result panel of the end of a hand stands here until it is built.
-  if (!(resultPanel_ = AddPicture("结算面版", nullptr, false, true))) return false;
+  if (!(resultPanel_ = AddControl(new HandResultPanel, "结算面版", nullptr, false, true))) return false;
   resultPanel_->SetDraggable(TRUE);
   if (!(settingsPanel_ = AddControl(new SetupPanel, "设置面版", nullptr, false, true))) return false;
   settingsPanel_->SetDraggable(TRUE);
@@ -203,6 +203,10 @@ void MahjongGameArea::OnChildDragging(engine::GUI* sender, POINT* p) {
 }
 
 LRESULT MahjongGameArea::OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) {
+  if (sender == actionPicture_ && code == engine::kNotifyAnimationEnd) {
+    OnActionPictureEnded();
+    return 0;
+  }
   return GameArea::OnNotify(sender, code, wparam, lparam);
 }
 
@@ -352,7 +356,8 @@ void MahjongGameArea::PlaceButtons() {
 
 void MahjongGameArea::ResetTableView() {
   if (!created_) return;
-  for (engine::GUI* g : {static_cast<engine::GUI*>(clock_), static_cast<engine::GUI*>(actionBar_), resultPanel_,
+  for (engine::GUI* g : {static_cast<engine::GUI*>(clock_), static_cast<engine::GUI*>(actionBar_),
+                         static_cast<engine::GUI*>(resultPanel_),
                          static_cast<engine::GUI*>(exitPanel_), static_cast<engine::GUI*>(noticePanel_),
                          static_cast<engine::GUI*>(claimList_), static_cast<engine::GUI*>(trustPanel_),
                          static_cast<engine::GUI*>(throwDiceButton_), static_cast<engine::GUI*>(exchangeButton_),

@@ -40,7 +40,7 @@ int MahjongGameArea::OnGameMessage(uint16_t id, const uint8_t* body, uint16_t si
     case m::kReserved1027:
       return 1;
     case m::kHandResult:
-      return OnHandResult(body, size);
+      return Decode(this, body, size, &MahjongGameArea::OnHandResult);
     case m::kRulesOptions:
       return Decode(this, body, size, &MahjongGameArea::OnRulesOptions);
     case m::kHandSetup:
@@ -419,8 +419,6 @@ int MahjongGameArea::OnAllowedDiscards(const m::AllowedDiscards& msg) {
 }
 
 int MahjongGameArea::OnSeaBottomOffer(const m::SeaBottomOffer&) { return 1; }
-
-int MahjongGameArea::OnHandResult(const uint8_t*, uint16_t) { return 1; }
 
 // --- discards in flight ---
 

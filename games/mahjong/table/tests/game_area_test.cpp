@@ -44,20 +44,8 @@ class MahjongView : public engine::test::KernelWindow {
   // The framework of w x h in the window and the view in it; with `seat`
   // the own player (and the other at the other seat) sits down.
   bool Build(int32_t w, int32_t h, const std::string& skin = test::kViewSkinConfig) {
-    test::MakeViewSkin(skin);
-    framework_ = new test::InProcessFramework;
-    if (!framework_->frame::adapter::Element::Create("游戏客户端主框架", w, h, nullptr, 0) || !kernel_->AddChild(framework_, 0, 0)) return false;
-    framework_->Attach(kOwnId, kArea, nullptr);
-    view_ = new MahjongGameArea;
-    if (!view_->Create("GameArea", w, h, nullptr, 0)) {
-      delete view_;
-      view_ = nullptr;
-      return false;
-    }
-    if (!framework_->AddChild(view_, 0, 0)) return false;
-    framework_->Attach(kOwnId, kArea, view_);
-    view_->SetSize(w, h);
-    return true;
+    view_ = test::MakeView(kernel_, &framework_, w, h, kOwnId, kArea, skin);
+    return view_ != nullptr;
   }
   void SeatBoth(uint16_t own, uint16_t ownState = 0) {
     framework_->Seat(kOwnId, kArea, "own", own, ownState);

@@ -5,6 +5,7 @@
 
 #include "frame/core/players.h"
 #include "mahjong/table/game_messages.h"
+#include "mahjong/table/mahjong_game_area.h"
 #include "skin_fixture.h"
 
 namespace mahjong::test {
@@ -56,6 +57,25 @@ std::string MakeViewSkin(const std::string& config) {
     SolidAnimation(button, 4, 70, 30, 90, 30, 160);
   SolidTexture("game.Others", 600, 400, 60, 60, 60);
   return folder;
+}
+
+MahjongGameArea* MakeView(engine::GUI* parent, InProcessFramework** framework, int32_t w, int32_t h, uint32_t ownLow,
+                          uint32_t ownHigh, const std::string& skin) {
+  MakeViewSkin(skin);
+  auto* made = new InProcessFramework;
+  *framework = made;
+  if (!made->frame::adapter::Element::Create("游戏客户端主框架", w, h, nullptr, 0) || !parent->AddChild(made, 0, 0))
+    return nullptr;
+  made->Attach(ownLow, ownHigh, nullptr);
+  auto* view = new MahjongGameArea;
+  if (!view->Create("GameArea", w, h, nullptr, 0)) {
+    delete view;
+    return nullptr;
+  }
+  if (!made->AddChild(view, 0, 0)) return nullptr;
+  made->Attach(ownLow, ownHigh, view);
+  view->SetSize(w, h);
+  return view;
 }
 
 void InProcessFramework::Attach(uint32_t ownLow, uint32_t ownHigh, frame::GameArea* area) {

@@ -10,6 +10,10 @@
 
 #include "frame/framework/game_framework.h"
 
+namespace mahjong {
+class MahjongGameArea;
+}
+
 namespace mahjong::test {
 
 // Groups 1 and 2, each with the standing (1) and flat (2) gathers; group 1
@@ -43,6 +47,12 @@ class InProcessFramework : public frame::GameFramework {
  protected:
   void AppendFrameworkText(uint32_t colour, const char* text) override;
 };
+
+// The view skin made, a framework of w x h added to `parent` knowing the
+// own player's id, and the view in it at the same size; null when the view
+// is not made.
+MahjongGameArea* MakeView(engine::GUI* parent, InProcessFramework** framework, int32_t w, int32_t h, uint32_t ownLow,
+                          uint32_t ownHigh, const std::string& skin = kViewSkinConfig);
 
 struct InnerMessage {
   uint16_t id;

@@ -32,6 +32,7 @@ class ActionBar;
 class AngleLabel;
 class ClaimChoiceList;
 class ClockPanel;
+class HandResultPanel;
 class LastTilePanel;
 class SelectionBandLayer;
 class SetupPanel;
@@ -106,6 +107,17 @@ class MahjongGameArea : public frame::GameArea {
   uint8_t GetTileSizeKind();
   void RelayoutSeat(int viewSeat);
   void ResetTableView();
+
+  // --- end of a hand ---
+  // The picture of an action (0 chow, 1 pung, 2 kong, 5 ready hand, 6 win)
+  // in the voice of the gender ('0' female): shown centred, played once,
+  // the view busy until it ends. False for other actions.
+  bool ShowActionPicture(int action, uint8_t gender);
+  // The action picture has ended: after the win the result panel and, for
+  // a seated own player, the start button.
+  void OnActionPictureEnded();
+  HandResultPanel* ResultPanel() const { return resultPanel_; }
+  engine::GUI* ActionPicture() const { return actionPicture_; }
 
   // --- the seats' tile areas ---
   void ShowSeatHand(int viewSeat, const MeldEntry* melds, int meldCount, const MahjongTile* concealed,
@@ -202,7 +214,7 @@ class MahjongGameArea : public frame::GameArea {
   int OnExchangeWait(const messages::ExchangeWait& m);
   int OnAllowedDiscards(const messages::AllowedDiscards& m);
   int OnSeaBottomOffer(const messages::SeaBottomOffer& m);
-  int OnHandResult(const uint8_t* body, uint16_t size);
+  int OnHandResult(const messages::HandResult& m);
   // The seat's discard in flight into its pile at once.
   void FlushDiscard(int viewSeat);
   void AppendToPile(int viewSeat, MahjongTile tile);
@@ -255,7 +267,7 @@ class MahjongGameArea : public frame::GameArea {
   engine::GUI* exchangeWaitLabel_ = nullptr;
   engine::GUI* autoPlayLabel_ = nullptr;
   engine::uiButton* exchangeButton_ = nullptr;
-  engine::GUI* resultPanel_ = nullptr;
+  HandResultPanel* resultPanel_ = nullptr;
   SetupPanel* settingsPanel_ = nullptr;
   TrustMarker* trustPanel_ = nullptr;
   TipPanel* tipBubble_[4] = {};
