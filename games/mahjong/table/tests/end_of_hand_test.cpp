@@ -20,7 +20,6 @@
 #include "mahjong/table/table_dialogs.h"
 #include "platform/display/display.h"
 #include "platform/kernel/crt.h"
-#include "skin_fixture.h"
 #include "test_support.h"
 #include "view_fixture.h"
 
@@ -33,6 +32,7 @@ using Lines = std::vector<std::string>;
 constexpr uint32_t kOwnId = 2001, kOtherId = 2002, kArea = 9;
 const char* const kSounds[] = {"game.snd_W_Self", "game.snd_M_Self", "game.snd_W_Mahjong", "game.snd_M_Mahjong",
                                "game.snd_end"};
+// The widths of the fixture's action pictures.
 constexpr int32_t kFemalePictureWidth = 100, kMalePictureWidth = 120;
 
 // The hand result of the scripted whole hand: seat 0 wins self-drawn.
@@ -73,8 +73,6 @@ class EndOfHand : public engine::test::KernelWindow {
       if (!engine::ResourceExists(engine::kResourceEffect, name))
         ASSERT_TRUE(engine::LoadResource(engine::kResourceEffect, name, sample.data(),
                                          static_cast<DWORD>(sample.size())));
-    test::SolidAnimation("game.w_actionmahjong", 3, kFemalePictureWidth, 60, 250, 0, 120);
-    test::SolidAnimation("game.m_actionmahjong", 3, kMalePictureWidth, 60, 0, 120, 250);
   }
   void TearDown() override {
     engine::UnloadSoundModule();

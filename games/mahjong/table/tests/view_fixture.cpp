@@ -56,6 +56,12 @@ std::string MakeViewSkin(const std::string& config) {
                              "game.ButtonThrowChip", "game.buttonchangecard"})
     SolidAnimation(button, 4, 70, 30, 90, 30, 160);
   SolidTexture("game.Others", 600, 400, 60, 60, 60);
+  // The action pictures: three frames, the female ones 100 x 60, the male
+  // ones 120 x 60.
+  for (const char* action : {"chow", "pung", "kong", "wait", "mahjong"}) {
+    SolidAnimation(std::string("game.w_action") + action, 3, 100, 60, 250, 0, 120);
+    SolidAnimation(std::string("game.m_action") + action, 3, 120, 60, 0, 120, 250);
+  }
   return folder;
 }
 

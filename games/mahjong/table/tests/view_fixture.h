@@ -20,8 +20,9 @@ namespace mahjong::test {
 // also with the small standing tiles (3) of the result panel.
 extern const char kViewSkinConfig[];
 
-// The looks of the view's controls, its panels and the skin above written
-// into a new base directory; the folder.
+// The looks of the view's controls, its panels, the action pictures
+// (female 100 x 60, male 120 x 60) and the skin above written into a new
+// base directory; the folder.
 std::string MakeViewSkin(const std::string& config = kViewSkinConfig);
 
 // A framework that is never started: it holds the players and the
