@@ -132,6 +132,7 @@ void HandResultPanel::SetResult(const MeldDisplayRecord* melds, int meldCount, c
   selfDrawn_ = selfDrawn;
   basePoints_ = basePoints;
   fanLines_ = FanLines(fans, fanCount);
+  hasResult_ = true;
   for (int i = 0; i < 2; ++i) {
     playerNames_[i] = names[i];
     playerPoints_[i] = points[i];
@@ -139,10 +140,14 @@ void HandResultPanel::SetResult(const MeldDisplayRecord* melds, int meldCount, c
   }
 }
 
-void HandResultPanel::Show() {
-  if (!background_) return;
+void HandResultPanel::OnShow(BOOL visible) {
+  GUI::OnShow(visible);
+  if (!visible || !background_ || !hasResult_) return;
   for (engine::GUI* c = GetNextChild(nullptr); c; c = GetNextChild(c)) c->Show(FALSE);
   Fill();
+}
+
+void HandResultPanel::Show() {
   Show(TRUE);
   BringToFront();
 }

@@ -1,10 +1,8 @@
 // The end of a hand: the win picture and voice, the result lines in the
 // chat, the result panel put up when the win picture ends, the drawn
 // hand's notice, and the hand ended in the rules state.
-#include <cstring>
 #include <string>
 
-#include "engine/animation/animation.h"
 #include "frame/core/players.h"
 #include "frame/framework/game_framework.h"
 #include "frame/framework/rich_view.h"
@@ -13,7 +11,6 @@
 #include "mahjong/table/mahjong_voices.h"
 #include "mahjong/table/status_panels.h"
 #include "mahjong/table/table_dialogs.h"
-#include "mahjong/table/table_pools.h"
 #include "mahjong/table/tile_words.h"
 #include "platform/kernel/crt.h"
 
@@ -27,54 +24,8 @@ namespace {
 constexpr uint32_t kResultColour = 1;
 constexpr int kTurnCountdown = 1;
 constexpr int kWinAction = 6;
-constexpr char kWinPicture[] = "AC_MAHJONG";
-
-struct ActionPictureLook {
-  int action;
-  const char* female;
-  const char* male;
-  const char* element;
-};
-
-constexpr ActionPictureLook kActionPictures[] = {
-    {0, "game.w_actionchow", "game.m_actionchow", "AC_CHOW"},
-    {1, "game.w_actionpung", "game.m_actionpung", "AC_PUNG"},
-    {2, "game.w_actionkong", "game.m_actionkong", "AC_KONG"},
-    {5, "game.w_actionwait", "game.m_actionwait", "AC_WAIT"},
-    {kWinAction, "game.w_actionmahjong", "game.m_actionmahjong", kWinPicture},
-};
 
 }  // namespace
-
-bool MahjongGameArea::ShowActionPicture(int action, uint8_t gender) {
-  const ActionPictureLook* picture = nullptr;
-  for (const ActionPictureLook& p : kActionPictures)
-    if (p.action == action) picture = &p;
-  if (!picture || !actionPicture_) return false;
-  if (engine::AnimationState* state = actionPicture_->GetAnimationState()) state->Play(0, 1, FALSE);
-  AttachLook(actionPicture_, gender == '0' ? picture->female : picture->male);
-  actionPicture_->SetName(picture->element);
-  actionPicture_->SetPosition((GetWidth() - actionPicture_->GetWidth()) / 2,
-                              (GetHeight() - actionPicture_->GetHeight()) / 2);
-  actionPicture_->BringToFront();
-  actionPicture_->Show(TRUE);
-  if (engine::AnimationState* state = actionPicture_->GetAnimationState()) state->Play(1, 1, TRUE);
-  busy_ = 1;
-  return true;
-}
-
-void MahjongGameArea::OnActionPictureEnded() {
-  actionPicture_->Show(FALSE);
-  if (std::strcmp(actionPicture_->GetName(), kWinPicture) == 0) {
-    resultPanel_->Show();
-    if (SelfIsSeated()) {
-      startButton_->Show(TRUE);
-      startButton_->BringToFront();
-    }
-  }
-  PlaceButtons();
-  busy_ = 0;
-}
 
 int MahjongGameArea::OnHandResult(const m::HandResult& message) {
   // Without the own player the message is dropped and the hand goes on.
@@ -84,7 +35,7 @@ int MahjongGameArea::OnHandResult(const m::HandResult& message) {
   if (r.kind == m::HandResult::kSelfDrawn || r.kind == m::HandResult::kOnDiscard ||
       r.kind == m::HandResult::kOnKong) {
     if (frame::Player* winner = GetSeatPlayer(static_cast<int16_t>(r.winnerSeat))) {
-      ShowActionPicture(kWinAction, winner->GetGender());
+      ShowActionPicture(kWinAction, IsFemaleVoice(winner));
       const bool self = r.kind == m::HandResult::kSelfDrawn && rand() % 2 == 0;
       PlayVoice(winner, self ? "Self" : "Mahjong");
     }
@@ -100,7 +51,8 @@ int MahjongGameArea::OnHandResult(const m::HandResult& message) {
     ShowChatLine(kResultColour, "【系统提示】本盘输赢如下：");
     for (int seat = 0; seat < 2; ++seat)
       ShowChatLine(kResultColour, frame::EscapeChatText(names[seat].c_str()) + "  " + std::to_string(r.totals[seat]));
-    resultPanel_->SetResult(melds.data(), static_cast<int>(melds.size()), concealed.data(),
+    auto* panel = static_cast<HandResultPanel*>(resultPanel_);
+    panel->SetResult(melds.data(), static_cast<int>(melds.size()), concealed.data(),
                             static_cast<int>(concealed.size()), &winning, 1, r.winnerSeat < 2 ? names[r.winnerSeat] : "",
                             r.kind == m::HandResult::kSelfDrawn ? 1 : 0, static_cast<int32_t>(baseScore_), r.fans,
                             static_cast<int>(r.fanCount), names, r.points, r.totals);

@@ -356,8 +356,7 @@ void MahjongGameArea::PlaceButtons() {
 
 void MahjongGameArea::ResetTableView() {
   if (!created_) return;
-  for (engine::GUI* g : {static_cast<engine::GUI*>(clock_), static_cast<engine::GUI*>(actionBar_),
-                         static_cast<engine::GUI*>(resultPanel_),
+  for (engine::GUI* g : {static_cast<engine::GUI*>(clock_), static_cast<engine::GUI*>(actionBar_), resultPanel_,
                          static_cast<engine::GUI*>(exitPanel_), static_cast<engine::GUI*>(noticePanel_),
                          static_cast<engine::GUI*>(claimList_), static_cast<engine::GUI*>(trustPanel_),
                          static_cast<engine::GUI*>(throwDiceButton_), static_cast<engine::GUI*>(exchangeButton_),

@@ -86,6 +86,12 @@ class EndOfHand : public engine::test::KernelWindow {
   void Build(uint16_t own, uint16_t ownState = 0, const char* ownName = "own", bool seatOwn = true) {
     view_ = test::MakeView(kernel_, &framework_, 1000, 700, kOwnId, kArea);
     ASSERT_NE(view_, nullptr);
+    for (engine::GUI* c = view_->GetNextChild(nullptr); c; c = view_->GetNextChild(c)) {
+      if (std::string(c->GetName()) == "具体的行牌动作") picture_ = c;
+      if (std::string(c->GetName()) == "结算面版") panel_ = static_cast<HandResultPanel*>(c);
+    }
+    ASSERT_NE(picture_, nullptr);
+    ASSERT_NE(panel_, nullptr);
     own_ = own;
     if (seatOwn) SeatOwn(ownState, ownName);
     SeatOther('1');
@@ -127,9 +133,8 @@ class EndOfHand : public engine::test::KernelWindow {
   }
   // Frames of the action picture until it has ended; false when it does not.
   bool PlayPictureOut() {
-    engine::GUI* picture = view_->ActionPicture();
-    for (int i = 0; i < 50 && picture->IsVisible(); ++i) picture->UpdateTree(0.05f);
-    return !picture->IsVisible();
+    for (int i = 0; i < 50 && picture_->IsVisible(); ++i) picture_->UpdateTree(0.05f);
+    return !picture_->IsVisible();
   }
   Lines TextsFrom(size_t first) const {
     return Lines(framework_->texts.begin() + static_cast<std::ptrdiff_t>(first), framework_->texts.end());
@@ -137,6 +142,8 @@ class EndOfHand : public engine::test::KernelWindow {
 
   test::InProcessFramework* framework_ = nullptr;
   MahjongGameArea* view_ = nullptr;
+  engine::GUI* picture_ = nullptr;  // the action picture
+  HandResultPanel* panel_ = nullptr;
   uint16_t own_ = 0;
   std::string calls_;
 };
@@ -162,9 +169,9 @@ TEST_F(EndOfHand, TheWinVoiceFollowsTheKindAndTheRandomParity) {
       const bool self = c.kind == m::HandResult::kSelfDrawn && even;
       EXPECT_EQ(TakePlayed(), Lines{voice + (self ? "Self" : "Mahjong")}) << int(c.kind) << " seed " << seed;
       (self ? selfHeard : mahjongHeard) += c.kind == m::HandResult::kSelfDrawn;
-      EXPECT_STREQ(view_->ActionPicture()->GetName(), "AC_MAHJONG");
-      EXPECT_TRUE(view_->ActionPicture()->IsVisible());
-      EXPECT_EQ(view_->ActionPicture()->GetWidth(), c.winnerGender == '0' ? kFemalePictureWidth : kMalePictureWidth);
+      EXPECT_STREQ(picture_->GetName(), "AC_MAHJONG");
+      EXPECT_TRUE(picture_->IsVisible());
+      EXPECT_EQ(picture_->GetWidth(), c.winnerGender == '0' ? kFemalePictureWidth : kMalePictureWidth);
       EXPECT_TRUE(view_->Busy());
       ASSERT_TRUE(PlayPictureOut());
     }
@@ -204,7 +211,7 @@ TEST_F(EndOfHand, AWinWritesTheResultLinesAndShowsThePanelAfterThePicture) {
     EXPECT_FALSE(view_->Clock()->IsVisible());
     int32_t seconds = -1;
     EXPECT_EQ(framework_->GetCountdown(1, &seconds), 0) << "the turn countdown is stopped";
-    HandResultPanel* panel = view_->ResultPanel();
+    HandResultPanel* panel = panel_;
     EXPECT_FALSE(panel->IsVisible()) << "not before the win picture ends";
     EXPECT_FALSE(view_->StartButton()->IsVisible());
     EXPECT_EQ(panel->GetX(), (1000 - panel->GetWidth()) / 2);
@@ -250,7 +257,7 @@ TEST_F(EndOfHand, ADrawnHandPlaysItsSoundAndShowsTheNotice) {
     EXPECT_STREQ(view_->NoticePanel()->Text()->GetText(), "流局啦！");
     EXPECT_EQ(view_->StartButton()->IsVisible() != 0, ownState == 0) << ownState;
     EXPECT_EQ(framework_->texts.size(), before) << "no chat lines";
-    EXPECT_FALSE(view_->ActionPicture()->IsVisible());
+    EXPECT_FALSE(picture_->IsVisible());
     EXPECT_FALSE(view_->GameState().IsStarted());
     EXPECT_FALSE(view_->Clock()->IsVisible());
   }
@@ -269,7 +276,7 @@ TEST_F(EndOfHand, AnotherKindOnlyEndsTheHand) {
     EXPECT_EQ(framework_->GetCountdown(1, &seconds), 0);
     EXPECT_TRUE(TakePlayed().empty());
     EXPECT_EQ(framework_->texts.size(), before);
-    EXPECT_FALSE(view_->ActionPicture()->IsVisible());
+    EXPECT_FALSE(picture_->IsVisible());
     EXPECT_FALSE(view_->NoticePanel()->IsVisible());
     EXPECT_FALSE(view_->StartButton()->IsVisible());
   }
@@ -284,7 +291,7 @@ TEST_F(EndOfHand, WithoutTheOwnPlayerTheResultIsDropped) {
   EXPECT_TRUE(view_->Clock()->IsVisible());
   EXPECT_EQ(framework_->texts.size(), before);
   EXPECT_TRUE(TakePlayed().empty());
-  EXPECT_FALSE(view_->ActionPicture()->IsVisible());
+  EXPECT_FALSE(picture_->IsVisible());
   const std::vector<uint8_t> shortBody(752, 0);
   EXPECT_EQ(view_->OnGameMessage(m::kHandResult, shortBody.data(), 752), 0);
 }
@@ -302,7 +309,7 @@ TEST_F(EndOfHand, CountsPastTheirRoomsAreCapped) {
   ASSERT_EQ(Send(r), 1);
   EXPECT_FALSE(view_->GameState().IsStarted());
   ASSERT_TRUE(PlayPictureOut());
-  HandResultPanel* panel = view_->ResultPanel();
+  HandResultPanel* panel = panel_;
   EXPECT_EQ(panel->FanTextLines().size(), 81u);
   EXPECT_EQ(panel->ConcealedRow()->TileCount(), 22);
   EXPECT_EQ(panel->WinningRow()->TileCount(), 1);

@@ -1,7 +1,9 @@
 // HandResultPanel: the end of a hand on the "game.endback" picture: the
 // winner's melds, concealed tiles and winning tile, self-drawn or won on a
 // discard, the base points, the fan lines, and per player the points of
-// the hand and the total. Filled by SetResult, put up by Show; draggable.
+// the hand and the total. Filled by SetResult; whenever it is shown after
+// that (Show, or the element's Show with TRUE) every child is hidden and
+// the children are filled from the record. Draggable.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +35,7 @@ class HandResultPanel : public engine::GUI {
   static constexpr int kFanLineRoom = 81;
 
   BOOL OnCreate(int32_t width, int32_t height) override;
+  void OnShow(BOOL visible) override;
 
   // Stored and the fan lines built; nothing is shown yet. Counts beyond the
   // rooms (5 melds, 22 concealed tiles, one winning tile) are dropped.
@@ -40,7 +43,7 @@ class HandResultPanel : public engine::GUI {
                  const TileWord* winning, int winningCount, const std::string& winnerName, uint8_t selfDrawn,
                  int32_t basePoints, const messages::FanEntry* fans, int fanCount, const std::string (&names)[2],
                  const int32_t (&points)[2], const int64_t (&totals)[2]);
-  // Every child hidden, filled from the record, the panel shown in front.
+  // Shown, filled from the record, in front of its siblings.
   void Show();
   void Fill();
   void Layout();
@@ -76,7 +79,8 @@ class HandResultPanel : public engine::GUI {
   engine::uiTextCtrl* points_[2] = {};
   engine::uiTextCtrl* total_[2] = {};
 
-  // The result record.
+  // The result record; set once SetResult has stored one.
+  bool hasResult_ = false;
   MeldDisplayRecord melds_[kMeldRows];
   int meldCount_ = 0;
   TileWord concealed_[kConcealedRoom];

@@ -32,7 +32,6 @@ class ActionBar;
 class AngleLabel;
 class ClaimChoiceList;
 class ClockPanel;
-class HandResultPanel;
 class LastTilePanel;
 class SelectionBandLayer;
 class SetupPanel;
@@ -108,16 +107,14 @@ class MahjongGameArea : public frame::GameArea {
   void RelayoutSeat(int viewSeat);
   void ResetTableView();
 
-  // --- end of a hand ---
-  // The picture of an action (0 chow, 1 pung, 2 kong, 5 ready hand, 6 win)
-  // in the voice of the gender ('0' female): shown centred, played once,
-  // the view busy until it ends. False for other actions.
-  bool ShowActionPicture(int action, uint8_t gender);
+  // --- action pictures (mahjong_action_picture.cpp) ---
+  // The picture of action 0 chow, 1 pung, 2 kong, 5 ready hand or 6 win in
+  // the female or male look, centred and played once, the view busy until
+  // it ends; false (nothing shown) for other actions.
+  bool ShowActionPicture(int action, bool female);
   // The action picture has ended: after the win the result panel and, for
   // a seated own player, the start button.
   void OnActionPictureEnded();
-  HandResultPanel* ResultPanel() const { return resultPanel_; }
-  engine::GUI* ActionPicture() const { return actionPicture_; }
 
   // --- the seats' tile areas ---
   void ShowSeatHand(int viewSeat, const MeldEntry* melds, int meldCount, const MahjongTile* concealed,
@@ -267,7 +264,7 @@ class MahjongGameArea : public frame::GameArea {
   engine::GUI* exchangeWaitLabel_ = nullptr;
   engine::GUI* autoPlayLabel_ = nullptr;
   engine::uiButton* exchangeButton_ = nullptr;
-  HandResultPanel* resultPanel_ = nullptr;
+  engine::GUI* resultPanel_ = nullptr;
   SetupPanel* settingsPanel_ = nullptr;
   TrustMarker* trustPanel_ = nullptr;
   TipPanel* tipBubble_[4] = {};
