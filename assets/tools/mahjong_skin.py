@@ -368,6 +368,9 @@ def write_skin_config(path):
         for gather in (0,):
             prefix, bw, bh = small
             lines.append(gather_line(gather, 'side', prefix, bw, bh, 2, 2, 8))
+        # The result panel's rows (group 1, gather 3) use the small standing tiles.
+        if gid == 1:
+            lines.append(gather_line(3, 'result', 'S1', 32, 44, 2, 3, 10))
         lines.append('  </MahGroup>')
         groups.append('\n'.join(lines))
     with open(path, 'w') as f:
