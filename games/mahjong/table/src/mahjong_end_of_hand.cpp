@@ -2,6 +2,7 @@
 // chat, the result panel put up when the win picture ends, the drawn
 // hand's notice, and the hand ended in the rules state.
 #include <string>
+#include <vector>
 
 #include "frame/core/players.h"
 #include "frame/framework/game_framework.h"
@@ -53,9 +54,9 @@ int MahjongGameArea::OnHandResult(const m::HandResult& message) {
       ShowChatLine(kResultColour, frame::EscapeChatText(names[seat].c_str()) + "  " + std::to_string(r.totals[seat]));
     auto* panel = static_cast<HandResultPanel*>(resultPanel_);
     panel->SetResult(melds.data(), static_cast<int>(melds.size()), concealed.data(),
-                            static_cast<int>(concealed.size()), &winning, 1, r.winnerSeat < 2 ? names[r.winnerSeat] : "",
-                            r.kind == m::HandResult::kSelfDrawn ? 1 : 0, static_cast<int32_t>(baseScore_), r.fans,
-                            static_cast<int>(r.fanCount), names, r.points, r.totals);
+                     static_cast<int>(concealed.size()), &winning, 1, r.winnerSeat < 2 ? names[r.winnerSeat] : "",
+                     r.kind == m::HandResult::kSelfDrawn ? 1 : 0, static_cast<int32_t>(baseScore_), r.fans,
+                     static_cast<int>(r.fanCount), names, r.points, r.totals);
     resultPanel_->SetPosition((GetWidth() - resultPanel_->GetWidth()) / 2,
                               (GetHeight() - resultPanel_->GetHeight()) / 2);
   } else if (r.kind == m::HandResult::kDrawn) {
