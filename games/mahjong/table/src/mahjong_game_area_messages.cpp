@@ -228,14 +228,10 @@ int MahjongGameArea::OnGamePhase(const m::GamePhase& msg) {
   return 1;
 }
 
-int MahjongGameArea::OnActionAnnounce(const m::ActionAnnounce&) { return 1; }
-
 int MahjongGameArea::OnJokerTiles(const m::JokerTiles& msg) {
   MahjongTableRecord& r = gameState_.tableRecord;
   return r.SetJokers(msg.jokerTiles, msg.jokerCount) && r.SetProxies(msg.proxyTiles, msg.proxyCount) ? 1 : 0;
 }
-
-int MahjongGameArea::OnDiceResult(const m::DiceResult&) { return 1; }
 
 int MahjongGameArea::OnThrowDice(const m::ThrowDice& msg) {
   if (static_cast<int16_t>(msg.seat) == GetSelfSeat()) {
@@ -385,6 +381,7 @@ int MahjongGameArea::OnWaitDeclared(const m::WaitDeclared& msg) {
       if (framework_) framework_->SetCountdown(15, 2);
     }
     busy_ = 1;
+    AnnounceSeatAction(static_cast<int16_t>(msg.seat), 5);
   }
   return 1;
 }
@@ -417,8 +414,6 @@ int MahjongGameArea::OnAllowedDiscards(const m::AllowedDiscards& msg) {
   own->Enable(TRUE);
   return 1;
 }
-
-int MahjongGameArea::OnSeaBottomOffer(const m::SeaBottomOffer&) { return 1; }
 
 int MahjongGameArea::OnHandResult(const uint8_t*, uint16_t) { return 1; }
 
