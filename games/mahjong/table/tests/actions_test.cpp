@@ -243,8 +243,9 @@ TEST_F(MahjongActions, TwoQuickClicksDiscardOnceWithThePassFirstWhenOffered) {
 
 class MahjongClaims : public MahjongActions {
  protected:
-  // The opposite seat discards `tile`; the own player may chow and pass.
-  void OfferChow(std::vector<MahjongTile> hand, MahjongTile tile) {
+  // The opposite seat discards `tile`; the own player may claim by the
+  // option and pass.
+  void Offer(std::vector<MahjongTile> hand, MahjongTile tile, int option = m::ActionOptions::kChow) {
     NewHand();
     OwnHand(hand);
     m::SeatHand theirs{};
@@ -256,7 +257,7 @@ class MahjongClaims : public MahjongActions {
     Send(theirs);
     Send(m::GamePhase{10});
     Send(m::TileDiscard{kOther, tile, 0});
-    Options({m::ActionOptions::kChow, m::ActionOptions::kPass});
+    Options({option, m::ActionOptions::kPass});
     // The bar slides in first.
     ASSERT_TRUE(RunSteps({[&] { return !view_->Actions()->IsMoving(); }}));
   }
@@ -269,32 +270,54 @@ class MahjongClaims : public MahjongActions {
   ActionButton* ChowButton() { return view_->Actions()->Button(kActionChow); }
 };
 
-TEST_F(MahjongClaims, ASingleChowStandsItsTwoHandTilesAndAClickClaimsIt) {
-  OfferChow({0x11, 0x12, 0x15, 0x19, 0x27, 0x33}, 0x13);
-  ASSERT_TRUE(ChowButton()->IsVisible());
-  const int x = ChowButton()->GetScreenX() + ChowButton()->GetWidth() / 2;
-  const int y = ChowButton()->GetScreenY() + ChowButton()->GetHeight() / 2;
-  std::vector<MahjongTile> standing;
-  ASSERT_TRUE(RunSteps({MouseTo(x, y), [&] { standing = Standing(); }}));
-  EXPECT_EQ(standing, (std::vector<MahjongTile>{0x11, 0x12}));
-  EXPECT_FALSE(view_->ClaimList()->IsVisible());
-  // The mouse leaves: the hand stands again.
-  ASSERT_TRUE(RunSteps({MouseTo(5, 5), [&] { standing = Standing(); }}));
-  EXPECT_EQ(standing.size(), 6u);
-  ASSERT_TRUE(Click(ChowButton()));
-  m::ClaimMeld claim{};
-  claim.seat = kOwn;
-  claim.meld.kind = kMeldChow;
-  claim.meld.tileCount = 3;
-  const MahjongTile tiles[4] = {0x11, 0x12, 0x13, 0x13};
-  std::memcpy(claim.meld.tiles, tiles, 4);
-  claim.meld.seat = kOther;
-  EXPECT_EQ(Taken(), std::vector<Sent>{Expect(claim)});
-  EXPECT_FALSE(view_->Actions()->IsVisible());
+TEST_F(MahjongClaims, ASingleCandidateStandsItsHandTilesAndAClickClaimsIt) {
+  struct Case {
+    const char* name;
+    std::vector<MahjongTile> hand;
+    MahjongTile discard;
+    int option, button;
+    std::vector<MahjongTile> standing;
+    uint8_t kind;
+    std::vector<MahjongTile> tiles;
+  };
+  const Case cases[] = {
+      {"chow", {0x11, 0x12, 0x15, 0x19, 0x27, 0x33}, 0x13, m::ActionOptions::kChow, kActionChow, {0x11, 0x12},
+       kMeldChow, {0x11, 0x12, 0x13, 0x13}},
+      {"pung", {0x11, 0x15, 0x15, 0x15, 0x27}, 0x15, m::ActionOptions::kPung, kActionPung, {0x15, 0x15}, kMeldPung,
+       {0x15, 0x15, 0x15}},
+      {"exposed kong", {0x11, 0x15, 0x15, 0x15, 0x27}, 0x15, m::ActionOptions::kExposedKong, kActionKong,
+       {0x15, 0x15, 0x15}, kMeldExposedKong, {0x15, 0x15, 0x15, 0x15}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Offer(c.hand, c.discard, c.option);
+    ActionButton* button = view_->Actions()->Button(c.button);
+    ASSERT_TRUE(button->IsVisible());
+    const int x = button->GetScreenX() + button->GetWidth() / 2;
+    const int y = button->GetScreenY() + button->GetHeight() / 2;
+    std::vector<MahjongTile> standing;
+    ASSERT_TRUE(RunSteps({MouseTo(x, y), [&] { standing = Standing(); }}));
+    EXPECT_EQ(standing, c.standing);
+    EXPECT_FALSE(view_->ClaimList()->IsVisible());
+    // The mouse leaves: the hand stands again.
+    ASSERT_TRUE(RunSteps({MouseTo(5, 5), [&] { standing = Standing(); }}));
+    EXPECT_EQ(standing.size(), c.hand.size());
+    ASSERT_TRUE(Click(button));
+    const std::vector<Sent> sent = Taken();
+    ASSERT_EQ(sent.size(), 1u);
+    m::ClaimMeld claim{};
+    ASSERT_TRUE(m::DecodeBody(sent[0].body.data(), sent[0].body.size(), &claim));
+    EXPECT_EQ(sent[0].id, m::kClaimMeld);
+    EXPECT_EQ(claim.seat, kOwn);
+    EXPECT_EQ(claim.meld.kind, c.kind);
+    EXPECT_EQ(std::vector<MahjongTile>(claim.meld.tiles, claim.meld.tiles + c.tiles.size()), c.tiles);
+    EXPECT_EQ(claim.meld.seat, kOther) << "the discarding seat as a server seat";
+    EXPECT_FALSE(view_->Actions()->IsVisible());
+  }
 }
 
 TEST_F(MahjongClaims, TwoChowsOpenTheListOnHoverAndTheChosenOneIsClaimed) {
-  OfferChow({0x11, 0x12, 0x14, 0x27, 0x33}, 0x13);
+  Offer({0x11, 0x12, 0x14, 0x27, 0x33}, 0x13);
   const int x = ChowButton()->GetScreenX() + ChowButton()->GetWidth() / 2;
   const int y = ChowButton()->GetScreenY() + ChowButton()->GetHeight() / 2;
   ASSERT_TRUE(RunSteps({MouseTo(x, y)}));
