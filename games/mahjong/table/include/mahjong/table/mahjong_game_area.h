@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/tick_timer.h"
@@ -114,6 +115,13 @@ class MahjongGameArea : public frame::GameArea {
   void RefreshFlowers(int viewSeat);
   void RebuildDiscardPile(int viewSeat);
   void RestyleAreas();
+
+  // --- voices and table sounds ---
+  // "game.snd_W_"/"game.snd_M_" + name by the speaker's gender; nothing for
+  // a null speaker.
+  void PlayVoice(frame::Player* speaker, std::string_view name);
+  // An engine sound resource by its full name ("game.snd_end").
+  void PlayTableSound(std::string_view name);
 
   // --- state, for the table's other parts and the tests ---
   MahjongGameState& GameState() { return gameState_; }
