@@ -14,6 +14,7 @@
 #include "mahjong/table/claim_choice_list.h"
 #include "mahjong/table/last_tile_panel.h"
 #include "mahjong/table/mahjong_game_area.h"
+#include "mahjong/table/mahjong_voices.h"
 #include "mahjong/table/selection_band.h"
 #include "mahjong/table/status_panels.h"
 #include "mahjong/table/table_dialogs.h"
@@ -87,8 +88,6 @@ bool StandLast(std::vector<TileWord>& words, MahjongTile code) {
   }
   return false;
 }
-
-bool IsFemale(frame::Player* player) { return player && player->GetGender() == '0'; }
 
 }  // namespace
 
@@ -497,7 +496,7 @@ bool MahjongGameArea::ShowActionPicture(int action, bool female) {
 
 void MahjongGameArea::AnnounceSeatAction(int16_t serverSeat, int action) {
   frame::Player* player = GetSeatPlayer(serverSeat);
-  if (player) ShowActionPicture(action, IsFemale(player));
+  if (player) ShowActionPicture(action, IsFemaleVoice(player));
 }
 
 // --- messages whose effects are the player's actions ---
@@ -525,7 +524,7 @@ int MahjongGameArea::OnDiceResult(const m::DiceResult& msg) {
     if (engine::AnimationState* state = die->GetAnimationState()) state->Play(1, 1, FALSE);
     if (i == 0) firstPlays = true;
   }
-  if (settings_.sound) PlaySound("game.snd_chip", 100, 0, 1.0f, FALSE);
+  PlayTableSound("game.snd_chip");
   // Without a first die no animation ends: the server hears at once.
   if (!firstPlays) SendToServer(m::DiceShown{static_cast<uint16_t>(GetSelfSeat())});
   return 1;
