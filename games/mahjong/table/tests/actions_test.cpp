@@ -15,6 +15,7 @@
 #include "mahjong/table/last_tile_panel.h"
 #include "mahjong/table/mahjong_game_area.h"
 #include "mahjong/table/status_panels.h"
+#include "mahjong/table/table_dialogs.h"
 #include "platform/display/display.h"
 #include "protocol/testing/memory_peer.h"
 #include "protocol/testing/memory_transport.h"
@@ -403,6 +404,40 @@ TEST_F(MahjongActions, ARightClickStopsAutoPlayOnce) {
   EXPECT_EQ(Taken(), std::vector<Sent>{Expect(m::TrustState{kOwn, 0})});
   EXPECT_FALSE(view_->AutoPlayPanel()->IsVisible());
   EXPECT_FALSE(view_->TrustOn());
+}
+
+TEST_F(MahjongActions, RightClicksOnTheViewOrTheOwnHandPassWhenPassIsOffered) {
+  struct Case {
+    const char* name;
+    bool onHand;
+    bool pass;
+  };
+  for (const Case& c : {Case{"view, pass", false, true}, Case{"view, no pass", false, false},
+                        Case{"hand, pass", true, true}, Case{"hand, no pass", true, false}}) {
+    SCOPED_TRACE(c.name);
+    NewHand();
+    if (c.pass)
+      Options({m::ActionOptions::kPung, m::ActionOptions::kPass});
+    else
+      Options({m::ActionOptions::kPung});
+    if (c.onHand)
+      view_->OnNotify(view_->Hand(1), engine::kNotifyRButton, engine::kButtonDown, 0);
+    else
+      view_->OnRButton(30, 30, engine::kButtonDown);
+    EXPECT_EQ(Taken(), c.pass ? std::vector<Sent>{Expect(m::ActionAnnounce{kOwn, 4})} : std::vector<Sent>{});
+  }
+}
+
+TEST_F(MahjongActions, ThePanelsOkExitsOrResetsTheTable) {
+  NewHand();
+  Send(m::ThrowDice{kOwn});
+  view_->OnNotify(view_->NoticePanel(), kNotifyMessageOk, 0, 0);
+  EXPECT_FALSE(view_->ThrowDiceButton()->IsVisible()) << "the notice's OK resets the table view";
+  EXPECT_EQ(framework_->auto_close_seconds(), 0);
+  MSG quit{};
+  EXPECT_FALSE(PeekMessageA(&quit, 0, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+  view_->OnNotify(view_->ExitPanel(), kNotifyMessageOk, 0, 0);
+  EXPECT_TRUE(PeekMessageA(&quit, 0, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the exit panel's OK ends the game";
 }
 
 // --- the last-tile offer ---

@@ -182,6 +182,7 @@ class MahjongGameArea : public frame::GameArea {
   engine::GUI* SortReminder() const { return sortReminder_; }
   engine::GUI* ResultPanel() const { return resultPanel_; }
   TipPanel* TipBubble(int i) const { return tipBubble_[i]; }
+  TableMessageBox* ExitPanel() const { return exitPanel_; }
   SelectionBandLayer* Cover() const { return cover_; }
   // A body sent to the server through the framework; 0 without one.
   template <class Body>
