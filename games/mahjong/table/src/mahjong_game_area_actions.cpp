@@ -220,7 +220,7 @@ bool MahjongGameArea::OnActionNotify(engine::GUI* sender, uint32_t code, WPARAM 
       return true;
     case kNotifyActionEnter:
       if (sender != actionBar_) return false;
-      if (lparam >= kActionChow && lparam <= kActionKong) PreviewClaim(static_cast<int>(lparam));
+      if (lparam >= kActionChow && lparam <= kActionKong) PreviewOrClaim(static_cast<int>(lparam), false);
       return true;
     case kNotifyActionClick:
       if (sender != actionBar_) return false;
@@ -364,22 +364,15 @@ bool MahjongGameArea::ClaimCandidates(int index, std::vector<MeldEntry>* out) {
   }
 }
 
-void MahjongGameArea::PreviewClaim(int index) {
+void MahjongGameArea::PreviewOrClaim(int index, bool claim) {
   std::vector<MeldEntry> candidates;
   if (!ClaimCandidates(index, &candidates)) return;
-  if (candidates.size() == 1)
-    HighlightCandidate(candidates[0]);
-  else
+  if (candidates.size() != 1)
     FillClaimList(candidates);
-}
-
-void MahjongGameArea::Claim(int index) {
-  std::vector<MeldEntry> candidates;
-  if (!ClaimCandidates(index, &candidates)) return;
-  if (candidates.size() == 1)
+  else if (claim)
     SendClaim(candidates[0]);
   else
-    FillClaimList(candidates);
+    HighlightCandidate(candidates[0]);
 }
 
 void MahjongGameArea::SendClaim(const MeldEntry& candidate) {
@@ -432,7 +425,7 @@ void MahjongGameArea::OnActionButton(int index) {
     case kActionChow:
     case kActionPung:
     case kActionKong:
-      Claim(index);
+      PreviewOrClaim(index, true);
       return;
     default:
       break;

@@ -246,8 +246,8 @@ class MahjongGameArea : public frame::GameArea {
   // The candidates of chow (0), pung (1) or kong (2); false when the hand
   // or the option does not allow the action.
   bool ClaimCandidates(int index, std::vector<MeldEntry>* out);
-  void PreviewClaim(int index);
-  void Claim(int index);
+  // One candidate: highlighted, or claimed; several: the choice list.
+  void PreviewOrClaim(int index, bool claim);
   void SendClaim(const MeldEntry& candidate);
   void HighlightCandidate(const MeldEntry& candidate);
   void FillClaimList(const std::vector<MeldEntry>& candidates);
