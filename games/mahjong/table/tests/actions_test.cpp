@@ -12,6 +12,7 @@
 #include "kernel_window.h"
 #include "mahjong/table/action_bar.h"
 #include "mahjong/table/claim_choice_list.h"
+#include "mahjong/table/selection_band.h"
 #include "mahjong/table/last_tile_panel.h"
 #include "mahjong/table/mahjong_game_area.h"
 #include "mahjong/table/status_panels.h"
@@ -596,6 +597,25 @@ TEST_F(MahjongActions, LeavingTheSortingModeKeepsThePlayersOrderInTheRecord) {
   const MahjongTableRecord& r = view_->GameState().tableRecord;
   EXPECT_EQ(std::vector<MahjongTile>(r.handTiles[1], r.handTiles[1] + r.handCount[1]),
             (std::vector<MahjongTile>{0x14, 0x11, 0x12}));
+}
+
+TEST_F(MahjongActions, ARubberBandInTheSortingModeRaisesTheTilesItMeets) {
+  NewHand();
+  OwnHand({0x11, 0x12, 0x14, 0x21, 0x22});
+  Send(m::GamePhase{10});
+  ASSERT_TRUE(Click(view_->StartSortButton()));
+  HandRow* row = view_->Hand(1)->GetConcealedRow();
+  TileSprite* second = row->TileAt(1);
+  TileSprite* third = row->TileAt(2);
+  // From above the row, left of the second tile, to the middle of the third.
+  const int x0 = second->GetScreenX() + 2, y0 = row->GetScreenY() - 40;
+  const int x1 = third->GetScreenX() + third->GetWidth() / 2, y1 = third->GetScreenY() + third->GetHeight() / 2;
+  ASSERT_TRUE(RunSteps({MouseTo(x0, y0), LeftButton(true), MouseTo((x0 + x1) / 2, (y0 + y1) / 2), MouseTo(x1, y1),
+                        LeftButton(false)}));
+  std::vector<int> raised;
+  for (int i = 0; i < row->TileCount(); ++i) raised.push_back(row->TileAt(i)->IsRaised() ? 1 : 0);
+  EXPECT_EQ(raised, (std::vector<int>{0, 1, 1, 0, 0}));
+  EXPECT_FALSE(view_->Cover()->IsVisible());
 }
 
 }  // namespace
