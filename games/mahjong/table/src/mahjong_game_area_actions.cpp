@@ -300,6 +300,21 @@ void MahjongGameArea::LeaveSortMode() {
 
 // --- the tile exchange and discards ---
 
+void MahjongGameArea::OpenExchange() {
+  exchangeButton_->Show(TRUE);
+  exchangeClosed_ = 0;
+  // In the row's order, so that a tile's place in the row is its index; in
+  // the record's while the row does not hold the record's tiles.
+  const MahjongTableRecord& r = gameState_.tableRecord;
+  const std::vector<MahjongTile> record(r.handTiles[1], r.handTiles[1] + std::min<int>(r.handCount[1], kHandRoom));
+  std::vector<MahjongTile> tiles = handArea_[1]->GetConcealedRow()->Codes();
+  if (!std::is_permutation(tiles.begin(), tiles.end(), record.begin(), record.end())) tiles = record;
+  if (r.hasDrawnTile[1]) tiles.push_back(r.drawnTile[1]);
+  exchangeCount_ = static_cast<uint8_t>(std::min(tiles.size(), m::kConcealedRoom));
+  std::copy(tiles.begin(), tiles.begin() + exchangeCount_, exchangeTiles_);
+  std::fill(std::begin(exchangeClicks_), std::end(exchangeClicks_), 0);
+}
+
 void MahjongGameArea::OnOwnTileClicked(HandRow* row, TileSprite* sprite) {
   if (!HandInPlay() || !row || !sprite) return;
   if (phase_ == 9 && !exchangeClosed_) {

@@ -201,16 +201,7 @@ int MahjongGameArea::OnGamePhase(const m::GamePhase& msg) {
       throwDiceButton_->Show(FALSE);
       break;
     case 9:
-      if (SelfIsSeated()) {
-        exchangeButton_->Show(TRUE);
-        exchangeClosed_ = 0;
-        const MahjongTableRecord& r = gameState_.tableRecord;
-        uint8_t count = 0;
-        for (int i = 0; i < r.handCount[1] && count < m::kConcealedRoom; ++i) exchangeTiles_[count++] = r.handTiles[1][i];
-        if (r.hasDrawnTile[1] && count < m::kConcealedRoom) exchangeTiles_[count++] = r.drawnTile[1];
-        exchangeCount_ = count;
-        std::fill(std::begin(exchangeClicks_), std::end(exchangeClicks_), 0);
-      }
+      if (SelfIsSeated()) OpenExchange();
       break;
     case 10:
       if (SelfIsSeated()) {

@@ -159,7 +159,8 @@ const MahjongTile kHand[13] = {0x11, 0x12, 0x14, 0x21, 0x22, 0x23, 0x31, 0x32, 0
 
 TEST_F(MahjongActions, TheExchangeChoosesTilesByClicksAndSendsThemAtTheirOffsets) {
   NewHand();
-  OwnHand({std::begin(kHand), std::end(kHand)}, 0x29);
+  // Unsorted: the row sorts it, and the exchange goes by the row's places.
+  OwnHand({std::rbegin(kHand), std::rend(kHand)}, 0x29);
   Send(m::GamePhase{9});
   ASSERT_TRUE(view_->ExchangeButton()->IsVisible());
   ASSERT_FALSE(view_->ExchangeClosed());

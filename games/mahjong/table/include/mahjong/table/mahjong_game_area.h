@@ -240,6 +240,7 @@ class MahjongGameArea : public frame::GameArea {
   bool HandInPlay();
   void EnterSortMode();
   void LeaveSortMode();
+  void OpenExchange();
   void OnOwnTileClicked(HandRow* row, TileSprite* sprite);
   void SendExchange();
   void DiscardTile(MahjongTile tile);
