@@ -18,6 +18,7 @@
 #include "mahjong/table/status_panels.h"
 #include "mahjong/table/table_dialogs.h"
 #include "platform/display/display.h"
+#include "platform/user/input.h"
 #include "protocol/testing/memory_peer.h"
 #include "protocol/testing/memory_transport.h"
 #include "protocol/v10/ids.h"
@@ -395,17 +396,36 @@ TEST_F(MahjongActions, DeclarationsSendOnlyWhenTheirOptionIsSet) {
 // --- auto-play ---
 
 TEST_F(MahjongActions, ARightClickStopsAutoPlayOnce) {
-  NewHand();
-  Send(m::TrustState{kOther, 1});
-  EXPECT_FALSE(view_->AutoPlayPanel()->IsVisible()) << "the other seat's auto-play";
-  Send(m::TrustState{kOwn, 1});
-  ASSERT_TRUE(view_->AutoPlayPanel()->IsVisible());
-  ASSERT_TRUE(view_->TrustOn());
-  view_->OnRButton(20, 20, 1);
-  view_->OnRButton(20, 20, 1);
-  EXPECT_EQ(Taken(), std::vector<Sent>{Expect(m::TrustState{kOwn, 0})});
-  EXPECT_FALSE(view_->AutoPlayPanel()->IsVisible());
-  EXPECT_FALSE(view_->TrustOn());
+  auto rightButton = [this](bool down) -> Step {
+    return [this, down, sent = false]() mutable {
+      if (!sent) platform::user::InjectMouseButton(platform::user::MouseButton::Right, down);
+      sent = true;
+      return kernel_->lastMouseMessage().message == static_cast<UINT>(down ? WM_RBUTTONDOWN : WM_RBUTTONUP);
+    };
+  };
+  struct Case {
+    const char* name;
+    bool injected;  // two right clicks on the table (the auto-play panel covers it), else the view's own
+  };
+  for (const Case& c : {Case{"injected", true}, Case{"the view's", false}}) {
+    SCOPED_TRACE(c.name);
+    NewHand();
+    Send(m::TrustState{kOther, 1});
+    EXPECT_FALSE(view_->AutoPlayPanel()->IsVisible()) << "the other seat's auto-play";
+    Send(m::TrustState{kOwn, 1});
+    ASSERT_TRUE(view_->AutoPlayPanel()->IsVisible());
+    ASSERT_TRUE(view_->TrustOn());
+    if (c.injected) {
+      ASSERT_TRUE(RunSteps({MouseTo(300, 300), rightButton(true), rightButton(false), rightButton(true),
+                            rightButton(false)}));
+    } else {
+      view_->OnRButton(20, 20, 1);
+      view_->OnRButton(20, 20, 1);
+    }
+    EXPECT_EQ(Taken(), std::vector<Sent>{Expect(m::TrustState{kOwn, 0})});
+    EXPECT_FALSE(view_->AutoPlayPanel()->IsVisible());
+    EXPECT_FALSE(view_->TrustOn());
+  }
 }
 
 TEST_F(MahjongActions, RightClicksOnTheViewOrTheOwnHandPassWhenPassIsOffered) {
