@@ -32,8 +32,8 @@ using Lines = std::vector<std::string>;
 constexpr uint32_t kOwnId = 2001, kOtherId = 2002, kArea = 9;
 const char* const kSounds[] = {"game.snd_W_Self", "game.snd_M_Self", "game.snd_W_Mahjong", "game.snd_M_Mahjong",
                                "game.snd_end"};
-// The widths of the fixture's action pictures.
-constexpr int32_t kFemalePictureWidth = 100, kMalePictureWidth = 120;
+// The frames of the fixture's action pictures.
+constexpr int32_t kFemalePictureFrames = 2, kMalePictureFrames = 3;
 
 // The hand result of the scripted whole hand: seat 0 wins self-drawn.
 m::HandResult ScriptedWin(uint8_t kind = m::HandResult::kSelfDrawn, uint16_t winner = 0) {
@@ -171,7 +171,7 @@ TEST_F(EndOfHand, TheWinVoiceFollowsTheKindAndTheRandomParity) {
       (self ? selfHeard : mahjongHeard) += c.kind == m::HandResult::kSelfDrawn;
       EXPECT_STREQ(picture_->GetName(), "AC_MAHJONG");
       EXPECT_TRUE(picture_->IsVisible());
-      EXPECT_EQ(picture_->GetWidth(), c.winnerGender == '0' ? kFemalePictureWidth : kMalePictureWidth);
+      EXPECT_EQ(picture_->GetFrameCount(), c.winnerGender == '0' ? kFemalePictureFrames : kMalePictureFrames);
       EXPECT_TRUE(view_->Busy());
       ASSERT_TRUE(PlayPictureOut());
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "frame/core/players.h"
 #include "mahjong/table/game_messages.h"
@@ -56,19 +57,20 @@ std::string MakeViewSkin(const std::string& config) {
                              "game.ButtonThrowChip", "game.buttonchangecard"})
     SolidAnimation(button, 4, 70, 30, 90, 30, 160);
   SolidTexture("game.Others", 600, 400, 60, 60, 60);
-  // The action pictures: three frames, the female ones 100 x 60, the male
-  // ones 120 x 60.
+  // The dice (value n has n frames) and the action pictures (female ones
+  // 2 frames, male ones 3).
+  for (int n = 1; n <= 6; ++n) SolidAnimation("game.chip" + std::to_string(n), n, 40, 40, 250, 250, 250);
   for (const char* action : {"chow", "pung", "kong", "wait", "mahjong"}) {
-    SolidAnimation(std::string("game.w_action") + action, 3, 100, 60, 250, 0, 120);
-    SolidAnimation(std::string("game.m_action") + action, 3, 120, 60, 0, 120, 250);
+    SolidAnimation(std::string("game.w_action") + action, 2, 120, 60, 250, 100, 100);
+    SolidAnimation(std::string("game.m_action") + action, 3, 120, 60, 100, 100, 250);
   }
   return folder;
 }
 
 MahjongGameArea* MakeView(engine::GUI* parent, InProcessFramework** framework, int32_t w, int32_t h, uint32_t ownLow,
-                          uint32_t ownHigh, const std::string& skin) {
+                          uint32_t ownHigh, const std::string& skin, frame::FrameworkContext context) {
   MakeViewSkin(skin);
-  auto* made = new InProcessFramework;
+  auto* made = new InProcessFramework(std::move(context));
   *framework = made;
   if (!made->frame::adapter::Element::Create("游戏客户端主框架", w, h, nullptr, 0) || !parent->AddChild(made, 0, 0))
     return nullptr;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/framework/game_framework.h"
@@ -20,9 +21,9 @@ namespace mahjong::test {
 // also with the small standing tiles (3) of the result panel.
 extern const char kViewSkinConfig[];
 
-// The looks of the view's controls, its panels, the action pictures
-// (female 100 x 60, male 120 x 60) and the skin above written into a new
-// base directory; the folder.
+// The looks of the view's controls, its panels, the dice (value n has n
+// frames), the action pictures (120 x 60, female ones 2 frames, male ones
+// 3) and the skin above written into a new base directory; the folder.
 std::string MakeViewSkin(const std::string& config = kViewSkinConfig);
 
 // A framework that is never started: it holds the players and the
@@ -30,7 +31,8 @@ std::string MakeViewSkin(const std::string& config = kViewSkinConfig);
 // own player from the start record it is given.
 class InProcessFramework : public frame::GameFramework {
  public:
-  InProcessFramework() : frame::GameFramework(frame::FrameworkContext{}) {}
+  // A transport in the context gives the framework a link to send on.
+  explicit InProcessFramework(frame::FrameworkContext context = {}) : frame::GameFramework(std::move(context)) {}
   BOOL OnCreate(int32_t, int32_t) override { return TRUE; }
   BOOL OnUpdate(float seconds) override { return frame::adapter::Element::OnUpdate(seconds); }
   void OnSize(int32_t width, int32_t height) override { frame::adapter::Element::OnSize(width, height); }
@@ -49,11 +51,12 @@ class InProcessFramework : public frame::GameFramework {
   void AppendFrameworkText(uint32_t colour, const char* text) override;
 };
 
-// The view skin made, a framework of w x h added to `parent` knowing the
-// own player's id, and the view in it at the same size; null when the view
-// is not made.
+// The view skin made, a framework of w x h (with the context) added to
+// `parent` knowing the own player's id, and the view in it at the same
+// size; null when the view is not made.
 MahjongGameArea* MakeView(engine::GUI* parent, InProcessFramework** framework, int32_t w, int32_t h, uint32_t ownLow,
-                          uint32_t ownHigh, const std::string& skin = kViewSkinConfig);
+                          uint32_t ownHigh, const std::string& skin = kViewSkinConfig,
+                          frame::FrameworkContext context = {});
 
 struct InnerMessage {
   uint16_t id;
