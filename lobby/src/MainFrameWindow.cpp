@@ -289,6 +289,7 @@ BOOL MainFrame::CreateElements(int32_t width, int32_t height) {
   labelBar_->SelectTab(0);
 
   auto* skins = new SkinChooser;
+  skinPanel_ = skins;  // a stored choice is reported while the chooser is made
   skinPanel_ = Adopt(this, skins, skins->CreateWithAnimation("皮肤设置面板", "Default.SkinPanel", 0, 0, this, 0));
   if (skinPanel_ != nullptr) {
     skinPanel_->Show(TRUE);
@@ -582,17 +583,20 @@ LRESULT MainFrame::OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, L
     if (skinPanel_ != nullptr) skinPanel_->Show(TRUE);
   } else if (sender != nullptr && sender == skinPanel_ && code == kSkinColourChosen) {
     const HWND shell = GetShellWindow();
+    // The chooser's five words become the six-word record the modules read.
+    if (const auto* tint = reinterpret_cast<const SkinTint*>(lparam)) skinTint_ = MakeSkinTintNotice(*tint);
+    const uintptr_t record = lparam != 0 ? reinterpret_cast<uintptr_t>(&*skinTint_) : 0;
     if (loginPanel() != nullptr && loginPanel()->GetWindow() != 0)
-      SendPanelNotify(loginPanel()->GetWindow(), shell, kLoginSkinNotify, wparam, lparam);
+      SendPanelNotify(loginPanel()->GetWindow(), shell, kLoginSkinNotify, wparam, record);
     if (catalogPanel() != nullptr && catalogPanel()->GetWindow() != 0)
-      SendPanelNotify(catalogPanel()->GetWindow(), shell, kCatalogSkinNotify, wparam, lparam);
+      SendPanelNotify(catalogPanel()->GetWindow(), shell, kCatalogSkinNotify, wparam, record);
     if (contactsHost_ != nullptr && contactsHost_->GetWindow() != 0) contactsHost_->ApplySkin(0);
     for (engine::BaseWnd* panel : {static_cast<engine::BaseWnd*>(messagePanel_.get()),
                                    static_cast<engine::BaseWnd*>(userInfoPanel_.get())}) {
       if (panel != nullptr && panel->GetWindow() != 0) RedrawWindow(panel->GetWindow(), nullptr, 0, RDW_INVALIDATE);
     }
     for (const auto& [window, panel] : roomPanels_) {
-      panel->OnHostNotify(shell, room_host_code::kSkinTint, wparam, reinterpret_cast<void*>(lparam));
+      panel->OnHostNotify(shell, room_host_code::kSkinTint, static_cast<int>(wparam), reinterpret_cast<void*>(record));
     }
   }
   return 0;

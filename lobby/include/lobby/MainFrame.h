@@ -17,6 +17,7 @@
 #include "lobby/PatchManagerProxy.h"
 #include "lobby/PlayTimeReminder.h"
 #include "lobby/SidePanels.h"
+#include "lobby/SkinChooser.h"
 #include "lobby/TrayIcon.h"
 #include "lobby/UrlMacros.h"
 #include "panel/AutoLoginRecord.h"
@@ -230,8 +231,9 @@ class MainFrame : public engine::GUI,
   }
   // The contacts host's session, handed to each new room (host code 2).
   void SetContactsSession(void* session) { contactsSession_ = session; }
-  // The skin panel's four colour values, handed to each new room (code 4).
-  void SetSkinTint(const SkinTintRecord& tint) { skinTint_ = tint; }
+  // The skin panel's latest colour, handed to each new room (code 4).
+  void SetSkinTint(const SkinTintNotice& tint) { skinTint_ = tint; }
+  const std::optional<SkinTintNotice>& skinTint() const { return skinTint_; }
 
   // --- lobby services ---
   // A finished login: counts it, copies the login block and the record,
@@ -341,7 +343,7 @@ class MainFrame : public engine::GUI,
   ServerSession* serverSession_ = nullptr;
   uint16_t serverPort_ = 0;
   std::string serverHost_;
-  std::optional<SkinTintRecord> skinTint_;
+  std::optional<SkinTintNotice> skinTint_;
 
   BoundPanelModule login_;
   BoundPanelModule catalog_;

@@ -34,9 +34,15 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
   if (message == MainFrame::kModuleNotify && lparam != 0) {
     char name[32] = {};
     GetWindowTextA(window, name, sizeof name);
+    const auto* record = reinterpret_cast<const PanelNotifyRecord*>(lparam);
     char code[16];
-    std::snprintf(code, sizeof code, " 0x%X", reinterpret_cast<const PanelNotifyRecord*>(lparam)->code);
-    g_panelNotices.push_back(name + std::string(code));
+    std::snprintf(code, sizeof code, " 0x%X", record->code);
+    std::string notice = name + std::string(code);
+    // The skin colour's six words.
+    if ((record->code == 0x5011 || record->code == 0x2005) && record->b != 0) {
+      for (int i = 0; i < 6; ++i) notice += " " + std::to_string(reinterpret_cast<const int32_t*>(record->b)[i]);
+    }
+    g_panelNotices.push_back(notice);
   }
   return DefWindowProcA(window, message, wparam, lparam);
 }
@@ -414,13 +420,53 @@ TEST_F(SideViewsTest, PropsOpenTheirPageWithTheAreasSettings) {
   frame_->catalogModule().panel = nullptr;
 }
 
-TEST_F(SideViewsTest, ASkinColourReachesEveryModuleInOrder) {
+// A room panel whose skin colours (host code 4: the five words it reads) go
+// to the panels' log.
+class SkinRoomPanel final : public lobby_test::WindowlessPanel<TableRoomPanelInterface> {
+ public:
+  void Release() override { delete this; }
+  int Reserved9(int, int) override { return 0; }
+  int OnHostNotify(HWND, int code, int, void* data) override {
+    if (code != room_host_code::kSkinTint || data == nullptr) return 0;
+    const auto* tint = static_cast<const SkinTintRecord*>(data);
+    g_panelNotices.push_back("room 4 " + std::to_string(tint->unused) + " " + std::to_string(tint->alpha) + " " +
+                             std::to_string(tint->hue) + " " + std::to_string(tint->saturation) + " " +
+                             std::to_string(tint->lightness));
+    return 0;
+  }
+  int SetLoginRecord(const void*) override { return 1; }
+  int EnterRoom(const RoomRecord*) override { return 1; }
+  void SetGameCatalog(GameCatalogObject*) override {}
+  int HasRoomFrame(int) override { return 0; }
+  int ConnectRoom(int) override { return 0; }
+  int QueryLeave() override { return 1; }
+};
+
+TEST_F(SideViewsTest, ASkinColourReachesEveryModuleInOrderAsSixWords) {
   WindowedCatalogPanel catalogPanel(nullptr);
   frame_->catalogModule().panel = &catalogPanel;
   contacts_.Setup(window_);
   contacts_.log = &g_panelNotices;
-  frame_->OnNotify(frame_->skinPanel(), MainFrame::kSkinColourChosen, 1, 2);
-  EXPECT_EQ(g_panelNotices, (std::vector<std::string>{"login 0x5011", "catalog 0x2005", "ApplySkin 0"}));
+  const HWND room = MakeWindow("FrameRoom");
+  ASSERT_TRUE(frame_->AddRoomPanel(room, new SkinRoomPanel));
+  // The chooser's five words (shifts, then the applied flag) reach the
+  // login panel as its six (unused, the shifts, the white title) and the
+  // rooms as their five (unused, the shifts).
+  struct Case {
+    int32_t button;
+    std::vector<std::string> notices;
+  };
+  const Case cases[] = {
+      {0, {"login 0x5011 0 0 123 85 21 1", "catalog 0x2005 0 0 123 85 21 1", "ApplySkin 0", "room 4 0 0 123 85 21"}},
+      {1, {"login 0x5011 0 0 0 0 0 0", "catalog 0x2005 0 0 0 0 0 0", "ApplySkin 0", "room 4 0 0 0 0 0"}},
+  };
+  for (const Case& c : cases) {
+    g_panelNotices.clear();
+    frame_->skinPanel()->Choose(c.button);
+    EXPECT_EQ(g_panelNotices, c.notices) << c.button;
+  }
+  ASSERT_TRUE(frame_->skinTint());  // a room opened later gets the latest colour
+  EXPECT_EQ(frame_->skinTint()->hue, 0);
   contacts_.log = &contacts_.calls;
   frame_->catalogModule().panel = nullptr;
 }
