@@ -477,6 +477,7 @@ void MainFrame::OnDestroy() {
     patchManager_->Stop();
     patchManager_->Release();
     patchManager_ = nullptr;
+    ownsPatchManager_ = false;
   }
   if (onlineCounts_ != nullptr) {
     onlineCounts_->CancelAll();

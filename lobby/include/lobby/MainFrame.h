@@ -72,7 +72,9 @@ class MainFrame : public engine::GUI,
   static constexpr uint32_t kMessageInformation = 0x2000;
 
   // Registers the frame as the process's lobby command handler (the one
-  // before it comes back with the frame's end).
+  // before it comes back with the frame's end); with the lobby's transport
+  // it makes its online-count service and its server session; it makes and
+  // starts the update client (CreatePatchManagerProxy).
   MainFrame();
   ~MainFrame() override;
 
@@ -214,7 +216,8 @@ class MainFrame : public engine::GUI,
   ModuleRegistry& moduleRegistry() { return registry_; }
 
   // --- companions the frame's creation gives (none: their steps are skipped) ---
-  void SetPatchManager(PatchManagerProxy* client) { patchManager_ = client; }
+  // A client given here is not ended by the frame's destruction.
+  void SetPatchManager(PatchManagerProxy* client);
   PatchManagerProxy* patchManager() const { return patchManager_; }
   // The frame becomes the service's handler.
   void SetOnlineCountService(OnlineCountService* service);
@@ -223,12 +226,15 @@ class MainFrame : public engine::GUI,
   void SetContactsHost(ContactsHost* host) { contactsHost_ = host; }
   ContactsHost* contactsHost() const { return contactsHost_; }
   // The lobby server session of the binding commands 0x801 and 0x802, and
-  // the server it connects to.
+  // the server it connects to (each login's server, see OnLoginDone).
   void SetServerSession(ServerSession* session) { serverSession_ = session; }
   void SetServerAddress(uint16_t port, const std::string& host) {
     serverPort_ = port;
     serverHost_ = host;
   }
+  uint16_t serverPort() const { return serverPort_; }
+  const std::string& serverHost() const { return serverHost_; }
+  ServerSession* serverSession() const { return serverSession_; }
   // The contacts host's session, handed to each new room (host code 2).
   void SetContactsSession(void* session) { contactsSession_ = session; }
   // The skin panel's latest colour, handed to each new room (code 4).
@@ -236,7 +242,8 @@ class MainFrame : public engine::GUI,
   const std::optional<SkinTintNotice>& skinTint() const { return skinTint_; }
 
   // --- lobby services ---
-  // A finished login: counts it, copies the login block and the record,
+  // A finished login: counts it, copies the login block (its server is the
+  // server session's from now on) and the record,
   // loads the user's catalogues, announces the packages and hands over the
   // combined package. 0.
   int OnLoginDone(int32_t areaId, int32_t areaTypeId);
@@ -341,6 +348,9 @@ class MainFrame : public engine::GUI,
   bool contactsFirstCheck_ = true;
   bool exitPromotions_ = true;  // cleared when a lobby update is installed
   ServerSession* serverSession_ = nullptr;
+  bool ownsPatchManager_ = false;  // made by the construction
+  std::unique_ptr<OnlineCountService> ownOnlineCounts_;
+  std::unique_ptr<ServerSession> ownServerSession_;
   uint16_t serverPort_ = 0;
   std::string serverHost_;
   std::optional<SkinTintNotice> skinTint_;

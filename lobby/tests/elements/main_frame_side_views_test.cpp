@@ -10,6 +10,9 @@
 #include "lobby/PlayerProfileDlg.h"
 #include "lobby/SidePanels.h"
 #include "lobby_stand_ins.h"
+#include "lobby/ServerSession.h"
+#include "peers/lobby_server.h"
+#include "transport_support.h"
 #include "panel/PanelNotifyRecord.h"
 #include "panel/SendPanelNotify.h"
 
@@ -307,6 +310,39 @@ TEST_F(SideViewsTest, TheBindingCommandsStartTheServerSessionOnlyWithOne) {
   // Without a session nothing is started (and nothing breaks).
   EXPECT_EQ(SendLobbyCommand(lobby_command::kBindMachine, 0, 0), 0);
   EXPECT_EQ(SendLobbyCommand(lobby_command::kUnbindMachine, 0, 0), 0);
+}
+
+TEST_F(SideViewsTest, ABindingGoesToTheServerOfTheLoginAndItsAnswerIsShown) {
+  outside_test::Transport transport;
+  ASSERT_TRUE(transport.loaded());
+  auto state = std::make_shared<peers::LobbyServerState>();
+  state->answer.flags = 0x10;
+  peers::PeerOptions options;
+  options.make_role = [state] { return std::make_unique<peers::LobbyServerRole>(state); };
+  peers::PeerServer server(options);
+  std::string error;
+  ASSERT_TRUE(server.Start(&error)) << error;
+  ServerSession session(transport.factory);
+  frame_->SetServerSession(&session);
+
+  // The login's server (the login block) is where the binding goes.
+  login_.block.port = server.port();
+  std::snprintf(login_.block.host, sizeof login_.block.host, "%s", "127.0.0.1");
+  login_.record.numberId = 4711;
+  login_.record.SetAccountName("ann");
+  frame_->OnLoginDone(7, 2);
+  EXPECT_EQ(frame_->serverPort(), server.port());
+  EXPECT_EQ(frame_->serverHost(), "127.0.0.1");
+  frame_->TakeMessages();
+  SendLobbyCommand(lobby_command::kBindMachine, 0, 0);
+  EXPECT_TRUE(Pump([&] { return !frame_->messages.empty(); }, 10000));
+  EXPECT_EQ(frame_->TakeMessages(), (std::vector<lobby_test::ShownMessage>{{"机器绑定成功！", 0x2001, 0, 0}}));
+  EXPECT_EQ(frame_->loginRecord().accountFlags, 0x10u);
+  const auto checks = state->Checks();
+  ASSERT_EQ(checks.size(), 1u);
+  EXPECT_EQ(checks[0].number_id, 4711u);
+  EXPECT_EQ(checks[0].account, "ann");
+  frame_->SetServerSession(nullptr);
 }
 
 TEST_F(SideViewsTest, MenuCommandsBecomeLobbyCommands) {

@@ -161,7 +161,8 @@ TEST_F(MainFrameWindowTest, ASkinColourGoesToTheRoomsAndTheLoginRecordToTheCard)
   EXPECT_EQ(frame_->SetLoginRecord(nullptr), 0);  // the copy again
   EXPECT_EQ(frame_->loginRecord().areaId, 9);
   // The skin panel's choice with nothing bound reaches no one and changes nothing.
-  EXPECT_EQ(frame_->OnNotify(frame_->skinPanel(), MainFrame::kSkinColourChosen, 1, 2), 0);
+  const SkinTint tint = kTintedScheme;
+  EXPECT_EQ(frame_->OnNotify(frame_->skinPanel(), MainFrame::kSkinColourChosen, 0, reinterpret_cast<LPARAM>(&tint)), 0);
 }
 
 // --- commands ---
@@ -362,6 +363,83 @@ TEST_F(MainFrameWindowTest, TheFramesEndFreesTheBossKeyAndTheTray) {
   const HWND other = MakeWindow("OtherWindow");
   EXPECT_TRUE(RegisterHotKey(other, 1, MOD_ALT, 'L'));  // free again
   UnregisterHotKey(other, 1);
+}
+
+}  // namespace
+}  // namespace lobby
+
+namespace lobby {
+namespace {
+
+// The update client of the frame's construction: a recording one, whose
+// calls are kept when it is released (it ends itself then).
+lobby_test::Calls g_clientCalls;
+uint32_t g_clientState = 0;
+bool g_clientAlive = false;
+
+class MadeUpdateClient final : public lobby_test::StandInPatchManager {
+ public:
+  MadeUpdateClient() {
+    state = g_clientState;
+    g_clientAlive = true;
+  }
+  ~MadeUpdateClient() override { g_clientAlive = false; }
+  void Release() override {
+    calls.push_back("Release");
+    g_clientCalls = calls;
+    delete this;
+  }
+};
+PatchManagerProxy* MakeUpdateClient() { return new MadeUpdateClient; }
+
+class MadeUpdateClientTest : public MainFrameWindowTest {
+ protected:
+  void SetUp() override {
+    g_clientCalls.clear();
+    g_clientState = 0;
+    previous_ = SetPatchManagerFactory(&MakeUpdateClient);
+    MainFrameWindowTest::SetUp();
+  }
+  void TearDown() override {
+    MainFrameWindowTest::TearDown();
+    SetPatchManagerFactory(previous_);
+  }
+  PatchManagerFactory previous_ = nullptr;
+};
+
+TEST_F(MadeUpdateClientTest, TheConstructionStartsTheClientAndTheWindowsEndStopsIt) {
+  auto* client = static_cast<MadeUpdateClient*>(frame_->patchManager());
+  ASSERT_NE(client, nullptr);
+  const lobby_test::Calls calls = client->calls;
+  ASSERT_EQ(calls.size(), 5u);
+  // "HALCYONWARE." and the tick count of the construction.
+  ASSERT_EQ(calls[0].rfind("SetPlatform HALCYONWARE.", 0), 0u) << calls[0];
+  const std::string ticks = calls[0].substr(std::strlen("SetPlatform HALCYONWARE."));
+  EXPECT_FALSE(ticks.empty());
+  EXPECT_EQ(ticks.find_first_not_of("0123456789"), std::string::npos) << ticks;
+  EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.end()),
+            (lobby_test::Calls{"Start", "SetListener", "SetVersionFile versions.dat", "SetOwnerWindow"}));
+  MSG quit{};
+  EXPECT_FALSE(PeekMessageA(&quit, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
+
+  // WM_DESTROY stops and releases it.
+  DestroyWindow(window_);
+  EXPECT_FALSE(g_clientAlive);
+  ASSERT_GE(g_clientCalls.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(g_clientCalls.end() - 2, g_clientCalls.end()), (lobby_test::Calls{"Stop", "Release"}));
+  EXPECT_EQ(frame_->patchManager(), nullptr);
+}
+
+TEST_F(MadeUpdateClientTest, AClientThatAsksToQuitEndsTheLoopAndOneNotEndedGoesWithTheFrame) {
+  g_clientState = 1;
+  auto* frame = new MainFrame;
+  MSG quit{};
+  EXPECT_TRUE(PeekMessageA(&quit, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
+  ASSERT_TRUE(g_clientAlive);
+  delete frame;  // never a window: its end stops and releases the client
+  EXPECT_FALSE(g_clientAlive);
+  EXPECT_EQ(std::vector<std::string>(g_clientCalls.end() - 2, g_clientCalls.end()), (lobby_test::Calls{"Stop", "Release"}));
+  EXPECT_EQ(SendLobbyCommand(0x7FFF, 0, 0), 0);  // the fixture's frame is the handler again
 }
 
 }  // namespace
