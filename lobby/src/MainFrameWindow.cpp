@@ -218,6 +218,7 @@ BOOL MainFrame::OnCreate(int32_t width, int32_t height) {
   playTime_.Attach(shell, kPlayTimeDisplayTimer, kPlayTimeReminderTimer);
   playTime_.timeTextChanged.Connect(this, &MainFrame::OnReminderText);
   playTime_.reminderRaised.Connect(this, &MainFrame::OnReminderMessage);
+  if (panelBar_ != nullptr) panelBar_->itemChosen.Connect(this, &MainFrame::OnPanelBarItem);
 
   trayIcon_.Init(shell, GetTickCount());
   trayIcon_.ShowNormal();
@@ -606,6 +607,7 @@ LRESULT MainFrame::OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, L
 int MainFrame::SetLoginRecord(const LoginRecord* record) {
   if (record != nullptr) loginRecord_ = *record;
   if (panelBar_ != nullptr && panelBar_->card() != nullptr) panelBar_->card()->UpdateCard(loginRecord_);
+  if (infoCard_ != nullptr) infoCard_->SetLoginRecord(loginRecord_);
   if (catalogPanel() != nullptr) catalogPanel()->SetLoginRecord(&loginRecord_);
   if (binder_ != nullptr) binder_->SetLoginRecord(loginRecord_);
   if (UserInfoPanel* panel = GetUserInfoPanel()) panel->view()->SetRecord(&loginRecord_);
@@ -637,6 +639,16 @@ void MainFrame::OnReminderText(uint32_t colour, const char* text) {
 void MainFrame::OnReminderMessage(uint32_t, const char* text) {
   if (text == nullptr || text[0] == 0) return;
   ShowMessage(text, 0x2083, kReminderMessageId, 0);
+}
+
+void MainFrame::OnPanelBarItem(void* item) {
+  if (infoCard_ == nullptr) return;
+  infoCard_->Show(1, item);
+  const HWND window = infoCard_->GetWindow();
+  if (window == 0) return;
+  RECT at{};
+  GetWindowRect(window, &at);
+  CenterOverMainWindow(window, at.right - at.left, at.bottom - at.top);
 }
 
 void MainFrame::SetSideViewTips(BOOL shown) {

@@ -11,6 +11,7 @@
 #include "engine/window/window_helpers.h"
 #include "lobby/ContactsHost.h"
 #include "lobby/GameLaunch.h"
+#include "lobby/InfoCard.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/OnlineCountService.h"
 #include "lobby/PanelModules.h"
@@ -151,6 +152,11 @@ class MainFrame : public engine::GUI,
   // The play-time reminder's display and message signals.
   void OnReminderText(uint32_t colour, const char* text);
   void OnReminderMessage(uint32_t colour, const char* text);
+  // The side panel's item signal: the information card shown for the item
+  // and its window centred over the lobby window, its size unchanged.
+  void OnPanelBarItem(void* item);
+  // The information card (not owned; none: its steps are skipped).
+  void SetInfoCard(InfoCard* card) { infoCard_ = card; }
   // Tools 2005 and 2004 of the window: their places while the side panel is
   // shown, empty otherwise.
   void SetSideViewTips(BOOL shown);
@@ -345,6 +351,7 @@ class MainFrame : public engine::GUI,
   OnlineCountService* onlineCounts_ = nullptr;
   void* contactsSession_ = nullptr;
   ContactsHost* contactsHost_ = nullptr;
+  InfoCard* infoCard_ = nullptr;
   bool contactsFirstCheck_ = true;
   bool exitPromotions_ = true;  // cleared when a lobby update is installed
   ServerSession* serverSession_ = nullptr;

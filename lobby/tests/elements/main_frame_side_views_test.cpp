@@ -523,6 +523,38 @@ TEST_F(SideViewsTest, TheReminderShowsItsTextAndItsMessages) {
   EXPECT_EQ(frame_->TakeMessages(), (std::vector<lobby_test::ShownMessage>{{"休息一下", 0x2083, 0x7777, 0}}));
 }
 
+// An information card with a window of its own, recording what it is told.
+class RecordingInfoCard : public InfoCard {
+ public:
+  RecordingInfoCard() : window(MakePanelWindow("card")) { MoveWindow(window, 0, 0, 120, 80, FALSE); }
+  ~RecordingInfoCard() override { DestroyWindow(window); }
+  void SetLoginRecord(const LoginRecord& record) override { calls.push_back("SetLoginRecord " + std::to_string(record.numberId)); }
+  void Show(int value, void* item) override { calls.push_back("Show " + std::to_string(value) + " " + lobby_test::Hex(item)); }
+  HWND GetWindow() override { return window; }
+  HWND window;
+  Calls calls;
+};
+
+TEST_F(SideViewsTest, ASidePanelItemOpensTheInformationCardOverTheLobby) {
+  frame_->panelBar()->itemChosen.Emit(nullptr);  // no card: nothing
+  RecordingInfoCard card;
+  frame_->SetInfoCard(&card);
+  LoginRecord record;
+  record.numberId = 31;
+  frame_->SetLoginRecord(&record);
+  int item = 0;
+  frame_->panelBar()->itemChosen.Emit(&item);
+  EXPECT_EQ(card.calls, (Calls{"SetLoginRecord 31", "Show 1 " + lobby_test::Hex(&item)}));
+  RECT main{}, at{};
+  GetWindowRect(window_, &main);
+  GetWindowRect(card.window, &at);
+  EXPECT_EQ(at.right - at.left, 120);
+  EXPECT_EQ(at.bottom - at.top, 80);
+  EXPECT_EQ(at.left, main.left + (main.right - main.left - 120) / 2);
+  EXPECT_EQ(at.top, main.top + (main.bottom - main.top - 80) / 2);
+  frame_->SetInfoCard(nullptr);
+}
+
 TEST_F(SideViewsTest, TheSideViewTipsFollowTheSelectedTab) {
   SendLobbyCommand(3, 0, 0);  // the lobby tab: expanded
   SendLobbyCommand(3, 1234, 0);  // a room: collapsed
