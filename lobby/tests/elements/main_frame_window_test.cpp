@@ -444,3 +444,67 @@ TEST_F(MadeUpdateClientTest, AClientThatAsksToQuitEndsTheLoopAndOneNotEndedGoesW
 
 }  // namespace
 }  // namespace lobby
+
+namespace lobby {
+namespace {
+
+// The area's names and the user's [WEBURL] settings at the frame's creation.
+class SettingsAtCreationTest : public MainFrameWindowTest {
+ protected:
+  void PrepareFolder(const std::string& folder) override {
+    SetEnvironmentVariableA("ZK_ENVAR_AREANAME", "测试大区");
+    SetEnvironmentVariableA("ZK_ENVAR_AREATYPENAME", "体验区");
+    SetEnvironmentVariableA("ZK_ENVAR_AREAID", "7");
+    SetEnvironmentVariableA("ZK_ENVAR_AREATYPEID", "2");
+    engine::test::WriteBytes(folder + "\\Config.ini",
+                             "[WEBURL]\r\nLobbyTopAd=http://127.0.0.1:1/ad?a={AREAID}\r\n"
+                             "LobbyWebSite=http://127.0.0.1:1/site?t={AREATYPEID}&a={AREAID}\r\n");
+  }
+  void TearDown() override {
+    MainFrameWindowTest::TearDown();
+    for (const char* name : {"ZK_ENVAR_AREANAME", "ZK_ENVAR_AREATYPENAME", "ZK_ENVAR_AREAID", "ZK_ENVAR_AREATYPEID"})
+      SetEnvironmentVariableA(name, nullptr);
+  }
+};
+
+TEST_F(SettingsAtCreationTest, TheTitleTheBannerAndTheSiteFollowTheArea) {
+  EXPECT_STREQ(frame_->titleBar()->titleLabel()->text(), "测试大区(体验区)");
+  ASSERT_NE(frame_->titleBar()->topAd(), nullptr);
+  EXPECT_TRUE(frame_->titleBar()->topAd()->IsVisible());
+  EXPECT_EQ(Navigations(frame_->titleBar()->topAd()), (std::vector<std::string>{"http://127.0.0.1:1/ad?a=7"}));
+  EXPECT_EQ(Navigations(frame_->mainWebView()), (std::vector<std::string>{"http://127.0.0.1:1/site?t=2&a=7"}));
+}
+
+TEST_F(MainFrameWindowTest, WithoutTopSettingsTheBannerIsOffAndTheSiteUnchanged) {
+  EXPECT_FALSE(frame_->titleBar()->topAd()->IsVisible());
+  EXPECT_TRUE(Navigations(frame_->mainWebView()).empty());
+}
+
+TEST_F(MainFrameWindowTest, AFailingSkinPanelIsLeftOutAndAFailingSkinButtonStopsTheCreation) {
+  frame_->RemoveFromParent(FALSE);
+  delete frame_;
+  frame_ = nullptr;
+  struct Case {
+    const char* look;
+    bool created;
+  };
+  // The looks go one after the other (the second case misses both).
+  for (const Case& c : {Case{"Default.SkinPanel", true}, Case{"Default.SkinButton", false}}) {
+    ASSERT_TRUE(engine::GetResourceManager()->RemoveResource(engine::kResourceAnimation, c.look)) << c.look;
+    auto* frame = new lobby_test::RecordingFrame;
+    frame->SetCommandLine({"Lobby"});
+    ASSERT_TRUE(frame->Create(MainFrame::kElementName, 1024, 738, nullptr, 0));
+    EXPECT_EQ(shell_->AddChild(frame, 0, 0) != FALSE, c.created) << c.look;
+    if (c.created) {
+      EXPECT_EQ(frame->skinPanel(), nullptr);
+      EXPECT_NE(frame->titleBar(), nullptr);
+      frame->RemoveFromParent(FALSE);
+    } else {
+      shell_->ForgetElement(frame);  // a failed addition leaves the frame as the shell's callback
+    }
+    delete frame;
+  }
+}
+
+}  // namespace
+}  // namespace lobby

@@ -2,8 +2,14 @@
 // GameCatalog: a popup window owned by the lobby window, every slot call
 // and every message of the lobby written as one line to the file of
 // LOBBY_TEST_PANEL_LOG, and the notification the test asks for with
-// kAskNotify (wParam the code, lParam a) sent to the lobby as 0x2400.
+// kAskNotify (wParam the code, lParam a) sent to the lobby as 0x2400. The
+// catalogue hands out a real catalogue object loaded from the list file of
+// LOBBY_TEST_CATALOG (none without it); the login record's result word is
+// LOBBY_TEST_LOGIN_WORD.
 #include "catalog/CatalogPanel.h"
+#ifndef STAND_IN_LOGIN
+#include "catalog/CatalogObjectFactory.h"
+#endif
 #include "panel/AutoLoginRecord.h"
 #include "panel/LoginPanel.h"
 #include "panel/LoginRecord.h"
@@ -14,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -26,6 +33,8 @@ constexpr const char* kModule = "GameCatalog";
 constexpr UINT kAskNotify = WM_USER + 0x700;
 constexpr UINT kModuleNotify = 0x2400;
 constexpr UINT kAutoLogin = 0x5006;
+constexpr uint32_t kRealNameNotify = 0x5010;
+constexpr uint32_t kSkinNotify = 0x5011;
 
 void Log(const std::string& line) {
   const char* path = std::getenv("LOBBY_TEST_PANEL_LOG");
@@ -43,11 +52,17 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
     return SendPanelNotify(g_owner, window, static_cast<uint32_t>(wparam), static_cast<uintptr_t>(lparam), 0);
   }
   if (message == kModuleNotify && lparam != 0) {
-    Log("notify 0x" + [&] {
-      char code[16];
-      std::snprintf(code, sizeof code, "%X", reinterpret_cast<const PanelNotifyRecord*>(lparam)->code);
-      return std::string(code);
-    }());
+    const auto* record = reinterpret_cast<const PanelNotifyRecord*>(lparam);
+    char code[16];
+    std::snprintf(code, sizeof code, "%X", record->code);
+    std::string line = std::string("notify 0x") + code;
+    if (record->code == kSkinNotify && record->b != 0) {  // the six words
+      for (int i = 0; i < 6; ++i) line += " " + std::to_string(reinterpret_cast<const int32_t*>(record->b)[i]);
+    }
+    if (record->code == kRealNameNotify && record->b != 0) {
+      line += " " + std::string(reinterpret_cast<const char*>(record->b), record->a);
+    }
+    Log(line);
     return 0;
   }
   if (message == kAutoLogin && wparam != 0) {
@@ -104,6 +119,9 @@ class StandInPanel : public Interface {
 #ifdef STAND_IN_LOGIN
 class Panel : public StandInPanel<LoginPanelInterface> {
  public:
+  Panel() {
+    if (const char* word = std::getenv("LOBBY_TEST_LOGIN_WORD")) record_.SetResultWord(word);
+  }
   int StartLogin(int version) override {
     Log("StartLogin " + std::to_string(version));
     return 1;
@@ -137,7 +155,16 @@ class Panel : public StandInPanel<CatalogPanelInterface> {
   int LoadCatalogArchives(int, int) override { return 1; }
   void SetLoginRecord(const void*) override {}
   int RefreshGameIcon(CatalogNode*) override { return 1; }
-  GameCatalogObject* GetGameCatalog() override { return nullptr; }
+  GameCatalogObject* GetGameCatalog() override {
+    if (!catalog_ && std::getenv("LOBBY_TEST_CATALOG") != nullptr) {
+      catalog_ = catalog::CreateCatalogObject();
+      if (!catalog_->Load(std::getenv("LOBBY_TEST_CATALOG"), 0)) catalog_.reset();
+    }
+    return catalog_.get();
+  }
+
+ private:
+  std::unique_ptr<GameCatalogObject> catalog_;
 };
 #endif
 
