@@ -20,6 +20,7 @@
 #include "lobby/PanelBar.h"
 #include "lobby/PlayerProfileDlg.h"
 #include "lobby/RoomOpening.h"
+#include "lobby/ServerSession.h"
 #include "lobby/SkinChooser.h"
 #include "lobby/TitleBar.h"
 #include "lobby/UrlTemplates.h"
@@ -31,6 +32,7 @@
 #include "platform/gdi/wingdi.h"
 #include "lobby/PlayerCard.h"
 #include "platform/kernel/cmdline.h"
+#include "platform/kernel/codepage.h"
 #include "platform/kernel/debug.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/profile.h"
@@ -402,7 +404,11 @@ BOOL MainFrame::ShowEngineWindows(HWND window, BOOL show) {
   char name[256] = {};
   GetClassNameA(window, name, sizeof name);
   engine::WriteLog(0, "EnumWindows:%s", name);
-  if (std::strncmp(name, "VeskGuiWindow", 13) == 0 || std::strncmp(name, "VESK'S GAME ENGINE", 18) == 0) {
+  const std::string_view className(name);
+  auto startsWith = [&](std::string_view prefix) {
+    return className.size() >= prefix.size() && platform::EqualsNoCase(className.substr(0, prefix.size()), prefix);
+  };
+  if (startsWith("VeskGuiWindow") || startsWith("VESK'S GAME ENGINE")) {
     ShowWindow(window, show ? SW_SHOWNORMAL : SW_HIDE);
   }
   return TRUE;
@@ -608,6 +614,7 @@ int MainFrame::SetLoginRecord(const LoginRecord* record) {
   if (record != nullptr) loginRecord_ = *record;
   if (panelBar_ != nullptr && panelBar_->card() != nullptr) panelBar_->card()->UpdateCard(loginRecord_);
   if (infoCard_ != nullptr) infoCard_->SetLoginRecord(loginRecord_);
+  if (serverSession_ != nullptr) serverSession_->SetLoginRecord(loginRecord_);
   if (catalogPanel() != nullptr) catalogPanel()->SetLoginRecord(&loginRecord_);
   if (binder_ != nullptr) binder_->SetLoginRecord(loginRecord_);
   if (UserInfoPanel* panel = GetUserInfoPanel()) panel->view()->SetRecord(&loginRecord_);

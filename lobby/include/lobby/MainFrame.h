@@ -135,9 +135,11 @@ class MainFrame : public engine::GUI,
   // A click on a link (5), root (1) or game (4) of the game tree. 1; 0 for null.
   int OnGameTreeClick(CatalogNode* item);
   int OnGameTreeMenu(CatalogNode* item);
-  // The contacts broadcast (JSON): to every room first (code 3), then "mode"
-  // 1 queues its text on the announcement strip. 1 for a text that is no JSON.
-  LRESULT OnBroadcast(const char* json, uintptr_t b);
+  // The contacts broadcast: (a, b) to every room first (code 3); the JSON
+  // text is a, or b when a is 0 (the contacts host sends {0x3002, 0, text});
+  // "mode" 1 queues its text on the announcement strip. 1 for a text that
+  // is no JSON.
+  LRESULT OnBroadcast(uintptr_t a, uintptr_t b);
   // WM_DESTROY: play time saved, update client and online counts stopped,
   // exit promotions started.
   void OnDestroy();

@@ -64,7 +64,7 @@ class MainFrameWindowTest : public widgets::test::WidgetWindow {
     ASSERT_TRUE(frame_->Create(MainFrame::kElementName, 1024, 738, nullptr, 0));
     ASSERT_TRUE(shell_->AddChild(frame_, 0, 0));
     WNDCLASSA wc{};
-    for (const char* name : {"FrameRoom", "VeskGuiWindow", "VESK'S GAME ENGINE.", "OtherWindow"}) {
+    for (const char* name : {"FrameRoom", "VeskGuiWindow", "VESK'S GAME ENGINE.", "veskguiwindow2", "OtherWindow"}) {
       wc.lpfnWndProc = RoomProc;
       wc.lpszClassName = name;
       RegisterClassA(&wc);

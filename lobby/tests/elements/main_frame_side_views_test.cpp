@@ -415,15 +415,65 @@ TEST_F(NoContactsButtonTest, TheUnreadCountChangesNothing) {
   EXPECT_EQ(frame_->titleBar()->indicator()->count(), 0);
 }
 
-TEST_F(SideViewsTest, TheContactsHostsBroadcastGoesToTheAnnouncement) {
+// A room panel whose skin colours (host code 4: the five words it reads)
+// and broadcasts (code 3) go to the panels' log.
+NoticeBar* g_strip = nullptr;
+class SkinRoomPanel final : public lobby_test::WindowlessPanel<TableRoomPanelInterface> {
+ public:
+  void Release() override { delete this; }
+  int Reserved9(int, int) override { return 0; }
+  int OnHostNotify(HWND, int code, int value, void* data) override {
+    if (code == room_host_code::kBroadcast) {
+      // The text the room reads, and the announcements queued at that moment.
+      g_panelNotices.push_back("room 3 " + std::to_string(value) + " " +
+                               (data != nullptr ? static_cast<const char*>(data) : "-") + " queued " +
+                               std::to_string(g_strip != nullptr ? g_strip->queue().size() : 0));
+      return 0;
+    }
+    if (code != room_host_code::kSkinTint || data == nullptr) return 0;
+    const auto* tint = static_cast<const SkinTintRecord*>(data);
+    g_panelNotices.push_back("room 4 " + std::to_string(tint->unused) + " " + std::to_string(tint->alpha) + " " +
+                             std::to_string(tint->hue) + " " + std::to_string(tint->saturation) + " " +
+                             std::to_string(tint->lightness));
+    return 0;
+  }
+  int SetLoginRecord(const void*) override { return 1; }
+  int EnterRoom(const RoomRecord*) override { return 1; }
+  void SetGameCatalog(GameCatalogObject*) override {}
+  int HasRoomFrame(int) override { return 0; }
+  int ConnectRoom(int) override { return 0; }
+  int QueryLeave() override { return 1; }
+};
+
+TEST_F(SideViewsTest, TheContactsHostsBroadcastGoesToTheRoomsFirstThenToTheAnnouncement) {
   contacts_.Setup(window_);
+  const HWND room = MakeWindow("FrameRoom");
+  ASSERT_TRUE(frame_->AddRoomPanel(room, new SkinRoomPanel));
+  g_strip = frame_->announcement();
   const std::string json =
       "{\"broadcast\":{\"display\":{\"mode\":1},\"repeat\":{\"count\":2,\"timer\":3},\"messages\":{\"text\":\"a+b\"}}}";
-  const size_t before = frame_->announcement()->queue().size();
-  EXPECT_EQ(Notify(contacts_.GetWindow(), MainFrame::kBroadcast, reinterpret_cast<uintptr_t>(json.c_str())), 0);
-  ASSERT_EQ(frame_->announcement()->queue().size(), before + 1);
-  EXPECT_STREQ(frame_->announcement()->queue().back().text, "a b");
-  EXPECT_EQ(Notify(contacts_.GetWindow(), MainFrame::kBroadcast, reinterpret_cast<uintptr_t>("{")), 1);
+  const auto text = reinterpret_cast<uintptr_t>(json.c_str());
+  struct Case {
+    const char* what;
+    uintptr_t a, b;
+    LRESULT result;
+    size_t queued;
+    std::string room;
+  };
+  const Case cases[] = {
+      {"the host's form: the text in b", 0, text, 0, 1, "room 3 0 " + json + " queued 0"},
+      {"the text in a", text, 0, 0, 1, "room 3 " + std::to_string(static_cast<int>(text)) + " - queued 1"},
+      {"no JSON", 0, reinterpret_cast<uintptr_t>("{"), 1, 0, "room 3 0 { queued 2"},
+  };
+  for (const Case& c : cases) {
+    g_panelNotices.clear();
+    const size_t before = frame_->announcement()->queue().size();
+    EXPECT_EQ(Notify(contacts_.GetWindow(), MainFrame::kBroadcast, c.a, c.b), c.result) << c.what;
+    ASSERT_EQ(frame_->announcement()->queue().size(), before + c.queued) << c.what;
+    if (c.queued != 0) EXPECT_STREQ(frame_->announcement()->queue().back().text, "a b") << c.what;
+    EXPECT_EQ(g_panelNotices, (std::vector<std::string>{c.room})) << c.what;
+  }
+  g_strip = nullptr;
 }
 
 TEST_F(SideViewsTest, PropsOpenTheirPageWithTheAreasSettings) {
@@ -455,28 +505,6 @@ TEST_F(SideViewsTest, PropsOpenTheirPageWithTheAreasSettings) {
   browser->Release();
   frame_->catalogModule().panel = nullptr;
 }
-
-// A room panel whose skin colours (host code 4: the five words it reads) go
-// to the panels' log.
-class SkinRoomPanel final : public lobby_test::WindowlessPanel<TableRoomPanelInterface> {
- public:
-  void Release() override { delete this; }
-  int Reserved9(int, int) override { return 0; }
-  int OnHostNotify(HWND, int code, int, void* data) override {
-    if (code != room_host_code::kSkinTint || data == nullptr) return 0;
-    const auto* tint = static_cast<const SkinTintRecord*>(data);
-    g_panelNotices.push_back("room 4 " + std::to_string(tint->unused) + " " + std::to_string(tint->alpha) + " " +
-                             std::to_string(tint->hue) + " " + std::to_string(tint->saturation) + " " +
-                             std::to_string(tint->lightness));
-    return 0;
-  }
-  int SetLoginRecord(const void*) override { return 1; }
-  int EnterRoom(const RoomRecord*) override { return 1; }
-  void SetGameCatalog(GameCatalogObject*) override {}
-  int HasRoomFrame(int) override { return 0; }
-  int ConnectRoom(int) override { return 0; }
-  int QueryLeave() override { return 1; }
-};
 
 TEST_F(SideViewsTest, ASkinColourReachesEveryModuleInOrderAsSixWords) {
   WindowedCatalogPanel catalogPanel(nullptr);

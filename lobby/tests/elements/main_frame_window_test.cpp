@@ -65,12 +65,14 @@ TEST_F(MainFrameWindowTest, SizingStopsAtTheLobbysSmallestSize) {
 TEST_F(MainFrameWindowTest, TheBossKeyHidesAndBringsBackTheEngineWindowsAndTheTray) {
   const HWND engine = MakeWindow("VeskGuiWindow");
   const HWND old_engine = MakeWindow("VESK'S GAME ENGINE.");
+  const HWND lower_case = MakeWindow("veskguiwindow2");
   const HWND other = MakeWindow("OtherWindow");
   ShowWindow(window_, SW_SHOW);
   Send(WM_HOTKEY, MainFrame::kBossKeyId);
   EXPECT_FALSE(IsWindowVisible(window_));
   EXPECT_FALSE(IsWindowVisible(engine));
   EXPECT_FALSE(IsWindowVisible(old_engine));
+  EXPECT_FALSE(IsWindowVisible(lower_case));  // the class is compared without case
   EXPECT_TRUE(IsWindowVisible(other));
   EXPECT_TRUE(Tray().empty());
 
@@ -79,6 +81,7 @@ TEST_F(MainFrameWindowTest, TheBossKeyHidesAndBringsBackTheEngineWindowsAndTheTr
   EXPECT_FALSE(IsIconic(window_));
   EXPECT_TRUE(IsWindowVisible(engine));
   EXPECT_TRUE(IsWindowVisible(old_engine));
+  EXPECT_TRUE(IsWindowVisible(lower_case));
   const auto tray = Tray();
   ASSERT_EQ(tray.size(), 1u);
   EXPECT_EQ(tray[0].callback_message, MainFrame::kTrayCallback);
@@ -263,7 +266,7 @@ TEST_F(MainFrameWindowTest, BroadcastsQueueAnnouncementsOfModeOne) {
   for (const Case& c : cases) {
     NoticeBar* strip = frame_->announcement();
     const size_t before = strip->queue().size();
-    EXPECT_EQ(frame_->OnBroadcast(c.json.c_str(), 0), c.result) << c.what;
+    EXPECT_EQ(frame_->OnBroadcast(reinterpret_cast<uintptr_t>(c.json.c_str()), 0), c.result) << c.what;
     ASSERT_EQ(strip->queue().size(), before + (c.queued ? 1 : 0)) << c.what;
     if (!c.queued) continue;
     const Notice& notice = strip->queue().back();
