@@ -619,3 +619,48 @@ TEST_F(SideViewsTest, TheLobbysStyleFrameTakesOnlyNineAndThreePieceLooks) {
 
 }  // namespace
 }  // namespace lobby
+
+namespace lobby {
+namespace {
+
+TEST_F(SideViewsTest, GameTreeClicksAndMenusOpenTheirPagesOnlyFromTheCataloguePanel) {
+  auto catalog = lobby_test::CatalogWithUrls({{9, "http://127.0.0.1:1/home"}});
+  ASSERT_NE(catalog, nullptr);
+  WindowedCatalogPanel catalogPanel(catalog.get());
+  frame_->catalogModule().panel = &catalogPanel;
+  lobby_test::TestNode root(1, catalog_kind::kRoot);
+  lobby_test::TestNode link(2, catalog_kind::kWeb, &root);
+  link.url = "http://127.0.0.1:1/link";
+  lobby_test::TestNode game(3, catalog_kind::kGame, &root);
+  game.url = "http://127.0.0.1:1/game";
+  lobby_test::TestNode bare(4, catalog_kind::kGame, &root);
+  lobby_test::TestNode site(5, catalog_kind::kSite, &root);
+  site.url = "http://127.0.0.1:1/site";
+  struct Case {
+    const char* what;
+    HWND source;
+    uint32_t code;
+    CatalogNode* item;
+    std::vector<std::string> opened;
+  };
+  const Case cases[] = {
+      {"a link", catalogPanel.window, 0x2001, &link, {"http://127.0.0.1:1/link"}},
+      {"the root", catalogPanel.window, 0x2001, &root, {"http://127.0.0.1:1/home"}},
+      {"a game", catalogPanel.window, 0x2001, &game, {"http://127.0.0.1:1/game"}},
+      {"a game without a page", catalogPanel.window, 0x2001, &bare, {}},
+      {"a site is no page", catalogPanel.window, 0x2001, &site, {}},
+      {"the menu of a site", catalogPanel.window, 0x2004, &site, {"http://127.0.0.1:1/site"}},
+      {"a context menu", catalogPanel.window, 0x2002, &link, {}},
+      {"a click from the login panel", login_.window, 0x2001, &link, {}},
+  };
+  for (const Case& c : cases) {
+    const size_t before = Navigations(frame_->mainWebView()).size();
+    EXPECT_EQ(Notify(c.source, c.code, reinterpret_cast<uintptr_t>(c.item)), 0) << c.what;
+    const auto all = Navigations(frame_->mainWebView());
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.opened) << c.what;
+  }
+  frame_->catalogModule().panel = nullptr;
+}
+
+}  // namespace
+}  // namespace lobby
