@@ -187,10 +187,13 @@ TEST_F(LobbyFrameProgramTest, AFinishedLoginRunsItsStepsAndTheEndStartsTheExitPr
   outside_test::WriteFile(tree_ + "/Users/7/Config.ini", "[DISPLAY]\r\nSkin=1\r\n");
   const size_t promotions = outside::ReadStartRecords("PromoPopup").size();
 
+  // The login starts with the lobby's version of the versions file (1.2.3.4).
+  outside_test::WriteFile(tree_ + "/versions.dat", "[VERSIONS]\r\nLobby=1.2.3.4\r\n[CHECKSUM]\r\nLobby=00\r\n");
+
   HANDLE lobby = Start();
   auto window = LobbyWindowOf(lobby);
   ASSERT_TRUE(window) << window.error() << Errors(0);
-  ASSERT_DONE(automation::WaitUntil([&] { return Logged("SignInPanel StartLogin 0"); }, "the login started"));
+  ASSERT_DONE(automation::WaitUntil([&] { return Logged("SignInPanel StartLogin 4195428"); }, "the login started"));
   EXPECT_TRUE(Logged("SignInPanel SetGameCatalog object"));
   EXPECT_TRUE(Logged("SignInPanel notify 0x5011 0 0 123 85 21 1"));
 
@@ -298,6 +301,14 @@ TEST_F(LobbyFrameProgramTest, ATopPageTheBossKeyTheGripAndAFinishedLogin) {
   EXPECT_NE(hidden, after.end());
   EXPECT_NE(cleared, after.end());
   EXPECT_LT(hidden - after.begin(), cleared - after.begin());
+
+  // 0x5004 hides the login panel before the archives load again.
+  const size_t reload = PanelLines().size();
+  SendMessageA(login->hwnd, kAskNotify, 0x5004, 7);
+  ASSERT_DONE(automation::WaitUntil([&] { return Logged("GameCatalog LoadCatalogFile"); }, "the archives reloaded"));
+  const auto again = PanelLines();
+  EXPECT_EQ(std::vector<std::string>(again.begin() + static_cast<long>(reload), again.end()),
+            (std::vector<std::string>{"SignInPanel Show 0", "GameCatalog LoadCatalogFile"}));
 
   PostMessageA(window->hwnd, WM_CLOSE, 0, 0);
   EXPECT_EQ(ExitCode(lobby), 0) << Errors(0);

@@ -148,7 +148,10 @@ class Panel : public StandInPanel<CatalogPanelInterface> {
     return 1;
   }
   void ClearCatalog() override { Log("ClearCatalog"); }
-  int LoadCatalogFile(const char*) override { return 1; }
+  int LoadCatalogFile(const char*) override {
+    Log("LoadCatalogFile");
+    return 1;
+  }
   void RedrawTree() override {}
   void ShowOnlineCount(int) override {}
   void UpdateFavorite(int, int) override {}
