@@ -1,5 +1,6 @@
-// The bytes of a catalogue list file that holds only web addresses, for the
-// tests that need a real catalogue object with some entries.
+// The bytes of a catalogue list file that holds web addresses (and any
+// further sections given as XML), for the tests that need a real catalogue
+// object with some entries.
 #pragma once
 
 #include "utility/ListContainer.h"
@@ -24,7 +25,7 @@ inline std::string XmlAttribute(const std::string& text) {
   return escaped;
 }
 
-inline std::string WebUrlListBytes(const std::vector<WebUrlRow>& rows) {
+inline std::string WebUrlListBytes(const std::vector<WebUrlRow>& rows, const std::string& sections = "") {
   std::string xml = "<Root><WebURL>";
   int id = 1;
   for (const WebUrlRow& row : rows) {
@@ -32,7 +33,7 @@ inline std::string WebUrlListBytes(const std::vector<WebUrlRow>& rows) {
            XmlAttribute(row.url) + "\"" + (row.config.empty() ? "" : " config=\"" + XmlAttribute(row.config) + "\"") +
            "/>";
   }
-  xml += "</WebURL></Root>";
+  xml += "</WebURL>" + sections + "</Root>";
   return utility::EncodeListContainer(xml);
 }
 

@@ -316,3 +316,118 @@ TEST_F(LobbyFrameProgramTest, ATopPageTheBossKeyTheGripAndAFinishedLogin) {
 
 }  // namespace
 }  // namespace lobby
+
+namespace lobby {
+namespace {
+
+// A game with one room in the catalogue, its module the TableRoom stand-in.
+class LobbyRoomProgramTest : public LobbyFrameProgramTest {
+ protected:
+  static constexpr int32_t kRoomNode = 101;
+  void SetUp() override {
+    LobbyFrameProgramTest::SetUp();
+    fs::copy_file(ROOM_STAND_IN, tree_ + "/Modules/TableRoom.so");
+    const std::string list = tree_ + "/catalog.dat";
+    outside_test::WriteFile(
+        list, lobby_test::WebUrlListBytes(
+                  {}, "<Games><g id=\"7\" keyword=\"xiangqi\" name=\"象棋\" tableroom=\"TableRoom\"/></Games>"
+                      "<TableRooms><r id=\"70\" name=\"新手房\" ip=\"127.0.0.1\" port=\"1\" tablecnt=\"10\" "
+                      "tablechaircnt=\"2\"/></TableRooms>"
+                      "<GameTrees><t id=\"1\" nodename=\"游戏\"><n id=\"100\" nodetypeid=\"4\" contentid=\"7\" "
+                      "nodename=\"象棋\"><n id=\"101\" nodetypeid=\"7\" contentid=\"70\" nodename=\"新手房\"/></n>"
+                      "</t></GameTrees>"));
+    setenv("LOBBY_TEST_CATALOG", list.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("LOBBY_TEST_CATALOG");
+    unsetenv("LOBBY_TEST_ROOM_REFUSES");
+    LobbyFrameProgramTest::TearDown();
+  }
+  // The lobby, shown, with the room entered by a double click on its tree item.
+  HANDLE StartWithRoom(automation::Window* lobbyWindow) {
+    HANDLE lobby = Start();
+    auto window = LobbyWindowOf(lobby);
+    EXPECT_TRUE(window) << window.error() << Errors(0);
+    if (!window) return lobby;
+    *lobbyWindow = *window;
+    ShowWindow(window->hwnd, SW_SHOW);
+    auto catalog = automation::WaitForWindow(automation::WindowTitled("游戏列表", GetProcessId(lobby)));
+    EXPECT_TRUE(catalog) << catalog.error();
+    if (!catalog) return lobby;
+    SendMessageA(catalog->hwnd, kAskNotify, 0x2003, kRoomNode);
+    const auto entered = automation::WaitUntil([&] { return Logged("TableRoom EnterRoom"); }, "the room entered");
+    EXPECT_TRUE(entered) << entered.error() << outside_test::ReadFile(panelLog_) << Errors(errors_.size() - 1);
+    return lobby;
+  }
+  // The message panel once it shows `text`.
+  automation::Result<automation::Window> MessageShown(HANDLE lobby, const std::string& text) {
+    auto panel = automation::WaitForWindow(automation::WindowTitled("消息面板", GetProcessId(lobby)));
+    if (!panel) return panel;
+    auto shown = automation::WaitForElement(panel->hwnd, automation::ElementWithText(text));
+    if (!shown) return automation::Result<automation::Window>::Fail(shown.error());
+    return panel;
+  }
+};
+
+constexpr const char* kCloseQuestion = "还有未退出的游戏房间，确定要关闭大厅吗？";
+
+TEST_F(LobbyRoomProgramTest, WithARoomOpenClosingAsksAndTheButtonsAct) {
+  automation::Window window{};
+  HANDLE lobby = StartWithRoom(&window);
+  ASSERT_FALSE(HasFailure());
+
+  // Cancel: the lobby and its room stay.
+  PostMessageA(window.hwnd, WM_CLOSE, 0, 0);
+  auto panel = MessageShown(lobby, kCloseQuestion);
+  ASSERT_TRUE(panel) << panel.error();
+  Picture(panel->hwnd);
+  auto cancel = automation::WaitForElement(panel->hwnd, automation::ElementNamed("取消按钮"));
+  ASSERT_TRUE(cancel) << cancel.error();
+  ASSERT_DONE(automation::Click(*cancel));
+  ASSERT_DONE(automation::WaitUntil([&] { return !IsWindowVisible(panel->hwnd); }, "the question answered"));
+  EXPECT_EQ(ExitCode(lobby, 300), -100);
+  EXPECT_FALSE(Logged("TableRoom message 0x2300"));
+
+  // Leave the room: the room is asked to close; its window goes, and with it its panel.
+  PostMessageA(window.hwnd, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(MessageShown(lobby, kCloseQuestion));
+  auto leave = automation::WaitForElement(panel->hwnd, automation::ElementNamed("退出房间按钮"));
+  ASSERT_TRUE(leave) << leave.error();
+  ASSERT_DONE(automation::Click(*leave));
+  ASSERT_DONE(automation::WaitUntil([&] { return Logged("TableRoom Release"); }, "the room released"));
+  EXPECT_TRUE(Logged("TableRoom message 0x2300"));
+  EXPECT_EQ(ExitCode(lobby, 300), -100);
+
+  // No room left: closing ends the lobby without a question.
+  PostMessageA(window.hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(ExitCode(lobby), 0) << Errors(0);
+}
+
+TEST_F(LobbyRoomProgramTest, TheLobbyButtonClosesTheLobbyAndARefusingRoomKeepsItOpen) {
+  automation::Window window{};
+  HANDLE lobby = StartWithRoom(&window);
+  ASSERT_FALSE(HasFailure());
+  PostMessageA(window.hwnd, WM_CLOSE, 0, 0);
+  auto panel = MessageShown(lobby, kCloseQuestion);
+  ASSERT_TRUE(panel) << panel.error();
+  auto exit = automation::WaitForElement(panel->hwnd, automation::ElementNamed("退出大厅按钮"));
+  ASSERT_TRUE(exit) << exit.error();
+  ASSERT_DONE(automation::Click(*exit));
+  EXPECT_EQ(ExitCode(lobby), 0) << Errors(0);
+  EXPECT_TRUE(Logged("TableRoom Release"));
+
+  // A room that refuses: its reason is shown and the lobby stays.
+  fs::remove(panelLog_);
+  setenv("LOBBY_TEST_ROOM_REFUSES", "1", 1);
+  HANDLE second = StartWithRoom(&window);
+  ASSERT_FALSE(HasFailure());
+  PostMessageA(window.hwnd, WM_CLOSE, 0, 0);
+  auto refused = MessageShown(second, "请先关闭游戏客户端或退出房间游戏！");
+  ASSERT_TRUE(refused) << refused.error();
+  Picture(refused->hwnd);
+  EXPECT_TRUE(Logged("TableRoom MayClose refused"));
+  EXPECT_EQ(ExitCode(second, 300), -100);
+}
+
+}  // namespace
+}  // namespace lobby

@@ -47,9 +47,17 @@ void Log(const std::string& line) {
 
 HWND g_owner = 0;
 
+// The node of the catalogue's first tree with this id (the catalogue's game
+// tree notifications carry the node), or null.
+uintptr_t TreeNode(int32_t id);
+
 LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == kAskNotify) {
-    return SendPanelNotify(g_owner, window, static_cast<uint32_t>(wparam), static_cast<uintptr_t>(lparam), 0);
+    uintptr_t a = static_cast<uintptr_t>(lparam);
+#ifndef STAND_IN_LOGIN
+    if (wparam >= 0x2001 && wparam <= 0x2004) a = TreeNode(static_cast<int32_t>(lparam));
+#endif
+    return SendPanelNotify(g_owner, window, static_cast<uint32_t>(wparam), a, 0);
   }
   if (message == kModuleNotify && lparam != 0) {
     const auto* record = reinterpret_cast<const PanelNotifyRecord*>(lparam);
@@ -87,9 +95,11 @@ class StandInPanel : public Interface {
     g_owner = parent;
     WNDCLASSA wc{};
     wc.lpfnWndProc = PanelProc;
-    wc.lpszClassName = "PanelStandIn";
+    // A class of each module's own: the first registration of a name wins.
+    const std::string className = std::string("PanelStandIn") + kModule;
+    wc.lpszClassName = className.c_str();
     RegisterClassA(&wc);
-    window_ = CreateWindowExA(0, "PanelStandIn", name, WS_POPUP, 0, 0, 10, 10, parent, 0, 0, nullptr);
+    window_ = CreateWindowExA(0, className.c_str(), name, WS_POPUP, 0, 0, 10, 10, parent, 0, 0, nullptr);
     ChangeWindowMessageFilterEx(window_, kAskNotify, MSGFLT_ALLOW, nullptr);
     return window_;
   }
@@ -158,6 +168,17 @@ class Panel : public StandInPanel<CatalogPanelInterface> {
   int LoadCatalogArchives(int, int) override { return 1; }
   void SetLoginRecord(const void*) override {}
   int RefreshGameIcon(CatalogNode*) override { return 1; }
+  CatalogNode* Find(CatalogNode* node, int32_t id) {
+    if (node == nullptr || node->id == id) return node;
+    for (CatalogNode* child : node->children)
+      if (CatalogNode* found = Find(child, id)) return found;
+    return nullptr;
+  }
+  uintptr_t Node(int32_t id) {
+    GameCatalogObject* catalog = GetGameCatalog();
+    CatalogTree* tree = catalog != nullptr ? catalog->FindTreeByArchive(1) : nullptr;
+    return reinterpret_cast<uintptr_t>(tree != nullptr ? Find(tree->root, id) : nullptr);
+  }
   GameCatalogObject* GetGameCatalog() override {
     if (!catalog_ && std::getenv("LOBBY_TEST_CATALOG") != nullptr) {
       catalog_ = catalog::CreateCatalogObject();
@@ -171,12 +192,18 @@ class Panel : public StandInPanel<CatalogPanelInterface> {
 };
 #endif
 
+Panel* g_panel = nullptr;
+
+#ifndef STAND_IN_LOGIN
+uintptr_t TreeNode(int32_t id) { return g_panel != nullptr ? g_panel->Node(id) : 0; }
+#endif
+
 }  // namespace
 
 extern "C" {
 
 __attribute__((visibility("default"))) int PanelModelInit() { return 1; }
 __attribute__((visibility("default"))) int PanelModelExit() { return 1; }
-__attribute__((visibility("default"))) PanelInterface* PanelInterfaceCreate() { return new Panel; }
+__attribute__((visibility("default"))) PanelInterface* PanelInterfaceCreate() { return g_panel = new Panel; }
 
 }
