@@ -403,6 +403,29 @@ TEST_F(LobbyRoomProgramTest, WithARoomOpenClosingAsksAndTheButtonsAct) {
   EXPECT_EQ(ExitCode(lobby), 0) << Errors(0);
 }
 
+TEST_F(LobbyRoomProgramTest, ALoginClosesTheRoomsOfTheEarlierOneFirst) {
+  automation::Window window{};
+  HANDLE lobby = StartWithRoom(&window);
+  ASSERT_FALSE(HasFailure());
+  auto login = automation::WaitForWindow(automation::WindowTitled("登录对话框", GetProcessId(lobby)));
+  ASSERT_TRUE(login) << login.error();
+  const size_t before = PanelLines().size();
+  SendMessageA(login->hwnd, kAskNotify, 0x5003, 7);
+  ASSERT_DONE(automation::WaitUntil([&] { return Logged("GameCatalog ClearCatalog"); }, "the login steps"));
+  const auto lines = PanelLines();
+  std::vector<std::string> steps;
+  for (size_t i = before; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.rfind("TableRoom ", 0) == 0 || line == "SignInPanel Show 0" || line == "GameCatalog ClearCatalog")
+      steps.push_back(line);
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"TableRoom message 0x2301", "TableRoom Release", "SignInPanel Show 0",
+                                             "GameCatalog ClearCatalog"}));
+  // No room is left: the lobby closes without a question.
+  PostMessageA(window.hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(ExitCode(lobby), 0) << Errors(0);
+}
+
 TEST_F(LobbyRoomProgramTest, TheLobbyButtonClosesTheLobbyAndARefusingRoomKeepsItOpen) {
   automation::Window window{};
   HANDLE lobby = StartWithRoom(&window);
