@@ -359,6 +359,18 @@ class LobbyRoomProgramTest : public LobbyFrameProgramTest {
     EXPECT_TRUE(entered) << entered.error() << outside_test::ReadFile(panelLog_) << Errors(errors_.size() - 1);
     return lobby;
   }
+  // Closing the lobby asks the close question; the named button of the
+  // message panel answers it (clicked with the desktop automation).
+  automation::Status AnswerCloseQuestion(HANDLE lobby, HWND window, const std::string& button, HWND* panelWindow) {
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    auto panel = MessageShown(lobby, "还有未退出的游戏房间，确定要关闭大厅吗？");
+    if (!panel) return automation::Status::Fail(panel.error());
+    *panelWindow = panel->hwnd;
+    Picture(panel->hwnd);
+    auto found = automation::WaitForElement(panel->hwnd, automation::ElementNamed(button));
+    if (!found) return automation::Status::Fail(found.error());
+    return automation::Click(*found);
+  }
   // The message panel once it shows `text`.
   automation::Result<automation::Window> MessageShown(HANDLE lobby, const std::string& text) {
     auto panel = automation::WaitForWindow(automation::WindowTitled("消息面板", GetProcessId(lobby)));
@@ -369,31 +381,20 @@ class LobbyRoomProgramTest : public LobbyFrameProgramTest {
   }
 };
 
-constexpr const char* kCloseQuestion = "还有未退出的游戏房间，确定要关闭大厅吗？";
-
 TEST_F(LobbyRoomProgramTest, WithARoomOpenClosingAsksAndTheButtonsAct) {
   automation::Window window{};
   HANDLE lobby = StartWithRoom(&window);
   ASSERT_FALSE(HasFailure());
 
   // Cancel: the lobby and its room stay.
-  PostMessageA(window.hwnd, WM_CLOSE, 0, 0);
-  auto panel = MessageShown(lobby, kCloseQuestion);
-  ASSERT_TRUE(panel) << panel.error();
-  Picture(panel->hwnd);
-  auto cancel = automation::WaitForElement(panel->hwnd, automation::ElementNamed("取消按钮"));
-  ASSERT_TRUE(cancel) << cancel.error();
-  ASSERT_DONE(automation::Click(*cancel));
-  ASSERT_DONE(automation::WaitUntil([&] { return !IsWindowVisible(panel->hwnd); }, "the question answered"));
+  HWND panel = 0;
+  ASSERT_DONE(AnswerCloseQuestion(lobby, window.hwnd, "取消按钮", &panel));
+  ASSERT_DONE(automation::WaitUntil([&] { return !IsWindowVisible(panel); }, "the question answered"));
   EXPECT_EQ(ExitCode(lobby, 300), -100);
   EXPECT_FALSE(Logged("TableRoom message 0x2300"));
 
   // Leave the room: the room is asked to close; its window goes, and with it its panel.
-  PostMessageA(window.hwnd, WM_CLOSE, 0, 0);
-  ASSERT_TRUE(MessageShown(lobby, kCloseQuestion));
-  auto leave = automation::WaitForElement(panel->hwnd, automation::ElementNamed("退出房间按钮"));
-  ASSERT_TRUE(leave) << leave.error();
-  ASSERT_DONE(automation::Click(*leave));
+  ASSERT_DONE(AnswerCloseQuestion(lobby, window.hwnd, "退出房间按钮", &panel));
   ASSERT_DONE(automation::WaitUntil([&] { return Logged("TableRoom Release"); }, "the room released"));
   EXPECT_TRUE(Logged("TableRoom message 0x2300"));
   EXPECT_EQ(ExitCode(lobby, 300), -100);
@@ -430,12 +431,8 @@ TEST_F(LobbyRoomProgramTest, TheLobbyButtonClosesTheLobbyAndARefusingRoomKeepsIt
   automation::Window window{};
   HANDLE lobby = StartWithRoom(&window);
   ASSERT_FALSE(HasFailure());
-  PostMessageA(window.hwnd, WM_CLOSE, 0, 0);
-  auto panel = MessageShown(lobby, kCloseQuestion);
-  ASSERT_TRUE(panel) << panel.error();
-  auto exit = automation::WaitForElement(panel->hwnd, automation::ElementNamed("退出大厅按钮"));
-  ASSERT_TRUE(exit) << exit.error();
-  ASSERT_DONE(automation::Click(*exit));
+  HWND panel = 0;
+  ASSERT_DONE(AnswerCloseQuestion(lobby, window.hwnd, "退出大厅按钮", &panel));
   EXPECT_EQ(ExitCode(lobby), 0) << Errors(0);
   EXPECT_TRUE(Logged("TableRoom Release"));
 
