@@ -93,12 +93,12 @@ struct Scene {
     platform::display::Start();
     made = std::make_unique<room_test::ModeRoom>(FullRoom());
     room_test::ModeRoom& room = *made;
-    // The skin folders of the built work tree (the room's desks, chairs,
-    // faces and marks as the room shows them, the message boxes' looks)
-    // over the fixture's, loaded when the panel opens.
-    for (const char* skin : {"Skins/Interface", "Skins/TableRoom"}) {
+    // The room's own skin folders (assets/skins: the desks, chairs, faces
+    // and marks as the room shows them, the message boxes' looks) over the
+    // fixture's, loaded when the panel opens.
+    for (const char* skin : {"Interface", "TableRoom"}) {
       std::error_code failed;
-      std::filesystem::copy(room_test::BuiltWorkDir() + "/" + skin, room.host().tree().Path(skin),
+      std::filesystem::copy(std::string(ROOM_BENCH_SKINS) + "/" + skin, room.host().tree().Path("Skins/") + skin,
                             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
                             failed);
       if (failed) return false;
