@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -72,6 +73,27 @@ std::string Hex(const std::string& text) {
   return out;
 }
 
+// The first window below `parent` (at any depth) of the class.
+HWND FindWindowOfClass(HWND parent, const std::string& class_name) {
+  auto children = automation::ListChildren(parent);
+  if (!children) return 0;
+  for (const automation::Window& w : *children) {
+    if (w.class_name == class_name) return w.hwnd;
+    if (HWND found = FindWindowOfClass(w.hwnd, class_name)) return found;
+  }
+  return 0;
+}
+
+// A shown tree row whose text begins with `prefix` (rows carry their online
+// count after the name).
+std::optional<automation::Element> TreeRow(HWND tree, const std::string& prefix) {
+  auto d = automation::Describe(tree);
+  if (!d) return std::nullopt;
+  for (const automation::Element* e : d->FindAll(automation::ElementQuery{"", "", "TreeItem", true}))
+    if (e->text.rfind(prefix, 0) == 0) return *e;
+  return std::nullopt;
+}
+
 class RoadTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -121,7 +143,7 @@ TEST_F(RoadTest, TheDemoAccountSignsInTheCatalogueListsTheMahjongRoomAndTheRoomO
   ASSERT_TRUE(room_road::WriteRoadTree({BuiltWorkDir(), tree, road.port("login_port")}, &error)) << error;
 
   // The lobby signs in with the demo account (its automatic login).
-  ASSERT_NE(StartLobby(tree, "-a 1 -n Demo -u demo -s demo123"), nullptr);
+  ASSERT_NE(StartLobby(tree, "-a 1 -n Demo -u demo -s demo123"), HANDLE{0});
   auto window = automation::WaitForWindow(automation::WindowOfClass(kLobbyClass, GetProcessId(lobby_)), 20000);
   ASSERT_TRUE(window) << window.error();
   ASSERT_DONE(automation::WaitUntil([&] { return road.Count("login", "\"id\":10107") == 1; }, "the login's last request",
@@ -133,23 +155,18 @@ TEST_F(RoadTest, TheDemoAccountSignsInTheCatalogueListsTheMahjongRoomAndTheRoomO
   // The catalogue shows the pushed list: the mahjong game under its branch.
   HWND treeView = 0;
   ASSERT_DONE(automation::WaitUntil([&] {
-    auto children = automation::ListChildren(window->hwnd);
-    if (!children) return false;
-    for (const automation::Window& w : *children)
-      if (w.class_name == "SysTreeView32") treeView = w.hwnd;
-    return treeView != 0 && automation::WaitForElement(treeView, automation::ElementWithText("麻将"), 10);
+    treeView = FindWindowOfClass(window->hwnd, "SysTreeView32");
+    return treeView != 0 && TreeRow(treeView, "麻将");
   }, "the catalogue's mahjong game", 20000));
   ASSERT_DONE(automation::WaitUntil([&] { return IsWindowVisible(window->hwnd) != 0; }, "the lobby shown"));
   Picture(window->hwnd);
 
-  // The game's node opens its rooms, the room's node the room: the room
-  // module connects to the room peer.
-  auto game = automation::WaitForElement(treeView, automation::ElementWithText("麻将"));
-  ASSERT_TRUE(game) << game.error();
-  ASSERT_DONE(automation::DoubleClick(*game));
-  auto room = automation::WaitForElement(treeView, automation::ElementWithText("新手房"), 10000);
-  ASSERT_TRUE(room) << room.error();
-  ASSERT_DONE(automation::DoubleClick(*room));
+  // The game's row shows its rooms, the room's row opens the room: the
+  // room module connects to the room peer.
+  ASSERT_DONE(automation::Click(*TreeRow(treeView, "麻将")));
+  ASSERT_DONE(automation::PressKey(treeView, VK_RIGHT));
+  ASSERT_DONE(automation::WaitUntil([&] { return TreeRow(treeView, "新手房").has_value(); }, "the room's row", 10000));
+  ASSERT_DONE(automation::DoubleClick(*TreeRow(treeView, "新手房")));
   EXPECT_DONE(automation::WaitUntil([&] { return road.Count("room", "\"id\":1,") >= 1; }, "the room's link", 20000));
   Picture(window->hwnd);
 
