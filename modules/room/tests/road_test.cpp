@@ -19,6 +19,7 @@
 #include "platform/kernel/path.h"
 #include "platform/kernel/process.h"
 #include "platform/kernel/slowdown.h"
+#include "platform/kernel/clock.h"
 #include "platform/user/winuser.h"
 #include "road_tree.h"
 #include "room_fixture.h"
@@ -110,7 +111,7 @@ class RoadTest : public testing::Test {
       CloseHandle(lobby_);
     }
     std::error_code ignored;
-    fs::remove_all(folder_, ignored);
+    if (!HasFailure()) fs::remove_all(folder_, ignored);  // a failed run keeps its records
   }
   HANDLE StartLobby(const std::string& tree, const std::string& arguments) {
     std::string line = platform::ToSystemPath(tree + "/Lobby") + " " + arguments;
@@ -168,6 +169,10 @@ TEST_F(RoadTest, TheDemoAccountSignsInTheCatalogueListsTheMahjongRoomAndTheRoomO
   ASSERT_DONE(automation::WaitUntil([&] { return TreeRow(treeView, "新手房").has_value(); }, "the room's row", 10000));
   ASSERT_DONE(automation::DoubleClick(*TreeRow(treeView, "新手房")));
   EXPECT_DONE(automation::WaitUntil([&] { return road.Count("room", "\"id\":1,") >= 1; }, "the room's link", 20000));
+  Picture(window->hwnd);
+  // The room enters: its join is answered with the desks and the players.
+  EXPECT_DONE(automation::WaitUntil([&] { return road.Count("room", "\"id\":11007,") >= 1; }, "the room's join", 20000));
+  Sleep(1500);
   Picture(window->hwnd);
 
   PostMessageA(window->hwnd, WM_CLOSE, 0, 0);
