@@ -123,6 +123,46 @@ TEST(RoomRole, ScriptedBankAndPropsAnswers) {
   EXPECT_STREQ(Decode<V10::RespUsePropsBody>(*used).text, "ok");
 }
 
+TEST(RoomRole, ASitDownIsAnsweredThenTheServerSeatsAndStartsThePlayer) {
+  std::string error;
+  auto script = Script::Parse(
+      R"({"room": {"area_id": 1, "number_id": 7, "rooms": [{"id": 5}], "player_act_result": 0, "seat_on_sit": true}})",
+      &error);
+  ASSERT_TRUE(script) << error;
+  PeerOptions o;
+  o.make_role = [&] { return script->MakeRole(); };
+  PeerServer server(o);
+  ASSERT_TRUE(server.Start(&error)) << error;
+  FrameClient client;
+  ASSERT_TRUE(client.Connect(server.port(), &error)) << error;
+  ASSERT_GT(client.Handshake(), 0);
+  ASSERT_TRUE(client.Send(RC::ReqJoinRoom, EncodeBody(V10::ReqJoinRoomBody{5, 0, 0})));
+  while (client.Receive(std::chrono::milliseconds(500))) {
+  }  // the join's answer, then the desks' and players' batches
+  // A stand-up (action 2) is only answered; a sit-down also seats and starts.
+  for (const uint8_t action : {2, 1}) {
+    V10::ReqPlayerActBody act{};
+    act.action = action, act.desk = 2, act.chair = 3;
+    ASSERT_TRUE(client.Send(RC::ReqPlayerAct, EncodeBody(act)));
+    auto answer = client.Receive();
+    ASSERT_TRUE(answer && answer->id == RC::RespPlayerAct);
+    EXPECT_EQ(Decode<V10::RespPlayerActBody>(*answer).result, 0);
+  }
+  auto seated = client.Receive();
+  ASSERT_TRUE(seated && seated->id == RC::PlayerStateInfo);
+  const auto state = Decode<V10::PlayerStateInfoBody>(*seated);
+  EXPECT_EQ(state.state, 1);
+  EXPECT_EQ(state.table, 2);
+  EXPECT_EQ(state.seat, 3);
+  EXPECT_EQ(state.number_id, 7u);
+  auto finished = client.Receive();
+  ASSERT_TRUE(finished && finished->id == RC::EnterRoomFinish);
+  EXPECT_EQ(Decode<V10::U32Body>(*finished).value, 5u);
+  auto start = client.Receive();
+  ASSERT_TRUE(start && start->id == RC::StartGame);
+  EXPECT_FALSE(client.Receive(std::chrono::milliseconds(300)));
+}
+
 TEST(RoomRole, RoomScriptErrorsAreNamed) {
   struct Case {
     const char* json;
