@@ -24,7 +24,12 @@ std::string MakeViewSkin(const std::string& config = kViewSkinConfig);
 // own player from the start record it is given.
 class InProcessFramework : public frame::GameFramework {
  public:
-  InProcessFramework() : frame::GameFramework(frame::FrameworkContext{}) {}
+  // With a transport (the in-memory one of the protocol's tests) its
+  // socket is made at once and keeps what the view sends.
+  explicit InProcessFramework(QTPInterfaceFn transport = nullptr)
+      : frame::GameFramework(frame::FrameworkContext{.transport = transport}) {
+    if (transport) CreateSocket();
+  }
   BOOL OnCreate(int32_t, int32_t) override { return TRUE; }
   BOOL OnUpdate(float seconds) override { return frame::adapter::Element::OnUpdate(seconds); }
   void OnSize(int32_t width, int32_t height) override { frame::adapter::Element::OnSize(width, height); }
