@@ -1,0 +1,93 @@
+// The game view in a framework made in process inside a window of the
+// client engine line, on the frozen test clock: the framework's socket is
+// the protocol's in-memory one, so what the view sends can be read back,
+// and files can be put beside the skin before the view reads them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kernel_window.h"
+#include "mahjong/table/mahjong_game_area.h"
+#include "mahjong/table/tile_sprite.h"
+#include "platform/kernel/clock.h"
+#include "protocol/testing/memory_transport.h"
+#include "sent_messages.h"
+#include "test_support.h"
+#include "view_fixture.h"
+
+namespace mahjong::test {
+
+class ViewWindow : public engine::test::KernelWindow {
+ protected:
+  static constexpr uint32_t kOwnId = 1001, kOtherId = 1002, kArea = 7;
+
+  ViewWindow() {
+    width_ = 1000;
+    height_ = 700;
+  }
+  void SetUp() override {
+    KernelWindow::SetUp();
+    OpenLog();
+  }
+  void TearDown() override {
+    KernelWindow::TearDown();
+    DrainTileSpritePool();
+    protocol::testing::MemoryTransport::Reset();
+  }
+
+  // The framework of w x h and the view in it; `files` (name, bytes) are
+  // written into the base folder first.
+  bool Build(int32_t w, int32_t h, const std::map<std::string, std::string>& files = {}) {
+    folder_ = MakeViewSkin();
+    for (const auto& [name, bytes] : files) engine::test::WriteBytes(folder_ + "\\" + name, bytes);
+    framework_ = new InProcessFramework(protocol::testing::MemoryTransport::Interface());
+    socket_ = protocol::testing::MemoryTransport::Last();
+    if (!framework_->frame::adapter::Element::Create("游戏客户端主框架", w, h, nullptr, 0) ||
+        !kernel_->AddChild(framework_, 0, 0))
+      return false;
+    framework_->Attach(kOwnId, kArea, nullptr);
+    view_ = new MahjongGameArea;
+    if (!view_->Create("GameArea", w, h, nullptr, 0)) {
+      delete view_;
+      view_ = nullptr;
+      return false;
+    }
+    if (!framework_->AddChild(view_, 0, 0)) return false;
+    framework_->Attach(kOwnId, kArea, view_);
+    view_->SetSize(w, h);
+    return true;
+  }
+  void SeatBoth(uint16_t own, uint16_t ownState = 0, uint8_t ownGender = '1', uint8_t otherGender = '1') {
+    framework_->Seat(kOwnId, kArea, "own", own, ownState, false, ownGender);
+    framework_->Seat(kOtherId, kArea, "other", static_cast<uint16_t>(1 - own), 0, false, otherGender);
+  }
+  template <class Body>
+  int Send(const Body& body) {
+    const std::vector<uint8_t> bytes = messages::EncodeBody(body);
+    return view_->OnGameMessage(Body::kId, bytes.data(), static_cast<uint16_t>(bytes.size()));
+  }
+  // The clock moves on by `ms`, then the view's per-frame update runs.
+  void Update(uint32_t ms) {
+    platform::clock::Advance(ms);
+    view_->OnUpdate(ms / 1000.0f);
+  }
+  // The inner messages the view sent, and those of one id.
+  std::vector<InnerMessage> Sent() const { return socket_ ? SentGameMessages(*socket_) : std::vector<InnerMessage>{}; }
+  std::vector<std::vector<uint8_t>> SentOf(uint16_t id) const {
+    std::vector<std::vector<uint8_t>> bodies;
+    for (const InnerMessage& m : Sent())
+      if (m.id == id) bodies.push_back(m.body);
+    return bodies;
+  }
+
+  std::string folder_;
+  InProcessFramework* framework_ = nullptr;
+  MahjongGameArea* view_ = nullptr;
+  protocol::testing::MemorySocket* socket_ = nullptr;
+};
+
+}  // namespace mahjong::test
