@@ -117,6 +117,31 @@ TEST_F(SoundView, ADiscardIsSpokenByChanceInTheDiscardersVoice) {
   EXPECT_EQ(Played(), std::vector<std::string>(30, "game.snd_M_Wan5")) << "chance 1000 speaks every discard";
 }
 
+TEST_F(SoundView, EachDealFrameAfterTheFirstPlaysTheDealSound) {
+  ASSERT_TRUE(Build(1000, 700));
+  const std::string data = "SAMP-selected";
+  if (!engine::ResourceExists(engine::kResourceEffect, "game.snd_selected"))
+    ASSERT_TRUE(engine::LoadResource(engine::kResourceEffect, "game.snd_selected", data.data(),
+                                     static_cast<DWORD>(data.size())));
+  samples_[std::to_string(reinterpret_cast<uintptr_t>(engine::GetResource(engine::kResourceEffect, "game.snd_selected")))] =
+      "game.snd_selected";
+  SeatBoth(0);
+  ASSERT_EQ(view_->OnGameMessage(m::kNewHand, nullptr, 0), 1);
+  ASSERT_EQ(Send(m::DealTiles{0, 0}), 1);
+  m::SeatHand hand{};
+  hand.concealedCount = 13;
+  std::memset(hand.concealed, 0x11, 13);
+  for (uint16_t seat : {0, 1}) {
+    hand.seat = seat;
+    ASSERT_EQ(Send(hand), 1);
+  }
+  Played();
+  ASSERT_EQ(Send(m::DealTiles{0, 1}), 1);
+  for (int frame = 0; frame < 22; ++frame) Update(200);
+  EXPECT_EQ(Played(), std::vector<std::string>(20, "game.snd_selected"));
+  EXPECT_FALSE(view_->Busy());
+}
+
 // --- settings ---
 
 struct Settings6 {
