@@ -59,7 +59,9 @@ TEST_F(AnimView, TheDealShowsTwentyOneFramesAndThenReportsItselfShown) {
     SCOPED_TRACE(armed ? "armed first" : "never armed");
     ASSERT_TRUE(Build(1000, 700));
     BeginHand(10);
-    if (armed) ASSERT_EQ(Send(m::DealTiles{0, 0}), 1);
+    if (armed) {
+      ASSERT_EQ(Send(m::DealTiles{0, 0}), 1);
+    }
     SendHand(0, 14);
     SendHand(1, 13);
     EXPECT_EQ(view_->Hand(1)->IsVisible(), !armed) << "the hands wait for the frames while armed";

@@ -55,14 +55,13 @@ class SoundView : public test::ViewWindow {
     unsetenv("RECORDING_SOUND_LOG");
     ViewWindow::TearDown();
   }
-  // Every voice gets an effect of its own, known by its sample.
-  void LoadVoices() {
-    for (const char* name : kVoices) {
-      const std::string data = std::string("SAMP-") + name;
-      if (!engine::ResourceExists(engine::kResourceEffect, name))
-        ASSERT_TRUE(engine::LoadResource(engine::kResourceEffect, name, data.data(), static_cast<DWORD>(data.size())));
-      samples_[std::to_string(reinterpret_cast<uintptr_t>(engine::GetResource(engine::kResourceEffect, name)))] = name;
+  // An effect of its own for the sound, known by its sample.
+  void LoadEffect(const char* name) {
+    const std::string data = std::string("SAMP-") + name;
+    if (!engine::ResourceExists(engine::kResourceEffect, name)) {
+      ASSERT_TRUE(engine::LoadResource(engine::kResourceEffect, name, data.data(), static_cast<DWORD>(data.size())));
     }
+    samples_[std::to_string(reinterpret_cast<uintptr_t>(engine::GetResource(engine::kResourceEffect, name)))] = name;
   }
   // The effects played since the last call, by name.
   std::vector<std::string> Played() {
@@ -84,7 +83,7 @@ class SoundView : public test::ViewWindow {
 
 TEST_F(SoundView, ADiscardIsSpokenByChanceInTheDiscardersVoice) {
   ASSERT_TRUE(Build(1000, 700));
-  LoadVoices();
+  for (const char* name : kVoices) LoadEffect(name);
   SeatBoth(0, 0, '0', '1');  // the own player is female, the other male
   ASSERT_EQ(view_->OnGameMessage(m::kNewHand, nullptr, 0), 1);
   struct Case {
@@ -119,12 +118,7 @@ TEST_F(SoundView, ADiscardIsSpokenByChanceInTheDiscardersVoice) {
 
 TEST_F(SoundView, EachDealFrameAfterTheFirstPlaysTheDealSound) {
   ASSERT_TRUE(Build(1000, 700));
-  const std::string data = "SAMP-selected";
-  if (!engine::ResourceExists(engine::kResourceEffect, "game.snd_selected"))
-    ASSERT_TRUE(engine::LoadResource(engine::kResourceEffect, "game.snd_selected", data.data(),
-                                     static_cast<DWORD>(data.size())));
-  samples_[std::to_string(reinterpret_cast<uintptr_t>(engine::GetResource(engine::kResourceEffect, "game.snd_selected")))] =
-      "game.snd_selected";
+  LoadEffect("game.snd_selected");
   SeatBoth(0);
   ASSERT_EQ(view_->OnGameMessage(m::kNewHand, nullptr, 0), 1);
   ASSERT_EQ(Send(m::DealTiles{0, 0}), 1);

@@ -62,7 +62,9 @@ TEST_F(TitleBarView, CloseDuringAHandAsASeatedPlayerAsksFirst) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Build(1000, 700));
     SeatBoth(0, c.ownState);
-    if (c.inHand) ASSERT_EQ(view_->OnGameMessage(m::kNewHand, nullptr, 0), 1);
+    if (c.inHand) {
+      ASSERT_EQ(view_->OnGameMessage(m::kNewHand, nullptr, 0), 1);
+    }
     EXPECT_EQ(Click("KW_TITLE_BAR_BTN_CLOSE"), c.taken ? 1 : 0);
     TableMessageBox* panel = view_->ExitPanel();
     EXPECT_EQ(panel->IsVisible() != 0, c.taken);
@@ -115,7 +117,9 @@ TEST_F(TitleBarView, HelpShopAndPayOpenOnlyWebAddressesAsTheOpenersOneArgument) 
     opened_.clear();
     EXPECT_EQ(Click(c.keyword), 0) << "the framework goes on";
     EXPECT_EQ(opened_, c.opened);
-    if (c.logged) EXPECT_TRUE(Logged(c.logged));
+    if (c.logged) {
+      EXPECT_TRUE(Logged(c.logged));
+    }
   }
 }
 

@@ -26,8 +26,7 @@ class InProcessFramework : public frame::GameFramework {
  public:
   // With a transport (the in-memory one of the protocol's tests) its
   // socket is made at once and keeps what the view sends.
-  explicit InProcessFramework(QTPInterfaceFn transport = nullptr)
-      : frame::GameFramework(frame::FrameworkContext{.transport = transport}) {
+  explicit InProcessFramework(QTPInterfaceFn transport = nullptr) : frame::GameFramework(WithTransport(transport)) {
     if (transport) CreateSocket();
   }
   BOOL OnCreate(int32_t, int32_t) override { return TRUE; }
@@ -45,6 +44,11 @@ class InProcessFramework : public frame::GameFramework {
   std::vector<std::string> texts;  // "%08x text"
 
  protected:
+  static frame::FrameworkContext WithTransport(QTPInterfaceFn transport) {
+    frame::FrameworkContext context;
+    context.transport = transport;
+    return context;
+  }
   void AppendFrameworkText(uint32_t colour, const char* text) override;
 };
 

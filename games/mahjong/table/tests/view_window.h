@@ -40,9 +40,10 @@ class ViewWindow : public engine::test::KernelWindow {
   }
 
   // The framework of w x h and the view in it; `files` (name, bytes) are
-  // written into the base folder first.
-  bool Build(int32_t w, int32_t h, const std::map<std::string, std::string>& files = {}) {
-    folder_ = MakeViewSkin();
+  // written into the base folder of the skin first.
+  bool Build(int32_t w, int32_t h, const std::map<std::string, std::string>& files = {},
+             const std::string& skin = kViewSkinConfig) {
+    folder_ = MakeViewSkin(skin);
     for (const auto& [name, bytes] : files) engine::test::WriteBytes(folder_ + "\\" + name, bytes);
     framework_ = new InProcessFramework(protocol::testing::MemoryTransport::Interface());
     socket_ = protocol::testing::MemoryTransport::Last();
