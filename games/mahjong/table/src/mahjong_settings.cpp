@@ -127,17 +127,10 @@ void MahjongGameArea::TakeSettingsPanel() {
   ApplyTopmost(settings_.alwaysOnTop);
 }
 
-bool MahjongGameArea::OnDialogNote(engine::GUI* sender, uint32_t code) {
-  if (!created_) return false;
-  if (code == kNotifySetupOk && sender == settingsPanel_) {
-    TakeSettingsPanel();
-    return true;
-  }
-  if (code == kNotifyMessageOk && sender == exitPanel_) {
-    if (framework_) framework_->ExitGame(0);
-    return true;
-  }
-  return false;
+bool MahjongGameArea::OnSettingsNote(engine::GUI* sender, uint32_t code) {
+  if (!created_ || code != kNotifySetupOk || sender != settingsPanel_) return false;
+  TakeSettingsPanel();
+  return true;
 }
 
 // --- title bar ---

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/framework/game_framework.h"
@@ -24,11 +25,8 @@ std::string MakeViewSkin(const std::string& config = kViewSkinConfig);
 // own player from the start record it is given.
 class InProcessFramework : public frame::GameFramework {
  public:
-  // With a transport (the in-memory one of the protocol's tests) its
-  // socket is made at once and keeps what the view sends.
-  explicit InProcessFramework(QTPInterfaceFn transport = nullptr) : frame::GameFramework(WithTransport(transport)) {
-    if (transport) CreateSocket();
-  }
+  // A transport in the context gives the framework a link to send on.
+  explicit InProcessFramework(frame::FrameworkContext context = {}) : frame::GameFramework(std::move(context)) {}
   BOOL OnCreate(int32_t, int32_t) override { return TRUE; }
   BOOL OnUpdate(float seconds) override { return frame::adapter::Element::OnUpdate(seconds); }
   void OnSize(int32_t width, int32_t height) override { frame::adapter::Element::OnSize(width, height); }
@@ -44,11 +42,6 @@ class InProcessFramework : public frame::GameFramework {
   std::vector<std::string> texts;  // "%08x text"
 
  protected:
-  static frame::FrameworkContext WithTransport(QTPInterfaceFn transport) {
-    frame::FrameworkContext context;
-    context.transport = transport;
-    return context;
-  }
   void AppendFrameworkText(uint32_t colour, const char* text) override;
 };
 

@@ -45,7 +45,10 @@ class ViewWindow : public engine::test::KernelWindow {
              const std::string& skin = kViewSkinConfig) {
     folder_ = MakeViewSkin(skin);
     for (const auto& [name, bytes] : files) engine::test::WriteBytes(folder_ + "\\" + name, bytes);
-    framework_ = new InProcessFramework(protocol::testing::MemoryTransport::Interface());
+    frame::FrameworkContext context;
+    context.transport = protocol::testing::MemoryTransport::Interface();
+    framework_ = new InProcessFramework(context);
+    if (framework_->CreateSocket() != 1) return false;
     socket_ = protocol::testing::MemoryTransport::Last();
     if (!framework_->frame::adapter::Element::Create("游戏客户端主框架", w, h, nullptr, 0) ||
         !kernel_->AddChild(framework_, 0, 0))

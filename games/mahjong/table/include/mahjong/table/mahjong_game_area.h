@@ -12,6 +12,7 @@
 
 #include "engine/base/tick_timer.h"
 #include "frame/framework/game_area.h"
+#include "frame/framework/game_framework.h"
 #include "mahjong/game_state.h"
 #include "mahjong/table/deal_animation.h"
 #include "mahjong/table/game_messages.h"
@@ -188,6 +189,36 @@ class MahjongGameArea : public frame::GameArea, public DealAnimationView {
   engine::GUI* ExchangeWaitLabel() const { return exchangeWaitLabel_; }
   engine::GUI* AutoPlayLabel() const { return autoPlayLabel_; }
 
+  // --- the player's actions (mahjong_game_area_actions.cpp) ---
+  void OnLButton(int32_t x, int32_t y, int32_t state) override;
+  void OnRButton(int32_t x, int32_t y, int32_t state) override;
+  // The start button's action: reset, ready, the button hidden.
+  void PressStart();
+  // The picture of action 0 chow, 1 pung, 2 kong, 5 ready hand or 6 win in
+  // the female or male look; false (nothing shown) for other actions.
+  bool ShowActionPicture(int action, bool female);
+  void StopAutoPlay();
+  // The concealed-tile clicks of the open exchange; the tiles collected.
+  const int32_t* ExchangeClicks() const { return exchangeClicks_; }
+  int ExchangeCount() const { return exchangeCount_; }
+  ClaimChoiceList* ClaimList() const { return claimList_; }
+  TrustMarker* AutoPlayPanel() const { return trustPanel_; }
+  LastTilePanel* SeaBottomDialog() const { return seaBottomDialog_; }
+  engine::GUI* ActionPicture() const { return actionPicture_; }
+  engine::GUI* Die(int i) const { return die_[i]; }
+  engine::GUI* WaitOrderSign(int v) const { return waitOrderSign_[v]; }
+  engine::GUI* SortReminder() const { return sortReminder_; }
+  engine::GUI* ResultPanel() const { return resultPanel_; }
+  TipPanel* TipBubble(int i) const { return tipBubble_[i]; }
+  SelectionBandLayer* Cover() const { return cover_; }
+  // A body sent to the server through the framework; 0 without one.
+  template <class Body>
+  int SendToServer(const Body& body) {
+    const std::vector<uint8_t> bytes = messages::EncodeBody(body);
+    if (!framework_ || bytes.empty()) return 0;
+    return framework_->SendGameData(Body::kId, bytes.data(), static_cast<uint16_t>(bytes.size()));
+  }
+
  private:
   bool CreateControls();
   template <class T>
@@ -231,6 +262,27 @@ class MahjongGameArea : public frame::GameArea, public DealAnimationView {
   int OnAllowedDiscards(const messages::AllowedDiscards& m);
   int OnSeaBottomOffer(const messages::SeaBottomOffer& m);
   int OnHandResult(const uint8_t* body, uint16_t size);
+  // The player's actions (mahjong_game_area_actions.cpp).
+  bool OnActionNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam);
+  bool HandInPlay();
+  void EnterSortMode();
+  void LeaveSortMode();
+  void OpenExchange();
+  void OnOwnTileClicked(HandRow* row, TileSprite* sprite);
+  void SendExchange();
+  void DiscardTile(MahjongTile tile);
+  // The candidates of chow (0), pung (1) or kong (2); false when the hand
+  // or the option does not allow the action.
+  bool ClaimCandidates(int index, std::vector<MeldEntry>* out);
+  // One candidate: highlighted, or claimed; several: the choice list.
+  void PreviewOrClaim(int index, bool claim);
+  void SendClaim(const MeldEntry& candidate);
+  void HighlightCandidate(const MeldEntry& candidate);
+  void FillClaimList(const std::vector<MeldEntry>& candidates);
+  void OnActionButton(int index);
+  // The picture of a seat's action in its player's look.
+  void AnnounceSeatAction(int16_t serverSeat, int action);
+  void OnAnimationEnded(engine::GUI* sender);
   // The seat's discard in flight into its pile at once.
   void FlushDiscard(int viewSeat);
   void AppendToPile(int viewSeat, MahjongTile tile);
@@ -240,8 +292,8 @@ class MahjongGameArea : public frame::GameArea, public DealAnimationView {
   void ShowSettingsPanel();
   // Layout.ini [TITLEBAR] "ButtonHelp.Url".
   void ReadHelpAddress();
-  // The settings panel's OK and the exit panel's OK; true when taken.
-  bool OnDialogNote(engine::GUI* sender, uint32_t code);
+  // The settings panel's OK (1574); true when taken.
+  bool OnSettingsNote(engine::GUI* sender, uint32_t code);
 
   frame::GameFramework* framework_ = nullptr;
   MahjongSettings settings_;
