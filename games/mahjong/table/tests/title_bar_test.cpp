@@ -34,10 +34,9 @@ class TitleBarView : public test::ViewWindow {
     ViewWindow::TearDown();
   }
   int Click(const char* keyword) { return view_->OnControlEvent(528, 0, 0, "Button", 0, keyword); }
-  int LeaveFrames() const {
+  int LeaveFrames() {
     int count = 0;
-    for (const auto& frame : socket_->sent())
-      count += frame.size() >= 4 && (frame[2] | frame[3] << 8) == kLeaveId;
+    for (const auto& message : Received()) count += message.id == kLeaveId;
     return count;
   }
   static bool QuitPosted() {

@@ -1,12 +1,13 @@
 // The game view in a framework made in process inside a window of the
 // client engine line, on the frozen test clock: the framework's socket is
-// the protocol's in-memory one, so what the view sends can be read back,
-// and files can be put beside the skin before the view reads them.
+// the protocol's in-memory one, whose server end reads back what the view
+// sends, and files can be put beside the skin before the view reads them.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@
 #include "mahjong/table/mahjong_game_area.h"
 #include "mahjong/table/tile_sprite.h"
 #include "platform/kernel/clock.h"
+#include "protocol/testing/memory_peer.h"
 #include "protocol/testing/memory_transport.h"
-#include "sent_messages.h"
+#include "protocol/v10/ids.h"
 #include "test_support.h"
 #include "view_fixture.h"
 
@@ -36,6 +38,7 @@ class ViewWindow : public engine::test::KernelWindow {
   void TearDown() override {
     KernelWindow::TearDown();
     DrainTileSpritePool();
+    peer_.reset();
     protocol::testing::MemoryTransport::Reset();
   }
 
@@ -50,6 +53,7 @@ class ViewWindow : public engine::test::KernelWindow {
     framework_ = new InProcessFramework(context);
     if (framework_->CreateSocket() != 1) return false;
     socket_ = protocol::testing::MemoryTransport::Last();
+    peer_ = std::make_unique<protocol::testing::MemoryPeer>(*socket_, protocol::ServerHandshake::Config{});
     if (!framework_->frame::adapter::Element::Create("游戏客户端主框架", w, h, nullptr, 0) ||
         !kernel_->AddChild(framework_, 0, 0))
       return false;
@@ -79,12 +83,18 @@ class ViewWindow : public engine::test::KernelWindow {
     platform::clock::Advance(ms);
     view_->OnUpdate(ms / 1000.0f);
   }
-  // The inner messages the view sent, and those of one id.
-  std::vector<InnerMessage> Sent() const { return socket_ ? SentGameMessages(*socket_) : std::vector<InnerMessage>{}; }
-  std::vector<std::vector<uint8_t>> SentOf(uint16_t id) const {
+  // The messages the link sent, as the server end read them.
+  const std::vector<protocol::testing::MemoryPeer::Message>& Received() {
+    peer_->Serve();
+    return peer_->received();
+  }
+  // The bodies of the inner messages of one id the view sent.
+  std::vector<std::vector<uint8_t>> SentOf(uint16_t id) {
     std::vector<std::vector<uint8_t>> bodies;
-    for (const InnerMessage& m : Sent())
-      if (m.id == id) bodies.push_back(m.body);
+    for (const auto& message : Received()) {
+      if (message.id != Protocol::V10::Game::GameSeat::CMDT_GAME_TOSERVER || message.body.size() < 4) continue;
+      if ((message.body[0] | message.body[1] << 8) == id) bodies.emplace_back(message.body.begin() + 4, message.body.end());
+    }
     return bodies;
   }
 
@@ -92,6 +102,7 @@ class ViewWindow : public engine::test::KernelWindow {
   InProcessFramework* framework_ = nullptr;
   MahjongGameArea* view_ = nullptr;
   protocol::testing::MemorySocket* socket_ = nullptr;
+  std::unique_ptr<protocol::testing::MemoryPeer> peer_;
 };
 
 }  // namespace mahjong::test
