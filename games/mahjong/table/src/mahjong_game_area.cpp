@@ -51,6 +51,7 @@ MahjongGameArea::MahjongGameArea() {
 }
 
 MahjongGameArea::~MahjongGameArea() {
+  if (created_) SaveSettings();
   // The children go with the element; the pools they drew from are drained.
   RemoveAllChildren(TRUE);
   DrainTileSpritePool();
@@ -154,6 +155,7 @@ BOOL MahjongGameArea::OnCreate(int32_t width, int32_t height) {
   if (frame::GetGameFramework(&framework_) != 0 || framework_ == nullptr) return FALSE;
   // Key presses reach the view.
   SetShellRole(engine::kRoleFocus);
+  ReadHelpAddress();
   if (!LoadTileSkins()) {
     engine::WriteLog(0, "错误 : 麻将脚本加载失败!");
     return FALSE;
@@ -168,6 +170,7 @@ BOOL MahjongGameArea::OnCreate(int32_t width, int32_t height) {
     waitSign_[v]->BringToFront();
   }
   created_ = true;
+  LoadSettings();
   // The window starts maximized when the setting asks for it.
   if (settings_.screen != 0) framework_->OnControlEvent(528, 0, 0, "Button", 0, "KW_TITLE_BAR_BTN_MAXIMIZE");
   return TRUE;
@@ -177,6 +180,7 @@ BOOL MahjongGameArea::OnCreate(int32_t width, int32_t height) {
 
 BOOL MahjongGameArea::OnUpdate(float seconds) {
   const uint32_t now = GetTick();
+  deal_.Tick(now, *this);
   for (int v = 0; v < 2; ++v) {
     if (!pendingTimer_[v].IsRunning() || !pendingTimer_[v].Expired(now)) continue;
     if (showingTile_[v]) showingTile_[v]->Show(FALSE);
@@ -533,7 +537,6 @@ int MahjongGameArea::OnGamePacket(uint16_t id, const uint8_t* payload, uint16_t 
   return 0;
 }
 int MahjongGameArea::Reserved2(uint32_t, uint32_t, uint32_t, uint32_t) { return 0; }
-int MahjongGameArea::OnControlEvent(uint32_t, uint32_t, uint32_t, const char*, int, const char*) { return 0; }
 int MahjongGameArea::OnChatSend(uint32_t, const char*) { return 0; }
 int MahjongGameArea::OnSystemText(uint32_t, const char*) { return 0; }
 int MahjongGameArea::Reserved13(uint32_t, uint32_t, uint32_t) { return 0; }
