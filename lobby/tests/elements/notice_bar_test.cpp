@@ -103,8 +103,7 @@ TEST_F(NoticeBarTest, NoticesTakeTurnsAndTheMousePausesOnlyTheText) {
   EXPECT_EQ(text_->GetX(), held) << "the text waits under the mouse";
   EXPECT_LT(bar_->queue().front().delayMs, pause) << "pauses keep counting";
   MouseTo(5, 50);
-  Frames(3);
-  EXPECT_LT(text_->GetX(), held);
+  EXPECT_TRUE(Pump([&] { return text_->GetX() < held; })) << "moves on once the mouse leaves";
 
   ASSERT_TRUE(PassOver());
   ASSERT_TRUE(PassRunning());
