@@ -77,12 +77,25 @@ function(add_component_tests name)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     BUILD_RPATH "${WORK_DIR}/Bin;${WORK_DIR}/Modules")
   math(EXPR _time_limit "120 * ${TEST_SLOWDOWN}")
+  _sanitizer_ci_member(${name} _labels)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES
       TIMEOUT ${_time_limit}
-      ENVIRONMENT "PLATFORM_DISPLAY=headless")
+      ENVIRONMENT "PLATFORM_DISPLAY=headless"
+      ${_labels})
+endfunction()
+
+# A test program named in SANITIZER_CI_TESTS (the top CMakeLists.txt) joins
+# the target sanitizer_ci, and its tests get the label sanitizer-ci; `out`
+# holds the LABELS property to set, or nothing.
+function(_sanitizer_ci_member name out)
+  set(${out} "" PARENT_SCOPE)
+  if(name IN_LIST SANITIZER_CI_TESTS)
+    add_dependencies(sanitizer_ci ${name})
+    set(${out} LABELS sanitizer-ci PARENT_SCOPE)
+  endif()
 endfunction()
 
 # add_component_bench(NAME SOURCES ... [LIBS ...]): a Google Benchmark program
@@ -116,7 +129,8 @@ function(add_fuzz_target name)
   else()
     target_link_libraries(${name} PRIVATE common::fuzz_driver)
     add_test(NAME ${F_TEST} COMMAND ${name})
-    set_tests_properties(${F_TEST} PROPERTIES TIMEOUT 120)
+    _sanitizer_ci_member(${name} _labels)
+    set_tests_properties(${F_TEST} PROPERTIES TIMEOUT 120 ${_labels})
   endif()
   target_link_libraries(${name} PRIVATE ${F_LIBS} common::fuzz)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)

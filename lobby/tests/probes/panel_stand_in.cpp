@@ -86,10 +86,15 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
   return DefWindowProcA(window, message, wparam, lparam);
 }
 
+// Made by PanelInterfaceCreate and gone at Release, as a module's panel.
 template <class Interface>
 class StandInPanel : public Interface {
  public:
-  void Release() override { Log("Release"); }
+  virtual ~StandInPanel() = default;
+  void Release() override {
+    Log("Release");
+    delete this;
+  }
   HWND Create(const char* name, HWND parent, int, const char*) override {
     Log(std::string("Create ") + name);
     g_owner = parent;

@@ -25,24 +25,30 @@ INT_PTR CALLBACK DemoProc(HWND dlg, UINT msg, WPARAM wparam, LPARAM) {
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
       }
       SendMessageA(list, LB_SETCURSEL, 2, 0);
-      CTreeCtrl* tree = static_cast<CTreeCtrl*>(CWnd::FromHandle(GetDlgItem(dlg, 18)));
-      HTREEITEM root = tree->InsertItem("游戏大厅");
-      HTREEITEM cards = tree->InsertItem("牌类", root);
-      tree->InsertItem("斗地主", cards);
-      tree->InsertItem("棋类", root);
-      tree->Expand(root, TVE_EXPAND);
-      tree->Expand(cards, TVE_EXPAND);
-      tree->SelectItem(cards);
-      CListCtrl* players = static_cast<CListCtrl*>(CWnd::FromHandle(GetDlgItem(dlg, 19)));
-      players->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-      players->InsertColumn(0, "昵称", LVCFMT_LEFT, 90);
-      players->InsertColumn(1, "积分", LVCFMT_RIGHT, 100);
+      // The dialog's controls have no objects of their own: these are
+      // attached for the filling and detached again.
+      CTreeCtrl tree;
+      tree.Attach(GetDlgItem(dlg, 18));
+      HTREEITEM root = tree.InsertItem("游戏大厅");
+      HTREEITEM cards = tree.InsertItem("牌类", root);
+      tree.InsertItem("斗地主", cards);
+      tree.InsertItem("棋类", root);
+      tree.Expand(root, TVE_EXPAND);
+      tree.Expand(cards, TVE_EXPAND);
+      tree.SelectItem(cards);
+      tree.Detach();
+      CListCtrl players;
+      players.Attach(GetDlgItem(dlg, 19));
+      players.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+      players.InsertColumn(0, "昵称", LVCFMT_LEFT, 90);
+      players.InsertColumn(1, "积分", LVCFMT_RIGHT, 100);
       const char* names[] = {"张三", "李四", "王五"};
       for (int i = 0; i < 3; ++i) {
-        players->InsertItem(i, names[i]);
-        players->SetItemText(i, 1, std::to_string(1200 - 150 * i).c_str());
+        players.InsertItem(i, names[i]);
+        players.SetItemText(i, 1, std::to_string(1200 - 150 * i).c_str());
       }
-      players->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+      players.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+      players.Detach();
       SendDlgItemMessageA(dlg, 20, PBM_SETPOS, 60, 0);
       SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 99, 20, 30, 0};
       SendDlgItemMessageA(dlg, 21, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&si));
@@ -81,6 +87,7 @@ int main(int argc, char** argv) {
   if (!save.empty()) {
     bool ok = platform::display::SaveWindowPng(dlg, save);
     std::printf("demo: %s %s\n", ok ? "saved" : "could not save", save.c_str());
+    DestroyWindow(dlg);
     return ok ? 0 : 1;
   }
   DWORD end = GetTickCount() + static_cast<DWORD>(seconds > 0 ? seconds : 3600) * 1000;
@@ -94,5 +101,6 @@ int main(int argc, char** argv) {
     }
     Sleep(15);
   }
+  if (IsWindow(dlg)) DestroyWindow(dlg);
   return 0;
 }

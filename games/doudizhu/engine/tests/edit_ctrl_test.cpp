@@ -59,16 +59,18 @@ void Press(UINT key) {
 int32_t Width(const char* text) { return MeasureText(text).cx; }
 
 // A 200 x 80 application with a 60 x 16 edit at (10, 10), focused by a
-// click; its notifications go to a probe.
+// click; its notifications go to a probe. The edit is made in the child,
+// where the root owns it.
 class EditCtrlTest : public test::TestFolder {
  protected:
-  int InChild(const std::function<int(EditApp&, uiEditCtrl&)>& body, uiEditCtrl* edit = nullptr) {
+  int InChild(const std::function<int(EditApp&, uiEditCtrl&)>& body,
+              const std::function<uiEditCtrl*()>& make_edit = [] { return new uiEditCtrl; }) {
     const std::string path = folder_ + "/seen.txt";
     int code = test::ExitCodeOfChild([&] {
       test::StartAsProgramIn(folder_);
       EditApp app;
       if (app.Initialize(0, "edit", 200, 80, 0, nullptr) != 1) return 90;
-      uiEditCtrl* control = edit != nullptr ? edit : new uiEditCtrl;
+      uiEditCtrl* control = make_edit();
       auto* probe = new NotifyProbe;
       probe->Create("probe", 1, 1, nullptr, nullptr);
       app.GetRoot()->AddChild(probe, 199, 79);
@@ -205,7 +207,7 @@ TEST_F(EditCtrlTest, AStringGoesInOnlyWhenEveryCharacterIsAccepted) {
         if (std::string(edit.GetNarrowText()) != "中axy" || edit.GetCaretIndex() != 2) return 3;
         return 0;
       },
-      new LettersOnly);
+      [] { return new LettersOnly; });
   EXPECT_EQ(code, 0);
 }
 
