@@ -19,20 +19,24 @@ bool EnsurePrivateFolder(const std::string& path) {
   return true;
 }
 
-std::string ChooseFolder() {
-  if (const char* given = std::getenv(kEnvDesktop); given && *given) return given;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-    return std::string(runtime) + "/gameplatform-desktop";
-  }
-  return "/tmp/gameplatform-desktop-" + std::to_string(geteuid());
-}
-
 }  // namespace
+
+std::string ChooseDesktopFolder(const char* desktop, const char* runtime, unsigned uid) {
+  std::string folder;
+  if (desktop && *desktop) {
+    folder = desktop;
+  } else if (runtime && *runtime) {
+    folder = std::string(runtime) + "/gameplatform-desktop";
+  } else {
+    folder = "/tmp/gameplatform-desktop-" + std::to_string(uid);
+  }
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
 
 std::string DesktopFolder() {
   // The variable may change between calls in tests; the check is cheap.
-  std::string folder = ChooseFolder();
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  std::string folder = ChooseDesktopFolder(std::getenv(kEnvDesktop), std::getenv("XDG_RUNTIME_DIR"), geteuid());
   if (!EnsurePrivateFolder(folder)) return {};
   return folder;
 }

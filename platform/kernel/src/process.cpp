@@ -2,6 +2,7 @@
 #include "platform/kernel/unique_fd.h"
 
 #include "platform/kernel/cmdline.h"
+#include "platform/kernel/desktop.h"
 #include "platform/kernel/env.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/file.h"
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -312,8 +314,43 @@ std::shared_ptr<ProcessObject> LookupProcess(HANDLE handle) {
 
 }  // namespace
 
+namespace {
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  char ra[PATH_MAX], rb[PATH_MAX];
+  return realpath(a.c_str(), ra) && realpath(b.c_str(), rb) && std::strcmp(ra, rb) == 0;
+}
+
+// Whether a running process belongs to the desktop `own`, by the environment
+// it was started with. Another user's process (unreadable) never does. An
+// empty environment is one still being set up by its exec (or one started
+// with none): the user's own such process counts.
+bool OnDesktop(const std::string& pid, const std::string& own) {
+  struct stat st;
+  if (stat(("/proc/" + pid).c_str(), &st) != 0) return false;
+  std::ifstream in("/proc/" + pid + "/environ", std::ios::binary);
+  if (!in) return false;
+  std::optional<std::string> desktop, runtime;
+  const std::string desktop_key = std::string(kEnvDesktop) + "=", runtime_key = "XDG_RUNTIME_DIR=";
+  std::string entry;
+  bool any = false;
+  while (std::getline(in, entry, '\0')) {
+    any = true;
+    if (entry.rfind(desktop_key, 0) == 0) desktop = entry.substr(desktop_key.size());
+    if (entry.rfind(runtime_key, 0) == 0) runtime = entry.substr(runtime_key.size());
+  }
+  if (in.bad()) return false;
+  if (!any) return st.st_uid == geteuid();
+  return SameFolder(
+      ChooseDesktopFolder(desktop ? desktop->c_str() : nullptr, runtime ? runtime->c_str() : nullptr, st.st_uid), own);
+}
+
+}  // namespace
+
 std::vector<DWORD> FindProcessesByProgramName(std::string_view program_name) {
   std::vector<DWORD> found;
+  const std::string own_desktop = DesktopFolder();
   DIR* proc = opendir("/proc");
   if (!proc) return found;
   while (dirent* entry = readdir(proc)) {
@@ -329,7 +366,8 @@ std::vector<DWORD> FindProcessesByProgramName(std::string_view program_name) {
       path.resize(path.size() - deleted.size());
     }
     std::string name = ToSystemPath(path.substr(path.rfind('/') + 1), PathKind::Program);
-    if (name == program_name) found.push_back(static_cast<DWORD>(pid));
+    if (name != program_name) continue;
+    if (OnDesktop(entry->d_name, own_desktop)) found.push_back(static_cast<DWORD>(pid));
   }
   closedir(proc);
   return found;

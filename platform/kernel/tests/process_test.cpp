@@ -197,6 +197,42 @@ TEST_F(ProcessTest, UnquotedProgramPathWithBlanksIsFoundAtABlank) {
   EXPECT_EQ(dump.argv[2], "session-key");
 }
 
+TEST_F(ProcessTest, ProgramsAreFoundOnlyOnTheCallersDesktop) {
+  char other_template[] = "/tmp/process-test-desktop-XXXXXX";
+  ASSERT_NE(mkdtemp(other_template), nullptr);
+  const std::string own = desktop_, other = other_template;
+  auto on = [](const std::string& desktop) { setenv("PLATFORM_DESKTOP", desktop.c_str(), 1); };
+  const std::string command = "\"" + ProbeSystemPath("echo_child") + "\"";
+  // Each child is looked up once it runs (its dump written), not while its
+  // exec is still setting it up.
+  auto started = [](const std::string& dump) {
+    for (int i = 0; i < 1000 && !std::filesystem::exists(dump); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return std::filesystem::exists(dump);
+  };
+  const std::string here_dump = Out("here.txt"), there_dump = Out("there.txt");
+  PROCESS_INFORMATION here = Start(command, {"PROBE_SLEEP=1", "PROBE_OUT=" + here_dump});
+  on(other);
+  PROCESS_INFORMATION there = Start(command, {"PROBE_SLEEP=1", "PROBE_OUT=" + there_dump});
+  on(own);
+  EXPECT_TRUE(started(here_dump));
+  EXPECT_TRUE(started(there_dump));
+  auto has = [](const std::vector<DWORD>& ids, DWORD id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+  std::vector<DWORD> found = platform::FindProcessesByProgramName("echo_child.exe");
+  EXPECT_TRUE(has(found, here.dwProcessId));
+  EXPECT_FALSE(has(found, there.dwProcessId));
+  on(other);
+  found = platform::FindProcessesByProgramName("echo_child.exe");
+  on(own);
+  EXPECT_FALSE(has(found, here.dwProcessId));
+  EXPECT_TRUE(has(found, there.dwProcessId));
+  for (const PROCESS_INFORMATION& info : {here, there}) {
+    EXPECT_TRUE(TerminateProcess(info.hProcess, 0));
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, 10000), WAIT_OBJECT_0);
+    Finish(info);
+  }
+  std::filesystem::remove_all(other);
+}
+
 TEST_F(ProcessTest, RunningChildIsAliveUntilTerminatedWithItsCode) {
   PROCESS_INFORMATION info = Start("\"" + ProbeSystemPath("echo_child") + "\"", {"PROBE_SLEEP=1"});
   DWORD code = 0;

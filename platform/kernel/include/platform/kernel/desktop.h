@@ -18,6 +18,11 @@ inline constexpr const char* kEnvAnswers = "PLATFORM_ANSWERS";   // scripted ans
 // ours or is open to other users.
 std::string DesktopFolder();
 
+// The folder an environment names, by the rule above, without checking or
+// creating it: `desktop` is its PLATFORM_DESKTOP, `runtime` its
+// XDG_RUNTIME_DIR (either may be null), `uid` the process's user.
+std::string ChooseDesktopFolder(const char* desktop, const char* runtime, unsigned uid);
+
 // Path of an entry in the desktop folder ("" when the folder is unusable).
 std::string DesktopPath(const std::string& name);
 

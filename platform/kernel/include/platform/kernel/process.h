@@ -86,7 +86,8 @@ BOOL SetPriorityClass(HANDLE process, DWORD priority_class);
 namespace platform {
 
 // Ids of the running processes whose program, named as system code sees it
-// ("Lobby.exe"), equals `program_name` byte for byte. A program whose file
+// ("Lobby.exe"), equals `program_name` byte for byte, among the processes
+// of the caller's desktop (the session: see desktop.h). A program whose file
 // was replaced while it runs still counts.
 std::vector<DWORD> FindProcessesByProgramName(std::string_view program_name);
 
