@@ -309,6 +309,16 @@ void MahjongRecord::SetFinished() {
   finished_ = true;
 }
 
+size_t MahjongRecord::StepsRun() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return steps_run_;
+}
+
+void MahjongRecord::SetStepsRun(size_t steps) {
+  std::lock_guard<std::mutex> guard(lock_);
+  steps_run_ = steps;
+}
+
 bool MahjongRecord::WaitFinished(std::chrono::milliseconds timeout) const {
   const auto end = std::chrono::steady_clock::now() + timeout;
   while (!Finished()) {
@@ -445,7 +455,7 @@ void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<Mahjong
         }
       }
       if (!done) break;
-      ++next;
+      record.SetStepsRun(++next);
       step_started = false;
     }
     if (next == steps.size() && !record.Finished()) record.SetFinished();

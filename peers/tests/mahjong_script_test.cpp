@@ -141,6 +141,7 @@ TEST_F(MahjongScriptTest, AnswersFollowWhatTheClientChose) {
   EXPECT_EQ(echo[0].payload, (Bytes{1, 0, 0, 0})) << "a send naming a value nothing kept is left out";
   ASSERT_TRUE(record_->WaitFinished(std::chrono::seconds(5)));
 
+  EXPECT_EQ(record_->StepsRun(), 8u);
   const std::vector<MahjongSentMessage> sent = record_->Messages();
   ASSERT_EQ(sent.size(), 4u);
   EXPECT_EQ(sent[3].name, "Ready");

@@ -75,6 +75,9 @@ class MahjongRecord {
   // True once every step ran (or the session ended them).
   bool Finished() const;
   void SetFinished();
+  // How many steps have run to their end (a send once it is out).
+  size_t StepsRun() const;
+  void SetStepsRun(size_t steps);
   // Waits until the steps are over.
   bool WaitFinished(std::chrono::milliseconds timeout) const;
   // One JSON line per message and failure, appended to the file.
@@ -85,6 +88,7 @@ class MahjongRecord {
   std::vector<MahjongSentMessage> messages_;
   std::vector<std::string> failures_;
   bool finished_ = false;
+  size_t steps_run_ = 0;
 };
 
 // The steps of a script's "mahjong" list; false with a reason.
