@@ -6,7 +6,6 @@
 #include <json/json.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -52,16 +51,13 @@ TEST_F(MahjongEndToEnd, TheOpeningIsPlayedAndTheProgramEndsWithTheLink) {
   const Rgb shot = ReadPicture(*picture);
   ASSERT_GE(shot.width, 800);
   ASSERT_GE(shot.height, 600);
-  auto white = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
-  auto tile_face = [](int r, int g, int b) { return r > 230 && g > 225 && b > 200 && b < 235; };
-  auto tile_back = [](int r, int g, int b) { return std::abs(r - 46) < 8 && std::abs(g - 125) < 8 && std::abs(b - 79) < 8; };
   const int table_right = shot.width - 220;  // the player list and chat on the right
   // The two seated players' rows in the player list.
-  EXPECT_GT(shot.Count(shot.width - 195, 44, shot.width - 20, 80, white), 40);
+  EXPECT_GT(shot.Count(shot.width - 195, 44, shot.width - 20, 80, White), 40);
   // The own 13 tiles and the drawn one face up in the lower half, right of
   // the walls; the opposite hand's backs in the top quarter.
-  EXPECT_GT(shot.Count(195, shot.height / 2, table_right, shot.height, tile_face), 3000);
-  EXPECT_GT(shot.Count(195, 0, table_right, shot.height / 4, tile_back), 1000);
+  EXPECT_GT(shot.Count(195, shot.height / 2, table_right, shot.height, TileFace), 3000);
+  EXPECT_GT(shot.Count(195, 0, table_right, shot.height / 4, TileBack), 1000);
 
   ASSERT_TRUE(config_.mahjong_record->WaitFinished(std::chrono::seconds(20)));
   EXPECT_EQ(WaitForExit(30000), 0);

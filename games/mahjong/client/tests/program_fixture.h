@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ struct Rgb {
   }
 };
 Rgb ReadPicture(const std::string& path);
+// Colours of the installed skin: white text, a tile's face, a tile's back.
+inline bool White(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
+inline bool TileFace(int r, int g, int b) { return r > 230 && g > 225 && b > 200 && b < 235; }
+inline bool TileBack(int r, int g, int b) { return std::abs(r - 46) < 8 && std::abs(g - 125) < 8 && std::abs(b - 79) < 8; }
 
 class MahjongProgramTest : public ::testing::Test {
  protected:
