@@ -202,10 +202,6 @@ void MahjongGameArea::OnChildDragging(engine::GUI* sender, POINT* p) {
   GameArea::OnChildDragging(sender, p);
 }
 
-LRESULT MahjongGameArea::OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) {
-  return GameArea::OnNotify(sender, code, wparam, lparam);
-}
-
 // --- layout ---
 
 int32_t MahjongGameArea::FrameworkWidth() {
@@ -494,11 +490,7 @@ int MahjongGameArea::OnCountdownTick(int32_t id, int32_t seconds) {
       const uint8_t rule = tableConfig_.StartRule();
       if (countdownSeat_ == 1) {
         if (rule == 1) {
-          // The start action of the table: reset, ready, the button hidden.
-          countdownSeat_ = 2;
-          ResetTableView();
-          if (framework_) framework_->SendPlayerReady();
-          startButton_->Show(FALSE);
+          PressStart();
         } else if (rule == 2 && framework_) {
           framework_->ExitGame(0);
         }

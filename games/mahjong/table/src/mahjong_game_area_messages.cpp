@@ -201,16 +201,7 @@ int MahjongGameArea::OnGamePhase(const m::GamePhase& msg) {
       throwDiceButton_->Show(FALSE);
       break;
     case 9:
-      if (SelfIsSeated()) {
-        exchangeButton_->Show(TRUE);
-        exchangeClosed_ = 0;
-        const MahjongTableRecord& r = gameState_.tableRecord;
-        uint8_t count = 0;
-        for (int i = 0; i < r.handCount[1] && count < m::kConcealedRoom; ++i) exchangeTiles_[count++] = r.handTiles[1][i];
-        if (r.hasDrawnTile[1] && count < m::kConcealedRoom) exchangeTiles_[count++] = r.drawnTile[1];
-        exchangeCount_ = count;
-        std::fill(std::begin(exchangeClicks_), std::end(exchangeClicks_), 0);
-      }
+      if (SelfIsSeated()) OpenExchange();
       break;
     case 10:
       if (SelfIsSeated()) {
@@ -228,14 +219,10 @@ int MahjongGameArea::OnGamePhase(const m::GamePhase& msg) {
   return 1;
 }
 
-int MahjongGameArea::OnActionAnnounce(const m::ActionAnnounce&) { return 1; }
-
 int MahjongGameArea::OnJokerTiles(const m::JokerTiles& msg) {
   MahjongTableRecord& r = gameState_.tableRecord;
   return r.SetJokers(msg.jokerTiles, msg.jokerCount) && r.SetProxies(msg.proxyTiles, msg.proxyCount) ? 1 : 0;
 }
-
-int MahjongGameArea::OnDiceResult(const m::DiceResult&) { return 1; }
 
 int MahjongGameArea::OnThrowDice(const m::ThrowDice& msg) {
   if (static_cast<int16_t>(msg.seat) == GetSelfSeat()) {
@@ -385,6 +372,7 @@ int MahjongGameArea::OnWaitDeclared(const m::WaitDeclared& msg) {
       if (framework_) framework_->SetCountdown(15, 2);
     }
     busy_ = 1;
+    AnnounceSeatAction(static_cast<int16_t>(msg.seat), 5);
   }
   return 1;
 }
@@ -417,8 +405,6 @@ int MahjongGameArea::OnAllowedDiscards(const m::AllowedDiscards& msg) {
   own->Enable(TRUE);
   return 1;
 }
-
-int MahjongGameArea::OnSeaBottomOffer(const m::SeaBottomOffer&) { return 1; }
 
 int MahjongGameArea::OnHandResult(const uint8_t*, uint16_t) { return 1; }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/framework/game_framework.h"
@@ -24,7 +25,8 @@ std::string MakeViewSkin(const std::string& config = kViewSkinConfig);
 // own player from the start record it is given.
 class InProcessFramework : public frame::GameFramework {
  public:
-  InProcessFramework() : frame::GameFramework(frame::FrameworkContext{}) {}
+  // A transport in the context gives the framework a link to send on.
+  explicit InProcessFramework(frame::FrameworkContext context = {}) : frame::GameFramework(std::move(context)) {}
   BOOL OnCreate(int32_t, int32_t) override { return TRUE; }
   BOOL OnUpdate(float seconds) override { return frame::adapter::Element::OnUpdate(seconds); }
   void OnSize(int32_t width, int32_t height) override { frame::adapter::Element::OnSize(width, height); }

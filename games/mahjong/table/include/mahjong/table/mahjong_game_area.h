@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/tick_timer.h"
 #include "frame/framework/game_area.h"
+#include "frame/framework/game_framework.h"
 #include "mahjong/game_state.h"
 #include "mahjong/table/game_messages.h"
 #include "mahjong/table/tile_areas.h"
@@ -114,6 +116,13 @@ class MahjongGameArea : public frame::GameArea {
   void RebuildDiscardPile(int viewSeat);
   void RestyleAreas();
 
+  // --- voices and table sounds ---
+  // "game.snd_W_"/"game.snd_M_" + name by the speaker's gender; nothing for
+  // a null speaker.
+  void PlayVoice(frame::Player* speaker, std::string_view name);
+  // An engine sound resource by its full name ("game.snd_end").
+  void PlayTableSound(std::string_view name);
+
   // --- state, for the table's other parts and the tests ---
   MahjongGameState& GameState() { return gameState_; }
   const MahjongSettings& Settings() const { return settings_; }
@@ -151,6 +160,37 @@ class MahjongGameArea : public frame::GameArea {
   TrustMarker* TrustPanel() const { return trustPanel_; }
   engine::GUI* ExchangeWaitLabel() const { return exchangeWaitLabel_; }
   engine::GUI* AutoPlayLabel() const { return autoPlayLabel_; }
+
+  // --- the player's actions (mahjong_game_area_actions.cpp) ---
+  void OnLButton(int32_t x, int32_t y, int32_t state) override;
+  void OnRButton(int32_t x, int32_t y, int32_t state) override;
+  // The start button's action: reset, ready, the button hidden.
+  void PressStart();
+  // The picture of action 0 chow, 1 pung, 2 kong, 5 ready hand or 6 win in
+  // the female or male look; false (nothing shown) for other actions.
+  bool ShowActionPicture(int action, bool female);
+  void StopAutoPlay();
+  // The concealed-tile clicks of the open exchange; the tiles collected.
+  const int32_t* ExchangeClicks() const { return exchangeClicks_; }
+  int ExchangeCount() const { return exchangeCount_; }
+  ClaimChoiceList* ClaimList() const { return claimList_; }
+  TrustMarker* AutoPlayPanel() const { return trustPanel_; }
+  LastTilePanel* SeaBottomDialog() const { return seaBottomDialog_; }
+  engine::GUI* ActionPicture() const { return actionPicture_; }
+  engine::GUI* Die(int i) const { return die_[i]; }
+  engine::GUI* WaitOrderSign(int v) const { return waitOrderSign_[v]; }
+  engine::GUI* SortReminder() const { return sortReminder_; }
+  engine::GUI* ResultPanel() const { return resultPanel_; }
+  TipPanel* TipBubble(int i) const { return tipBubble_[i]; }
+  TableMessageBox* ExitPanel() const { return exitPanel_; }
+  SelectionBandLayer* Cover() const { return cover_; }
+  // A body sent to the server through the framework; 0 without one.
+  template <class Body>
+  int SendToServer(const Body& body) {
+    const std::vector<uint8_t> bytes = messages::EncodeBody(body);
+    if (!framework_ || bytes.empty()) return 0;
+    return framework_->SendGameData(Body::kId, bytes.data(), static_cast<uint16_t>(bytes.size()));
+  }
 
  private:
   bool CreateControls();
@@ -195,6 +235,27 @@ class MahjongGameArea : public frame::GameArea {
   int OnAllowedDiscards(const messages::AllowedDiscards& m);
   int OnSeaBottomOffer(const messages::SeaBottomOffer& m);
   int OnHandResult(const uint8_t* body, uint16_t size);
+  // The player's actions (mahjong_game_area_actions.cpp).
+  bool OnActionNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam);
+  bool HandInPlay();
+  void EnterSortMode();
+  void LeaveSortMode();
+  void OpenExchange();
+  void OnOwnTileClicked(HandRow* row, TileSprite* sprite);
+  void SendExchange();
+  void DiscardTile(MahjongTile tile);
+  // The candidates of chow (0), pung (1) or kong (2); false when the hand
+  // or the option does not allow the action.
+  bool ClaimCandidates(int index, std::vector<MeldEntry>* out);
+  // One candidate: highlighted, or claimed; several: the choice list.
+  void PreviewOrClaim(int index, bool claim);
+  void SendClaim(const MeldEntry& candidate);
+  void HighlightCandidate(const MeldEntry& candidate);
+  void FillClaimList(const std::vector<MeldEntry>& candidates);
+  void OnActionButton(int index);
+  // The picture of a seat's action in its player's look.
+  void AnnounceSeatAction(int16_t serverSeat, int action);
+  void OnAnimationEnded(engine::GUI* sender);
   // The seat's discard in flight into its pile at once.
   void FlushDiscard(int viewSeat);
   void AppendToPile(int viewSeat, MahjongTile tile);
