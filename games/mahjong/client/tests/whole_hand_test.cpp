@@ -40,10 +40,11 @@ TEST_F(MahjongWholeHand, IsPlayedThroughToTheReadyOfTheNextHand) {
   WholeHandDriver driver(main->hwnd, config_, MAHJONG_PICTURES);
   for (size_t i = 0; i < kWholeHandMovesToday; ++i) {
     ASSERT_DONE(automation::WaitUntil([&] { return driver.Poll(i); }, driver.What(i), 30000, main->hwnd))
-        << "the table at the last look:\n" << driver.LastTree();
+        << "the client sent " << ::testing::PrintToString(SentNames(*config_.mahjong_record)) << ", the peer found "
+        << ::testing::PrintToString(config_.mahjong_record->Failures()) << "; the table at the last look:\n"
+        << driver.LastTree();
   }
-  const std::vector<std::string> expected(WholeHandMessages().begin(),
-                                          WholeHandMessages().begin() + kWholeHandMessagesToday);
+  const std::vector<std::string> expected = WholeHandMessagesToday();
   if (kWholeHandMovesToday == driver.MoveCount()) {
     ASSERT_TRUE(config_.mahjong_record->WaitFinished(std::chrono::seconds(20)));
     EXPECT_EQ(WaitForExit(30000), 0);
@@ -62,12 +63,7 @@ TEST_F(MahjongWholeHand, IsPlayedThroughToTheReadyOfTheNextHand) {
   EXPECT_GT(dealt.Count(195, dealt.height / 2, table_right, dealt.height, TileFace), 3000);
   EXPECT_GT(dealt.Count(195, 0, table_right, dealt.height / 4, TileBack), 1000);
 
-  std::vector<std::string> names;
-  for (const peers::MahjongSentMessage& m : config_.mahjong_record->Messages()) {
-    names.push_back(m.name);
-    EXPECT_TRUE(m.expected) << m.name << " " << m.fields;
-  }
-  EXPECT_EQ(names, expected);
+  EXPECT_EQ(SentNames(*config_.mahjong_record), expected);
   EXPECT_TRUE(config_.mahjong_record->Failures().empty()) << ::testing::PrintToString(config_.mahjong_record->Failures());
 }
 

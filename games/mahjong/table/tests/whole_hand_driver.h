@@ -34,6 +34,18 @@ inline const std::vector<std::string>& WholeHandMessages() {
 // the end-of-hand handler; then both are the whole.
 inline constexpr size_t kWholeHandMovesToday = 9;
 inline constexpr size_t kWholeHandMessagesToday = 8;
+inline std::vector<std::string> WholeHandMessagesToday() {
+  return {WholeHandMessages().begin(), WholeHandMessages().begin() + kWholeHandMessagesToday};
+}
+
+// The names of the client's messages in the peer's record, each one that
+// no expect took marked so.
+inline std::vector<std::string> SentNames(const peers::MahjongRecord& record) {
+  std::vector<std::string> names;
+  for (const peers::MahjongSentMessage& m : record.Messages())
+    names.push_back(m.expected ? m.name : m.name + " (not expected) " + m.fields);
+  return names;
+}
 
 class WholeHandDriver {
  public:
@@ -77,8 +89,10 @@ class WholeHandDriver {
          Act::kLook, "whole_hand_claims.png"},
         {"the claim list's second chow", always, [](const Description& d) { return ClaimRow(d, 1); }, false,
          Act::kHoverAndClick},
+        // The hand after the chow (11 tiles) and the discard asked for (the
+        // options without a claim take the action bar away).
         {"the own 2 of characters after the chow", both(sent("ClaimMeld", 1), asked("TileDiscard", 2)),
-         [](const Description& d) { return OwnTile(d, "二万"); }},
+         [](const Description& d) { return ViewChild(d, "行牌面版") ? nullptr : OwnTileInRowOf(d, "二万", 11); }},
         {"the win button", sent("TileDiscard", 2), [](const Description& d) { return ActionButton(d, "和按钮"); },
          true},
         {"the result panel and the start button", sent("ActionAnnounce", 2),
@@ -165,6 +179,23 @@ class WholeHandDriver {
   // A tile of the own hand, the view's second hand area (view seat 1).
   static const Element* OwnTile(const Description& d, const std::string& name) {
     return Inside(ViewChild(d, "玩家麻将", 1), name);
+  }
+  // The tile while the own row holding it shows `count` tiles.
+  static const Element* OwnTileInRowOf(const Description& d, const std::string& name, size_t count) {
+    const Element* area = ViewChild(d, "玩家麻将", 1);
+    if (area == nullptr) return nullptr;
+    for (const Element& row : area->children) {
+      if (!row.visible) continue;
+      size_t shown = 0;
+      const Element* tile = nullptr;
+      for (const Element& child : row.children) {
+        if (!child.visible || child.children.empty()) continue;  // a shadow, not a tile
+        ++shown;
+        if (child.name == name) tile = &child;
+      }
+      if (tile) return shown == count ? tile : nullptr;
+    }
+    return nullptr;
   }
   static const Element* ActionButton(const Description& d, const std::string& name) {
     return Inside(ViewChild(d, "行牌面版"), name);

@@ -152,8 +152,7 @@ TEST_F(MahjongWholeHandInProcess, SendsTheMessagesOfTheProcessInTheirOrder) {
   test::WholeHandDriver driver(window_, config_);
   std::vector<Step> steps;
   for (size_t i = 0; i < test::kWholeHandMovesToday; ++i) steps.push_back([&driver, i] { return driver.Poll(i); });
-  const std::vector<std::string> expected(test::WholeHandMessages().begin(),
-                                          test::WholeHandMessages().begin() + test::kWholeHandMessagesToday);
+  const std::vector<std::string> expected = test::WholeHandMessagesToday();
   if (test::kWholeHandMovesToday == driver.MoveCount()) {
     steps.push_back([&] { return config_.mahjong_record->Finished(); });
   } else {
@@ -161,12 +160,8 @@ TEST_F(MahjongWholeHandInProcess, SendsTheMessagesOfTheProcessInTheirOrder) {
   }
   RunSteps(steps);
 
-  std::vector<std::string> names;
-  for (const peers::MahjongSentMessage& m : config_.mahjong_record->Messages()) {
-    names.push_back(m.name);
-    EXPECT_TRUE(m.expected) << m.name << " " << m.fields;
-  }
-  EXPECT_EQ(names, expected) << "the table at the last look:\n" << driver.LastTree();
+  EXPECT_EQ(test::SentNames(*config_.mahjong_record), expected) << "the table at the last look:\n"
+                                                                << driver.LastTree();
   EXPECT_TRUE(config_.mahjong_record->Failures().empty()) << ::testing::PrintToString(config_.mahjong_record->Failures());
 }
 
