@@ -4,6 +4,8 @@
 #include "engine/log/engine_log.h"
 #include "lobby/Binder.h"
 #include "lobby/LabelBar.h"
+#include "lobby/LobbyStartup.h"
+#include "lobby/ServerSession.h"
 #include "lobby/UrlTemplates.h"
 #include "lobby/WebViews.h"
 #include "platform/user/winuser.h"
@@ -27,20 +29,48 @@ std::string Trimmed(const char* text) {
 
 }  // namespace
 
-MainFrame::MainFrame() : previousSink_(SetLobbyCommandSink(this)) {}
+MainFrame::MainFrame() : previousSink_(SetLobbyCommandSink(this)) {
+  if (const QTPInterfaceFn transport = LobbyTransportFactory()) {
+    ownOnlineCounts_ = std::make_unique<OnlineCountService>(transport);
+    SetOnlineCountService(ownOnlineCounts_.get());
+    ownServerSession_ = std::make_unique<ServerSession>(transport);
+    serverSession_ = ownServerSession_.get();
+  }
+  StartPatchManager(CreatePatchManagerProxy());
+  ownsPatchManager_ = patchManager_ != nullptr;
+}
 
 MainFrame::~MainFrame() {
   engine::SlotReceiver::DisconnectAll();
   if (bossKeyRegistered_ && hotKeyWindow_ != 0) UnregisterHotKey(hotKeyWindow_, kBossKeyId);
+  serverSession_ = nullptr;
+  ownServerSession_.reset();
   roomWindows_.clear();
   if (trayIcon_.added()) trayIcon_.Remove();
   ReleasePanelModules();
   if (userInfoPanel_ != nullptr) userInfoPanel_->Destroy();
+  // A client of the construction that no WM_DESTROY ended.
+  SetPatchManager(nullptr);
+  if (onlineCounts_ != nullptr && onlineCounts_ == ownOnlineCounts_.get()) {
+    onlineCounts_->CancelAll();
+    onlineCounts_->ReleaseAll();
+  }
+  onlineCounts_ = nullptr;
+  ownOnlineCounts_.reset();
   // The handler before this frame comes back; one registered after it stays.
   LobbyCommandSink* current = SetLobbyCommandSink(previousSink_);
   if (current != this) SetLobbyCommandSink(current);
 }
 
+
+void MainFrame::SetPatchManager(PatchManagerProxy* client) {
+  if (ownsPatchManager_ && patchManager_ != nullptr && patchManager_ != client) {
+    patchManager_->Stop();
+    patchManager_->Release();
+  }
+  patchManager_ = client;
+  ownsPatchManager_ = false;
+}
 
 int MainFrame::ShowMessage(const char* text, uint32_t flags, int32_t id, uintptr_t context) {
   if (MessagePanel* panel = GetMessagePanel()) {

@@ -49,7 +49,7 @@ LRESULT MainFrame::OnModuleNotify(WPARAM sender, uint32_t code, uintptr_t a, uin
   const HWND source = static_cast<HWND>(sender);
   if (contactsHost_ != nullptr && contactsHost_->GetWindow() != 0 && source == contactsHost_->GetWindow()) {
     if (code == kUnreadCount) OnUnreadCount(static_cast<uint32_t>(a));
-    if (code == kBroadcast) return OnBroadcast(reinterpret_cast<const char*>(a), b);
+    if (code == kBroadcast) return OnBroadcast(a, b);
     return 0;
   }
   if (messagePanel_ != nullptr && source != 0 && source == messagePanel_->GetWindow()) {
@@ -130,11 +130,12 @@ int MainFrame::OnGameTreeMenu(CatalogNode* item) {
   return 1;
 }
 
-LRESULT MainFrame::OnBroadcast(const char* json, uintptr_t b) {
+LRESULT MainFrame::OnBroadcast(uintptr_t a, uintptr_t b) {
   const HWND shell = GetShellWindow();
   for (const auto& [window, panel] : roomPanels_) {
-    panel->OnHostNotify(shell, room_host_code::kBroadcast, reinterpret_cast<uintptr_t>(json), reinterpret_cast<void*>(b));
+    panel->OnHostNotify(shell, room_host_code::kBroadcast, static_cast<int>(a), reinterpret_cast<void*>(b));
   }
+  const char* json = reinterpret_cast<const char*>(a != 0 ? a : b);
   const std::string text = json != nullptr ? json : "";
   Json::CharReaderBuilder builder;
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());

@@ -44,7 +44,12 @@ void MainFrame::SetOnlineCountService(OnlineCountService* service) {
 int MainFrame::OnLoginDone(int32_t areaId, int32_t areaTypeId) {
   ++loginCount_;
   if (LoginPanelInterface* login = loginPanel()) {
-    if (const unsigned char* bytes = login->GetLoginBytes()) std::memcpy(&loginBlock_, bytes, sizeof loginBlock_);
+    if (const unsigned char* bytes = login->GetLoginBytes()) {
+      std::memcpy(&loginBlock_, bytes, sizeof loginBlock_);
+      // The binding requests go to the server of this login.
+      SetServerAddress(static_cast<uint16_t>(loginBlock_.port),
+                       std::string(loginBlock_.host, strnlen(loginBlock_.host, sizeof loginBlock_.host - 1)));
+    }
     if (const LoginRecord* record = login->GetLoginRecord()) SetLoginRecord(*record);
   }
   LoadUserCatalogs(areaId, areaTypeId);

@@ -20,6 +20,7 @@
 #include "lobby/PanelBar.h"
 #include "lobby/PlayerProfileDlg.h"
 #include "lobby/RoomOpening.h"
+#include "lobby/ServerSession.h"
 #include "lobby/SkinChooser.h"
 #include "lobby/TitleBar.h"
 #include "lobby/UrlTemplates.h"
@@ -31,6 +32,7 @@
 #include "platform/gdi/wingdi.h"
 #include "lobby/PlayerCard.h"
 #include "platform/kernel/cmdline.h"
+#include "platform/kernel/codepage.h"
 #include "platform/kernel/debug.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/profile.h"
@@ -218,6 +220,7 @@ BOOL MainFrame::OnCreate(int32_t width, int32_t height) {
   playTime_.Attach(shell, kPlayTimeDisplayTimer, kPlayTimeReminderTimer);
   playTime_.timeTextChanged.Connect(this, &MainFrame::OnReminderText);
   playTime_.reminderRaised.Connect(this, &MainFrame::OnReminderMessage);
+  if (panelBar_ != nullptr) panelBar_->itemChosen.Connect(this, &MainFrame::OnPanelBarItem);
 
   trayIcon_.Init(shell, GetTickCount());
   trayIcon_.ShowNormal();
@@ -289,6 +292,7 @@ BOOL MainFrame::CreateElements(int32_t width, int32_t height) {
   labelBar_->SelectTab(0);
 
   auto* skins = new SkinChooser;
+  skinPanel_ = skins;  // a stored choice is reported while the chooser is made
   skinPanel_ = Adopt(this, skins, skins->CreateWithAnimation("皮肤设置面板", "Default.SkinPanel", 0, 0, this, 0));
   if (skinPanel_ != nullptr) {
     skinPanel_->Show(TRUE);
@@ -400,7 +404,11 @@ BOOL MainFrame::ShowEngineWindows(HWND window, BOOL show) {
   char name[256] = {};
   GetClassNameA(window, name, sizeof name);
   engine::WriteLog(0, "EnumWindows:%s", name);
-  if (std::strncmp(name, "VeskGuiWindow", 13) == 0 || std::strncmp(name, "VESK'S GAME ENGINE", 18) == 0) {
+  const std::string_view className(name);
+  auto startsWith = [&](std::string_view prefix) {
+    return className.size() >= prefix.size() && platform::EqualsNoCase(className.substr(0, prefix.size()), prefix);
+  };
+  if (startsWith("VeskGuiWindow") || startsWith("VESK'S GAME ENGINE")) {
     ShowWindow(window, show ? SW_SHOWNORMAL : SW_HIDE);
   }
   return TRUE;
@@ -476,6 +484,7 @@ void MainFrame::OnDestroy() {
     patchManager_->Stop();
     patchManager_->Release();
     patchManager_ = nullptr;
+    ownsPatchManager_ = false;
   }
   if (onlineCounts_ != nullptr) {
     onlineCounts_->CancelAll();
@@ -582,17 +591,20 @@ LRESULT MainFrame::OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, L
     if (skinPanel_ != nullptr) skinPanel_->Show(TRUE);
   } else if (sender != nullptr && sender == skinPanel_ && code == kSkinColourChosen) {
     const HWND shell = GetShellWindow();
+    // The chooser's five words become the six-word record the modules read.
+    if (const auto* tint = reinterpret_cast<const SkinTint*>(lparam)) skinTint_ = MakeSkinTintNotice(*tint);
+    const uintptr_t record = lparam != 0 ? reinterpret_cast<uintptr_t>(&*skinTint_) : 0;
     if (loginPanel() != nullptr && loginPanel()->GetWindow() != 0)
-      SendPanelNotify(loginPanel()->GetWindow(), shell, kLoginSkinNotify, wparam, lparam);
+      SendPanelNotify(loginPanel()->GetWindow(), shell, kLoginSkinNotify, wparam, record);
     if (catalogPanel() != nullptr && catalogPanel()->GetWindow() != 0)
-      SendPanelNotify(catalogPanel()->GetWindow(), shell, kCatalogSkinNotify, wparam, lparam);
+      SendPanelNotify(catalogPanel()->GetWindow(), shell, kCatalogSkinNotify, wparam, record);
     if (contactsHost_ != nullptr && contactsHost_->GetWindow() != 0) contactsHost_->ApplySkin(0);
     for (engine::BaseWnd* panel : {static_cast<engine::BaseWnd*>(messagePanel_.get()),
                                    static_cast<engine::BaseWnd*>(userInfoPanel_.get())}) {
       if (panel != nullptr && panel->GetWindow() != 0) RedrawWindow(panel->GetWindow(), nullptr, 0, RDW_INVALIDATE);
     }
     for (const auto& [window, panel] : roomPanels_) {
-      panel->OnHostNotify(shell, room_host_code::kSkinTint, wparam, reinterpret_cast<void*>(lparam));
+      panel->OnHostNotify(shell, room_host_code::kSkinTint, static_cast<int>(wparam), reinterpret_cast<void*>(record));
     }
   }
   return 0;
@@ -601,6 +613,8 @@ LRESULT MainFrame::OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, L
 int MainFrame::SetLoginRecord(const LoginRecord* record) {
   if (record != nullptr) loginRecord_ = *record;
   if (panelBar_ != nullptr && panelBar_->card() != nullptr) panelBar_->card()->UpdateCard(loginRecord_);
+  if (infoCard_ != nullptr) infoCard_->SetLoginRecord(loginRecord_);
+  if (serverSession_ != nullptr) serverSession_->SetLoginRecord(loginRecord_);
   if (catalogPanel() != nullptr) catalogPanel()->SetLoginRecord(&loginRecord_);
   if (binder_ != nullptr) binder_->SetLoginRecord(loginRecord_);
   if (UserInfoPanel* panel = GetUserInfoPanel()) panel->view()->SetRecord(&loginRecord_);
@@ -632,6 +646,16 @@ void MainFrame::OnReminderText(uint32_t colour, const char* text) {
 void MainFrame::OnReminderMessage(uint32_t, const char* text) {
   if (text == nullptr || text[0] == 0) return;
   ShowMessage(text, 0x2083, kReminderMessageId, 0);
+}
+
+void MainFrame::OnPanelBarItem(void* item) {
+  if (infoCard_ == nullptr) return;
+  infoCard_->Show(1, item);
+  const HWND window = infoCard_->GetWindow();
+  if (window == 0) return;
+  RECT at{};
+  GetWindowRect(window, &at);
+  CenterOverMainWindow(window, at.right - at.left, at.bottom - at.top);
 }
 
 void MainFrame::SetSideViewTips(BOOL shown) {

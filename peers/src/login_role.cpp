@@ -1,9 +1,12 @@
 #include "peers/login_role.h"
 
 #include <json/json.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "common/aes_cfb_codec.h"
@@ -66,6 +69,24 @@ void CopyText(char* field, size_t size, const std::string& text) {
   std::memcpy(field, text.data(), std::min(text.size(), size - 1));
 }
 
+// A file's whole text; a file that cannot be read is a script fault.
+std::string ReadTextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw Fail{"cannot read xml_file " + path};
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// One zlib stream of the text, as a pushed list file carries it.
+Bytes Compressed(const std::string& text) {
+  uLongf size = compressBound(text.size());
+  Bytes out(size);
+  if (compress(out.data(), &size, reinterpret_cast<const Bytef*>(text.data()), text.size()) != Z_OK) {
+    throw Fail{"cannot compress xml_file"};
+  }
+  out.resize(size);
+  return out;
+}
+
 template <class Write>
 Bytes Encode(Write write) {
   Bytes buf(protocol::kMaxBodySize);
@@ -115,13 +136,19 @@ bool ParseLoginPeerConfig(const Json::Value& login, LoginPeerConfig* out, std::s
       file.id = static_cast<uint16_t>(U32(f, "id", 0, 0xFFFF));
       file.name = Text(f, "name");
       file.data = Hex(f, "hex");
+      if (f.isMember("xml_file")) {
+        if (!file.data.empty()) throw Fail{"give hex or xml_file, not both"};
+        const std::string text = ReadTextFile(Text(f, "xml_file"));
+        file.data = Compressed(text);
+        file.size = static_cast<uint32_t>(text.size());
+      }
       file.md5 = Hex(f, "md5", 16);
       if (file.md5.empty()) {
         file.md5.resize(16);
         AesCfbCodec::Md5Digest(file.data.data(), file.data.size(), file.md5.data());
       }
       file.compressed_size = U32(f, "compressed_size", static_cast<uint32_t>(file.data.size()));
-      file.size = U32(f, "size", file.compressed_size);
+      file.size = U32(f, "size", file.size ? file.size : file.compressed_size);
       c.files.push_back(std::move(file));
     }
     c.chunk_size = U32(login, "chunk_size", 3000);

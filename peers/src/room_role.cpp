@@ -153,12 +153,23 @@ void RoomRole::OnClientTransfer(Session& s, const Message& m) {
   s.SendBody(RC::RespClientTransfer, answer);
 }
 
-void RoomRole::OnPlayerAct(Session& s, const Message&) {
+void RoomRole::OnPlayerAct(Session& s, const Message& m) {
   if (config_.player_act_result < 0) return;
   V10::RespPlayerActBody answer{};
   answer.result = static_cast<uint8_t>(config_.player_act_result);
   answer.popup = Popup();
   s.SendBody(RC::RespPlayerAct, answer);
+  V10::ReqPlayerActBody request{};
+  if (!config_.seat_on_sit || answer.result != 0 || !Decode(m, &request) || request.action != 1) return;
+  V10::PlayerStateInfoBody seated{};
+  seated.state = 1;
+  seated.table = request.desk;
+  seated.seat = request.chair;
+  seated.area_id = config_.area_id;
+  seated.number_id = config_.number_id;
+  s.SendBody(RC::PlayerStateInfo, seated);
+  s.SendBody(RC::EnterRoomFinish, V10::U32Body{joined_room_});
+  s.SendBody(RC::StartGame, V10::U8Body{0});
 }
 
 void RoomRole::Run(Session& session) {
@@ -232,6 +243,7 @@ void RoomRole::OnJoin(Session& s, const Message& m) {
   answer.room_id = config_.join_room_id ? config_.join_room_id : request.room_id;
   answer.popup = Popup();
   ++joins_;
+  joined_room_ = answer.room_id;
   // In the hub before the answer, so a transfer sent once the answer is seen
   // finds this session.
   if (config_.join_result == 0 && config_.hub) {
@@ -389,6 +401,10 @@ bool ParseRoomPeerConfig(const Json::Value& room, RoomPeerConfig* out, std::stri
     c.join_mode = static_cast<uint8_t>(U(room, "join_mode", 0, 255));
     c.join_room_id = U(room, "join_room_id", 0);
     c.join_mode_later = Result(room, "join_mode_later");
+    c.player_act_result = Result(room, "player_act_result");
+    const Json::Value& seat = room["seat_on_sit"];
+    if (!seat.isNull() && !seat.isBool()) throw Fail{"room.seat_on_sit is not true or false"};
+    c.seat_on_sit = seat.asBool();
     for (const Json::Value& t : room["tables"]) {
       V10::TableRecord r{};
       r.table = static_cast<uint16_t>(U(t, "table", 0, 0xFFFF));
@@ -401,8 +417,9 @@ bool ParseRoomPeerConfig(const Json::Value& room, RoomPeerConfig* out, std::stri
       r.area_id = U(p, "area_id", 0);
       r.number_id = U(p, "number_id", 0);
       CopyField(r.nickname, Text(p, "nickname"));
-      r.table = 0xFFFF;
-      r.seat = 0xFF;
+      r.table = static_cast<uint16_t>(U(p, "table", 0xFFFF, 0xFFFF));
+      r.seat = static_cast<uint8_t>(U(p, "seat", 0xFF, 0xFF));
+      r.state = static_cast<uint16_t>(U(p, "state", 0, 0xFFFF));
       c.players.push_back(r);
     }
     const Json::Value& close = room["close_after_join"];

@@ -183,6 +183,12 @@ std::optional<Script> Script::Parse(const std::string& json, std::string* error)
       std::string why;
       if (!ParseGamePeerConfig(root["game"], &game, &why)) throw Fail{why};
       script.game_ = std::move(game);
+      // Beside a room, the game is the room's game seat: the traffic the
+      // room relays from its game client gets the game server's answers.
+      if (script.room_) {
+        script.room_->game_seat = true;
+        script.room_->game = *script.game_;
+      }
     }
     if (root.isMember("login")) {
       LoginPeerConfig login;

@@ -3,6 +3,7 @@
 #include "peers/login_role.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <json/json.h>
 #include <signal.h>
 
@@ -12,6 +13,7 @@
 #include "common/aes_cfb_codec.h"
 #include "common/settings.h"
 #include "peers/frame_client.h"
+#include "peers/script.h"
 #include "program_support.h"
 #include "protocol/v10/ids.h"
 #include "protocol/v10/lobby2_bodies.h"
@@ -186,6 +188,43 @@ TEST(LoginServerProgram, RunsTheWholeExchange) {
   std::vector<unsigned> ids;
   for (const auto& v : peers_test::ReadJsonLines(record)) ids.push_back(v["id"].asUInt());
   EXPECT_EQ(ids, (std::vector<unsigned>{1, 11, 10113, 10115, 10101, 10117, 10119, 10107}));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(LoginServerConfig, AListFileFromItsTextIsSentCompressed) {
+  const auto dir = peers_test::TempDir("login-xml");
+  const std::string text = "<Root><Games><g id=\"11\" name=\"m\"/></Games></Root>";
+  std::ofstream(dir / "list.xml") << text;
+  struct Case {
+    const char* name;
+    std::string files;  // the "files" array
+    bool parses;
+  };
+  const std::string path = (dir / "list.xml").string();
+  const std::vector<Case> cases = {
+      {"the text", "[{\"id\": 3, \"name\": \"gamecatalog_1.zip\", \"xml_file\": \"" + path + "\"}]", true},
+      {"a missing file", "[{\"id\": 3, \"xml_file\": \"" + path + ".gone\"}]", false},
+      {"hex beside it", "[{\"id\": 3, \"hex\": \"0102\", \"xml_file\": \"" + path + "\"}]", false},
+  };
+  for (const Case& c : cases) {
+    Json::Value login;
+    std::string error;
+    ASSERT_TRUE(peers::ParseJsonText("{\"files\": " + c.files + "}", &login, &error)) << error;
+    peers::LoginPeerConfig config;
+    ASSERT_EQ(peers::ParseLoginPeerConfig(login, &config, &error), c.parses) << c.name;
+    if (!c.parses) {
+      EXPECT_FALSE(error.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(config.files.size(), 1u);
+    const peers::LoginFile& file = config.files[0];
+    EXPECT_EQ(file.size, text.size());
+    EXPECT_EQ(file.compressed_size, file.data.size());
+    std::string unpacked(text.size(), '\0');
+    uLongf size = unpacked.size();
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &size, file.data.data(), file.data.size()), Z_OK);
+    EXPECT_EQ(unpacked, text);
+  }
   std::filesystem::remove_all(dir);
 }
 

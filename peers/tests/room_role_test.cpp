@@ -1,5 +1,7 @@
 // The room server role, run from a script as the peer-server program runs it.
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 #include <cstring>
 
@@ -91,20 +93,28 @@ TEST(RoomRole, ScriptedRoomAnswersTheEntrySequence) {
   EXPECT_NE(Recorder::JsonLine(server.recorder().Snapshot().back()).find("\"fields\""), std::string::npos);
 }
 
-TEST(RoomRole, ScriptedBankAndPropsAnswers) {
+// A room peer running a script's room, and a client past its handshake.
+struct ScriptedRoom {
+  explicit ScriptedRoom(const std::string& json) : script(Script::Parse(json, &error)) {
+    if (!script) return;
+    PeerOptions o;
+    o.make_role = [this] { return script->MakeRole(); };
+    server = std::make_unique<PeerServer>(o);
+    ready = server->Start(&error) && client.Connect(server->port(), &error) && client.Handshake() > 0;
+  }
   std::string error;
-  auto script = Script::Parse(
-      R"({"room": {"bank_result": 0, "bank_wallet": 6000000000, "bank_balance": -7, "bank_password_state": 1,
-          "use_props_result": 4, "use_props_text": "ok"}})",
-      &error);
-  ASSERT_TRUE(script) << error;
-  PeerOptions o;
-  o.make_role = [&] { return script->MakeRole(); };
-  PeerServer server(o);
-  ASSERT_TRUE(server.Start(&error)) << error;
+  std::optional<Script> script;
+  std::unique_ptr<PeerServer> server;
   FrameClient client;
-  ASSERT_TRUE(client.Connect(server.port(), &error)) << error;
-  ASSERT_GT(client.Handshake(), 0);
+  bool ready = false;
+};
+
+TEST(RoomRole, ScriptedBankAndPropsAnswers) {
+  ScriptedRoom room(
+      R"({"room": {"bank_result": 0, "bank_wallet": 6000000000, "bank_balance": -7, "bank_password_state": 1,
+          "use_props_result": 4, "use_props_text": "ok"}})");
+  ASSERT_TRUE(room.ready) << room.error;
+  FrameClient& client = room.client;
   ASSERT_TRUE(client.Send(RC::ReqSR, EncodeBody(V10::ReqSRBody{0})));
   auto balances = client.Receive();
   ASSERT_TRUE(balances && balances->id == RC::RespSR);
@@ -121,6 +131,38 @@ TEST(RoomRole, ScriptedBankAndPropsAnswers) {
   EXPECT_EQ(Decode<V10::RespUsePropsBody>(*used).result, 4);
   EXPECT_EQ(Decode<V10::RespUsePropsBody>(*used).props_id, 301u);
   EXPECT_STREQ(Decode<V10::RespUsePropsBody>(*used).text, "ok");
+}
+
+TEST(RoomRole, ASitDownIsAnsweredThenTheServerSeatsAndStartsThePlayer) {
+  ScriptedRoom room(
+      R"({"room": {"area_id": 1, "number_id": 7, "rooms": [{"id": 5}], "player_act_result": 0, "seat_on_sit": true}})");
+  ASSERT_TRUE(room.ready) << room.error;
+  FrameClient& client = room.client;
+  ASSERT_TRUE(client.Send(RC::ReqJoinRoom, EncodeBody(V10::ReqJoinRoomBody{5, 0, 0})));
+  while (client.Receive(std::chrono::milliseconds(500))) {
+  }  // the join's answer, then the desks' and players' batches
+  // A stand-up (action 2) is only answered; a sit-down also seats and starts.
+  for (const uint8_t action : {2, 1}) {
+    V10::ReqPlayerActBody act{};
+    act.action = action, act.desk = 2, act.chair = 3;
+    ASSERT_TRUE(client.Send(RC::ReqPlayerAct, EncodeBody(act)));
+    auto answer = client.Receive();
+    ASSERT_TRUE(answer && answer->id == RC::RespPlayerAct);
+    EXPECT_EQ(Decode<V10::RespPlayerActBody>(*answer).result, 0);
+  }
+  auto seated = client.Receive();
+  ASSERT_TRUE(seated && seated->id == RC::PlayerStateInfo);
+  const auto state = Decode<V10::PlayerStateInfoBody>(*seated);
+  EXPECT_EQ(state.state, 1);
+  EXPECT_EQ(state.table, 2);
+  EXPECT_EQ(state.seat, 3);
+  EXPECT_EQ(state.number_id, 7u);
+  auto finished = client.Receive();
+  ASSERT_TRUE(finished && finished->id == RC::EnterRoomFinish);
+  EXPECT_EQ(Decode<V10::U32Body>(*finished).value, 5u);
+  auto start = client.Receive();
+  ASSERT_TRUE(start && start->id == RC::StartGame);
+  EXPECT_FALSE(client.Receive(std::chrono::milliseconds(300)));
 }
 
 TEST(RoomRole, RoomScriptErrorsAreNamed) {

@@ -1,19 +1,24 @@
 // The table benchmarks' window: an engine started once in the process on the
 // headless back end with a desktop folder of its own, and one window of the
-// client engine line; the scene a benchmark builds in it is made once.
+// client engine line; the game view inside a framework made in process
+// (view_fixture.h); the scene a benchmark builds in it is made once.
 #pragma once
 
 #include "engine/app/base_app.h"
 #include "engine/shell/base_wnd.h"
+#include "mahjong/table/mahjong_game_area.h"
 #include "mahjong/table/tile_sprite.h"
 #include "platform/display/display.h"
 #include "platform/gdi/fonts.h"
 #include "platform/kernel/desktop.h"
+#include "view_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace mahjong::bench {
 
@@ -47,6 +52,39 @@ class BenchWindow {
   engine::BaseApp app_;
   Window wnd_;
 };
+
+// The game view of width x height in a framework of the same size at the
+// window's origin, the own player (1001) at server seat `ownSeat` and
+// another (1002) at the other seat, as the view's tests make it.
+struct GameTable {
+  static constexpr uint32_t kOwnId = 1001, kOtherId = 1002, kArea = 7;
+
+  bool Make(engine::GuiKernel* kernel, int32_t width, int32_t height, uint16_t ownSeat) {
+    framework = new test::InProcessFramework;
+    if (!framework->frame::adapter::Element::Create("游戏客户端主框架", width, height, nullptr, 0) ||
+        !kernel->AddChild(framework, 0, 0))
+      return false;
+    framework->Attach(kOwnId, kArea, nullptr);
+    view = new MahjongGameArea;
+    if (!view->Create("GameArea", width, height, nullptr, 0) || !framework->AddChild(view, 0, 0)) return false;
+    framework->Attach(kOwnId, kArea, view);
+    view->SetSize(width, height);
+    framework->Seat(kOwnId, kArea, "own", ownSeat);
+    framework->Seat(kOtherId, kArea, "other", static_cast<uint16_t>(1 - ownSeat));
+    return true;
+  }
+
+  test::InProcessFramework* framework = nullptr;
+  MahjongGameArea* view = nullptr;
+};
+
+// The median of timed samples (a frame preempted on the loaded machine
+// does not decide a ratio); 0 without samples.
+inline double Median(std::vector<double> samples) {
+  if (samples.empty()) return 0;
+  std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+  return samples[samples.size() / 2];
+}
 
 // The scene made on the first call, null when its Start fails.
 template <class Scene>

@@ -8,8 +8,6 @@
 // ("message_over_budget", "worst_over_budget"), and the time per message.
 //   build/bench/mahjong_messages
 #include "bench_window.h"
-#include "mahjong/table/mahjong_game_area.h"
-#include "view_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +22,7 @@ constexpr double kBudgetMs = 1000.0 / 30;
 
 struct Scene {
   bench::BenchWindow window;
-  test::InProcessFramework* framework = nullptr;
+  bench::GameTable table;
   MahjongGameArea* view = nullptr;
   std::vector<test::InnerMessage> transcript = test::OpeningTranscript(1);
 
@@ -34,17 +32,8 @@ struct Scene {
           return true;
         }))
       return false;
-    framework = new test::InProcessFramework;
-    if (!framework->frame::adapter::Element::Create("游戏客户端主框架", 1000, 700, nullptr, 0) ||
-        !window.kernel->AddChild(framework, 0, 0))
-      return false;
-    framework->Attach(1001, 7, nullptr);
-    view = new MahjongGameArea;
-    if (!view->Create("GameArea", 1000, 700, nullptr, 0) || !framework->AddChild(view, 0, 0)) return false;
-    framework->Attach(1001, 7, view);
-    view->SetSize(1000, 700);
-    framework->Seat(1001, 7, "own", 1);
-    framework->Seat(1002, 7, "other", 0);
+    if (!table.Make(window.kernel, 1000, 700, 1)) return false;
+    view = table.view;
     return true;
   }
 };

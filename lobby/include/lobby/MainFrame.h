@@ -11,12 +11,14 @@
 #include "engine/window/window_helpers.h"
 #include "lobby/ContactsHost.h"
 #include "lobby/GameLaunch.h"
+#include "lobby/InfoCard.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/OnlineCountService.h"
 #include "lobby/PanelModules.h"
 #include "lobby/PatchManagerProxy.h"
 #include "lobby/PlayTimeReminder.h"
 #include "lobby/SidePanels.h"
+#include "lobby/SkinChooser.h"
 #include "lobby/TrayIcon.h"
 #include "lobby/UrlMacros.h"
 #include "panel/AutoLoginRecord.h"
@@ -71,7 +73,9 @@ class MainFrame : public engine::GUI,
   static constexpr uint32_t kMessageInformation = 0x2000;
 
   // Registers the frame as the process's lobby command handler (the one
-  // before it comes back with the frame's end).
+  // before it comes back with the frame's end); with the lobby's transport
+  // it makes its online-count service and its server session; it makes and
+  // starts the update client (CreatePatchManagerProxy).
   MainFrame();
   ~MainFrame() override;
 
@@ -131,9 +135,11 @@ class MainFrame : public engine::GUI,
   // A click on a link (5), root (1) or game (4) of the game tree. 1; 0 for null.
   int OnGameTreeClick(CatalogNode* item);
   int OnGameTreeMenu(CatalogNode* item);
-  // The contacts broadcast (JSON): to every room first (code 3), then "mode"
-  // 1 queues its text on the announcement strip. 1 for a text that is no JSON.
-  LRESULT OnBroadcast(const char* json, uintptr_t b);
+  // The contacts broadcast: (a, b) to every room first (code 3); the JSON
+  // text is a, or b when a is 0 (the contacts host sends {0x3002, 0, text});
+  // "mode" 1 queues its text on the announcement strip. 1 for a text that
+  // is no JSON.
+  LRESULT OnBroadcast(uintptr_t a, uintptr_t b);
   // WM_DESTROY: play time saved, update client and online counts stopped,
   // exit promotions started.
   void OnDestroy();
@@ -148,6 +154,11 @@ class MainFrame : public engine::GUI,
   // The play-time reminder's display and message signals.
   void OnReminderText(uint32_t colour, const char* text);
   void OnReminderMessage(uint32_t colour, const char* text);
+  // The side panel's item signal: the information card shown for the item
+  // and its window centred over the lobby window, its size unchanged.
+  void OnPanelBarItem(void* item);
+  // The information card (not owned; none: its steps are skipped).
+  void SetInfoCard(InfoCard* card) { infoCard_ = card; }
   // Tools 2005 and 2004 of the window: their places while the side panel is
   // shown, empty otherwise.
   void SetSideViewTips(BOOL shown);
@@ -213,7 +224,8 @@ class MainFrame : public engine::GUI,
   ModuleRegistry& moduleRegistry() { return registry_; }
 
   // --- companions the frame's creation gives (none: their steps are skipped) ---
-  void SetPatchManager(PatchManagerProxy* client) { patchManager_ = client; }
+  // A client given here is not ended by the frame's destruction.
+  void SetPatchManager(PatchManagerProxy* client);
   PatchManagerProxy* patchManager() const { return patchManager_; }
   // The frame becomes the service's handler.
   void SetOnlineCountService(OnlineCountService* service);
@@ -222,19 +234,24 @@ class MainFrame : public engine::GUI,
   void SetContactsHost(ContactsHost* host) { contactsHost_ = host; }
   ContactsHost* contactsHost() const { return contactsHost_; }
   // The lobby server session of the binding commands 0x801 and 0x802, and
-  // the server it connects to.
+  // the server it connects to (each login's server, see OnLoginDone).
   void SetServerSession(ServerSession* session) { serverSession_ = session; }
   void SetServerAddress(uint16_t port, const std::string& host) {
     serverPort_ = port;
     serverHost_ = host;
   }
+  uint16_t serverPort() const { return serverPort_; }
+  const std::string& serverHost() const { return serverHost_; }
+  ServerSession* serverSession() const { return serverSession_; }
   // The contacts host's session, handed to each new room (host code 2).
   void SetContactsSession(void* session) { contactsSession_ = session; }
-  // The skin panel's four colour values, handed to each new room (code 4).
-  void SetSkinTint(const SkinTintRecord& tint) { skinTint_ = tint; }
+  // The skin panel's latest colour, handed to each new room (code 4).
+  void SetSkinTint(const SkinTintNotice& tint) { skinTint_ = tint; }
+  const std::optional<SkinTintNotice>& skinTint() const { return skinTint_; }
 
   // --- lobby services ---
-  // A finished login: counts it, copies the login block and the record,
+  // A finished login: counts it, copies the login block (its server is the
+  // server session's from now on) and the record,
   // loads the user's catalogues, announces the packages and hands over the
   // combined package. 0.
   int OnLoginDone(int32_t areaId, int32_t areaTypeId);
@@ -336,12 +353,16 @@ class MainFrame : public engine::GUI,
   OnlineCountService* onlineCounts_ = nullptr;
   void* contactsSession_ = nullptr;
   ContactsHost* contactsHost_ = nullptr;
+  InfoCard* infoCard_ = nullptr;
   bool contactsFirstCheck_ = true;
   bool exitPromotions_ = true;  // cleared when a lobby update is installed
   ServerSession* serverSession_ = nullptr;
+  bool ownsPatchManager_ = false;  // made by the construction
+  std::unique_ptr<OnlineCountService> ownOnlineCounts_;
+  std::unique_ptr<ServerSession> ownServerSession_;
   uint16_t serverPort_ = 0;
   std::string serverHost_;
-  std::optional<SkinTintRecord> skinTint_;
+  std::optional<SkinTintNotice> skinTint_;
 
   BoundPanelModule login_;
   BoundPanelModule catalog_;

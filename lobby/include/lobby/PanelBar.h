@@ -5,6 +5,7 @@
 
 #include "engine/controls/button.h"
 #include "engine/controls/style_ctrl.h"
+#include "engine/signal/signal.h"
 #include "lobby/PlayerCard.h"
 #include "panel/PanelInterface.h"
 
@@ -20,6 +21,8 @@ class PanelBar : public engine::uiStyleCtrl {
   void OnShow(BOOL visible) override;
 
   PlayerCard* card() const { return card_; }
+  // An item of the side panel was chosen (the frame opens its card).
+  engine::Signal<void*> itemChosen;
   engine::uiStyleCtrl* treeFrame() const { return treeFrame_; }
 
  private:

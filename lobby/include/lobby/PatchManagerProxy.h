@@ -1,8 +1,9 @@
 // The lobby update client as the main frame uses it: the
 // operations the lobby services and the room opening call, and the listener
 // through which the client reports installed packages and failures. The
-// client itself is not built here: the frame holds whatever object is given
-// to it (the tests give a recording one).
+// client itself is not built here: the frame's construction makes one with
+// the factory that is set (none: the frame runs without a client; the tests
+// set one that records).
 #pragma once
 
 #include "platform/wintypes.h"
@@ -65,5 +66,12 @@ class PatchManagerProxy {
   virtual void Stop() = 0;
   virtual void Release() = 0;
 };
+
+// Makes an update client; its Release ends it.
+using PatchManagerFactory = PatchManagerProxy* (*)();
+// Sets the factory and gives the one before.
+PatchManagerFactory SetPatchManagerFactory(PatchManagerFactory factory);
+// A new client of the factory, or null without one.
+PatchManagerProxy* CreatePatchManagerProxy();
 
 }  // namespace lobby

@@ -6,6 +6,7 @@
 #include "engine/controls/style_ctrl.h"
 
 #include <array>
+#include <cstdint>
 
 namespace lobby {
 
@@ -19,6 +20,25 @@ struct SkinTint {
 
 inline constexpr SkinTint kDefaultTint{};
 inline constexpr SkinTint kTintedScheme{0, 123, 85, 21, 1};
+
+// The record the main frame passes on with a skin colour (0x5011 to the
+// login panel, 0x2005 to the catalogue panel, host code 4 to the rooms):
+// six words, the first unused, then the four shifts, then the title colour
+// (1 white, which the tinted scheme asks for). Its first five words are the
+// rooms' record.
+struct SkinTintNotice {
+  int32_t unused = 0;
+  int32_t alpha = 0;
+  int32_t hue = 0;
+  int32_t saturation = 0;
+  int32_t lightness = 0;
+  int32_t whiteTitle = 0;
+};
+static_assert(sizeof(SkinTintNotice) == 6 * sizeof(int32_t));
+
+inline SkinTintNotice MakeSkinTintNotice(const SkinTint& tint) {
+  return SkinTintNotice{0, tint.alpha, tint.hue, tint.saturation, tint.lightness, tint.applied != 0 ? 1 : 0};
+}
 
 struct TintedPicture {
   const char* templ;

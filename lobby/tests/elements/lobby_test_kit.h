@@ -3,6 +3,7 @@
 #pragma once
 
 #include "catalog/CatalogObjectFactory.h"
+#include "catalog_urls.h"
 #include "lobby_skins.h"
 #include "engine/gui/gui.h"
 #include "engine/resource/resource_manager.h"
@@ -13,7 +14,6 @@
 #include "platform/kernel/env.h"
 #include "platform/kernel/shell.h"
 #include "test_support.h"
-#include "utility/ListContainer.h"
 #include "widget_window.h"
 
 #include <memory>
@@ -25,19 +25,10 @@ namespace lobby_test {
 
 // A catalogue whose list holds these web addresses (type, address).
 inline std::unique_ptr<GameCatalogObject> CatalogWithUrls(const std::vector<std::pair<int, std::string>>& urls) {
-  std::string xml = "<Root><WebURL>";
-  int id = 1;
-  for (const auto& [type, url] : urls) {
-    std::string escaped;
-    for (const char c : url) {
-      escaped += c == '&' ? std::string("&amp;") : c == '"' ? std::string("&quot;") : c == '<' ? std::string("&lt;")
-                                                                                          : std::string(1, c);
-    }
-    xml += "<u id=\"" + std::to_string(id++) + "\" type=\"" + std::to_string(type) + "\" url=\"" + escaped + "\"/>";
-  }
-  xml += "</WebURL></Root>";
+  std::vector<WebUrlRow> rows;
+  for (const auto& [type, url] : urls) rows.push_back({type, url, ""});
   const std::string path = engine::test::TempFolder("lobby-catalog") + "\\list.dat";
-  engine::test::WriteBytes(path, utility::EncodeListContainer(xml));
+  engine::test::WriteBytes(path, WebUrlListBytes(rows));
   auto catalog = catalog::CreateCatalogObject();
   if (!catalog->Load(path.c_str(), 0)) return nullptr;
   return catalog;

@@ -56,6 +56,7 @@ class MainFrameWindowTest : public widgets::test::WidgetWindow {
     for (const char* sub : {"\\ToolBar", "\\Config"}) CreateDirectoryA((area_ + sub).c_str(), nullptr);
     engine::test::WriteBytes(area_ + "\\ToolBar\\ToolBar.xml", ToolbarXml());
     engine::test::WriteBytes(area_ + "\\Config\\Config.ini", "[SIGNINPANEL]\r\nWebPost=p=1\r\nWebSend=&s=2\r\n");
+    PrepareFolder(folder);
     Open(1024, 738);
     ASSERT_EQ(OleInitialize(nullptr), S_OK);
     frame_ = new lobby_test::RecordingFrame;
@@ -63,7 +64,7 @@ class MainFrameWindowTest : public widgets::test::WidgetWindow {
     ASSERT_TRUE(frame_->Create(MainFrame::kElementName, 1024, 738, nullptr, 0));
     ASSERT_TRUE(shell_->AddChild(frame_, 0, 0));
     WNDCLASSA wc{};
-    for (const char* name : {"FrameRoom", "VeskGuiWindow", "VESK'S GAME ENGINE.", "OtherWindow"}) {
+    for (const char* name : {"FrameRoom", "VeskGuiWindow", "VESK'S GAME ENGINE.", "veskguiwindow2", "OtherWindow"}) {
       wc.lpfnWndProc = RoomProc;
       wc.lpszClassName = name;
       RegisterClassA(&wc);
@@ -80,6 +81,8 @@ class MainFrameWindowTest : public widgets::test::WidgetWindow {
     OleUninitialize();
     WidgetWindow::TearDown();
   }
+  // Before the frame is made: the lobby's folders (work, user, modules, games) are `folder`.
+  virtual void PrepareFolder(const std::string& folder) { (void)folder; }
   // The contacts button (21000) and a link (20001).
   virtual std::string ToolbarXml() {
     return "<ToolBar><Button Name=\"好友\" Animation=\"ToolBar.Message\" Command=\"21000\" ReConfirm=\"1\" "
@@ -111,7 +114,7 @@ class MainFrameWindowTest : public widgets::test::WidgetWindow {
   std::string area_;
 };
 
-inline std::vector<std::string> Navigations(WebViewElement* view) {
+inline std::vector<std::string> Navigations(lobby::WebHostElement* view) {
   std::vector<std::string> urls;
   IWebBrowser2* browser = nullptr;
   if (view->browser() == nullptr || view->browser()->QueryBrowser(&browser) != 0) return urls;

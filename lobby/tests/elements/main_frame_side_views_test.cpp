@@ -10,6 +10,9 @@
 #include "lobby/PlayerProfileDlg.h"
 #include "lobby/SidePanels.h"
 #include "lobby_stand_ins.h"
+#include "lobby/ServerSession.h"
+#include "peers/lobby_server.h"
+#include "transport_support.h"
 #include "panel/PanelNotifyRecord.h"
 #include "panel/SendPanelNotify.h"
 
@@ -34,9 +37,15 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
   if (message == MainFrame::kModuleNotify && lparam != 0) {
     char name[32] = {};
     GetWindowTextA(window, name, sizeof name);
+    const auto* record = reinterpret_cast<const PanelNotifyRecord*>(lparam);
     char code[16];
-    std::snprintf(code, sizeof code, " 0x%X", reinterpret_cast<const PanelNotifyRecord*>(lparam)->code);
-    g_panelNotices.push_back(name + std::string(code));
+    std::snprintf(code, sizeof code, " 0x%X", record->code);
+    std::string notice = name + std::string(code);
+    // The skin colour's six words.
+    if ((record->code == 0x5011 || record->code == 0x2005) && record->b != 0) {
+      for (int i = 0; i < 6; ++i) notice += " " + std::to_string(reinterpret_cast<const int32_t*>(record->b)[i]);
+    }
+    g_panelNotices.push_back(notice);
   }
   return DefWindowProcA(window, message, wparam, lparam);
 }
@@ -303,6 +312,39 @@ TEST_F(SideViewsTest, TheBindingCommandsStartTheServerSessionOnlyWithOne) {
   EXPECT_EQ(SendLobbyCommand(lobby_command::kUnbindMachine, 0, 0), 0);
 }
 
+TEST_F(SideViewsTest, ABindingGoesToTheServerOfTheLoginAndItsAnswerIsShown) {
+  outside_test::Transport transport;
+  ASSERT_TRUE(transport.loaded());
+  auto state = std::make_shared<peers::LobbyServerState>();
+  state->answer.flags = 0x10;
+  peers::PeerOptions options;
+  options.make_role = [state] { return std::make_unique<peers::LobbyServerRole>(state); };
+  peers::PeerServer server(options);
+  std::string error;
+  ASSERT_TRUE(server.Start(&error)) << error;
+  ServerSession session(transport.factory);
+  frame_->SetServerSession(&session);
+
+  // The login's server (the login block) is where the binding goes.
+  login_.block.port = server.port();
+  std::snprintf(login_.block.host, sizeof login_.block.host, "%s", "127.0.0.1");
+  login_.record.numberId = 4711;
+  login_.record.SetAccountName("ann");
+  frame_->OnLoginDone(7, 2);
+  EXPECT_EQ(frame_->serverPort(), server.port());
+  EXPECT_EQ(frame_->serverHost(), "127.0.0.1");
+  frame_->TakeMessages();
+  SendLobbyCommand(lobby_command::kBindMachine, 0, 0);
+  EXPECT_TRUE(Pump([&] { return !frame_->messages.empty(); }, 10000));
+  EXPECT_EQ(frame_->TakeMessages(), (std::vector<lobby_test::ShownMessage>{{"机器绑定成功！", 0x2001, 0, 0}}));
+  EXPECT_EQ(frame_->loginRecord().accountFlags, 0x10u);
+  const auto checks = state->Checks();
+  ASSERT_EQ(checks.size(), 1u);
+  EXPECT_EQ(checks[0].number_id, 4711u);
+  EXPECT_EQ(checks[0].account, "ann");
+  frame_->SetServerSession(nullptr);
+}
+
 TEST_F(SideViewsTest, MenuCommandsBecomeLobbyCommands) {
   struct Case {
     UINT id;
@@ -373,15 +415,65 @@ TEST_F(NoContactsButtonTest, TheUnreadCountChangesNothing) {
   EXPECT_EQ(frame_->titleBar()->indicator()->count(), 0);
 }
 
-TEST_F(SideViewsTest, TheContactsHostsBroadcastGoesToTheAnnouncement) {
+// A room panel whose skin colours (host code 4: the five words it reads)
+// and broadcasts (code 3) go to the panels' log.
+NoticeBar* g_strip = nullptr;
+class SkinRoomPanel final : public lobby_test::WindowlessPanel<TableRoomPanelInterface> {
+ public:
+  void Release() override { delete this; }
+  int Reserved9(int, int) override { return 0; }
+  int OnHostNotify(HWND, int code, int value, void* data) override {
+    if (code == room_host_code::kBroadcast) {
+      // The text the room reads, and the announcements queued at that moment.
+      g_panelNotices.push_back("room 3 " + std::to_string(value) + " " +
+                               (data != nullptr ? static_cast<const char*>(data) : "-") + " queued " +
+                               std::to_string(g_strip != nullptr ? g_strip->queue().size() : 0));
+      return 0;
+    }
+    if (code != room_host_code::kSkinTint || data == nullptr) return 0;
+    const auto* tint = static_cast<const SkinTintRecord*>(data);
+    g_panelNotices.push_back("room 4 " + std::to_string(tint->unused) + " " + std::to_string(tint->alpha) + " " +
+                             std::to_string(tint->hue) + " " + std::to_string(tint->saturation) + " " +
+                             std::to_string(tint->lightness));
+    return 0;
+  }
+  int SetLoginRecord(const void*) override { return 1; }
+  int EnterRoom(const RoomRecord*) override { return 1; }
+  void SetGameCatalog(GameCatalogObject*) override {}
+  int HasRoomFrame(int) override { return 0; }
+  int ConnectRoom(int) override { return 0; }
+  int QueryLeave() override { return 1; }
+};
+
+TEST_F(SideViewsTest, TheContactsHostsBroadcastGoesToTheRoomsFirstThenToTheAnnouncement) {
   contacts_.Setup(window_);
+  const HWND room = MakeWindow("FrameRoom");
+  ASSERT_TRUE(frame_->AddRoomPanel(room, new SkinRoomPanel));
+  g_strip = frame_->announcement();
   const std::string json =
       "{\"broadcast\":{\"display\":{\"mode\":1},\"repeat\":{\"count\":2,\"timer\":3},\"messages\":{\"text\":\"a+b\"}}}";
-  const size_t before = frame_->announcement()->queue().size();
-  EXPECT_EQ(Notify(contacts_.GetWindow(), MainFrame::kBroadcast, reinterpret_cast<uintptr_t>(json.c_str())), 0);
-  ASSERT_EQ(frame_->announcement()->queue().size(), before + 1);
-  EXPECT_STREQ(frame_->announcement()->queue().back().text, "a b");
-  EXPECT_EQ(Notify(contacts_.GetWindow(), MainFrame::kBroadcast, reinterpret_cast<uintptr_t>("{")), 1);
+  const auto text = reinterpret_cast<uintptr_t>(json.c_str());
+  struct Case {
+    const char* what;
+    uintptr_t a, b;
+    LRESULT result;
+    size_t queued;
+    std::string room;
+  };
+  const Case cases[] = {
+      {"the host's form: the text in b", 0, text, 0, 1, "room 3 0 " + json + " queued 0"},
+      {"the text in a", text, 0, 0, 1, "room 3 " + std::to_string(static_cast<int>(text)) + " - queued 1"},
+      {"no JSON", 0, reinterpret_cast<uintptr_t>("{"), 1, 0, "room 3 0 { queued 2"},
+  };
+  for (const Case& c : cases) {
+    g_panelNotices.clear();
+    const size_t before = frame_->announcement()->queue().size();
+    EXPECT_EQ(Notify(contacts_.GetWindow(), MainFrame::kBroadcast, c.a, c.b), c.result) << c.what;
+    ASSERT_EQ(frame_->announcement()->queue().size(), before + c.queued) << c.what;
+    if (c.queued != 0) EXPECT_STREQ(frame_->announcement()->queue().back().text, "a b") << c.what;
+    EXPECT_EQ(g_panelNotices, (std::vector<std::string>{c.room})) << c.what;
+  }
+  g_strip = nullptr;
 }
 
 TEST_F(SideViewsTest, PropsOpenTheirPageWithTheAreasSettings) {
@@ -414,13 +506,31 @@ TEST_F(SideViewsTest, PropsOpenTheirPageWithTheAreasSettings) {
   frame_->catalogModule().panel = nullptr;
 }
 
-TEST_F(SideViewsTest, ASkinColourReachesEveryModuleInOrder) {
+TEST_F(SideViewsTest, ASkinColourReachesEveryModuleInOrderAsSixWords) {
   WindowedCatalogPanel catalogPanel(nullptr);
   frame_->catalogModule().panel = &catalogPanel;
   contacts_.Setup(window_);
   contacts_.log = &g_panelNotices;
-  frame_->OnNotify(frame_->skinPanel(), MainFrame::kSkinColourChosen, 1, 2);
-  EXPECT_EQ(g_panelNotices, (std::vector<std::string>{"login 0x5011", "catalog 0x2005", "ApplySkin 0"}));
+  const HWND room = MakeWindow("FrameRoom");
+  ASSERT_TRUE(frame_->AddRoomPanel(room, new SkinRoomPanel));
+  // The chooser's five words (shifts, then the applied flag) reach the
+  // login panel as its six (unused, the shifts, the white title) and the
+  // rooms as their five (unused, the shifts).
+  struct Case {
+    int32_t button;
+    std::vector<std::string> notices;
+  };
+  const Case cases[] = {
+      {0, {"login 0x5011 0 0 123 85 21 1", "catalog 0x2005 0 0 123 85 21 1", "ApplySkin 0", "room 4 0 0 123 85 21"}},
+      {1, {"login 0x5011 0 0 0 0 0 0", "catalog 0x2005 0 0 0 0 0 0", "ApplySkin 0", "room 4 0 0 0 0 0"}},
+  };
+  for (const Case& c : cases) {
+    g_panelNotices.clear();
+    frame_->skinPanel()->Choose(c.button);
+    EXPECT_EQ(g_panelNotices, c.notices) << c.button;
+  }
+  ASSERT_TRUE(frame_->skinTint());  // a room opened later gets the latest colour
+  EXPECT_EQ(frame_->skinTint()->hue, 0);
   contacts_.log = &contacts_.calls;
   frame_->catalogModule().panel = nullptr;
 }
@@ -439,6 +549,38 @@ TEST_F(SideViewsTest, TheReminderShowsItsTextAndItsMessages) {
   frame_->playTime().reminderRaised.Emit(0xFF000000u, "休息一下");
   frame_->playTime().reminderRaised.Emit(0xFF000000u, "");
   EXPECT_EQ(frame_->TakeMessages(), (std::vector<lobby_test::ShownMessage>{{"休息一下", 0x2083, 0x7777, 0}}));
+}
+
+// An information card with a window of its own, recording what it is told.
+class RecordingInfoCard : public InfoCard {
+ public:
+  RecordingInfoCard() : window(MakePanelWindow("card")) { MoveWindow(window, 0, 0, 120, 80, FALSE); }
+  ~RecordingInfoCard() override { DestroyWindow(window); }
+  void SetLoginRecord(const LoginRecord& record) override { calls.push_back("SetLoginRecord " + std::to_string(record.numberId)); }
+  void Show(int value, void* item) override { calls.push_back("Show " + std::to_string(value) + " " + lobby_test::Hex(item)); }
+  HWND GetWindow() override { return window; }
+  HWND window;
+  Calls calls;
+};
+
+TEST_F(SideViewsTest, ASidePanelItemOpensTheInformationCardOverTheLobby) {
+  frame_->panelBar()->itemChosen.Emit(nullptr);  // no card: nothing
+  RecordingInfoCard card;
+  frame_->SetInfoCard(&card);
+  LoginRecord record;
+  record.numberId = 31;
+  frame_->SetLoginRecord(&record);
+  int item = 0;
+  frame_->panelBar()->itemChosen.Emit(&item);
+  EXPECT_EQ(card.calls, (Calls{"SetLoginRecord 31", "Show 1 " + lobby_test::Hex(&item)}));
+  RECT main{}, at{};
+  GetWindowRect(window_, &main);
+  GetWindowRect(card.window, &at);
+  EXPECT_EQ(at.right - at.left, 120);
+  EXPECT_EQ(at.bottom - at.top, 80);
+  EXPECT_EQ(at.left, main.left + (main.right - main.left - 120) / 2);
+  EXPECT_EQ(at.top, main.top + (main.bottom - main.top - 80) / 2);
+  frame_->SetInfoCard(nullptr);
 }
 
 TEST_F(SideViewsTest, TheSideViewTipsFollowTheSelectedTab) {
@@ -473,6 +615,51 @@ TEST_F(SideViewsTest, TheLobbysStyleFrameTakesOnlyNineAndThreePieceLooks) {
   }
   LobbyStyleCtrl plain;
   EXPECT_TRUE(plain.Create("框", 10, 10, nullptr, 0));  // without a look
+}
+
+}  // namespace
+}  // namespace lobby
+
+namespace lobby {
+namespace {
+
+TEST_F(SideViewsTest, GameTreeClicksAndMenusOpenTheirPagesOnlyFromTheCataloguePanel) {
+  auto catalog = lobby_test::CatalogWithUrls({{9, "http://127.0.0.1:1/home"}});
+  ASSERT_NE(catalog, nullptr);
+  WindowedCatalogPanel catalogPanel(catalog.get());
+  frame_->catalogModule().panel = &catalogPanel;
+  lobby_test::TestNode root(1, catalog_kind::kRoot);
+  lobby_test::TestNode link(2, catalog_kind::kWeb, &root);
+  link.url = "http://127.0.0.1:1/link";
+  lobby_test::TestNode game(3, catalog_kind::kGame, &root);
+  game.url = "http://127.0.0.1:1/game";
+  lobby_test::TestNode bare(4, catalog_kind::kGame, &root);
+  lobby_test::TestNode site(5, catalog_kind::kSite, &root);
+  site.url = "http://127.0.0.1:1/site";
+  struct Case {
+    const char* what;
+    HWND source;
+    uint32_t code;
+    CatalogNode* item;
+    std::vector<std::string> opened;
+  };
+  const Case cases[] = {
+      {"a link", catalogPanel.window, 0x2001, &link, {"http://127.0.0.1:1/link"}},
+      {"the root", catalogPanel.window, 0x2001, &root, {"http://127.0.0.1:1/home"}},
+      {"a game", catalogPanel.window, 0x2001, &game, {"http://127.0.0.1:1/game"}},
+      {"a game without a page", catalogPanel.window, 0x2001, &bare, {}},
+      {"a site is no page", catalogPanel.window, 0x2001, &site, {}},
+      {"the menu of a site", catalogPanel.window, 0x2004, &site, {"http://127.0.0.1:1/site"}},
+      {"a context menu", catalogPanel.window, 0x2002, &link, {}},
+      {"a click from the login panel", login_.window, 0x2001, &link, {}},
+  };
+  for (const Case& c : cases) {
+    const size_t before = Navigations(frame_->mainWebView()).size();
+    EXPECT_EQ(Notify(c.source, c.code, reinterpret_cast<uintptr_t>(c.item)), 0) << c.what;
+    const auto all = Navigations(frame_->mainWebView());
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.opened) << c.what;
+  }
+  frame_->catalogModule().panel = nullptr;
 }
 
 }  // namespace

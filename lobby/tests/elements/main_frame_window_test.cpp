@@ -65,12 +65,14 @@ TEST_F(MainFrameWindowTest, SizingStopsAtTheLobbysSmallestSize) {
 TEST_F(MainFrameWindowTest, TheBossKeyHidesAndBringsBackTheEngineWindowsAndTheTray) {
   const HWND engine = MakeWindow("VeskGuiWindow");
   const HWND old_engine = MakeWindow("VESK'S GAME ENGINE.");
+  const HWND lower_case = MakeWindow("veskguiwindow2");
   const HWND other = MakeWindow("OtherWindow");
   ShowWindow(window_, SW_SHOW);
   Send(WM_HOTKEY, MainFrame::kBossKeyId);
   EXPECT_FALSE(IsWindowVisible(window_));
   EXPECT_FALSE(IsWindowVisible(engine));
   EXPECT_FALSE(IsWindowVisible(old_engine));
+  EXPECT_FALSE(IsWindowVisible(lower_case));  // the class is compared without case
   EXPECT_TRUE(IsWindowVisible(other));
   EXPECT_TRUE(Tray().empty());
 
@@ -79,6 +81,7 @@ TEST_F(MainFrameWindowTest, TheBossKeyHidesAndBringsBackTheEngineWindowsAndTheTr
   EXPECT_FALSE(IsIconic(window_));
   EXPECT_TRUE(IsWindowVisible(engine));
   EXPECT_TRUE(IsWindowVisible(old_engine));
+  EXPECT_TRUE(IsWindowVisible(lower_case));
   const auto tray = Tray();
   ASSERT_EQ(tray.size(), 1u);
   EXPECT_EQ(tray[0].callback_message, MainFrame::kTrayCallback);
@@ -161,7 +164,8 @@ TEST_F(MainFrameWindowTest, ASkinColourGoesToTheRoomsAndTheLoginRecordToTheCard)
   EXPECT_EQ(frame_->SetLoginRecord(nullptr), 0);  // the copy again
   EXPECT_EQ(frame_->loginRecord().areaId, 9);
   // The skin panel's choice with nothing bound reaches no one and changes nothing.
-  EXPECT_EQ(frame_->OnNotify(frame_->skinPanel(), MainFrame::kSkinColourChosen, 1, 2), 0);
+  const SkinTint tint = kTintedScheme;
+  EXPECT_EQ(frame_->OnNotify(frame_->skinPanel(), MainFrame::kSkinColourChosen, 0, reinterpret_cast<LPARAM>(&tint)), 0);
 }
 
 // --- commands ---
@@ -262,7 +266,7 @@ TEST_F(MainFrameWindowTest, BroadcastsQueueAnnouncementsOfModeOne) {
   for (const Case& c : cases) {
     NoticeBar* strip = frame_->announcement();
     const size_t before = strip->queue().size();
-    EXPECT_EQ(frame_->OnBroadcast(c.json.c_str(), 0), c.result) << c.what;
+    EXPECT_EQ(frame_->OnBroadcast(reinterpret_cast<uintptr_t>(c.json.c_str()), 0), c.result) << c.what;
     ASSERT_EQ(strip->queue().size(), before + (c.queued ? 1 : 0)) << c.what;
     if (!c.queued) continue;
     const Notice& notice = strip->queue().back();
@@ -362,6 +366,147 @@ TEST_F(MainFrameWindowTest, TheFramesEndFreesTheBossKeyAndTheTray) {
   const HWND other = MakeWindow("OtherWindow");
   EXPECT_TRUE(RegisterHotKey(other, 1, MOD_ALT, 'L'));  // free again
   UnregisterHotKey(other, 1);
+}
+
+}  // namespace
+}  // namespace lobby
+
+namespace lobby {
+namespace {
+
+// The update client of the frame's construction: a recording one, whose
+// calls are kept when it is released (it ends itself then).
+lobby_test::Calls g_clientCalls;
+uint32_t g_clientState = 0;
+bool g_clientAlive = false;
+
+class MadeUpdateClient final : public lobby_test::StandInPatchManager {
+ public:
+  MadeUpdateClient() {
+    state = g_clientState;
+    g_clientAlive = true;
+  }
+  ~MadeUpdateClient() override { g_clientAlive = false; }
+  void Release() override {
+    calls.push_back("Release");
+    g_clientCalls = calls;
+    delete this;
+  }
+};
+PatchManagerProxy* MakeUpdateClient() { return new MadeUpdateClient; }
+
+class MadeUpdateClientTest : public MainFrameWindowTest {
+ protected:
+  void SetUp() override {
+    g_clientCalls.clear();
+    g_clientState = 0;
+    previous_ = SetPatchManagerFactory(&MakeUpdateClient);
+    MainFrameWindowTest::SetUp();
+  }
+  void TearDown() override {
+    MainFrameWindowTest::TearDown();
+    SetPatchManagerFactory(previous_);
+  }
+  PatchManagerFactory previous_ = nullptr;
+};
+
+TEST_F(MadeUpdateClientTest, TheConstructionStartsTheClientAndTheWindowsEndStopsIt) {
+  auto* client = static_cast<MadeUpdateClient*>(frame_->patchManager());
+  ASSERT_NE(client, nullptr);
+  const lobby_test::Calls calls = client->calls;
+  ASSERT_EQ(calls.size(), 5u);
+  // "HALCYONWARE." and the tick count of the construction.
+  ASSERT_EQ(calls[0].rfind("SetPlatform HALCYONWARE.", 0), 0u) << calls[0];
+  const std::string ticks = calls[0].substr(std::strlen("SetPlatform HALCYONWARE."));
+  EXPECT_FALSE(ticks.empty());
+  EXPECT_EQ(ticks.find_first_not_of("0123456789"), std::string::npos) << ticks;
+  EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.end()),
+            (lobby_test::Calls{"Start", "SetListener", "SetVersionFile versions.dat", "SetOwnerWindow"}));
+  MSG quit{};
+  EXPECT_FALSE(PeekMessageA(&quit, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
+
+  // WM_DESTROY stops and releases it.
+  DestroyWindow(window_);
+  EXPECT_FALSE(g_clientAlive);
+  ASSERT_GE(g_clientCalls.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(g_clientCalls.end() - 2, g_clientCalls.end()), (lobby_test::Calls{"Stop", "Release"}));
+  EXPECT_EQ(frame_->patchManager(), nullptr);
+}
+
+TEST_F(MadeUpdateClientTest, AClientThatAsksToQuitEndsTheLoopAndOneNotEndedGoesWithTheFrame) {
+  g_clientState = 1;
+  auto* frame = new MainFrame;
+  MSG quit{};
+  EXPECT_TRUE(PeekMessageA(&quit, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
+  ASSERT_TRUE(g_clientAlive);
+  delete frame;  // never a window: its end stops and releases the client
+  EXPECT_FALSE(g_clientAlive);
+  EXPECT_EQ(std::vector<std::string>(g_clientCalls.end() - 2, g_clientCalls.end()), (lobby_test::Calls{"Stop", "Release"}));
+  EXPECT_EQ(SendLobbyCommand(0x7FFF, 0, 0), 0);  // the fixture's frame is the handler again
+}
+
+}  // namespace
+}  // namespace lobby
+
+namespace lobby {
+namespace {
+
+// The area's names and the user's [WEBURL] settings at the frame's creation.
+class SettingsAtCreationTest : public MainFrameWindowTest {
+ protected:
+  void PrepareFolder(const std::string& folder) override {
+    SetEnvironmentVariableA("ZK_ENVAR_AREANAME", "测试大区");
+    SetEnvironmentVariableA("ZK_ENVAR_AREATYPENAME", "体验区");
+    SetEnvironmentVariableA("ZK_ENVAR_AREAID", "7");
+    SetEnvironmentVariableA("ZK_ENVAR_AREATYPEID", "2");
+    engine::test::WriteBytes(folder + "\\Config.ini",
+                             "[WEBURL]\r\nLobbyTopAd=http://127.0.0.1:1/ad?a={AREAID}\r\n"
+                             "LobbyWebSite=http://127.0.0.1:1/site?t={AREATYPEID}&a={AREAID}\r\n");
+  }
+  void TearDown() override {
+    MainFrameWindowTest::TearDown();
+    for (const char* name : {"ZK_ENVAR_AREANAME", "ZK_ENVAR_AREATYPENAME", "ZK_ENVAR_AREAID", "ZK_ENVAR_AREATYPEID"})
+      SetEnvironmentVariableA(name, nullptr);
+  }
+};
+
+TEST_F(SettingsAtCreationTest, TheTitleTheBannerAndTheSiteFollowTheArea) {
+  EXPECT_STREQ(frame_->titleBar()->titleLabel()->text(), "测试大区(体验区)");
+  ASSERT_NE(frame_->titleBar()->topAd(), nullptr);
+  EXPECT_TRUE(frame_->titleBar()->topAd()->IsVisible());
+  EXPECT_EQ(Navigations(frame_->titleBar()->topAd()), (std::vector<std::string>{"http://127.0.0.1:1/ad?a=7"}));
+  EXPECT_EQ(Navigations(frame_->mainWebView()), (std::vector<std::string>{"http://127.0.0.1:1/site?t=2&a=7"}));
+}
+
+TEST_F(MainFrameWindowTest, WithoutTopSettingsTheBannerIsOffAndTheSiteUnchanged) {
+  EXPECT_FALSE(frame_->titleBar()->topAd()->IsVisible());
+  EXPECT_TRUE(Navigations(frame_->mainWebView()).empty());
+}
+
+TEST_F(MainFrameWindowTest, AFailingSkinPanelIsLeftOutAndAFailingSkinButtonStopsTheCreation) {
+  frame_->RemoveFromParent(FALSE);
+  delete frame_;
+  frame_ = nullptr;
+  struct Case {
+    const char* look;
+    bool created;
+  };
+  // The looks go one after the other (the second case misses both).
+  for (const Case& c : {Case{"Default.SkinPanel", true}, Case{"Default.SkinButton", false}}) {
+    ASSERT_TRUE(engine::GetResourceManager()->RemoveResource(engine::kResourceAnimation, c.look)) << c.look;
+    auto* frame = new lobby_test::RecordingFrame;
+    frame->SetCommandLine({"Lobby"});
+    ASSERT_TRUE(frame->Create(MainFrame::kElementName, 1024, 738, nullptr, 0));
+    EXPECT_EQ(shell_->AddChild(frame, 0, 0) != FALSE, c.created) << c.look;
+    if (c.created) {
+      EXPECT_EQ(frame->skinPanel(), nullptr);
+      EXPECT_NE(frame->titleBar(), nullptr);
+      frame->RemoveFromParent(FALSE);
+    } else {
+      shell_->ForgetElement(frame);  // a failed addition leaves the frame as the shell's callback
+    }
+    delete frame;
+  }
 }
 
 }  // namespace

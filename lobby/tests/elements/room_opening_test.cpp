@@ -95,7 +95,7 @@ class RoomOpeningTest : public widgets::test::WidgetWindow {
     record.numberId = 4711;
     frame_.SetLoginRecord(record);
     frame_.SetContactsSession(&frame_);
-    frame_.SetSkinTint(SkinTintRecord{0, 1, 2, 3, 4});
+    frame_.SetSkinTint(SkinTintNotice{0, 1, 2, 3, 4, 0});
     platform::RegisterModuleStandIn(
         "TableRoom.dll", {{"PanelModelInit", reinterpret_cast<FARPROC>(&ModuleInit)},
                           {"PanelModelExit", reinterpret_cast<FARPROC>(&ModuleExit)},

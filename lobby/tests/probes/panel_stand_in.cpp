@@ -2,8 +2,14 @@
 // GameCatalog: a popup window owned by the lobby window, every slot call
 // and every message of the lobby written as one line to the file of
 // LOBBY_TEST_PANEL_LOG, and the notification the test asks for with
-// kAskNotify (wParam the code, lParam a) sent to the lobby as 0x2400.
+// kAskNotify (wParam the code, lParam a) sent to the lobby as 0x2400. The
+// catalogue hands out a real catalogue object loaded from the list file of
+// LOBBY_TEST_CATALOG (none without it); the login record's result word is
+// LOBBY_TEST_LOGIN_WORD.
 #include "catalog/CatalogPanel.h"
+#ifndef STAND_IN_LOGIN
+#include "catalog/CatalogObjectFactory.h"
+#endif
 #include "panel/AutoLoginRecord.h"
 #include "panel/LoginPanel.h"
 #include "panel/LoginRecord.h"
@@ -14,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -26,6 +33,8 @@ constexpr const char* kModule = "GameCatalog";
 constexpr UINT kAskNotify = WM_USER + 0x700;
 constexpr UINT kModuleNotify = 0x2400;
 constexpr UINT kAutoLogin = 0x5006;
+constexpr uint32_t kRealNameNotify = 0x5010;
+constexpr uint32_t kSkinNotify = 0x5011;
 
 void Log(const std::string& line) {
   const char* path = std::getenv("LOBBY_TEST_PANEL_LOG");
@@ -38,16 +47,30 @@ void Log(const std::string& line) {
 
 HWND g_owner = 0;
 
+// The node of the catalogue's first tree with this id (the catalogue's game
+// tree notifications carry the node), or null.
+uintptr_t TreeNode(int32_t id);
+
 LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == kAskNotify) {
-    return SendPanelNotify(g_owner, window, static_cast<uint32_t>(wparam), static_cast<uintptr_t>(lparam), 0);
+    uintptr_t a = static_cast<uintptr_t>(lparam);
+#ifndef STAND_IN_LOGIN
+    if (wparam >= 0x2001 && wparam <= 0x2004) a = TreeNode(static_cast<int32_t>(lparam));
+#endif
+    return SendPanelNotify(g_owner, window, static_cast<uint32_t>(wparam), a, 0);
   }
   if (message == kModuleNotify && lparam != 0) {
-    Log("notify 0x" + [&] {
-      char code[16];
-      std::snprintf(code, sizeof code, "%X", reinterpret_cast<const PanelNotifyRecord*>(lparam)->code);
-      return std::string(code);
-    }());
+    const auto* record = reinterpret_cast<const PanelNotifyRecord*>(lparam);
+    char code[16];
+    std::snprintf(code, sizeof code, "%X", record->code);
+    std::string line = std::string("notify 0x") + code;
+    if (record->code == kSkinNotify && record->b != 0) {  // the six words
+      for (int i = 0; i < 6; ++i) line += " " + std::to_string(reinterpret_cast<const int32_t*>(record->b)[i]);
+    }
+    if (record->code == kRealNameNotify && record->b != 0) {
+      line += " " + std::string(reinterpret_cast<const char*>(record->b), record->a);
+    }
+    Log(line);
     return 0;
   }
   if (message == kAutoLogin && wparam != 0) {
@@ -72,9 +95,11 @@ class StandInPanel : public Interface {
     g_owner = parent;
     WNDCLASSA wc{};
     wc.lpfnWndProc = PanelProc;
-    wc.lpszClassName = "PanelStandIn";
+    // A class of each module's own: the first registration of a name wins.
+    const std::string className = std::string("PanelStandIn") + kModule;
+    wc.lpszClassName = className.c_str();
     RegisterClassA(&wc);
-    window_ = CreateWindowExA(0, "PanelStandIn", name, WS_POPUP, 0, 0, 10, 10, parent, 0, 0, nullptr);
+    window_ = CreateWindowExA(0, className.c_str(), name, WS_POPUP, 0, 0, 10, 10, parent, 0, 0, nullptr);
     ChangeWindowMessageFilterEx(window_, kAskNotify, MSGFLT_ALLOW, nullptr);
     return window_;
   }
@@ -104,6 +129,9 @@ class StandInPanel : public Interface {
 #ifdef STAND_IN_LOGIN
 class Panel : public StandInPanel<LoginPanelInterface> {
  public:
+  Panel() {
+    if (const char* word = std::getenv("LOBBY_TEST_LOGIN_WORD")) record_.SetResultWord(word);
+  }
   int StartLogin(int version) override {
     Log("StartLogin " + std::to_string(version));
     return 1;
@@ -130,15 +158,44 @@ class Panel : public StandInPanel<CatalogPanelInterface> {
     return 1;
   }
   void ClearCatalog() override { Log("ClearCatalog"); }
-  int LoadCatalogFile(const char*) override { return 1; }
+  int LoadCatalogFile(const char*) override {
+    Log("LoadCatalogFile");
+    return 1;
+  }
   void RedrawTree() override {}
   void ShowOnlineCount(int) override {}
   void UpdateFavorite(int, int) override {}
   int LoadCatalogArchives(int, int) override { return 1; }
   void SetLoginRecord(const void*) override {}
   int RefreshGameIcon(CatalogNode*) override { return 1; }
-  GameCatalogObject* GetGameCatalog() override { return nullptr; }
+  CatalogNode* Find(CatalogNode* node, int32_t id) {
+    if (node == nullptr || node->id == id) return node;
+    for (CatalogNode* child : node->children)
+      if (CatalogNode* found = Find(child, id)) return found;
+    return nullptr;
+  }
+  uintptr_t Node(int32_t id) {
+    GameCatalogObject* catalog = GetGameCatalog();
+    CatalogTree* tree = catalog != nullptr ? catalog->FindTreeByArchive(1) : nullptr;
+    return reinterpret_cast<uintptr_t>(tree != nullptr ? Find(tree->root, id) : nullptr);
+  }
+  GameCatalogObject* GetGameCatalog() override {
+    if (!catalog_ && std::getenv("LOBBY_TEST_CATALOG") != nullptr) {
+      catalog_ = catalog::CreateCatalogObject();
+      if (!catalog_->Load(std::getenv("LOBBY_TEST_CATALOG"), 0)) catalog_.reset();
+    }
+    return catalog_.get();
+  }
+
+ private:
+  std::unique_ptr<GameCatalogObject> catalog_;
 };
+#endif
+
+Panel* g_panel = nullptr;
+
+#ifndef STAND_IN_LOGIN
+uintptr_t TreeNode(int32_t id) { return g_panel != nullptr ? g_panel->Node(id) : 0; }
 #endif
 
 }  // namespace
@@ -147,6 +204,6 @@ extern "C" {
 
 __attribute__((visibility("default"))) int PanelModelInit() { return 1; }
 __attribute__((visibility("default"))) int PanelModelExit() { return 1; }
-__attribute__((visibility("default"))) PanelInterface* PanelInterfaceCreate() { return new Panel; }
+__attribute__((visibility("default"))) PanelInterface* PanelInterfaceCreate() { return g_panel = new Panel; }
 
 }

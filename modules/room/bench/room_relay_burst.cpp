@@ -9,6 +9,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench_median.h"
 #include "channel_server.h"
 #include "common/aes_cfb_codec.h"
 #include "protocol/frame.h"
@@ -19,11 +20,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kFrames = 2000;
 constexpr size_t kBody = 1024;
-
-double Median(std::vector<double> v) {
-  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-  return v[v.size() / 2];
-}
 
 // The room server's socket: counts what it is given.
 class CountingSocket final : public TransportSocket {
@@ -113,7 +109,7 @@ void RelayOverCipherAlone(benchmark::State& state) {
   }
   if (room.bytes != state.iterations() * stream.size()) state.SkipWithError("frames were not all relayed");
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kFrames));
-  state.counters["relay_over_cipher_alone"] = Median(relay_times) / Median(alone_times);
+  state.counters["relay_over_cipher_alone"] = room_bench::Median(relay_times) / room_bench::Median(alone_times);
 }
 
 }  // namespace

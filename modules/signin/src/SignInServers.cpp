@@ -129,10 +129,10 @@ void SignInDialog::PlaceBoxes() {
   for (const auto& [box, row] : boxes) {
     if (!box || !row || !box->m_hWnd) continue;
     RECT r{};
+    // The engine's screen rectangle is in the shell window's client
+    // coordinates already, as the box's place in its parent is.
     row->GetScreenRect(&r, nullptr);
-    POINT at{r.left, r.top};
-    if (const HWND window = GetShellWindow()) ScreenToClient(window, &at);
-    MoveWindow(box->m_hWnd, at.x, at.y, r.right - r.left, r.bottom - r.top, TRUE);
+    MoveWindow(box->m_hWnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
   }
 }
 

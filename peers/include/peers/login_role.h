@@ -16,6 +16,7 @@
 //     "vip_level": 0, "area_type_id": 2, "further": "...", "vip_time": 0},
 //   "file_set_id": 9, "file_count": 51,
 //   "files": [{"id": 1, "name": "x.dat", "hex": "...", "md5": "hex",
+//     "xml_file": "list.xml" (instead of "hex": the file's text, zlib-compressed),
 //     "compressed_size": 12, "size": 40}],
 //   "chunk_size": 3000, "chunk_delay_ms": 0, "close_after_chunks": 1,
 //   "props": [1, 2, 3],

@@ -77,6 +77,10 @@ struct RoomPeerConfig {
   // 11016: answered with 11017 of this result (the popup of result 1);
   // -1 leaves player acts unanswered.
   int player_act_result = -1;
+  // With seat_on_sit, a granted sit-down (action 1) is followed by the
+  // player's 11027 at the desk and chair asked, 11041 and 11013, as the
+  // server seats a player and starts his game.
+  bool seat_on_sit = false;
   // Game seat: after the join the game client's version check and 11100
   // get the game server's answers (peers/game_role.h); 11201 and 11105 are
   // recorded.
@@ -136,6 +140,7 @@ class RoomRole : public HandlerRole {
 
   RoomPeerConfig config_;
   int joins_ = 0;
+  uint32_t joined_room_ = 0;
 };
 
 // The decoded fields of the room's requests, "{a, b, c}" ("" for others);

@@ -21,6 +21,9 @@
 // "players": [{"area_id": 1, "number_id": 7, "nickname": "..."}],
 // "close_after_join": false}}.
 //
+// A script with both objects runs the room role with the game as its game
+// seat (the relayed game client's traffic gets the game's answers).
+//
 // A script with a "game" object runs the game server role
 // (peers/game_role.h): {"version": 1, "key": "hex", "game": {"version_result":
 // 0, "version_answer": 100000001, "connect_result": 0, "to_client": ["hex"]}}.

@@ -37,6 +37,9 @@ TEST(MahjongSkin, TheInstalledGameFolderLoads) {
     // The large tiles are larger.
   }
   EXPECT_GT(mahjong::GetTileCellWidth(1, 1), mahjong::GetTileCellWidth(2, 1));
+  // The result panel's rows, smaller than the large tiles.
+  EXPECT_GT(mahjong::GetTileCellWidth(1, 3), 0);
+  EXPECT_LT(mahjong::GetTileCellWidth(1, 3), mahjong::GetTileCellWidth(1, 1));
 
   for (const char* name : {"game.GameBack_TL", "game.GameBack_CC", "game.GameBack_BR", "game.GameLogo",
                            "game.StartSign", "game.MenFeng", "game.buttonstart", "game.buttonstartorder",

@@ -14,6 +14,7 @@
 #include "mahjong/table/action_bar.h"
 #include "mahjong/table/angle_label.h"
 #include "mahjong/table/claim_choice_list.h"
+#include "mahjong/table/hand_result_panel.h"
 #include "mahjong/table/last_tile_panel.h"
 #include "mahjong/table/selection_band.h"
 #include "mahjong/table/status_panels.h"
@@ -50,6 +51,7 @@ MahjongGameArea::MahjongGameArea() {
 }
 
 MahjongGameArea::~MahjongGameArea() {
+  if (created_) SaveSettings();
   // The children go with the element; the pools they drew from are drained.
   RemoveAllChildren(TRUE);
   DrainTileSpritePool();
@@ -134,8 +136,7 @@ bool MahjongGameArea::CreateControls() {
   if (!(exchangeWaitLabel_ = cut("等待换牌", 339, 298, 209, 23))) return false;
   if (!(autoPlayLabel_ = cut("以下为自动摸打", 346, 274, 185, 23))) return false;
   if (!(exchangeButton_ = AddButton("换牌按钮", "game.buttonchangecard"))) return false;
-  // The result panel of the end of a hand stands here until it is built.
-  if (!(resultPanel_ = AddPicture("结算面版", nullptr, false, true))) return false;
+  if (!(resultPanel_ = AddControl(new HandResultPanel, "结算面版", nullptr, false, true))) return false;
   resultPanel_->SetDraggable(TRUE);
   if (!(settingsPanel_ = AddControl(new SetupPanel, "设置面版", nullptr, false, true))) return false;
   settingsPanel_->SetDraggable(TRUE);
@@ -154,6 +155,7 @@ BOOL MahjongGameArea::OnCreate(int32_t width, int32_t height) {
   if (frame::GetGameFramework(&framework_) != 0 || framework_ == nullptr) return FALSE;
   // Key presses reach the view.
   SetShellRole(engine::kRoleFocus);
+  ReadHelpAddress();
   if (!LoadTileSkins()) {
     engine::WriteLog(0, "错误 : 麻将脚本加载失败!");
     return FALSE;
@@ -168,6 +170,7 @@ BOOL MahjongGameArea::OnCreate(int32_t width, int32_t height) {
     waitSign_[v]->BringToFront();
   }
   created_ = true;
+  LoadSettings();
   // The window starts maximized when the setting asks for it.
   if (settings_.screen != 0) framework_->OnControlEvent(528, 0, 0, "Button", 0, "KW_TITLE_BAR_BTN_MAXIMIZE");
   return TRUE;
@@ -177,6 +180,7 @@ BOOL MahjongGameArea::OnCreate(int32_t width, int32_t height) {
 
 BOOL MahjongGameArea::OnUpdate(float seconds) {
   const uint32_t now = GetTick();
+  deal_.Tick(now, *this);
   for (int v = 0; v < 2; ++v) {
     if (!pendingTimer_[v].IsRunning() || !pendingTimer_[v].Expired(now)) continue;
     if (showingTile_[v]) showingTile_[v]->Show(FALSE);
@@ -533,7 +537,6 @@ int MahjongGameArea::OnGamePacket(uint16_t id, const uint8_t* payload, uint16_t 
   return 0;
 }
 int MahjongGameArea::Reserved2(uint32_t, uint32_t, uint32_t, uint32_t) { return 0; }
-int MahjongGameArea::OnControlEvent(uint32_t, uint32_t, uint32_t, const char*, int, const char*) { return 0; }
 int MahjongGameArea::OnChatSend(uint32_t, const char*) { return 0; }
 int MahjongGameArea::OnSystemText(uint32_t, const char*) { return 0; }
 int MahjongGameArea::Reserved13(uint32_t, uint32_t, uint32_t) { return 0; }

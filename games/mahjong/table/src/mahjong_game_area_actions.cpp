@@ -126,6 +126,7 @@ void MahjongGameArea::OnRButton(int32_t, int32_t, int32_t state) {
 
 LRESULT MahjongGameArea::OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) {
   if (created_ && sender && OnActionNotify(sender, code, wparam, lparam)) return 0;
+  if (OnSettingsNote(sender, code)) return 0;
   return GameArea::OnNotify(sender, code, wparam, lparam);
 }
 

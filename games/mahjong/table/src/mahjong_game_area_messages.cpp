@@ -40,7 +40,7 @@ int MahjongGameArea::OnGameMessage(uint16_t id, const uint8_t* body, uint16_t si
     case m::kReserved1027:
       return 1;
     case m::kHandResult:
-      return OnHandResult(body, size);
+      return Decode(this, body, size, &MahjongGameArea::OnHandResult);
     case m::kRulesOptions:
       return Decode(this, body, size, &MahjongGameArea::OnRulesOptions);
     case m::kHandSetup:
@@ -109,7 +109,7 @@ int MahjongGameArea::OnNewHand() {
   ResetTableView();
   exchangeClosed_ = 1;
   trustOn_ = 0;
-  dealArmed_ = 0;
+  deal_.Reset();
   gameState_.StartHand();
   startButton_->Show(FALSE);
   return 1;
@@ -163,27 +163,6 @@ int MahjongGameArea::OnLastAction(const m::LastAction& msg) {
 
 int MahjongGameArea::OnTableConfig(const m::TableConfig& msg) {
   tableConfig_ = msg;
-  return 1;
-}
-
-int MahjongGameArea::OnDealTiles(const m::DealTiles& msg) {
-  if (msg.must_be_zero != 0) return 1;
-  if (msg.mode == 0) {
-    dealArmed_ = 1;
-  } else if (msg.mode == 1) {
-    // The deal shown at once: both hands from the record, then the server
-    // hears that the deal has been shown.
-    busy_ = 1;
-    dealArmed_ = 0;
-    RefreshHand(0);
-    RefreshHand(1);
-    busy_ = 0;
-    if (framework_) {
-      m::DealShown shown{static_cast<uint16_t>(GetSelfSeat())};
-      const std::vector<uint8_t> bytes = m::EncodeBody(shown);
-      framework_->SendGameData(m::kDealShown, bytes.data(), static_cast<uint16_t>(bytes.size()));
-    }
-  }
   return 1;
 }
 
@@ -245,7 +224,7 @@ int MahjongGameArea::OnSeatHand(const m::SeatHand& msg) {
   if (!r.SetMelds(v, msg.melds, msg.meldCount) || !r.SetHand(v, msg.concealed, msg.concealedCount)) return 0;
   r.SetDrawn(v, msg.hasDrawn ? msg.drawn : 0, msg.hasDrawn ? 1 : 0);
   gameState_.RebuildTileCounts(v);
-  if (!dealArmed_) {
+  if (!deal_.IsArmed()) {
     const bool laidOpen = msg.laidOpen == 1;
     if (laidOpen) gameState_.fanTable.SortHand(r.handTiles[v], r.handCount[v]);
     RefreshHand(v);
@@ -279,6 +258,7 @@ int MahjongGameArea::OnActionOptions(const m::ActionOptions& msg) {
     tipBubble_[3]->Show(FALSE);
     RefreshHand(1);
   }
+  if (actionBar_->IsVisible() || msg.allowed[0] != 0) NoticeTurn();
   exchangeWaitLabel_->Show(FALSE);
   PlaceButtons();
   return 1;
@@ -301,6 +281,7 @@ int MahjongGameArea::OnTileDiscard(const m::TileDiscard& msg) {
   showingTile_[v]->Show(TRUE);
   claimList_->Show(FALSE);
   RefreshHand(1);
+  SayTile(msg.tile, GetViewSeatPlayer(v));
   RelayoutSeat(v);
   return 1;
 }
@@ -308,7 +289,7 @@ int MahjongGameArea::OnTileDiscard(const m::TileDiscard& msg) {
 int MahjongGameArea::OnDrawTile(const m::DrawTile& msg) {
   const int16_t v = ToViewSeat(static_cast<int16_t>(msg.seat));
   gameState_.TakeDrawnTile(v, msg.tile, msg.extra);
-  if (!dealArmed_) {
+  if (!deal_.IsArmed()) {
     RefreshHand(v);
     claimList_->Show(FALSE);
     RefreshHand(1);
@@ -405,8 +386,6 @@ int MahjongGameArea::OnAllowedDiscards(const m::AllowedDiscards& msg) {
   own->Enable(TRUE);
   return 1;
 }
-
-int MahjongGameArea::OnHandResult(const uint8_t*, uint16_t) { return 1; }
 
 // --- discards in flight ---
 

@@ -3,6 +3,7 @@
 
 #include "frame/core/players.h"
 #include "mahjong/table/mahjong_game_area.h"
+#include "platform/kernel/crt.h"
 
 namespace mahjong {
 
@@ -28,6 +29,14 @@ std::string VoiceSoundName(bool female, std::string_view name) {
 void MahjongGameArea::PlayVoice(frame::Player* speaker, std::string_view name) {
   if (!speaker || name.empty()) return;
   PlayTableSound(VoiceSoundName(IsFemaleVoice(speaker), name));
+}
+
+void MahjongGameArea::SayTile(MahjongTile tile, frame::Player* speaker) {
+  // The chance is in thousandths; read as signed, a negative one never speaks.
+  const int chance = static_cast<int32_t>(tableConfig_.TileVoiceChance());
+  const int r = platform::rand();
+  if (r % 1000 > chance) return;
+  PlayVoice(speaker, TileVoiceName(tile));
 }
 
 void MahjongGameArea::PlayTableSound(std::string_view name) {

@@ -55,16 +55,6 @@ std::ostream& operator<<(std::ostream& out, const Sent& s) {
   return out << " ]";
 }
 
-// The looks the actions show: the dice (value n has n frames) and the action
-// pictures (female ones 2 frames, male ones 3).
-void MakeActionLooks() {
-  for (int n = 1; n <= 6; ++n) test::SolidAnimation("game.chip" + std::to_string(n), n, 40, 40, 250, 250, 250);
-  for (const char* action : {"chow", "pung", "kong", "wait", "mahjong"}) {
-    test::SolidAnimation(std::string("game.w_action") + action, 2, 120, 60, 250, 100, 100);
-    test::SolidAnimation(std::string("game.m_action") + action, 3, 120, 60, 100, 100, 250);
-  }
-}
-
 class MahjongActions : public engine::test::KernelWindow {
  protected:
   MahjongActions() {
@@ -73,19 +63,10 @@ class MahjongActions : public engine::test::KernelWindow {
   }
   void SetUp() override {
     KernelWindow::SetUp();
-    test::MakeViewSkin();
-    MakeActionLooks();
     frame::FrameworkContext context;
     context.transport = MemoryTransport::Interface();
-    framework_ = new test::InProcessFramework(context);
-    ASSERT_TRUE(framework_->frame::adapter::Element::Create("游戏客户端主框架", 1000, 700, nullptr, 0));
-    ASSERT_TRUE(kernel_->AddChild(framework_, 0, 0));
-    framework_->Attach(kOwnId, kArea, nullptr);
-    view_ = new MahjongGameArea;
-    ASSERT_TRUE(view_->Create("GameArea", 1000, 700, nullptr, 0));
-    ASSERT_TRUE(framework_->AddChild(view_, 0, 0));
-    framework_->Attach(kOwnId, kArea, view_);
-    view_->SetSize(1000, 700);
+    view_ = test::MakeView(kernel_, &framework_, 1000, 700, kOwnId, kArea, test::kViewSkinConfig, context);
+    ASSERT_NE(view_, nullptr);
     // The link's socket; the server end reads what it sends.
     ASSERT_EQ(framework_->CreateSocket(), 1);
     framework_->Connect(1, "127.0.0.1");

@@ -17,6 +17,7 @@
 #include "mahjong/table/table_dialogs.h"
 #include "platform/display/display.h"
 #include "view_fixture.h"
+#include "view_window.h"
 
 namespace mahjong {
 namespace {
@@ -24,51 +25,15 @@ namespace {
 namespace m = messages;
 using Bytes = std::vector<uint8_t>;
 
-constexpr uint32_t kOwnId = 1001, kOtherId = 1002, kArea = 7;
-
-class MahjongView : public engine::test::KernelWindow {
+class MahjongView : public test::ViewWindow {
  protected:
-  MahjongView() {
-    width_ = 1000;
-    height_ = 700;
-  }
-  void SetUp() override {
-    KernelWindow::SetUp();
-    OpenLog();
-  }
-  void TearDown() override {
-    KernelWindow::TearDown();
-    DrainTileSpritePool();
-  }
-
-  // The framework of w x h in the window and the view in it; with `seat`
-  // the own player (and the other at the other seat) sits down.
+  // The framework of w x h in the window and the view in it.
   bool Build(int32_t w, int32_t h, const std::string& skin = test::kViewSkinConfig) {
-    test::MakeViewSkin(skin);
-    framework_ = new test::InProcessFramework;
-    if (!framework_->frame::adapter::Element::Create("游戏客户端主框架", w, h, nullptr, 0) || !kernel_->AddChild(framework_, 0, 0)) return false;
-    framework_->Attach(kOwnId, kArea, nullptr);
-    view_ = new MahjongGameArea;
-    if (!view_->Create("GameArea", w, h, nullptr, 0)) {
-      delete view_;
-      view_ = nullptr;
-      return false;
-    }
-    if (!framework_->AddChild(view_, 0, 0)) return false;
-    framework_->Attach(kOwnId, kArea, view_);
-    view_->SetSize(w, h);
-    return true;
+    return ViewWindow::Build(w, h, {}, skin);
   }
-  void SeatBoth(uint16_t own, uint16_t ownState = 0) {
-    framework_->Seat(kOwnId, kArea, "own", own, ownState);
-    framework_->Seat(kOtherId, kArea, "other", static_cast<uint16_t>(1 - own));
-  }
+  using ViewWindow::Send;
   int Send(uint16_t id, const Bytes& body) {
     return view_->OnGameMessage(id, body.empty() ? nullptr : body.data(), static_cast<uint16_t>(body.size()));
-  }
-  template <class Body>
-  int Send(const Body& body) {
-    return Send(Body::kId, m::EncodeBody(body));
   }
   // Through the framework's inner message path; each is taken.
   void Play(const std::vector<test::InnerMessage>& messages) {
@@ -94,8 +59,6 @@ class MahjongView : public engine::test::KernelWindow {
     return bytes;
   }
 
-  test::InProcessFramework* framework_ = nullptr;
-  MahjongGameArea* view_ = nullptr;
 };
 
 std::vector<std::string> ChildNames(engine::GUI* parent) {

@@ -107,7 +107,7 @@ void SolidTexture(const char* name, uint32_t width, uint32_t height, uint8_t r, 
 
 // Clock case 60 x 50 (4 frames), pointer 16 x 16, digits 12 x 20; trust
 // 30 x 20; wind 40 x 40, base 60 x 30, banker 50 x 30; the draw button
-// 80 x 30.
+// 80 x 30; the result panel 480 x 340.
 void MakePanelLooks() {
   SolidAnimation("game.ClockBack", 4, 60, 50, 30, 30, 90);
   SolidAnimation("game.ClockAspect", 4, 16, 16, 250, 220, 0);
@@ -119,6 +119,11 @@ void MakePanelLooks() {
   SolidAnimation("game.buttonlaoyue", 4, 80, 30, 200, 120, 0);
   SolidTexture("game.haidilaoyue", 500, 200, 20, 60, 60);
   SolidTexture("game.endpanel", 200, 200, 250, 250, 250);
+  // The result panel: its 480 x 340 picture and the three it cuts pieces from.
+  SolidAnimation("game.endback", 1, 480, 340, 70, 20, 20);
+  SolidTexture("game.wanjia", 600, 100, 230, 200, 60);
+  SolidTexture("game.zimo", 600, 60, 60, 200, 230);
+  SolidTexture("game.fanghu", 600, 60, 230, 60, 200);
 }
 
 // Corners 20 x 20, edges 10 thick, the centre 10 x 10; message box 240 x

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "frame/core/players.h"
 #include "mahjong/table/game_messages.h"
+#include "mahjong/table/mahjong_game_area.h"
 #include "skin_fixture.h"
 
 namespace mahjong::test {
@@ -20,6 +22,8 @@ const char kViewSkinConfig[] = R"(<?xml version="1.0"?>
             FaceX="5" FaceY="6" MahDisWidth="30" MahDisHeight="40" MahDisOverlap="8"/>
     <Gather GatherID="2" ResMahBlock="SmallBlock" ResMahFace="SmallFace" ResJoker="SkinJoker" SetCount="1"
             FaceX="3" FaceY="4" MahDisWidth="20" MahDisHeight="24" MahDisOverlap="6"/>
+    <Gather GatherID="3" ResMahBlock="SmallBlock" ResMahFace="SmallFace" ResJoker="SkinJoker" SetCount="1"
+            FaceX="3" FaceY="4" MahDisWidth="20" MahDisHeight="28" MahDisOverlap="6"/>
   </MahGroup>
   <MahGroup GroupID="2" Keyword="small" ResCombFrom="From" ResCombListTop="ListTop" ResCombListBack="ListBack"
             ResCombListBottom="ListBottom" ResCombListSelect="ListSelect" ResCombListThreeMahCircle="Circle3"
@@ -53,7 +57,33 @@ std::string MakeViewSkin(const std::string& config) {
                              "game.ButtonThrowChip", "game.buttonchangecard"})
     SolidAnimation(button, 4, 70, 30, 90, 30, 160);
   SolidTexture("game.Others", 600, 400, 60, 60, 60);
+  // The dice (value n has n frames) and the action pictures (female ones
+  // 2 frames, male ones 3).
+  for (int n = 1; n <= 6; ++n) SolidAnimation("game.chip" + std::to_string(n), n, 40, 40, 250, 250, 250);
+  for (const char* action : {"chow", "pung", "kong", "wait", "mahjong"}) {
+    SolidAnimation(std::string("game.w_action") + action, 2, 120, 60, 250, 100, 100);
+    SolidAnimation(std::string("game.m_action") + action, 3, 120, 60, 100, 100, 250);
+  }
   return folder;
+}
+
+MahjongGameArea* MakeView(engine::GUI* parent, InProcessFramework** framework, int32_t w, int32_t h, uint32_t ownLow,
+                          uint32_t ownHigh, const std::string& skin, frame::FrameworkContext context) {
+  MakeViewSkin(skin);
+  auto* made = new InProcessFramework(std::move(context));
+  *framework = made;
+  if (!made->frame::adapter::Element::Create("游戏客户端主框架", w, h, nullptr, 0) || !parent->AddChild(made, 0, 0))
+    return nullptr;
+  made->Attach(ownLow, ownHigh, nullptr);
+  auto* view = new MahjongGameArea;
+  if (!view->Create("GameArea", w, h, nullptr, 0)) {
+    delete view;
+    return nullptr;
+  }
+  if (!made->AddChild(view, 0, 0)) return nullptr;
+  made->Attach(ownLow, ownHigh, view);
+  view->SetSize(w, h);
+  return view;
 }
 
 void InProcessFramework::Attach(uint32_t ownLow, uint32_t ownHigh, frame::GameArea* area) {

@@ -11,13 +11,19 @@
 
 #include "frame/framework/game_framework.h"
 
+namespace mahjong {
+class MahjongGameArea;
+}
+
 namespace mahjong::test {
 
-// Groups 1 and 2, each with the standing (1) and flat (2) gathers.
+// Groups 1 and 2, each with the standing (1) and flat (2) gathers; group 1
+// also with the small standing tiles (3) of the result panel.
 extern const char kViewSkinConfig[];
 
-// The looks of the view's controls, its panels and the skin above written
-// into a new base directory; the folder.
+// The looks of the view's controls, its panels, the dice (value n has n
+// frames), the action pictures (120 x 60, female ones 2 frames, male ones
+// 3) and the skin above written into a new base directory; the folder.
 std::string MakeViewSkin(const std::string& config = kViewSkinConfig);
 
 // A framework that is never started: it holds the players and the
@@ -44,6 +50,13 @@ class InProcessFramework : public frame::GameFramework {
  protected:
   void AppendFrameworkText(uint32_t colour, const char* text) override;
 };
+
+// The view skin made, a framework of w x h (with the context) added to
+// `parent` knowing the own player's id, and the view in it at the same
+// size; null when the view is not made.
+MahjongGameArea* MakeView(engine::GUI* parent, InProcessFramework** framework, int32_t w, int32_t h, uint32_t ownLow,
+                          uint32_t ownHigh, const std::string& skin = kViewSkinConfig,
+                          frame::FrameworkContext context = {});
 
 struct InnerMessage {
   uint16_t id;

@@ -104,6 +104,63 @@ void MeldFields(F& f, M& m) {
   f.num(m.seat);
 }
 
+// A scoring fan of a hand result: the fan table's id and how many times
+// it applies.
+struct FanEntry {
+  uint32_t id;
+  uint8_t count;
+};
+
+// The end of a hand. Its counts are not bounded by the wire's fields:
+// CapCounts brings each to its room, so a body of the right size is never
+// refused for them.
+struct HandResult {
+  static constexpr uint16_t kId = kHandResult;
+  static constexpr size_t kSize = 753;
+  static constexpr size_t kFanRoom = 81;
+  static constexpr size_t kWinningRoom = 8;
+  enum Kind : uint8_t { kSelfDrawn = 1, kOnDiscard = 2, kOnKong = 3, kDrawn = 5 };
+  uint16_t winnerSeat;  // a server seat
+  uint8_t kind;
+  uint32_t fanCount;
+  FanEntry fans[kFanRoom];
+  uint8_t meldCount;
+  MeldEntry melds[kMeldRoom];  // seats are server seats
+  uint8_t concealedCount;
+  MahjongTile concealed[kConcealedRoom];
+  uint8_t winningCount;
+  MahjongTile winning[kWinningRoom];
+  int32_t points[2];  // by server seat
+  int64_t totals[2];
+  template <class F, class S>
+  static void Fields(F& f, S& s) {
+    uint8_t unread[3] = {};
+    f.num(s.winnerSeat);
+    f.num(s.kind);
+    f.num(s.fanCount);
+    for (auto& fan : s.fans) {
+      f.num(fan.id);
+      f.num(fan.count);
+      f.bytes(unread, 3);
+    }
+    f.num(s.meldCount);
+    for (auto& meld : s.melds) MeldFields(f, meld);
+    f.num(s.concealedCount);
+    f.bytes(s.concealed, sizeof s.concealed);
+    f.num(s.winningCount);
+    f.bytes(s.winning, sizeof s.winning);
+    f.bytes(unread, 1);
+    for (auto& p : s.points) f.num(p);
+    for (auto& t : s.totals) f.num(t);
+  }
+  void CapCounts() {
+    if (fanCount > kFanRoom) fanCount = kFanRoom;
+    if (meldCount > kMeldRoom) meldCount = kMeldRoom;
+    if (concealedCount > kConcealedRoom) concealedCount = kConcealedRoom;
+    if (winningCount > kWinningRoom) winningCount = kWinningRoom;
+  }
+};
+
 struct RulesOptions {
   static constexpr uint16_t kId = kRulesOptions;
   static constexpr size_t kSize = 26;

@@ -14,6 +14,7 @@
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_framework.h"
 #include "mahjong/game_state.h"
+#include "mahjong/table/deal_animation.h"
 #include "mahjong/table/game_messages.h"
 #include "mahjong/table/tile_areas.h"
 #include "mahjong/table/tile_sprite.h"
@@ -53,7 +54,7 @@ struct MahjongSettings {
   int32_t screen = 1;       // SCREEN
 };
 
-class MahjongGameArea : public frame::GameArea {
+class MahjongGameArea : public frame::GameArea, public DealAnimationView {
  public:
   MahjongGameArea();
   ~MahjongGameArea() override;
@@ -122,6 +123,33 @@ class MahjongGameArea : public frame::GameArea {
   void PlayVoice(frame::Player* speaker, std::string_view name);
   // An engine sound resource by its full name ("game.snd_end").
   void PlayTableSound(std::string_view name);
+  // A discard said aloud by the chance of the table's configuration.
+  void SayTile(MahjongTile tile, frame::Player* speaker);
+
+  // --- deal animation and discard flight ---
+  void ShowFrame(const DealFrame& frame) override;
+  void Finished() override;
+  const DealAnimation& Deal() const { return deal_; }
+  MahjongTile PendingTile(int v) const { return pendingTile_[v]; }
+  const engine::TickTimer& PendingTimer(int v) const { return pendingTimer_[v]; }
+
+  // --- settings and title bar ---
+  // Config.ini [GAME] over the values held (kept when the file cannot be
+  // read), then the sound switch and the topmost state applied.
+  void LoadSettings();
+  // SCREEN from the framework's width, the six keys written into
+  // Config.ini, every other key and section kept.
+  void SaveSettings();
+  void ApplyTopmost(int32_t flag);
+  void ApplySound();
+  // Brings the window forward and flashes it as the settings ask.
+  void NoticeTurn();
+  // A web address of the title bar opened through the shell's "open";
+  // anything but an http or https address is refused and logged.
+  void OpenAddress(const std::string& address);
+  const std::string& HelpAddress() const { return helpAddress_; }
+  TableMessageBox* ExitPanel() const { return exitPanel_; }
+  SetupPanel* SettingsPanel() const { return settingsPanel_; }
 
   // --- state, for the table's other parts and the tests ---
   MahjongGameState& GameState() { return gameState_; }
@@ -138,7 +166,7 @@ class MahjongGameArea : public frame::GameArea {
   bool ExchangeClosed() const { return exchangeClosed_ != 0; }
   bool TrustOn() const { return trustOn_ != 0; }
   bool Busy() const { return busy_ != 0; }
-  bool DealArmed() const { return dealArmed_ != 0; }
+  bool DealArmed() const { return deal_.IsArmed(); }
 
   HandArea* Hand(int v) const { return handArea_[v]; }
   DiscardPile* Pile(int v) const { return discardPile_[v]; }
@@ -182,7 +210,6 @@ class MahjongGameArea : public frame::GameArea {
   engine::GUI* SortReminder() const { return sortReminder_; }
   engine::GUI* ResultPanel() const { return resultPanel_; }
   TipPanel* TipBubble(int i) const { return tipBubble_[i]; }
-  TableMessageBox* ExitPanel() const { return exitPanel_; }
   SelectionBandLayer* Cover() const { return cover_; }
   // A body sent to the server through the framework; 0 without one.
   template <class Body>
@@ -234,7 +261,7 @@ class MahjongGameArea : public frame::GameArea {
   int OnExchangeWait(const messages::ExchangeWait& m);
   int OnAllowedDiscards(const messages::AllowedDiscards& m);
   int OnSeaBottomOffer(const messages::SeaBottomOffer& m);
-  int OnHandResult(const uint8_t* body, uint16_t size);
+  int OnHandResult(const messages::HandResult& m);
   // The player's actions (mahjong_game_area_actions.cpp).
   bool OnActionNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam);
   bool HandInPlay();
@@ -259,6 +286,14 @@ class MahjongGameArea : public frame::GameArea {
   // The seat's discard in flight into its pile at once.
   void FlushDiscard(int viewSeat);
   void AppendToPile(int viewSeat, MahjongTile tile);
+  // The settings panel took its values (1574).
+  void TakeSettingsPanel();
+  // The settings panel with the five values, centred and raised.
+  void ShowSettingsPanel();
+  // Layout.ini [TITLEBAR] "ButtonHelp.Url".
+  void ReadHelpAddress();
+  // The settings panel's OK (1574); true when taken.
+  bool OnSettingsNote(engine::GUI* sender, uint32_t code);
 
   frame::GameFramework* framework_ = nullptr;
   MahjongSettings settings_;
@@ -268,7 +303,7 @@ class MahjongGameArea : public frame::GameArea {
   engine::TickTimer pendingTimer_[2];
   std::string adAddress_, payAddress_, shopAddress_;
   uint8_t busy_ = 0;
-  uint8_t dealArmed_ = 0;
+  DealAnimation deal_;
   int32_t exchangeClosed_ = 1;
   uint8_t exchangeCount_ = 0;
   MahjongTile exchangeTiles_[messages::kConcealedRoom] = {};
