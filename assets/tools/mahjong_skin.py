@@ -364,10 +364,10 @@ def write_skin_config(path):
                  'ResCombFrom="game.CombFrom">' % (gid, keyword)]
         for gather, (prefix, bw, bh) in ((1, big), (2, small)):
             lines.append(gather_line(gather, 'stand' if gather == 1 else 'open', prefix, bw, bh, 2, 3 if gather == 1 else 2, 10))
-        # The walls (gather 0) use the open tiles.
-        for gather in (0,):
+        # The walls (gather 0) and the claim list's rows (14) use the open tiles.
+        for gather, keyword in ((0, 'side'), (14, 'claim')):
             prefix, bw, bh = small
-            lines.append(gather_line(gather, 'side', prefix, bw, bh, 2, 2, 8))
+            lines.append(gather_line(gather, keyword, prefix, bw, bh, 2, 2, 8 if gather == 0 else 10))
         # The result panel's rows (group 1, gather 3) use the small standing tiles.
         if gid == 1:
             lines.append(gather_line(3, 'result', 'S1', 32, 44, 2, 3, 10))

@@ -278,17 +278,22 @@ const MahjongMessageLayout* FindMahjongLayout(const std::string& name) {
 bool EncodeMahjongFields(uint16_t id, const Json::Value& fields, Bytes* body, std::string* error) {
   const MahjongMessageLayout* layout = FindMahjongLayout(id);
   if (layout == nullptr) return Fail(error, "unknown mahjong message " + std::to_string(id));
+  return EncodeMahjongFields(*layout, fields, body, error);
+}
+
+bool EncodeMahjongFields(const MahjongMessageLayout& layout, const Json::Value& fields, Bytes* body,
+                         std::string* error) {
   if (!fields.isNull() && !fields.isObject()) return Fail(error, "fields are an object");
-  if (layout->size < 0) {
-    if (!fields.isNull() && !fields.empty()) return Fail(error, std::string(layout->name) + " has no fields");
+  if (layout.size < 0) {
+    if (!fields.isNull() && !fields.empty()) return Fail(error, std::string(layout.name) + " has no fields");
     body->clear();
     return true;
   }
-  Bytes out(static_cast<size_t>(layout->size), 0);
+  Bytes out(static_cast<size_t>(layout.size), 0);
   for (const std::string& name : fields.getMemberNames()) {
-    auto it = std::find_if(layout->fields.begin(), layout->fields.end(),
+    auto it = std::find_if(layout.fields.begin(), layout.fields.end(),
                            [&](const MahjongField& f) { return name == f.name; });
-    if (it == layout->fields.end()) return Fail(error, std::string(layout->name) + " has no field " + name);
+    if (it == layout.fields.end()) return Fail(error, std::string(layout.name) + " has no field " + name);
     if (!WriteField(*it, fields[name], out.data() + it->offset, error)) return false;
   }
   *body = std::move(out);
@@ -298,12 +303,17 @@ bool EncodeMahjongFields(uint16_t id, const Json::Value& fields, Bytes* body, st
 bool DecodeMahjongFields(uint16_t id, const uint8_t* body, size_t size, Json::Value* fields, std::string* error) {
   const MahjongMessageLayout* layout = FindMahjongLayout(id);
   if (layout == nullptr) return Fail(error, "unknown mahjong message " + std::to_string(id));
+  return DecodeMahjongFields(*layout, body, size, fields, error);
+}
+
+bool DecodeMahjongFields(const MahjongMessageLayout& layout, const uint8_t* body, size_t size, Json::Value* fields,
+                         std::string* error) {
   *fields = Json::Value(Json::objectValue);
-  if (layout->size < 0) return true;
-  if (body == nullptr || size != static_cast<size_t>(layout->size))
-    return Fail(error, std::string(layout->name) + ": " + std::to_string(size) + " bytes, not " +
-                           std::to_string(layout->size));
-  for (const MahjongField& f : layout->fields) (*fields)[f.name] = ReadField(f, body + f.offset);
+  if (layout.size < 0) return true;
+  if (body == nullptr || size != static_cast<size_t>(layout.size))
+    return Fail(error, std::string(layout.name) + ": " + std::to_string(size) + " bytes, not " +
+                           std::to_string(layout.size));
+  for (const MahjongField& f : layout.fields) (*fields)[f.name] = ReadField(f, body + f.offset);
   return true;
 }
 

@@ -2,8 +2,10 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <map>
 #include <thread>
 
 #include "peers/game_inner.h"
@@ -19,6 +21,20 @@ namespace {
 
 // The inner ids from here on are the game's.
 constexpr uint16_t kFirstGameId = 1024;
+
+// The framework's message a script expects besides the game's: the
+// player's ready (8).
+const MahjongMessageLayout& ReadyLayout() {
+  using K = MahjongFieldKind;
+  static const MahjongMessageLayout layout{
+      8, 12, "Ready", {{"area_id", 0, K::kU32}, {"number_id", 4, K::kU32}, {"value", 8, K::kU32}}};
+  return layout;
+}
+
+// What the client sends that the record keeps: game messages and the ready.
+const MahjongMessageLayout* FindClientLayout(uint16_t id) {
+  return id == ReadyLayout().id ? &ReadyLayout() : FindMahjongLayout(id);
+}
 
 std::string JsonText(const Json::Value& v) {
   Json::StreamWriterBuilder builder;
@@ -58,23 +74,81 @@ bool Matches(const Json::Value& expected, const Json::Value& actual) {
   return expected == actual;
 }
 
-// A game id by number or by the table's name.
-bool GameId(const Json::Value& v, uint16_t* id, std::string* error) {
+// A game id by number or by the table's name; with `ready` also the
+// framework's ready message.
+bool GameId(const Json::Value& v, bool ready, uint16_t* id, std::string* error) {
+  const MahjongMessageLayout* layout = nullptr;
   if (v.isString()) {
-    const MahjongMessageLayout* layout = FindMahjongLayout(v.asString());
-    if (!layout) {
-      *error = "unknown mahjong message \"" + v.asString() + "\"";
-      return false;
-    }
-    *id = layout->id;
-    return true;
+    layout = FindMahjongLayout(v.asString());
+    if (!layout && ready && v.asString() == ReadyLayout().name) layout = &ReadyLayout();
+  } else if (v.isUInt() && v.asUInt() <= 0xFFFF) {
+    const auto n = static_cast<uint16_t>(v.asUInt());
+    layout = ready ? FindClientLayout(n) : FindMahjongLayout(n);
   }
-  if (v.isUInt() && v.asUInt() <= 0xFFFF && FindMahjongLayout(static_cast<uint16_t>(v.asUInt()))) {
-    *id = static_cast<uint16_t>(v.asUInt());
-    return true;
+  if (!layout) {
+    *error = "unknown mahjong message " + JsonText(v);
+    return false;
   }
-  *error = "unknown mahjong message " + JsonText(v);
+  *id = layout->id;
+  return true;
+}
+
+// A value that names a kept one: "$name".
+bool IsReference(const Json::Value& v) { return v.isString() && v.asString().size() > 1 && v.asString()[0] == '$'; }
+
+bool HoldsReference(const Json::Value& v) {
+  if (IsReference(v)) return true;
+  if (v.isArray() || v.isObject()) {
+    for (const Json::Value& member : v)
+      if (HoldsReference(member)) return true;
+  }
   return false;
+}
+
+// The value with every reference replaced by what was kept; the names of
+// those nothing kept go to `missing`.
+Json::Value Substitute(const Json::Value& v, const std::map<std::string, Json::Value>& kept,
+                       std::vector<std::string>* missing) {
+  if (IsReference(v)) {
+    const std::string name = v.asString().substr(1);
+    auto it = kept.find(name);
+    if (it != kept.end()) return it->second;
+    missing->push_back(name);
+    return v;
+  }
+  if (v.isArray()) {
+    Json::Value out(Json::arrayValue);
+    for (const Json::Value& member : v) out.append(Substitute(member, kept, missing));
+    return out;
+  }
+  if (v.isObject()) {
+    Json::Value out(Json::objectValue);
+    for (const std::string& name : v.getMemberNames()) out[name] = Substitute(v[name], kept, missing);
+    return out;
+  }
+  return v;
+}
+
+// A member of decoded fields by a path of names and indexes ("meld.0");
+// null when there is none.
+Json::Value FieldAt(const Json::Value& fields, const std::string& path) {
+  Json::Value at = fields;
+  size_t from = 0;
+  while (from <= path.size()) {
+    const size_t dot = std::min(path.find('.', from), path.size());
+    const std::string part = path.substr(from, dot - from);
+    if (at.isArray() && !part.empty() && part.find_first_not_of("0123456789") == std::string::npos) {
+      const auto index = static_cast<Json::ArrayIndex>(std::stoul(part));
+      if (index >= at.size()) return Json::Value();
+      at = Json::Value(at[index]);
+    } else if (at.isObject() && at.isMember(part)) {
+      at = Json::Value(at[part]);
+    } else {
+      return Json::Value();
+    }
+    from = dot + 1;
+  }
+  return at;
 }
 
 bool ParseSeat(const Json::Value& step, MahjongStep* out, std::string* error) {
@@ -113,28 +187,53 @@ bool ParseStep(const Json::Value& step, MahjongStep* out, std::string* error) {
   }
   if (step.isMember("send")) {
     out->kind = MahjongStep::kSend;
-    uint16_t id = 0;
-    if (!GameId(step["send"], &id, error)) return false;
+    if (!GameId(step["send"], false, &out->id, error)) return false;
     Bytes payload;
     if (step.isMember("payload")) {
       if (!step["payload"].isString() || !ParseHexBytes(step["payload"].asString(), &payload)) {
         *error = "\"payload\" is not hexadecimal text";
         return false;
       }
-    } else if (!EncodeMahjongFields(id, step["fields"], &payload, error)) {
+    } else if (HoldsReference(step["fields"])) {
+      // Built when it runs; the fields without kept values are checked now.
+      Json::Value known = step["fields"];
+      if (known.isObject()) {
+        for (const std::string& name : known.getMemberNames())
+          if (HoldsReference(known[name])) known.removeMember(name);
+      }
+      if (!EncodeMahjongFields(out->id, known, &payload, error)) return false;
+      out->fields = JsonText(step["fields"]);
+      return true;
+    } else if (!EncodeMahjongFields(out->id, step["fields"], &payload, error)) {
       return false;
     }
-    out->bodies.push_back(InnerBody(id, payload));
+    out->bodies.push_back(InnerBody(out->id, payload));
     return true;
   }
   if (step.isMember("expect")) {
     out->kind = MahjongStep::kExpect;
-    if (!GameId(step["expect"], &out->id, error)) return false;
+    if (!GameId(step["expect"], true, &out->id, error)) return false;
     if (step.isMember("fields") && !step["fields"].isObject()) {
       *error = "\"fields\" of an expect step is not an object";
       return false;
     }
     out->fields = step.isMember("fields") ? JsonText(step["fields"]) : "{}";
+    const Json::Value& keep = step["keep"];
+    if (!keep.isNull() && !keep.isObject()) {
+      *error = "\"keep\" of an expect step is not an object";
+      return false;
+    }
+    for (const std::string& name : keep.getMemberNames()) {
+      if (!keep[name].isString()) {
+        *error = "\"keep\" names a field by a text";
+        return false;
+      }
+      out->keep.emplace_back(name, keep[name].asString());
+    }
+    if (!step.get("timeout_ms", 0).isIntegral()) {
+      *error = "\"timeout_ms\" is not a number of milliseconds";
+      return false;
+    }
     out->ms = step.get("timeout_ms", 5000).asInt64();
     return true;
   }
@@ -156,14 +255,14 @@ bool ParseStep(const Json::Value& step, MahjongStep* out, std::string* error) {
 long RecordClientMessage(const Message& m, MahjongRecord& record) {
   if (m.id != Seat::CMDT_GAME_TOSERVER) return -1;
   const std::optional<InnerMessage> inner = ReadInnerBody(m.body);
-  if (!inner || inner->id < kFirstGameId) return -1;
+  if (!inner || (inner->id < kFirstGameId && inner->id != ReadyLayout().id)) return -1;
   MahjongSentMessage sent;
   sent.id = inner->id;
-  const MahjongMessageLayout* layout = FindMahjongLayout(inner->id);
+  const MahjongMessageLayout* layout = FindClientLayout(inner->id);
   sent.name = layout ? layout->name : "";
   Json::Value fields;
-  std::string error;
-  if (DecodeMahjongFields(inner->id, inner->payload.data(), inner->payload.size(), &fields, &error)) {
+  std::string error = "unknown mahjong message " + std::to_string(inner->id);
+  if (layout && DecodeMahjongFields(*layout, inner->payload.data(), inner->payload.size(), &fields, &error)) {
     sent.fields = JsonText(fields);
   } else {
     record.Fail("the client sent " + std::to_string(inner->id) + " of " + std::to_string(inner->payload.size()) +
@@ -208,6 +307,16 @@ bool MahjongRecord::Finished() const {
 void MahjongRecord::SetFinished() {
   std::lock_guard<std::mutex> guard(lock_);
   finished_ = true;
+}
+
+size_t MahjongRecord::StepsRun() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return steps_run_;
+}
+
+void MahjongRecord::SetStepsRun(size_t steps) {
+  std::lock_guard<std::mutex> guard(lock_);
+  steps_run_ = steps;
 }
 
 bool MahjongRecord::WaitFinished(std::chrono::milliseconds timeout) const {
@@ -264,6 +373,17 @@ void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<Mahjong
   bool step_started = false;
   // Game messages of the client no expect step has looked at yet.
   std::vector<size_t> unseen;
+  // Values the expects kept, by name.
+  std::map<std::string, Json::Value> kept;
+  // A step's fields with the kept values in them; false (and a failure)
+  // when a value it names was never kept.
+  auto fill = [&](const std::string& text, Json::Value* out) {
+    std::vector<std::string> missing;
+    *out = Substitute(ParseJson(text), kept, &missing);
+    for (const std::string& name : missing)
+      record.Fail("step " + std::to_string(next) + " names $" + name + ", which no expect kept");
+    return missing.empty();
+  };
   while (session.IsOpen() && !session.Stopping()) {
     if (auto m = session.NextMessage(std::chrono::milliseconds(20))) {
       role.OnMessage(session, *m);
@@ -280,9 +400,22 @@ void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<Mahjong
       bool done = true;
       switch (step.kind) {
         case MahjongStep::kSeat:
-        case MahjongStep::kSend:
           for (const Bytes& body : step.bodies) session.Send(Seat::CMDT_GAME_TOCLIENT, body);
           break;
+        case MahjongStep::kSend: {
+          for (const Bytes& body : step.bodies) session.Send(Seat::CMDT_GAME_TOCLIENT, body);
+          Json::Value fields;
+          if (step.bodies.empty() && fill(step.fields, &fields)) {
+            Bytes payload;
+            std::string error;
+            if (EncodeMahjongFields(step.id, fields, &payload, &error)) {
+              session.Send(Seat::CMDT_GAME_TOCLIENT, InnerBody(step.id, payload));
+            } else {
+              record.Fail("step " + std::to_string(next) + " with the kept values: " + error);
+            }
+          }
+          break;
+        }
         case MahjongStep::kWait:
           done = Clock::now() >= deadline;
           break;
@@ -297,14 +430,24 @@ void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<Mahjong
             if (sent[*it].id != step.id || sent[*it].fields.empty()) continue;
             record.MarkExpected(*it);
             const Json::Value fields = ParseJson(sent[*it].fields);
-            if (!Matches(ParseJson(step.fields), fields)) {
-              record.Fail("expected " + std::to_string(step.id) + " with " + step.fields + ", got " + sent[*it].fields);
+            Json::Value expected;
+            if (fill(step.fields, &expected) && !Matches(expected, fields)) {
+              record.Fail("expected " + std::to_string(step.id) + " with " + JsonText(expected) + ", got " +
+                          sent[*it].fields);
+            }
+            for (const auto& [name, path] : step.keep) {
+              const Json::Value value = FieldAt(fields, path);
+              if (value.isNull()) {
+                record.Fail("expected " + std::to_string(step.id) + " has no " + path + " to keep as $" + name);
+              } else {
+                kept[name] = value;
+              }
             }
             unseen.erase(it);
             done = true;
             break;
           }
-          if (!done && Clock::now() >= deadline) {
+          if (!done && step.ms >= 0 && Clock::now() >= deadline) {
             record.Fail("expected " + std::to_string(step.id) + " within " + std::to_string(step.ms) + " ms");
             done = true;
           }
@@ -312,7 +455,7 @@ void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<Mahjong
         }
       }
       if (!done) break;
-      ++next;
+      record.SetStepsRun(++next);
       step_started = false;
     }
     if (next == steps.size() && !record.Finished()) record.SetFinished();

@@ -108,6 +108,51 @@ TEST_F(MahjongScriptTest, AnExpectTimesOutAndCloseEndsTheLink) {
   EXPECT_EQ(record_->Failures(), std::vector<std::string>{"expected 1044 within 50 ms"});
 }
 
+TEST_F(MahjongScriptTest, AnswersFollowWhatTheClientChose) {
+  Start(R"({"game": {"mahjong": [
+      {"expect": "TileDiscard", "fields": {"seat": 0}, "keep": {"tile": "tile"}, "timeout_ms": -1},
+      {"send": "TileDiscard", "fields": {"seat": 0, "tile": "$tile"}},
+      {"expect": "ClaimMeld", "keep": {"chow": "meld.0", "from": "meld.0.seat", "none": "meld.3"}},
+      {"send": "SeatHand", "fields": {"seat": 0, "meldCount": 1, "melds": ["$chow"], "hasDrawn": 1, "drawn": "$from"}},
+      {"expect": "DiceShown", "fields": {"seat": "$tile"}},
+      {"send": "BaseScore", "fields": {"score": "$none"}},
+      {"expect": "Ready", "fields": {"area_id": 3, "number_id": 1001}},
+      {"send": "BaseScore", "fields": {"score": 1}}]}})");
+  SendGame(1052, {0, 0, 0x14, 0});
+  std::vector<InnerMessage> echo = ReceiveInner(1);
+  ASSERT_EQ(echo.size(), 1u);
+  EXPECT_EQ(echo[0].id, 1052);
+  EXPECT_EQ(echo[0].payload, (Bytes{0, 0, 0x14, 0}));
+
+  SendGame(1055, {0, 0, 1, 3, 0x13, 0x14, 0x15, 0x14, 1, 0});
+  echo = ReceiveInner(1);
+  ASSERT_EQ(echo.size(), 1u);
+  ASSERT_EQ(echo[0].id, 1048);
+  ASSERT_EQ(echo[0].payload.size(), 69u);
+  EXPECT_EQ(Bytes(echo[0].payload.begin() + 4, echo[0].payload.begin() + 12),
+            (Bytes{1, 3, 0x13, 0x14, 0x15, 0x14, 1, 0}));
+  EXPECT_EQ(echo[0].payload[67], 1);
+  EXPECT_EQ(echo[0].payload[68], 1) << "the claimed tile's seat";
+
+  SendGame(1044, {0x14, 0});
+  SendGame(8, {3, 0, 0, 0, 0xE9, 3, 0, 0, 0, 0, 0, 0});
+  echo = ReceiveInner(1);
+  ASSERT_EQ(echo.size(), 1u);
+  EXPECT_EQ(echo[0].payload, (Bytes{1, 0, 0, 0})) << "a send naming a value nothing kept is left out";
+  ASSERT_TRUE(record_->WaitFinished(std::chrono::seconds(5)));
+
+  EXPECT_EQ(record_->StepsRun(), 8u);
+  const std::vector<MahjongSentMessage> sent = record_->Messages();
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[3].name, "Ready");
+  EXPECT_TRUE(sent[3].expected);
+  EXPECT_NE(sent[3].fields.find("\"number_id\":1001"), std::string::npos) << sent[3].fields;
+  const std::vector<std::string> failures = record_->Failures();
+  ASSERT_EQ(failures.size(), 2u) << ::testing::PrintToString(failures);
+  EXPECT_NE(failures[0].find("meld.3 to keep as $none"), std::string::npos) << failures[0];
+  EXPECT_NE(failures[1].find("names $none"), std::string::npos) << failures[1];
+}
+
 TEST(MahjongSteps, ScriptsThatCannotBeRunAreRefused) {
   const struct {
     const char* steps;
@@ -119,6 +164,11 @@ TEST(MahjongSteps, ScriptsThatCannotBeRunAreRefused) {
       {R"([{"expect": 1038, "fields": 3}])", "not an object"},
       {R"([{"seat": 5}])", "not a list of players"},
       {R"([{"jump": 1}])", "none of"},
+      {R"([{"send": "Ready"}])", "unknown mahjong message"},
+      {R"([{"send": "TileDiscard", "fields": {"tile": "$t", "nope": 1}}])", "nope"},
+      {R"([{"expect": "TileDiscard", "keep": ["tile"]}])", "\"keep\""},
+      {R"([{"expect": "TileDiscard", "keep": {"t": 2}}])", "by a text"},
+      {R"([{"expect": "TileDiscard", "timeout_ms": "long"}])", "milliseconds"},
       {R"({"send": 1038})", "not a list of steps"},
   };
   for (const auto& c : cases) {

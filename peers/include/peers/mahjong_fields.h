@@ -58,5 +58,10 @@ bool EncodeMahjongFields(uint16_t id, const Json::Value& fields, Bytes* body, st
 // Every field of a body. False with a reason for an unknown id or a body of
 // another size (any-size ids give an empty object).
 bool DecodeMahjongFields(uint16_t id, const uint8_t* body, size_t size, Json::Value* fields, std::string* error);
+// The same by a layout of the caller's (a framework message read alike).
+bool EncodeMahjongFields(const MahjongMessageLayout& layout, const Json::Value& fields, Bytes* body,
+                         std::string* error);
+bool DecodeMahjongFields(const MahjongMessageLayout& layout, const uint8_t* body, size_t size, Json::Value* fields,
+                         std::string* error);
 
 }  // namespace peers

@@ -1,6 +1,7 @@
 // The game peer's mahjong steps: after it has accepted the client's player
 // connect (11103), the game seat runs them in order, between the messages
-// it receives. Each message is read and written with the peer's own field
+// it receives; a step waits for the one before it (an expect until its
+// message came). Each message is read and written with the peer's own field
 // table (peers/mahjong_fields.h).
 //
 // Script form, inside "game": {"mahjong": [steps], "mahjong_record": "path"}:
@@ -10,15 +11,24 @@
 //       ("area_id", "number_id", "nickname", "gender", "state", "seat", ...)
 //   {"send": "RulesOptions" or 1030, "fields": {...}}
 //       a game message by field; "payload" (hex) for an any-size id
-//   {"expect": "Ready" or id, "fields": {...}, "timeout_ms": 5000}
-//       waits for the client's next game message of that id; the fields
-//       given must equal those decoded (others are not compared)
+//   {"expect": "TileDiscard" or id, "fields": {...}, "keep": {"name": "field"},
+//    "timeout_ms": 5000}
+//       waits for the client's next game message of that id (or "Ready",
+//       the framework's message 8: "area_id", "number_id", "value"); the
+//       fields given must equal those decoded (others are not compared);
+//       "keep" names values of the message for later steps: a field, or a
+//       path into it such as "meld.0"; a negative time-out waits as long as
+//       the link lasts
 //   {"wait": ms}
 //   {"close": true}
-// The record keeps every game message the client sent (ids from 1024 on)
-// with its decoded fields, whether an expect step took it, and the
-// failures: a message the table does not know or whose size is wrong, an
-// expect that timed out or whose fields differ.
+// A field value "$name" in a send or an expect stands for the value kept
+// under that name, so an answer can follow what the client chose (the tile
+// it discarded, the meld it claimed).
+// The record keeps every game message the client sent (ids from 1024 on,
+// and its ready message) with its decoded fields, whether an expect step
+// took it, and the failures: a message the table does not know or whose
+// size is wrong, an expect that timed out or whose fields differ, a value
+// to keep that the message lacks, a step naming a value nothing kept.
 #pragma once
 
 #include <chrono>
@@ -26,6 +36,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "peers/peer_server.h"
@@ -39,10 +50,11 @@ namespace peers {
 struct MahjongStep {
   enum Kind { kSeat, kSend, kExpect, kWait, kClose };
   Kind kind = kWait;
-  std::vector<Bytes> bodies;  // seat and send: the 11200 bodies
-  uint16_t id = 0;            // expect
-  std::string fields;         // expect: the fields to compare, as JSON text
-  int64_t ms = 0;             // expect timeout, wait
+  std::vector<Bytes> bodies;  // seat and send: the 11200 bodies (none for a send of kept values)
+  uint16_t id = 0;            // send, expect
+  std::string fields;         // expect: the fields to compare; a send of kept values: its fields; JSON text
+  std::vector<std::pair<std::string, std::string>> keep;  // expect: name, field path
+  int64_t ms = 0;             // expect timeout (negative: none), wait
 };
 
 struct MahjongSentMessage {
@@ -63,6 +75,9 @@ class MahjongRecord {
   // True once every step ran (or the session ended them).
   bool Finished() const;
   void SetFinished();
+  // How many steps have run to their end (a send once it is out).
+  size_t StepsRun() const;
+  void SetStepsRun(size_t steps);
   // Waits until the steps are over.
   bool WaitFinished(std::chrono::milliseconds timeout) const;
   // One JSON line per message and failure, appended to the file.
@@ -73,6 +88,7 @@ class MahjongRecord {
   std::vector<MahjongSentMessage> messages_;
   std::vector<std::string> failures_;
   bool finished_ = false;
+  size_t steps_run_ = 0;
 };
 
 // The steps of a script's "mahjong" list; false with a reason.

@@ -1,0 +1,71 @@
+// MahjongPair as a process against the game peer on 127.0.0.1: the game
+// folder of the work tree copied into a tree of its own, the peer started
+// from a script's "game" object, the start record published in the shared
+// store under a key of the test and the program started with that key.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "peers/game_role.h"
+#include "peers/peer_server.h"
+#include "platform/kernel/process.h"
+#include "protocol/shared_store_client.h"
+#include "test_support.h"
+
+namespace mahjong::test {
+
+std::string ReadText(const std::string& path);
+Json::Value ParseJson(const std::string& text);
+
+// Pixels of a saved picture (RGB bytes), with its size; empty when unreadable.
+struct Rgb {
+  int width = 0, height = 0;
+  std::vector<uint8_t> bytes;
+  // The pixels of a rectangle that pass a test.
+  template <class Test>
+  int Count(int left, int top, int right, int bottom, Test test) const {
+    int n = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        const uint8_t* p = &bytes[(static_cast<size_t>(y) * width + x) * 3];
+        n += test(p[0], p[1], p[2]) ? 1 : 0;
+      }
+    }
+    return n;
+  }
+};
+Rgb ReadPicture(const std::string& path);
+// Colours of the installed skin: white text, a tile's face, a tile's back.
+inline bool White(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
+inline bool TileFace(int r, int g, int b) { return r > 230 && g > 225 && b > 200 && b < 235; }
+inline bool TileBack(int r, int g, int b) { return std::abs(r - 46) < 8 && std::abs(g - 125) < 8 && std::abs(b - 79) < 8; }
+
+class MahjongProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The game peer of the script's "game" object, and the start record for it.
+  void StartPeer(const Json::Value& game);
+  // The program, with the start record's key; its clock runs ten times fast.
+  void Start();
+  // The program's exit status once it has ended within `ms`; -1 when it did not.
+  long WaitForExit(DWORD ms);
+
+  const std::string work_ = engine::test::LinuxForm(engine::test::TempFolder("mahjong"));
+  const std::string game_ = work_ + "/Games/MahjongPair";
+  const std::string key_ = "MahjongProgram" + std::to_string(getpid());
+  protocol::SharedStoreClient writer_;
+  peers::GamePeerConfig config_;
+  std::unique_ptr<peers::PeerServer> server_;
+  PROCESS_INFORMATION process_{};
+};
+
+}  // namespace mahjong::test
