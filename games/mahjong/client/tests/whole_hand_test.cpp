@@ -38,21 +38,15 @@ TEST_F(MahjongWholeHand, IsPlayedThroughToTheReadyOfTheNextHand) {
 
   std::filesystem::create_directories(MAHJONG_PICTURES);
   WholeHandDriver driver(main->hwnd, config_, MAHJONG_PICTURES);
-  for (size_t i = 0; i < kWholeHandMovesToday; ++i) {
+  for (size_t i = 0; i < driver.MoveCount(); ++i) {
     ASSERT_DONE(automation::WaitUntil([&] { return driver.Poll(i); }, driver.What(i), 30000, main->hwnd))
         << "the client sent " << ::testing::PrintToString(SentNames(*config_.mahjong_record)) << ", the peer found "
         << ::testing::PrintToString(config_.mahjong_record->Failures()) << "; the table at the last look:\n"
         << driver.LastTree();
   }
-  const std::vector<std::string> expected = WholeHandMessagesToday();
-  if (kWholeHandMovesToday == driver.MoveCount()) {
-    ASSERT_TRUE(config_.mahjong_record->WaitFinished(std::chrono::seconds(20)));
-    EXPECT_EQ(WaitForExit(30000), 0);
-    EXPECT_EQ(driver.Pictures().size(), 3u);
-  } else {
-    ASSERT_DONE(automation::WaitUntil([&] { return config_.mahjong_record->Messages().size() >= expected.size(); },
-                                      "the client's messages up to the win", 30000, main->hwnd));
-  }
+  ASSERT_TRUE(config_.mahjong_record->WaitFinished(std::chrono::seconds(20)));
+  EXPECT_EQ(WaitForExit(30000), 0);
+  EXPECT_EQ(driver.Pictures().size(), 3u);
 
   // The dealt hands: the own tiles face up in the lower half, the opposite
   // hand's backs in the top quarter.
@@ -63,7 +57,7 @@ TEST_F(MahjongWholeHand, IsPlayedThroughToTheReadyOfTheNextHand) {
   EXPECT_GT(dealt.Count(195, dealt.height / 2, table_right, dealt.height, TileFace), 3000);
   EXPECT_GT(dealt.Count(195, 0, table_right, dealt.height / 4, TileBack), 1000);
 
-  EXPECT_EQ(SentNames(*config_.mahjong_record), expected);
+  EXPECT_EQ(SentNames(*config_.mahjong_record), WholeHandMessages());
   EXPECT_TRUE(config_.mahjong_record->Failures().empty()) << ::testing::PrintToString(config_.mahjong_record->Failures());
 }
 

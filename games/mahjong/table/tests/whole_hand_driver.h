@@ -28,16 +28,6 @@ inline const std::vector<std::string>& WholeHandMessages() {
   return names;
 }
 
-// How far the table plays the hand today: the moves up to the win button
-// and the messages up to its ActionAnnounce. The end of the hand (the win
-// picture, the result panel and its start button, the ready) comes with
-// the end-of-hand handler; then both are the whole.
-inline constexpr size_t kWholeHandMovesToday = 9;
-inline constexpr size_t kWholeHandMessagesToday = 8;
-inline std::vector<std::string> WholeHandMessagesToday() {
-  return {WholeHandMessages().begin(), WholeHandMessages().begin() + kWholeHandMessagesToday};
-}
-
 // The names of the client's messages in the peer's record, each one that
 // no expect took marked so.
 inline std::vector<std::string> SentNames(const peers::MahjongRecord& record) {

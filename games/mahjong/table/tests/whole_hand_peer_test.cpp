@@ -151,16 +151,11 @@ TEST_F(MahjongWholeHandInProcess, SendsTheMessagesOfTheProcessInTheirOrder) {
 
   test::WholeHandDriver driver(window_, config_);
   std::vector<Step> steps;
-  for (size_t i = 0; i < test::kWholeHandMovesToday; ++i) steps.push_back([&driver, i] { return driver.Poll(i); });
-  const std::vector<std::string> expected = test::WholeHandMessagesToday();
-  if (test::kWholeHandMovesToday == driver.MoveCount()) {
-    steps.push_back([&] { return config_.mahjong_record->Finished(); });
-  } else {
-    steps.push_back([&] { return config_.mahjong_record->Messages().size() >= expected.size(); });
-  }
+  for (size_t i = 0; i < driver.MoveCount(); ++i) steps.push_back([&driver, i] { return driver.Poll(i); });
+  steps.push_back([&] { return config_.mahjong_record->Finished(); });
   RunSteps(steps);
 
-  EXPECT_EQ(test::SentNames(*config_.mahjong_record), expected) << "the table at the last look:\n"
+  EXPECT_EQ(test::SentNames(*config_.mahjong_record), test::WholeHandMessages()) << "the table at the last look:\n"
                                                                 << driver.LastTree();
   EXPECT_TRUE(config_.mahjong_record->Failures().empty()) << ::testing::PrintToString(config_.mahjong_record->Failures());
 }
