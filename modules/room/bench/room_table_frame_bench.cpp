@@ -113,10 +113,7 @@ struct Scene {
     MoveWindow(room.host().window(), 0, 0, kWidth + (outer.right - outer.left) - client.right,
                kHeight + (outer.bottom - outer.top) - client.bottom, TRUE);
     room.panel()->Show(TRUE);
-    room.panel()->Move(0, 0, kWidth, kHeight);
-    // The window's size does not reach the room element: it is laid out
-    // as the room tests lay it out.
-    frame->SetSize(kWidth, kHeight);
+    room.panel()->Move(0, 0, kWidth, kHeight);  // the room element follows the window
     outside_test::PumpFor(100);
     shell = engine::FindShellByWindow(room.panel()->GetWindow());
     if (!shell) return false;

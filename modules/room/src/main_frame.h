@@ -547,6 +547,8 @@ class MainFrame : public engine::SlotReceiver,
   // Side panel, split bar, left frame, toolbar, web view, table view, notice
   // board and pages; then the windows over the table view.
   void OnSize(int32_t width, int32_t height) override;
+  // The room fills the panel window: a new window size lays it out again.
+  void OnParentSize(int32_t width, int32_t height) override;
   // "您的位置:" and the path from the game down to the entered room on the
   // toolbar (nothing while no room id is set).
   void UpdateLocationText();

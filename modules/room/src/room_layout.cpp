@@ -29,6 +29,8 @@ void Place(engine::GUI* element, int32_t x, int32_t y, int32_t width, int32_t he
 
 }  // namespace
 
+void MainFrame::OnParentSize(int32_t width, int32_t height) { SetSize(width, height); }
+
 void MainFrame::OnSize(int32_t width, int32_t height) {
   const int32_t w = width, h = height;
   if (tool_panel_ && tool_panel_->IsVisible()) Place(tool_panel_, w - kSidePanelWidth, 0, kSidePanelWidth, h);

@@ -104,6 +104,34 @@ TEST(RoomLayout, TheElementsTakeTheirPlacesAt1000By700) {
   }
 }
 
+// The lobby sizes the panel window only; the room's elements follow it.
+TEST(RoomLayout, TheElementsFollowThePanelWindowsSize) {
+  ModeRoom room(ModeRoomOptions{});
+  ASSERT_TRUE(room.Enter());
+  MainFrame* frame = room.frame();
+  frame->side_panel()->Show(TRUE);
+  frame->room_web_view()->Show(TRUE);
+  const int32_t split_width = frame->split_bar()->GetWidth();
+  struct Case {
+    int32_t x, y, w, h;
+    Rect side, split, table, web;
+  };
+  const Case cases[] = {
+      {0, 0, 1000, 700, {725, 0, 275, 700}, {718, 0, split_width, 700}, {0, 28, 712, 508}, {2, 538, 716, 162}},
+      {30, 40, 800, 600, {525, 0, 275, 600}, {518, 0, split_width, 600}, {0, 28, 512, 408}, {2, 438, 516, 162}},
+  };
+  room.panel()->Show(TRUE);  // a hidden panel is not moved
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+    ASSERT_EQ(room.panel()->Move(c.x, c.y, c.w, c.h), 1);
+    EXPECT_EQ(RectOf(frame), (Rect{0, 0, c.w, c.h}));
+    EXPECT_EQ(RectOf(frame->side_panel()), c.side);
+    EXPECT_EQ(RectOf(frame->split_bar()), c.split);
+    EXPECT_EQ(RectOf(frame->table_view()), c.table);
+    EXPECT_EQ(RectOf(frame->room_web_view()), c.web);
+  }
+}
+
 TEST(RoomLocation, ThePathRunsFromTheGameDownToTheRoom) {
   qr_test::StandInCatalog catalog;
   RoomEntry named;
