@@ -233,9 +233,8 @@ BOOL GUI::AddChild(GUI* child, int32_t x, int32_t y) {
   child->p_->parent = this;
   child->SetPosition(x, y);
   if (!(child->p_->state & kStateRealized) && !child->Realize()) {
-    child->p_->state &= static_cast<uint8_t>(~kStateAttached);
-    child->p_->parent = nullptr;
-    child->SetShellOfTree(nullptr);
+    // What the realization registered with the shell goes too: the caller may delete the child.
+    LeaveTree(child);
     return FALSE;
   }
   p_->children.push_back(child);
@@ -256,12 +255,16 @@ void GUI::DetachChild(GUI* child, BOOL delete_later) {
   child->Invalidate(nullptr, TRUE);
   child->RedrawLook();
   child->OnDetach(delete_later);
+  child->p_->eventTarget = nullptr;
+  LeaveTree(child);
+  if (delete_later) p_->deferred.push_back(child);
+}
+
+void GUI::LeaveTree(GUI* child) {
   child->p_->state &= static_cast<uint8_t>(~kStateAttached);
   child->p_->parent = nullptr;
-  child->p_->eventTarget = nullptr;
   if (GuiShell* shell = p_->shell) shell->ForgetElement(child);
   child->SetShellOfTree(nullptr);
-  if (delete_later) p_->deferred.push_back(child);
 }
 
 int32_t GUI::RemoveAllChildren(BOOL destroy) {

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -220,6 +222,77 @@ TEST_F(GuiInput, RolesNotifyTheirHoldersAndLeaveWithARemovedElement) {
   test::PumpFor(30);  // the next passes delete the panel; nothing points at it
   Over(a_);
   EXPECT_EQ(shell_->hover(), a_);
+}
+
+// An element whose realization registers it with the shell, then fails.
+class FailingRealize : public Recorder {
+ public:
+  explicit FailingRealize(std::function<void(FailingRealize*, GuiShell*)> registration)
+      : registration_(std::move(registration)) {}
+  BOOL OnCreate(int32_t, int32_t) override {
+    registration_(this, GetShell());
+    return FALSE;
+  }
+ private:
+  std::function<void(FailingRealize*, GuiShell*)> registration_;
+};
+
+TEST_F(GuiInput, AChildWhoseRealizationFailsLeavesNothingInTheShell) {
+  using Registration = std::function<void(FailingRealize*, GuiShell*)>;
+  auto role = [](int32_t r) -> Registration { return [r](FailingRealize* e, GuiShell*) { e->SetShellRole(r); }; };
+  struct Case {
+    const char* what;
+    Registration registration;
+  };
+  const Case cases[] = {
+      {"callback", role(kRoleCallback)},
+      {"active", role(kRoleActive)},
+      {"focus", role(kRoleFocus)},
+      {"tooltip holder", role(kRoleTooltipHolder)},
+      {"modal", role(kRoleModal)},
+      {"popup", role(kRolePopup)},
+      {"top popup", role(kRoleTopPopup)},
+      {"hover", [](FailingRealize* e, GuiShell* s) { s->SetHoverElement(e); }},
+      {"tooltip target", [](FailingRealize* e, GuiShell* s) { s->SetTooltipTarget(e); }},
+      {"button holders",
+       [](FailingRealize* e, GuiShell* s) {
+         s->SetLButtonElement(e, TRUE);
+         s->SetRButtonElement(e, FALSE);
+         s->SetMButtonElement(e, FALSE);
+       }},
+      {"an inner child as callback and focus",
+       [](FailingRealize* e, GuiShell* s) {
+         auto* inner = new Recorder;
+         ASSERT_TRUE(inner->Create("inner", 10, 10, nullptr, 0));
+         ASSERT_TRUE(e->AddChild(inner, 2, 2));
+         inner->SetShellRole(kRoleCallback);
+         s->SetKeyboardFocus(inner);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shell_->SetActiveElement(nullptr);  // the last case's clicks made a_ active
+    auto* failing = new FailingRealize(c.registration);
+    ASSERT_TRUE(failing->Create("failing", 60, 60, nullptr, 0));
+    EXPECT_FALSE(shell_->AddChild(failing, 20, 60));
+    EXPECT_EQ(failing->GetParent(), nullptr);
+    EXPECT_EQ(failing->GetShell(), nullptr);
+    auto held = [failing](GUI* e) { return e != nullptr && (e == failing || e->IsDescendantOf(failing)); };
+    for (int32_t r = 0; r < kRoleCount; ++r) EXPECT_FALSE(held(shell_->GetRole(r))) << "role " << r;
+    EXPECT_EQ(shell_->GetRole(kRoleActive), shell_);
+    for (GUI* e : {shell_->hover(), shell_->tooltipTarget(), shell_->lButtonElement(), shell_->rButtonElement(),
+                   shell_->mButtonElement(), shell_->dragElement()})
+      EXPECT_FALSE(held(e));
+    delete failing;
+    // The shell goes on without the deleted child: a message, the mouse, frames.
+    SendMessageA(window_, WM_USER + 7, 0, 0);
+    Over(a_);
+    Button(true);
+    Button(false);
+    test::PumpFor(30);
+    EXPECT_EQ(shell_->hover(), a_);
+    Move(190, 140);
+  }
 }
 
 // An element that starts a window drag when pressed.

@@ -241,6 +241,26 @@ TEST_F(Kernel, WmDestroyEndsTheLoopAndTellsTheRoleOneHolder) {
   EXPECT_EQ(wnd_.GetKernel(), nullptr);
 }
 
+// Takes role 1 while it is realized, then fails.
+class FailingHolder : public Listener {
+ public:
+  BOOL OnCreate(int32_t, int32_t) override {
+    SetShellRole(kRoleCallback);
+    return FALSE;
+  }
+};
+
+TEST_F(Kernel, AChildThatFailsToRealizeIsNoRoleOneHolderAtWmDestroy) {
+  auto* failing = new FailingHolder;
+  ASSERT_TRUE(failing->Create("failing", 10, 10, nullptr, 0));
+  EXPECT_FALSE(kernel_->AddChild(failing, 0, 0));
+  EXPECT_EQ(kernel_->GetRole(kRoleCallback), nullptr);
+  delete failing;
+  EXPECT_TRUE(RunSteps({[&] { DestroyWindow(window_); }, [] { ADD_FAILURE() << "the loop went on"; }}));
+  EXPECT_FALSE(kernel_->IsRunning());
+  EXPECT_TRUE(wnd_.Stop());
+}
+
 TEST_F(Kernel, ModeOneRunsOnItsOwnThreadUntilStop) {
   FrameLoopConfig config = Config();
   config.mode = 1;

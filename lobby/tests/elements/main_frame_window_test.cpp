@@ -503,7 +503,7 @@ TEST_F(MainFrameWindowTest, AFailingSkinPanelIsLeftOutAndAFailingSkinButtonStops
       EXPECT_NE(frame->titleBar(), nullptr);
       frame->RemoveFromParent(FALSE);
     } else {
-      shell_->ForgetElement(frame);  // a failed addition leaves the frame as the shell's callback
+      EXPECT_NE(shell_->GetRole(engine::kRoleCallback), frame) << "a failed addition leaves nothing in the shell";
     }
     delete frame;
   }

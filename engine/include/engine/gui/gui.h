@@ -278,6 +278,9 @@ class GUI {
   BOOL Realize();
   // What RemoveChild does to a child before it leaves the list.
   void DetachChild(GUI* child, BOOL delete_later);
+  // Unlinks a child from this parent and the shell: no role, hover, holder
+  // or drag of the shell stays with the child or its subtree.
+  void LeaveTree(GUI* child);
   // The element to the end (drawn last) or the start of its parent's paint
   // order, redrawn; 0 without a parent.
   BOOL MoveInPaintOrder(bool to_front);
