@@ -61,14 +61,8 @@ struct GameTable {
 
   bool Make(engine::GuiKernel* kernel, int32_t width, int32_t height, uint16_t ownSeat) {
     framework = new test::InProcessFramework;
-    if (!framework->frame::adapter::Element::Create("游戏客户端主框架", width, height, nullptr, 0) ||
-        !kernel->AddChild(framework, 0, 0))
-      return false;
-    framework->Attach(kOwnId, kArea, nullptr);
-    view = new MahjongGameArea;
-    if (!view->Create("GameArea", width, height, nullptr, 0) || !framework->AddChild(view, 0, 0)) return false;
-    framework->Attach(kOwnId, kArea, view);
-    view->SetSize(width, height);
+    view = test::AddViewInFramework(kernel, framework, width, height, kOwnId, kArea);
+    if (view == nullptr) return false;
     framework->Seat(kOwnId, kArea, "own", ownSeat);
     framework->Seat(kOtherId, kArea, "other", static_cast<uint16_t>(1 - ownSeat));
     return true;

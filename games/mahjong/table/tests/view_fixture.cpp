@@ -67,23 +67,28 @@ std::string MakeViewSkin(const std::string& config) {
   return folder;
 }
 
-MahjongGameArea* MakeView(engine::GUI* parent, InProcessFramework** framework, int32_t w, int32_t h, uint32_t ownLow,
-                          uint32_t ownHigh, const std::string& skin, frame::FrameworkContext context) {
-  MakeViewSkin(skin);
-  auto* made = new InProcessFramework(std::move(context));
-  *framework = made;
-  if (!made->frame::adapter::Element::Create("游戏客户端主框架", w, h, nullptr, 0) || !parent->AddChild(made, 0, 0))
+MahjongGameArea* AddViewInFramework(engine::GUI* parent, InProcessFramework* framework, int32_t w, int32_t h,
+                                    uint32_t ownLow, uint32_t ownHigh) {
+  if (!framework->frame::adapter::Element::Create("游戏客户端主框架", w, h, nullptr, 0) ||
+      !parent->AddChild(framework, 0, 0))
     return nullptr;
-  made->Attach(ownLow, ownHigh, nullptr);
+  framework->Attach(ownLow, ownHigh, nullptr);
   auto* view = new MahjongGameArea;
   if (!view->Create("GameArea", w, h, nullptr, 0)) {
     delete view;
     return nullptr;
   }
-  if (!made->AddChild(view, 0, 0)) return nullptr;
-  made->Attach(ownLow, ownHigh, view);
+  if (!framework->AddChild(view, 0, 0)) return nullptr;
+  framework->Attach(ownLow, ownHigh, view);
   view->SetSize(w, h);
   return view;
+}
+
+MahjongGameArea* MakeView(engine::GUI* parent, InProcessFramework** framework, int32_t w, int32_t h, uint32_t ownLow,
+                          uint32_t ownHigh, const std::string& skin, frame::FrameworkContext context) {
+  MakeViewSkin(skin);
+  *framework = new InProcessFramework(std::move(context));
+  return AddViewInFramework(parent, *framework, w, h, ownLow, ownHigh);
 }
 
 void InProcessFramework::Attach(uint32_t ownLow, uint32_t ownHigh, frame::GameArea* area) {

@@ -51,6 +51,12 @@ class InProcessFramework : public frame::GameFramework {
   void AppendFrameworkText(uint32_t colour, const char* text) override;
 };
 
+// The framework, made by the caller, created at w x h and added to `parent`
+// knowing the own player's id, and the view in it at the same size; null
+// when either is not made.
+MahjongGameArea* AddViewInFramework(engine::GUI* parent, InProcessFramework* framework, int32_t w, int32_t h,
+                                    uint32_t ownLow, uint32_t ownHigh);
+
 // The view skin made, a framework of w x h (with the context) added to
 // `parent` knowing the own player's id, and the view in it at the same
 // size; null when the view is not made.

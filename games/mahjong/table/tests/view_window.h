@@ -54,20 +54,8 @@ class ViewWindow : public engine::test::KernelWindow {
     if (framework_->CreateSocket() != 1) return false;
     socket_ = protocol::testing::MemoryTransport::Last();
     peer_ = std::make_unique<protocol::testing::MemoryPeer>(*socket_, protocol::ServerHandshake::Config{});
-    if (!framework_->frame::adapter::Element::Create("游戏客户端主框架", w, h, nullptr, 0) ||
-        !kernel_->AddChild(framework_, 0, 0))
-      return false;
-    framework_->Attach(kOwnId, kArea, nullptr);
-    view_ = new MahjongGameArea;
-    if (!view_->Create("GameArea", w, h, nullptr, 0)) {
-      delete view_;
-      view_ = nullptr;
-      return false;
-    }
-    if (!framework_->AddChild(view_, 0, 0)) return false;
-    framework_->Attach(kOwnId, kArea, view_);
-    view_->SetSize(w, h);
-    return true;
+    view_ = AddViewInFramework(kernel_, framework_, w, h, kOwnId, kArea);
+    return view_ != nullptr;
   }
   void SeatBoth(uint16_t own, uint16_t ownState = 0, uint8_t ownGender = '1', uint8_t otherGender = '1') {
     framework_->Seat(kOwnId, kArea, "own", own, ownState, false, ownGender);
