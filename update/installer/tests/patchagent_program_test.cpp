@@ -169,24 +169,34 @@ TEST_F(PatchAgentProgram, WaitsForTheLobbyThenInstallsRecordsAndRestartsIt) {
   EXPECT_EQ(Value(Tree("Config.ini"), "VERSION", "Update"), "1");
 
   // Its picture: the nine-part background, the status text and the bar.
+  // Pictures are taken until the window has drawn its text and bar (a slow
+  // build can show the status before the next paint).
   fs::create_directories(PATCHAGENT_TEST_PICTURES);
-  const auto saved = automation::SavePicture(window->hwnd, PATCHAGENT_TEST_PICTURES);
-  ASSERT_TRUE(saved) << saved.error();
-  const auto picture = platform::gdi::LoadPng(*saved);
-  ASSERT_TRUE(picture);
-  const int w = picture->width(), h = picture->height();
-  auto at = [&](int x, int y) { return picture->GetPixel(x, y) & 0xFFFFFFu; };
   auto skin = [](int r, int g, int b) { return static_cast<uint32_t>((r * 255 >> 8) << 16 | (g * 255 >> 8) << 8 | (b * 255 >> 8)); };
+  const uint32_t centre = skin(236, 242, 248);
+  std::shared_ptr<platform::gdi::PixelBuffer> picture;
+  int w = 0, h = 0, text = 0, bar = 0;
+  auto at = [&](int x, int y) { return picture->GetPixel(x, y) & 0xFFFFFFu; };
+  automation::WaitUntil(
+      [&] {
+        const auto saved = automation::SavePicture(window->hwnd, PATCHAGENT_TEST_PICTURES);
+        if (!saved) return false;
+        picture = platform::gdi::LoadPng(*saved);
+        if (!picture) return false;
+        w = picture->width(), h = picture->height();
+        text = bar = 0;
+        for (int y = 8; y < h / 3; ++y) {
+          for (int x = 8; x < w / 2; ++x) text += at(x, y) != centre;
+        }
+        for (int x = 8; x < w - 8; ++x) bar += at(x, h * 3 / 5) != centre;  // the bar's row
+        return text > 20 && bar > w / 2;
+      },
+      "the text and the bar drawn", 10000, window->hwnd);
+  ASSERT_TRUE(picture);
   EXPECT_EQ(at(3, 3), skin(40, 84, 130));
   EXPECT_EQ(at(w / 2, 3), skin(52, 100, 150));
   EXPECT_EQ(at(w - 4, h - 3), skin(39, 81, 125));
   EXPECT_EQ(at(w / 2, h - 3), skin(34, 74, 116));
-  const uint32_t centre = skin(236, 242, 248);
-  int text = 0, bar = 0;
-  for (int y = 8; y < h / 3; ++y) {
-    for (int x = 8; x < w / 2; ++x) text += at(x, y) != centre;
-  }
-  for (int x = 8; x < w - 8; ++x) bar += at(x, h * 3 / 5) != centre;  // the bar's row
   EXPECT_GT(text, 20);
   EXPECT_GT(bar, w / 2);
 
