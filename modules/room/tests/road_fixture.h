@@ -93,6 +93,23 @@ inline std::optional<automation::Element> TreeRow(HWND tree, const std::string& 
   return std::nullopt;
 }
 
+// Chair `chair` of desk `desk` (from 0) in the room panel's table view: the
+// desks' elements follow each other under the view's background, each desk
+// before its chairs.
+inline std::optional<automation::Element> DeskChair(HWND panel, int desk, int chair) {
+  auto d = automation::Describe(panel);
+  if (!d) return std::nullopt;
+  const automation::Element* background = d->Find(automation::ElementNamed("Background"));
+  if (!background) return std::nullopt;
+  int desks_seen = -1;
+  const std::string chair_name = "Chair" + std::to_string(chair);
+  for (const automation::Element& e : background->children) {
+    if (e.name == "Desk") ++desks_seen;
+    if (desks_seen == desk && e.name == chair_name) return e;
+  }
+  return std::nullopt;
+}
+
 class RoadTest : public testing::Test {
  protected:
   void SetUp() override {
