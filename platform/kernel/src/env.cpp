@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 
 extern char** environ;
@@ -21,6 +22,17 @@ namespace {
 std::mutex& EnvLock() {
   static std::mutex lock;
   return lock;
+}
+
+// Every environment array and entry Set made, kept to the end of the
+// process (never destroyed: threads may read the environment during exit).
+struct Kept {
+  std::vector<std::unique_ptr<char*[]>> arrays;
+  std::vector<std::unique_ptr<char[]>> entries;
+};
+Kept& KeptEnvironment() {
+  static Kept* kept = new Kept;
+  return *kept;
 }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
@@ -147,10 +159,36 @@ std::optional<std::string> Get(std::string_view name) {
 bool Set(std::string_view name, const std::optional<std::string>& value) {
   if (!ValidName(name)) return false;
   std::lock_guard<std::mutex> guard(EnvLock());
-  std::string spelling(name);
-  if (const char* entry = FindEntryLocked(name)) spelling = std::string(EntryName(entry));
-  if (!value) return unsetenv(spelling.c_str()) == 0;
-  return setenv(spelling.c_str(), value->c_str(), 1) == 0;
+  const char* found = FindEntryLocked(name);
+  const std::string spelling = found ? std::string(EntryName(found)) : std::string(name);
+  // A new array with the change replaces `environ` whole; the old one and
+  // its entries stay allocated (setenv would free them), as a thread of
+  // ours or a library's may be inside getenv walking them.
+  size_t count = 0;
+  while (environ && environ[count]) ++count;
+  auto array = std::make_unique<char*[]>(count + 2);
+  char* changed = nullptr;  // the new entry; a changed one keeps its place
+  if (value) {
+    const std::string text = spelling + "=" + *value;
+    auto entry = std::make_unique<char[]>(text.size() + 1);
+    std::memcpy(entry.get(), text.c_str(), text.size() + 1);
+    changed = entry.get();
+    KeptEnvironment().entries.push_back(std::move(entry));
+  }
+  size_t out = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (environ[i] != found) {
+      array[out++] = environ[i];
+    } else if (changed) {
+      array[out++] = changed;
+      changed = nullptr;
+    }
+  }
+  if (changed) array[out++] = changed;
+  array[out] = nullptr;
+  environ = array.get();
+  KeptEnvironment().arrays.push_back(std::move(array));
+  return true;
 }
 
 std::vector<std::string> Entries() {

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <thread>
 #include <cstring>
+
+extern char** environ;
 
 namespace {
 
@@ -64,6 +69,37 @@ TEST_F(EnvTest, SetReplacesInPlaceDeletesAndRefusesBadNames) {
   EXPECT_FALSE(SetEnvironmentVariableA("", "x"));
   EXPECT_FALSE(SetEnvironmentVariableA("A=B", "x"));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+// Other threads (the display's watcher, libraries) read the environment with
+// getenv while the program sets variables: adding names must not free what
+// a reader may still be walking.
+TEST(EnvThreads, ReadersSeeWholeEntriesWhileNamesAreAddedAndRemoved) {
+  std::atomic<bool> stop{false};
+  std::atomic<long> seen{0};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 3; ++t) {
+    readers.emplace_back([&] {
+      while (!stop.load()) {
+        const char* path = std::getenv("KP_STEADY");
+        if (path && std::strcmp(path, "steady") == 0) ++seen;
+        for (char** e = environ; *e; ++e) (void)std::strlen(*e);
+      }
+    });
+  }
+  ASSERT_TRUE(SetEnvironmentVariableA("KP_STEADY", "steady"));
+  for (int i = 0; i < 400; ++i) {
+    const std::string name = "KP_MANY_" + std::to_string(i);
+    ASSERT_TRUE(SetEnvironmentVariableA(name.c_str(), "x"));
+    if (i % 2) ASSERT_TRUE(SetEnvironmentVariableA(name.c_str(), nullptr));
+  }
+  stop = true;
+  for (std::thread& r : readers) r.join();
+  EXPECT_GT(seen.load(), 0);
+  EXPECT_EQ(platform::env::Get("KP_MANY_398"), "x");
+  EXPECT_EQ(platform::env::Get("KP_MANY_399"), std::nullopt);
+  for (int i = 0; i < 400; i += 2) SetEnvironmentVariableA(("KP_MANY_" + std::to_string(i)).c_str(), nullptr);
+  SetEnvironmentVariableA("KP_STEADY", nullptr);
 }
 
 std::vector<std::string> BlockEntries(const char* block) {

@@ -1,7 +1,10 @@
 // The process environment. Every read and write goes through one locked
 // helper over the C environment, so libraries that call getenv see the same
 // values. Names match without regard to ASCII case, as on Windows; the block
-// keeps the order of the C environment (new names go to the end).
+// keeps the order of the C environment (new names go to the end). A change
+// puts a new array in `environ` and keeps the old one and its entries
+// allocated, so threads that call getenv meanwhile (libraries' among them)
+// never read freed memory.
 #pragma once
 
 #include "platform/wintypes.h"
