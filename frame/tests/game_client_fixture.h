@@ -27,6 +27,7 @@
 #include "peers/peer_server.h"
 #include "platform/automation/automation.h"
 #include "platform/kernel/process.h"
+#include "platform/kernel/slowdown.h"
 #include "platform/kernel/sync.h"
 #include "platform/user/winuser.h"
 #include "protocol/shared_store_client.h"
@@ -273,7 +274,9 @@ class GameClientTest : public ::testing::Test {
     ASSERT_TRUE(started);
   }
 
-  bool Ended(DWORD ms = 20000) { return WaitForSingleObject(process_.hProcess, ms) == WAIT_OBJECT_0; }
+  bool Ended(DWORD ms = 20000) {
+    return WaitForSingleObject(process_.hProcess, platform::testing::Scaled(ms)) == WAIT_OBJECT_0;
+  }
   // Ends the running program, for a second start in the same test.
   void EndProgram() {
     TerminateProcess(process_.hProcess, 1);
