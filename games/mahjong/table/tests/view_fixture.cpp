@@ -74,11 +74,12 @@ MahjongGameArea* AddViewInFramework(engine::GUI* parent, InProcessFramework* fra
     return nullptr;
   framework->Attach(ownLow, ownHigh, nullptr);
   auto* view = new MahjongGameArea;
-  if (!view->Create("GameArea", w, h, nullptr, 0)) {
+  // A view that fails to create or to join the tree (a bad skin script fails
+  // it) is freed here: a failed AddChild leaves nothing of it in the tree.
+  if (!view->Create("GameArea", w, h, nullptr, 0) || !framework->AddChild(view, 0, 0)) {
     delete view;
     return nullptr;
   }
-  if (!framework->AddChild(view, 0, 0)) return nullptr;
   framework->Attach(ownLow, ownHigh, view);
   view->SetSize(w, h);
   return view;
