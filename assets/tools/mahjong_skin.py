@@ -381,6 +381,10 @@ FRAMEWORK_CONFIG = '''<?xml version="1.0" encoding="GBK"?>
 <Framework>
   <GUI Type="CfgFramework" ID="0">
     <GUI Type="CfgTitleBar" ID="500" Caption="标题栏" Keyword="KW_TITLE_BAR" Offset="0,0" EndHorAlign="RIGHT" EndVerAlign="TOP" EndOffset="0,24">
+      <GUI Type="Button" ID="508" Caption="充值" Keyword="TitleBarBtnPay" Res="FW.BtnPay" HorAlign="RIGHT" Offset="-212,2" Size="34,20"/>
+      <GUI Type="Button" ID="507" Caption="商城" Keyword="TitleBarBtnShop" Res="FW.BtnShop" HorAlign="RIGHT" Offset="-176,2" Size="34,20"/>
+      <GUI Type="Button" ID="506" Caption="帮助" Keyword="TitleBarBtnHelp" Res="FW.BtnHelp" HorAlign="RIGHT" Offset="-140,2" Size="34,20"/>
+      <GUI Type="Button" ID="505" Caption="设置" Keyword="TitleBarBtnSetup" Res="FW.BtnSetup" HorAlign="RIGHT" Offset="-104,2" Size="34,20"/>
       <GUI Type="Button" ID="504" Caption="最小化" Keyword="KW_TITLE_BAR_BTN_MINIMIZE" Res="FW.BtnMin" HorAlign="RIGHT" Offset="-72,2" Size="22,20"/>
       <GUI Type="Button" ID="501" Caption="最大化" Keyword="KW_TITLE_BAR_BTN_MAXIMIZE" Res="FW.BtnMax" HorAlign="RIGHT" Offset="-48,2" Size="22,20"/>
       <GUI Type="Button" ID="503" Caption="还原" Keyword="KW_TITLE_BAR_BTN_RESTORE" Res="FW.BtnMax" HorAlign="RIGHT" Offset="-48,2" Size="22,20" Render="FALSE"/>
@@ -417,6 +421,9 @@ def write_framework(folder):
     skin.strip('BtnMin', 22, 20, 4, button('-', 22, 20, 0xFF305080))
     skin.strip('BtnMax', 22, 20, 4, button('O', 22, 20, 0xFF305080))
     skin.strip('BtnClose', 22, 20, 4, button('X', 22, 20, 0xFF803030))
+    # The game's own title bar buttons: settings, help, shop and pay.
+    for name, label in (('BtnSetup', 'SET'), ('BtnHelp', 'HELP'), ('BtnShop', 'SHOP'), ('BtnPay', 'PAY')):
+        skin.strip(name, 34, 20, 4, button(label, 34, 20, 0xFF305080))
     skin.strip('BtnSend', 42, 20, 4, button('SEND', 42, 20, 0xFF305080))
     skin.strip('Head', 8, 18, 9, lambda c, x0, n: (c.rect(x0, 0, 8, 18, 0xFF305080), c.rect(x0, 17, 8, 1, BLACK)))
     skin.strip('Bar', 16, 16, 13, lambda c, x0, n: (c.rect(x0, 0, 16, 16, 0xFF8090A0), c.frame(x0, 0, 16, 16, 0xFF405060)))

@@ -6,6 +6,7 @@
 #include "engine/log/engine_log.h"
 #include "engine/pack/resource_packs.h"
 #include "engine/resource/resource_manager.h"
+#include "engine/base/engine_globals.h"
 #include "engine/base/utility.h"
 #include "frame/framework/control_pool.h"
 #include "frame/framework/game_area.h"
@@ -186,6 +187,9 @@ int GetGameFramework(GameFramework** out) {
 
 int RunGameFramework(HINSTANCE instance, GameHookTable* hooks) {
   ProcessState& s = State();
+  // The program's folder, whatever the current folder: the engine learns
+  // its module before it starts.
+  engine::EngineGlobals::Initialize(instance);
   engine::SetBaseDirectory(nullptr);
   s.base = engine::GetBaseDirectory(nullptr, 0);
   s.hooks = hooks;

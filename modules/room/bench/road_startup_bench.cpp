@@ -1,8 +1,14 @@
-// With the road's peers running (peers/road/start), the time from starting
-// Lobby in the road's work tree to its first shown window (the login panel)
-// on a headless desktop of the benchmark's own, as the desktop automation
-// waits for it, against the goal of 300 ms: the counter is the median over
-// the goal.
+// With the road's peers running (peers/road/start), two start-up times on a
+// headless desktop of the benchmark's own, as the desktop automation waits
+// for them, against the lobby's goal of 300 ms (the counters are the
+// medians over the goal):
+// - RoadStartup: from starting Lobby in the road's work tree to its first
+//   shown window (the login panel);
+// - RoadClientStartup: with MahjongPair installed, from the click on a free
+//   chair of the mahjong room (the room then starts its game client) to the
+//   client's first shown table window. The lobby signs in and opens the
+//   room as the road test does (road_fixture.h); the client is closed by its
+//   title bar's close button.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,13 +18,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench_median.h"
 #include "platform/automation/automation.h"
 #include "platform/kernel/desktop.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/process.h"
+#include "road_fixture.h"
 #include "road_tree.h"
 
 namespace {
@@ -27,11 +36,6 @@ namespace automation = platform::automation;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr double kGoalMs = 300;
-
-double Median(std::vector<double> v) {
-  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-  return v[v.size() / 2];
-}
 
 int LoginPort(const fs::path& run) {
   std::ifstream in(run / "login.port");
@@ -84,10 +88,113 @@ void RoadStartup(benchmark::State& state) {
   std::error_code ignored;
   fs::remove_all(folder, ignored);
   if (!times.empty()) {
-    state.counters["startup_ms"] = Median(times);
-    state.counters["startup_over_goal"] = Median(times) / kGoalMs;
+    state.counters["startup_ms"] = room_bench::Median(times);
+    state.counters["startup_over_goal"] = room_bench::Median(times) / kGoalMs;
   }
 }
 BENCHMARK(RoadStartup)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+// The road test's steps outside a test run: its checks go to the ad hoc
+// result, read back with HasFatalFailure.
+class RoadDriver : public room_test::RoadTest {
+ public:
+  void TestBody() override {}
+  void Begin() { SetUp(); }
+  void End() { TearDown(); }
+  void Open(const room_test::Road& road) { OpenTheRoom(road); }
+  const fs::path& folder() const { return folder_; }
+  HWND lobby() const { return lobby_window_; }
+};
+
+// A visible element of that name below `parent`, at any depth.
+const automation::Element* Below(const automation::Element* parent, const std::string& name) {
+  if (parent == nullptr) return nullptr;
+  for (const automation::Element& child : parent->children) {
+    if (!child.visible) continue;
+    if (child.name == name) return &child;
+    if (const automation::Element* found = Below(&child, name)) return found;
+  }
+  return nullptr;
+}
+
+// The first chair of the room's desks whose name label is hidden.
+std::optional<automation::Element> FreeChair(HWND lobby) {
+  auto d = automation::Describe(lobby);
+  if (!d) return std::nullopt;
+  for (const automation::Element* desk : d->FindAll(automation::ElementOfKind("Desk"))) {
+    for (int chair = 0; chair < 4; ++chair) {
+      const automation::Element* seat = nullptr;
+      const automation::Element* name = nullptr;
+      for (const automation::Element& e : desk->children) {
+        if (e.name == "Chair" + std::to_string(chair)) seat = &e;
+        if (e.name == "Name" + std::to_string(chair)) name = &e;
+      }
+      if (seat && seat->visible && name && !name->visible) return *seat;
+    }
+  }
+  return std::nullopt;
+}
+
+// Closes the game client as a person does: the title bar's close, and the
+// exit panel's OK when a hand is in play.
+void CloseClient(HWND game) {
+  auto d = automation::Describe(game);
+  if (const automation::Element* close = Below(d ? d->Find(automation::ElementNamed("标题栏")) : nullptr, "关闭"))
+    automation::Click(*close);
+  if (automation::WaitForWindowGone(game, 3000)) return;
+  if (auto panel = automation::WaitForElement(game, automation::ElementNamed("退出面版"), 2000)) {
+    if (const automation::Element* ok = Below(&*panel, "开始按钮")) automation::Click(*ok);
+  }
+  automation::WaitForWindowGone(game, 10000);
+}
+
+void RoadClientStartup(benchmark::State& state) {
+  std::vector<double> times;
+  for (auto _ : state) {
+    RoadDriver driver;
+    driver.Begin();
+    fs::create_directories(driver.folder() / "desktop");
+    setenv(platform::kEnvDesktop, (driver.folder() / "desktop").c_str(), 1);
+    setenv(platform::kEnvDisplay, "headless", 1);
+    std::string error;
+    {
+      room_test::Road road(driver.folder() / "run");
+      driver.Open(road);
+      std::optional<automation::Element> chair;
+      if (!testing::Test::HasFatalFailure()) {
+        automation::WaitUntil([&] { return (chair = FreeChair(driver.lobby())).has_value(); }, "a free chair", 10000);
+      }
+      if (testing::Test::HasFatalFailure()) {
+        error = "the road did not open the room";
+      } else if (!chair) {
+        error = "no free chair in the room";
+      } else {
+        automation::WindowQuery shown = automation::WindowTitled("二人麻将");
+        shown.visible = true;
+        const auto begin = Clock::now();
+        automation::Click(*chair);
+        const auto game = automation::WaitForWindow(shown, 30000);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+        if (game) {
+          CloseClient(game->hwnd);
+        } else {
+          error = game.error();
+        }
+      }
+    }
+    driver.End();
+    if (!error.empty()) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  }
+  std::error_code ignored;
+  fs::remove_all(ROOM_TEST_PICTURES, ignored);  // the room's pictures of each run
+  if (!times.empty()) {
+    state.counters["client_startup_ms"] = room_bench::Median(times);
+    state.counters["client_startup_over_goal"] = room_bench::Median(times) / kGoalMs;
+  }
+}
+BENCHMARK(RoadClientStartup)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -236,8 +236,8 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 // sanitizers' options too: a child of a sanitizer build checks as its parent).
 bool IsLayerVariable(std::string_view name) {
   if (StartsWithIgnoringCase(name, "PLATFORM_")) return true;
-  for (std::string_view fixed : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "HOME", "PATH", "ASAN_OPTIONS",
-                                 "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+  for (std::string_view fixed : {"DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "HOME", "PATH",
+                                 "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
     if (name.size() == fixed.size() && StartsWithIgnoringCase(name, fixed)) return true;
   }
   return false;

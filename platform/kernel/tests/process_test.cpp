@@ -91,6 +91,9 @@ struct ProcessTest : kernel_test::DesktopFixture {
 
 TEST_F(ProcessTest, ChildGetsTheCommandLineBlockAndFolder) {
   setenv("PLATFORM_DISPLAY", "headless", 1);
+  const char* xauthority = std::getenv("XAUTHORITY");
+  const std::string kept_xauthority = xauthority ? xauthority : "";
+  setenv("XAUTHORITY", "/tmp/x-server-key", 1);
   const std::string out = Out("dump.txt");
   const std::string command =
       "\"" + ProbeSystemPath("echo_child") + "\" first \"two words\" tail\\\"q \"\" 游戏";
@@ -99,6 +102,11 @@ TEST_F(ProcessTest, ChildGetsTheCommandLineBlockAndFolder) {
                                     "PATH=/from/block", "PLATFORM_DESKTOP=/elsewhere", "PROBE_OUT=" + out,
                                     "PROBE_EXIT=9"},
                                    "/tmp");
+  if (xauthority) {
+    setenv("XAUTHORITY", kept_xauthority.c_str(), 1);
+  } else {
+    unsetenv("XAUTHORITY");
+  }
   ASSERT_NE(info.hProcess, 0u);
   EXPECT_NE(info.hThread, 0u);
   EXPECT_GT(info.dwProcessId, 0u);
@@ -123,6 +131,7 @@ TEST_F(ProcessTest, ChildGetsTheCommandLineBlockAndFolder) {
   EXPECT_EQ(dump.env["PATH"], std::getenv("PATH"));
   EXPECT_EQ(dump.env["PLATFORM_DESKTOP"], desktop_);
   EXPECT_EQ(dump.env["PLATFORM_DISPLAY"], "headless");
+  EXPECT_EQ(dump.env["XAUTHORITY"], "/tmp/x-server-key") << "the display's key file";
   if (const char* home = std::getenv("HOME")) {
     EXPECT_EQ(dump.env["HOME"], home);
   }

@@ -100,7 +100,9 @@ void MahjongProgramTest::Start() {
   command.push_back(0);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
-  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, game_.c_str(), &startup,
+  // The tree as the current folder, as the room starts it: the program finds
+  // its files by its own folder.
+  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, work_.c_str(), &startup,
                              &process_));
 }
 
