@@ -1,6 +1,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/base/engine_globals.h"
 #include "engine/config/ini_file.h"
 #include "engine/file/paths.h"
 #include "engine/log/engine_log.h"
@@ -186,7 +187,10 @@ int GetGameFramework(GameFramework** out) {
 
 int RunGameFramework(HINSTANCE instance, GameHookTable* hooks) {
   ProcessState& s = State();
-  engine::SetBaseDirectory(nullptr);
+  // The base is the program's folder, whatever the current directory: the
+  // engine's globals learn the module's folder here, before the engine
+  // itself starts with the application.
+  engine::EngineGlobals::Initialize(instance);
   s.base = engine::GetBaseDirectory(nullptr, 0);
   s.hooks = hooks;
   s.instance = instance;
