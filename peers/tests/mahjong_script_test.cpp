@@ -15,6 +15,7 @@
 #include "peers/game_role.h"
 #include "peers/mahjong_script.h"
 #include "peers/script.h"
+#include "program_support.h"
 #include "protocol/v10/ids.h"
 
 namespace peers {
@@ -243,6 +244,18 @@ TEST(MahjongStepsBehindTheRoom, RunOnTheRoomsLinkAndTheRecordFileFollowsThem) {
   EXPECT_FALSE(read.ReadFile(folder + "/broken.jsonl"));
   EXPECT_FALSE(read.ReadFile(folder + "/missing.jsonl"));
   EXPECT_EQ(read.Messages().size(), 3u);
+
+  // A game seat file that is missing or holds no game is named.
+  const struct {
+    const char* file;
+    const char* reason;
+  } refused[] = {{"missing.json", "cannot read"}, {"broken.jsonl", "no \"game\" object"}};
+  for (const auto& c : refused) {
+    EXPECT_FALSE(Script::Load(folder + "/room.json", folder + "/" + c.file, &error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  // The program takes a game seat file only beside a script.
+  EXPECT_EQ(peers_test::WaitExit(peers_test::Spawn({PEER_SERVER_PATH, "--game", folder + "/hand.json"})), 2);
   std::filesystem::remove_all(folder);
 }
 

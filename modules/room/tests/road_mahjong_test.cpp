@@ -62,7 +62,8 @@ class RoadMahjongTest : public RoadTest {
 };
 
 TEST_F(RoadMahjongTest, TheSeatedDemoPlayerPlaysTheWholeHandInMahjongPairThroughTheRoom) {
-  pictures_ += "/mahjong";
+  pictures_ += "/mahjong";  // this run's pictures only
+  fs::remove_all(pictures_);
   fs::create_directories(pictures_);
   const fs::path run = folder_ / "run";
   Road road(run);

@@ -65,5 +65,20 @@ TEST_F(MahjongEndToEnd, TheOpeningIsPlayedAndTheProgramEndsWithTheLink) {
   EXPECT_TRUE(config_.mahjong_record->Failures().empty()) << ::testing::PrintToString(config_.mahjong_record->Failures());
 }
 
+// The room starts the client in the lobby's folder: the framework still
+// reads its files from the program's folder and links to the peer.
+TEST_F(MahjongEndToEnd, StartedFromAnotherFolderTheFrameworkFindsItsFilesAndConnects) {
+  Json::Value game = ParseJson(ReadText(MAHJONG_TESTS "/opening_transcript.json"));
+  Json::Value close;
+  close["close"] = true;
+  game["mahjong"].append(close);
+  StartPeer(game);
+  Start(work_);
+  ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERCONNECT, std::chrono::seconds(20)));
+  ASSERT_TRUE(config_.mahjong_record->WaitFinished(std::chrono::seconds(20)));
+  EXPECT_EQ(WaitForExit(30000), 0);
+  EXPECT_TRUE(config_.mahjong_record->Failures().empty()) << ::testing::PrintToString(config_.mahjong_record->Failures());
+}
+
 }  // namespace
 }  // namespace mahjong::test

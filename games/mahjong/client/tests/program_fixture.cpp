@@ -92,7 +92,7 @@ void MahjongProgramTest::StartPeer(const Json::Value& game) {
   ASSERT_EQ(writer_.PublishLaunchBlock(key_.c_str()), 1);
 }
 
-void MahjongProgramTest::Start() {
+void MahjongProgramTest::Start(const std::string& directory) {
   setenv("PLATFORM_CLOCK", "start=5000000,pace=10", 1);
   setenv("PLATFORM_ANSWERS", "*=ok", 1);
   std::string line = "\"" + game_ + "/MahjongPair\" " + key_;
@@ -100,7 +100,8 @@ void MahjongProgramTest::Start() {
   command.push_back(0);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
-  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, game_.c_str(), &startup,
+  const std::string current = directory.empty() ? game_ : directory;
+  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, current.c_str(), &startup,
                              &process_));
 }
 
