@@ -35,12 +35,13 @@ inline std::string ReadAll(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The peers of one run, ended by the road's stop script.
+// The peers of one run, ended by the road's stop script; `options` are
+// more arguments of the start script (such as "--game-script room").
 class Road {
  public:
-  explicit Road(const fs::path& run) : run_(run) {
+  explicit Road(const fs::path& run, const std::string& options = "") : run_(run) {
     const std::string start = std::string(ROOM_ROAD_SCRIPTS) + "/start --bin '" + BuiltWorkDir() + "/Bin' --run '" +
-                              run.string() + "'";
+                              run.string() + "' " + options;
     started_ = std::system(start.c_str()) == 0;
     std::istringstream ports(ReadAll(run / "ports.env"));
     for (std::string line; std::getline(ports, line);) {

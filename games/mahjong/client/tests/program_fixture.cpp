@@ -35,6 +35,19 @@ Json::Value ParseJson(const std::string& text) {
   return v;
 }
 
+Json::Value TranscriptThenClose(const std::string& file, int wait_ms) {
+  Json::Value game = ParseJson(ReadText(std::string(MAHJONG_TESTS) + "/" + file));
+  if (wait_ms > 0) {
+    Json::Value wait;
+    wait["wait"] = wait_ms;
+    game["mahjong"].append(wait);
+  }
+  Json::Value close;
+  close["close"] = true;
+  game["mahjong"].append(close);
+  return game;
+}
+
 Rgb ReadPicture(const std::string& path) {
   Rgb rgb;
   png_image image{};

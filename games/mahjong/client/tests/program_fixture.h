@@ -23,6 +23,9 @@ namespace mahjong::test {
 
 std::string ReadText(const std::string& path);
 Json::Value ParseJson(const std::string& text);
+// A transcript of the tests' folder whose peer closes the link after its
+// steps (after a wait of `wait_ms` when given).
+Json::Value TranscriptThenClose(const std::string& file, int wait_ms = 0);
 
 // Pixels of a saved picture (RGB bytes), with its size; empty when unreadable.
 struct Rgb {
