@@ -50,7 +50,7 @@ bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::stri
   }
   c.echo_chat = game.get("echo_chat", false).asBool();
   if (game.isMember("mahjong") && !ParseMahjongSteps(game["mahjong"], &c.mahjong_steps, error)) return false;
-  c.mahjong_record_file = game.get("mahjong_record", "").asString();
+  if (game.isMember("mahjong_record")) c.mahjong_record->SetFile(game["mahjong_record"].asString());
   *out = std::move(c);
   return true;
 }
@@ -72,7 +72,6 @@ GameRole::GameRole(GamePeerConfig config, std::shared_ptr<RoomCues> cues)
 void GameRole::Run(Session& session) {
   if (!config_.mahjong_steps.empty()) {
     RunMahjongSteps(*this, session, config_.mahjong_steps, *config_.mahjong_record);
-    if (!config_.mahjong_record_file.empty()) config_.mahjong_record->WriteFile(config_.mahjong_record_file);
     return;
   }
   if (!cues_) return PeerRole::Run(session);

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <fstream>
+#include <optional>
 #include <map>
 #include <thread>
 
 #include "peers/game_inner.h"
+#include "peers/game_role.h"
 #include "peers/mahjong_fields.h"
 #include "peers/script.h"
 #include "protocol/v10/ids.h"
@@ -277,16 +280,19 @@ long RecordClientMessage(const Message& m, MahjongRecord& record) {
 void MahjongRecord::Add(MahjongSentMessage m) {
   std::lock_guard<std::mutex> guard(lock_);
   messages_.push_back(std::move(m));
+  Changed();
 }
 
 void MahjongRecord::MarkExpected(size_t index) {
   std::lock_guard<std::mutex> guard(lock_);
   if (index < messages_.size()) messages_[index].expected = true;
+  Changed();
 }
 
 void MahjongRecord::Fail(std::string why) {
   std::lock_guard<std::mutex> guard(lock_);
   failures_.push_back(std::move(why));
+  Changed();
 }
 
 std::vector<MahjongSentMessage> MahjongRecord::Messages() const {
@@ -307,6 +313,7 @@ bool MahjongRecord::Finished() const {
 void MahjongRecord::SetFinished() {
   std::lock_guard<std::mutex> guard(lock_);
   finished_ = true;
+  Changed();
 }
 
 size_t MahjongRecord::StepsRun() const {
@@ -317,6 +324,7 @@ size_t MahjongRecord::StepsRun() const {
 void MahjongRecord::SetStepsRun(size_t steps) {
   std::lock_guard<std::mutex> guard(lock_);
   steps_run_ = steps;
+  Changed();
 }
 
 bool MahjongRecord::WaitFinished(std::chrono::milliseconds timeout) const {
@@ -328,23 +336,77 @@ bool MahjongRecord::WaitFinished(std::chrono::milliseconds timeout) const {
   return true;
 }
 
+void MahjongRecord::SetFile(std::string path) {
+  std::lock_guard<std::mutex> guard(lock_);
+  file_ = std::move(path);
+  Changed();
+}
+
+void MahjongRecord::Changed() {
+  if (!file_.empty()) WriteLocked(file_);
+}
+
 void MahjongRecord::WriteFile(const std::string& path) const {
-  FILE* f = std::fopen(path.c_str(), "a");
-  if (!f) return;
-  for (const MahjongSentMessage& m : Messages()) {
+  std::lock_guard<std::mutex> guard(lock_);
+  WriteLocked(path);
+}
+
+void MahjongRecord::WriteLocked(const std::string& path) const {
+  std::string text;
+  for (const MahjongSentMessage& m : messages_) {
     Json::Value line;
     line["id"] = m.id;
     line["name"] = m.name;
     line["fields"] = m.fields.empty() ? Json::Value() : ParseJson(m.fields);
     line["expected"] = m.expected;
-    std::fprintf(f, "%s\n", JsonText(line).c_str());
+    text += JsonText(line) + "\n";
   }
-  for (const std::string& why : Failures()) {
+  for (const std::string& why : failures_) {
     Json::Value line;
     line["failure"] = why;
-    std::fprintf(f, "%s\n", JsonText(line).c_str());
+    text += JsonText(line) + "\n";
   }
-  std::fclose(f);
+  Json::Value state;
+  state["steps_run"] = static_cast<Json::UInt64>(steps_run_);
+  state["finished"] = finished_;
+  text += JsonText(state) + "\n";
+  // A reader sees the old record or the new one, never a part.
+  const std::string temporary = path + ".new";
+  FILE* f = std::fopen(temporary.c_str(), "wb");
+  if (!f) return;
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (std::fclose(f) == 0 && written) std::rename(temporary.c_str(), path.c_str());
+}
+
+bool MahjongRecord::ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::vector<MahjongSentMessage> messages;
+  std::vector<std::string> failures;
+  std::optional<Json::Value> state;
+  for (std::string text; std::getline(in, text);) {
+    Json::Value line;
+    if (!ParseJsonText(text, &line, nullptr) || !line.isObject() || state) return false;
+    if (line.isMember("failure")) {
+      failures.push_back(line["failure"].asString());
+    } else if (line.isMember("steps_run")) {
+      state = line;
+    } else {
+      MahjongSentMessage m;
+      m.id = static_cast<uint16_t>(line["id"].asUInt());
+      m.name = line["name"].asString();
+      m.fields = line["fields"].isNull() ? "" : JsonText(line["fields"]);
+      m.expected = line["expected"].asBool();
+      messages.push_back(std::move(m));
+    }
+  }
+  if (!state) return false;  // a record always ends with its state
+  std::lock_guard<std::mutex> guard(lock_);
+  messages_ = std::move(messages);
+  failures_ = std::move(failures);
+  steps_run_ = (*state)["steps_run"].asUInt64();
+  finished_ = (*state)["finished"].asBool();
+  return true;
 }
 
 bool ParseMahjongSteps(const Json::Value& steps, std::vector<MahjongStep>* out, std::string* error) {
@@ -365,7 +427,8 @@ bool ParseMahjongSteps(const Json::Value& steps, std::vector<MahjongStep>* out, 
   return true;
 }
 
-void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<MahjongStep>& steps, MahjongRecord& record) {
+void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<MahjongStep>& steps, MahjongRecord& record,
+                     MahjongLink link, RoomCues* cues) {
   using Clock = std::chrono::steady_clock;
   bool connected = false;
   size_t next = 0;
@@ -385,6 +448,13 @@ void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<Mahjong
     return missing.empty();
   };
   while (session.IsOpen() && !session.Stopping()) {
+    if (cues) {
+      for (auto& [id, body] : cues->Take()) {
+        if (id == kCueClose) session.Close();
+        if (!session.IsOpen()) break;
+        session.Send(id, body);
+      }
+    }
     if (auto m = session.NextMessage(std::chrono::milliseconds(20))) {
       role.OnMessage(session, *m);
       if (m->id == Seat::CMDT_REQ_PLAYERCONNECT) connected = true;
@@ -460,6 +530,9 @@ void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<Mahjong
     }
     if (next == steps.size() && !record.Finished()) record.SetFinished();
   }
+  // A room's link that never carried the game (another of its sessions)
+  // is none of the hand's business.
+  if (link == MahjongLink::kRoom && !connected) return;
   if (next < steps.size()) record.Fail("the link closed before step " + std::to_string(next));
   record.SetFinished();
 }

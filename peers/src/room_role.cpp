@@ -173,8 +173,15 @@ void RoomRole::OnPlayerAct(Session& s, const Message& m) {
 }
 
 void RoomRole::Run(Session& session) {
-  if (!config_.cues) return PeerRole::Run(session);
-  RunWithCues(*this, session, *config_.cues);
+  if (config_.game_seat && !config_.game.mahjong_steps.empty()) {
+    // The game traffic the room relays plays the hand.
+    RunMahjongSteps(*this, session, config_.game.mahjong_steps, *config_.game.mahjong_record, MahjongLink::kRoom,
+                    config_.cues.get());
+  } else if (!config_.cues) {
+    return PeerRole::Run(session);
+  } else {
+    RunWithCues(*this, session, *config_.cues);
+  }
   if (config_.hub) config_.hub->Leave(uint64_t{config_.area_id} << 32 | config_.number_id, config_.cues.get());
 }
 

@@ -208,16 +208,48 @@ std::optional<Script> Script::Parse(const std::string& json, std::string* error)
   }
 }
 
-std::optional<Script> Script::Load(const std::string& path, std::string* error) {
+namespace {
+
+// The text of a file; false with the reason.
+bool ReadScriptText(const std::string& path, std::string* text, std::string* error) {
   std::ifstream f(path, std::ios::binary);
   if (!f) {
     if (error) *error = "cannot read " + path;
+    return false;
+  }
+  std::stringstream read;
+  read << f.rdbuf();
+  *text = read.str();
+  return true;
+}
+
+}  // namespace
+
+std::optional<Script> Script::Load(const std::string& path, std::string* error) {
+  std::string text;
+  if (!ReadScriptText(path, &text, error)) return std::nullopt;
+  auto script = Parse(text, error);
+  if (!script && error) *error = path + ": " + *error;
+  return script;
+}
+
+std::optional<Script> Script::Load(const std::string& path, const std::string& game_path, std::string* error) {
+  std::string text, game_text, why;
+  if (!ReadScriptText(path, &text, error) || !ReadScriptText(game_path, &game_text, error)) return std::nullopt;
+  Json::Value root, game;
+  if (!ParseJsonText(text, &root, &why) || !root.isObject()) {
+    if (error) *error = path + ": script is not a JSON object " + why;
     return std::nullopt;
   }
-  std::stringstream text;
-  text << f.rdbuf();
-  auto script = Parse(text.str(), error);
-  if (!script && error) *error = path + ": " + *error;
+  if (!ParseJsonText(game_text, &game, &why) || !game.isObject() || !game["game"].isObject()) {
+    if (error) *error = game_path + ": no \"game\" object " + why;
+    return std::nullopt;
+  }
+  root["game"] = game["game"];
+  Json::StreamWriterBuilder builder;
+  builder["emitUTF8"] = true;
+  auto script = Parse(Json::writeString(builder, root), error);
+  if (!script && error) *error = path + " with " + game_path + ": " + *error;
   return script;
 }
 

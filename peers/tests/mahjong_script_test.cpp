@@ -3,18 +3,34 @@
 // the client's messages expected by field and kept in the record.
 #include <gtest/gtest.h>
 #include <json/json.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "peers/frame_client.h"
 #include "peers/game_inner.h"
 #include "peers/game_role.h"
 #include "peers/mahjong_script.h"
 #include "peers/script.h"
+#include "program_support.h"
 #include "protocol/v10/ids.h"
 
 namespace peers {
 namespace {
 
 namespace Seat = Protocol::V10::Game::GameSeat;
+
+bool WaitUntil(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
 
 Json::Value Parse(const std::string& text) {
   Json::Value v;
@@ -151,6 +167,96 @@ TEST_F(MahjongScriptTest, AnswersFollowWhatTheClientChose) {
   ASSERT_EQ(failures.size(), 2u) << ::testing::PrintToString(failures);
   EXPECT_NE(failures[0].find("meld.3 to keep as $none"), std::string::npos) << failures[0];
   EXPECT_NE(failures[1].find("names $none"), std::string::npos) << failures[1];
+}
+
+// A room script whose game seat comes from a file of its own plays the
+// steps on the room's link once the relayed client connects; a link that
+// never carried the game leaves the record alone, and the record's file
+// follows the hand as it goes.
+TEST(MahjongStepsBehindTheRoom, RunOnTheRoomsLinkAndTheRecordFileFollowsThem) {
+  const std::string folder = ::testing::TempDir() + "/mahjong_room_" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  const std::string record_file = folder + "/record.jsonl";
+  auto write = [](const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; };
+  write(folder + "/room.json", R"({"room": {"area_id": 1, "number_id": 7, "rooms": [{"id": 5, "name": "r"}]},
+      "game": {"inner": [{"id": 1, "kind": 4, "speaker": "x", "text": "not this seat"}]}})");
+  write(folder + "/hand.json", R"({"game": {"mahjong_record": ")" + record_file + R"(", "mahjong": [
+      {"send": "BaseScore", "fields": {"score": 7}},
+      {"expect": "DiceShown", "fields": {"seat": 1}, "timeout_ms": -1},
+      {"send": "BaseScore", "fields": {"score": 8}},
+      {"expect": "DealShown", "timeout_ms": -1}]}})");
+  std::string error;
+  std::optional<Script> script = Script::Load(folder + "/room.json", folder + "/hand.json", &error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_TRUE(script->IsRoom());
+  PeerOptions o;
+  o.make_role = [&script] { return script->MakeRole(); };
+  PeerServer server(o);
+  ASSERT_TRUE(server.Start(&error)) << error;
+
+  // The room's own link, closed without the game.
+  FrameClient room;
+  ASSERT_TRUE(room.Connect(server.port(), &error)) << error;
+  ASSERT_GT(room.Handshake(), 0);
+  room.Close();
+  MahjongRecord read;
+  ASSERT_TRUE(WaitUntil([&] { return server.sessions_ended() == 1; }));
+  ASSERT_TRUE(read.ReadFile(record_file));
+  EXPECT_FALSE(read.Finished());
+  EXPECT_TRUE(read.Failures().empty()) << ::testing::PrintToString(read.Failures());
+
+  // The relayed game client: the steps of the other file, not the room
+  // script's own game.
+  FrameClient client;
+  ASSERT_TRUE(ConnectAcceptedGameClient(client, server.port(), &error)) << error;
+  std::vector<InnerMessage> inner = ReceiveInnerMessages(client, 1);
+  ASSERT_EQ(inner.size(), 1u);
+  EXPECT_EQ(inner[0].id, 1038);
+  ASSERT_TRUE(client.Send(Seat::CMDT_GAME_TOSERVER, InnerBody(1044, {1, 0})));
+  inner = ReceiveInnerMessages(client, 1);
+  ASSERT_EQ(inner.size(), 1u);
+  EXPECT_EQ(inner[0].payload, (Bytes{8, 0, 0, 0}));
+  // Before the hand's end the file holds what came so far.
+  ASSERT_TRUE(WaitUntil([&] { return read.ReadFile(record_file) && read.StepsRun() == 3; }));
+  EXPECT_FALSE(read.Finished());
+  ASSERT_EQ(read.Messages().size(), 1u);
+  EXPECT_EQ(read.Messages()[0].name, "DiceShown");
+  EXPECT_TRUE(read.Messages()[0].expected);
+  EXPECT_EQ(read.Messages()[0].fields, R"({"seat":1})");
+
+  ASSERT_TRUE(client.Send(Seat::CMDT_GAME_TOSERVER, InnerBody(1099, {})));  // not the game's
+  ASSERT_TRUE(client.Send(Seat::CMDT_GAME_TOSERVER, InnerBody(1045, {0, 0})));
+  ASSERT_TRUE(WaitUntil([&] { return read.ReadFile(record_file) && read.Finished(); }));
+  EXPECT_EQ(read.StepsRun(), 4u);
+  ASSERT_EQ(read.Messages().size(), 3u);
+  EXPECT_EQ(read.Messages()[1].fields, "");
+  EXPECT_FALSE(read.Messages()[1].expected);
+  EXPECT_EQ(read.Messages()[2].name, "DealShown");
+  ASSERT_EQ(read.Failures().size(), 1u);
+  EXPECT_NE(read.Failures()[0].find("1099"), std::string::npos) << read.Failures()[0];
+  // The link goes on as the room's once the hand is over.
+  EXPECT_FALSE(client.PeerClosed());
+  client.Close();
+  server.Stop();
+
+  // A file that is not a record leaves the record as it was.
+  write(folder + "/broken.jsonl", "{\"id\": 1044}\n");
+  EXPECT_FALSE(read.ReadFile(folder + "/broken.jsonl"));
+  EXPECT_FALSE(read.ReadFile(folder + "/missing.jsonl"));
+  EXPECT_EQ(read.Messages().size(), 3u);
+
+  // A game seat file that is missing or holds no game is named.
+  const struct {
+    const char* file;
+    const char* reason;
+  } refused[] = {{"missing.json", "cannot read"}, {"broken.jsonl", "no \"game\" object"}};
+  for (const auto& c : refused) {
+    EXPECT_FALSE(Script::Load(folder + "/room.json", folder + "/" + c.file, &error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  // The program takes a game seat file only beside a script.
+  EXPECT_EQ(peers_test::WaitExit(peers_test::Spawn({PEER_SERVER_PATH, "--game", folder + "/hand.json"})), 2);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(MahjongSteps, ScriptsThatCannotBeRunAreRefused) {

@@ -1,12 +1,15 @@
 // peer-server: a scripted local server on 127.0.0.1.
 //
-//   peer-server [--script FILE] [--port-file FILE] [--record FILE]
+//   peer-server [--script FILE [--game FILE]] [--port-file FILE] [--record FILE]
 //               [--bind 127.0.0.1] [--port N] [--version N] [--key HEX]
 //               [--interleave] [--settings FILE]
 //               [--lobby-server RESULT:FLAGS]
 //   peer-server --http ANSWERS.json [--port-file FILE] [--record FILE]
 //   peer-server --socks5-proxy | --connect-proxy [--proxy-user U --proxy-password P]
 //               [--port-file FILE] [--record FILE]
+//
+// --game takes the "game" object of another script in place of the
+// script's own (a room's game seat of a file of its own).
 //
 // --lobby-server makes every session the lobby server of the computer
 // binding: each request 10121 is checked, the check written to standard
@@ -45,7 +48,7 @@ namespace {
 int Usage(const char* why) {
   std::fprintf(stderr, "peer-server: %s\n", why);
   std::fprintf(stderr,
-               "usage: peer-server [--script FILE] [--port-file FILE] [--record FILE] [--bind 127.0.0.1]\n"
+               "usage: peer-server [--script FILE [--game FILE]] [--port-file FILE] [--record FILE] [--bind 127.0.0.1]\n"
                "                   [--port N] [--version N] [--key HEX] [--interleave] [--settings FILE]\n"
                "                   [--lobby-server RESULT:FLAGS]\n"
                "       peer-server --http ANSWERS.json [--port-file FILE] [--record FILE]\n"
@@ -172,7 +175,7 @@ int RunLoopbackRoles(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (const int loopback = RunLoopbackRoles(argc, argv); loopback >= 0) return loopback;
-  std::string script_path, port_file, record_file, settings_file, key_hex, lobby_answer;
+  std::string script_path, game_path, port_file, record_file, settings_file, key_hex, lobby_answer;
   peers::PeerOptions options;
   std::optional<uint32_t> version;
   bool interleave = false;
@@ -188,12 +191,13 @@ int main(int argc, char** argv) {
       interleave = true;
       continue;
     }
-    if (a != "--script" && a != "--port-file" && a != "--record" && a != "--bind" && a != "--port" &&
+    if (a != "--script" && a != "--game" && a != "--port-file" && a != "--record" && a != "--bind" && a != "--port" &&
         a != "--version" && a != "--key" && a != "--settings" && a != "--lobby-server") {
       return Usage(("unknown argument " + a).c_str());
     }
     if (!(v = value(a.c_str()))) return Usage((a + " needs a value").c_str());
     if (a == "--script") script_path = v;
+    if (a == "--game") game_path = v;
     if (a == "--port-file") port_file = v;
     if (a == "--record") record_file = v;
     if (a == "--bind") options.bind_address = v;
@@ -218,11 +222,13 @@ int main(int argc, char** argv) {
   std::optional<peers::Script> script;
   if (!script_path.empty()) {
     std::string error;
-    script = peers::Script::Load(script_path, &error);
+    script = game_path.empty() ? peers::Script::Load(script_path, &error)
+                               : peers::Script::Load(script_path, game_path, &error);
     if (!script) return Usage(error.c_str());
     options.session = script->Apply(options.session);
     options.make_role = [&script] { return script->MakeRole(); };
   }
+  if (!game_path.empty() && script_path.empty()) return Usage("--game belongs to a --script");
   if (!lobby_answer.empty()) {
     unsigned result = 0, flags = 0;
     char tail = 0;

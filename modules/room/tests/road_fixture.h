@@ -35,12 +35,13 @@ inline std::string ReadAll(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The peers of one run, ended by the road's stop script.
+// The peers of one run, ended by the road's stop script; `options` are
+// more arguments of the start script (such as "--game-script room").
 class Road {
  public:
-  explicit Road(const fs::path& run) : run_(run) {
+  explicit Road(const fs::path& run, const std::string& options = "") : run_(run) {
     const std::string start = std::string(ROOM_ROAD_SCRIPTS) + "/start --bin '" + BuiltWorkDir() + "/Bin' --run '" +
-                              run.string() + "'";
+                              run.string() + "' " + options;
     started_ = std::system(start.c_str()) == 0;
     std::istringstream ports(ReadAll(run / "ports.env"));
     for (std::string line; std::getline(ports, line);) {
@@ -94,19 +95,16 @@ inline std::optional<automation::Element> TreeRow(HWND tree, const std::string& 
 }
 
 // Chair `chair` of desk `desk` (from 0) in the room panel's table view: the
-// desks' elements follow each other under the view's background, each desk
-// before its chairs.
+// desks (elements of kind "Desk", in their order) follow the view's
+// background, each holding its chairs.
 inline std::optional<automation::Element> DeskChair(HWND panel, int desk, int chair) {
   auto d = automation::Describe(panel);
   if (!d) return std::nullopt;
-  const automation::Element* background = d->Find(automation::ElementNamed("Background"));
-  if (!background) return std::nullopt;
-  int desks_seen = -1;
+  const std::vector<const automation::Element*> desks = d->FindAll(automation::ElementOfKind("Desk"));
+  if (desk < 0 || static_cast<size_t>(desk) >= desks.size()) return std::nullopt;
   const std::string chair_name = "Chair" + std::to_string(chair);
-  for (const automation::Element& e : background->children) {
-    if (e.name == "Desk") ++desks_seen;
-    if (desks_seen == desk && e.name == chair_name) return e;
-  }
+  for (const automation::Element& e : desks[desk]->children)
+    if (e.name == chair_name) return e;
   return std::nullopt;
 }
 
@@ -180,6 +178,18 @@ class RoadTest : public testing::Test {
     Picture(window->hwnd);
     // The room enters: its join is answered with the desks and the players.
     EXPECT_DONE(automation::WaitUntil([&] { return road.Count("room", "\"id\":11007,") >= 1; }, "the room's join", 20000));
+  }
+  // Takes chair `chair` of desk `desk` (from 0, as DeskChair) as a person
+  // does: a click on the free chair of the room panel's table view, until
+  // the room peer has the sit-down (11016 action 1 at that chair; the room
+  // numbers its desks from 1).
+  void TakeASeat(const Road& road, HWND panel, int desk, int chair) {
+    std::optional<automation::Element> seat;
+    ASSERT_DONE(automation::WaitUntil([&] { return (seat = DeskChair(panel, desk, chair)) && seat->visible; },
+                                      "the desk's chair", 20000, panel));
+    ASSERT_DONE(automation::Click(*seat));
+    const std::string asked = "\"fields\":\"{1, " + std::to_string(desk + 1) + ", " + std::to_string(chair) + ",";
+    ASSERT_DONE(automation::WaitUntil([&] { return road.Count("room", asked) == 1; }, "the sit-down at the peer", 20000));
   }
   void Picture(HWND window) {
     const auto picture = automation::SavePicture(window, pictures_);

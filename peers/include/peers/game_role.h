@@ -54,10 +54,9 @@ struct GamePeerConfig {
   std::vector<std::pair<uint16_t, HandlerRole::Handler>> answers;
   // The mahjong steps (peers/mahjong_script.h), run once the connect is
   // accepted; what the client sent goes to the record (shared with the
-  // test) and, at the end of the session, to the record file when named.
+  // test, and written to its file as it changes when the script names one).
   std::vector<MahjongStep> mahjong_steps;
   std::shared_ptr<MahjongRecord> mahjong_record = std::make_shared<MahjongRecord>();
-  std::string mahjong_record_file;
 };
 
 // The answers of the game seat, shared by the game role and the room role.

@@ -29,6 +29,12 @@
 // took it, and the failures: a message the table does not know or whose
 // size is wrong, an expect that timed out or whose fields differ, a value
 // to keep that the message lacks, a step naming a value nothing kept.
+// With "mahjong_record" the record's file is written again at every change,
+// so another process can follow the hand (MahjongRecord::ReadFile).
+//
+// Beside a room ("room" and "game" in one script) the steps run on the
+// room's link: they begin with the relayed game client's player connect,
+// and a link that never carried one leaves the record alone.
 #pragma once
 
 #include <chrono>
@@ -39,6 +45,7 @@
 #include <utility>
 #include <vector>
 
+#include "peers/cues.h"
 #include "peers/peer_server.h"
 
 namespace Json {
@@ -80,11 +87,22 @@ class MahjongRecord {
   void SetStepsRun(size_t steps);
   // Waits until the steps are over.
   bool WaitFinished(std::chrono::milliseconds timeout) const;
-  // One JSON line per message and failure, appended to the file.
+  // From now on every change writes the record to the file.
+  void SetFile(std::string path);
+  // The file's form: one JSON line per message ("id", "name", "fields",
+  // "expected") and per failure ("failure"), then {"steps_run", "finished"};
+  // replaced whole (a new file renamed over it).
   void WriteFile(const std::string& path) const;
+  // The record of such a file in place of this one's; false (and this one
+  // unchanged) when the file does not read.
+  bool ReadFile(const std::string& path);
 
  private:
+  void WriteLocked(const std::string& path) const;
+  void Changed();  // with the lock held
+
   mutable std::mutex lock_;
+  std::string file_;
   std::vector<MahjongSentMessage> messages_;
   std::vector<std::string> failures_;
   bool finished_ = false;
@@ -94,8 +112,14 @@ class MahjongRecord {
 // The steps of a script's "mahjong" list; false with a reason.
 bool ParseMahjongSteps(const Json::Value& steps, std::vector<MahjongStep>* out, std::string* error);
 
+// The link the steps run on: the game client's own, or the room's, which
+// also carries the game traffic the room relays.
+enum class MahjongLink { kGame, kRoom };
+
 // Runs the steps on a session once the connect is accepted, handing every
-// message to `role` and recording the client's game messages.
-void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<MahjongStep>& steps, MahjongRecord& record);
+// message to `role` and recording the client's game messages; with cues,
+// they are sent between the received messages as RunWithCues sends them.
+void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<MahjongStep>& steps, MahjongRecord& record,
+                     MahjongLink link = MahjongLink::kGame, RoomCues* cues = nullptr);
 
 }  // namespace peers

@@ -71,6 +71,9 @@ class Script {
  public:
   static std::optional<Script> Parse(const std::string& json, std::string* error);
   static std::optional<Script> Load(const std::string& path, std::string* error);
+  // The script of `path` with the "game" object of the script of
+  // `game_path` in place of its own (a room's game seat of another file).
+  static std::optional<Script> Load(const std::string& path, const std::string& game_path, std::string* error);
 
   // The script's settings over `base`.
   SessionSettings Apply(SessionSettings base) const;

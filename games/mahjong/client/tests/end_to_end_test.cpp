@@ -25,14 +25,8 @@ namespace Seat = Protocol::V10::Game::GameSeat;
 using MahjongEndToEnd = MahjongProgramTest;
 
 TEST_F(MahjongEndToEnd, TheOpeningIsPlayedAndTheProgramEndsWithTheLink) {
-  Json::Value game = ParseJson(ReadText(MAHJONG_TESTS "/opening_transcript.json"));
   // Time for the window to show what came, then the peer closes.
-  Json::Value wait, close;
-  wait["wait"] = 3000;
-  close["close"] = true;
-  game["mahjong"].append(wait);
-  game["mahjong"].append(close);
-  StartPeer(game);
+  StartPeer(TranscriptThenClose("opening_transcript.json", 3000));
   Start();
 
   auto main = automation::WaitForWindow(automation::WindowTitled("二人麻将", process_.dwProcessId), 20000);
@@ -62,6 +56,17 @@ TEST_F(MahjongEndToEnd, TheOpeningIsPlayedAndTheProgramEndsWithTheLink) {
   ASSERT_TRUE(config_.mahjong_record->WaitFinished(std::chrono::seconds(20)));
   EXPECT_EQ(WaitForExit(30000), 0);
   // The client sent nothing the peer's table refuses.
+  EXPECT_TRUE(config_.mahjong_record->Failures().empty()) << ::testing::PrintToString(config_.mahjong_record->Failures());
+}
+
+// The room starts the client in the lobby's folder: the framework still
+// reads its files from the program's folder and links to the peer.
+TEST_F(MahjongEndToEnd, StartedFromAnotherFolderTheFrameworkFindsItsFilesAndConnects) {
+  StartPeer(TranscriptThenClose("opening_transcript.json"));
+  Start(work_);
+  ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERCONNECT, std::chrono::seconds(20)));
+  ASSERT_TRUE(config_.mahjong_record->WaitFinished(std::chrono::seconds(20)));
+  EXPECT_EQ(WaitForExit(30000), 0);
   EXPECT_TRUE(config_.mahjong_record->Failures().empty()) << ::testing::PrintToString(config_.mahjong_record->Failures());
 }
 

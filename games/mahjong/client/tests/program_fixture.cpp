@@ -35,6 +35,19 @@ Json::Value ParseJson(const std::string& text) {
   return v;
 }
 
+Json::Value TranscriptThenClose(const std::string& file, int wait_ms) {
+  Json::Value game = ParseJson(ReadText(std::string(MAHJONG_TESTS) + "/" + file));
+  if (wait_ms > 0) {
+    Json::Value wait;
+    wait["wait"] = wait_ms;
+    game["mahjong"].append(wait);
+  }
+  Json::Value close;
+  close["close"] = true;
+  game["mahjong"].append(close);
+  return game;
+}
+
 Rgb ReadPicture(const std::string& path) {
   Rgb rgb;
   png_image image{};
@@ -92,7 +105,7 @@ void MahjongProgramTest::StartPeer(const Json::Value& game) {
   ASSERT_EQ(writer_.PublishLaunchBlock(key_.c_str()), 1);
 }
 
-void MahjongProgramTest::Start() {
+void MahjongProgramTest::Start(const std::string& directory) {
   setenv("PLATFORM_CLOCK", "start=5000000,pace=10", 1);
   setenv("PLATFORM_ANSWERS", "*=ok", 1);
   std::string line = "\"" + game_ + "/MahjongPair\" " + key_;
@@ -100,9 +113,10 @@ void MahjongProgramTest::Start() {
   command.push_back(0);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
-  // The tree as the current folder, as the room starts it: the program finds
-  // its files by its own folder.
-  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, work_.c_str(), &startup,
+  // The tree as the current folder unless told otherwise, as the room starts
+  // it: the program finds its files by its own folder.
+  const std::string current = directory.empty() ? work_ : directory;
+  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, current.c_str(), &startup,
                              &process_));
 }
 

@@ -23,6 +23,9 @@ namespace mahjong::test {
 
 std::string ReadText(const std::string& path);
 Json::Value ParseJson(const std::string& text);
+// A transcript of the tests' folder whose peer closes the link after its
+// steps (after a wait of `wait_ms` when given).
+Json::Value TranscriptThenClose(const std::string& file, int wait_ms = 0);
 
 // Pixels of a saved picture (RGB bytes), with its size; empty when unreadable.
 struct Rgb {
@@ -55,7 +58,8 @@ class MahjongProgramTest : public ::testing::Test {
   // The game peer of the script's "game" object, and the start record for it.
   void StartPeer(const Json::Value& game);
   // The program, with the start record's key; its clock runs ten times fast.
-  void Start();
+  // It runs in `directory` (by default its own folder).
+  void Start(const std::string& directory = "");
   // The program's exit status once it has ended within `ms`; -1 when it did not.
   long WaitForExit(DWORD ms);
 

@@ -27,11 +27,7 @@ namespace automation = platform::automation;
 using MahjongWholeHand = MahjongProgramTest;
 
 TEST_F(MahjongWholeHand, IsPlayedThroughToTheReadyOfTheNextHand) {
-  Json::Value game = ParseJson(ReadText(MAHJONG_TESTS "/whole_hand_transcript.json"));
-  Json::Value close;
-  close["close"] = true;
-  game["mahjong"].append(close);
-  StartPeer(game);
+  StartPeer(TranscriptThenClose("whole_hand_transcript.json"));
   Start();
   auto main = automation::WaitForWindow(automation::WindowTitled("二人麻将", process_.dwProcessId), 20000);
   ASSERT_DONE(main);

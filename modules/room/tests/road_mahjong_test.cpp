@@ -1,0 +1,113 @@
+// The whole road with MahjongPair as the mahjong room's client: the road's
+// peers, the real Lobby signed in with the demo account, the mahjong room
+// (TableRoomOne, so the room relays the game) opened, a chair taken; the
+// room starts MahjongPair, which links through the room's socket server,
+// and the room peer's game seat plays the whole hand of
+// peers/road/mahjong_hand.json. The own seat is played as a person plays it
+// (the mahjong tests' WholeHandDriver); the peer's record of the client's
+// game messages is read from its file as it grows.
+#include <json/json.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "peers/game_role.h"
+#include "peers/mahjong_script.h"
+#include "peers/script.h"
+#include "road_fixture.h"
+#include "whole_hand_driver.h"
+
+namespace room_test {
+namespace {
+
+using mahjong::test::SentNames;
+using mahjong::test::WholeHandDriver;
+using mahjong::test::WholeHandMessages;
+
+// The road's game seat as the peer reads it; its record is filled from the
+// peer's file (the script's own file name is left out, so this copy writes
+// nothing).
+peers::GamePeerConfig RoadHand() {
+  Json::Value script;
+  std::string error;
+  EXPECT_TRUE(peers::ParseJsonText(ReadAll(std::string(ROOM_ROAD_SCRIPTS) + "/mahjong_hand.json"), &script, &error))
+      << error;
+  Json::Value game = script["game"];
+  game.removeMember("mahjong_record");
+  peers::GamePeerConfig config;
+  EXPECT_TRUE(peers::ParseGamePeerConfig(game, &config, &error)) << error;
+  return config;
+}
+
+// The room peer's record lines of one message id.
+std::vector<std::string> RecordLines(const fs::path& file, int id) {
+  std::vector<std::string> lines;
+  std::istringstream in(ReadAll(file));
+  for (std::string line; std::getline(in, line);)
+    if (line.find("\"id\":" + std::to_string(id) + ",") != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+class RoadMahjongTest : public RoadTest {
+ protected:
+  // The window's picture under the screen's name.
+  void Picture(HWND window, const std::string& name) {
+    const auto saved = automation::SavePicture(window, pictures_);
+    ASSERT_TRUE(saved) << saved.error();
+    std::error_code error;
+    fs::rename(*saved, pictures_ + "/" + name, error);
+    EXPECT_FALSE(error) << error.message();
+  }
+};
+
+TEST_F(RoadMahjongTest, TheSeatedDemoPlayerPlaysTheWholeHandInMahjongPairThroughTheRoom) {
+  pictures_ += "/mahjong";  // this run's pictures only
+  fs::remove_all(pictures_);
+  fs::create_directories(pictures_);
+  const fs::path run = folder_ / "run";
+  Road road(run);
+  OpenTheRoom(road);
+  if (HasFatalFailure()) return;
+  const HWND panel = FindWindowOfClass(lobby_window_, "DirectUIHWND");
+  ASSERT_NE(panel, HWND{0});
+  Picture(lobby_window_, "room.png");
+
+  // A chair of the first desk.
+  TakeASeat(road, panel, 0, 1);
+  if (HasFatalFailure()) return;
+
+  // The room starts the game client, which links through the socket server:
+  // the relayed player connect carries the session text.
+  auto game = automation::WaitForWindow(automation::WindowTitled("二人麻将"), 30000);
+  ASSERT_DONE(game);
+  Picture(lobby_window_, "seated.png");
+  ASSERT_DONE(automation::WaitUntil([&] { return RecordLines(run / "room.jsonl", 11100).size() == 1; },
+                                    "the relayed player connect", 20000));
+  EXPECT_NE(RecordLines(run / "room.jsonl", 11100)[0].find(Hex("a1b2c3d4e5f60718293a4b5c6d7e8f90")), std::string::npos);
+
+  // The whole hand, the own seat played through the table's elements.
+  peers::GamePeerConfig hand = RoadHand();
+  const std::string record = (run / "mahjong.jsonl").string();
+  WholeHandDriver driver(game->hwnd, hand, pictures_);
+  for (size_t i = 0; i < driver.MoveCount(); ++i) {
+    ASSERT_DONE(automation::WaitUntil([&] { return hand.mahjong_record->ReadFile(record) && driver.Poll(i); },
+                                      driver.What(i), 30000, game->hwnd))
+        << "the client sent " << ::testing::PrintToString(SentNames(*hand.mahjong_record)) << ", the peer found "
+        << ::testing::PrintToString(hand.mahjong_record->Failures()) << "; the table at the last look:\n"
+        << driver.LastTree();
+  }
+  ASSERT_DONE(automation::WaitUntil([&] { return hand.mahjong_record->ReadFile(record) && hand.mahjong_record->Finished(); },
+                                    "the hand's last step at the peer", 20000));
+  EXPECT_EQ(SentNames(*hand.mahjong_record), WholeHandMessages());
+  EXPECT_TRUE(hand.mahjong_record->Failures().empty()) << ::testing::PrintToString(hand.mahjong_record->Failures());
+  EXPECT_EQ(driver.Pictures().size(), 3u);  // the dealt table, the claim list, the result panel
+
+  // The client closes between hands; the room goes on.
+  PostMessageA(game->hwnd, WM_CLOSE, 0, 0);
+  EXPECT_DONE(automation::WaitForWindowGone(game->hwnd, 20000));
+  PostMessageA(lobby_window_, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+}  // namespace room_test
