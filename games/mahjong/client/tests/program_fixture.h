@@ -58,7 +58,7 @@ class MahjongProgramTest : public ::testing::Test {
   // The game peer of the script's "game" object, and the start record for it.
   void StartPeer(const Json::Value& game);
   // The program, with the start record's key; its clock runs ten times fast.
-  // It runs in `directory` (by default its own folder).
+  // It runs in `directory` (by default the tree, as the room starts it).
   void Start(const std::string& directory = "");
   // The program's exit status once it has ended within `ms`; -1 when it did not.
   long WaitForExit(DWORD ms);
