@@ -69,6 +69,8 @@ void RunCommand(const std::string& command, HWND window) {
                                    static_cast<uint16_t>(size)));
   } else if (verb == "chat") {
     Record("sendchat %d", framework->SendChat(0xFF00FF00u, rest));
+  } else if (verb == "ready") {
+    Record("ready %d", framework->SendPlayerReady());
   } else if (verb == "target") {
     unsigned low = 0, high = 0;
     std::sscanf(rest, "%u %u", &low, &high);
@@ -343,6 +345,8 @@ int main() {
   platform::display::Start();
   frame::GameFramework* framework = nullptr;
   Record("framework before %d %d", frame::GetGameFramework(&framework), framework == nullptr ? 1 : 0);
+  // Started by a room: the game server's address it was given.
+  if (const char* host = std::getenv("ZK_ENVAR_GS_HOST")) Record("address %s %s", host, Env("ZK_ENVAR_GS_PORT").c_str());
   TestHooks hooks;
   const int result = frame::RunGameFramework(GetModuleHandleA(nullptr), &hooks);
   for (const platform::user::ModalRequest& box : platform::user::ModalLog()) {

@@ -15,7 +15,7 @@
 #include "peers/game_role.h"
 #include "peers/mahjong_script.h"
 #include "peers/script.h"
-#include "road_fixture.h"
+#include "road_game_fixture.h"
 #include "whole_hand_driver.h"
 
 namespace room_test {
@@ -52,13 +52,7 @@ std::vector<std::string> RecordLines(const fs::path& file, int id) {
 class RoadMahjongTest : public RoadTest {
  protected:
   // The window's picture under the screen's name.
-  void Picture(HWND window, const std::string& name) {
-    const auto saved = automation::SavePicture(window, pictures_);
-    ASSERT_TRUE(saved) << saved.error();
-    std::error_code error;
-    fs::rename(*saved, pictures_ + "/" + name, error);
-    EXPECT_FALSE(error) << error.message();
-  }
+  void Picture(HWND window, const std::string& name) { SaveNamedPicture(window, pictures_, name); }
 };
 
 TEST_F(RoadMahjongTest, TheSeatedDemoPlayerPlaysTheWholeHandInMahjongPairThroughTheRoom) {

@@ -138,6 +138,30 @@ void WriteCatalogLooks(const fs::path& tree) {
         "  <animation filename=\"TreeStyle.xml\" resname=\"TreeStyle\"/>\n</resources>\n");
 }
 
+// A file of the work tree's put at `at` in place of what is there.
+void Replace(const fs::path& from, const fs::path& at) {
+  if (!fs::exists(from)) throw Fail{"no " + from.string()};
+  fs::create_directories(at.parent_path());
+  fs::remove(at);
+  std::error_code linked;
+  fs::create_hard_link(from, at, linked);
+  if (linked) fs::copy_file(from, at);
+}
+
+// The game folder's program and channel library as the options ask. The
+// folder's own files (the framework's looks and layout, PacketKit) serve
+// the test game too.
+void WriteGameFolder(const RoadTreeOptions& o, const fs::path& tree) {
+  const fs::path folder = tree / "Games" / o.game_folder, work = fs::absolute(o.work);
+  if (!o.test_game.empty()) {
+    Replace(fs::absolute(o.test_game), folder / o.game_folder);
+    const fs::path record = folder / kTestGameRecord;
+    fs::remove(record);
+    Write(folder / "FrameTest.env", "FRAME_TEST_RECORD=" + record.string() + "\n");
+  }
+  if (o.pipe_channel) Replace(work / "Bin/PipeChannel.so", folder / "PipeChannel.so");
+}
+
 void Fill(const RoadTreeOptions& o) {
   const fs::path work = fs::absolute(o.work), tree = fs::absolute(o.tree);
   if (!fs::exists(work / "Lobby")) throw Fail{"no Lobby in " + o.work};
@@ -155,6 +179,7 @@ void Fill(const RoadTreeOptions& o) {
   WriteLobbyLooks(tree);
   WriteLoginLooks(tree);
   WriteCatalogLooks(tree);
+  WriteGameFolder(o, tree);
 }
 
 }  // namespace

@@ -12,7 +12,19 @@ struct RoadTreeOptions {
   std::string work;     // the built work tree (build/work)
   std::string tree;     // the folder to fill
   int login_port = 0;   // the login peer's port
+  // The room game's folder under Games (the catalogue's keyword).
+  std::string game_folder = "MahjongPair";
+  // The framework's test game, installed as the game folder's program in
+  // place of the game's own, its choices file (FrameTest.env) naming its
+  // record, kTestGameRecord in the game folder; empty: the game's own.
+  std::string test_game;
+  // The game folder ships PipeChannel.so (the client asks for the pipe
+  // channel).
+  bool pipe_channel = false;
 };
+
+// The test game's record, in the game folder.
+inline constexpr const char* kTestGameRecord = "test_game_record.txt";
 
 // Fills the tree; false with the reason.
 bool WriteRoadTree(const RoadTreeOptions& options, std::string* error);

@@ -1,5 +1,6 @@
-// road_tree --work DIR --tree DIR --login-port N: fills the road's work
-// tree (see road_tree.h) for scripts/run.
+// road_tree --work DIR --tree DIR --login-port N [--game-folder NAME]
+// [--test-game PROGRAM] [--pipe-channel 1]: fills the road's work tree
+// (see road_tree.h) for scripts/run.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,13 +17,20 @@ int main(int argc, char** argv) {
       options.tree = v;
     } else if (a == "--login-port") {
       options.login_port = std::atoi(v.c_str());
+    } else if (a == "--game-folder") {
+      options.game_folder = v;
+    } else if (a == "--test-game") {
+      options.test_game = v;
+    } else if (a == "--pipe-channel") {
+      options.pipe_channel = v == "1";
     } else {
       std::fprintf(stderr, "road_tree: unknown argument %s\n", a.c_str());
       return 2;
     }
   }
   if (options.work.empty() || options.tree.empty() || options.login_port <= 0) {
-    std::fprintf(stderr, "usage: road_tree --work DIR --tree DIR --login-port N\n");
+    std::fprintf(stderr, "usage: road_tree --work DIR --tree DIR --login-port N [--game-folder NAME] [--test-game PROGRAM] "
+                         "[--pipe-channel 1]\n");
     return 2;
   }
   std::string error;
