@@ -132,18 +132,21 @@ TEST_P(RoadGameTest, TheTestGamePlaysTheShortHandAndTheRoomClosesOnceItHasGone) 
   const std::vector<Json::Value> joins = PeerRecords(run / "room.jsonl", 11008);
   ASSERT_FALSE(joins.empty());
   EXPECT_EQ(connect["session"] == joins[0]["session"], route.relayed);
-  const std::vector<std::string> record = GameRecord();
-  ASSERT_FALSE(record.empty());
+  // The address the client was given.
+  std::string address;
+  for (const std::string& line : GameRecord())
+    if (line.rfind("address ", 0) == 0) address = line;
   const std::string room_port = std::to_string(road.port("room_port"));
   if (route.pipe_channel) {
     // The pipe channel's window handle, as host and as port.
-    const std::string handle = record.size() > 1 ? record[1].substr(record[1].rfind(' ') + 1) : "";
-    EXPECT_EQ(record[1], "address " + handle + " " + handle);
+    const std::string handle = address.substr(address.rfind(' ') + 1);
+    EXPECT_EQ(address, "address " + handle + " " + handle);
+    EXPECT_NE(handle, "0");
   } else if (route.relayed) {
-    EXPECT_EQ(record[1].rfind("address 127.0.0.1 ", 0), 0u) << record[1];
-    EXPECT_NE(record[1], "address 127.0.0.1 " + room_port);
+    EXPECT_EQ(address.rfind("address 127.0.0.1 ", 0), 0u) << address;
+    EXPECT_NE(address, "address 127.0.0.1 " + room_port);
   } else {
-    EXPECT_EQ(record[1], "address 127.0.0.1 " + room_port);
+    EXPECT_EQ(address, "address 127.0.0.1 " + room_port);
   }
 
   // The hand: the peer's game message reaches the game's view, the client's

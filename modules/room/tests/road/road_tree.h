@@ -17,7 +17,7 @@ struct RoadTreeOptions {
   // The framework's test game, installed as the game folder's program in
   // place of the game's own, its choices file (FrameTest.env) naming its
   // record, kTestGameRecord in the game folder; empty: the game's own.
-  std::string test_game;
+  std::string test_game = {};
   // The game folder ships PipeChannel.so (the client asks for the pipe
   // channel).
   bool pipe_channel = false;
