@@ -28,12 +28,16 @@ struct GameRoute {
   const char* room_module;  // the catalogue's room module
   bool pipe_channel;        // the game folder ships PipeChannel.so
   bool relayed;             // the room relays (else the client links to the game server)
+  // The client's process ends without leaving (else the player closes its
+  // window, and the client says it leaves: 11101).
+  bool ends_unannounced = false;
 };
 
 const GameRoute kRoutes[] = {
     {"SocketServer", "TableRoomOne", false, true},
     {"PipeChannel", "TableRoomOne", true, true},
     {"Direct", "TableRoom", false, false},
+    {"SocketServerClientEnds", "TableRoomOne", false, true, true},
 };
 
 // The toolbar's exit button of the room panel.
@@ -129,7 +133,7 @@ TEST_P(RoadGameTest, TheTestGamePlaysTheShortHandAndTheRoomClosesOnceItHasGone) 
                                     "the player connect at the peer", 20000));
   const Json::Value connect = PeerRecords(run / "room.jsonl", 11100)[0];
   EXPECT_EQ(connect["body"].asString(), Hex(kSession) + "01000000" "07000000" "05000000");
-  const std::vector<Json::Value> joins = PeerRecords(run / "room.jsonl", 11008);
+  const std::vector<Json::Value> joins = PeerRecords(run / "room.jsonl", 11007);
   ASSERT_FALSE(joins.empty());
   EXPECT_EQ(connect["session"] == joins[0]["session"], route.relayed);
   // The address the client was given.
@@ -156,8 +160,13 @@ TEST_P(RoadGameTest, TheTestGamePlaysTheShortHandAndTheRoomClosesOnceItHasGone) 
                                     20000));
   EXPECT_EQ(ClientGameMessages(run),
             (std::vector<std::string>{"010404005a5a5a5a", "08000c00" "01000000" "07000000" "00000000"}));
+  // In the game: the two players seated, the peer's game message, the
+  // chat line ending the hand.
+  EXPECT_TRUE(GameRecorded("enter 7 1"));
+  EXPECT_TRUE(GameRecorded("enter 21 1"));
   EXPECT_TRUE(GameRecorded("packet 1024 8"));
-  EXPECT_TRUE(GameRecorded("senddata 1025 4 1"));
+  EXPECT_TRUE(GameRecorded("system 00000000 东风:一局结束"));
+  EXPECT_TRUE(GameRecorded("senddata 1025 4 12"));
   EXPECT_TRUE(GameRecorded("ready 1"));
   SaveNamedPicture(game->hwnd, pictures_, "game_window.png");
 
@@ -168,14 +177,27 @@ TEST_P(RoadGameTest, TheTestGamePlaysTheShortHandAndTheRoomClosesOnceItHasGone) 
   EXPECT_DONE(automation::WaitForElement(panel, automation::ElementWithText(TableRoomOne::kGameRunningText), 10000));
   EXPECT_TRUE(IsWindow(panel));
 
-  // The client closes; the room tells the game seat it has gone.
-  PostMessageA(game->hwnd, WM_CLOSE, 0, 0);
+  // The client goes: closed by the player it says it leaves (11101); a
+  // relayed client whose process ends with its link up makes the room tell
+  // the game seat it has gone (11105 {1}).
+  const size_t leaves = PeerRecords(run / "room.jsonl", 11101).size();
+  if (route.ends_unannounced) {
+    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, game_pid_);
+    ASSERT_NE(process, HANDLE{0});
+    TerminateProcess(process, 1);
+    CloseHandle(process);
+  } else {
+    PostMessageA(game->hwnd, WM_CLOSE, 0, 0);
+  }
   ASSERT_DONE(automation::WaitForWindowGone(game->hwnd, 20000));
   game_pid_ = 0;
-  if (route.relayed) {
+  if (route.ends_unannounced) {
     ASSERT_DONE(automation::WaitUntil([&] { return PeerRecords(run / "room.jsonl", 11105).size() == 1; },
-                                      "the client's leave at the peer", 20000));
+                                      "the client gone at the peer", 20000));
     EXPECT_EQ(PeerRecords(run / "room.jsonl", 11105)[0]["body"].asString(), "01");
+  } else {
+    EXPECT_DONE(automation::WaitUntil([&] { return PeerRecords(run / "room.jsonl", 11101).size() == leaves + 1; },
+                                      "the client's leave at the peer", 20000));
   }
 
   // Now the room closes: it leaves the lobby, which drops its tab.
@@ -184,6 +206,9 @@ TEST_P(RoadGameTest, TheTestGamePlaysTheShortHandAndTheRoomClosesOnceItHasGone) 
   EXPECT_DONE(automation::WaitForWindowGone(panel, 20000));
   EXPECT_DONE(automation::WaitUntil([&] { return !HasRoomTab(lobby_window_); }, "the room's tab gone", 10000));
   EXPECT_TRUE(IsWindow(lobby_window_));
+  // A client that said it leaves is not reported gone.
+  EXPECT_EQ(PeerRecords(run / "room.jsonl", 11105).size(), route.ends_unannounced ? 1u : 0u);
+  EXPECT_EQ(PeerRecords(run / "room.jsonl", 11101).size(), route.ends_unannounced ? leaves : leaves + 1);
   PostMessageA(lobby_window_, WM_CLOSE, 0, 0);
 }
 
