@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "commands/room_commands.h"
+#include "platform/kernel/slowdown.h"
 #include "road_game_fixture.h"
 
 namespace room_test {
@@ -60,18 +61,27 @@ bool HasRoomTab(HWND lobby) {
   return false;
 }
 
+// The game client's process, ended when the test ends before it.
+class ClientProcess {
+ public:
+  ClientProcess() = default;
+  ClientProcess(const ClientProcess&) = delete;
+  ClientProcess& operator=(const ClientProcess&) = delete;
+  ~ClientProcess() {
+    if (!process_) return;
+    if (!Ended(0)) TerminateProcess(process_, 1);
+    CloseHandle(process_);
+  }
+  bool Open(DWORD pid) { return (process_ = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid)) != 0; }
+  bool Ended(DWORD ms) const { return WaitForSingleObject(process_, ms) == WAIT_OBJECT_0; }
+  void End() const { TerminateProcess(process_, 1); }
+
+ private:
+  HANDLE process_ = 0;
+};
+
 class RoadGameTest : public RoadTest, public testing::WithParamInterface<GameRoute> {
  protected:
-  void TearDown() override {
-    // A failed run leaves no client behind.
-    if (game_pid_) {
-      if (HANDLE p = OpenProcess(PROCESS_TERMINATE, FALSE, game_pid_)) {
-        TerminateProcess(p, 1);
-        CloseHandle(p);
-      }
-    }
-    RoadTest::TearDown();
-  }
   void Picture(HWND window, const std::string& name) { SaveNamedPicture(window, pictures_, name); }
   // The test game's record lines.
   std::vector<std::string> GameRecord() const {
@@ -92,7 +102,7 @@ class RoadGameTest : public RoadTest, public testing::WithParamInterface<GameRou
     return bodies;
   }
 
-  DWORD game_pid_ = 0;
+  ClientProcess client_;
 };
 
 TEST_P(RoadGameTest, TheTestGamePlaysTheShortHandAndTheRoomClosesOnceItHasGone) {
@@ -123,7 +133,7 @@ TEST_P(RoadGameTest, TheTestGamePlaysTheShortHandAndTheRoomClosesOnceItHasGone) 
   if (HasFatalFailure()) return;
   auto game = automation::WaitForWindow(automation::WindowTitled(kGameTitle), 30000);
   ASSERT_DONE(game);
-  game_pid_ = game->process_id;
+  ASSERT_TRUE(client_.Open(game->process_id));
   Picture(lobby_window_, "seated.png");
 
   // The client took its record under the session text and links to the
@@ -182,15 +192,12 @@ TEST_P(RoadGameTest, TheTestGamePlaysTheShortHandAndTheRoomClosesOnceItHasGone) 
   // the game seat it has gone (11105 {1}).
   const size_t leaves = PeerRecords(run / "room.jsonl", 11101).size();
   if (route.ends_unannounced) {
-    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, game_pid_);
-    ASSERT_NE(process, HANDLE{0});
-    TerminateProcess(process, 1);
-    CloseHandle(process);
+    client_.End();
   } else {
     PostMessageA(game->hwnd, WM_CLOSE, 0, 0);
   }
   ASSERT_DONE(automation::WaitForWindowGone(game->hwnd, 20000));
-  game_pid_ = 0;
+  ASSERT_TRUE(client_.Ended(platform::testing::Scaled(DWORD{20000})));
   if (route.ends_unannounced) {
     ASSERT_DONE(automation::WaitUntil([&] { return PeerRecords(run / "room.jsonl", 11105).size() == 1; },
                                       "the client gone at the peer", 20000));
@@ -200,10 +207,16 @@ TEST_P(RoadGameTest, TheTestGamePlaysTheShortHandAndTheRoomClosesOnceItHasGone) 
                                       "the client's leave at the peer", 20000));
   }
 
-  // Now the room closes: it leaves the lobby, which drops its tab.
-  ASSERT_TRUE((exit = ExitButton(panel)));
-  ASSERT_DONE(automation::Click(*exit));
-  EXPECT_DONE(automation::WaitForWindowGone(panel, 20000));
+  // Now the room closes: it leaves the lobby, which drops its tab. The room
+  // learns of its client's end from its own watch of the process, which may
+  // come a moment after the test's; until then the exit is refused again,
+  // so it is asked again, as a person would.
+  for (int attempt = 0; attempt < 10 && IsWindow(panel); ++attempt) {
+    ASSERT_TRUE((exit = ExitButton(panel)));
+    ASSERT_DONE(automation::Click(*exit));
+    automation::WaitForWindowGone(panel, 2000);
+  }
+  EXPECT_FALSE(IsWindow(panel));
   EXPECT_DONE(automation::WaitUntil([&] { return !HasRoomTab(lobby_window_); }, "the room's tab gone", 10000));
   EXPECT_TRUE(IsWindow(lobby_window_));
   // A client that said it leaves is not reported gone.
