@@ -178,7 +178,7 @@ TEST_P(RoadGameTest, TheTestGamePlaysTheShortHandAndTheRoomClosesOnceItHasGone) 
   EXPECT_TRUE(GameRecorded("system 00000000 东风:一局结束"));
   EXPECT_TRUE(GameRecorded("senddata 1025 4 12"));
   EXPECT_TRUE(GameRecorded("ready 1"));
-  SaveNamedPicture(game->hwnd, pictures_, "game_window.png");
+  Picture(game->hwnd, "game_window.png");
 
   // Leaving is refused while the client runs: the room says why and stays.
   auto exit = ExitButton(panel);
