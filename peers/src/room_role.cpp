@@ -194,9 +194,13 @@ V10::PopupRecord RoomRole::Popup() const {
   return p;
 }
 
-void RoomRole::OnVersion(Session& s, const Message&) {
-  // After the join, a version check comes from the relayed game client.
-  if (config_.game_seat && joins_ > 0) return AnswerGameVersion(s, config_.game);
+void RoomRole::OnVersion(Session& s, const Message& m) {
+  // After the join, a version check comes from the relayed game client; a
+  // game client linking to the room's address itself asks with its own
+  // version (major 1: 1xxxxxxxx) on a link that never joins.
+  V10::U32Body asked{};
+  const bool game_client = Decode(m, &asked) && asked.value / 100000000 == 1;
+  if (config_.game_seat && (joins_ > 0 || game_client)) return AnswerGameVersion(s, config_.game);
   V10::RespCheckClientVerBody answer{};
   answer.result = config_.version_result;
   answer.version = config_.version_answer;

@@ -165,6 +165,28 @@ TEST(RoomRole, ASitDownIsAnsweredThenTheServerSeatsAndStartsThePlayer) {
   EXPECT_FALSE(client.Receive(std::chrono::milliseconds(300)));
 }
 
+// With a game seat, a link that never joined answers the version check by
+// the version asked: the room's own gets the room's answer, a game client's
+// (linking to the room's address itself) the game seat's.
+TEST(RoomRole, AVersionCheckBeforeAnyJoinIsAnsweredByTheVersionAsked) {
+  const struct {
+    uint32_t asked;
+    uint8_t result;
+    uint32_t version;
+  } cases[] = {{20081117, 1, 20081117}, {100000123, 0, 100000001}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    ScriptedRoom room(R"({"room": {"version_result": 1, "version": 20081117, "rooms": [{"id": 5}]},
+                          "game": {"version_answer": 100000001}})");
+    ASSERT_TRUE(room.ready) << room.error;
+    ASSERT_TRUE(room.client.Send(V10::ReqCheckClientVer, EncodeBody(V10::U32Body{c.asked})));
+    auto answer = room.client.Receive();
+    ASSERT_TRUE(answer && answer->id == V10::RespCheckClientVer);
+    EXPECT_EQ(Decode<V10::RespCheckClientVerBody>(*answer).result, c.result);
+    EXPECT_EQ(Decode<V10::RespCheckClientVerBody>(*answer).version, c.version);
+  }
+}
+
 TEST(RoomRole, RoomScriptErrorsAreNamed) {
   struct Case {
     const char* json;
