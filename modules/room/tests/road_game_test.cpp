@@ -10,6 +10,7 @@
 // closed; the closed room leaves the lobby.
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ const GameRoute kRoutes[] = {
     {"Direct", "TableRoom", false, false},
     {"SocketServerClientEnds", "TableRoomOne", false, true, true},
 };
+
+void PrintTo(const GameRoute& route, std::ostream* out) { *out << route.name; }
 
 // The toolbar's exit button of the room panel.
 std::optional<automation::Element> ExitButton(HWND panel) {
