@@ -49,17 +49,7 @@ std::vector<std::string> RecordLines(const fs::path& file, int id) {
   return lines;
 }
 
-class RoadMahjongTest : public RoadTest {
- protected:
-  // The window's picture under the screen's name.
-  void Picture(HWND window, const std::string& name) {
-    const auto saved = automation::SavePicture(window, pictures_);
-    ASSERT_TRUE(saved) << saved.error();
-    std::error_code error;
-    fs::rename(*saved, pictures_ + "/" + name, error);
-    EXPECT_FALSE(error) << error.message();
-  }
-};
+using RoadMahjongTest = RoadTest;
 
 TEST_F(RoadMahjongTest, TheSeatedDemoPlayerPlaysTheWholeHandInMahjongPairThroughTheRoom) {
   pictures_ += "/mahjong";  // this run's pictures only
