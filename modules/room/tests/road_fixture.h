@@ -93,12 +93,13 @@ inline HWND FindWindowOfClass(HWND parent, const std::string& class_name) {
   return found.empty() ? 0 : found.front();
 }
 
-// The texts of the element's subtree of one kind, depth first.
-inline std::vector<std::string> TextsOfKind(HWND window, const std::string& kind) {
+// The texts of the window's elements of one kind (only the shown ones
+// unless `hidden_too`), depth first.
+inline std::vector<std::string> TextsOfKind(HWND window, const std::string& kind, bool hidden_too = false) {
   std::vector<std::string> texts;
   auto d = automation::Describe(window);
   if (!d) return texts;
-  for (const automation::Element* e : d->FindAll(automation::ElementQuery{"", "", kind, true})) texts.push_back(e->text);
+  for (const automation::Element* e : d->FindAll(automation::ElementQuery{"", "", kind, !hidden_too})) texts.push_back(e->text);
   return texts;
 }
 

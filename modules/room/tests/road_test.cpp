@@ -27,10 +27,12 @@ TEST_F(RoadTest, TheTypedDemoAccountSignsInTheCatalogueListsTheMahjongRoomAndThe
                                       "正在获取房间信息 1/3", "正在获取房间信息 2/3", "正在获取房间信息 3/3", "hidden",
                                       "正在获取玩家信息 0/3", "正在获取玩家信息 1/3", "正在获取玩家信息 2/3",
                                       "正在获取玩家信息 3/3", "hidden"}));
-  // The chat page welcomes the player with the game's and the room's titles.
+  // The chat page welcomes the player with the game's and the room's titles
+  // (the page is laid out narrower than its line, so the line counts as
+  // hidden).
   EXPECT_DONE(automation::WaitUntil([&] {
     for (HWND page : WindowsOfClass(window, "BrowserControlView"))
-      for (const std::string& text : TextsOfKind(page, "TextBlock"))
+      for (const std::string& text : TextsOfKind(page, "TextBlock", true))
         if (text.find("欢迎光临 麻将 新手房") != std::string::npos) return true;
     return false;
   }, "the welcome line", 10000, window));
