@@ -79,6 +79,8 @@ bool DescribeHost(HWND hwnd, std::vector<platform::user::DescribedElement>* out)
   // The root fills the client area; its children are placed in it.
   platform::user::DescribedElement top = DescribeWidget(root, {0, 0}, root, host->IsPressed());
   top.rect = {0, 0, root.Width(), root.Height()};
+  // Nothing of a hidden host is seen: its root reads as hidden with it.
+  top.visible = top.visible && ::IsWindowVisible(hwnd);
   out->push_back(std::move(top));
   return true;
 }

@@ -423,4 +423,9 @@ TEST_F(WidgetHost, DescribeListsTheWidgetTreeInClientCoordinates) {
       R"("hovered":false,"pressed":false,"text":"10/40","children":[]})",
   };
   for (const std::string& part : expected) EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+  // A hidden host shows nothing: its root reads as hidden.
+  ShowWindow(host.m_hWnd, SW_HIDE);
+  ASSERT_TRUE(platform::user::DescribeWindow(host.m_hWnd, &json));
+  EXPECT_NE(json.find(R"({"kind":"RootWidget","name":"RootWidget","rect":[0,0,320,220],"visible":false,)"), std::string::npos)
+      << json;
 }

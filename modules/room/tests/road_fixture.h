@@ -103,24 +103,25 @@ inline std::vector<std::string> TextsOfKind(HWND window, const std::string& kind
   return texts;
 }
 
-// The room's loading panel: the widget host holding the "progress" bar.
+// The room's loading panel: the widget host of the panel's size (269 x
+// 60). Found from the window facts alone, so the first look at it waits
+// in the room's thread while the room is still opening.
 inline HWND FindLoadingPanel(HWND lobby) {
-  for (HWND host : WindowsOfClass(lobby, "QrUI HostWnd")) {
-    auto d = automation::Describe(host);
-    if (d && d->Find(automation::ElementQuery{"", "progress", "BarWidget", false})) return host;
-  }
+  auto children = automation::ListChildren(lobby);
+  if (!children) return 0;
+  for (const automation::Window& w : *children)
+    if (w.class_name == "QrUI HostWnd" && w.window.right - w.window.left == 269 && w.window.bottom - w.window.top == 60)
+      return w.hwnd;
   return 0;
 }
 
-// What the loading panel shows: "hidden", or its text without the running
-// dots, followed by " done/total" while its bar shows. Empty when the
-// panel cannot be read.
+// What the loading panel shows, read in one look on the room's thread:
+// "hidden", or its text without the running dots, followed by
+// " done/total" while its bar shows. Empty when the panel cannot be read.
 inline std::string LoadingState(HWND panel) {
-  auto facts = automation::GetWindow(panel);
-  if (!facts) return "";
-  if (!facts->visible) return "hidden";
   auto d = automation::Describe(panel);
-  if (!d) return "";
+  if (!d || d->elements.empty()) return "";
+  if (!d->elements.front().visible) return "hidden";  // the root of a hidden host
   const automation::Element* text = d->Find(automation::ElementQuery{"", "text", "", false});
   const automation::Element* bar = d->Find(automation::ElementQuery{"", "progress", "BarWidget", false});
   if (!text || !bar) return "";
