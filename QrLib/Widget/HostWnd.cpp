@@ -1,5 +1,6 @@
 #include "QrLib/Widget/HostWnd.h"
 
+#include "QrLib/Widget/Controls/BarWidget.h"
 #include "QrLib/Widget/Controls/LabelWidget.h"
 #include "platform/kernel/process.h"
 #include "platform/user/automation.h"
@@ -8,6 +9,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <typeinfo>
 
 namespace QrLib {
@@ -57,6 +59,11 @@ platform::user::DescribedElement DescribeWidget(const Widget& widget, POINT orig
   if (const auto* label = dynamic_cast<const LabelWidget*>(&widget)) {
     out.has_text = true;
     out.text = label->GetText();
+  } else if (const auto* bar = dynamic_cast<const BarWidget*>(&widget)) {
+    // A bar reads as its position out of its range: "done/total".
+    out.has_text = true;
+    out.text = std::to_string(bar->GetPos() - bar->GetMinimum()) + "/" +
+               std::to_string(bar->GetMaximum() - bar->GetMinimum());
   }
   for (const Widget* child : widget.GetChildren()) {
     if (child) out.children.push_back(DescribeWidget(*child, {out.rect.left, out.rect.top}, root, pressed));
@@ -72,6 +79,8 @@ bool DescribeHost(HWND hwnd, std::vector<platform::user::DescribedElement>* out)
   // The root fills the client area; its children are placed in it.
   platform::user::DescribedElement top = DescribeWidget(root, {0, 0}, root, host->IsPressed());
   top.rect = {0, 0, root.Width(), root.Height()};
+  // Nothing of a hidden host is seen: its root reads as hidden with it.
+  top.visible = top.visible && ::IsWindowVisible(hwnd);
   out->push_back(std::move(top));
   return true;
 }

@@ -2,6 +2,7 @@
 // from injected input, keys and wheel, invalidation bursts and painting.
 #include "widget_support.h"
 
+#include "QrLib/Widget/Controls/BarWidget.h"
 #include "QrLib/Widget/Controls/LabelWidget.h"
 #include "platform/user/automation.h"
 
@@ -400,6 +401,12 @@ TEST_F(WidgetHost, DescribeListsTheWidgetTreeInClientCoordinates) {
   label.SetText("标题");
   label.SetBounds(5, 5, 60, 20);
   b.AddChild(&label);
+  QrLib::BarWidget bar;
+  bar.SetName("progress");
+  bar.SetBounds(5, 30, 60, 10);
+  bar.SetRange(0, 40);
+  bar.SetPos(10);
+  b.AddChild(&bar);
   MoveTo(30, 30);  // over a1
   std::string json;
   ASSERT_TRUE(platform::user::DescribeWindow(host.m_hWnd, &json));
@@ -411,6 +418,14 @@ TEST_F(WidgetHost, DescribeListsTheWidgetTreeInClientCoordinates) {
       R"({"kind":"Recorder","name":"x","rect":[20,130,70,180],"visible":true,"enabled":false,"hovered":false,)",
       R"({"kind":"LabelWidget","name":"caption","rect":[155,15,215,35],"visible":true,"enabled":true,)"
       R"("hovered":false,"pressed":false,"text":")" "\xe6\xa0\x87\xe9\xa2\x98" R"(","children":[]})",
+      // A bar reads as its position out of its range.
+      R"({"kind":"BarWidget","name":"progress","rect":[155,40,215,50],"visible":true,"enabled":true,)"
+      R"("hovered":false,"pressed":false,"text":"10/40","children":[]})",
   };
   for (const std::string& part : expected) EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+  // A hidden host shows nothing: its root reads as hidden.
+  ShowWindow(host.m_hWnd, SW_HIDE);
+  ASSERT_TRUE(platform::user::DescribeWindow(host.m_hWnd, &json));
+  EXPECT_NE(json.find(R"({"kind":"RootWidget","name":"RootWidget","rect":[0,0,320,220],"visible":false,)"), std::string::npos)
+      << json;
 }

@@ -2,7 +2,9 @@
 
 #include <json/json.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 #include "body_fields.h"
@@ -194,6 +196,13 @@ V10::PopupRecord RoomRole::Popup() const {
   return p;
 }
 
+void RoomRole::Pause(Session& s) const {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(config_.step_delay_ms);
+  while (!s.Stopping() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min<uint32_t>(10, config_.step_delay_ms)));
+  }
+}
+
 void RoomRole::OnVersion(Session& s, const Message& m) {
   // After the join, a version check comes from the relayed game client; a
   // game client linking to the room's address itself asks with its own
@@ -201,6 +210,7 @@ void RoomRole::OnVersion(Session& s, const Message& m) {
   V10::U32Body asked{};
   const bool game_client = Decode(m, &asked) && asked.value / 100000000 == 1;
   if (config_.game_seat && (joins_ > 0 || game_client)) return AnswerGameVersion(s, config_.game);
+  Pause(s);
   V10::RespCheckClientVerBody answer{};
   answer.result = config_.version_result;
   answer.version = config_.version_answer;
@@ -222,10 +232,12 @@ void RoomRole::OnPlayerConnect(Session& s, const Message& m) {
   answer.number_id = config_.number_id;
   std::memcpy(answer.session, config_.session.data(), std::min<size_t>(config_.session.size(), 32));
   answer.popup = Popup();
+  Pause(s);
   s.SendBody(RC::PlayerData, answer);
 }
 
 void RoomRole::OnRoomInfo(Session& s, const Message&) {
+  Pause(s);
   SendBatch(s, RC::RespRoomInfo, static_cast<int16_t>(config_.rooms.size()), 0);
   for (const auto& room : config_.rooms) {
     auto answer = std::make_unique<V10::RespRoomInfoBody>();
@@ -260,14 +272,22 @@ void RoomRole::OnJoin(Session& s, const Message& m) {
   if (config_.join_result == 0 && config_.hub) {
     config_.hub->Join(uint64_t{config_.area_id} << 32 | config_.number_id, config_.cues);
   }
+  Pause(s);
   s.SendBody(RC::RespJoinRoom, answer);
   if (config_.join_result != 0) return;
-  SendBatch(s, RC::TableInfo, static_cast<int16_t>(config_.tables.size()), 0);
-  for (const auto& t : config_.tables) s.Send(RC::TableInfo, EncodeBody(t));
-  SendBatch(s, RC::TableInfo, 0, 1);
-  SendBatch(s, RC::PlayerInfo, static_cast<int16_t>(config_.players.size()), 0);
-  for (const auto& p : config_.players) s.Send(RC::PlayerInfo, EncodeBody(p));
-  SendBatch(s, RC::PlayerInfo, 0, 1);
+  // Each batch message waits its step: the client shows every count.
+  std::vector<std::pair<uint16_t, Bytes>> batches;
+  auto batch = [&](uint16_t id, const auto& records) {
+    batches.emplace_back(V10::BatchProtocol, EncodeBody(V10::BatchProtocolBody{0, id, static_cast<int16_t>(records.size())}));
+    for (const auto& r : records) batches.emplace_back(id, EncodeBody(r));
+    batches.emplace_back(V10::BatchProtocol, EncodeBody(V10::BatchProtocolBody{1, id, 0}));
+  };
+  batch(RC::TableInfo, config_.tables);
+  batch(RC::PlayerInfo, config_.players);
+  for (const auto& [id, body] : batches) {
+    Pause(s);
+    s.Send(id, body);
+  }
   for (const auto& single : config_.after_join) s.Send(single.id, single.body);
   if (config_.close_after_join) s.Close();
 }
@@ -442,6 +462,7 @@ bool ParseRoomPeerConfig(const Json::Value& room, RoomPeerConfig* out, std::stri
     c.bank_password_state = Result(room, "bank_password_state");
     c.use_props_result = Result(room, "use_props_result");
     c.use_props_text = Text(room, "use_props_text");
+    c.step_delay_ms = U(room, "step_delay_ms", 0, 60000);
     *out = std::move(c);
     return true;
   } catch (const Fail& f) {

@@ -257,6 +257,8 @@ SessionSettings Script::Apply(SessionSettings base) const {
   if (version_) base.version = *version_;
   if (key_) base.key = *key_;
   if (interleave_) base.interleave = *interleave_;
+  // A room's steps begin with the key reply of the handshake.
+  if (room_ && room_->step_delay_ms > 0) base.key_reply_delay_ms = room_->step_delay_ms;
   return base;
 }
 

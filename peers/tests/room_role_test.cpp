@@ -1,5 +1,6 @@
 // The room server role, run from a script as the peer-server program runs it.
 #include <gtest/gtest.h>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -187,6 +188,49 @@ TEST(RoomRole, AVersionCheckBeforeAnyJoinIsAnsweredByTheVersionAsked) {
   }
 }
 
+// step_delay_ms holds every answer of the entry: the handshake's key
+// reply, the version answer, and the join answer with each message of its
+// batches (a lower bound only, so a slow machine passes too).
+TEST(RoomRole, AStepDelayHoldsEachAnswerOfTheEntry) {
+  std::string error;
+  auto script = Script::Parse(
+      R"({"room": {"step_delay_ms": 60, "rooms": [{"id": 5, "name": "r"}], "tables": [{"table": 0}, {"table": 1}],
+          "players": [{"area_id": 1, "number_id": 7, "nickname": "me"}]}})",
+      &error);
+  ASSERT_TRUE(script) << error;
+  PeerOptions o;
+  o.session = script->Apply(o.session);
+  EXPECT_EQ(o.session.key_reply_delay_ms, 60u);
+  o.make_role = [&] { return script->MakeRole(); };
+  PeerServer server(o);
+  ASSERT_TRUE(server.Start(&error)) << error;
+  FrameClient client;
+  ASSERT_TRUE(client.Connect(server.port(), &error)) << error;
+  using Clock = std::chrono::steady_clock;
+  const auto since = [](Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+  };
+  auto start = Clock::now();
+  ASSERT_GT(client.Handshake(), 0);
+  EXPECT_GE(since(start), 60);
+
+  start = Clock::now();
+  ASSERT_TRUE(client.Send(V10::ReqCheckClientVer, EncodeBody(V10::U32Body{20081117})));
+  ASSERT_TRUE(client.Receive());
+  EXPECT_GE(since(start), 60);
+
+  start = Clock::now();
+  ASSERT_TRUE(client.Send(RC::ReqJoinRoom, EncodeBody(V10::ReqJoinRoomBody{5, 0, 1})));
+  std::vector<uint16_t> ids;
+  while (auto m = client.Receive(std::chrono::seconds(5), true)) {
+    ids.push_back(m->id);
+    if (ids.size() == 8) break;
+  }
+  EXPECT_EQ(ids, (std::vector<uint16_t>{RC::RespJoinRoom, V10::BatchProtocol, RC::TableInfo, RC::TableInfo,
+                                        V10::BatchProtocol, V10::BatchProtocol, RC::PlayerInfo, V10::BatchProtocol}));
+  EXPECT_GE(since(start), 8 * 60);
+}
+
 TEST(RoomRole, RoomScriptErrorsAreNamed) {
   struct Case {
     const char* json;
@@ -197,7 +241,8 @@ TEST(RoomRole, RoomScriptErrorsAreNamed) {
                         {R"({"room": {"close_after_join": 1}})", "room.close_after_join"},
                         {R"({"room": {"popup_message": 5}})", "room.popup_message"},
                         {R"({"room": {"bank_result": 256}})", "room.bank_result"},
-                        {R"({"room": {"bank_wallet": "x"}})", "room.bank_wallet"}};
+                        {R"({"room": {"bank_wallet": "x"}})", "room.bank_wallet"},
+                        {R"({"room": {"step_delay_ms": -1}})", "room.step_delay_ms"}};
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(Script::Parse(c.json, &error)) << c.json;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/automation/automation.h"
 #include "platform/automation/testing.h"
@@ -29,6 +31,7 @@ namespace automation = platform::automation;
 namespace fs = std::filesystem;
 
 inline constexpr const char* kLobbyClass = "HALCYONWARE_LOBBY";
+inline constexpr int64_t kAccountBoxId = 8213;  // the login window's account box
 
 inline std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -73,15 +76,59 @@ inline std::string Hex(const std::string& text) {
   return out;
 }
 
+// The windows below `parent` (at any depth) of the class, in the order
+// EnumChildWindows gives them.
+inline std::vector<HWND> WindowsOfClass(HWND parent, const std::string& class_name) {
+  std::vector<HWND> found;
+  auto children = automation::ListChildren(parent);
+  if (!children) return found;
+  for (const automation::Window& w : *children)
+    if (w.class_name == class_name) found.push_back(w.hwnd);
+  return found;
+}
+
 // The first window below `parent` (at any depth) of the class.
 inline HWND FindWindowOfClass(HWND parent, const std::string& class_name) {
-  auto children = automation::ListChildren(parent);
+  const std::vector<HWND> found = WindowsOfClass(parent, class_name);
+  return found.empty() ? 0 : found.front();
+}
+
+// The texts of the window's elements of one kind (only the shown ones
+// unless `hidden_too`), depth first.
+inline std::vector<std::string> TextsOfKind(HWND window, const std::string& kind, bool hidden_too = false) {
+  std::vector<std::string> texts;
+  auto d = automation::Describe(window);
+  if (!d) return texts;
+  for (const automation::Element* e : d->FindAll(automation::ElementQuery{"", "", kind, !hidden_too})) texts.push_back(e->text);
+  return texts;
+}
+
+// The room's loading panel: the widget host of the panel's size (269 x
+// 60). Found from the window facts alone, so the first look at it waits
+// in the room's thread while the room is still opening.
+inline HWND FindLoadingPanel(HWND lobby) {
+  auto children = automation::ListChildren(lobby);
   if (!children) return 0;
-  for (const automation::Window& w : *children) {
-    if (w.class_name == class_name) return w.hwnd;
-    if (HWND found = FindWindowOfClass(w.hwnd, class_name)) return found;
-  }
+  for (const automation::Window& w : *children)
+    if (w.class_name == "QrUI HostWnd" && w.window.right - w.window.left == 269 && w.window.bottom - w.window.top == 60)
+      return w.hwnd;
   return 0;
+}
+
+// What the loading panel shows, read in one look on the room's thread:
+// "hidden", or its text without the running dots, followed by
+// " done/total" while its bar shows. Empty when the panel cannot be read.
+inline std::string LoadingState(HWND panel) {
+  auto d = automation::Describe(panel);
+  if (!d || d->elements.empty()) return "";
+  if (!d->elements.front().visible) return "hidden";  // the root of a hidden host
+  const automation::Element* text = d->Find(automation::ElementQuery{"", "text", "", false});
+  const automation::Element* bar = d->Find(automation::ElementQuery{"", "progress", "BarWidget", false});
+  if (!text || !bar) return "";
+  std::string state = text->text;
+  while (!state.empty() && state.back() == '.') state.pop_back();
+  if (bar->visible) state += " " + bar->text;
+  return state;
 }
 
 // A shown tree row whose text begins with `prefix` (rows carry their online
@@ -138,9 +185,61 @@ class RoadTest : public testing::Test {
     lobby_ = started.hProcess;
     return lobby_;
   }
-  // Starts the road's lobby, signs in with the demo account and opens the
-  // mahjong room from the catalogue, until the room peer answered its join.
-  // Sets `lobby_window_`; check HasFatalFailure() after it.
+  // Signs in at the lobby's login window as a person does: the account
+  // typed into the account box, the password into its box, then the
+  // sign-in button. Its picture is "login.png".
+  void SignIn(HWND lobby, const std::string& account, const std::string& password) {
+    const DWORD pid = GetProcessId(lobby_);
+    // The lobby is shown (behind its login window) once its start is done.
+    ASSERT_DONE(automation::WaitUntil([&] {
+      auto facts = automation::GetWindow(lobby);
+      return facts && facts->visible;
+    }, "the lobby shown", 20000));
+    HWND login = 0;
+    ASSERT_DONE(automation::WaitUntil([&] {
+      for (const automation::Window& w : automation::ListWindows())
+        if (w.process_id == pid && w.visible && w.class_name == "DirectUIHWND") login = w.hwnd;
+      return login != 0;
+    }, "the login window", 20000));
+    HWND account_box = 0, account_edit = 0;
+    ASSERT_DONE(automation::WaitUntil([&] {
+      auto children = automation::ListChildren(login);
+      if (!children) return false;
+      for (const automation::Window& w : *children)
+        if (w.id == kAccountBoxId) account_box = w.hwnd;
+      for (const automation::Window& w : *children)
+        if (account_box && w.parent == account_box && strcasecmp(w.class_name.c_str(), "Edit") == 0) account_edit = w.hwnd;
+      // Its inputs are enabled once the login window is ready.
+      auto facts = account_edit ? automation::GetWindow(account_edit) : automation::Result<automation::Window>::Fail("");
+      return facts && facts->visible && facts->enabled;
+    }, "the login window's account box ready", 20000, login));
+    ASSERT_DONE(automation::Click(account_edit, POINT{10, 5}));
+    ASSERT_DONE(automation::Type(login, account));
+    ASSERT_DONE(automation::WaitUntil([&] {
+      auto typed = automation::WindowText(account_edit);
+      return typed && *typed == account;
+    }, "the account typed", 10000, login));
+    const auto box = automation::WaitForElement(login, automation::ElementNamed("登录密码"), 10000);
+    ASSERT_DONE(box);
+    ASSERT_DONE(automation::Click(*box));
+    ASSERT_DONE(automation::Type(login, password));
+    ASSERT_DONE(automation::WaitUntil([&] {
+      auto now = automation::Describe(login);
+      const automation::Element* typed = now ? now->Find(automation::ElementNamed("登录密码")) : nullptr;
+      return typed && typed->text == password;
+    }, "the password typed", 10000, login));
+    Picture(login, "login.png");
+    const auto button = automation::WaitForElement(login, automation::ElementNamed("登录按钮"), 10000);
+    ASSERT_DONE(button);
+    ASSERT_DONE(automation::Click(*button));
+  }
+  // Starts the road's lobby, signs in with the demo account at its login
+  // window and opens the mahjong room from the catalogue, until the room
+  // has entered: its join answered, the loading panel hidden after the
+  // player batch. The loading panel's states seen meanwhile, each once in
+  // order, are in `loading_states_` (a room peer with a step delay shows
+  // every one). Sets `lobby_window_`; check HasFatalFailure() after it.
+  // Pictures: login, lobby, room-loading (when the panel was seen), room.
   void OpenTheRoom(const Road& road) {
     ASSERT_TRUE(road.started());
     ASSERT_GT(road.port("login_port"), 0);
@@ -148,10 +247,12 @@ class RoadTest : public testing::Test {
     std::string error;
     ASSERT_TRUE(room_road::WriteRoadTree({BuiltWorkDir(), tree, road.port("login_port")}, &error)) << error;
 
-    // The lobby signs in with the demo account (its automatic login).
-    ASSERT_NE(StartLobby(tree, "-a 1 -n Demo -u demo -s demo123"), HANDLE{0});
+    // The lobby starts at its login window.
+    ASSERT_NE(StartLobby(tree, ""), HANDLE{0});
     auto window = automation::WaitForWindow(automation::WindowOfClass(kLobbyClass, GetProcessId(lobby_)), 20000);
     ASSERT_TRUE(window) << window.error();
+    SignIn(window->hwnd, "demo", "demo123");
+    if (HasFatalFailure()) return;
     ASSERT_DONE(automation::WaitUntil([&] { return road.Count("login", "\"id\":10107") == 1; }, "the login's last request",
                                       20000));
     // The sign-in carried the demo account and password.
@@ -166,19 +267,36 @@ class RoadTest : public testing::Test {
     }, "the catalogue's mahjong game", 20000));
     ASSERT_DONE(automation::WaitUntil([&] { return IsWindowVisible(window->hwnd) != 0; }, "the lobby shown"));
     lobby_window_ = window->hwnd;
-    Picture(window->hwnd);
+    Picture(window->hwnd, "lobby.png");
 
     // The game's row shows its rooms, the room's row opens the room: the
-    // room module connects to the room peer.
+    // room module connects to the room peer, its loading panel shows the
+    // steps of the entry.
     ASSERT_DONE(automation::Click(*TreeRow(treeView, "麻将")));
     ASSERT_DONE(automation::PressKey(treeView, VK_RIGHT));
     ASSERT_DONE(automation::WaitUntil([&] { return TreeRow(treeView, "新手房").has_value(); }, "the room's row", 10000));
     ASSERT_DONE(automation::DoubleClick(*TreeRow(treeView, "新手房")));
-    EXPECT_DONE(automation::WaitUntil([&] { return road.Count("room", "\"id\":1,") >= 1; }, "the room's link", 20000));
-    Picture(window->hwnd);
-    // The room enters: its join is answered with the desks and the players.
-    EXPECT_DONE(automation::WaitUntil([&] { return road.Count("room", "\"id\":11007,") >= 1; }, "the room's join", 20000));
+    HWND loading = 0;
+    bool pictured = false;
+    loading_states_.clear();
+    EXPECT_DONE(automation::WaitUntil([&] {
+      if (!loading) loading = FindLoadingPanel(window->hwnd);
+      if (!loading) return false;
+      const std::string state = LoadingState(loading);
+      if (state.empty()) return false;
+      if (state != (loading_states_.empty() ? "hidden" : loading_states_.back())) loading_states_.push_back(state);
+      // One picture while the room enters (a state of its own length).
+      if (!pictured && state == "正在进入房间") {
+        Picture(window->hwnd, "room-loading.png");
+        pictured = true;
+      }
+      // Entered: the join answered, the panel hidden after the player batch.
+      return state == "hidden" && road.Count("room", "\"id\":11007,") >= 1 && !TextsOfKind(PlayerList(), "ListItem").empty();
+    }, "the room entered", 30000, window->hwnd));
+    Picture(window->hwnd, "room.png");
   }
+  // The room's player list (0 before the room made it).
+  HWND PlayerList() const { return lobby_window_ ? FindWindowOfClass(lobby_window_, "SysListView32") : 0; }
   // Takes chair `chair` of desk `desk` (from 0, as DeskChair) as a person
   // does: a click on the free chair of the room panel's table view, until
   // the room peer has the sit-down (11016 action 1 at that chair; the room
@@ -195,11 +313,30 @@ class RoadTest : public testing::Test {
     const auto picture = automation::SavePicture(window, pictures_);
     EXPECT_TRUE(picture) << picture.error();
   }
+  // The window's picture under the screen's name.
+  void Picture(HWND window, const std::string& name) {
+    const auto saved = automation::SavePicture(window, pictures_);
+    ASSERT_TRUE(saved) << saved.error();
+    std::error_code error;
+    fs::rename(*saved, pictures_ + "/" + name, error);
+    EXPECT_FALSE(error) << error.message();
+    // The process answers with every window of its own; only the one asked
+    // for stays.
+    const std::string process = fs::path(*saved).filename().string();
+    const size_t dash = process.find('-');
+    if (dash == std::string::npos) return;
+    const std::string prefix = process.substr(0, dash + 1);
+    for (const auto& entry : fs::directory_iterator(pictures_, error)) {
+      const std::string file = entry.path().filename().string();
+      if (file.rfind(prefix, 0) == 0 && entry.path().extension() == ".png") fs::remove(entry.path(), error);
+    }
+  }
 
   fs::path folder_;
   std::string pictures_;
   HANDLE lobby_ = 0;
   HWND lobby_window_ = 0;  // the signed-in lobby, set by OpenTheRoom
+  std::vector<std::string> loading_states_;  // set by OpenTheRoom
 };
 
 }  // namespace room_test

@@ -1,5 +1,5 @@
-// What the road's game runs add to its fixture: pictures under their
-// screen's names and the peers' records read as JSON.
+// What the road's game runs add to its fixture: the peers' records read
+// as JSON.
 #pragma once
 
 #include <json/json.h>
@@ -12,15 +12,6 @@
 #include "road_fixture.h"
 
 namespace room_test {
-
-// The window's picture saved in `folder` as `name`.
-inline void SaveNamedPicture(HWND window, const std::string& folder, const std::string& name) {
-  const auto saved = automation::SavePicture(window, folder);
-  ASSERT_TRUE(saved) << saved.error();
-  std::error_code error;
-  fs::rename(*saved, fs::path(folder) / name, error);
-  EXPECT_FALSE(error) << error.message();
-}
 
 // The lines of a peer's record (one JSON object each) of one message id.
 inline std::vector<Json::Value> PeerRecords(const fs::path& file, int id) {

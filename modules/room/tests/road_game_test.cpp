@@ -85,7 +85,6 @@ class ClientProcess {
 
 class RoadGameTest : public RoadTest, public testing::WithParamInterface<GameRoute> {
  protected:
-  void Picture(HWND window, const std::string& name) { SaveNamedPicture(window, pictures_, name); }
   // The test game's record lines.
   std::vector<std::string> GameRecord() const {
     std::vector<std::string> lines;

@@ -49,11 +49,7 @@ std::vector<std::string> RecordLines(const fs::path& file, int id) {
   return lines;
 }
 
-class RoadMahjongTest : public RoadTest {
- protected:
-  // The window's picture under the screen's name.
-  void Picture(HWND window, const std::string& name) { SaveNamedPicture(window, pictures_, name); }
-};
+using RoadMahjongTest = RoadTest;
 
 TEST_F(RoadMahjongTest, TheSeatedDemoPlayerPlaysTheWholeHandInMahjongPairThroughTheRoom) {
   pictures_ += "/mahjong";  // this run's pictures only

@@ -1,18 +1,53 @@
 // The road: the road's peers and the real Lobby with its modules in the
 // road's work tree, on this test's desktop, driven through the desktop
-// automation. The lobby signs in with the demo account, the catalogue shows
-// the pushed game list, and the mahjong room is opened.
+// automation. The demo account is typed into the lobby's login window, the
+// catalogue shows the pushed game list, and the mahjong room is opened; the
+// room peer holds each answer of the entry, so every state of the loading
+// panel is seen.
+#include <algorithm>
+
+#include "platform/kernel/slowdown.h"
 #include "road_fixture.h"
 #include "room_strings.h"
 
 namespace room_test {
 namespace {
 
-TEST_F(RoadTest, TheDemoAccountSignsInTheCatalogueListsTheMahjongRoomAndTheRoomOpens) {
-  Road road(folder_ / "run");
+TEST_F(RoadTest, TheTypedDemoAccountSignsInTheCatalogueListsTheMahjongRoomAndTheRoomLoadsAndEnters) {
+  Road road(folder_ / "run", "--step-delay " + std::to_string(platform::testing::Scaled(300)));
   OpenTheRoom(road);
   if (HasFatalFailure()) return;
   const HWND window = lobby_window_;
+  // The loading panel's texts in the order of the entry, then the table
+  // and player batches with bars of received out of expected records, the
+  // panel hidden after each.
+  EXPECT_EQ(loading_states_,
+            (std::vector<std::string>{"正在连接服务器", "服务器连接成功", "正在校验客户端版本", "正在连接房间",
+                                      "正在获取房间信息", "正在进入房间", "hidden", "正在获取房间信息 0/3",
+                                      "正在获取房间信息 1/3", "正在获取房间信息 2/3", "正在获取房间信息 3/3", "hidden",
+                                      "正在获取玩家信息 0/3", "正在获取玩家信息 1/3", "正在获取玩家信息 2/3",
+                                      "正在获取玩家信息 3/3", "hidden"}));
+  // The chat page welcomes the player with the game's and the room's titles
+  // (the page is laid out narrower than its line, so the line counts as
+  // hidden).
+  EXPECT_DONE(automation::WaitUntil([&] {
+    for (HWND page : WindowsOfClass(window, "BrowserControlView"))
+      for (const std::string& text : TextsOfKind(page, "TextBlock", true))
+        if (text.find("欢迎光临 麻将 新手房") != std::string::npos) return true;
+    return false;
+  }, "the welcome line", 10000, window));
+  // The player list shows the room's players.
+  std::vector<std::string> nicknames;
+  EXPECT_DONE(automation::WaitUntil([&] {
+    nicknames.clear();
+    for (const std::string& row : TextsOfKind(PlayerList(), "ListSubItem"))
+      for (const char* nickname : {"Demo", "东风", "南风"})
+        if (row == nickname) nicknames.push_back(row);
+    std::sort(nicknames.begin(), nicknames.end());
+    return nicknames.size() == 3;
+  }, "the players listed", 10000, window));
+  EXPECT_EQ(nicknames, (std::vector<std::string>{"Demo", "东风", "南风"}));
+
   // The room fills its panel: the toolbar's title reads the location from
   // the game down to the room, and the toolbar holds the area file's buttons.
   const HWND panel = FindWindowOfClass(window, "DirectUIHWND");
@@ -40,8 +75,6 @@ TEST_F(RoadTest, TheDemoAccountSignsInTheCatalogueListsTheMahjongRoomAndTheRoomO
     ASSERT_NE(button, nullptr) << described->Tree();
     EXPECT_EQ(button->visible, b.shown);
   }
-  Picture(window);
-
   PostMessageA(window, WM_CLOSE, 0, 0);
 }
 

@@ -109,6 +109,11 @@ struct RoomPeerConfig {
   // use_props_text (GBK); -1 answers nothing.
   int use_props_result = -1;
   std::string use_props_text;
+  // Each answer of the room's entry waits this long first: the key reply
+  // (through the session's settings), 114, 11002, the information run and
+  // the join answer, and every message of the table and player batches,
+  // so that a client's loading states last long enough to be seen.
+  uint32_t step_delay_ms = 0;
 };
 
 // Seats a player on cue: 11027 with the state, desk and seat.
@@ -137,6 +142,8 @@ class RoomRole : public HandlerRole {
   void OnBank(Session& s, const Message& m);
   void OnUseProps(Session& s, const Message& m);
   Protocol::V10::PopupRecord Popup() const;
+  // Waits step_delay_ms (less when the server stops).
+  void Pause(Session& s) const;
 
   RoomPeerConfig config_;
   int joins_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
+#include "platform/user/automation.h"
 #include "platform/user/winuser.h"
 #include "text.h"
 
@@ -22,9 +23,33 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
 
+// Desktop automation reads the page as a person does: one "TextBlock" per
+// block of text (GBK), with its box in the view.
+bool DescribeView(HWND hwnd, std::vector<platform::user::DescribedElement>* out) {
+  auto* control = reinterpret_cast<WebBrowserControl*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (!control) return false;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const bool shown = IsWindowVisible(hwnd) != FALSE;
+  for (Engine::TextBlock& block : control->engine().TextBlocks()) {
+    platform::user::DescribedElement e;
+    e.kind = "TextBlock";
+    e.rect = block.rect;
+    RECT seen;
+    e.visible = shown && IntersectRect(&seen, &block.rect, &client);
+    e.enabled = true;
+    e.has_text = true;
+    e.text = Utf8ToGbk(block.text);
+    out->push_back(std::move(e));
+  }
+  return true;
+}
+
 void RegisterViewClass() {
   static std::once_flag once;
   std::call_once(once, [] {
+    static const int hook = platform::user::AddDescribeHook(kWindowClass, DescribeView);
+    (void)hook;
     WNDCLASSA wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = ViewProc;

@@ -830,6 +830,42 @@ RECT Engine::PageRect(const RECT& client) {
   return r;
 }
 
+namespace {
+
+bool IsTextBlock(const Node& node) {
+  static const char* const kBlocks[] = {"body", "div", "p", "li", "ul", "ol", "dl", "dt", "dd", "table", "tr",
+                                        "td", "th", "pre", "blockquote", "h1", "h2", "h3", "h4", "h5", "h6",
+                                        "caption", "center", "address", "form"};
+  if (node.kind != Node::Kind::Element) return false;
+  for (const char* tag : kBlocks)
+    if (node.tag == tag) return true;
+  return false;
+}
+
+bool HoldsBlocks(const Node& node) {
+  for (const auto& child : node.children)
+    if (IsTextBlock(*child) || HoldsBlocks(*child)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<Engine::TextBlock> Engine::TextBlocks() {
+  std::vector<TextBlock> out;
+  if (!document_) return out;
+  const RECT page = PageRect(Client());
+  Dom& dom = document_->dom;
+  for (Node* node : dom.Elements()) {
+    if (!IsTextBlock(*node) || HoldsBlocks(*node)) continue;
+    std::string text = CollapseSpaces(dom.TextContent(node));
+    if (text.empty()) continue;
+    RECT box = view_.ContentBoxOf(node->id);
+    OffsetRect(&box, page.left - scroll_x_, page.top - scroll_y_);
+    out.push_back({std::move(text), box});
+  }
+  return out;
+}
+
 RECT Engine::Client() const {
   return RECT{0, 0, view_rect_.right - view_rect_.left, view_rect_.bottom - view_rect_.top};
 }

@@ -117,6 +117,15 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   bool HasPageFunction(const std::string& name);
   bool CallPageFunction(const std::string& name, const std::vector<ScriptValue>& args, ScriptValue* result);
 
+  // The page's text as a person reads it: each block without blocks inside
+  // (div, p, li, td ...) that holds text, with its text (spaces collapsed,
+  // UTF-8) and its box in the view's client coordinates, in document order.
+  struct TextBlock {
+    std::string text;
+    RECT rect;
+  };
+  std::vector<TextBlock> TextBlocks();
+
   // ---- view --------------------------------------------------------------------
   void SetViewRect(const RECT& rect);
   RECT ViewRect() const { return view_rect_; }

@@ -1,5 +1,8 @@
 #include "browser_support.h"
 
+#include "platform/kernel/codepage.h"
+#include "platform/user/automation.h"
+
 namespace com_test {
 namespace {
 
@@ -123,6 +126,41 @@ TEST_F(DocumentWriting, InsertAdjacentHtmlGrowsTheBodyAndItsScrollHeight) {
   SysFreeString(more);
   stale->Release();
   doc->Release();
+}
+
+// Desktop automation reads a page's text as a person does: each block of
+// text once (the innermost block), in document order, lines appended by
+// the host included.
+TEST_F(DocumentWriting, DescribeGivesEachBlockOfTextOnceInOrder) {
+  ASSERT_EQ(Navigate("about:blank"), S_OK);
+  IHTMLDocument2* doc = Document();
+  ASSERT_NE(doc, nullptr);
+  Write(doc, "<body><div>first line</div><div><span>second</span>\n  line</div><div><div>inner</div></div>"
+             "<script>var hidden = 1;</script></body>");
+  doc->close();
+  IHTMLElement* body = nullptr;
+  ASSERT_EQ(doc->get_body(&body), S_OK);
+  BSTR where = Bstr("beforeEnd");
+  BSTR line = SysAllocString(u"<div class=\"div_normal\"><font color=red>\u6b22\u8fce\u5149\u4e34 A B</font></div>");
+  ASSERT_EQ(body->insertAdjacentHTML(where, line), S_OK);
+  SysFreeString(line);
+  SysFreeString(where);
+  body->Release();
+  doc->Release();
+  const HWND view = FindWindowExA(host_, 0, "BrowserControlView", nullptr);
+  ASSERT_NE(view, 0u);
+  std::string json;
+  ASSERT_TRUE(platform::user::DescribeWindow(view, &json));
+  size_t at = 0;
+  for (const std::string& text : {std::string("first line"), std::string("second line"), std::string("inner"),
+                                  platform::GbkToUtf8("欢迎光临 A B")}) {
+    const std::string element = R"("visible":true,"enabled":true,"hovered":false,"pressed":false,"text":")" + text + "\"";
+    const size_t found = json.find(element, at);
+    ASSERT_NE(found, std::string::npos) << text << "\n" << json;
+    EXPECT_EQ(json.rfind(R"({"kind":"TextBlock")", found), json.rfind("{\"kind\"", found)) << text;
+    at = found + element.size();
+  }
+  EXPECT_EQ(json.find("inner", json.find("inner") + 1), std::string::npos) << json;  // not again as its outer block
 }
 
 TEST_F(DocumentWriting, ElementsByIdAndPositionThroughTheCollection) {

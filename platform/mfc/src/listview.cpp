@@ -1,5 +1,6 @@
 // "SysListView32" in report mode, with its header.
 #include "internal.h"
+#include "platform/user/automation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -777,11 +778,50 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
   return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
 
+// Automation sees the rows on screen: kind "ListItem" with the first
+// column's text and the full row's rectangle, holding one "ListSubItem"
+// per column (its text and cell).
+bool DescribeListView(HWND hwnd, std::vector<platform::user::DescribedElement>* out) {
+  ListViewState* s = ListViewOf(hwnd);
+  if (!s) return false;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const bool visible = IsWindowVisible(hwnd) != FALSE, enabled = IsWindowEnabled(hwnd) != FALSE;
+  const int columns = std::max(Columns(s), 1);
+  for (int i = std::max(s->top, 0); i < static_cast<int>(s->rows.size()); ++i) {
+    const RECT bounds = Bounds(hwnd, s, i);
+    if (bounds.top >= client.bottom) break;
+    const Row& row = s->rows[static_cast<size_t>(i)];
+    platform::user::DescribedElement e;
+    e.kind = "ListItem";
+    e.rect = bounds;
+    e.visible = visible;
+    e.enabled = enabled;
+    e.pressed = (row.state & LVIS_SELECTED) != 0;
+    e.has_text = true;
+    e.text = row.texts.empty() ? std::string() : row.texts[0];
+    for (int c = 0; c < columns; ++c) {
+      platform::user::DescribedElement cell;
+      cell.kind = "ListSubItem";
+      cell.rect = Columns(s) > 0 ? SubRect(hwnd, s, i, c) : bounds;
+      cell.visible = visible;
+      cell.enabled = enabled;
+      cell.has_text = true;
+      cell.text = static_cast<size_t>(c) < row.texts.size() ? row.texts[static_cast<size_t>(c)] : std::string();
+      e.children.push_back(std::move(cell));
+    }
+    out->push_back(std::move(e));
+  }
+  return true;
+}
+
 }  // namespace
 
 void RegisterListViewClasses() {
   RegisterHeaderClass();
   RegisterControlClass(WC_LISTVIEWA, ClassEntry<ListViewProc>, CS_DBLCLKS, IDC_ARROW, -1);
+  static const int hook = platform::user::AddDescribeHook(WC_LISTVIEWA, DescribeListView);
+  (void)hook;
 }
 
 }  // namespace platform::mfc::detail

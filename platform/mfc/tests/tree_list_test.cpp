@@ -1,5 +1,7 @@
 #include "support.h"
 
+#include "platform/user/automation.h"
+
 #include <cstring>
 
 namespace {
@@ -221,6 +223,49 @@ TEST_F(Lists, OwnerDrawnRowsAreMeasuredAgainAfterBeingPlaced) {
   // Rows are drawn by the parent.
   Log().clear();
   PixelOf(host, 5, 5);
+  list.DestroyWindow();
+  parent.UnsubclassWindow();
+}
+
+// Desktop automation reads the rows a person sees: from the top row on,
+// each with its column texts and cells, none past the bottom.
+TEST_F(Lists, DescribeGivesTheShownRowsWithTheirColumnTexts) {
+  HWND host = MakeHost();
+  struct Parent : CWnd {} parent;
+  ASSERT_TRUE(parent.SubclassWindow(host));
+  PlayerList list;  // rows of 18 pixels
+  ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, CRect(0, 0, 300, 100), &parent, 904));
+  list.InsertColumn(0, "名字", LVCFMT_LEFT, 100);
+  list.InsertColumn(1, "积分", LVCFMT_RIGHT, 80);
+  for (int i = 0; i < 12; ++i) {
+    list.InsertItem(i, ("玩家" + std::to_string(i)).c_str());
+    list.SetItemText(i, 1, std::to_string(10 * i).c_str());
+  }
+  list.EnsureVisible(11, FALSE);
+  const int top = list.GetTopIndex();
+  ASSERT_GT(top, 0);
+  CRect first, cell;
+  ASSERT_TRUE(list.GetItemRect(top, &first, LVIR_BOUNDS));
+  ASSERT_TRUE(list.GetSubItemRect(top, 1, LVIR_BOUNDS, cell));
+  std::string json;
+  ASSERT_TRUE(platform::user::DescribeWindow(list.m_hWnd, &json));
+  const auto row = [](const CRect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+  };
+  const std::string utf8_player = "\xe7\x8e\xa9\xe5\xae\xb6";  // 玩家
+  const std::string expected = R"({"kind":"ListItem","name":"","rect":[)" + row(first) +
+                               R"(],"visible":true,"enabled":true,"hovered":false,"pressed":false,"text":")" +
+                               utf8_player + std::to_string(top) + R"(","children":[{"kind":"ListSubItem")";
+  EXPECT_NE(json.find(expected), std::string::npos) << json;
+  EXPECT_NE(json.find(R"({"kind":"ListSubItem","name":"","rect":[)" + row(cell) +
+                      R"(],"visible":true,"enabled":true,"hovered":false,"pressed":false,"text":")" +
+                      std::to_string(10 * top) + "\""),
+            std::string::npos)
+      << json;
+  // Rows above the top one are not on screen; the last is.
+  EXPECT_EQ(json.find("\"" + utf8_player + std::to_string(top - 1) + "\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"" + utf8_player + "11\""), std::string::npos) << json;
   list.DestroyWindow();
   parent.UnsubclassWindow();
 }

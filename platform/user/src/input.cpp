@@ -429,6 +429,15 @@ void ActivateWindow(HWND hwnd, WORD how) {
     root = RootLocked(hwnd);
     Window* w = FindLocked(root);
     if (!w) return;
+    // A disabled owner (behind its dialog) hands its activation to the
+    // enabled window it owns.
+    if (w->style & WS_DISABLED) {
+      Window* popup = FindLocked(EnabledPopupLocked(root));
+      if (popup && popup->thread_id == w->thread_id) {
+        root = popup->hwnd;
+        w = popup;
+      }
+    }
     if (w->thread_id != CurrentThreadId()) {
       lock.unlock();
       RunOnOwner(root, [root, how] {

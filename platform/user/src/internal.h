@@ -235,6 +235,8 @@ HWND RootLocked(HWND hwnd);
 void CollectDescendantsLocked(const Window* w, std::vector<HWND>* out);
 void InsertTopLevelLocked(Window* w);
 void RaiseLocked(Window* w);
+// The first shown, enabled window that `owner` owns, top first (0: none).
+HWND EnabledPopupLocked(HWND owner);
 void PlaceLocked(Window* w, HWND insert_after);
 // Track sizes and maximised placement: defaults, then WM_GETMINMAXINFO.
 MINMAXINFO QueryMinMax(HWND hwnd);

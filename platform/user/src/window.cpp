@@ -211,6 +211,33 @@ std::vector<TopEntry> DesktopTopLevel() {
 
 }  // namespace
 
+namespace {
+
+// Owned windows stay above their owner: those below it come up above it,
+// keeping their order among themselves, and theirs above them in turn.
+void LiftOwnedLocked(const Window* owner, int depth = 0) {
+  if (depth > 32) return;  // an owner loop
+  std::vector<Window*> owned;
+  for (HWND h : S().top_level) {  // top first
+    Window* o = FindLocked(h);
+    if (o && o != owner && o->owner == owner->hwnd && !o->destroying) owned.push_back(o);
+  }
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+    if (!Above(*it, owner)) (*it)->z_stamp = NextZStamp();
+  }
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it) LiftOwnedLocked(*it, depth + 1);
+}
+
+}  // namespace
+
+HWND EnabledPopupLocked(HWND owner) {
+  for (HWND h : S().top_level) {
+    Window* o = FindLocked(h);
+    if (o && o->owner == owner && IsVisibleLocked(o) && !(o->style & WS_DISABLED)) return h;
+  }
+  return 0;
+}
+
 void InsertTopLevelLocked(Window* w) {
   w->z_stamp = NextZStamp();
   S().top_level.push_back(w->hwnd);
@@ -226,6 +253,7 @@ void RaiseLocked(Window* w) {
     return;
   }
   w->z_stamp = NextZStamp();
+  LiftOwnedLocked(w);
   SortTopLevelLocked();
 }
 
@@ -265,6 +293,7 @@ void PlaceLocked(Window* w, HWND after) {
     // here, so the window comes to the top.
     w->z_stamp = NextZStamp();
   }
+  LiftOwnedLocked(w);
   SortTopLevelLocked();
 }
 
@@ -748,13 +777,7 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
   }
   if (cmd == GW_OWNER) return w->owner;
   if (cmd == GW_CHILD) return w->children.empty() ? 0 : w->children.front();
-  if (cmd == GW_ENABLEDPOPUP) {
-    for (HWND h : s.top_level) {
-      Window* o = FindLocked(h);
-      if (o->owner == hwnd && IsVisibleLocked(o) && !(o->style & WS_DISABLED)) return h;
-    }
-    return 0;
-  }
+  if (cmd == GW_ENABLEDPOPUP) return EnabledPopupLocked(hwnd);
   std::vector<HWND> siblings;
   if (w->parent) {
     siblings = FindLocked(w->parent)->children;

@@ -239,6 +239,28 @@ TEST_F(Input, ActivationAndFocusMessages) {
   EXPECT_EQ(GetActiveWindow(), a) << "hiding the active window activates the next one";
 }
 
+// A login dialog owned by its disabled main window: the main window coming
+// up (shown, raised, activated) keeps the dialog above it, for the eye and
+// the mouse, and its activation goes to the dialog, so typed keys reach it.
+TEST_F(Input, AnOwnedWindowStaysAboveItsOwnerAndTakesTheDisabledOwnersActivation) {
+  HWND owner = Keep(Make(WS_POPUP, 0, 0, 300, 300));
+  HWND dialog = Keep(Make(WS_POPUP | WS_VISIBLE, 50, 50, 100, 100, owner));
+  EnableWindow(owner, FALSE);
+  ShowWindow(owner, SW_SHOW);
+  EXPECT_EQ(WindowFromPoint(POINT{60, 60}), dialog);
+  EXPECT_EQ(GetActiveWindow(), dialog) << "the disabled owner's activation";
+  EXPECT_EQ(GetFocus(), dialog);
+  SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(WindowFromPoint(POINT{60, 60}), dialog) << "raised, the owner stays below its window";
+  SetForegroundWindow(owner);
+  EXPECT_EQ(GetForegroundWindow(), dialog);
+  EnableWindow(owner, TRUE);
+  SetForegroundWindow(owner);
+  EXPECT_EQ(GetActiveWindow(), owner) << "an enabled owner takes its own activation";
+  EXPECT_EQ(WindowFromPoint(POINT{60, 60}), dialog);
+  EXPECT_EQ(WindowFromPoint(POINT{200, 200}), owner);
+}
+
 TEST_F(Input, CaptureTakesMouseInputOutsideTheWindow) {
   HWND a = Keep(Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100));
   HWND b = Keep(Make(WS_POPUP | WS_VISIBLE, 200, 0, 100, 100));
