@@ -320,16 +320,6 @@ class RoadTest : public testing::Test {
     std::error_code error;
     fs::rename(*saved, pictures_ + "/" + name, error);
     EXPECT_FALSE(error) << error.message();
-    // The process answers with every window of its own; only the one asked
-    // for stays.
-    const std::string process = fs::path(*saved).filename().string();
-    const size_t dash = process.find('-');
-    if (dash == std::string::npos) return;
-    const std::string prefix = process.substr(0, dash + 1);
-    for (const auto& entry : fs::directory_iterator(pictures_, error)) {
-      const std::string file = entry.path().filename().string();
-      if (file.rfind(prefix, 0) == 0 && entry.path().extension() == ".png") fs::remove(entry.path(), error);
-    }
   }
 
   fs::path folder_;

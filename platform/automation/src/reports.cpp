@@ -48,7 +48,9 @@ Result<std::vector<std::string>> SaveOf(const std::string& folder, const std::ve
     fs::remove(paths.back(), ec);  // only pictures of this request count
   }
   if (paths.empty()) return paths;
-  platform::display::RequestWindowPictures(folder);
+  std::vector<HWND> asked;
+  for (const Window& w : windows) asked.push_back(w.hwnd);
+  platform::display::RequestWindowPictures(folder, asked);
   timeout_ms = platform::testing::Scaled(timeout_ms);
   const uint64_t deadline = platform::clock::NowMs() + timeout_ms;
   auto missing = [&] {

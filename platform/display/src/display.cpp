@@ -13,10 +13,12 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace platform::display {
@@ -73,9 +75,20 @@ void WatchRequests(std::string last) {
     std::string line;
     if (!std::getline(in, line) || line == last) continue;
     last = line;
+    // serial \t folder [\t window,window...]
     size_t tab = line.find('\t');
     if (tab == std::string::npos) continue;
-    SaveAllWindows(line.substr(tab + 1));
+    const size_t windows = line.find('\t', tab + 1);
+    std::vector<HWND> only;
+    if (windows != std::string::npos) {
+      std::istringstream list(line.substr(windows + 1));
+      for (std::string hex; std::getline(list, hex, ',');) {
+        const unsigned long value = std::strtoul(hex.c_str(), nullptr, 16);
+        if (value != 0) only.push_back(static_cast<HWND>(value));
+      }
+      if (only.empty()) continue;
+    }
+    SaveAllWindows(line.substr(tab + 1, windows == std::string::npos ? std::string::npos : windows - tab - 1), only);
   }
 }
 
@@ -169,9 +182,10 @@ bool SaveScreenPng(const std::string& linux_path) {
   return screen && gdi::SavePng(*screen, linux_path, true);
 }
 
-int SaveAllWindows(const std::string& linux_folder) {
+int SaveAllWindows(const std::string& linux_folder, const std::vector<HWND>& only) {
   int saved = 0;
   for (const auto& layer : detail::Windows::Get().VisibleLayers()) {
+    if (!only.empty() && std::find(only.begin(), only.end(), layer.hwnd) == only.end()) continue;
     char name[64];
     std::snprintf(name, sizeof(name), "/%d-%08x.png", static_cast<int>(::getpid()), layer.hwnd);
     // Written aside and renamed, so a reader never sees half a picture.
@@ -181,12 +195,14 @@ int SaveAllWindows(const std::string& linux_folder) {
   return saved;
 }
 
-void RequestWindowPictures(const std::string& linux_folder) {
+void RequestWindowPictures(const std::string& linux_folder, const std::vector<HWND>& only) {
   static std::atomic<unsigned> serial{0};
   std::string tmp = RequestFile() + ".tmp";
   {
     std::ofstream out(tmp, std::ios::trunc);
-    out << ::getpid() << '.' << ++serial << '.' << std::time(nullptr) << '\t' << linux_folder << '\n';
+    out << ::getpid() << '.' << ++serial << '.' << std::time(nullptr) << '\t' << linux_folder;
+    for (size_t i = 0; i < only.size(); ++i) out << (i ? ',' : '\t') << std::hex << only[i] << std::dec;
+    out << '\n';
   }
   std::rename(tmp.c_str(), RequestFile().c_str());
 }

@@ -287,21 +287,35 @@ TEST_F(Display, DemoWindowsPicturesAndClicks) {
 
 TEST_F(Display, PicturesOnRequestFromAnyProcess) {
   HWND top = Top(0, 0, 8, 8);
+  HWND other = Top(20, 0, 8, 8);
   HDC dc = GetDC(top);
   Fill(dc, 0, 0, 8, 8, RGB(9, 8, 7));
   ReleaseDC(top, dc);
   fs::path folder = fs::temp_directory_path() / ("display-pictures-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  platform::display::RequestWindowPictures(folder.string());
-  char name[64];
-  std::snprintf(name, sizeof(name), "%d-%08x.png", static_cast<int>(::getpid()), top);
-  fs::path expected = folder / name;
-  for (int i = 0; i < 250 && !fs::exists(expected); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_TRUE(fs::exists(expected));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  auto picture = platform::gdi::LoadPng(expected.string());
-  ASSERT_TRUE(picture);
-  EXPECT_EQ(picture->GetPixel(3, 3), 0xFF090807u);
+  const auto picture_of = [&](HWND hwnd) {
+    char name[64];
+    std::snprintf(name, sizeof(name), "%d-%08x.png", static_cast<int>(::getpid()), hwnd);
+    return folder / name;
+  };
+  const auto await = [](const fs::path& file) {
+    for (int i = 0; i < 250 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return fs::exists(file);
+  };
+  // Every window, then only the one asked for.
+  for (const bool only_top : {false, true}) {
+    SCOPED_TRACE(only_top ? "only the top window" : "every window");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    platform::display::RequestWindowPictures(folder.string(), only_top ? std::vector<HWND>{top} : std::vector<HWND>{});
+    ASSERT_TRUE(await(picture_of(top)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto picture = platform::gdi::LoadPng(picture_of(top).string());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetPixel(3, 3), 0xFF090807u);
+    if (!only_top) EXPECT_TRUE(await(picture_of(other)));
+    // (a request is answered whole, so the other window's file would be there by now)
+    if (only_top) EXPECT_FALSE(fs::exists(picture_of(other)));
+  }
   fs::remove_all(folder);
 }
 

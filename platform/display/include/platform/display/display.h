@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::display {
 
@@ -37,11 +38,12 @@ bool SaveWindowPng(HWND hwnd, const std::string& linux_path);
 std::shared_ptr<gdi::PixelBuffer> ComposeScreen();
 bool SaveScreenPng(const std::string& linux_path);
 // Saves every visible top-level window of this process as
-// "<folder>/<hwnd in hex>.png"; the number saved.
-int SaveAllWindows(const std::string& linux_folder);
+// "<folder>/<pid>-<hwnd in hex>.png", or only those of `only` when it is
+// not empty; the number saved.
+int SaveAllWindows(const std::string& linux_folder, const std::vector<HWND>& only = {});
 // Asks every process of the desktop that runs a display back end to save
-// its windows into the folder, as SaveAllWindows does (within a fraction of
-// a second; there is no reply).
-void RequestWindowPictures(const std::string& linux_folder);
+// its windows into the folder, as SaveAllWindows does, or only the windows
+// of `only` (within a fraction of a second; there is no reply).
+void RequestWindowPictures(const std::string& linux_folder, const std::vector<HWND>& only = {});
 
 }  // namespace platform::display
