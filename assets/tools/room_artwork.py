@@ -219,7 +219,7 @@ DIALOG_LOOKS = [
     ('DeskRulePanelBtnVip', 60, 22, 4, 0xFFD23C3C, 'button'), ('RadioButton', 16, 16, 2, 0xFFFFFFFF, 'check'),
 ]
 ITEM_LOOKS = [
-    ('ItemView', 16, 16, 1, 0xFFF0F4F8, 'plain'), ('ButtonPrev', 16, 16, 4, 0xFF5A82AA, 'button'),
+    ('ItemView', 272, 76, 1, 0xFFF0F4F8, 'plain'), ('ButtonPrev', 16, 16, 4, 0xFF5A82AA, 'button'),
     ('ButtonNext', 16, 16, 4, 0xFF5A82AA, 'button'), ('ButtonUpdate', 16, 16, 4, 0xFF5AAA82, 'button'),
     ('ItemCase', 44, 44, 1, 0xFFFFD040, 'check'), ('ItemIcon', 32, 32, 1, 0xFF3CA0D2, 'button'),
 ]
@@ -254,7 +254,7 @@ def extra_room_lines(folder):
 
 def extra_groups(folder):
     os.makedirs(folder, exist_ok=True)
-    items = packed(folder, 'Items.ItemTex', 'ItemTex.png', ITEM_LOOKS, 256, 'Item')
+    items = packed(folder, 'Items.ItemTex', 'ItemTex.png', ITEM_LOOKS, 512, 'Item')
     bank = packed(folder, 'Bank.BankTex', 'BankTex.png', BANK_LOOKS, 1024, 'Bank')
     out = ['<resources name="Items">', '  <texture filename="ItemTex.png" resname="ItemTex"/>']
     out += lines(items, 'Item') + ['</resources>', '<resources name="Bank">',
