@@ -245,7 +245,9 @@ class RoadTest : public testing::Test {
     ASSERT_GT(road.port("login_port"), 0);
     const std::string tree = (folder_ / "tree").string();
     std::string error;
-    ASSERT_TRUE(room_road::WriteRoadTree({BuiltWorkDir(), tree, road.port("login_port")}, &error)) << error;
+    room_road::RoadTreeOptions options{BuiltWorkDir(), tree, road.port("login_port")};
+    options.untipped_toolbar_entry = true;
+    ASSERT_TRUE(room_road::WriteRoadTree(options, &error)) << error;
 
     // The lobby starts at its login window.
     ASSERT_NE(StartLobby(tree, ""), HANDLE{0});

@@ -49,7 +49,8 @@ TEST_F(RoadTest, TheTypedDemoAccountSignsInTheCatalogueListsTheMahjongRoomAndThe
   EXPECT_EQ(nicknames, (std::vector<std::string>{"Demo", "东风", "南风"}));
 
   // The room fills its panel: the toolbar's title reads the location from
-  // the game down to the room, and the toolbar holds the area file's buttons.
+  // the game down to the room, and the toolbar holds the area file's buttons
+  // (the road's file has the entry of "找人" without "Tips": not shown).
   const HWND panel = FindWindowOfClass(window, "DirectUIHWND");
   ASSERT_NE(panel, HWND{0});
   const auto gbk = [](const std::u16string& text) { return TableRoomOne::Utf16ToAnsi(text); };
@@ -63,7 +64,7 @@ TEST_F(RoadTest, TheTypedDemoAccountSignsInTheCatalogueListsTheMahjongRoomAndThe
   const struct {
     const char16_t* name;
     bool shown;
-  } buttons[] = {{u"重连房间", true}, {u"找人", true},   {u"本桌", true},       {u"桌子设置", true},
+  } buttons[] = {{u"重连房间", true}, {u"找人", false},  {u"本桌", true},       {u"桌子设置", true},
                  {u"游戏帮助", true}, {u"更多功能", true}, {u"退出", true},      {u"商城", false},
                  {u"积分清零", false}, {u"快速支付", false}};
   for (const auto& b : buttons) {

@@ -162,6 +162,25 @@ void WriteGameFolder(const RoadTreeOptions& o, const fs::path& tree) {
   if (o.pipe_channel) Replace(work / "Bin/PipeChannel.so", folder / "PipeChannel.so");
 }
 
+// The area's toolbar file with the "Tips" of one button's entry taken out,
+// so the room leaves that button out.
+void WriteToolBarFile(const fs::path& work, const fs::path& tree) {
+  const fs::path file = fs::path(kRoadArea) / "RoomToolBar/RoomToolBar.xml";
+  std::string text = Read(work / file);
+  // The button's entry, not the "更多功能" menu's item of the same command.
+  const std::string command = "Command=\"" + std::to_string(kUntippedCommand) + "\"";
+  size_t tips = std::string::npos;
+  for (size_t at = text.find(command); at != std::string::npos && tips == std::string::npos;
+       at = text.find(command, at + 1)) {
+    const size_t found = text.find(" Tips=\"", at);
+    if (found < text.find('>', at)) tips = found;
+  }
+  const size_t end = tips == std::string::npos ? tips : text.find('"', tips + 7);
+  if (end == std::string::npos) throw Fail{"no tipped entry in " + (work / file).string()};
+  text.erase(tips, end + 1 - tips);
+  Write(tree / file, text);
+}
+
 void Fill(const RoadTreeOptions& o) {
   const fs::path work = fs::absolute(o.work), tree = fs::absolute(o.tree);
   if (!fs::exists(work / "Lobby")) throw Fail{"no Lobby in " + o.work};
@@ -179,6 +198,7 @@ void Fill(const RoadTreeOptions& o) {
   WriteLobbyLooks(tree);
   WriteLoginLooks(tree);
   WriteCatalogLooks(tree);
+  if (o.untipped_toolbar_entry) WriteToolBarFile(work, tree);
   WriteGameFolder(o, tree);
 }
 

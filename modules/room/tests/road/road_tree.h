@@ -21,6 +21,9 @@ struct RoadTreeOptions {
   // The game folder ships PipeChannel.so (the client asks for the pipe
   // channel).
   bool pipe_channel = false;
+  // The area's toolbar file has the entry of kUntippedCommand without its
+  // "Tips" (the room must leave that button out).
+  bool untipped_toolbar_entry = false;
 };
 
 // The test game's record, in the game folder.
@@ -31,5 +34,9 @@ bool WriteRoadTree(const RoadTreeOptions& options, std::string* error);
 
 // The area folder of the road (BOOT.INI's AREAID and AREATYPEID).
 inline constexpr const char* kRoadArea = "Area/1/0";
+
+// The command whose toolbar entry the tree's area file has without "Tips"
+// (the "找人" button).
+inline constexpr int kUntippedCommand = 1030;
 
 }  // namespace room_road
