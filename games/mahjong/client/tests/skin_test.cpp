@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/file/paths.h"
+#include "engine/pack/resource_packs.h"
 #include "engine/resource/resource_manager.h"
 #include "mahjong/client/mahjong_hooks.h"
 #include "mahjong/table/tile_skins.h"
@@ -25,6 +26,10 @@ TEST(MahjongSkin, TheInstalledGameFolderLoads) {
   const std::string folder = platform::ToSystemPath(std::string(MAHJONG_WORK_DIR) + "/Games/MahjongPair");
   ASSERT_TRUE(engine::SetBaseDirectory(folder.c_str()));
   mahjong::MahjongHooks hooks;
+  // The pack attached here is detached at the end, as the program's end does.
+  struct Detach {
+    ~Detach() { engine::DetachAllPacks(); }
+  } detach;
   ASSERT_EQ(hooks.AttachGameResources(), 1);
 
   ASSERT_EQ(mahjong::LoadTileSkins(), 1);
