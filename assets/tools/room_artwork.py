@@ -288,12 +288,13 @@ def style_folders(theme):
 def mics_lists(folder):
     """The skinned controls' image lists: the loading panel's parts and the tip frame."""
     os.makedirs(folder, exist_ok=True)
-    c = Canvas(64, 64)
-    c.rect(0, 0, 64, 30, 0xFF24466A)       # panel: left, middle, right, whole
-    c.rect(0, 30, 64, 10, 0xFF0E2236)      # bar: left, middle, right
-    c.rect(0, 40, 64, 10, 0xFF40A0FF)      # bar fill
-    c.rect(0, 50, 9, 9, 0xFFFFFFE0)        # tip frame parts
-    c.frame(0, 50, 9, 9, 0xFF606060)
+    c = Canvas(272, 96)
+    c.rect(0, 0, 269, 60, 0xFF24466A)      # panel (269 x 60, the panel's size): whole, left, middle, right
+    c.frame(0, 0, 269, 60, 0xFF6E96BE)
+    c.rect(0, 60, 64, 10, 0xFF0E2236)      # bar: left, middle, right
+    c.rect(0, 70, 64, 10, 0xFF40A0FF)      # bar fill
+    c.rect(0, 80, 9, 9, 0xFFFFFFE0)        # tip frame parts
+    c.frame(0, 80, 9, 9, 0xFF606060)
     c.save(os.path.join(folder, 'Load.png'))
     c.save(os.path.join(folder, 'TipBackground.png'))
 
@@ -303,11 +304,11 @@ def mics_lists(folder):
             f.write('<List Name="%s" Imagefile="%s.png" RelativePath="1">%s</List>\n' % (
                 'LoadPanel' if name == 'Load' else name, name, body))
 
-    write('Load', [('panelBG', 0, 0, 64, 30), ('panelBGL', 0, 0, 8, 30), ('panelBGM', 8, 0, 48, 30),
-                   ('panelBGR', 56, 0, 8, 30), ('bgLeft', 0, 30, 4, 10), ('bgMid', 4, 30, 56, 10),
-                   ('bgRight', 60, 30, 4, 10), ('bar', 0, 40, 64, 10)])
+    write('Load', [('panelBG', 0, 0, 269, 60), ('panelBGL', 0, 0, 8, 60), ('panelBGM', 8, 0, 48, 60),
+                   ('panelBGR', 261, 0, 8, 60), ('bgLeft', 0, 60, 4, 10), ('bgMid', 4, 60, 56, 10),
+                   ('bgRight', 60, 60, 4, 10), ('bar', 0, 70, 64, 10)])
     parts = ['TopLeft', 'Top', 'TopRight', 'Left', 'Center', 'Right', 'BottomLeft', 'Bottom', 'BottomRight']
-    write('TipBackground', [(p, 3 * (k % 3), 50 + 3 * (k // 3), 3, 3) for k, p in enumerate(parts)])
+    write('TipBackground', [(p, 3 * (k % 3), 80 + 3 * (k // 3), 3, 3) for k, p in enumerate(parts)])
 
 
 def props_icons(folder):
