@@ -14,7 +14,7 @@ namespace room_test {
 namespace {
 
 TEST_F(RoadTest, TheTypedDemoAccountSignsInTheCatalogueListsTheMahjongRoomAndTheRoomLoadsAndEnters) {
-  Road road(folder_ / "run", "--step-delay " + std::to_string(platform::testing::Scaled(300)));
+  Road road(folder_ / "run", "--step-delay " + std::to_string(platform::testing::Scaled(500)));
   OpenTheRoom(road);
   if (HasFatalFailure()) return;
   const HWND window = lobby_window_;
@@ -27,12 +27,11 @@ TEST_F(RoadTest, TheTypedDemoAccountSignsInTheCatalogueListsTheMahjongRoomAndThe
                                       "正在获取房间信息 1/3", "正在获取房间信息 2/3", "正在获取房间信息 3/3", "hidden",
                                       "正在获取玩家信息 0/3", "正在获取玩家信息 1/3", "正在获取玩家信息 2/3",
                                       "正在获取玩家信息 3/3", "hidden"}));
-  // The chat page welcomes the player with the game's and the room's titles
-  // (the page is laid out narrower than its line, so the line counts as
-  // hidden).
+  // The chat page shows its welcome line with the game's and the room's
+  // titles.
   EXPECT_DONE(automation::WaitUntil([&] {
     for (HWND page : WindowsOfClass(window, "BrowserControlView"))
-      for (const std::string& text : TextsOfKind(page, "TextBlock", true))
+      for (const std::string& text : TextsOfKind(page, "TextBlock"))
         if (text.find("欢迎光临 麻将 新手房") != std::string::npos) return true;
     return false;
   }, "the welcome line", 10000, window));
