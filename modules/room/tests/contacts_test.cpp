@@ -27,7 +27,7 @@ class Contacts : public SideTest {
  protected:
   void SetUp() override {
     SideTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     const std::vector<uint8_t> login = LoginImage(3, 1001, "player1");
     frame_->SetLoginRecord(login.data());
     frame_->SetViews(&host_.loading, &chairs_, &host_.hooks);

@@ -110,7 +110,7 @@ class TipWindows : public SideTest {
  protected:
   void SetUp() override {
     SideTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     // Default faces: male blue, female pink.
     static const bool faces = [this] {
       host_.tree().WritePng("Faces/Tip.png", 8, 4, 0xFF000000);
@@ -237,7 +237,7 @@ class InfoPanel : public SideTest {
  protected:
   void SetUp() override {
     SideTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     panel_view_ = new TableRoomOne::PlayerInfoPanel;
     ASSERT_TRUE(panel_view_->CreateWithAnimation("玩家信息控件", "RoomRes.OwnerStyle", 260, 244, nullptr, 0));
     ASSERT_TRUE(frame_->AddChild(panel_view_, 10, 10));

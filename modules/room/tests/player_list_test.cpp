@@ -37,7 +37,7 @@ class PlayerList : public SideTest {
  protected:
   void SetUp() override {
     SideTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
   }
   void TearDown() override {
     delete view_;  // before the controller and its model go

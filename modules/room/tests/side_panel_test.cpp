@@ -29,7 +29,7 @@ class SidePanel : public SideTest {
  protected:
   void SetUp() override {
     SideTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     side_ = frame_->side_panel();
     ASSERT_NE(side_, nullptr);
     side_->SetEventTarget(&notes_);
