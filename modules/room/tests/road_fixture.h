@@ -8,19 +8,23 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/automation/automation.h"
 #include "platform/automation/testing.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/process.h"
+#include "platform/kernel/slowdown.h"
 #include "platform/user/winuser.h"
 #include "road_tree.h"
 #include "room_fixture.h"
@@ -185,6 +189,28 @@ class RoadTest : public testing::Test {
     lobby_ = started.hProcess;
     return lobby_;
   }
+  // Types `text` into a box of `window` as a person does: a click on the
+  // box, then the keys, until the box holds the text (`held`). A try whose
+  // keys did not arrive whole (the window may still be filling its boxes
+  // when it looks ready) is erased and typed again.
+  void TypeInto(HWND window, const std::function<automation::Status()>& click, const std::string& text,
+                const std::function<std::optional<std::string>()>& held, const std::string& what) {
+    std::optional<std::string> now;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      ASSERT_DONE(click());
+      now = held();
+      if (now && !now->empty()) {
+        ASSERT_DONE(automation::PressKey(window, VK_END));
+        for (size_t i = 0; i < now->size(); ++i) ASSERT_DONE(automation::PressKey(window, VK_BACK));
+      }
+      ASSERT_DONE(automation::Type(window, text));
+      const auto until = std::chrono::steady_clock::now() + platform::testing::Scaled(std::chrono::seconds(3));
+      while ((now = held()) != text && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (now == text) return;
+    }
+    FAIL() << what << ": the box holds '" << now.value_or("(nothing)") << "'\n" << automation::WaitFailure(what, window);
+  }
   // Signs in at the lobby's login window as a person does: the account
   // typed into the account box, the password into its box, then the
   // sign-in button. Its picture is "login.png".
@@ -213,21 +239,23 @@ class RoadTest : public testing::Test {
       auto facts = account_edit ? automation::GetWindow(account_edit) : automation::Result<automation::Window>::Fail("");
       return facts && facts->visible && facts->enabled;
     }, "the login window's account box ready", 20000, login));
-    ASSERT_DONE(automation::Click(account_edit, POINT{10, 5}));
-    ASSERT_DONE(automation::Type(login, account));
-    ASSERT_DONE(automation::WaitUntil([&] {
-      auto typed = automation::WindowText(account_edit);
-      return typed && *typed == account;
-    }, "the account typed", 10000, login));
+    TypeInto(login, [&] { return automation::Click(account_edit, POINT{10, 5}); }, account,
+             [&]() -> std::optional<std::string> {
+               auto typed = automation::WindowText(account_edit);
+               return typed ? std::optional<std::string>(*typed) : std::nullopt;
+             },
+             "the account typed");
+    if (HasFatalFailure()) return;
     const auto box = automation::WaitForElement(login, automation::ElementNamed("登录密码"), 10000);
     ASSERT_DONE(box);
-    ASSERT_DONE(automation::Click(*box));
-    ASSERT_DONE(automation::Type(login, password));
-    ASSERT_DONE(automation::WaitUntil([&] {
-      auto now = automation::Describe(login);
-      const automation::Element* typed = now ? now->Find(automation::ElementNamed("登录密码")) : nullptr;
-      return typed && typed->text == password;
-    }, "the password typed", 10000, login));
+    TypeInto(login, [&] { return automation::Click(*box); }, password,
+             [&]() -> std::optional<std::string> {
+               auto now = automation::Describe(login);
+               const automation::Element* typed = now ? now->Find(automation::ElementNamed("登录密码")) : nullptr;
+               return typed ? std::optional<std::string>(typed->text) : std::nullopt;
+             },
+             "the password typed");
+    if (HasFatalFailure()) return;
     Picture(login, "login.png");
     const auto button = automation::WaitForElement(login, automation::ElementNamed("登录按钮"), 10000);
     ASSERT_DONE(button);
