@@ -6,39 +6,23 @@
 // peers/road/mahjong_hand.json. The own seat is played as a person plays it
 // (the mahjong tests' WholeHandDriver); the peer's record of the client's
 // game messages is read from its file as it grows.
-#include <json/json.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "peers/game_role.h"
 #include "peers/mahjong_script.h"
-#include "peers/script.h"
 #include "road_game_fixture.h"
+#include "road_hand.h"
 #include "whole_hand_driver.h"
 
 namespace room_test {
 namespace {
 
+using mahjong::test::PlayRecordedHand;
 using mahjong::test::SentNames;
 using mahjong::test::WholeHandDriver;
 using mahjong::test::WholeHandMessages;
-
-// The road's game seat as the peer reads it; its record is filled from the
-// peer's file (the script's own file name is left out, so this copy writes
-// nothing).
-peers::GamePeerConfig RoadHand() {
-  Json::Value script;
-  std::string error;
-  EXPECT_TRUE(peers::ParseJsonText(ReadAll(std::string(ROOM_ROAD_SCRIPTS) + "/mahjong_hand.json"), &script, &error))
-      << error;
-  Json::Value game = script["game"];
-  game.removeMember("mahjong_record");
-  peers::GamePeerConfig config;
-  EXPECT_TRUE(peers::ParseGamePeerConfig(game, &config, &error)) << error;
-  return config;
-}
 
 // The room peer's record lines of one message id.
 std::vector<std::string> RecordLines(const fs::path& file, int id) {
@@ -77,18 +61,11 @@ TEST_F(RoadMahjongTest, TheSeatedDemoPlayerPlaysTheWholeHandInMahjongPairThrough
   EXPECT_NE(RecordLines(run / "room.jsonl", 11100)[0].find(Hex("a1b2c3d4e5f60718293a4b5c6d7e8f90")), std::string::npos);
 
   // The whole hand, the own seat played through the table's elements.
-  peers::GamePeerConfig hand = RoadHand();
-  const std::string record = (run / "mahjong.jsonl").string();
+  peers::GamePeerConfig hand;
+  std::string error;
+  ASSERT_TRUE(room_road::ReadRoadHand(std::string(ROOM_ROAD_SCRIPTS) + "/mahjong_hand.json", &hand, &error)) << error;
   WholeHandDriver driver(game->hwnd, hand, pictures_);
-  for (size_t i = 0; i < driver.MoveCount(); ++i) {
-    ASSERT_DONE(automation::WaitUntil([&] { return hand.mahjong_record->ReadFile(record) && driver.Poll(i); },
-                                      driver.What(i), 30000, game->hwnd))
-        << "the client sent " << ::testing::PrintToString(SentNames(*hand.mahjong_record)) << ", the peer found "
-        << ::testing::PrintToString(hand.mahjong_record->Failures()) << "; the table at the last look:\n"
-        << driver.LastTree();
-  }
-  ASSERT_DONE(automation::WaitUntil([&] { return hand.mahjong_record->ReadFile(record) && hand.mahjong_record->Finished(); },
-                                    "the hand's last step at the peer", 20000));
+  ASSERT_DONE(PlayRecordedHand(driver, *hand.mahjong_record, (run / "mahjong.jsonl").string(), game->hwnd, 30000));
   EXPECT_EQ(SentNames(*hand.mahjong_record), WholeHandMessages());
   EXPECT_TRUE(hand.mahjong_record->Failures().empty()) << ::testing::PrintToString(hand.mahjong_record->Failures());
   EXPECT_EQ(driver.Pictures().size(), 3u);  // the dealt table, the claim list, the result panel

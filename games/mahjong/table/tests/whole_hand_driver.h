@@ -230,4 +230,29 @@ class WholeHandDriver {
   std::string last_tree_;
 };
 
+// Plays the driver's moves against a game peer whose record of the
+// client's messages grows in `record_file`, each move awaited up to
+// `timeout_ms`, then waits for the hand's last step at the peer. A failure
+// names the move, what the client sent, what the peer found and the table.
+inline platform::automation::Status PlayRecordedHand(WholeHandDriver& driver, peers::MahjongRecord& record,
+                                                     const std::string& record_file, HWND window, DWORD timeout_ms) {
+  namespace automation = platform::automation;
+  const auto joined = [](const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& t : texts) out += (out.empty() ? "" : ", ") + t;
+    return "[" + out + "]";
+  };
+  for (size_t i = 0; i < driver.MoveCount(); ++i) {
+    const automation::Status done = automation::WaitUntil(
+        [&] { return record.ReadFile(record_file) && driver.Poll(i); }, driver.What(i), timeout_ms, window);
+    if (!done) {
+      return automation::Status::Fail(done.error() + "\nthe client sent " + joined(SentNames(record)) +
+                                      ", the peer found " + joined(record.Failures()) +
+                                      "; the table at the last look:\n" + driver.LastTree());
+    }
+  }
+  return automation::WaitUntil([&] { return record.ReadFile(record_file) && record.Finished(); },
+                               "the hand's last step at the peer", timeout_ms);
+}
+
 }  // namespace mahjong::test
