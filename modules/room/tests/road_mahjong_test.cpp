@@ -24,15 +24,6 @@ using mahjong::test::SentNames;
 using mahjong::test::WholeHandDriver;
 using mahjong::test::WholeHandMessages;
 
-// The room peer's record lines of one message id.
-std::vector<std::string> RecordLines(const fs::path& file, int id) {
-  std::vector<std::string> lines;
-  std::istringstream in(ReadAll(file));
-  for (std::string line; std::getline(in, line);)
-    if (line.find("\"id\":" + std::to_string(id) + ",") != std::string::npos) lines.push_back(line);
-  return lines;
-}
-
 using RoadMahjongTest = RoadTest;
 
 TEST_F(RoadMahjongTest, TheSeatedDemoPlayerPlaysTheWholeHandInMahjongPairThroughTheRoom) {
@@ -56,9 +47,10 @@ TEST_F(RoadMahjongTest, TheSeatedDemoPlayerPlaysTheWholeHandInMahjongPairThrough
   auto game = automation::WaitForWindow(automation::WindowTitled("二人麻将"), 30000);
   ASSERT_DONE(game);
   Picture(lobby_window_, "seated.png");
-  ASSERT_DONE(automation::WaitUntil([&] { return RecordLines(run / "room.jsonl", 11100).size() == 1; },
+  ASSERT_DONE(automation::WaitUntil([&] { return PeerRecords(run / "room.jsonl", 11100).size() == 1; },
                                     "the relayed player connect", 20000));
-  EXPECT_NE(RecordLines(run / "room.jsonl", 11100)[0].find(Hex("a1b2c3d4e5f60718293a4b5c6d7e8f90")), std::string::npos);
+  EXPECT_NE(PeerRecords(run / "room.jsonl", 11100)[0]["body"].asString().find(Hex("a1b2c3d4e5f60718293a4b5c6d7e8f90")),
+            std::string::npos);
 
   // The whole hand, the own seat played through the table's elements.
   peers::GamePeerConfig hand;
