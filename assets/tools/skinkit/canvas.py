@@ -184,3 +184,23 @@ class Canvas:
         flat = Image.new('RGB', self.image.size, background)
         flat.paste(self.image, mask=self.image.getchannel('A'))
         flat.save(path, 'BMP')
+
+
+def supersampled(w, h, draw, factor=4):
+    """A w x h Canvas drawn large and reduced: draw(canvas, factor) draws
+    on a canvas factor times larger in both directions, so small pictures
+    (tile faces, icons) keep fractional positions and smooth edges."""
+    big = Canvas(w * factor, h * factor)
+    draw(big, factor)
+    small = Canvas(w, h)
+    small.image = big.image.resize((w, h), Image.LANCZOS)
+    return small
+
+
+def strip_of(frames, vertical=False):
+    """Canvases of one size side by side (or stacked) as one Canvas."""
+    w, h = frames[0].w, frames[0].h
+    c = Canvas(w, h * len(frames)) if vertical else Canvas(w * len(frames), h)
+    for i, frame in enumerate(frames):
+        c.paste(frame, (0, i * h) if vertical else (i * w, 0))
+    return c

@@ -28,3 +28,12 @@ def text_size(text, size, kind='cjk', bold=False):
     """(width, height) of a text's ink box at a size."""
     left, top, right, bottom = face(size, kind).getbbox(text, stroke_width=1 if bold else 0)
     return right - left, bottom - top
+
+
+def fit_size(text, w, h, largest, kind='cjk', bold=False, smallest=8):
+    """The largest pixel size (down to smallest) at which a text's ink fits w x h."""
+    for size in range(largest, smallest - 1, -1):
+        tw, th = text_size(text, size, kind, bold)
+        if tw <= w and th <= h:
+            return size
+    return smallest

@@ -38,6 +38,16 @@ PALETTE = {
     'wood': rgba(0x8A5A32),
     'wood_dark': rgba(0x5A3819),
     'wood_light': rgba(0xB9834F),
+    # Mahjong tiles: ivory faces on a lacquer-blue back, the suits' inks.
+    'tile_face': rgba(0xFBF6E6),
+    'tile_face_shade': rgba(0xE6DCC0),
+    'tile_edge': rgba(0x8C7E5E),
+    'tile_back': rgba(0x2F7FC1),
+    'tile_back_dark': rgba(0x1A4F86),
+    'tile_red': rgba(0xC8231B),
+    'tile_green': rgba(0x1C7A3A),
+    'tile_blue': rgba(0x1D4F9C),
+    'tile_ink': rgba(0x1A1D24),
     # Signals.
     'red': rgba(0xD23A2F),
     'red_dark': rgba(0x8E1F18),

@@ -71,3 +71,38 @@ def title_band(w, h, text=None, size=13):
         check_contrast(PALETTE['ink_on_dark'], PALETTE['chrome'], 4.5, 'title "%s"' % text)
         c.text((10, h / 2.0), text, size, PALETTE['ink_on_dark'], anchor='lm', shadow=PALETTE['chrome_edge'])
     return c
+
+
+NINE_PIECES = ('TL', 'TC', 'TR', 'CL', 'CC', 'CR', 'BL', 'BC', 'BR')
+
+
+def nine_pieces(c, left, top, right, bottom):
+    """A framed picture cut into the nine pieces a stretched frame is built
+    of: corners of their own size, edges and centre as they lie between."""
+    xs = (0, left, c.w - right, c.w)
+    ys = (0, top, c.h - bottom, c.h)
+    pieces = {}
+    for j in range(3):
+        for i in range(3):
+            pieces[NINE_PIECES[j * 3 + i]] = c.crop((xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]))
+    return pieces
+
+
+def badge(w, h, text, base, size=12, radius=None, ink=None, shadow=True):
+    """A raised, glossy label plate with a centred text that reads on it."""
+    c = Canvas(w, h)
+    base = rgba(base)
+    radius = h // 2 if radius is None else radius
+    inset = 1 if shadow else 0
+    box = (inset, 0, w - 2 * inset, h - inset)
+    if shadow:
+        c.shadow(box, radius, blur=1, offset=(0, 1))
+    top, bottom = lighter(base, 0.2), darker(base, 0.15)
+    c.rounded(box, radius, fill=[top, bottom], outline=darker(base, 0.45))
+    c.gloss((box[0] + 1, 1, box[2] - 2, box[3] - 2), max(0, radius - 1), 60)
+    mid = mix(top, bottom, 0.5)
+    fg = rgba(ink) if ink else readable_ink(mid)
+    check_contrast(fg, mid, 3.0, 'badge "%s"' % text)
+    halo = darker(mid, 0.45) if fg == PALETTE['ink_on_dark'] else None
+    c.text_in(box, text, size, fg, shadow=halo)
+    return c
