@@ -92,11 +92,12 @@ def label_plate(name_w, name_h, text, base, size=12):
     return badge(name_w, name_h, text, base, size=size, radius=5)
 
 
-def dark_panel(w, h, title=None, radius=8, title_size=15):
-    """The table's dark lacquer panel with a gold edge and an optional title."""
+def dark_panel(w, h, title=None, radius=8, title_size=15, flat=False):
+    """The table's dark lacquer panel with a gold edge and an optional title;
+    flat (no gradient) where its pieces are tiled over a larger place."""
     c = Canvas(w, h)
     c.shadow((3, 2, w - 6, h - 6), radius, blur=2, offset=(0, 2))
-    c.rounded((2, 1, w - 4, h - 5), radius, fill=PANEL_DARK, outline=PANEL_EDGE, width=2)
+    c.rounded((2, 1, w - 4, h - 5), radius, fill=PANEL_DARK[1] if flat else PANEL_DARK, outline=PANEL_EDGE, width=2)
     c.rounded((5, 4, w - 10, h - 11), radius - 3, outline=rgba(0xFFFFFF, 40))
     if title:
         check_contrast(GOLD_INK, PANEL_DARK[0][:3] + (255,), 4.5, 'title "%s"' % title)
@@ -105,12 +106,31 @@ def dark_panel(w, h, title=None, radius=8, title_size=15):
     return c
 
 
+def felt_tile(size):
+    """A seamless felt tile: the cloth colour with a soft, fixed-seed weave
+    blurred across the tile's wrapped edges, so tiling shows no seam."""
+    import random
+    from PIL import Image, ImageFilter
+    rng = random.Random(81)
+    noise = Image.new('L', (size, size))
+    noise.putdata([rng.randrange(256) for _ in range(size * size)])
+    wrapped = Image.new('L', (size * 3, size * 3))
+    for j in range(3):
+        for i in range(3):
+            wrapped.paste(noise, (i * size, j * size))
+    soft = wrapped.filter(ImageFilter.GaussianBlur(1.2)).crop((size, size, 2 * size, 2 * size))
+    lo, hi = PALETTE['felt_dark'], PALETTE['felt_light']
+    c = Canvas(size, size)
+    base = Image.new('RGBA', (size, size), mix(PALETTE['felt'], lo, 0.15))
+    light = Image.new('RGBA', (size, size), mix(PALETTE['felt'], hi, 0.35))
+    c.image = Image.composite(light, base, soft.point(lambda v: max(0, min(255, (v - 128) * 3 + 128))))
+    return c
+
+
 def table_background(skin):
     """The cloth: a felt centre that is stretched over the view and a wooden
     rim cut into its eight frame pieces."""
-    felt = Canvas(64, 64)
-    felt.rect((0, 0, 64, 64), [PALETTE['felt_light'], PALETTE['felt'], PALETTE['felt_dark']])
-    skin.picture('GameBack_CC', felt)
+    skin.picture('GameBack_CC', felt_tile(64))
     rim = Canvas(56, 56)
     rim.rounded((0, 0, 56, 56), 10, fill=[PALETTE['wood_light'], PALETTE['wood'], PALETTE['wood_dark']])
     rim.rounded((6, 6, 44, 44), 6, fill=PALETTE['wood_dark'])
@@ -248,7 +268,7 @@ def claim_list_looks(skin):
     pointer that slides to the hovered option, the circles around an
     option's tiles and the close button."""
     w = 220
-    whole = dark_panel(w, 60, radius=8)
+    whole = dark_panel(w, 60, radius=8, flat=True)
     skin.picture('CombListTop', whole.crop((0, 0, w, 12)))
     skin.picture('CombListBack', whole.crop((0, 24, w, 8)))
     skin.picture('CombListBottom', whole.crop((0, 48, w, 12)))
@@ -369,7 +389,7 @@ def write_game(folder):
                              ('ButtonMahjong', '和', WIN_BUTTON), ('ButtonFlower', '补', CLAIM_BUTTON)):
         skin.strip(name, button_strip(48, 32, base, text, radius=7, size=18), 4)
     skin.strip('ButtonCancel', button_strip(56, 24, PASS_BUTTON, '过', radius=6, size=14), 4)
-    bar = dark_panel(24, 48, radius=8)
+    bar = dark_panel(24, 48, radius=8, flat=True)
     skin.picture('ActionPanelBackLeft', bar.crop((0, 0, 10, 48)))
     skin.picture('ActionPanelBackCenter', bar.crop((10, 0, 4, 48)))
     skin.picture('ActionPanelBackRight', bar.crop((14, 0, 10, 48)))
@@ -395,7 +415,7 @@ def write_game(folder):
     skin.picture('endpanel', band)
     skin.picture('haidilaoyue', last_tile_panel())
     # The tip bubble's nine pieces (white text from (60, 10)).
-    for name, piece in nine_pieces(dark_panel(40, 40, radius=8), 16, 16, 16, 16).items():
+    for name, piece in nine_pieces(dark_panel(40, 40, radius=8, flat=True), 16, 16, 16, 16).items():
         skin.picture('HelperBack_' + name, piece)
     skin.picture('MsgBoxBack', dark_panel(230, 88))
     skin.picture('SetUpPanelBack', settings_panel())
@@ -592,9 +612,25 @@ def video_icon(kind):
             c.disc(cx, cy - 1, 1.6, PALETTE['accent_light'])
         elif kind == 'Diamond':
             c.polygon([(cx, y + 3), (x + 13, cy), (cx, y + 13), (x + 3, cy)], rgba(0x7FE7FF))
-        elif kind in ('Back', 'Logo'):
-            c.text_in(box, '视', 11, ink)
     return glyph_button(16, 16, rgba(0x505862), draw)
+
+
+def video_back(w, h):
+    c = Canvas(w, h)
+    c.rounded((0, 0, w, h), 6, fill=PALETTE['chrome_bottom'], outline=PALETTE['chrome_edge'])
+    c.rounded((1, 1, w - 2, h - 2), 5, outline=rgba(0xFFFFFF, 50))
+    return c
+
+
+def video_logo(w, h):
+    """A player without a picture: a silhouette on a dark screen."""
+    def draw(c, f):
+        W, H = w * f, h * f
+        c.rect((0, 0, W, H), [rgba(0x33506E), rgba(0x1A2C40)])
+        s = min(W, H)
+        c.disc(W / 2.0, H * 0.4, s * 0.17, rgba(0x8FA7C0))
+        c.ellipse((W / 2.0 - s * 0.3, H * 0.6, s * 0.6, s * 0.5), fill=rgba(0x8FA7C0))
+    return supersampled(w, h, draw, 2)
 
 
 def write_framework(folder):
@@ -612,9 +648,21 @@ def write_framework(folder):
     skin.write_index('Framework.xml')
     # The video panels' looks (the voice and video window's buttons).
     video = Skin(folder, 'Video')
-    for name in ('VideoBack', 'VideoButtonPhoto', 'VideoButtonZoom', 'VideoButtonClose', 'VideoButtonOpen',
-                 'VideoButtonRose', 'VideoButtonDiamond', 'VideoLogo'):
-        video.strip(name, video_icon(name.replace('VideoButton', '').replace('Video', '')), 4)
+    # The back covers the largest panel (160 x 120 picture in its 10, 8, 10, 47
+    # border): the engine tiles a smaller look, and crops this one for the smaller panels.
+    video.picture('VideoBack', video_back(180, 175))
+    for name in ('VideoButtonPhoto', 'VideoButtonZoom', 'VideoButtonClose', 'VideoButtonOpen',
+                 'VideoButtonRose', 'VideoButtonDiamond'):
+        video.strip(name, video_icon(name.replace('VideoButton', '')), 4)
+    # The logo shown without a picture: one frame per panel size (large, normal, small).
+    sizes = ((160, 120), (120, 90), (46, 46))
+    logo_sheet = Canvas(160 + 120 + 46, 120)
+    frames, x = [], 0
+    for w, h in sizes:
+        logo_sheet.paste(video_logo(w, h), (x, 0))
+        frames.append((x, 0, w, h))
+        x += w
+    video.picture('VideoLogo', logo_sheet, frames)
     with open(os.path.join(folder, 'Framework.xml')) as f:
         text = f.read()
     video_lines = '\n'.join(video.lines)

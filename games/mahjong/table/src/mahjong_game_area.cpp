@@ -284,6 +284,19 @@ void MahjongGameArea::RestyleAreas() {
   }
 }
 
+namespace {
+
+// The gap kept between controls that are moved out of each other's way.
+constexpr int32_t kClearance = 4;
+
+// Whether the rectangle (x, y, w, h) meets the control's rectangle.
+bool Overlaps(int32_t x, int32_t y, int32_t w, int32_t h, engine::GUI* control) {
+  return x < control->GetX() + control->GetWidth() && control->GetX() < x + w &&
+         y < control->GetY() + control->GetHeight() && control->GetY() < y + h;
+}
+
+}  // namespace
+
 void MahjongGameArea::RelayoutSeat(int v) {
   if (!created_ || v < 0 || v > 1) return;
   const int32_t W = GetWidth(), H = GetHeight();
@@ -313,7 +326,13 @@ void MahjongGameArea::RelayoutSeat(int v) {
     wall->SetPosition((W - wall->GetWidth()) / 2, (pileBottom + handY - wall->GetHeight()) / 2);
     showing->SetPosition((W - showing->GetWidth()) / 2, H - (wide ? 200 : 170) - showing->GetHeight() / 2);
     flowers->SetPosition(wide ? 650 : W - 150, H - (wide ? 150 : 125));
-    claimList_->SetPosition(W - 200 - claimList_->GetWidth(), H - 200 - claimList_->GetHeight());
+    // The claim list stays clear of the action bar's buttons: it goes above
+    // the bar when its usual place would cover them.
+    int32_t claimY = H - 200 - claimList_->GetHeight();
+    const int32_t claimX = W - 200 - claimList_->GetWidth();
+    if (actionBar_->IsVisible() && Overlaps(claimX, claimY, claimList_->GetWidth(), claimList_->GetHeight(), actionBar_))
+      claimY = actionBar_->GetY() - claimList_->GetHeight() - kClearance;
+    claimList_->SetPosition(claimX, claimY);
     waitOrderSign_[1]->SetPosition(wide ? 538 : W / 2 + 100, H - 130);
     bankerSign_[1]->SetPosition(wide ? 187 : 40, handY - 42);
     waitSign_[1]->SetPosition(bankerSign_[1]->GetX() + bankerSign_[1]->GetWidth() + 4, handY - 42);
@@ -337,7 +356,17 @@ void MahjongGameArea::PlaceButtons() {
   startSortButton_->SetPosition(sortX, H - 50);
   endSortButton_->SetPosition(sortX, H - 50);
   const int32_t startGap = !wide && resultPanel_->IsVisible() ? 9 : 69;
-  startButton_->SetPosition((W - startButton_->GetWidth()) / 2, H - startGap - startButton_->GetHeight());
+  const int32_t startW = startButton_->GetWidth(), startH = startButton_->GetHeight();
+  const int32_t startX = (W - startW) / 2;
+  int32_t startY = H - startGap - startH;
+  // Over a hand still on the table the button goes below it, or above it
+  // when the view has no room below.
+  HandArea* hand = handArea_[1];
+  if (hand->IsVisible() && Overlaps(startX, startY, startW, startH, hand)) {
+    const int32_t handBottom = hand->GetY() + hand->GetHeight();
+    startY = handBottom + kClearance + startH <= H ? handBottom + kClearance : hand->GetY() - kClearance - startH;
+  }
+  startButton_->SetPosition(startX, startY);
   exchangeButton_->SetPosition((W - exchangeButton_->GetWidth()) / 2, H - 120 - exchangeButton_->GetHeight());
   HandArea* own = handArea_[1];
   TipPanel* t0 = tipBubble_[0];
