@@ -353,6 +353,20 @@ TEST_F(MahjongTranscript, TheOpeningFillsTheRecordAndTheTileAreas) {
   EXPECT_EQ(handPixel, 0xBEBEAAu) << "the small tile's block at the own hand";
 }
 
+TEST_F(MahjongTranscript, TheStartButtonLeavesTheOwnHandUncovered) {
+  const auto transcript = test::OpeningTranscript(1);
+  Play({transcript.begin(), transcript.begin() + 8});
+  HandArea* hand = view_->Hand(1);
+  ASSERT_TRUE(hand->IsVisible());
+  engine::GUI* start = view_->StartButton();
+  start->Show(TRUE);
+  view_->OnSize(view_->GetWidth(), view_->GetHeight());
+  EXPECT_TRUE(start->GetY() >= hand->GetY() + hand->GetHeight() || start->GetY() + start->GetHeight() <= hand->GetY())
+      << "start at y " << start->GetY() << ", the hand from " << hand->GetY() << " to "
+      << hand->GetY() + hand->GetHeight();
+  EXPECT_LE(start->GetY() + start->GetHeight(), view_->GetHeight());
+}
+
 TEST_F(MahjongTranscript, TheOwnPileGrowsUpwardFromAFixedBottom) {
   m::DiscardList pile{};
   pile.seat = 1;
