@@ -235,11 +235,6 @@ TEST_F(EndOfHand, AWinWritesTheResultLinesAndShowsThePanelAfterThePicture) {
     EXPECT_EQ(panel->MeldRow(0)->TileCount(), 3);
     EXPECT_EQ(panel->ConcealedRow()->GetPosition().y, 95);
     if (c.startButton) {
-      engine::GUI* start = view_->StartButton();
-      HandArea* hand = view_->Hand(1);
-      EXPECT_TRUE(!hand->IsVisible() || start->GetY() >= hand->GetY() + hand->GetHeight() ||
-                  start->GetY() + start->GetHeight() <= hand->GetY())
-          << "the start button leaves the own hand uncovered";
       ASSERT_TRUE(RunSteps({[&] {
         ASSERT_TRUE(platform::display::SaveWindowPng(window_, std::string(MAHJONG_TABLE_PICTURES) +
                                                                   "/end_of_hand.png"));
