@@ -382,6 +382,13 @@ def plain(w, h, fill, outline=None, radius=0):
     return c
 
 
+def note_pieces():
+    """The notice board: left cap, middle (stretched) and right cap, 8 x 26 each."""
+    c = kit.Canvas(24, 26)
+    c.rounded((0, 1, 24, 24), 5, fill=[lighter(P['select'], 0.35), P['select']], outline=P['accent_dark'])
+    return [c.crop((0, 0, 8, 26)), c.crop((8, 0, 8, 26)), c.crop((16, 0, 8, 26))]
+
+
 def speaker_button():
     def draw(c, box, f):
         x, y, w, h = box
@@ -401,7 +408,7 @@ def room_looks():
         ('RoomBGMask', [plain(64, 64, rgba(0x000000, 0))]),
         ('RoomPanelStyle', nine_pieces(room_frame_pieces(), 8, 28, 8, 8)),
         ('ChatStyle', [plain(16, 16, rgba(0xFFFFFF), P['panel_edge'])]),
-        ('NoteBG', [plain(64, 26, [P['select'], darker(P['select'], 0.08)])]),
+        ('NoteBG', note_pieces()),
     ]
     for name, label, glyph, colour, arrow in TOOLBAR:
         looks.append((name, frames_of(toolbar_button(label, glyph, colour, arrow), 4)))
