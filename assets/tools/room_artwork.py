@@ -14,7 +14,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import skinkit as kit  # noqa: E402
-from skinkit import PALETTE as P, darker, lighter, mix, rgba, icons  # noqa: E402
+from skinkit import PALETTE as P, darker, lighter, mix, rgba, symbols  # noqa: E402
 from skinkit.widgets import button_face, check_contrast  # noqa: E402
 
 STATES4 = ('normal', 'hover', 'pressed', 'disabled')
@@ -148,14 +148,14 @@ def draw_marks(c):
     y = 224
     for f in range(9):
         colour = {0: P['member_red'], 8: P['member_blue']}.get(f, rgba(0x9AA3AE))
-        icons.gem(c, (12 * f + 1, y + 1, 10, 10), colour)
+        symbols.gem(c, (12 * f + 1, y + 1, 10, 10), colour)
     c.disc(114, y + 6, 5.5, rgba(0x33414F))
-    icons.camera(c, (109, y + 2, 10, 10), P['ink_on_dark'], hole=rgba(0x33414F))
+    symbols.camera(c, (109, y + 2, 10, 10), P['ink_on_dark'], hole=rgba(0x33414F))
     for f, colour in enumerate([P['green'], rgba(0x2F86E8)]):
-        icons.phone(c, (120 + 12 * f, y, 12, 12), colour, hole=P['ink_on_dark'])
+        symbols.phone(c, (120 + 12 * f, y, 12, 12), colour, hole=P['ink_on_dark'])
     c.disc(150, y + 6, 5.5, P['ready'], outline=darker(P['ready'], 0.4))
-    icons.check(c, (146, y + 2, 8, 8), P['ink_on_dark'])
-    icons.padlock(c, (157, y + 1, 10, 10), P['accent'], hole=P['wood_dark'])
+    symbols.check(c, (146, y + 2, 8, 8), P['ink_on_dark'])
+    symbols.padlock(c, (157, y + 1, 10, 10), P['accent'], hole=P['wood_dark'])
 
 
 def table_room(folder, extra_index):
@@ -232,7 +232,7 @@ def toolbar_button(label, glyph, base, arrow=0):
         ink = P['ink_disabled'] if state == 'disabled' else P['ink_on_dark']
         dy = 1 if state == 'pressed' else 0
         face_colour = darker(base, 0.2) if state != 'disabled' else mix(base, (178, 182, 188, 255), 0.75)
-        icons.icon(c, glyph, (x + 9, y + 4 + dy, 16, 16), ink, hole=face_colour)
+        symbols.icon(c, glyph, (x + 9, y + 4 + dy, 16, 16), ink, hole=face_colour)
         if state != 'disabled':
             check_contrast(ink, base, 3.0, 'toolbar label "%s"' % label)
         c.text((x + 29, y + h / 2.0 + dy), label, 12, ink, anchor='lm', shadow=darker(base, 0.45))
@@ -240,7 +240,7 @@ def toolbar_button(label, glyph, base, arrow=0):
             ax = x + w - arrow
             c.rect((ax, y + 4, 1, h - 8), rgba(darker(base, 0.4)[:3], 200))
             c.rect((ax + 1, y + 4, 1, h - 8), rgba(0xFFFFFF, 60))
-            icons.arrow(c, (ax + 2, y + 4 + dy, arrow - 4, h - 8), 'down', ink)
+            symbols.arrow(c, (ax + 2, y + 4 + dy, arrow - 4, h - 8), 'down', ink)
     return strip(4, width, 24, draw)
 
 
@@ -335,7 +335,7 @@ def self_info():
 def self_record():
     """Captions of the score, money and record lines."""
     c = info_labels(252, 56, [(6, 7, '积分:'), (128, 7, '金币:'), (6, 35, '战绩:')])
-    icons.coins(c, (110, 7, 16, 16), P['ink'])
+    symbols.coins(c, (110, 7, 16, 16), P['ink'])
     return c
 
 
@@ -367,7 +367,7 @@ def split_button(direction):
         state = STATES4[f]
         button_face(c, box, P['chrome'], state, radius=3)
         ink = P['ink_disabled'] if state == 'disabled' else P['ink_on_dark']
-        icons.arrow(c, (x - 1, y + h / 2.0 - 5, w + 2, 10), direction, ink)
+        symbols.arrow(c, (x - 1, y + h / 2.0 - 5, w + 2, 10), direction, ink)
     return strip(4, 7, 40, draw)
 
 
@@ -394,7 +394,7 @@ def speaker_button():
         x, y, w, h = box
         state = STATES4[f]
         button_face(c, box, P['orange'], state, radius=4)
-        icons.speaker(c, (x + 4, y + 3, 16, 16), P['ink_disabled'] if state == 'disabled' else P['ink_on_dark'])
+        symbols.speaker(c, (x + 4, y + 3, 16, 16), P['ink_disabled'] if state == 'disabled' else P['ink_on_dark'])
     return strip(4, 24, 22, draw)
 
 
@@ -477,7 +477,7 @@ def desk_rule_panel(greyed):
 def speak_panel():
     def horn(c):
         c.disc(48, 90, 30, [lighter(P['orange'], 0.3), P['orange']], outline=darker(P['orange'], 0.4))
-        icons.speaker(c, (30, 72, 36, 36), P['ink_on_dark'])
+        symbols.speaker(c, (30, 72, 36, 36), P['ink_on_dark'])
     return dialog(380, 165, '小喇叭', [(92, 86, 278, 22)], [], icon=horn)
 
 
@@ -486,7 +486,7 @@ def radio_button():
         x, y, w, h = box
         c.rounded((x + 1, y + 1, 14, 14), 3, fill=[rgba(0xFFFFFF), P['panel']], outline=darker(P['panel_edge'], 0.2))
         if f == 1:
-            icons.check(c, (x + 2, y + 2, 12, 12), P['green'])
+            symbols.check(c, (x + 2, y + 2, 12, 12), P['green'])
     return frames_of(strip(2, 16, 16, draw), 2)
 
 
@@ -526,14 +526,14 @@ def item_looks():
             x, y, w, h = box
             state = STATES4[f]
             button_face(c, box, P['chrome_light'], state, radius=8)
-            icons.arrow(c, box, direction, P['ink_disabled'] if state == 'disabled' else P['ink_on_dark'])
+            symbols.arrow(c, box, direction, P['ink_disabled'] if state == 'disabled' else P['ink_on_dark'])
         return frames_of(strip(4, 16, 16, draw), 4)
 
     def refresh():
         def draw(c, box, f):
             x, y, w, h = box
             button_face(c, box, P['green'], STATES4[f], radius=8)
-            icons.reload(c, (x + 2, y + 2, 12, 12), P['ink_on_dark'])
+            symbols.reload(c, (x + 2, y + 2, 12, 12), P['ink_on_dark'])
         return frames_of(strip(4, 16, 16, draw), 4)
 
     well = kit.Canvas(32, 32)
@@ -701,9 +701,9 @@ def props_icons(folder):
         c.disc(16, 16, 14, [lighter(colour, 0.3), colour], outline=darker(colour, 0.45))
         c.gloss((4, 3, 24, 24), 12, 70)
         if pid == 5:
-            icons.reload(c, (8, 8, 16, 16), P['ink_on_dark'])
+            symbols.reload(c, (8, 8, 16, 16), P['ink_on_dark'])
         elif pid == 301:
-            icons.speaker(c, (7, 8, 17, 17), P['ink_on_dark'])
+            symbols.speaker(c, (7, 8, 17, 17), P['ink_on_dark'])
         else:
             c.rounded((9, 13, 14, 11), 2, fill=P['ink_on_dark'])
             c.rect((8, 10, 16, 4), P['ink_on_dark'])
@@ -739,7 +739,7 @@ def scroll_bar(folder):
         else:
             button_face(c, (x0 + 1, 1, 14, 14), P['chrome'], state, radius=4)
             ink = P['ink_disabled'] if state == 'disabled' else P['ink_on_dark']
-            icons.arrow(c, (x0, 0, 16, 16), 'up' if f < 4 else 'down', ink)
+            symbols.arrow(c, (x0, 0, 16, 16), 'up' if f < 4 else 'down', ink)
     c.rect((192, 0, 16, 16), P['room_floor_dark'])
     c.rect((199, 0, 2, 16), P['room_floor_light'])
     c.save(os.path.join(folder, 'ScrollBarV.png'))

@@ -14,7 +14,7 @@ from PIL import Image
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import room_artwork  # noqa: E402
 import skinkit as kit  # noqa: E402
-from skinkit import PALETTE as P, darker, lighter, rgba, icons  # noqa: E402
+from skinkit import PALETTE as P, darker, lighter, rgba, symbols  # noqa: E402
 from skinkit.widgets import button_face  # noqa: E402
 
 MAGENTA = (255, 0, 255)
@@ -67,7 +67,7 @@ def scroll_skin(path, body, track, arrow):
                 c.rect((x0, row, 16, 16), track)
                 button_face(c, (x0 + 1, row + 1, 14, 14), body, state, radius=3)
                 ink = P['ink_disabled'] if state == 'disabled' else arrow
-                icons.arrow(c, (x0, row, 16, 16), direction, ink)
+                symbols.arrow(c, (x0, row, 16, 16), direction, ink)
         for look, state in enumerate(('normal', 'hover', 'pressed')):
             for x0 in (128 + 16 * look, 176 + 16 * look):
                 c.rect((x0, row, 16, 16), track)
@@ -109,7 +109,7 @@ def list_icons(path):
     for n, sex in ((1, 1), (2, 0)):
         c.paste(kit.avatar(15, sex), (16 * n, 0))
     for n, colour in ((3, P['member_red']), (4, P['member_blue'])):
-        icons.gem(c, (16 * n + 1, 1, 14, 14), colour)
+        symbols.gem(c, (16 * n + 1, 1, 14, 14), colour)
     states = [rgba(0x9AA3AE), P['green'], P['accent'], P['orange'], P['red'], rgba(0x8050C0)]
     for s, colour in enumerate(states):
         c.disc(16 * (5 + s) + 8, 8, 5.5, [lighter(colour, 0.3), colour], outline=darker(colour, 0.45))
@@ -118,7 +118,7 @@ def list_icons(path):
 
 def tree_icon(path):
     c = kit.Canvas(16, 16)
-    icons.dice(c, (0, 0, 16, 16), rgba(0xF6F6F6), P['red'])
+    symbols.dice(c, (0, 0, 16, 16), rgba(0xF6F6F6), P['red'])
     save_keyed_bmp(c, path)
 
 

@@ -3,7 +3,7 @@ shoulders) used wherever a player's face stands in for a photo."""
 from PIL import ImageChops
 
 from .canvas import Canvas
-from .icons import stroke
+from .symbols import stroke
 from .palette import PALETTE, darker, lighter, mix, rgba
 
 # Sexes as the records give them: 0 female, 1 male.

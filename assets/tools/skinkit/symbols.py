@@ -1,4 +1,4 @@
-"""Small flat icons drawn into a box of a canvas, for toolbar buttons, marks
+"""Small flat symbols drawn into a box of a canvas, for toolbar buttons, marks
 and list cells. Each takes the canvas, the box (x, y, w, h) and an ink
 colour; shapes scale with the box, so one icon serves 12 to 32 pixels."""
 import math
