@@ -176,18 +176,19 @@ def table_room(folder, extra_index):
     c.rect((200, 240, 8, 8), P['room_floor'])  # container background, stretched
     c.save(os.path.join(folder, 'DeskTex.png'))
 
-    # Highlight (gold) and seat flash (white) frames, stretched over a desk or chair.
-    cases = kit.Canvas(200, 100)
-    for n, colour in enumerate([P['accent'], P['ink_on_dark']]):
-        x = 100 * n
-        cases.rounded((x + 1, 1, 98, 98), 14, outline=rgba(colour[:3], 90), width=5)
-        cases.rounded((x + 3, 3, 94, 94), 12, outline=rgba(colour[:3], 255), width=2)
+    # The frames' looks are tiled over their size: the highlight is a ring
+    # as large as a desk (210 x 210, cut on a narrower desk), the seat flash
+    # a tile of light, a square shrinking onto the chair.
+    cases = kit.Canvas(218, 210)
+    cases.rounded((1, 1, 208, 208), 18, outline=rgba(P['accent'][:3], 90), width=6)
+    cases.rounded((3, 3, 204, 204), 16, outline=P['accent'], width=2)
+    cases.rect((210, 0, 8, 8), rgba(0xFFF4C0, 110))
     cases.save(os.path.join(folder, 'CaseTex.png'))
 
     looks = {
         'ContainerBG': animation('RoomRes.DeskTex', [(200, 240, 8, 8)]),
-        'DeskCase': animation('RoomRes.CaseTex', [(0, 0, 100, 100)]),
-        'SeatCase': animation('RoomRes.CaseTex', [(100, 0, 100, 100)]),
+        'DeskCase': animation('RoomRes.CaseTex', [(0, 0, 210, 210)]),
+        'SeatCase': animation('RoomRes.CaseTex', [(210, 0, 8, 8)]),
         'Desk': animation('RoomRes.DeskTex', [(0, 0, 80, 80), (80, 0, 80, 80)]),
         'Chair': animation('RoomRes.DeskTex', [(32 * d, 80, 32, 32) for d in range(4)]),
         'Face': animation('RoomRes.DeskTex', [((f % 8) * 28, 112 + (f // 8) * 28, 28, 28) for f in range(32)]),
@@ -223,7 +224,7 @@ def strip(frames, w, h, draw):
 def toolbar_button(label, glyph, base, arrow=0):
     """A toolbar button: icon and label on a glossy face; frames normal,
     hot, pressed, disabled. arrow: the width of a split button's arrow part."""
-    width = 12 + 16 + 4 + kit.text_size(label, 12)[0] + 10 + arrow
+    width = 7 + 16 + 3 + kit.text_size(label, 12)[0] + 8 + arrow
 
     def draw(c, box, f):
         x, y, w, h = box
@@ -232,10 +233,10 @@ def toolbar_button(label, glyph, base, arrow=0):
         ink = P['ink_disabled'] if state == 'disabled' else P['ink_on_dark']
         dy = 1 if state == 'pressed' else 0
         face_colour = darker(base, 0.2) if state != 'disabled' else mix(base, (178, 182, 188, 255), 0.75)
-        symbols.icon(c, glyph, (x + 9, y + 4 + dy, 16, 16), ink, hole=face_colour)
+        symbols.icon(c, glyph, (x + 6, y + 4 + dy, 16, 16), ink, hole=face_colour)
         if state != 'disabled':
             check_contrast(ink, base, 3.0, 'toolbar label "%s"' % label)
-        c.text((x + 29, y + h / 2.0 + dy), label, 12, ink, anchor='lm', shadow=darker(base, 0.45))
+        c.text((x + 25, y + h / 2.0 + dy), label, 12, ink, anchor='lm', shadow=darker(base, 0.45))
         if arrow:
             ax = x + w - arrow
             c.rect((ax, y + 4, 1, h - 8), rgba(darker(base, 0.4)[:3], 200))
@@ -245,7 +246,7 @@ def toolbar_button(label, glyph, base, arrow=0):
 
 
 TOOLBAR = [  # (look, label, icon, colour, arrow width)
-    ('ToolBarBtnJoin', '加入', 'join', P['toolbar_join'], 16),
+    ('ToolBarBtnJoin', '加入', 'join', P['toolbar_join'], 16),  # the split button's arrow width
     ('ToolBarBtnRelink', '重连', 'relink', P['toolbar'], 0),
     ('ToolBarBtnFind', '找人', 'find', P['toolbar'], 0),
     ('ToolBarBtnSite', '本桌', 'site', P['toolbar'], 0),
@@ -404,7 +405,7 @@ def send_button():
 
 def room_looks():
     looks = [
-        ('RoomBG', [plain(64, 64, [P['room_floor_light'], P['room_floor_dark']])]),
+        ('RoomBG', [plain(64, 64, P['room_floor_dark'])]),  # tiled over the room
         ('RoomBGMask', [plain(64, 64, rgba(0x000000, 0))]),
         ('RoomPanelStyle', nine_pieces(room_frame_pieces(), 8, 28, 8, 8)),
         ('ChatStyle', [plain(16, 16, rgba(0xFFFFFF), P['panel_edge'])]),
