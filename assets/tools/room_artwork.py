@@ -325,7 +325,7 @@ def info_labels(w, h, labels, title=None):
 def self_info():
     """Captions of lines 1 to 6 (values at x 65 and 40); line 0, the
     nickname, stands on its own highlighted row."""
-    c = info_labels(124, 148, [(4, 34, '帐号:'), (4, 53, '性别:'), (4, 72, '状态:'), (4, 92, '经验:'),
+    c = info_labels(124, 148, [(4, 34, '数字帐号:'), (4, 53, '性别:'), (4, 72, '状态:'), (4, 92, '经验:'),
                                (4, 110, '魅力:'), (4, 129, '会员:')])
     c.rounded((0, 6, 124, 22), 4, fill=[lighter(P['select'], 0.4), P['select']])
     for y in (30, 49, 68, 87, 106, 125):
