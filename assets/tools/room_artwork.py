@@ -692,6 +692,49 @@ def mics_lists(folder):
     parts = ['TopLeft', 'Top', 'TopRight', 'Left', 'Center', 'Right', 'BottomLeft', 'Bottom', 'BottomRight']
     write_list('TipBackground', [(p, 3 * (k % 3), 80 + 3 * (k // 3), 3, 3) for k, p in enumerate(parts)])
 
+    # The status window: its background (left, middle, right; stretched to
+    # the window's height, black text on it) and its close button's looks.
+    c = kit.Canvas(184, 40)
+    body = kit.Canvas(24, 40)
+    body.rect((0, 0, 24, 40), [P['paper'], P['panel']])
+    body.rect((0, 0, 24, 2), P['chrome'])
+    body.rect((0, 38, 24, 2), P['chrome_edge'])
+    body.rect((0, 0, 1, 40), P['chrome_edge'])
+    body.rect((23, 0, 1, 40), P['chrome_edge'])
+    c.paste(body, (0, 0))
+    check_contrast(rgba(0x000000), P['panel'], 4.5, 'status window text')
+    for f, state in enumerate(STATES4):
+        button_face(c, (24 + 40 * f, 1, 40, 18), P['chrome_top'], state, radius=4, label='关闭', size=11)
+    c.save(os.path.join(folder, 'MessageDlg.png'))
+    write(os.path.join(folder, 'MessageDlg.xml'), '<List Name="MsgWnd" Imagefile="MessageDlg.png" RelativePath="1">%s</List>\n' % ''.join(
+        '<Image Name="%s" XPos="%d" YPos="%d" Width="%d" Height="%d"/>' % i for i in
+        [('DlgBGL', 0, 0, 8, 40), ('DlgBGM', 8, 0, 8, 40), ('DlgBGR', 16, 0, 8, 40), ('OkBtnNormal', 24, 1, 40, 18),
+         ('OkBtnHover', 64, 1, 40, 18), ('OkBtnPress', 104, 1, 40, 18), ('OkBtnDisabe', 144, 1, 40, 18)]))
+
+    # The player list's header (15 high, white text): the band, and each
+    # column's left light edge and right separator.
+    c = kit.Canvas(12, 15)
+    c.rect((0, 0, 12, 15), [P['chrome_top'], P['chrome'], P['chrome_bottom']])
+    c.rect((0, 14, 12, 1), P['chrome_edge'])
+    c.rect((8, 0, 1, 15), lighter(P['chrome_top'], 0.3))
+    c.rect((11, 0, 1, 15), P['chrome_edge'])
+    check_contrast(P['ink_on_dark'], P['chrome'], 4.5, 'list header text')
+    c.save(os.path.join(folder, 'ListCtrl.png'))
+    write(os.path.join(folder, 'ListCtrl.xml'), '<List Name="ListCtrl" Imagefile="ListCtrl.png" RelativePath="1">'
+          '<Image Name="HeadCtrl.SpanHover" XPos="0" YPos="0" Width="8" Height="15"/>'
+          '<Image Name="HeadCtrl.StartHover" XPos="8" YPos="0" Width="2" Height="15"/>'
+          '<Image Name="HeadCtrl.EndHover" XPos="10" YPos="0" Width="2" Height="15"/></List>\n')
+
+    # The detailed player tip's default faces, drawn at (-2, -2) left of its
+    # lines (which start at x 128).
+    c = kit.Canvas(248, 167)
+    for sex in (0, 1):
+        c.paste(face_card(124, 167, sex), (124 * sex, 0))
+    c.save(os.path.join(folder, 'TipDefaultFace.png'))
+    write(os.path.join(folder, 'TipDefaultFace.xml'), '<List Name="TipDefaultFace" Imagefile="TipDefaultFace.png" '
+          'RelativePath="1"><Image Name="FemaleFace" XPos="0" YPos="0" Width="124" Height="167"/>'
+          '<Image Name="MaleFace" XPos="124" YPos="0" Width="124" Height="167"/></List>\n')
+
 
 def props_icons(folder):
     """Icons of the demo's props: 5 score reset, 301 loudspeaker, 304 gift."""
@@ -712,16 +755,23 @@ def props_icons(folder):
         c.save(os.path.join(folder, '%d.png' % pid))
 
 
+def face_card(w, h, sex):
+    """A card standing in for a player's photo: the avatar and "暂无照片"."""
+    c = kit.Canvas(w, h)
+    badge = P['avatar_badge_female'] if sex == 0 else P['avatar_badge_male']
+    c.rounded((0, 0, w, h), 6, fill=[lighter(badge, 0.4), badge], outline=P['panel_edge'])
+    size = min(w - 16, h - 60)
+    c.paste(kit.avatar(size, sex, ring=rgba(0xFFFFFF), ring_width=3), ((w - size) // 2, 14))
+    c.text_in((0, h - 37, w, 30), '暂无照片', 12, P['ink_soft'])
+    check_contrast(P['ink_soft'], badge, 4.5, 'default face caption')
+    return c
+
+
 def default_faces(folder):
     """The player panel's default face (120 x 165): frame 0 female, frame 1 male."""
     c = kit.Canvas(240, 165)
     for sex in (0, 1):
-        x0 = 120 * sex
-        badge = P['avatar_badge_female'] if sex == 0 else P['avatar_badge_male']
-        c.rounded((x0, 0, 120, 165), 6, fill=[lighter(badge, 0.4), badge], outline=P['panel_edge'])
-        c.paste(kit.avatar(104, sex, ring=rgba(0xFFFFFF), ring_width=3), (x0 + 8, 14))
-        c.text_in((x0, 128, 120, 30), '暂无照片', 12, P['ink_soft'])
-        check_contrast(P['ink_soft'], badge, 4.5, 'default face caption')
+        c.paste(face_card(120, 165, sex), (120 * sex, 0))
     c.save(os.path.join(folder, 'FaceB.png'))
     write(os.path.join(folder, 'FaceB.xml'), animation('Interface.FaceTex', [(0, 0, 120, 165), (120, 0, 120, 165)]))
 
