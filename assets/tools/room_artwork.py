@@ -15,7 +15,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import skinkit as kit  # noqa: E402
 from skinkit import PALETTE as P, darker, lighter, mix, rgba, symbols  # noqa: E402
-from skinkit.widgets import button_face, check_contrast  # noqa: E402
+from skinkit.widgets import button_face, check_contrast, check_contrast_in  # noqa: E402
 
 STATES4 = ('normal', 'hover', 'pressed', 'disabled')
 
@@ -94,9 +94,11 @@ def draw_desk(c, x, y, playing):
     c.rounded((x + 3, y + 3, 74, 74), 13, fill=[P['wood_light'], P['wood'], P['wood_dark']],
               outline=darker(P['wood_dark'], 0.35))
     c.bevel((x + 3, y + 3, 74, 74), 13, light=(255, 240, 210, 110), dark=(0, 0, 0, 90))
-    felt_top = P['felt_light'] if playing else mix(P['felt'], P['felt_dark'], 0.3)
-    felt_bottom = P['felt'] if playing else P['felt_dark']
+    felt_top = P['felt'] if playing else mix(P['felt'], P['felt_dark'], 0.5)
+    felt_bottom = P['felt_dark'] if playing else darker(P['felt_dark'], 0.15)
     c.rounded((x + 10, y + 10, 60, 60), 8, fill=[felt_top, felt_bottom], outline=darker(P['felt_dark'], 0.4))
+    # The score and fee labels (orange, 70 x 12 at 25 and 41) read on the felt.
+    check_contrast_in(c, (x + 10, y + 25, 60, 28), P['label_orange'], 4.5, 'desk labels')
     c.rounded((x + 13, y + 13, 54, 54), 6, outline=rgba(0xFFFFFF, 40) if not playing else P['accent'], width=1)
     if playing:
         # Tile rows facing the two long sides, clear of the labels.
@@ -172,7 +174,8 @@ def table_room(folder, extra_index):
     draw_marks(c)
     # Start button: normal, hover, pressed, disabled.
     for f, state in enumerate(STATES4):
-        button_face(c, (40 * f, 240, 40, 14), P['green'], state, radius=4, label='开始', size=11)
+        room_face(c, (40 * f, 240, 40, 14), P['start_button'], state, radius=4)
+        room_label(c, (40 * f, 240, 40, 14), '开始', 11, state, P['start_button'])
     c.rect((200, 240, 8, 8), P['room_floor'])  # container background, stretched
     c.save(os.path.join(folder, 'DeskTex.png'))
 
@@ -213,6 +216,41 @@ def table_room(folder, extra_index):
 
 # --- the room window's own looks: frame, toolbar, side panel, dialogs, bank ---
 
+def room_face(c, box, base, state, radius=4):
+    """A button face of the room: a soft gradient and a faint gloss, dark
+    enough under white labels in every enabled state."""
+    x, y, w, h = box
+    base = rgba(base)
+    if state == 'hover':
+        base = lighter(base, 0.08)
+    elif state == 'pressed':
+        base = darker(base, 0.15)
+    elif state == 'disabled':
+        base = mix(base, (178, 182, 188, 255), 0.7)
+    top, bottom = lighter(base, 0.08), darker(base, 0.12)
+    if state == 'pressed':
+        top, bottom = bottom, top
+    c.rounded(box, radius, fill=[top, bottom], outline=darker(base, 0.5))
+    if state != 'pressed':
+        c.gloss((x + 1, y + 1, w - 2, h - 2), max(0, radius - 1), 22 if state != 'disabled' else 12)
+
+
+def room_label(c, box, label, size, state, base, left=None):
+    """A white label (grey when disabled) centred in box, or from x left."""
+    x, y, w, h = box
+    ink = P['ink_disabled'] if state == 'disabled' else P['ink_on_dark']
+    dy = 1 if state == 'pressed' else 0
+    tw, th = kit.text_size(label, size)
+    lx = x + (w - tw) / 2.0 if left is None else left
+    if state != 'disabled':
+        check_contrast_in(c, (lx, y + (h - th) / 2.0 + dy, tw, th), ink, 4.5, 'label "%s" (%s)' % (label, state))
+    if left is None:
+        c.text_in((x, y + dy, w, h), label, size, ink, shadow=darker(base, 0.5) if state != 'disabled' else None)
+    else:
+        c.text((left, y + h / 2.0 + dy), label, size, ink, anchor='lm',
+               shadow=darker(base, 0.5) if state != 'disabled' else None)
+
+
 def strip(frames, w, h, draw):
     """A canvas of `frames` frames side by side, each drawn by draw(c, box, f)."""
     c = kit.Canvas(w * frames, h)
@@ -229,14 +267,12 @@ def toolbar_button(label, glyph, base, arrow=0):
     def draw(c, box, f):
         x, y, w, h = box
         state = STATES4[f]
-        button_face(c, (x + 1, y + 1, w - 2, h - 2), base, state, radius=5)
+        room_face(c, (x + 1, y + 1, w - 2, h - 2), base, state, radius=5)
         ink = P['ink_disabled'] if state == 'disabled' else P['ink_on_dark']
         dy = 1 if state == 'pressed' else 0
-        face_colour = darker(base, 0.2) if state != 'disabled' else mix(base, (178, 182, 188, 255), 0.75)
+        face_colour = darker(base, 0.2) if state != 'disabled' else mix(base, (178, 182, 188, 255), 0.7)
+        room_label(c, (x, y, w, h), label, 12, state, base, left=x + 25)
         symbols.icon(c, glyph, (x + 6, y + 4 + dy, 16, 16), ink, hole=face_colour)
-        if state != 'disabled':
-            check_contrast(ink, base, 3.0, 'toolbar label "%s"' % label)
-        c.text((x + 25, y + h / 2.0 + dy), label, 12, ink, anchor='lm', shadow=darker(base, 0.45))
         if arrow:
             ax = x + w - arrow
             c.rect((ax, y + 4, 1, h - 8), rgba(darker(base, 0.4)[:3], 200))
@@ -260,8 +296,11 @@ TOOLBAR = [  # (look, label, icon, colour, arrow width)
 
 
 def labelled_buttons(w, h, base, label, frames=4, size=12, radius=4):
-    states = STATES4[:frames]
-    return kit.button_strip(w, h, base, label, states=states, radius=radius, size=size)
+    """A strip of a labelled button's frames (normal, hot, pressed, disabled)."""
+    def draw(c, box, f):
+        room_face(c, box, base, STATES4[f], radius)
+        room_label(c, box, label, size, STATES4[f], base)
+    return strip(frames, w, h, draw)
 
 
 def room_frame_pieces():
@@ -289,7 +328,7 @@ def side_tabs():
             if selected:
                 top, bottom = P['paper'], P['panel']
             else:
-                base = lighter(P['chrome'], 0.12 if hot else 0.0)
+                base = lighter(P['chrome'], 0.04 if hot else 0.0)
                 top, bottom = lighter(base, 0.2), darker(base, 0.1)
             c.rounded((x + 1, y + 1, w - 2, h + 6), 6, fill=[top, bottom], outline=P['chrome_edge'])
             if not selected:
@@ -400,7 +439,7 @@ def speaker_button():
 
 
 def send_button():
-    return labelled_buttons(48, 22, P['chrome_top'], '发送')
+    return labelled_buttons(48, 22, P['toolbar'], '发送')
 
 
 def room_looks():
@@ -425,7 +464,7 @@ def room_looks():
         ('SelfInfo', [self_info()]),
         ('SelfInfoRecord', [self_record()]),
         ('SelfInfoWidget', [plain(16, 16, rgba(0xFFFFFF, 0))]),
-        ('ButtonVip', frames_of(labelled_buttons(40, 16, P['red'], '开通', size=11, radius=3), 4)),
+        ('ButtonVip', frames_of(labelled_buttons(40, 16, P['toolbar_exit'], '开通', size=11, radius=3), 4)),
         ('ChatBarBack', [chat_bar()]),
         ('ChatBtnSpeaker', frames_of(speaker_button(), 4)),
         ('ChatBtnSend', frames_of(send_button(), 4)),
@@ -497,7 +536,7 @@ def dialog_looks():
         ('DeskRulePanel', [desk_rule_panel(False), desk_rule_panel(True)]),
         ('FindPanel', [dialog(200, 160, '找人', [(11, 49, 173, 28)], [(15, 38, '昵称或帐号:')])]),
         ('UnlockBox', [dialog(210, 125, '桌子密码', [(16, 66, 177, 23)], [(20, 48, '这张桌子已上锁，请输入密码:')])]),
-        ('DeskRulePanelBtnVip', frames_of(labelled_buttons(60, 22, P['red'], '会员'), 4)),
+        ('DeskRulePanelBtnVip', frames_of(labelled_buttons(60, 22, P['toolbar_exit'], '会员'), 4)),
         ('RadioButton', radio_button()),
     ]
 
@@ -573,13 +612,13 @@ def bank_looks():
         return c
     return [
         ('BankBG', bank), ('TabFetch', tab('取款')), ('TabDeposit', tab('存款')), ('TabTransfer', tab('转账')),
-        ('TabBtnChangePWD', tab('修改密码')), ('Obtain', frames_of(labelled_buttons(60, 22, P['chrome_top'], '获取'), 4)),
-        ('Fetch', frames_of(labelled_buttons(80, 24, P['chrome_top'], '取款'), 4)),
-        ('Deposit', frames_of(labelled_buttons(80, 24, P['green'], '存款'), 4)),
-        ('Transfer', frames_of(labelled_buttons(80, 24, P['orange'], '转账'), 4)),
+        ('TabBtnChangePWD', tab('修改密码')), ('Obtain', frames_of(labelled_buttons(60, 22, P['toolbar'], '获取'), 4)),
+        ('Fetch', frames_of(labelled_buttons(80, 24, P['toolbar'], '取款'), 4)),
+        ('Deposit', frames_of(labelled_buttons(80, 24, P['toolbar_join'], '存款'), 4)),
+        ('Transfer', frames_of(labelled_buttons(80, 24, P['toolbar_bank'], '转账'), 4)),
         ('MsgDlg', [message_box()]),
-        ('ContinueOp', frames_of(labelled_buttons(80, 24, P['chrome_top'], '继续操作'), 4)),
-        ('SafeQuit', frames_of(labelled_buttons(80, 24, P['red'], '安全退出'), 4)),
+        ('ContinueOp', frames_of(labelled_buttons(80, 24, P['toolbar'], '继续操作'), 4)),
+        ('SafeQuit', frames_of(labelled_buttons(80, 24, P['toolbar_exit'], '安全退出'), 4)),
     ]
 
 
@@ -670,9 +709,9 @@ def mics_lists(folder):
     os.makedirs(folder, exist_ok=True)
     c = kit.Canvas(272, 96)
     # Panel (269 x 60): whole, left, middle, right; white text at (30, 15).
-    c.rounded((0, 0, 269, 60), 6, fill=[P['chrome_top'], P['chrome'], P['chrome_bottom']], outline=P['chrome_edge'])
-    c.gloss((1, 1, 267, 58), 5, 50)
-    check_contrast(P['ink_on_dark'], P['chrome'], 4.5, 'loading text')
+    c.rounded((0, 0, 269, 60), 6, fill=[P['chrome'], P['chrome_bottom']], outline=P['chrome_edge'])
+    c.gloss((1, 1, 267, 12), 5, 40)
+    check_contrast_in(c, (30, 15, 200, 20), P['ink_on_dark'], 4.5, 'loading text')
     # Bar: track (left, middle, right) and fill.
     c.rounded((0, 60, 64, 10), 4, fill=[P['chrome_edge'], darker(P['chrome_edge'], 0.2)], outline=rgba(0x071A30))
     c.rounded((0, 70, 64, 10), 4, fill=[P['accent_light'], P['accent'], P['accent_dark']])

@@ -67,10 +67,11 @@ PALETTE.update({
     'label_orange': rgba(0xFFC835),
     'chair': rgba(0x9A6A3C),
     'cushion': rgba(0xC8503C),
-    'toolbar': rgba(0x2A64A8),
-    'toolbar_join': rgba(0x2E8F4A),
-    'toolbar_bank': rgba(0xB07A1C),
-    'toolbar_exit': rgba(0xB8362C),
+    'toolbar': rgba(0x1F5597),
+    'toolbar_join': rgba(0x1D6A33),
+    'toolbar_bank': rgba(0x7A500C),
+    'toolbar_exit': rgba(0xA12D24),
+    'start_button': rgba(0x175A2A),
 })
 
 
