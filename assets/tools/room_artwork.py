@@ -90,7 +90,7 @@ GLANCE = {UP: (0, -1), RIGHT: (1, 0), DOWN: (0, 1), LEFT: (-1, 0)}
 def draw_desk(c, x, y, playing):
     """An 80 x 80 square table: a wooden rim with depth and a felt top;
     the middle band stays plain for the score and fee labels."""
-    c.shadow((x + 4, y + 5, 72, 72), 12, blur=3, offset=(0, 2))
+    c.shadow((x + 5, y + 6, 70, 70), 12, blur=2, offset=(0, 1))  # kept inside the frame
     c.rounded((x + 3, y + 3, 74, 74), 13, fill=[P['wood_light'], P['wood'], P['wood_dark']],
               outline=darker(P['wood_dark'], 0.35))
     c.bevel((x + 3, y + 3, 74, 74), 13, light=(255, 240, 210, 110), dark=(0, 0, 0, 90))
@@ -116,7 +116,7 @@ def draw_chair(c, x, y, facing):
     """A 32 x 32 chair seen from above; its back on the side away from the
     table, so an empty seat reads as a place to sit."""
     seat = P['chair']
-    c.shadow((x + 5, y + 5, 22, 22), 5, blur=2, offset=(1, 2))
+    c.shadow((x + 6, y + 6, 20, 20), 5, blur=1, offset=(1, 1))
     c.rounded((x + 5, y + 5, 22, 22), 6, fill=[lighter(seat, 0.2), seat], outline=darker(seat, 0.45))
     c.rounded((x + 9, y + 9, 14, 14), 4, fill=[lighter(P['cushion'], 0.25), P['cushion']],
               outline=darker(P['cushion'], 0.3))
