@@ -121,7 +121,7 @@ BOOL Animation::ClearFrames() {
 }
 
 Animation* GetAnimation(const char* animation_name) {
-  auto* core = static_cast<::engine::Animation*>(Pictra::GetResource(::engine::kResourceAnimation, animation_name));
+  auto* core = static_cast<::engine::Animation*>(chess::engine::GetResource(::engine::kResourceAnimation, animation_name));
   return core != nullptr ? static_cast<Animation*>(core->extension.get()) : nullptr;
 }
 
