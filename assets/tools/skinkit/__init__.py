@@ -7,7 +7,9 @@ from .palette import PALETTE, rgba, mix, lighter, darker, contrast_ratio, readab
 from .canvas import Canvas, SCALE
 from .fonts import face, text_size
 from .widgets import button_strip, panel, title_band, check_contrast
+from . import symbols
+from .figures import avatar
 
 __all__ = ['PALETTE', 'rgba', 'mix', 'lighter', 'darker', 'contrast_ratio', 'readable_ink',
            'Canvas', 'SCALE', 'face', 'text_size', 'button_strip', 'panel', 'title_band',
-           'check_contrast']
+           'check_contrast', 'symbols', 'avatar']

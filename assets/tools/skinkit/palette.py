@@ -58,6 +58,33 @@ PALETTE = {
 }
 
 
+# The room's colours (looks-room): the room floor, avatars and table marks.
+PALETTE.update({
+    'room_floor': rgba(0x17324D),
+    'room_floor_dark': rgba(0x0F2238),
+    'room_floor_light': rgba(0x24496E),
+    'avatar_skin': rgba(0xF6D2B2),
+    'avatar_eye': rgba(0x2B2118),
+    'avatar_hair_male': rgba(0x3B2A1E),
+    'avatar_hair_female': rgba(0x6B3A22),
+    'avatar_shirt_male': rgba(0x2F6FC0),
+    'avatar_shirt_female': rgba(0xD9507A),
+    'avatar_badge_male': rgba(0xCFE3FA),
+    'avatar_badge_female': rgba(0xFCDDE6),
+    'member_red': rgba(0xE23B3B),
+    'member_blue': rgba(0x2F86E8),
+    'ready': rgba(0x3DBB4E),
+    'label_orange': rgba(0xFFC835),
+    'chair': rgba(0x9A6A3C),
+    'cushion': rgba(0xC8503C),
+    'toolbar': rgba(0x1F5597),
+    'toolbar_join': rgba(0x1D6A33),
+    'toolbar_bank': rgba(0x7A500C),
+    'toolbar_exit': rgba(0xA12D24),
+    'start_button': rgba(0x175A2A),
+})
+
+
 def mix(a, b, t):
     """a blended toward b by t (0..1), alpha included."""
     a, b = rgba(a), rgba(b)

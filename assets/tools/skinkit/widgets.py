@@ -73,6 +73,16 @@ def title_band(w, h, text=None, size=13):
     return c
 
 
+def check_contrast_in(c, box, fg, minimum=4.5, what='text'):
+    """Stops the generator when a text of colour fg would not read on the
+    worst pixel of box of canvas c (drawn before the text: gradients and
+    gloss count, not only a button's middle colour)."""
+    x, y, w, h = [int(round(v)) for v in box]
+    pixels = c.image.crop((x, y, x + w, y + h)).getdata()
+    worst = min(pixels, key=lambda p: contrast_ratio(fg, p[:3]))
+    return check_contrast(fg, worst[:3], minimum, what)
+
+
 NINE_PIECES = ('TL', 'TC', 'TR', 'CL', 'CC', 'CR', 'BL', 'BC', 'BR')
 
 
