@@ -17,8 +17,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from skinkit import (PALETTE, Canvas, button_strip, check_contrast, darker, lighter, mix,  # noqa: E402
                      readable_ink, rgba)
 from skinkit.canvas import strip_of, supersampled  # noqa: E402
-from skinkit.fonts import fit_size  # noqa: E402
-from skinkit.widgets import badge, nine_pieces  # noqa: E402
+from skinkit.fonts import face  # noqa: E402
+from skinkit.widgets import badge, check_contrast_in, nine_pieces  # noqa: E402
 import mahjong_tiles  # noqa: E402
 
 OUT = os.path.join('assets', 'mahjong')
@@ -88,8 +88,17 @@ PANEL_DARK = [rgba(0x27435F, 242), rgba(0x15283D, 242)]
 PANEL_EDGE = PALETTE['accent_dark']
 
 
-def label_plate(name_w, name_h, text, base, size=12):
-    return badge(name_w, name_h, text, base, size=size, radius=5)
+def label(c, xy, text, size, ink, anchor='la'):
+    """A text on a panel, checked against the pixels behind it first."""
+    left, top, right, bottom = face(size).getbbox(text, anchor=anchor)
+    box = (xy[0] + left, xy[1] + top, right - left, bottom - top)
+    check_contrast_in(c, box, ink, 4.5, 'label "%s"' % text)
+    c.text(xy, text, size, ink, anchor=anchor)
+
+
+def centred_label(c, box, text, size, ink):
+    x, y, w, h = box
+    label(c, (x + w / 2.0, y + h / 2.0), text, size, ink, anchor='mm')
 
 
 def dark_panel(w, h, title=None, radius=8, title_size=15, flat=False):
@@ -100,8 +109,7 @@ def dark_panel(w, h, title=None, radius=8, title_size=15, flat=False):
     c.rounded((2, 1, w - 4, h - 5), radius, fill=PANEL_DARK[1] if flat else PANEL_DARK, outline=PANEL_EDGE, width=2)
     c.rounded((5, 4, w - 10, h - 11), radius - 3, outline=rgba(0xFFFFFF, 40))
     if title:
-        check_contrast(GOLD_INK, PANEL_DARK[0][:3] + (255,), 4.5, 'title "%s"' % title)
-        c.text_in((0, 6, w, 24), title, title_size, GOLD_INK, shadow=rgba(0x000000, 160))
+        centred_label(c, (0, 6, w, 24), title, title_size, GOLD_INK)
         c.rect((24, 31, w - 48, 1), mix(PANEL_EDGE, (0, 0, 0, 0), 0.3))
     return c
 
@@ -130,7 +138,7 @@ def felt_tile(size):
 def table_background(skin):
     """The cloth: a felt centre that is stretched over the view and a wooden
     rim cut into its eight frame pieces."""
-    skin.picture('GameBack_CC', felt_tile(64))
+    skin.picture('GameBack_CC', felt_tile(128))
     rim = Canvas(56, 56)
     rim.rounded((0, 0, 56, 56), 10, fill=[PALETTE['wood_light'], PALETTE['wood'], PALETTE['wood_dark']])
     rim.rounded((6, 6, 44, 44), 6, fill=PALETTE['wood_dark'])
@@ -331,7 +339,7 @@ def result_panel():
     c = dark_panel(500, 360, '本局结算')
     c.rounded((20, 264, 460, 64), 6, fill=rgba(0x000000, 70))
     for x, text in ((69, '玩家'), (226, '本局'), (359, '总分')):
-        c.text((x, 270), text, 12, GOLD_INK)
+        label(c, (x, 270), text, 12, GOLD_INK)
     c.rect((28, 286, 444, 1), mix(PANEL_EDGE, (0, 0, 0, 0), 0.4))
     return c
 
@@ -340,8 +348,8 @@ def last_tile_panel():
     """The last-tile offer: 459 x 183, the player's name at (110, 50), the
     remaining count at (357, 50), the tiles from (198, 60), the button at (190, 135)."""
     c = dark_panel(459, 183, '海底捞月')
-    c.text((40, 50), '玩家:', 12, PALETTE['ink_on_dark'])
-    c.text((290, 50), '剩余次数:', 12, PALETTE['ink_on_dark'])
+    label(c, (40, 50), '玩家:', 12, PALETTE['ink_on_dark'])
+    label(c, (290, 50), '剩余次数:', 12, PALETTE['ink_on_dark'])
     return c
 
 
@@ -350,7 +358,7 @@ def settings_panel():
     c = dark_panel(214, 156, '游戏设置')
     for (x, y), text in (((19, 45), '声音'), ((19, 73), '动画'), ((124, 45), '窗口置顶'), ((124, 73), '窗口提示'),
                          ((19, 101), '窗口跳转')):
-        c.text((x + 20, y + 8), text, 12, PALETTE['ink_on_dark'], anchor='lm')
+        label(c, (x + 20, y + 8), text, 12, PALETTE['ink_on_dark'], anchor='lm')
     return c
 
 
@@ -359,8 +367,9 @@ def others_texture():
     c = Canvas(600, 340)
     for (x, y, w, h), text in (((339, 298, 209, 23), '等待对方换牌……'), ((346, 274, 185, 23), '以下为自动摸打')):
         c.rounded((x, y, w, h), 6, fill=rgba(0x101820, 215), outline=PANEL_EDGE)
-        c.text_in((x, y, w, h), text, 13, PALETTE['ink_on_dark'])
-    c.text_in((473, 47, 40, 15), '玩家：', 12, GOLD_INK)
+        centred_label(c, (x, y, w, h), text, 13, PALETTE['ink_on_dark'])
+    c.rounded((473, 47, 40, 15), 3, fill=rgba(0x15283D))
+    centred_label(c, (473, 47, 40, 15), '玩家：', 12, GOLD_INK)
     for (x, y, w, h), text, base in (((479, 19, 42, 21), '自摸', PALETTE['green_dark']),
                                      ((540, 19, 42, 21), '放炮', PALETTE['red_dark'])):
         c.paste(badge(w, h, text, base, size=12, radius=5, shadow=False), (x, y))
@@ -481,6 +490,8 @@ FRAMEWORK_CONFIG = '''<?xml version="1.0" encoding="GBK"?>
 <Framework>
   <GUI Type="CfgFramework" ID="0">
     <GUI Type="CfgTitleBar" ID="500" Caption="标题栏" Keyword="KW_TITLE_BAR" Offset="0,0" EndHorAlign="RIGHT" EndVerAlign="TOP" EndOffset="0,24">
+      <GUI Type="Gui" ID="509" Caption="标题栏背景" Res="FW.TitleBack" Filling="TRUE" Capture="FALSE" Offset="0,0" EndHorAlign="RIGHT" EndVerAlign="TOP" EndOffset="0,24"/>
+      <GUI Type="TextCtrl" ID="510" Caption="标题" Text="二人麻将" Color="0xFFFFFFFF" Capture="FALSE" Offset="10,5" Size="120,16"/>
       <GUI Type="Button" ID="508" Caption="充值" Keyword="TitleBarBtnPay" Res="FW.BtnPay" HorAlign="RIGHT" Offset="-212,2" Size="34,20"/>
       <GUI Type="Button" ID="507" Caption="商城" Keyword="TitleBarBtnShop" Res="FW.BtnShop" HorAlign="RIGHT" Offset="-176,2" Size="34,20"/>
       <GUI Type="Button" ID="506" Caption="帮助" Keyword="TitleBarBtnHelp" Res="FW.BtnHelp" HorAlign="RIGHT" Offset="-140,2" Size="34,20"/>
@@ -490,6 +501,7 @@ FRAMEWORK_CONFIG = '''<?xml version="1.0" encoding="GBK"?>
       <GUI Type="Button" ID="503" Caption="还原" Keyword="KW_TITLE_BAR_BTN_RESTORE" Res="FW.BtnMax" HorAlign="RIGHT" Offset="-48,2" Size="22,20" Render="FALSE"/>
       <GUI Type="Button" ID="502" Caption="关闭" Keyword="KW_TITLE_BAR_BTN_CLOSE" Res="FW.BtnClose" HorAlign="RIGHT" Offset="-24,2" Size="22,20"/>
     </GUI>
+    <GUI Type="Gui" ID="530" Caption="侧栏背景" Res="FW.SideBack" Filling="TRUE" Capture="FALSE" HorAlign="RIGHT" Offset="-200,24" EndHorAlign="RIGHT" EndVerAlign="BOTTOM" EndOffset="0,0"/>
     <GUI Type="GameArea" ID="9" Caption="游戏区" Offset="0,24" EndHorAlign="RIGHT" EndVerAlign="BOTTOM" EndOffset="-200,0"/>
     <GUI Type="UserList" ID="520" Caption="玩家列表" Keyword="KW_USER_LIST" HorAlign="RIGHT" Offset="-200,24" Size="200,180">
       <Header ResLeft="FW.Head" ResMiddle="FW.Head" ResRight="FW.Head" TextColor="0xFFFFFFFF"/>
@@ -643,6 +655,16 @@ def write_framework(folder):
         skin.strip(name, button_strip(34, 20, PALETTE['chrome'], label, size=12), 4)
     skin.strip('BtnSend', button_strip(42, 20, PALETTE['chrome'], '发送', size=12), 4)
     skin.frames('Head', header_strip())
+    # The title bar's band and the side column's ground, tiled along them.
+    band = Canvas(8, 24)
+    band.rect((0, 0, 8, 24), [PALETTE['chrome_top'], PALETTE['chrome'], PALETTE['chrome_bottom']])
+    band.rect((0, 23, 8, 1), PALETTE['chrome_edge'])
+    check_contrast(PALETTE['ink_on_dark'], PALETTE['chrome'], 4.5, 'the title bar\'s title')
+    skin.picture('TitleBack', band)
+    side = Canvas(8, 8)
+    side.rect((0, 0, 8, 8), PALETTE['chrome_edge'])
+    check_contrast(PALETTE['ink_on_dark'], PALETTE['chrome_edge'], 4.5, 'the player list')
+    skin.picture('SideBack', side)
     skin.frames('BarHor', scroll_strip(False))
     skin.frames('BarVer', scroll_strip(True))
     skin.write_index('Framework.xml')

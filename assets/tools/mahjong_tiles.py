@@ -236,8 +236,14 @@ def draw_block(c, f, bw, bh, face_down, depth):
     c.bevel((f, f, W - 2 * f, H - d - 2 * f), r - f, light=(255, 255, 255, 170), dark=(0, 0, 0, 40), width=f)
     if face_down:
         c.gloss((2 * f, 2 * f, W - 4 * f, H - d - 4 * f), r - 2 * f, 70)
-        c.rounded((W * 0.28, (H - d) * 0.3, W * 0.44, (H - d) * 0.4), W * 0.08,
-                  outline=lighter(PALETTE['tile_back'], 0.35), width=f)
+        # A diamond mark in the middle of the back.
+        cx, cy, rx, ry = W / 2.0, (H - d) / 2.0, W * 0.2, (H - d) * 0.2
+        for scale, colour in ((1.0, rgba(0xFFFFFF, 70)), (0.7, rgba(0x000000, 0)), (0.45, rgba(0xFFFFFF, 90))):
+            pts = [(cx, cy - ry * scale), (cx + rx * scale, cy), (cx, cy + ry * scale), (cx - rx * scale, cy)]
+            if colour[3]:
+                c.polygon(pts, colour)
+            else:
+                c.polygon(pts, PALETTE['tile_back'])
 
 
 def block_strip(bw, bh, depth):
