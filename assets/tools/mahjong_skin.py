@@ -429,7 +429,7 @@ def write_game(folder):
     skin.picture('MsgBoxBack', dark_panel(230, 88))
     skin.picture('SetUpPanelBack', settings_panel())
     skin.strip('SubPanelButtonOK', button_strip(56, 22, TABLE_BUTTON, '确定', radius=5, size=12), 4)
-    skin.strip('SubPanelButtonCancel', button_strip(56, 22, PASS_BUTTON, '取消', radius=5, size=12), 4)
+    skin.strip('SubPanelButtonCancel', button_strip(56, 22, PASS_BUTTON, '放弃', radius=5, size=12), 4)
     skin.strip('SubPanelButtonClose', close_strip(14), 4)
     skin.strip('SetUpPanelPushButton', check_box(), 2)
     tile_looks(skin)

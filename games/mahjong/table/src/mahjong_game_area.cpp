@@ -288,6 +288,10 @@ namespace {
 
 // The gap kept between controls that are moved out of each other's way.
 constexpr int32_t kClearance = 4;
+// The video panels of a wide window: at x 10 of the view, the framework's
+// large panel (a 160 x 120 picture in a 10-pixel border on each side).
+constexpr int32_t kMediaPanelX = 10;
+constexpr int32_t kMediaPanelWidth = 180;
 
 // Whether the rectangle (x, y, w, h) meets the control's rectangle.
 bool Overlaps(int32_t x, int32_t y, int32_t w, int32_t h, engine::GUI* control) {
@@ -320,7 +324,9 @@ void MahjongGameArea::RelayoutSeat(int v) {
   const int32_t pileLeft = W / 2 - (wide ? 210 : 160);
   if (v == 1) {
     const int32_t handY = H - (wide ? 145 : 120);
-    hand->SetPosition((W - cell * kFullHand) / 2, handY);
+    // In a wide window the own hand starts right of the own video panel.
+    const int32_t handX = (W - cell * kFullHand) / 2;
+    hand->SetPosition(wide ? std::max(handX, kMediaPanelX + kMediaPanelWidth + kClearance) : handX, handY);
     pile->SetPosition(pileLeft, H / 2 + (wide ? 160 : 120) - pile->GetHeight());
     const int32_t pileBottom = pile->GetY() + pile->GetHeight();
     wall->SetPosition((W - wall->GetWidth()) / 2, (pileBottom + handY - wall->GetHeight()) / 2);
@@ -552,7 +558,7 @@ int MahjongGameArea::GetVideoPanelPlacement(uint32_t low, uint32_t high, frame::
   if (!out || !framework_ || FrameworkWidth() < kWideWindow || !framework_->GetPlayer(low, high, &player) || !player)
     return 0;
   const int v = ViewSeatOfPlayer(player);
-  out->x = GetScreenX() + 10;
+  out->x = GetScreenX() + kMediaPanelX;
   out->y = v == 0 ? GetScreenY() + 120 : GetScreenY() + GetHeight() - 235;
   out->size_mode = 1;
   out->visible = 1;

@@ -367,6 +367,18 @@ TEST_F(MahjongTranscript, TheStartButtonLeavesTheOwnHandUncovered) {
   EXPECT_LE(start->GetY() + start->GetHeight(), view_->GetHeight());
 }
 
+TEST_F(MahjongTranscript, InAWideWindowTheOwnHandStartsRightOfTheVideoPanel) {
+  const auto transcript = test::OpeningTranscript(1);
+  Play({transcript.begin(), transcript.begin() + 8});
+  frame::VideoPanelPlacement own{};
+  view_->GetVideoPanelPlacement(kOwnId, kArea, &own);
+  ASSERT_EQ(own.visible, 1);
+  // A view too narrow to centre the hand beside the panel (the 180-pixel large panel).
+  view_->SetSize(600, view_->GetHeight());
+  ASSERT_EQ(view_->GetWidth(), 600);
+  EXPECT_GE(view_->Hand(1)->GetX(), own.x - view_->GetScreenX() + 180);
+}
+
 TEST_F(MahjongTranscript, TheOwnPileGrowsUpwardFromAFixedBottom) {
   m::DiscardList pile{};
   pile.seat = 1;
