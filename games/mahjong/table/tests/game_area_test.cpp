@@ -360,7 +360,10 @@ TEST_F(MahjongTranscript, TheStartButtonLeavesTheOwnHandUncovered) {
   ASSERT_TRUE(hand->IsVisible());
   engine::GUI* start = view_->StartButton();
   start->Show(TRUE);
-  view_->OnSize(view_->GetWidth(), view_->GetHeight());
+  // A window large enough for the large tiles, whose hand reaches down to the start button's place.
+  framework_->SetSize(1100, 800);
+  view_->SetSize(1100, 800);
+  ASSERT_EQ(view_->GetTileSizeKind(), 1);
   EXPECT_TRUE(start->GetY() >= hand->GetY() + hand->GetHeight() || start->GetY() + start->GetHeight() <= hand->GetY())
       << "start at y " << start->GetY() << ", the hand from " << hand->GetY() << " to "
       << hand->GetY() + hand->GetHeight();
