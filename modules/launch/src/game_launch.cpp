@@ -5,6 +5,7 @@
 #include "engine/base/text.h"
 #include "engine/file/paths.h"
 #include "engine/file/work_folders.h"
+#include "platform/kernel/cmdline.h"
 #include "platform/kernel/codepage.h"
 
 namespace launch {
@@ -41,23 +42,6 @@ std::string ProgramFromGamesVariable(std::string_view short_name) {
   return program;
 }
 
-std::string QuoteArgument(std::string_view argument) {
-  std::string out = "\"";
-  size_t backslashes = 0;
-  for (const char c : argument) {
-    if (c == '\\') {
-      ++backslashes;
-      continue;
-    }
-    out.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
-    backslashes = 0;
-    out += c;
-  }
-  out.append(backslashes * 2, '\\');
-  out += '"';
-  return out;
-}
-
 std::string RoomClientCommandLine(std::string_view program, std::string_view session) {
   std::string line = "\"";
   line += program;
@@ -69,7 +53,7 @@ std::string RoomClientCommandLine(std::string_view program, std::string_view ses
 std::string LinkClientCommandLine(std::string_view program, std::string_view argument) {
   std::string line(program);
   line += ' ';
-  line += QuoteArgument(argument);
+  line += platform::QuoteCommandWord(argument);
   if (line.size() > kCommandLineLimit) return {};
   return line;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/file/paths.h"
+#include "platform/kernel/cmdline.h"
 #include "platform/kernel/env.h"
 #include "platform/kernel/path.h"
 #include "test_support.h"
@@ -64,7 +65,7 @@ TEST(ProgramPath, FromTheBaseFolderAndFromTheGamesVariable) {
   SetEnvironmentVariableA("ZK_ENVAR_DIR_GAME", nullptr);
 }
 
-TEST(CommandLine, QuotedArgumentsComeBackWhole) {
+TEST(CommandLine, TheLinkArgumentComesBackWhole) {
   const std::pair<const char*, const char*> rows[] = {
       {"plain", "\"plain\""},
       {"a\"b", "\"a\\\"b\""},
@@ -72,7 +73,11 @@ TEST(CommandLine, QuotedArgumentsComeBackWhole) {
       {"end\\", "\"end\\\\\""},
       {"in\\side", "\"in\\side\""},
   };
-  for (const auto& [argument, quoted] : rows) EXPECT_EQ(launch::QuoteArgument(argument), quoted) << argument;
+  for (const auto& [argument, quoted] : rows) {
+    EXPECT_EQ(launch::LinkClientCommandLine("p", argument), std::string("p ") + quoted) << argument;
+    EXPECT_EQ(platform::SplitCommandLine(launch::LinkClientCommandLine("p", argument)),
+              (std::vector<std::string>{"p", argument}));
+  }
 }
 
 TEST(CommandLine, TheTwoFormsAndTheirLimit) {

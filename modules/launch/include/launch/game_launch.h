@@ -36,16 +36,12 @@ std::string ProgramFromGamesVariable(std::string_view short_name);
 // The longest command line and the longest store key a client is given.
 inline constexpr size_t kCommandLineLimit = 259;
 
-// The argument quoted so that the Windows splitting gives it back as one
-// word: a quote inside as \" with the backslashes before it doubled, and
-// the backslashes before the closing quote doubled.
-std::string QuoteArgument(std::string_view argument);
-
 // A room's client: the program quoted (a blank in the install folder adds
 // no word), then the store key, the session text cut to kCommandLineLimit.
 std::string RoomClientCommandLine(std::string_view program, std::string_view session);
-// A game without rooms: the program, then its one argument quoted; empty
-// when the line would pass kCommandLineLimit (refused, not cut).
+// A game without rooms: the program, then its one argument quoted by the
+// Windows rule (platform::QuoteCommandWord); empty when the line would pass
+// kCommandLineLimit (refused, not cut).
 std::string LinkClientCommandLine(std::string_view program, std::string_view argument);
 
 // --- the environment ---
