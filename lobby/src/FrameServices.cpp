@@ -1,6 +1,6 @@
 #include "lobby/FrameServices.h"
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "engine/config/engine_settings.h"
 #include "engine/file/paths.h"
 #include "launch/game_launch.h"
