@@ -204,6 +204,49 @@ def tree_view_sheet():
     return s
 
 
+# --- the computer binding dialog: group BinderDlg, texture Binder --------------------
+
+def info_box(w, h, fill=None):
+    c = Canvas(w, h)
+    c.rounded((0, 0, w, h), 5, fill=fill or [WHITE, P['panel']], outline=P['panel_edge'])
+    return c
+
+
+def password_fields(w=300, h=56):
+    """The account and password rows behind the two edits (at x 120 of the panel)."""
+    c = Canvas(w, h)
+    for i, label in enumerate(('帐  号：', '密  码：')):
+        y = 4 + i * 25
+        c.text((40, y + 9), label, 12, P['ink'], anchor='lm')
+        c.rounded((96, y, 178, 19), 3, fill=WHITE, outline=P['panel_edge'])
+    check_contrast(P['ink'], P['panel'], 4.5, 'binder field label')
+    return c
+
+
+def note_icon(kind, colour, size):
+    c = Canvas(size, size)
+    c.disc(size / 2.0, size / 2.0, size / 2.0 - 1, [lighter(colour, 0.25), darker(colour, 0.1)],
+           outline=darker(colour, 0.35))
+    glyph(c, kind, (0, 0, size, size), WHITE)
+    return c
+
+
+def binder_sheet():
+    s = Sheet('Binder', width=512)
+    s.nine('BGStyle', dialog_back(), (8, 34, 8, 8))
+    s.animation('BGInfo', info_box(370, 110))
+    s.nine('BGInfoPassword', info_box(40, 40, [rgba(0xFFFBEA), rgba(0xFFF1CC)]), (6, 6, 6, 6))
+    s.animation('BGPassword', password_fields())
+    s.animation('Tips', note_icon('info', P['chrome_top'], 28))
+    s.animation('Warning', note_icon('warning', P['orange'], 24))
+    s.animation('BtnClose', glyph_button_strip(26, 20, 'close', WHITE, flat=True, hover_base=P['red']), frames=4)
+    for name, label, base in (('BtnBinder', '绑定电脑', P['green']), ('BtnUnBinder', '解除绑定', P['orange']),
+                              ('BtnCancel', '取消', rgba(0x7D8896)), ('BtnHelp', '帮助', P['chrome_top']),
+                              ('BtnOK', '确定', P['chrome_top'])):
+        s.animation(name, button_strip(80, 26, base, label, size=12), frames=4)
+    return s
+
+
 def write_lobby():
     groups = []
     lines = []
@@ -212,6 +255,9 @@ def write_lobby():
         lines += sheet.write(LOBBY, 'Default')
         templet.append('  <texture filename="%s.png" resname="%s"/>' % (sheet.name, sheet.name))
     groups.append(('Default', lines))
+    binder = binder_sheet().write(LOBBY, 'BinderDlg')
+    groups.append(('BinderDlg', binder))
+    templet.append(binder[0])
     groups.append(('Templet', templet))
     write_index(LOBBY, groups)
 
