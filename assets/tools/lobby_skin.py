@@ -300,9 +300,9 @@ def message_icons(size=40):
 
 def message_captions(w=80, h=18):
     c = Canvas(w * 3, h)
-    for i, label in enumerate(('系统提示', '询问', '警告')):
+    for i, label in enumerate(('系统提示', '温馨提示', '重要提示')):
         check_contrast(WHITE, P['chrome'], 4.5, 'message caption')
-        c.text((i * w + 2, h / 2.0), label, 13, WHITE, anchor='lm', bold=True, shadow=P['chrome_edge'])
+        c.text((i * w + 2, h / 2.0), label, 13, WHITE, anchor='lm', shadow=P['chrome_edge'])
     return c
 
 
