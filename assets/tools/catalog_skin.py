@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from skinkit import PALETTE, Canvas, check_contrast, darker, lighter, rgba  # noqa: E402
 from skinkit.icons import glyph  # noqa: E402
-from skinkit.looks import ImageList, Sheet, write_index  # noqa: E402
+from skinkit.looks import ImageList, Sheet, clear_folder, write_index  # noqa: E402
 
 SKIN = 'assets/skins/GameCatalog'
 MICS = 'assets/theme/Mics'
@@ -38,9 +38,10 @@ def panel_frame(w=40, h=60):
 
 
 def write_panel_skin():
-    s = Sheet('TreeTex', width=64)
+    clear_folder(SKIN)
+    s = Sheet('TreeTex', width=64, prefix='Catalog')
     s.nine('TreeStyle', panel_frame(), (4, 28, 4, 4))
-    write_index(SKIN, [('Default', s.write(SKIN, 'Default'))])
+    write_index(SKIN, [('Default', s.write(SKIN, 'Default', file='CatalogTree.png'))])
 
 
 def write_tree_images():

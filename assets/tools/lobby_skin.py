@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from skinkit import PALETTE, Canvas, button_strip, check_contrast, darker, lighter, mix, rgba, text_size  # noqa: E402
 from skinkit.icons import glyph, glyph_button_strip  # noqa: E402
-from skinkit.looks import ImageList, Sheet, animation_text, write_index, _write_text  # noqa: E402
+from skinkit.looks import ImageList, Sheet, animation_text, clear_folder, write_index, _write_text  # noqa: E402
 from skinkit.widgets import STATES  # noqa: E402
 
 LOBBY = 'assets/skins/Lobby'
@@ -108,7 +108,7 @@ def split_button(kind):
 
 
 def lobby_frame_sheet():
-    s = Sheet('LobbyFrame', width=256)
+    s = Sheet('LobbyFrame', width=256, prefix='Lobby')
     s.three('TitleBarTopBack', title_top(), 8, 8)
     s.three('TitleBarBodyBack', title_body(), 8, 8)
     s.nine('LobbyBGStyle', window_back(), (6, 6, 6, 6))
@@ -143,7 +143,7 @@ def tab_back(active):
 
 
 def label_bar_sheet():
-    s = Sheet('LabelBar', width=256)
+    s = Sheet('LabelBar', width=256, prefix='Lobby')
     base = Canvas(12, 33)
     base.rect((0, 4, 12, 1), lighter(P['panel'], 0.5))
     s.three('LabelBaseLine', base, 4, 4)
@@ -192,7 +192,7 @@ def card_button(kind, colour, w=20, h=20):
 
 
 def tree_view_sheet():
-    s = Sheet('TreeView', width=512)
+    s = Sheet('TreeView', width=512, prefix='Lobby')
     s.nine('TreeStyle', tree_frame(), (6, 28, 6, 6))
     s.animation('InforBarBack', card_back())
     s.animation('VipHint', vip_badges(), frames=2)
@@ -232,7 +232,7 @@ def note_icon(kind, colour, size):
 
 
 def binder_sheet():
-    s = Sheet('Binder', width=512)
+    s = Sheet('Binder', width=512, prefix='Binder')
     s.nine('BGStyle', dialog_back(), (8, 34, 8, 8))
     s.animation('BGInfo', info_box(370, 110))
     s.nine('BGInfoPassword', info_box(40, 40, [rgba(0xFFFBEA), rgba(0xFFF1CC)]), (6, 6, 6, 6))
@@ -248,14 +248,16 @@ def binder_sheet():
 
 
 def write_lobby():
+    clear_folder(LOBBY)
     groups = []
     lines = []
     templet = []
     for sheet in (lobby_frame_sheet(), label_bar_sheet(), tree_view_sheet()):
-        lines += sheet.write(LOBBY, 'Default')
-        templet.append('  <texture filename="%s.png" resname="%s"/>' % (sheet.name, sheet.name))
+        written = sheet.write(LOBBY, 'Default', file='Lobby%s.png' % sheet.name)
+        lines += written
+        templet.append(written[0])
     groups.append(('Default', lines))
-    binder = binder_sheet().write(LOBBY, 'BinderDlg')
+    binder = binder_sheet().write(LOBBY, 'BinderDlg', file='Binder.png')
     groups.append(('BinderDlg', binder))
     templet.append(binder[0])
     groups.append(('Templet', templet))
@@ -484,7 +486,8 @@ def message_icon(w=22, h=18):
 
 def write_toolbar():
     folder = os.path.join(AREA, 'ToolBar')
-    s = Sheet('ToolBar', width=512)
+    clear_folder(folder)
+    s = Sheet('ToolBar', width=512, prefix='Tool')
     for name, look, command, shown, tips, kind in TOOLBAR_BUTTONS:
         s.animation(look, tool_button(name, kind), frames=4)
     s.animation('ButtonMore', glyph_button_strip(20, 16, 'down', WHITE, flat=True, hover_base=P['chrome_light']),

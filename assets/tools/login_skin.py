@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from skinkit import PALETTE, Canvas, button_strip, check_contrast, darker, lighter, rgba  # noqa: E402
 from skinkit.canvas import gradient  # noqa: E402
 from skinkit.icons import glyph, glyph_button_strip  # noqa: E402
-from skinkit.looks import ImageList, Sheet, animation_text, write_index, _write_text  # noqa: E402
+from skinkit.looks import ImageList, Sheet, animation_text, clear_folder, write_index, _write_text  # noqa: E402
 
 SKIN = 'assets/skins/SignInPanel'
 MICS = 'assets/theme/Mics'
@@ -149,7 +149,7 @@ def group_frame(w=40, h=40):
 
 
 def gfx_sheet():
-    s = Sheet('GfxBack', width=512)
+    s = Sheet('GfxBack', width=512, prefix='Login')
     s.nine('DlgLogin', dialog_back(), (8, 36, 8, 8))
     s.animation('RemindPass', Canvas(10, 10))
     s.animation('TabBack', form_back())
@@ -181,7 +181,8 @@ def gfx_sheet():
 
 
 def write_skin():
-    lines = gfx_sheet().write(SKIN, 'SignInPanel')
+    clear_folder(SKIN)
+    lines = gfx_sheet().write(SKIN, 'SignInPanel', file='LoginGfxBack.png')
     write_index(SKIN, [('SignInPanel', lines), ('Templet', [lines[0]])])
 
 

@@ -52,8 +52,11 @@ class Sheet:
     Pictures are placed in rows (a new row when the width is used up) in
     the order they are added, so the layout depends only on that order."""
 
-    def __init__(self, name, width=512, gap=2):
-        self.name, self.width, self.gap = name, width, gap
+    def __init__(self, name, width=512, gap=2, prefix=''):
+        """`prefix` starts the animation files' names: the programs find a
+        skin's files by their bare names across the folders they load, so
+        every folder's names must differ from the others'."""
+        self.name, self.width, self.gap, self.prefix = name, width, gap, prefix
         self.pictures = []       # (x, y, Canvas)
         self.animations = []     # (resource name, file name, rects, size)
         self._x = self._y = self._row = 0
@@ -77,20 +80,20 @@ class Sheet:
         fw = picture.w if vertical else picture.w // frames
         fh = picture.h // frames if vertical else picture.h
         rects = [(x, y + i * fh, fw, fh) if vertical else (x + i * fw, y, fw, fh) for i in range(frames)]
-        self.animations.append((resname, file or resname + '.xml', rects, size))
+        self.animations.append((resname, file or self.prefix + resname + '.xml', rects, size))
         return rects
 
     def nine(self, resname, picture, insets, size=None, file=None):
         """A nine-piece frame look of the picture."""
         x, y = self.place(picture)
         rects = nine_rects(x, y, picture.w, picture.h, insets)
-        self.animations.append((resname, file or resname + '.xml', rects, size))
+        self.animations.append((resname, file or self.prefix + resname + '.xml', rects, size))
         return rects
 
     def three(self, resname, picture, first, last, vertical=False, size=None, file=None):
         x, y = self.place(picture)
         rects = three_rects(x, y, picture.w, picture.h, first, last, vertical)
-        self.animations.append((resname, file or resname + '.xml', rects, size))
+        self.animations.append((resname, file or self.prefix + resname + '.xml', rects, size))
         return rects
 
     def image(self):
@@ -110,6 +113,15 @@ class Sheet:
             _write_text(os.path.join(folder, xml), animation_text('%s.%s' % (group, self.name), rects, size))
             lines.append('  <animation filename="%s" resname="%s"/>' % (xml, resname))
         return lines
+
+
+def clear_folder(folder):
+    """Removes the files of a folder that a generator writes whole."""
+    if os.path.isdir(folder):
+        for name in sorted(os.listdir(folder)):
+            path = os.path.join(folder, name)
+            if os.path.isfile(path):
+                os.remove(path)
 
 
 def write_index(folder, groups):
