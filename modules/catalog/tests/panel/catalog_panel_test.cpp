@@ -107,7 +107,14 @@ TEST_F(CatalogPanelHost, LoadShowsTheMainTreeAndTheFavourites) {
   const std::string pictures = std::string(CATALOG_TEST_PICTURES) + "/catalog";
   std::filesystem::create_directories(pictures);
   auto picture = automation::SavePicture(host_->host(), pictures);
-  EXPECT_TRUE(picture) << picture.error();
+  ASSERT_TRUE(picture) << picture.error();
+  // The panel's frame (the fixture skin's one colour) shows around the tree.
+  auto pixels = platform::gdi::LoadPng(*picture);
+  ASSERT_TRUE(pixels);
+  int frame_pixels = 0;
+  for (int y = 0; y < pixels->height(); ++y)
+    for (int x = 0; x < pixels->width(); ++x) frame_pixels += (pixels->GetPixel(x, y) & 0xFFFFFF) == 0x203040;
+  EXPECT_GT(frame_pixels, 0);
 }
 
 TEST_F(CatalogPanelHost, FavouritesFollowMaxFavorite) {
