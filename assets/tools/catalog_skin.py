@@ -95,10 +95,9 @@ def node_icon(kind):
         c.rounded((1, 3, 14, 11), 2, fill=[P['accent_light'], P['accent']], outline=P['accent_dark'])
         c.rect((2, 2, 6, 2), P['accent_dark'])
     elif kind == 'branch':
-        c.rounded((1, 1, 6, 6), 1, fill=P['chrome_top'])
-        c.rounded((9, 1, 6, 6), 1, fill=P['green'])
-        c.rounded((1, 9, 6, 6), 1, fill=P['orange'])
-        c.rounded((9, 9, 6, 6), 1, fill=P['red'])
+        c.rounded((1, 1, 14, 14), 3, fill=[P['chrome_light'], P['chrome']], outline=P['chrome_edge'])
+        for (x, y), colour in (((3, 3), P['accent']), ((9, 3), P['green']), ((3, 9), P['red']), ((9, 9), WHITE)):
+            c.rounded((x, y, 4, 4), 1, fill=colour)
     elif kind == 'game':
         c.rounded((2, 1, 12, 14), 2, fill=[rgba(0xFFFDF6), rgba(0xF0E6CC)], outline=P['wood'])
         c.text((8, 8), '中', 10, P['red'], anchor='mm')
