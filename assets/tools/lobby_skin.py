@@ -442,6 +442,8 @@ def tool_icon(c, kind, box):
 
 
 def tool_button(label, kind, w=56, h=60):
+    """Icon and caption in the lower part: the skin chooser opens over the
+    top 16 pixels of the right-hand buttons (at the top of the title body)."""
     c = Canvas(w * 4, h)
     for i, state in enumerate(STATES):
         x = i * w
@@ -458,10 +460,10 @@ def tool_button(label, kind, w=56, h=60):
             grey = icon.image.convert('LA').convert('RGBA')
             grey.putalpha(icon.image.getchannel('A').point(lambda a: a // 2))
             icon.image = grey
-        c.paste(icon, (x, 2 + dy))
+        c.paste(icon, (x, 12 + dy))
         ink = P['ink_disabled'] if state == 'disabled' else WHITE
         check_contrast(WHITE, P['chrome'], 4.5, 'toolbar caption')
-        c.text((x + w / 2.0, 47 + dy), label, 12, ink, anchor='mm', shadow=P['chrome_edge'])
+        c.text((x + w / 2.0, 52 + dy), label, 12, ink, anchor='mm', shadow=P['chrome_edge'])
     return c
 
 
