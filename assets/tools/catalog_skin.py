@@ -123,7 +123,7 @@ def main():
     write_panel_skin()
     write_tree_images()
     scroll_images('ScrollBar', P['chrome_top'])
-    scroll_images('ScrollBar_1', rgba(0xC2466E))
+    scroll_images('ScrollBar_1', P['tint_accent'])
     write_node_icons()
 
 

@@ -95,7 +95,7 @@ def popup_panel(w, h):
 
 def swatches(size=18):
     c = Canvas(size * 2, size)
-    for i, colour in enumerate((rgba(0xC2466E), P['chrome_top'])):
+    for i, colour in enumerate((P['tint_accent'], P['chrome_top'])):
         x = i * size
         c.rounded((x + 1, 1, size - 2, size - 2), 4, fill=[lighter(colour, 0.2), darker(colour, 0.1)],
                   outline=darker(colour, 0.4))
@@ -241,7 +241,7 @@ def binder_sheet():
     s.animation('Warning', note_icon('warning', P['orange'], 24))
     s.animation('BtnClose', glyph_button_strip(26, 20, 'close', WHITE, flat=True, hover_base=P['red']), frames=4)
     for name, label, base in (('BtnBinder', '绑定电脑', P['green']), ('BtnUnBinder', '解除绑定', P['orange']),
-                              ('BtnCancel', '取消', rgba(0x7D8896)), ('BtnHelp', '帮助', P['chrome_top']),
+                              ('BtnCancel', '取消', P['neutral']), ('BtnHelp', '帮助', P['chrome_top']),
                               ('BtnOK', '确定', P['chrome_top'])):
         s.animation(name, button_strip(80, 26, base, label, size=12), frames=4)
     return s
@@ -308,8 +308,8 @@ def message_captions(w=80, h=18):
     return c
 
 
-MESSAGE_BUTTONS = (('BtnOK', '确定', 70, P['chrome_top']), ('BtnCancel', '取消', 70, rgba(0x7D8896)),
-                   ('BtnYes', '是', 70, P['chrome_top']), ('BtnNo', '否', 70, rgba(0x7D8896)),
+MESSAGE_BUTTONS = (('BtnOK', '确定', 70, P['chrome_top']), ('BtnCancel', '取消', 70, P['neutral']),
+                   ('BtnYes', '是', 70, P['chrome_top']), ('BtnNo', '否', 70, P['neutral']),
                    ('BtnExitLobby', '退出大厅', 86, P['red']), ('BtnExitRoom', '退出房间', 86, P['orange']))
 
 

@@ -221,7 +221,7 @@ def combo_images(name, accent):
 
 def write_combo_lists():
     combo_images('dt', P['chrome_top'])
-    combo_images('dt_1', rgba(0xC2466E))
+    combo_images('dt_1', P['tint_accent'])
 
 
 def top_banner(w=385, h=60):
