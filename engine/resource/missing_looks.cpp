@@ -71,13 +71,23 @@ std::string LookRequester::Chain() {
 }
 
 void ReportMissingLook(const char* name, const char* asked_by) {
-  if (name == nullptr || name[0] == 0 || !resource_detail::ReportedLooks().First(name)) return;
+  if (name == nullptr || name[0] == 0) return;
+  // A name the manager refuses is no look (and refused without a line).
+  char qualified[kResourceNameSize];
+  ResourceManager* manager = GetResourceManager();
+  if (manager != nullptr && !manager->QualifyName(qualified, name)) return;
+  if (!resource_detail::ReportedLooks().First(name)) return;
   std::string asker = CarrierName();
   const std::string what = asked_by != nullptr && asked_by[0] != 0 ? std::string(asked_by) : LookRequester::Chain();
   if (!what.empty()) asker += ", " + what;
   // Without a log file (a program started without one) the line goes to
   // the debugger output.
   WriteLog(GetEngineLog() != nullptr ? 0 : 1, "%s", MissingLookLine(name, asker).c_str());
+}
+
+void ReportUnloadableLook(const char* name, const char* file) {
+  const LookRequester listed("listed with the file ", file);
+  ReportMissingLook(name);
 }
 
 }  // namespace engine

@@ -70,6 +70,7 @@ TEST_F(MissingLooks, EachLoaderNamesTheLookAndWhoAskedForIt) {
        {MissingLook("Skin.NoClock", "")}},
       {"code looking a texture up", [] { GetTextureResourceBitmap("Skin.NoTint"); }, {MissingLook("Skin.NoTint", "")}},
       {"an empty look name", [] { GUI().CreateWithAnimation("Blank", "", 0, 0, nullptr, 0); }, {}},
+      {"a name the manager refuses", [] { GUI().CreateWithAnimation("Bad", "Skin/Bad", 0, 0, nullptr, 0); }, {}},
       {"looks that exist",
        [] {
          GUI().CreateWithAnimation("Shown", "Skin.Found", 0, 0, nullptr, 0);

@@ -3,14 +3,16 @@
 // logs, and a look file taken out of the road's tree is reported.
 #include <regex>
 
+#include "platform/kernel/codepage.h"
 #include "road_mahjong_fixture.h"
 
 namespace room_test {
 namespace {
 
+// The lines for the terminal (the logs are GBK).
 std::string Listed(const std::vector<std::string>& lines) {
   std::string text;
-  for (const std::string& line : lines) text += "  " + line + "\n";
+  for (const std::string& line : lines) text += "  " + platform::GbkToUtf8(line) + "\n";
   return text;
 }
 

@@ -60,7 +60,12 @@ class LookRequester {
 // lives (one per engine instance). The asker is the file name of the program or module
 // that carries the engine, then `asked_by` when given, else the thread's
 // requester chain ("TableRoom.so, element ChatView"). An empty or null name
-// is no look and is not logged.
+// and a name the resource manager refuses ("a/b", "a.b.c") are no looks
+// and are not logged.
 void ReportMissingLook(const char* name, const char* asked_by = nullptr);
+// The same for a texture or animation of a resource list whose file cannot
+// be loaded when the list's entries are built: asked by "listed with the
+// file <file>".
+void ReportUnloadableLook(const char* name, const char* file);
 
 }  // namespace engine
