@@ -52,17 +52,65 @@ function(add_deliverable_module name)
   target_link_options(${name} PRIVATE "-Wl,-soname,${name}.so")
 endfunction()
 
-# add_game_client(NAME SOURCES ... [LIBS ...] [FOLDER <game folder>])
-# The program lands in Games/<FOLDER> (default: NAME).
+# add_game_client(NAME SOURCES ... [LIBS ...] [FOLDER <game folder>]
+#   [SKIN <game>] [PACK_PASSWORD <setting>] [LOOSE <file>...] [DEPENDS <target>...])
+# The game client NAME in Games/<FOLDER> (default: NAME) of the work tree,
+# finding the platform layer in Bin. SKIN is the game's skin, assets/<game>:
+# Game/Game.xml and the files it lists packed into Game.Dat (with the work
+# tree's password setting PACK_PASSWORD of Settings.ini [Engine], else none),
+# Framework/Framework.xml into Framework.Dat without a password (each pack
+# when its index is there) and the LOOSE files (paths under the skin) copied
+# beside the program; the target <game>_game_folder (built with ALL) makes
+# them. DEPENDS: the targets that place the folder's other files (transport,
+# shared store, audio library), built before the program.
 function(add_game_client name)
-  _deliverable_args(${ARGN})
+  cmake_parse_arguments(D "" "FOLDER;SKIN;PACK_PASSWORD" "SOURCES;LIBS;INCLUDES;LOOSE;DEPENDS" ${ARGN})
   if(NOT D_FOLDER)
     set(D_FOLDER ${name})
   endif()
-  file(MAKE_DIRECTORY ${WORK_DIR}/Games/${D_FOLDER})
+  set(folder ${WORK_DIR}/Games/${D_FOLDER})
+  file(MAKE_DIRECTORY ${folder})
   add_executable(${name} ${D_SOURCES})
   _deliverable_common(${name} Games/${D_FOLDER})
-  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON BUILD_RPATH "$ORIGIN;${WORK_DIR}/Bin")
+  if(D_DEPENDS)
+    add_dependencies(${name} ${D_DEPENDS})
+  endif()
+  if(NOT D_SKIN)
+    if(D_PACK_PASSWORD OR D_LOOSE)
+      message(FATAL_ERROR "add_game_client(${name}): PACK_PASSWORD and LOOSE need SKIN")
+    endif()
+    return()
+  endif()
+
+  set(skin ${CMAKE_SOURCE_DIR}/assets/${D_SKIN})
+  if(NOT IS_DIRECTORY ${skin})
+    message(FATAL_ERROR "add_game_client(${name}): no skin folder assets/${D_SKIN}")
+  endif()
+  set(outputs)
+  foreach(pack Game Framework)
+    if(NOT EXISTS ${skin}/${pack}/${pack}.xml)
+      continue()
+    endif()
+    set(password)
+    if(pack STREQUAL "Game" AND D_PACK_PASSWORD)
+      set(password ${D_PACK_PASSWORD})
+    endif()
+    file(GLOB_RECURSE pack_files CONFIGURE_DEPENDS ${skin}/${pack}/*)
+    add_custom_command(OUTPUT ${folder}/${pack}.Dat
+      COMMAND ${CMAKE_COMMAND} -E env ZK_ENVAR_DIR_WORK=${WORK_DIR} PLATFORM_DISPLAY=headless
+        $<TARGET_FILE:pack_tool> ${folder}/${pack}.Dat ${skin}/${pack}/${pack}.xml ${password}
+      DEPENDS pack_tool ${pack_files} VERBATIM)
+    list(APPEND outputs ${folder}/${pack}.Dat)
+  endforeach()
+  foreach(file ${D_LOOSE})
+    add_custom_command(OUTPUT ${folder}/${file}
+      COMMAND ${CMAKE_COMMAND} -E copy ${skin}/${file} ${folder}/${file}
+      DEPENDS ${skin}/${file} VERBATIM)
+    list(APPEND outputs ${folder}/${file})
+  endforeach()
+  add_custom_target(${D_SKIN}_game_folder ALL DEPENDS ${outputs})
+  add_dependencies(${name} ${D_SKIN}_game_folder)
 endfunction()
 
 # add_component_tests(NAME SOURCES ... [LIBS ...] [INCLUDES ...])
@@ -127,12 +175,12 @@ function(add_fuzz_target name)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   else()
-    target_link_libraries(${name} PRIVATE common::fuzz_driver)
+    target_link_libraries(${name} PRIVATE platform::fuzz_driver)
     add_test(NAME ${F_TEST} COMMAND ${name})
     _sanitizer_ci_member(${name} _labels)
     set_tests_properties(${F_TEST} PROPERTIES TIMEOUT 120 ${_labels})
   endif()
-  target_link_libraries(${name} PRIVATE ${F_LIBS} common::fuzz)
+  target_link_libraries(${name} PRIVATE ${F_LIBS} platform::fuzz)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endfunction()
 

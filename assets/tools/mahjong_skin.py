@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the mahjong client's own skin (plain shapes and a small block font)
-into assets/mahjong: the game resources in Game/ (pictures, animations,
-short generated sounds and the Game.xml index, packed into Game.Dat by the
-build), the tile skin file MahjongConfig.xml, and the framework's files in
-Framework/ (Framework.xml with its pictures, packed into Framework.Dat)
-beside Layout.ini, FrameworkConfig.xml and ChatView.html. Run from the
-repository root; the files it writes are committed."""
+"""Draws the mahjong client's own skin with skinkit into assets/mahjong:
+the game resources in Game/ (pictures, animations, short generated sounds
+and the Game.xml index, packed into Game.Dat by the build), the tile skin
+file MahjongConfig.xml, and the framework's files in Framework/
+(Framework.xml with its pictures, packed into Framework.Dat) beside
+Layout.ini, FrameworkConfig.xml, ChatView.html and Res/Loading.bmp.
+Run from the repository root with /usr/bin/python3; the files it writes
+are committed and drawing them again gives the same bytes."""
 import math
 import os
 import shutil
@@ -13,83 +14,14 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import room_artwork  # noqa: E402
+from skinkit import (PALETTE, Canvas, button_strip, check_contrast, darker, lighter, mix,  # noqa: E402
+                     readable_ink, rgba)
+from skinkit.canvas import strip_of, supersampled  # noqa: E402
+from skinkit.fonts import face  # noqa: E402
+from skinkit.widgets import badge, check_contrast_in, nine_pieces  # noqa: E402
+import mahjong_tiles  # noqa: E402
 
 OUT = os.path.join('assets', 'mahjong')
-
-# 5 x 7 block letters: each row a string of five cells.
-FONT = {
-    '0': ['01110', '10001', '10011', '10101', '11001', '10001', '01110'],
-    '1': ['00100', '01100', '00100', '00100', '00100', '00100', '01110'],
-    '2': ['01110', '10001', '00001', '00010', '00100', '01000', '11111'],
-    '3': ['11110', '00001', '00001', '01110', '00001', '00001', '11110'],
-    '4': ['00010', '00110', '01010', '10010', '11111', '00010', '00010'],
-    '5': ['11111', '10000', '11110', '00001', '00001', '10001', '01110'],
-    '6': ['00110', '01000', '10000', '11110', '10001', '10001', '01110'],
-    '7': ['11111', '00001', '00010', '00100', '01000', '01000', '01000'],
-    '8': ['01110', '10001', '10001', '01110', '10001', '10001', '01110'],
-    '9': ['01110', '10001', '10001', '01111', '00001', '00010', '01100'],
-    'A': ['01110', '10001', '10001', '11111', '10001', '10001', '10001'],
-    'B': ['11110', '10001', '10001', '11110', '10001', '10001', '11110'],
-    'C': ['01110', '10001', '10000', '10000', '10000', '10001', '01110'],
-    'D': ['11110', '10001', '10001', '10001', '10001', '10001', '11110'],
-    'E': ['11111', '10000', '10000', '11110', '10000', '10000', '11111'],
-    'F': ['11111', '10000', '10000', '11110', '10000', '10000', '10000'],
-    'G': ['01110', '10001', '10000', '10111', '10001', '10001', '01111'],
-    'H': ['10001', '10001', '10001', '11111', '10001', '10001', '10001'],
-    'I': ['01110', '00100', '00100', '00100', '00100', '00100', '01110'],
-    'J': ['00111', '00010', '00010', '00010', '00010', '10010', '01100'],
-    'K': ['10001', '10010', '10100', '11000', '10100', '10010', '10001'],
-    'L': ['10000', '10000', '10000', '10000', '10000', '10000', '11111'],
-    'M': ['10001', '11011', '10101', '10101', '10001', '10001', '10001'],
-    'N': ['10001', '10001', '11001', '10101', '10011', '10001', '10001'],
-    'O': ['01110', '10001', '10001', '10001', '10001', '10001', '01110'],
-    'P': ['11110', '10001', '10001', '11110', '10000', '10000', '10000'],
-    'Q': ['01110', '10001', '10001', '10001', '10101', '10010', '01101'],
-    'R': ['11110', '10001', '10001', '11110', '10100', '10010', '10001'],
-    'S': ['01111', '10000', '10000', '01110', '00001', '00001', '11110'],
-    'T': ['11111', '00100', '00100', '00100', '00100', '00100', '00100'],
-    'U': ['10001', '10001', '10001', '10001', '10001', '10001', '01110'],
-    'V': ['10001', '10001', '10001', '10001', '10001', '01010', '00100'],
-    'W': ['10001', '10001', '10001', '10101', '10101', '10101', '01010'],
-    'X': ['10001', '10001', '01010', '00100', '01010', '10001', '10001'],
-    'Y': ['10001', '10001', '01010', '00100', '00100', '00100', '00100'],
-    'Z': ['11111', '00001', '00010', '00100', '01000', '10000', '11111'],
-    ' ': ['00000'] * 7,
-    '!': ['00100', '00100', '00100', '00100', '00100', '00000', '00100'],
-    '-': ['00000', '00000', '00000', '11111', '00000', '00000', '00000'],
-    ':': ['00000', '01100', '01100', '00000', '01100', '01100', '00000'],
-    '?': ['01110', '10001', '00001', '00010', '00100', '00000', '00100'],
-}
-
-WHITE, BLACK = 0xFFFFFFFF, 0xFF000000
-CLEAR = 0x00000000
-
-
-class Canvas(room_artwork.Canvas):
-    def __init__(self, w, h, fill=CLEAR):
-        super().__init__(w, h)
-        self.px = [[fill] * w for _ in range(h)]
-
-    def text(self, x, y, s, c, scale=1):
-        for n, ch in enumerate(s.upper()):
-            glyph = FONT.get(ch, FONT['?'])
-            for j, row in enumerate(glyph):
-                for i, cell in enumerate(row):
-                    if cell == '1':
-                        self.rect(x + (n * 6 + i) * scale, y + j * scale, scale, scale, c)
-
-    def centred(self, x, y, w, h, s, c, scale=1):
-        tw, th = (len(s) * 6 - 1) * scale, 7 * scale
-        self.text(x + (w - tw) // 2, y + (h - th) // 2, s, c, scale)
-
-    def fitted(self, x, y, w, h, s, c, most=4):
-        scale = max(1, min(most, (w - 2) // max(1, len(s) * 6 - 1), (h - 2) // 7))
-        self.centred(x, y, w, h, s, c, scale)
-
-
-def text_scale(w, h, s, most=4):
-    return max(1, min(most, (w - 2) // max(1, len(s) * 6 - 1), (h - 2) // 7))
 
 
 class Skin:
@@ -102,36 +34,33 @@ class Skin:
         for sub in ('pics', 'anis', 'snd'):
             os.makedirs(os.path.join(folder, sub), exist_ok=True)
 
-    def picture(self, name, canvas, frames=None, delay=0, effects=None, texture=True):
-        """A texture of that name and an animation of its frames (equal
-        cells side by side, or the rectangles given)."""
+    def picture(self, name, canvas, frames=None, delay=0, texture=True):
+        """A texture of that name and an animation of its frames (the
+        rectangles given, or the whole picture)."""
         canvas.save(os.path.join(self.folder, 'pics', name + '.png'))
-        if texture:
-            self.lines.append('  <texture filename="pics/%s.png" resname="%s"/>' % (name, name))
-        else:
-            self.lines.append('  <texture filename="pics/%s.png" resname="%s_pic"/>' % (name, name))
+        resname = name if texture else name + '_pic'
+        self.lines.append('  <texture filename="pics/%s.png" resname="%s"/>' % (name, resname))
         frames = frames or [(0, 0, canvas.w, canvas.h)]
         w, h = frames[0][2], frames[0][3]
-        tex = '%s.%s' % (self.group, name if texture else name + '_pic')
         body = ['<animation size="%d,%d">' % (w, h)]
-        for n, r in enumerate(frames):
-            extra = ''
-            if delay:
-                extra += ' delaytime="%d"' % delay
-            if effects and effects[n]:
-                extra += ' effect="%s"' % effects[n]
-            body.append('  <aniframe texture="%s" rectangle="%d,%d,%d,%d" alpha="255"%s/>' % ((tex,) + tuple(r) + (extra,)))
+        extra = ' delaytime="%d"' % delay if delay else ''
+        for r in frames:
+            body.append('  <aniframe texture="%s.%s" rectangle="%d,%d,%d,%d" alpha="255"%s/>'
+                        % ((self.group, resname) + tuple(r) + (extra,)))
         body.append('</animation>')
         with open(os.path.join(self.folder, 'anis', name + '.xml'), 'w') as f:
             f.write('\n'.join(body) + '\n')
         self.lines.append('  <animation filename="anis/%s.xml" resname="%s"/>' % (name, name))
 
-    def strip(self, name, w, h, count, draw, **kw):
-        """`count` frames of w x h side by side; draw(canvas, x0, frame)."""
-        c = Canvas(w * count, h)
-        for n in range(count):
-            draw(c, n * w, n)
-        self.picture(name, c, [(n * w, 0, w, h) for n in range(count)], **kw)
+    def frames(self, name, canvases, **kw):
+        """Frames of one size side by side, as one picture and its animation."""
+        w, h = canvases[0].w, canvases[0].h
+        self.picture(name, strip_of(canvases), [(n * w, 0, w, h) for n in range(len(canvases))], **kw)
+
+    def strip(self, name, canvas, count, **kw):
+        """A picture of `count` equal frames side by side."""
+        w = canvas.w // count
+        self.picture(name, canvas, [(n * w, 0, w, canvas.h) for n in range(count)], **kw)
 
     def sound(self, name, freq, ms=90):
         rate = 8000
@@ -149,182 +78,362 @@ class Skin:
             f.write('\n'.join(self.lines) + '\n</resources>\n')
 
 
-def button(label, w, h, base):
-    """Four states: normal, hover, pressed, disabled."""
-    looks = [base, lighter(base, 40), lighter(base, -40), 0xFF808080]
-
-    def draw(c, x0, n):
-        c.rect(x0, 0, w, h, looks[n])
-        c.frame(x0, 0, w, h, BLACK)
-        off = 1 if n == 2 else 0
-        c.fitted(x0 + off, off, w, h, label, WHITE, 2)
-    return draw
+# Button bases by role.
+TABLE_BUTTON = PALETTE['chrome']
+CLAIM_BUTTON = PALETTE['green_dark']
+WIN_BUTTON = PALETTE['red_dark']
+PASS_BUTTON = rgba(0x5A6270)
+GOLD_INK = PALETTE['accent_light']
+PANEL_DARK = [rgba(0x27435F, 242), rgba(0x15283D, 242)]
+PANEL_EDGE = PALETTE['accent_dark']
 
 
-def lighter(c, d):
-    parts = [max(0, min(255, ((c >> s) & 255) + d)) for s in (16, 8, 0)]
-    return 0xFF000000 | (parts[0] << 16) | (parts[1] << 8) | parts[2]
+def label(c, xy, text, size, ink, anchor='la'):
+    """A text on a panel, checked against the pixels behind it first."""
+    left, top, right, bottom = face(size).getbbox(text, anchor=anchor)
+    box = (xy[0] + left, xy[1] + top, right - left, bottom - top)
+    check_contrast_in(c, box, ink, 4.5, 'label "%s"' % text)
+    c.text(xy, text, size, ink, anchor=anchor)
 
 
-def label(skin, name, w, h, text, fill, ink=WHITE):
-    c = Canvas(w, h, fill)
-    c.frame(0, 0, w, h, BLACK)
-    c.fitted(0, 0, w, h, text, ink)
-    skin.picture(name, c)
+def centred_label(c, box, text, size, ink):
+    x, y, w, h = box
+    label(c, (x + w / 2.0, y + h / 2.0), text, size, ink, anchor='mm')
 
 
-# Tile faces in frame order, with the suit colours.
-def tile_faces():
-    faces = []
-    for suit, letter, colour in (('m', 'W', 0xFFC01010), ('s', 'T', 0xFF107010), ('p', 'O', 0xFF1030C0)):
-        faces += [(str(n), letter, colour) for n in range(1, 10)]
-    faces += [(w, '', 0xFF202020) for w in 'ESWN']
-    faces += [('C', '', 0xFFC01010), ('F', '', 0xFF107010), ('B', '', 0xFF1030C0)]
-    faces += [('F', str(n), 0xFF8020A0) for n in range(1, 9)]
-    faces.append(('', '', 0))
-    return faces
+def dark_panel(w, h, title=None, radius=8, title_size=15, flat=False):
+    """The table's dark lacquer panel with a gold edge and an optional title;
+    flat (no gradient) where its pieces are tiled over a larger place."""
+    c = Canvas(w, h)
+    c.shadow((3, 2, w - 6, h - 6), radius, blur=2, offset=(0, 2))
+    c.rounded((2, 1, w - 4, h - 5), radius, fill=PANEL_DARK[1] if flat else PANEL_DARK, outline=PANEL_EDGE, width=2)
+    c.rounded((5, 4, w - 10, h - 11), radius - 3, outline=rgba(0xFFFFFF, 40))
+    if title:
+        centred_label(c, (0, 6, w, 24), title, title_size, GOLD_INK)
+        c.rect((24, 31, w - 48, 1), mix(PANEL_EDGE, (0, 0, 0, 0), 0.3))
+    return c
 
 
-def draw_face(c, x0, y0, w, h, face):
-    big, small, colour = face
-    if not big:
-        return
-    if not small:
-        s = text_scale(w, h, big, 4)
-        c.centred(x0, y0, w, h, big, colour, s)
-        return
-    # The number large above, the suit letter below it.
-    s2 = max(1, (h - 3) // 7 // 3)
-    s1 = max(1, min((w - 2) // 6, (h - 3 - 7 * s2) // 7))
-    c.centred(x0, y0 + 1, w, 7 * s1, big, colour, s1)
-    c.centred(x0, y0 + h - 7 * s2 - 1, w, 7 * s2, small, colour, s2)
+def felt_tile(size):
+    """A seamless felt tile: the cloth colour with a soft, fixed-seed weave
+    blurred across the tile's wrapped edges, so tiling shows no seam."""
+    import random
+    from PIL import Image, ImageFilter
+    rng = random.Random(81)
+    noise = Image.new('L', (size, size))
+    noise.putdata([rng.randrange(256) for _ in range(size * size)])
+    wrapped = Image.new('L', (size * 3, size * 3))
+    for j in range(3):
+        for i in range(3):
+            wrapped.paste(noise, (i * size, j * size))
+    soft = wrapped.filter(ImageFilter.GaussianBlur(1.2)).crop((size, size, 2 * size, 2 * size))
+    lo, hi = PALETTE['felt_dark'], PALETTE['felt_light']
+    c = Canvas(size, size)
+    base = Image.new('RGBA', (size, size), mix(PALETTE['felt'], lo, 0.15))
+    light = Image.new('RGBA', (size, size), mix(PALETTE['felt'], hi, 0.35))
+    c.image = Image.composite(light, base, soft.point(lambda v: max(0, min(255, (v - 128) * 3 + 128))))
+    return c
 
 
-def tile_gather(skin, prefix, bw, bh, fw, fh, fx, fy):
-    """Block (4 frames: up, down, up, down), faces (43 frames), joker mark."""
-    def block(c, x0, n):
-        up = n % 2 == 0
-        c.rect(x0, 0, bw, bh, 0xFFF4EEDC if up else 0xFF2E7D4F)
-        c.rect(x0, bh - 4, bw, 4, 0xFF2E7D4F if up else 0xFF1E5D35)
-        c.frame(x0, 0, bw, bh, 0xFF404040)
-    skin.strip(prefix + 'Block', bw, bh, 4, block)
-    faces = tile_faces()
-    skin.strip(prefix + 'Face', fw, fh, len(faces), lambda c, x0, n: draw_face(c, x0, 0, fw, fh, faces[n]))
-    skin.strip(prefix + 'Joker', 10, 10, 2, lambda c, x0, n: c.disc(x0 + 5, 5, 4 - n, 0xFFE0A000))
+def table_background(skin):
+    """The cloth: a felt centre that is stretched over the view and a wooden
+    rim cut into its eight frame pieces."""
+    skin.picture('GameBack_CC', felt_tile(128))
+    rim = Canvas(56, 56)
+    rim.rounded((0, 0, 56, 56), 10, fill=[PALETTE['wood_light'], PALETTE['wood'], PALETTE['wood_dark']])
+    rim.rounded((6, 6, 44, 44), 6, fill=PALETTE['wood_dark'])
+    # Clear the inside, then a soft inner shadow on the felt side.
+    inner = Canvas.rounded_mask(44, 44, 6)
+    hole = rim.image.getchannel('A')
+    from PIL import ImageChops
+    cut = Canvas(56, 56)
+    cut.image.paste((255, 255, 255, 255), (6, 6), inner)
+    hole = ImageChops.subtract(hole, cut.image.getchannel('A'))
+    rim.image.putalpha(hole)
+    for i, a in enumerate((90, 55, 30, 12)):
+        rim.rounded((6 + i, 6 + i, 44 - 2 * i, 44 - 2 * i), 6, outline=rgba(0x000000, a))
+    rim.rounded((0, 0, 56, 56), 10, outline=darker(PALETTE['wood_dark'], 0.3))
+    for name, piece in nine_pieces(rim, 24, 24, 24, 24).items():
+        if name != 'CC':
+            skin.picture('GameBack_' + name, piece)
+
+
+def logo():
+    c = Canvas(220, 60)
+    c.text_in((0, 0, 220, 60), '二人麻将', 36, rgba(0xFFFFFF, 70), bold=True)
+    return c
+
+
+def wind_signs():
+    frames = []
+    for wind in '东南西北':
+        c = Canvas(28, 28)
+        c.shadow((2, 2, 24, 24), 6, blur=1, offset=(0, 1))
+        c.rounded((2, 1, 24, 24), 6, fill=[lighter(PALETTE['wood'], 0.2), PALETTE['wood_dark']],
+                  outline=darker(PALETTE['wood_dark'], 0.4))
+        c.gloss((3, 2, 22, 22), 5, 60)
+        c.text_in((2, 1, 24, 24), wind, 16, PALETTE['ink_on_dark'], bold=True, shadow=rgba(0, 130))
+        frames.append(c)
+    return frames
+
+
+def clock_frames():
+    """The turn clock: the case (four frames, the last three a warning
+    flash), the pointer (right, down, left, up) and the digits 0 to 9."""
+    cases = []
+    for n in range(4):
+        c = Canvas(64, 52)
+        warn = n in (1, 3)
+        rim = PALETTE['red'] if warn else PALETTE['chrome']
+        c.shadow((4, 4, 56, 44), 12, blur=2, offset=(0, 2))
+        c.rounded((4, 3, 56, 44), 12, fill=[lighter(rim, 0.3), darker(rim, 0.2)], outline=darker(rim, 0.5))
+        c.rounded((9, 8, 46, 34), 8, fill=[rgba(0xFFFFFF), rgba(0xE4ECF6)], outline=darker(rim, 0.3))
+        c.gloss((5, 4, 54, 42), 11, 50)
+        cases.append(c)
+
+    def arrow(angle):
+        def draw(c, f):
+            s = 16 * f
+            pts = [(0.9, 0.5), (0.35, 0.12), (0.35, 0.34), (0.1, 0.34), (0.1, 0.66), (0.35, 0.66), (0.35, 0.88)]
+            a = math.radians(angle)
+            rot = [(0.5 + (x - 0.5) * math.cos(a) - (y - 0.5) * math.sin(a),
+                    0.5 + (x - 0.5) * math.sin(a) + (y - 0.5) * math.cos(a)) for x, y in pts]
+            c.polygon([(x * s, y * s) for x, y in rot], PALETTE['accent_dark'])
+            inner = [(0.5 + (x - 0.5) * 0.7, 0.5 + (y - 0.5) * 0.7) for x, y in rot]
+            c.polygon([(x * s, y * s) for x, y in inner], PALETTE['accent'])
+        return supersampled(16, 16, draw)
+    pointers = [arrow(a) for a in (0, 90, 180, 270)]
+    digits = []
+    for d in range(10):
+        c = Canvas(12, 20)
+        c.text_in((0, 0, 12, 20), str(d), 17, PALETTE['ink'], kind='latin_bold')
+        digits.append(c)
+    return cases, pointers, digits
+
+
+PIPS = {1: [(0.5, 0.5)], 2: [(0.28, 0.28), (0.72, 0.72)], 3: [(0.25, 0.25), (0.5, 0.5), (0.75, 0.75)],
+        4: [(0.28, 0.28), (0.72, 0.28), (0.28, 0.72), (0.72, 0.72)],
+        5: [(0.26, 0.26), (0.74, 0.26), (0.5, 0.5), (0.26, 0.74), (0.74, 0.74)],
+        6: [(0.3, 0.23), (0.7, 0.23), (0.3, 0.5), (0.7, 0.5), (0.3, 0.77), (0.7, 0.77)]}
+
+
+def die(value, tilt):
+    def draw(c, f):
+        s = 32 * f
+        c.shadow((2 * f, 3 * f, 28 * f, 28 * f), 6 * f, blur=2 * f, offset=(0, f))
+        c.rounded((2 * f + tilt * f, 1 * f, 28 * f, 28 * f), 6 * f, fill=[rgba(0xFFFFFF), rgba(0xDCDCE2)],
+                  outline=rgba(0x8A8F99), width=f)
+        for x, y in PIPS[value]:
+            r = (3.4 if value != 1 else 5) * f
+            colour = PALETTE['red'] if value in (1, 4) else PALETTE['ink']
+            c.disc(2 * f + tilt * f + x * 28 * f, f + y * 28 * f, r, colour)
+        del s
+    return supersampled(32, 32, draw)
+
+
+def action_word(text, colour, step):
+    """A claim's word as it bursts onto the table: three frames growing."""
+    c = Canvas(160, 60)
+    size = (34, 44, 50)[step]
+    c.text_in((0, 0, 160, 60), text, size, lighter(colour, 0.15 * step), bold=True, outline=rgba(0xFFFFFF))
+    return c
+
+
+# The tile cells: (prefix, block w, block h, face w, face h, face x, face y, depth of the back layer).
+TILE_CELLS = (('L1', 40, 56, 36, 46, 2, 3, 6), ('L2', 30, 40, 26, 32, 2, 2, 5),
+              ('S1', 32, 44, 28, 36, 2, 3, 5), ('S2', 24, 32, 20, 26, 2, 2, 4))
+
+
+def tile_looks(skin):
+    for prefix, bw, bh, fw, fh, fx, fy, depth in TILE_CELLS:
+        skin.strip(prefix + 'Block', mahjong_tiles.block_strip(bw, bh, depth), 4)
+        skin.strip(prefix + 'Face', mahjong_tiles.face_strip(fw, fh), mahjong_tiles.FACE_COUNT)
+        skin.strip(prefix + 'Joker', mahjong_tiles.joker_strip(10), 2)
+    # The soft shadow under a row of tiles: head, stretched body, tail.
+    shade = Canvas(12, 6)
+    shade.rect((0, 0, 12, 6), [rgba(0x000000, 100), rgba(0x000000, 0)])
+    fade = Canvas(4, 6)
+    fade.rect((0, 0, 4, 6), [rgba(0x000000, 100), rgba(0x000000, 0)])
+    head, tail = Canvas(4, 6), Canvas(4, 6)
+    for x in range(4):
+        head.paste(fade.crop((0, 0, 1, 6)), (x, 0))
+        tail.paste(fade.crop((0, 0, 1, 6)), (x, 0))
+    head.image.putalpha(head.image.getchannel('A').point(lambda a: a))
+    for name, piece in (('ShadowHead', head), ('ShadowBody', shade.crop((0, 0, 4, 6))), ('ShadowTail', tail)):
+        skin.picture(name, piece)
+    line = Canvas(4, 40)
+    line.rounded((0, 0, 4, 40), 2, fill=[PALETTE['accent_light'], PALETTE['accent_dark']], vertical=False)
+    skin.picture('SpaceLine', line)
+    # The glow under the tile just played.
+    glow = Canvas(48, 64)
+    for i, a in enumerate((40, 80, 140, 220)):
+        glow.rounded((i, i, 48 - 2 * i, 64 - 2 * i), 8 - i, outline=mix(PALETTE['accent'], (0, 0, 0, 0), 1 - a / 255.0))
+    skin.picture('ShowingShadow', glow)
+
+
+def claim_list_looks(skin):
+    """The claim choice list: a dark panel (top, stretched body, bottom), the
+    pointer that slides to the hovered option, the circles around an
+    option's tiles and the close button."""
+    w = 220
+    whole = dark_panel(w, 60, radius=8, flat=True)
+    skin.picture('CombListTop', whole.crop((0, 0, w, 12)))
+    skin.picture('CombListBack', whole.crop((0, 24, w, 8)))
+    skin.picture('CombListBottom', whole.crop((0, 48, w, 12)))
+
+    def pointer(c, f):
+        # A gold arrow pointing left at the option.
+        pts = [(6, 25), (22, 11), (22, 19), (32, 19), (32, 31), (22, 31), (22, 39)]
+        c.polygon([(x * f, (y + 1) * f) for x, y in pts], rgba(0x000000, 90))
+        c.polygon([(x * f, y * f) for x, y in pts], [PALETTE['accent_light'], PALETTE['accent_dark']])
+    skin.picture('CombListSelect', supersampled(36, 50, pointer))
+    for name, cw in (('CombListThreeMahCircle', 100), ('CombListFourMahCircle', 132)):
+        c = Canvas(cw, 52)
+        c.rounded((0, 0, cw, 52), 7, outline=rgba(0x7FE7FF, 110), width=3)
+        c.rounded((1, 1, cw - 2, 50), 6, outline=rgba(0x7FE7FF), width=1)
+        skin.picture(name, c)
+    skin.strip('CombListClose', close_strip(14), 4)
+
+    def marker(c, f, angle):
+        a = math.radians(angle)
+        pts = [(1.0, 0.5), (0.1, 0.05), (0.35, 0.5), (0.1, 0.95)]
+        rot = [(0.5 + (x - 0.5) * math.cos(a) - (y - 0.5) * math.sin(a),
+                0.5 + (x - 0.5) * math.sin(a) + (y - 0.5) * math.cos(a)) for x, y in pts]
+        c.polygon([(x * 8 * f, y * 8 * f) for x, y in rot], PALETTE['red'])
+    # Taken from: the opposite seat (up), the own seat (down), left, right.
+    skin.frames('CombFrom', [supersampled(8, 8, lambda c, f, a=a: marker(c, f, a)) for a in (270, 90, 180, 0)])
+
+
+def close_strip(size):
+    """A round close button with its four states."""
+    frames = []
+    for state, base in (('normal', PALETTE['red']), ('hover', lighter(PALETTE['red'], 0.2)),
+                        ('pressed', darker(PALETTE['red'], 0.2)), ('disabled', rgba(0x9098A4))):
+        def draw(c, f, base=base):
+            s = size * f
+            c.disc(s / 2.0, s / 2.0, s / 2.0 - 0.5 * f, [lighter(base, 0.25), darker(base, 0.2)],
+                   outline=darker(base, 0.5), width=f)
+            m = s * 0.3
+            c.line([(m, m), (s - m, s - m)], rgba(0xFFFFFF), int(1.8 * f))
+            c.line([(s - m, m), (m, s - m)], rgba(0xFFFFFF), int(1.8 * f))
+        frames.append(supersampled(size, size, draw))
+    return strip_of(frames)
+
+
+def check_box():
+    """The settings panel's check button: unchecked, checked."""
+    frames = []
+    for checked in (False, True):
+        def draw(c, f, checked=checked):
+            c.rounded((f, f, 14 * f, 14 * f), 3 * f, fill=[rgba(0xFFFFFF), rgba(0xE2E8F0)],
+                      outline=PALETTE['chrome_edge'], width=f)
+            if checked:
+                c.line([(4 * f, 8 * f), (7 * f, 11.5 * f), (12.5 * f, 4.5 * f)], PALETTE['green_dark'], int(2.2 * f))
+        frames.append(supersampled(16, 16, draw))
+    return strip_of(frames)
+
+
+def result_panel():
+    """The end of a hand: 500 x 360, the winner's line at y 38, the tiles
+    from y 48, the fans from y 162, the two players' rows at y 290 and 308."""
+    c = dark_panel(500, 360, '本局结算')
+    c.rounded((20, 264, 460, 64), 6, fill=rgba(0x000000, 70))
+    for x, text in ((69, '玩家'), (226, '本局'), (359, '总分')):
+        label(c, (x, 270), text, 12, GOLD_INK)
+    c.rect((28, 286, 444, 1), mix(PANEL_EDGE, (0, 0, 0, 0), 0.4))
+    return c
+
+
+def last_tile_panel():
+    """The last-tile offer: 459 x 183, the player's name at (110, 50), the
+    remaining count at (357, 50), the tiles from (198, 60), the button at (190, 135)."""
+    c = dark_panel(459, 183, '海底捞月')
+    label(c, (40, 50), '玩家:', 12, PALETTE['ink_on_dark'])
+    label(c, (290, 50), '剩余次数:', 12, PALETTE['ink_on_dark'])
+    return c
+
+
+def settings_panel():
+    """The settings: 214 x 156, the checks at their places, OK and cancel at y 124."""
+    c = dark_panel(214, 156, '游戏设置')
+    for (x, y), text in (((19, 45), '声音'), ((19, 73), '动画'), ((124, 45), '窗口置顶'), ((124, 73), '窗口提示'),
+                         ((19, 101), '窗口跳转')):
+        label(c, (x + 20, y + 8), text, 12, PALETTE['ink_on_dark'], anchor='lm')
+    return c
+
+
+def others_texture():
+    """The pictures cut from "game.Others" at their places."""
+    c = Canvas(600, 340)
+    for (x, y, w, h), text in (((339, 298, 209, 23), '等待对方换牌……'), ((346, 274, 185, 23), '以下为自动摸打')):
+        c.rounded((x, y, w, h), 6, fill=rgba(0x101820, 215), outline=PANEL_EDGE)
+        centred_label(c, (x, y, w, h), text, 13, PALETTE['ink_on_dark'])
+    c.rounded((473, 47, 40, 15), 3, fill=rgba(0x15283D))
+    centred_label(c, (473, 47, 40, 15), '玩家：', 12, GOLD_INK)
+    for (x, y, w, h), text, base in (((479, 19, 42, 21), '自摸', PALETTE['green_dark']),
+                                     ((540, 19, 42, 21), '放炮', PALETTE['red_dark'])):
+        c.paste(badge(w, h, text, base, size=12, radius=5, shadow=False), (x, y))
+    return c
 
 
 def write_game(folder):
     skin = Skin(folder, 'game')
-    # The table's cloth: corners, edges and the centre (large enough to cover a maximised window).
-    felt, rim = 0xFF1E6B3A, 0xFF0F4020
-    for name, w, h in (('TL', 24, 24), ('TC', 8, 24), ('TR', 24, 24), ('CL', 24, 8), ('CC', 64, 64), ('CR', 24, 8),
-                       ('BL', 24, 24), ('BC', 8, 24), ('BR', 24, 24)):
-        c = Canvas(w, h, felt if name == 'CC' else rim)
-        skin.picture('GameBack_' + name, c)
-    c = Canvas(220, 60, CLEAR)
-    c.centred(0, 0, 220, 60, 'MAHJONG', 0x80FFFFFF, 4)
-    skin.picture('GameLogo', c)
-    label(skin, 'StartSign', 64, 24, 'READY', 0xFF2060C0)
-    skin.strip('MenFeng', 28, 28, 4, lambda c, x0, n: (c.rect(x0, 0, 28, 28, 0xFF804000), c.centred(x0, 0, 28, 28, 'ESWN'[n], WHITE, 3)))
-    label(skin, 'bankersign', 40, 20, 'DEAL', 0xFFC02020)
-    label(skin, 'waitsign', 40, 20, 'TING', 0xFF2080C0)
-    label(skin, 'waitorder', 40, 20, 'ORDR', 0xFF806020)
-    label(skin, 'RemindSort', 180, 24, 'SORT YOUR TILES', 0xFF806020)
-    label(skin, 'Trust', 60, 24, 'AUTO', 0xFF008060)
-    label(skin, 'QuanFeng', 48, 48, 'WIND', 0xFF600000)
-    label(skin, 'BaseBack', 80, 32, 'BASE', 0xFF006000)
-    label(skin, 'LaoZhuangBack', 80, 32, 'DEALER', 0xFF000060)
-    for name, text in (('buttonstart', 'START'), ('buttonstartorder', 'SORT'), ('buttonendorder', 'DONE'),
-                       ('ButtonThrowChip', 'DICE'), ('buttonchangecard', 'SWAP'), ('buttonlaoyue', 'DRAW')):
-        skin.strip(name, 80, 30, 4, button(text, 80, 30, 0xFF2060A0))
-    for name, text in (('ButtonChow', 'CHOW'), ('ButtonPung', 'PUNG'), ('ButtonKong', 'KONG'), ('ButtonWait', 'TING'),
-                       ('ButtonMahjong', 'WIN'), ('ButtonFlower', 'FLWR')):
-        skin.strip(name, 48, 32, 4, button(text, 48, 32, 0xFF307030))
-    skin.strip('ButtonCancel', 56, 24, 4, button('PASS', 56, 24, 0xFF803030))
-    for name, w in (('ActionPanelBackLeft', 10), ('ActionPanelBackCenter', 4), ('ActionPanelBackRight', 10)):
-        skin.picture(name, Canvas(w, 48, 0xC0202040))
-    # The clock: case (4 frames, one per pointing direction), pointer, digits.
-    skin.strip('ClockBack', 64, 52, 4, lambda c, x0, n: (c.disc(x0 + 32, 26, 24, 0xFF303060), c.disc(x0 + 32, 26, 20, 0xFFE0E0F0)))
-    skin.strip('ClockAspect', 16, 16, 4, lambda c, x0, n: c.diamond(x0 + 8, 8, 7, 0xFFE0A000))
-    skin.strip('ClockNumber', 12, 20, 10, lambda c, x0, n: c.text(x0 + 1, 3, str(n), 0xFF202020, 2))
+    table_background(skin)
+    skin.picture('GameLogo', logo())
+    skin.picture('StartSign', badge(64, 24, '已准备', PALETTE['green_dark'], size=13))
+    skin.frames('MenFeng', wind_signs())
+    skin.picture('bankersign', badge(40, 20, '庄家', PALETTE['red_dark']))
+    skin.picture('waitsign', badge(40, 20, '听牌', PALETTE['chrome']))
+    skin.picture('waitorder', badge(40, 20, '先听', PALETTE['wood_dark']))
+    skin.picture('RemindSort', badge(180, 24, '请整理手牌，完成后点结束排序', PALETTE['wood_dark'], size=12, radius=6))
+    skin.picture('Trust', badge(60, 24, '托管中', PALETTE['green_dark']))
+    skin.picture('QuanFeng', badge(48, 48, '圈风', PALETTE['wood_dark'], size=14, radius=8))
+    skin.picture('BaseBack', badge(80, 32, '底分', PALETTE['green_dark'], size=14, radius=8))
+    skin.picture('LaoZhuangBack', badge(80, 32, '连庄', PALETTE['chrome'], size=14, radius=8))
+    for name, text in (('buttonstart', '开始'), ('buttonstartorder', '开始排序'), ('buttonendorder', '结束排序'),
+                       ('ButtonThrowChip', '掷骰子'), ('buttonchangecard', '换牌'), ('buttonlaoyue', '捞牌')):
+        skin.strip(name, button_strip(80, 30, TABLE_BUTTON, text, radius=6, size=14), 4)
+    for name, text, base in (('ButtonChow', '吃', CLAIM_BUTTON), ('ButtonPung', '碰', CLAIM_BUTTON),
+                             ('ButtonKong', '杠', CLAIM_BUTTON), ('ButtonWait', '听', TABLE_BUTTON),
+                             ('ButtonMahjong', '和', WIN_BUTTON), ('ButtonFlower', '补', CLAIM_BUTTON)):
+        skin.strip(name, button_strip(48, 32, base, text, radius=7, size=18), 4)
+    skin.strip('ButtonCancel', button_strip(56, 24, PASS_BUTTON, '过', radius=6, size=14), 4)
+    bar = dark_panel(24, 48, radius=8, flat=True)
+    skin.picture('ActionPanelBackLeft', bar.crop((0, 0, 10, 48)))
+    skin.picture('ActionPanelBackCenter', bar.crop((10, 0, 4, 48)))
+    skin.picture('ActionPanelBackRight', bar.crop((14, 0, 10, 48)))
+    cases, pointers, digits = clock_frames()
+    skin.frames('ClockBack', cases, delay=250)
+    skin.frames('ClockAspect', pointers)
+    skin.frames('ClockNumber', digits)
     # Dice: a roll of three faces that ends on the value.
     for v in range(1, 7):
         seq = [((v + k) % 6) + 1 for k in (2, 4)] + [v]
-        skin.strip('chip%d' % v, 32, 32, len(seq),
-                   lambda c, x0, n, seq=seq: (c.rect(x0, 0, 32, 32, WHITE), c.frame(x0, 0, 32, 32, BLACK),
-                                               c.centred(x0, 0, 32, 32, str(seq[n]), 0xFFC01010, 3)), delay=120)
-    # Action pictures of both voices, with their sounds in the first frame.
-    for action, text in (('chow', 'CHOW'), ('pung', 'PUNG'), ('kong', 'KONG'), ('wait', 'TING'), ('mahjong', 'WIN')):
-        for voice, colour in (('w', 0xFFC04080), ('m', 0xFF4060C0)):
-            skin.strip('%s_action%s' % (voice, action), 160, 60, 3,
-                       lambda c, x0, n, text=text, colour=colour: c.centred(x0, 0, 160, 60, text + '!', lighter(colour, 30 * n), 5),
-                       delay=200)
-    # The cut pictures: the exchange and auto-play notes, the result panel's marks.
-    others = Canvas(600, 340, CLEAR)
-    others.rect(339, 298, 209, 23, 0xC0000000)
-    others.centred(339, 298, 209, 23, 'WAITING FOR SWAP', WHITE, 2)
-    others.rect(346, 274, 185, 23, 0xC0000000)
-    others.centred(346, 274, 185, 23, 'AUTO PLAY', WHITE, 2)
-    others.centred(473, 47, 40, 15, 'WHO:', WHITE, 1)
-    others.rect(479, 19, 42, 21, 0xFF208020)
-    others.centred(479, 19, 42, 21, 'SELF', WHITE, 1)
-    others.rect(540, 19, 42, 21, 0xFFC02020)
-    others.centred(540, 19, 42, 21, 'SHOT', WHITE, 1)
-    skin.picture('Others', others)
+        skin.frames('chip%d' % v, [die(value, (-1, 1, 0)[n]) for n, value in enumerate(seq)], delay=120)
+    # The claims' words in both voices.
+    for action, text in (('chow', '吃'), ('pung', '碰'), ('kong', '杠'), ('wait', '听'), ('mahjong', '和')):
+        for voice, colour in (('w', rgba(0xC2185B)), ('m', PALETTE['chrome'])):
+            skin.frames('%s_action%s' % (voice, action), [action_word(text + '!', colour, n) for n in range(3)],
+                        delay=200)
+    skin.picture('Others', others_texture())
     for name in ('wanjia', 'zimo', 'fanghu'):
         skin.lines.append('  <texture filename="pics/Others.png" resname="%s"/>' % name)
-    c = Canvas(500, 360, 0xF0302818)
-    c.frame(0, 0, 500, 360, 0xFFE0C080, 3)
-    c.centred(0, 6, 500, 24, 'RESULT', 0xFFE0C080, 3)
-    skin.picture('endback', c)
-    skin.picture('endpanel', Canvas(120, 120, 0xFF4080FF))
-    c = Canvas(459, 183, 0xF0203040)
-    c.frame(0, 0, 459, 183, 0xFFE0C080, 2)
-    c.text(10, 8, 'LAST TILE', 0xFFE0C080, 2)
-    skin.picture('haidilaoyue', c)
-    # Dialog pieces of the tip, message and settings panels.
-    for name, w, h in (('TL', 16, 16), ('TC', 8, 16), ('TR', 16, 16), ('CL', 16, 8), ('CC', 8, 8), ('CR', 16, 8),
-                       ('BL', 16, 16), ('BC', 8, 16), ('BR', 16, 16)):
-        skin.picture('HelperBack_' + name, Canvas(w, h, 0xE0F0E0A0 if name == 'CC' else 0xE0806020))
-    c = Canvas(260, 150, 0xF0283C5A)
-    c.frame(0, 0, 260, 150, 0xFFE0E0E0, 2)
-    skin.picture('MsgBoxBack', c)
-    c = Canvas(260, 180, 0xF0284A3C)
-    c.frame(0, 0, 260, 180, 0xFFE0E0E0, 2)
-    c.text(10, 8, 'SETTINGS', WHITE, 2)
-    skin.picture('SetUpPanelBack', c)
-    skin.strip('SubPanelButtonOK', 56, 22, 4, button('OK', 56, 22, 0xFF307030))
-    skin.strip('SubPanelButtonCancel', 56, 22, 4, button('NO', 56, 22, 0xFF803030))
-    skin.strip('SubPanelButtonClose', 14, 14, 4, button('X', 14, 14, 0xFF803030))
-    skin.strip('SetUpPanelPushButton', 16, 16, 2,
-               lambda c, x0, n: (c.rect(x0, 0, 16, 16, WHITE), c.frame(x0, 0, 16, 16, BLACK),
-                                 c.rect(x0 + 4, 4, 8, 8, 0xFF208020) if n else None))
-    # Tiles: gathers 1 (the own standing hand) and 2 (laid open, the
-    # opposite hand, melds, discards, flowers, the wall) of the large and
-    # the small group.
-    tile_gather(skin, 'L1', 40, 56, 36, 46, 2, 3)
-    tile_gather(skin, 'L2', 30, 40, 26, 32, 2, 2)
-    tile_gather(skin, 'S1', 32, 44, 28, 36, 2, 3)
-    tile_gather(skin, 'S2', 24, 32, 20, 26, 2, 2)
-    shade = 0x60000000
-    skin.picture('ShadowHead', Canvas(4, 4, shade))
-    skin.picture('ShadowBody', Canvas(4, 4, shade))
-    skin.picture('ShadowTail', Canvas(4, 4, shade))
-    skin.picture('SpaceLine', Canvas(4, 40, 0xFFE0C000))
-    c = Canvas(48, 64, CLEAR)
-    c.frame(0, 0, 48, 64, 0xFFFFE000, 3)
-    skin.picture('ShowingShadow', c)
-    for name, h in (('CombListTop', 12), ('CombListBack', 8), ('CombListBottom', 12)):
-        skin.picture(name, Canvas(220, h, 0xE0402810))
-    c = Canvas(36, 50, CLEAR)
-    c.frame(0, 0, 36, 50, 0xFFFFE000, 2)
-    skin.picture('CombListSelect', c)
-    for name, w in (('CombListThreeMahCircle', 100), ('CombListFourMahCircle', 132)):
-        c = Canvas(w, 52, CLEAR)
-        c.frame(0, 0, w, 52, 0xFF40E0E0, 2)
-        skin.picture(name, c)
-    skin.strip('CombListClose', 14, 14, 4, button('X', 14, 14, 0xFF803030))
-    skin.strip('CombFrom', 8, 8, 4, lambda c, x0, n: c.diamond(x0 + 4, 4, 3, [0xFFE04040, 0xFF40E040, 0xFF4040E0, 0xFFE0E040][n]))
+    skin.picture('endback', result_panel())
+    band = Canvas(120, 120)
+    band.rect((0, 0, 120, 120), PALETTE['chrome_light'])
+    skin.picture('endpanel', band)
+    skin.picture('haidilaoyue', last_tile_panel())
+    # The tip bubble's nine pieces (white text from (60, 10)).
+    for name, piece in nine_pieces(dark_panel(40, 40, radius=8, flat=True), 16, 16, 16, 16).items():
+        skin.picture('HelperBack_' + name, piece)
+    skin.picture('MsgBoxBack', dark_panel(230, 88))
+    skin.picture('SetUpPanelBack', settings_panel())
+    skin.strip('SubPanelButtonOK', button_strip(56, 22, TABLE_BUTTON, '确定', radius=5, size=12), 4)
+    skin.strip('SubPanelButtonCancel', button_strip(56, 22, PASS_BUTTON, '放弃', radius=5, size=12), 4)
+    skin.strip('SubPanelButtonClose', close_strip(14), 4)
+    skin.strip('SetUpPanelPushButton', check_box(), 2)
+    tile_looks(skin)
+    claim_list_looks(skin)
     # Sounds: the voices of 34 tiles and the win words in two voices, the table's own.
     names = (['Wan%d' % n for n in range(1, 10)] + ['Tiao%d' % n for n in range(1, 10)] +
              ['Tong%d' % n for n in range(1, 10)] + ['DongFeng', 'NanFeng', 'XiFeng', 'BeiFeng', 'HongZhong', 'FaCai',
@@ -381,6 +490,8 @@ FRAMEWORK_CONFIG = '''<?xml version="1.0" encoding="GBK"?>
 <Framework>
   <GUI Type="CfgFramework" ID="0">
     <GUI Type="CfgTitleBar" ID="500" Caption="标题栏" Keyword="KW_TITLE_BAR" Offset="0,0" EndHorAlign="RIGHT" EndVerAlign="TOP" EndOffset="0,24">
+      <GUI Type="Gui" ID="509" Caption="标题栏背景" Res="FW.TitleBack" Filling="TRUE" Capture="FALSE" Offset="0,0" EndHorAlign="RIGHT" EndVerAlign="TOP" EndOffset="0,24"/>
+      <GUI Type="TextCtrl" ID="510" Caption="标题" Text="二人麻将" Color="0xFFFFFFFF" Capture="FALSE" Offset="10,5" Size="120,16"/>
       <GUI Type="Button" ID="508" Caption="充值" Keyword="TitleBarBtnPay" Res="FW.BtnPay" HorAlign="RIGHT" Offset="-212,2" Size="34,20"/>
       <GUI Type="Button" ID="507" Caption="商城" Keyword="TitleBarBtnShop" Res="FW.BtnShop" HorAlign="RIGHT" Offset="-176,2" Size="34,20"/>
       <GUI Type="Button" ID="506" Caption="帮助" Keyword="TitleBarBtnHelp" Res="FW.BtnHelp" HorAlign="RIGHT" Offset="-140,2" Size="34,20"/>
@@ -390,10 +501,11 @@ FRAMEWORK_CONFIG = '''<?xml version="1.0" encoding="GBK"?>
       <GUI Type="Button" ID="503" Caption="还原" Keyword="KW_TITLE_BAR_BTN_RESTORE" Res="FW.BtnMax" HorAlign="RIGHT" Offset="-48,2" Size="22,20" Render="FALSE"/>
       <GUI Type="Button" ID="502" Caption="关闭" Keyword="KW_TITLE_BAR_BTN_CLOSE" Res="FW.BtnClose" HorAlign="RIGHT" Offset="-24,2" Size="22,20"/>
     </GUI>
+    <GUI Type="Gui" ID="530" Caption="侧栏背景" Res="FW.SideBack" Filling="TRUE" Capture="FALSE" HorAlign="RIGHT" Offset="-200,24" EndHorAlign="RIGHT" EndVerAlign="BOTTOM" EndOffset="0,0"/>
     <GUI Type="GameArea" ID="9" Caption="游戏区" Offset="0,24" EndHorAlign="RIGHT" EndVerAlign="BOTTOM" EndOffset="-200,0"/>
     <GUI Type="UserList" ID="520" Caption="玩家列表" Keyword="KW_USER_LIST" HorAlign="RIGHT" Offset="-200,24" Size="200,180">
       <Header ResLeft="FW.Head" ResMiddle="FW.Head" ResRight="FW.Head" TextColor="0xFFFFFFFF"/>
-      <ScrollBar ResHor="FW.Bar" ResVer="FW.Bar"/>
+      <ScrollBar ResHor="FW.BarHor" ResVer="FW.BarVer"/>
       <Item Color="0xFFFFFFFF" SelectColor="0xFFFFFF00" SelectBkColor="0xFF305080"/>
     </GUI>
     <GUI Type="RichView" ID="541" Caption="聊天" Keyword="KW_CHAT_PANEL_RICH_VIEW" HorAlign="RIGHT" Offset="-200,206" EndHorAlign="RIGHT" EndVerAlign="BOTTOM" EndOffset="0,-26"/>
@@ -416,23 +528,163 @@ ButtonHelp.Url=
 CHAT_VIEW = '<html><body style="background:#ffffff;font-size:12px">\n'
 
 
+
+
+def glyph_button(w, h, base, draw_glyph):
+    """A button of four states whose label is a drawn glyph:
+    draw_glyph(canvas, box, ink)."""
+    c = button_strip(w, h, base)
+    for n in range(4):
+        ink = PALETTE['ink_disabled'] if n == 3 else PALETTE['ink_on_dark']
+        dy = 1 if n == 2 else 0
+        draw_glyph(c, (n * w, dy, w, h), ink)
+    return c
+
+
+def minimise_glyph(c, box, ink):
+    x, y, w, h = box
+    c.rect((x + w / 2.0 - 5, y + h / 2.0 + 2, 10, 2), ink)
+
+
+def maximise_glyph(c, box, ink):
+    x, y, w, h = box
+    c.rounded((x + w / 2.0 - 5, y + h / 2.0 - 5, 10, 9), 1, outline=ink, width=1)
+    c.rect((x + w / 2.0 - 5, y + h / 2.0 - 5, 10, 2), ink)
+
+
+def close_glyph(c, box, ink):
+    x, y, w, h = box
+    cx, cy = x + w / 2.0, y + h / 2.0
+    c.line([(cx - 4, cy - 4), (cx + 4, cy + 4)], ink, 2)
+    c.line([(cx + 4, cy - 4), (cx - 4, cy + 4)], ink, 2)
+
+
+def header_strip():
+    """The player list's column header: left, middle and right pieces of
+    the normal, hover and pressed looks (white text on it)."""
+    frames = []
+    for state in (0, 1, 2):
+        base = (PALETTE['chrome'], lighter(PALETTE['chrome'], 0.15), darker(PALETTE['chrome'], 0.15))[state]
+        piece = Canvas(24, 18)
+        piece.rect((0, 0, 24, 18), [lighter(base, 0.2), base, darker(base, 0.15)])
+        piece.rect((0, 17, 24, 1), PALETTE['chrome_edge'])
+        piece.rect((0, 0, 24, 1), lighter(base, 0.4))
+        left, middle, right = piece.crop((0, 0, 8, 18)), piece.crop((8, 0, 8, 18)), piece.crop((16, 0, 8, 18))
+        right.rect((7, 2, 1, 14), PALETTE['chrome_edge'])
+        frames += [left, middle, right]
+    return frames
+
+
+def scroll_strip(vertical):
+    """A scroll bar of 16 x 16 frames: the back arrow (4 states), the thumb
+    (4), the forward arrow (4), the track."""
+    frames = []
+
+    def arrow(forward):
+        def draw(c, box, ink):
+            x, y, w, h = box
+            cx, cy = x + w / 2.0, y + h / 2.0
+            d = 1 if forward else -1
+            if vertical:
+                pts = [(cx - 4, cy - 2 * d), (cx + 4, cy - 2 * d), (cx, cy + 2.5 * d)]
+            else:
+                pts = [(cx - 2 * d, cy - 4), (cx - 2 * d, cy + 4), (cx + 2.5 * d, cy)]
+            c.polygon(pts, ink)
+        return draw
+    back = glyph_button(16, 16, PALETTE['chrome_light'], arrow(False))
+    thumb = button_strip(16, 16, PALETTE['chrome_light'])
+    forward = glyph_button(16, 16, PALETTE['chrome_light'], arrow(True))
+    for strip in (back, thumb, forward):
+        frames += [strip.crop((n * 16, 0, 16, 16)) for n in range(4)]
+    track = Canvas(16, 16)
+    track.rounded((0, 0, 16, 16), 0, fill=[PALETTE['panel_dark'], PALETTE['panel']], vertical=not vertical)
+    frames.append(track)
+    return frames
+
+
+def video_icon(kind):
+    """The voice and video window's looks: 16 x 16, four states."""
+    def draw(c, box, ink):
+        x, y, w, h = box
+        cx, cy = x + 8, y + 8
+        if kind == 'Photo':
+            c.rounded((x + 3, y + 5, 10, 7), 1, outline=ink)
+            c.disc(cx, cy + 0.5, 2, ink)
+        elif kind == 'Zoom':
+            c.ellipse((x + 3, y + 3, 7, 7), outline=ink, width=1)
+            c.line([(x + 9, y + 9), (x + 13, y + 13)], ink, 2)
+        elif kind == 'Close':
+            close_glyph(c, box, ink)
+        elif kind == 'Open':
+            c.polygon([(x + 5, y + 4), (x + 12, y + 8), (x + 5, y + 12)], ink)
+        elif kind == 'Rose':
+            for k in range(5):
+                a = 2 * math.pi * k / 5
+                c.disc(cx + 2.6 * math.cos(a), cy - 1 + 2.6 * math.sin(a), 2.2, PALETTE['red'])
+            c.disc(cx, cy - 1, 1.6, PALETTE['accent_light'])
+        elif kind == 'Diamond':
+            c.polygon([(cx, y + 3), (x + 13, cy), (cx, y + 13), (x + 3, cy)], rgba(0x7FE7FF))
+    return glyph_button(16, 16, rgba(0x505862), draw)
+
+
+def video_back(w, h):
+    c = Canvas(w, h)
+    c.rounded((0, 0, w, h), 6, fill=PALETTE['chrome_bottom'], outline=PALETTE['chrome_edge'])
+    c.rounded((1, 1, w - 2, h - 2), 5, outline=rgba(0xFFFFFF, 50))
+    return c
+
+
+def video_logo(w, h):
+    """A player without a picture: a silhouette on a dark screen."""
+    def draw(c, f):
+        W, H = w * f, h * f
+        c.rect((0, 0, W, H), [rgba(0x33506E), rgba(0x1A2C40)])
+        s = min(W, H)
+        c.disc(W / 2.0, H * 0.4, s * 0.17, rgba(0x8FA7C0))
+        c.ellipse((W / 2.0 - s * 0.3, H * 0.6, s * 0.6, s * 0.5), fill=rgba(0x8FA7C0))
+    return supersampled(w, h, draw, 2)
+
+
 def write_framework(folder):
     skin = Skin(folder, 'FW')
-    skin.strip('BtnMin', 22, 20, 4, button('-', 22, 20, 0xFF305080))
-    skin.strip('BtnMax', 22, 20, 4, button('O', 22, 20, 0xFF305080))
-    skin.strip('BtnClose', 22, 20, 4, button('X', 22, 20, 0xFF803030))
+    skin.strip('BtnMin', glyph_button(22, 20, PALETTE['chrome'], minimise_glyph), 4)
+    skin.strip('BtnMax', glyph_button(22, 20, PALETTE['chrome'], maximise_glyph), 4)
+    skin.strip('BtnClose', glyph_button(22, 20, PALETTE['red'], close_glyph), 4)
     # The game's own title bar buttons: settings, help, shop and pay.
-    for name, label in (('BtnSetup', 'SET'), ('BtnHelp', 'HELP'), ('BtnShop', 'SHOP'), ('BtnPay', 'PAY')):
-        skin.strip(name, 34, 20, 4, button(label, 34, 20, 0xFF305080))
-    skin.strip('BtnSend', 42, 20, 4, button('SEND', 42, 20, 0xFF305080))
-    skin.strip('Head', 8, 18, 9, lambda c, x0, n: (c.rect(x0, 0, 8, 18, 0xFF305080), c.rect(x0, 17, 8, 1, BLACK)))
-    skin.strip('Bar', 16, 16, 13, lambda c, x0, n: (c.rect(x0, 0, 16, 16, 0xFF8090A0), c.frame(x0, 0, 16, 16, 0xFF405060)))
+    for name, label in (('BtnSetup', '设置'), ('BtnHelp', '帮助'), ('BtnShop', '商城'), ('BtnPay', '充值')):
+        skin.strip(name, button_strip(34, 20, PALETTE['chrome'], label, size=12), 4)
+    skin.strip('BtnSend', button_strip(42, 20, PALETTE['chrome'], '发送', size=12), 4)
+    skin.frames('Head', header_strip())
+    # The title bar's band and the side column's ground, tiled along them.
+    band = Canvas(8, 24)
+    band.rect((0, 0, 8, 24), [PALETTE['chrome_top'], PALETTE['chrome'], PALETTE['chrome_bottom']])
+    band.rect((0, 23, 8, 1), PALETTE['chrome_edge'])
+    check_contrast(PALETTE['ink_on_dark'], PALETTE['chrome'], 4.5, 'the title bar\'s title')
+    skin.picture('TitleBack', band)
+    side = Canvas(8, 8)
+    side.rect((0, 0, 8, 8), PALETTE['chrome_edge'])
+    check_contrast(PALETTE['ink_on_dark'], PALETTE['chrome_edge'], 4.5, 'the player list')
+    skin.picture('SideBack', side)
+    skin.frames('BarHor', scroll_strip(False))
+    skin.frames('BarVer', scroll_strip(True))
     skin.write_index('Framework.xml')
     # The video panels' looks (the voice and video window's buttons).
     video = Skin(folder, 'Video')
-    for name in ('VideoBack', 'VideoButtonPhoto', 'VideoButtonZoom', 'VideoButtonClose', 'VideoButtonOpen',
-                 'VideoButtonRose', 'VideoButtonDiamond', 'VideoLogo'):
-        video.strip(name, 16, 16, 4, button(name[-1], 16, 16, 0xFF505050))
+    # The back covers the largest panel (160 x 120 picture in its 10, 8, 10, 47
+    # border): the engine tiles a smaller look, and crops this one for the smaller panels.
+    video.picture('VideoBack', video_back(180, 175))
+    for name in ('VideoButtonPhoto', 'VideoButtonZoom', 'VideoButtonClose', 'VideoButtonOpen',
+                 'VideoButtonRose', 'VideoButtonDiamond'):
+        video.strip(name, video_icon(name.replace('VideoButton', '')), 4)
+    # The logo shown without a picture: one frame per panel size (large, normal, small).
+    sizes = ((160, 120), (120, 90), (46, 46))
+    logo_sheet = Canvas(160 + 120 + 46, 120)
+    frames, x = [], 0
+    for w, h in sizes:
+        logo_sheet.paste(video_logo(w, h), (x, 0))
+        frames.append((x, 0, w, h))
+        x += w
+    video.picture('VideoLogo', logo_sheet, frames)
     with open(os.path.join(folder, 'Framework.xml')) as f:
         text = f.read()
     video_lines = '\n'.join(video.lines)
@@ -441,17 +693,13 @@ def write_framework(folder):
 
 
 def loading_bitmap(path):
-    c = room_side_canvas(160, 60)
+    """The loading window's picture: the felt with the game's name."""
+    c = Canvas(160, 60)
+    c.rect((0, 0, 160, 60), [PALETTE['felt_light'], PALETTE['felt_dark']])
+    c.text_in((0, 0, 160, 44), '二人麻将', 20, PALETTE['ink_on_dark'], bold=True, shadow=rgba(0, 140))
+    c.rounded((20, 44, 120, 6), 3, fill=rgba(0xFFFFFF, 60))
+    c.rounded((20, 44, 48, 6), 3, fill=[PALETTE['accent_light'], PALETTE['accent']])
     c.save_bmp(path)
-
-
-def room_side_canvas(w, h):
-    import room_side_resources
-    c = room_side_resources.Canvas(w, h, 0x1E6B3A)
-    for j in range(20, 27):
-        for i in range(20, 140):
-            c.put(i, j + 10, 0xF0F0F0)
-    return c
 
 
 def main():

@@ -23,11 +23,18 @@ TEST(PackPassword, DefaultAndSetting) {
   EXPECT_EQ(catalog.size(), 12u);
   EXPECT_EQ(catalog.find_first_not_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos);
 
+  EXPECT_STREQ(PackPasswordOf(kMahjongPackPasswordKey), DefaultPackPasswordOf(kMahjongPackPasswordKey));
+  EXPECT_EQ(PackPasswordOf("NoSuchPassword"), nullptr);
+  EXPECT_EQ(DefaultPackPasswordOf("NoSuchPassword"), nullptr);
+
   test::WriteBytes(folder + "\\Settings.ini",
-                   "[Engine]\r\nPackPassword = other.skin\r\nCatalogPackPassword = listskin\r\n");
+                   "[Engine]\r\nPackPassword = other.skin\r\nCatalogPackPassword = listskin\r\n"
+                   "MahjongPackPassword = tilepack\r\n");
   ReloadPackPassword();
   EXPECT_STREQ(PackPassword(), "other.skin");
   EXPECT_STREQ(CatalogPackPassword(), "listskin");
+  EXPECT_STREQ(PackPasswordOf(kCatalogPackPasswordKey), "listskin");
+  EXPECT_STREQ(PackPasswordOf(kMahjongPackPasswordKey), "tilepack");
 
   test::WriteBytes(folder + "\\Settings.ini", "[Protocol]\r\n");
   ReloadPackPassword();

@@ -20,14 +20,14 @@
 #include <unistd.h>
 #include <vector>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 DWORD Texture(int32_t width, int32_t height, uint32_t alpha_base) {
-  DWORD texture = engine::CreateTexture(width, height, 0);
-  engine::Bitmap* bitmap = engine::GetTextureBitmap(texture);
+  DWORD texture = ::engine::CreateTexture(width, height, 0);
+  ::engine::Bitmap* bitmap = ::engine::GetTextureBitmap(texture);
   for (int32_t y = 0; y < height; ++y)
     for (int32_t x = 0; x < width; ++x)
       bitmap->Row(y)[x] = (alpha_base + static_cast<uint32_t>((x + y) & 0x3F)) << 24 | 0x00806040u |
@@ -53,7 +53,7 @@ struct ChessFrame {
       wc.lpfnWndProc = DefWindowProcA;
       wc.lpszClassName = "ChessBench";
       RegisterClassA(&wc);
-      return engine::InitObjectPools();
+      return ::engine::InitObjectPools();
     }();
     (void)ready;
     window = CreateWindowExA(0, "ChessBench", "b", WS_POPUP | WS_VISIBLE, 0, 0, width, height, 0, 0, 0, nullptr);
@@ -64,9 +64,9 @@ struct ChessFrame {
   }
   ~ChessFrame() {
     surface.Shutdown();
-    engine::ReleaseTexture(board);
-    engine::ReleaseTexture(piece);
-    engine::ReleaseTexture(panel);
+    ::engine::ReleaseTexture(board);
+    ::engine::ReleaseTexture(piece);
+    ::engine::ReleaseTexture(panel);
     DestroyWindow(window);
   }
 
@@ -174,11 +174,11 @@ BENCHMARK(BM_InsertIntoFullList);
 // core's plain blit (0) over the same 512 x 512 area.
 void BM_TiledBlit(benchmark::State& state) {
   constexpr int32_t kSide = 512;
-  engine::Bitmap target(kSide, kSide, 0xFF204060u);
-  engine::Bitmap tile(40, 40, 0u);
+  ::engine::Bitmap target(kSide, kSide, 0xFF204060u);
+  ::engine::Bitmap tile(40, 40, 0u);
   for (int32_t y = 0; y < 40; ++y)
     for (int32_t x = 0; x < 40; ++x) tile.Row(y)[x] = static_cast<uint32_t>((x * 6) & 0xFF) << 24 | 0x0080C040u;
-  engine::Bitmap plain(kSide, kSide, 0x80C08040u);
+  ::engine::Bitmap plain(kSide, kSide, 0x80C08040u);
   static double plain_seconds = 0;  // per blit, from mode 0 of this run
   auto start = Clock::now();
   for (auto _ : state) {
@@ -200,4 +200,4 @@ void BM_TiledBlit(benchmark::State& state) {
 BENCHMARK(BM_TiledBlit)->ArgName("mode")->DenseRange(0, 4);
 
 }  // namespace
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

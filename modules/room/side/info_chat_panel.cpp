@@ -259,6 +259,7 @@ BOOL InfoChatPanel::OnCreate(int32_t width, int32_t height) {
   info_back_->Enable(FALSE);
   if (!(chat_back_ = AddPart<GUI>(this, Animated("聊天背景", "RoomRes.ChatView")))) return FALSE;
   chat_back_->Enable(FALSE);
+  chat_back_->SetStretch(TRUE);  // down to the panel's bottom, whatever its height
   if (!(tabs_ = AddPart<TabBar>(this, [](TabBar& e) { return e.Create("标签页控件", 0, 0, nullptr, 0) != FALSE; })))
     return FALSE;
   tabs_->SetOrientation(0);

@@ -8,7 +8,7 @@
 
 #include "QrLib/Controls/QrMsgWnd.h"
 #include "QrLib/Painter/SkinImage.h"
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "engine/base/text.h"
 #include "engine/file/file_stream.h"
 #include "engine/file/paths.h"
@@ -216,6 +216,9 @@ BOOL MainFrame::OnCreate(int32_t, int32_t) {
   SetStyleBits(engine::kStyleUpdates | engine::kStyleOwnHitTest, TRUE);
   if (!(background_ = AddElement(new GUI, "背景", "RoomRes.RoomBG", true))) return 0;
   if (!(background_mask_ = AddElement(new GUI, "房间主背景蒙板", "RoomRes.RoomBGMask", true))) return 0;
+  // Both cover the whole room element (OnSize gives them its size).
+  background_->SetStretch(TRUE);
+  background_mask_->SetStretch(TRUE);
   QrLib::SkinImageManager& images = QrLib::SkinImageManager::Instance();
   QrLib::SkinImage** parts[] = {&tip_frame_.topLeft, &tip_frame_.top,        &tip_frame_.topRight,
                                 &tip_frame_.left,    &tip_frame_.center,     &tip_frame_.right,

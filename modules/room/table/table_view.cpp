@@ -156,6 +156,9 @@ BOOL TableView::OnCreate(int32_t width, int32_t height) {
       delete frame;
       return 0;
     }
+    // The frame's look follows its size: the desk's for the highlight, the
+    // shrinking square of the seat flash.
+    frame->SetStretch(TRUE);
     frame->Show(FALSE);
     frame->Enable(FALSE);
     *f.slot = frame;

@@ -49,7 +49,9 @@ TEST_F(RoadTest, TheTypedDemoAccountSignsInTheCatalogueListsTheMahjongRoomAndThe
 
   // The room fills its panel: the toolbar's title reads the location from
   // the game down to the room, and the toolbar holds the area file's buttons
-  // (the road's file has the entry of "找人" without "Tips": not shown).
+  // (the road's file has the entry of "找人" without "Tips": not shown; the
+  // commands the toolbar has no room for are in the "更多功能" menu), and
+  // no button covers the title.
   const HWND panel = FindWindowOfClass(window, "DirectUIHWND");
   ASSERT_NE(panel, HWND{0});
   const auto gbk = [](const std::u16string& text) { return TableRoomOne::Utf16ToAnsi(text); };
@@ -63,7 +65,7 @@ TEST_F(RoadTest, TheTypedDemoAccountSignsInTheCatalogueListsTheMahjongRoomAndThe
   const struct {
     const char16_t* name;
     bool shown;
-  } buttons[] = {{u"重连房间", true}, {u"找人", false},  {u"本桌", true},       {u"桌子设置", true},
+  } buttons[] = {{u"重连房间", false}, {u"找人", false},  {u"本桌", false},      {u"桌子设置", false},
                  {u"游戏帮助", true}, {u"更多功能", true}, {u"退出", true},      {u"商城", false},
                  {u"积分清零", false}, {u"快速支付", false}};
   for (const auto& b : buttons) {
@@ -74,6 +76,16 @@ TEST_F(RoadTest, TheTypedDemoAccountSignsInTheCatalogueListsTheMahjongRoomAndThe
       if (child.name == name) button = &child;
     ASSERT_NE(button, nullptr) << described->Tree();
     EXPECT_EQ(button->visible, b.shown);
+  }
+  const automation::Element* title_box = nullptr;
+  for (const automation::Element& child : toolbar->children)
+    if (child.name == gbk(u"房间标题")) title_box = &child;
+  ASSERT_NE(title_box, nullptr) << described->Tree();
+  EXPECT_GE(title_box->rect.right - title_box->rect.left, 140) << described->Tree();  // the location's width
+  for (const automation::Element& child : toolbar->children) {
+    if (&child == title_box || !child.visible) continue;
+    SCOPED_TRACE(child.name);
+    EXPECT_GE(child.rect.left, title_box->rect.right);
   }
   PostMessageA(window, WM_CLOSE, 0, 0);
 }

@@ -288,6 +288,7 @@ TEST_F(TableViewTest, TheHighlightSitsOnItsDeskOrIsParked) {
   EXPECT_EQ(highlight->GetParent(), view->FindDesk(2));
   EXPECT_TRUE(highlight->IsVisible());
   EXPECT_EQ(highlight->GetWidth(), 210);
+  EXPECT_TRUE(highlight->IsStretched());  // its 100 x 100 look drawn over the whole desk
   view->HighlightDesk(1, 1);
   EXPECT_EQ(highlight->GetParent(), view->FindDesk(1));
   EXPECT_FALSE(highlight->IsVisible());
@@ -303,6 +304,7 @@ TEST_F(TableViewTest, SeatFlashStartsAtTwoHundredAndEndsAfterSeventeenFrames) {
   EXPECT_TRUE(flash->IsVisible());
   EXPECT_EQ(flash->GetWidth(), 200);
   EXPECT_EQ(flash->GetHeight(), 200);
+  EXPECT_TRUE(flash->IsStretched());  // the look shrinks with the frame
   for (int frame = 1; frame <= 16; ++frame) flash->OnUpdate(0);
   EXPECT_TRUE(flash->IsVisible());
   EXPECT_EQ(flash->GetWidth(), 40);

@@ -1,15 +1,18 @@
-// The pack passwords: the one shared by the lobby, the viewer and the room, a setting
-// of the work tree (Settings.ini, [Engine] PackPassword) whose default is the
-// built-in value. Never written to a log.
+// The pack passwords: settings of the work tree (Settings.ini, section
+// [Engine]) whose defaults are the built-in values. Never written to a log.
 #pragma once
+
+#include <string_view>
 
 namespace engine {
 
 inline constexpr const char* kPackPasswordSection = "Engine";
+// The one shared by the lobby, the viewer and the room.
 inline constexpr const char* kPackPasswordKey = "PackPassword";
-// The catalogue module's skin pack has a password of its own, a second key
-// of the same section.
+// The catalogue module's skin pack.
 inline constexpr const char* kCatalogPackPasswordKey = "CatalogPackPassword";
+// The two-player mahjong client's "Game.Dat".
+inline constexpr const char* kMahjongPackPasswordKey = "MahjongPackPassword";
 
 // The password in force: read once from the settings file, else the default.
 const char* PackPassword();
@@ -19,6 +22,10 @@ const char* DefaultPackPassword();
 // letters).
 const char* CatalogPackPassword();
 const char* DefaultCatalogPackPassword();
+// Any of the settings above by its key: the password in force, or its
+// default; null for a key that names no pack password.
+const char* PackPasswordOf(std::string_view key);
+const char* DefaultPackPasswordOf(std::string_view key);
 // Re-reads the settings file (tests, programs that change the tree).
 void ReloadPackPassword();
 

@@ -5,10 +5,10 @@
 
 #include <new>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 namespace {
 
-using engine::WriteLog;
+using ::engine::WriteLog;
 
 void NameLine(const char* name) { WriteLog(0, "RM => RESNAME: \"%s\".", name); }
 
@@ -19,7 +19,7 @@ void Failed(const char* text, const char* name) {
 
 }  // namespace
 
-const engine::AnimationDialect kAnimationDialect = {
+const ::engine::AnimationDialect kAnimationDialect = {
     "blendmode",
     true,
     true,
@@ -45,7 +45,7 @@ const engine::AnimationDialect kAnimationDialect = {
       WriteLog(0, "RM => RESNAME: \"%s\", [%d]TEXTURE: \"%s\".", name, frame, texture != nullptr ? texture : "(none)");
     },
     [](const char* name) { Failed("RM => 创建动画失败, 未找指定纹理资源.", name); },
-    [](engine::Animation* core) {
+    [](::engine::Animation* core) {
       core->extension.reset(new (std::nothrow) Animation(*core));
       return core->extension != nullptr;
     },
@@ -60,7 +60,7 @@ BOOL AnimationFrame::SetRectangle(int32_t x, int32_t y, int32_t width, int32_t h
   return TRUE;
 }
 
-Animation::Animation(engine::Animation& core) : core_(core) {
+Animation::Animation(::engine::Animation& core) : core_(core) {
   core_.header.kind = kKind;
   core_.header.headerSize = kHeaderSize;
 }
@@ -76,7 +76,7 @@ void Animation::SetSize(int32_t width, int32_t height) {
 }
 
 AnimationFrame* Animation::FrameAt(uint32_t index) {
-  engine::AnimationFrame* data = core_.FrameAt(index);
+  ::engine::AnimationFrame* data = core_.FrameAt(index);
   if (data == nullptr) return nullptr;
   std::unique_ptr<AnimationFrame>& view = views_[data];
   if (!view) view.reset(new (std::nothrow) AnimationFrame(*data));
@@ -91,7 +91,7 @@ AnimationFrame* Animation::InsertFrame(int32_t index) {
     WriteLog(0, "Animate => 创建动画单元帧失败, 无效单元帧索引.");
     return nullptr;
   }
-  auto* data = new (std::nothrow) engine::AnimationFrame;
+  auto* data = new (std::nothrow) ::engine::AnimationFrame;
   if (data == nullptr) {
     WriteLog(0, "Animate => 创建动画单元帧失败, 内存分配失败.");
     return nullptr;
@@ -121,7 +121,7 @@ BOOL Animation::ClearFrames() {
 }
 
 Animation* GetAnimation(const char* animation_name) {
-  auto* core = static_cast<engine::Animation*>(Pictra::GetResource(engine::kResourceAnimation, animation_name));
+  auto* core = static_cast<::engine::Animation*>(chess::engine::GetResource(::engine::kResourceAnimation, animation_name));
   return core != nullptr ? static_cast<Animation*>(core->extension.get()) : nullptr;
 }
 
@@ -145,4 +145,4 @@ BOOL CreateTextureAnimation(AnimationState* state, const char* texture_name, int
   return TRUE;
 }
 
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

@@ -1,10 +1,10 @@
 #include "chess/engine/animation_state.h"
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 
 BOOL AnimationState::SetPlayMode(int32_t loops, int32_t step_by, BOOL silent) {
   if (frames.empty() || step_by == 0) return FALSE;
-  engine::AnimationState::Play(loops, step_by, !silent);
+  ::engine::AnimationState::Play(loops, step_by, !silent);
   return TRUE;
 }
 
@@ -23,9 +23,9 @@ BOOL AnimationState::Stop() {
 }
 
 void AnimationState::Clear() {
-  engine::AnimationState::Clear();
+  ::engine::AnimationState::Clear();
   shiftX = 0;
   shiftY = 0;
 }
 
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

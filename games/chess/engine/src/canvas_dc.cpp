@@ -5,7 +5,7 @@
 #include "platform/gdi/wingdi.h"
 #include "platform/user/winuser.h"
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 namespace {
 
 // Only a shared edge does not count.
@@ -17,7 +17,7 @@ bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 RECT Union(const RECT& a, const RECT& b) {
   RECT joined;
-  engine::RectUnion(&joined, &a, &b);
+  ::engine::RectUnion(&joined, &a, &b);
   return joined;
 }
 
@@ -60,14 +60,14 @@ uint32_t CanvasDC::IntegerSqrt(uint64_t n) {
 
 BOOL CanvasDC::Startup(HWND window) {
   if (window == 0) return TRUE;
-  engine::PresentSetup setup{engine::kPresentSetupSize, 0, nullptr, 0};
+  ::engine::PresentSetup setup{::engine::kPresentSetupSize, 0, nullptr, 0};
   return Setup(window, &setup);
 }
 
 BOOL CanvasDC::Resize(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return FALSE;
   if (bitmap() != nullptr && width == Width() && height == Height()) return TRUE;
-  if (!engine::CanvasDC::Resize(width, height)) return FALSE;
+  if (!::engine::CanvasDC::Resize(width, height)) return FALSE;
   InvalidateAll();
   return TRUE;
 }
@@ -84,7 +84,7 @@ void CanvasDC::InvalidateRect(const RECT* rect, RECT* previous) {
   }
   RECT inside;
   const RECT& canvas = GetRect();
-  if (!engine::RectIntersect(&inside, rect, &canvas)) return;
+  if (!::engine::RectIntersect(&inside, rect, &canvas)) return;
   if (dirtyCount_ == 0) {
     dirty_[0] = inside;
     dirtyCount_ = 1;
@@ -118,8 +118,8 @@ void CanvasDC::InvalidateRect(const RECT* rect, RECT* previous) {
 }
 
 uint32_t CanvasDC::SetBlendMode(uint32_t mode) {
-  if (mode < engine::kBlendAlpha || mode > engine::kBlendGrey) return 0;
-  return engine::CanvasDC::SetBlendMode(mode);
+  if (mode < ::engine::kBlendAlpha || mode > ::engine::kBlendGrey) return 0;
+  return ::engine::CanvasDC::SetBlendMode(mode);
 }
 
 int32_t CanvasDC::SetRegion(int which, const RECT* rect, RECT* previous) {
@@ -188,7 +188,7 @@ BOOL CanvasDC::Present(HWND window) {
 }
 
 BOOL CanvasDC::SaveImage(const char* path, uint32_t type) const {
-  return engine::CanvasDC::SaveImage(path, CoreImageType(type));
+  return ::engine::CanvasDC::SaveImage(path, CoreImageType(type));
 }
 
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

@@ -1,11 +1,11 @@
 #include "chess/engine/images.h"
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 
 uint32_t NormalizeImageType(uint32_t type) { return type >= kImageQmx && type <= kImageTga ? type : kImageQmx; }
 
 uint32_t CoreImageType(uint32_t type) {
-  return engine::kImageQmx + (NormalizeImageType(type) - kImageQmx);
+  return ::engine::kImageQmx + (NormalizeImageType(type) - kImageQmx);
 }
 
 const char* ScreenshotExtension(uint32_t type) {
@@ -13,4 +13,4 @@ const char* ScreenshotExtension(uint32_t type) {
   return kExtensions[NormalizeImageType(type) - kImageQmx];
 }
 
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

@@ -13,7 +13,7 @@
 #include <new>
 #include <string>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 namespace {
 
 constexpr DWORD kAttributeDirectory = 0x10;
@@ -37,7 +37,7 @@ class FileHandle {
   HANDLE handle_;
 };
 
-bool IsLinkEntry(const engine::PackEntryInfo& info) {
+bool IsLinkEntry(const ::engine::PackEntryInfo& info) {
   constexpr DWORD kHostUnix = 3;
   DWORD mode = info.externalAttributes >> 16;
   return (info.versionMadeBy >> 8) == kHostUnix && (mode & S_IFMT) == S_IFLNK;
@@ -85,7 +85,7 @@ struct Extraction {
 enum class Written { kNotCreated, kFailed, kWhole };
 
 // Writes one file entry; a short write or a failed checksum removes it.
-Written WriteEntry(const std::string& target, engine::PackEntryData& data) {
+Written WriteEntry(const std::string& target, ::engine::PackEntryData& data) {
   FileHandle file(CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0));
   if (!file.valid()) return Written::kNotCreated;
   char buffer[kChunk];
@@ -107,13 +107,13 @@ Written WriteEntry(const std::string& target, engine::PackEntryData& data) {
   return ok ? Written::kWhole : Written::kFailed;
 }
 
-void ExtractEntry(void* context, const char* name, const engine::PackEntryInfo& info, engine::PackEntryData* data) {
+void ExtractEntry(void* context, const char* name, const ::engine::PackEntryInfo& info, ::engine::PackEntryData* data) {
   auto& run = *static_cast<Extraction*>(context);
   std::string relative;
   if (data == nullptr || IsLinkEntry(info) || !SafeRelativeName(name, &relative)) return;
   if (ThroughLink(run.folder, relative)) return;
   char target[MAX_PATH];
-  engine::CombinePath(relative.c_str(), run.folder.c_str(), target, sizeof target);
+  ::engine::CombinePath(relative.c_str(), run.folder.c_str(), target, sizeof target);
   if (info.externalAttributes & kAttributeDirectory) {
     MakeDirectories(target);
     return;
@@ -122,7 +122,7 @@ void ExtractEntry(void* context, const char* name, const engine::PackEntryInfo& 
   switch (WriteEntry(target, *data)) {
     case Written::kNotCreated: return;  // its folder is missing: skipped
     case Written::kFailed:
-      engine::WriteLog(0, "Pack => Can't extract \"%s\".", name);
+      ::engine::WriteLog(0, "Pack => Can't extract \"%s\".", name);
       run.ok = false;
       return;
     case Written::kWhole: SetFileTimeFromDos(target, info.dosDate); return;
@@ -131,7 +131,7 @@ void ExtractEntry(void* context, const char* name, const engine::PackEntryInfo& 
 
 }  // namespace
 
-PackMemory::PackMemory() : pack_(engine::CreatePackMemory()) {}
+PackMemory::PackMemory() : pack_(::engine::CreatePackMemory()) {}
 
 PackMemory::~PackMemory() {
   if (pack_ != nullptr) pack_->Release();
@@ -141,7 +141,7 @@ void PackMemory::Release() { delete this; }
 
 BOOL PackMemory::OpenMemory(const void* data, size_t size, const char* password) {
   if (pack_ == nullptr || !pack_->OpenMemory(data, size, password)) return FALSE;
-  engine::CopyText(password_, sizeof password_, password != nullptr ? password : "");
+  ::engine::CopyText(password_, sizeof password_, password != nullptr ? password : "");
   reading_ = true;
   return TRUE;
 }
@@ -149,7 +149,7 @@ BOOL PackMemory::OpenMemory(const void* data, size_t size, const char* password)
 BOOL PackMemory::OpenFile(const char* path, const char* password, int mode) {
   if (pack_ == nullptr || path == nullptr || path[0] == 0) return FALSE;
   Close(nullptr);
-  engine::CopyText(password_, sizeof password_, password != nullptr ? password : "");
+  ::engine::CopyText(password_, sizeof password_, password != nullptr ? password : "");
   if (mode < 0 || mode > 2 || !pack_->OpenFile(path, password, mode)) return FALSE;
   reading_ = mode == 0;
   return TRUE;
@@ -159,7 +159,7 @@ BOOL PackMemory::Reserved4() { return TRUE; }
 
 BOOL PackMemory::Close(const char* comment) {
   reading_ = false;
-  return pack_ != nullptr ? engine::ClosePack(pack_, comment) : FALSE;
+  return pack_ != nullptr ? ::engine::ClosePack(pack_, comment) : FALSE;
 }
 
 BOOL PackMemory::Exists(const char* name) { return pack_ != nullptr && pack_->Exists(name); }
@@ -174,7 +174,7 @@ BOOL PackMemory::ExtractAll(const char* directory, const char* password) {
   Extraction run;
   run.folder = directory;
   while (run.folder.size() > 1 && (run.folder.back() == '\\' || run.folder.back() == '/')) run.folder.pop_back();
-  if (!engine::VisitPackEntries(pack_, key, &ExtractEntry, &run)) return FALSE;
+  if (!::engine::VisitPackEntries(pack_, key, &ExtractEntry, &run)) return FALSE;
   return run.ok ? TRUE : FALSE;
 }
 
@@ -239,4 +239,4 @@ BOOL SetFileTimeFromDos(const char* path, DWORD dos_date_time) {
   return SetFileTime(file.get(), &universal, &access, &universal);
 }
 
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

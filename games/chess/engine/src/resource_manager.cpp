@@ -4,10 +4,10 @@
 #include "engine/base/text.h"
 #include "engine/log/engine_log.h"
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 namespace {
 
-using engine::WriteLog;
+using ::engine::WriteLog;
 
 constexpr char kInvalidEntry[] = "RM => 加载资源信息失败, 无效的文件名或无效的资源名.";
 constexpr char kRemark[] = "RM => Remark: Each identifier is a nonempty sequence of letters.";
@@ -19,7 +19,7 @@ void ListLine(const char* source) {
 
 }  // namespace
 
-const engine::ResourceListDialect kResourceDialect = {
+const ::engine::ResourceListDialect kResourceDialect = {
     {"resource", "texture", "animate", "effect", "stream"},
     "package",
     true,
@@ -73,29 +73,29 @@ const engine::ResourceListDialect kResourceDialect = {
 };
 
 BOOL ResourceManager::Init() {
-  engine::ResourceManager* manager = engine::GetResourceManager();
+  ::engine::ResourceManager* manager = ::engine::GetResourceManager();
   initialised_ = manager != nullptr && manager->Ready();
   if (initialised_) manager->SetAnimationDialect(kAnimationDialect);
   return initialised_ ? TRUE : FALSE;
 }
 
-engine::ResourceManager* ResourceManager::core() const {
-  return initialised_ ? engine::GetResourceManager() : nullptr;
+::engine::ResourceManager* ResourceManager::core() const {
+  return initialised_ ? ::engine::GetResourceManager() : nullptr;
 }
 
 BOOL ResourceManager::AddResource(DWORD kind, const char* qualified_name, std::unique_ptr<ResourceEntry>& entry,
                                   int index_only) {
-  engine::ResourceManager* manager = core();
+  ::engine::ResourceManager* manager = core();
   return manager != nullptr && manager->AddResource(kind, qualified_name, entry, index_only, kResourceDialect);
 }
 
 void ResourceManager::RemoveResource(DWORD kind, const char* name) {
-  if (engine::ResourceManager* manager = core()) manager->RemoveResource(kind, name);
+  if (::engine::ResourceManager* manager = core()) manager->RemoveResource(kind, name);
 }
 
 void ResourceManager::Release() {
   if (!initialised_) return;
-  engine::ReleaseResourceManager();
+  ::engine::ReleaseResourceManager();
   initialised_ = false;
 }
 
@@ -106,7 +106,7 @@ ResourceManager* GetResourceManager() {
 
 namespace {
 
-engine::ResourceManager* Core() {
+::engine::ResourceManager* Core() {
   ResourceManager* manager = GetResourceManager();
   return manager->Init() ? manager->core() : nullptr;
 }
@@ -114,42 +114,42 @@ engine::ResourceManager* Core() {
 }  // namespace
 
 BOOL LoadResourceIndex(const char* source, DWORD size, const char* pack_password, int build_flag) {
-  engine::ResourceManager* manager = Core();
+  ::engine::ResourceManager* manager = Core();
   return manager != nullptr && manager->LoadResourceIndex(source, size, pack_password, build_flag, kResourceDialect);
 }
 
 BOOL LoadResource(DWORD kind, const char* name, const void* source, DWORD size) {
-  engine::ResourceManager* manager = Core();
+  ::engine::ResourceManager* manager = Core();
   return manager != nullptr && manager->LoadResource(kind, name, source, size, kResourceDialect);
 }
 
 BOOL BuildResources(HWND window, UINT message) {
-  engine::ResourceManager* manager = Core();
+  ::engine::ResourceManager* manager = Core();
   return manager != nullptr && manager->BuildResources(window, message);
 }
 
 BOOL BuildResourcePack(const char* pack_path, const char* password, const char* index_path) {
-  engine::ResourceManager* manager = Core();
+  ::engine::ResourceManager* manager = Core();
   return manager != nullptr && manager->BuildResourcePack(pack_path, password, index_path, kResourceDialect);
 }
 
 BOOL ResourceExists(DWORD kind, const char* name) {
-  engine::ResourceManager* manager = Core();
+  ::engine::ResourceManager* manager = Core();
   return manager != nullptr && manager->Contains(kind, name);
 }
 
 void RemoveResource(DWORD kind, const char* name) { GetResourceManager()->RemoveResource(kind, name); }
 
 void* GetResource(DWORD kind, const char* name) {
-  engine::ResourceManager* manager = Core();
+  ::engine::ResourceManager* manager = Core();
   return manager != nullptr ? manager->GetResourceObject(kind, name) : nullptr;
 }
 
 const char* ResourceKindName(DWORD kind) {
   static char text[16];
   static const char* const kNames[] = {"unknown", "texture", "animate", "effect", "stream"};
-  engine::CopyText(text, sizeof text, kind < engine::kResourceKindCount ? kNames[kind] : "invalid");
+  ::engine::CopyText(text, sizeof text, kind < ::engine::kResourceKindCount ? kNames[kind] : "invalid");
   return text;
 }
 
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

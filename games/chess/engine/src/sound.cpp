@@ -1,8 +1,8 @@
 #include "chess/engine/sound.h"
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 
-const engine::SoundLogTexts kSoundTexts = {
+const ::engine::SoundLogTexts kSoundTexts = {
     "Can't load sound module %s.",
     "Incorrect sound module %s version.",
     "Sound system init failed, using no sound.",
@@ -14,15 +14,15 @@ const engine::SoundLogTexts kSoundTexts = {
 };
 
 BOOL LoadSoundModule(const char* file_name, DWORD frequency) {
-  return engine::LoadSoundModule(file_name, frequency, kSoundTexts);
+  return ::engine::LoadSoundModule(file_name, frequency, kSoundTexts);
 }
 
-HSAMPLE LoadSoundEffect(const void* source, DWORD size) { return engine::LoadSoundEffect(source, size, kSoundTexts); }
+HSAMPLE LoadSoundEffect(const void* source, DWORD size) { return ::engine::LoadSoundEffect(source, size, kSoundTexts); }
 
-HSTREAM LoadSoundStream(const void* source, DWORD size) { return engine::LoadSoundStream(source, size, kSoundTexts); }
+HSTREAM LoadSoundStream(const void* source, DWORD size) { return ::engine::LoadSoundStream(source, size, kSoundTexts); }
 
 HCHANNEL PlaySoundEffectEx(HSAMPLE sample, int volume, int pan, float speed, BOOL loop) {
-  const engine::SoundFunctions* f = engine::GetSoundFunctions();
+  const ::engine::SoundFunctions* f = ::engine::GetSoundFunctions();
   if (f == nullptr || f->SampleGetChannel == nullptr) return 0;
   BASS_SAMPLE info{};
   if (f->SampleGetInfo != nullptr) f->SampleGetInfo(sample, &info);
@@ -34,4 +34,4 @@ HCHANNEL PlaySoundEffectEx(HSAMPLE sample, int volume, int pan, float speed, BOO
   return channel;
 }
 
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <new>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 namespace {
 
 RECT SizedRect(int32_t x, int32_t y, int32_t width, int32_t height) {
-  return engine::RectFromSize(x, y, width, height);
+  return ::engine::RectFromSize(x, y, width, height);
 }
 
 // The core canvas refuses the same sources; checked first so that a refused
@@ -48,11 +48,11 @@ uint32_t ISurface::SetClearColor(uint32_t color) {
 
 BOOL ISurface::BeginScene(DWORD texture) {
   if (sceneOpen_) {
-    engine::WriteLog(0, "ISurface: Can't begin scene!");
+    ::engine::WriteLog(0, "ISurface: Can't begin scene!");
     return FALSE;
   }
   // Render textures are the canvases of this generation lent to the scene pool.
-  auto* lent = texture != 0 ? dynamic_cast<CanvasDC*>(engine::Pools().scenes.Get(texture)) : nullptr;
+  auto* lent = texture != 0 ? dynamic_cast<CanvasDC*>(::engine::Pools().scenes.Get(texture)) : nullptr;
   currentCanvas_ = lent != nullptr ? lent : ownCanvas_;
   if (currentCanvas_ == nullptr) return FALSE;
   sceneOpen_ = TRUE;
@@ -75,8 +75,8 @@ BOOL ISurface::Present(HWND window, BOOL refuse_while_texture) {
 
 DWORD ISurface::CopyToTexture(int32_t x, int32_t y, int32_t width, int32_t height) {
   if (ownCanvas_ == nullptr || ownCanvas_->bitmap() == nullptr || width <= 0 || height <= 0) return 0;
-  DWORD texture = engine::CreateTexture(width, height, 0);
-  engine::Bitmap* target = engine::GetTextureBitmap(texture);
+  DWORD texture = ::engine::CreateTexture(width, height, 0);
+  ::engine::Bitmap* target = ::engine::GetTextureBitmap(texture);
   if (target == nullptr) return 0;
   target->Blit(0, 0, *ownCanvas_->bitmap(), x, y, width, height);
   return texture;
@@ -86,12 +86,12 @@ BOOL ISurface::SaveScreenshot(const char* name, uint32_t type) {
   if (ownCanvas_ == nullptr) return FALSE;
   if (name != nullptr && name[0] != 0) return ownCanvas_->SaveImage(name, type);
   const char* extension = ScreenshotExtension(type);
-  int number = engine::FirstFreeShot(extension);
+  int number = ::engine::FirstFreeShot(extension);
   if (number < 0) return FALSE;
   char shot[32];
   std::snprintf(shot, sizeof shot, "Shot%03d.%s", number, extension);
   char full[MAX_PATH];
-  engine::EngineGlobals::MakeFullPath(shot, full, sizeof full);
+  ::engine::EngineGlobals::MakeFullPath(shot, full, sizeof full);
   return ownCanvas_->SaveImage(full, type);
 }
 
@@ -221,7 +221,7 @@ BOOL ISurface::Startup(HWND window, int32_t width, int32_t height) {
   Shutdown();
   window_ = window;
   if (width != 0 && height != 0) {
-    defaultFont_ = engine::CreateXFont("宋体", 12, 0, 0);
+    defaultFont_ = ::engine::CreateXFont("宋体", 12, 0, 0);
     if (defaultFont_ != 0 && Resize(width, height)) return TRUE;
   }
   Shutdown();
@@ -233,11 +233,11 @@ BOOL ISurface::Shutdown() {
   ownCanvas_ = nullptr;
   currentCanvas_ = nullptr;
   sceneOpen_ = FALSE;
-  if (defaultFont_ != 0) engine::ReleaseXFont(defaultFont_);
+  if (defaultFont_ != 0) ::engine::ReleaseXFont(defaultFont_);
   defaultFont_ = 0;
   currentFont_ = 0;
   window_ = 0;
   return TRUE;
 }
 
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

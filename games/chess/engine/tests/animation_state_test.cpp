@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 namespace {
 
 class Playback : public ::testing::Test {
@@ -69,4 +69,4 @@ TEST_F(Playback, TwoStopsLeaveTheFrameSoundFlag) {
 }
 
 }  // namespace
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

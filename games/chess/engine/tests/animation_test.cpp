@@ -7,17 +7,17 @@
 
 #include <string>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 namespace {
 
-using engine::test::Lines;
+using ::engine::test::Lines;
 
-class Animations : public engine::test::ResourceTest {
+class Animations : public ::engine::test::ResourceTest {
  protected:
   void SetUp() override {
     ResourceTest::SetUp();
     ASSERT_TRUE(GetResourceManager()->Init());
-    Write("board.png", engine::test::SolidPng(50, 20));
+    Write("board.png", ::engine::test::SolidPng(50, 20));
     ASSERT_TRUE(LoadResource(1, "board", "board.png", 0));
     TakeLog();
   }
@@ -182,4 +182,4 @@ TEST_F(Animations, RecordFormAndBrokenScriptsAreRefused) {
 }
 
 }  // namespace
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 namespace {
 
 constexpr int32_t kW = 800;
@@ -36,7 +36,7 @@ bool Same(const RECT& a, const RECT& b) {
 class Canvas : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(engine::test::EnsurePools());
+    ASSERT_TRUE(::engine::test::EnsurePools());
     ASSERT_TRUE(canvas_.Resize(kW, kH));
     canvas_.Present(0);  // empties the list
   }
@@ -116,12 +116,12 @@ TEST_F(Canvas, FlushConsolidatesOverlapsIntoTheLaterEntry) {
 class Surface : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(engine::test::EnsurePools());
+    ASSERT_TRUE(::engine::test::EnsurePools());
     ASSERT_TRUE(surface_.Startup(0, kW, kH));
-    texture_ = engine::CreateTexture(4, 4, 0xFF102030u);
+    texture_ = ::engine::CreateTexture(4, 4, 0xFF102030u);
     surface_.Present(0, FALSE);
   }
-  void TearDown() override { engine::ReleaseTexture(texture_); }
+  void TearDown() override { ::engine::ReleaseTexture(texture_); }
 
   // A scene of one small image at (x, y); returns the canvas pixel there.
   uint32_t Scene(int32_t x, int32_t y, const RECT* dirty = nullptr) {
@@ -200,10 +200,10 @@ TEST_F(Surface, ARenderTextureTakesTheSceneAndHoldsThePresent) {
   ISurface texture_surface;
   ASSERT_TRUE(texture_surface.Startup(0, 16, 16));
   CanvasDC* texture = texture_surface.ownCanvas();
-  engine::CanvasDC core_canvas;
+  ::engine::CanvasDC core_canvas;
   ASSERT_TRUE(core_canvas.Resize(16, 16));
-  const DWORD handle = static_cast<DWORD>(engine::Pools().scenes.Add(texture));
-  const DWORD core_handle = static_cast<DWORD>(engine::Pools().scenes.Add(&core_canvas));
+  const DWORD handle = static_cast<DWORD>(::engine::Pools().scenes.Add(texture));
+  const DWORD core_handle = static_cast<DWORD>(::engine::Pools().scenes.Add(&core_canvas));
   ASSERT_GT(handle, 0u);
 
   ASSERT_TRUE(surface_.BeginScene(handle));
@@ -221,8 +221,8 @@ TEST_F(Surface, ARenderTextureTakesTheSceneAndHoldsThePresent) {
     EXPECT_EQ(surface_.currentCanvas(), surface_.ownCanvas()) << other;
     EXPECT_TRUE(surface_.EndScene());
   }
-  engine::Pools().scenes.Remove(handle);
-  engine::Pools().scenes.Remove(core_handle);
+  ::engine::Pools().scenes.Remove(handle);
+  ::engine::Pools().scenes.Remove(core_handle);
 }
 
 TEST_F(Surface, ASecondBeginSceneIsRefused) {
@@ -248,14 +248,14 @@ TEST_F(Surface, ImagesTakeTheColourRuleAndTheirBackground) {
   surface_.InvalidateAll();
   ASSERT_TRUE(surface_.EndScene());
   EXPECT_EQ(Pixel(27, 27), 0xFF102030u);
-  SceneImageSource clear{engine::CreateTexture(4, 4, 0), 0, 0, 4, 4, 255};
+  SceneImageSource clear{::engine::CreateTexture(4, 4, 0), 0, 0, 4, 4, 255};
   ASSERT_TRUE(surface_.BeginScene(0));
   ASSERT_TRUE(surface_.DrawImage(nullptr, 40, 40, 8, 8, 0, 0xFF00FF00u, &clear));
   surface_.InvalidateAll();
   ASSERT_TRUE(surface_.EndScene());
   EXPECT_EQ(Pixel(47, 47), 0xFF00FF00u) << "the background under a transparent image";
-  engine::ReleaseTexture(clear.texture);
+  ::engine::ReleaseTexture(clear.texture);
 }
 
 }  // namespace
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

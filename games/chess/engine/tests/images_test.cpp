@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 namespace {
 
 TEST(TiledBlit, TilesAreCutByTheDestination) {
@@ -52,9 +52,9 @@ TEST(ImageTypes, CodesMapOntoTheCoreWriters) {
   const struct {
     uint32_t code, core;
     const char* extension;
-  } cases[] = {{33, engine::kImageQmx, "QMX"}, {34, engine::kImageBmp, "BMP"}, {35, engine::kImagePng, "PNG"},
-               {36, engine::kImageJpg, "JPG"}, {37, engine::kImageTga, "TGA"}, {99, engine::kImageQmx, "QMX"},
-               {19, engine::kImageQmx, "QMX"}, {0, engine::kImageQmx, "QMX"}};
+  } cases[] = {{33, ::engine::kImageQmx, "QMX"}, {34, ::engine::kImageBmp, "BMP"}, {35, ::engine::kImagePng, "PNG"},
+               {36, ::engine::kImageJpg, "JPG"}, {37, ::engine::kImageTga, "TGA"}, {99, ::engine::kImageQmx, "QMX"},
+               {19, ::engine::kImageQmx, "QMX"}, {0, ::engine::kImageQmx, "QMX"}};
   for (const auto& c : cases) {
     EXPECT_EQ(CoreImageType(c.code), c.core) << c.code;
     EXPECT_STREQ(ScreenshotExtension(c.code), c.extension) << c.code;
@@ -64,27 +64,27 @@ TEST(ImageTypes, CodesMapOntoTheCoreWriters) {
 class Screenshots : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(engine::test::EnsurePools());
-    folder_ = engine::test::TempFolder("shots");
-    ASSERT_TRUE(engine::SetBaseDirectory(folder_.c_str()));
+    ASSERT_TRUE(::engine::test::EnsurePools());
+    folder_ = ::engine::test::TempFolder("shots");
+    ASSERT_TRUE(::engine::SetBaseDirectory(folder_.c_str()));
     ASSERT_TRUE(surface_.Startup(0, 30, 20));
-    DWORD texture = engine::CreateTexture(30, 20, 0);
+    DWORD texture = ::engine::CreateTexture(30, 20, 0);
     for (int32_t y = 0; y < 20; ++y)
-      for (int32_t x = 0; x < 30; ++x) engine::GetTextureBitmap(texture)->Row(y)[x] = 0xFF000000u | x << 16 | y << 8 | 7;
+      for (int32_t x = 0; x < 30; ++x) ::engine::GetTextureBitmap(texture)->Row(y)[x] = 0xFF000000u | x << 16 | y << 8 | 7;
     SceneImageSource source{texture, 0, 0, 30, 20, 255};
     surface_.BeginScene(0);
     surface_.DrawImage(nullptr, 0, 0, 0, 0, 0, 0, &source);
     surface_.EndScene();
-    engine::ReleaseTexture(texture);
+    ::engine::ReleaseTexture(texture);
   }
-  void TearDown() override { engine::SetBaseDirectory(nullptr); }
+  void TearDown() override { ::engine::SetBaseDirectory(nullptr); }
   std::string Path(const std::string& name) const { return folder_ + "\\" + name; }
   bool Exists(const std::string& name) const {
-    return std::filesystem::exists(engine::test::LinuxForm(Path(name)));
+    return std::filesystem::exists(::engine::test::LinuxForm(Path(name)));
   }
   std::unique_ptr<Bitmap> Decode(const std::string& name) const {
-    std::string bytes = engine::test::ReadBytes(Path(name));
-    return std::unique_ptr<Bitmap>(engine::DecodeImage(bytes.data(), static_cast<DWORD>(bytes.size())));
+    std::string bytes = ::engine::test::ReadBytes(Path(name));
+    return std::unique_ptr<Bitmap>(::engine::DecodeImage(bytes.data(), static_cast<DWORD>(bytes.size())));
   }
 
   std::string folder_;
@@ -93,7 +93,7 @@ class Screenshots : public ::testing::Test {
 
 TEST_F(Screenshots, AnUnknownTypeWritesTheFirstQmxShot) {
   ASSERT_TRUE(surface_.SaveScreenshot(nullptr, 99));
-  std::string bytes = engine::test::ReadBytes(Path("Shot000.QMX"));
+  std::string bytes = ::engine::test::ReadBytes(Path("Shot000.QMX"));
   ASSERT_GE(bytes.size(), 49u);
   EXPECT_EQ(bytes.substr(0, 4), "\x89QMX");
   EXPECT_EQ(bytes[34], 1) << "compressed";
@@ -105,13 +105,13 @@ TEST_F(Screenshots, AnUnknownTypeWritesTheFirstQmxShot) {
 }
 
 TEST_F(Screenshots, NumbersCountOnlyShotsOfTheirType) {
-  engine::test::WriteBytes(Path("Shot000.BMP"), "0");
-  engine::test::WriteBytes(Path("Shot001.BMP"), "1");
-  engine::test::WriteBytes(Path("Shot002.PNG"), "other type");
-  std::filesystem::create_directory(engine::test::LinuxForm(Path("Shot009.BMP")));
+  ::engine::test::WriteBytes(Path("Shot000.BMP"), "0");
+  ::engine::test::WriteBytes(Path("Shot001.BMP"), "1");
+  ::engine::test::WriteBytes(Path("Shot002.PNG"), "other type");
+  std::filesystem::create_directory(::engine::test::LinuxForm(Path("Shot009.BMP")));
   ASSERT_TRUE(surface_.SaveScreenshot("", kImageBmp)) << "an empty name is no name";
   EXPECT_TRUE(Exists("Shot002.BMP"));
-  EXPECT_EQ(engine::test::ReadBytes(Path("Shot001.BMP")), "1");
+  EXPECT_EQ(::engine::test::ReadBytes(Path("Shot001.BMP")), "1");
   ASSERT_TRUE(surface_.SaveScreenshot(nullptr, kImageBmp));
   EXPECT_TRUE(Exists("Shot003.BMP"));
   std::string given = Path("given.png");
@@ -120,7 +120,7 @@ TEST_F(Screenshots, NumbersCountOnlyShotsOfTheirType) {
 }
 
 TEST(QmxReader, RefusesBrokenHeaders) {
-  using engine::test::EncodeQmx;
+  using ::engine::test::EncodeQmx;
   std::string rows(3 * 2 * 4, '\x7f');  // 2 rows of 3 pixels, stride 12
   auto patched = [&](size_t offset, uint32_t value) {
     std::string file = EncodeQmx(3, 2, 12, 0, rows);
@@ -141,22 +141,22 @@ TEST(QmxReader, RefusesBrokenHeaders) {
       {"wrong version", patched(4, 0x020004B9)},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<Bitmap> image(engine::LoadQmxImage(c.file.data(), static_cast<DWORD>(c.file.size())));
+    std::unique_ptr<Bitmap> image(::engine::LoadQmxImage(c.file.data(), static_cast<DWORD>(c.file.size())));
     EXPECT_EQ(image, nullptr) << c.name;
   }
   std::string good = EncodeQmx(3, 2, 12, 0, rows);
-  std::unique_ptr<Bitmap> image(engine::LoadQmxImage(good.data(), static_cast<DWORD>(good.size())));
+  std::unique_ptr<Bitmap> image(::engine::LoadQmxImage(good.data(), static_cast<DWORD>(good.size())));
   EXPECT_NE(image, nullptr) << "the unpatched file reads";
 }
 
 TEST(QmxReader, ARawBodyLongerThanTheBitmapFillsItsRowsOnly) {
   std::string body(4096, '\x42');
-  std::string file = engine::test::EncodeQmx(2, 2, 8, 0, body);
-  std::unique_ptr<Bitmap> image(engine::LoadQmxImage(file.data(), static_cast<DWORD>(file.size())));
+  std::string file = ::engine::test::EncodeQmx(2, 2, 8, 0, body);
+  std::unique_ptr<Bitmap> image(::engine::LoadQmxImage(file.data(), static_cast<DWORD>(file.size())));
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->Row(1)[1], 0x42424242u);
   EXPECT_EQ(image->GetWidth(), 2);
 }
 
 }  // namespace
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 namespace {
 
 namespace fs = std::filesystem;
-using engine::test::LinuxForm;
-using engine::test::ReadBytes;
-using engine::test::TempFolder;
+using ::engine::test::LinuxForm;
+using ::engine::test::ReadBytes;
+using ::engine::test::TempFolder;
 
 struct PackDeleter {
   void operator()(PackMemory* pack) const { pack->Release(); }
@@ -36,7 +36,7 @@ std::string Read(PackMemory& pack, const char* name) {
 
 TEST(Pack, ModeTwoAddsBehindTheEntriesOfAnArchive) {
   std::string path = TempFolder("pack") + "\\a.zip";
-  engine::test::BuildPack(path, "", {{"one.txt", "first"}, {"dir\\two.txt", "second"}});
+  ::engine::test::BuildPack(path, "", {{"one.txt", "first"}, {"dir\\two.txt", "second"}});
   PackPtr pack(CreatePack());
   ASSERT_NE(pack, nullptr);
   EXPECT_FALSE(pack->Close(nullptr)) << "never opened";
@@ -158,7 +158,7 @@ TEST_F(Extract, ABrokenEntryIsRemovedAndFailsTheExtraction) {
   WriteRawZip(zip, {{"broken.txt", std::string(5000, 's'), false, false, true}, {"b.txt", "bb"}});
   std::string bytes = ReadBytes(zip);
   bytes[bytes.find(std::string(100, 's')) + 3000] = 't';  // the stored data no longer matches its CRC
-  engine::test::WriteBytes(zip, bytes);
+  ::engine::test::WriteBytes(zip, bytes);
   ASSERT_TRUE(pack_->OpenFile(zip.c_str(), "", 0));
   EXPECT_FALSE(pack_->ExtractAll(target_.c_str(), nullptr));
   EXPECT_FALSE(Exists("broken.txt"));
@@ -167,7 +167,7 @@ TEST_F(Extract, ABrokenEntryIsRemovedAndFailsTheExtraction) {
 
 TEST_F(Extract, PasswordsOfThePackOrTheCall) {
   std::string zip = base_ + "\\locked.zip";
-  engine::test::BuildPack(zip, "right", {{"secret.txt", std::string(5000, 's')}});
+  ::engine::test::BuildPack(zip, "right", {{"secret.txt", std::string(5000, 's')}});
   ASSERT_TRUE(pack_->OpenFile(zip.c_str(), "wrong", 0));
   EXPECT_TRUE(pack_->ExtractAll(target_.c_str(), nullptr));
   EXPECT_FALSE(Exists("secret.txt")) << "an entry that does not open is skipped";
@@ -187,4 +187,4 @@ TEST(MakeDirectories, CreatesEveryLevelButTheRoot) {
 }
 
 }  // namespace
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

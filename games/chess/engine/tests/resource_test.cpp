@@ -19,12 +19,12 @@
 #include <filesystem>
 #include <string>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 namespace {
 
-using engine::test::Lines;
+using ::engine::test::Lines;
 
-class ResourceLists : public engine::test::ResourceTest {
+class ResourceLists : public ::engine::test::ResourceTest {
  protected:
   void SetUp() override {
     ResourceTest::SetUp();
@@ -33,7 +33,7 @@ class ResourceLists : public engine::test::ResourceTest {
   Lines Catalogue(DWORD kind) { return Names(Manager().Catalogue(kind)); }
   // Writes a file of the skin folder, making its folders.
   void Put(const std::string& name, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(engine::test::LinuxForm(Path(name))).parent_path());
+    std::filesystem::create_directories(std::filesystem::path(::engine::test::LinuxForm(Path(name))).parent_path());
     Write(name, bytes);
   }
 };
@@ -88,9 +88,9 @@ TEST_F(ResourceLists, ListsAsATable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::ReleaseResourceManager();
-    engine::test::AllowNewEngineStart();
-    manager_ = engine::GetResourceManager();
+    ::engine::ReleaseResourceManager();
+    ::engine::test::AllowNewEngineStart();
+    manager_ = ::engine::GetResourceManager();
     ASSERT_TRUE(GetResourceManager()->Init());
     Write("index.xml", c.xml);
     TakeLog();
@@ -141,7 +141,7 @@ class SkinPack : public ResourceLists {
 
   void SetUp() override {
     ResourceLists::SetUp();
-    setenv("RECORDING_SOUND_LOG", (engine::test::LinuxForm(folder_) + "/calls.txt").c_str(), 1);
+    setenv("RECORDING_SOUND_LOG", (::engine::test::LinuxForm(folder_) + "/calls.txt").c_str(), 1);
     ASSERT_TRUE(LoadSoundModule("RecordingSound.dll", 44100));
     files_ = {{"index.xml", R"(<resources>
                  <texture resname="board" filename="skin\board.png"/>
@@ -149,7 +149,7 @@ class SkinPack : public ResourceLists {
                  <effect resname="move" filename="sound\move.wav"/>
                  <stream resname="music" filename="sound\music.ogg"/>
                </resources>)"},
-              {"skin\\board.png", engine::test::SolidPng(40, 20)},
+              {"skin\\board.png", ::engine::test::SolidPng(40, 20)},
               {"skin\\walk.xml", R"(<animation size="0, 0">
                  <aniframe texture="board" rectangle="0, 0, 10, 20" delaytime="3" effect="move"/>
                  <aniframe texture="board" rectangle="10, 0, 10, 20"/>
@@ -163,20 +163,20 @@ class SkinPack : public ResourceLists {
     ResourceLists::TearDown();
   }
   void StartOver() {
-    engine::ReleaseResourceManager();
-    engine::DetachAllPacks();
-    engine::test::AllowNewEngineStart();
-    manager_ = engine::GetResourceManager();
+    ::engine::ReleaseResourceManager();
+    ::engine::DetachAllPacks();
+    ::engine::test::AllowNewEngineStart();
+    manager_ = ::engine::GetResourceManager();
     ASSERT_TRUE(GetResourceManager()->Init());
   }
   // Loads the index the way the client does: from the packs when they hold
   // it (memory), else from the disk list.
   BOOL LoadIndex() {
     DWORD size = 0;
-    void* data = engine::LoadPackedFile("index.xml", &size, nullptr);
+    void* data = ::engine::LoadPackedFile("index.xml", &size, nullptr);
     BOOL loaded = data != nullptr ? LoadResourceIndex(static_cast<const char*>(data), size, kPassword, 0)
                                   : LoadResourceIndex(Path("index.xml").c_str(), 0, kPassword, 0);
-    engine::SafeFree(data);
+    ::engine::SafeFree(data);
     return loaded;
   }
   void ExpectEverythingLoads() {
@@ -195,13 +195,13 @@ class SkinPack : public ResourceLists {
     EXPECT_EQ(state.height, 20);
   }
 
-  engine::test::Entries files_;
+  ::engine::test::Entries files_;
 };
 
 TEST_F(SkinPack, FromThePackFromTheDiskAndFromARebuiltPack) {
   std::string pack = Path("skin.zip");
-  engine::test::BuildPack(pack, kPassword, files_);
-  ASSERT_TRUE(engine::AttachPack(pack.c_str(), kPassword, FALSE));
+  ::engine::test::BuildPack(pack, kPassword, files_);
+  ASSERT_TRUE(::engine::AttachPack(pack.c_str(), kPassword, FALSE));
   ASSERT_TRUE(LoadIndex()) << "from the pack";
   EXPECT_EQ(Names(Manager().PendingTextures()), Lines{"_GLOBAL.board"});
   ExpectEverythingLoads();
@@ -214,8 +214,8 @@ TEST_F(SkinPack, FromThePackFromTheDiskAndFromARebuiltPack) {
   std::string rebuilt = Path("rebuilt.zip");
   ASSERT_TRUE(BuildResourcePack(rebuilt.c_str(), kPassword, Path("index.xml").c_str()));
   StartOver();
-  for (const auto& [name, bytes] : files_) std::filesystem::remove(engine::test::LinuxForm(Path(name)));
-  ASSERT_TRUE(engine::AttachPack(rebuilt.c_str(), kPassword, FALSE));
+  for (const auto& [name, bytes] : files_) std::filesystem::remove(::engine::test::LinuxForm(Path(name)));
+  ASSERT_TRUE(::engine::AttachPack(rebuilt.c_str(), kPassword, FALSE));
   ASSERT_TRUE(LoadIndex()) << "the rebuilt pack on its own";
   ExpectEverythingLoads();
   for (const std::string& line : TakeLog()) EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
@@ -224,7 +224,7 @@ TEST_F(SkinPack, FromThePackFromTheDiskAndFromARebuiltPack) {
 TEST_F(SkinPack, AListWithoutGroupsWritesNoPack) {
   Write("empty.xml", "<list/>");
   EXPECT_FALSE(BuildResourcePack(Path("none.zip").c_str(), kPassword, Path("empty.xml").c_str()));
-  EXPECT_FALSE(std::filesystem::exists(engine::test::LinuxForm(Path("none.zip"))));
+  EXPECT_FALSE(std::filesystem::exists(::engine::test::LinuxForm(Path("none.zip"))));
   EXPECT_FALSE(BuildResourcePack(Path("none.zip").c_str(), kPassword, Path("missing.xml").c_str()));
   Lines log = TakeLog();
   ASSERT_EQ(log.size(), 2u);
@@ -232,4 +232,4 @@ TEST_F(SkinPack, AListWithoutGroupsWritesNoPack) {
 }
 
 }  // namespace
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

@@ -14,17 +14,17 @@
 #include <cstdlib>
 #include <string>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 namespace {
 
-using engine::test::Lines;
+using ::engine::test::Lines;
 constexpr const char* kRecording = "RecordingSound.dll";
 
-class Sound : public engine::test::ResourceTest {
+class Sound : public ::engine::test::ResourceTest {
  protected:
   void SetUp() override {
     ResourceTest::SetUp();
-    calls_ = engine::test::LinuxForm(folder_) + "/calls.txt";
+    calls_ = ::engine::test::LinuxForm(folder_) + "/calls.txt";
     setenv("RECORDING_SOUND_LOG", calls_.c_str(), 1);
     unsetenv("RECORDING_SOUND_VERSION");
     unsetenv("RECORDING_SOUND_FAIL_DEFAULT");
@@ -38,7 +38,7 @@ class Sound : public engine::test::ResourceTest {
   }
   // Calls the library recorded since the last look.
   Lines TakeCalls() {
-    std::string text = engine::test::ReadBytes(calls_);
+    std::string text = ::engine::test::ReadBytes(calls_);
     std::remove(calls_.c_str());
     Lines lines;
     for (size_t at = 0, end; at < text.size(); at = end + 1) {
@@ -139,4 +139,4 @@ TEST_F(Sound, TheStandInAsInstalledForThisClientPlaysAnEffect) {
 }
 
 }  // namespace
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

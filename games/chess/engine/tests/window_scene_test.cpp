@@ -15,15 +15,15 @@
 #include <memory>
 #include <string>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 namespace {
 
 constexpr int32_t kW = 800;
 constexpr int32_t kH = 570;
 
 DWORD PatternTexture(int32_t width, int32_t height, uint32_t alpha) {
-  DWORD texture = engine::CreateTexture(width, height, 0);
-  engine::Bitmap* bitmap = engine::GetTextureBitmap(texture);
+  DWORD texture = ::engine::CreateTexture(width, height, 0);
+  ::engine::Bitmap* bitmap = ::engine::GetTextureBitmap(texture);
   for (int32_t y = 0; y < height; ++y)
     for (int32_t x = 0; x < width; ++x)
       bitmap->Row(y)[x] = alpha << 24 | static_cast<uint32_t>(x * 23 + 40) << 16 | static_cast<uint32_t>(y * 17 + 9) << 8 | 0x60;
@@ -33,24 +33,24 @@ DWORD PatternTexture(int32_t width, int32_t height, uint32_t alpha) {
 class WindowScene : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    engine::test::StartHeadlessDesktop();
+    ::engine::test::StartHeadlessDesktop();
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
     wc.lpszClassName = "ChessSceneTest";
     RegisterClassA(&wc);
   }
   void SetUp() override {
-    ASSERT_TRUE(engine::test::EnsurePools());
+    ASSERT_TRUE(::engine::test::EnsurePools());
     platform::gdi::UseBoxGlyphs(true);
     window_ = CreateWindowExA(0, "ChessSceneTest", "chess", WS_POPUP | WS_VISIBLE, 0, 0, kW, kH, 0, 0, 0, nullptr);
     ASSERT_NE(window_, 0u);
     board_ = PatternTexture(10, 10, 0xFF);
     piece_ = PatternTexture(34, 36, 0xC0);
-    folder_ = engine::test::LinuxForm(engine::test::TempFolder("scene"));
+    folder_ = ::engine::test::LinuxForm(::engine::test::TempFolder("scene"));
   }
   void TearDown() override {
-    engine::ReleaseTexture(board_);
-    engine::ReleaseTexture(piece_);
+    ::engine::ReleaseTexture(board_);
+    ::engine::ReleaseTexture(piece_);
     DestroyWindow(window_);
     platform::gdi::UseBoxGlyphs(false);
   }
@@ -75,11 +75,11 @@ class WindowScene : public ::testing::Test {
     surface.DrawLine(nullptr, 450, 250, 750, 250, 0xFFFF0000u);
   }
 
-  std::unique_ptr<engine::Bitmap> SavedPicture(const std::string& name) {
+  std::unique_ptr<::engine::Bitmap> SavedPicture(const std::string& name) {
     std::string path = folder_ + "/" + name;
     EXPECT_TRUE(platform::display::SaveWindowPng(window_, path));
-    std::string bytes = engine::test::ReadBytes(path);
-    return std::unique_ptr<engine::Bitmap>(engine::LoadPngImage(bytes.data(), static_cast<DWORD>(bytes.size())));
+    std::string bytes = ::engine::test::ReadBytes(path);
+    return std::unique_ptr<::engine::Bitmap>(::engine::LoadPngImage(bytes.data(), static_cast<DWORD>(bytes.size())));
   }
 
   HWND window_ = 0;
@@ -114,7 +114,7 @@ TEST_F(WindowScene, ThreeDirtyRectanglesChangeOnlyTheirPartOfTheWindow) {
   Record(full, 1);
   full.InvalidateAll();
   ASSERT_TRUE(full.EndScene());
-  const engine::Bitmap& replay = *full.ownCanvas()->bitmap();
+  const ::engine::Bitmap& replay = *full.ownCanvas()->bitmap();
 
   auto inside = [&](int32_t x, int32_t y) {
     for (const RECT& r : dirty)
@@ -138,4 +138,4 @@ TEST_F(WindowScene, ThreeDirtyRectanglesChangeOnlyTheirPartOfTheWindow) {
 }
 
 }  // namespace
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

@@ -1,13 +1,12 @@
 #include "mahjong/client/mahjong_hooks.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/base/utility.h"
-#include "engine/config/engine_settings.h"
 #include "engine/config/ini_file.h"
 #include "engine/file/paths.h"
 #include "engine/log/engine_log.h"
+#include "engine/pack/pack_password.h"
 #include "engine/pack/resource_packs.h"
 #include "engine/resource/resource_manager.h"
 #include "frame/framework/game_area.h"
@@ -37,20 +36,9 @@ void ReadIndexNames(std::string* pack_index, std::string* disk_index) {
 
 }  // namespace
 
-const char* DefaultGamePackPassword() { return "RuXenLapWoQZTMHBVS"; }
+const char* DefaultGamePackPassword() { return engine::DefaultPackPasswordOf(engine::kMahjongPackPasswordKey); }
 
-const char* GamePackPassword() {
-  static const std::string password = [] {
-    std::string value = DefaultGamePackPassword();
-    engine::ReadSettingsFile([&value](engine::IniFile& ini) {
-      const char* set = ini.GetValue("Engine", "MahjongPackPassword", nullptr);
-      // A longer one would not fit a pack record.
-      if (set && set[0] != 0 && std::strlen(set) < 256) value = set;
-    });
-    return value;
-  }();
-  return password.c_str();
-}
+const char* GamePackPassword() { return engine::PackPasswordOf(engine::kMahjongPackPasswordKey); }
 
 BOOL MahjongHooks::GetEngineConfig(engine::EngineStartInfo* info) {
   info->flags |= engine::EngineStartInfo::kEnableSound;

@@ -48,7 +48,8 @@ Rgb ReadPicture(const std::string& path);
 // Colours of the installed skin: white text, a tile's face, a tile's back.
 inline bool White(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
 inline bool TileFace(int r, int g, int b) { return r > 230 && g > 225 && b > 200 && b < 235; }
-inline bool TileBack(int r, int g, int b) { return std::abs(r - 46) < 8 && std::abs(g - 125) < 8 && std::abs(b - 79) < 8; }
+// The tile backs are lacquer blue (skinkit palette "tile_back", 0x2F7FC1), shaded.
+inline bool TileBack(int r, int g, int b) { return std::abs(r - 47) < 28 && std::abs(g - 127) < 28 && std::abs(b - 193) < 28; }
 
 class MahjongProgramTest : public ::testing::Test {
  protected:

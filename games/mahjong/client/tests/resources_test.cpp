@@ -12,6 +12,7 @@
 
 #include "engine/file/paths.h"
 #include "engine/log/engine_log.h"
+#include "engine/pack/pack_password.h"
 #include "engine/pack/resource_packs.h"
 #include "engine/resource/resource_manager.h"
 #include "frame/framework/game_area.h"
@@ -47,6 +48,7 @@ class MahjongResources : public ::testing::Test {
     settings_ = test::TempFolder("settings");
     test::WriteBytes(settings_ + "\\Settings.ini", std::string("[Engine]\r\nMahjongPackPassword=") + kTestPassword + "\r\n");
     setenv("ZK_ENVAR_DIR_WORK", test::LinuxForm(settings_).c_str(), 1);
+    engine::ReloadPackPassword();
     base_ = test::TempFolder("game");
     ASSERT_TRUE(test::EnsurePools());
     ASSERT_TRUE(engine::SetBaseDirectory(base_.c_str()));
@@ -57,6 +59,7 @@ class MahjongResources : public ::testing::Test {
     engine::CloseEngineLog();
     if (engine::ResourceManager* manager = engine::GetResourceManager()) manager->UnloadAll();
     unsetenv("ZK_ENVAR_DIR_WORK");
+    engine::ReloadPackPassword();
   }
 
   void Write(const std::string& name, const std::string& bytes) {

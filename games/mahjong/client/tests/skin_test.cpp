@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/file/paths.h"
+#include "engine/pack/pack_password.h"
 #include "engine/pack/resource_packs.h"
 #include "engine/resource/resource_manager.h"
 #include "mahjong/client/mahjong_hooks.h"
@@ -22,6 +23,7 @@ namespace {
 
 TEST(MahjongSkin, TheInstalledGameFolderLoads) {
   setenv("ZK_ENVAR_DIR_WORK", MAHJONG_WORK_DIR, 1);
+  engine::ReloadPackPassword();  // the work tree's, not an earlier test's
   ASSERT_TRUE(engine::test::EnsurePools());
   const std::string folder = platform::ToSystemPath(std::string(MAHJONG_WORK_DIR) + "/Games/MahjongPair");
   ASSERT_TRUE(engine::SetBaseDirectory(folder.c_str()));

@@ -163,8 +163,8 @@ void HandResultPanel::Fill() {
   winningRow_->SetTiles(&winning_, winningCount_, kRowStyle, TRUE);
   winningRow_->Show(TRUE);
   winner_->SetText(games::FormatTemp("赢家:   %s", winnerName_.c_str()), 0);
+  // The winner's text has its own label: the "玩家：" picture under it stays hidden.
   winner_->Show(TRUE);
-  playerPicture_->Show(TRUE);
   selfDrawnPicture_->Show(selfDrawn_ ? TRUE : FALSE);
   onDiscardPicture_->Show(selfDrawn_ ? FALSE : TRUE);
   base_->SetText(games::FormatTemp("底 :  %d", basePoints_), 0);

@@ -284,6 +284,23 @@ void MahjongGameArea::RestyleAreas() {
   }
 }
 
+namespace {
+
+// The gap kept between controls that are moved out of each other's way.
+constexpr int32_t kClearance = 4;
+// The video panels of a wide window: at x 10 of the view, the framework's
+// large panel (a 160 x 120 picture in a 10-pixel border on each side).
+constexpr int32_t kMediaPanelX = 10;
+constexpr int32_t kMediaPanelWidth = 180;
+
+// Whether the rectangle (x, y, w, h) meets the control's rectangle.
+bool Overlaps(int32_t x, int32_t y, int32_t w, int32_t h, engine::GUI* control) {
+  return x < control->GetX() + control->GetWidth() && control->GetX() < x + w &&
+         y < control->GetY() + control->GetHeight() && control->GetY() < y + h;
+}
+
+}  // namespace
+
 void MahjongGameArea::RelayoutSeat(int v) {
   if (!created_ || v < 0 || v > 1) return;
   const int32_t W = GetWidth(), H = GetHeight();
@@ -307,13 +324,21 @@ void MahjongGameArea::RelayoutSeat(int v) {
   const int32_t pileLeft = W / 2 - (wide ? 210 : 160);
   if (v == 1) {
     const int32_t handY = H - (wide ? 145 : 120);
-    hand->SetPosition((W - cell * kFullHand) / 2, handY);
+    // In a wide window the own hand starts right of the own video panel.
+    const int32_t handX = (W - cell * kFullHand) / 2;
+    hand->SetPosition(wide ? std::max(handX, kMediaPanelX + kMediaPanelWidth + kClearance) : handX, handY);
     pile->SetPosition(pileLeft, H / 2 + (wide ? 160 : 120) - pile->GetHeight());
     const int32_t pileBottom = pile->GetY() + pile->GetHeight();
     wall->SetPosition((W - wall->GetWidth()) / 2, (pileBottom + handY - wall->GetHeight()) / 2);
     showing->SetPosition((W - showing->GetWidth()) / 2, H - (wide ? 200 : 170) - showing->GetHeight() / 2);
     flowers->SetPosition(wide ? 650 : W - 150, H - (wide ? 150 : 125));
-    claimList_->SetPosition(W - 200 - claimList_->GetWidth(), H - 200 - claimList_->GetHeight());
+    // The claim list stays clear of the action bar's buttons: it goes above
+    // the bar when its usual place would cover them.
+    int32_t claimY = H - 200 - claimList_->GetHeight();
+    const int32_t claimX = W - 200 - claimList_->GetWidth();
+    if (actionBar_->IsVisible() && Overlaps(claimX, claimY, claimList_->GetWidth(), claimList_->GetHeight(), actionBar_))
+      claimY = actionBar_->GetY() - claimList_->GetHeight() - kClearance;
+    claimList_->SetPosition(claimX, claimY);
     waitOrderSign_[1]->SetPosition(wide ? 538 : W / 2 + 100, H - 130);
     bankerSign_[1]->SetPosition(wide ? 187 : 40, handY - 42);
     waitSign_[1]->SetPosition(bankerSign_[1]->GetX() + bankerSign_[1]->GetWidth() + 4, handY - 42);
@@ -337,7 +362,17 @@ void MahjongGameArea::PlaceButtons() {
   startSortButton_->SetPosition(sortX, H - 50);
   endSortButton_->SetPosition(sortX, H - 50);
   const int32_t startGap = !wide && resultPanel_->IsVisible() ? 9 : 69;
-  startButton_->SetPosition((W - startButton_->GetWidth()) / 2, H - startGap - startButton_->GetHeight());
+  const int32_t startW = startButton_->GetWidth(), startH = startButton_->GetHeight();
+  const int32_t startX = (W - startW) / 2;
+  int32_t startY = H - startGap - startH;
+  // Over a hand still on the table the button goes below it, or above it
+  // when the view has no room below.
+  HandArea* hand = handArea_[1];
+  if (hand->IsVisible() && Overlaps(startX, startY, startW, startH, hand)) {
+    const int32_t handBottom = hand->GetY() + hand->GetHeight();
+    startY = handBottom + kClearance + startH <= H ? handBottom + kClearance : hand->GetY() - kClearance - startH;
+  }
+  startButton_->SetPosition(startX, startY);
   exchangeButton_->SetPosition((W - exchangeButton_->GetWidth()) / 2, H - 120 - exchangeButton_->GetHeight());
   HandArea* own = handArea_[1];
   TipPanel* t0 = tipBubble_[0];
@@ -523,7 +558,7 @@ int MahjongGameArea::GetVideoPanelPlacement(uint32_t low, uint32_t high, frame::
   if (!out || !framework_ || FrameworkWidth() < kWideWindow || !framework_->GetPlayer(low, high, &player) || !player)
     return 0;
   const int v = ViewSeatOfPlayer(player);
-  out->x = GetScreenX() + 10;
+  out->x = GetScreenX() + kMediaPanelX;
   out->y = v == 0 ? GetScreenY() + 120 : GetScreenY() + GetHeight() - 235;
   out->size_mode = 1;
   out->visible = 1;

@@ -310,6 +310,11 @@ TEST_F(MahjongClaims, TwoChowsOpenTheListOnHoverAndTheChosenOneIsClaimed) {
   ASSERT_TRUE(list->IsVisible());
   ASSERT_EQ(list->Rows().size(), 2u);
   EXPECT_TRUE(Taken().empty()) << "hovering claims nothing";
+  ActionBar* bar = view_->Actions();
+  ASSERT_TRUE(bar->IsVisible());
+  EXPECT_TRUE(list->GetY() + list->GetHeight() <= bar->GetY() || bar->GetY() + bar->GetHeight() <= list->GetY() ||
+              list->GetX() + list->GetWidth() <= bar->GetX() || bar->GetX() + bar->GetWidth() <= list->GetX())
+      << "the list leaves the action bar's buttons uncovered";
   const std::string picture = std::string(MAHJONG_TABLE_PICTURES) + "/claim_list.png";
   ASSERT_TRUE(RunSteps({[&] { ASSERT_TRUE(platform::display::SaveWindowPng(window_, picture)); }}));
   // Hovering the second entry stands its tiles; pressing it claims it.

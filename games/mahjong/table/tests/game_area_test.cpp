@@ -353,6 +353,35 @@ TEST_F(MahjongTranscript, TheOpeningFillsTheRecordAndTheTileAreas) {
   EXPECT_EQ(handPixel, 0xBEBEAAu) << "the small tile's block at the own hand";
 }
 
+TEST_F(MahjongTranscript, TheStartButtonLeavesTheOwnHandUncovered) {
+  const auto transcript = test::OpeningTranscript(1);
+  Play({transcript.begin(), transcript.begin() + 8});
+  HandArea* hand = view_->Hand(1);
+  ASSERT_TRUE(hand->IsVisible());
+  engine::GUI* start = view_->StartButton();
+  start->Show(TRUE);
+  // A window large enough for the large tiles, whose hand reaches down to the start button's place.
+  framework_->SetSize(1100, 800);
+  view_->SetSize(1100, 800);
+  ASSERT_EQ(view_->GetTileSizeKind(), 1);
+  EXPECT_TRUE(start->GetY() >= hand->GetY() + hand->GetHeight() || start->GetY() + start->GetHeight() <= hand->GetY())
+      << "start at y " << start->GetY() << ", the hand from " << hand->GetY() << " to "
+      << hand->GetY() + hand->GetHeight();
+  EXPECT_LE(start->GetY() + start->GetHeight(), view_->GetHeight());
+}
+
+TEST_F(MahjongTranscript, InAWideWindowTheOwnHandStartsRightOfTheVideoPanel) {
+  const auto transcript = test::OpeningTranscript(1);
+  Play({transcript.begin(), transcript.begin() + 8});
+  frame::VideoPanelPlacement own{};
+  view_->GetVideoPanelPlacement(kOwnId, kArea, &own);
+  ASSERT_EQ(own.visible, 1);
+  // A view too narrow to centre the hand beside the panel (the 180-pixel large panel).
+  view_->SetSize(600, view_->GetHeight());
+  ASSERT_EQ(view_->GetWidth(), 600);
+  EXPECT_GE(view_->Hand(1)->GetX(), own.x - view_->GetScreenX() + 180);
+}
+
 TEST_F(MahjongTranscript, TheOwnPileGrowsUpwardFromAFixedBottom) {
   m::DiscardList pile{};
   pile.seat = 1;

@@ -147,6 +147,9 @@ TEST_F(ResultPanel, TheTextsAreFilled) {
   EXPECT_TRUE(panel_->IsVisible());
   EXPECT_TRUE(panel_->SelfDrawnPicture()->IsVisible());
   EXPECT_FALSE(panel_->OnDiscardPicture()->IsVisible());
+  // The winner's text is not printed over the "玩家：" picture at the same place.
+  EXPECT_TRUE(panel_->WinnerText()->IsVisible());
+  EXPECT_FALSE(panel_->PlayerPicture()->IsVisible());
   Fill({}, 5, 5, 0);
   EXPECT_FALSE(panel_->SelfDrawnPicture()->IsVisible());
   EXPECT_TRUE(panel_->OnDiscardPicture()->IsVisible());

@@ -12,16 +12,16 @@
 #include <memory>
 #include <unordered_map>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 
-extern const engine::AnimationDialect kAnimationDialect;
+extern const ::engine::AnimationDialect kAnimationDialect;
 
 // One frame record in this generation's slot order, over the core's frame.
 // Setters return the previous value; names keep at most 63 characters and a
 // null name clears the field.
 class AnimationFrame final {
  public:
-  explicit AnimationFrame(engine::AnimationFrame& data) : data_(data) {}
+  explicit AnimationFrame(::engine::AnimationFrame& data) : data_(data) {}
   virtual ~AnimationFrame() = default;
   virtual const char* SetKeyword(const char* text) { return data_.SetKeyword(text); }
   virtual const char* GetKeyword() { return data_.GetKeyword(); }
@@ -50,19 +50,19 @@ class AnimationFrame final {
   virtual BOOL HasEffectName() { return data_.HasEffectName(); }
 
  private:
-  engine::AnimationFrame& data_;
+  ::engine::AnimationFrame& data_;
 };
 
 // An animation in this generation's slot order. It hangs on the core's
 // animation of a kind-2 resource (header words 1 and 52), is made when the
 // resource loads and freed with it, and hands out one AnimationFrame per
 // frame record.
-class Animation final : public engine::AnimationExtension {
+class Animation final : public ::engine::AnimationExtension {
  public:
   static constexpr uint32_t kKind = 1;
   static constexpr uint32_t kHeaderSize = 52;
 
-  explicit Animation(engine::Animation& core);
+  explicit Animation(::engine::Animation& core);
   ~Animation() override = default;
   virtual void SetShift(int32_t x, int32_t y);
   virtual int32_t GetShiftX() { return core_.header.shiftX; }
@@ -92,11 +92,11 @@ class Animation final : public engine::AnimationExtension {
   virtual int32_t GetFrameWidth(uint32_t index) { return core_.GetFrameWidth(index); }
   virtual int32_t GetFrameHeight(uint32_t index) { return core_.GetFrameHeight(index); }
 
-  engine::Animation& core() { return core_; }
+  ::engine::Animation& core() { return core_; }
 
  private:
-  engine::Animation& core_;
-  std::unordered_map<const engine::AnimationFrame*, std::unique_ptr<AnimationFrame>> views_;
+  ::engine::Animation& core_;
+  std::unordered_map<const ::engine::AnimationFrame*, std::unique_ptr<AnimationFrame>> views_;
 };
 
 // This generation's interface of a loaded animation resource; null when the
@@ -110,4 +110,4 @@ BOOL CreateAnimation(AnimationState* state, const char* animation_name, uint32_t
 BOOL CreateTextureAnimation(AnimationState* state, const char* texture_name, int32_t x, int32_t y, int32_t width,
                             int32_t height, int32_t offset_x, int32_t offset_y, uint8_t alpha, int32_t blend_mode);
 
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

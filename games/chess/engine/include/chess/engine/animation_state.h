@@ -8,12 +8,12 @@
 
 #include <cstdint>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 
-using engine::AnimationFramePool;
-using engine::AnimationFrameView;
+using ::engine::AnimationFramePool;
+using ::engine::AnimationFrameView;
 
-class AnimationState : public engine::AnimationState {
+class AnimationState : public ::engine::AnimationState {
  public:
   // Remaining changes: 0 for loops 0, -1 (endless) for negative loops, else
   // (frames / |step|) * loops; frame sounds unless silent. 0 (nothing
@@ -30,4 +30,4 @@ class AnimationState : public engine::AnimationState {
   int32_t shiftY = 0;
 };
 
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 
 enum Visibility : int32_t {
   kVisibilityDrawing = 0,
@@ -17,7 +17,7 @@ enum Visibility : int32_t {
   kVisibilityHidden = 2,
 };
 
-class CanvasDC : public engine::CanvasDC {
+class CanvasDC : public ::engine::CanvasDC {
  public:
   static constexpr uint32_t kMaxDirty = 32;
 
@@ -78,4 +78,4 @@ class CanvasDC : public engine::CanvasDC {
   int32_t regionMode_ = 0;
 };
 
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

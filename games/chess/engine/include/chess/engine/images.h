@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 
-using engine::Bitmap;
+using ::engine::Bitmap;
 // The core throws these from the Bitmap constructors and the PNG codec; the
 // loaders catch them and report no image.
 using BitmapException = VXR::BitmapException;
@@ -32,7 +32,4 @@ uint32_t CoreImageType(uint32_t type);
 // "QMX", "BMP", "PNG", "JPG" or "TGA".
 const char* ScreenshotExtension(uint32_t type);
 
-}  // namespace Vesk::Pictra
-
-// The generation's exceptions are also named VESK::Pictra::...
-namespace VESK = Vesk;
+}  // namespace chess::engine

@@ -10,9 +10,9 @@
 
 #include <cstddef>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 
-using engine::IniFile;
+using ::engine::IniFile;
 
 class PackMemory;
 PackMemory* CreatePack();
@@ -46,13 +46,13 @@ class PackMemory {
 
  private:
   friend PackMemory* CreatePack();
-  engine::IPack* pack_;
+  ::engine::IPack* pack_;
   char password_[260] = {};
   bool reading_ = false;
 };
 
 // CreatePack () gives a new closed pack, or null without memory.
-using engine::CreateIniFile;
+using ::engine::CreateIniFile;
 
 // Creates every missing level of a '\' path (a trailing '\' ignored), never
 // the drive root ("X:\") or a leading "\\".
@@ -61,4 +61,4 @@ void MakeDirectories(const char* path);
 // and time (low word) of local time; 1 when set.
 BOOL SetFileTimeFromDos(const char* path, DWORD dos_date_time);
 
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

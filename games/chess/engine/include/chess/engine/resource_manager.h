@@ -9,12 +9,12 @@
 
 #include <memory>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 
-using engine::ResourceEntry;
+using ::engine::ResourceEntry;
 
 // Element names and log lines of this generation's lists.
-extern const engine::ResourceListDialect kResourceDialect;
+extern const ::engine::ResourceListDialect kResourceDialect;
 
 // One per process, a function-local static over the core's manager.
 class ResourceManager {
@@ -24,7 +24,7 @@ class ResourceManager {
   BOOL Init();
   bool initialised() const { return initialised_; }
   // The core's manager; null before Init or after Release.
-  engine::ResourceManager* core() const;
+  ::engine::ResourceManager* core() const;
 
   // indexOnly 0 puts textures and animations into the build pass.
   BOOL AddResource(DWORD kind, const char* qualified_name, std::unique_ptr<ResourceEntry>& entry, int index_only);
@@ -55,6 +55,6 @@ void* GetResource(DWORD kind, const char* name);
 const char* ResourceKindName(DWORD kind);
 // Makes sure the manager exists, then asks the system to trim the process's
 // working set.
-using engine::TrimWorkingSet;
+using ::engine::TrimWorkingSet;
 
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

@@ -6,21 +6,21 @@
 #include "engine/sound/sound.h"
 #include "platform/wintypes.h"
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 
 // This generation's log lines: a final point instead of an exclamation mark.
-extern const engine::SoundLogTexts kSoundTexts;
+extern const ::engine::SoundLogTexts kSoundTexts;
 
 // Null or empty name: "BASS.DLL". 1 also when started on the no-sound device.
 BOOL LoadSoundModule(const char* file_name, DWORD frequency);
-using engine::UnloadSoundModule;
+using ::engine::UnloadSoundModule;
 HSAMPLE LoadSoundEffect(const void* source, DWORD size);
-using engine::FreeSoundEffect;
-using engine::PlaySoundEffect;
+using ::engine::FreeSoundEffect;
+using ::engine::PlaySoundEffect;
 // Volume 0..100, pan -100..100, speed 1.0 = the sample's own rate, loop
 // nonzero repeats until stopped. 0 without a module.
 HCHANNEL PlaySoundEffectEx(HSAMPLE sample, int volume, int pan, float speed, BOOL loop);
 HSTREAM LoadSoundStream(const void* source, DWORD size);
-using engine::FreeSoundStream;
+using ::engine::FreeSoundStream;
 
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

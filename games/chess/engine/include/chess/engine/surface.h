@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-namespace Vesk::Pictra {
+namespace chess::engine {
 
-using engine::SceneImageSource;
+using ::engine::SceneImageSource;
 
 class ISurface {
  public:
@@ -91,4 +91,4 @@ class ISurface {
   CanvasDC* currentCanvas_ = nullptr;
 };
 
-}  // namespace Vesk::Pictra
+}  // namespace chess::engine

@@ -15,7 +15,8 @@ namespace mahjong {
 frame::GameArea* CreateMahjongGameArea();
 
 // The password of "Game.Dat": Settings.ini [Engine] "MahjongPackPassword" of
-// the work tree, else the built-in default. Never written to a log.
+// the work tree, else the built-in default (engine/pack/pack_password.h).
+// Never written to a log.
 const char* GamePackPassword();
 const char* DefaultGamePackPassword();
 
