@@ -12,7 +12,9 @@ namespace {
 constexpr const char* kDownloadHint = "[请双击下载]";
 constexpr COLORREF kHintColour = RGB(233, 13, 13);
 
-SkinImage* Image(const char* key) { return SkinImageManager::Instance().GetImage(key); }
+SkinImage* Image(const char* key, std::source_location asked_by = std::source_location::current()) {
+  return SkinImageManager::Instance().GetImage(key, asked_by);
+}
 
 const GameEntry* GameOf(const CatalogNode* node) {
   return node && node->kind == catalog_kind::kGame ? dynamic_cast<const GameEntry*>(node->content) : nullptr;

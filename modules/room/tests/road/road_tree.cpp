@@ -31,13 +31,14 @@ std::string Read(const fs::path& path) {
 
 // The work tree's files into the tree: hard links where the file system
 // allows (the platform layer loads modules only from inside the program's
-// tree, so no symbolic links), copies elsewhere. Existing files stay.
+// tree, so no symbolic links), copies elsewhere. Existing files stay; the
+// work tree's logs stay out (the tree's programs write their own).
 void Mirror(const fs::path& work, const fs::path& tree) {
   for (auto it = fs::recursive_directory_iterator(work); it != fs::recursive_directory_iterator(); ++it) {
     const fs::path at = tree / fs::relative(it->path(), work);
     if (it->is_directory()) {
       fs::create_directories(at);
-    } else if (!fs::exists(at)) {
+    } else if (it->path().extension() != ".log" && !fs::exists(at)) {
       std::error_code linked;
       fs::create_hard_link(it->path(), at, linked);
       if (linked) fs::copy_file(it->path(), at);
