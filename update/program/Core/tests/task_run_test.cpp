@@ -3,7 +3,6 @@
 #include "task_fixture.h"
 
 #include "platform/kernel/clock.h"
-#include "update/core/Installer.h"
 #include "update/core/StagedInstall.h"
 #include "update/qrlib/Md5.h"
 
@@ -469,7 +468,7 @@ TEST_F(TaskRun, ATargetThatCannotBeWrittenIsTriedAgainAndFailsOnlyAfterTheLastTr
     MakeWritable(Installed(""));
     if (c.writable_at == 0) {
       ASSERT_TRUE(EndsWith(run, update::kEventFailed)) << KindsText(run.events);
-      EXPECT_EQ(tries, update::Installer::kAttempts);
+      EXPECT_EQ(tries, 20);
       EXPECT_EQ(Last(run)->text, "安装文件出错!(Update\\Chess\\b.txt.zip)");
       EXPECT_EQ(InstalledDigests(), before);
       EXPECT_TRUE(fs::exists(Local("pack.zip")));  // the local folder stays for a later run
