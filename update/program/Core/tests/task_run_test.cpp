@@ -442,22 +442,43 @@ TEST_F(TaskRun, AStoppedTaskStartedAgainCancelsItselfAtOnce) {
 
 // ---- installing -----------------------------------------------------------
 
-TEST_F(TaskRun, ATargetThatCannotBeReplacedFailsAfterTheRetriesAndNothingElseChanges) {
-  Publish();
-  WriteFile(Installed("b.txt"), "bravo, an old copy\n");  // b has a zip of its own, in the top folder
-  ASSERT_TRUE(EndsWith(Run(1), update::kEventFinished));
-  const auto before = InstalledDigests();
-  if (!MakeUnwritable(Installed(""))) GTEST_SKIP() << "no way to make a folder unwritable here";
-  // The retries wait on the layer clock: a fast pace keeps the test short.
-  platform::clock::SetTestClock(GetTickCount(), 200.0);
-  const Result run = Run(2);
-  platform::clock::UseRealClock();
-  MakeWritable(Installed(""));
-  ASSERT_TRUE(EndsWith(run, update::kEventFailed)) << KindsText(run.events);
-  EXPECT_EQ(Last(run)->text, "安装文件出错!(Update\\Chess\\b.txt.zip)");
-  EXPECT_EQ(InstalledDigests(), before);
-  EXPECT_TRUE(Temporaries(root_.path()).empty());
-  EXPECT_TRUE(fs::exists(Local("pack.zip")));  // the local folder stays for a later run
+TEST_F(TaskRun, ATargetThatCannotBeWrittenIsTriedAgainAndFailsOnlyAfterTheLastTry) {
+  const struct {
+    const char* name;
+    int writable_at;  // the try at which the folder is writable again; 0: never
+  } cases[] = {{"never writable", 0}, {"writable at the second try", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Publish();
+    WriteFile(Installed("b.txt"), "bravo, an old copy\n");  // b has a zip of its own, in the top folder
+    ASSERT_TRUE(EndsWith(Run(1), update::kEventFinished));
+    const auto before = InstalledDigests();
+    if (!MakeUnwritable(Installed(""))) GTEST_SKIP() << "no way to make a folder unwritable here";
+    // The retries wait on the layer clock: a fast pace keeps the test short.
+    platform::clock::SetTestClock(GetTickCount(), 200.0);
+    int tries = 1;
+    const Result run = Run(2, [&](update::UpdateTask& task) {
+      task.SetObserver([&](const char* point, int index) {
+        if (std::string(point) != "retry") return;
+        tries = index + 1;
+        if (index == c.writable_at) MakeWritable(Installed(""));
+      });
+    });
+    platform::clock::UseRealClock();
+    MakeWritable(Installed(""));
+    if (c.writable_at == 0) {
+      ASSERT_TRUE(EndsWith(run, update::kEventFailed)) << KindsText(run.events);
+      EXPECT_EQ(tries, 20);
+      EXPECT_EQ(Last(run)->text, "安装文件出错!(Update\\Chess\\b.txt.zip)");
+      EXPECT_EQ(InstalledDigests(), before);
+      EXPECT_TRUE(fs::exists(Local("pack.zip")));  // the local folder stays for a later run
+    } else {
+      ASSERT_TRUE(EndsWith(run, update::kEventFinished)) << KindsText(run.events);
+      EXPECT_EQ(tries, c.writable_at + 1);
+      EXPECT_EQ(ReadFile(Installed("b.txt")), new_files_["b.txt"]);
+    }
+    EXPECT_TRUE(Temporaries(root_.path()).empty());
+  }
 }
 
 TEST_F(TaskRun, AnInterruptedCommitIsRepairedByTheNextRun) {
