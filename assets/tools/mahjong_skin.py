@@ -685,11 +685,19 @@ def write_framework(folder):
         frames.append((x, 0, w, h))
         x += w
     video.picture('VideoLogo', logo_sheet, frames)
+    # The gift list's ground behind its white items, stretched to the list.
+    gifts = Skin(folder, 'Framework')
+    ground = Canvas(120, 80)
+    ground.rounded((0, 0, 120, 80), 8, fill=[rgba(0x1B2A44, 235), rgba(0x0E1726, 235)],
+                   outline=PALETTE['accent_dark'])
+    check_contrast(PALETTE['ink_on_dark'], rgba(0x1B2A44), 4.5, 'the gift list\'s items')
+    gifts.picture('BackItemList', ground)
     with open(os.path.join(folder, 'Framework.xml')) as f:
         text = f.read()
-    video_lines = '\n'.join(video.lines)
     with open(os.path.join(folder, 'Framework.xml'), 'w') as f:
-        f.write(text + '<resources name="Video">\n' + video_lines + '\n</resources>\n')
+        f.write(text)
+        for group in (video, gifts):
+            f.write('<resources name="%s">\n' % group.group + '\n'.join(group.lines) + '\n</resources>\n')
 
 
 def loading_bitmap(path):
