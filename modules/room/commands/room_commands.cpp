@@ -56,6 +56,13 @@ void TrackMenuAt(QrLib::QrSkinMenu& menu, HWND window, POINT at) {
 
 int FrameServices::AddFriend(const PlayerRecord* record) { return frame_ ? frame_->AddFriend(record) : 1; }
 int FrameServices::AddToBlacklist(const PlayerRecord* record) { return frame_ ? frame_->AddToBlacklist(record) : 1; }
+void FrameServices::MaskOtherPlayers(int mask) {
+  if (frame_) frame_->MaskOtherPlayers(mask);
+}
+int FrameServices::DeskHighlightHidden() { return frame_ ? frame_->DeskHighlightHidden() : 0; }
+void FrameServices::ShowPlayerTip(const PlayerRecord* record, HWND owner) {
+  if (frame_) frame_->ShowPlayerTip(record, owner);
+}
 
 void MainFrame::SetServices(RoomServices* services) {
   commands_.services = services ? services : &commands_.default_services;

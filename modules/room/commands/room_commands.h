@@ -103,6 +103,9 @@ class FrameServices : public RoomServices {
   void UseTargetProp(uint32_t props_id, uint32_t area_id, uint32_t number_id, uint32_t count) override;
   int AddFriend(const PlayerRecord* record) override;
   int AddToBlacklist(const PlayerRecord* record) override;
+  void MaskOtherPlayers(int mask) override;
+  int DeskHighlightHidden() override;
+  void ShowPlayerTip(const PlayerRecord* record, HWND owner) override;
   void SmallLoudspeaker() override;
   void LargeLoudspeaker() override;
 

@@ -11,6 +11,12 @@
 
 namespace TableRoomOne {
 
+namespace {
+
+constexpr COLORREF kPlayerTipColour = RGB(128, 128, 128);
+
+}  // namespace
+
 InfoChatPanel* MainFrame::CreateSidePanel() {
   auto* panel = new InfoChatPanel;
   panel->SetPlayersModel(&players_);
@@ -26,6 +32,28 @@ InfoChatPanel* MainFrame::CreateSidePanel() {
                                 static_cast<QrLib::QrCoolTip*>(&tips_->mobile)})
     tip->Create(room, nullptr);
   return panel;
+}
+
+void MainFrame::MaskOtherPlayers(int mask) {
+  PlayerListView* list = tool_panel_ ? tool_panel_->player_list() : nullptr;
+  if (!list) return;
+  list->ClearColumnMasks();
+  if (mask)
+    for (int id = 0; id < kPlayerColumnIds; ++id)
+      if (id != SI_STATE) list->SetColumnMask(id, "-");
+  list->SetAnonymous(mask != 0);
+  list->SetIconMask(mask != 0);
+}
+
+int MainFrame::DeskHighlightHidden() const {
+  PlayerListView* list = tool_panel_ ? tool_panel_->player_list() : nullptr;
+  return list && list->anonymous() ? 1 : 0;
+}
+
+void MainFrame::ShowPlayerTip(const PlayerRecord* record, HWND owner) {
+  if (!tips_) return;
+  tips_->info.text_colour = kPlayerTipColour;
+  tips_->info.Activate(const_cast<PlayerRecord*>(record), owner);
 }
 
 void MainFrame::RefreshSkin() {

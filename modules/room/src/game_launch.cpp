@@ -255,7 +255,9 @@ void MainFrame::OnChannelRequest(uint16_t id, const uint8_t* body, uint16_t leng
     if (id == RC::ReqUseProps) {
       V10::ReqUsePropsBody use{};
       V10::ReadBody(body, length, &use);
-      if (SendUseProps(use.props_id, use.count, use.text, use.server_number) <= 0)
+      // The room's own rules: its catalogue's entry and server number, the
+      // stock check and its notice; an empty text names the own player.
+      if (!UseProps(use.props_id, use.count, own_id_a_, own_id_b_, use.text))
         ForwardPopupToGame("【系统提示】", "您选择的功能或道具暂时还无法使用！");
     } else if (id == RC::ReqVipKickUser) {
       V10::ReqVipKickUserBody kick{};

@@ -266,6 +266,14 @@ class MainFrame : public engine::SlotReceiver,
   // ancestor of it is in the foreground.
   void ShowUserDetailTip(uint16_t desk, uint8_t chair, GUI* element);
   void ShowMobileTip(uint16_t desk, uint8_t chair, GUI* element);
+  // The player list's anonymous look (1): "-" in every column but the
+  // state for the other players, no member or sex icons, no sorting, menu
+  // or tip; 0 clears it.
+  void MaskOtherPlayers(int mask);
+  // The player list's anonymous flag (0 without a player list).
+  int DeskHighlightHidden() const;
+  // The tip with the player's face, in grey, owned by the window.
+  void ShowPlayerTip(const PlayerRecord* record, HWND owner);
   // The detailed, extended and mobile-client tips (null before OnCreate).
   ControllerTips* player_tips() const { return tips_.get(); }
   RoomToolBar* toolbar() const { return toolbar_; }

@@ -128,7 +128,7 @@ void MainFrame::SetupRoomView(uint32_t room_id, int code) {
   if (tool_panel_ && tool_panel_->player_list()) {
     const uint64_t self = players_.GetSelfId();
     tool_panel_->player_list()->SetOwnPlayer(static_cast<uint32_t>(self), static_cast<uint32_t>(self >> 32));
-    tool_panel_->player_list()->ClearColumnMasks();
+    MaskOtherPlayers(0);
   }
 
   ApplyRoomMode(mode, seats);

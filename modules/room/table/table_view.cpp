@@ -340,7 +340,9 @@ void TableView::LayoutDesks(int32_t width, int32_t height) {
   const bool margins = style_ == kDeskStyleMargins;
   const int32_t m = margins ? 5 : 0;
   const int32_t g = margins ? 5 : 10;
-  const int count = std::min<int>(highest_, static_cast<int>(desks_.size()));
+  // Every desk of the list takes a place, the hidden surplus of a smaller
+  // count too.
+  const int count = static_cast<int>(desks_.size());
   int rows = 1;
   int32_t h = 0;
   if (count > 0) {
@@ -376,8 +378,7 @@ void TableView::LayoutDesks(int32_t width, int32_t height) {
 
 void TableView::ScrollDesks(int32_t dx, int32_t dy, bool animate) {
   bool first = true;
-  for (int i = 0; i < std::min<int>(highest_, static_cast<int>(desks_.size())); ++i) {
-    Desk* desk = desks_[i];
+  for (Desk* desk : desks_) {
     const int32_t x = desk->home_x() + dx, y = desk->home_y() + dy;
     if (animate) {
       desk->MoveDecelerated(x, y, std::max(1, std::abs(dy) / 200), FALSE);

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "info_chat_panel.h"
 #include "notices/message_box_panel.h"
+#include "player_list.h"
 #include "player_tips.h"
 #include "side_fixture.h"
 
@@ -119,6 +121,33 @@ TEST_F(Contacts, TheDetailTipShowsOnlyForASeatedPlayerWhileTheRoomIsInFront) {
   tips->mobile.Hide();
   frame_->ShowMobileTip(1, 1, chair);
   EXPECT_EQ(tips->mobile.Item(), nullptr);
+}
+
+// The room's own services behind the random-seat mask, the own desk's
+// highlight and the player menu's "详细资料".
+TEST_F(Contacts, TheRoomsServicesMaskTheListHideTheHighlightAndShowTheFaceTip) {
+  TableRoomOne::RoomServices* services = frame_->command_state().services;
+  TableRoomOne::PlayerListView* list = frame_->side_panel()->player_list();
+  ASSERT_NE(list, nullptr);
+  for (int mask : {1, 0}) {
+    SCOPED_TRACE(mask);
+    services->MaskOtherPlayers(mask);
+    EXPECT_EQ(list->anonymous(), mask == 1);
+    EXPECT_EQ(list->icon_mask(), mask == 1);
+    for (int id = 0; id < TableRoomOne::kPlayerColumnIds; ++id)
+      EXPECT_STREQ(list->ColumnMask(id), mask && id != TableRoomOne::SI_STATE ? "-" : "") << id;
+    EXPECT_EQ(services->DeskHighlightHidden(), mask);
+  }
+
+  PlayerRecord* other = AddPlayer("别人", 2002, 4);
+  TableRoomOne::ControllerTips* tips = frame_->player_tips();
+  ASSERT_NE(tips, nullptr);
+  SetForegroundWindow(host_.window());
+  services->ShowPlayerTip(other, PanelWindow());
+  EXPECT_EQ(tips->info.Item(), other);
+  EXPECT_EQ(tips->info.text_colour, RGB(128, 128, 128));
+  EXPECT_TRUE(tips->info.TimerRunning());  // the delay runs
+  tips->info.Hide();
 }
 
 }  // namespace

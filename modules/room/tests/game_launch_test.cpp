@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -362,17 +363,94 @@ TEST(GameLaunch, UnderTheModuleNameTableRoomTheClientConnectsToTheRoomServer) {
   EXPECT_EQ(ExitModule(module), 1);
 }
 
-TEST(GameLaunch, UseAndKickRequestsGoThroughTheRoomsFeatures) {
+TEST(GameLaunch, KickRequestsGoThroughTheRoomsKick) {
   // 11039 twice within the kick interval: the second is refused with a notice.
   const std::string kick = "03000000ea030000" "00";  // area 3, number 1002, empty text
-  GameRoom room("StubGame", {"send 11052 650000000100000000" "07000000", "send 11039 " + kick, "send 11039 " + kick,
-                             "wait 101"});
+  GameRoom room("StubGame", {"send 11039 " + kick, "send 11039 " + kick, "wait 101"});
   ASSERT_TRUE(room.EnterAndStart());
   ASSERT_TRUE(room.WaitStub("101 "));
-  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(RC::ReqUseProps) == 1; }, 5000));
-  EXPECT_EQ(room.peer().Count(RC::ReqVipKickUser), 1u);
+  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(RC::ReqVipKickUser) == 1; }, 5000));
   EXPECT_EQ(room.peer().Last(RC::ReqVipKickUser)->fields, "{3, 1002, }");
   EXPECT_EQ(room.StubCount("101 "), 1u);
+}
+
+// The popup message of a stand-in line "101 <hex>".
+std::string PopupMessageOf(const std::string& line) {
+  std::vector<uint8_t> bytes;
+  for (size_t i = 4; i + 1 < line.size(); i += 2) bytes.push_back(static_cast<uint8_t>(std::stoul(line.substr(i, 2), nullptr, 16)));
+  V10::PopupRecord popup{};
+  V10::ReadBody(bytes.data(), bytes.size(), &popup);
+  return popup.message;
+}
+
+// The client's own 11052 over the window-message channel goes through the
+// room's props use: its catalogue, stock and count rules, its server number
+// in place of the client's, and its notices back to the client.
+TEST(GameLaunch, TheClientsPropsUseIsDecidedByTheRoom) {
+  struct Case {
+    uint32_t props_id, count;
+    const char* text;
+    const char* sent;    // the request at the server, "" for none
+    const char* notice;  // the notice at the client, "" for none
+  };
+  const Case cases[] = {
+      {50, 1, "areaid=3;numid=1002;", "{50, 1, areaid=3;numid=1002;, 50}", ""},
+      {50, 101, "areaid=3;numid=1002;", "", "您已经没有玫瑰道具了，请到商城购买后使用！"},
+      {51, 1, "areaid=3;numid=1002;", "", "您已经没有道具道具了，请到商城购买后使用！"},
+      {50, 0, "areaid=3;numid=1002;", "", ""},
+      {70, 1, "areaid=3;numid=1002;", "", "您选择的功能或道具暂时还无法使用！"},
+      {301, 1, "", "{301, 1, areaid=3;numid=1001;, 301}", ""},  // no text: the own player
+  };
+  // Each case is followed by an 11050, whose answer 11051 ends its lines.
+  std::vector<std::string> script;
+  for (const Case& c : cases) {
+    V10::ReqUsePropsBody use{};
+    use.props_id = c.props_id, use.count = c.count, use.server_number = 7;
+    std::strcpy(use.text, c.text);
+    script.push_back("send 11052 " + Hex(peers::EncodeBody(use)));
+    script.push_back("send 11050 00000000");
+  }
+  GameRoom room("StubGame", script, {}, true, true);
+  ASSERT_TRUE(PumpUntil([&] { return room.frame() && room.frame()->session_state() == 7; }, 10000));
+  const std::string archive =
+      "<root><propslist>"
+      "<props id=\"1\" name=\"玫瑰\" propsid=\"50\"/>"
+      "<props id=\"2\" name=\"\" propsid=\"51\"/>"
+      "<props id=\"4\" name=\"小喇叭\" propsid=\"301\"/>"
+      "</propslist></root>";
+  room.host().tree().Write("Users/props.zip", CatalogueFile(archive, static_cast<uint32_t>(archive.size())));
+  ASSERT_EQ(room.frame()->props().library().Load(room.host().tree().Path("Users/props.zip").c_str()), 1);
+  V10::PlayerPropsRecord owned{};
+  owned.props_count = 3;
+  owned.props_ids[0] = 50, owned.props_counts[0] = 100;
+  owned.props_ids[1] = 51, owned.props_counts[1] = 0;
+  owned.props_ids[2] = 301, owned.props_counts[2] = 2;
+  room.frame()->props().SetRecord(owned);
+  *room.frame()->props_store().Add(3, 1001) = owned;
+
+  ASSERT_TRUE(room.EnterAndStart());
+  EXPECT_EQ(room.frame()->current_channel_server(), &room.frame()->ipc_server());
+  const size_t rows = std::size(cases);
+  ASSERT_TRUE(PumpUntil([&] { return room.StubCount("11051 ") == rows; }, 10000));
+  // The stand-in's lines after the handshake, cut at each 11051.
+  std::vector<std::vector<std::string>> notices(1);
+  for (const std::string& line : room.StubRecord()) {
+    if (line.rfind("11051 ", 0) == 0) notices.emplace_back();
+    else if (line.rfind("101 ", 0) == 0) notices.back().push_back(PopupMessageOf(line));
+  }
+  std::vector<std::string> expected_sent;
+  for (const Case& c : cases)
+    if (c.sent[0]) expected_sent.push_back(c.sent);
+  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(RC::ReqUseProps) >= expected_sent.size(); }, 5000));
+  for (size_t i = 0; i < rows; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE("props " + std::to_string(c.props_id) + " count " + std::to_string(c.count));
+    EXPECT_EQ(notices[i], c.notice[0] ? std::vector<std::string>{c.notice} : std::vector<std::string>{});
+  }
+  std::vector<std::string> sent;
+  for (const peers::Message& m : room.peer().server().recorder().Snapshot())
+    if (m.id == RC::ReqUseProps) sent.push_back(m.fields);
+  EXPECT_EQ(sent, expected_sent);
 }
 
 // Records on the channel that do not come from the linked client's process.

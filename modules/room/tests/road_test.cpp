@@ -74,7 +74,7 @@ TEST_F(RoadTest, TheTypedDemoAccountSignsInTheCatalogueListsTheMahjongRoomAndThe
     bool shown;
   } buttons[] = {{u"重连房间", false}, {u"找人", false},  {u"本桌", false},      {u"桌子设置", false},
                  {u"游戏帮助", true}, {u"更多功能", true}, {u"退出", true},      {u"商城", false},
-                 {u"积分清零", false}, {u"快速支付", false}};
+                 {u"积分清零", false}, {u"快速支付", false}, {u"下拉按钮", true}};  // the last: quick join
   for (const auto& b : buttons) {
     const std::string name = gbk(b.name);
     SCOPED_TRACE(name);
@@ -94,6 +94,21 @@ TEST_F(RoadTest, TheTypedDemoAccountSignsInTheCatalogueListsTheMahjongRoomAndThe
     SCOPED_TRACE(child.name);
     EXPECT_GE(child.rect.left, title_box->rect.right);
   }
+
+  // The road's players sit at table 1, the view's first desk: their names
+  // at chairs 0 and 2, chair 1 free.
+  const auto name_at = [&](int chair) -> std::string {
+    auto d = automation::Describe(panel);
+    if (!d) return "";
+    const std::vector<const automation::Element*> desks = d->FindAll(automation::ElementOfKind("Desk"));
+    if (desks.empty()) return "";
+    for (const automation::Element& e : desks[0]->children)
+      if (e.name == "Name" + std::to_string(chair)) return e.visible ? e.text : "";
+    return "";
+  };
+  EXPECT_DONE(automation::WaitUntil([&] { return name_at(0) == gbk(u"东风") && name_at(2) == gbk(u"南风"); },
+                                    "the road's players at table 1", 10000, window));
+  EXPECT_EQ(name_at(1), "");
   PostMessageA(window, WM_CLOSE, 0, 0);
 }
 

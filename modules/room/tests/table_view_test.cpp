@@ -146,15 +146,19 @@ TEST_F(TableViewTest, StandardLayoutPlacesDesksInColumnsWithEvenSpacing) {
     uint32_t style;
     std::vector<POINT> homes;
     int rows;
+    int later_count;  // a smaller count given afterwards (0: none)
   };
   const Case cases[] = {
-      {5, TableRoomOne::kDeskStyleStandard, {{0, 5}, {245, 5}, {490, 5}, {0, 225}, {245, 225}}, 2},
-      {6, TableRoomOne::kDeskStyleStandard, {{0, 5}, {245, 5}, {490, 5}, {0, 225}, {245, 225}, {490, 225}}, 2},
-      {4, TableRoomOne::kDeskStyleMargins, {{5, 5}, {245, 5}, {485, 5}, {5, 220}}, 2},
+      {5, TableRoomOne::kDeskStyleStandard, {{0, 5}, {245, 5}, {490, 5}, {0, 225}, {245, 225}}, 2, 0},
+      {6, TableRoomOne::kDeskStyleStandard, {{0, 5}, {245, 5}, {490, 5}, {0, 225}, {245, 225}, {490, 225}}, 2, 0},
+      {4, TableRoomOne::kDeskStyleMargins, {{5, 5}, {245, 5}, {485, 5}, {5, 220}}, 2, 0},
+      // The hidden surplus keeps its places: the list is laid out.
+      {4, TableRoomOne::kDeskStyleStandard, {{0, 5}, {245, 5}, {490, 5}, {0, 225}}, 2, 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.desks);
+    SCOPED_TRACE(std::to_string(c.desks) + " desks, then " + std::to_string(c.later_count));
     TableView* view = MakeDesks(c.desks, 2, 724, 300, c.style);
+    if (c.later_count) ASSERT_EQ(view->SetDeskCount(c.later_count, 2), 1);
     ASSERT_EQ(view->container()->GetWidth(), 700);
     ASSERT_EQ(view->desks().size(), static_cast<size_t>(c.desks));
     for (int i = 0; i < c.desks; ++i) {
