@@ -2,6 +2,7 @@
 #include "QrLib/Utility/PathUtil.h"
 
 #include "platform/kernel/file.h"
+#include "utility/XmlDepth.h"
 
 #include <png.h>
 #include <tinyxml.h>
@@ -90,7 +91,7 @@ void SkinImageManager::LoadXml(const std::string& path) {
   std::string text;
   if (!platform::ReadWholeFile(path, &text)) return;
   TiXmlDocument doc;
-  doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  utility::ParseXmlWithinDepth(&doc, text.c_str(), TIXML_ENCODING_LEGACY);
   if (doc.Error()) return;
   const TiXmlElement* root = doc.RootElement();
   if (!root) return;
