@@ -263,16 +263,29 @@ TEST_F(TaskRun, UnderASpeedLimitProgressComesAboutEveryHalfSecond) {
     if (e.kind == update::kEventDownloaded && first < i) last = i;
   }
   ASSERT_LT(first, last) << KindsText(run.events);
+  // The widest gap between two Progress events and between two Speed
+  // events, each from the first Progress to the Downloaded.
   int speeds = 0;
-  int64_t widest = 0;
+  int64_t last_progress = run.received_ms[first], last_speed = last_progress;
+  int64_t widest_progress = 0, widest_speed = 0;
   for (size_t i = first + 1; i <= last; ++i) {
-    widest = std::max(widest, run.received_ms[i] - run.received_ms[i - 1]);
-    if (run.events[i].kind == update::kEventSpeed) {
+    const int64_t at = run.received_ms[i];
+    const int32_t kind = run.events[i].kind;
+    if (kind == update::kEventProgress || i == last) {
+      widest_progress = std::max(widest_progress, at - last_progress);
+      last_progress = at;
+    }
+    if (kind == update::kEventSpeed || i == last) {
+      widest_speed = std::max(widest_speed, at - last_speed);
+      last_speed = at;
+    }
+    if (kind == update::kEventSpeed) {
       ++speeds;
       EXPECT_LE(run.events[i].speed, kLimit * 5 / 4);
     }
   }
-  EXPECT_LE(widest, 1000 * platform::testing::kSlowdown) << "the widest gap between two events, in ms";
+  EXPECT_LE(widest_progress, 1000 * platform::testing::kSlowdown) << "ms between two Progress events";
+  EXPECT_LE(widest_speed, 1000 * platform::testing::kSlowdown) << "ms between two Speed events";
   // Three seconds of transfer at least: a Speed event every 500 ms.
   EXPECT_GE(speeds, 4);
 }
