@@ -36,14 +36,13 @@ TEST_F(XmlWithinDepth, ParsingAndLoadingStopAtTheBoundWithALoggedError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TiXmlDocument document;
-    bool loaded = true;
     if (c.from_file) {
-      loaded = utility::LoadXmlFileWithinDepth(&document, Linux(c.refused ? "deep.xml" : "bound.xml").c_str(),
-                                               TIXML_ENCODING_LEGACY);
+      EXPECT_EQ(utility::LoadXmlFileWithinDepth(&document, Linux(c.refused ? "deep.xml" : "bound.xml").c_str(),
+                                                TIXML_ENCODING_LEGACY),
+                !c.refused);
     } else {
       utility::ParseXmlWithinDepth(&document, c.text->c_str(), TIXML_ENCODING_LEGACY);
     }
-    EXPECT_EQ(loaded, !c.refused);
     EXPECT_EQ(document.Error(), c.refused);
     EXPECT_EQ(document.RootElement() == nullptr, c.refused);
   }
