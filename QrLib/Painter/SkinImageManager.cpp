@@ -3,6 +3,7 @@
 #include "QrLib/Utility/PathUtil.h"
 
 #include "platform/kernel/file.h"
+#include "utility/XmlDepth.h"
 
 #include <png.h>
 #include <tinyxml.h>
@@ -94,7 +95,7 @@ void SkinImageManager::LoadXml(const std::string& path, std::source_location ask
     return;
   }
   TiXmlDocument doc;
-  doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  utility::ParseXmlWithinDepth(&doc, text.c_str(), TIXML_ENCODING_LEGACY);
   if (doc.Error()) return;
   const TiXmlElement* root = doc.RootElement();
   if (!root) return;

@@ -3,6 +3,7 @@
 #include "QrLib/WidgetBuilder/WidgetBuilder.h"
 #include "engine/resource/missing_looks.h"
 #include "platform/kernel/file.h"
+#include "utility/XmlDepth.h"
 
 #include <tinyxml.h>
 
@@ -16,7 +17,7 @@ bool WidgetLayout::LoadFile(const std::string& path) {
 
 bool WidgetLayout::LoadText(const std::string& text, const std::string& source) {
   TiXmlDocument doc;
-  doc.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);  // the declaration or a BOM decides
+  utility::ParseXmlWithinDepth(&doc, text.c_str(), TIXML_DEFAULT_ENCODING);  // the declaration or a BOM decides
   if (doc.Error()) return false;
   const TiXmlElement* root = doc.RootElement();
   if (!root) return false;

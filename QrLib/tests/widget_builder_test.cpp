@@ -1,5 +1,7 @@
 // Layout files read into descriptions and built into engine elements
 // through the factory registry.
+#include "common/xml_depth.h"
+#include "common/xml_depth_testing.h"
 #include "skin_support.h"
 
 #include "QrLib/WidgetBuilder/PlayFace.h"
@@ -83,6 +85,15 @@ TEST_F(Builder, ReadsElementsInDocumentOrderEveryElementBeforeItsChildren) {
   EXPECT_EQ(chair1.height, 50);
   EXPECT_EQ(chair1.GetProperty("Render"), "0");  // the first of two equal names
   EXPECT_EQ(chair1.GetProperty("Missing"), "");
+}
+
+TEST_F(Builder, LayoutsNestedBeyondTheXmlBoundAreRefused) {
+  WidgetLayout at_bound;
+  ASSERT_TRUE(at_bound.LoadText(common::testing::NestedXml(common::kDefaultXmlDepthLimit, "UI")));
+  EXPECT_EQ(at_bound.Descs().size(), static_cast<size_t>(common::kDefaultXmlDepthLimit - 1));
+  WidgetLayout deeper;
+  EXPECT_FALSE(deeper.LoadText(common::testing::NestedXml(common::kDefaultXmlDepthLimit + 1, "UI")));
+  EXPECT_TRUE(deeper.Descs().empty());
 }
 
 TEST_F(Builder, BuildsPlacesAndIndexesTheElements) {

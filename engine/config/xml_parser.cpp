@@ -1,5 +1,6 @@
 #include "engine/config/xml_parser.h"
 
+#include "common/xml_depth.h"
 #include "engine/file/file_stream.h"
 
 #include <rapidxml.hpp>
@@ -56,6 +57,8 @@ class XmlDocument final : public XmlParser {
     if (mode < 0 || mode > 1) return FALSE;
     Clear();
     if (text == nullptr && length != 0) return FALSE;
+    error_text_ = common::XmlDepthError(std::string_view(text ? text : "", length));
+    if (!error_text_.empty()) return FALSE;
     source_.assign(text, text + length);
     source_.push_back(0);
     try {

@@ -35,5 +35,11 @@ std::vector<std::string> FuzzSeeds() {
       "<?xml version=\"1.0\"?><Resources version=\"3\"><Texture name=\"a\" file=\"a.png\"/>"
       "<Sound name='c'>click &amp; more</Sound><!-- note --><![CDATA[raw]]></Resources>",
       "<a><b x=\"1\" y=\"2.5\"><c/></b><b/></a>",
+      // Nested far beyond the XML bound: refused, never parsed recursively.
+      [] {
+        std::string deep;
+        for (int i = 0; i < 100000; ++i) deep += "<a>";
+        return deep;
+      }(),
   };
 }

@@ -1,3 +1,5 @@
+#include "common/xml_depth.h"
+#include "common/xml_depth_testing.h"
 #include "engine/config/ini_file.h"
 #include "engine/config/xml_parser.h"
 #include "test_support.h"
@@ -175,6 +177,16 @@ TEST(XmlParser, BadModeKeepsTheDocumentAndBadTextClearsIt) {
   ASSERT_TRUE(xml->LoadData(unterminated, 4, 1));
   EXPECT_NE(xml->FirstElement("a", TRUE), nullptr);
   EXPECT_EQ(xml->FirstElement("b", TRUE), nullptr);
+}
+
+TEST(XmlParser, NestingBeyondTheBoundIsRefusedWithItsError) {
+  XmlPtr xml(CreateXmlParser());
+  EXPECT_TRUE(LoadText(xml.get(), common::testing::NestedXml(common::kDefaultXmlDepthLimit)));
+  EXPECT_NE(xml->FirstElement("e", TRUE), nullptr);
+  EXPECT_FALSE(LoadText(xml.get(), common::testing::NestedXml(common::kDefaultXmlDepthLimit + 1)));
+  EXPECT_EQ(std::string(xml->GetErrorText()),
+            "XML nested deeper than " + std::to_string(common::kDefaultXmlDepthLimit) + " levels (line 1)");
+  EXPECT_EQ(xml->FirstElement(nullptr, FALSE), nullptr);
 }
 
 TEST(XmlParser, LoadFile) {

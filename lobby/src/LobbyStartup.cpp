@@ -23,6 +23,7 @@
 #include "platform/kernel/sync.h"
 #include "platform/mfc/afxwin.h"
 #include "platform/user/winuser.h"
+#include "utility/XmlDepth.h"
 
 #include <tinyxml.h>
 
@@ -146,7 +147,7 @@ bool ReadAreaConfig(const char* path, AreaConfig* config) {
   std::string text;
   if (path == nullptr || !platform::ReadWholeFile(path, &text)) return false;
   TiXmlDocument document;
-  document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  utility::ParseXmlWithinDepth(&document, text.c_str(), TIXML_ENCODING_LEGACY);
   const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
   if (root == nullptr) return false;
   *config = AreaConfig{};

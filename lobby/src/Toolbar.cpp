@@ -8,6 +8,7 @@
 #include "platform/kernel/env.h"
 #include "platform/kernel/file.h"
 #include "platform/user/winuser.h"
+#include "utility/XmlDepth.h"
 
 #include <tinyxml.h>
 
@@ -75,7 +76,7 @@ BOOL Toolbar::LoadButtons(const char* path) {
   std::string text;
   if (path == nullptr || !platform::ReadWholeFile(path, &text)) return FALSE;
   TiXmlDocument document;
-  document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  utility::ParseXmlWithinDepth(&document, text.c_str(), TIXML_ENCODING_LEGACY);
   const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
   if (root == nullptr) return FALSE;
   // The walk starts at the root's first node: a comment placed first ends it.

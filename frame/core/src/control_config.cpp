@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/kernel/path.h"
+#include "utility/XmlDepth.h"
 
 namespace frame {
 
@@ -274,7 +275,7 @@ bool ReadGroups(TiXmlDocument& doc, FrameworkConfig* out) {
 
 bool ParseFrameworkConfig(const char* xml, FrameworkConfig* out) {
   TiXmlDocument doc;
-  doc.Parse(xml ? xml : "", nullptr, TIXML_ENCODING_LEGACY);
+  utility::ParseXmlWithinDepth(&doc, xml ? xml : "", TIXML_ENCODING_LEGACY);
   if (doc.Error()) return false;
   return ReadGroups(doc, out);
 }
@@ -290,7 +291,7 @@ bool LoadFrameworkConfig(const LayoutReader& layout, const std::string& base_dir
   if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
   path += file;
   TiXmlDocument doc;
-  if (!doc.LoadFile(platform::ToLinuxPath(path).c_str(), TIXML_ENCODING_LEGACY)) return false;
+  if (!utility::LoadXmlFileWithinDepth(&doc, platform::ToLinuxPath(path).c_str(), TIXML_ENCODING_LEGACY)) return false;
   return ReadGroups(doc, out);
 }
 

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "platform/kernel/path.h"
+#include "utility/XmlDepth.h"
 
 namespace frame {
 
@@ -31,7 +32,7 @@ uint32_t Minus(uint32_t value, uint32_t by) {
 bool PropsCatalogue::LoadXml(const char* path) {
   if (!path || !*path) return false;
   TiXmlDocument doc;
-  if (!doc.LoadFile(platform::ToLinuxPath(path).c_str(), TIXML_ENCODING_LEGACY)) return false;
+  if (!utility::LoadXmlFileWithinDepth(&doc, platform::ToLinuxPath(path).c_str(), TIXML_ENCODING_LEGACY)) return false;
   const TiXmlElement* root = doc.RootElement();
   if (!root) return true;
   for (const TiXmlElement* list = root->FirstChildElement("propslist"); list;

@@ -1,4 +1,6 @@
 #include "frame/core/control_config.h"
+#include "common/xml_depth.h"
+#include "common/xml_depth_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,12 @@ TEST(FrameworkConfigFile, GroupIdAndFileFromTheLayout) {
   EXPECT_FALSE(LoadFrameworkConfig(read, folder.path(), &config));
   std::ofstream(folder / "FrameworkConfig.xml") << "<broken";
   EXPECT_FALSE(LoadFrameworkConfig(read, folder.path(), &config));
+  std::ofstream(folder / "FrameworkConfig.xml")
+      << "<Framework>" + common::testing::NestedXml(common::kDefaultXmlDepthLimit, "Pad") + "</Framework>";
+  EXPECT_FALSE(LoadFrameworkConfig(read, folder.path(), &config));  // nested beyond the XML bound
+  std::ofstream(folder / "FrameworkConfig.xml")
+      << "<Framework>" + common::testing::NestedXml(common::kDefaultXmlDepthLimit - 1, "Pad") + "</Framework>";
+  EXPECT_TRUE(LoadFrameworkConfig(read, folder.path(), &config));  // at the bound
   std::ofstream(folder / "FrameworkConfig.xml") << "<Framework/>";
   EXPECT_TRUE(LoadFrameworkConfig(read, folder.path(), &config));  // a root without groups
   EXPECT_TRUE(config.groups.empty());

@@ -1,6 +1,8 @@
 // The props catalogue from a Props.zip the test writes, the own holdings
 // and the table of every player's holdings.
 #include "frame/core/props.h"
+#include "common/xml_depth.h"
+#include "common/xml_depth_testing.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -89,6 +91,9 @@ TEST_F(PropsFiles, CatalogueEntriesAndSecondLoad) {
 
   EXPECT_FALSE(c.LoadXml((folder_ + "/missing.zip").c_str()));
   EXPECT_FALSE(c.LoadXml(Write("broken.zip", "<r><propslist>").c_str()));
+  const std::string deep = common::testing::NestedXml(common::kDefaultXmlDepthLimit - 1, "pad");
+  EXPECT_FALSE(c.LoadXml(Write("deep.xml", "<r><propslist>" + deep + "</propslist></r>").c_str()));
+  EXPECT_TRUE(c.LoadXml(Write("bound.xml", "<r>" + deep + "</r>").c_str()));
   EXPECT_EQ(c.changes, 0);
 }
 

@@ -56,5 +56,9 @@ std::vector<std::string> FuzzSeeds() {
       "<GameTrees><t nodename='T' id='1' nodetypeid='1'><n id='3' nodetypeid='3'>"
       "<n id='4' nodetypeid='4' contentid='10' havesubtree='1'><n id='5' nodetypeid='7' contentid='20'/></n>"
       "</n></t></GameTrees><SubTree id='4'><n id='6' nodetypeid='7' contentid='20'/></SubTree></Root>";
-  return {std::string(1, '\1') + list, std::string(1, '\0') + utility::EncodeListContainer(list)};
+  // Nested far beyond the XML bound: refused, never parsed recursively.
+  std::string deep = "<Root><GameTrees>";
+  for (int i = 0; i < 100000; ++i) deep += "<n id='1' nodetypeid='3'>";
+  return {std::string(1, '\1') + list, std::string(1, '\0') + utility::EncodeListContainer(list),
+          std::string(1, '\1') + deep};
 }

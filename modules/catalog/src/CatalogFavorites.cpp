@@ -5,6 +5,7 @@
 #include "engine/file/work_folders.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/file.h"
+#include "utility/XmlDepth.h"
 #include "utility/XmlLookup.h"
 
 #include <cstdio>
@@ -53,7 +54,7 @@ int32_t CatalogObject::LoadFavorites(const char* path, int32_t) {
   favorites_.clear();
   std::string text;
   TiXmlDocument document;
-  if (path && platform::ReadWholeFile(path, &text)) document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  if (path && platform::ReadWholeFile(path, &text)) utility::ParseXmlWithinDepth(&document, text.c_str(), TIXML_ENCODING_LEGACY);
   if (const TiXmlElement* root = document.Error() ? nullptr : document.RootElement()) {
     for (const TiXmlNode* child = utility::FirstChildElementNoCase(root, "Game"); child; child = child->NextSibling()) {
       const TiXmlElement* e = child->ToElement();

@@ -5,6 +5,7 @@
 #include "engine/file/paths.h"
 #include "engine/file/work_folders.h"
 #include "utility/ListContainer.h"
+#include "utility/XmlDepth.h"
 #include "utility/XmlLookup.h"
 
 namespace catalog {
@@ -38,7 +39,7 @@ bool CatalogObject::ReadListFile(TiXmlDocument& document, const std::string& pat
   if (path.empty() || !utility::ReadListContainer(path, &text)) return false;
   document.Clear();
   document.ClearError();
-  document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  utility::ParseXmlWithinDepth(&document, text.c_str(), TIXML_ENCODING_LEGACY);
   return !document.Error();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/file/work_folders.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/file.h"
+#include "utility/XmlDepth.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +38,7 @@ bool OnlineCountTexts::Configure(const std::string& xml) {
   mode_ = 0;
   total_ = games_ = rooms_ = Group{};
   TiXmlDocument document;
-  document.Parse(xml.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  utility::ParseXmlWithinDepth(&document, xml.c_str(), TIXML_ENCODING_LEGACY);
   const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
   if (!root) return false;
   mode_ = IntAttribute(*root, "type");

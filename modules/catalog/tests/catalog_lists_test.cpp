@@ -1,6 +1,8 @@
 // Load, LoadArchives and LoadSubTree over list files of a temporary work
 // tree; Clear and the look-ups.
 #include "catalog_fixture.h"
+#include "common/xml_depth.h"
+#include "common/xml_depth_testing.h"
 
 #include "panel/GameServerEntry.h"
 #include "platform/mfc/afxcmn.h"
@@ -192,6 +194,10 @@ TEST_F(CatalogLoad, BrokenContainersGiveZeroAndChangeNothing) {
       {"length above the cap", with_length(other, utility::kMaxListTextLength + 1), true},
       {"plain XML", NamedList("plain"), true},
       {"no root element", utility::EncodeListContainer("<!-- nothing -->"), true},
+      {"nested beyond the XML bound",
+       utility::EncodeListContainer("<R>" + common::testing::NestedXml(common::kDefaultXmlDepthLimit, "Pad") +
+                                    NamedList("other").substr(3)),
+       true},
       {"missing file", "", false},
   };
   for (const Case& c : cases) {
@@ -201,6 +207,11 @@ TEST_F(CatalogLoad, BrokenContainersGiveZeroAndChangeNothing) {
     EXPECT_EQ(Dump(catalog_->FindTreeByArchive(1)->root), before) << c.what;
     EXPECT_EQ(catalog_->GetDownloadCenters().size(), 1u) << c.what;
   }
+  // At the XML bound the list loads.
+  WriteFile("User/bound.zip", utility::EncodeListContainer(
+                                  "<R>" + common::testing::NestedXml(common::kDefaultXmlDepthLimit - 1, "Pad") +
+                                  NamedList("bound").substr(3)));
+  EXPECT_EQ(catalog_->Load(System("User/bound.zip").c_str(), 0), 1);
 }
 
 using CatalogArchives = CatalogTest;

@@ -8,6 +8,7 @@
 
 #include "players_model.h"
 #include "room_helpers.h"
+#include "utility/XmlDepth.h"
 
 namespace TableRoomOne {
 
@@ -59,7 +60,7 @@ bool ColumnDefinitions::Load(const char* document) {
   by_flag_.clear();
   for (int& index : index_) index = -1;
   TiXmlDocument xml;
-  xml.Parse(document ? document : "", nullptr, TIXML_ENCODING_LEGACY);
+  utility::ParseXmlWithinDepth(&xml, document ? document : "", TIXML_ENCODING_LEGACY);
   const TiXmlElement* root = xml.Error() ? nullptr : xml.RootElement();
   if (!root) return false;
   for (const TiXmlElement* e = root->FirstChildElement("column"); e; e = e->NextSiblingElement("column")) {

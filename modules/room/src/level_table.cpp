@@ -12,6 +12,7 @@
 #include "engine/base/utility.h"
 #include "engine/log/engine_log.h"
 #include "engine/pack/resource_packs.h"
+#include "utility/XmlDepth.h"
 
 namespace TableRoomOne {
 
@@ -52,7 +53,7 @@ void LevelTable::Load(const char* path) {
   const std::string text(static_cast<const char*>(data), size);
   engine::SafeFree(data);
   TiXmlDocument document;
-  document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  utility::ParseXmlWithinDepth(&document, text.c_str(), TIXML_ENCODING_LEGACY);
   if (document.Error()) return;
   const TiXmlElement* root = document.RootElement();
   const TiXmlElement* avatar = root ? root->FirstChildElement("levelavatar") : nullptr;

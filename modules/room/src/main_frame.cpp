@@ -34,6 +34,7 @@
 #include "player_tips.h"
 #include "room_dialogs.h"
 #include "table_view.h"
+#include "utility/XmlDepth.h"
 #include "web/web_popup.h"
 
 namespace TableRoomOne {
@@ -253,7 +254,7 @@ BOOL MainFrame::OnCreate(int32_t, int32_t) {
   std::vector<uint8_t> bytes;
   if (!engine::ReadWholeFile(toolbar, &bytes)) return 0;
   bytes.push_back(0);
-  toolbar_document_.Parse(reinterpret_cast<const char*>(bytes.data()), nullptr, TIXML_ENCODING_LEGACY);
+  utility::ParseXmlWithinDepth(&toolbar_document_, reinterpret_cast<const char*>(bytes.data()), TIXML_ENCODING_LEGACY);
   return toolbar_document_.Error() ? 0 : 1;
 }
 

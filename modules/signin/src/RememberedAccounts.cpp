@@ -13,6 +13,7 @@
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/protect.h"
 #include "protocol/packet_stream.h"
+#include "utility/XmlDepth.h"
 
 namespace signin {
 
@@ -140,7 +141,7 @@ std::string BuildAccountXml(const AccountList& accounts) {
 void ReadAccountXml(const char* text, size_t length, int32_t current_area, AccountList* accounts) {
   std::string copy(text, length);  // parsing stops at the first NUL
   TiXmlDocument document;
-  document.Parse(copy.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  utility::ParseXmlWithinDepth(&document, copy.c_str(), TIXML_ENCODING_LEGACY);
   // Entries completed before a parse error are kept.
   const TiXmlElement* root = document.RootElement();
   if (!root) return;

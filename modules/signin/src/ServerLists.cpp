@@ -5,6 +5,7 @@
 #include "engine/log/engine_log.h"
 #include "platform/kernel/file.h"
 #include "utility/ListContainer.h"
+#include "utility/XmlDepth.h"
 #include "utility/XmlLookup.h"
 
 namespace signin {
@@ -78,7 +79,7 @@ void LoadAppConfig(const std::string& path, ServerLists* lists) {
   std::string text;
   if (!platform::ReadWholeFile(path, &text)) return;
   TiXmlDocument document;
-  document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  utility::ParseXmlWithinDepth(&document, text.c_str(), TIXML_ENCODING_LEGACY);
   if (document.Error()) return;
   ReadAppConfig(document, lists);
 }
@@ -111,7 +112,7 @@ int32_t LoadCatalogServers(const std::string& path, int32_t areaTypeId, bool sho
   if (!platform::ReadWholeFile(path, &raw)) return 0;
   {
     TiXmlDocument plain;
-    plain.Parse(raw.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    utility::ParseXmlWithinDepth(&plain, raw.c_str(), TIXML_ENCODING_LEGACY);
     if (!plain.Error() && plain.RootElement()) {
       engine::WriteLog(0, "RELEASE: Can't load %s(XML).", path.c_str());
       return 0;
@@ -120,7 +121,7 @@ int32_t LoadCatalogServers(const std::string& path, int32_t areaTypeId, bool sho
   std::string text;
   if (!utility::DecodeListContainer(raw, &text)) return 0;
   TiXmlDocument document;
-  document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  utility::ParseXmlWithinDepth(&document, text.c_str(), TIXML_ENCODING_LEGACY);
   if (document.Error()) return 0;
   return ReadCatalogServerXml(areaTypeId, showAllLobbyServers, document, lists);
 }

@@ -1,6 +1,8 @@
 // The dialog's lists from AppConfig.xml and from the catalogue file of the
 // user folder (the list container), in a work tree of the test's own.
 #include "signin/ServerLists.h"
+#include "common/xml_depth.h"
+#include "common/xml_depth_testing.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -111,6 +113,15 @@ TEST(AppConfig, MissingOrBrokenFileReadsNothing) {
   signin::LoadAppConfig(tree.SystemPath("Area/AppConfig.xml"), &lists);
   EXPECT_EQ(lists.areaId, 0);
   EXPECT_TRUE(lists.servers.empty());
+  // Nested beyond the XML bound: refused; at the bound: read.
+  const std::string filler = common::testing::NestedXml(common::kDefaultXmlDepthLimit - 1, "Pad");
+  tree.Write("Area/AppConfig.xml", R"(<App area="7"><Pad>)" + filler + "</Pad></App>");
+  signin::LoadAppConfig(tree.SystemPath("Area/AppConfig.xml"), &lists);
+  EXPECT_EQ(lists.areaId, 0);
+  tree.Write("Area/AppConfig.xml", R"(<App area="7">)" + filler + "</App>");
+  signin::LoadAppConfig(tree.SystemPath("Area/AppConfig.xml"), &lists);
+  EXPECT_EQ(lists.areaId, 7);
+  lists = ServerLists();
   tree.Write("Area/AppConfig.xml", R"(<App area="7"><LobbyServer><Server id="1" name="a" ip="h"/></LobbyServer></App>)");
   signin::LoadAppConfig(tree.SystemPath("Area/AppConfig.xml"), &lists);
   EXPECT_EQ(lists.areaId, 7);

@@ -74,18 +74,12 @@ void CopyText(char*& out, char* end, const char* text) {
   while (*text && out < end) *out++ = *text++;
 }
 
-// Formats "<pid>:<text>" for the carried command line, without allocation.
-void FormatCarriedEntry(pid_t pid) {
+// Formats the carried command line's entry, without allocation.
+void FormatCarriedEntry() {
   char* out = carried_entry;
   char* end = carried_entry + sizeof(carried_entry) - 1;
   CopyText(out, end, startup::kEnvCommandLine);
   CopyText(out, end, "=");
-  char digits[24];
-  int n = 0;
-  unsigned long value = static_cast<unsigned long>(pid);
-  do digits[n++] = static_cast<char>('0' + value % 10); while ((value /= 10) && n < 23);
-  while (n > 0 && out < end) *out++ = digits[--n];
-  CopyText(out, end, ":");
   CopyText(out, end, setup->carried_text.c_str());
   *out = '\0';
 }
@@ -100,7 +94,7 @@ void StartReporter() {
     if (std::strncmp(*e, startup::kEnvCommandLine, std::strlen(startup::kEnvCommandLine)) == 0) continue;
     env_storage[count++] = *e;
   }
-  FormatCarriedEntry(getpid());
+  FormatCarriedEntry();
   env_storage[count++] = carried_entry;
   env_storage[count] = nullptr;
   execve(setup->reporter_path.c_str(), setup->reporter_argv.data(), env_storage);

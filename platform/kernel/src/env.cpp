@@ -1,5 +1,6 @@
 #include "platform/kernel/env.h"
 
+#include "platform/kernel/cmdline.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/terminal.h"
@@ -76,14 +77,14 @@ __attribute__((constructor)) void CaptureStart(int argc, char** argv, char**) {
   StartState& s = Start();
   startup::SetUpTerminalStreams();
   if (const char* carried = std::getenv(startup::kEnvCommandLine)) {
-    // The text names the process it is meant for: the parent that spawned
-    // us, or our own pid when the starter forked first. A grandchild started
-    // by other means does not take it as its own.
-    char* rest = nullptr;
-    long pid = std::strtol(carried, &rest, 10);
-    if (rest && *rest == ':' && (pid == static_cast<long>(getppid()) || pid == static_cast<long>(getpid()))) {
-      s.command_line = std::string(rest + 1);
-    }
+    // The text is ours when it splits into exactly the words we were started
+    // with: the starter split it into our argv. That holds whether or not the
+    // starter is still alive; a grandchild started by other means with other
+    // words does not take it as its own.
+    std::vector<std::string> words = SplitCommandLine(carried);
+    bool ours = argv != nullptr && words.size() == static_cast<size_t>(argc);
+    for (int i = 0; ours && i < argc; ++i) ours = argv[i] != nullptr && words[i] == argv[i];
+    if (ours) s.command_line = std::string(carried);
     unsetenv(startup::kEnvCommandLine);
   }
   if (!argv) return;

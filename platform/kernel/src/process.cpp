@@ -258,7 +258,7 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>* block,
       if (IsLayerVariable(env::EntryName(entry))) out.push_back(entry);
     }
   }
-  out.push_back(std::string(startup::kEnvCommandLine) + "=" + std::to_string(getpid()) + ":" + command_line);
+  out.push_back(std::string(startup::kEnvCommandLine) + "=" + command_line);
   return out;
 }
 

@@ -8,9 +8,9 @@
 
 namespace platform::startup {
 
-// The layer variable carrying the parent's command line to its child:
-// "<parent pid>:<command line text>". It is removed from the environment at
-// start, so nothing inherits it by accident.
+// The layer variable carrying the parent's command line text to its child,
+// which takes it when the text splits into exactly its argv. It is removed
+// from the environment at start, so nothing inherits it by accident.
 inline constexpr const char* kEnvCommandLine = "PLATFORM_COMMAND_LINE";
 
 // The command line the parent passed, when it was carried to this process.

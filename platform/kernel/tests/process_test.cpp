@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -159,6 +160,52 @@ TEST_F(ProcessTest, ApplicationNameWithParameterTextAndInheritedEnvironment) {
   EXPECT_EQ(dump.env["VERSIONSDATPATH"], "versions.dat");
   char cwd[4096];
   EXPECT_EQ(dump.cwd, getcwd(cwd, sizeof(cwd)));
+}
+
+// The starter of the child exits before the child reads its command line
+// (the child is reparented first): the exact text still reaches it. A text
+// whose words are not the child's own is not taken.
+TEST_F(ProcessTest, CarriedCommandLineDoesNotDependOnTheParentStayingAlive) {
+  const std::string program = std::string(PROBE_DIR) + "/echo_child";
+  struct Case {
+    std::string carried;
+    std::string expected;
+  };
+  const std::string exact = "\"" + program + "\"  first   \"two words\"";
+  const Case cases[] = {
+      {exact, exact},
+      {"\"" + program + "\" other words", program + " first \"two words\""},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.carried);
+    const std::string out = Out("orphan" + std::to_string(row++) + ".txt");
+    const std::string script = "while kill -0 $1 2>/dev/null; do sleep 0.01; done; exec \"$0\" first \"two words\"";
+    std::string out_var = "PROBE_OUT=" + out;
+    std::string carried_var = "PLATFORM_COMMAND_LINE=" + c.carried;
+    std::string sh = "/bin/sh", dash_c = "-c", script_text = script;
+    std::vector<char*> envp = {out_var.data(), carried_var.data(), nullptr};
+    std::string program_copy = program;
+    char own_pid[24] = {};
+    char* argv[] = {sh.data(), dash_c.data(), script_text.data(), program_copy.data(), own_pid, nullptr};
+    pid_t starter = fork();
+    ASSERT_GE(starter, 0);
+    if (starter == 0) {
+      // The starter: the child waits until the starter is gone for good, then
+      // becomes the probe.
+      std::snprintf(own_pid, sizeof(own_pid), "%d", static_cast<int>(getpid()));
+      pid_t child = 0;
+      _exit(posix_spawn(&child, "/bin/sh", nullptr, nullptr, argv, envp.data()) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(starter, &status, 0), starter);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(WaitForFile(out, 10000));
+    Dump dump = ReadDump(out);
+    EXPECT_EQ(dump.cmdline, c.expected);
+    EXPECT_EQ(dump.argv, (std::vector<std::string>{program, "first", "two words"}));
+    EXPECT_FALSE(dump.env.count("PLATFORM_COMMAND_LINE"));
+  }
 }
 
 TEST_F(ProcessTest, StartFailuresSetTheLastError) {

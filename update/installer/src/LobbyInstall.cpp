@@ -10,6 +10,7 @@
 #include "update/qrlib/IniDocument.h"
 #include "update/qrlib/Md5.h"
 #include "utility/LogRecord.h"
+#include "utility/XmlDepth.h"
 
 #include <tinyxml.h>
 
@@ -23,25 +24,26 @@ std::string TextAttribute(const TiXmlElement* element, const char* name) {
   return text ? text : "";
 }
 
-// false for a refused name.
-bool ParseListNode(const TiXmlElement* element, std::string folder, LobbyList* list) {
+// false for a refused name. Only the top Directory named "Lobby" is the
+// lobby's own folder; a folder "Lobby" below it is a folder like any other.
+bool ParseListNode(const TiXmlElement* element, std::string folder, bool top, LobbyList* list) {
   const std::string& kind = element->ValueStr();
   if (kind == "Directory") {
     const std::string name = TextAttribute(element, "Name");
     if (!name.empty()) {
-      if (!update::IsPlainListName(name)) return false;
+      if (!update::CheckListName(name, "Directory")) return false;
       if (!folder.empty()) folder += '\\';
       folder += name;
-      if (folder == "Lobby") folder.clear();  // the top folder is the lobby's own
+      if (top && folder == "Lobby") folder.clear();
     }
     for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
-      if (!ParseListNode(child, folder, list)) return false;
+      if (!ParseListNode(child, folder, false, list)) return false;
     }
   } else if (kind == "File") {
     InstallEntry entry;
     entry.directory = folder;
     entry.name = TextAttribute(element, "Name");
-    if (!update::IsPlainListName(entry.name)) return false;
+    if (!update::CheckListName(entry.name, "File")) return false;
     entry.size = update::ListNumber(element->Attribute("Size"));
     entry.zip_size = update::ListNumber(element->Attribute("ZipSize"));
     entry.md5 = TextAttribute(element, "MD5");
@@ -64,13 +66,13 @@ bool LoadLobbyList(const std::string& path, LobbyList* list) {
   std::string text;
   if (!platform::ReadWholeFile(path, &text) || text.size() > update::kMaxListBytes) return false;
   TiXmlDocument document;
-  document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  utility::ParseXmlWithinDepth(&document, text.c_str(), TIXML_ENCODING_LEGACY);
   const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
   if (!root) return false;
   list->version = TextAttribute(root, "Version");
   const TiXmlElement* top = root->FirstChildElement("Directory");
   if (!top) return false;
-  if (!ParseListNode(top, "", list)) {
+  if (!ParseListNode(top, "", true, list)) {
     *list = LobbyList{};
     return false;
   }
@@ -122,8 +124,9 @@ InstallOutcome InstallLobbyUpdate(const std::string& work_folder, const std::str
     const std::string zip = PackageZipPath(work_folder, entry);
     const std::string target =
         entry.directory.empty() ? program_folder + entry.name : program_folder + entry.directory + "\\" + entry.name;
-    if (staged.Stage(zip, entry.name, target, entry.size, entry.md5) != update::StageResult::kOk) {
-      return fail("无法解压文件(" + zip + ")到(" + target + ")");
+    const update::StageResult result = staged.Stage(zip, entry.name, target, entry.size, entry.md5);
+    if (result != update::StageResult::kOk) {
+      return fail("无法解压文件(" + zip + ")到(" + target + "): " + update::StageCheckText(result));
     }
     installed += entry.size;
     if (list.total > 0) report(static_cast<int>(installed * 100 / list.total));

@@ -1,6 +1,7 @@
 // The lobby list and the verified installation, in this process.
 #include "lobby_fixture.h"
 
+#include "common/xml_depth.h"
 #include "platform/kernel/path.h"
 #include "update/installer/LobbyInstall.h"
 #include "update/qrlib/IniDocument.h"
@@ -46,9 +47,20 @@ TEST(LobbyList, EveryChildElementOfEveryDirectoryIsRead) {
   EXPECT_EQ(patchagent::PackageZipPath("", list.entries[0]), "Update\\Lobby\\X.zip");
 }
 
+// A list whose File lies `depth` elements deep.
+std::string ListOfDepth(int depth) {
+  std::string text = "<P><Directory Name=\"Lobby\">";
+  for (int i = 3; i < depth; ++i) text += "<Directory Name=\"d\">";
+  text += "<File Name=\"x\"/>";
+  for (int i = 3; i < depth; ++i) text += "</Directory>";
+  return text + "</Directory></P>";
+}
+
 TEST(LobbyList, RefusedNamesMissingTopsAndBrokenFilesGiveNothing) {
   TempRoot root;
+  const std::string too_deep = ListOfDepth(common::kDefaultXmlDepthLimit + 1);
   const char* lists[] = {
+      too_deep.c_str(),
       "<P><Directory Name=\"Lobby\"><File Name=\"..\\..\\x\"/></Directory></P>",
       "<P><Directory Name=\"Lobby\"><Directory Name=\"/abs\"><File Name=\"x\"/></Directory></Directory></P>",
       "<P><Directory Name=\"C:\\x\"><File Name=\"x\"/></Directory></P>",
@@ -64,6 +76,11 @@ TEST(LobbyList, RefusedNamesMissingTopsAndBrokenFilesGiveNothing) {
   }
   patchagent::LobbyList list;
   EXPECT_FALSE(patchagent::LoadLobbyList(root.System("missing.xml"), &list));
+  // At the nesting bound the list reads.
+  WriteFile(root.Linux("Lobby.xml"), ListOfDepth(common::kDefaultXmlDepthLimit));
+  ASSERT_TRUE(patchagent::LoadLobbyList(root.System("Lobby.xml"), &list));
+  ASSERT_EQ(list.entries.size(), 1u);
+  EXPECT_EQ(list.entries[0].directory.size(), (common::kDefaultXmlDepthLimit - 3) * 2 - 1u);
 }
 
 class LobbyInstall : public LobbyTree {
@@ -92,6 +109,19 @@ TEST_F(LobbyInstall, EveryPackageIsInstalledAndTheVersionRecorded) {
   EXPECT_EQ(Value(Tree("Config.ini"), "OTHER", "key"), "value");
   EXPECT_EQ(Value(Tree("Update/Config.ini"), "VERSION", "Update"), "0");
   EXPECT_EQ(Value(Tree("Update/Config.ini"), "VERSION", "PreUpdate"), "0");
+}
+
+// Only the top folder "Lobby" is the lobby's own: a sub-folder of that name
+// stays a folder below it.
+TEST_F(LobbyInstall, ASubFolderNamedLobbyIsInstalledBelowTheLobbysFolder) {
+  new_files_["Lobby/W.txt"] = "w, in a folder named Lobby\n";
+  WriteFile(root_.Linux("src/Lobby/W.txt"), new_files_["Lobby/W.txt"]);
+  Publish();
+  const InstallOutcome outcome = Install();
+  ASSERT_TRUE(outcome.installed) << outcome.failure;
+  EXPECT_EQ(ReadFile(Tree("Lobby/W.txt")), new_files_["Lobby/W.txt"]);
+  EXPECT_FALSE(fs::exists(Tree("W.txt")));
+  EXPECT_EQ(LobbyDigests(), NewDigests());
 }
 
 TEST_F(LobbyInstall, AListOfEmptyFilesEndsTheBarAtAHundred) {

@@ -54,5 +54,11 @@ std::vector<std::string> FuzzSeeds() {
       "<!DOCTYPE r [<!ELEMENT r (#PCDATA)><!ENTITY % e \"a>b\"><!ATTLIST r k CDATA #IMPLIED>"
       "<![INCLUDE[ <!NOTATION n SYSTEM \"x\"> ]]>]><r k=\"v\">text<a/>tail</r>",
       "<a><b x=\"1\"/>after<c>  x \t y </c></a></x><d",
+      // Nested far beyond the XML bound: refused, never parsed recursively.
+      [] {
+        std::string deep;
+        for (int i = 0; i < 100000; ++i) deep += "<a>";
+        return deep;
+      }(),
   };
 }

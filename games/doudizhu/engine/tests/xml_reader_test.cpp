@@ -1,5 +1,7 @@
 #include "doudizhu/engine/xml/xml_document.h"
 #include "doudizhu/engine/xml/xml_reader.h"
+#include "common/xml_depth.h"
+#include "common/xml_depth_testing.h"
 #include "test_folder.h"
 
 #include <memory>
@@ -176,6 +178,17 @@ TEST(XmlParse, DeepNestingNeitherRecursesNorOverflows) {
   EXPECT_EQ(all.size(), static_cast<size_t>(kDepth));
   EXPECT_EQ(parsed.Root().Select("a/a/a", "/"), all[2]);
   EXPECT_TRUE(parsed.Root().Select("a/a/a/a/leaf", "/").IsNull());  // the retries climb back to the document
+}
+
+TEST(XmlReaderSlots, NestingBeyondTheXmlBoundIsRefused) {
+  XmlReader* reader = CreateXmlReader();
+  const std::string at_bound = common::testing::NestedXml(common::kDefaultXmlDepthLimit);
+  EXPECT_TRUE(reader->LoadText(at_bound.data(), at_bound.size()));
+  EXPECT_EQ(reader->CountElements(nullptr), 1);
+  const std::string deeper = common::testing::NestedXml(common::kDefaultXmlDepthLimit + 1);
+  EXPECT_FALSE(reader->LoadText(deeper.data(), deeper.size()));
+  EXPECT_EQ(reader->CountElements(nullptr), 0);
+  reader->Release();
 }
 
 TEST(XmlNodeRefs, NullHandlesAnswerEmptyAndAttributesAreAdded) {

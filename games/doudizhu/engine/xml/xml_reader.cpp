@@ -2,6 +2,8 @@
 
 #include "doudizhu/engine/base/text_numbers.h"
 #include "doudizhu/engine/xml/xml_document.h"
+#include "common/xml_depth.h"
+#include "engine/file/file_stream.h"
 
 #include <cstring>
 #include <new>
@@ -18,6 +20,15 @@ class DocumentReader final : public XmlReader {
   BOOL LoadFile(const char* path) override {
     copy_.clear();
     cursor_ = XmlNodeRef();
+    // The document itself nests without recursion; the reader still keeps
+    // outside text within the bound of every XML reader.
+    std::vector<uint8_t> content;
+    if (path != nullptr && ::engine::ReadWholeFile(path, &content) &&
+        !common::XmlDepthError(std::string_view(reinterpret_cast<const char*>(content.data()), content.size()))
+             .empty()) {
+      document_.Free();
+      return FALSE;
+    }
     if (!document_.LoadFile(path, kXmlReaderOptions)) return FALSE;
     cursor_ = document_.GetRoot();
     return TRUE;
@@ -26,7 +37,7 @@ class DocumentReader final : public XmlReader {
   BOOL LoadText(const char* text, size_t length) override {
     document_.Free();
     cursor_ = XmlNodeRef();
-    if (text == nullptr) return FALSE;
+    if (text == nullptr || !common::XmlDepthError(std::string_view(text, length)).empty()) return FALSE;
     try {
       copy_.assign(text, text + length);
       copy_.push_back(0);

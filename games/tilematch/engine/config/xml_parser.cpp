@@ -3,6 +3,7 @@
 #include "tilematch/engine/config/ini_file.h"
 #include "platform/kernel/codepage.h"
 #include "utility/XmlLookup.h"
+#include "utility/XmlDepth.h"
 
 #include <tinyxml.h>
 
@@ -128,7 +129,7 @@ class XmlDocument final : public XmlParser {
   TiXmlNode* Parent(XmlNode* node) { return node != nullptr ? static_cast<TiXmlNode*>(node) : &document_; }
 
   XmlNode* Parse(const std::string& text, int mode) {
-    document_.Parse(text.c_str(), nullptr, EncodingOf(mode));
+    utility::ParseXmlWithinDepth(&document_, text.c_str(), EncodingOf(mode));
     return document_.Error() ? nullptr : document_.RootElement();
   }
 

@@ -1,4 +1,6 @@
 #include "tilematch/engine/config/ini_file.h"
+#include "common/xml_depth.h"
+#include "common/xml_depth_testing.h"
 #include "tilematch/engine/config/xml_parser.h"
 
 #include "test_support.h"
@@ -210,6 +212,11 @@ TEST(XmlParser, LoadingModesAndFailures) {
   EXPECT_EQ(xml->LoadData("", 0, 0), nullptr);
   // Only `size` bytes count.
   EXPECT_NE(xml->LoadData("<a/>garbage<", 4, 0), nullptr);
+  // Nesting: up to the bound of every XML reader, not beyond.
+  const std::string at_bound = common::testing::NestedXml(common::kDefaultXmlDepthLimit);
+  EXPECT_NE(xml->LoadData(at_bound.data(), at_bound.size(), 0), nullptr);
+  const std::string deeper = common::testing::NestedXml(common::kDefaultXmlDepthLimit + 1);
+  EXPECT_EQ(xml->LoadData(deeper.data(), deeper.size(), 0), nullptr);
 }
 
 }  // namespace

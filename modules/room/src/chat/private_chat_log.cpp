@@ -7,6 +7,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/file.h"
+#include "utility/XmlDepth.h"
 
 namespace TableRoomOne {
 
@@ -33,7 +34,7 @@ void PrivateChatLog::Open(const char* path) {
   std::vector<uint8_t> bytes;
   if (!path_.empty() && engine::ReadWholeFile(path_.c_str(), &bytes)) {
     bytes.push_back(0);
-    document_.Parse(reinterpret_cast<const char*>(bytes.data()), nullptr, TIXML_ENCODING_LEGACY);
+    utility::ParseXmlWithinDepth(&document_, reinterpret_cast<const char*>(bytes.data()), TIXML_ENCODING_LEGACY);
   }
   TiXmlElement* root = document_.Error() ? nullptr : document_.RootElement();
   if (!root || !SameName(root->Value(), kRoot)) {

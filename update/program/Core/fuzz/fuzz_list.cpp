@@ -77,5 +77,11 @@ std::vector<std::string> FuzzSeeds() {
       "<P><Directory><!-- c --><File Name=\"a.txt\"/><Directory Name=\"..\"/></Directory></P>",
       "<P Version=\"1\"><Directory>text<Directory><Directory Name=\"x\"><File Name=\"c\"/></Directory></Directory>"
       "</Directory></P>",
+      // Nested far beyond the XML bound: refused, never parsed recursively.
+      [] {
+        std::string deep;
+        for (int i = 0; i < 100000; ++i) deep += "<Directory>";
+        return deep;
+      }(),
   };
 }

@@ -50,6 +50,36 @@ namespace {
 
 using Progress = CurlFtpDownLoader::Progress;
 
+// Posts Progress for bytes beyond the last report and, every interval,
+// Speed.
+void ReportBytes(Progress* p, int64_t now) {
+  if (now <= p->last_now) return;
+  const int64_t delta = now - p->last_now;
+  p->last_now = now;
+  p->bytes_since_start += static_cast<uint32_t>(delta);
+  const uint32_t tick = GetTickCount();
+  if (tick - *p->last_report >= p->interval) {
+    *p->last_report = tick;
+    const uint32_t elapsed = tick - p->start_tick;
+    *p->speed = elapsed ? static_cast<int32_t>(static_cast<double>(p->bytes_since_start) / elapsed * 1000.0 + 0.5) : 0;
+    if (p->entry) {
+      p->task->PostEvent(kEventSpeed, p->entry->name, *p->speed, static_cast<int32_t>(now), p->entry->zip_size);
+    }
+  }
+  if (p->entry) {
+    p->task->PostEvent(kEventProgress, p->entry->name, *p->speed, static_cast<int32_t>(now), p->entry->zip_size);
+  }
+}
+
+bool StopIfCancelled(Progress* p) {
+  if (!p->task->IsCancelled()) return false;
+  if (!p->cancelled) {
+    p->cancelled = true;
+    p->task->PostEvent(kEventAborted, texts::kTaskStopped);
+  }
+  return true;
+}
+
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   Progress* p = static_cast<Progress*>(user);
   const size_t n = size * count;
@@ -66,22 +96,20 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   p->written += n;
   // libcurl's receive cap lets a fast transfer through at full speed
   // (7.88), so the bytes are paced here as well, in slices that test the
-  // stop event.
+  // stop event. libcurl seldom calls the transfer-info callback meanwhile,
+  // so under a limit the progress is reported from here: the bytes let
+  // through so far, after every slice.
   if (p->speed_limit > 0) {
     for (;;) {
       const uint64_t elapsed = platform::clock::NowMs() - p->started_ms;
       const uint64_t allowed = elapsed * static_cast<uint64_t>(p->speed_limit) / 1000;
       if (p->written <= allowed) break;
-      if (p->task->IsCancelled()) {
-        if (!p->cancelled) {
-          p->cancelled = true;
-          p->task->PostEvent(kEventAborted, texts::kTaskStopped);
-        }
-        return 0;
-      }
+      ReportBytes(p, static_cast<int64_t>(allowed));
+      if (StopIfCancelled(p)) return 0;
       const uint64_t wait = (p->written - allowed) * 1000 / static_cast<uint64_t>(p->speed_limit) + 1;
       Sleep(static_cast<DWORD>(wait < 50 ? wait : 50));
     }
+    ReportBytes(p, static_cast<int64_t>(p->written));
   }
   p->last_activity_ms = platform::clock::NowMs();
   return n;
@@ -91,34 +119,14 @@ int TransferInfo(void* user, curl_off_t total, curl_off_t now_bytes, curl_off_t,
   Progress* p = static_cast<Progress*>(user);
   if (!p) return 0;
   // Tested on every call, with or without new bytes.
-  if (p->task->IsCancelled()) {
-    if (!p->cancelled) {
-      p->cancelled = true;
-      p->task->PostEvent(kEventAborted, texts::kTaskStopped);
-    }
-    return 1;
-  }
+  if (StopIfCancelled(p)) return 1;
   if (platform::clock::NowMs() - p->last_activity_ms >= p->stall_limit_ms) {
     p->stalled = true;
     return 1;
   }
-  const int64_t now = static_cast<int64_t>(now_bytes);
-  if (now == p->last_now || total <= 0 || now <= 0) return 0;
-  const int64_t delta = now - p->last_now;
-  p->last_now = now;
-  p->bytes_since_start += static_cast<uint32_t>(delta);
-  const uint32_t tick = GetTickCount();
-  if (tick - *p->last_report >= p->interval) {
-    *p->last_report = tick;
-    const uint32_t elapsed = tick - p->start_tick;
-    *p->speed = elapsed ? static_cast<int32_t>(static_cast<double>(p->bytes_since_start) / elapsed * 1000.0 + 0.5) : 0;
-    if (p->entry) {
-      p->task->PostEvent(kEventSpeed, p->entry->name, *p->speed, static_cast<int32_t>(now), p->entry->zip_size);
-    }
-  }
-  if (p->entry) {
-    p->task->PostEvent(kEventProgress, p->entry->name, *p->speed, static_cast<int32_t>(now), p->entry->zip_size);
-  }
+  // Under a speed limit the write callback reports.
+  if (p->speed_limit > 0 || total <= 0 || now_bytes <= 0) return 0;
+  ReportBytes(p, static_cast<int64_t>(now_bytes));
   return 0;
 }
 

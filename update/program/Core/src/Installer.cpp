@@ -1,6 +1,8 @@
 #include "update/core/Installer.h"
 
 #include "platform/kernel/clock.h"
+#include "platform/kernel/codepage.h"
+#include "platform/kernel/file.h"
 #include "update/core/StagedInstall.h"
 #include "update/core/UpdateTask.h"
 #include "update/qrlib/FileUtil.h"
@@ -15,6 +17,22 @@ namespace {
 
 void LogError(int line, const std::string& text) {
   utility::LogRecord(__FILE__, line, utility::LogError).stream() << text;
+}
+
+// Removes the local folder and then each folder above it, up to the program
+// folder, that it leaves empty (the "Update" folder of the last task).
+void RemoveLocalFolder(const UpdateTask& task) {
+  const std::string local = task.LocalFolder();
+  qrlib::RemoveFolder(local, 0, false);
+  const std::string& top = task.program_folder();
+  std::string folder = local;
+  utility::RemoveTrailingBackslash(folder);
+  for (;;) {
+    const size_t cut = platform::FindLastChar(folder, '\\');
+    if (cut == std::string::npos || cut + 1 <= top.size()) break;
+    folder.erase(cut);
+    if (!RemoveDirectoryA(folder.c_str())) break;
+  }
 }
 
 }  // namespace
@@ -33,7 +51,7 @@ bool Installer::Install() {
   const std::string local = task.LocalFolder();
   if (task.file_entries().empty()) {
     task.WriteVersionCheck();
-    qrlib::RemoveFolder(local, 0, false);
+    RemoveLocalFolder(task);
     return true;
   }
 
@@ -61,7 +79,7 @@ bool Installer::Install() {
             LogError(__LINE__, "打开本地文件(" + target + ")出错");
             break;
           default:
-            LogError(__LINE__, "安装文件校验出错(" + member + "在" + zip + ")");
+            LogError(__LINE__, "安装文件校验出错(" + member + "在" + zip + "): " + StageCheckText(result));
             break;
         }
         task.PostEvent(kEventFailed, FormatText(texts::kInstallError, shown));
@@ -87,7 +105,16 @@ bool Installer::Install() {
         if (result != StageResult::kTargetUnwritable) break;
       }
       if (result != StageResult::kOk) {
-        LogError(__LINE__, "无法解压文件(" + zip + ")到目录(" + utility::GetPathFolder(target) + ")");
+        // A check of the unpacked bytes is named as such, not as a zip that
+        // does not unpack.
+        const bool check_failed = result == StageResult::kCorrupt || result == StageResult::kSizeMismatch ||
+                                  result == StageResult::kMd5Mismatch;
+        if (check_failed) {
+          LogError(__LINE__, "安装文件校验出错(" + entry.name + "在" + zip + "): " + StageCheckText(result));
+        } else {
+          LogError(__LINE__, "无法解压文件(" + zip + ")到目录(" + utility::GetPathFolder(target) +
+                                 "): " + StageCheckText(result));
+        }
         task.PostEvent(kEventFailed, FormatText(texts::kInstallError, task.local_path() + entry.directory + entry.name + ".zip"));
         return false;
       }
@@ -114,7 +141,7 @@ bool Installer::Install() {
     return false;
   }
   task.WriteVersionCheck();
-  qrlib::RemoveFolder(local, 0, false);
+  RemoveLocalFolder(task);
   return true;
 }
 

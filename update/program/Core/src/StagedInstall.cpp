@@ -54,6 +54,19 @@ int SweepTemporaries(const std::string& folder) {
   return deleted;
 }
 
+const char* StageCheckText(StageResult result) {
+  switch (result) {
+    case StageResult::kOk: return "通过";
+    case StageResult::kArchiveMissing: return "压缩包无法打开或其中没有该文件";
+    case StageResult::kMemberUnreadable: return "压缩包中的文件无法打开";
+    case StageResult::kTargetUnwritable: return "目标文件无法写入";
+    case StageResult::kCorrupt: return "压缩包数据或CRC校验出错";
+    case StageResult::kSizeMismatch: return "文件大小与列表不符";
+    case StageResult::kMd5Mismatch: return "文件MD5与列表不符";
+  }
+  return "";
+}
+
 StageResult ExtractMember(const std::string& archive, const std::string& member, const std::string& path,
                           uint64_t byte_limit, uint64_t* size, std::string* md5) {
   utility::ZipFileReader reader(archive.c_str());
@@ -79,7 +92,7 @@ StageResult ExtractMember(const std::string& archive, const std::string& member,
     }
     total += static_cast<uint64_t>(n);
     if (total > byte_limit) {
-      result = StageResult::kMismatch;
+      result = StageResult::kSizeMismatch;
       break;
     }
     digest.Update(block.data(), static_cast<size_t>(n));
@@ -135,7 +148,7 @@ StageResult StagedInstall::Stage(const std::string& archive, const std::string& 
       break;
     }
   }
-  if (size < 0) return StageResult::kMismatch;
+  if (size < 0) return StageResult::kSizeMismatch;
   const std::string folder = utility::GetPathFolder(target);
   if (!folder.empty() && !MakeFolders(folder)) return StageResult::kTargetUnwritable;
   Item item;
@@ -148,7 +161,7 @@ StageResult StagedInstall::Stage(const std::string& archive, const std::string& 
   if (result != StageResult::kOk) return result;
   if (got_size != static_cast<uint64_t>(size) || (!md5.empty() && got_md5 != md5)) {
     DeleteFileA(item.staged.c_str());
-    return StageResult::kMismatch;
+    return got_size != static_cast<uint64_t>(size) ? StageResult::kSizeMismatch : StageResult::kMd5Mismatch;
   }
   items_.push_back(std::move(item));
   return StageResult::kOk;

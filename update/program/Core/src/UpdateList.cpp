@@ -10,6 +10,7 @@
 #include "update/qrlib/Md5.h"
 #include "utility/FolderFunctions.h"
 #include "utility/LogRecord.h"
+#include "utility/XmlDepth.h"
 
 #include <tinyxml.h>
 
@@ -32,15 +33,40 @@ bool EndsWithZip(const std::string& path) {
 
 }  // namespace
 
-bool IsPlainListName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  if (name.find('\0') != std::string::npos || platform::FindFirstChar(name, ':') != std::string::npos ||
-      platform::FindFirstChar(name, '\\') != std::string::npos ||
+const char* ListNameFault(const std::string& name) {
+  if (name.empty()) return "名字为空";
+  if (name == "." || name == "..") return "名字是\".\"或\"..\"";
+  if (name.find('\0') != std::string::npos) return "名字含NUL字符";
+  if (platform::FindFirstChar(name, ':') != std::string::npos) return "名字含':'";
+  if (platform::FindFirstChar(name, '\\') != std::string::npos ||
       platform::FindFirstChar(name, '/') != std::string::npos) {
-    return false;
+    return "名字含路径分隔符";
   }
   std::string joined;
-  return platform::JoinUnder("x", name, &joined);
+  if (!platform::JoinUnder("x", name, &joined)) return "名字不是单一的路径部分";
+  return nullptr;
+}
+
+bool IsPlainListName(const std::string& name) { return ListNameFault(name) == nullptr; }
+
+bool CheckListName(const std::string& name, const char* what) {
+  const char* fault = ListNameFault(name);
+  if (!fault) return true;
+  // The name as printable text: bytes below 0x20 as "\xNN".
+  std::string shown;
+  for (unsigned char c : name) {
+    if (c < 0x20) {
+      static const char kHex[] = "0123456789ABCDEF";
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 15];
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  utility::LogRecord(__FILE__, __LINE__, utility::LogError).stream()
+      << "列表中的名字无效(" << what << " \"" << shown << "\"): " << fault;
+  return false;
 }
 
 int32_t ListNumber(const char* text) {
@@ -87,7 +113,7 @@ int Parser::Load(const std::string& list_path) {
 
 int Parser::ParseText(const std::string& text) {
   TiXmlDocument document;
-  document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  utility::ParseXmlWithinDepth(&document, text.c_str(), TIXML_ENCODING_LEGACY);
   if (document.Error()) return Fail();
   return ParseList(document.RootElement());
 }
@@ -156,7 +182,7 @@ int Parser::ParseNode(const TiXmlElement* element, const std::string& prefix, st
     const std::string name = TextAttribute(element, "Name");
     std::string inner = prefix;
     if (!name.empty()) {
-      if (!IsPlainListName(name)) return -1;
+      if (!CheckListName(name, "Directory")) return -1;
       inner += name + "\\";
     }
     for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
@@ -167,7 +193,7 @@ int Parser::ParseNode(const TiXmlElement* element, const std::string& prefix, st
     FileEntry entry;
     entry.directory = prefix;
     entry.name = TextAttribute(element, "Name");
-    if (!IsPlainListName(entry.name)) return -1;
+    if (!CheckListName(entry.name, "File")) return -1;
     entry.size = ListNumber(element->Attribute("Size"));
     entry.zip_size = ListNumber(element->Attribute("ZipSize"));
     entry.md5 = TextAttribute(element, "MD5");
@@ -184,7 +210,7 @@ bool Parser::ParsePackages(const TiXmlElement* top) {
        element = element->NextSiblingElement()) {
     auto package = std::make_unique<PackageEntry>();
     package->name = TextAttribute(element, "Name");
-    if (!IsPlainListName(package->name)) return false;
+    if (!CheckListName(package->name, "Package")) return false;
     package->size = ListNumber(element->Attribute("Size"));
     package->md5 = TextAttribute(element, "MD5");
     for (const TiXmlElement* file = element->FirstChildElement("File"); file; file = file->NextSiblingElement()) {

@@ -162,7 +162,7 @@ int UpdateTask::Run() {
   const std::string address = qrlib::ToBackSlashes(settings_.list_address);
   const size_t cut = platform::FindLastChar(address, '\\');
   const std::string name = cut == std::string::npos ? address : address.substr(cut + 1);
-  if (!IsPlainListName(name)) {
+  if (!CheckListName(name, "list address")) {
     PostEvent(kEventFailed, texts::kListUnreadable);
     return 0;
   }

@@ -50,11 +50,11 @@ TEST_F(Staging, DiscardRemovesStagedFilesAndTheFoldersMadeForThem) {
 
 TEST_F(Staging, SizeMd5AndMembersAreChecked) {
   StagedInstall staged;
-  EXPECT_EQ(staged.Stage(Sys("one.zip"), "a.txt", Sys("tree/a.txt"), 4, ""), StageResult::kMismatch);
-  EXPECT_EQ(staged.Stage(Sys("one.zip"), "a.txt", Sys("tree/a.txt"), 6, ""), StageResult::kMismatch);
-  EXPECT_EQ(staged.Stage(Sys("one.zip"), "a.txt", Sys("tree/a.txt"), 5, Md5("other")), StageResult::kMismatch);
+  EXPECT_EQ(staged.Stage(Sys("one.zip"), "a.txt", Sys("tree/a.txt"), 4, ""), StageResult::kSizeMismatch);
+  EXPECT_EQ(staged.Stage(Sys("one.zip"), "a.txt", Sys("tree/a.txt"), 6, ""), StageResult::kSizeMismatch);
+  EXPECT_EQ(staged.Stage(Sys("one.zip"), "a.txt", Sys("tree/a.txt"), 5, Md5("other")), StageResult::kMd5Mismatch);
   EXPECT_EQ(staged.Stage(Sys("one.zip"), "a.txt", Sys("tree/a.txt"), 5, common::Md5OfText("new a").substr(0, 31) + "X"),
-            StageResult::kMismatch);
+            StageResult::kMd5Mismatch);
   EXPECT_EQ(staged.Stage(Sys("one.zip"), "b.txt", Sys("tree/b.txt"), 5, ""), StageResult::kArchiveMissing);
   EXPECT_EQ(staged.Stage(Sys("missing.zip"), "a.txt", Sys("tree/a.txt"), 5, ""), StageResult::kArchiveMissing);
   EXPECT_EQ(staged.size(), 0u);
@@ -70,7 +70,9 @@ TEST_F(Staging, ACrcFailureOfAMemberFailsIt) {
   WriteFile(root_.Linux("crc.zip"), bytes);
   StagedInstall staged;
   const StageResult result = staged.Stage(Sys("crc.zip"), "a.txt", Sys("tree/a.txt"), 4000, "");
-  EXPECT_TRUE(result == StageResult::kCorrupt || result == StageResult::kMismatch) << static_cast<int>(result);
+  EXPECT_TRUE(result == StageResult::kCorrupt || result == StageResult::kSizeMismatch ||
+              result == StageResult::kMd5Mismatch)
+      << static_cast<int>(result);
   EXPECT_TRUE(Temporaries(root_.path()).empty());
 }
 

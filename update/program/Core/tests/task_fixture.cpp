@@ -4,6 +4,7 @@
 #include "platform/user/winuser.h"
 #include "update/core/StagedInstall.h"
 #include "common/md5_stream.h"
+#include "utility/LogRecord.h"
 
 #include <chrono>
 #include <filesystem>
@@ -53,6 +54,9 @@ void TaskRun::SetUp() {
   for (const auto& [path, bytes] : old_files_) WriteFile(Installed(path), bytes);
   WriteFile(root_.Linux("x"), "sentinel");
   fs::create_directories(root_.Linux("prog"));
+  kept_log_file_ = utility::CurrentLogFileName();
+  utility::ConfigureLogFile(root_.System("prog/debug.log").c_str(), utility::LogToFile, utility::LockAcrossProcesses,
+                            utility::ReplaceOldLogFile);
   window_ = MakeSinkWindow();
   ASSERT_NE(window_, 0u);
 }
@@ -62,6 +66,8 @@ void TaskRun::TearDown() {
   if (first_) first_->Stop();
   if (second_) second_->Stop();
   if (window_) DestroyWindow(window_);
+  utility::ConfigureLogFile(kept_log_file_.c_str(), utility::LogToFile, utility::LockAcrossProcesses,
+                            utility::KeepOldLogFile);
 }
 
 void TaskRun::Publish(const std::function<void(peers::update::PublishOptions&)>& tweak) {
@@ -111,6 +117,7 @@ TaskRun::Result TaskRun::Run(int32_t flags, const std::function<void(update::Upd
   if (configure) configure(*task);
   const auto started = std::chrono::steady_clock::now();
   task->Start();
+  result.started = started;
   Pump(&result, timeout_ms);
   result.ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
   return result;
@@ -131,6 +138,9 @@ void TaskRun::Pump(Result* result, int timeout_ms) {
           EXPECT_EQ(event.kind, static_cast<int32_t>(msg.lParam));
           final_seen = final_seen || IsFinal(event.kind);
           result->events.push_back(std::move(event));
+          result->received_ms.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now() - result->started)
+                                            .count());
         }
       } else {
         TranslateMessage(&msg);

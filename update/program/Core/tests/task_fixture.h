@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,8 +26,10 @@ class TaskRun : public ::testing::Test {
   struct Result {
     int32_t id = 0;
     std::vector<update::TaskEvent> events;
+    std::vector<int64_t> received_ms;  // of each event, from Start
     int64_t ms = 0;  // from Start to the last event
     bool ended = false;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
   };
 
  protected:
@@ -60,6 +63,9 @@ class TaskRun : public ::testing::Test {
   }
   std::map<std::string, std::string> InstalledDigests() const { return TreeDigests(root_.Linux("prog/Games/Chess")); }
   std::map<std::string, std::string> NewDigests() const;
+  // What this test wrote to the debug trace (a file of the test's own; the
+  // process's file is restored at the end).
+  std::string LogText() const { return ReadFile(root_.Linux("prog/debug.log")); }
   std::string ServedPath(const std::string& relative) const { return "/" + std::string(kNetPath) + relative; }
   int Hits(const peers::HttpResponder& server, const std::string& path) const;
 
@@ -73,6 +79,7 @@ class TaskRun : public ::testing::Test {
   std::unique_ptr<update::UpdateTaskManager> manager_;
   HWND window_ = 0;
   int publications_ = 0;
+  std::string kept_log_file_;
 };
 
 }  // namespace update_test

@@ -2,7 +2,9 @@
 // failover, the staged installation, cancelling and refusals.
 #include "task_fixture.h"
 
+#include "common/xml_depth.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/slowdown.h"
 #include "update/core/StagedInstall.h"
 #include "common/md5_stream.h"
 
@@ -93,6 +95,7 @@ TEST_F(TaskRun, FlagsThreeInstallsTheChangedFilesAndASecondRunIsUpToDate) {
   EXPECT_EQ(times_after.at("a.txt"), times_before.at("a.txt"));
   EXPECT_EQ(times_after.at("b.txt"), times_before.at("b.txt"));
   EXPECT_FALSE(fs::exists(Local()));
+  EXPECT_FALSE(fs::exists(root_.Linux("prog/Update"))) << "the empty folder above the local one";
   EXPECT_TRUE(Temporaries(root_.path()).empty());
   update::UpdateTask* task = manager_->FindTask(run.id);
   ASSERT_NE(task, nullptr);
@@ -239,6 +242,54 @@ TEST_F(TaskRun, TheSpeedLimitReachesTheTransfer) {
   EXPECT_GE(run.ms, 900);
 }
 
+// Under a limit the bytes are paced in the write callback; Progress and
+// Speed still come about every 500 ms. The gaps between the events as they
+// arrive are measured, not the total time, so a loaded machine (which only
+// slows the transfer) does not fail it.
+TEST_F(TaskRun, UnderASpeedLimitProgressComesAboutEveryHalfSecond) {
+  constexpr int32_t kLimit = 128 * 1024;
+  WriteFile(root_.Linux("new/big.bin"), RandomBytes(3 * kLimit, 7));
+  new_files_["big.bin"] = ReadFile(root_.Linux("new/big.bin"));
+  Publish();
+  const Result run = Run(1, [&](update::UpdateTask& task) { task.set_speed_limit(kLimit); });
+  ASSERT_TRUE(EndsWith(run, update::kEventFinished)) << KindsText(run.events);
+  // The events of big.bin's transfer, from its first Progress to its
+  // Downloaded.
+  size_t first = run.events.size(), last = 0;
+  for (size_t i = 0; i < run.events.size(); ++i) {
+    const TaskEvent& e = run.events[i];
+    if (e.text != "big.bin") continue;
+    if (e.kind == update::kEventProgress && first == run.events.size()) first = i;
+    if (e.kind == update::kEventDownloaded && first < i) last = i;
+  }
+  ASSERT_LT(first, last) << KindsText(run.events);
+  // The widest gap between two Progress events and between two Speed
+  // events, each from the first Progress to the Downloaded.
+  int speeds = 0;
+  int64_t last_progress = run.received_ms[first], last_speed = last_progress;
+  int64_t widest_progress = 0, widest_speed = 0;
+  for (size_t i = first + 1; i <= last; ++i) {
+    const int64_t at = run.received_ms[i];
+    const int32_t kind = run.events[i].kind;
+    if (kind == update::kEventProgress || i == last) {
+      widest_progress = std::max(widest_progress, at - last_progress);
+      last_progress = at;
+    }
+    if (kind == update::kEventSpeed || i == last) {
+      widest_speed = std::max(widest_speed, at - last_speed);
+      last_speed = at;
+    }
+    if (kind == update::kEventSpeed) {
+      ++speeds;
+      EXPECT_LE(run.events[i].speed, kLimit * 5 / 4);
+    }
+  }
+  EXPECT_LE(widest_progress, 1000 * platform::testing::kSlowdown) << "ms between two Progress events";
+  EXPECT_LE(widest_speed, 1000 * platform::testing::kSlowdown) << "ms between two Speed events";
+  // Three seconds of transfer at least: a Speed event every 500 ms.
+  EXPECT_GE(speeds, 4);
+}
+
 // ---- cancelling -----------------------------------------------------------
 
 TEST_F(TaskRun, CancellingDuringAStalledTransferEndsWithAbortedWithinTheStopTime) {
@@ -321,6 +372,7 @@ struct HostileList {
   const char* name;
   std::function<void(peers::update::PublishOptions&)> tweak;
   const char* failure;
+  const char* logged;  // what the debug trace tells of it
 };
 
 class TaskHostileList : public TaskRun, public ::testing::WithParamInterface<HostileList> {};
@@ -332,6 +384,7 @@ TEST_P(TaskHostileList, FailsBeforeAnythingIsWritten) {
   const Result run = Run(3);
   ASSERT_TRUE(EndsWith(run, update::kEventFailed)) << KindsText(run.events);
   EXPECT_EQ(Last(run)->text.rfind(GetParam().failure, 0), 0u) << Last(run)->text;
+  EXPECT_NE(LogText().find(GetParam().logged), std::string::npos) << LogText();
   EXPECT_EQ(InstalledDigests(), before);
   EXPECT_EQ(ReadFile(root_.Linux("x")), "sentinel");
   EXPECT_FALSE(fs::exists(root_.Linux("abs")));
@@ -356,24 +409,49 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TaskHostileList,
     ::testing::Values(
         HostileList{"FileClimbsOut", [](peers::update::PublishOptions& o) { o.list_names["a.txt"] = "..\\..\\x"; },
-                    "无法加载列表文件!"},
+                    "无法加载列表文件!", "列表中的名字无效(File \"..\\..\\x\"): 名字含路径分隔符"},
         HostileList{"DirectoryIsAbsolute", [](peers::update::PublishOptions& o) { o.list_names["sub"] = "/abs"; },
-                    "无法加载列表文件!"},
+                    "无法加载列表文件!", "列表中的名字无效(Directory \"/abs\"): 名字含路径分隔符"},
         HostileList{"PackageHasADrive",
                     [](peers::update::PublishOptions& o) {
                       o.packages.clear();
                       o.packages["C:\\x"] = {"p1.dat", "p2.dat"};
                     },
-                    "无法加载列表文件!"},
+                    "无法加载列表文件!", "列表中的名字无效(Package \"C:\\x\"): 名字含':'"},
         HostileList{"DotDotNames", [](peers::update::PublishOptions& o) { o.dotdot_names = true; },
-                    "无法加载列表文件!"},
+                    "无法加载列表文件!", "): 名字含路径分隔符"},
         HostileList{"ZipEntriesClimbOut", [](peers::update::PublishOptions& o) { o.entry_prefix = "../"; },
-                    "安装文件出错!"},
+                    "安装文件出错!", "): 压缩包无法打开或其中没有该文件"},
         HostileList{"ZipEntriesAreAbsolute", [](peers::update::PublishOptions& o) { o.entry_prefix = "/"; },
-                    "安装文件出错!"}),
+                    "安装文件出错!", "): 压缩包无法打开或其中没有该文件"}),
     [](const ::testing::TestParamInfo<HostileList>& info) { return std::string(info.param.name); });
 
 // ---- list cases -----------------------------------------------------------
+
+// A list read from the local folder (flags 2) whose folders nest `depth`
+// elements deep and hold no file.
+TEST_F(TaskRun, AListNestedBeyondTheXmlBoundFailsAndOneAtTheBoundIsRead) {
+  struct Case {
+    int depth;
+    int32_t last_kind;
+  };
+  const Case cases[] = {{common::kDefaultXmlDepthLimit, update::kEventUpToDate},
+                        {common::kDefaultXmlDepthLimit + 1, update::kEventFailed}};
+  Publish();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    std::string list = "<List Version=\"20\"><Directory>";
+    for (int i = 2; i < c.depth; ++i) list += "<Directory Name=\"d\">";
+    for (int i = 2; i < c.depth; ++i) list += "</Directory>";
+    list += "</Directory></List>";
+    WriteFile(Local("Chess.xml"), list);
+    const Result run = Run(2, {}, "Update/Games/Chess.xml");
+    ASSERT_TRUE(EndsWith(run, c.last_kind)) << KindsText(run.events);
+  }
+  EXPECT_NE(LogText().find("XML nested deeper than " + std::to_string(common::kDefaultXmlDepthLimit) + " levels"),
+            std::string::npos)
+      << LogText();
+}
 
 TEST_F(TaskRun, ATopDirectoryThatBeginsWithACommentStillYieldsItsFiles) {
   Publish([](peers::update::PublishOptions& options) { options.comment_first = true; });
@@ -515,6 +593,10 @@ TEST_F(TaskRun, AZipWhoseContentDiffersFromTheListIsNotInstalled) {
   const Result run = Run(3);
   ASSERT_TRUE(EndsWith(run, update::kEventFailed)) << KindsText(run.events);
   EXPECT_EQ(Last(run)->text.rfind("安装文件出错!", 0), 0u);
+  // The log names the check that failed, not a zip that does not unpack.
+  EXPECT_NE(LogText().find("安装文件校验出错(c.txt在"), std::string::npos) << LogText();
+  EXPECT_NE(LogText().find("): 文件大小与列表不符"), std::string::npos) << LogText();
+  EXPECT_EQ(LogText().find("无法解压文件"), std::string::npos) << LogText();
   EXPECT_EQ(InstalledDigests(), before);
   EXPECT_TRUE(Temporaries(root_.path()).empty());
 }

@@ -30,8 +30,12 @@ enum class StageResult {
   kMemberUnreadable,  // the member does not open
   kTargetUnwritable,  // the temporary file cannot be made or written
   kCorrupt,           // a read error or the member's CRC-32 fails
-  kMismatch,          // size or MD5 differ from the list
+  kSizeMismatch,      // the size differs from the list
+  kMd5Mismatch,       // the MD5 differs from the list
 };
+
+// The check that gave `result`, for the logs.
+const char* StageCheckText(StageResult result);
 
 // Copies one member of an archive to `path` (created exclusively; an
 // existing file there is never touched), failing as soon as it passes

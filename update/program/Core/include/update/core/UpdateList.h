@@ -47,6 +47,11 @@ struct PackageEntry {
 
 // True when the text is one plain path component (see above).
 bool IsPlainListName(const std::string& name);
+// The rule a list name breaks, or null for a plain one.
+const char* ListNameFault(const std::string& name);
+// IsPlainListName, logging a refused name with the rule it breaks; `what`
+// says which name it is ("Directory", "File", ...).
+bool CheckListName(const std::string& name, const char* what);
 // A list number: decimal digits from the start (after an optional sign),
 // 0 without any; clamped to the 32-bit range.
 int32_t ListNumber(const char* text);
