@@ -344,8 +344,10 @@ void MahjongGameArea::RelayoutSeat(int v) {
       claimY = actionBar_->GetY() - claimList_->GetHeight() - kClearance;
     claimList_->SetPosition(claimX, claimY);
     waitOrderSign_[1]->SetPosition(wide ? 538 : W / 2 + 100, H - 130);
-    bankerSign_[1]->SetPosition(wide ? ClearOfVideoPanels() : 40, handY - 42);
-    waitSign_[1]->SetPosition(bankerSign_[1]->GetX() + bankerSign_[1]->GetWidth() + 4, handY - 42);
+    // Just above the hand, below a result panel centred on the table.
+    engine::GUI* banker = bankerSign_[1];
+    banker->SetPosition(wide ? ClearOfVideoPanels() : 40, handY - kClearance - banker->GetHeight());
+    waitSign_[1]->SetPosition(banker->GetX() + banker->GetWidth() + 4, handY - kClearance - waitSign_[1]->GetHeight());
   } else {
     hand->SetPosition((W - hand->GetWidth()) / 2, 35 - hand->GetHeight() / 2);
     // The seat's wind and name go right of the opponent's row when they
