@@ -61,7 +61,7 @@ def game_ad(w, h):
     c.gloss((3, 3, w - 6, h - 6), 6, 36)
     check_contrast(WHITE, P['felt'], 4.5, 'game page title')
     c.text((12, h * 0.38), '二人麻将', 20, WHITE, anchor='lm', bold=True, shadow=P['felt_dark'])
-    c.text((13, h * 0.70), '两人对局 · 节奏明快', 11, P['accent_light'], anchor='lm', shadow=P['felt_dark'])
+    c.text((13, h * 0.70), '两人对局 · 快节奏', 11, P['accent_light'], anchor='lm', shadow=P['felt_dark'])
     tw, th = 24, 34
     for i, (face, ink) in enumerate((('中', P['red']), ('發', P['green_dark']), ('東', P['ink']))):
         tile(c, w - 12 - (3 - i) * (tw + 3), (h - th) // 2 - 2 + (4 if i == 1 else 0), tw, th, face, ink)
