@@ -508,8 +508,9 @@ FRAMEWORK_CONFIG = '''<?xml version="1.0" encoding="GBK"?>
       <ScrollBar ResHor="FW.BarHor" ResVer="FW.BarVer"/>
       <Item Color="0xFFFFFFFF" SelectColor="0xFFFFFF00" SelectBkColor="0xFF305080"/>
     </GUI>
-    <GUI Type="RichView" ID="541" Caption="聊天" Keyword="KW_CHAT_PANEL_RICH_VIEW" HorAlign="RIGHT" Offset="-200,206" EndHorAlign="RIGHT" EndVerAlign="BOTTOM" EndOffset="0,-26"/>
-    <GUI Type="TextCtrl" ID="544" Caption="对象" Keyword="KW_CHAT_PANEL_TEXT_CHAT_TO" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-200,-22" Size="40,20"/>
+    <GUI Type="HtmlView" ID="560" Caption="广告" Keyword="Ad" HorAlign="RIGHT" Offset="-200,206" Size="200,100"/>
+    <GUI Type="RichView" ID="541" Caption="聊天" Keyword="KW_CHAT_PANEL_RICH_VIEW" HorAlign="RIGHT" Offset="-200,308" EndHorAlign="RIGHT" EndVerAlign="BOTTOM" EndOffset="0,-26"/>
+    <GUI Type="TextCtrl" ID="544" Caption="对象" Keyword="KW_CHAT_PANEL_TEXT_CHAT_TO" Text="所有人" Color="0xFFFFFFFF" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-198,-19" Size="40,16"/>
     <GUI Type="EditCtrl" ID="542" Caption="聊天输入" Keyword="KW_CHAT_PANEL_EDIT_CTRL" ChatColor="0xFF000000" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-158,-22" Size="112,20"/>
     <GUI Type="Button" ID="543" Caption="发送" Keyword="KW_CHAT_PANEL_BTN_SEND" Res="FW.BtnSend" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-44,-22" Size="42,20"/>
   </GUI>
@@ -525,7 +526,24 @@ CfgFrameworkFile=FrameworkConfig.xml
 ButtonHelp.Url=
 '''
 
-CHAT_VIEW = '<html><body style="background:#ffffff;font-size:12px">\n'
+def css(colour):
+    """A palette colour as a CSS hex colour."""
+    return '#%02x%02x%02x' % tuple(colour[:3])
+
+
+def chat_view():
+    """The chat view's page: the lines are written after it into its body,
+    ink and the framework's red and magenta on warm paper under a band of
+    the title bar's blue."""
+    check_contrast(PALETTE['ink'], PALETTE['paper'], 4.5, 'the chat lines')
+    check_contrast(rgba(0xFF0000), PALETTE['paper'], 3, 'the red system lines')
+    return ('<html><head><style>\n'
+            'body { margin: 0; padding: 4px 6px; background: %s; color: %s; font-size: 12px; line-height: 18px;'
+            ' border-top: 3px solid %s; border-left: 1px solid %s; }\n'
+            '</style></head><body>\n') % (css(PALETTE['paper']), css(PALETTE['ink']), css(PALETTE['chrome']),
+                                          css(PALETTE['panel_edge']))
+
+
 
 
 
@@ -640,8 +658,9 @@ def video_logo(w, h):
         W, H = w * f, h * f
         c.rect((0, 0, W, H), [rgba(0x33506E), rgba(0x1A2C40)])
         s = min(W, H)
-        c.disc(W / 2.0, H * 0.4, s * 0.17, rgba(0x8FA7C0))
-        c.ellipse((W / 2.0 - s * 0.3, H * 0.6, s * 0.6, s * 0.5), fill=rgba(0x8FA7C0))
+        # Head and shoulders both end inside the screen, clear of its bottom edge.
+        c.disc(W / 2.0, H * 0.36, s * 0.16, rgba(0x8FA7C0))
+        c.ellipse((W / 2.0 - s * 0.3, H * 0.56, s * 0.6, H * 0.34), fill=rgba(0x8FA7C0))
     return supersampled(w, h, draw, 2)
 
 
@@ -661,6 +680,7 @@ def write_framework(folder):
     band.rect((0, 23, 8, 1), PALETTE['chrome_edge'])
     check_contrast(PALETTE['ink_on_dark'], PALETTE['chrome'], 4.5, 'the title bar\'s title')
     skin.picture('TitleBack', band)
+    check_contrast(PALETTE['ink_on_dark'], PALETTE['chrome_edge'], 4.5, 'the chat target label')
     side = Canvas(8, 8)
     side.rect((0, 0, 8, 8), PALETTE['chrome_edge'])
     check_contrast(PALETTE['ink_on_dark'], PALETTE['chrome_edge'], 4.5, 'the player list')
@@ -722,7 +742,7 @@ def main():
     with open(os.path.join(OUT, 'Layout.ini'), 'w', newline='\r\n') as f:
         f.write(LAYOUT_INI)
     with open(os.path.join(OUT, 'ChatView.html'), 'w') as f:
-        f.write(CHAT_VIEW)
+        f.write(chat_view())
     os.makedirs(os.path.join(OUT, 'Res'))
     loading_bitmap(os.path.join(OUT, 'Res', 'Loading.bmp'))
 

@@ -52,6 +52,22 @@ def notice_icon(size=32):
     return c
 
 
+def game_ad(w, h):
+    """The mahjong client's advertisement area: the game's name and three
+    tiles on the felt in a wooden rim."""
+    c = Canvas(w, h)
+    c.rect((0, 0, w, h), [P['wood_light'], P['wood_dark']])
+    c.rounded((3, 3, w - 6, h - 6), 6, fill=[P['felt_light'], P['felt_dark']])
+    c.gloss((3, 3, w - 6, h - 6), 6, 36)
+    check_contrast(WHITE, P['felt'], 4.5, 'game page title')
+    c.text((12, h * 0.38), '二人麻将', 20, WHITE, anchor='lm', bold=True, shadow=P['felt_dark'])
+    c.text((13, h * 0.70), '两人对局 · 快节奏', 11, P['accent_light'], anchor='lm', shadow=P['felt_dark'])
+    tw, th = 24, 34
+    for i, (face, ink) in enumerate((('中', P['red']), ('發', P['green_dark']), ('東', P['ink']))):
+        tile(c, w - 12 - (3 - i) * (tw + 3), (h - th) // 2 - 2 + (4 if i == 1 else 0), tw, th, face, ink)
+    return c
+
+
 def main():
     red, green, ink = P['red'], P['green_dark'], P['ink']
     banner(700, 170, '演示大区欢迎您', '新手房已开放，登录即可入座对局', [('東', ink), ('中', red), ('發', green), ('五', red)]) \
@@ -59,6 +75,7 @@ def main():
     banner(700, 150, '二人麻将', '东南西北，和牌为王：两人对局，节奏明快', [('一', red), ('九', red), ('白', ink)]) \
         .save(os.path.join(WEB, 'mahjong_banner.png'))
     notice_icon().save(os.path.join(WEB, 'notice_icon.png'))
+    game_ad(198, 72).save(os.path.join(WEB, 'game_ad.png'))
 
 
 if __name__ == '__main__':

@@ -118,6 +118,12 @@ TEST_F(FrameworkMessagesTest, FaceRequestsAndTheHtmlView) {
   EXPECT_EQ(Ask("navigate 561 KW_HTML_VIEW_AD http://127.0.0.1:9/b.html", "navigate"),
             "navigate 0 http://127.0.0.1:9/ad.html");
   EXPECT_EQ(Ask("navigate 560 KW_OTHER http://127.0.0.1:9/c.html", "navigate"), "navigate 0 none");
+  // A web area is the view named by its keyword, whatever its id; only kind 2 names one.
+  EXPECT_EQ(Ask("webarea 2 KW_HTML_VIEW_AD http://127.0.0.1:9/d.html 560", "webarea"),
+            "webarea 1 http://127.0.0.1:9/d.html");
+  EXPECT_EQ(Ask("webarea 3 KW_HTML_VIEW_AD http://127.0.0.1:9/e.html 560", "webarea"),
+            "webarea 0 http://127.0.0.1:9/d.html");
+  EXPECT_EQ(Ask("webarea 2 Ad http://127.0.0.1:9/f.html 560", "webarea"), "webarea 0 none");
 }
 
 TEST_F(FrameworkMessagesTest, PlayersJoinLeaveAndFillTheUserList) {

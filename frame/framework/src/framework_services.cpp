@@ -23,12 +23,12 @@ constexpr int kChatSendId = 543;
 
 bool Is(const char* a, const char* b) { return a && std::strcmp(a, b) == 0; }
 
-// The record of a kind, id and keyword in a group's records, or null.
-ControlConfig* FindRecord(ControlConfig* root, int kind, int id, const char* keyword) {
+// The HtmlView record matching by the flags in a group's records, or null.
+ControlConfig* FindRecord(ControlConfig* root, int flags, int id, const char* keyword) {
   if (!root) return nullptr;
-  if (MatchControlConfig(*root, kMatchKind | kMatchId | kMatchKeyword, kind, id, keyword, nullptr)) return root;
+  if (MatchControlConfig(*root, flags, kKindHtmlView, id, keyword, nullptr)) return root;
   for (ControlConfig& child : root->children) {
-    if (ControlConfig* found = FindRecord(&child, kind, id, keyword)) return found;
+    if (ControlConfig* found = FindRecord(&child, flags, id, keyword)) return found;
   }
   return nullptr;
 }
@@ -108,10 +108,18 @@ int GameFramework::SendChat(uint32_t colour, const char* text) {
 }
 
 int GameFramework::NavigateHtmlView(int id, const char* keyword, const char* address) {
-  ControlConfig* record = FindRecord(const_cast<ControlConfig*>(config_.FindGroupConfig(config_.group_id)),
-                                     kKindHtmlView, id, keyword);
-  adapter::Element* view =
-      panel_ ? panel_->FindControl(kMatchKind | kMatchId | kMatchKeyword, kKindHtmlView, id, keyword, nullptr) : nullptr;
+  return NavigateMatchingView(kMatchKind | kMatchId | kMatchKeyword, id, keyword, address);
+}
+
+int GameFramework::ShowWebArea(int kind, const char* area, const char* address) {
+  if (kind != kWebAreaKind || !area || !*area) return 0;
+  return NavigateMatchingView(kMatchKind | kMatchKeyword, 0, area, address);
+}
+
+int GameFramework::NavigateMatchingView(int flags, int id, const char* keyword, const char* address) {
+  ControlConfig* record =
+      FindRecord(const_cast<ControlConfig*>(config_.FindGroupConfig(config_.group_id)), flags, id, keyword);
+  adapter::Element* view = panel_ ? panel_->FindControl(flags, kKindHtmlView, id, keyword, nullptr) : nullptr;
   if (!record || !view) return 0;
   record->link = address ? address : "";
   static_cast<HtmlView*>(view)->Navigate(record->link.c_str());

@@ -51,6 +51,20 @@ std::string ChatDocument(frame::GameFramework* framework) {
   return engine ? engine->Record().written_html : "no engine";
 }
 
+// The address the HtmlView of that id and keyword last loaded, or "none".
+std::string LastNavigation(frame::GameFramework* framework, int id, const char* keyword) {
+  auto* view = static_cast<frame::HtmlView*>(framework->FindControl("HtmlView", id, keyword));
+  std::string last = "none";
+  IWebBrowser2* browser = nullptr;
+  frame::WEBImplement* web = view ? frame::FindBrowser(view->host_window()) : nullptr;
+  if (web && web->QueryBrowser(&browser) == 1) {
+    const auto& navigations = platform::com::EngineOf(browser)->Record().navigations;
+    if (!navigations.empty()) last = navigations.back().url;
+    browser->Release();
+  }
+  return last;
+}
+
 // The commands of kCommandPacket; each records its result.
 void RunCommand(const std::string& command, HWND window) {
   frame::GameFramework* framework = Framework();
@@ -105,16 +119,15 @@ void RunCommand(const std::string& command, HWND window) {
     char keyword[64] = {}, address[256] = {};
     std::sscanf(rest, "%d %63s %255s", &id, keyword, address);
     const int result = framework->NavigateHtmlView(id, keyword, address);
-    auto* view = static_cast<frame::HtmlView*>(framework->FindControl("HtmlView", id, keyword));
-    std::string last = "none";
-    IWebBrowser2* browser = nullptr;
-    frame::WEBImplement* web = view ? frame::FindBrowser(view->host_window()) : nullptr;
-    if (web && web->QueryBrowser(&browser) == 1) {
-      const auto& navigations = platform::com::EngineOf(browser)->Record().navigations;
-      if (!navigations.empty()) last = navigations.back().url;
-      browser->Release();
-    }
-    Record("navigate %d %s", result, last.c_str());
+    Record("navigate %d %s", result, LastNavigation(framework, id, keyword).c_str());
+  } else if (verb == "webarea") {
+    // webarea <kind> <area> <address> <id>: the result and the last
+    // navigation of the view with that id and the area as its keyword.
+    int kind = 0, id = 0;
+    char area[64] = {}, address[256] = {};
+    std::sscanf(rest, "%d %63s %255s %d", &kind, area, address, &id);
+    const int result = framework->ShowWebArea(kind, area, address);
+    Record("webarea %d %s", result, LastNavigation(framework, id, area).c_str());
   } else if (verb == "edit" || verb == "clearedit") {
     auto* edit = static_cast<frame::adapter::EditCtrl*>(framework->FindControl("EditCtrl", 542, "KW_CHAT_PANEL_EDIT_CTRL"));
     if (verb == "clearedit" && edit) edit->ClearText();

@@ -1,6 +1,7 @@
 // The end of a hand: the win picture and voice, the result lines in the
 // chat, the result panel put up when the win picture ends, the drawn
 // hand's notice, and the hand ended in the rules state.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,8 @@ int MahjongGameArea::OnHandResult(const m::HandResult& message) {
                      static_cast<int>(concealed.size()), &winning, 1, r.winnerSeat < 2 ? names[r.winnerSeat] : "",
                      r.kind == m::HandResult::kSelfDrawn ? 1 : 0, static_cast<int32_t>(baseScore_), r.fans,
                      static_cast<int>(r.fanCount), names, r.points, r.totals);
-    resultPanel_->SetPosition((GetWidth() - resultPanel_->GetWidth()) / 2,
+    // Centred, or right of the video panels when they would cover its left edge.
+    resultPanel_->SetPosition(std::max((GetWidth() - resultPanel_->GetWidth()) / 2, ClearOfVideoPanels()),
                               (GetHeight() - resultPanel_->GetHeight()) / 2);
   } else if (r.kind == m::HandResult::kDrawn) {
     PlayTableSound("game.snd_end");

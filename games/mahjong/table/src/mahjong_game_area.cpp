@@ -301,6 +301,10 @@ bool Overlaps(int32_t x, int32_t y, int32_t w, int32_t h, engine::GUI* control) 
 
 }  // namespace
 
+int32_t MahjongGameArea::ClearOfVideoPanels() {
+  return FrameworkWidth() >= kWideWindow ? kMediaPanelX + kMediaPanelWidth + kClearance : 0;
+}
+
 void MahjongGameArea::RelayoutSeat(int v) {
   if (!created_ || v < 0 || v > 1) return;
   const int32_t W = GetWidth(), H = GetHeight();
@@ -326,7 +330,7 @@ void MahjongGameArea::RelayoutSeat(int v) {
     const int32_t handY = H - (wide ? 145 : 120);
     // In a wide window the own hand starts right of the own video panel.
     const int32_t handX = (W - cell * kFullHand) / 2;
-    hand->SetPosition(wide ? std::max(handX, kMediaPanelX + kMediaPanelWidth + kClearance) : handX, handY);
+    hand->SetPosition(std::max(handX, ClearOfVideoPanels()), handY);
     pile->SetPosition(pileLeft, H / 2 + (wide ? 160 : 120) - pile->GetHeight());
     const int32_t pileBottom = pile->GetY() + pile->GetHeight();
     wall->SetPosition((W - wall->GetWidth()) / 2, (pileBottom + handY - wall->GetHeight()) / 2);
@@ -340,10 +344,20 @@ void MahjongGameArea::RelayoutSeat(int v) {
       claimY = actionBar_->GetY() - claimList_->GetHeight() - kClearance;
     claimList_->SetPosition(claimX, claimY);
     waitOrderSign_[1]->SetPosition(wide ? 538 : W / 2 + 100, H - 130);
-    bankerSign_[1]->SetPosition(wide ? 187 : 40, handY - 42);
-    waitSign_[1]->SetPosition(bankerSign_[1]->GetX() + bankerSign_[1]->GetWidth() + 4, handY - 42);
+    // Just above the hand, below a result panel centred on the table.
+    engine::GUI* banker = bankerSign_[1];
+    banker->SetPosition(wide ? ClearOfVideoPanels() : 40, handY - kClearance - banker->GetHeight());
+    waitSign_[1]->SetPosition(banker->GetX() + banker->GetWidth() + 4, handY - kClearance - waitSign_[1]->GetHeight());
   } else {
     hand->SetPosition((W - hand->GetWidth()) / 2, 35 - hand->GetHeight() / 2);
+    // The seat's wind and name go right of the opponent's row when they
+    // would touch its tiles.
+    if (Overlaps(name->GetX(), name->GetY(), name->GetWidth(), name->GetHeight(), hand) ||
+        Overlaps(wind->GetX(), wind->GetY(), wind->GetWidth(), wind->GetHeight(), hand)) {
+      const int32_t middle = hand->GetY() + hand->GetHeight() / 2;
+      wind->SetPosition(hand->GetX() + hand->GetWidth() + kClearance, middle - wind->GetHeight() / 2);
+      name->SetPosition(wind->GetX() + wind->GetWidth() + 3, middle - name->GetHeight() / 2);
+    }
     pile->SetPosition(pileLeft, H / 2 - (wide ? 170 : 130) - pile->GetHeight());
     const int32_t handBottom = hand->GetY() + hand->GetHeight();
     wall->SetPosition((W - wall->GetWidth()) / 2, (handBottom + pile->GetY() - wall->GetHeight()) / 2);

@@ -21,6 +21,8 @@ namespace {
 
 constexpr uint16_t kLookerOn = 5;
 constexpr uint32_t kFlightMs = 1000;
+// The framework's web area that shows the advertisement address.
+constexpr char kAdArea[] = "Ad";
 
 template <class Body>
 int Decode(MahjongGameArea* view, const uint8_t* body, uint16_t size, int (MahjongGameArea::*handler)(const Body&)) {
@@ -300,7 +302,10 @@ int MahjongGameArea::OnDrawTile(const m::DrawTile& msg) {
 int MahjongGameArea::OnPageAddresses(const m::PageAddresses& msg) {
   if (!GetSelfPlayer()) return 0;
   if (msg.hasAddresses != 1) return 1;
-  if (msg.hasAdvertisement == 1) adAddress_ = m::PageAddresses::Text(msg.advertisement);
+  if (msg.hasAdvertisement == 1) {
+    adAddress_ = m::PageAddresses::Text(msg.advertisement);
+    if (framework_) framework_->ShowWebArea(frame::kWebAreaKind, kAdArea, adAddress_.c_str());
+  }
   payAddress_ = m::PageAddresses::Text(msg.pay);
   shopAddress_ = m::PageAddresses::Text(msg.shop);
   return 1;

@@ -243,6 +243,15 @@ TEST_F(EndOfHand, AWinWritesTheResultLinesAndShowsThePanelAfterThePicture) {
   }
 }
 
+TEST_F(EndOfHand, InANarrowViewOfAWideWindowThePanelStartsRightOfTheVideoPanels) {
+  // The wide window's video panels take x 10 to 190 of the view.
+  Build(0);
+  view_->SetSize(600, 700);
+  StartHand();
+  ASSERT_EQ(Send(ScriptedWin(m::HandResult::kSelfDrawn, 0)), 1);
+  EXPECT_GE(panel_->GetX(), 190);
+}
+
 TEST_F(EndOfHand, ADrawnHandPlaysItsSoundAndShowsTheNotice) {
   Build(1);
   for (uint16_t ownState : {0, 5}) {

@@ -370,7 +370,13 @@ TEST_F(MahjongTranscript, TheStartButtonLeavesTheOwnHandUncovered) {
   EXPECT_LE(start->GetY() + start->GetHeight(), view_->GetHeight());
 }
 
-TEST_F(MahjongTranscript, InAWideWindowTheOwnHandStartsRightOfTheVideoPanel) {
+// Whether two controls' rectangles meet.
+bool Meet(engine::GUI* a, engine::GUI* b) {
+  return a->GetX() < b->GetX() + b->GetWidth() && b->GetX() < a->GetX() + a->GetWidth() &&
+         a->GetY() < b->GetY() + b->GetHeight() && b->GetY() < a->GetY() + a->GetHeight();
+}
+
+TEST_F(MahjongTranscript, InAWideWindowTheOwnHandAndTheBankerSignStartRightOfTheVideoPanel) {
   const auto transcript = test::OpeningTranscript(1);
   Play({transcript.begin(), transcript.begin() + 8});
   frame::VideoPanelPlacement own{};
@@ -379,7 +385,19 @@ TEST_F(MahjongTranscript, InAWideWindowTheOwnHandStartsRightOfTheVideoPanel) {
   // A view too narrow to centre the hand beside the panel (the 180-pixel large panel).
   view_->SetSize(600, view_->GetHeight());
   ASSERT_EQ(view_->GetWidth(), 600);
-  EXPECT_GE(view_->Hand(1)->GetX(), own.x - view_->GetScreenX() + 180);
+  const int32_t panelRight = own.x - view_->GetScreenX() + 180;
+  EXPECT_GE(view_->Hand(1)->GetX(), panelRight);
+  ASSERT_TRUE(view_->BankerSign(1)->IsVisible());
+  EXPECT_GE(view_->BankerSign(1)->GetX(), panelRight);
+}
+
+TEST_F(MahjongTranscript, TheOpponentsNameAndWindStayOffTheirTiles) {
+  const auto transcript = test::OpeningTranscript(1);
+  Play({transcript.begin(), transcript.begin() + 8});
+  ASSERT_TRUE(view_->Hand(0)->IsVisible());
+  EXPECT_FALSE(Meet(view_->NameLabel(0), view_->Hand(0)));
+  EXPECT_FALSE(Meet(view_->SeatWindSign(0), view_->Hand(0)));
+  EXPECT_FALSE(Meet(view_->NameLabel(0), view_->SeatWindSign(0)));
 }
 
 TEST_F(MahjongTranscript, TheOwnPileGrowsUpwardFromAFixedBottom) {

@@ -32,6 +32,9 @@ class uiVideoPanel;
 inline constexpr uint32_t kTextRed = 0xFFFF0000u;
 inline constexpr uint32_t kTextYellow = 0xFFFFFF00u;
 
+// The kind of web area ShowWebArea knows: an HtmlView named by its keyword.
+inline constexpr int kWebAreaKind = 2;
+
 // Timers of the main window.
 inline constexpr UINT_PTR kTimerAutoClose = 100;
 inline constexpr UINT_PTR kTimerReady = 200;
@@ -91,6 +94,10 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int SetChatTarget(uint32_t low, uint32_t high);                                                    // 27
   int IsTitleBarMaximized();                                                                         // 28
   int OnTimer(UINT_PTR timer);                                                                       // 29
+  // A web area the game names (kind 2: the HtmlView whose keyword is the
+  // area's name) keeps the address as its link and loads it; 0 for another
+  // kind or without such a view.
+  int ShowWebArea(int kind, const char* area, const char* address);
   uint64_t chat_target() const { return chat_target_; }
 
   // --- inner messages ---
@@ -194,6 +201,9 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
 
  private:
   int LoadLaunchData();
+  // Keeps the address as the link of the HtmlView that matches by the
+  // flags (kind always) and loads it; 0 without record or view.
+  int NavigateMatchingView(int flags, int id, const char* keyword, const char* address);
   void StartAutoClose(int seconds);
   void TickAutoClose();
   void CarryOutGroupSwitch();

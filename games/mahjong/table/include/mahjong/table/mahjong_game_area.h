@@ -177,6 +177,7 @@ class MahjongGameArea : public frame::GameArea, public DealAnimationView {
   engine::GUI* StartSign(int v) const { return startSign_[v]; }
   engine::GUI* WaitSign(int v) const { return waitSign_[v]; }
   AngleLabel* NameLabel(int v) const { return nameLabel_[v]; }
+  engine::GUI* SeatWindSign(int v) const { return seatWindSign_[v]; }
   ClockPanel* Clock() const { return clock_; }
   engine::uiButton* StartButton() const { return startButton_; }
   engine::uiButton* ExchangeButton() const { return exchangeButton_; }
@@ -228,6 +229,9 @@ class MahjongGameArea : public frame::GameArea, public DealAnimationView {
   void LayoutTable(int32_t width, int32_t height);
   void PlaceButtons();
   int32_t FrameworkWidth();
+  // The first x of the view clear of the video panels of a wide window
+  // (with a gap); 0 in a narrow window, which shows none.
+  int32_t ClearOfVideoPanels();
   int32_t FrameworkHeight();
   void ShowChatLine(uint32_t colour, const std::string& text);
   bool SelfIsSeated();
