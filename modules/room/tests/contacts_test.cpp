@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QrLib/Controls/QrSkinMenu.h"
 #include "notices/message_box_panel.h"
 #include "player_tips.h"
 #include "side_fixture.h"
@@ -119,6 +120,30 @@ TEST_F(Contacts, TheDetailTipShowsOnlyForASeatedPlayerWhileTheRoomIsInFront) {
   tips->mobile.Hide();
   frame_->ShowMobileTip(1, 1, chair);
   EXPECT_EQ(tips->mobile.Item(), nullptr);
+}
+
+TEST_F(Contacts, NoDetailTipWhileThePlayerMenuIsShown) {
+  PlayerRecord* seated = AddPlayer("坐着", 2002);
+  chairs_.player = seated;
+  TableRoomOne::ControllerTips* tips = frame_->player_tips();
+  ASSERT_NE(tips, nullptr);
+  engine::GUI* chair = frame_->GetNextChild(nullptr);
+  ASSERT_NE(chair, nullptr);
+  frame_->ShowPlayerMenu(seated, POINT{});
+  QrLib::QrSkinMenu* menu = frame_->command_state().player_menu.get();
+  ASSERT_NE(menu, nullptr);
+  // The room in front and the menu still up, without taking the activation.
+  SetForegroundWindow(host_.window());
+  ShowWindow(menu->m_hWnd, SW_SHOWNOACTIVATE);
+  ASSERT_TRUE(IsWindowVisible(menu->m_hWnd));
+  frame_->ShowUserDetailTip(1, 0, chair);
+  EXPECT_EQ(tips->detail.Item(), nullptr);
+
+  menu->HideAll();
+  SetForegroundWindow(host_.window());
+  frame_->ShowUserDetailTip(1, 0, chair);
+  EXPECT_EQ(tips->detail.Item(), seated);
+  tips->detail.Hide();
 }
 
 }  // namespace
