@@ -201,6 +201,8 @@ POINT QrSkinMenu::PlaceOnWorkArea(POINT at) const {
 BOOL QrSkinMenu::TrackPopup(int x, int y, CWnd*) {
   m_hot = nullptr;
   m_tracking = false;
+  // A pointer resting where it last was in this menu still finds its item.
+  m_last = POINT{-1, -1};
   POINT p = PlaceOnWorkArea(POINT{x, y});
   MoveWindow(p.x, p.y, m_width, m_height, TRUE);
   ShowWindow(SW_SHOW);

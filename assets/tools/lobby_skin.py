@@ -2,7 +2,8 @@
 """Draws the lobby window's default skin with skinkit:
 
   assets/skins/Lobby           the main window's chrome (group "Default", with
-                               the tint templates of group "Templet")
+                               the tint templates of group "Templet") and the
+                               information card (group "InfoCard")
   assets/skins/Interface       the window buttons (Parts.png), the message
                                box (Message.png, groups "MsgDlg"/"Templet")
                                and the lobby's dialogs' looks (LobbyUI.png)
@@ -247,6 +248,13 @@ def binder_sheet():
     return s
 
 
+def info_card_sheet():
+    """The lobby's information card: group InfoCard, files prefixed Card."""
+    s = Sheet('InfoCard', width=128, prefix='Card')
+    s.nine('BGStyle', dialog_back(), (8, 34, 8, 8), size=(240, 120))
+    return s
+
+
 def write_lobby():
     clear_folder(LOBBY)
     groups = []
@@ -260,6 +268,9 @@ def write_lobby():
     binder = binder_sheet().write(LOBBY, 'BinderDlg', file='Binder.png')
     groups.append(('BinderDlg', binder))
     templet.append(binder[0])
+    card = info_card_sheet().write(LOBBY, 'InfoCard', file='CardInfoCard.png')
+    groups.append(('InfoCard', card))
+    templet.append(card[0])
     groups.append(('Templet', templet))
     write_index(LOBBY, groups)
 

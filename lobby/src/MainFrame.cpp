@@ -49,6 +49,7 @@ MainFrame::~MainFrame() {
   if (trayIcon_.added()) trayIcon_.Remove();
   ReleasePanelModules();
   if (userInfoPanel_ != nullptr) userInfoPanel_->Destroy();
+  if (ownInfoCard_ != nullptr) ownInfoCard_->Destroy();
   // A client of the construction that no WM_DESTROY ended.
   SetPatchManager(nullptr);
   if (onlineCounts_ != nullptr && onlineCounts_ == ownOnlineCounts_.get()) {

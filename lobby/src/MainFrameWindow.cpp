@@ -202,6 +202,12 @@ BOOL MainFrame::OnCreate(int32_t width, int32_t height) {
 
   binder_ = std::make_unique<BinderHost>();
   if (!binder_->Create(shell)) binder_.reset();
+  ownInfoCard_ = std::make_unique<InfoCardPanel>();
+  if (ownInfoCard_->Create(shell)) {
+    infoCard_ = ownInfoCard_.get();
+  } else {
+    ownInfoCard_.reset();
+  }
 
   ReadCommandLineLogin();
   engine::TrimWorkingSet();

@@ -2,6 +2,7 @@
 
 #include "element_kit.h"
 #include "engine/controls/button_codes.h"
+#include "engine/gui/gui_notify_codes.h"
 #include "lobby/LobbyServices.h"
 
 namespace lobby {
@@ -43,6 +44,13 @@ void PanelBar::OnSize(int32_t width, int32_t height) {
 void PanelBar::OnShow(BOOL visible) {
   if (panel_ != nullptr) panel_->Show(visible);
   uiStyleCtrl::OnShow(visible);
+}
+
+LRESULT PanelBar::OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) {
+  constexpr WPARAM kClicked = 2;
+  if (code == engine::kNotifyLButton && wparam == kClicked && sender != nullptr && sender == card_)
+    itemChosen.Emit(card_);
+  return uiStyleCtrl::OnNotify(sender, code, wparam, lparam);
 }
 
 BOOL SplitBar::OnCreate(int32_t width, int32_t height) {

@@ -164,11 +164,15 @@ TEST_F(HttpPeerTest, ProgramServesAndRecords) {
   EXPECT_EQ(Body(cut).size(), 100u);
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitExit(pid), 0);
-  const std::vector<Json::Value> records = peers_test::ReadJsonLines(dir_ / "r.jsonl");
+  std::vector<Json::Value> records = peers_test::ReadJsonLines(dir_ / "r.jsonl");
   ASSERT_EQ(records.size(), 2u);
+  // A request is recorded once its answer is sent, so two quick requests
+  // may be recorded in either order.
+  if (records[0]["path"].asString() != "/Update/Games/list.xml") std::swap(records[0], records[1]);
   EXPECT_EQ(records[0]["query"].asString(), "v=7&k=Game");
   EXPECT_EQ(records[0]["path"].asString(), "/Update/Games/list.xml");
   EXPECT_EQ(records[0]["headers"]["host"].asString(), "x");
+  EXPECT_EQ(records[1]["path"].asString(), "/blob.bin");
   EXPECT_EQ(records[1]["bytes_sent"].asInt(), 100);
 }
 

@@ -12,6 +12,7 @@
 #include "lobby/ContactsHost.h"
 #include "lobby/GameLaunch.h"
 #include "lobby/InfoCard.h"
+#include "lobby/InfoCardPanel.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/OnlineCountService.h"
 #include "lobby/PanelModules.h"
@@ -159,6 +160,8 @@ class MainFrame : public engine::GUI,
   void OnPanelBarItem(void* item);
   // The information card (not owned; none: its steps are skipped).
   void SetInfoCard(InfoCard* card) { infoCard_ = card; }
+  // The card in use: the frame's own unless another was set.
+  InfoCard* infoCard() const { return infoCard_; }
   // Tools 2005 and 2004 of the window: their places while the side panel is
   // shown, empty otherwise.
   void SetSideViewTips(BOOL shown);
@@ -348,6 +351,7 @@ class MainFrame : public engine::GUI,
   WebViewElement* mainWebView_ = nullptr;
   std::unique_ptr<MessagePanel> messagePanel_;
   std::unique_ptr<UserInfoPanel> userInfoPanel_;
+  std::unique_ptr<InfoCardPanel> ownInfoCard_;  // the card the frame makes for itself
   TitleBanner* titleBanner_ = nullptr;
   PatchManagerProxy* patchManager_ = nullptr;
   OnlineCountService* onlineCounts_ = nullptr;

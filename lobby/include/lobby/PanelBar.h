@@ -19,6 +19,8 @@ class PanelBar : public engine::uiStyleCtrl {
   BOOL OnCreate(int32_t width, int32_t height) override;
   void OnSize(int32_t width, int32_t height) override;
   void OnShow(BOOL visible) override;
+  // A click on the player card raises itemChosen with the card.
+  LRESULT OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
 
   PlayerCard* card() const { return card_; }
   // An item of the side panel was chosen (the frame opens its card).

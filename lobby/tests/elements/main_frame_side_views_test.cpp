@@ -564,6 +564,7 @@ class RecordingInfoCard : public InfoCard {
 };
 
 TEST_F(SideViewsTest, ASidePanelItemOpensTheInformationCardOverTheLobby) {
+  frame_->SetInfoCard(nullptr);
   frame_->panelBar()->itemChosen.Emit(nullptr);  // no card: nothing
   RecordingInfoCard card;
   frame_->SetInfoCard(&card);
@@ -581,6 +582,41 @@ TEST_F(SideViewsTest, ASidePanelItemOpensTheInformationCardOverTheLobby) {
   EXPECT_EQ(at.left, main.left + (main.right - main.left - 120) / 2);
   EXPECT_EQ(at.top, main.top + (main.bottom - main.top - 80) / 2);
   frame_->SetInfoCard(nullptr);
+}
+
+TEST_F(SideViewsTest, AClickOnThePlayerCardOpensTheFramesOwnCard) {
+  InfoCard* own = frame_->infoCard();
+  ASSERT_NE(own, nullptr);
+  const HWND card = own->GetWindow();
+  ASSERT_NE(card, static_cast<HWND>(0));
+  EXPECT_FALSE(IsWindowVisible(card));
+  LoginRecord record;
+  record.SetNickname("棋友");
+  frame_->SetLoginRecord(&record);
+
+  // A press alone is no click; the click raises the item with the card.
+  void* chosen = nullptr;
+  struct Receiver : engine::SlotReceiver {
+    void** into;
+    void Take(void* item) { *into = item; }
+  } receiver;
+  receiver.into = &chosen;
+  PanelBar* bar = frame_->panelBar();
+  bar->itemChosen.Connect(&receiver, &Receiver::Take);
+  bar->card()->OnLButton(4, 4, 1);
+  EXPECT_EQ(chosen, nullptr);
+  EXPECT_FALSE(IsWindowVisible(card));
+  bar->card()->OnLButton(4, 4, 2);
+  EXPECT_EQ(chosen, bar->card());
+  EXPECT_TRUE(IsWindowVisible(card));
+  RECT main{}, at{};
+  GetWindowRect(window_, &main);
+  GetWindowRect(card, &at);
+  EXPECT_EQ(at.right - at.left, InfoCardPanel::kWidth);
+  EXPECT_EQ(at.left, main.left + (main.right - main.left - InfoCardPanel::kWidth) / 2);
+  EXPECT_EQ(at.top, main.top + (main.bottom - main.top - InfoCardPanel::kHeight) / 2);
+  EXPECT_STREQ(static_cast<InfoCardPanel*>(own)->nameLine()->GetText(), "昵称：棋友");
+  ShowWindow(card, SW_HIDE);
 }
 
 TEST_F(SideViewsTest, TheSideViewTipsFollowTheSelectedTab) {

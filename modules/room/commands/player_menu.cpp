@@ -260,11 +260,14 @@ bool MainFrame::OnRoomWindowMessage(UINT message, WPARAM wparam, LPARAM lparam, 
         OnGameTreeNotify(record->code, record->a, record->b);
       return false;
     case kPlaceScrollTextMessage: {
-      const HWND strip = tip_windows_[3];
+      const HWND strip = scroll_text_window();
       if (strip && IsWindow(strip)) {
         const int32_t top = toolbar_ && toolbar_->IsVisible() ? toolbar_->GetHeight() : 0;
         const int32_t split = split_bar_ ? split_bar_->GetX() : 0;
-        SetWindowPos(strip, 0, 5, top + 5, split - 25, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+        // A popup: placed in screen coordinates of the room window's client point.
+        POINT corner{5, top + 5};
+        ClientToScreen(GetShellWindow(), &corner);
+        SetWindowPos(strip, 0, corner.x, corner.y, split - 25, 20, SWP_NOZORDER | SWP_NOACTIVATE);
       }
       return false;
     }

@@ -3,6 +3,7 @@
 #include "main_frame.h"
 #include "panel/LoginRecord.h"
 #include "player_tips.h"
+#include "QrLib/Controls/QrSkinMenu.h"
 #include "panel/ImSession.h"
 #include "room_panel.h"
 
@@ -58,7 +59,8 @@ void MainFrame::ShowUserDetailTip(uint16_t desk, uint8_t chair, GUI* element) {
   if (!tips_ || !RoomInFront(room)) return;
   const PlayerRecord* player = tables_->GetChairPlayer(desk, chair);
   if (!player) return;
-  if ((menu_windows_[0] && IsWindowVisible(menu_windows_[0])) || tips_->info.IsVisible() || !element) return;
+  const QrLib::QrSkinMenu* menu = commands_.player_menu.get();
+  if ((menu && menu->m_hWnd && IsWindowVisible(menu->m_hWnd)) || tips_->info.IsVisible() || !element) return;
   RECT area{};
   element->GetScreenRect(&area, nullptr);
   POINT centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};

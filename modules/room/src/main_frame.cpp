@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QrLib/Controls/QrMsgWnd.h"
+#include "QrLib/Controls/QrScrollText.h"
 #include "QrLib/Painter/SkinImage.h"
 #include "panel/GameCatalogObject.h"
 #include "engine/base/text.h"
@@ -46,7 +47,6 @@ const engine::EngineTypeInfo MainFrame::kTypeInfo = {"MainFrame", sizeof(MainFra
 namespace {
 
 MainFrame* g_current = nullptr;
-constexpr char kPlaceholderClass[] = "TableRoomChildWindow";
 
 }  // namespace
 
@@ -63,10 +63,6 @@ namespace {
 
 bool SameText(const char* a, const char* b, size_t n) {
   return platform::EqualsNoCase(std::string_view(a, strnlen(a, n)), std::string_view(b, strnlen(b, n)));
-}
-
-LRESULT CALLBACK PlaceholderProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProcA(window, message, wparam, lparam);
 }
 
 }  // namespace
@@ -177,20 +173,6 @@ void MainFrame::ShowPopupNotice(const Protocol::V10::PopupRecord& record) {
   }
 }
 
-HWND MainFrame::CreatePlaceholderWindow(const char* name, int x, int y, int width, int height) {
-  static const bool registered = [] {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = PlaceholderProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = kPlaceholderClass;
-    return RegisterClassExA(&wc) != 0;
-  }();
-  (void)registered;
-  return CreateWindowExA(0, kPlaceholderClass, name, WS_CHILD, x, y, width, height, GetShellWindow(), 0,
-                         GetModuleHandleA(nullptr), nullptr);
-}
-
 engine::GUI* MainFrame::AddElement(GUI* element, const char* name, const char* skin, bool visible) {
   const BOOL created = skin ? element->CreateWithAnimation(name, skin, 0, 0, nullptr, 0)
                             : element->Create(name, 0, 0, nullptr, 0);
@@ -232,9 +214,8 @@ BOOL MainFrame::OnCreate(int32_t, int32_t) {
     status_window_ = commands_.status->m_hWnd;
     ShowWindow(status_window_, SW_HIDE);
   }
-  static const char* const kTipWindows[] = {"QrTipUserInfoEx", "QrTipUserDetail", "QrTipMobile", "QrScrollText"};
-  for (size_t i = 0; i < std::size(kTipWindows); ++i) tip_windows_[i] = CreatePlaceholderWindow(kTipWindows[i], 0, 0, 0, 0);
-  for (HWND& menu : menu_windows_) menu = CreatePlaceholderWindow("QrSkinMenu", 0, 0, 0, 0);
+  scroll_text_ = std::make_unique<QrLib::QrScrollText>();
+  if (!scroll_text_->Create(CWnd::FromHandle(window))) scroll_text_.reset();
   utilities_.Load(GetProgramDirectory(0));
   load_panel_ = std::make_unique<LoadPanel>();
   if (load_panel_->Create(window)) {
@@ -441,15 +422,10 @@ engine::GUI* MainFrame::HitTest(int32_t x, int32_t y) {
   return FindElementAt(&at, TRUE);
 }
 
+HWND MainFrame::scroll_text_window() const { return scroll_text_ ? scroll_text_->m_hWnd : 0; }
+
 void MainFrame::CloseRoomWindows() {
-  for (HWND& menu : menu_windows_) {
-    if (menu && IsWindow(menu)) DestroyWindow(menu);
-    menu = 0;
-  }
-  for (HWND& tip : tip_windows_) {
-    if (tip && IsWindow(tip)) DestroyWindow(tip);
-    tip = 0;
-  }
+  scroll_text_.reset();
   if (status_window_ && IsWindow(status_window_)) DestroyWindow(status_window_);
   default_loading_.Attach(nullptr);
   load_panel_.reset();
@@ -461,10 +437,6 @@ void MainFrame::OnWindowDestroy() {
   if (registered_) {
     if (HWND parent = ::GetParent(window)) SendMessageA(parent, 0x18CB, static_cast<WPARAM>(window), 0);
     registered_ = false;
-  }
-  for (HWND& menu : menu_windows_) {
-    if (menu && IsWindow(menu)) DestroyWindow(menu);
-    menu = 0;
   }
   link_.Close();
   CloseAllPrivateChats();

@@ -38,6 +38,9 @@
 #include "widgets/MsgDlg.h"
 
 class GameCatalogObject;
+namespace QrLib {
+class QrScrollText;
+}
 namespace TableRoomOne {
 class TableView;
 class TablePasswordDialog;
@@ -371,7 +374,7 @@ class MainFrame : public engine::SlotReceiver,
   RoomCommandState& command_state() { return commands_; }
   AntiCheatPage* anti_cheat_page() const { return commands_.anti_cheat; }
   HWND status_window() const { return status_window_; }
-  HWND scroll_text_window() const { return tip_windows_[3]; }
+  HWND scroll_text_window() const;
 
   // PopupResultCallback.
   void OnPopupResult(uint32_t id, int answer) override;
@@ -412,7 +415,6 @@ class MainFrame : public engine::SlotReceiver,
   // and the member page values (side/side_room.cpp).
   InfoChatPanel* CreateSidePanel();
   GUI* AddElement(GUI* element, const char* name, const char* skin, bool visible);
-  HWND CreatePlaceholderWindow(const char* name, int x, int y, int width, int height);
   // Adds to the entered room node's count (never below 0); with `refresh`
   // the game node above it and the current-game label refresh.
   void ChangeOnlineCount(int delta, bool refresh = true);
@@ -534,8 +536,7 @@ class MainFrame : public engine::SlotReceiver,
   GUI* chat_web_view_ = nullptr;
   HWND status_window_ = 0;
   HWND loading_window_ = 0;
-  HWND menu_windows_[4] = {};
-  HWND tip_windows_[4] = {};  // the three user tips and the scrolling text strip
+  std::unique_ptr<QrLib::QrScrollText> scroll_text_;
   bool registered_ = false;
   RoomCommandState commands_;
 

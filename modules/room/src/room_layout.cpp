@@ -46,8 +46,9 @@ void MainFrame::OnSize(int32_t width, int32_t height) {
           kNoticeBoardHeight);
   Place(commands_.anti_cheat, 2, toolbar_h + 2, split_x - 4, h - toolbar_h - 4);
   if (HWND strip = scroll_text_window()) {
-    SetWindowPos(strip, 0, GetScreenX() + 5, GetScreenY() + toolbar_h + 5, split_x - 25, kScrollTextHeight,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    POINT corner{GetScreenX() + 5, GetScreenY() + toolbar_h + 5};
+    ClientToScreen(GetShellWindow(), &corner);
+    SetWindowPos(strip, 0, corner.x, corner.y, split_x - 25, kScrollTextHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(strip, SW_HIDE);
   }
   for (engine::GUI* back : {background_, background_mask_}) {

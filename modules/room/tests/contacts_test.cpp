@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QrLib/Controls/QrSkinMenu.h"
 #include "info_chat_panel.h"
 #include "notices/message_box_panel.h"
 #include "player_list.h"
@@ -148,6 +149,30 @@ TEST_F(Contacts, TheRoomsServicesMaskTheListHideTheHighlightAndShowTheFaceTip) {
   EXPECT_EQ(tips->info.text_colour, RGB(128, 128, 128));
   EXPECT_TRUE(tips->info.TimerRunning());  // the delay runs
   tips->info.Hide();
+}
+
+TEST_F(Contacts, NoDetailTipWhileThePlayerMenuIsShown) {
+  PlayerRecord* seated = AddPlayer("坐着", 2002);
+  chairs_.player = seated;
+  TableRoomOne::ControllerTips* tips = frame_->player_tips();
+  ASSERT_NE(tips, nullptr);
+  engine::GUI* chair = frame_->GetNextChild(nullptr);
+  ASSERT_NE(chair, nullptr);
+  frame_->ShowPlayerMenu(seated, POINT{});
+  QrLib::QrSkinMenu* menu = frame_->command_state().player_menu.get();
+  ASSERT_NE(menu, nullptr);
+  // The room in front and the menu still up, without taking the activation.
+  SetForegroundWindow(host_.window());
+  ShowWindow(menu->m_hWnd, SW_SHOWNOACTIVATE);
+  ASSERT_TRUE(IsWindowVisible(menu->m_hWnd));
+  frame_->ShowUserDetailTip(1, 0, chair);
+  EXPECT_EQ(tips->detail.Item(), nullptr);
+
+  menu->HideAll();
+  SetForegroundWindow(host_.window());
+  frame_->ShowUserDetailTip(1, 0, chair);
+  EXPECT_EQ(tips->detail.Item(), seated);
+  tips->detail.Hide();
 }
 
 }  // namespace

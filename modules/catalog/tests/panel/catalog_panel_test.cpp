@@ -161,7 +161,12 @@ TEST_F(CatalogPanelHost, InputGivesTheNotifications) {
   EXPECT_EQ(host_->LinesWith("note 0x2002")[1].rfind("note 0x2002 panel 6 103 官网 ", 0), 0u);
   menu_window = automation::WaitForWindow(shown_menu, 5000);
   ASSERT_TRUE(menu_window) << menu_window.error();
-  EXPECT_TRUE(automation::WaitForElement(menu_window->hwnd, automation::ElementWithText("查看游戏帮助"), 5000));
+  // Its command, in the second menu the host shows, names the site's parent.
+  menu_item = automation::WaitForElement(menu_window->hwnd, automation::ElementWithText("查看游戏帮助"), 5000);
+  ASSERT_TRUE(menu_item) << menu_item.error();
+  ASSERT_DONE(automation::Click(*menu_item));
+  ASSERT_DONE(automation::WaitUntil([&] { return host_->LinesWith("note 0x2004").size() == 2; }, "site command noted"));
+  EXPECT_EQ(host_->LinesWith("note 0x2004")[1].rfind("note 0x2004 panel 3 100 棋牌 ", 0), 0u);
 
   // The first click on a game with a sub-tree loads its rooms.
   auto chess = WaitForItem(panel, "象棋");
