@@ -154,7 +154,10 @@ ResourceManager::ResourceManager() : animationDialect(&kCoreAnimationDialect) {
   scriptReader = CreateXmlParser();
 }
 
-ResourceManager::~ResourceManager() { UnloadAll(); }
+ResourceManager::~ResourceManager() {
+  UnloadAll();
+  if (scriptReader != nullptr) scriptReader->Release();
+}
 
 ResourceEntry* ResourceManager::FindResource(DWORD kind, const char* name) {
   char qualified[kResourceNameSize];
@@ -252,8 +255,6 @@ void ResourceManager::UnloadAll() {
     lastFound[kind] = LastFound{};
   }
   Clear();
-  if (scriptReader != nullptr) scriptReader->Release();
-  scriptReader = nullptr;
 }
 
 // The singleton -------------------------------------------------------------
