@@ -62,7 +62,12 @@ void EngineWindowTest::SetUp() {
   ASSERT_TRUE(app_.Initialize(0, &info, nullptr));
 }
 
-void EngineWindowTest::TearDown() { app_.Release(nullptr); }
+// The release leaves the process unable to make a resource manager; the
+// next engine started in this process (a module's own) may make one again.
+void EngineWindowTest::TearDown() {
+  app_.Release(nullptr);
+  AllowNewEngineStart();
+}
 
 std::string ClipboardText() {
   std::string text;

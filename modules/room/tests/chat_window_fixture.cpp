@@ -9,6 +9,7 @@
 #include "engine/image/image_codecs.h"
 #include "platform/com/objbase.h"
 #include "platform/kernel/codepage.h"
+#include "room_panel.h"
 
 namespace room_test {
 
@@ -26,6 +27,13 @@ void ChatWindowTest::SetUp() {
 void ChatWindowTest::TearDown() {
   WidgetWindow::TearDown();
   if (ole_) OleUninitialize();
+  // The window's engine shared the room module's: when the room was started
+  // in this process, it is started again for the rooms of later tests.
+  if (TableRoomOne::Module().initialised) {
+    TableRoomOne::ModelExit();
+    engine::test::AllowNewEngineStart();
+    TableRoomOne::ModelInit();
+  }
 }
 
 bool ChatWindowTest::AddLooks(std::initializer_list<const char*> names, int32_t width, int32_t height, size_t frames) {
