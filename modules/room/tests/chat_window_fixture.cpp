@@ -7,6 +7,7 @@
 #include "engine/bitmap/bitmap.h"
 #include "engine/file/file_stream.h"
 #include "engine/image/image_codecs.h"
+#include "engine/resource/resource_manager.h"
 #include "platform/com/objbase.h"
 #include "platform/kernel/codepage.h"
 #include "room_panel.h"
@@ -16,6 +17,14 @@ namespace room_test {
 namespace fs = std::filesystem;
 
 void ChatWindowTest::SetUp() {
+  // The window's engine is the one the room module shares, and its release
+  // stops the room's too: the room's skins go first, and the next room
+  // fixture starts the room again (its pipe channel stays loaded).
+  if (TableRoomOne::Module().initialised) {
+    if (engine::ResourceManager* manager = engine::GetResourceManager()) manager->UnloadAll();
+    TableRoomOne::Module().initialised = 0;
+    TableRoomOne::Module().resources_loaded = false;
+  }
   WidgetWindow::SetUp();
   if (IsSkipped() || HasFatalFailure()) return;
   tree_.SetVariables();
@@ -27,13 +36,6 @@ void ChatWindowTest::SetUp() {
 void ChatWindowTest::TearDown() {
   WidgetWindow::TearDown();
   if (ole_) OleUninitialize();
-  // The window's engine shared the room module's: when the room was started
-  // in this process, it is started again for the rooms of later tests.
-  if (TableRoomOne::Module().initialised) {
-    TableRoomOne::ModelExit();
-    engine::test::AllowNewEngineStart();
-    TableRoomOne::ModelInit();
-  }
 }
 
 bool ChatWindowTest::AddLooks(std::initializer_list<const char*> names, int32_t width, int32_t height, size_t frames) {
