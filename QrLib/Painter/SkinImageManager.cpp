@@ -1,4 +1,5 @@
 #include "QrLib/Painter/SkinImage.h"
+#include "QrLib/Painter/MissingLooks.h"
 #include "QrLib/Utility/PathUtil.h"
 
 #include "platform/kernel/file.h"
@@ -86,9 +87,12 @@ DibSection* SkinImageManager::LoadPng(const std::string& path) {
   return sheet;
 }
 
-void SkinImageManager::LoadXml(const std::string& path) {
+void SkinImageManager::LoadXml(const std::string& path, std::source_location asked_by) {
   std::string text;
-  if (!platform::ReadWholeFile(path, &text)) return;
+  if (!platform::ReadWholeFile(path, &text)) {
+    ReportMissingLook(path, CallerName(asked_by));
+    return;
+  }
   TiXmlDocument doc;
   doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
   if (doc.Error()) return;
@@ -104,7 +108,10 @@ void SkinImageManager::LoadXml(const std::string& path) {
   DibSection* sheet = FindSheet(sheet_path);
   if (!sheet) {
     sheet = LoadPng(sheet_path);
-    if (!sheet) return;
+    if (!sheet) {
+      ReportMissingLook(sheet_path, path);
+      return;
+    }
     sheets_.emplace(sheet_path, std::unique_ptr<DibSection>(sheet));
   }
 
@@ -124,9 +131,11 @@ void SkinImageManager::LoadXml(const std::string& path) {
   }
 }
 
-SkinImage* SkinImageManager::GetImage(const std::string& key) const {
+SkinImage* SkinImageManager::GetImage(const std::string& key, std::source_location asked_by) const {
   auto it = images_.find(key);
-  return it == images_.end() ? nullptr : it->second.get();
+  if (it != images_.end()) return it->second.get();
+  ReportMissingLook(key, CallerName(asked_by));
+  return nullptr;
 }
 
 DibSection* SkinImageManager::FindSheet(const std::string& path) const {

@@ -5,9 +5,12 @@
 #include "QrLib/Painter/SkinFrame.h"
 #include "QrLib/Utility/PathUtil.h"
 #include "platform/gdi/fonts.h"
+#include "platform/kernel/debug.h"
 #include "platform/kernel/file.h"
 
+#include <functional>
 #include <map>
+#include <source_location>
 
 namespace {
 
@@ -138,6 +141,50 @@ TEST_F(ImageLists, UnknownKeysAndBrokenListsRegisterNothing) {
   EXPECT_EQ(manager.GetImage("No.Such"), nullptr);
   EXPECT_EQ(manager.SheetCount(), 0u);
   EXPECT_EQ(manager.ImageCount(), 0u);
+}
+
+// Each missing image, list or sheet once per process, with its asker: the
+// calling code's file and line, or the list that names the sheet.
+TEST_F(ImageLists, MissingLooksAreReportedOnceWithWhoAskedForThem) {
+  dir.Write("Found.png", skin_test::SolidRgbaPng(2, 2, 1, 1, 1, 255));
+  dir.Write("Found.xml", List("Found", dir.System("Found.png"), "", Item("Image", 0, 0, 1, 1)));
+  dir.Write("NoSheet.xml", List("NoSheet", dir.System("Gone.png"), "", Item("Image", 0, 0, 1, 1)));
+  const auto line = [](const std::string& look, const std::string& asker) {
+    return "missing look: " + look + " (asked by " + asker + ")\r\n";
+  };
+  const auto here = [](const std::source_location& at) { return "tests/painter_test.cpp:" + std::to_string(at.line()); };
+  // Each asks, and gives the text it must log.
+  const std::pair<const char*, std::function<std::string()>> cases[] = {
+      {"an unknown image",
+       [&] {
+         const auto at = std::source_location::current(); manager.GetImage("Painter.NoImage");
+         return line("Painter.NoImage", here(at));
+       }},
+      {"the same image again", [&] { manager.GetImage("Painter.NoImage"); return std::string(); }},
+      {"a list that is not there",
+       [&] {
+         const auto at = std::source_location::current(); manager.LoadXml(dir.System("NoList.xml"));
+         return line(dir.System("NoList.xml"), here(at));
+       }},
+      {"a list whose sheet is not there",
+       [&] {
+         manager.LoadXml(dir.System("NoSheet.xml"));
+         return line(dir.System("Gone.png"), dir.System("NoSheet.xml"));
+       }},
+      {"a list and an image that are there",
+       [&] {
+         manager.LoadXml(dir.System("Found.xml"));
+         manager.GetImage("Found.Image");
+         return std::string();
+       }},
+  };
+  platform::CaptureDebugOutput(true);
+  platform::TakeDebugOutput();
+  for (const auto& [what, ask] : cases) {
+    const std::string expected = ask();
+    EXPECT_EQ(platform::TakeDebugOutput(), expected) << what;
+  }
+  platform::CaptureDebugOutput(false);
 }
 
 TEST(PathHelpers, DirectoryAndFileName) {

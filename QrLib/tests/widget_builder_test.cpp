@@ -10,6 +10,7 @@
 #include "engine/gui/gui.h"
 #include "engine/pool/object_pools.h"
 #include "engine/resource/resource_manager.h"
+#include "platform/kernel/debug.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,29 @@ TEST_F(Builder, AButtonWithALookFromTheSkinIsBuiltPlacedAndFound) {
   EXPECT_EQ(go->GetSize().cy, 24);
   EXPECT_TRUE(go->IsVisible());
   EXPECT_EQ(built->FindButton("Desk"), nullptr);
+}
+
+// The engine logs a look it cannot find as asked by the element's layout
+// file (this program has no log file: the line goes to the debugger output).
+TEST_F(Builder, AMissingLookIsReportedAsAskedByTheElementsLayoutFile) {
+  dir.Write("Start.xml", "<?xml version=\"1.0\"?>\n<Layout>" +
+                             Ui("Button", "Start", 0, 1, "1,1", "10,10", Property("Animation", "Builder.NoStart")) +
+                             Ui("GUI", "Back", 0, 2, "0,0", "5,5", Property("Animation", "Builder.NoBack")) + "</Layout>");
+  WidgetLayout layout;
+  ASSERT_TRUE(layout.LoadFile(dir.System("Start.xml")));
+  platform::CaptureDebugOutput(true);
+  platform::TakeDebugOutput();
+  std::unique_ptr<WidgetBuilder> built;
+  layout.Build(&parent, built);
+  const std::string logged = platform::TakeDebugOutput();
+  platform::CaptureDebugOutput(false);
+  for (const std::string look : {"NoStart", "NoBack"}) {
+    const std::string element = look.substr(2);
+    const size_t at = logged.find("missing look: Builder." + look + " (asked by ");
+    ASSERT_NE(at, std::string::npos) << logged;
+    const std::string line = logged.substr(at, logged.find('\r', at) - at);
+    EXPECT_TRUE(line.ends_with(", " + dir.System("Start.xml") + ", element " + element + ")")) << line;
+  }
 }
 
 TEST_F(Builder, FilesThatCannotBeParsedChangeNothing) {

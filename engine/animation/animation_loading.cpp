@@ -5,6 +5,7 @@
 #include "engine/base/engine_globals.h"
 #include "engine/config/xml_parser.h"
 #include "engine/log/engine_log.h"
+#include "engine/resource/missing_looks.h"
 #include "engine/pool/object_pools.h"
 #include "engine/resource/resource_manager.h"
 
@@ -206,6 +207,7 @@ BOOL ResourceManager::CreateAnimation(AnimationState* state, const char* name, u
   ResourceEntry* entry = FindResource(kResourceAnimation, name);
   if (entry == nullptr || entry->object == nullptr) {
     dialect.notFound(name, entry != nullptr);
+    ReportMissingLook(name);
     return FALSE;
   }
   if (state == nullptr) return FALSE;
@@ -225,6 +227,7 @@ BOOL ResourceManager::CreateAnimation(AnimationState* state, const char* name, u
     return FALSE;
   }
   state->Clear();
+  LookRequester asking("animation ", name);
   int32_t width = 0, height = 0;
   for (uint32_t i = 0; i < count; ++i) {
     AnimationFrame* frame = animation->FrameAt(first + i);
@@ -236,6 +239,7 @@ BOOL ResourceManager::CreateAnimation(AnimationState* state, const char* name, u
     void* texture = frame->HasTextureName() ? GetResourceObject(kResourceTexture, frame->textureName) : nullptr;
     if (texture == nullptr) {
       dialect.frameTextureMissing(name, static_cast<int>(i + 1), frame->HasTextureName() ? frame->textureName : nullptr);
+      if (frame->HasTextureName()) ReportMissingLook(frame->textureName);
       return FALSE;
     }
     AnimationFrameView* view = AnimationFramePool::Acquire();
@@ -269,6 +273,7 @@ BOOL ResourceManager::CreateTextureAnimation(AnimationState* state, const char* 
   void* object = GetResourceObject(kResourceTexture, name);
   if (object == nullptr) {
     animationDialect->textureNotFound(name);
+    ReportMissingLook(name);
     return FALSE;
   }
   if (state == nullptr) return FALSE;

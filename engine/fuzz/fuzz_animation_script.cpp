@@ -1,7 +1,7 @@
 // ResourceManager::LoadAnimationScript on outside script text.
 #include "engine/animation/animation.h"
 #include "engine/resource/resource_manager.h"
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -1,7 +1,7 @@
 // ResourceManager::LoadBinaryAnimation on outside binary animation data.
 #include "engine/animation/animation.h"
 #include "engine/resource/resource_manager.h"
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 
 namespace {
 

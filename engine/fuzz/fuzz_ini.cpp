@@ -1,6 +1,6 @@
 // IniFile::LoadData on outside text, then the counting and reading calls.
 #include "engine/config/ini_file.h"
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::IniFile* ini = engine::CreateIniFile();

@@ -1,6 +1,6 @@
 // PackMemory::OpenMemory on outside bytes, then every entry read back.
 #include "engine/pack/pack_memory.h"
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 #include "pack/zip_io.h"
 
 #include <unistd.h>

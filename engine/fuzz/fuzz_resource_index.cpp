@@ -2,7 +2,7 @@
 // on a manager of its own per input.
 #include "engine/pack/resource_packs.h"
 #include "engine/resource/resource_manager.h"
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

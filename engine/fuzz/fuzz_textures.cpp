@@ -3,7 +3,7 @@
 // top-down in place), so each input is handed over as a writable copy.
 #include "engine/image/image_codecs.h"
 #include "engine/pool/object_pools.h"
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 
 #include <zlib.h>
 

@@ -1,6 +1,6 @@
 // XmlParser::LoadData on outside text, then a bounded walk of the document.
 #include "engine/config/xml_parser.h"
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 
 namespace {
 

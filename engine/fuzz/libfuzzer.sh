@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds one engine fuzz target with clang's libFuzzer and runs it briefly
-# from its seeds (common/fuzz/libfuzzer.sh); the engine and the layer
+# from its seeds (platform/fuzz/libfuzzer.sh); the engine and the layer
 # sources it links are compiled directly, objects are kept.
 #   bash engine/fuzz/libfuzzer.sh textures [seconds] [corpus folder]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-source "$top/common/fuzz/libfuzzer.sh"
+source "$top/platform/fuzz/libfuzzer.sh"
 target=${1:?target: textures, pack, xml, ini, resource_index, animation_script or binary_animation}
 out=${FUZZ_DIR:-$top/build-fuzz}/engine
 flags=(-I"$top/engine" -I"$top/engine/include" -I"$top/common/settings/include" -I"$top/common/crypto/include"

@@ -4,6 +4,7 @@
 #include "base/system.h"
 #include "engine/base/text.h"
 #include "engine/base/utility.h"
+#include "engine/resource/missing_looks.h"
 #include "engine/shell/gui_shell.h"
 #include "engine/surface/surface.h"
 #include "gui/gui_look.h"
@@ -75,6 +76,7 @@ BOOL GUI::CreateWithAnimation(const char* name, const char* animation, int32_t w
 
 BOOL GUI::CreateWithAnimationEx(const char* name, const char* animation, int32_t first_frame, int32_t frame_count,
                                 int32_t width, int32_t height, GUI* event_target, uint32_t user_value) {
+  LookRequester asking("element ", name);
   if (p_->animation != nullptr || !SetAnimation(animation, first_frame, frame_count, FALSE)) return FALSE;
   if (width <= 0) width = look::Width(p_->animation, false);
   if (height <= 0) height = look::Height(p_->animation, false);
@@ -90,6 +92,7 @@ BOOL GUI::CreateWithTexture(const char* name, const char* texture, int32_t src_x
 BOOL GUI::CreateWithTextureEx(const char* name, const char* texture, int32_t src_x, int32_t src_y,
                               int32_t src_width, int32_t src_height, int32_t offset_x, int32_t offset_y,
                               int32_t width, int32_t height, GUI* event_target, uint32_t user_value) {
+  LookRequester asking("element ", name);
   if (p_->animation != nullptr ||
       !SetTexture(texture, src_x, src_y, src_width, src_height, offset_x, offset_y, 255, 0, FALSE))
     return FALSE;

@@ -6,6 +6,7 @@
 #include "base/system.h"
 #include "engine/base/text.h"
 #include "engine/base/utility.h"
+#include "engine/resource/missing_looks.h"
 #include "engine/shell/gui_shell.h"
 #include "engine/surface/surface.h"
 #include "gui/gui_look.h"
@@ -208,7 +209,11 @@ BOOL GUI::IsMoving() const { return (p_->style & kStyleUpdates) && !p_->moves.em
 // --- look ---
 
 BOOL GUI::SetAnimation(const char* name, int32_t first_frame, int32_t frame_count, BOOL fit) {
-  if (name == nullptr || !look::AnimationExists(name)) return FALSE;
+  LookRequester asking("element ", p_->name);
+  if (name == nullptr || !look::AnimationExists(name)) {
+    ReportMissingLook(name);
+    return FALSE;
+  }
   if (p_->animation == nullptr) p_->animation = look::CreateState();
   if (p_->animation == nullptr || !look::BindAnimation(p_->animation, name, first_frame, frame_count)) return FALSE;
   p_->creation.lookKind = kLookAnimation;
@@ -221,6 +226,7 @@ BOOL GUI::SetAnimation(const char* name, int32_t first_frame, int32_t frame_coun
 BOOL GUI::SetTexture(const char* name, int32_t src_x, int32_t src_y, int32_t src_width, int32_t src_height,
                      int32_t offset_x, int32_t offset_y, int32_t alpha, int32_t method, BOOL fit) {
   if (name == nullptr) return FALSE;
+  LookRequester asking("element ", p_->name);
   if (p_->animation == nullptr) p_->animation = look::CreateState();
   if (p_->animation == nullptr || !look::BindTexture(p_->animation, name, src_x, src_y, src_width, src_height,
                                                      offset_x, offset_y, alpha, method))

@@ -4,6 +4,7 @@
 #include "engine/animation/animation.h"
 #include "engine/pool/object_pools.h"
 #include "engine/resource/build_progress.h"
+#include "engine/resource/missing_looks.h"
 #include "engine/resource/resource_manager.h"
 
 #include <cstring>
@@ -46,6 +47,7 @@ BOOL ResourceManager::BuildPending(EntryMap& pending, DWORD kind, BuildProgress&
     if (entry.object == nullptr && std::memcmp(entry.fileName, kMemoryResourceMarker, sizeof kMemoryResourceMarker) != 0)
       entry.Load(*this, kind, node->first.c_str(), nullptr, 0);
     if (entry.object == nullptr) {
+      ReportUnloadableLook(node->first.c_str(), entry.fileName);
       Clear();
       progress.Failed();
       return FALSE;

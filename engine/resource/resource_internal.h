@@ -1,6 +1,7 @@
 // Internals of the resource manager shared by its sources and the tests.
 #pragma once
 
+#include "engine/resource/missing_looks.h"
 #include "engine/resource/resource_manager.h"
 
 namespace engine::resource_detail {
@@ -15,5 +16,9 @@ bool IsContainedFileName(const char* name);
 
 // The directory part of a path, up to and including the last separator.
 std::string DirectoryPrefix(const char* path);
+
+// The looks this engine instance reported missing; a new manager starts
+// with none.
+MissingLookNames& ReportedLooks();
 
 }  // namespace engine::resource_detail

@@ -8,6 +8,7 @@
 #include "engine/base/utility.h"
 #include "engine/config/xml_parser.h"
 #include "engine/log/engine_log.h"
+#include "engine/resource/missing_looks.h"
 #include "engine/pack/resource_packs.h"
 #include "engine/pool/object_pools.h"
 #include "engine/resource/entry_source.h"
@@ -152,6 +153,7 @@ void ResourceEntry::Unload(DWORD kind) {
 
 ResourceManager::ResourceManager() : animationDialect(&kCoreAnimationDialect) {
   scriptReader = CreateXmlParser();
+  resource_detail::ReportedLooks().Clear();
 }
 
 ResourceManager::~ResourceManager() {
@@ -295,7 +297,9 @@ BOOL BuildResourcePack(const char* pack_path, const char* password, const char* 
 
 void* GetResource(DWORD kind, const char* name) {
   ResourceManager* manager = GetResourceManager();
-  return manager != nullptr ? manager->GetResourceObject(kind, name) : nullptr;
+  void* object = manager != nullptr ? manager->GetResourceObject(kind, name) : nullptr;
+  if (object == nullptr && (kind == kResourceTexture || kind == kResourceAnimation)) ReportMissingLook(name);
+  return object;
 }
 
 Animation* GetAnimationResource(const char* name) {

@@ -165,16 +165,16 @@ TEST_F(AnimationLoading, CreateAnimationChecksTheRangeAndTheTextures) {
   struct Row {
     const char* name;
     uint32_t first, count;
-    const char* log;
+    Lines log;
   } rows[] = {
-      {"none", 0, 0, "创建动画时在资源管理器中未找到名称为 none 的动画资源.#1"},
-      {"five", 5, 1, "创建动画时指定的帧超出了名称为 five 的动画资源有效帧范围.#1"},
-      {"five", 2, 0, "创建动画时指定的帧超出了名称为 five 的动画资源有效帧范围.#2"},
-      {"five", 3, 3, "创建动画时指定的帧超出了名称为 five 的动画资源有效帧范围.#2"},
+      {"none", 0, 0, {"创建动画时在资源管理器中未找到名称为 none 的动画资源.#1", test::MissingLook("none", "")}},
+      {"five", 5, 1, {"创建动画时指定的帧超出了名称为 five 的动画资源有效帧范围.#1"}},
+      {"five", 2, 0, {"创建动画时指定的帧超出了名称为 five 的动画资源有效帧范围.#2"}},
+      {"five", 3, 3, {"创建动画时指定的帧超出了名称为 five 的动画资源有效帧范围.#2"}},
   };
   for (const Row& row : rows) {
-    EXPECT_FALSE(Manager().CreateAnimation(&state, row.name, row.first, row.count)) << row.log;
-    EXPECT_EQ(TakeLog(), Lines{row.log});
+    EXPECT_FALSE(Manager().CreateAnimation(&state, row.name, row.first, row.count)) << row.log[0];
+    EXPECT_EQ(TakeLog(), row.log);
   }
 
   ASSERT_TRUE(Manager().CreateAnimation(&state, "five", 1, 3));
@@ -191,7 +191,8 @@ TEST_F(AnimationLoading, CreateAnimationChecksTheRangeAndTheTextures) {
   EXPECT_EQ(state.GetWidth(TRUE), 4) << "each frame keeps its own rectangle";
 
   EXPECT_FALSE(Manager().CreateAnimation(&state, "five", 0, 0));
-  EXPECT_EQ(TakeLog(), Lines{"创建动画 five 第 5 帧时失败, 找不到纹理资源(resname=_GLOBAL.gone)!"});
+  EXPECT_EQ(TakeLog(), (Lines{"创建动画 five 第 5 帧时失败, 找不到纹理资源(resname=_GLOBAL.gone)!",
+                              test::MissingLook("_GLOBAL.gone", "animation five")}));
   EXPECT_EQ(state.frames.size(), 4u) << "the frames before the missing texture stay";
 }
 
@@ -209,7 +210,8 @@ TEST_F(AnimationLoading, ATextureBecomesOneFrame) {
   EXPECT_EQ(view->alpha, 200);
   EXPECT_EQ(state.width, 4);
   EXPECT_FALSE(Manager().CreateTextureAnimation(&state, "gone", 0, 0, 0, 0, 0, 0, 255, 0));
-  EXPECT_EQ(TakeLog(), Lines{"创建动画时在资源管理器中未找到名称为 gone 的纹理资源.#1"});
+  EXPECT_EQ(TakeLog(),
+            (Lines{"创建动画时在资源管理器中未找到名称为 gone 的纹理资源.#1", test::MissingLook("gone", "")}));
 }
 
 TEST_F(AnimationLoading, AFrameSoundPlaysWhenShownUnlessSilent) {

@@ -99,6 +99,10 @@ TEST_F(ResourceBuild, AMissingTextureReportsFailure) {
   EXPECT_EQ(Pump(), (std::vector<Post>{{0x401, 0, 0}, {0x401, 1, (1 << 16) | 5}, {0x401, 3, 0}}));
   EXPECT_TRUE(Manager().PendingTextures().empty());
   EXPECT_TRUE(Manager().PendingAnimations().empty()) << "the animation was released unbuilt";
+  test::Lines missing;
+  for (const std::string& line : TakeLog())
+    if (line.rfind("missing look: ", 0) == 0) missing.push_back(line);
+  EXPECT_EQ(missing, test::Lines{test::MissingLook("_GLOBAL.d", "listed with the file gone.png")});
   EXPECT_EQ(GetResource(kResourceAnimation, "walk"), nullptr);
 }
 

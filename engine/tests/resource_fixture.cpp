@@ -7,6 +7,7 @@
 #include "engine/pool/object_pools.h"
 #include "engine/sound/sound.h"
 #include "image_fixture.h"
+#include "platform/kernel/module.h"
 #include "resource/resource_internal.h"
 #include "test_support.h"
 
@@ -55,6 +56,14 @@ std::string EncodeBinaryAnimation(int32_t width, int32_t height, uint32_t clip, 
     out += record;
   }
   return out;
+}
+
+std::string MissingLook(const std::string& name, const std::string& what) {
+  char program[MAX_PATH] = {};
+  GetModuleFileNameA(0, program, sizeof program);
+  const std::string file = program;
+  const std::string asker = file.substr(file.find_last_of('\\') + 1) + (what.empty() ? "" : ", " + what);
+  return "missing look: " + name + " (asked by " + asker + ")";
 }
 
 void ResourceTest::SetUp() {

@@ -29,6 +29,9 @@ struct BinaryFrame {
 std::string EncodeBinaryAnimation(int32_t width, int32_t height, uint32_t clip, const std::vector<BinaryFrame>& frames,
                                   uint32_t header_size = 36, int64_t frame_count = -1);
 
+// The line of a missing look asked by this test program and `what`.
+std::string MissingLook(const std::string& name, const std::string& what);
+
 class ResourceTest : public ::testing::Test {
  protected:
   void SetUp() override;

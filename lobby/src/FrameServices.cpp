@@ -1,8 +1,9 @@
 #include "lobby/FrameServices.h"
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "engine/config/engine_settings.h"
 #include "engine/file/paths.h"
+#include "launch/game_launch.h"
 #include "platform/com/wininet.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/env.h"
@@ -125,8 +126,8 @@ std::vector<std::string> PromoEnvironment(const PromoWindowPlacement& placement)
   entries.push_back("PROMOWND_Y=" + std::to_string(placement.y));
   entries.push_back("PROMOWND_W=" + std::to_string(placement.width));
   entries.push_back("PROMOWND_H=" + std::to_string(placement.height));
-  entries.push_back("PROMOWND_STYLE=" + WithoutLineBreaks(FieldText(placement.style)));
-  entries.push_back("PROMOWND_TITLE=" + WithoutLineBreaks(FieldText(placement.title)));
+  entries.push_back("PROMOWND_STYLE=" + launch::WithoutLineBreaks(FieldText(placement.style)));
+  entries.push_back("PROMOWND_TITLE=" + launch::WithoutLineBreaks(FieldText(placement.title)));
   return entries;
 }
 
@@ -137,7 +138,7 @@ int LaunchPromoPopup(const PromoWindowPlacement& placement, const char* pageAddr
   const std::vector<std::string> entries = PromoEnvironment(placement);
   size_t size = 1;
   for (const std::string& entry : entries) size += entry.size() + 1;
-  if (size > kEnvironmentTextLimit) return 0;
+  if (size > launch::kEnvironmentTextLimit) return 0;
   std::string block;
   for (const std::string& entry : entries) {
     block += entry;

@@ -1,21 +1,14 @@
 #include "lobby/GameLaunch.h"
 
-#include "engine/file/paths.h"
 #include "platform/kernel/env.h"
 #include "process_start.h"
 
 #include <array>
-#include <cstring>
 #include <string_view>
 
 namespace lobby {
 
 namespace {
-
-bool IsOnePathComponent(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return name.find_first_of(std::string_view("\\/:\0", 4)) == std::string::npos;
-}
 
 // Each of the four names is replaced at its first occurrence only, in one
 // scan: an inserted title is never scanned again.
@@ -48,42 +41,25 @@ std::string FillLaunchNames(const std::string& text, const GameLaunch& launch) {
 
 }  // namespace
 
-std::string QuoteArgument(const std::string& argument) {
-  std::string out = "\"";
-  size_t backslashes = 0;
-  for (const char c : argument) {
-    if (c == '\\') {
-      ++backslashes;
-      continue;
-    }
-    if (c == '"') {
-      out.append(backslashes * 2 + 1, '\\');
-    } else {
-      out.append(backslashes, '\\');
-    }
-    backslashes = 0;
-    out += c;
-  }
-  out.append(backslashes * 2, '\\');
-  out += '"';
-  return out;
-}
-
 std::string GameCommandLine(const GameLaunch& launch, const MacroValues& values) {
-  if (!IsOnePathComponent(launch.shortName)) return {};
+  if (launch::ShortNameFault(launch.shortName) != nullptr) return {};
   std::string argument = launch.launchTemplate;
   ExpandUrlMacros(argument, 0, values, MacroSecrets::kHidePassword);
   argument = FillLaunchNames(argument, launch);
-  const std::string relative = "Games\\" + launch.shortName + "\\" + launch.shortName + ".exe";
-  char program[MAX_PATH] = {};
-  engine::MakeEnginePath(relative.c_str(), program, sizeof program);
-  std::string line = std::string(program) + " " + QuoteArgument(argument);
-  if (line.size() > kGameCommandLineLimit) return {};
-  return line;
+  return launch::LinkClientCommandLine(launch::ProgramFromBaseFolder(launch.shortName), argument);
 }
 
-std::vector<std::string> GameEnvironment(const GameLaunch& launch, const MacroValues& values) {
-  std::vector<std::string> entries = platform::env::Entries();
+launch::EnvironmentBlock GameEnvironment(const GameLaunch& launch, const MacroValues& values) {
+  const auto expanded = [&values](std::string value) {
+    ExpandUrlMacros(value, 0, values, MacroSecrets::kHidePassword);
+    return value;
+  };
+  launch::EnvironmentBlock block;
+  for (std::string entry : platform::env::Entries()) {
+    const size_t equals = entry.find('=', 1);
+    if (equals != std::string::npos) entry = entry.substr(0, equals + 1) + expanded(entry.substr(equals + 1));
+    if (!block.PassOn(entry)) return block;
+  }
   const std::array<std::pair<const char*, std::string>, 9> game{{
       {"ZK_ENVAR_NUMBERID", "{NUMBERID}"},
       {"ZK_ENVAR_SESSIONID", "{SESSIONID}"},
@@ -95,29 +71,15 @@ std::vector<std::string> GameEnvironment(const GameLaunch& launch, const MacroVa
       {"ZK_ENVAR_ROOMNAME", launch.roomTitle},
       {"ZK_ENVAR_GAMEKEYS", launch.shortName},
   }};
-  for (const auto& [name, value] : game) entries.push_back(std::string(name) + "=" + value);
-  for (std::string& entry : entries) {
-    const size_t equals = entry.find('=', 1);
-    if (equals == std::string::npos) continue;
-    std::string value = entry.substr(equals + 1);
-    ExpandUrlMacros(value, 0, values, MacroSecrets::kHidePassword);
-    entry = entry.substr(0, equals + 1) + WithoutLineBreaks(std::move(value));
-  }
-  return entries;
+  for (const auto& [name, value] : game)
+    if (!block.AddGameVariable(name, expanded(value))) break;
+  return block;
 }
 
 int StartGameProcess(const GameLaunch& launch, const MacroValues& values) {
   std::string line = GameCommandLine(launch, values);
   if (line.empty()) return 0;
-  // Whole entries only: one that would pass the limit is left out.
-  std::string block;
-  for (const std::string& entry : GameEnvironment(launch, values)) {
-    if (block.size() + entry.size() + 1 > kEnvironmentTextLimit) break;
-    block += entry;
-    block += '\0';
-  }
-  block += '\0';
-  return StartChildProcess(std::move(line), std::move(block));
+  return StartChildProcess(std::move(line), GameEnvironment(launch, values).Text());
 }
 
 }  // namespace lobby

@@ -1,6 +1,6 @@
 #include "lobby/LobbyState.h"
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "platform/kernel/shell.h"
 #include "platform/user/winuser.h"
 

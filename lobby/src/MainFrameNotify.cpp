@@ -2,7 +2,7 @@
 #include "lobby/MainFrame.h"
 
 #include "catalog/CatalogPanel.h"
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "engine/log/engine_log.h"
 #include "lobby/LobbyStartup.h"
 #include "lobby/NoticeBar.h"

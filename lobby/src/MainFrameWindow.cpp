@@ -3,7 +3,7 @@
 #include "lobby/MainFrame.h"
 
 #include "catalog/CatalogPanel.h"
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "engine/app/working_set.h"
 #include "engine/controls/button.h"
 #include "engine/controls/style_ctrl.h"

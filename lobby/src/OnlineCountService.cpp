@@ -5,7 +5,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "engine/log/engine_log.h"
 #include "platform/kernel/crt.h"
 

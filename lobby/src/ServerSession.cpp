@@ -16,35 +16,14 @@
 namespace V10 = Protocol::V10;
 
 ServerSession::ServerSession(QTPInterfaceFn transport, protocol::LogHook log)
-    : TimedConnection(transport, std::move(log)) {}
+    : TimedConnection(transport, Steps{kRequestSent, kAnswered, kFailed}, std::move(log)) {}
 
 void ServerSession::SetLoginRecord(const LoginRecord& record) { login_record_ = record; }
 
-int ServerSession::SetState(int state) {
-  switch (state) {
-    case kIdle:
-      break;
-    case kConnected:
-      SendVersion();
-      break;
-    case kKeyAsked:
-      SendKeyRequest();
-      break;
-    case kRequestSent:
-      SendBindRequest();
-      break;
-    case kAnswered:
-      EndMeasured();
-      break;
-    case kFailed:
-      EndFailed();
-      break;
-    default:
-      Close();
-      return 0;
-  }
-  ClientConnection::SetState(state);
-  return 1;
+bool ServerSession::RunOwnStep(int state) {
+  if (state != kRequestSent) return false;
+  SendBindRequest();
+  return true;
 }
 
 V10::ReqBindMachineBody ServerSession::BuildRequest() {
@@ -78,11 +57,6 @@ void ServerSession::SendBindRequest() {
   SendBody(V10::Lobby2::ReqBindMachine, request);
 }
 
-void ServerSession::OnHandshakeDone(bool) {
-  Log("密钥获取完成...");
-  SetState(kRequestSent);
-}
-
 bool ServerSession::OnMessage(uint16_t id, PacketStream& in) {
   if (id != V10::Lobby2::RespBindMachine) return false;
   OnBindAnswer(in);
@@ -104,8 +78,4 @@ void ServerSession::OnBindAnswer(PacketStream& in) {
   }
   SendLobbyCommand(code, value, 0);
   SetState(kAnswered);
-}
-
-void ServerSession::OnLinkEvent(const protocol::LinkEvent& event) {
-  if (LogFailure(event)) SetState(kFailed);
 }

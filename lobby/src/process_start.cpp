@@ -3,14 +3,7 @@
 #include "platform/kernel/handle.h"
 #include "platform/kernel/process.h"
 
-#include <algorithm>
-
 namespace lobby {
-
-std::string WithoutLineBreaks(std::string value) {
-  std::erase_if(value, [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
-  return value;
-}
 
 int StartChildProcess(std::string commandLine, std::string environment) {
   STARTUPINFOA startup{};

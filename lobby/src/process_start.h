@@ -4,15 +4,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace lobby {
-
-// The longest environment text a child is given (entries and their NULs).
-inline constexpr size_t kEnvironmentTextLimit = 32766;
-
-// The value without CR, LF and NUL, so it cannot start another variable.
-std::string WithoutLineBreaks(std::string value);
 
 // 1 when the process started. `environment` is a NUL-separated block ending
 // in a second NUL.

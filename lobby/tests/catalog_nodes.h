@@ -2,7 +2,7 @@
 // record their refreshes, with game and room entries.
 #pragma once
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 
 #include <memory>
 #include <string>

@@ -123,16 +123,5 @@ TEST_F(GameLaunchTest, RefusedLaunchesStartNothing) {
   EXPECT_EQ(outside::ReadStartRecords("Probe").size(), earlier_);
 }
 
-TEST(GameLaunchQuoting, ArgumentsComeBackWhole) {
-  const std::pair<const char*, const char*> rows[] = {
-      {"plain", "\"plain\""},
-      {"a\"b", "\"a\\\"b\""},
-      {"a\\\"b", "\"a\\\\\\\"b\""},
-      {"end\\", "\"end\\\\\""},
-      {"in\\side", "\"in\\side\""},
-  };
-  for (const auto& [argument, quoted] : rows) EXPECT_EQ(QuoteArgument(argument), quoted) << argument;
-}
-
 }  // namespace
 }  // namespace lobby

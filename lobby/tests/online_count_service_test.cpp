@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "peers/http_responder.h"
 #include "platform/kernel/debug.h"
 #include "platform/kernel/thread.h"

@@ -176,6 +176,7 @@ bool ParseLoginPeerConfig(const Json::Value& login, LoginPeerConfig* out, std::s
       number("screen_width", &c.expect.screen_width);
       number("screen_height", &c.expect.screen_height);
       number("ad", &c.expect.ad);
+      number("lobby_version", &c.expect.lobby_version);
     }
     *out = std::move(c);
     return true;
@@ -236,6 +237,18 @@ LoginConnectCheck LoginServerRole::Check(const Bytes& body, const LoginExpectati
   return check;
 }
 
+bool LoginServerRole::VersionCheckHolds(const Bytes& body, const LoginExpectation& expect) {
+  V10::ReqCheckVersionBody request;
+  try {
+    V10::ReadBody(body.data(), body.size(), &request);
+  } catch (const std::exception&) {
+    return false;
+  }
+  auto holds = [](const std::optional<uint32_t>& want, uint32_t got) { return !want || *want == got; };
+  return holds(expect.area_id, request.area_id) && holds(expect.area_type_id, request.area_type_id) &&
+         holds(expect.lobby_version, request.lobby_version);
+}
+
 Bytes LoginServerRole::AgentListBody(const LoginPeerConfig& config) {
   const uint32_t count = config.agent_count.value_or(static_cast<uint32_t>(config.agents.size()));
   return Encode([&](PacketStream& s) {
@@ -269,8 +282,9 @@ LoginServerRole::LoginServerRole(LoginPeerConfig config, std::shared_ptr<LoginSe
   On(Lobby2::ReqPatchAgentList, [this](Session& s, const Message&) {
     s.Send(Lobby2::RespPatchAgentList, AgentListBody(config_));
   });
-  On(Lobby2::ReqCheckVersion, [this](Session& s, const Message&) {
-    s.SendBody(Lobby2::RespCheckVersion, V10::RespCheckVersionBody{config_.version_result, config_.server_version});
+  On(Lobby2::ReqCheckVersion, [this](Session& s, const Message& m) {
+    const uint32_t result = VersionCheckHolds(m.body, config_.expect) ? config_.version_result : 1;
+    s.SendBody(Lobby2::RespCheckVersion, V10::RespCheckVersionBody{result, config_.server_version});
   });
   On(Lobby2::PlayerConnect, [this](Session& s, const Message& m) {
     state_->Add(Check(m.body, config_.expect));

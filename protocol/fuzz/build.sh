@@ -14,10 +14,10 @@ sources=(
   "$top"/common/settings/{settings,settings_path}.cpp "$top"/common/crypto/aes_cfb_codec.cpp
   "$top"/protocol/src/v10/{ids,bodies,room_dispatcher}.cpp
   "$top"/platform/kernel/src/crt.cpp
-  "$top"/protocol/fuzz/fuzz_packets.cpp "$top"/common/fuzz/seed_corpus.cpp
+  "$top"/protocol/fuzz/fuzz_packets.cpp "$top"/platform/fuzz/seed_corpus.cpp
 )
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$top/protocol/include" -I"$top/common/settings/include" -I"$top/common/crypto/include" \
-  -I"$top/platform/kernel/include" -I"$top/common/fuzz/include" \
+  -I"$top/platform/kernel/include" -I"$top/platform/fuzz/include" \
   "${sources[@]}" -lcrypto -o "$out/protocol_fuzz_packets"
 "$out/protocol_fuzz_packets" -max_total_time="${1:-30}" -max_len=40000 "$out/corpus"

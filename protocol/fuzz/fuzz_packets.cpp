@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 
 #include "protocol/frame.h"
 #include "protocol/packet_queue.h"

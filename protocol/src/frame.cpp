@@ -86,7 +86,7 @@ size_t FrameCutter::Feed(const uint8_t* data, size_t n) {
 
 }  // namespace protocol
 
-#include "protocol/transport.h"
+#include "outside/transport.h"
 
 namespace protocol {
 

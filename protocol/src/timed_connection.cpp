@@ -35,8 +35,8 @@ std::string FailureText(const LinkEvent& event) {
 
 }  // namespace
 
-TimedConnection::TimedConnection(QTPInterfaceFn transport, LogHook log)
-    : ClientConnection(transport, TimedOptions(std::move(log))) {
+TimedConnection::TimedConnection(QTPInterfaceFn transport, Steps steps, LogHook log)
+    : ClientConnection(transport, TimedOptions(std::move(log))), steps_(steps) {
   codec().Reset();
   codec().UseDefaultKey();
 }
@@ -48,12 +48,23 @@ void TimedConnection::Start(uint16_t port, const char* host) {
   Connect(port, host);
 }
 
-void TimedConnection::SendVersion() {
-  codec().UseDefaultKey();
-  SendBody(V10::EncryptVer, V10::EncryptVerBody{1});
+int TimedConnection::SetState(int state) {
+  if (state == kVersionSent) {
+    codec().UseDefaultKey();
+    SendBody(V10::EncryptVer, V10::EncryptVerBody{1});
+  } else if (state == kKeyAsked) {
+    SendRequest(V10::Encrypt::ReqKey, [](PacketStream&) {});
+  } else if (state == steps_.measured) {
+    EndMeasured();
+  } else if (state == steps_.failed) {
+    EndFailed();
+  } else if (state != kIdle && !RunOwnStep(state)) {
+    Close();
+    return 0;
+  }
+  ClientConnection::SetState(state);
+  return 1;
 }
-
-void TimedConnection::SendKeyRequest() { SendRequest(V10::Encrypt::ReqKey, [](PacketStream&) {}); }
 
 void TimedConnection::EndMeasured() {
   codec().UseDefaultKey();
@@ -74,11 +85,16 @@ void TimedConnection::OnVersionAccepted() {
   ClientConnection::SetState(kKeyAsked);
 }
 
-bool TimedConnection::LogFailure(const LinkEvent& event) {
-  if (event.kind == LinkFailure::kNoSocket) return false;  // logged already
+void TimedConnection::OnHandshakeDone(bool) {
+  Log("密钥获取完成...");
+  SetState(steps_.after_key);
+}
+
+void TimedConnection::OnLinkEvent(const LinkEvent& event) {
+  if (event.kind == LinkFailure::kNoSocket) return;  // logged already
   const std::string line = FailureText(event);
   if (!line.empty()) Log(line);
-  return true;
+  SetState(steps_.failed);
 }
 
 }  // namespace protocol

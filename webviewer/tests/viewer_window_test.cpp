@@ -138,14 +138,15 @@ class ViewerWindow : public testing::Test {
 bool ViewerWindow::oleStarted_ = false;
 
 TEST_F(ViewerWindow, SkinSettingRecoloursTheCaptionParts) {
-  // Template pixel (0, 0) is (200, 60, 50). RgbToHsl: lightness
-  // (250 * 255 + 255) / 510 = 125; saturation (150 * 255 + 125) / 250 = 153;
-  // hue 42 - 39 = 3. Plus (123, 21, 85): hue 126, saturation 174, lightness
-  // 210. HslToRgb: m2 = 0.8235 + 0.6824 - 0.5619 = 0.9439, m1 = 0.7031,
-  // hue 177.9 degrees: red m1 = 179, green m2 = 240, blue
-  // m1 + (m2 - m1) * 57.9 / 60 = 0.9354 -> 238.
-  constexpr uint32_t kLoaded = 0xFFC83C32u;
-  constexpr uint32_t kRecoloured = 0xFFB3F0EEu;
+  // The close button's hover face at (29, 16) of the template is
+  // (200, 92, 84). RgbToHsl: lightness (284 * 255 + 255) / 510 = 142;
+  // saturation (116 * 255 + 113) / 226 = 131; hue 42 - 39 = 3. Plus
+  // (123, 21, 85): hue 126, saturation 152, lightness 227. HslToRgb:
+  // m2 = 0.8902 + 0.5961 - 0.5306 = 0.9556, m1 = 0.8247, hue 177.9 degrees:
+  // red m1 = 210, green m2 = 243, blue m1 + (m2 - m1) * 57.9 / 60 -> 242.
+  constexpr int kX = 29, kY = 16;
+  constexpr uint32_t kLoaded = 0xFFC85C54u;
+  constexpr uint32_t kRecoloured = 0xFFD2F3F2u;
   struct Row {
     const char* skin;  // nullptr: not set
     uint32_t parts;
@@ -156,8 +157,8 @@ TEST_F(ViewerWindow, SkinSettingRecoloursTheCaptionParts) {
     std::vector<std::pair<const char*, std::string>> env{{kEnvWindowCx, "400"}, {kEnvWindowCy, "300"}};
     if (row.skin) env.emplace_back(kEnvSkin, row.skin);
     ASSERT_NE(Start(env), 0u);
-    EXPECT_EQ(TexturePixel("Templet.Parts", 0, 0), kLoaded);
-    EXPECT_EQ(TexturePixel("Interface.Parts", 0, 0), row.parts);
+    EXPECT_EQ(TexturePixel("Templet.Parts", kX, kY), kLoaded);
+    EXPECT_EQ(TexturePixel("Interface.Parts", kX, kY), row.parts);
     Stop();
     SetUp();
   }

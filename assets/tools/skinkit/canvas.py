@@ -1,6 +1,7 @@
 """An RGBA canvas whose shapes are anti-aliased: each shape's coverage is
 drawn SCALE times larger and reduced, then its fill (a colour or a
 gradient) is laid over the canvas through that coverage."""
+import math
 import os
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
@@ -108,7 +109,7 @@ class Canvas:
 
     def line(self, points, fill, width=1):
         xs, ys = [p[0] for p in points], [p[1] for p in points]
-        pad = width + 1
+        pad = int(math.ceil(width)) + 1  # a fractional width draws too
         x0, y0 = int(min(xs)) - pad, int(min(ys)) - pad
         w, h = int(max(xs)) - x0 + 2 * pad, int(max(ys)) - y0 + 2 * pad
         cov = self.mask((w, h), lambda d, s: d.line([((px - x0) * s, (py - y0) * s) for px, py in points],

@@ -55,6 +55,9 @@ PALETTE = {
     'green_dark': rgba(0x1B6432),
     'orange': rgba(0xE9822D),
     'shadow': rgba(0x000000, 110),
+    # The quiet button (cancel, no) and the accent of the tinted skin set.
+    'neutral': rgba(0x7D8896),
+    'tint_accent': rgba(0xC2466E),
 }
 
 

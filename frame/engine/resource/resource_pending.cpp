@@ -1,5 +1,6 @@
 // Building the pending textures and animations of the loaded indexes one at
 // a time, so that the kernel's start can show its progress between them.
+#include "engine/resource/missing_looks.h"
 #include "engine/resource/resource_manager.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ int32_t ResourceManager::BuildNext() {
   DWORD kind = texture ? kResourceTexture : kResourceAnimation;
   auto node = pending.begin();
   if (!node->second->Load(*this, kind, node->first.c_str(), nullptr, 0)) {
+    ReportUnloadableLook(node->first.c_str(), node->second->fileName);
     for (auto& dropped : pending) dropped.second->Unload(kind);
     pending.clear();
     return -1;

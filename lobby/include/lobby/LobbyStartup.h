@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/wintypes.h"
-#include "protocol/transport.h"
+#include "outside/transport.h"
 
 #include <cstdint>
 #include <string>

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "protocol/transport.h"
+#include "outside/transport.h"
 
 class CatalogNode;
 

@@ -2,7 +2,7 @@
 // record, the room a site enters and the tree walks.
 #pragma once
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "panel/RoomRecord.h"
 
 #include <string>

@@ -22,21 +22,18 @@ class ServerSession : public protocol::TimedConnection {
     kFailed = 5,
   };
 
-  // `log` empty: the protocol's process-wide hook.
+  // `log` empty: the protocol's process-wide hook. SetState
+  // (TimedConnection's) steps through the states above.
   explicit ServerSession(QTPInterfaceFn transport, protocol::LogHook log = {});
 
   // Keeps a copy of the record; the main frame calls it on every change.
   void SetLoginRecord(const LoginRecord& record);
-  // Runs the state's action and stores it: 1 for a known state; an unknown
-  // one closes the socket, is not stored and gives 0.
-  int SetState(int state);
-
   const LoginRecord& login_record() const { return login_record_; }
 
  protected:
-  void OnHandshakeDone(bool accepted) override;
+  // kRequestSent: the binding request.
+  bool RunOwnStep(int state) override;
   bool OnMessage(uint16_t id, PacketStream& in) override;
-  void OnLinkEvent(const protocol::LinkEvent& event) override;
 
  private:
   // The request for the kept record, with the machine text and the signature.

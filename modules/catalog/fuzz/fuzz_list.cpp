@@ -1,7 +1,7 @@
 // Outside bytes as a game-list file through Load: the container, the XML
 // and the building of entries and trees, then the sub-trees on demand.
 #include "catalog/CatalogObjectFactory.h"
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 #include "platform/kernel/path.h"
 #include "utility/ListContainer.h"
 

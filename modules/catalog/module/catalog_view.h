@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "QrLib/Controls/QrGameTree.h"
+#include "gametree/QrGameTree.h"
 #include "engine/controls/style_ctrl.h"
 #include "engine/controls/text_ctrl.h"
 #include "panel/LoginRecord.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "catalog/CatalogObjectFactory.h"
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "panel/GameServerEntry.h"
 
 #include <tinyxml.h>

@@ -138,9 +138,10 @@ TEST_F(CatalogFavorites, MaxFavoriteBoundsTheListAndTheFile) {
     const char* config;  // Config\Config.ini, none when null
     int entries;         // favourites in the file
     size_t after_add;    // entries after adding game 19
+    size_t written = 0;  // entries saved; 0: as many as after_add
   } cases[] = {
       {nullptr, 4, 5}, {nullptr, 5, 5}, {"[SIGNINPANEL]\n", 5, 5}, {"[SIGNINPANEL]\nMaxFavorite=8\n", 8, 8},
-      {"[SIGNINPANEL]\nMaxFavorite=8\n", 7, 8},
+      {"[SIGNINPANEL]\nMaxFavorite=8\n", 7, 8}, {nullptr, 8, 8, 5},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(Linux("Area/Config/Config.ini"));
@@ -158,7 +159,7 @@ TEST_F(CatalogFavorites, MaxFavoriteBoundsTheListAndTheFile) {
     std::string saved = ReadFile("User/Favorite.xml");
     size_t games = 0;
     for (size_t at = saved.find("<Game "); at != std::string::npos; at = saved.find("<Game ", at + 1)) ++games;
-    EXPECT_EQ(games, c.after_add) << "every entry up to MaxFavorite is written: " << saved;
+    EXPECT_EQ(games, c.written ? c.written : c.after_add) << "every entry up to MaxFavorite is written: " << saved;
   }
 }
 

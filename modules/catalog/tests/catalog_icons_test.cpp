@@ -14,10 +14,24 @@ namespace {
 
 using CatalogIcons = CatalogTest;
 
-// The inner colour of the built-in pictures (assets/catalog): the kind's
-// colour lightened by 70.
-constexpr int64_t kBuiltinGame = (110 << 16) | (230 << 8) | 130;
-constexpr int64_t kBuiltinBranch = (110 << 16) | (190 << 8) | 255;
+// The colour at (8, 8), as PixelOf reads it, of a built-in picture of
+// assets/catalog (a 24-bit bottom-up bitmap).
+int64_t BuiltinPixel(const char* name) {
+  std::string bmp;
+  if (!platform::ReadWholeFile(platform::ToSystemPath(std::string(CATALOG_ASSETS) + "/" + name), &bmp) || bmp.size() < 54)
+    return -1;
+  auto word = [&](size_t at) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(bmp[at])) | static_cast<uint8_t>(bmp[at + 1]) << 8 |
+           static_cast<uint8_t>(bmp[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(bmp[at + 3])) << 24;
+  };
+  const uint32_t data = word(10), width = word(18), height = word(22);
+  const size_t at = data + (height - 1 - 8) * ((width * 3 + 3) / 4 * 4) + 8 * 3;
+  if (at + 2 >= bmp.size()) return -1;
+  return int64_t{static_cast<uint8_t>(bmp[at + 2])} << 16 | static_cast<uint8_t>(bmp[at + 1]) << 8 |
+         static_cast<uint8_t>(bmp[at]);
+}
+const int64_t kBuiltinGame = BuiltinPixel("game.bmp");
+const int64_t kBuiltinBranch = BuiltinPixel("branch.bmp");
 
 TEST_F(CatalogIcons, DefaultsComeFromTheModuleThenFromTheAreaFolder) {
   catalog_->LoadBuiltinIcons();

@@ -35,6 +35,7 @@ TEST_F(CatalogOnline, TextsFollowTheModeTheGroupsAndTheLevels) {
       {"names are exact", "<o type='0'><GameLevel show='1'/></o>", 12, 4, ""},
       {"later level wins", "<o type='1'>" + levels + "</o>", 70, 4, "(多)"},
       {"first level", "<o type='1'>" + levels + "</o>", 20, 4, "(少)"},
+      {"at a level's minimum", "<o type='1'>" + levels + "</o>", 50, 4, "(多)"},
       {"below every minimum", "<o type='1'>" + levels + "</o>", -5, 4, ""},
       {"'-' is no lower bound", "<o type='1'>" + levels + "</o>", -2000000000, 7, "(冷清)"},
       {"missing max is 0", "<o type='1'>" + levels + "</o>", 12, 7, ""},

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "QrLib/Controls/QrSkinMenu.h"
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "commands/room_commands.h"
 #include "controls/room_toolbar.h"
 #include "desk.h"

@@ -13,7 +13,7 @@
 #include "engine/file/work_folders.h"
 #include "engine/shell/gui_shell.h"
 #include "main_frame.h"
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "notices/room_notices.h"
 #include "room_dialogs.h"
 #include "room_strings.h"

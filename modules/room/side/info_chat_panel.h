@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "QrLib/Controls/QrGameTree.h"
+#include "gametree/QrGameTree.h"
 #include "engine/controls/button.h"
 #include "engine/controls/edit_ctrl.h"
 #include "engine/controls/style_ctrl.h"

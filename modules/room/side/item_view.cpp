@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "add_part.h"
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "engine/file/work_folders.h"
 #include "engine/resource/resource_manager.h"
 #include "player_props.h"

@@ -21,7 +21,7 @@
 #include "protocol/frame.h"
 #include "protocol/packet_queue.h"
 #include "protocol/server_handshake.h"
-#include "protocol/transport.h"
+#include "outside/transport.h"
 
 namespace TableRoomOne {
 

@@ -10,6 +10,7 @@
 
 #include "engine/base/text.h"
 #include "engine/file/work_folders.h"
+#include "launch/game_launch.h"
 #include "main_frame.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/error.h"
@@ -27,24 +28,9 @@ namespace GS = Protocol::V10::Game::GameSeat;
 
 namespace {
 
-constexpr size_t kEnvironmentMax = 32766;
-constexpr size_t kValueMax = 1023;
 constexpr char kMask[] = "********";
 
 std::string_view Field(const char* text, size_t size) { return std::string_view(text, strnlen(text, size)); }
-
-// A game folder name that stays one folder below the game folder and one
-// word of the command line.
-bool SafeShortName(std::string_view name, const char** why) {
-  if (name.empty()) return *why = "empty", false;
-  if (name.find("..") != std::string_view::npos) return *why = "holds \"..\"", false;
-  for (unsigned char c : name) {
-    if (c == '/' || c == '\\') return *why = "holds a path separator", false;
-    if (c == ' ') return *why = "holds a blank", false;
-    if (c < 0x20 || c == 0x7F) return *why = "holds a control character", false;
-  }
-  return true;
-}
 
 // Every occurrence of `secret` replaced by the mask.
 std::string Masked(std::string text, std::string_view secret) {
@@ -52,16 +38,6 @@ std::string Masked(std::string text, std::string_view secret) {
   for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + sizeof kMask - 1))
     text.replace(at, secret.size(), kMask);
   return text;
-}
-
-// A value as the block carries it: no CR or LF, at most 1023 bytes, not
-// splitting a double-byte character.
-std::string CleanValue(std::string_view value) {
-  std::string out;
-  for (char c : value)
-    if (c != '\r' && c != '\n' && c != '\0') out += c;
-  out.resize(platform::SafeCutLength(out, kValueMax));
-  return out;
 }
 
 bool ContainsText(const char* haystack, size_t size, const char* needle) {
@@ -84,7 +60,7 @@ void MainFrame::CloseGameHandles() {
   std::memset(&process_info_, 0, sizeof process_info_);
 }
 
-std::vector<char> MainFrame::BuildGameEnvironment(const char* host, const char* port, std::string* log_text) {
+std::string MainFrame::BuildGameEnvironment(const char* host, const char* port, std::string* log_text) {
   const PlayerRecord* self = FindSelf();
   char area_config[MAX_PATH] = {}, keywords[MAX_PATH] = {};
   engine::GetAreaDirPath("Config\\Config.ini", area_config, sizeof area_config);
@@ -116,18 +92,15 @@ std::vector<char> MainFrame::BuildGameEnvironment(const char* host, const char* 
       {"ZK_ENVAR_WORDSFILTER_FILE", keywords},
       {"ZK_ENVAR_WORDSFILTER_TEXT", ""},
   };
-  std::vector<char> block;
-  std::string text;
-  for (const auto& [name, value] : variables) {
-    const std::string line = std::string(name) + "=" + CleanValue(value);
-    if (block.size() + line.size() + 1 > kEnvironmentMax) break;  // the block is cut
-    block.insert(block.end(), line.begin(), line.end());
-    block.push_back('\0');
-    text += line + "\n";
+  launch::EnvironmentBlock block;
+  for (const auto& [name, value] : variables)
+    if (!block.AddGameVariable(name, value)) break;
+  if (log_text) {
+    std::string text;
+    for (const std::string& entry : block.entries()) text += entry + "\n";
+    *log_text = Masked(text, session);
   }
-  block.push_back('\0');
-  if (log_text) *log_text = Masked(text, session);
-  return block;
+  return block.Text();
 }
 
 void MainFrame::LaunchGameProcess() {
@@ -139,37 +112,33 @@ void MainFrame::LaunchGameProcess() {
     engine::CopyText(port, sizeof port, Field(current_room_.port, sizeof current_room_.port));
     if (!platform::EqualsNoCase(BaseModuleName(module_file_.c_str()), "TableRoom")) HaveChannelServer(host, sizeof host, port, sizeof port);
 
-    protocol::LaunchBlock block;
-    engine::CopyText(block.host, sizeof block.host, host);
-    engine::CopyText(block.port, sizeof block.port, port);
-    block.room_id = entered_room_.room_id;
-    block.area_id = own_id_a_;
-    block.number_id = own_id_b_;
-    engine::CopyText(block.session, sizeof block.session, Field(session_text_, sizeof session_text_));
-    engine::CopyText(block.game_title, sizeof block.game_title, Field(current_room_.game_title, sizeof current_room_.game_title));
-    engine::CopyText(block.room_title, sizeof block.room_title, Field(current_room_.room_title, sizeof current_room_.room_title));
-    char key[256] = {};
-    engine::CopyText(key, sizeof key, Field(session_text_, sizeof session_text_));
-    shared_store_.SetLaunchBlock(block);
-    shared_store_.PublishLaunchBlock(key);
+    launch::LaunchRecord record;
+    record.host = host;
+    record.port = port;
+    record.room_id = entered_room_.room_id;
+    record.area_id = own_id_a_;
+    record.number_id = own_id_b_;
+    record.session = Field(session_text_, sizeof session_text_);
+    record.game_title = Field(current_room_.game_title, sizeof current_room_.game_title);
+    record.room_title = Field(current_room_.room_title, sizeof current_room_.room_title);
+    shared_store_.SetLaunchBlock(launch::MakeLaunchBlock(record));
+    shared_store_.PublishLaunchBlock(launch::LaunchKey(record.session).c_str());
 
     CloseGameHandles();
     std::string environment_text;
-    std::vector<char> environment = BuildGameEnvironment(host, port, &environment_text);
+    std::string environment = BuildGameEnvironment(host, port, &environment_text);
     RoomLog("\n_ENVARS:\n%s", environment_text.c_str());
 
     const std::string_view short_name = Field(current_room_.game_short_name, sizeof current_room_.game_short_name);
     const std::string_view session = Field(session_text_, sizeof session_text_);
-    const char* why = nullptr;
-    char program[MAX_PATH] = {};
-    const std::string relative = std::string(short_name) + "\\" + std::string(short_name) + ".exe";
-    if (!SafeShortName(short_name, &why)) {
-      RoomLog("启动游戏程序失败:游戏目录名 \"%s\" %s", std::string(short_name).c_str(), why);
-    } else if (!engine::GetGameDirPath(relative.c_str(), program, sizeof program)) {
+    const char* fault = launch::ShortNameFault(short_name);
+    const std::string program = fault ? std::string() : launch::ProgramFromGamesVariable(short_name);
+    if (fault) {
+      RoomLog("启动游戏程序失败:游戏目录名 \"%s\" %s", std::string(short_name).c_str(), fault);
+    } else if (program.empty()) {
       RoomLog("启动游戏程序失败:ZK_ENVAR_DIR_GAME 未设置");
     } else {
-      // The program path quoted, so a blank in the install folder adds no word.
-      std::string command = "\"" + std::string(program) + "\" " + std::string(session.substr(0, 259));
+      const std::string command = launch::RoomClientCommandLine(program, session);
       std::vector<char> line(command.begin(), command.end());
       line.push_back('\0');
       const std::string logged = Masked(command, session);

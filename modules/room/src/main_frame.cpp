@@ -8,7 +8,7 @@
 
 #include "QrLib/Controls/QrMsgWnd.h"
 #include "QrLib/Painter/SkinImage.h"
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "engine/base/text.h"
 #include "engine/file/file_stream.h"
 #include "engine/file/paths.h"

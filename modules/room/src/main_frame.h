@@ -456,7 +456,7 @@ class MainFrame : public engine::SlotReceiver,
   void PassToGameClient(uint16_t id, const uint8_t* body, uint16_t length);
   void CloseGameHandles();
   // The environment block and its log text (session masked).
-  std::vector<char> BuildGameEnvironment(const char* host, const char* port, std::string* log_text);
+  std::string BuildGameEnvironment(const char* host, const char* port, std::string* log_text);
 
   template <class Body>
   int SendBounded(uint16_t id, const Body& body, size_t body_capacity);

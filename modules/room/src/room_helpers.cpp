@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "players_model.h"
 
 namespace TableRoomOne {

@@ -7,7 +7,7 @@
 #include "engine/app/base_app.h"
 #include "engine/shell/base_wnd.h"
 #include "panel/LoginRecord.h"
-#include "protocol/transport.h"
+#include "outside/transport.h"
 #include "room/TableRoomPanel.h"
 
 class IImSession;

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "chat/chat_page_view.h"
 #include "controls/room_toolbar.h"
 #include "engine/file/work_folders.h"

@@ -1,7 +1,7 @@
 // Players, tables and room information kept up to date by the server.
 #include <cstring>
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "engine/base/text.h"
 #include "main_frame.h"
 #include "platform/kernel/clock.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "engine/base/text.h"
 #include "engine/base/text_convert.h"
 #include "main_frame.h"

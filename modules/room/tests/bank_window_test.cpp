@@ -147,6 +147,7 @@ TEST_F(BankWindowRoom, PageChecksComeInTheirOrderAndSendNothing) {
     TableRoomOne::BankPage* page;
     Fill fill;
     std::string text;
+    int64_t balance = 0;  // the bank balance for this case; 0: the fixture's
   } cases[] = {
       {"fetch of 12a", fetch, {{fetch->amount, "12a"}}, "请输入正确的金额!"},
       {"empty fetch", fetch, {{fetch->amount, ""}}, "请输入正确的金额!"},
@@ -169,6 +170,9 @@ TEST_F(BankWindowRoom, PageChecksComeInTheirOrderAndSendNothing) {
        "系统禁止自己给自己赠送!"},
       {"what must remain", transfer, {{transfer->account, "5"}, {transfer->confirmation, "5"}, {transfer->amount, "6999999001"}},
        "赠送后帐户金额少于:1000无法完成赠送!"},
+      {"leaves exactly what must remain", transfer,
+       {{transfer->account, "5"}, {transfer->confirmation, "5"}, {transfer->amount, "3000000"}},
+       "您已成功将3000000两财富赠送给5帐号", 3001000},
       {"below the smallest", transfer, {{transfer->account, "5"}, {transfer->confirmation, "5"}, {transfer->amount, "9"}},
        "每次赠送最少金额为:10 请确认后重新操作!"},
       {"above the largest", transfer, {{transfer->account, "5"}, {transfer->confirmation, "5"}, {transfer->amount, "200000001"}},
@@ -185,13 +189,27 @@ TEST_F(BankWindowRoom, PageChecksComeInTheirOrderAndSendNothing) {
   SyncPeer();
   const size_t hz = room_->peer().Count(RC::ReqHZ), remit = room_->peer().Count(RC::ReqRemit);
   const size_t pwd = room_->peer().Count(RC::ReqSetBankPwd);
+  const std::pair<TableRoomOne::BankPage*, int> tabs[] = {{fetch, TableRoomOne::kBankFetchPage},
+                                                          {deposit, TableRoomOne::kBankDepositPage},
+                                                          {transfer, TableRoomOne::kBankTransferPage},
+                                                          {password, TableRoomOne::kBankPasswordPage}};
+  size_t passed = 0;
   for (const auto& c : cases) {
+    if (c.balance) frame_->bank().OnRespSR(V10::RespSRBody{0, 6000000000ll, c.balance, 0});
+    for (const auto& [page, tab] : tabs)
+      if (page == c.page) window_->SelectPage(tab);
     window_->ClearInputs();
     for (const auto& [edit, text] : c.fill) edit->SetText(text, 0, FALSE);
     c.page->Submit();
+    // A request that passes the checks is answered by the peer.
+    ASSERT_TRUE(PumpUntil([&] { return window_->message_box()->IsVisible(); }, 5000)) << c.name;
     EXPECT_EQ(Box(), c.text) << c.name;
     Dismiss();
     EXPECT_TRUE(InputEnabled()) << c.name;
+    if (c.balance) {
+      ++passed;
+      frame_->bank().OnRespSR(V10::RespSRBody{0, 6000000000ll, 7000000000ll, 0});
+    }
   }
   // The fetch of the request maximum goes out.
   fetch->amount->SetText("100000000", 0, FALSE);
@@ -200,7 +218,7 @@ TEST_F(BankWindowRoom, PageChecksComeInTheirOrderAndSendNothing) {
   ASSERT_TRUE(PumpUntil([&] { return room_->peer().Count(RC::ReqHZ) == hz + 1; }, 5000));
   EXPECT_EQ(room_->peer().Last(RC::ReqHZ)->fields, "{1, 100000000}");
   PumpFor(100);
-  EXPECT_EQ(room_->peer().Count(RC::ReqRemit), remit);
+  EXPECT_EQ(room_->peer().Count(RC::ReqRemit), remit + passed);
   EXPECT_EQ(room_->peer().Count(RC::ReqSetBankPwd), pwd);
 
   // A transfer that passes goes out with the typed account in its success text.

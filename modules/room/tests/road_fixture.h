@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/resource/missing_looks.h"
 #include "platform/automation/automation.h"
 #include "platform/automation/testing.h"
 #include "platform/kernel/path.h"
@@ -177,14 +179,22 @@ class RoadTest : public testing::Test {
     std::error_code ignored;
     if (!HasFailure()) fs::remove_all(folder_, ignored);  // a failed run keeps its records
   }
+  // The lobby's debugger output (its standard error, which the game
+  // clients it starts inherit) goes to lobby_output_.
   HANDLE StartLobby(const std::string& tree, const std::string& arguments) {
     std::string line = platform::ToSystemPath(tree + "/Lobby") + " " + arguments;
     STARTUPINFOA startup{};
     PROCESS_INFORMATION started{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, platform::ToSystemPath(tree).c_str(),
-                        &startup, &started)) {
-      return 0;
-    }
+    lobby_output_ = folder_ / "lobby-output.txt";
+    fs::create_directories(folder_);
+    const int output = open(lobby_output_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    const int own = dup(STDERR_FILENO);
+    if (output >= 0) dup2(output, STDERR_FILENO);
+    const BOOL ok = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   platform::ToSystemPath(tree).c_str(), &startup, &started);
+    if (own >= 0) dup2(own, STDERR_FILENO), close(own);
+    if (output >= 0) close(output);
+    if (!ok) return 0;
     CloseHandle(started.hThread);
     lobby_ = started.hProcess;
     return lobby_;
@@ -325,6 +335,28 @@ class RoadTest : public testing::Test {
     }, "the room entered", 30000, window->hwnd));
     Picture(window->hwnd, "room.png");
   }
+  // The missing-look lines the road's programs wrote: the engine logs of
+  // the tree (the modules' beside their libraries, the game's in its
+  // folder) and the lobby's output; each "<file>: <line>".
+  std::vector<std::string> MissingLookLines() const {
+    std::vector<fs::path> files{lobby_output_};
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder_ / "tree", error); !error && it != fs::end(it);
+         it.increment(error)) {
+      if (it->is_regular_file() && it->path().extension() == ".log") files.push_back(it->path());
+    }
+    std::vector<std::string> lines;
+    for (const fs::path& file : files) {
+      std::istringstream in(ReadAll(file));
+      for (std::string line; std::getline(in, line);) {
+        const size_t at = line.find(engine::kMissingLookPrefix);
+        if (at == std::string::npos) continue;
+        while (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(fs::relative(file, folder_).string() + ": " + line.substr(at));
+      }
+    }
+    return lines;
+  }
   // The room's player list (0 before the room made it).
   HWND PlayerList() const { return lobby_window_ ? FindWindowOfClass(lobby_window_, "SysListView32") : 0; }
   // Takes chair `chair` of desk `desk` (from 0, as DeskChair) as a person
@@ -355,6 +387,7 @@ class RoadTest : public testing::Test {
   fs::path folder_;
   std::string pictures_;
   HANDLE lobby_ = 0;
+  fs::path lobby_output_;
   HWND lobby_window_ = 0;  // the signed-in lobby, set by OpenTheRoom
   std::vector<std::string> loading_states_;  // set by OpenTheRoom
 };

@@ -29,12 +29,19 @@ TEST_F(RoadTest, TheTypedDemoAccountSignsInTheCatalogueListsTheMahjongRoomAndThe
                                       "正在获取玩家信息 3/3", "hidden"}));
   // The chat page shows its welcome line with the game's and the room's
   // titles.
-  EXPECT_DONE(automation::WaitUntil([&] {
+  auto page_shows = [&](const std::string& wanted, bool hidden_too) {
     for (HWND page : WindowsOfClass(window, "BrowserControlView"))
-      for (const std::string& text : TextsOfKind(page, "TextBlock"))
-        if (text.find("欢迎光临 麻将 新手房") != std::string::npos) return true;
+      for (const std::string& text : TextsOfKind(page, "TextBlock", hidden_too))
+        if (text.find(wanted) != std::string::npos) return true;
     return false;
-  }, "the welcome line", 10000, window));
+  };
+  EXPECT_DONE(automation::WaitUntil([&] { return page_shows("欢迎光临 麻将 新手房", false); }, "the welcome line",
+                                    10000, window));
+  // The demo area's local pages, served by the road's web peer: the lobby's
+  // start page (behind the room now) and the room's notice page.
+  EXPECT_TRUE(page_shows("大区公告", true));
+  EXPECT_DONE(automation::WaitUntil([&] { return page_shows("新手房公告", false); }, "the room's notice page",
+                                    10000, window));
   // The player list shows the room's players.
   std::vector<std::string> nicknames;
   EXPECT_DONE(automation::WaitUntil([&] {

@@ -112,6 +112,12 @@ TEST(RoomAnswers, EachAnswerShowsRelaysAndAsksWhatItShould) {
       {"spoken hint", Push(RC::HintUseProps, Hint(1002, 0, 301, 1, "<u>hey</u>")),
        {Line(kOtherShown + "说:&lt;u&gt;hey&lt;/u&gt;", "#0000FF"), "tag_sbugle.gif"}, {"11056"}},
       {"hint of a stranger", Push(RC::HintUseProps, Hint(5555, 1001, 50, 1)), {""}, {"11056"}},
+      {"hint at the own table",
+       [](peers::RoomCues& cues) {
+         cues.PushBody(RC::PlayerStateInfo, V10::PlayerStateInfoBody{2, 0, 2, 1, 3, 1001});  // sits at B's table
+         cues.PushBody(RC::HintUseProps, Hint(1001, 1002, 50, 1));
+       },
+       {Line("您送给" + kOtherShown + "一朵鲜花，" + kOtherShown + "增加1点魅力值。")}, {"101", "11056"}},
       {"props data", Push(RC::RespPlayerPropsData, V10::PlayerPropsRecord{}), {""}, {"11051"}},
       {"attribute update", Push(RC::RptAttUpdate, V10::RptAttUpdateBody{1002, 3, 7, 8, 0, {}}), {""}, {"11054"}},
       {"timed props", Push(RC::OtherTimeProps, V10::OtherTimePropsBody{3, 1002, 0, {}, {}}), {""}, {"11055"}},

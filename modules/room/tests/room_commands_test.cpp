@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "QrLib/Controls/QrSkinMenu.h"
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "game_room.h"
 #include "chat_window_fixture.h"
 #include "mode_room.h"

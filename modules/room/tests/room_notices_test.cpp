@@ -217,9 +217,10 @@ TEST_F(ShippedSkin, HoldsTheMessageBoxAndPrivateChatLooks) {
   ASSERT_TRUE(shell_->AddChild(chat, 100, 100)) << "every child of the chat window has its look";
   chat->Show(FALSE);
   Frames(3);
-  EXPECT_EQ(box->okButton()->GetWidth(), 64);
-  EXPECT_EQ(Pixel(160, 20), 0xEBF2FAu) << "the box's background";
-  EXPECT_EQ(Pixel(box->okButton()->GetX() + 2, box->okButton()->GetY() + 2), 0x2E7D32u) << "the OK button";
+  // Colours of the shipped Message.png (assets/tools/lobby_skin.py).
+  EXPECT_EQ(box->okButton()->GetWidth(), 70);
+  EXPECT_EQ(Pixel(160, 20), 0x245DA2u) << "the box's caption band";
+  EXPECT_EQ(Pixel(box->okButton()->GetX() + 2, box->okButton()->GetY() + 2), 0x84A9D3u) << "the OK button";
 }
 
 }  // namespace

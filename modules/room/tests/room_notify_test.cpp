@@ -16,7 +16,7 @@
 #include "controls/room_toolbar.h"
 #include "info_chat_panel.h"
 #include "mode_room.h"
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "panel/LoginRecord.h"
 #include "panel/PanelNotifyRecord.h"
 #include "platform/kernel/shell.h"

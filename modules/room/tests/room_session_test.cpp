@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "peers/loopback.h"
 #include "outside/network.h"
 #include "panel/ProxySettingsFile.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "QrLib/Painter/SkinImage.h"
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "controls/room_toolbar.h"
 #include "desk.h"
 #include "engine/controls/edit_ctrl.h"

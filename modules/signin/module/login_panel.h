@@ -5,7 +5,7 @@
 #include "engine/app/base_app.h"
 #include "engine/shell/base_wnd.h"
 #include "panel/LoginPanel.h"
-#include "protocol/transport.h"
+#include "outside/transport.h"
 
 namespace signin {
 class SignInDialog;

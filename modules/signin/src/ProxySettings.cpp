@@ -8,7 +8,7 @@
 #include "outside/network.h"
 #include "panel/LoginRecord.h"
 #include "platform/kernel/protect.h"
-#include "protocol/transport.h"
+#include "outside/transport.h"
 
 namespace signin {
 

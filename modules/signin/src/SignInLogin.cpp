@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "engine/config/ini_file.h"
 #include "engine/crypto/crypto.h"
 #include "engine/file/paths.h"

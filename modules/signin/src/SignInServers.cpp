@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "engine/file/work_folders.h"
 #include "engine/log/engine_log.h"
 #include "platform/user/winuser.h"

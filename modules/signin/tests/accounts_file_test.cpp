@@ -126,6 +126,10 @@ TEST_F(AccountsFileTest, ShortFilesAndAnotherComputer) {
   EXPECT_TRUE(Load().empty()) << "a short body";
   tree_.Write("CustomInfo.dat", AccountsFile("<R><UserInfo Username=\"abc\"/></R>", hardware_ + "x"));
   EXPECT_TRUE(Load().empty()) << "another computer's key";
+  std::string other_filler = AccountsFile("<R><UserInfo Username=\"abc\"/></R>", hardware_);
+  other_filler[16] = '\xFE';  // 510 after the right magic, version and header size
+  tree_.Write("CustomInfo.dat", other_filler);
+  EXPECT_TRUE(Load().empty()) << "another filler count";
   AccountList list;
   EXPECT_FALSE(file_.Load(tree_.SystemPath("missing.dat").c_str(), 0, &list));
 }

@@ -85,6 +85,7 @@ class LoginConnectionTest : public ::testing::Test {
     config_.expect.login_type = 1, config_.expect.area_id = 3, config_.expect.area_type_id = 4;
     config_.expect.system = 100, config_.expect.screen_width = 1024, config_.expect.screen_height = 768;
     config_.expect.ad = 5;
+    config_.expect.lobby_version = 9;
     request_.areaId = 3, request_.areaTypeId = 4, request_.loginType = 1, request_.lobbyVersion = 9;
     request_.account = "name", request_.password = "secret";
     request_.ad = 5, request_.screenWidth = 1024, request_.screenHeight = 768;
@@ -196,8 +197,16 @@ TEST_F(LoginConnectionTest, Failures) {
       {"encryption version 2", 2, [](auto&) {}, {{0x5007, 0, 2311}}, "您的大厅版本太低，需要升级....", -1, {1}},
       {"version refused", 1, [](auto& c) { c.version_result = 1; }, {{0x5004, 3, 4}}, "准备验证游戏大厅版本....", -1,
        {1, 11, 10113, 10115}},
+      {"version check of another lobby version", 1, [](auto& c) { c.expect.lobby_version = 8; }, {{0x5004, 3, 4}},
+       "准备验证游戏大厅版本....", -1, {1, 11, 10113, 10115}},
+      {"version check of another area type", 1, [](auto& c) { c.expect.area_type_id = 5; }, {{0x5004, 3, 4}},
+       "准备验证游戏大厅版本....", -1, {1, 11, 10113, 10115}},
       {"wrong password", 1, [](auto& c) { c.player.result = 3; }, {},
        "您所输入的帐号错误或者密码不正确!(3)", 3, {1, 11, 10113, 10115, 10101}},
+      {"first code of the wrong account range", 1, [](auto& c) { c.player.result = 40; }, {},
+       "你输入的账号或密码有误，请重新输入!(40)", 40, {1, 11, 10113, 10115, 10101}},
+      {"last code of the wrong account range", 1, [](auto& c) { c.player.result = 48; }, {},
+       "你输入的账号或密码有误，请重新输入!(48)", 48, {1, 11, 10113, 10115, 10101}},
       {"unlisted code", 1, [](auto& c) { c.player.result = 200; }, {},
        "登录失败, 请尝试更换其它的帐号或服务器!(200)", 200, {1, 11, 10113, 10115, 10101}},
       {"code with result word", 1, [](auto& c) { c.player.result = 11, c.player.result_word = "busy"; }, {},

@@ -8,7 +8,7 @@
 
 #include "outside/network.h"
 #include "platform/kernel/protect.h"
-#include "protocol/transport.h"
+#include "outside/transport.h"
 #include "signin_tree.h"
 
 namespace {

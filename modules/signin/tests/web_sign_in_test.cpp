@@ -474,11 +474,19 @@ TEST_F(WebSignInTest, AutoLoginWithoutServersDoesNothing) {
 
 // ---- 0x5011 ------------------------------------------------------------------------
 
+// A texture of one colour: the skin's own when it has one, else a new one.
+void FillTexture(const char* name, uint32_t argb) {
+  if (!engine::GetTextureResourceBitmap(name)) ASSERT_TRUE(widgets::test::AddTexture(name, 4, 4, argb & 0xFFFFFF));
+  engine::Bitmap* b = engine::GetTextureResourceBitmap(name);
+  ASSERT_NE(b, nullptr);
+  std::fill(b->GetPixels(), b->GetPixels() + b->GetStride() * b->GetHeight(), argb);
+}
+
 TEST_F(WebSignInTest, SkinTintRequest) {
   OpenWith("<Server id=\"1\" name=\"一区\" ip=\"127.0.0.1\" port=\"1\" areaid=\"3\"/>");
   ASSERT_FALSE(HasFatalFailure());
-  for (const char* name : {"SignInPanel.GfxBack", "MsgDlg.Message"}) ASSERT_TRUE(widgets::test::AddTexture(name, 4, 4, 0x000000));
-  for (const char* name : {"Templet.GfxBack", "Templet.Message"}) ASSERT_TRUE(widgets::test::AddTexture(name, 4, 4, 0x808080));
+  for (const char* name : {"SignInPanel.GfxBack", "MsgDlg.Message"}) ASSERT_NO_FATAL_FAILURE(FillTexture(name, 0xFF000000u));
+  for (const char* name : {"Templet.GfxBack", "Templet.Message"}) ASSERT_NO_FATAL_FAILURE(FillTexture(name, 0xFF808080u));
   auto pixel = [](const char* name) { return engine::GetTextureResourceBitmap(name)->GetPixels()[0] & 0xFFFFFF; };
   const struct {
     const char* name;

@@ -10,8 +10,8 @@ out=${FUZZ_DIR:-$top/build-fuzz}
 mkdir -p "$out/proxy-corpus"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$top/outside/network/src" -I"$top/outside/network/include" -I"$top/platform/kernel/include" \
-  -I"$top/common/fuzz/include" \
+  -I"$top/platform/fuzz/include" \
   "$top/outside/network/src/proxy_handshake.cpp" "$top/outside/network/fuzz/fuzz_proxy_answers.cpp" \
-  "$top/common/fuzz/seed_corpus.cpp" \
+  "$top/platform/fuzz/seed_corpus.cpp" \
   -lcrypto -o "$out/outside_fuzz_proxy_answers"
 "$out/outside_fuzz_proxy_answers" -max_total_time="${1:-30}" -max_len=10000 "$out/proxy-corpus"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 #include "proxy_handshake.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 #include <atomic>
 
 #include "outside/network.h"
-#include "protocol/transport.h"
+#include "outside/transport.h"
 #include "tcp_socket.h"
 #include "web_request.h"
 

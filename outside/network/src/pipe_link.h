@@ -9,7 +9,7 @@
 
 #include "pipechannel/channel_socket.h"
 #include "platform/wintypes.h"
-#include "protocol/transport.h"
+#include "outside/transport.h"
 
 namespace network {
 

@@ -21,7 +21,7 @@
 #include "byte_queue.h"
 #include "event_loop.h"
 #include "owner_thread.h"
-#include "protocol/transport.h"
+#include "outside/transport.h"
 #include "pipe_link.h"
 #include "proxy_handshake.h"
 

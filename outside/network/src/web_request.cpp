@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/curl_global.h"
+#include "platform/curl/curl_global.h"
 #include "outside/network.h"
 #include "settings.h"
 
@@ -65,7 +65,7 @@ class WebWorker {
 
  private:
   WebWorker() {
-    common::EnsureCurlReady();
+    platform::EnsureCurlReady();
     multi_ = curl_multi_init();
     std::thread([this] { Run(); }).detach();
   }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "owner_thread.h"
-#include "protocol/transport.h"
+#include "outside/transport.h"
 
 namespace network {
 

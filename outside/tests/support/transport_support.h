@@ -9,7 +9,7 @@
 
 #include "outside/network.h"
 #include "platform/wintypes.h"
-#include "protocol/transport.h"
+#include "outside/transport.h"
 
 namespace outside_test {
 

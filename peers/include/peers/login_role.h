@@ -22,7 +22,9 @@
 //   "props": [1, 2, 3],
 //   "expect": {"account": "...", "password": "...", "login_type": 1,
 //     "area_id": 1, "area_type_id": 2, "system": 100, "screen_width": 1024,
-//     "screen_height": 768, "ad": 0, "machine_text": "..."}}}
+//     "screen_height": 768, "ad": 0, "machine_text": "...", "lobby_version": 9}}}
+// The expected area, area type and lobby version hold for 10115 too: a
+// version check that differs is answered with result 1 (refused).
 // Counts "agent_count" and "file_count" announce other counts than the
 // lists hold (the entries are repeated), for refusals. "md5" defaults to
 // the digest of the bytes, "compressed_size" to their count.
@@ -70,10 +72,12 @@ struct LoginPlayer {
   uint32_t vip_level = 0, area_type_id = 0, vip_time = 0;
 };
 
-// What the role expects of 10101; unset fields are not compared.
+// What the role expects of 10101 (and of 10115: area, area type, lobby
+// version); unset fields are not compared.
 struct LoginExpectation {
   std::optional<std::string> account, password, machine_text;
   std::optional<uint32_t> login_type, area_id, area_type_id, system, screen_width, screen_height, ad;
+  std::optional<uint32_t> lobby_version;
 };
 
 struct LoginPeerConfig {
@@ -120,6 +124,8 @@ class LoginServerRole : public HandlerRole {
 
   // Reads and checks one 10101 body (no session needed).
   static LoginConnectCheck Check(const Bytes& body, const LoginExpectation& expect);
+  // Whether one 10115 body reads and holds what is expected of it.
+  static bool VersionCheckHolds(const Bytes& body, const LoginExpectation& expect);
   // The bodies of 10114 and 10118 as configured (counts as announced).
   static Bytes AgentListBody(const LoginPeerConfig& config);
   static Bytes FileVersionBody(const LoginPeerConfig& config);

@@ -2,7 +2,7 @@
 // put into it, addresses it names, and layout with litehtml.
 #include "address.h"
 #include "dom.h"
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 #include "page_view.h"
 #include "platform/gdi/wingdi.h"
 

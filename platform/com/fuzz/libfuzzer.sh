@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the page target (fuzz_page.cpp: decoding, the document tree,
 # fragments, layout) with clang's libFuzzer and runs it briefly from its
-# seeds (common/fuzz/libfuzzer.sh). The browser control's and the layer's
+# seeds (platform/fuzz/libfuzzer.sh). The browser control's and the layer's
 # sources are compiled directly, with the Duktape copy the configured tree
 # made (BUILD_DIR, default build); objects are kept.
 #   bash platform/com/fuzz/libfuzzer.sh [seconds] [corpus folder]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../../.." && pwd)
-source "$top/common/fuzz/libfuzzer.sh"
+source "$top/platform/fuzz/libfuzzer.sh"
 duktape=${BUILD_DIR:-$top/build}/platform/com/duktape
 if [ ! -f "$duktape/duktape.c" ]; then
   echo "no $duktape/duktape.c: configure the tree first (bash scripts/build)" >&2

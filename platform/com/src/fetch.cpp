@@ -1,6 +1,6 @@
 #include "fetch.h"
 
-#include "common/curl_global.h"
+#include "platform/curl/curl_global.h"
 #include "cookies.h"
 #include "platform/com/mshtml.h"
 #include "text.h"
@@ -177,7 +177,7 @@ std::string ContentTypeOfFile(const std::string& path) {
   return "application/octet-stream";
 }
 
-void PrepareFetching() { common::EnsureCurlReady(); }
+void PrepareFetching() { platform::EnsureCurlReady(); }
 
 FetchResult Fetch(const FetchRequest& request, const std::atomic<bool>& cancel) {
   switch (request.address.scheme) {

@@ -11,8 +11,10 @@ bool NeedsQuotes(std::string_view word) {
   return word.empty() || word.find_first_of(" \t\n\v\"") != std::string_view::npos;
 }
 
-void AppendQuoted(std::string& out, std::string_view word) {
-  out += '"';
+}  // namespace
+
+std::string QuoteCommandWord(std::string_view word) {
+  std::string out = "\"";
   size_t backslashes = 0;
   for (char c : word) {
     if (c == '\\') {
@@ -27,9 +29,8 @@ void AppendQuoted(std::string& out, std::string_view word) {
   // Backslashes before the closing quote are doubled.
   out.append(backslashes * 2, '\\');
   out += '"';
+  return out;
 }
-
-}  // namespace
 
 std::vector<std::string> SplitCommandLine(std::string_view line) {
   std::vector<std::string> words;
@@ -98,7 +99,7 @@ std::string JoinCommandLine(const std::vector<std::string>& words) {
       out += word;
       out += '"';
     } else {
-      AppendQuoted(out, word);
+      out += QuoteCommandWord(word);
     }
   }
   return out;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 #include <cstring>
@@ -75,19 +76,31 @@ TEST_F(EnvTest, SetReplacesInPlaceDeletesAndRefusesBadNames) {
 // getenv while the program sets variables: adding names must not free what
 // a reader may still be walking.
 TEST(EnvThreads, ReadersSeeWholeEntriesWhileNamesAreAddedAndRemoved) {
+  constexpr int kReaders = 3;
   std::atomic<bool> stop{false};
   std::atomic<long> seen{0};
+  std::atomic<int> reading{0};
   std::vector<std::thread> readers;
-  for (int t = 0; t < 3; ++t) {
+  ASSERT_TRUE(SetEnvironmentVariableA("KP_STEADY", "steady"));
+  for (int t = 0; t < kReaders; ++t) {
     readers.emplace_back([&] {
+      bool counted = false;
       while (!stop.load()) {
         const char* path = std::getenv("KP_STEADY");
-        if (path && std::strcmp(path, "steady") == 0) ++seen;
+        if (path && std::strcmp(path, "steady") == 0) {
+          ++seen;
+          if (!counted) ++reading, counted = true;
+        }
         for (char** e = environ; *e; ++e) (void)std::strlen(*e);
       }
     });
   }
-  ASSERT_TRUE(SetEnvironmentVariableA("KP_STEADY", "steady"));
+  // The names change only while every reader runs (a loaded machine may
+  // start them late).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (reading.load() < kReaders && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
+  EXPECT_EQ(reading.load(), kReaders);
   for (int i = 0; i < 400; ++i) {
     const std::string name = "KP_MANY_" + std::to_string(i);
     ASSERT_TRUE(SetEnvironmentVariableA(name.c_str(), "x"));

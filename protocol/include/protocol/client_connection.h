@@ -12,7 +12,7 @@
 #include "protocol/frame.h"
 #include "protocol/log.h"
 #include "protocol/packet_queue.h"
-#include "protocol/transport.h"
+#include "outside/transport.h"
 #include "protocol/v10/bodies.h"
 
 namespace protocol {

@@ -11,6 +11,7 @@
 #include "platform/mfc/commctrl.h"
 #include "platform/mfc/menus.h"
 #include "update/qrlib/FileUtil.h"
+#include "utility/FolderFunctions.h"
 #include "utility/LogRecord.h"
 
 #include <atomic>
@@ -26,7 +27,7 @@ std::atomic<unsigned> g_cycle{0};
 }  // namespace
 
 PatchAgentDlg::PatchAgentDlg(AgentSetup setup) : CDialog(kTemplate), setup_(std::move(setup)) {
-  if (setup_.program_folder.empty()) setup_.program_folder = update::qrlib::GetModuleFolder(0);
+  if (setup_.program_folder.empty()) setup_.program_folder = utility::GetModuleFolder(0);
   if (!setup_.lobby_running) setup_.lobby_running = IsLobbyRunning;
   if (!setup_.start_lobby) setup_.start_lobby = StartLobby;
 }

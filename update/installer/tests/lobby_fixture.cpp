@@ -1,6 +1,6 @@
 #include "lobby_fixture.h"
 
-#include "update/qrlib/Md5.h"
+#include "common/md5_stream.h"
 
 #include <filesystem>
 
@@ -47,8 +47,8 @@ std::map<std::string, std::string> LobbyTree::LobbyDigests() const {
 
 std::map<std::string, std::string> LobbyTree::NewDigests() const {
   std::map<std::string, std::string> out;
-  for (const auto& [path, bytes] : old_files_) out[path] = update::qrlib::Md5OfText(bytes);
-  for (const auto& [path, bytes] : new_files_) out[path] = update::qrlib::Md5OfText(bytes);
+  for (const auto& [path, bytes] : old_files_) out[path] = common::Md5OfText(bytes);
+  for (const auto& [path, bytes] : new_files_) out[path] = common::Md5OfText(bytes);
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <source_location>
 #include <string>
 
 namespace QrLib {
@@ -30,14 +31,16 @@ class SkinImageManager {
   SkinImageManager& operator=(const SkinImageManager&) = delete;
 
   // Registers the sheet of an image-list file and its images. A list that
-  // cannot be read or whose sheet cannot be loaded registers nothing; an
-  // image whose key exists already is dropped.
-  void LoadXml(const std::string& path);
+  // cannot be read or whose sheet cannot be loaded registers nothing (and
+  // is reported as a missing look asked by the caller, the sheet as asked
+  // by its list); an image whose key exists already is dropped.
+  void LoadXml(const std::string& path, std::source_location asked_by = std::source_location::current());
   // A sheet of 8-bit RGBA pixels, premultiplied; null for a missing file, a
   // broken PNG or any other pixel format. The caller owns the result.
   static DibSection* LoadPng(const std::string& path);
-  // The image of a key, or null; a lookup never inserts.
-  SkinImage* GetImage(const std::string& key) const;
+  // The image of a key, or null (reported as a missing look asked by the
+  // caller); a lookup never inserts.
+  SkinImage* GetImage(const std::string& key, std::source_location asked_by = std::source_location::current()) const;
   // Deletes every image and sheet. Pointers handed out before dangle.
   void Clear();
 

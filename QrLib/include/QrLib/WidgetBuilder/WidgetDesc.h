@@ -19,6 +19,7 @@ struct WidgetDesc {
   int32_t x = 0, y = 0;    // "Position": "x,y"
   int32_t width = 0, height = 0;  // "Size": "w,h"
   std::map<std::string, std::string> properties;  // "Property" children; the first of a name wins
+  std::string source;      // the layout file it was read from; empty for a text
 
   // Copies the attributes and the properties of an element.
   void Read(const TiXmlElement* element);

@@ -27,17 +27,19 @@ class WidgetLayout {
   // functions, so '\' paths work). False and no change when the file cannot
   // be read or parsed.
   bool LoadFile(const std::string& path);
-  // The same for a text already in memory.
-  bool LoadText(const std::string& text);
+  // The same for a text already in memory; `source` names it as the asker
+  // of its looks.
+  bool LoadText(const std::string& text, const std::string& source = {});
   // Makes a new builder in `out` and creates every element whose type has a
-  // factory, in list order, under `parent`. Always true.
+  // factory, in list order, under `parent`; a look the engine cannot find
+  // is reported as asked by the element's layout file. Always true.
   bool Build(engine::GUI* parent, std::unique_ptr<WidgetBuilder>& out) const;
   void Clear() { descs_.clear(); }
 
   const std::deque<std::unique_ptr<WidgetDesc>>& Descs() const { return descs_; }
 
  private:
-  void ReadElement(const TiXmlElement* element);
+  void ReadElement(const TiXmlElement* element, const std::string& source);
 
   std::deque<std::unique_ptr<WidgetDesc>> descs_;
 };

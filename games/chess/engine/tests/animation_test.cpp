@@ -96,7 +96,8 @@ TEST_F(Animations, CreateAnimationTakesFramesAndTheShift) {
   }
   AnimationState state;
   EXPECT_FALSE(CreateAnimation(&state, "missing", 0, 0));
-  EXPECT_EQ(TakeLog(), (Lines{"RM => 创建动画失败, 未找指定动画资源.#1", "RM => RESNAME: \"missing\"."}));
+  EXPECT_EQ(TakeLog(), (Lines{"RM => 创建动画失败, 未找指定动画资源.#1", "RM => RESNAME: \"missing\".",
+                              "missing look: missing (asked by chess_engine_tests.exe)"}));
   ASSERT_TRUE(CreateTextureAnimation(&state, "board", 0, 0, 0, 10, 1, 2, 200, 1));
   EXPECT_EQ(state.width, 50) << "width 0: the texture's";
   EXPECT_EQ(state.height, 10);

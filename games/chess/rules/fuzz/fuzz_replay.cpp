@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chess/replay.h"
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 #include "position_text.h"
 #include "replay_writer.h"
 

@@ -1,6 +1,6 @@
 // Animation data from outside: the ".ani" loader and the script loader on
 // the same bytes, then a play-back state over the frames.
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 #include "doudizhu/engine/animation/animation.h"
 #include "doudizhu/engine/xml/xml_reader.h"
 

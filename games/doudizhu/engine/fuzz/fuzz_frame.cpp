@@ -2,7 +2,7 @@
 // game data and the prefixed texts. Decoding errors are the streams'
 // exceptions; anything else (a crash, a read past the body) is a finding.
 #include "doudizhu/engine/frame/frame_messages.h"
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 
 #include <string>
 #include <vector>

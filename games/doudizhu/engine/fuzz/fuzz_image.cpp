@@ -1,6 +1,6 @@
 // Image files from outside: the texture loader picks a decoder by the first
 // bytes; each decoder also runs on the bytes whatever they start with.
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 #include "doudizhu/engine/image/image_files.h"
 
 #include <memory>

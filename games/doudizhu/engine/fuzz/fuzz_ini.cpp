@@ -1,6 +1,6 @@
 // IniReader::LoadText on outside text, then look-ups and changes.
 #include "doudizhu/engine/ini/ini_reader.h"
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // loader makes, and a bounded walk of the tree with paths and patterns.
 #include "doudizhu/engine/xml/xml_document.h"
 #include "doudizhu/engine/xml/xml_reader.h"
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 
 #include <string>
 #include <vector>

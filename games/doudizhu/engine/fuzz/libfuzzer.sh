@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds one older-engine fuzz target with clang's libFuzzer and runs it
-# briefly from its seeds (common/fuzz/libfuzzer.sh); the library's sources
+# briefly from its seeds (platform/fuzz/libfuzzer.sh); the library's sources
 # and the core engine, layer and protocol sources they link are compiled
 # directly, objects are kept.
 #   bash games/doudizhu/engine/fuzz/libfuzzer.sh xml [seconds] [corpus folder]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 top=$(cd "$here/../../.." && pwd)
-source "$top/common/fuzz/libfuzzer.sh"
+source "$top/platform/fuzz/libfuzzer.sh"
 target=${1:?target: xml, ini or frame}
 out=${FUZZ_DIR:-$top/build-fuzz}/doudizhu_engine
 flags=(-I"$here" -I"$here/include" -I"$top/engine" -I"$top/engine/include"

@@ -206,12 +206,32 @@ TEST_F(ResourceTest, LoadNextAndMemoryEntries) {
 }
 
 TEST_F(ResourceTest, PackOfTheListLoadsWithoutTheLooseFiles) {
-  for (const char* password : {static_cast<const char*>(nullptr), "secret"}) {
-    ASSERT_EQ(manager_.BuildResourcePack("resource.dat", password, "resource.xml"), 1);
-    std::string pack = ReadFile(Path("resource.dat"));
-    EXPECT_EQ(pack.substr(pack.size() - 19), "TARN'S GAME ENGINE.");
-    EXPECT_NE(pack.find("img/button.bmp"), std::string::npos) << "named by the list's own text";
-    EXPECT_NE(pack.find("ani/flash.ani"), std::string::npos);
+  WriteFile(Path("gap.xml"), "<list><resources><texture filename=\"\" resname=\"gap\"/>"
+                             "<texture filename=\"img/icon.bmp\" resname=\"icon\"/></resources></list>");
+  const std::string longest(63, 'p'), too_long(64, 'p');
+  const struct {
+    const char* what;
+    const char* password;
+    const char* list;
+    const char* pack;
+    int result;
+    std::vector<const char*> entries;  // named by the list's own text
+  } cases[] = {
+      {"no password", nullptr, "resource.xml", "resource.dat", 1, {"img/button.bmp", "ani/flash.ani"}},
+      {"63 characters", longest.c_str(), "resource.xml", "resource.dat", 1, {"img/button.bmp", "ani/flash.ani"}},
+      {"64 characters", too_long.c_str(), "resource.xml", "refused.dat", 0, {}},
+      {"an empty file name skips its entry", nullptr, "gap.xml", "gap.dat", 1, {"img/icon.bmp"}},
+      {"a password", "secret", "resource.xml", "resource.dat", 1, {"img/button.bmp", "ani/flash.ani"}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(manager_.BuildResourcePack(c.pack, c.password, c.list), c.result) << c.what;
+    if (!c.result) {
+      EXPECT_FALSE(std::filesystem::exists(Path(c.pack))) << c.what;
+      continue;
+    }
+    std::string pack = ReadFile(Path(c.pack));
+    EXPECT_EQ(pack.substr(pack.size() - 19), "TARN'S GAME ENGINE.") << c.what;
+    for (const char* entry : c.entries) EXPECT_NE(pack.find(entry), std::string::npos) << c.what << ": " << entry;
   }
   std::filesystem::remove_all(Path("img"));
   std::filesystem::remove_all(Path("ani"));

@@ -3,6 +3,7 @@
 #include "engine/animation/animation.h"
 #include "engine/config/xml_parser.h"
 #include "engine/file/paths.h"
+#include "engine/resource/missing_looks.h"
 #include "engine/resource/resource_manager.h"
 
 #include <cstdlib>
@@ -110,6 +111,7 @@ int LoadTileSkins() {
   char path[MAX_PATH] = {};
   engine::MakeEnginePath("MahjongConfig.xml", path, sizeof(path));
   if (!xml->LoadFile(path, 0)) return 0;
+  const engine::LookRequester asking("", path);  // the looks its groups name
   return ReadCatalog(*xml);
 }
 

@@ -2,7 +2,7 @@
 // keeps one for its whole life; tests make their own.
 #pragma once
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // and the module's own slots 9 to 20, in this order.
 #pragma once
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "panel/PanelInterface.h"
 
 class CatalogPanelInterface : public PanelInterface {

@@ -106,8 +106,18 @@ TEST_F(CatalogPanelHost, LoadShowsTheMainTreeAndTheFavourites) {
   for (const char* text : {"全部游戏", "棋牌", "象棋", "麻将", "最近玩过的游戏"}) EXPECT_TRUE(Has(texts, text)) << text;
   const std::string pictures = std::string(CATALOG_TEST_PICTURES) + "/catalog";
   std::filesystem::create_directories(pictures);
-  auto picture = automation::SavePicture(host_->host(), pictures);
-  EXPECT_TRUE(picture) << picture.error();
+  // The panel's frame (the fixture skin's one colour) shows around the tree
+  // once the panel's window has drawn.
+  auto frame_shown = [&] {
+    auto picture = automation::SavePicture(host_->host(), pictures);
+    auto pixels = picture ? platform::gdi::LoadPng(*picture) : nullptr;
+    if (!pixels) return false;
+    for (int y = 0; y < pixels->height(); ++y)
+      for (int x = 0; x < pixels->width(); ++x)
+        if ((pixels->GetPixel(x, y) & 0xFFFFFF) == 0x203040) return true;
+    return false;
+  };
+  EXPECT_DONE(automation::WaitUntil(frame_shown, "the panel's frame", 3000));
 }
 
 TEST_F(CatalogPanelHost, FavouritesFollowMaxFavorite) {

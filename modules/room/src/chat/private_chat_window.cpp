@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "chat/chat_html.h"
 #include "chat/chat_page_view.h"
 #include "engine/pool/object_pools.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 
 namespace TableRoomOne {
 

@@ -1,7 +1,6 @@
 // The road's work tree: a folder beside the built work tree whose entries
-// link to it, with what a person's lobby needs on top: BOOT.INI, the
-// area's AppConfig.xml naming the login peer, and the looks of the lobby,
-// the login and the catalogue panels drawn from flat pictures.
+// link to it (its skins among them), with what a person's lobby needs on
+// top: BOOT.INI and the area's AppConfig.xml naming the login peer.
 #pragma once
 
 #include <string>

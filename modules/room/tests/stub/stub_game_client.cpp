@@ -32,7 +32,7 @@
 #include "protocol/frame.h"
 #include "protocol/launch_block.h"
 #include "protocol/shared_store_client.h"
-#include "protocol/transport.h"
+#include "outside/transport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/controls/button.h"
 #include "engine/controls/edit_ctrl.h"
 #include "panel/ProxySettingsFile.h"
-#include "protocol/transport.h"
+#include "outside/transport.h"
 
 namespace signin {
 

@@ -20,18 +20,11 @@ class ServerLineTest : public protocol::TimedConnection {
     kFailed = 4,    // failed or closed; both times 0
   };
 
-  // `log` empty: the protocol's process-wide hook.
-  explicit ServerLineTest(QTPInterfaceFn transport, protocol::LogHook log = {})
-      : TimedConnection(transport, std::move(log)) {}
+  // `log` empty: the protocol's process-wide hook. SetState
+  // (TimedConnection's) steps through the states above.
+  explicit ServerLineTest(QTPInterfaceFn transport, protocol::LogHook log = {});
 
-  // Runs the state's action and stores it: 1 for a known state; an unknown
-  // one closes the socket, is not stored and gives 0.
-  int SetState(int state);
   bool finished() const { return state() == kMeasured || state() == kFailed; }
-
- protected:
-  void OnHandshakeDone(bool accepted) override;
-  void OnLinkEvent(const protocol::LinkEvent& event) override;
 };
 
 }  // namespace signin

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/GameCatalogObject.h"
+#include "panel/GameCatalogObject.h"
 #include "panel/GameServerEntry.h"
 
 class TiXmlDocument;

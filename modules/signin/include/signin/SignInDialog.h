@@ -17,7 +17,7 @@
 #include "panel/AutoLoginRecord.h"
 #include "panel/LoginRecord.h"
 #include "panel/LoginServerRecord.h"
-#include "protocol/transport.h"
+#include "outside/transport.h"
 #include "signin/DialogElements.h"
 #include "signin/LoginConnection.h"
 #include "signin/LoginSettings.h"

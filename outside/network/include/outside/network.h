@@ -1,5 +1,5 @@
 // What callers and tests may rely on of the transport libraries `Network`
-// and `PacketKit` besides the socket interface (protocol/transport.h): the
+// and `PacketKit` besides the socket interface (outside/transport.h): the
 // proxy types of SetProxy, the error codes the sockets report, the bounds
 // of their buffers and the credential that holds the proxy password.
 #pragma once

@@ -1,6 +1,6 @@
 // Arbitrary bytes as flags, a pattern and a text: the compiler must take
 // any pattern and the search must end with a result inside the text.
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 #include "update/regex/Regex.h"
 
 #include <cstdlib>

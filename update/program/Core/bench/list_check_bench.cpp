@@ -7,6 +7,7 @@
 // the layer's path look-ups).
 #include "platform/kernel/path.h"
 #include "update/core/UpdateTask.h"
+#include "common/md5_stream.h"
 #include "update/qrlib/Md5.h"
 
 #include <benchmark/benchmark.h>
@@ -45,7 +46,7 @@ struct Tree {
       std::filesystem::create_directories(std::filesystem::path(path).parent_path());
       std::ofstream(path, std::ios::binary) << bytes;
       entry.size = static_cast<int32_t>(bytes.size());
-      entry.md5 = update::qrlib::Md5OfText(bytes);
+      entry.md5 = common::Md5OfText(bytes);
       entries.push_back(entry);
       files.push_back(path);
     }
@@ -82,7 +83,7 @@ void BM_ListCheckAgainstPlainRead(benchmark::State& state) {
       close(fd);
     }
     auto t2 = Clock::now();
-    for (const std::string& content : contents) benchmark::DoNotOptimize(update::qrlib::Md5OfText(content));
+    for (const std::string& content : contents) benchmark::DoNotOptimize(common::Md5OfText(content));
     auto t3 = Clock::now();
     ours += t1 - t0;
     theirs += t2 - t1;

@@ -1,7 +1,7 @@
 // Arbitrary update lists (XML bytes) through Parser::Load over a fixed
 // installed tree: every name that reaches a path must be a plain component,
 // so nothing outside the install folder is ever looked at or written.
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "update/core/UpdateTask.h"

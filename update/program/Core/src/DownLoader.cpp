@@ -1,6 +1,6 @@
 #include "update/core/DownLoader.h"
 
-#include "common/curl_global.h"
+#include "platform/curl/curl_global.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/debug.h"
 #include "platform/kernel/file.h"
@@ -8,6 +8,7 @@
 #include "update/core/TaskPaths.h"
 #include "update/core/UpdateTask.h"
 #include "update/qrlib/FileUtil.h"
+#include "common/md5_stream.h"
 #include "update/qrlib/Md5.h"
 #include "utility/FolderFunctions.h"
 #include "utility/LogRecord.h"
@@ -34,7 +35,7 @@ struct CurlFtpDownLoader::Progress {
   HANDLE file = 0;
   uint64_t written = 0;
   uint64_t limit = 0;
-  qrlib::Md5Context md5;
+  common::Md5Stream md5;
   uint64_t last_activity_ms = 0;
   uint32_t stall_limit_ms = 30000;
   uint64_t started_ms = 0;
@@ -215,7 +216,7 @@ bool CurlFtpDownLoader::Init(const std::string& server) {
     utility::LogRecord(__FILE__, __LINE__, utility::LogError).stream() << "下载服务器地址无效:" << server;
     return false;
   }
-  if (!common::EnsureCurlReady()) {
+  if (!platform::EnsureCurlReady()) {
     utility::LogRecord(__FILE__, __LINE__, utility::LogError).stream() << "初始化cUrl库出错在调用curl_global_init";
     return false;
   }
@@ -272,11 +273,11 @@ bool CurlFtpDownLoader::Download(const std::string& relative, const std::string&
       return false;
     }
     const std::string folder = utility::GetPathFolder(local_file);
-    if (!folder.empty() && !qrlib::IsDirectory(folder)) {
+    if (!folder.empty() && !utility::DirectoryExists(folder)) {
       bool made = false;
       for (int attempt = 0; attempt < 10 && !made; ++attempt) {
         if (attempt > 0) Sleep(100);
-        made = qrlib::CreateFolderPath(folder) || qrlib::IsDirectory(folder);
+        made = utility::CreateDirectories(folder) || utility::DirectoryExists(folder);
       }
       if (!made) {
         utility::LogRecord(__FILE__, __LINE__, utility::LogError).stream() << "无法创建本地目录" << folder;
@@ -309,7 +310,7 @@ bool CurlFtpDownLoader::Download(const std::string& relative, const std::string&
     p.file = file;
     p.written = 0;
     p.limit = limit;
-    p.md5 = qrlib::Md5Context();
+    p.md5 = common::Md5Stream();
     p.last_activity_ms = platform::clock::NowMs();
     p.stall_limit_ms = task_->stall_limit_ms();
     p.started_ms = p.last_activity_ms;
@@ -342,7 +343,7 @@ bool CurlFtpDownLoader::Download(const std::string& relative, const std::string&
     if (code == CURLE_OK) {
       uint8_t digest[16];
       p.md5.Final(digest);
-      const bool sound = !entry || (p.written == limit && qrlib::Md5Hex(digest) == entry->zip_md5);
+      const bool sound = !entry || (p.written == limit && common::Md5Hex(digest) == entry->zip_md5);
       if (sound) {
         if (MoveFileExA(temporary.c_str(), local_file.c_str(), MOVEFILE_REPLACE_EXISTING)) {
           last_code_ = 0;

@@ -81,6 +81,7 @@ bool Installer::Install() {
             qrlib::RemoveFolder(local, 0, false);
             return false;
           }
+          task.Observe("retry", attempt);
         }
         result = staged.Stage(zip, entry.name, target, entry.size, entry.md5);
         if (result != StageResult::kTargetUnwritable) break;

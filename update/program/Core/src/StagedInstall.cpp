@@ -4,7 +4,7 @@
 #include "platform/kernel/file.h"
 #include "platform/kernel/clock.h"
 #include "update/qrlib/FileUtil.h"
-#include "update/qrlib/Md5.h"
+#include "common/md5_stream.h"
 #include "utility/FolderFunctions.h"
 #include "utility/OwnedHandle.h"
 #include "utility/ZipFileReader.h"
@@ -66,7 +66,7 @@ StageResult ExtractMember(const std::string& archive, const std::string& member,
     reader.CloseEntry();
     return StageResult::kTargetUnwritable;
   }
-  qrlib::Md5Context digest;
+  common::Md5Stream digest;
   std::vector<char> block(64 * 1024);
   uint64_t total = 0;
   StageResult result = StageResult::kOk;
@@ -101,13 +101,13 @@ StageResult ExtractMember(const std::string& archive, const std::string& member,
   uint8_t bytes[16];
   digest.Final(bytes);
   if (size) *size = total;
-  if (md5) *md5 = qrlib::Md5Hex(bytes);
+  if (md5) *md5 = common::Md5Hex(bytes);
   return StageResult::kOk;
 }
 
 bool StagedInstall::MakeFolders(const std::string& folder) {
   std::string at = folder;
-  qrlib::TrimTrailingBackslash(at);
+  utility::RemoveTrailingBackslash(at);
   std::vector<std::string> missing;
   while (!at.empty() && !utility::PathExists(at)) {
     missing.push_back(at);

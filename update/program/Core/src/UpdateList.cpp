@@ -6,6 +6,7 @@
 #include "update/core/StagedInstall.h"
 #include "update/core/UpdateTask.h"
 #include "update/qrlib/FileUtil.h"
+#include "common/md5_stream.h"
 #include "update/qrlib/Md5.h"
 #include "utility/FolderFunctions.h"
 #include "utility/LogRecord.h"
@@ -77,10 +78,10 @@ int Parser::Load(const std::string& list_path) {
   std::string text;
   if (!platform::ReadWholeFile(path, &text) || text.size() > kMaxListBytes) return Fail();
   uint8_t digest[16];
-  qrlib::Md5Context md5;
+  common::Md5Stream md5;
   md5.Update(text.data(), text.size());
   md5.Final(digest);
-  checksum_ = qrlib::Md5Hex(digest);
+  checksum_ = common::Md5Hex(digest);
   return ParseText(text);
 }
 

@@ -11,6 +11,7 @@
 #include "update/core/StagedInstall.h"
 #include "update/core/TaskPaths.h"
 #include "update/qrlib/FileUtil.h"
+#include "utility/FolderFunctions.h"
 #include "utility/LogRecord.h"
 #include "TextFormat.h"
 
@@ -151,7 +152,7 @@ const PackageEntry* UpdateTask::FindPackage(const std::string& md5) const {
 
 bool UpdateTask::WriteVersionCheck() {
   const std::string folder = InstallFolder();
-  qrlib::CreateFolderPath(folder);
+  utility::CreateDirectories(folder);
   return platform::WriteFileAtomic(folder + "version.check", ListChecksum());
 }
 
@@ -186,7 +187,7 @@ int UpdateTask::Run() {
 // ---- the manager ----------------------------------------------------------
 
 UpdateTaskManager::UpdateTaskManager()
-    : notify_(std::make_shared<NotifyLink>()), program_folder_(qrlib::GetModuleFolder(0)) {}
+    : notify_(std::make_shared<NotifyLink>()), program_folder_(utility::GetModuleFolder(0)) {}
 
 UpdateTaskManager::~UpdateTaskManager() {
   {

@@ -2,7 +2,7 @@
 #include "task_fixture.h"
 
 #include "update/core/StagedInstall.h"
-#include "update/qrlib/Md5.h"
+#include "common/md5_stream.h"
 
 #include <filesystem>
 
@@ -21,7 +21,7 @@ class Staging : public ::testing::Test {
     WriteFile(root_.Linux("tree/keep.txt"), "keep");
   }
   std::string Sys(const std::string& relative) const { return root_.System(relative); }
-  static std::string Md5(const std::string& text) { return update::qrlib::Md5OfText(text); }
+  static std::string Md5(const std::string& text) { return common::Md5OfText(text); }
   TempRoot root_;
 };
 
@@ -53,7 +53,7 @@ TEST_F(Staging, SizeMd5AndMembersAreChecked) {
   EXPECT_EQ(staged.Stage(Sys("one.zip"), "a.txt", Sys("tree/a.txt"), 4, ""), StageResult::kMismatch);
   EXPECT_EQ(staged.Stage(Sys("one.zip"), "a.txt", Sys("tree/a.txt"), 6, ""), StageResult::kMismatch);
   EXPECT_EQ(staged.Stage(Sys("one.zip"), "a.txt", Sys("tree/a.txt"), 5, Md5("other")), StageResult::kMismatch);
-  EXPECT_EQ(staged.Stage(Sys("one.zip"), "a.txt", Sys("tree/a.txt"), 5, update::qrlib::Md5OfText("new a").substr(0, 31) + "X"),
+  EXPECT_EQ(staged.Stage(Sys("one.zip"), "a.txt", Sys("tree/a.txt"), 5, common::Md5OfText("new a").substr(0, 31) + "X"),
             StageResult::kMismatch);
   EXPECT_EQ(staged.Stage(Sys("one.zip"), "b.txt", Sys("tree/b.txt"), 5, ""), StageResult::kArchiveMissing);
   EXPECT_EQ(staged.Stage(Sys("missing.zip"), "a.txt", Sys("tree/a.txt"), 5, ""), StageResult::kArchiveMissing);

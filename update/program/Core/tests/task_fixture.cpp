@@ -3,7 +3,7 @@
 #include "platform/kernel/path.h"
 #include "platform/user/winuser.h"
 #include "update/core/StagedInstall.h"
-#include "update/qrlib/Md5.h"
+#include "common/md5_stream.h"
 
 #include <chrono>
 #include <filesystem>
@@ -92,7 +92,7 @@ void TaskRun::MakeManager() {
 
 std::map<std::string, std::string> TaskRun::NewDigests() const {
   std::map<std::string, std::string> out;
-  for (const auto& [path, bytes] : new_files_) out[path] = update::qrlib::Md5OfText(bytes);
+  for (const auto& [path, bytes] : new_files_) out[path] = common::Md5OfText(bytes);
   return out;
 }
 

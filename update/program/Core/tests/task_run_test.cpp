@@ -4,7 +4,7 @@
 
 #include "platform/kernel/clock.h"
 #include "update/core/StagedInstall.h"
-#include "update/qrlib/Md5.h"
+#include "common/md5_stream.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -85,7 +85,7 @@ TEST_F(TaskRun, FlagsThreeInstallsTheChangedFilesAndASecondRunIsUpToDate) {
 
   EXPECT_EQ(InstalledDigests(), [&] {
     auto digests = NewDigests();
-    digests["version.check"] = update::qrlib::Md5OfText(published_.list_checksum);
+    digests["version.check"] = common::Md5OfText(published_.list_checksum);
     return digests;
   }());
   EXPECT_EQ(ReadFile(Installed("version.check")), published_.list_checksum);
@@ -137,7 +137,7 @@ TEST_F(TaskRun, DownloadThenInstallGivesTheSameTreeAndTheInstallFetchesNothing) 
   EXPECT_EQ(Count(install.events, update::kEventDownloaded), 0);
   EXPECT_EQ(Count(install.events, update::kEventInstalling), 3);
   auto expected = NewDigests();
-  expected["version.check"] = update::qrlib::Md5OfText(published_.list_checksum);
+  expected["version.check"] = common::Md5OfText(published_.list_checksum);
   EXPECT_EQ(InstalledDigests(), expected);
   EXPECT_FALSE(fs::exists(Local()));
 }
@@ -182,7 +182,7 @@ TEST_P(TaskFailover, TheBadFileAndEveryLaterFileComeFromTheSecondServer) {
   EXPECT_EQ(Hits(*second_, ServedPath("sub/c.txt.zip")), 1);
   EXPECT_EQ(Hits(*second_, ServedPath("pack.zip")), 1);
   auto expected = NewDigests();
-  expected["version.check"] = update::qrlib::Md5OfText(published_.list_checksum);
+  expected["version.check"] = common::Md5OfText(published_.list_checksum);
   EXPECT_EQ(InstalledDigests(), expected);
   EXPECT_TRUE(Temporaries(root_.path()).empty());
 }
@@ -410,7 +410,7 @@ TEST_F(TaskRun, AnUpperCaseMd5MakesTheFileOutdatedAndAListWithoutZipIsReadDirect
   Publish();
   // The list served plain, with a's MD5 in upper case.
   std::string list = ReadFile(published_.list_path);
-  const std::string md5 = update::qrlib::Md5OfText(new_files_["a.txt"]);
+  const std::string md5 = common::Md5OfText(new_files_["a.txt"]);
   std::string upper = md5;
   std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
   const size_t at = list.find("MD5=\"" + md5 + "\"");
@@ -423,7 +423,7 @@ TEST_F(TaskRun, AnUpperCaseMd5MakesTheFileOutdatedAndAListWithoutZipIsReadDirect
   EXPECT_EQ(Hits(*first_, "/Update/Games/Chess.xml.zip"), 0);
   EXPECT_EQ(Hits(*first_, ServedPath("a.txt.zip")), 1);  // outdated by letter case alone
   EXPECT_EQ(Hits(*first_, ServedPath("b.txt.zip")), 0);
-  EXPECT_EQ(manager_->FindTask(run.id)->ListChecksum(), update::qrlib::Md5OfText(list));
+  EXPECT_EQ(manager_->FindTask(run.id)->ListChecksum(), common::Md5OfText(list));
 }
 
 TEST_F(TaskRun, AStoppedTaskStartedAgainCancelsItselfAtOnce) {
@@ -442,22 +442,43 @@ TEST_F(TaskRun, AStoppedTaskStartedAgainCancelsItselfAtOnce) {
 
 // ---- installing -----------------------------------------------------------
 
-TEST_F(TaskRun, ATargetThatCannotBeReplacedFailsAfterTheRetriesAndNothingElseChanges) {
-  Publish();
-  WriteFile(Installed("b.txt"), "bravo, an old copy\n");  // b has a zip of its own, in the top folder
-  ASSERT_TRUE(EndsWith(Run(1), update::kEventFinished));
-  const auto before = InstalledDigests();
-  if (!MakeUnwritable(Installed(""))) GTEST_SKIP() << "no way to make a folder unwritable here";
-  // The retries wait on the layer clock: a fast pace keeps the test short.
-  platform::clock::SetTestClock(GetTickCount(), 200.0);
-  const Result run = Run(2);
-  platform::clock::UseRealClock();
-  MakeWritable(Installed(""));
-  ASSERT_TRUE(EndsWith(run, update::kEventFailed)) << KindsText(run.events);
-  EXPECT_EQ(Last(run)->text, "安装文件出错!(Update\\Chess\\b.txt.zip)");
-  EXPECT_EQ(InstalledDigests(), before);
-  EXPECT_TRUE(Temporaries(root_.path()).empty());
-  EXPECT_TRUE(fs::exists(Local("pack.zip")));  // the local folder stays for a later run
+TEST_F(TaskRun, ATargetThatCannotBeWrittenIsTriedAgainAndFailsOnlyAfterTheLastTry) {
+  const struct {
+    const char* name;
+    int writable_at;  // the try at which the folder is writable again; 0: never
+  } cases[] = {{"never writable", 0}, {"writable at the second try", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Publish();
+    WriteFile(Installed("b.txt"), "bravo, an old copy\n");  // b has a zip of its own, in the top folder
+    ASSERT_TRUE(EndsWith(Run(1), update::kEventFinished));
+    const auto before = InstalledDigests();
+    if (!MakeUnwritable(Installed(""))) GTEST_SKIP() << "no way to make a folder unwritable here";
+    // The retries wait on the layer clock: a fast pace keeps the test short.
+    platform::clock::SetTestClock(GetTickCount(), 200.0);
+    int tries = 1;
+    const Result run = Run(2, [&](update::UpdateTask& task) {
+      task.SetObserver([&](const char* point, int index) {
+        if (std::string(point) != "retry") return;
+        tries = index + 1;
+        if (index == c.writable_at) MakeWritable(Installed(""));
+      });
+    });
+    platform::clock::UseRealClock();
+    MakeWritable(Installed(""));
+    if (c.writable_at == 0) {
+      ASSERT_TRUE(EndsWith(run, update::kEventFailed)) << KindsText(run.events);
+      EXPECT_EQ(tries, 20);
+      EXPECT_EQ(Last(run)->text, "安装文件出错!(Update\\Chess\\b.txt.zip)");
+      EXPECT_EQ(InstalledDigests(), before);
+      EXPECT_TRUE(fs::exists(Local("pack.zip")));  // the local folder stays for a later run
+    } else {
+      ASSERT_TRUE(EndsWith(run, update::kEventFinished)) << KindsText(run.events);
+      EXPECT_EQ(tries, c.writable_at + 1);
+      EXPECT_EQ(ReadFile(Installed("b.txt")), new_files_["b.txt"]);
+    }
+    EXPECT_TRUE(Temporaries(root_.path()).empty());
+  }
 }
 
 TEST_F(TaskRun, AnInterruptedCommitIsRepairedByTheNextRun) {
@@ -473,7 +494,7 @@ TEST_F(TaskRun, AnInterruptedCommitIsRepairedByTheNextRun) {
   ASSERT_TRUE(EndsWith(run, update::kEventFinished)) << KindsText(run.events);
   EXPECT_EQ(Count(run.events, update::kEventInstalling), 2);
   auto expected = NewDigests();
-  expected["version.check"] = update::qrlib::Md5OfText(published_.list_checksum);
+  expected["version.check"] = common::Md5OfText(published_.list_checksum);
   EXPECT_EQ(InstalledDigests(), expected);
   EXPECT_TRUE(Temporaries(root_.path()).empty());
 }

@@ -2,7 +2,7 @@
 
 #include "platform/kernel/path.h"
 #include "update/core/StagedInstall.h"
-#include "update/qrlib/Md5.h"
+#include "common/md5_stream.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -78,7 +78,7 @@ std::map<std::string, std::string> TreeDigests(const std::string& linux_folder) 
        it.increment(ec)) {
     if (!it->is_symlink(ec) && it->is_regular_file(ec)) {
       out[it->path().lexically_relative(linux_folder).generic_string()] =
-          update::qrlib::Md5OfText(ReadFile(it->path().string()));
+          common::Md5OfText(ReadFile(it->path().string()));
     }
   }
   return out;

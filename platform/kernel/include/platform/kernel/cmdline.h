@@ -24,6 +24,11 @@ std::vector<std::string> SplitCommandLine(std::string_view line);
 // quoted without escapes, so it cannot hold a quote.
 std::string JoinCommandLine(const std::vector<std::string>& words);
 
+// The word quoted, always, so that SplitCommandLine gives it back as one
+// later word: a quote inside as \" with the backslashes before it doubled,
+// and the backslashes before the closing quote doubled.
+std::string QuoteCommandWord(std::string_view word);
+
 }  // namespace platform
 
 // The exact text the starting process passed to CreateProcessA; for a

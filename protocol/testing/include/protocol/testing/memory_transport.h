@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "protocol/transport.h"
+#include "outside/transport.h"
 
 namespace protocol::testing {
 

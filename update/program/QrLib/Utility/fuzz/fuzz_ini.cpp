@@ -1,6 +1,6 @@
 // Arbitrary bytes as an INI file through IniDocument's loading, then the
 // text it would save loaded again: the two documents must agree.
-#include "common/fuzz.h"
+#include "platform/fuzz/fuzz.h"
 #include "update/qrlib/IniDocument.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "update/qrlib/Ajax.h"
 
-#include "common/curl_global.h"
+#include "platform/curl/curl_global.h"
 #include "platform/user/winuser.h"
 #include "utility/LogRecord.h"
 
@@ -117,7 +117,7 @@ bool Ajax::Init(AjaxSink* sink) {
     window_class.lpszClassName = kWindowClass;
     return RegisterClassA(&window_class) != 0;
   }();
-  HWND window = registered && common::EnsureCurlReady()
+  HWND window = registered && platform::EnsureCurlReady()
                     ? CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0, 0, nullptr)
                     : 0;
   if (!window) {

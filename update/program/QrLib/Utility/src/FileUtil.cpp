@@ -1,4 +1,5 @@
 #include "update/qrlib/FileUtil.h"
+#include "utility/FolderFunctions.h"
 
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/file.h"
@@ -69,7 +70,7 @@ std::string ToForwardSlashes(const std::string& path) { return ReplaceSeparator(
 std::string ToBackSlashes(const std::string& path) { return ReplaceSeparator(path, '/', '\\'); }
 
 bool DeleteFolderContents(const std::string& folder, bool recursive, HANDLE cancel, bool pump) {
-  if (!IsDirectory(folder) || Cancelled(cancel)) return false;
+  if (!utility::DirectoryExists(folder) || Cancelled(cancel)) return false;
   std::string prefix = folder;
   if (prefix.empty() || prefix.back() != '\\' || platform::FindLastChar(prefix, '\\') != prefix.size() - 1) {
     prefix += '\\';
@@ -105,9 +106,9 @@ bool DeleteFolderContents(const std::string& folder, bool recursive, HANDLE canc
 
 bool RemoveFolder(const std::string& folder, HANDLE cancel, bool pump) {
   std::string path = folder;
-  TrimTrailingBackslash(path);
+  utility::RemoveTrailingBackslash(path);
   if (IsSymbolicLink(path)) return DeleteFileA(path.c_str()) != FALSE;
-  if (!IsDirectory(path)) return true;
+  if (!utility::DirectoryExists(path)) return true;
   DeleteFolderContents(path, true, cancel, pump);
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   RemoveDirectoryA(path.c_str());

@@ -1,5 +1,7 @@
 #include "update/qrlib/FileUtil.h"
+#include "utility/FolderFunctions.h"
 
+#include "common/md5_stream.h"
 #include "update/qrlib/Md5.h"
 
 #include "platform/kernel/sync.h"
@@ -46,15 +48,15 @@ TEST(Slashes, GbkTrailBytesStay) {
 }
 
 TEST_F(TempFolder, CreateFolderPathMakesEveryLevel) {
-  ASSERT_TRUE(CreateFolderPath(System("a\\b\\c\\d\\")));
+  ASSERT_TRUE(utility::CreateDirectories(System("a\\b\\c\\d\\")));
   for (const char* level : {"a", "a/b", "a/b/c", "a/b/c/d"}) EXPECT_TRUE(std::filesystem::is_directory(Linux(level)));
-  EXPECT_TRUE(IsDirectory(System("a\\b\\")));
-  EXPECT_FALSE(IsDirectory(System("a\\missing")));
+  EXPECT_TRUE(utility::DirectoryExists(System("a\\b\\")));
+  EXPECT_FALSE(utility::DirectoryExists(System("a\\missing")));
   Write("file", "x");
-  EXPECT_FALSE(IsDirectory(System("file")));
-  EXPECT_FALSE(CreateFolderPath(System("file\\sub")));
+  EXPECT_FALSE(utility::DirectoryExists(System("file")));
+  EXPECT_FALSE(utility::CreateDirectories(System("file\\sub")));
   std::string path = "C:\\x\\ \t";
-  TrimTrailingBackslash(path);
+  utility::RemoveTrailingBackslash(path);
   EXPECT_EQ(path, "C:\\x");
 }
 
@@ -109,20 +111,6 @@ TEST_F(TempFolder, CancelAfterFirstEntryStops) {
   CloseHandle(cancel);
 }
 
-TEST(Md5, RfcVectors) {
-  const std::pair<const char*, const char*> vectors[] = {
-      {"", "d41d8cd98f00b204e9800998ecf8427e"},
-      {"a", "0cc175b9c0f1b6a831c399e269772661"},
-      {"abc", "900150983cd24fb0d6963f7d28e17f72"},
-      {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
-      {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
-      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-       "57edf4a22be3c955ac49da2e2107b67a"},
-  };
-  for (const auto& [text, digest] : vectors) EXPECT_EQ(Md5OfText(text), digest) << text;
-}
-
 TEST_F(TempFolder, FileMd5MatchesOpenSsl) {
   EXPECT_EQ(FileMd5(System("missing")), "");
   Write("empty", "");
@@ -133,7 +121,7 @@ TEST_F(TempFolder, FileMd5MatchesOpenSsl) {
     Write("f", bytes);
     unsigned char digest[MD5_DIGEST_LENGTH];
     MD5(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-    EXPECT_EQ(FileMd5(System("f")), Md5Hex(digest)) << size;
+    EXPECT_EQ(FileMd5(System("f")), common::Md5Hex(digest)) << size;
   }
 }
 

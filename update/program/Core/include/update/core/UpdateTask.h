@@ -130,7 +130,8 @@ class UpdateTask : public std::enable_shared_from_this<UpdateTask> {
   bool WriteVersionCheck();
 
   // Tests: called on the worker at named points ("staged" after each
-  // staged file, with its index).
+  // staged file, with its index; "retry" before each later try of a file
+  // of its own zip, with the try's index).
   void SetObserver(std::function<void(const char* point, int index)> observer) { observer_ = std::move(observer); }
   void Observe(const char* point, int index) const {
     if (observer_) observer_(point, index);

@@ -1,11 +1,11 @@
 // File, folder and path helpers of the update programs. Paths are GBK texts
 // in the system's form; every scan for '\' or '/' steps over double-byte
 // characters. The folder walk, the trailing-backslash trim, the folder test
-// and the program folder are the lobby utility layer's (common/utility).
+// and the program folder are the lobby utility layer's (common/utility,
+// `utility/FolderFunctions.h`); callers use them from there.
 #pragma once
 
 #include "platform/wintypes.h"
-#include "utility/FolderFunctions.h"
 
 #include <string>
 
@@ -20,17 +20,6 @@ double FileSize(const std::string& path);
 
 std::string ToForwardSlashes(const std::string& path);
 std::string ToBackSlashes(const std::string& path);
-
-// Trims trailing white space, then one trailing '\'.
-inline void TrimTrailingBackslash(std::string& path) { utility::RemoveTrailingBackslash(path); }
-// True when the path (without a trailing '\') names a folder.
-inline bool IsDirectory(const std::string& path) { return utility::DirectoryExists(path); }
-// Creates every missing folder along the path; true when all exist.
-inline bool CreateFolderPath(const std::string& path) { return utility::CreateDirectories(path); }
-// The module's folder with its trailing '\' (0: the program).
-inline std::string GetModuleFolder(HMODULE module) { return utility::GetModuleFolder(module); }
-// The program's folder followed by `relative`.
-inline std::string GetModulePath(const char* relative) { return utility::GetModulePath(relative); }
 
 // Deletes what the folder holds: files, and with `recursive` the folders
 // below it once emptied. Names beginning with '.' are left alone; a

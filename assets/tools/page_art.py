@@ -1,0 +1,65 @@
+#!/usr/bin/python3
+"""Draws the pictures of the demo area's local pages (peers/road/web: the
+lobby's start page, the room's notice page, the game's page) with skinkit.
+
+Run from the repository root with /usr/bin/python3; the outputs are
+committed and running it again gives the same bytes."""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from skinkit import PALETTE, Canvas, check_contrast, darker, lighter, rgba  # noqa: E402
+from skinkit.icons import glyph  # noqa: E402
+
+WEB = 'peers/road/web'
+P = PALETTE
+WHITE = rgba(0xFFFFFF)
+
+
+def tile(c, x, y, w, h, face, ink):
+    """A standing mahjong tile with a face text."""
+    c.shadow((x, y, w, h), 5, blur=3, offset=(2, 3))
+    c.rounded((x, y, w, h), 5, fill=[rgba(0x2E8A5C), rgba(0x1F6B45)])
+    c.rounded((x, y, w, h - 5), 5, fill=[WHITE, rgba(0xF1EBDD)], outline=rgba(0xC9BFA8))
+    c.text((x + w / 2.0, y + (h - 5) / 2.0), face, int(h * 0.42), ink, anchor='mm', bold=True)
+
+
+def banner(w, h, title, line, faces):
+    c = Canvas(w, h)
+    c.rounded((0, 0, w, h), 10, fill=[P['chrome_top'], P['chrome_bottom']])
+    for i in range(7):
+        ang = i / 7.0 * math.pi
+        c.disc(w * 0.75 + math.cos(ang) * w * 0.2, h * 0.5 + math.sin(ang) * h * 0.35, h * 0.22, (255, 255, 255, 14))
+    c.gloss((1, 1, w - 2, h - 2), 9, 50)
+    check_contrast(WHITE, P['chrome'], 4.5, 'banner title')
+    c.text((32, h * 0.36), title, 30, WHITE, anchor='lm', bold=True, shadow=P['chrome_edge'])
+    c.text((34, h * 0.66), line, 15, P['accent_light'], anchor='lm', shadow=P['chrome_edge'])
+    tw, th = 46, 62
+    x0 = w - 32 - len(faces) * (tw + 6)
+    for i, (face, ink) in enumerate(faces):
+        tile(c, x0 + i * (tw + 6), (h - th) // 2 + (8 if i % 2 else 0), tw, th, face, ink)
+    return c
+
+
+def notice_icon(size=32):
+    c = Canvas(size, size)
+    c.shadow((3, 3, size - 6, size - 6), size // 2, blur=2, offset=(0, 1))
+    c.disc(size / 2.0, size / 2.0 - 1, size / 2.0 - 3, [lighter(P['orange'], 0.25), darker(P['orange'], 0.1)],
+           outline=darker(P['orange'], 0.35))
+    glyph(c, 'warning', (0, -1, size, size), WHITE)
+    return c
+
+
+def main():
+    red, green, ink = P['red'], P['green_dark'], P['ink']
+    banner(700, 170, '演示大区欢迎您', '新手房已开放，登录即可入座对局', [('東', ink), ('中', red), ('發', green), ('五', red)]) \
+        .save(os.path.join(WEB, 'lobby_banner.png'))
+    banner(700, 150, '二人麻将', '东南西北，和牌为王：两人对局，节奏明快', [('一', red), ('九', red), ('白', ink)]) \
+        .save(os.path.join(WEB, 'mahjong_banner.png'))
+    notice_icon().save(os.path.join(WEB, 'notice_icon.png'))
+
+
+if __name__ == '__main__':
+    main()
