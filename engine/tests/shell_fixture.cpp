@@ -17,8 +17,11 @@ namespace engine::test {
 
 void StartHeadlessDesktop() {
   static bool started = [] {
+    // The process's own desktop when it has one: children started later
+    // inherit the variable and must meet the display on the same desktop.
     char folder[] = "/tmp/engine-shell-XXXXXX";
-    if (char* dir = mkdtemp(folder)) setenv(platform::kEnvDesktop, dir, 1);
+    if (!std::getenv(platform::kEnvDesktop))
+      if (char* dir = mkdtemp(folder)) setenv(platform::kEnvDesktop, dir, 1);
     setenv(platform::kEnvDisplay, "headless", 1);
     return platform::display::Start();
   }();
