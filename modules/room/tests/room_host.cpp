@@ -58,6 +58,8 @@ RoomHost::RoomHost() {
 
 RoomHost::~RoomHost() {
   for (TableRoomPanelInterface* panel : panels_) panel->Release();
+  // The module keeps the catalogue its panels were given for later panels.
+  if (TableRoomOne::Module().catalog == &catalog) TableRoomOne::Module().catalog = nullptr;
   if (window_) DestroyWindow(window_);
   platform::TakeDebugOutput();
 }
