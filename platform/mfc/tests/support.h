@@ -21,7 +21,7 @@ class Desktop : public ::testing::Test {
     static std::string folder = [] {
       std::string f = std::filesystem::temp_directory_path() / ("mfc-desktop-" + std::to_string(getpid()));
       std::filesystem::create_directories(f);
-      setenv("PLATFORM_DESKTOP", f.c_str(), 0);  // the process's own desktop when it has one
+      setenv("PLATFORM_DESKTOP", f.c_str(), 1);
       setenv("PLATFORM_DISPLAY", "headless", 1);
       return f;
     }();
