@@ -33,7 +33,7 @@ inline void StartDesktop() {
   static bool started = [] {
     std::string folder = std::filesystem::temp_directory_path() / ("qrlib-desktop-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    setenv("PLATFORM_DESKTOP", folder.c_str(), 1);
+    setenv("PLATFORM_DESKTOP", folder.c_str(), 0);  // the process's own desktop when it has one
     setenv("PLATFORM_DISPLAY", "headless", 1);
     platform::display::Start();
     InitCommonControls();

@@ -36,7 +36,7 @@ class WindowTest : public ::testing::Test {
     static std::string folder = [] {
       std::string f = std::filesystem::temp_directory_path() / ("qrlib-desktop-" + std::to_string(getpid()));
       std::filesystem::create_directories(f);
-      setenv("PLATFORM_DESKTOP", f.c_str(), 1);
+      setenv("PLATFORM_DESKTOP", f.c_str(), 0);  // the process's own desktop when it has one
       setenv("PLATFORM_DISPLAY", "headless", 1);
       return f;
     }();

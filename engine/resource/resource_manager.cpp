@@ -156,7 +156,10 @@ ResourceManager::ResourceManager() : animationDialect(&kCoreAnimationDialect) {
   resource_detail::ReportedLooks().Clear();
 }
 
-ResourceManager::~ResourceManager() { UnloadAll(); }
+ResourceManager::~ResourceManager() {
+  UnloadAll();
+  if (scriptReader != nullptr) scriptReader->Release();
+}
 
 ResourceEntry* ResourceManager::FindResource(DWORD kind, const char* name) {
   char qualified[kResourceNameSize];
@@ -254,8 +257,6 @@ void ResourceManager::UnloadAll() {
     lastFound[kind] = LastFound{};
   }
   Clear();
-  if (scriptReader != nullptr) scriptReader->Release();
-  scriptReader = nullptr;
 }
 
 // The singleton -------------------------------------------------------------

@@ -17,8 +17,11 @@ namespace engine::test {
 
 void StartHeadlessDesktop() {
   static bool started = [] {
+    // The process's own desktop when it has one: children started later
+    // inherit the variable and must meet the display on the same desktop.
     char folder[] = "/tmp/engine-shell-XXXXXX";
-    if (char* dir = mkdtemp(folder)) setenv(platform::kEnvDesktop, dir, 1);
+    if (!std::getenv(platform::kEnvDesktop))
+      if (char* dir = mkdtemp(folder)) setenv(platform::kEnvDesktop, dir, 1);
     setenv(platform::kEnvDisplay, "headless", 1);
     return platform::display::Start();
   }();
@@ -62,7 +65,12 @@ void EngineWindowTest::SetUp() {
   ASSERT_TRUE(app_.Initialize(0, &info, nullptr));
 }
 
-void EngineWindowTest::TearDown() { app_.Release(nullptr); }
+// The release leaves the process unable to make a resource manager; the
+// next engine started in this process (a module's own) may make one again.
+void EngineWindowTest::TearDown() {
+  app_.Release(nullptr);
+  AllowNewEngineStart();
+}
 
 std::string ClipboardText() {
   std::string text;

@@ -138,6 +138,7 @@ int ModelInit() {
 int ModelExit() {
   Module().app.Release(nullptr);
   Module().initialised = 0;
+  Module().resources_loaded = false;  // released with the engine
   return 1;
 }
 

@@ -7,14 +7,24 @@
 #include "engine/bitmap/bitmap.h"
 #include "engine/file/file_stream.h"
 #include "engine/image/image_codecs.h"
+#include "engine/resource/resource_manager.h"
 #include "platform/com/objbase.h"
 #include "platform/kernel/codepage.h"
+#include "room_panel.h"
 
 namespace room_test {
 
 namespace fs = std::filesystem;
 
 void ChatWindowTest::SetUp() {
+  // The window's engine is the one the room module shares, and its release
+  // stops the room's too: the room's skins go first, and the next room
+  // fixture starts the room again (its pipe channel stays loaded).
+  if (TableRoomOne::Module().initialised) {
+    if (engine::ResourceManager* manager = engine::GetResourceManager()) manager->UnloadAll();
+    TableRoomOne::Module().initialised = 0;
+    TableRoomOne::Module().resources_loaded = false;
+  }
   WidgetWindow::SetUp();
   if (IsSkipped() || HasFatalFailure()) return;
   tree_.SetVariables();

@@ -39,8 +39,8 @@ RoomHost::RoomHost() {
   tree_.SetVariables();
   network_ = std::make_unique<outside_test::Transport>();
   platform::CaptureDebugOutput(true);
-  static const int started = TableRoomOne::ModelInit();
-  (void)started;
+  // Once per process, and again after a window test stopped the engine.
+  if (!TableRoomOne::Module().initialised) TableRoomOne::ModelInit();
   static const bool registered = [] {
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
@@ -58,6 +58,8 @@ RoomHost::RoomHost() {
 
 RoomHost::~RoomHost() {
   for (TableRoomPanelInterface* panel : panels_) panel->Release();
+  // The module keeps the catalogue its panels were given for later panels.
+  if (TableRoomOne::Module().catalog == &catalog) TableRoomOne::Module().catalog = nullptr;
   if (window_) DestroyWindow(window_);
   platform::TakeDebugOutput();
 }

@@ -120,8 +120,8 @@ class ResourceManager {
   BOOL RemoveResource(DWORD kind, const char* name);
   // Releases the pending entries and their objects.
   BOOL Clear();
-  // Releases every catalogued object and entry, the pending ones and the
-  // script reader.
+  // Releases every catalogued object and entry and the pending ones; the
+  // script reader stays for the manager's life, so animations load after.
   void UnloadAll();
 
   // Animations (new objects, or null with a log line).
