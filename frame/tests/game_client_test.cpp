@@ -535,7 +535,9 @@ TEST_F(GamePropsTest, PropsDataAskedEvery30SecondsUntilTheyCome) {
 }
 
 TEST_F(GamePropsTest, UsesWithTheGoldCheckAndTheRoseGift) {
-  StartPeer(PropsPeer(1));
+  // The props data answer the second request (3 s in), so the game's first
+  // uses find no gold whatever the machine's pace.
+  StartPeer(PropsPeer(2));
   Publish();
   Start(key_, {"FRAME_TEST_PROPS=1"});
   ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("gift 1"); }, "the gift popup", 20000));
