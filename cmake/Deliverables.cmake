@@ -113,11 +113,18 @@ function(add_game_client name)
   add_dependencies(${name} ${D_SKIN}_game_folder)
 endfunction()
 
-# add_component_tests(NAME SOURCES ... [LIBS ...] [INCLUDES ...])
+# add_component_tests(NAME SOURCES ... [LIBS ...] [INCLUDES ...] [RESOURCE_LOCK lock])
 # One GoogleTest executable per component; each test case becomes a CTest
 # test, run on the headless back end. Paths reach tests as compile definitions.
+# RESOURCE_LOCK: the program's tests never run at the same time as each other
+# (nor as other tests holding that lock).
 function(add_component_tests name)
-  _deliverable_args(${ARGN})
+  cmake_parse_arguments(T "" "RESOURCE_LOCK" "" ${ARGN})
+  _deliverable_args(${T_UNPARSED_ARGUMENTS})
+  set(_lock)
+  if(T_RESOURCE_LOCK)
+    set(_lock RESOURCE_LOCK ${T_RESOURCE_LOCK})
+  endif()
   add_executable(${name} ${D_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${D_INCLUDES})
   target_link_libraries(${name} PRIVATE ${D_LIBS} dep::gmock platform::test_main)
@@ -132,7 +139,7 @@ function(add_component_tests name)
     PROPERTIES
       TIMEOUT ${_time_limit}
       ENVIRONMENT "PLATFORM_DISPLAY=headless"
-      ${_labels})
+      ${_labels} ${_lock})
 endfunction()
 
 # A test program named in SANITIZER_CI_TESTS (the top CMakeLists.txt) joins
