@@ -137,7 +137,12 @@ class DemoInARealWindow : public testing::Test {
 };
 
 TEST_F(DemoInARealWindow, DropListClosesOnAClickOutsideAndOnEscapeAndTheKeyboardWorksAfterIt) {
-  ClickComboButton();
+  // The X server may drop the very first click on a window it has just
+  // mapped; a click the list did not answer in two seconds is given again.
+  for (int attempt = 0; attempt < 3 && !ListShown(); ++attempt) {
+    ClickComboButton();
+    automation::WaitUntil([&] { return ListShown(); }, "the list opens", 2000, dialog_.hwnd);
+  }
   ASSERT_DONE(WaitList(true, "the list opens on a click of the button"));
   // A click on the dialog's background, outside the list.
   ClickAt(dialog_.client.left + 200, dialog_.client.bottom - 20);
