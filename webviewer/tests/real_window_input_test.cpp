@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -338,15 +340,19 @@ TEST_F(WebViewerRealInput, MaximisedFillsTheRealScreen) {
   auto facts = automation::GetWindow(v.hwnd);
   ASSERT_TRUE(facts);
   const POINT at = maximize->Centre();
-  Click(facts->client.left + at.x, facts->client.top + at.y);
   RECT now{};
-  EXPECT_DONE(automation::WaitUntil(
-      [&] {
-        auto f = automation::GetWindow(v.hwnd);
-        if (f) now = f->window;
-        return now.left == 0 && now.top == 0 && now.right == 1280 && now.bottom == 800;
-      },
-      "the window fills the screen"));
+  auto fills = [&] {
+    auto f = automation::GetWindow(v.hwnd);
+    if (f) now = f->window;
+    return now.left == 0 && now.top == 0 && now.right == 1280 && now.bottom == 800;
+  };
+  // The X server may drop the very first click on a window it has just
+  // mapped; a click the window did not answer in two seconds is given again.
+  for (int attempt = 0; attempt < 3 && !fills(); ++attempt) {
+    Click(facts->client.left + at.x, facts->client.top + at.y);
+    automation::WaitUntil(fills, "the window fills the screen", 2000);
+  }
+  EXPECT_DONE(automation::WaitUntil(fills, "the window fills the screen"));
   // And the screen shows it there: no black margin near the corners.
   ScreenDump dump;
   EXPECT_DONE(automation::WaitUntil(
@@ -384,7 +390,15 @@ TEST_F(WebViewerRealInput, CaptionDragAndCornerResizeFollowThePointer) {
         << "window at " << now.left << "," << now.top << "," << now.right << "," << now.bottom;
   };
   const RECT start = v.window;
-  drag(start.left + 150, start.top + 10, 100, 60);
+  auto at_start = [&] {
+    auto f = automation::GetWindow(v.hwnd);
+    return f && std::memcmp(&f->window, &start, sizeof start) == 0;
+  };
+  // A first drag that the just-mapped window never saw is given again.
+  for (int attempt = 0; attempt < 3 && at_start(); ++attempt) {
+    drag(start.left + 150, start.top + 10, 100, 60);
+    automation::WaitUntil([&] { return !at_start(); }, "the window moves", 2000);
+  }
   const RECT moved{start.left + 100, start.top + 60, start.right + 100, start.bottom + 60};
   window_is(moved, "the window moved with the pointer");
   drag(moved.right - 2, moved.bottom - 2, 80, 50);
