@@ -220,17 +220,8 @@ def room_face(c, box, base, state, radius=4):
     """A button face of the room: a soft gradient and a faint gloss, dark
     enough under white labels in every enabled state."""
     x, y, w, h = box
-    base = rgba(base)
-    if state == 'hover':
-        base = lighter(base, 0.08)
-    elif state == 'pressed':
-        base = darker(base, 0.15)
-    elif state == 'disabled':
-        base = mix(base, (178, 182, 188, 255), 0.7)
-    top, bottom = lighter(base, 0.08), darker(base, 0.12)
-    if state == 'pressed':
-        top, bottom = bottom, top
-    c.rounded(box, radius, fill=[top, bottom], outline=darker(base, 0.5))
+    top, bottom, edge = kit.state_shades(base, state, 0.08, 0.15, 0.7, (178, 182, 188, 255), 0.08, 0.12, 0.5)
+    c.rounded(box, radius, fill=[top, bottom], outline=edge)
     if state != 'pressed':
         c.gloss((x + 1, y + 1, w - 2, h - 2), max(0, radius - 1), 22 if state != 'disabled' else 12)
 

@@ -3,7 +3,7 @@ buttons (a glyph on a hover/pressed face) in the button state order."""
 import math
 
 from .canvas import Canvas
-from .palette import PALETTE, darker, lighter, mix, rgba
+from .palette import PALETTE, darker, lighter, mix, rgba, state_shades
 from .widgets import STATES
 
 
@@ -84,17 +84,7 @@ def glyph(c, kind, box, ink, width=1.6):
 
 def face_colours(base, state):
     """(top, bottom, edge) of a button face in a state."""
-    base = rgba(base)
-    if state == 'hover':
-        base = lighter(base, 0.18)
-    elif state == 'pressed':
-        base = darker(base, 0.18)
-    elif state == 'disabled':
-        base = mix(base, (170, 176, 184, 255), 0.7)
-    top, bottom = lighter(base, 0.25), darker(base, 0.1)
-    if state == 'pressed':
-        top, bottom = bottom, top
-    return top, bottom, darker(base, 0.4)
+    return state_shades(base, state, 0.18, 0.18, 0.7, (170, 176, 184, 255), 0.25, 0.1, 0.4)
 
 
 def glyph_button_strip(w, h, kind, ink, base=None, states=STATES, radius=3, hover_base=None, flat=False):

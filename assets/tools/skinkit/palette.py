@@ -122,3 +122,20 @@ def readable_ink(bg):
     """Dark or white ink, whichever reads better on bg."""
     dark, light = PALETTE['ink'], PALETTE['ink_on_dark']
     return dark if contrast_ratio(dark, bg) >= contrast_ratio(light, bg) else light
+
+
+def state_shades(base, state, hover, pressed, disabled, disabled_grey, top, bottom, edge):
+    """(top, bottom, edge) colours of a face in a state (normal, hover,
+    pressed, disabled): the base shifted by the state's amount, a gradient
+    from lighter to darker (turned over when pressed) and a darker edge."""
+    base = rgba(base)
+    if state == 'hover':
+        base = lighter(base, hover)
+    elif state == 'pressed':
+        base = darker(base, pressed)
+    elif state == 'disabled':
+        base = mix(base, disabled_grey, disabled)
+    hi, lo = lighter(base, top), darker(base, bottom)
+    if state == 'pressed':
+        hi, lo = lo, hi
+    return hi, lo, darker(base, edge)

@@ -1,6 +1,6 @@
 """Common looks of the family: buttons with their states, panels and bands."""
 from .canvas import Canvas
-from .palette import PALETTE, contrast_ratio, darker, lighter, mix, readable_ink, rgba
+from .palette import PALETTE, contrast_ratio, darker, lighter, mix, readable_ink, rgba, state_shades
 
 # The order of a button strip's frames.
 STATES = ('normal', 'hover', 'pressed', 'disabled')
@@ -17,17 +17,8 @@ def check_contrast(fg, bg, minimum=4.5, what='text'):
 def button_face(c, box, base, state, radius=4, label=None, size=12, ink=None):
     """One button frame drawn into c at box."""
     x, y, w, h = box
-    base = rgba(base)
-    if state == 'hover':
-        base = lighter(base, 0.18)
-    elif state == 'pressed':
-        base = darker(base, 0.15)
-    elif state == 'disabled':
-        base = mix(base, (178, 182, 188, 255), 0.75)
-    top, bottom = lighter(base, 0.22), darker(base, 0.12)
-    if state == 'pressed':
-        top, bottom = bottom, top
-    c.rounded((x, y, w, h), radius, fill=[top, bottom], outline=darker(base, 0.45))
+    top, bottom, edge = state_shades(base, state, 0.18, 0.15, 0.75, (178, 182, 188, 255), 0.22, 0.12, 0.45)
+    c.rounded((x, y, w, h), radius, fill=[top, bottom], outline=edge)
     if state != 'pressed':
         c.gloss((x + 1, y + 1, w - 2, h - 2), max(0, radius - 1), 70 if state != 'disabled' else 30)
     if label:
