@@ -32,6 +32,10 @@ std::string Join(std::initializer_list<std::string> parts) {
 
 std::string N(uint64_t v) { return std::to_string(v); }
 
+// No desk, no chair.
+constexpr uint16_t kNoDesk = 0xFFFF;
+constexpr uint8_t kNoChair = 0xFF;
+
 void SendBatch(Session& s, uint16_t id, int16_t count, uint8_t mode) {
   s.SendBody(V10::BatchProtocol, V10::BatchProtocolBody{mode, id, count});
 }
@@ -76,6 +80,9 @@ RoomRole::RoomRole(RoomPeerConfig config) : config_(std::move(config)) {
   On(V10::ReqCheckClientVer, [this](Session& s, const Message& m) { OnVersion(s, m); });
   if (config_.game_seat) {
     On(Protocol::V10::Game::GameSeat::CMDT_REQ_PLAYERCONNECT, [this](Session& s, const Message& m) { OnGameConnect(s, m); });
+    for (uint16_t id : {Protocol::V10::Game::GameSeat::CMDT_REQ_PLAYERLEAVE,
+                        Protocol::V10::Game::GameSeat::CMDT_GAMECLIENT_GONE})
+      On(id, [this](Session& s, const Message&) { OnGameLeft(s); });
   }
   On(RC::PlayerConnect, [this](Session& s, const Message& m) { OnPlayerConnect(s, m); });
   On(RC::ReqRoomInfo, [this](Session& s, const Message& m) { OnRoomInfo(s, m); });
@@ -188,6 +195,22 @@ void RoomRole::Run(Session& session) {
 }
 
 void RoomRole::OnGameConnect(Session& s, const Message&) { AnswerGameConnect(s, config_.game); }
+
+void RoomRole::OnGameLeft(Session& s) {
+  // The player stands up: 11027 state 0 off every desk, to the room's link
+  // (this one when the room relays the game, else the joined one).
+  V10::PlayerStateInfoBody standing{};
+  standing.table = kNoDesk;
+  standing.seat = kNoChair;
+  standing.area_id = config_.area_id;
+  standing.number_id = config_.number_id;
+  if (joins_ > 0) {
+    s.SendBody(RC::PlayerStateInfo, standing);
+  } else if (config_.hub) {
+    config_.hub->Deliver(uint64_t{config_.area_id} << 32 | config_.number_id, RC::PlayerStateInfo,
+                         EncodeBody(standing));
+  }
+}
 
 V10::PopupRecord RoomRole::Popup() const {
   V10::PopupRecord p = V10::PopupRecord::RoomDefault();

@@ -166,6 +166,34 @@ TEST(RoomRole, ASitDownIsAnsweredThenTheServerSeatsAndStartsThePlayer) {
   EXPECT_FALSE(client.Receive(std::chrono::milliseconds(300)));
 }
 
+// The game client's leave relayed by the room, or the room's word that the
+// client's link closed, frees the player's chair: 11027 state 0 off every
+// desk on the room's link.
+TEST(RoomRole, TheGameClientLeavingStandsThePlayerUp) {
+  namespace GS = Protocol::V10::Game::GameSeat;
+  const struct {
+    uint16_t id;
+    Bytes body;
+  } cases[] = {{GS::CMDT_REQ_PLAYERLEAVE, {}}, {GS::CMDT_GAMECLIENT_GONE, {1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    ScriptedRoom room(R"({"room": {"area_id": 1, "number_id": 7, "rooms": [{"id": 5}]}, "game": {}})");
+    ASSERT_TRUE(room.ready) << room.error;
+    ASSERT_TRUE(room.client.Send(RC::ReqJoinRoom, EncodeBody(V10::ReqJoinRoomBody{5, 0, 0})));
+    while (room.client.Receive(std::chrono::milliseconds(500))) {
+    }  // the join's answer and its batches
+    ASSERT_TRUE(room.client.Send(c.id, c.body));
+    auto standing = room.client.Receive();
+    ASSERT_TRUE(standing && standing->id == RC::PlayerStateInfo);
+    const auto state = Decode<V10::PlayerStateInfoBody>(*standing);
+    EXPECT_EQ(state.state, 0);
+    EXPECT_EQ(state.table, 0xFFFF);
+    EXPECT_EQ(state.seat, 0xFF);
+    EXPECT_EQ(state.area_id, 1u);
+    EXPECT_EQ(state.number_id, 7u);
+  }
+}
+
 // With a game seat, a link that never joined answers the version check by
 // the version asked: the room's own gets the room's answer, a game client's
 // (linking to the room's address itself) the game seat's.

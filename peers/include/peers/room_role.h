@@ -83,7 +83,8 @@ struct RoomPeerConfig {
   bool seat_on_sit = false;
   // Game seat: after the join the game client's version check and 11100
   // get the game server's answers (peers/game_role.h); 11201 and 11105 are
-  // recorded.
+  // recorded; the client's leave (11101) or its link's end (11105) stands
+  // the own player up (11027 state 0, no desk) on the room's link.
   bool game_seat = false;
   GamePeerConfig game;
   // Sent on cue by the test (11041, 11013, 11104, 11051 ...).
@@ -131,6 +132,8 @@ class RoomRole : public HandlerRole {
 
  private:
   void OnGameConnect(Session& s, const Message& m);
+  // 11101 or 11105 of the game client: the player's chair is freed.
+  void OnGameLeft(Session& s);
   void OnVersion(Session& s, const Message& m);
   void OnPlayerConnect(Session& s, const Message& m);
   void OnRoomInfo(Session& s, const Message& m);
