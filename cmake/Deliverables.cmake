@@ -96,7 +96,7 @@ function(add_game_client name)
     if(pack STREQUAL "Game" AND D_PACK_PASSWORD)
       set(password ${D_PACK_PASSWORD})
     endif()
-    file(GLOB_RECURSE pack_files CONFIGURE_DEPENDS ${skin}/${pack}/*)
+    file(GLOB_RECURSE pack_files ${skin}/${pack}/*)
     add_custom_command(OUTPUT ${folder}/${pack}.Dat
       COMMAND ${CMAKE_COMMAND} -E env ZK_ENVAR_DIR_WORK=${WORK_DIR} PLATFORM_DISPLAY=headless
         $<TARGET_FILE:pack_tool> ${folder}/${pack}.Dat ${skin}/${pack}/${pack}.xml ${password}
@@ -206,7 +206,7 @@ endfunction()
 # that copies every file of SOURCE_DIR (not its folders) into DEST under the
 # work tree.
 function(add_work_tree_files target source_dir dest)
-  file(GLOB files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${source_dir}/*)
+  file(GLOB files LIST_DIRECTORIES false ${source_dir}/*)
   set(outputs)
   foreach(file ${files})
     get_filename_component(name ${file} NAME)
