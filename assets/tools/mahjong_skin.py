@@ -241,10 +241,14 @@ def die(value, tilt):
 
 
 def action_word(text, colour, step):
-    """A claim's word as it bursts onto the table: three frames growing."""
-    c = Canvas(160, 60)
-    size = (34, 44, 50)[step]
-    c.text_in((0, 0, 160, 60), text, size, lighter(colour, 0.15 * step), bold=True, outline=rgba(0xFFFFFF))
+    """A claim's word as it bursts onto the table: three frames growing on
+    a plate that covers the table's centred logo (220 x 60), so the word is
+    never drawn over the logo's letters."""
+    c = Canvas(240, 80)
+    c.shadow((6, 4, 228, 70), 16, blur=3, offset=(0, 2))
+    c.rounded((6, 4, 228, 70), 16, fill=[rgba(0x22364D, 240), rgba(0x101B28, 240)], outline=PANEL_EDGE, width=2)
+    size = (36, 46, 52)[step]
+    c.text_in((6, 4, 228, 70), text, size, lighter(colour, 0.15 * step), bold=True, outline=rgba(0xFFFFFF))
     return c
 
 

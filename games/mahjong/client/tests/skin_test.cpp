@@ -75,6 +75,17 @@ TEST(MahjongSkin, TheInstalledGameFolderLoads) {
     EXPECT_GT(frames, 0u) << name;
     EXPECT_LE(frames, loop.framesPerSecond) << name << " plays " << frames << " frames";
   }
+  // Centred on the table like its logo, a claim's or the win's picture
+  // covers the logo whole: its word is never drawn over the logo's letters.
+  engine::Animation* logo = engine::GetAnimationResource("game.GameLogo");
+  ASSERT_NE(logo, nullptr);
+  for (const char* name : {"game.w_actionchow", "game.m_actionpung", "game.w_actionkong", "game.m_actionwait",
+                           "game.w_actionmahjong", "game.m_actionmahjong"}) {
+    engine::Animation* picture = engine::GetAnimationResource(name);
+    ASSERT_NE(picture, nullptr) << name;
+    EXPECT_GE(picture->GetWidth(), logo->GetWidth()) << name;
+    EXPECT_GE(picture->GetHeight(), logo->GetHeight()) << name;
+  }
   for (const char* name : {"game.Others", "game.wanjia", "game.zimo", "game.fanghu", "game.endpanel",
                            "game.haidilaoyue"}) {
     EXPECT_TRUE(engine::ResourceExists(engine::kResourceTexture, name)) << name;
