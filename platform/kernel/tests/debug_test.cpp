@@ -63,6 +63,7 @@ TEST(Debug, OutputReachesAFileOrPipeButATerminalOnlyWhenAsked) {
 
 TEST(Debug, OutputIsCapturedForTests) {
   platform::CaptureDebugOutput(true);
+  platform::TakeDebugOutput();  // what an earlier test captured and left
   OutputDebugStringA("first line\n");
   OutputDebugStringA(nullptr);
   OutputDebugStringA("游戏\n");
