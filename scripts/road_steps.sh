@@ -17,7 +17,7 @@ road_find_login() {
   login= account_edit=
   for _ in $(seq 1 200); do
     login=$("$desktop" list | grep " 'DirectUIHWND' " | grep " visible$" | head -1 | cut -d' ' -f1 || true)
-    if [ -n "$login" ] && "$desktop" list | grep "^$lobby " | grep -q " visible"; then
+    if [ -n "$login" ] && "$desktop" list | grep "^$lobby " | grep > /dev/null " visible"; then
       # The account box's field: the login window's edit control.
       account_edit=$("$desktop" list --tree | awk -v w="$login" '/^0x/ { inside = ($1 == w) } inside' |
         grep -io "EDIT text '[^']*' 0x[0-9a-f]* \[[-0-9,]*\].*" | grep -v "hidden\|disabled" | head -1 |
@@ -33,7 +33,7 @@ road_find_login() {
 # Signed in once the catalogue lists the mahjong game.
 road_wait_signed_in() {
   for _ in $(seq 1 200); do
-    "$desktop" list --tree | grep -q "麻将" && return 0
+    "$desktop" list --tree | grep > /dev/null "麻将" && return 0
     sleep 0.1
   done
   echo "run: the catalogue never listed the mahjong game" >&2
@@ -85,7 +85,7 @@ road_take_a_seat() {
   [ -n "$game" ] || { echo "run: no game window" >&2; return 1; }
   # The table is up once the game view is described as shown.
   for _ in $(seq 1 100); do
-    "$desktop" describe "$game" 2>/dev/null | grep -q '"name":"GameArea","rect":\[[-0-9,]*\],"visible":true' && break
+    "$desktop" describe "$game" 2>/dev/null | grep > /dev/null '"name":"GameArea","rect":\[[-0-9,]*\],"visible":true' && break
     sleep 0.1
   done
   sleep 1

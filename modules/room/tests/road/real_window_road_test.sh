@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The road in real windows as a newcomer meets it: Xvfb with no window
+# manager, `DISPLAY=... bash scripts/run`, then a person's steps. The login
+# window must show on top of the lobby (the screen shows its picture) and
+# take the typed account and password through X input (xdotool); Enter
+# signs in; the room opens, a chair is taken, the game's window comes up on
+# top and the scripted hand is played to its result panel. The screen is
+# saved at each step into the pictures folder (look at them).
+#
+#   real_window_road_test.sh TOP BUILD_DIR [PICTURES]
+set -uo pipefail
+top=$1 build_dir=$2
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/road-x.XXXXXX")
+pictures=${3:-$scratch/pictures}
+mkdir -p "$pictures" "$scratch/fb" "$scratch/desktop"
+chmod 700 "$scratch/desktop"
+for tool in /usr/bin/Xvfb /usr/bin/xdotool /usr/bin/python3; do
+  [ -x "$tool" ] || { echo "skipped: no $tool"; exit 77; }
+done
+xvfb_pid= run_pid=
+# The lobby and the game get a stop signal twice (the second ends a program
+# that asks first); scripts/run then stops the peers.
+finish() {
+  local pids
+  if [ -n "$run_pid" ]; then
+    pids=$("$desktop" list 2>/dev/null | grep -o " pid [0-9]*" | awk '{ print $2 }' | sort -u)
+    for _ in 1 2; do
+      for pid in $pids; do kill -TERM "$pid" 2>/dev/null; done
+      sleep 0.5
+    done
+    for _ in $(seq 1 50); do kill -0 "$run_pid" 2>/dev/null || break; sleep 0.1; done
+  fi
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "${KEEP:-}" ] || rm -rf "$scratch"
+}
+trap finish EXIT
+fail() { echo "FAILED: $*" >&2; echo "pictures in $pictures, run output in $scratch/run.log" >&2; KEEP=1; exit 1; }
+
+# Xvfb on a display of its own choice, dumping its screen into fb/.
+fifo=$scratch/display
+mkfifo "$fifo"
+/usr/bin/Xvfb -displayfd 4 -screen 0 1280x800x24 -fbdir "$scratch/fb" -nolisten tcp 4> "$fifo" 2> "$scratch/xvfb.log" &
+xvfb_pid=$!
+read -r number < "$fifo" || fail "Xvfb did not start"
+export DISPLAY=:$number PLATFORM_DESKTOP=$scratch/desktop
+desktop="$build_dir/work/Bin/desktop"
+
+# The X screen as a PNG; `on_screen FILE HWND` tells whether the screen at
+# the window's place shows the window's own picture (nothing covers it).
+screen() { /usr/bin/python3 "$top/modules/room/tests/road/screen_picture.py" "$scratch/fb/Xvfb_screen0" "$@"; }
+shot() { screen --save "$pictures/$1" && echo "road-x: screen $1 ($2)"; }
+on_screen() {  # window, what it is
+  local saved rect
+  saved=$("$desktop" picture "$scratch" "$1") || return 1
+  rect=$("$desktop" list | grep "^$1 " | grep -o "\[[-0-9,]*\]" | tr -d '[]' | tr ',' ' ')
+  screen --matches "$saved" $rect
+}
+X() { /usr/bin/xdotool "$@"; }
+# Screen point of an element of a top-level window: its centre, or the
+# given offset from its left and top.
+point_of() {  # window, element name or text, [dx dy]
+  local window=$1 name=$2 origin element
+  origin=$("$desktop" list | grep "^$window " | grep -o "\[[-0-9,]*\]" | tr -d '[]' | cut -d, -f1,2 | tr ',' ' ')
+  element=$("$desktop" list --tree | awk -v w="$window" '/^0x/ { inside = ($1 == w) } inside' |
+    grep -v "hidden" | grep -F "'$name'" | head -1 | grep -o "\[[-0-9,]*\]$" | tr -d '[]' | tr ',' ' ')
+  [ -n "$origin" ] && [ -n "$element" ] || return 1
+  set -- $origin $element "${3:-}" "${4:-}"
+  if [ -n "$7" ]; then echo $(($1 + $3 + $7)) $(($2 + $4 + $8)); else echo $(($1 + ($3 + $5) / 2)) $(($2 + ($4 + $6) / 2)); fi
+}
+
+(cd "$top" && ROAD_PREBUILT=1 BUILD_DIR="$build_dir" exec bash scripts/run) > "$scratch/run.log" 2>&1 &
+run_pid=$!
+run=$build_dir/road/run
+. "$top/scripts/road_steps.sh"
+
+road_find_login || fail "no login window"
+# On top: the screen shows the login window's whole picture over the lobby.
+for _ in $(seq 1 50); do on_screen "$login" && break; sleep 0.2; done
+shot login.png "the login window over the lobby"
+on_screen "$login" || fail "the login window is not on top of the lobby"
+
+# The account and password typed as a person does: a click into the
+# account box, the account, a click into the password box, the password,
+# then Enter. The X server may drop the first click on a new window: the
+# account is typed again until it shows.
+account_box=$(point_of "$login" "ItemBackUser") || fail "no account box"
+for attempt in 1 2 3; do
+  X mousemove $account_box click 1
+  sleep 0.3
+  X key ctrl+a BackSpace
+  X type --delay 40 demo
+  sleep 0.5
+  "$desktop" list --tree | grep > /dev/null "EDIT text 'demo'" && break
+done
+"$desktop" list --tree | grep > /dev/null "EDIT text 'demo'" || fail "the typed account did not reach the account box"
+X mousemove $(point_of "$login" 登录密码) click 1
+sleep 0.3
+X type --delay 40 demo123
+sleep 0.3
+X key Return
+road_wait_signed_in || fail "Enter in the password box did not sign in"
+sleep 1
+shot lobby.png "the lobby signed in"
+
+road_open_room || fail "the room did not open"
+shot room.png "the mahjong room"
+road_take_a_seat || fail "no seat or no game window"
+for _ in $(seq 1 50); do on_screen "$game" && break; sleep 0.2; done
+shot game.png "the game's table window"
+on_screen "$game" || fail "the game's window is not on top"
+
+# The result within a second of the win: from the room peer's record of
+# the win (the second action announced) to the result panel described as
+# shown, watched beside the play.
+(
+  for _ in $(seq 1 1200); do
+    [ "$(grep -c '"name":"ActionAnnounce"' "$run/mahjong.jsonl" 2>/dev/null)" -ge 2 ] && break
+    sleep 0.05
+  done
+  won=$(date +%s%N)
+  for _ in $(seq 1 600); do
+    if "$desktop" describe "$game" 2>/dev/null | grep > /dev/null '"name":"结算面版","rect":\[[-0-9,]*\],"visible":true'; then
+      echo $((($(date +%s%N) - won) / 1000000)) > "$scratch/result_delay"
+      exit 0
+    fi
+    sleep 0.05
+  done
+) &
+watcher=$!
+road_play_hand || fail "the hand was not played to its result"
+wait "$watcher"
+delay=$(cat "$scratch/result_delay" 2>/dev/null || echo never)
+echo "road-x: the result panel came ${delay} ms after the win"
+[ "$delay" != never ] && [ "$delay" -le 1000 ] || fail "the result panel came ${delay} ms after the win, not within a second"
+sleep 0.5
+shot result.png "the result panel"
+on_screen "$game" || fail "the game's window with its result is not on top"
+echo "road-x: the road in real windows is played (pictures in $pictures)"
