@@ -56,16 +56,46 @@ on_screen() {  # window, what it is
   screen --matches "$saved" $rect
 }
 X() { /usr/bin/xdotool "$@"; }
-# Screen point of an element of a top-level window: its centre, or the
-# given offset from its left and top.
-point_of() {  # window, element name or text, [dx dy]
-  local window=$1 name=$2 origin element
+# The screen rectangle (left top right bottom) of an element of a top-level
+# window, or of one of its child windows (CHILD, the child's handle).
+rect_of() {  # window, element name, [child]
+  local window=$1 name=$2 child=${3:-} origin element lines
   origin=$("$desktop" list | grep "^$window " | grep -o "\[[-0-9,]*\]" | tr -d '[]' | cut -d, -f1,2 | tr ',' ' ')
-  element=$("$desktop" list --tree | awk -v w="$window" '/^0x/ { inside = ($1 == w) } inside' |
-    grep -v "hidden" | grep -F "'$name'" | head -1 | grep -o "\[[-0-9,]*\]$" | tr -d '[]' | tr ',' ' ')
+  lines=$("$desktop" list --tree | awk -v w="$window" '/^0x/ { inside = ($1 == w) } inside')
+  if [ -n "$child" ]; then
+    set -- $origin $(echo "$lines" | grep " $child " | grep -o "\[[-0-9,]*\]$" | tr -d '[]' | cut -d, -f1,2 | tr ',' ' ')
+    origin="$(($1 + $3)) $(($2 + $4))"
+    lines=$(echo "$lines" | awk -v c=" $child " 'index($0, c) { after = 1 } after')
+  fi
+  element=$(echo "$lines" | grep -v "hidden" | grep -F "'$name'" | head -1 | grep -o "\[[-0-9,]*\]$" | tr -d '[]' | tr ',' ' ')
   [ -n "$origin" ] && [ -n "$element" ] || return 1
-  set -- $origin $element "${3:-}" "${4:-}"
-  if [ -n "$7" ]; then echo $(($1 + $3 + $7)) $(($2 + $4 + $8)); else echo $(($1 + ($3 + $5) / 2)) $(($2 + ($4 + $6) / 2)); fi
+  set -- $origin $element
+  echo $(($1 + $3)) $(($2 + $4)) $(($1 + $5)) $(($2 + $6))
+}
+# The screen point at the centre of such an element.
+point_of() {  # window, element name or text, [child]
+  local rect
+  rect=$(rect_of "$@") || return 1
+  set -- $rect
+  echo $((($1 + $3) / 2)) $((($2 + $4) / 2))
+}
+
+# Types a chat line into a chat input as a person does (a click into it,
+# the text, Enter) and checks that the input empties and that the chat view
+# shows something new: PICTURE is the screen just before.
+chat() {  # window, input name, view name, text, picture, what, [child]
+  local window=$1 input=$2 view=$3 text=$4 before=$scratch/$5 what=$6 child=${7:-} area
+  area=$(rect_of "$window" "$view" "$child") || fail "no chat view in $what"
+  screen --save "$before"
+  X mousemove $(point_of "$window" "$input" "$child") click 1
+  sleep 0.3
+  X type --delay 40 "$text"
+  sleep 0.3
+  X key Return
+  for _ in $(seq 1 50); do screen --changed "$before" $area && break; sleep 0.1; done
+  screen --changed "$before" $area || fail "the chat line did not show in $what"
+  "$desktop" list --tree | awk -v w="$window" '/^0x/ { inside = ($1 == w) } inside' | grep -F "'$input'" |
+    grep > /dev/null "text ''" || fail "the chat input of $what kept its text"
 }
 
 (cd "$top" && ROAD_PREBUILT=1 BUILD_DIR="$build_dir" exec bash scripts/run) > "$scratch/run.log" 2>&1 &
@@ -103,11 +133,18 @@ sleep 1
 shot lobby.png "the lobby signed in"
 
 road_open_room || fail "the room did not open"
-shot room.png "the mahjong room"
+# Room chat is the room's chat command; the room peer sends it back as the
+# room's public chat.
+room=$(road_room_window)
+chat "$lobby" 文本框 聊天框 "CMD:CHAT:ROOM:hello room" room-before.png "the room" "$room"
+grep > /dev/null '"name":"Protocol::V10::ChatMsg"' "$run/room.jsonl" || fail "the room sent no chat line"
+shot room.png "the mahjong room with its chat line"
 road_take_a_seat || fail "no seat or no game window"
 for _ in $(seq 1 50); do on_screen "$game" && break; sleep 0.2; done
 shot game.png "the game's table window"
 on_screen "$game" || fail "the game's window is not on top"
+chat "$game" 聊天输入 聊天 "hello table" game-before.png "the game"
+shot game-chat.png "the game's chat line"
 
 # The result within a second of the win: from the room peer's record of
 # the win (the second action announced) to the result panel described as

@@ -2,10 +2,13 @@
 
   screen_picture.py DUMP --save FILE.png
   screen_picture.py DUMP --matches WINDOW.png LEFT TOP RIGHT BOTTOM
+  screen_picture.py DUMP --changed EARLIER.png LEFT TOP RIGHT BOTTOM
 
 --matches exits 0 when the screen at the rectangle shows the window's
 picture: nine pixels in ten the same (the window's black region corners
-and what is drawn meanwhile may differ), else 1.
+and what is drawn meanwhile may differ), else 1. --changed exits 0 when
+the screen at the rectangle differs from an earlier saved screen in more
+than 20 pixels (more than a caret), else 1.
 """
 import struct
 import sys
@@ -39,6 +42,12 @@ def main(argv):
         pixels = len(a) // 3
         same = sum(1 for i in range(0, len(a), 3) if a[i:i + 3] == b[i:i + 3])
         return 0 if same * 10 >= pixels * 9 else 1
+    if len(argv) == 8 and argv[2] == '--changed':
+        box = tuple(int(v) for v in argv[4:8])
+        a = load(argv[1]).crop(box).tobytes()
+        b = Image.open(argv[3]).convert('RGB').crop(box).tobytes()
+        changed = sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
+        return 0 if changed > 20 else 1
     print(__doc__, file=sys.stderr)
     return 2
 
