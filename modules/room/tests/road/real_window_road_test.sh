@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The road in real windows as a newcomer meets it: Xvfb with no window
 # manager, `DISPLAY=... bash scripts/run`, then a person's steps. The login
-# window must show on top of the lobby (the screen shows its picture) and
-# take the typed account and password through X input (xdotool); Enter
-# signs in; the room opens, a chair is taken, the game's window comes up on
-# top and the scripted hand is played to its result panel. The screen is
-# saved at each step into the pictures folder (look at them).
+# window must show on top of the lobby (the screen shows its picture);
+# closed, it leaves the lobby usable and its toolbar's 切换帐号 brings it
+# back on top; it takes the typed account and password through X input
+# (xdotool) and Enter signs in; the room opens and its chat shows a room
+# chat line; a chair is taken, the game's window comes up on top, its chat
+# shows the typed line, and the scripted hand is played to its result
+# panel, which must come within a second of the win. The screen is saved
+# at each step into the pictures folder (look at them).
 #
 #   real_window_road_test.sh TOP BUILD_DIR [PICTURES]
 set -uo pipefail
@@ -63,11 +66,11 @@ rect_of() {  # window, element name, [child]
   origin=$("$desktop" list | grep "^$window " | grep -o "\[[-0-9,]*\]" | tr -d '[]' | cut -d, -f1,2 | tr ',' ' ')
   lines=$("$desktop" list --tree | awk -v w="$window" '/^0x/ { inside = ($1 == w) } inside')
   if [ -n "$child" ]; then
-    set -- $origin $(echo "$lines" | grep " $child " | grep -o "\[[-0-9,]*\]$" | tr -d '[]' | cut -d, -f1,2 | tr ',' ' ')
+    set -- $origin $(echo "$lines" | grep " $child " | grep -o "\[[-0-9,]*\]" | tail -1 | tr -d '[]' | cut -d, -f1,2 | tr ',' ' ')
     origin="$(($1 + $3)) $(($2 + $4))"
     lines=$(echo "$lines" | awk -v c=" $child " 'index($0, c) { after = 1 } after')
   fi
-  element=$(echo "$lines" | grep -v "hidden" | grep -F "'$name'" | head -1 | grep -o "\[[-0-9,]*\]$" | tr -d '[]' | tr ',' ' ')
+  element=$(echo "$lines" | grep -v " hidden" | grep -F "'$name'" | head -1 | grep -o "\[[-0-9,]*\]" | tail -1 | tr -d '[]' | tr ',' ' ')
   [ -n "$origin" ] && [ -n "$element" ] || return 1
   set -- $origin $element
   echo $(($1 + $3)) $(($2 + $4)) $(($1 + $5)) $(($2 + $6))
@@ -108,6 +111,23 @@ road_find_login || fail "no login window"
 for _ in $(seq 1 50); do on_screen "$login" && break; sleep 0.2; done
 shot login.png "the login window over the lobby"
 on_screen "$login" || fail "the login window is not on top of the lobby"
+
+# Closed with its close button, the login window leaves the lobby to the
+# player, whose toolbar's 切换帐号 (log in again) brings it back on top.
+X mousemove $(point_of "$login" 关闭按钮) click 1
+for _ in $(seq 1 50); do "$desktop" list | grep "^$login " | grep > /dev/null " hidden" && break; sleep 0.1; done
+"$desktop" list | grep "^$login " | grep > /dev/null " hidden" || fail "the login window's close button left it open"
+"$desktop" list | grep "^$lobby " | grep > /dev/null "disabled" && fail "the lobby stays disabled after the login window closed"
+shot login-closed.png "the lobby after the login window closed"
+# 切换帐号 is the toolbar's last button (the area's ToolBar.xml).
+relogin=$("$desktop" list --tree | awk -v w="$lobby" '/^0x/ { inside = ($1 == w) } inside' | grep "'工具条按钮'" |
+  grep -v " hidden" | tail -1 | grep -o "\[[-0-9,]*\]" | tail -1 | tr -d '[]' | tr ',' ' ')
+[ -n "$relogin" ] || fail "no toolbar button"
+set -- $("$desktop" list | grep "^$lobby " | grep -o "\[[-0-9,]*\]" | tr -d '[]' | tr ',' ' ') $relogin
+X mousemove $(($1 + ($5 + $7) / 2)) $(($2 + ($6 + $8) / 2)) click 1
+road_find_login || fail "切换帐号 did not bring the login window back"
+for _ in $(seq 1 50); do on_screen "$login" && break; sleep 0.2; done
+on_screen "$login" || fail "the login window came back below the lobby"
 
 # The account and password typed as a person does: a click into the
 # account box, the account, a click into the password box, the password,
