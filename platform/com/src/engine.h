@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -188,7 +189,8 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
     std::string title;
     std::string charset = "utf-8";  // what its form data is encoded in
     bool stream_open = false;
-    std::string stream;
+    std::set<uint32_t> ran_scripts;
+    std::optional<bool> scripts_allowed;  // asked at the first write  // node ids of the script elements run or skipped
     std::vector<Frame> frames;
   };
   struct Job;
@@ -240,6 +242,9 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
                     const std::string& charset = "utf-8");
   void NewDocument(const std::string& url, bool trusted);
   void RunPageScripts();
+  // Asks once whether a written document's scripts may run and makes its
+  // script heap; false when they may not or the document went.
+  bool PrepareWrittenScripts();
   void FollowLink(const std::string& href, const std::string& target);
   void CancelLoad();
   void FinishResources();
@@ -298,6 +303,10 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   size_t history_index_ = 0;
   std::map<std::string, std::shared_ptr<Resource>> resources_;
   uint64_t picture_bytes_ = 0;  // of the pictures decoded in resources_
+  // What the current page's loads may still bring; the next page's, made
+  // by its load, until it is shown.
+  std::shared_ptr<ByteBudget> budget_;
+  std::shared_ptr<ByteBudget> next_budget_;
   std::vector<Timer> timers_;
   uint32_t next_timer_ = 1;
   IDispatch* external_ = nullptr;
@@ -309,6 +318,8 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   uint64_t laid_out_version_ = 0;
   uint64_t resources_version_ = 1;
   uint64_t laid_out_resources_ = 0;
+  uint64_t styles_version_ = 0;
+  uint64_t laid_out_styles_ = 0;
   int laid_out_width_ = -1;
   int laid_out_height_ = -1;
   RECT view_rect_{0, 0, 0, 0};

@@ -83,6 +83,9 @@ big { font-size: larger; }
 COLORREF ColorOf(const litehtml::web_color& c) { return RGB(c.red, c.green, c.blue); }
 
 constexpr char kGradientScheme[] = "gradient:";
+// Style sheets a page takes in, and how deep imports may nest.
+constexpr size_t kMaxImports = 64;
+constexpr int kMaxImportDepth = 8;
 constexpr int kControlFontSize = 12;
 constexpr int kArrowWidth = 16;
 constexpr int kListRow = 16;
@@ -278,15 +281,21 @@ PageView::PageView(PageResources& resources) : resources_(resources) {
 
 PageView::~PageView() { document_.reset(); }
 
-void PageView::Load(const std::string& html, const std::string& base_url) {
+void PageView::Load(const std::string& html, const std::string& base_url, int width, int height) {
   base_url_ = base_url;
+  view_width_ = width;
+  view_height_ = height;
+  imported_.clear();
   document_ = litehtml::document::createFromUTF8(html.c_str(), this, &context_);
 }
 
 void PageView::Layout(int width, int height) {
+  const bool resized = width != view_width_ || height != view_height_;
   view_width_ = width;
   view_height_ = height;
-  if (document_) document_->render(std::max(width, 1));
+  if (!document_) return;
+  if (resized) document_->media_changed();
+  document_->render(std::max(width, 1));
 }
 
 int PageView::ContentWidth() const { return document_ ? document_->width() : 0; }
@@ -885,7 +894,19 @@ void PageView::transform_text(litehtml::tstring& text, litehtml::text_transform 
 }
 
 void PageView::import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl) {
+  const std::string importer = baseurl.empty() ? base_url_ : Resolve(baseurl.c_str(), nullptr);
   const std::string resolved = Resolve(url.c_str(), baseurl.c_str());
+  text.clear();
+  // A loop (a sheet importing itself through others) is cut, and so is a
+  // chain deeper than a page has any use for.
+  int depth = 0;
+  for (std::string at = importer; !at.empty(); ++depth) {
+    if (at == resolved || depth >= kMaxImportDepth) return;
+    auto up = imported_.find(at);
+    at = up == imported_.end() ? std::string() : up->second;
+  }
+  if (imported_.size() >= kMaxImports) return;
+  imported_.emplace(resolved, importer);
   text = FilterCss(nullptr, resources_.StyleSheetAt(resolved));
   baseurl = resolved;
 }

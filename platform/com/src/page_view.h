@@ -51,9 +51,11 @@ class PageView : public litehtml::document_container {
   PageView(const PageView&) = delete;
   PageView& operator=(const PageView&) = delete;
 
-  // A new page (UTF-8, as Dom::SerializeForLayout gives it).
-  void Load(const std::string& html, const std::string& base_url);
-  // Lays the page out for a view of the given size.
+  // A new page (UTF-8, as Dom::SerializeForLayout gives it) for a view of
+  // the given size, which its media queries see.
+  void Load(const std::string& html, const std::string& base_url, int width, int height);
+  // Lays the page out for a view of the given size; a new size evaluates
+  // the media queries again.
   void Layout(int width, int height);
   int ContentWidth() const;
   int ContentHeight() const;
@@ -131,6 +133,10 @@ class PageView : public litehtml::document_container {
   gdi::OwnedObject control_font_;
   // The alt text of pictures by resolved address.
   std::map<std::string, std::string> alts_;
+  // The style sheets taken in by the page being loaded, each with the
+  // address of the sheet or page that imported it; an import of a sheet
+  // that is already among its importers is cut.
+  std::map<std::string, std::string> imported_;
   std::vector<int> clips_;
   int view_width_ = 0;
   int view_height_ = 0;
