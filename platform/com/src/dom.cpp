@@ -329,6 +329,30 @@ void Dom::Write(std::string_view html) {
     at = closed->parent;
     rest = rest.substr(close + 1);
   }
+  // Inside a script or style, the text runs to its end tag.
+  while (at->kind == Node::Kind::Element && IsRawText(at->tag) && at != body) {
+    const std::string lower = LowerAscii(rest);
+    const size_t end = lower.find("</" + at->tag);
+    const size_t close = end == std::string::npos ? std::string::npos : lower.find('>', end);
+    const std::string_view inside = rest.substr(0, std::min(end, rest.size()));
+    if (!inside.empty()) {
+      if (at->children.empty() || at->children.back()->kind != Node::Kind::Text) {
+        auto text_node = std::make_unique<Node>();
+        text_node->kind = Node::Kind::Text;
+        text_node->parent = at;
+        Register(text_node.get());
+        at->children.push_back(std::move(text_node));
+      }
+      at->children.back()->text.append(inside);
+      Touch();
+    }
+    if (close == std::string::npos) {
+      insertion_ = at->id;
+      return;
+    }
+    at = at->parent;
+    rest = rest.substr(close + 1);
+  }
   insertion_ = at->id;
   if (rest.empty()) return;
   GumboOptions options = kGumboDefaultOptions;

@@ -87,6 +87,7 @@ constexpr char kGradientScheme[] = "gradient:";
 constexpr size_t kMaxImports = 64;
 constexpr int kMaxImportDepth = 8;
 constexpr int kControlFontSize = 12;
+constexpr int kBrokenMark = 16;  // the side of the broken-picture mark
 constexpr int kArrowWidth = 16;
 constexpr int kListRow = 16;
 
@@ -595,11 +596,29 @@ void PageView::DrawAltText(HDC dc, const std::string& alt, const litehtml::posit
   SavedState state(dc);
   IntersectClipRect(dc, box.x, box.y, box.right(), box.bottom());
   FrameSolid(dc, RECT{box.x, box.y, box.right(), box.bottom()}, RGB(0xA0, 0xA0, 0xA0));
+  // The broken-picture mark: a small framed picture, sky over a hill, torn
+  // across.
+  const int mx = box.x + 2, my = box.y + 2, m = kBrokenMark;
+  FillSolid(dc, RECT{mx, my, mx + m, my + m}, RGB(0xFF, 0xFF, 0xFF));
+  FillSolid(dc, RECT{mx + 2, my + 2, mx + m - 2, my + m / 2 + 2}, RGB(0x9C, 0xC8, 0xEE));
+  {
+    ScopedTool pen(dc, CreatePen(PS_SOLID, 1, RGB(0x4C, 0x9A, 0x3C)));
+    ScopedTool brush(dc, CreateSolidBrush(RGB(0x6C, 0xB8, 0x50)));
+    const POINT hill[] = {{mx + 2, my + m - 3}, {mx + 6, my + m / 2}, {mx + 10, my + m - 5}, {mx + m - 3, my + m - 3}};
+    Polygon(dc, hill, 4);
+  }
+  FrameSolid(dc, RECT{mx, my, mx + m, my + m}, RGB(0x80, 0x80, 0x80));
+  {
+    ScopedTool pen(dc, CreatePen(PS_SOLID, 1, RGB(0xC8, 0x30, 0x30)));
+    Line(dc, mx + 1, my + m / 2 + 3, mx + m / 2, my + m / 2 - 1);
+    Line(dc, mx + m / 2, my + m / 2 - 1, mx + m - 1, my + m / 2 + 4);
+  }
+  if (alt.empty()) return;
   gdi::ScopedSelect font(dc, ControlFont());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
   const std::u16string text = Utf8ToUtf16(alt);
-  TextOutW(dc, box.x + 3, box.y + 2, text.c_str(), static_cast<int>(text.size()));
+  TextOutW(dc, mx + m + 2, box.y + 2 + (m - kControlFontSize) / 2, text.c_str(), static_cast<int>(text.size()));
 }
 
 std::string PageView::Resolve(const char* src, const char* baseurl) const {
@@ -730,11 +749,14 @@ void PageView::get_image_size(const litehtml::tchar_t* src, const litehtml::tcha
     return;
   }
   // A picture that cannot be had shows its alternative text in a frame.
+  // A picture that cannot be had keeps a box: the broken-picture mark and
+  // its alternative text.
   auto alt = alts_.find(url);
-  if (alt != alts_.end() && !alt->second.empty() && resources_.PictureMissing(url)) {
+  if (alt != alts_.end() && resources_.PictureMissing(url)) {
     gdi::ScopedSelect font(measure_dc_.get(), ControlFont());
-    sz.width = TextWidthW(measure_dc_.get(), Utf8ToUtf16(alt->second)) + 6;
-    sz.height = kControlFontSize + 4;
+    const int text = alt->second.empty() ? 0 : TextWidthW(measure_dc_.get(), Utf8ToUtf16(alt->second)) + 2;
+    sz.width = kBrokenMark + 4 + text;
+    sz.height = kBrokenMark + 4;
   }
 }
 
@@ -766,8 +788,7 @@ void PageView::draw_background(litehtml::uint_ptr hdc, const litehtml::backgroun
   auto picture = resources_.PictureAt(url);
   if (!picture) {
     auto alt = alts_.find(url);
-    if (alt != alts_.end() && !alt->second.empty() && resources_.PictureMissing(url))
-      DrawAltText(dc, alt->second, clip);
+    if (alt != alts_.end() && resources_.PictureMissing(url)) DrawAltText(dc, alt->second, clip);
     return;
   }
   const int w = bg.image_size.width > 0 ? bg.image_size.width : picture->width();
@@ -895,7 +916,11 @@ void PageView::transform_text(litehtml::tstring& text, litehtml::text_transform 
 
 void PageView::import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl) {
   const std::string importer = baseurl.empty() ? base_url_ : Resolve(baseurl.c_str(), nullptr);
-  const std::string resolved = Resolve(url.c_str(), baseurl.c_str());
+  // The layout library hands an import's quoted address with its quotes.
+  std::string address = url;
+  if (address.size() >= 2 && (address.front() == '"' || address.front() == '\'') && address.back() == address.front())
+    address = address.substr(1, address.size() - 2);
+  const std::string resolved = Resolve(address.c_str(), baseurl.c_str());
   text.clear();
   // A loop (a sheet importing itself through others) is cut, and so is a
   // chain deeper than a page has any use for.
@@ -963,7 +988,7 @@ std::shared_ptr<litehtml::element> PageView::create_element(const litehtml::tcha
   if (name == "img") {
     const std::string* src = attribute("src");
     const std::string* alt = attribute("alt");
-    if (src && alt) alts_[Resolve(src->c_str(), nullptr)] = *alt;
+    if (src) alts_[Resolve(src->c_str(), nullptr)] = alt ? *alt : std::string();
     return nullptr;
   }
   // Form controls are replaced elements: laid out at the size their look
