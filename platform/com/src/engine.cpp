@@ -712,7 +712,9 @@ void Engine::UpdateTitle() {
   const std::string title = document_->dom.Title();
   if (title == document_->title && !title.empty()) return;
   document_->title = title;
-  const std::string shown = title.empty() ? document_->url : title;
+  // The title goes to windows that show GBK: what GBK lacks takes its
+  // nearest form instead of '?'.
+  const std::string shown = NearestGbkForm(title.empty() ? document_->url : title);
   Fire([&] { events_.TitleChange(shown); });
 }
 

@@ -209,8 +209,10 @@ bool ParseDirection(std::string text, bool legacy, double* degrees) {
 // The face of a CSS font list: the first family the drawing layer has, in
 // the list's order. Generic families, and a list naming none it has, give
 // the page face: proportional Latin letters and the Chinese characters.
+const std::string kPageFace = "微软雅黑";  // GBK bytes
+constexpr char kLatinFace[] = "Arial";
+
 std::string FaceOf(const char* list) {
-  static const std::string kPageFace = "微软雅黑";  // GBK bytes
   std::string_view rest = list ? list : "";
   while (!rest.empty()) {
     const size_t comma = rest.find(',');
@@ -639,6 +641,13 @@ litehtml::uint_ptr PageView::create_font(const litehtml::tchar_t* face, int size
   const std::string name = FaceOf(face);
   std::snprintf(lf.lfFaceName, sizeof(lf.lfFaceName), "%s", name.c_str());
   HFONT font = CreateFontIndirectA(&lf);
+  // The page face is the Chinese one: Latin punctuation (curly quotes,
+  // dashes) comes from a Latin face of the same size, as it is not full width.
+  if (name == kPageFace) {
+    LOGFONTA latin = lf;
+    std::snprintf(latin.lfFaceName, sizeof(latin.lfFaceName), "%s", kLatinFace);
+    latin_faces_[font].Reset(CreateFontIndirectA(&latin));
+  }
   if (fm) {
     TEXTMETRICA tm{};
     gdi::ScopedSelect with_font(measure_dc_.get(), font);
@@ -652,26 +661,68 @@ litehtml::uint_ptr PageView::create_font(const litehtml::tchar_t* face, int size
   return static_cast<litehtml::uint_ptr>(font);
 }
 
-void PageView::delete_font(litehtml::uint_ptr font) { DeleteObject(static_cast<HFONT>(font)); }
+void PageView::delete_font(litehtml::uint_ptr font) {
+  latin_faces_.erase(static_cast<HFONT>(font));
+  DeleteObject(static_cast<HFONT>(font));
+}
+
+namespace {
+
+// Punctuation of Latin text that the Chinese face draws full width.
+bool LatinPunctuation(char16_t c) { return (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E); }
+
+}  // namespace
+
+std::vector<PageView::TextRun> PageView::RunsOf(const std::u16string& text, HFONT font) const {
+  std::vector<TextRun> runs;
+  auto latin = latin_faces_.find(font);
+  for (size_t i = 0; i < text.size();) {
+    const bool punctuation = latin != latin_faces_.end() && LatinPunctuation(text[i]);
+    size_t end = i + 1;
+    while (end < text.size() && (latin != latin_faces_.end() && LatinPunctuation(text[end])) == punctuation) ++end;
+    runs.push_back(TextRun{std::u16string_view(text).substr(i, end - i), punctuation ? latin->second.get() : font});
+    i = end;
+  }
+  return runs;
+}
 
 // Page text is Unicode: it is measured and drawn as UTF-16, so characters
 // that GBK lacks keep their own glyphs.
 int PageView::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr font) {
   const std::u16string wide = Utf8ToUtf16(text ? text : "");
-  gdi::ScopedSelect with_font(measure_dc_.get(), static_cast<HFONT>(font));
-  SIZE size{0, 0};
-  GetTextExtentPoint32W(measure_dc_.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
-  return size.cx;
+  int width = 0;
+  for (const TextRun& run : RunsOf(wide, static_cast<HFONT>(font))) {
+    gdi::ScopedSelect with_font(measure_dc_.get(), run.font);
+    SIZE size{0, 0};
+    GetTextExtentPoint32W(measure_dc_.get(), run.text.data(), static_cast<int>(run.text.size()), &size);
+    width += size.cx;
+  }
+  return width;
 }
 
 void PageView::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr font,
                          litehtml::web_color color, const litehtml::position& pos) {
   const HDC dc = static_cast<HDC>(hdc);
   const std::u16string wide = Utf8ToUtf16(text ? text : "");
-  gdi::ScopedSelect with_font(dc, static_cast<HFONT>(font));
   SetTextColor(dc, ColorOf(color));
   SetBkMode(dc, TRANSPARENT);
-  TextOutW(dc, pos.x, pos.y, wide.c_str(), static_cast<int>(wide.size()));
+  int x = pos.x;
+  TEXTMETRICA page_metrics{};
+  {
+    gdi::ScopedSelect with_font(dc, static_cast<HFONT>(font));
+    GetTextMetricsA(dc, &page_metrics);
+  }
+  for (const TextRun& run : RunsOf(wide, static_cast<HFONT>(font))) {
+    gdi::ScopedSelect with_font(dc, run.font);
+    // Runs of another face share the page face's baseline.
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    const int y = pos.y + page_metrics.tmAscent - metrics.tmAscent;
+    TextOutW(dc, x, y, run.text.data(), static_cast<int>(run.text.size()));
+    SIZE size{0, 0};
+    GetTextExtentPoint32W(dc, run.text.data(), static_cast<int>(run.text.size()), &size);
+    x += size.cx;
+  }
 }
 
 int PageView::pt_to_px(int pt) const { return pt * 96 / 72; }

@@ -116,6 +116,13 @@ class PageView : public litehtml::document_container {
 
  private:
   std::string Resolve(const char* src, const char* baseurl) const;
+  // Text cut where the face changes: Latin punctuation of the Chinese page
+  // face comes from its Latin companion.
+  struct TextRun {
+    std::u16string_view text;
+    HFONT font;
+  };
+  std::vector<TextRun> RunsOf(const std::u16string& text, HFONT font) const;
   void FillBox(HDC dc, int x, int y, int w, int h, const litehtml::web_color& color);
   HFONT ControlFont();
   SIZE ControlSize(const ControlLook& look);
@@ -137,6 +144,8 @@ class PageView : public litehtml::document_container {
   // address of the sheet or page that imported it; an import of a sheet
   // that is already among its importers is cut.
   std::map<std::string, std::string> imported_;
+  // The Latin companion of each font made in the Chinese page face.
+  std::map<HFONT, gdi::OwnedObject> latin_faces_;
   std::vector<int> clips_;
   int view_width_ = 0;
   int view_height_ = 0;

@@ -304,5 +304,30 @@ TEST_F(PageStyles, ImportedSheetsApplyInOrderNestedWithALoopCutAndWithinTheBudge
   platform::com::SetPictureLimits({0, 0});
 }
 
+TEST_F(PageStyles, LatinPunctuationInTheChineseFaceIsNotFullWidth) {
+  auto width_of = [&](const std::string& text) {
+    const std::string url = Page("punctuation.html", "<html><head><meta charset=\"utf-8\"></head>"
+                                 "<body style=\"margin: 0; font-family: sans-serif\"><span style=\"white-space: nowrap\">" +
+                                 text + "</span></body></html>");
+    EXPECT_EQ(Navigate(url), S_OK);
+    EXPECT_TRUE(WaitComplete());
+    IHTMLDocument2* doc = Document();
+    IHTMLElement* body = nullptr;
+    doc->get_body(&body);
+    IHTMLElement2* body2 = nullptr;
+    body->QueryInterface(IID_IHTMLElement2, reinterpret_cast<void**>(&body2));
+    LONG width = 0;
+    body2->get_scrollWidth(&width);
+    body2->Release();
+    body->Release();
+    doc->Release();
+    return width;
+  };
+  // 200 quotes: full width would be 16 pixels each.
+  std::string quotes;
+  for (int i = 0; i < 100; ++i) quotes += reinterpret_cast<const char*>(u8"\u2019\u201C");
+  EXPECT_LT(width_of(quotes), 200 * 10);
+}
+
 }  // namespace
 }  // namespace com_test
