@@ -1070,6 +1070,7 @@ bool Engine::ClickScrollBar(int x, int y) {
 
 bool Engine::PressAt(int x, int y) {
   drag_.reset();
+  selecting_ = false;
   for (const ScrollBar& bar : ScrollBars(Client())) {
     if (!Inside(bar.rect, x, y) || !bar.Enabled()) continue;
     const int along = (bar.vertical ? y : x) - bar.Start();
@@ -1078,10 +1079,31 @@ bool Engine::PressAt(int x, int y) {
     drag_ = Drag{bar.vertical, bar.vertical ? y : x, bar.pos};
     return true;
   }
+  // A press in a text field places the caret (Shift: extends the selection).
+  if (document_ && !open_list_) {
+    const RECT page = PageRect(Client());
+    if (Inside(page, x, y)) PressInField(x - page.left + scroll_x_, y - page.top + scroll_y_);
+  }
   return false;
 }
 
 void Engine::DragTo(int x, int y) {
+  if (selecting_ && document_) {
+    // Dragging from a press in a field selects up to the pointer.
+    Node* node = FocusedNode();
+    if (!node) return;
+    const RECT page = PageRect(Client());
+    ControlLook look;
+    LookOfControl(node->id, &look);
+    const size_t at = view_.CaretAt(look, view_.ContentBoxOf(node->id), x - page.left + scroll_x_,
+                                    y - page.top + scroll_y_);
+    if (at != caret_) {
+      caret_ = at;
+      selection_dragged_ = true;
+      events_.Invalidate();
+    }
+    return;
+  }
   if (!drag_) return;
   for (const ScrollBar& bar : ScrollBars(Client())) {
     if (bar.vertical != drag_->vertical) continue;
@@ -1099,8 +1121,10 @@ void Engine::DragTo(int x, int y) {
 }
 
 bool Engine::EndDrag() {
-  const bool dragging = drag_.has_value();
+  // A selection dragged in a field is not a click.
+  const bool dragging = drag_.has_value() || (selecting_ && selection_dragged_);
   drag_.reset();
+  selecting_ = selection_dragged_ = false;
   return dragging;
 }
 
@@ -1215,6 +1239,14 @@ void Engine::ClickAt(int x, int y) {
   if (cancelled || !document_ || serial != document_serial_) return;
   Node* clicked = document_->dom.ByNodeId(id);
   if (clicked && ClickControl(clicked)) return;
+  // A click on a label acts on its control, as a click of the control would.
+  if (Node* control = clicked ? LabelledControl(clicked) : nullptr; control && !IsDisabled(*control)) {
+    const uint32_t control_id = control->id;
+    const bool kept = script && InScript([&] { return script->DispatchClick(control_id); });
+    if (kept || !document_ || serial != document_serial_) return;
+    if (Node* still = document_->dom.ByNodeId(control_id)) ClickControl(still);
+    return;
+  }
   if (focus_) Focus(0);  // a click elsewhere takes the focus from the control
   for (Node* n = document_->dom.ByNodeId(id); n; n = n->parent) {
     if (n->IsElement("a")) {

@@ -55,6 +55,9 @@ class EngineEvents {
   virtual void TimersChanged() = 0;
   // A form control took the focus: the control's window takes the keyboard.
   virtual void TakeFocus() = 0;
+  // The system clipboard's text (UTF-8).
+  virtual void CopyText(const std::string& text) = 0;
+  virtual std::string PastedText() = 0;
 };
 
 // Wakes the owner thread when a load ends; outlives the engine, since loads
@@ -233,6 +236,18 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   void PaintOpenList(HDC dc, const RECT& page_rect);
   Node* FocusedNode();
   bool TypeChar(char32_t cp);
+  // Text fields: the caret and selection keys, the clipboard, editing at
+  // the caret, the caret at a click, and the events a change fires.
+  bool EditKey(Node& node, UINT vk);
+  void ReplaceSelection(Node& node, std::u16string text);
+  std::u16string FieldText(const Node& node);
+  bool PressInField(int page_x, int page_y);
+  // "change" and "input" (both bubble); false when the document went.
+  bool FireFormEvent(uint32_t node, const char* type);
+  // A submission by the user: the form's onsubmit may keep the page.
+  void RequestSubmit(Node* form, const Node* submitter);
+  // The control a click on a label acts on, or null.
+  Node* LabelledControl(Node* node);
 
   HRESULT NavigateFrame(int frame, const Address& address, const NavigationRequest& request);
   HRESULT OpenNewWindow(const Address& address, const NavigationRequest& request);
@@ -335,6 +350,13 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   uint32_t focus_ = 0;        // the focused form control
   uint32_t open_list_ = 0;    // the select whose list is open
   int pending_lead_ = -1;     // the first byte of a double-byte character typed in two messages
+  // The focused text field: caret and selection anchor (UTF-16 offsets),
+  // a selection being dragged, and its value when it took the focus.
+  size_t caret_ = 0;
+  size_t anchor_ = 0;
+  bool selecting_ = false;
+  bool selection_dragged_ = false;
+  std::string focus_value_;
 };
 
 }  // namespace platform::com

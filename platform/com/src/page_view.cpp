@@ -87,7 +87,8 @@ constexpr char kGradientScheme[] = "gradient:";
 constexpr size_t kMaxImports = 64;
 constexpr int kMaxImportDepth = 8;
 constexpr int kControlFontSize = 12;
-constexpr int kBrokenMark = 16;  // the side of the broken-picture mark
+constexpr int kBrokenMark = 16;
+constexpr COLORREF kFocus = RGB(0x31, 0x6A, 0xC5);  // focus marks and selected text  // the side of the broken-picture mark
 constexpr int kArrowWidth = 16;
 constexpr int kListRow = 16;
 
@@ -428,7 +429,7 @@ void PageView::DrawControl(HDC dc, const ControlLook& look, const litehtml::posi
   switch (look.kind) {
     case ControlKind::Checkbox: {
       FillSolid(dc, r, RGB(255, 255, 255));
-      FrameSolid(dc, r, RGB(0x70, 0x70, 0x70));
+      FrameSolid(dc, r, look.focused ? kFocus : RGB(0x70, 0x70, 0x70));
       if (look.checked) {
         ScopedTool pen(dc, CreatePen(PS_SOLID, 2, ink));
         Line(dc, box.x + 3, box.y + 6, box.x + 5, box.y + 9);
@@ -437,7 +438,7 @@ void PageView::DrawControl(HDC dc, const ControlLook& look, const litehtml::posi
       return;
     }
     case ControlKind::Radio: {
-      ScopedTool pen(dc, CreatePen(PS_SOLID, 1, RGB(0x70, 0x70, 0x70)));
+      ScopedTool pen(dc, CreatePen(PS_SOLID, 1, look.focused ? kFocus : RGB(0x70, 0x70, 0x70)));
       ScopedTool brush(dc, CreateSolidBrush(RGB(255, 255, 255)));
       Ellipse(dc, r.left, r.top, r.right, r.bottom);
       if (look.checked) {
@@ -457,7 +458,7 @@ void PageView::DrawControl(HDC dc, const ControlLook& look, const litehtml::posi
       const int cx = (arrow.left + arrow.right) / 2, cy = (arrow.top + arrow.bottom) / 2 - 1;
       ScopedTool pen(dc, CreatePen(PS_SOLID, 1, ink));
       for (int i = 0; i < 4; ++i) Line(dc, cx - 3 + i, cy + i, cx + 4 - i, cy + i);
-      if (look.focused) FrameSolid(dc, RECT{r.left, r.top, arrow.left, r.bottom}, RGB(0x31, 0x6A, 0xC5));
+      if (look.focused) FrameSolid(dc, RECT{r.left, r.top, arrow.left, r.bottom}, kFocus);
       return;
     }
     case ControlKind::Submit:
@@ -466,45 +467,108 @@ void PageView::DrawControl(HDC dc, const ControlLook& look, const litehtml::posi
       const std::u16string text = Utf8ToUtf16(look.text);
       const int x = box.x + (box.width - TextWidthW(dc, text)) / 2;
       TextOutW(dc, x, text_top, text.c_str(), static_cast<int>(text.size()));
-      return;
-    }
-    case ControlKind::TextArea: {
-      int y = box.y + 2;
-      size_t start = 0;
-      int last_end = box.x + 2;
-      while (start <= look.text.size()) {
-        size_t end = look.text.find('\n', start);
-        if (end == std::string::npos) end = look.text.size();
-        std::string line = look.text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::u16string wide = Utf8ToUtf16(line);
-        TextOutW(dc, box.x + 2, y, wide.c_str(), static_cast<int>(wide.size()));
-        last_end = box.x + 2 + TextWidthW(dc, wide);
-        start = end + 1;
-        if (end >= look.text.size()) break;
-        y += kControlFontSize + 2;
-      }
+      // The focus mark: a dotted frame inside the face.
       if (look.focused) {
-        ScopedTool pen(dc, CreatePen(PS_SOLID, 1, ink));
-        Line(dc, last_end, y, last_end, y + kControlFontSize);
+        for (int px = box.x; px < box.right(); px += 2) {
+          SetPixel(dc, px, box.y, kFocus);
+          SetPixel(dc, px, box.bottom() - 1, kFocus);
+        }
+        for (int py = box.y; py < box.bottom(); py += 2) {
+          SetPixel(dc, box.x, py, kFocus);
+          SetPixel(dc, box.right() - 1, py, kFocus);
+        }
       }
       return;
     }
-    default: {
-      std::u16string text = Utf8ToUtf16(look.text);
-      if (look.kind == ControlKind::Password) text.assign(text.size(), u'*');
-      // Focused, the end of the text (where the caret is) stays in view.
-      const int width = TextWidthW(dc, text);
-      int x = box.x + 2;
-      if (look.focused && x + width > box.right() - 2) x = box.right() - 2 - width;
-      TextOutW(dc, x, text_top, text.c_str(), static_cast<int>(text.size()));
-      if (look.focused) {
-        ScopedTool pen(dc, CreatePen(PS_SOLID, 1, ink));
-        Line(dc, x + width, text_top - 1, x + width, text_top + kControlFontSize + 1);
-      }
+    case ControlKind::TextArea:
+    default:
+      DrawField(dc, look, box);
       return;
+  }
+}
+
+PageView::FieldLines PageView::LinesOf(HDC dc, const ControlLook& look, int box_width) {
+  FieldLines field;
+  std::u16string text = Utf8ToUtf16(look.text);
+  if (look.kind == ControlKind::Password) text.assign(text.size(), u'*');
+  if (look.kind != ControlKind::TextArea) {
+    field.lines.push_back(text);
+    field.starts.push_back(0);
+    // The caret stays in view: the text moves left when it would pass the end.
+    if (look.focused) {
+      const int caret_x = TextWidthW(dc, text.substr(0, std::min(look.caret, text.size())));
+      field.shift = std::max(0, caret_x - (box_width - 4));
+    }
+    return field;
+  }
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(u'\n', start);
+    std::u16string line = text.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+    if (!line.empty() && line.back() == u'\r') line.pop_back();
+    field.lines.push_back(line);
+    field.starts.push_back(start);
+    if (end == std::u16string::npos) break;
+    start = end + 1;
+  }
+  return field;
+}
+
+size_t PageView::CaretAt(const ControlLook& look, const RECT& box, int x, int y) {
+  gdi::ScopedSelect font(measure_dc_.get(), ControlFont());
+  const FieldLines field = LinesOf(measure_dc_.get(), look, box.right - box.left);
+  size_t row = 0;
+  if (look.kind == ControlKind::TextArea && y > box.top + 2)
+    row = std::min(field.lines.size() - 1, static_cast<size_t>((y - box.top - 2) / (kControlFontSize + 2)));
+  const std::u16string& line = field.lines[row];
+  const int left = box.left + 2 - field.shift;
+  // The offset whose caret position is nearest x.
+  size_t best = 0;
+  int best_distance = std::abs(x - left);
+  for (size_t i = 1; i <= line.size(); ++i) {
+    const int distance = std::abs(x - (left + TextWidthW(measure_dc_.get(), line.substr(0, i))));
+    if (distance < best_distance) {
+      best = i;
+      best_distance = distance;
     }
   }
+  return field.starts[row] + best;
+}
+
+void PageView::DrawField(HDC dc, const ControlLook& look, const litehtml::position& box) {
+  const COLORREF ink = look.disabled ? RGB(0x80, 0x80, 0x80) : RGB(0, 0, 0);
+  const FieldLines field = LinesOf(dc, look, box.width);
+  const bool one_line = look.kind != ControlKind::TextArea;
+  const int line_height = kControlFontSize + 2;
+  const int first_top = one_line ? box.y + (box.height - kControlFontSize) / 2 : box.y + 2;
+  const size_t from = std::min(look.selection_start, look.selection_end);
+  const size_t to = std::max(look.selection_start, look.selection_end);
+  for (size_t row = 0; row < field.lines.size(); ++row) {
+    const std::u16string& line = field.lines[row];
+    const int x = box.x + 2 - (row == 0 ? field.shift : 0);
+    const int top = first_top + static_cast<int>(row) * line_height;
+    const size_t start = field.starts[row], end = start + line.size();
+    // The selected part of the line, on the selection colour.
+    const size_t a = std::clamp(from, start, end) - start, b = std::clamp(to, start, end) - start;
+    if (look.focused && b > a) {
+      const int left = x + TextWidthW(dc, line.substr(0, a)), right = x + TextWidthW(dc, line.substr(0, b));
+      FillSolid(dc, RECT{left, top - 1, right, top + kControlFontSize + 1}, kFocus);
+    }
+    SetTextColor(dc, ink);
+    TextOutW(dc, x, top, line.c_str(), static_cast<int>(line.size()));
+    if (look.focused && b > a) {
+      const std::u16string selected = line.substr(a, b - a);
+      SetTextColor(dc, RGB(255, 255, 255));
+      TextOutW(dc, x + TextWidthW(dc, line.substr(0, a)), top, selected.c_str(), static_cast<int>(selected.size()));
+    }
+    if (look.focused && look.caret >= start && look.caret <= end) {
+      const int caret_x = x + TextWidthW(dc, line.substr(0, look.caret - start));
+      ScopedTool pen(dc, CreatePen(PS_SOLID, 1, ink));
+      Line(dc, caret_x, top - 1, caret_x, top + kControlFontSize + 1);
+    }
+  }
+  // The focus mark: the field's edge in the focus colour.
+  if (look.focused) FrameSolid(dc, RECT{box.x, box.y, box.right(), box.bottom()}, kFocus);
 }
 
 void PageView::DrawGradient(HDC dc, const std::string& spec, const litehtml::position& box) {

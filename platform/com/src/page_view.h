@@ -26,6 +26,10 @@ struct ControlLook {
   bool disabled = false;
   int columns = 0;  // a text input's size, a text area's cols (0: default)
   int rows = 0;     // a text area's rows (0: default)
+  // A focused field's caret and selection, as UTF-16 offsets into `text`.
+  size_t caret = 0;
+  size_t selection_start = 0;
+  size_t selection_end = 0;
 };
 
 // Where a view gets the pictures and style sheets a page names, and the
@@ -77,6 +81,10 @@ class PageView : public litehtml::document_container {
                       const std::vector<std::string>& options, int highlighted);
   int SelectListRowAt(const RECT& below, size_t options, int x, int y) const;
 
+  // The caret offset (UTF-16, into look.text) nearest a page point in a
+  // text field or text area laid out in `box` (its content box).
+  size_t CaretAt(const ControlLook& look, const RECT& box, int x, int y);
+
   // Rewrites what litehtml cannot draw (linear gradients) into forms the
   // view draws itself; a Dom::CssFilter.
   static std::string FilterCss(void* context, std::string_view css);
@@ -127,6 +135,16 @@ class PageView : public litehtml::document_container {
   HFONT ControlFont();
   SIZE ControlSize(const ControlLook& look);
   void DrawControl(HDC dc, const ControlLook& look, const litehtml::position& box);
+  // A field's text as drawn: its lines (one for a text input) with the
+  // UTF-16 offset each starts at, and the pixels the first is shifted left
+  // by to keep the caret in view.
+  struct FieldLines {
+    std::vector<std::u16string> lines;
+    std::vector<size_t> starts;
+    int shift = 0;
+  };
+  FieldLines LinesOf(HDC dc, const ControlLook& look, int box_width);
+  void DrawField(HDC dc, const ControlLook& look, const litehtml::position& box);
   void DrawGradient(HDC dc, const std::string& spec, const litehtml::position& box);
   void DrawAltText(HDC dc, const std::string& alt, const litehtml::position& box);
   void DrawSide(HDC dc, const litehtml::border& side, int x, int y, int w, int h, bool horizontal);
