@@ -25,12 +25,15 @@ namespace {
 // The defaults every page starts from.
 const char kMasterCss[] = R"css(
 html { display: block; }
-head, script, style, title, meta, link, base, noscript, template { display: none; }
+head, script, style, title, meta, link, base, noscript, template, area, datalist, noembed, noframes, param, rp {
+  display: none; }
+[hidden] { display: none; }
 body { display: block; margin: 8px; }
 div, p, h1, h2, h3, h4, h5, h6, ul, ol, dl, dt, dd, form, blockquote, center, pre, address, fieldset,
-legend, section, article, header, footer, nav, aside, menu, dir, hr, frameset, frame { display: block; }
-p, blockquote, ul, ol, dl, pre { margin-top: 1em; margin-bottom: 1em; }
-blockquote { margin-left: 40px; margin-right: 40px; }
+legend, section, article, header, footer, nav, aside, main, menu, dir, hr, frameset, frame, figure,
+figcaption, details, summary, listing, xmp, plaintext { display: block; }
+p, blockquote, figure, listing, plaintext, pre, xmp { margin-top: 1em; margin-bottom: 1em; }
+blockquote, figure { margin-left: 40px; margin-right: 40px; }
 h1 { font-size: 2em; margin-top: 0.67em; margin-bottom: 0.67em; font-weight: bold; }
 h2 { font-size: 1.5em; margin-top: 0.83em; margin-bottom: 0.83em; font-weight: bold; }
 h3 { font-size: 1.17em; margin-top: 1em; margin-bottom: 1em; font-weight: bold; }
@@ -38,18 +41,30 @@ h4 { margin-top: 1.33em; margin-bottom: 1.33em; font-weight: bold; }
 h5 { font-size: 0.83em; margin-top: 1.67em; margin-bottom: 1.67em; font-weight: bold; }
 h6 { font-size: 0.67em; margin-top: 2.33em; margin-bottom: 2.33em; font-weight: bold; }
 b, strong, th { font-weight: bold; }
-i, em, cite, var, address { font-style: italic; }
+i, em, cite, var, address, dfn { font-style: italic; }
 u, ins { text-decoration: underline; }
 s, strike, del { text-decoration: line-through; }
+mark { background-color: #ffff00; color: #000000; }
 a[href] { color: #0000ff; text-decoration: underline; cursor: pointer; }
-ul, ol, menu, dir { padding-left: 40px; }
-ul { list-style-type: disc; }
+dir, dl, menu, ol, ul { margin-top: 1em; margin-bottom: 1em; }
+dir dir, dir dl, dir menu, dir ol, dir ul,
+dl dir, dl dl, dl menu, dl ol, dl ul,
+menu dir, menu dl, menu menu, menu ol, menu ul,
+ol dir, ol dl, ol menu, ol ol, ol ul,
+ul dir, ul dl, ul menu, ul ol, ul ul { margin-top: 0; margin-bottom: 0; }
+dir, menu, ol, ul { padding-left: 40px; }
+dir, menu, ul { list-style-type: disc; }
+dir dir, dir menu, dir ul, menu dir, menu menu, menu ul, ol dir, ol menu, ol ul, ul dir, ul menu, ul ul { list-style-type: circle; }
+dir dir dir, dir dir menu, dir dir ul, dir menu dir, dir menu menu, dir menu ul, dir ol dir, dir ol menu, dir ol ul, dir ul dir, dir ul menu, dir ul ul, menu dir dir, menu dir menu, menu dir ul, menu menu dir, menu menu menu, menu menu ul, menu ol dir, menu ol menu, menu ol ul, menu ul dir, menu ul menu, menu ul ul, ol dir dir, ol dir menu, ol dir ul, ol menu dir, ol menu menu, ol menu ul, ol ol dir, ol ol menu, ol ol ul, ol ul dir, ol ul menu, ol ul ul, ul dir dir, ul dir menu, ul dir ul, ul menu dir, ul menu menu, ul menu ul, ul ol dir, ul ol menu, ul ol ul, ul ul dir, ul ul menu, ul ul ul { list-style-type: square; }
 ol { list-style-type: decimal; }
 li { display: list-item; }
 dd { margin-left: 40px; }
+li > :first-child { margin-top: 0; }
+li:last-child > :last-child { margin-bottom: 0; }
 center { text-align: center; }
-pre, tt, code, kbd, samp { font-family: monospace; }
-pre { white-space: pre; }
+pre, tt, code, kbd, samp, listing, xmp, plaintext { font-family: monospace; }
+pre, listing, xmp, plaintext { white-space: pre; }
+nobr { white-space: nowrap; }
 br { display: block; }
 hr { border-top: 1px solid #808080; border-bottom: 1px solid #ffffff; margin-top: 0.5em; margin-bottom: 0.5em; }
 img { display: inline-block; }
@@ -63,7 +78,11 @@ col { display: table-column; }
 colgroup { display: table-column-group; }
 caption { display: table-caption; text-align: center; }
 th { text-align: center; }
+thead, tbody, tfoot, tr, td, th { vertical-align: middle; }
+fieldset { margin-left: 2px; margin-right: 2px; border: 2px groove #c0c0c0; padding: 0.35em 0.75em 0.625em; }
+legend { padding-left: 2px; padding-right: 2px; }
 input, select, textarea, button, iframe { display: inline-block; }
+input, select, textarea, button { font-size: 13px; font-family: sans-serif; }
 input, select, textarea { border: 2px inset #a0a0a0; background-color: #ffffff; padding: 1px; }
 input[type="submit"], input[type="reset"], input[type="button"], button {
   border: 2px outset #d0d0d0; background-color: #e0e0e0; padding: 1px 6px; }
@@ -86,7 +105,7 @@ constexpr char kGradientScheme[] = "gradient:";
 // Style sheets a page takes in, and how deep imports may nest.
 constexpr size_t kMaxImports = 64;
 constexpr int kMaxImportDepth = 8;
-constexpr int kControlFontSize = 12;
+constexpr int kControlFontSize = 13;
 constexpr int kBrokenMark = 16;
 constexpr COLORREF kFocus = RGB(0x31, 0x6A, 0xC5);  // focus marks and selected text  // the side of the broken-picture mark
 constexpr int kArrowWidth = 16;
@@ -383,7 +402,7 @@ HFONT PageView::ControlFont() {
     lf.lfHeight = -kControlFontSize;
     lf.lfWeight = FW_NORMAL;
     lf.lfCharSet = DEFAULT_CHARSET;
-    std::snprintf(lf.lfFaceName, sizeof(lf.lfFaceName), "%s", "宋体");
+    std::snprintf(lf.lfFaceName, sizeof(lf.lfFaceName), "%s", kPageFace.c_str());
     control_font_.Reset(CreateFontIndirectA(&lf));
   }
   return control_font_.get();
@@ -415,6 +434,20 @@ SIZE PageView::ControlSize(const ControlLook& look) {
       return SIZE{columns * char_width + 4, kControlFontSize + 4};
     }
   }
+}
+
+int PageView::ControlTextDepth(const char* src, int height) {
+  const uint32_t nid = ControlOfSource(src ? src : "");
+  ControlLook look;
+  if (!nid || !resources_.LookOfControl(nid, &look)) return 0;
+  if (look.kind == ControlKind::Checkbox || look.kind == ControlKind::Radio || look.kind == ControlKind::TextArea)
+    return 0;
+  gdi::ScopedSelect font(measure_dc_.get(), ControlFont());
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(measure_dc_.get(), &metrics);
+  // The text is drawn centred: its top at (height - font size) / 2.
+  const int baseline = (height - kControlFontSize) / 2 + metrics.tmAscent;
+  return std::max(0, height - baseline);
 }
 
 void PageView::DrawControl(HDC dc, const ControlLook& look, const litehtml::position& box) {
@@ -815,16 +848,9 @@ void PageView::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_mar
     case litehtml::list_style_type_none:
       return;
     case litehtml::list_style_type_circle:
-    case litehtml::list_style_type_disc: {
-      gdi::OwnedObject brush(CreateSolidBrush(ColorOf(marker.color)));
-      gdi::OwnedObject pen(CreatePen(PS_SOLID, 1, ColorOf(marker.color)));
-      gdi::ScopedSelect with_brush(dc, marker.marker_type == litehtml::list_style_type_disc
-                                           ? brush.get()
-                                           : GetStockObject(NULL_BRUSH));
-      gdi::ScopedSelect with_pen(dc, pen.get());
-      Ellipse(dc, p.x, p.y, p.x + p.width, p.y + p.height);
+    case litehtml::list_style_type_disc:
+      DrawBullet(dc, p, marker.color, marker.marker_type == litehtml::list_style_type_disc);
       return;
-    }
     case litehtml::list_style_type_square:
       FillBox(dc, p.x, p.y, p.width, p.height, marker.color);
       return;
@@ -838,6 +864,36 @@ void PageView::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_mar
       return;
     }
   }
+}
+
+void PageView::DrawBullet(HDC dc, const litehtml::position& box, const litehtml::web_color& color, bool filled) {
+  // A round mark, its edge blended: the coverage of each pixel by the disc
+  // (or the ring of a circle), sampled four by four.
+  const int side = std::max(3, std::min(box.width, box.height));
+  void* bits = nullptr;
+  gdi::OwnedObject bitmap(CreateTopDownDib(side, side, &bits));
+  if (!bitmap || !bits) return;
+  auto* pixels = static_cast<uint32_t*>(bits);
+  const double radius = side / 2.0, ring = std::max(1.0, side / 5.0);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      int inside = 0;
+      for (int sy = 0; sy < 4; ++sy) {
+        for (int sx = 0; sx < 4; ++sx) {
+          const double dx = x + (sx + 0.5) / 4 - radius, dy = y + (sy + 0.5) / 4 - radius;
+          const double d = std::sqrt(dx * dx + dy * dy);
+          inside += d <= radius && (filled || d >= radius - ring);
+        }
+      }
+      const uint32_t a = static_cast<uint32_t>(inside * 255 / 16);
+      pixels[y * side + x] = (a << 24) | ((color.red * a / 255) << 16) | ((color.green * a / 255) << 8) |
+                             (color.blue * a / 255);
+    }
+  }
+  gdi::OwnedDC source(CreateCompatibleDC(dc));
+  gdi::ScopedSelect with_bitmap(source.get(), bitmap.get());
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  AlphaBlend(dc, box.x, box.y, side, side, source.get(), 0, 0, side, side, blend);
 }
 
 void PageView::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, bool) {
@@ -1076,6 +1132,13 @@ namespace {
 class ControlElement : public litehtml::el_image {
  public:
   using el_image::el_image;
+  // A field's, a select's or a button's text sits on the line's baseline,
+  // as its neighbours' text does.
+  int get_base_line() override {
+    auto* view = dynamic_cast<PageView*>(get_document()->container());
+    const int inner = view ? view->ControlTextDepth(get_attr("src", ""), m_pos.height) : 0;
+    return inner ? inner + m_padding.bottom + m_borders.bottom : 0;
+  }
   int render(int x, int y, int max_width, bool second_pass) override {
     int width = el_image::render(x, y, max_width, second_pass);
     litehtml::size own;

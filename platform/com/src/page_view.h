@@ -85,6 +85,10 @@ class PageView : public litehtml::document_container {
   // text field or text area laid out in `box` (its content box).
   size_t CaretAt(const ControlLook& look, const RECT& box, int x, int y);
 
+  // How far above the bottom of a control's content box (of `height`) its
+  // text's baseline is; 0 for controls without a line of text.
+  int ControlTextDepth(const char* src, int height);
+
   // Rewrites what litehtml cannot draw (linear gradients) into forms the
   // view draws itself; a Dom::CssFilter.
   static std::string FilterCss(void* context, std::string_view css);
@@ -147,6 +151,7 @@ class PageView : public litehtml::document_container {
   void DrawField(HDC dc, const ControlLook& look, const litehtml::position& box);
   void DrawGradient(HDC dc, const std::string& spec, const litehtml::position& box);
   void DrawAltText(HDC dc, const std::string& alt, const litehtml::position& box);
+  void DrawBullet(HDC dc, const litehtml::position& box, const litehtml::web_color& color, bool filled);
   void DrawSide(HDC dc, const litehtml::border& side, int x, int y, int w, int h, bool horizontal);
 
   PageResources& resources_;
