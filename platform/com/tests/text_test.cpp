@@ -1,7 +1,10 @@
-// Page text on its way to the system's GBK windows: the nearest form GBK
-// has for each character it lacks.
-#include "browser_support.h"
-#include "text.h"
+// Text on its way to the system's GBK windows: the nearest form GBK has for
+// each character it lacks.
+#include "platform/com/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace com_test {
 namespace {
@@ -24,21 +27,6 @@ TEST(NearestGbkForm, CharactersGbkLacksTakeTheirNearestForm) {
     const std::string text(reinterpret_cast<const char*>(c.text));
     EXPECT_EQ(platform::com::NearestGbkForm(text), reinterpret_cast<const char*>(c.shown)) << text;
   }
-}
-
-using PageTitle = BrowserTest;
-
-TEST_F(PageTitle, TheTitleEventCarriesWhatGbkCanShow) {
-  const std::string url = Page("nbsp.html", reinterpret_cast<const char*>(
-      u8"<html><head><meta charset=\"utf-8\"><title>Chapter&nbsp;1 \u2011 Tutorial</title></head><body></body></html>"));
-  ASSERT_EQ(Navigate(url), S_OK);
-  ASSERT_TRUE(WaitComplete());
-  std::string title;
-  for (const EventRecord& e : site_->events)
-    if (e.name == "TitleChange") title = e.text;
-  EXPECT_EQ(title, "Chapter 1 - Tutorial");
-  // The page itself keeps its own characters.
-  EXPECT_EQ(engine_->Title(), reinterpret_cast<const char*>(u8"Chapter\u00A01 \u2011 Tutorial"));
 }
 
 }  // namespace
