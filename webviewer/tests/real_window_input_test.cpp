@@ -273,6 +273,68 @@ TEST_F(WebViewerRealInput, TypedTextArrivesOnce) {
   EXPECT_NE(shown.find("f=abc+123%D3%CE%CF%B7"), std::string::npos) << shown;
 }
 
+// A form page as a person uses it: the caret moves by click and keys, a
+// selection is copied and pasted, a label ticks its box, and the page's
+// onsubmit changes the page instead of leaving it.
+TEST_F(WebViewerRealInput, AFormPageEditsAsPeopleExpect) {
+  Page("left.html", "<html><head><title>left</title></head><body>left</body></html>");
+  const Viewer v = Start({"-url",
+                          Page("edit.html", R"html(<html><head><title>edit</title></head><body style="margin:0">
+    <form action="left.html" onsubmit="return kept();">
+    <input id="t" value="abcdef" style="position:absolute; left:10px; top:10px; width:200px">
+    <input id="u" style="position:absolute; left:10px; top:50px; width:200px">
+    <input id="c" type="checkbox" style="position:absolute; left:10px; top:90px">
+    <label for="c" style="position:absolute; left:40px; top:90px">tick the box</label>
+    <input type="submit" value="Send" style="position:absolute; left:10px; top:130px">
+    </form><script>
+    function kept() {
+      var value = function (id) { return document.getElementById(id).value; };
+      document.title = "kept " + value("t") + " " + value("u") + " " + document.getElementById("c").checked;
+      return false;
+    }
+    </script></body></html>)html"),
+                          "-size", "600,400"});
+  ASSERT_NE(v.hwnd, 0u);
+  auto title = automation::WaitForElement(v.hwnd, automation::ElementWithText("edit"));
+  ASSERT_TRUE(title) << title.error();
+  const int x = v.page.left, y = v.page.top;
+  Click(x + 13, y + 20);  // before the first letter
+  X({"type", "--delay", "40", "X"});
+  X({"key", "--delay", "40", "End", "Left", "Left", "shift+Left", "shift+Left"});  // "cd"
+  X({"key", "--delay", "40", "ctrl+c", "Delete", "Home", "Right", "Right", "BackSpace"});  // "Xbef"
+  Click(x + 40, y + 60);
+  X({"key", "--delay", "40", "ctrl+v", "ctrl+v"});
+  Click(x + 60, y + 96);  // the label
+  ScreenDump dump;
+  if (screen_->Dump(&dump)) {
+    const int w = v.window.right - v.window.left, h = v.window.bottom - v.window.top;
+    if (auto shown = platform::gdi::PixelBuffer::Create(w, h, 32, true)) {
+      for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) shown->SetPixel(px, py, 0xFF000000u | dump.Rgb(v.window.left + px, v.window.top + py));
+      fs::create_directories(WEBVIEWER_TEST_PICTURES);
+      platform::gdi::SavePng(*shown, WEBVIEWER_TEST_PICTURES "/form_edited.png", true);
+    }
+  }
+  Click(x + 25, y + 140);  // Send
+  std::string shown;
+  EXPECT_DONE(automation::WaitUntil(
+      [&] {
+        auto d = automation::Describe(v.hwnd);
+        const automation::Element* e = d ? d->Find(automation::ElementNamed("标题栏文本")) : nullptr;
+        shown = e ? e->text : "";
+        return shown.rfind("kept", 0) == 0;
+      },
+      "the page's onsubmit"));
+  EXPECT_EQ(shown, "kept Xbef cdcd true");
+  // The page stays: a while later it still holds its form, not the action's page.
+  std::this_thread::sleep_for(std::chrono::milliseconds(platform::testing::Scaled(500)));
+  auto still = automation::Describe(v.hwnd);
+  ASSERT_TRUE(still);
+  const automation::Element* caption = still->Find(automation::ElementNamed("标题栏文本"));
+  EXPECT_TRUE(caption && caption->text == "kept Xbef cdcd true") << still->Tree();
+  EXPECT_FALSE(still->Find(automation::ElementWithText("left"))) << still->Tree();
+}
+
 // The first picture of the window on the screen already holds the close
 // button, in every start: twenty in all, ten a test (each test has its own
 // time limit).
