@@ -255,8 +255,9 @@ bool Engine::PressInField(int page_x, int page_y) {
   Node* node = nid ? document_->dom.ByNodeId(nid) : nullptr;
   if (!node || !IsTextField(*node) || IsDisabled(*node)) return false;
   const bool extend = node->id == focus_ && GetKeyState(VK_SHIFT) < 0;
+  const uint64_t serial = document_serial_;
   Focus(node->id);
-  if (focus_ != nid) return false;
+  if (!document_ || serial != document_serial_ || focus_ != nid) return false;
   ControlLook look;
   LookOfControl(nid, &look);
   caret_ = view_.CaretAt(look, view_.ContentBoxOf(nid), page_x, page_y);
@@ -288,7 +289,13 @@ void Engine::FocusNext(bool backwards) {
 
 bool Engine::ClickControl(Node* node) {
   if (!document_) return false;
-  Dom& dom = document_->dom;
+  const uint64_t serial = document_serial_;
+  // Taking the focus may fire the last field's change, whose handler may
+  // replace the document: the control is found again afterwards.
+  auto focus = [&](uint32_t id) -> Node* {
+    Focus(id);
+    return document_ && serial == document_serial_ ? document_->dom.ByNodeId(id) : nullptr;
+  };
   // A button element is found from anything inside it.
   for (Node* n = node; n; n = n->parent) {
     if (!IsButtonElement(*n)) continue;
@@ -296,7 +303,9 @@ bool Engine::ClickControl(Node* node) {
       Focus(0);
       return true;
     }
-    Focus(n->id);
+    n = focus(n->id);
+    if (!n) return true;
+    Dom& dom = document_->dom;
     const std::string* type = n->Attribute("type");
     const std::string kind = type ? LowerAscii(*type) : "submit";
     Node* form = FormOf(n);
@@ -315,9 +324,9 @@ bool Engine::ClickControl(Node* node) {
     return true;
   }
   const uint32_t id = node->id;
-  Focus(id);
-  node = document_ ? document_->dom.ByNodeId(id) : nullptr;
+  node = focus(id);
   if (!node) return true;
+  Dom& dom = document_->dom;
   switch (kind) {
     case ControlKind::Checkbox:
     case ControlKind::Radio: {

@@ -229,7 +229,7 @@ TEST_F(ScrollBars, AWidePageGetsAHorizontalBar) {
 namespace com_test {
 namespace {
 
-class PageStyles : public Drawing {
+class PageStyles : public ScrollBars {
  protected:
   void Resize(int width, int height) {
     IOleInPlaceObject* inplace = nullptr;
@@ -311,17 +311,7 @@ TEST_F(PageStyles, LatinPunctuationInTheChineseFaceIsNotFullWidth) {
                                  text + "</span></body></html>");
     EXPECT_EQ(Navigate(url), S_OK);
     EXPECT_TRUE(WaitComplete());
-    IHTMLDocument2* doc = Document();
-    IHTMLElement* body = nullptr;
-    doc->get_body(&body);
-    IHTMLElement2* body2 = nullptr;
-    body->QueryInterface(IID_IHTMLElement2, reinterpret_cast<void**>(&body2));
-    LONG width = 0;
-    body2->get_scrollWidth(&width);
-    body2->Release();
-    body->Release();
-    doc->Release();
-    return width;
+    return Scroll().width;
   };
   // 200 quotes: full width would be 16 pixels each.
   std::string quotes;

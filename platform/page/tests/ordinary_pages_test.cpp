@@ -379,5 +379,23 @@ TEST_F(OrdinaryPages, FieldsEditAtTheCaretWithTheClipboardAndTheFormEventsFire) 
   for (const peers::HttpRequest& r : server.Requests()) EXPECT_NE(r.path, "/never");
 }
 
+TEST_F(OrdinaryPages, AChangeHandlerThatReplacesTheClickedControlsIsSafe) {
+  peers::HttpResponder server;
+  server.Answer("/gone.html", {200, "text/html", R"html(<html><body style="margin: 0">
+    <input id="t" onchange="document.body.innerHTML = '<p id=done>replaced</p>';"
+           style="position: absolute; left: 10px; top: 10px; width: 200px">
+    <input type="checkbox" id="c" style="position: absolute; left: 10px; top: 50px">
+    </body></html>)html", {}});
+  ASSERT_EQ(Navigate(server.Url("/gone.html")), S_OK);
+  ASSERT_TRUE(WaitComplete());
+  PumpFor(30);
+  Click(30, 20);
+  platform::user::InjectText(u8"x");
+  PumpFor(20);
+  Click(16, 56);  // the field's change replaces the box before the click reaches it
+  EXPECT_EQ(engine_->ElementHtml("done"), "replaced");
+  EXPECT_TRUE(engine_->Record().script_errors.empty());
+}
+
 }  // namespace
 }  // namespace com_test
