@@ -81,7 +81,11 @@ void Shell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()),
 
 class WebViewerProgram : public testing::Test {
  protected:
+  // Once a process: suites derived from this one run it again.
   static void SetUpTestSuite() {
+    static bool started = false;
+    if (started) return;
+    started = true;
     static char desktop[] = "/tmp/webviewer-desktop-XXXXXX";
     setenv(platform::kEnvDesktop, mkdtemp(desktop), 1);
     setenv(platform::kEnvDisplay, "headless", 1);
