@@ -65,7 +65,20 @@ class WebViewerRealInput : public testing::Test {
     folder_ = std::string(WEBVIEWER_TEST_WORK_DIR) + "/Temp/webviewer_x_" + std::to_string(getpid());
     screen_ = std::make_unique<VirtualScreen>(folder_, "1280x800x24");
     ASSERT_TRUE(screen_->ok()) << "Xvfb did not start";
-    setenv(platform::kEnvDesktop, screen_->desktop().c_str(), 1);
+    // The program tests of this executable may have made the desktop
+    // already: this process stays on the one it first made windows on, so
+    // the viewers go there too.
+    const char* made = getenv(platform::kEnvDesktop);
+    desktop_ = made && *made ? made : screen_->desktop();
+    setenv(platform::kEnvDesktop, desktop_.c_str(), 1);
+  }
+
+  // What a viewer on the virtual screen runs with: SDL there, on the desktop.
+  std::vector<std::string> ViewerEnv() const {
+    std::vector<std::string> env = screen_->Env();
+    for (std::string& e : env)
+      if (e.rfind("PLATFORM_DESKTOP=", 0) == 0) e = "PLATFORM_DESKTOP=" + desktop_;
+    return env;
   }
 
   std::string Page(const std::string& name, const std::string& html) {
@@ -79,8 +92,8 @@ class WebViewerRealInput : public testing::Test {
   Viewer Start(const std::vector<std::string>& args, bool sdl = true, bool wait_shown = true) {
     std::vector<std::string> argv{WEBVIEWER_PROGRAM};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env = screen_->Env();
-    if (!sdl) env = {"PLATFORM_DISPLAY=headless", "PLATFORM_DESKTOP=" + screen_->desktop()};
+    std::vector<std::string> env = ViewerEnv();
+    if (!sdl) env = {"PLATFORM_DISPLAY=headless", "PLATFORM_DESKTOP=" + desktop_};
     Viewer v;
     v.pid = display_test::Spawn(argv, env, "", folder_ + "/err" + std::to_string(++runs_) + ".txt");
     reapers_.push_back(std::make_unique<Reaper>(v.pid));
@@ -196,6 +209,7 @@ class WebViewerRealInput : public testing::Test {
   void Click(int x, int y) { X({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}); }
 
   std::string folder_;
+  std::string desktop_;  // where the viewers run
   std::unique_ptr<VirtualScreen> screen_;
   std::vector<std::unique_ptr<Reaper>> reapers_;  // before the screen goes
   int runs_ = 0;
@@ -365,7 +379,7 @@ TEST_P(WebViewerFirstPictures, EveryStartsFirstPictureIsWhole) {
   };
   gone(v.pid);
   for (int start = 0; start < 10; ++start) {
-    const pid_t pid = display_test::Spawn({WEBVIEWER_PROGRAM, "-url", url, "-size", "600,400"}, screen_->Env(), "");
+    const pid_t pid = display_test::Spawn({WEBVIEWER_PROGRAM, "-url", url, "-size", "600,400"}, ViewerEnv(), "");
     reapers_.push_back(std::make_unique<Reaper>(pid));
     // The first dump whose bottom row is on the screen: X writes a picture
     // from the top down.
