@@ -1,5 +1,9 @@
 #include "command_line.h"
 
+#include "platform/kernel/codepage.h"
+
+#include <cstdio>
+
 #include "settings.h"
 #include "web_viewer_app.h"
 
@@ -55,8 +59,13 @@ int WebViewerApp::ParseCommandLine(int argc, const char* const argv[]) {
   BuildViewerOptions(parser);
   parser.Parse(argc, argv);
   if (parser.IsSet("-help")) {
-    parser.PrintUsage();
-    return 0;
+    // The terminal reads UTF-8.
+    std::string usage;
+    parser.GetUsage(usage, 80, 0);
+    const std::string shown = platform::GbkToUtf8(usage);
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
+    std::fflush(stdout);
+    return 1;
   }
   std::string text;
   for (const TextOption& option : kTextOptions) {

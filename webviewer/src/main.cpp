@@ -10,8 +10,7 @@
 
 namespace {
 
-int RunViewer(HINSTANCE instance, int argc, const char* const argv[]) {
-  webviewer::WebViewerApp::ParseCommandLine(argc, argv);
+int RunViewer(HINSTANCE instance) {
   const bool ole = OleInitialize(nullptr) == S_OK;
   engine::EngineStartInfo info;
   info.Clear();
@@ -27,6 +26,8 @@ int RunViewer(HINSTANCE instance, int argc, const char* const argv[]) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // "-help" prints the usage and ends before any window is made.
+  if (webviewer::WebViewerApp::ParseCommandLine(argc, argv) != 0) return 0;
   platform::display::Start();
-  return RunViewer(GetModuleHandleA(nullptr), argc, argv);
+  return RunViewer(GetModuleHandleA(nullptr));
 }

@@ -119,8 +119,9 @@ class WebViewerApp : public engine::BaseApp {
   void OnRelease() override;
   virtual BOOL LoadSkin();
 
-  // Writes the given command-line options into the environment (or, with
-  // "-help", prints the usage); 0.
+  // Writes the given command-line options into the environment; 0. With
+  // "-help" it prints the usage (UTF-8) instead and answers 1: the program
+  // ends there.
   static int ParseCommandLine(int argc, const char* const argv[]);
 
   WebViewerFrame& Frame() { return frame_; }

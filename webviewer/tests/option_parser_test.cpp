@@ -166,9 +166,9 @@ class ViewerCommandLine : public testing::Test {
   void TearDown() override {
     for (size_t i = 0; i < saved_.size(); ++i) platform::env::Set(kVariables[i], saved_[i]);
   }
-  static void Run(std::vector<const char*> args) {
+  static int Run(std::vector<const char*> args) {
     args.insert(args.begin(), "WebViewer.exe");
-    WebViewerApp::ParseCommandLine(static_cast<int>(args.size()), args.data());
+    return WebViewerApp::ParseCommandLine(static_cast<int>(args.size()), args.data());
   }
   static std::optional<std::string> Var(const char* name) { return platform::env::Get(name); }
 
@@ -228,8 +228,10 @@ TEST_F(ViewerCommandLine, NoOptionsLeaveTheEnvironment) {
 
 TEST_F(ViewerCommandLine, HelpPrintsUsageAndWritesNothing) {
   testing::internal::CaptureStdout();
-  Run({"-help", "-url", "x", "-topmost"});
+  EXPECT_EQ(Run({"-help", "-url", "x", "-topmost"}), 1);  // the program ends
   const std::string out = testing::internal::GetCapturedStdout();
+  // UTF-8 for the terminal.
+  EXPECT_NE(out.find(reinterpret_cast<const char*>(u8"显示用法.")), std::string::npos) << out;
   for (const char* name : kVariables) EXPECT_EQ(Var(name), std::nullopt) << name;
   EXPECT_EQ(out.rfind("Demo of parser's features.\n\nUSAGE: complete first second", 0), 0u) << out;
   EXPECT_NE(out.find("-size, --size ARG1[,ARGn]"), std::string::npos);

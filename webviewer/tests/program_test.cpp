@@ -7,6 +7,7 @@
 
 #include "platform/automation/automation.h"
 #include "platform/automation/testing.h"
+#include "peers/http_responder.h"
 #include "platform/gdi/pixels.h"
 
 #include "platform/display/display.h"
@@ -23,6 +24,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cstdlib>
@@ -78,7 +81,11 @@ void Shell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()),
 
 class WebViewerProgram : public testing::Test {
  protected:
+  // Once a process: suites derived from this one run it again.
   static void SetUpTestSuite() {
+    static bool started = false;
+    if (started) return;
+    started = true;
     static char desktop[] = "/tmp/webviewer-desktop-XXXXXX";
     setenv(platform::kEnvDesktop, mkdtemp(desktop), 1);
     setenv(platform::kEnvDisplay, "headless", 1);
@@ -502,6 +509,240 @@ TEST_F(WebViewerProgram, TheCloseButtonEndsTheViewer) {
   ASSERT_TRUE(close) << close.error();
   ASSERT_TRUE(automation::Click(*close));
   EXPECT_TRUE(WaitUntil([&] { return Exited(); })) << DebugOutput();
+}
+
+// ---- pages as their authors expect, pictured on the first load ----------
+
+// What a picture of a page shows, measured the same way in our picture and
+// in a reference: the edges of the page's white sheet in a row, its link
+// lines (top and left of each run of rows with link blue) and how many round
+// marks (bullets) there are.
+struct PageLook {
+  int sheet_left = -1, sheet_right = -1;
+  std::vector<int> line_tops, line_lefts;
+  int round_marks = 0;
+};
+
+bool LinkBlue(uint32_t p) { return (p & 0xFF) > 150 && ((p >> 16) & 0xFF) < 80 && ((p >> 8) & 0xFF) < 110; }
+int Lightness(uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); }
+
+PageLook LookOf(const platform::gdi::PixelBuffer& picture, RECT page, int sheet_row) {
+  PageLook look;
+  auto at = [&](int x, int y) { return picture.GetPixel(page.left + x, page.top + y) & 0xFFFFFF; };
+  const int w = page.right - page.left, h = page.bottom - page.top;
+  for (int x = 0; x < w; ++x) {
+    if (at(x, sheet_row) != 0xFFFFFF) continue;
+    if (look.sheet_left < 0) look.sheet_left = x;
+    look.sheet_right = x;
+  }
+  if (look.sheet_left < 0) return look;
+  bool in_line = false;
+  for (int y = 0; y < h; ++y) {
+    int left = -1;
+    for (int x = look.sheet_left + 20; x < std::min(w, look.sheet_left + 500); ++x) {
+      if (LinkBlue(at(x, y))) {
+        left = x;
+        break;
+      }
+    }
+    if (left >= 0 && !in_line) {
+      look.line_tops.push_back(y);
+      look.line_lefts.push_back(left - look.sheet_left);
+    } else if (left >= 0 && left - look.sheet_left < look.line_lefts.back()) {
+      look.line_lefts.back() = left - look.sheet_left;
+    }
+    in_line = left >= 0;
+  }
+  // Marks left of list text: small dark blobs, alone on their left, whose
+  // corners are lighter than their middle.
+  for (int y = 1; y + 10 < h; ++y) {
+    for (int x = look.sheet_left + 40; x < look.sheet_left + 75; ++x) {
+      if (Lightness(at(x, y)) > 200 || Lightness(at(x, y - 1)) < 600) continue;
+      int side = 0;
+      while (side < 12 && Lightness(at(x, y + side)) < 600) ++side;
+      if (side < 4 || side > 10) continue;
+      // Nothing on its left: a mark before the text, not a letter of it.
+      bool alone = true;
+      for (int dy = -2; dy < side + 2 && alone; ++dy) {
+        for (int dx = look.sheet_left + 20; dx < x - 2 && alone; ++dx) alone = Lightness(at(dx, y + dy)) > 600;
+      }
+      if (!alone) continue;
+      const int middle = Lightness(at(x, y + side / 2));
+      const int left = x - side / 2, right = x + side / 2;
+      const bool lighter_corners = Lightness(at(left, y)) > middle + 150 && Lightness(at(right, y)) > middle + 150 &&
+                                   Lightness(at(left, y + side - 1)) > middle + 150 &&
+                                   Lightness(at(right, y + side - 1)) > middle + 150;
+      if (lighter_corners) {
+        ++look.round_marks;
+        y += side;
+        break;
+      }
+    }
+  }
+  return look;
+}
+
+class WebViewerPages : public WebViewerProgram {
+ protected:
+  // The viewer showing `url` at 1024 x 768, once its caption shows the
+  // page's title and its picture stays the same twice: the picture, and the
+  // page's place in it (without its scroll bar).
+  std::shared_ptr<platform::gdi::PixelBuffer> FirstPicture(const std::string& url, const std::string& title,
+                                                           const std::string& name, RECT* page) {
+    Start({"ZK_ENVAR_WEBVIEWER_WINDOW_CX=1024", "ZK_ENVAR_WEBVIEWER_WINDOW_CY=768", "ZK_ENVAR_WEBVIEWER_URL=" + url});
+    const HWND viewer = WaitForViewer();
+    if (!viewer) return nullptr;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          auto now = automation::Describe(viewer);
+          const automation::Element* e = now ? now->Find(automation::ElementNamed("标题栏文本")) : nullptr;
+          return e && e->text == title;
+        },
+        30000))
+        << "the page's title in the caption";
+    EXPECT_TRUE(WaitUntil([&] {
+      auto children = automation::ListChildren(viewer);
+      auto window = automation::GetWindow(viewer);
+      if (!children || !window) return false;
+      for (const automation::Window& c : *children) {
+        if (c.class_name != "BrowserControlView" || !c.visible) continue;
+        *page = RECT{c.client.left - window->window.left, c.client.top - window->window.top,
+                     c.client.right - window->window.left - 16, c.client.bottom - window->window.top};
+      }
+      return page->right > page->left;
+    }));
+    std::shared_ptr<platform::gdi::PixelBuffer> last, picture;
+    const std::string folder = Tree() + "/pictures-" + name;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          auto path = automation::SavePicture(viewer, folder);
+          auto now = path ? platform::gdi::LoadPng(*path) : nullptr;
+          if (!now) return false;
+          const bool same = last && last->width() == now->width() && last->height() == now->height() &&
+                            std::equal(last->Row32(0), last->Row32(0) + last->width() * last->height(), now->Row32(0));
+          last = now;
+          if (same) picture = now;
+          return picture != nullptr;
+        },
+        30000))
+        << DebugOutput();
+    if (picture) {
+      Shell("mkdir -p '" WEBVIEWER_TEST_PICTURES "'");
+      platform::gdi::SavePng(*picture, std::string(WEBVIEWER_TEST_PICTURES) + "/" + name + ".png", true);
+    }
+    return picture;
+  }
+
+  // Pixels of a page box that match.
+  static int Count(const platform::gdi::PixelBuffer& picture, const RECT& page, const RECT& box,
+                   const std::function<bool(uint32_t)>& match) {
+    int n = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+      for (int x = box.left; x < box.right; ++x) n += match(picture.GetPixel(page.left + x, page.top + y) & 0xFFFFFF);
+    }
+    return n;
+  }
+  static bool Green(uint32_t p) { return p == 0x00A000; }
+};
+
+TEST_F(WebViewerPages, WideScreenAndImportedRulesHoldOnTheFirstLoad) {
+  peers::HttpResponder server;
+  // a imports b beside it, b imports c from its folder, c imports a: a loop.
+  server.Answer("/css/a.css", {200, "text/css", "@import url(inner/b.css);\n#a { background: #00a000; }", {}});
+  server.Answer("/css/inner/b.css", {200, "text/css", "@import \"c.css\";\n#b { background: #00a000; }", {}});
+  server.Answer("/css/inner/c.css", {200, "text/css", "@import '../a.css';\n#c { background: #00a000; }", {}});
+  const std::string boxes = "<div id=\"wide\"></div><div id=\"narrow\"></div><div id=\"a\"></div><div id=\"b\"></div>"
+                            "<div id=\"c\"></div>";
+  server.Answer("/page.html", {200, "text/html", R"html(<html><head><title>first load</title>
+    <style>@import "css/a.css";
+    div { height: 40px; margin-bottom: 10px; background: #ff0000; }
+    @media (max-width: 700px) { #narrow { background: #00a000; } }
+    @media screen and (min-width: 701px) { #wide { background: #00a000; } }</style>
+    <link rel="stylesheet" href="css/a.css"></head><body style="margin: 0">)html" + boxes + "</body></html>", {}});
+  RECT page{};
+  auto picture = FirstPicture(server.Url("/page.html"), "first load", "first_load_rules", &page);
+  ASSERT_TRUE(picture);
+  const int width = page.right - page.left;
+  const struct {
+    const char* box;
+    bool green;
+  } rows[] = {{"wide", true}, {"narrow", false}, {"a", true}, {"b", true}, {"c", true}};
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const int top = static_cast<int>(i) * 50;
+    EXPECT_EQ(Count(*picture, page, RECT{0, top, width, top + 40}, Green) > width * 38, rows[i].green) << rows[i].box;
+  }
+}
+
+TEST_F(WebViewerPages, APageOfManyPaddedPicturesStaysWithinItsLimitAndKeepsTheRefusedBoxes) {
+  // One small green picture padded to 8 MiB, named 200 times.
+  const std::string folder = Tree() + "/Pages/padded";
+  Shell("mkdir -p '" + folder + "'");
+  {
+    auto pixels = platform::gdi::PixelBuffer::Create(20, 20, 32, true);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) pixels->SetPixel(x, y, 0xFF00A000);
+    ASSERT_TRUE(platform::gdi::SavePng(*pixels, folder + "/small.png", true));
+    ASSERT_EQ(truncate((folder + "/small.png").c_str(), 8 << 20), 0);
+  }
+  std::string html = "<html><head><title>padded</title></head><body style=\"margin: 0; line-height: 0\">";
+  for (int i = 0; i < 200; ++i) {
+    const std::string name = "p" + std::to_string(i) + ".png";
+    Shell("ln -sf small.png '" + folder + "/" + name + "'");
+    html += "<img src=\"padded/" + name + "\" width=\"20\" height=\"20\" alt=\"" + std::to_string(i) + "\">";
+  }
+  RECT page{};
+  auto picture = FirstPicture(Page("padded.html", html + "</body></html>"), "padded", "padded_pictures", &page);
+  ASSERT_TRUE(picture);
+  // 256 MiB a page: 32 of the pictures; the others keep their boxes.
+  const int width = page.right - page.left, height = page.bottom - page.top;
+  EXPECT_EQ(Count(*picture, page, RECT{0, 0, width, height}, Green), 32 * 20 * 20);
+  EXPECT_GT(Count(*picture, page, RECT{0, 0, width, height}, [](uint32_t p) { return p == 0xA0A0A0; }), 100 * 40);
+  // The viewer's peak resident memory stays below the page's limit and what
+  // the program itself needs.
+  std::ifstream status("/proc/" + std::to_string(GetProcessId(process_)) + "/status");
+  std::string line;
+  long peak_kib = -1;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) peak_kib = std::atol(line.c_str() + 6);
+  EXPECT_GT(peak_kib, 0);
+  EXPECT_LT(peak_kib, (256 + 160) * 1024);
+}
+
+// A chapter of a real manual from its Debian package, served on 127.0.0.1,
+// beside the same page pictured once by headless Chromium at the same page
+// size (webviewer/tests/fixtures): the same sheet edges, link lines and
+// round bullets.
+TEST_F(WebViewerPages, AManualPageKeepsItsMarginsWidthLimitTocSpacingAndBullets) {
+  const std::string manual = "/usr/share/debian-reference";
+  if (access((manual + "/pr01.en.html").c_str(), R_OK) != 0)
+    GTEST_SKIP() << "debian-reference-en is not installed (scripts/setup installs it)";
+  peers::HttpResponder server;
+  server.ServeFolder(manual);
+  RECT page{};
+  auto picture = FirstPicture(server.Url("/pr01.en.html"), "Preface", "debian_reference_pr01", &page);
+  ASSERT_TRUE(picture);
+  const auto reference = platform::gdi::LoadPng(WEBVIEWER_TEST_FIXTURES "/debian_reference_pr01_chromium.png");
+  ASSERT_TRUE(reference) << "no reference for a page of " << page.right - page.left << " x " << page.bottom - page.top;
+  ASSERT_EQ(page.right - page.left, reference->width()) << "the reference was pictured at another width";
+  ASSERT_LE(page.bottom - page.top, reference->height());
+  const PageLook ours = LookOf(*picture, page, 300);
+  const PageLook theirs = LookOf(*reference, RECT{0, 0, reference->width(), page.bottom - page.top}, 300);
+  EXPECT_NEAR(ours.sheet_left, theirs.sheet_left, 2);
+  EXPECT_NEAR(ours.sheet_right, theirs.sheet_right, 2);
+  // The table of contents: eleven lines one line height apart, sections
+  // indented by 40 pixels.
+  ASSERT_GE(ours.line_tops.size(), 11u);
+  ASSERT_GE(theirs.line_tops.size(), 11u);
+  for (size_t i = 1; i < 11; ++i) {
+    EXPECT_NEAR(ours.line_tops[i] - ours.line_tops[i - 1], theirs.line_tops[i] - theirs.line_tops[i - 1], 1) << i;
+    EXPECT_NEAR(ours.line_lefts[i] - ours.line_lefts[0], theirs.line_lefts[i] - theirs.line_lefts[0], 2) << i;
+  }
+  // The first list's bullets (the sheet's heading stands a little lower
+  // here, so fewer of them are in view).
+  EXPECT_GE(theirs.round_marks, 1);
+  EXPECT_GE(ours.round_marks, 1);
+  platform::gdi::SavePng(*reference, std::string(WEBVIEWER_TEST_PICTURES) + "/debian_reference_pr01_chromium.png",
+                         true);
 }
 
 }  // namespace

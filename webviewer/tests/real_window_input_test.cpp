@@ -65,7 +65,20 @@ class WebViewerRealInput : public testing::Test {
     folder_ = std::string(WEBVIEWER_TEST_WORK_DIR) + "/Temp/webviewer_x_" + std::to_string(getpid());
     screen_ = std::make_unique<VirtualScreen>(folder_, "1280x800x24");
     ASSERT_TRUE(screen_->ok()) << "Xvfb did not start";
-    setenv(platform::kEnvDesktop, screen_->desktop().c_str(), 1);
+    // The program tests of this executable may have made the desktop
+    // already: this process stays on the one it first made windows on, so
+    // the viewers go there too.
+    const char* made = getenv(platform::kEnvDesktop);
+    desktop_ = made && *made ? made : screen_->desktop();
+    setenv(platform::kEnvDesktop, desktop_.c_str(), 1);
+  }
+
+  // What a viewer on the virtual screen runs with: SDL there, on the desktop.
+  std::vector<std::string> ViewerEnv() const {
+    std::vector<std::string> env = screen_->Env();
+    for (std::string& e : env)
+      if (e.rfind("PLATFORM_DESKTOP=", 0) == 0) e = "PLATFORM_DESKTOP=" + desktop_;
+    return env;
   }
 
   std::string Page(const std::string& name, const std::string& html) {
@@ -79,8 +92,8 @@ class WebViewerRealInput : public testing::Test {
   Viewer Start(const std::vector<std::string>& args, bool sdl = true, bool wait_shown = true) {
     std::vector<std::string> argv{WEBVIEWER_PROGRAM};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env = screen_->Env();
-    if (!sdl) env = {"PLATFORM_DISPLAY=headless", "PLATFORM_DESKTOP=" + screen_->desktop()};
+    std::vector<std::string> env = ViewerEnv();
+    if (!sdl) env = {"PLATFORM_DISPLAY=headless", "PLATFORM_DESKTOP=" + desktop_};
     Viewer v;
     v.pid = display_test::Spawn(argv, env, "", folder_ + "/err" + std::to_string(++runs_) + ".txt");
     reapers_.push_back(std::make_unique<Reaper>(v.pid));
@@ -196,6 +209,7 @@ class WebViewerRealInput : public testing::Test {
   void Click(int x, int y) { X({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}); }
 
   std::string folder_;
+  std::string desktop_;  // where the viewers run
   std::unique_ptr<VirtualScreen> screen_;
   std::vector<std::unique_ptr<Reaper>> reapers_;  // before the screen goes
   int runs_ = 0;
@@ -273,6 +287,68 @@ TEST_F(WebViewerRealInput, TypedTextArrivesOnce) {
   EXPECT_NE(shown.find("f=abc+123%D3%CE%CF%B7"), std::string::npos) << shown;
 }
 
+// A form page as a person uses it: the caret moves by click and keys, a
+// selection is copied and pasted, a label ticks its box, and the page's
+// onsubmit changes the page instead of leaving it.
+TEST_F(WebViewerRealInput, AFormPageEditsAsPeopleExpect) {
+  Page("left.html", "<html><head><title>left</title></head><body>left</body></html>");
+  const Viewer v = Start({"-url",
+                          Page("edit.html", R"html(<html><head><title>edit</title></head><body style="margin:0">
+    <form action="left.html" onsubmit="return kept();">
+    <input id="t" value="abcdef" style="position:absolute; left:10px; top:10px; width:200px">
+    <input id="u" style="position:absolute; left:10px; top:50px; width:200px">
+    <input id="c" type="checkbox" style="position:absolute; left:10px; top:90px">
+    <label for="c" style="position:absolute; left:40px; top:90px">tick the box</label>
+    <input type="submit" value="Send" style="position:absolute; left:10px; top:130px">
+    </form><script>
+    function kept() {
+      var value = function (id) { return document.getElementById(id).value; };
+      document.title = "kept " + value("t") + " " + value("u") + " " + document.getElementById("c").checked;
+      return false;
+    }
+    </script></body></html>)html"),
+                          "-size", "600,400"});
+  ASSERT_NE(v.hwnd, 0u);
+  auto title = automation::WaitForElement(v.hwnd, automation::ElementWithText("edit"));
+  ASSERT_TRUE(title) << title.error();
+  const int x = v.page.left, y = v.page.top;
+  Click(x + 13, y + 20);  // before the first letter
+  X({"type", "--delay", "40", "X"});
+  X({"key", "--delay", "40", "End", "Left", "Left", "shift+Left", "shift+Left"});  // "cd"
+  X({"key", "--delay", "40", "ctrl+c", "Delete", "Home", "Right", "Right", "BackSpace"});  // "Xbef"
+  Click(x + 40, y + 60);
+  X({"key", "--delay", "40", "ctrl+v", "ctrl+v"});
+  Click(x + 60, y + 96);  // the label
+  ScreenDump dump;
+  if (screen_->Dump(&dump)) {
+    const int w = v.window.right - v.window.left, h = v.window.bottom - v.window.top;
+    if (auto shown = platform::gdi::PixelBuffer::Create(w, h, 32, true)) {
+      for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) shown->SetPixel(px, py, 0xFF000000u | dump.Rgb(v.window.left + px, v.window.top + py));
+      fs::create_directories(WEBVIEWER_TEST_PICTURES);
+      platform::gdi::SavePng(*shown, WEBVIEWER_TEST_PICTURES "/form_edited.png", true);
+    }
+  }
+  Click(x + 25, y + 140);  // Send
+  std::string shown;
+  EXPECT_DONE(automation::WaitUntil(
+      [&] {
+        auto d = automation::Describe(v.hwnd);
+        const automation::Element* e = d ? d->Find(automation::ElementNamed("标题栏文本")) : nullptr;
+        shown = e ? e->text : "";
+        return shown.rfind("kept", 0) == 0;
+      },
+      "the page's onsubmit"));
+  EXPECT_EQ(shown, "kept Xbef cdcd true");
+  // The page stays: a while later it still holds its form, not the action's page.
+  std::this_thread::sleep_for(std::chrono::milliseconds(platform::testing::Scaled(500)));
+  auto still = automation::Describe(v.hwnd);
+  ASSERT_TRUE(still);
+  const automation::Element* caption = still->Find(automation::ElementNamed("标题栏文本"));
+  EXPECT_TRUE(caption && caption->text == "kept Xbef cdcd true") << still->Tree();
+  EXPECT_FALSE(still->Find(automation::ElementWithText("left"))) << still->Tree();
+}
+
 // The first picture of the window on the screen already holds the close
 // button, in every start: twenty in all, ten a test (each test has its own
 // time limit).
@@ -303,7 +379,7 @@ TEST_P(WebViewerFirstPictures, EveryStartsFirstPictureIsWhole) {
   };
   gone(v.pid);
   for (int start = 0; start < 10; ++start) {
-    const pid_t pid = display_test::Spawn({WEBVIEWER_PROGRAM, "-url", url, "-size", "600,400"}, screen_->Env(), "");
+    const pid_t pid = display_test::Spawn({WEBVIEWER_PROGRAM, "-url", url, "-size", "600,400"}, ViewerEnv(), "");
     reapers_.push_back(std::make_unique<Reaper>(pid));
     // The first dump whose bottom row is on the screen: X writes a picture
     // from the top down.

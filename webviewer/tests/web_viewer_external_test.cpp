@@ -79,8 +79,12 @@ class Args {
 class External : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static char folder[] = "/tmp/webviewer-external-XXXXXX";
-    setenv(platform::kEnvDesktop, mkdtemp(folder), 1);
+    // The other tests of this executable may have made the desktop already:
+    // the process stays on the one it first made windows on.
+    if (!getenv(platform::kEnvDesktop)) {
+      static char folder[] = "/tmp/webviewer-external-XXXXXX";
+      setenv(platform::kEnvDesktop, mkdtemp(folder), 1);
+    }
     setenv(platform::kEnvDisplay, "headless", 1);
     platform::display::Start();
     WNDCLASSEXA wc{};

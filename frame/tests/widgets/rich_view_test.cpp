@@ -196,5 +196,29 @@ TEST_F(ChatView, ARecycledViewKeepsItsLines) {
   EXPECT_NE(engine->Record().written_html.find("<FONT COLOR=\"#ffffff\">old</FONT>"), std::string::npos);
 }
 
+TEST_F(ChatView, ThePageScriptsRunAndALineCallsWhatThePageDefines) {
+  // The page defines how a notice looks; a line written later calls it,
+  // and the lines after it keep what it did.
+  std::ofstream(folder_ + "/ChatView.html", std::ios::binary) << R"html(<html><head><script>
+    var notices = 0;
+    function notice(text) {
+      ++notices;
+      document.getElementById("log").insertAdjacentHTML("beforeEnd", "<b id=notice" + notices + ">" + text + "</b>");
+    }
+    </script></head><body><div id="log">)html";
+  RichView* view = Build();
+  ASSERT_NE(view, nullptr);
+  platform::com::BrowserEngine* engine = EngineOfView(view);
+  ASSERT_NE(engine, nullptr);
+  ASSERT_EQ(view->AppendColoredText("<script>notice('welcome')</script>", 0xFF0000FFu), 1);
+  EXPECT_EQ(engine->ElementHtml("notice1"), "welcome");
+  ASSERT_EQ(view->AppendLineBreak(), 1);
+  ASSERT_EQ(view->AppendColoredText("next", 0xFF000000u), 1);
+  EXPECT_EQ(engine->ElementHtml("notice1"), "welcome");
+  const std::string log = engine->ElementHtml("log");
+  EXPECT_LT(log.find("welcome"), log.find("next")) << log;
+  EXPECT_TRUE(engine->Record().script_errors.empty());
+}
+
 }  // namespace
 }  // namespace frame

@@ -1,6 +1,9 @@
 #include "platform/com/text.h"
 
+#include "platform/kernel/codepage.h"
+
 #include <iconv.h>
+#include <optional>
 
 #include <cerrno>
 
@@ -173,5 +176,46 @@ std::string Convert(std::string_view bytes, const char* to, const char* from, st
 std::string Gb18030ToUtf8(std::string_view bytes) { return Convert(bytes, "UTF-8", "GB18030", "\xEF\xBF\xBD"); }
 
 std::string Utf8ToGb18030(std::string_view utf8) { return Convert(utf8, "GB18030", "UTF-8", "?"); }
+
+namespace {
+
+// The nearest GBK form of a character GBK lacks; null when there is none.
+std::optional<std::string> NearestForm(char32_t c) {
+  if (c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F) return " ";
+  if ((c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF || c == 0xAD) return "";
+  if ((c >= 0x2010 && c <= 0x2013) || c == 0x2212) return "-";
+  if (c == 0x201A || c == 0x201B || c == 0x2039 || c == 0x203A) return "'";
+  if (c == 0x201E || c == 0x201F || c == 0xAB || c == 0xBB) return "\"";
+  if (c == 0x2022 || c == 0x2027) return reinterpret_cast<const char*>(u8"\u00B7");
+  if (c == 0xA9) return "(C)";
+  if (c == 0xAE) return "(R)";
+  if (c == 0x2122) return "TM";
+  // Latin letters with marks, by their letter.
+  static const char kLetters[] =
+      "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
+  if (c >= 0xC0 && c <= 0xFF) return std::string(1, kLetters[c - 0xC0]);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string NearestGbkForm(std::string_view utf8) {
+  std::string out;
+  const std::u16string wide = Utf8ToUtf16(utf8);
+  for (size_t i = 0; i < wide.size(); ++i) {
+    char32_t c = wide[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size()) c = 0x10000 + ((c - 0xD800) << 10) + (wide[++i] - 0xDC00);
+    std::string one;
+    AppendUtf8(one, c);
+    if (c < 0x80 || platform::Utf8ToGbk(one) != "?") {
+      out += one;
+    } else if (const std::optional<std::string> nearest = NearestForm(c)) {
+      out += *nearest;
+    } else {
+      out += '?';
+    }
+  }
+  return out;
+}
 
 }  // namespace platform::com

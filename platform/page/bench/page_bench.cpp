@@ -36,6 +36,8 @@ class QuietEvents final : public EngineEvents {
   void Invalidate() override {}
   void TimersChanged() override {}
   void TakeFocus() override {}
+  void CopyText(const std::string&) override {}
+  std::string PastedText() override { return {}; }
 };
 
 void AppendLine(benchmark::State& state) {

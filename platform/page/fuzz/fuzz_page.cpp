@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dom.Title();
   NoResources resources;
   PageView view(resources);
-  view.Load(dom.SerializeForLayout(&PageView::FilterCss, nullptr), "http://host.example/a/b.html");
+  view.Load(dom.SerializeForLayout(&PageView::FilterCss, nullptr), "http://host.example/a/b.html", 300, 200);
   view.Layout(300, 200);
   view.NodeAt(10, 10);
   view.NodeAt(view.ContentWidth() / 2, view.ContentHeight() / 2);

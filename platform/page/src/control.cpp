@@ -1,5 +1,7 @@
 #include "control.h"
 
+#include "platform/user/clipboard.h"
+
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
 #include "platform/user/automation.h"
@@ -7,6 +9,7 @@
 #include "platform/com/text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 
 namespace platform::com {
@@ -889,6 +892,36 @@ void WebBrowserControl::Invalidate() {
 
 void WebBrowserControl::TakeFocus() {
   if (hwnd_ && GetFocus() != hwnd_) SetFocus(hwnd_);
+}
+
+// The clipboard holds the system's text: GBK.
+void WebBrowserControl::CopyText(const std::string& text) {
+  if (!OpenClipboard(hwnd_)) return;
+  EmptyClipboard();
+  const std::string gbk = Utf8ToGbk(text);
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, gbk.size() + 1)) {
+    if (void* bytes = GlobalLock(memory)) {
+      std::memcpy(bytes, gbk.c_str(), gbk.size() + 1);
+      GlobalUnlock(memory);
+      if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
+    } else {
+      GlobalFree(memory);
+    }
+  }
+  CloseClipboard();
+}
+
+std::string WebBrowserControl::PastedText() {
+  std::string text;
+  if (!OpenClipboard(hwnd_)) return text;
+  if (HANDLE memory = GetClipboardData(CF_TEXT)) {
+    if (const char* bytes = static_cast<const char*>(GlobalLock(memory))) {
+      text = GbkToUtf8(std::string(bytes, strnlen(bytes, GlobalSize(memory))));
+      GlobalUnlock(memory);
+    }
+  }
+  CloseClipboard();
+  return text;
 }
 
 void WebBrowserControl::TimersChanged() {

@@ -156,6 +156,8 @@ class WebBrowserControl final : public IWebBrowser2,
   void Invalidate() override;
   void TimersChanged() override;
   void TakeFocus() override;
+  void CopyText(const std::string& text) override;
+  std::string PastedText() override;
 
   // Calls every advised sink; args as the sinks receive them (last first).
   void Fire(DISPID id, std::vector<VARIANT>& args);

@@ -7,6 +7,7 @@
 #include <gumbo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 
 namespace platform::com {
@@ -30,6 +31,33 @@ std::string TagName(const GumboElement& element) {
   GumboStringPiece original = element.original_tag;
   gumbo_tag_from_original_text(&original);
   return LowerAscii(std::string_view(original.data, original.length));
+}
+
+// How many steps down the chain of last children the elements stay open:
+// the end of the parsed text left them without an end tag.
+int OpenDepth(const GumboNode* node) {
+  int depth = 0;
+  for (;;) {
+    const GumboVector* children = nullptr;
+    if (node->type == GUMBO_NODE_DOCUMENT) children = &node->v.document.children;
+    if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE) children = &node->v.element.children;
+    if (!children || children->length == 0) return depth;
+    const GumboNode* last = static_cast<const GumboNode*>(children->data[children->length - 1]);
+    if (last->type != GUMBO_NODE_ELEMENT && last->type != GUMBO_NODE_TEMPLATE) return depth;
+    const GumboElement& e = last->v.element;
+    if (e.original_end_tag.length != 0 || IsVoid(TagName(e))) return depth;
+    node = last;
+    ++depth;
+  }
+}
+
+// The tail of `text` from a '<' that opens a tag the text does not finish.
+size_t CutTagStart(std::string_view text) {
+  const size_t open = text.rfind('<');
+  if (open == std::string_view::npos || text.find('>', open) != std::string_view::npos) return std::string_view::npos;
+  if (open + 1 == text.size()) return open;
+  const unsigned char next = static_cast<unsigned char>(text[open + 1]);
+  return std::isalpha(next) || next == '/' || next == '!' ? open : std::string_view::npos;
 }
 
 std::unique_ptr<Node> Convert(const GumboNode* g) {
@@ -251,6 +279,104 @@ void Dom::Load(std::string_view html) {
   by_id_.clear();
   root_ = std::move(root);
   Register(root_.get());
+  Touch();
+}
+
+Node* Dom::InsertionPoint() { return written_ ? ByNodeId(insertion_) : nullptr; }
+
+void Dom::Write(std::string_view html) {
+  std::string text = write_tail_ + std::string(html);
+  write_tail_.clear();
+  if (const size_t cut = CutTagStart(text); cut != std::string::npos) {
+    write_tail_ = text.substr(cut);
+    text.resize(cut);
+  }
+  Node* body = Body();
+  if (!written_) {
+    GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, text.data(), text.size());
+    const int depth = output ? OpenDepth(output->document) : 0;
+    if (output) gumbo_destroy_output(&kGumboDefaultOptions, output);
+    Load(text);
+    written_ = true;
+    Node* at = root_.get();
+    for (int i = 0; i < depth && !at->children.empty() && at->children.back()->kind == Node::Kind::Element; ++i)
+      at = at->children.back().get();
+    body = Body();
+    // Below the body, or the body itself when the page closed it.
+    bool inside = false;
+    for (Node* n = at; n; n = n->parent) inside = inside || n == body;
+    insertion_ = (inside ? at : body)->id;
+    return;
+  }
+  Node* at = InsertionPoint();
+  if (!at) at = body;
+  // End tags at the start close the elements they name.
+  std::string_view rest(text);
+  for (;;) {
+    const size_t lead = rest.find_first_not_of(" \t\r\n");
+    if (lead == std::string_view::npos || rest.compare(lead, 2, "</") != 0) break;
+    const size_t close = rest.find('>', lead);
+    if (close == std::string_view::npos) break;
+    const std::string name = LowerAscii(rest.substr(lead + 2, close - lead - 2));
+    Node* closed = nullptr;
+    for (Node* n = at; n && n != body; n = n->parent) {
+      if (n->kind == Node::Kind::Element && n->tag == name) {
+        closed = n;
+        break;
+      }
+    }
+    if (!closed) break;
+    at = closed->parent;
+    rest = rest.substr(close + 1);
+  }
+  // Inside a script or style, the text runs to its end tag.
+  while (at->kind == Node::Kind::Element && IsRawText(at->tag) && at != body) {
+    const std::string lower = LowerAscii(rest);
+    const size_t end = lower.find("</" + at->tag);
+    const size_t close = end == std::string::npos ? std::string::npos : lower.find('>', end);
+    const std::string_view inside = rest.substr(0, std::min(end, rest.size()));
+    if (!inside.empty()) {
+      if (at->children.empty() || at->children.back()->kind != Node::Kind::Text) {
+        auto text_node = std::make_unique<Node>();
+        text_node->kind = Node::Kind::Text;
+        text_node->parent = at;
+        Register(text_node.get());
+        at->children.push_back(std::move(text_node));
+      }
+      at->children.back()->text.append(inside);
+      Touch();
+    }
+    if (close == std::string::npos) {
+      insertion_ = at->id;
+      return;
+    }
+    at = at->parent;
+    rest = rest.substr(close + 1);
+  }
+  insertion_ = at->id;
+  if (rest.empty()) return;
+  GumboOptions options = kGumboDefaultOptions;
+  GumboTag tag = gumbo_tag_enum(at->tag.c_str());
+  if (tag == GUMBO_TAG_UNKNOWN || tag == GUMBO_TAG_HTML) tag = GUMBO_TAG_BODY;
+  options.fragment_context = tag;
+  options.fragment_namespace = GUMBO_NAMESPACE_HTML;
+  GumboOutput* output = gumbo_parse_with_options(&options, rest.data(), rest.size());
+  if (!output) return;
+  std::unique_ptr<Node> fragment = Convert(output->root);
+  // The fragment's root stands for `at`: the same chain of open elements.
+  const int depth = OpenDepth(output->root);
+  gumbo_destroy_output(&options, output);
+  if (!fragment) return;
+  Node* deepest = at;
+  for (auto& child : fragment->children) {
+    child->parent = at;
+    Register(child.get());
+    at->children.push_back(std::move(child));
+  }
+  for (int i = 0; i < depth && !deepest->children.empty() && deepest->children.back()->kind == Node::Kind::Element;
+       ++i)
+    deepest = deepest->children.back().get();
+  insertion_ = deepest->id;
   Touch();
 }
 

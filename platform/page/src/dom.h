@@ -49,6 +49,15 @@ class Dom {
   // Replaces the whole tree by the parsed page.
   void Load(std::string_view html);
 
+  // document.write: the first write parses a new document, later ones add
+  // their HTML at the insertion point, the deepest element still open at
+  // the end of what was written (a leading end tag closes it). A tag cut at
+  // the end of a write waits for the next one. Nodes already in the tree
+  // stay as they are, with what scripts made of them.
+  void Write(std::string_view html);
+  // The element a write adds to; null before the first write.
+  Node* InsertionPoint();
+
   Node* Root() { return root_.get(); }
   Node* Html();
   Node* Head();
@@ -91,6 +100,9 @@ class Dom {
   std::unordered_map<uint32_t, Node*> by_id_;
   uint32_t next_id_ = 1;
   uint64_t version_ = 1;
+  bool written_ = false;
+  uint32_t insertion_ = 0;
+  std::string write_tail_;
 };
 
 // The text of a page in UTF-8, from the charset of its content type, its

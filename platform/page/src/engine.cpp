@@ -8,6 +8,8 @@
 #include "platform/com/text.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <thread>
 
 namespace platform::com {
@@ -113,6 +115,35 @@ bool IsScriptType(const Node* script) {
   return true;
 }
 
+// The addresses a style sheet imports, resolved against the sheet's own.
+std::vector<std::string> ImportsOf(std::string_view css, const std::string& sheet_url) {
+  std::vector<std::string> out;
+  const std::string lower = LowerAscii(css);
+  for (size_t at = lower.find("@import"); at != std::string::npos; at = lower.find("@import", at + 7)) {
+    size_t i = at + 7;
+    while (i < css.size() && std::isspace(static_cast<unsigned char>(css[i]))) ++i;
+    if (lower.compare(i, 4, "url(") == 0) {
+      i += 4;
+      while (i < css.size() && std::isspace(static_cast<unsigned char>(css[i]))) ++i;
+    }
+    char quote = i < css.size() && (css[i] == '"' || css[i] == '\'') ? css[i] : 0;
+    if (quote) ++i;
+    size_t end = i;
+    while (end < css.size() && (quote ? css[end] != quote : css[end] != ')' && css[end] != ';' &&
+                                                                !std::isspace(static_cast<unsigned char>(css[end]))))
+      ++end;
+    if (end > i) out.push_back(ResolveAddress(sheet_url, std::string(css.substr(i, end - i))).url);
+  }
+  return out;
+}
+
+bool IsStyleSheet(const FetchResult& r, const std::string& url) {
+  const std::string type = LowerAscii(r.content_type);
+  if (type.rfind("text/css", 0) == 0) return true;
+  const std::string path = LowerAscii(url.substr(0, url.find_first_of("?#")));
+  return type.empty() && path.size() > 4 && path.compare(path.size() - 4, 4, ".css") == 0;
+}
+
 // Addresses of the pictures, style sheets and scripts a page names.
 std::vector<std::string> SubresourcesOf(const std::string& html, const std::string& page_url) {
   Dom dom;
@@ -135,6 +166,9 @@ std::vector<std::string> SubresourcesOf(const std::string& html, const std::stri
       if (rel && LowerAscii(*rel).find("stylesheet") != std::string::npos) add(n->Attribute("href"));
     }
     if (n->tag == "body" || n->tag == "td" || n->tag == "table") add(n->Attribute("background"));
+    if (n->tag == "style") {
+      for (const std::string& url : ImportsOf(dom.TextContent(n), base)) add(&url);
+    }
   }
   return out;
 }
@@ -147,6 +181,8 @@ bool Loadable(const Address& a) {
 
 struct Engine::Job {
   FetchRequest request;
+  // What the page's pictures, sheets and scripts may bring.
+  std::shared_ptr<ByteBudget> budget;
   uint64_t serial = 0;
   LONG flags = 0;
   std::optional<size_t> history_target;
@@ -164,6 +200,8 @@ struct Engine::Resource {
   FetchResult result;
   bool absorbed = false;
   bool decoded = false;
+  bool style_sheet = false;   // asked for as a style sheet
+  bool body_freed = false;    // the picture holds what it was
   std::shared_ptr<Picture> picture;
 };
 
@@ -175,13 +213,24 @@ void RunPageLoad(std::shared_ptr<JobType> job, std::shared_ptr<Waker> waker) {
   std::vector<std::pair<std::string, FetchResult>> extras;
   if (SUCCEEDED(result.error) && IsHtmlType(result.content_type)) {
     const std::string page = result.final_url.empty() ? job->request.address.url : result.final_url;
-    for (const std::string& url : SubresourcesOf(DecodeDocument(result.body, result.content_type), page)) {
+    std::vector<std::string> wanted = SubresourcesOf(DecodeDocument(result.body, result.content_type), page);
+    // Sheets imported by the sheets come next; each address once, so an
+    // import loop ends.
+    for (size_t next = 0; next < wanted.size(); ++next) {
       if (job->cancel || extras.size() >= kMaxPrefetch) break;
+      const std::string url = wanted[next];
       FetchRequest sub;
       sub.address = NormalizeAddress(url);
       if (!Loadable(sub.address)) continue;
       sub.referer = page;
-      extras.emplace_back(url, Fetch(sub, job->cancel));
+      sub.budget = job->budget;
+      FetchResult fetched = Fetch(sub, job->cancel);
+      if (SUCCEEDED(fetched.error) && IsStyleSheet(fetched, url)) {
+        for (const std::string& imported : ImportsOf(DecodeDocument(fetched.body, fetched.content_type), url)) {
+          if (std::find(wanted.begin(), wanted.end(), imported) == wanted.end()) wanted.push_back(imported);
+        }
+      }
+      extras.emplace_back(url, std::move(fetched));
     }
   }
   {
@@ -194,7 +243,8 @@ void RunPageLoad(std::shared_ptr<JobType> job, std::shared_ptr<Waker> waker) {
 }
 
 template <typename ResourceType>
-void RunResourceLoad(std::shared_ptr<ResourceType> resource, FetchRequest request, std::shared_ptr<Waker> waker) {
+void RunResourceLoad(std::shared_ptr<ResourceType> resource, const FetchRequest& request,
+                     const std::shared_ptr<Waker>& waker) {
   FetchResult result = Fetch(request, resource->cancel);
   {
     std::lock_guard<std::mutex> guard(resource->lock);
@@ -274,6 +324,7 @@ HRESULT Engine::Navigate(const NavigationRequest& request) {
   job->serial = serial;
   job->flags = request.flags;
   job->history_target = history_target;
+  job->budget = std::make_shared<ByteBudget>(CurrentPictureLimits().page_bytes);
   load_ = job;
   std::thread(RunPageLoad<Job>, job, waker_).detach();
   return S_OK;
@@ -326,10 +377,12 @@ void Engine::CancelLoad() {
 
 void Engine::FinishLoad(std::shared_ptr<Job> job) {
   load_.reset();
+  next_budget_ = job->budget;
   for (auto& [url, result] : job->extras) {
     auto resource = std::make_shared<Resource>();
     resource->result = std::move(result);
     resource->done = true;
+    resource->absorbed = true;
     resources_[url] = resource;
   }
   ++resources_version_;
@@ -366,12 +419,21 @@ void Engine::NewDocument(const std::string& url, bool trusted) {
   }
   document_ = std::make_unique<Document>();
   // Pictures count against the page that shows them: the new one decodes
-  // again what it uses.
-  for (auto& [address, resource] : resources_) {
-    resource->picture.reset();
-    resource->decoded = false;
+  // again what it uses, loading again those whose bytes were freed.
+  for (auto it = resources_.begin(); it != resources_.end();) {
+    Resource& resource = *it->second;
+    if (resource.body_freed) {
+      resource.cancel = true;
+      it = resources_.erase(it);
+      continue;
+    }
+    resource.picture.reset();
+    resource.decoded = false;
+    ++it;
   }
   picture_bytes_ = 0;
+  budget_ = next_budget_ ? std::move(next_budget_) : std::make_shared<ByteBudget>(CurrentPictureLimits().page_bytes);
+  next_budget_.reset();
   document_->url = url;
   document_->trusted = trusted;
   ++document_serial_;
@@ -463,8 +525,13 @@ void Engine::RunPageScripts() {
   // Copies of the texts: scripts may change the tree they come from.
   std::vector<std::pair<std::string, std::string>> programs;
   int index = 0;
+  // A script still being written (the insertion point or inside it) waits for its end tag.
+  Node* open = document_->stream_open ? document_->dom.InsertionPoint() : nullptr;
   for (Node* n : document_->dom.Elements("script")) {
     ++index;
+    bool unfinished = false;
+    for (Node* a = open; a && !unfinished; a = a->parent) unfinished = a == n;
+    if (unfinished || !document_->ran_scripts.insert(n->id).second) continue;
     if (!IsScriptType(n)) continue;
     if (const std::string* src = n->Attribute("src"); src && !src->empty()) {
       const std::string url = ResolveAddress(document_->url, *src).url;
@@ -539,6 +606,7 @@ HRESULT Engine::Refresh(const std::string& what) {
   job->request.address = address;
   job->serial = serial;
   job->history_target = history_index_;
+  job->budget = std::make_shared<ByteBudget>(CurrentPictureLimits().page_bytes);
   load_ = job;
   std::thread(RunPageLoad<Job>, job, waker_).detach();
   return S_OK;
@@ -578,11 +646,24 @@ HRESULT Engine::WriteDocument(const std::string& html) {
     const HRESULT hr = OpenDocument();
     if (FAILED(hr)) return hr;
   }
-  document_->stream += html;
   record_.written_html += html;
-  document_->dom.Load(document_->stream);
+  document_->dom.Write(html);
   DomChanged();
+  // Scripts run as their end tags are written, without closing the document.
+  if (PrepareWrittenScripts()) RunPageScripts();
   return S_OK;
+}
+
+bool Engine::PrepareWrittenScripts() {
+  const uint64_t serial = document_serial_;
+  if (!document_->scripts_allowed) {
+    const bool allowed = Fire([&] { return events_.ScriptAllowed(document_->url); });
+    if (!document_ || serial != document_serial_) return false;
+    document_->scripts_allowed = allowed;
+  }
+  if (!*document_->scripts_allowed) return false;
+  if (!document_->script) document_->script = std::make_unique<Script>(static_cast<ScriptHost&>(*this), document_->dom);
+  return true;
 }
 
 HRESULT Engine::CloseDocument() {
@@ -592,8 +673,7 @@ HRESULT Engine::CloseDocument() {
   const uint64_t serial = document_serial_;
   UpdateTitle();
   if (!document_ || serial != document_serial_) return S_OK;
-  if (Fire([&] { return events_.ScriptAllowed(document_->url); })) {
-    document_->script = std::make_unique<Script>(static_cast<ScriptHost&>(*this), document_->dom);
+  if (PrepareWrittenScripts()) {
     RunPageScripts();
     if (document_ && serial == document_serial_ && document_->script) {
       Script* script = document_->script.get();
@@ -632,7 +712,9 @@ void Engine::UpdateTitle() {
   const std::string title = document_->dom.Title();
   if (title == document_->title && !title.empty()) return;
   document_->title = title;
-  const std::string shown = title.empty() ? document_->url : title;
+  // The title goes to windows that show GBK: what GBK lacks takes its
+  // nearest form instead of '?'.
+  const std::string shown = NearestGbkForm(title.empty() ? document_->url : title);
   Fire([&] { events_.TitleChange(shown); });
 }
 
@@ -722,7 +804,8 @@ std::shared_ptr<Picture> Engine::PictureAt(const std::string& url) {
     FetchRequest request;
     request.address = address;
     if (document_) request.referer = document_->url;
-    std::thread(RunResourceLoad<Resource>, resource, request, waker_).detach();
+    request.budget = budget_;
+    RunOnLoadThread([resource, request, waker = waker_] { RunResourceLoad<Resource>(resource, request, waker); });
     return nullptr;
   }
   Resource& r = *it->second;
@@ -737,6 +820,12 @@ std::shared_ptr<Picture> Engine::PictureAt(const std::string& url) {
       const uint64_t room = limits.page_bytes > picture_bytes_ ? limits.page_bytes - picture_bytes_ : 0;
       r.picture = Picture::Decode(r.result.body, limits.pixels, room);
       if (r.picture) picture_bytes_ += r.picture->bytes();
+      // The picture holds what the bytes were; bytes of a picture that did
+      // not decode are of no use either.
+      if (!r.style_sheet && (r.picture || LowerAscii(r.result.content_type).rfind("image/", 0) == 0)) {
+        std::string().swap(r.result.body);
+        r.body_freed = true;
+      }
     }
   }
   return r.picture;
@@ -756,8 +845,11 @@ std::string Engine::StyleSheetAt(const std::string& url) {
   auto it = resources_.find(url);
   if (it == resources_.end()) {
     PictureAt(url);  // starts the load
+    it = resources_.find(url);
+    if (it != resources_.end()) it->second->style_sheet = true;
     return {};
   }
+  it->second->style_sheet = true;
   std::lock_guard<std::mutex> guard(it->second->lock);
   if (!it->second->done || FAILED(it->second->result.error)) return {};
   return DecodeDocument(it->second->result.body, it->second->result.content_type);
@@ -771,6 +863,8 @@ void Engine::FinishResources() {
     if (r->done) {
       r->absorbed = true;
       arrived = true;
+      // A sheet that came after the page was laid out restyles it.
+      if (r->style_sheet) ++styles_version_;
     }
   }
   if (arrived) {
@@ -976,6 +1070,7 @@ bool Engine::ClickScrollBar(int x, int y) {
 
 bool Engine::PressAt(int x, int y) {
   drag_.reset();
+  selecting_ = false;
   for (const ScrollBar& bar : ScrollBars(Client())) {
     if (!Inside(bar.rect, x, y) || !bar.Enabled()) continue;
     const int along = (bar.vertical ? y : x) - bar.Start();
@@ -984,10 +1079,31 @@ bool Engine::PressAt(int x, int y) {
     drag_ = Drag{bar.vertical, bar.vertical ? y : x, bar.pos};
     return true;
   }
+  // A press in a text field places the caret (Shift: extends the selection).
+  if (document_ && !open_list_) {
+    const RECT page = PageRect(Client());
+    if (Inside(page, x, y)) PressInField(x - page.left + scroll_x_, y - page.top + scroll_y_);
+  }
   return false;
 }
 
 void Engine::DragTo(int x, int y) {
+  if (selecting_ && document_) {
+    // Dragging from a press in a field selects up to the pointer.
+    Node* node = FocusedNode();
+    if (!node) return;
+    const RECT page = PageRect(Client());
+    ControlLook look;
+    LookOfControl(node->id, &look);
+    const size_t at = view_.CaretAt(look, view_.ContentBoxOf(node->id), x - page.left + scroll_x_,
+                                    y - page.top + scroll_y_);
+    if (at != caret_) {
+      caret_ = at;
+      selection_dragged_ = true;
+      events_.Invalidate();
+    }
+    return;
+  }
   if (!drag_) return;
   for (const ScrollBar& bar : ScrollBars(Client())) {
     if (bar.vertical != drag_->vertical) continue;
@@ -1005,8 +1121,10 @@ void Engine::DragTo(int x, int y) {
 }
 
 bool Engine::EndDrag() {
-  const bool dragging = drag_.has_value();
+  // A selection dragged in a field is not a click.
+  const bool dragging = drag_.has_value() || (selecting_ && selection_dragged_);
   drag_.reset();
+  selecting_ = selection_dragged_ = false;
   return dragging;
 }
 
@@ -1018,9 +1136,10 @@ void Engine::EnsureLayout() {
   const RECT content = ContentRect(RECT{0, 0, w, h});
   const int cw = content.right - content.left, ch = content.bottom - content.top;
   bool render = false;
-  if (document_->dom.version() != laid_out_version_) {
-    view_.Load(document_->dom.SerializeForLayout(&PageView::FilterCss, nullptr), document_->url);
+  if (document_->dom.version() != laid_out_version_ || styles_version_ != laid_out_styles_) {
+    view_.Load(document_->dom.SerializeForLayout(&PageView::FilterCss, nullptr), document_->url, cw, ch);
     laid_out_version_ = document_->dom.version();
+    laid_out_styles_ = styles_version_;
     render = true;
   }
   if (render || laid_out_resources_ != resources_version_ || cw != laid_out_width_ || ch != laid_out_height_) {
@@ -1120,6 +1239,14 @@ void Engine::ClickAt(int x, int y) {
   if (cancelled || !document_ || serial != document_serial_) return;
   Node* clicked = document_->dom.ByNodeId(id);
   if (clicked && ClickControl(clicked)) return;
+  // A click on a label acts on its control, as a click of the control would.
+  if (Node* control = clicked ? LabelledControl(clicked) : nullptr; control && !IsDisabled(*control)) {
+    const uint32_t control_id = control->id;
+    const bool kept = script && InScript([&] { return script->DispatchClick(control_id); });
+    if (kept || !document_ || serial != document_serial_) return;
+    if (Node* still = document_->dom.ByNodeId(control_id)) ClickControl(still);
+    return;
+  }
   if (focus_) Focus(0);  // a click elsewhere takes the focus from the control
   for (Node* n = document_->dom.ByNodeId(id); n; n = n->parent) {
     if (n->IsElement("a")) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ class EngineEvents {
   virtual void TimersChanged() = 0;
   // A form control took the focus: the control's window takes the keyboard.
   virtual void TakeFocus() = 0;
+  // The system clipboard's text (UTF-8).
+  virtual void CopyText(const std::string& text) = 0;
+  virtual std::string PastedText() = 0;
 };
 
 // Wakes the owner thread when a load ends; outlives the engine, since loads
@@ -188,7 +192,8 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
     std::string title;
     std::string charset = "utf-8";  // what its form data is encoded in
     bool stream_open = false;
-    std::string stream;
+    std::set<uint32_t> ran_scripts;
+    std::optional<bool> scripts_allowed;  // asked at the first write  // node ids of the script elements run or skipped
     std::vector<Frame> frames;
   };
   struct Job;
@@ -231,6 +236,18 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   void PaintOpenList(HDC dc, const RECT& page_rect);
   Node* FocusedNode();
   bool TypeChar(char32_t cp);
+  // Text fields: the caret and selection keys, the clipboard, editing at
+  // the caret, the caret at a click, and the events a change fires.
+  bool EditKey(Node& node, UINT vk);
+  void ReplaceSelection(Node& node, std::u16string text);
+  std::u16string FieldText(const Node& node);
+  bool PressInField(int page_x, int page_y);
+  // "change" and "input" (both bubble); false when the document went.
+  bool FireFormEvent(uint32_t node, const char* type);
+  // A submission by the user: the form's onsubmit may keep the page.
+  void RequestSubmit(Node* form, const Node* submitter);
+  // The control a click on a label acts on, or null.
+  Node* LabelledControl(Node* node);
 
   HRESULT NavigateFrame(int frame, const Address& address, const NavigationRequest& request);
   HRESULT OpenNewWindow(const Address& address, const NavigationRequest& request);
@@ -240,6 +257,9 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
                     const std::string& charset = "utf-8");
   void NewDocument(const std::string& url, bool trusted);
   void RunPageScripts();
+  // Asks once whether a written document's scripts may run and makes its
+  // script heap; false when they may not or the document went.
+  bool PrepareWrittenScripts();
   void FollowLink(const std::string& href, const std::string& target);
   void CancelLoad();
   void FinishResources();
@@ -298,6 +318,10 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   size_t history_index_ = 0;
   std::map<std::string, std::shared_ptr<Resource>> resources_;
   uint64_t picture_bytes_ = 0;  // of the pictures decoded in resources_
+  // What the current page's loads may still bring; the next page's, made
+  // by its load, until it is shown.
+  std::shared_ptr<ByteBudget> budget_;
+  std::shared_ptr<ByteBudget> next_budget_;
   std::vector<Timer> timers_;
   uint32_t next_timer_ = 1;
   IDispatch* external_ = nullptr;
@@ -309,6 +333,8 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   uint64_t laid_out_version_ = 0;
   uint64_t resources_version_ = 1;
   uint64_t laid_out_resources_ = 0;
+  uint64_t styles_version_ = 0;
+  uint64_t laid_out_styles_ = 0;
   int laid_out_width_ = -1;
   int laid_out_height_ = -1;
   RECT view_rect_{0, 0, 0, 0};
@@ -324,6 +350,13 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   uint32_t focus_ = 0;        // the focused form control
   uint32_t open_list_ = 0;    // the select whose list is open
   int pending_lead_ = -1;     // the first byte of a double-byte character typed in two messages
+  // The focused text field: caret and selection anchor (UTF-16 offsets),
+  // a selection being dragged, and its value when it took the focus.
+  size_t caret_ = 0;
+  size_t anchor_ = 0;
+  bool selecting_ = false;
+  bool selection_dragged_ = false;
+  std::string focus_value_;
 };
 
 }  // namespace platform::com

@@ -7,6 +7,7 @@
 #include "platform/user/winuser.h"
 #include "platform/com/text.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace platform::com {
@@ -24,21 +25,32 @@ bool Focusable(const Node& node) {
   return (ControlKindOf(node) != ControlKind::None || IsButtonElement(node)) && !IsDisabled(node);
 }
 
-// Characters (not bytes) of UTF-8 text.
-size_t CountChars(const std::string& utf8) {
+bool IsTextField(const Node& node) {
+  const ControlKind kind = ControlKindOf(node);
+  return kind == ControlKind::Text || kind == ControlKind::Password || kind == ControlKind::TextArea;
+}
+
+// Characters (not UTF-16 units) of a text.
+size_t CountChars(std::u16string_view text) {
   size_t n = 0;
-  for (unsigned char c : utf8) {
-    if ((c & 0xC0) != 0x80) ++n;
-  }
+  for (char16_t c : text) n += (c & 0xFC00) != 0xDC00;
   return n;
 }
 
-void EraseLastChar(std::string& utf8) {
-  while (!utf8.empty()) {
-    const unsigned char c = static_cast<unsigned char>(utf8.back());
-    utf8.pop_back();
-    if ((c & 0xC0) != 0x80) break;
-  }
+bool Low(char16_t c) { return (c & 0xFC00) == 0xDC00; }
+
+// One character left or right of an offset, stepping over surrogate pairs.
+size_t Previous(const std::u16string& text, size_t at) {
+  if (at == 0) return 0;
+  --at;
+  if (at > 0 && Low(text[at])) --at;
+  return at;
+}
+size_t Next(const std::u16string& text, size_t at) {
+  if (at >= text.size()) return text.size();
+  ++at;
+  if (at < text.size() && Low(text[at])) ++at;
+  return at;
 }
 
 }  // namespace
@@ -83,16 +95,176 @@ bool Engine::LookOfControl(uint32_t nid, ControlLook* look) {
       look->columns = NumberAttribute(*node, "size");
       break;
   }
+  if (look->focused && IsTextField(*node)) {
+    const size_t size = Utf8ToUtf16(look->text).size();
+    look->caret = std::min(caret_, size);
+    look->selection_start = std::min(anchor_, size);
+    look->selection_end = look->caret;
+  }
   return true;
 }
 
 void Engine::Focus(uint32_t nid) {
   if (open_list_ && open_list_ != nid) open_list_ = 0;
   if (nid == focus_) return;
+  // A field left with another value than it had fires "change".
+  if (Node* old = FocusedNode(); old && IsTextField(*old) && ControlValue(document_->dom, *old) != focus_value_) {
+    const uint32_t left = old->id;
+    focus_ = 0;
+    if (!FireFormEvent(left, "change")) return;
+  }
   focus_ = nid;
   pending_lead_ = -1;
+  selecting_ = false;
+  Node* node = FocusedNode();
+  if (node && IsTextField(*node)) {
+    focus_value_ = ControlValue(document_->dom, *node);
+    caret_ = anchor_ = Utf8ToUtf16(focus_value_).size();
+  }
   if (nid) events_.TakeFocus();
   events_.Invalidate();
+}
+
+bool Engine::FireFormEvent(uint32_t node, const char* type) {
+  if (!document_ || !document_->script) return document_ != nullptr;
+  const uint64_t serial = document_serial_;
+  Script* script = document_->script.get();
+  InScript([&] { return script->DispatchEvent(node, type, true); });
+  return document_ && serial == document_serial_;
+}
+
+void Engine::RequestSubmit(Node* form, const Node* submitter) {
+  if (!document_ || !form) return;
+  const uint32_t form_id = form->id, submitter_id = submitter ? submitter->id : 0;
+  if (document_->script) {
+    const uint64_t serial = document_serial_;
+    Script* script = document_->script.get();
+    const bool kept = InScript([&] { return script->DispatchEvent(form_id, "submit", true); });
+    if (!document_ || serial != document_serial_) return;
+    if (kept) {
+      events_.Invalidate();
+      return;
+    }
+  }
+  Node* still = document_->dom.ByNodeId(form_id);
+  if (still) Submit(still, submitter_id ? document_->dom.ByNodeId(submitter_id) : nullptr);
+}
+
+Node* Engine::LabelledControl(Node* node) {
+  for (Node* n = node; n; n = n->parent) {
+    if (!n->IsElement("label")) continue;
+    if (const std::string* target = n->Attribute("for")) {
+      Node* control = document_->dom.ById(*target);
+      return control && ControlKindOf(*control) != ControlKind::None ? control : nullptr;
+    }
+    // A label around its control.
+    std::vector<Node*> inside{n};
+    for (size_t i = 0; i < inside.size(); ++i) {
+      if (inside[i] != n && ControlKindOf(*inside[i]) != ControlKind::None) return inside[i];
+      for (auto& child : inside[i]->children) inside.push_back(child.get());
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
+std::u16string Engine::FieldText(const Node& node) { return Utf8ToUtf16(ControlValue(document_->dom, node)); }
+
+void Engine::ReplaceSelection(Node& node, std::u16string text) {
+  if (node.Attribute("readonly")) return;
+  std::u16string value = FieldText(node);
+  const size_t from = std::min({anchor_, caret_, value.size()});
+  const size_t to = std::min(std::max(anchor_, caret_), value.size());
+  if (node.Attribute("maxlength")) {
+    const size_t limit = static_cast<size_t>(std::max(0, NumberAttribute(node, "maxlength")));
+    const size_t kept = CountChars(value) - CountChars(std::u16string_view(value).substr(from, to - from));
+    size_t room = limit > kept ? limit - kept : 0, cut = 0;
+    while (cut < text.size() && room > 0) {
+      cut = Next(text, cut);
+      --room;
+    }
+    text.resize(cut);
+  }
+  if (from == to && text.empty()) return;
+  value.replace(from, to - from, text);
+  caret_ = anchor_ = from + text.size();
+  SetControlValue(document_->dom, node, Utf16ToUtf8(value));
+  events_.Invalidate();
+  FireFormEvent(node.id, "input");
+}
+
+bool Engine::EditKey(Node& node, UINT vk) {
+  const bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
+  const std::u16string text = FieldText(node);
+  caret_ = std::min(caret_, text.size());
+  anchor_ = std::min(anchor_, text.size());
+  const size_t from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
+  const bool area = ControlKindOf(node) == ControlKind::TextArea;
+  auto move = [&](size_t to_offset) {
+    caret_ = to_offset;
+    if (!shift) anchor_ = caret_;
+  };
+  switch (vk) {
+    case VK_LEFT:
+      move(!shift && from != to ? from : Previous(text, caret_));
+      break;
+    case VK_RIGHT:
+      move(!shift && from != to ? to : Next(text, caret_));
+      break;
+    case VK_HOME: {
+      const size_t line = area ? text.rfind(u'\n', caret_ == 0 ? 0 : caret_ - 1) : std::u16string::npos;
+      move(line == std::u16string::npos || (caret_ == 0) ? 0 : line + 1);
+      break;
+    }
+    case VK_END: {
+      const size_t line = area ? text.find(u'\n', caret_) : std::u16string::npos;
+      move(line == std::u16string::npos ? text.size() : line);
+      break;
+    }
+    case VK_DELETE:
+      if (from == to) caret_ = Next(text, caret_);
+      ReplaceSelection(node, u"");
+      return true;
+    default: {
+      if (!control) return false;
+      const bool password = ControlKindOf(node) == ControlKind::Password;
+      if (vk == 'A') {
+        anchor_ = 0;
+        caret_ = text.size();
+      } else if ((vk == 'C' || vk == 'X') && !password) {
+        if (from != to) events_.CopyText(Utf16ToUtf8(text.substr(from, to - from)));
+        if (vk == 'X') ReplaceSelection(node, u"");
+      } else if (vk == 'V') {
+        std::u16string pasted = Utf8ToUtf16(events_.PastedText());
+        pasted.erase(std::remove(pasted.begin(), pasted.end(), u'\n'), pasted.end());
+        if (!area) std::replace(pasted.begin(), pasted.end(), u'\n', u' ');
+        ReplaceSelection(node, pasted);
+      } else {
+        return false;
+      }
+    }
+  }
+  events_.Invalidate();
+  return true;
+}
+
+bool Engine::PressInField(int page_x, int page_y) {
+  selecting_ = selection_dragged_ = false;
+  if (!document_) return false;
+  const uint32_t nid = view_.NodeAt(page_x, page_y);
+  Node* node = nid ? document_->dom.ByNodeId(nid) : nullptr;
+  if (!node || !IsTextField(*node) || IsDisabled(*node)) return false;
+  const bool extend = node->id == focus_ && GetKeyState(VK_SHIFT) < 0;
+  const uint64_t serial = document_serial_;
+  Focus(node->id);
+  if (!document_ || serial != document_serial_ || focus_ != nid) return false;
+  ControlLook look;
+  LookOfControl(nid, &look);
+  caret_ = view_.CaretAt(look, view_.ContentBoxOf(nid), page_x, page_y);
+  if (!extend) anchor_ = caret_;
+  selecting_ = true;
+  events_.Invalidate();
+  return true;
 }
 
 void Engine::FocusNext(bool backwards) {
@@ -117,7 +289,13 @@ void Engine::FocusNext(bool backwards) {
 
 bool Engine::ClickControl(Node* node) {
   if (!document_) return false;
-  Dom& dom = document_->dom;
+  const uint64_t serial = document_serial_;
+  // Taking the focus may fire the last field's change, whose handler may
+  // replace the document: the control is found again afterwards.
+  auto focus = [&](uint32_t id) -> Node* {
+    Focus(id);
+    return document_ && serial == document_serial_ ? document_->dom.ByNodeId(id) : nullptr;
+  };
   // A button element is found from anything inside it.
   for (Node* n = node; n; n = n->parent) {
     if (!IsButtonElement(*n)) continue;
@@ -125,11 +303,16 @@ bool Engine::ClickControl(Node* node) {
       Focus(0);
       return true;
     }
-    Focus(n->id);
+    n = focus(n->id);
+    if (!n) return true;
+    Dom& dom = document_->dom;
     const std::string* type = n->Attribute("type");
     const std::string kind = type ? LowerAscii(*type) : "submit";
     Node* form = FormOf(n);
-    if (form && kind == "submit") Submit(form, n);
+    if (form && kind == "submit") {
+      RequestSubmit(form, n);
+      return true;
+    }
     if (form && kind == "reset") ResetForm(dom, *form);
     events_.Invalidate();
     return true;
@@ -140,19 +323,24 @@ bool Engine::ClickControl(Node* node) {
     Focus(0);  // a disabled control takes nothing, and the focus leaves the last one
     return true;
   }
-  Focus(node->id);
+  const uint32_t id = node->id;
+  node = focus(id);
+  if (!node) return true;
+  Dom& dom = document_->dom;
   switch (kind) {
     case ControlKind::Checkbox:
-      SetChecked(dom, *node, !IsChecked(*node));
-      break;
-    case ControlKind::Radio:
-      SetChecked(dom, *node, true);
-      break;
+    case ControlKind::Radio: {
+      const bool was = IsChecked(*node);
+      SetChecked(dom, *node, kind == ControlKind::Checkbox ? !was : true);
+      events_.Invalidate();
+      if (was != IsChecked(*node) && FireFormEvent(id, "input")) FireFormEvent(id, "change");
+      return true;
+    }
     case ControlKind::Select:
       open_list_ = open_list_ == node->id ? 0 : node->id;
       break;
     case ControlKind::Submit:
-      if (Node* form = FormOf(node)) Submit(form, node);
+      if (Node* form = FormOf(node)) RequestSubmit(form, node);
       return true;
     case ControlKind::Reset:
       if (Node* form = FormOf(node)) ResetForm(dom, *form);
@@ -175,7 +363,9 @@ bool Engine::ClickOpenList(int page_x, int page_y) {
   const std::vector<Node*> options = OptionsOf(*select);
   const int row = view_.SelectListRowAt(box, options.size(), page_x, page_y);
   if (row >= 0) {
+    const bool changed = SelectedIndex(*select) != row;
     SetSelectedIndex(*select, row);
+    if (changed && FireFormEvent(list, "input")) FireFormEvent(list, "change");
     return true;
   }
   // A click on the select itself only closes its list.
@@ -217,16 +407,21 @@ void Engine::SubmitForm(uint32_t form) {
 bool Engine::KeyDown(UINT vk) {
   Node* node = FocusedNode();
   if (!node) return ScrollKey(vk);
+  if (IsTextField(*node)) return EditKey(*node, vk);
   if (ControlKindOf(*node) != ControlKind::Select) return false;
   const int count = static_cast<int>(OptionsOf(*node).size());
   const int at = SelectedIndex(*node);
+  const uint32_t id = node->id;
   switch (vk) {
     case VK_UP:
-      if (at > 0) SetSelectedIndex(*node, at - 1);
-      break;
-    case VK_DOWN:
-      if (at + 1 < count) SetSelectedIndex(*node, at + 1);
-      break;
+    case VK_DOWN: {
+      const int to = vk == VK_UP ? at - 1 : at + 1;
+      if (to < 0 || to >= count) break;
+      SetSelectedIndex(*node, to);
+      events_.Invalidate();
+      if (FireFormEvent(id, "input")) FireFormEvent(id, "change");
+      return true;
+    }
     case VK_RETURN:
     case VK_ESCAPE:
       open_list_ = 0;
@@ -271,16 +466,17 @@ bool Engine::TypeChar(char32_t cp) {
     FocusNext(GetKeyState(VK_SHIFT) < 0);
     return true;
   }
-  Dom& dom = document_->dom;
   const ControlKind kind = ControlKindOf(*node);
   switch (kind) {
     case ControlKind::Text:
     case ControlKind::Password:
     case ControlKind::TextArea: {
       if (node->Attribute("readonly")) return true;
-      std::string value = ControlValue(dom, *node);
       if (cp == '\b') {
-        EraseLastChar(value);
+        // Backspace erases the selection, else the character before the caret.
+        if (caret_ == anchor_) caret_ = Previous(FieldText(*node), std::min(caret_, FieldText(*node).size()));
+        ReplaceSelection(*node, u"");
+        return true;
       } else if (cp == '\r' && kind != ControlKind::TextArea) {
         // Enter in a field submits its form, as its first submit button would.
         Node* form = FormOf(node);
@@ -292,19 +488,16 @@ bool Engine::TypeChar(char32_t cp) {
             break;
           }
         }
-        Submit(form, submitter);
+        RequestSubmit(form, submitter);
         return true;
       } else if (cp == '\r' || cp == '\n') {
-        value += '\n';
+        ReplaceSelection(*node, u"\n");
       } else if (cp >= 0x20 && cp != 0x7F) {
-        const int limit = NumberAttribute(*node, "maxlength");
-        if (node->Attribute("maxlength") && static_cast<int>(CountChars(value)) >= limit) return true;
-        AppendUtf8(value, cp);
-      } else {
-        return true;
+        std::string one;
+        AppendUtf8(one, cp);
+        ReplaceSelection(*node, Utf8ToUtf16(one));
       }
-      SetControlValue(dom, *node, value);
-      break;
+      return true;
     }
     case ControlKind::Checkbox:
     case ControlKind::Radio:

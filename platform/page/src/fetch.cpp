@@ -10,7 +10,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace platform::com {
@@ -30,6 +33,7 @@ FetchResult FetchFile(const FetchRequest& request) {
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Failure(INET_E_RESOURCE_NOT_FOUND);
   if (!InsidePageRoots(path)) return Failure(INET_E_SECURITY_PROBLEM);
   if (static_cast<unsigned long long>(st.st_size) > kMaxFetchBytes) return Failure(INET_E_DOWNLOAD_FAILURE);
+  if (request.budget && !request.budget->Take(static_cast<uint64_t>(st.st_size))) return Failure(INET_E_DOWNLOAD_FAILURE);
   std::ifstream in(path, std::ios::binary);
   if (!in) return Failure(INET_E_RESOURCE_NOT_FOUND);
   FetchResult r;
@@ -45,12 +49,13 @@ struct Transfer {
   std::string content_type;
   bool too_big = false;
   const std::atomic<bool>* cancel = nullptr;
+  ByteBudget* budget = nullptr;
 };
 
 size_t OnData(char* data, size_t size, size_t count, void* user) {
   Transfer* t = static_cast<Transfer*>(user);
   const size_t n = size * count;
-  if (t->body.size() + n > kMaxFetchBytes) {
+  if (t->body.size() + n > kMaxFetchBytes || (t->budget && !t->budget->Take(n))) {
     t->too_big = true;
     return 0;
   }
@@ -92,6 +97,7 @@ FetchResult FetchHttp(const FetchRequest& request, const std::atomic<bool>& canc
   if (!curl) return Failure(INET_E_DOWNLOAD_FAILURE);
   Transfer transfer;
   transfer.cancel = &cancel;
+  transfer.budget = request.budget.get();
   curl_easy_setopt(curl, CURLOPT_URL, request.address.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -178,6 +184,58 @@ std::string ContentTypeOfFile(const std::string& path) {
 }
 
 void PrepareFetching() { platform::EnsureCurlReady(); }
+
+namespace {
+
+// A few threads for the loads of every control: a page of many pictures
+// waits in the queue instead of starting a thread for each.
+class LoadThreads {
+ public:
+  static LoadThreads& Instance() {
+    // Never destroyed: its threads may be inside a transfer when the
+    // process ends.
+    static LoadThreads* threads = new LoadThreads;
+    return *threads;
+  }
+
+  void Run(std::function<void()> load) {
+    std::lock_guard<std::mutex> guard(lock_);
+    queue_.push_back(std::move(load));
+    if (idle_ == 0 && started_ < kThreads) {
+      ++started_;
+      std::thread([this] { Serve(); }).detach();
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  static constexpr int kThreads = 4;
+
+  void Serve() {
+    std::unique_lock<std::mutex> guard(lock_);
+    for (;;) {
+      ++idle_;
+      wake_.wait(guard, [this] { return !queue_.empty(); });
+      --idle_;
+      std::function<void()> load = std::move(queue_.front());
+      queue_.pop_front();
+      guard.unlock();
+      load();
+      load = nullptr;
+      guard.lock();
+    }
+  }
+
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> queue_;
+  int started_ = 0;
+  int idle_ = 0;
+};
+
+}  // namespace
+
+void RunOnLoadThread(std::function<void()> load) { LoadThreads::Instance().Run(std::move(load)); }
 
 FetchResult Fetch(const FetchRequest& request, const std::atomic<bool>& cancel) {
   switch (request.address.scheme) {

@@ -6,9 +6,30 @@
 #include "platform/com/objbase.h"
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace platform::com {
+
+// The bytes the loads of one page may still bring, shared by them.
+class ByteBudget {
+ public:
+  explicit ByteBudget(uint64_t bytes) : left_(bytes) {}
+  // Takes `n` bytes; false, taking nothing, when fewer are left.
+  bool Take(uint64_t n) {
+    uint64_t left = left_.load();
+    do {
+      if (left < n) return false;
+    } while (!left_.compare_exchange_weak(left, left - n));
+    return true;
+  }
+  uint64_t left() const { return left_.load(); }
+
+ private:
+  std::atomic<uint64_t> left_;
+};
 
 struct FetchRequest {
   Address address;
@@ -16,6 +37,9 @@ struct FetchRequest {
   std::string post_data;
   bool post = false;
   std::string referer;
+  // When set, the body counts against it; a load past it fails with
+  // INET_E_DOWNLOAD_FAILURE.
+  std::shared_ptr<ByteBudget> budget;
 };
 
 struct FetchResult {
@@ -39,6 +63,10 @@ void PrepareFetching();
 // A request cancelled before it starts gives E_ABORT without touching the
 // network.
 FetchResult Fetch(const FetchRequest& request, const std::atomic<bool>& cancel);
+
+// Runs `load` on one of a few threads the process keeps for loads, in the
+// order given.
+void RunOnLoadThread(std::function<void()> load);
 
 // The content type a file name stands for.
 std::string ContentTypeOfFile(const std::string& path);

@@ -25,12 +25,15 @@ namespace {
 // The defaults every page starts from.
 const char kMasterCss[] = R"css(
 html { display: block; }
-head, script, style, title, meta, link, base, noscript, template { display: none; }
+head, script, style, title, meta, link, base, noscript, template, area, datalist, noembed, noframes, param, rp {
+  display: none; }
+[hidden] { display: none; }
 body { display: block; margin: 8px; }
 div, p, h1, h2, h3, h4, h5, h6, ul, ol, dl, dt, dd, form, blockquote, center, pre, address, fieldset,
-legend, section, article, header, footer, nav, aside, menu, dir, hr, frameset, frame { display: block; }
-p, blockquote, ul, ol, dl, pre { margin-top: 1em; margin-bottom: 1em; }
-blockquote { margin-left: 40px; margin-right: 40px; }
+legend, section, article, header, footer, nav, aside, main, menu, dir, hr, frameset, frame, figure,
+figcaption, details, summary, listing, xmp, plaintext { display: block; }
+p, blockquote, figure, listing, plaintext, pre, xmp { margin-top: 1em; margin-bottom: 1em; }
+blockquote, figure { margin-left: 40px; margin-right: 40px; }
 h1 { font-size: 2em; margin-top: 0.67em; margin-bottom: 0.67em; font-weight: bold; }
 h2 { font-size: 1.5em; margin-top: 0.83em; margin-bottom: 0.83em; font-weight: bold; }
 h3 { font-size: 1.17em; margin-top: 1em; margin-bottom: 1em; font-weight: bold; }
@@ -38,18 +41,30 @@ h4 { margin-top: 1.33em; margin-bottom: 1.33em; font-weight: bold; }
 h5 { font-size: 0.83em; margin-top: 1.67em; margin-bottom: 1.67em; font-weight: bold; }
 h6 { font-size: 0.67em; margin-top: 2.33em; margin-bottom: 2.33em; font-weight: bold; }
 b, strong, th { font-weight: bold; }
-i, em, cite, var, address { font-style: italic; }
+i, em, cite, var, address, dfn { font-style: italic; }
 u, ins { text-decoration: underline; }
 s, strike, del { text-decoration: line-through; }
+mark { background-color: #ffff00; color: #000000; }
 a[href] { color: #0000ff; text-decoration: underline; cursor: pointer; }
-ul, ol, menu, dir { padding-left: 40px; }
-ul { list-style-type: disc; }
+dir, dl, menu, ol, ul { margin-top: 1em; margin-bottom: 1em; }
+dir dir, dir dl, dir menu, dir ol, dir ul,
+dl dir, dl dl, dl menu, dl ol, dl ul,
+menu dir, menu dl, menu menu, menu ol, menu ul,
+ol dir, ol dl, ol menu, ol ol, ol ul,
+ul dir, ul dl, ul menu, ul ol, ul ul { margin-top: 0; margin-bottom: 0; }
+dir, menu, ol, ul { padding-left: 40px; }
+dir, menu, ul { list-style-type: disc; }
+dir dir, dir menu, dir ul, menu dir, menu menu, menu ul, ol dir, ol menu, ol ul, ul dir, ul menu, ul ul { list-style-type: circle; }
+dir dir dir, dir dir menu, dir dir ul, dir menu dir, dir menu menu, dir menu ul, dir ol dir, dir ol menu, dir ol ul, dir ul dir, dir ul menu, dir ul ul, menu dir dir, menu dir menu, menu dir ul, menu menu dir, menu menu menu, menu menu ul, menu ol dir, menu ol menu, menu ol ul, menu ul dir, menu ul menu, menu ul ul, ol dir dir, ol dir menu, ol dir ul, ol menu dir, ol menu menu, ol menu ul, ol ol dir, ol ol menu, ol ol ul, ol ul dir, ol ul menu, ol ul ul, ul dir dir, ul dir menu, ul dir ul, ul menu dir, ul menu menu, ul menu ul, ul ol dir, ul ol menu, ul ol ul, ul ul dir, ul ul menu, ul ul ul { list-style-type: square; }
 ol { list-style-type: decimal; }
 li { display: list-item; }
 dd { margin-left: 40px; }
+li > :first-child { margin-top: 0; }
+li:last-child > :last-child { margin-bottom: 0; }
 center { text-align: center; }
-pre, tt, code, kbd, samp { font-family: monospace; }
-pre { white-space: pre; }
+pre, tt, code, kbd, samp, listing, xmp, plaintext { font-family: monospace; }
+pre, listing, xmp, plaintext { white-space: pre; }
+nobr { white-space: nowrap; }
 br { display: block; }
 hr { border-top: 1px solid #808080; border-bottom: 1px solid #ffffff; margin-top: 0.5em; margin-bottom: 0.5em; }
 img { display: inline-block; }
@@ -63,7 +78,11 @@ col { display: table-column; }
 colgroup { display: table-column-group; }
 caption { display: table-caption; text-align: center; }
 th { text-align: center; }
+thead, tbody, tfoot, tr, td, th { vertical-align: middle; }
+fieldset { margin-left: 2px; margin-right: 2px; border: 2px groove #c0c0c0; padding: 0.35em 0.75em 0.625em; }
+legend { padding-left: 2px; padding-right: 2px; }
 input, select, textarea, button, iframe { display: inline-block; }
+input, select, textarea, button { font-size: 13px; font-family: sans-serif; }
 input, select, textarea { border: 2px inset #a0a0a0; background-color: #ffffff; padding: 1px; }
 input[type="submit"], input[type="reset"], input[type="button"], button {
   border: 2px outset #d0d0d0; background-color: #e0e0e0; padding: 1px 6px; }
@@ -83,7 +102,12 @@ big { font-size: larger; }
 COLORREF ColorOf(const litehtml::web_color& c) { return RGB(c.red, c.green, c.blue); }
 
 constexpr char kGradientScheme[] = "gradient:";
-constexpr int kControlFontSize = 12;
+// Style sheets a page takes in, and how deep imports may nest.
+constexpr size_t kMaxImports = 64;
+constexpr int kMaxImportDepth = 8;
+constexpr int kControlFontSize = 13;
+constexpr int kBrokenMark = 16;
+constexpr COLORREF kFocus = RGB(0x31, 0x6A, 0xC5);  // focus marks and selected text  // the side of the broken-picture mark
 constexpr int kArrowWidth = 16;
 constexpr int kListRow = 16;
 
@@ -205,8 +229,10 @@ bool ParseDirection(std::string text, bool legacy, double* degrees) {
 // The face of a CSS font list: the first family the drawing layer has, in
 // the list's order. Generic families, and a list naming none it has, give
 // the page face: proportional Latin letters and the Chinese characters.
+const std::string kPageFace = "微软雅黑";  // GBK bytes
+constexpr char kLatinFace[] = "Arial";
+
 std::string FaceOf(const char* list) {
-  static const std::string kPageFace = "微软雅黑";  // GBK bytes
   std::string_view rest = list ? list : "";
   while (!rest.empty()) {
     const size_t comma = rest.find(',');
@@ -278,15 +304,21 @@ PageView::PageView(PageResources& resources) : resources_(resources) {
 
 PageView::~PageView() { document_.reset(); }
 
-void PageView::Load(const std::string& html, const std::string& base_url) {
+void PageView::Load(const std::string& html, const std::string& base_url, int width, int height) {
   base_url_ = base_url;
+  view_width_ = width;
+  view_height_ = height;
+  imported_.clear();
   document_ = litehtml::document::createFromUTF8(html.c_str(), this, &context_);
 }
 
 void PageView::Layout(int width, int height) {
+  const bool resized = width != view_width_ || height != view_height_;
   view_width_ = width;
   view_height_ = height;
-  if (document_) document_->render(std::max(width, 1));
+  if (!document_) return;
+  if (resized) document_->media_changed();
+  document_->render(std::max(width, 1));
 }
 
 int PageView::ContentWidth() const { return document_ ? document_->width() : 0; }
@@ -370,7 +402,7 @@ HFONT PageView::ControlFont() {
     lf.lfHeight = -kControlFontSize;
     lf.lfWeight = FW_NORMAL;
     lf.lfCharSet = DEFAULT_CHARSET;
-    std::snprintf(lf.lfFaceName, sizeof(lf.lfFaceName), "%s", "宋体");
+    std::snprintf(lf.lfFaceName, sizeof(lf.lfFaceName), "%s", kPageFace.c_str());
     control_font_.Reset(CreateFontIndirectA(&lf));
   }
   return control_font_.get();
@@ -404,6 +436,20 @@ SIZE PageView::ControlSize(const ControlLook& look) {
   }
 }
 
+int PageView::ControlTextDepth(const char* src, int height) {
+  const uint32_t nid = ControlOfSource(src ? src : "");
+  ControlLook look;
+  if (!nid || !resources_.LookOfControl(nid, &look)) return 0;
+  if (look.kind == ControlKind::Checkbox || look.kind == ControlKind::Radio || look.kind == ControlKind::TextArea)
+    return 0;
+  gdi::ScopedSelect font(measure_dc_.get(), ControlFont());
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(measure_dc_.get(), &metrics);
+  // The text is drawn centred: its top at (height - font size) / 2.
+  const int baseline = (height - kControlFontSize) / 2 + metrics.tmAscent;
+  return std::max(0, height - baseline);
+}
+
 void PageView::DrawControl(HDC dc, const ControlLook& look, const litehtml::position& box) {
   SavedState state(dc);
   IntersectClipRect(dc, box.x, box.y, box.right(), box.bottom());
@@ -416,7 +462,7 @@ void PageView::DrawControl(HDC dc, const ControlLook& look, const litehtml::posi
   switch (look.kind) {
     case ControlKind::Checkbox: {
       FillSolid(dc, r, RGB(255, 255, 255));
-      FrameSolid(dc, r, RGB(0x70, 0x70, 0x70));
+      FrameSolid(dc, r, look.focused ? kFocus : RGB(0x70, 0x70, 0x70));
       if (look.checked) {
         ScopedTool pen(dc, CreatePen(PS_SOLID, 2, ink));
         Line(dc, box.x + 3, box.y + 6, box.x + 5, box.y + 9);
@@ -425,7 +471,7 @@ void PageView::DrawControl(HDC dc, const ControlLook& look, const litehtml::posi
       return;
     }
     case ControlKind::Radio: {
-      ScopedTool pen(dc, CreatePen(PS_SOLID, 1, RGB(0x70, 0x70, 0x70)));
+      ScopedTool pen(dc, CreatePen(PS_SOLID, 1, look.focused ? kFocus : RGB(0x70, 0x70, 0x70)));
       ScopedTool brush(dc, CreateSolidBrush(RGB(255, 255, 255)));
       Ellipse(dc, r.left, r.top, r.right, r.bottom);
       if (look.checked) {
@@ -445,7 +491,7 @@ void PageView::DrawControl(HDC dc, const ControlLook& look, const litehtml::posi
       const int cx = (arrow.left + arrow.right) / 2, cy = (arrow.top + arrow.bottom) / 2 - 1;
       ScopedTool pen(dc, CreatePen(PS_SOLID, 1, ink));
       for (int i = 0; i < 4; ++i) Line(dc, cx - 3 + i, cy + i, cx + 4 - i, cy + i);
-      if (look.focused) FrameSolid(dc, RECT{r.left, r.top, arrow.left, r.bottom}, RGB(0x31, 0x6A, 0xC5));
+      if (look.focused) FrameSolid(dc, RECT{r.left, r.top, arrow.left, r.bottom}, kFocus);
       return;
     }
     case ControlKind::Submit:
@@ -454,45 +500,108 @@ void PageView::DrawControl(HDC dc, const ControlLook& look, const litehtml::posi
       const std::u16string text = Utf8ToUtf16(look.text);
       const int x = box.x + (box.width - TextWidthW(dc, text)) / 2;
       TextOutW(dc, x, text_top, text.c_str(), static_cast<int>(text.size()));
-      return;
-    }
-    case ControlKind::TextArea: {
-      int y = box.y + 2;
-      size_t start = 0;
-      int last_end = box.x + 2;
-      while (start <= look.text.size()) {
-        size_t end = look.text.find('\n', start);
-        if (end == std::string::npos) end = look.text.size();
-        std::string line = look.text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::u16string wide = Utf8ToUtf16(line);
-        TextOutW(dc, box.x + 2, y, wide.c_str(), static_cast<int>(wide.size()));
-        last_end = box.x + 2 + TextWidthW(dc, wide);
-        start = end + 1;
-        if (end >= look.text.size()) break;
-        y += kControlFontSize + 2;
-      }
+      // The focus mark: a dotted frame inside the face.
       if (look.focused) {
-        ScopedTool pen(dc, CreatePen(PS_SOLID, 1, ink));
-        Line(dc, last_end, y, last_end, y + kControlFontSize);
+        for (int px = box.x; px < box.right(); px += 2) {
+          SetPixel(dc, px, box.y, kFocus);
+          SetPixel(dc, px, box.bottom() - 1, kFocus);
+        }
+        for (int py = box.y; py < box.bottom(); py += 2) {
+          SetPixel(dc, box.x, py, kFocus);
+          SetPixel(dc, box.right() - 1, py, kFocus);
+        }
       }
       return;
     }
-    default: {
-      std::u16string text = Utf8ToUtf16(look.text);
-      if (look.kind == ControlKind::Password) text.assign(text.size(), u'*');
-      // Focused, the end of the text (where the caret is) stays in view.
-      const int width = TextWidthW(dc, text);
-      int x = box.x + 2;
-      if (look.focused && x + width > box.right() - 2) x = box.right() - 2 - width;
-      TextOutW(dc, x, text_top, text.c_str(), static_cast<int>(text.size()));
-      if (look.focused) {
-        ScopedTool pen(dc, CreatePen(PS_SOLID, 1, ink));
-        Line(dc, x + width, text_top - 1, x + width, text_top + kControlFontSize + 1);
-      }
+    case ControlKind::TextArea:
+    default:
+      DrawField(dc, look, box);
       return;
+  }
+}
+
+PageView::FieldLines PageView::LinesOf(HDC dc, const ControlLook& look, int box_width) {
+  FieldLines field;
+  std::u16string text = Utf8ToUtf16(look.text);
+  if (look.kind == ControlKind::Password) text.assign(text.size(), u'*');
+  if (look.kind != ControlKind::TextArea) {
+    field.lines.push_back(text);
+    field.starts.push_back(0);
+    // The caret stays in view: the text moves left when it would pass the end.
+    if (look.focused) {
+      const int caret_x = TextWidthW(dc, text.substr(0, std::min(look.caret, text.size())));
+      field.shift = std::max(0, caret_x - (box_width - 4));
+    }
+    return field;
+  }
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(u'\n', start);
+    std::u16string line = text.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+    if (!line.empty() && line.back() == u'\r') line.pop_back();
+    field.lines.push_back(line);
+    field.starts.push_back(start);
+    if (end == std::u16string::npos) break;
+    start = end + 1;
+  }
+  return field;
+}
+
+size_t PageView::CaretAt(const ControlLook& look, const RECT& box, int x, int y) {
+  gdi::ScopedSelect font(measure_dc_.get(), ControlFont());
+  const FieldLines field = LinesOf(measure_dc_.get(), look, box.right - box.left);
+  size_t row = 0;
+  if (look.kind == ControlKind::TextArea && y > box.top + 2)
+    row = std::min(field.lines.size() - 1, static_cast<size_t>((y - box.top - 2) / (kControlFontSize + 2)));
+  const std::u16string& line = field.lines[row];
+  const int left = box.left + 2 - field.shift;
+  // The offset whose caret position is nearest x.
+  size_t best = 0;
+  int best_distance = std::abs(x - left);
+  for (size_t i = 1; i <= line.size(); ++i) {
+    const int distance = std::abs(x - (left + TextWidthW(measure_dc_.get(), line.substr(0, i))));
+    if (distance < best_distance) {
+      best = i;
+      best_distance = distance;
     }
   }
+  return field.starts[row] + best;
+}
+
+void PageView::DrawField(HDC dc, const ControlLook& look, const litehtml::position& box) {
+  const COLORREF ink = look.disabled ? RGB(0x80, 0x80, 0x80) : RGB(0, 0, 0);
+  const FieldLines field = LinesOf(dc, look, box.width);
+  const bool one_line = look.kind != ControlKind::TextArea;
+  const int line_height = kControlFontSize + 2;
+  const int first_top = one_line ? box.y + (box.height - kControlFontSize) / 2 : box.y + 2;
+  const size_t from = std::min(look.selection_start, look.selection_end);
+  const size_t to = std::max(look.selection_start, look.selection_end);
+  for (size_t row = 0; row < field.lines.size(); ++row) {
+    const std::u16string& line = field.lines[row];
+    const int x = box.x + 2 - (row == 0 ? field.shift : 0);
+    const int top = first_top + static_cast<int>(row) * line_height;
+    const size_t start = field.starts[row], end = start + line.size();
+    // The selected part of the line, on the selection colour.
+    const size_t a = std::clamp(from, start, end) - start, b = std::clamp(to, start, end) - start;
+    if (look.focused && b > a) {
+      const int left = x + TextWidthW(dc, line.substr(0, a)), right = x + TextWidthW(dc, line.substr(0, b));
+      FillSolid(dc, RECT{left, top - 1, right, top + kControlFontSize + 1}, kFocus);
+    }
+    SetTextColor(dc, ink);
+    TextOutW(dc, x, top, line.c_str(), static_cast<int>(line.size()));
+    if (look.focused && b > a) {
+      const std::u16string selected = line.substr(a, b - a);
+      SetTextColor(dc, RGB(255, 255, 255));
+      TextOutW(dc, x + TextWidthW(dc, line.substr(0, a)), top, selected.c_str(), static_cast<int>(selected.size()));
+    }
+    if (look.focused && look.caret >= start && look.caret <= end) {
+      const int caret_x = x + TextWidthW(dc, line.substr(0, look.caret - start));
+      ScopedTool pen(dc, CreatePen(PS_SOLID, 1, ink));
+      Line(dc, caret_x, top - 1, caret_x, top + kControlFontSize + 1);
+    }
+  }
+  // The focus mark: the field's edge in the focus colour.
+  if (look.focused) FrameSolid(dc, RECT{box.x, box.y, box.right(), box.bottom()}, kFocus);
 }
 
 void PageView::DrawGradient(HDC dc, const std::string& spec, const litehtml::position& box) {
@@ -586,11 +695,29 @@ void PageView::DrawAltText(HDC dc, const std::string& alt, const litehtml::posit
   SavedState state(dc);
   IntersectClipRect(dc, box.x, box.y, box.right(), box.bottom());
   FrameSolid(dc, RECT{box.x, box.y, box.right(), box.bottom()}, RGB(0xA0, 0xA0, 0xA0));
+  // The broken-picture mark: a small framed picture, sky over a hill, torn
+  // across.
+  const int mx = box.x + 2, my = box.y + 2, m = kBrokenMark;
+  FillSolid(dc, RECT{mx, my, mx + m, my + m}, RGB(0xFF, 0xFF, 0xFF));
+  FillSolid(dc, RECT{mx + 2, my + 2, mx + m - 2, my + m / 2 + 2}, RGB(0x9C, 0xC8, 0xEE));
+  {
+    ScopedTool pen(dc, CreatePen(PS_SOLID, 1, RGB(0x4C, 0x9A, 0x3C)));
+    ScopedTool brush(dc, CreateSolidBrush(RGB(0x6C, 0xB8, 0x50)));
+    const POINT hill[] = {{mx + 2, my + m - 3}, {mx + 6, my + m / 2}, {mx + 10, my + m - 5}, {mx + m - 3, my + m - 3}};
+    Polygon(dc, hill, 4);
+  }
+  FrameSolid(dc, RECT{mx, my, mx + m, my + m}, RGB(0x80, 0x80, 0x80));
+  {
+    ScopedTool pen(dc, CreatePen(PS_SOLID, 1, RGB(0xC8, 0x30, 0x30)));
+    Line(dc, mx + 1, my + m / 2 + 3, mx + m / 2, my + m / 2 - 1);
+    Line(dc, mx + m / 2, my + m / 2 - 1, mx + m - 1, my + m / 2 + 4);
+  }
+  if (alt.empty()) return;
   gdi::ScopedSelect font(dc, ControlFont());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
   const std::u16string text = Utf8ToUtf16(alt);
-  TextOutW(dc, box.x + 3, box.y + 2, text.c_str(), static_cast<int>(text.size()));
+  TextOutW(dc, mx + m + 2, box.y + 2 + (m - kControlFontSize) / 2, text.c_str(), static_cast<int>(text.size()));
 }
 
 std::string PageView::Resolve(const char* src, const char* baseurl) const {
@@ -611,6 +738,13 @@ litehtml::uint_ptr PageView::create_font(const litehtml::tchar_t* face, int size
   const std::string name = FaceOf(face);
   std::snprintf(lf.lfFaceName, sizeof(lf.lfFaceName), "%s", name.c_str());
   HFONT font = CreateFontIndirectA(&lf);
+  // The page face is the Chinese one: Latin punctuation (curly quotes,
+  // dashes) comes from a Latin face of the same size, as it is not full width.
+  if (name == kPageFace) {
+    LOGFONTA latin = lf;
+    std::snprintf(latin.lfFaceName, sizeof(latin.lfFaceName), "%s", kLatinFace);
+    latin_faces_[font].Reset(CreateFontIndirectA(&latin));
+  }
   if (fm) {
     TEXTMETRICA tm{};
     gdi::ScopedSelect with_font(measure_dc_.get(), font);
@@ -624,26 +758,68 @@ litehtml::uint_ptr PageView::create_font(const litehtml::tchar_t* face, int size
   return static_cast<litehtml::uint_ptr>(font);
 }
 
-void PageView::delete_font(litehtml::uint_ptr font) { DeleteObject(static_cast<HFONT>(font)); }
+void PageView::delete_font(litehtml::uint_ptr font) {
+  latin_faces_.erase(static_cast<HFONT>(font));
+  DeleteObject(static_cast<HFONT>(font));
+}
+
+namespace {
+
+// Punctuation of Latin text that the Chinese face draws full width.
+bool LatinPunctuation(char16_t c) { return (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E); }
+
+}  // namespace
+
+std::vector<PageView::TextRun> PageView::RunsOf(const std::u16string& text, HFONT font) const {
+  std::vector<TextRun> runs;
+  auto latin = latin_faces_.find(font);
+  for (size_t i = 0; i < text.size();) {
+    const bool punctuation = latin != latin_faces_.end() && LatinPunctuation(text[i]);
+    size_t end = i + 1;
+    while (end < text.size() && (latin != latin_faces_.end() && LatinPunctuation(text[end])) == punctuation) ++end;
+    runs.push_back(TextRun{std::u16string_view(text).substr(i, end - i), punctuation ? latin->second.get() : font});
+    i = end;
+  }
+  return runs;
+}
 
 // Page text is Unicode: it is measured and drawn as UTF-16, so characters
 // that GBK lacks keep their own glyphs.
 int PageView::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr font) {
   const std::u16string wide = Utf8ToUtf16(text ? text : "");
-  gdi::ScopedSelect with_font(measure_dc_.get(), static_cast<HFONT>(font));
-  SIZE size{0, 0};
-  GetTextExtentPoint32W(measure_dc_.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
-  return size.cx;
+  int width = 0;
+  for (const TextRun& run : RunsOf(wide, static_cast<HFONT>(font))) {
+    gdi::ScopedSelect with_font(measure_dc_.get(), run.font);
+    SIZE size{0, 0};
+    GetTextExtentPoint32W(measure_dc_.get(), run.text.data(), static_cast<int>(run.text.size()), &size);
+    width += size.cx;
+  }
+  return width;
 }
 
 void PageView::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr font,
                          litehtml::web_color color, const litehtml::position& pos) {
   const HDC dc = static_cast<HDC>(hdc);
   const std::u16string wide = Utf8ToUtf16(text ? text : "");
-  gdi::ScopedSelect with_font(dc, static_cast<HFONT>(font));
   SetTextColor(dc, ColorOf(color));
   SetBkMode(dc, TRANSPARENT);
-  TextOutW(dc, pos.x, pos.y, wide.c_str(), static_cast<int>(wide.size()));
+  int x = pos.x;
+  TEXTMETRICA page_metrics{};
+  {
+    gdi::ScopedSelect with_font(dc, static_cast<HFONT>(font));
+    GetTextMetricsA(dc, &page_metrics);
+  }
+  for (const TextRun& run : RunsOf(wide, static_cast<HFONT>(font))) {
+    gdi::ScopedSelect with_font(dc, run.font);
+    // Runs of another face share the page face's baseline.
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    const int y = pos.y + page_metrics.tmAscent - metrics.tmAscent;
+    TextOutW(dc, x, y, run.text.data(), static_cast<int>(run.text.size()));
+    SIZE size{0, 0};
+    GetTextExtentPoint32W(dc, run.text.data(), static_cast<int>(run.text.size()), &size);
+    x += size.cx;
+  }
 }
 
 int PageView::pt_to_px(int pt) const { return pt * 96 / 72; }
@@ -672,16 +848,9 @@ void PageView::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_mar
     case litehtml::list_style_type_none:
       return;
     case litehtml::list_style_type_circle:
-    case litehtml::list_style_type_disc: {
-      gdi::OwnedObject brush(CreateSolidBrush(ColorOf(marker.color)));
-      gdi::OwnedObject pen(CreatePen(PS_SOLID, 1, ColorOf(marker.color)));
-      gdi::ScopedSelect with_brush(dc, marker.marker_type == litehtml::list_style_type_disc
-                                           ? brush.get()
-                                           : GetStockObject(NULL_BRUSH));
-      gdi::ScopedSelect with_pen(dc, pen.get());
-      Ellipse(dc, p.x, p.y, p.x + p.width, p.y + p.height);
+    case litehtml::list_style_type_disc:
+      DrawBullet(dc, p, marker.color, marker.marker_type == litehtml::list_style_type_disc);
       return;
-    }
     case litehtml::list_style_type_square:
       FillBox(dc, p.x, p.y, p.width, p.height, marker.color);
       return;
@@ -695,6 +864,36 @@ void PageView::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_mar
       return;
     }
   }
+}
+
+void PageView::DrawBullet(HDC dc, const litehtml::position& box, const litehtml::web_color& color, bool filled) {
+  // A round mark, its edge blended: the coverage of each pixel by the disc
+  // (or the ring of a circle), sampled four by four.
+  const int side = std::max(3, std::min(box.width, box.height));
+  void* bits = nullptr;
+  gdi::OwnedObject bitmap(CreateTopDownDib(side, side, &bits));
+  if (!bitmap || !bits) return;
+  auto* pixels = static_cast<uint32_t*>(bits);
+  const double radius = side / 2.0, ring = std::max(1.0, side / 5.0);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      int inside = 0;
+      for (int sy = 0; sy < 4; ++sy) {
+        for (int sx = 0; sx < 4; ++sx) {
+          const double dx = x + (sx + 0.5) / 4 - radius, dy = y + (sy + 0.5) / 4 - radius;
+          const double d = std::sqrt(dx * dx + dy * dy);
+          inside += d <= radius && (filled || d >= radius - ring);
+        }
+      }
+      const uint32_t a = static_cast<uint32_t>(inside * 255 / 16);
+      pixels[y * side + x] = (a << 24) | ((color.red * a / 255) << 16) | ((color.green * a / 255) << 8) |
+                             (color.blue * a / 255);
+    }
+  }
+  gdi::OwnedDC source(CreateCompatibleDC(dc));
+  gdi::ScopedSelect with_bitmap(source.get(), bitmap.get());
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  AlphaBlend(dc, box.x, box.y, side, side, source.get(), 0, 0, side, side, blend);
 }
 
 void PageView::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, bool) {
@@ -721,11 +920,14 @@ void PageView::get_image_size(const litehtml::tchar_t* src, const litehtml::tcha
     return;
   }
   // A picture that cannot be had shows its alternative text in a frame.
+  // A picture that cannot be had keeps a box: the broken-picture mark and
+  // its alternative text.
   auto alt = alts_.find(url);
-  if (alt != alts_.end() && !alt->second.empty() && resources_.PictureMissing(url)) {
+  if (alt != alts_.end() && resources_.PictureMissing(url)) {
     gdi::ScopedSelect font(measure_dc_.get(), ControlFont());
-    sz.width = TextWidthW(measure_dc_.get(), Utf8ToUtf16(alt->second)) + 6;
-    sz.height = kControlFontSize + 4;
+    const int text = alt->second.empty() ? 0 : TextWidthW(measure_dc_.get(), Utf8ToUtf16(alt->second)) + 2;
+    sz.width = kBrokenMark + 4 + text;
+    sz.height = kBrokenMark + 4;
   }
 }
 
@@ -757,8 +959,7 @@ void PageView::draw_background(litehtml::uint_ptr hdc, const litehtml::backgroun
   auto picture = resources_.PictureAt(url);
   if (!picture) {
     auto alt = alts_.find(url);
-    if (alt != alts_.end() && !alt->second.empty() && resources_.PictureMissing(url))
-      DrawAltText(dc, alt->second, clip);
+    if (alt != alts_.end() && resources_.PictureMissing(url)) DrawAltText(dc, alt->second, clip);
     return;
   }
   const int w = bg.image_size.width > 0 ? bg.image_size.width : picture->width();
@@ -885,7 +1086,23 @@ void PageView::transform_text(litehtml::tstring& text, litehtml::text_transform 
 }
 
 void PageView::import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl) {
-  const std::string resolved = Resolve(url.c_str(), baseurl.c_str());
+  const std::string importer = baseurl.empty() ? base_url_ : Resolve(baseurl.c_str(), nullptr);
+  // The layout library hands an import's quoted address with its quotes.
+  std::string address = url;
+  if (address.size() >= 2 && (address.front() == '"' || address.front() == '\'') && address.back() == address.front())
+    address = address.substr(1, address.size() - 2);
+  const std::string resolved = Resolve(address.c_str(), baseurl.c_str());
+  text.clear();
+  // A loop (a sheet importing itself through others) is cut, and so is a
+  // chain deeper than a page has any use for.
+  int depth = 0;
+  for (std::string at = importer; !at.empty(); ++depth) {
+    if (at == resolved || depth >= kMaxImportDepth) return;
+    auto up = imported_.find(at);
+    at = up == imported_.end() ? std::string() : up->second;
+  }
+  if (imported_.size() >= kMaxImports) return;
+  imported_.emplace(resolved, importer);
   text = FilterCss(nullptr, resources_.StyleSheetAt(resolved));
   baseurl = resolved;
 }
@@ -915,6 +1132,13 @@ namespace {
 class ControlElement : public litehtml::el_image {
  public:
   using el_image::el_image;
+  // A field's, a select's or a button's text sits on the line's baseline,
+  // as its neighbours' text does.
+  int get_base_line() override {
+    auto* view = dynamic_cast<PageView*>(get_document()->container());
+    const int inner = view ? view->ControlTextDepth(get_attr("src", ""), m_pos.height) : 0;
+    return inner ? inner + m_padding.bottom + m_borders.bottom : 0;
+  }
   int render(int x, int y, int max_width, bool second_pass) override {
     int width = el_image::render(x, y, max_width, second_pass);
     litehtml::size own;
@@ -942,7 +1166,7 @@ std::shared_ptr<litehtml::element> PageView::create_element(const litehtml::tcha
   if (name == "img") {
     const std::string* src = attribute("src");
     const std::string* alt = attribute("alt");
-    if (src && alt) alts_[Resolve(src->c_str(), nullptr)] = *alt;
+    if (src) alts_[Resolve(src->c_str(), nullptr)] = alt ? *alt : std::string();
     return nullptr;
   }
   // Form controls are replaced elements: laid out at the size their look

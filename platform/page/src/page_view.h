@@ -26,6 +26,10 @@ struct ControlLook {
   bool disabled = false;
   int columns = 0;  // a text input's size, a text area's cols (0: default)
   int rows = 0;     // a text area's rows (0: default)
+  // A focused field's caret and selection, as UTF-16 offsets into `text`.
+  size_t caret = 0;
+  size_t selection_start = 0;
+  size_t selection_end = 0;
 };
 
 // Where a view gets the pictures and style sheets a page names, and the
@@ -51,9 +55,11 @@ class PageView : public litehtml::document_container {
   PageView(const PageView&) = delete;
   PageView& operator=(const PageView&) = delete;
 
-  // A new page (UTF-8, as Dom::SerializeForLayout gives it).
-  void Load(const std::string& html, const std::string& base_url);
-  // Lays the page out for a view of the given size.
+  // A new page (UTF-8, as Dom::SerializeForLayout gives it) for a view of
+  // the given size, which its media queries see.
+  void Load(const std::string& html, const std::string& base_url, int width, int height);
+  // Lays the page out for a view of the given size; a new size evaluates
+  // the media queries again.
   void Layout(int width, int height);
   int ContentWidth() const;
   int ContentHeight() const;
@@ -74,6 +80,14 @@ class PageView : public litehtml::document_container {
   void DrawSelectList(HDC dc, const RECT& view, int scroll_x, int scroll_y, const RECT& below,
                       const std::vector<std::string>& options, int highlighted);
   int SelectListRowAt(const RECT& below, size_t options, int x, int y) const;
+
+  // The caret offset (UTF-16, into look.text) nearest a page point in a
+  // text field or text area laid out in `box` (its content box).
+  size_t CaretAt(const ControlLook& look, const RECT& box, int x, int y);
+
+  // How far above the bottom of a control's content box (of `height`) its
+  // text's baseline is; 0 for controls without a line of text.
+  int ControlTextDepth(const char* src, int height);
 
   // Rewrites what litehtml cannot draw (linear gradients) into forms the
   // view draws itself; a Dom::CssFilter.
@@ -114,12 +128,30 @@ class PageView : public litehtml::document_container {
 
  private:
   std::string Resolve(const char* src, const char* baseurl) const;
+  // Text cut where the face changes: Latin punctuation of the Chinese page
+  // face comes from its Latin companion.
+  struct TextRun {
+    std::u16string_view text;
+    HFONT font;
+  };
+  std::vector<TextRun> RunsOf(const std::u16string& text, HFONT font) const;
   void FillBox(HDC dc, int x, int y, int w, int h, const litehtml::web_color& color);
   HFONT ControlFont();
   SIZE ControlSize(const ControlLook& look);
   void DrawControl(HDC dc, const ControlLook& look, const litehtml::position& box);
+  // A field's text as drawn: its lines (one for a text input) with the
+  // UTF-16 offset each starts at, and the pixels the first is shifted left
+  // by to keep the caret in view.
+  struct FieldLines {
+    std::vector<std::u16string> lines;
+    std::vector<size_t> starts;
+    int shift = 0;
+  };
+  FieldLines LinesOf(HDC dc, const ControlLook& look, int box_width);
+  void DrawField(HDC dc, const ControlLook& look, const litehtml::position& box);
   void DrawGradient(HDC dc, const std::string& spec, const litehtml::position& box);
   void DrawAltText(HDC dc, const std::string& alt, const litehtml::position& box);
+  void DrawBullet(HDC dc, const litehtml::position& box, const litehtml::web_color& color, bool filled);
   void DrawSide(HDC dc, const litehtml::border& side, int x, int y, int w, int h, bool horizontal);
 
   PageResources& resources_;
@@ -131,6 +163,12 @@ class PageView : public litehtml::document_container {
   gdi::OwnedObject control_font_;
   // The alt text of pictures by resolved address.
   std::map<std::string, std::string> alts_;
+  // The style sheets taken in by the page being loaded, each with the
+  // address of the sheet or page that imported it; an import of a sheet
+  // that is already among its importers is cut.
+  std::map<std::string, std::string> imported_;
+  // The Latin companion of each font made in the Chinese page face.
+  std::map<HFONT, gdi::OwnedObject> latin_faces_;
   std::vector<int> clips_;
   int view_width_ = 0;
   int view_height_ = 0;

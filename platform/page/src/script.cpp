@@ -8,6 +8,7 @@
 #include <duktape.h>
 
 #include <atomic>
+#include <iterator>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -446,16 +447,29 @@ duk_ret_t ElementStyle(duk_context* ctx) {
   return 1;
 }
 
-duk_ret_t ElementOnclickGet(duk_context* ctx) {
+// The events pages handle, by the magic number of their accessors.
+constexpr const char* kEventTypes[] = {"click", "change", "input", "submit"};
+
+int EventTypeIndex(const std::string& type) {
+  for (size_t i = 0; i < std::size(kEventTypes); ++i)
+    if (type == kEventTypes[i]) return static_cast<int>(i);
+  return -1;
+}
+
+std::string HandlerStash(const std::string& type) { return "handlers:" + type; }
+std::string ListenerStash(const std::string& type) { return "listeners:" + type; }
+
+// onclick, onchange, oninput, onsubmit: the event type is the magic number.
+duk_ret_t ElementHandlerGet(duk_context* ctx) {
   const uint32_t nid = ThisNid(ctx);
-  PushStashObject(ctx, "handlers");
+  PushStashObject(ctx, HandlerStash(kEventTypes[duk_get_current_magic(ctx)]).c_str());
   duk_get_prop_index(ctx, -1, nid);
   return 1;
 }
 
-duk_ret_t ElementOnclickSet(duk_context* ctx) {
+duk_ret_t ElementHandlerSet(duk_context* ctx) {
   const uint32_t nid = ThisNid(ctx);
-  PushStashObject(ctx, "handlers");
+  PushStashObject(ctx, HandlerStash(kEventTypes[duk_get_current_magic(ctx)]).c_str());
   if (duk_is_function(ctx, 0)) {
     duk_dup(ctx, 0);
     duk_put_prop_index(ctx, -2, nid);
@@ -465,13 +479,14 @@ duk_ret_t ElementOnclickSet(duk_context* ctx) {
   return 0;
 }
 
-// addEventListener("click", f) and attachEvent("onclick", f).
+// addEventListener("click", f) and attachEvent("onclick", f), and the same
+// for change, input and submit.
 duk_ret_t ElementAddListener(duk_context* ctx) {
   const uint32_t nid = ThisNid(ctx);
   std::string type = LowerAscii(ArgText(ctx, 0));
   if (type.rfind("on", 0) == 0) type = type.substr(2);
-  if (!nid || type != "click" || !duk_is_function(ctx, 1)) return 0;
-  PushStashObject(ctx, "listeners");
+  if (!nid || EventTypeIndex(type) < 0 || !duk_is_function(ctx, 1)) return 0;
+  PushStashObject(ctx, ListenerStash(type).c_str());
   if (!duk_get_prop_index(ctx, -1, nid)) {
     duk_pop(ctx);
     duk_push_array(ctx);
@@ -684,7 +699,7 @@ void CallHandler(duk_context* ctx, duk_idx_t this_index, duk_idx_t event_index) 
   duk_dup(ctx, this_index);
   duk_dup(ctx, event_index);
   if (duk_pcall_method(ctx, 1) != DUK_EXEC_SUCCESS) {
-    Report(heap, ctx, "click handler");
+    Report(heap, ctx, "event handler");
   } else if (duk_is_boolean(ctx, -1) && !duk_get_boolean(ctx, -1)) {
     duk_push_false(ctx);
     duk_put_prop_string(ctx, event_index, "returnValue");
@@ -703,13 +718,16 @@ void PushAttributeHandler(duk_context* ctx, const std::string& code) {
   }
 }
 
-struct ClickArgs {
+struct EventArgs {
   uint32_t nid;
+  const std::string* type;
+  bool bubbles;
   bool cancelled;
 };
 
-duk_ret_t DispatchClickUnsafe(duk_context* ctx, void* udata) {
-  ClickArgs* args = static_cast<ClickArgs*>(udata);
+duk_ret_t DispatchEventUnsafe(duk_context* ctx, void* udata) {
+  EventArgs* args = static_cast<EventArgs*>(udata);
+  const std::string& type = *args->type;
   Heap* heap = HeapOf(ctx);
   Dom& dom = (*heap->dom);
   Node* target = dom.ByNodeId(args->nid);
@@ -717,7 +735,7 @@ duk_ret_t DispatchClickUnsafe(duk_context* ctx, void* udata) {
   if (!target) return 0;
   duk_push_object(ctx);  // the event
   const duk_idx_t event = duk_get_top_index(ctx);
-  duk_push_string(ctx, "click");
+  duk_push_string(ctx, type.c_str());
   duk_put_prop_string(ctx, event, "type");
   PushElement(ctx, target);
   duk_dup(ctx, -1);
@@ -738,13 +756,15 @@ duk_ret_t DispatchClickUnsafe(duk_context* ctx, void* udata) {
 
   // Node ids, since handlers may change the tree under us.
   std::vector<uint32_t> path;
-  for (Node* n = target; n && n->kind == Node::Kind::Element; n = n->parent) path.push_back(n->id);
+  for (Node* n = target; n && n->kind == Node::Kind::Element; n = args->bubbles ? n->parent : nullptr)
+    path.push_back(n->id);
+  const std::string handlers = HandlerStash(type), listeners = ListenerStash(type), attribute = "on" + type;
   for (uint32_t nid : path) {
     Node* node = dom.ByNodeId(nid);
     if (!node) continue;
     PushElement(ctx, node);
     const duk_idx_t self = duk_get_top_index(ctx);
-    PushStashObject(ctx, "listeners");
+    PushStashObject(ctx, listeners.c_str());
     if (duk_get_prop_index(ctx, -1, nid)) {
       const duk_size_t n = duk_get_length(ctx, -1);
       for (duk_size_t i = 0; i < n; ++i) {
@@ -757,13 +777,13 @@ duk_ret_t DispatchClickUnsafe(duk_context* ctx, void* udata) {
       }
     }
     duk_pop_2(ctx);
-    PushStashObject(ctx, "handlers");
+    PushStashObject(ctx, handlers.c_str());
     if (duk_get_prop_index(ctx, -1, nid) && duk_is_function(ctx, -1)) {
       CallHandler(ctx, self, event);
     } else {
       duk_pop(ctx);
       node = dom.ByNodeId(nid);
-      const std::string* code = node ? node->Attribute("onclick") : nullptr;
+      const std::string* code = node ? node->Attribute(attribute) : nullptr;
       if (code) {
         PushAttributeHandler(ctx, *code);
         if (duk_is_function(ctx, -1)) {
@@ -797,7 +817,15 @@ duk_ret_t SetUpUnsafe(duk_context* ctx, void*) {
   DefineAccessor(ctx, "tagName", ElementTagName, nullptr);
   DefineAccessor(ctx, "innerHTML", ElementInnerHtmlGet, ElementInnerHtmlSet);
   DefineAccessor(ctx, "style", ElementStyle, nullptr);
-  DefineAccessor(ctx, "onclick", ElementOnclickGet, ElementOnclickSet);
+  for (size_t i = 0; i < std::size(kEventTypes); ++i) {
+    const std::string name = std::string("on") + kEventTypes[i];
+    duk_push_string(ctx, name.c_str());
+    duk_push_c_function(ctx, ElementHandlerGet, 0);
+    duk_set_magic(ctx, -1, static_cast<duk_int_t>(i));
+    duk_push_c_function(ctx, ElementHandlerSet, 1);
+    duk_set_magic(ctx, -1, static_cast<duk_int_t>(i));
+    duk_def_prop(ctx, -4, DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_HAVE_SETTER | DUK_DEFPROP_SET_ENUMERABLE);
+  }
   DefineAccessor(ctx, "value", ElementValueGet, ElementValueSet);
   DefineAccessor(ctx, "checked", ElementCheckedGet, ElementCheckedSet);
   DefineAccessor(ctx, "selectedIndex", ElementSelectedIndexGet, ElementSelectedIndexSet);
@@ -964,11 +992,13 @@ bool Script::Call(const std::string& name, const std::vector<ScriptValue>& value
   return args.found && args.ok;
 }
 
-bool Script::DispatchClick(uint32_t node) {
+bool Script::DispatchClick(uint32_t node) { return DispatchEvent(node, "click", true); }
+
+bool Script::DispatchEvent(uint32_t node, const std::string& type, bool bubbles) {
   if (!heap_->ctx) return false;
-  ClickArgs args{node, false};
+  EventArgs args{node, &type, bubbles, false};
   const Watch watch(*heap_);
-  duk_safe_call(heap_->ctx, DispatchClickUnsafe, &args, 0, 1);
+  duk_safe_call(heap_->ctx, DispatchEventUnsafe, &args, 0, 1);
   duk_pop(heap_->ctx);
   return args.cancelled;
 }

@@ -72,6 +72,9 @@ class Script {
   // A click on the element with node id `node`, bubbling up through its
   // ancestors; true when a handler cancelled the default action.
   bool DispatchClick(uint32_t node);
+  // An event of another type ("change", "input", "submit") at the element,
+  // bubbling when asked; true when a handler cancelled its default action.
+  bool DispatchEvent(uint32_t node, const std::string& type, bool bubbles);
   // The body's onload attribute, then window.onload.
   void RunOnload();
   // Runs the timer's function or text; `last` forgets it afterwards.

@@ -210,3 +210,61 @@ TEST_F(DocumentWriting, ElementsByIdAndPositionThroughTheCollection) {
 
 }  // namespace
 }  // namespace com_test
+
+namespace com_test {
+namespace {
+
+// What a sequence of writes makes of the body: each write after the first
+// adds at the deepest element still open.
+TEST(WrittenDocument, LaterWritesGoWhereTheWrittenTextLeftOff) {
+  const struct {
+    std::vector<std::string> writes;
+    std::string body;
+  } cases[] = {
+      {{"<body><div id=log>", "<p>a</p>", "b"}, "<div id=\"log\"><p>a</p>b</div>"},
+      {{"<body><div id=log></div>", "x"}, "<div id=\"log\"></div>x"},
+      {{"<body><p>one<p>two", "!"}, "<p>one</p><p>two!</p>"},
+      {{"<body><ul><li>a", "</li><li>b", "</ul>c"}, "<ul><li>a</li><li>b</li></ul>c"},
+      {{"<body><b>x", "<FO", "NT color=red>y</FONT>"}, "<b>x<font color=\"red\">y</font></b>"},
+      {{"<body>one<br>", "two"}, "one<br>two"},
+      {{"<html><body>a</body></html>", "b"}, "ab"},
+      {{"<body><div>", "</span>still inside"}, "<div>still inside</div>"},
+  };
+  for (const auto& c : cases) {
+    platform::com::Dom dom;
+    for (const std::string& w : c.writes) dom.Write(w);
+    EXPECT_EQ(dom.InnerHtml(dom.Body()), c.body) << c.writes.front();
+  }
+}
+
+TEST_F(DocumentWriting, WrittenScriptsRunAsTheirEndTagsAreWrittenAndTheirEffectsStay) {
+  ASSERT_EQ(Navigate("about:blank"), S_OK);
+  IHTMLDocument2* doc = Document();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(Write(doc, R"html(<html><head><script>
+      var lines = 0;
+      function line(text) {
+        ++lines;
+        document.getElementById("log").insertAdjacentHTML("beforeEnd", "<b id=l" + lines + ">" + text + "</b>");
+      }
+    </script></head><body><div id=log>)html"), S_OK);
+  ASSERT_EQ(Write(doc, "<script>line('one')</script>"), S_OK);
+  EXPECT_EQ(engine_->ElementHtml("l1"), "one");  // without closing the document
+  // A later write keeps what the script made.
+  ASSERT_EQ(Write(doc, "<BR><FONT COLOR=\"#ff0000\">red</FONT>"), S_OK);
+  EXPECT_EQ(engine_->ElementHtml("l1"), "one");
+  EXPECT_NE(engine_->ElementHtml("log").find("<font color=\"#ff0000\">red</font>"), std::string::npos);
+  // A script written in two parts runs once it is whole.
+  ASSERT_EQ(Write(doc, "<script>line('tw"), S_OK);
+  EXPECT_EQ(engine_->ElementHtml("l2"), "");
+  ASSERT_EQ(Write(doc, "o')</script>"), S_OK);
+  EXPECT_EQ(engine_->ElementHtml("l2"), "two");
+  // Closing runs no script a second time.
+  ASSERT_EQ(doc->close(), S_OK);
+  EXPECT_TRUE(engine_->RunScript("if (lines !== 2) throw 'ran again';"));
+  EXPECT_TRUE(engine_->Record().script_errors.empty());
+  doc->Release();
+}
+
+}  // namespace
+}  // namespace com_test

@@ -225,3 +225,99 @@ TEST_F(ScrollBars, AWidePageGetsAHorizontalBar) {
 
 }  // namespace
 }  // namespace com_test
+
+namespace com_test {
+namespace {
+
+class PageStyles : public ScrollBars {
+ protected:
+  void Resize(int width, int height) {
+    IOleInPlaceObject* inplace = nullptr;
+    browser_->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inplace));
+    RECT r{0, 0, width, height};
+    inplace->SetObjectRects(&r, &r);
+    inplace->Release();
+  }
+  static bool Red(int r, int g, int b) { return r > 180 && g < 60 && b < 60; }
+  void File(const std::string& name, const std::string& text) {
+    std::system(("mkdir -p \"$(dirname '" + folder_ + "/" + name + "')\"").c_str());
+    std::ofstream(folder_ + "/" + name, std::ios::binary) << text;
+  }
+};
+
+// Boxes 20 pixels high, one under the other, red unless a rule makes them green.
+std::string Boxes(int count) {
+  std::string html;
+  for (int i = 0; i < count; ++i) html += "<div id=\"b" + std::to_string(i) + "\" style=\"height: 20px\"></div>";
+  return html;
+}
+
+TEST_F(PageStyles, MediaQueriesSeeTheViewOnTheFirstLoadAndAgainAfterAResize) {
+  // The view is 400 wide: the wide rules hold from the start.
+  const std::string url = Page("media.html", R"html(<html><head><style>
+    div { background: #ff0000; }
+    @media (min-width: 350px) { #b0 { background: #00a000; } }
+    @media screen and (min-width: 300px) and (max-width: 500px) { #b1 { background: #00a000; } }
+    @media (max-width: 349px) { #b2 { background: #00a000; } }
+    </style></head><body style="margin: 0">)html" + Boxes(3) + "</body></html>");
+  ASSERT_EQ(Navigate(url), S_OK);
+  ASSERT_TRUE(WaitComplete());
+  EXPECT_GT(Count(RECT{0, 0, 300, 20}, Green), 280 * 18);
+  EXPECT_GT(Count(RECT{0, 20, 300, 40}, Green), 280 * 18);
+  EXPECT_EQ(Count(RECT{0, 40, 300, 60}, Green), 0);
+  // Narrower than 350: the narrow rule instead of the first.
+  Resize(320, 300);
+  EXPECT_EQ(Count(RECT{0, 0, 300, 20}, Green), 0);
+  EXPECT_GT(Count(RECT{0, 20, 300, 40}, Green), 280 * 18);
+  EXPECT_GT(Count(RECT{0, 40, 300, 60}, Green), 280 * 18);
+}
+
+TEST_F(PageStyles, ImportedSheetsApplyInOrderNestedWithALoopCutAndWithinTheBudget) {
+  File("sheets/a.css", "@import url(\"inner/b.css\");\n#b0 { background: #00a000; }\n");
+  // b is overridden by the rule after a's import; it imports c beside itself.
+  File("sheets/inner/b.css", "@import 'c.css';\n#b0 { background: #ff0000; } #b1 { background: #00a000; }\n");
+  // c imports a again: the loop ends there.
+  File("sheets/inner/c.css", "@import \"../a.css\";\n#b2 { background: #00a000; }\n");
+  File("sheets/d.css", "#b3 { background: #00a000; }\n");
+  File("sheets/large.css", "#b4 { background: #00a000; }\n/*" + std::string(4000, 'x') + "*/\n");
+  const std::string url = Page("imports.html", R"html(<html><head>
+    <link rel="stylesheet" href="sheets/a.css">
+    <style>@import "sheets/d.css"; @import "sheets/large.css"; div { background: #ff0000; }</style>
+    </head><body style="margin: 0">)html" + Boxes(5) + "</body></html>");
+  auto green_rows = [&] {
+    std::vector<bool> rows;
+    for (int i = 0; i < 5; ++i) rows.push_back(Count(RECT{0, 20 * i, 300, 20 * i + 20}, Green) > 280 * 18);
+    return rows;
+  };
+  // Every imported sheet came with the page.
+  ASSERT_EQ(Navigate(url), S_OK);
+  ASSERT_TRUE(WaitComplete());
+  EXPECT_EQ(green_rows(), (std::vector<bool>{true, true, true, true, true}));
+  EXPECT_TRUE(engine_->Record().script_errors.empty());
+
+  // Imported sheets count against what a page may download: the large one
+  // is past a budget of 3000 bytes.
+  platform::com::SetPictureLimits({0, 3000});
+  ASSERT_EQ(Navigate(url), S_OK);
+  ASSERT_TRUE(WaitComplete());
+  EXPECT_EQ(green_rows(), (std::vector<bool>{true, true, true, true, false}));
+  platform::com::SetPictureLimits({0, 0});
+}
+
+TEST_F(PageStyles, LatinPunctuationInTheChineseFaceIsNotFullWidth) {
+  auto width_of = [&](const std::string& text) {
+    const std::string url = Page("punctuation.html", "<html><head><meta charset=\"utf-8\"></head>"
+                                 "<body style=\"margin: 0; font-family: sans-serif\"><span style=\"white-space: nowrap\">" +
+                                 text + "</span></body></html>");
+    EXPECT_EQ(Navigate(url), S_OK);
+    EXPECT_TRUE(WaitComplete());
+    return Scroll().width;
+  };
+  // 200 quotes: full width would be 16 pixels each.
+  std::string quotes;
+  for (int i = 0; i < 100; ++i) quotes += reinterpret_cast<const char*>(u8"\u2019\u201C");
+  EXPECT_LT(width_of(quotes), 200 * 10);
+}
+
+}  // namespace
+}  // namespace com_test

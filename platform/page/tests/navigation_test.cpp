@@ -258,5 +258,21 @@ TEST_F(Navigation, NoDocumentBeforeTheFirstNavigation) {
   VariantClear(&empty);
 }
 
+// The title reaches windows that show GBK.
+using PageTitle = BrowserTest;
+
+TEST_F(PageTitle, TheTitleEventCarriesWhatGbkCanShow) {
+  const std::string url = Page("nbsp.html", reinterpret_cast<const char*>(
+      u8"<html><head><meta charset=\"utf-8\"><title>Chapter&nbsp;1 \u2011 Tutorial</title></head><body></body></html>"));
+  ASSERT_EQ(Navigate(url), S_OK);
+  ASSERT_TRUE(WaitComplete());
+  std::string title;
+  for (const EventRecord& e : site_->events)
+    if (e.name == "TitleChange") title = e.text;
+  EXPECT_EQ(title, "Chapter 1 - Tutorial");
+  // The page itself keeps its own characters.
+  EXPECT_EQ(engine_->Title(), reinterpret_cast<const char*>(u8"Chapter\u00A01 \u2011 Tutorial"));
+}
+
 }  // namespace
 }  // namespace com_test

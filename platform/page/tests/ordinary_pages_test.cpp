@@ -312,5 +312,90 @@ TEST_F(OrdinaryPages, ScriptsReadAndWriteControlStateAndSubmit) {
   EXPECT_EQ(requests.back().body, "t=two&c=on&s=y");
 }
 
+TEST_F(OrdinaryPages, FieldsEditAtTheCaretWithTheClipboardAndTheFormEventsFire) {
+  peers::HttpResponder server;
+  server.Answer("/edit.html", {200, "text/html", R"html(<html><body style="margin: 0">
+    <form id="f" action="/never" onsubmit="document.title = 'kept ' + t.value + ' ' + u.value; return false;">
+    <input id="t" name="t" value="abcdef" style="position: absolute; left: 10px; top: 10px; width: 200px">
+    <input id="u" name="u" style="position: absolute; left: 10px; top: 40px; width: 200px">
+    <input type="checkbox" id="c" name="c" style="position: absolute; left: 10px; top: 70px">
+    <label for="c" style="position: absolute; left: 40px; top: 70px">tick</label>
+    <input type="submit" value="Go" style="position: absolute; left: 10px; top: 100px">
+    </form><script>
+    var t = document.getElementById("t"), u = document.getElementById("u"), c = document.getElementById("c");
+    var seen = [];
+    t.oninput = function () { seen.push("input t"); };
+    t.addEventListener("change", function () { seen.push("change t " + t.value); });
+    c.onchange = function () { seen.push("change c " + c.checked); };
+    </script></body></html>)html", {}});
+  ASSERT_EQ(Navigate(server.Url("/edit.html")), S_OK);
+  ASSERT_TRUE(WaitComplete());
+  PumpFor(30);
+  auto with = [&](UINT modifier, UINT vk) {
+    platform::user::InjectKey(modifier, true);
+    Key(vk);
+    platform::user::InjectKey(modifier, false);
+    PumpFor(10);
+  };
+  auto values = [&] {
+    EXPECT_TRUE(engine_->RunScript("document.title = t.value + '|' + u.value + '|' + seen.join(',');"));
+    return engine_->Title();
+  };
+
+  Click(13, 20);  // before the first letter
+  platform::user::InjectText(u8"X");
+  PumpFor(20);
+  Key(VK_END);
+  Key(VK_LEFT);
+  Key(VK_LEFT);
+  with(VK_SHIFT, VK_LEFT);
+  with(VK_SHIFT, VK_LEFT);  // "cd" selected
+  Shot("edit_selection.png");
+  with(VK_CONTROL, 'C');
+  Key(VK_DELETE);
+  EXPECT_EQ(values(), "Xabef||input t,input t");
+  Key(VK_HOME);
+  Key(VK_RIGHT);
+  Key(VK_BACK);  // the X
+  EXPECT_EQ(values(), "abef||input t,input t,input t");
+
+  Click(30, 50);  // the second field: the first one fires its change
+  with(VK_CONTROL, 'V');
+  platform::user::InjectText(u8"!");
+  PumpFor(20);
+  with(VK_CONTROL, 'A');
+  with(VK_CONTROL, 'X');
+  with(VK_CONTROL, 'V');
+  with(VK_CONTROL, 'V');
+  EXPECT_EQ(values(), "abef|cd!cd!|input t,input t,input t,change t abef");
+
+  Click(50, 76);  // the label ticks its box
+  EXPECT_NE(values().find("change c true"), std::string::npos);
+  Shot("edit_done.png");
+  Click(20, 110);  // Go: the page's onsubmit keeps it
+  PumpFor(50);
+  EXPECT_EQ(engine_->Title(), "kept abef cd!cd!");
+  EXPECT_NE(engine_->Url().find("/edit.html"), std::string::npos);
+  for (const peers::HttpRequest& r : server.Requests()) EXPECT_NE(r.path, "/never");
+}
+
+TEST_F(OrdinaryPages, AChangeHandlerThatReplacesTheClickedControlsIsSafe) {
+  peers::HttpResponder server;
+  server.Answer("/gone.html", {200, "text/html", R"html(<html><body style="margin: 0">
+    <input id="t" onchange="document.body.innerHTML = '<p id=done>replaced</p>';"
+           style="position: absolute; left: 10px; top: 10px; width: 200px">
+    <input type="checkbox" id="c" style="position: absolute; left: 10px; top: 50px">
+    </body></html>)html", {}});
+  ASSERT_EQ(Navigate(server.Url("/gone.html")), S_OK);
+  ASSERT_TRUE(WaitComplete());
+  PumpFor(30);
+  Click(30, 20);
+  platform::user::InjectText(u8"x");
+  PumpFor(20);
+  Click(16, 56);  // the field's change replaces the box before the click reaches it
+  EXPECT_EQ(engine_->ElementHtml("done"), "replaced");
+  EXPECT_TRUE(engine_->Record().script_errors.empty());
+}
+
 }  // namespace
 }  // namespace com_test

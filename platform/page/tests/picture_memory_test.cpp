@@ -125,5 +125,42 @@ TEST_F(PictureMemory, APageOfManyLargePicturesStaysWithinItsBudget) {
   EXPECT_LT(ResidentBytes(), before + 8 * kMiB);
 }
 
+TEST_F(PictureMemory, DownloadedBytesCountAgainstThePageAndRefusedPicturesKeepTheirBoxes) {
+  platform::com::SetPictureLimits({0, 16 * kMiB});
+  // Small pictures padded to 1 MiB each: 16 of them fill the page's budget.
+  std::string padded = GreenPng("padded.png", 4, 4);
+  padded.resize(kMiB, '\0');
+  std::string html = R"html(<body style="margin: 0; line-height: 0">)html";
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "padded" + std::to_string(i) + ".png";
+    std::ofstream(folder_ + "/" + name, std::ios::binary) << padded;
+    // The last ones come later, through the background loads.
+    if (i < 24) html += "<img src=\"" + name + "\" width=\"10\" height=\"10\">";
+  }
+  std::string later;
+  for (int i = 24; i < 40; ++i) later += "<img src='padded" + std::to_string(i) + ".png' width='10' height='10'>";
+  html += "<script>window.onload = function () { document.body.insertAdjacentHTML('beforeEnd', \"" + later +
+          "\"); };</script></body>";
+  const std::string url = Page("padded.html", html);
+
+  WarmUp();
+  const uint64_t before = ResidentBytes();
+  ASSERT_EQ(Navigate(url), S_OK);
+  ASSERT_TRUE(WaitComplete());
+  PumpFor(300);
+  EXPECT_EQ(DrawnGreen(), 16 * 10 * 10);
+  EXPECT_LT(ResidentBytes(), before + 16 * kMiB + 8 * kMiB);
+  // Each refused picture keeps its 10 x 10 box, framed.
+  const std::string path = folder_ + "/padded_boxes.png";
+  ASSERT_TRUE(engine_->SavePicture(path));
+  auto picture = platform::gdi::LoadPng(path);
+  ASSERT_NE(picture, nullptr);
+  int framed = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 380; ++x) framed += (picture->GetPixel(x, y) & 0xFFFFFF) == 0xA0A0A0;
+  }
+  EXPECT_GE(framed, 24 * 20);
+}
+
 }  // namespace
 }  // namespace com_test

@@ -27,6 +27,11 @@ bool IsUtf8(std::string_view bytes);
 std::string Gb18030ToUtf8(std::string_view bytes);
 std::string Utf8ToGb18030(std::string_view utf8);
 
+// UTF-8 text with every character GBK lacks replaced by its nearest form
+// GBK has (a no-break or other space by a space, a dash by '-', a letter
+// with a mark GBK lacks by the letter), '?' where there is none.
+std::string NearestGbkForm(std::string_view utf8);
+
 std::string LowerAscii(std::string_view text);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
