@@ -65,7 +65,16 @@ class WebViewerRealInput : public testing::Test {
     folder_ = std::string(WEBVIEWER_TEST_WORK_DIR) + "/Temp/webviewer_x_" + std::to_string(getpid());
     screen_ = std::make_unique<VirtualScreen>(folder_, "1280x800x24");
     ASSERT_TRUE(screen_->ok()) << "Xvfb did not start";
-    setenv(platform::kEnvDesktop, screen_->desktop().c_str(), 1);
+  }
+
+  // A viewer's variables: SDL on the virtual screen, or headless; always
+  // on this process's desktop, which it keeps from its first window (an
+  // earlier suite's) and where the automation looks.
+  std::vector<std::string> ViewerEnv(bool sdl = true) const {
+    std::vector<std::string> env = sdl ? screen_->Env() : std::vector<std::string>{"PLATFORM_DISPLAY=headless"};
+    std::erase_if(env, [](const std::string& e) { return e.rfind("PLATFORM_DESKTOP=", 0) == 0; });
+    env.push_back("PLATFORM_DESKTOP=" + platform::DesktopFolder());
+    return env;
   }
 
   std::string Page(const std::string& name, const std::string& html) {
@@ -79,8 +88,7 @@ class WebViewerRealInput : public testing::Test {
   Viewer Start(const std::vector<std::string>& args, bool sdl = true, bool wait_shown = true) {
     std::vector<std::string> argv{WEBVIEWER_PROGRAM};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env = screen_->Env();
-    if (!sdl) env = {"PLATFORM_DISPLAY=headless", "PLATFORM_DESKTOP=" + screen_->desktop()};
+    const std::vector<std::string> env = ViewerEnv(sdl);
     Viewer v;
     v.pid = display_test::Spawn(argv, env, "", folder_ + "/err" + std::to_string(++runs_) + ".txt");
     reapers_.push_back(std::make_unique<Reaper>(v.pid));
@@ -303,7 +311,7 @@ TEST_P(WebViewerFirstPictures, EveryStartsFirstPictureIsWhole) {
   };
   gone(v.pid);
   for (int start = 0; start < 10; ++start) {
-    const pid_t pid = display_test::Spawn({WEBVIEWER_PROGRAM, "-url", url, "-size", "600,400"}, screen_->Env(), "");
+    const pid_t pid = display_test::Spawn({WEBVIEWER_PROGRAM, "-url", url, "-size", "600,400"}, ViewerEnv(), "");
     reapers_.push_back(std::make_unique<Reaper>(pid));
     // The first dump whose bottom row is on the screen: X writes a picture
     // from the top down.

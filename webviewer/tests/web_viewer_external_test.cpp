@@ -79,8 +79,7 @@ class Args {
 class External : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static char folder[] = "/tmp/webviewer-external-XXXXXX";
-    setenv(platform::kEnvDesktop, mkdtemp(folder), 1);
+    // On the test program's own desktop, as every suite here.
     setenv(platform::kEnvDisplay, "headless", 1);
     platform::display::Start();
     WNDCLASSEXA wc{};
