@@ -172,15 +172,35 @@ function(add_component_bench name)
 endfunction()
 
 # add_fuzz_target(NAME TEST <ctest name> SOURCES ... LIBS ...): a fuzz entry
-# point over arbitrary bytes. With clang a libFuzzer program; otherwise the
-# common driver of seeds and mutations, registered as a test. The program
-# lands in ${CMAKE_BINARY_DIR}/fuzz.
+# point over arbitrary bytes; the program lands in ${CMAKE_BINARY_DIR}/fuzz.
+# FUZZ_ENGINE (the top CMakeLists.txt) decides what it is built with:
+# - driver: the common driver of seeds and mutations, registered as a test;
+# - libfuzzer: a libFuzzer program (the tree built with clang and
+#   -fsanitize=fuzzer-no-link,address), registered as a test labelled fuzz
+#   that runs FUZZ_SECONDS from the target's seeds, written into its corpus
+#   folder fuzz/corpus/<NAME> first; findings land in fuzz/findings/<NAME>-*.
+# The target fuzz_targets builds them all.
+if(NOT TARGET fuzz_targets)
+  add_custom_target(fuzz_targets)
+endif()
 function(add_fuzz_target name)
   cmake_parse_arguments(F "" "TEST" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzz_targets ${name})
+  if(FUZZ_ENGINE STREQUAL "libfuzzer")
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/fuzz/seed_corpus.cpp)
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/fuzz/seed_corpus.cpp
+      TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set(_corpus ${CMAKE_BINARY_DIR}/fuzz/corpus/${name})
+    file(MAKE_DIRECTORY ${_corpus} ${CMAKE_BINARY_DIR}/fuzz/findings)
+    # System libraries' own leaks are not findings.
+    add_test(NAME ${F_TEST}
+      COMMAND ${CMAKE_COMMAND} -E env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp"
+        $<TARGET_FILE:${name}> -max_total_time=${FUZZ_SECONDS} -rss_limit_mb=2048
+        -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz/findings/${name}- ${_corpus})
+    math(EXPR _time_limit "${FUZZ_SECONDS} + 120")
+    set_tests_properties(${F_TEST} PROPERTIES TIMEOUT ${_time_limit} LABELS fuzz)
   else()
     target_link_libraries(${name} PRIVATE platform::fuzz_driver)
     add_test(NAME ${F_TEST} COMMAND ${name})

@@ -3,8 +3,10 @@
 // does not carry a copy of the snapshot's global.
 #include "common/settings.h"
 
+#include <SimpleIni.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
@@ -35,6 +37,19 @@ std::string SettingsFilePath() {
     dir = dir.parent_path();
   }
   return std::string();
+}
+
+long SettingsFilePositiveNumber(const char* section, const char* key, long fallback) {
+  const std::string path = SettingsFilePath();
+  CSimpleIniA ini;
+  if (path.empty() || ini.LoadFile(path.c_str()) < 0) return fallback;
+  const char* text = ini.GetValue(section, key, nullptr);
+  if (text == nullptr) return fallback;
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text, &end, 10);
+  while (end != text && (*end == ' ' || *end == '\t')) ++end;
+  return end != text && *end == 0 && errno == 0 && value > 0 ? value : fallback;
 }
 
 }  // namespace common

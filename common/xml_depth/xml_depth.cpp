@@ -1,13 +1,23 @@
 #include "common/xml_depth.h"
 
+#include "common/settings.h"
+
 #include <atomic>
+#include <climits>
 
 namespace common {
 namespace {
 
+// 0 until the setting is read.
 std::atomic<int>& Limit() {
-  static std::atomic<int> limit{kDefaultXmlDepthLimit};
+  static std::atomic<int> limit{0};
   return limit;
+}
+
+int ClampedLimit(long limit) { return limit < 1 ? 1 : limit > INT_MAX ? INT_MAX : static_cast<int>(limit); }
+
+int SettingsLimit() {
+  return ClampedLimit(SettingsFilePositiveNumber(kXmlDepthSection, kMaxXmlDepthKey, kDefaultXmlDepthLimit));
 }
 
 // The position after `end` at or after `from`, or the end of the text.
@@ -59,9 +69,17 @@ size_t AfterDeclaration(std::string_view text, size_t from) {
 
 }  // namespace
 
-int XmlDepthLimit() { return Limit().load(); }
+int XmlDepthLimit() {
+  int limit = Limit().load();
+  if (limit != 0) return limit;
+  int unset = 0;
+  limit = SettingsLimit();
+  return Limit().compare_exchange_strong(unset, limit) ? limit : unset;
+}
 
-void SetXmlDepthLimit(int limit) { Limit().store(limit < 1 ? 1 : limit); }
+void SetXmlDepthLimit(int limit) { Limit().store(ClampedLimit(limit)); }
+
+void ReloadXmlDepthLimit() { Limit().store(SettingsLimit()); }
 
 std::string XmlDepthError(std::string_view text, int limit) {
   int depth = 0;

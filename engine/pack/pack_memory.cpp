@@ -84,9 +84,10 @@ class PackMemory final : public IPack {
     return info ? info->crc : 0;
   }
 
+  // 0 for a size the whole read would refuse: callers allocate what it says.
   DWORD GetFileSize(const char* name) override {
     const PackEntryInfo* info = FindEntry(name);
-    return info ? info->uncompressedSize : 0;
+    return info && EntrySizeAllowed(entry_size_) ? info->uncompressedSize : 0;
   }
 
   DWORD Reserved9(DWORD, DWORD) override { return 0; }
@@ -164,6 +165,7 @@ class PackMemory final : public IPack {
     if (!Locate(name, &info) || !entry.Open(reader_, Password(), false)) return nullptr;
     entry.Close();
     entry_ = ToEntryInfo(info);
+    entry_size_ = info.uncompressed_size;
     return &entry_;
   }
 
@@ -201,6 +203,7 @@ class PackMemory final : public IPack {
   }
 
   PackEntryInfo entry_{};
+  uint64_t entry_size_ = 0;  // of entry_, before it is cut to 32 bits
   unzFile reader_ = nullptr;
   zipFile writer_ = nullptr;
   char name_[kNameCapacity];

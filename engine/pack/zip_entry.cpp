@@ -172,11 +172,13 @@ bool ZipEntryReader::Close() {
   return ok;
 }
 
+bool EntrySizeAllowed(uint64_t size) { return size <= CurrentInputLimits().pack_entry_bytes && size <= UINT32_MAX; }
+
 uint8_t* ReadWholeEntry(unzFile archive, const char* password, uint32_t* size) {
   ZipEntryReader entry;
   if (!entry.Open(archive, password)) return nullptr;
   const uint64_t total = entry.size();
-  if (total > CurrentInputLimits().pack_entry_bytes || total > UINT32_MAX) return nullptr;
+  if (!EntrySizeAllowed(total)) return nullptr;
   auto* buffer = static_cast<uint8_t*>(std::malloc(total == 0 ? 1 : static_cast<size_t>(total)));
   bool ok = buffer != nullptr &&
             (total == 0 || entry.Read(buffer, static_cast<size_t>(total)) == static_cast<long>(total));

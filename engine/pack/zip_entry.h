@@ -64,6 +64,10 @@ class ZipEntryReader {
   uLong crc_ = 0;
 };
 
+// Whether an entry of `size` bytes may be read whole: within the pack entry
+// limit (input_limits.h) and 32 bits.
+bool EntrySizeAllowed(uint64_t size);
+
 // The current entry read whole into a new malloc block (one byte for an
 // empty entry), its size in `size`; null when the directory gives it more
 // bytes than the pack entry limit (input_limits.h; refused before anything

@@ -4,6 +4,7 @@
 #include "engine/config/input_limits.h"
 #include "engine/file/paths.h"
 #include "engine/image/image_codecs.h"
+#include "engine/pack/pack_memory.h"
 #include "engine/pack/resource_packs.h"
 #include "image_fixture.h"
 #include "pack_fixture.h"
@@ -179,6 +180,32 @@ TEST(HostileInput, ThePixelAndPackEntryLimitsAreSettings) {
   EXPECT_EQ(LoadPackedFile("Over.bin", &size, nullptr), nullptr);
   DetachAllPacks();
   SetBaseDirectory(nullptr);
+
+  // The size query answers what the whole read allows: callers allocate it.
+  std::string claims = test::ReadBytes(folder + "\\Limit.skin");
+  // Fits.bin, the first entry, claims almost 4 GiB in its local and its
+  // central header (where the uncompressed size lies at 22 and 24).
+  const size_t local = claims.find(std::string("PK\x03\x04", 4));
+  const size_t central = claims.find(std::string("PK\x01\x02", 4));
+  ASSERT_NE(local, std::string::npos);
+  ASSERT_NE(central, std::string::npos);
+  claims.replace(local + 22, 4, std::string("\xF0\xFF\xFF\xFF", 4));
+  claims.replace(central + 24, 4, std::string("\xF0\xFF\xFF\xFF", 4));
+  test::WriteBytes(folder + "\\Claims.skin", claims);
+  const struct {
+    const char* pack;
+    const char* entry;
+    DWORD size;
+  } queries[] = {
+      {"Limit.skin", "Fits.bin", 1u << 20},
+      {"Limit.skin", "Over.bin", 0},
+      {"Claims.skin", "Fits.bin", 0},
+  };
+  for (const auto& q : queries) {
+    std::unique_ptr<IPack, void (*)(IPack*)> pack(CreatePackMemory(), [](IPack* p) { p->Release(); });
+    ASSERT_TRUE(pack->OpenFile((folder + "\\" + q.pack).c_str(), "", 0)) << q.pack;
+    EXPECT_EQ(pack->GetFileSize(q.entry), q.size) << q.pack << " " << q.entry;
+  }
 }
 
 TEST(HostileInput, APackEntryThatInflatesPastTheLimitIsRefusedBeforeInflating) {

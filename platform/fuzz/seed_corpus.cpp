@@ -1,4 +1,4 @@
-// Linked into the libFuzzer programs of the fuzz scripts: before fuzzing
+// Linked into the libFuzzer programs (add_fuzz_target): before fuzzing
 // starts, the target's seeds (FuzzSeeds) are written into the corpus folder
 // libFuzzer was given (its first argument that is not an option), so a run
 // starts from valid inputs instead of from nothing.

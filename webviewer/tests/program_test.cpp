@@ -86,12 +86,13 @@ class WebViewerProgram : public testing::Test {
     static bool started = false;
     if (started) return;
     started = true;
-    static char desktop[] = "/tmp/webviewer-desktop-XXXXXX";
-    setenv(platform::kEnvDesktop, mkdtemp(desktop), 1);
+    // The test program's own desktop (the test main's) is kept: a process
+    // stays on the desktop of its first window, and the other suites'
+    // viewers must be seen there too.
     setenv(platform::kEnvDisplay, "headless", 1);
     Tree() = std::string(WEBVIEWER_TEST_WORK_DIR) + "/Temp/webviewer_tests_" + std::to_string(getpid());
     static std::string tree = Tree();
-    std::atexit([] { std::system(("rm -rf '" + tree + "' '" + std::string(desktop) + "'").c_str()); });
+    std::atexit([] { std::system(("rm -rf '" + tree + "'").c_str()); });
     // The program is copied (its folder is its base directory); the
     // platform libraries are reached through a link to the tree's Bin.
     Shell("mkdir -p '" + tree + "/Skins/Interface' '" + tree + "/Pages' && cp '" WEBVIEWER_PROGRAM "' '" + tree +

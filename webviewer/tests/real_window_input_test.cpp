@@ -65,19 +65,15 @@ class WebViewerRealInput : public testing::Test {
     folder_ = std::string(WEBVIEWER_TEST_WORK_DIR) + "/Temp/webviewer_x_" + std::to_string(getpid());
     screen_ = std::make_unique<VirtualScreen>(folder_, "1280x800x24");
     ASSERT_TRUE(screen_->ok()) << "Xvfb did not start";
-    // The program tests of this executable may have made the desktop
-    // already: this process stays on the one it first made windows on, so
-    // the viewers go there too.
-    const char* made = getenv(platform::kEnvDesktop);
-    desktop_ = made && *made ? made : screen_->desktop();
-    setenv(platform::kEnvDesktop, desktop_.c_str(), 1);
   }
 
-  // What a viewer on the virtual screen runs with: SDL there, on the desktop.
-  std::vector<std::string> ViewerEnv() const {
-    std::vector<std::string> env = screen_->Env();
-    for (std::string& e : env)
-      if (e.rfind("PLATFORM_DESKTOP=", 0) == 0) e = "PLATFORM_DESKTOP=" + desktop_;
+  // A viewer's variables: SDL on the virtual screen, or headless; always
+  // on this process's desktop, which it keeps from its first window (an
+  // earlier suite's) and where the automation looks.
+  std::vector<std::string> ViewerEnv(bool sdl = true) const {
+    std::vector<std::string> env = sdl ? screen_->Env() : std::vector<std::string>{"PLATFORM_DISPLAY=headless"};
+    std::erase_if(env, [](const std::string& e) { return e.rfind("PLATFORM_DESKTOP=", 0) == 0; });
+    env.push_back("PLATFORM_DESKTOP=" + platform::DesktopFolder());
     return env;
   }
 
@@ -92,8 +88,7 @@ class WebViewerRealInput : public testing::Test {
   Viewer Start(const std::vector<std::string>& args, bool sdl = true, bool wait_shown = true) {
     std::vector<std::string> argv{WEBVIEWER_PROGRAM};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env = ViewerEnv();
-    if (!sdl) env = {"PLATFORM_DISPLAY=headless", "PLATFORM_DESKTOP=" + desktop_};
+    const std::vector<std::string> env = ViewerEnv(sdl);
     Viewer v;
     v.pid = display_test::Spawn(argv, env, "", folder_ + "/err" + std::to_string(++runs_) + ".txt");
     reapers_.push_back(std::make_unique<Reaper>(v.pid));
@@ -209,7 +204,6 @@ class WebViewerRealInput : public testing::Test {
   void Click(int x, int y) { X({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}); }
 
   std::string folder_;
-  std::string desktop_;  // where the viewers run
   std::unique_ptr<VirtualScreen> screen_;
   std::vector<std::unique_ptr<Reaper>> reapers_;  // before the screen goes
   int runs_ = 0;

@@ -79,12 +79,7 @@ class Args {
 class External : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // The other tests of this executable may have made the desktop already:
-    // the process stays on the one it first made windows on.
-    if (!getenv(platform::kEnvDesktop)) {
-      static char folder[] = "/tmp/webviewer-external-XXXXXX";
-      setenv(platform::kEnvDesktop, mkdtemp(folder), 1);
-    }
+    // On the test program's own desktop, as every suite here.
     setenv(platform::kEnvDisplay, "headless", 1);
     platform::display::Start();
     WNDCLASSEXA wc{};

@@ -1,7 +1,11 @@
 #include "common/xml_depth.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -60,6 +64,47 @@ TEST(XmlDepth, TheErrorNamesTheLineAndTheSettingHoldsForTheProcess) {
   common::SetXmlDepthLimit(0);
   EXPECT_EQ(common::XmlDepthLimit(), 1);
   common::SetXmlDepthLimit(kept);
+}
+
+// The bound comes from the work tree's settings file; what is not a positive
+// number there keeps the default.
+TEST(XmlDepth, TheBoundIsASettingOfTheWorkTree) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("xml-depth-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const char* kept_work = std::getenv("ZK_ENVAR_DIR_WORK");
+  const std::string saved_work = kept_work ? kept_work : "";
+  ::setenv("ZK_ENVAR_DIR_WORK", folder.c_str(), 1);
+  const struct {
+    const char* file;  // null: no settings file
+    int limit;
+  } cases[] = {
+      {"[Engine]\nMaxXmlDepth = 3\n", 3},
+      {"[Engine]\nMaxXmlDepth=1000\n", 1000},
+      {"[Engine]\nMaxImagePixels = 100\n", common::kDefaultXmlDepthLimit},
+      {"[Other]\nMaxXmlDepth = 3\n", common::kDefaultXmlDepthLimit},
+      {"[Engine]\nMaxXmlDepth = 0\n", common::kDefaultXmlDepthLimit},
+      {"[Engine]\nMaxXmlDepth = -5\n", common::kDefaultXmlDepthLimit},
+      {"[Engine]\nMaxXmlDepth = deep\n", common::kDefaultXmlDepthLimit},
+      {"[Engine]\nMaxXmlDepth = 12levels\n", common::kDefaultXmlDepthLimit},
+      {nullptr, common::kDefaultXmlDepthLimit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "no file");
+    fs::remove(folder / "Settings.ini");
+    if (c.file) std::ofstream(folder / "Settings.ini") << c.file;
+    common::ReloadXmlDepthLimit();
+    EXPECT_EQ(common::XmlDepthLimit(), c.limit);
+    EXPECT_EQ(common::XmlDepthError(Nested(c.limit)), "");
+    EXPECT_NE(common::XmlDepthError(Nested(c.limit + 1)), "");
+  }
+  if (kept_work) {
+    ::setenv("ZK_ENVAR_DIR_WORK", saved_work.c_str(), 1);
+  } else {
+    ::unsetenv("ZK_ENVAR_DIR_WORK");
+  }
+  fs::remove_all(folder);
+  common::ReloadXmlDepthLimit();
 }
 
 // A document far beyond any stack is refused without recursion.

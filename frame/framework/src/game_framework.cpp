@@ -100,6 +100,7 @@ BOOL GameFramework::OnCreate(int32_t, int32_t) {
   if (!panel_->CreateChildren()) return 0;
   LoadPropsLibrary();
   panel_->Enable(TRUE);
+  game_area_->OnFrameworkPanelsCreated();
   SetTimer(MainWindow(), kTimerCountdowns, 1000, nullptr);
   return ConnectToGameServer();
 }

@@ -21,9 +21,8 @@ void ChatWindowTest::SetUp() {
   // stops the room's too: the room's skins go first, and the next room
   // fixture starts the room again (its pipe channel stays loaded).
   if (TableRoomOne::Module().initialised) {
-    if (engine::ResourceManager* manager = engine::GetResourceManager()) manager->UnloadAll();
+    ForgetRoomSkins();
     TableRoomOne::Module().initialised = 0;
-    TableRoomOne::Module().resources_loaded = false;
   }
   WidgetWindow::SetUp();
   if (IsSkipped() || HasFatalFailure()) return;

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "engine/resource/resource_manager.h"
 #include "panel/LoginRecord.h"
 #include "platform/kernel/debug.h"
 #include "platform/kernel/module.h"
@@ -109,6 +110,11 @@ RoomRecord MakeRoom(uint16_t port, uint32_t room_id, const char* host) {
 }
 
 std::string TakeLog() { return platform::TakeDebugOutput(); }
+
+void ForgetRoomSkins() {
+  if (engine::ResourceManager* manager = engine::GetResourceManager()) manager->UnloadAll();
+  TableRoomOne::Module().resources_loaded = false;
+}
 
 TableRoomPanelInterface* OpenModulePanel(RoomHost& host, const std::string& path, HMODULE* module) {
   *module = LoadLibraryA(path.c_str());

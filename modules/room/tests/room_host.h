@@ -112,6 +112,20 @@ RoomRecord MakeRoom(uint16_t port, uint32_t room_id, const char* host = "127.0.0
 
 // Debugger output captured since the last call (the room's log lines).
 std::string TakeLog();
+// Empties the resource manager of the skins the room loaded from a test's
+// work tree, so that the room loads the next test's own.
+void ForgetRoomSkins();
+
+// For a test whose work tree brings skins of its own: the room loads them
+// (not the skins an earlier test's tree gave), and the next test finds the
+// room as it was before them.
+class OwnRoomSkins {
+ public:
+  OwnRoomSkins() { ForgetRoomSkins(); }
+  ~OwnRoomSkins() { ForgetRoomSkins(); }
+  OwnRoomSkins(const OwnRoomSkins&) = delete;
+  OwnRoomSkins& operator=(const OwnRoomSkins&) = delete;
+};
 
 // A room peer whose sessions take their configuration from `make` (by session number from 1).
 class RoomPeer {

@@ -270,6 +270,7 @@ TEST(RoomSetup, ThePagesGetTheRoomsValuesWithTheAccountFormEncoded) {
 // The work tree's own room skin, styles, image lists and area files, in
 // place of the fixture's, give the room everything it looks up.
 TEST(RoomWorkTree, TheRoomsSkinStylesAndAreaFilesResolve) {
+  OwnRoomSkins own_skins;
   ModeRoomOptions o;
   o.seats = 4;
   ModeRoom room(o);

@@ -22,7 +22,9 @@ struct ShellTest : kernel_test::DesktopFixture {
     platform::CaptureDebugOutput(true);
   }
   void TearDown() override {
+    // What the test did not take goes with the capture.
     platform::CaptureDebugOutput(false);
+    platform::TakeDebugOutput();
     platform::SetOpenerHook(nullptr);
     platform::SetShellWorkTree("");
     DesktopFixture::TearDown();

@@ -35,20 +35,10 @@ std::string Value(const std::string& linux_path, const char* section, const char
 
 class PatchAgentProgram : public LobbyTree {
  protected:
-  // One desktop of the program's own, made before its first window.
-  static void SetUpTestSuite() {
-    static const bool made = [] {
-      static char desktop[] = "/tmp/patchagent-desktop-XXXXXX";
-      setenv("PLATFORM_DESKTOP", mkdtemp(desktop), 1);
-      setenv("PLATFORM_DISPLAY", "headless", 1);
-      std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(desktop, ec);
-      });
-      return true;
-    }();
-    (void)made;
-  }
+  // The program runs on the test program's own desktop (the test main's):
+  // a process keeps the desktop of its first window, so a desktop named
+  // here after an earlier test's window would be the children's alone.
+  static void SetUpTestSuite() { setenv("PLATFORM_DISPLAY", "headless", 1); }
 
   void SetUp() override {
     LobbyTree::SetUp();

@@ -76,6 +76,11 @@ bool LoadSettingsFile(const std::string& path, ProtocolSettings* inout, std::str
 // folders above it (Bin/, Games/<game>/). Empty when none exists.
 std::string SettingsFilePath();
 
+// A positive whole number of the settings file: the value of `key` in
+// `section`, or `fallback` when the tree has no settings file, the key is
+// absent, or its value is not a positive number.
+long SettingsFilePositiveNumber(const char* section, const char* key, long fallback);
+
 // Hex text helpers shared by the settings, the peers and the tests.
 bool ParseHex(const std::string& text, std::vector<uint8_t>* out);
 std::string FormatHex(const uint8_t* bytes, size_t count);

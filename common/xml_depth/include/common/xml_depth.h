@@ -10,11 +10,19 @@
 namespace common {
 
 inline constexpr int kDefaultXmlDepthLimit = 256;
+// The setting of the work tree's Settings.ini that gives the bound.
+inline constexpr const char* kXmlDepthSection = "Engine";
+inline constexpr const char* kMaxXmlDepthKey = "MaxXmlDepth";
 
 // The bound in force for this process (elements nested inside each other,
-// the root counting as 1); values below 1 are taken as 1.
+// the root counting as 1): read once from the settings file ([Engine]
+// MaxXmlDepth; the default when the file has none or a value that is not a
+// positive number), unless SetXmlDepthLimit gave one; values below 1 are
+// taken as 1.
 int XmlDepthLimit();
 void SetXmlDepthLimit(int limit);
+// Reads the setting again (tests, programs that change the tree).
+void ReloadXmlDepthLimit();
 
 // Empty when no element of `text` is nested deeper than `limit`, else the
 // error: "XML nested deeper than <limit> levels (line <n>)". Comments,

@@ -38,6 +38,7 @@ class IPack {
   virtual BOOL Close() = 0;
   virtual BOOL Exists(const char* name) = 0;
   virtual DWORD GetFileCrc(const char* name) = 0;
+  // 0 for a missing entry and for one larger than a whole read allows.
   virtual DWORD GetFileSize(const char* name) = 0;
   virtual DWORD Reserved9(DWORD, DWORD) = 0;
   virtual DWORD ReadFile(const char* name, void* buffer, DWORD size) = 0;

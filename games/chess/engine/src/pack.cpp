@@ -110,8 +110,12 @@ Written WriteEntry(const std::string& target, ::engine::PackEntryData& data) {
 void ExtractEntry(void* context, const char* name, const ::engine::PackEntryInfo& info, ::engine::PackEntryData* data) {
   auto& run = *static_cast<Extraction*>(context);
   std::string relative;
-  if (data == nullptr || IsLinkEntry(info) || !SafeRelativeName(name, &relative)) return;
-  if (ThroughLink(run.folder, relative)) return;
+  if (data == nullptr) return;  // an entry that does not open is skipped
+  if (IsLinkEntry(info) || !SafeRelativeName(name, &relative) || ThroughLink(run.folder, relative)) {
+    ::engine::WriteLog(0, "Pack => Refused \"%s\": a link, or a name that leaves the folder.", name);
+    run.ok = false;
+    return;
+  }
   char target[MAX_PATH];
   ::engine::CombinePath(relative.c_str(), run.folder.c_str(), target, sizeof target);
   if (info.externalAttributes & kAttributeDirectory) {

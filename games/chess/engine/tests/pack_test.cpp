@@ -145,7 +145,7 @@ TEST_F(Extract, WritesNothingOutsideTheFolderOrThroughLinks) {
                     {"linked/through.txt", "through a link"},
                     {"ok.txt", "fine"}});
   ASSERT_TRUE(pack_->OpenFile(zip.c_str(), "", 0));
-  EXPECT_TRUE(pack_->ExtractAll(target_.c_str(), nullptr)) << "refused entries are skipped, not failures";
+  EXPECT_FALSE(pack_->ExtractAll(target_.c_str(), nullptr)) << "refused entries are reported";
   EXPECT_EQ(ReadBytes(target_ + "\\ok.txt"), "fine");
   std::vector<std::string> present;
   for (const auto& item : fs::recursive_directory_iterator(LinuxForm(base_),
@@ -153,6 +153,36 @@ TEST_F(Extract, WritesNothingOutsideTheFolderOrThroughLinks) {
     present.push_back(item.path().lexically_relative(LinuxForm(base_)).string());
   std::sort(present.begin(), present.end());
   EXPECT_EQ(present, (std::vector<std::string>{"bad.zip", "elsewhere", "out", "out/linked", "out/ok.txt"}));
+}
+
+// Each refusal alone fails the extraction, while the entries beside it are
+// still written; a file whose folder is missing is only skipped.
+TEST_F(Extract, OneRefusedEntryFailsTheResult) {
+  fs::create_directories(LinuxForm(base_ + "\\elsewhere"));
+  fs::create_directory_symlink(LinuxForm(base_ + "\\elsewhere"), LinuxForm(target_ + "\\linked"));
+  const struct {
+    RawEntry entry;
+    bool result;
+  } cases[] = {
+      {{"../climb.txt", "out"}, false},
+      {{"C:\\drive.txt", "drive"}, false},
+      {{"\\abs.txt", "abs"}, false},
+      {{"link", "/etc/passwd", false, true}, false},
+      {{"linked/through.txt", "through a link"}, false},
+      {{"missing/dir/file.txt", "no folder"}, true},
+      {{"fine/", "", true}, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry.name);
+    const std::string zip = base_ + "\\one" + std::to_string(n++) + ".zip";
+    WriteRawZip(zip, {c.entry, {"ok.txt", "fine"}});
+    fs::remove(LinuxForm(target_ + "\\ok.txt"));
+    ASSERT_TRUE(pack_->OpenFile(zip.c_str(), "", 0));
+    EXPECT_EQ(pack_->ExtractAll(target_.c_str(), nullptr) != FALSE, c.result);
+    EXPECT_EQ(ReadBytes(target_ + "\\ok.txt"), "fine");
+    EXPECT_TRUE(pack_->Close(nullptr));
+  }
 }
 
 TEST_F(Extract, ABrokenEntryIsRemovedAndFailsTheExtraction) {

@@ -14,6 +14,7 @@
 #include "platform/automation/automation.h"
 #include "program_fixture.h"
 #include "protocol/v10/ids.h"
+#include "whole_hand_driver.h"
 
 namespace mahjong::test {
 namespace {
@@ -32,6 +33,19 @@ TEST_F(MahjongEndToEnd, TheOpeningIsPlayedAndTheProgramEndsWithTheLink) {
   auto main = automation::WaitForWindow(automation::WindowTitled("二人麻将", process_.dwProcessId), 20000);
   ASSERT_TRUE(main) << main.error();
   ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERCONNECT, std::chrono::seconds(20)));
+  {
+    // The shipped Layout.ini gives no help address: the help button is
+    // disabled, the settings button beside it is not.
+    auto d = automation::Describe(main->hwnd);
+    ASSERT_TRUE(d) << d.error();
+    const automation::Element* bar = d->Find(automation::ElementNamed("标题栏"));
+    const automation::Element* help = WholeHandDriver::Inside(bar, "帮助");
+    const automation::Element* setup = WholeHandDriver::Inside(bar, "设置");
+    ASSERT_NE(help, nullptr) << d->Tree();
+    ASSERT_NE(setup, nullptr) << d->Tree();
+    EXPECT_FALSE(help->enabled);
+    EXPECT_TRUE(setup->enabled);
+  }
   // Once the transcript is out, the picture of the window.
   ASSERT_TRUE(automation::WaitUntil(
       [&] { return config_.mahjong_record->Finished() || server_->recorder().Snapshot().size() > 2; }, "the transcript",

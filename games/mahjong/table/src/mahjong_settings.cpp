@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/config/ini_file.h"
+#include "engine/controls/button.h"
 #include "engine/file/paths.h"
 #include "engine/log/engine_log.h"
 #include "engine/shell/gui_shell.h"
@@ -99,6 +100,15 @@ void MahjongGameArea::ReadHelpAddress() {
     const char* url = ini->GetValue("TITLEBAR", "ButtonHelp.Url", "");
     helpAddress_ = url ? url : "";
   }
+}
+
+void MahjongGameArea::OnFrameworkPanelsCreated() {
+  engine::GUI* help = framework_ ? framework_->FindControl("Button", 0, "TitleBarBtnHelp") : nullptr;
+  if (!help || !help->IsKindOf(&engine::uiButton::kTypeInfo)) return;
+  // The element takes no input, and the button shows its disabled look.
+  const BOOL enabled = helpAddress_.empty() ? FALSE : TRUE;
+  help->Enable(enabled);
+  static_cast<engine::uiButton*>(help)->SetEnable(enabled);
 }
 
 // --- panels ---

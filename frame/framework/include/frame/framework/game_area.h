@@ -71,6 +71,9 @@ class GameArea : public adapter::Element {
   }
   virtual int TestGenderByte1(uint8_t gender) { return gender == '1'; }                            // 25
   virtual int TestGenderByte0(uint8_t gender) { return gender == '0'; }                            // 26
+  // Once the framework's panels and their controls (the title bar's buttons
+  // among them) exist, before the link to the game server.
+  virtual void OnFrameworkPanelsCreated() {}
 };
 
 }  // namespace frame

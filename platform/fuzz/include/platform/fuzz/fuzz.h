@@ -1,7 +1,7 @@
 // Fuzz entry points of readers of outside data (the engine's, the page
-// view's). Built for libFuzzer with clang; otherwise with driver.cpp
-// (`platform::fuzz_driver`), which runs the seeds and a bounded number of
-// deterministic mutations of them.
+// view's, the protocol's, ...). Built for libFuzzer with clang
+// (FUZZ_ENGINE=libfuzzer); otherwise with driver.cpp (`platform::fuzz_driver`),
+// which runs the seeds and a bounded number of deterministic mutations.
 #pragma once
 
 #include <cstddef>

@@ -93,6 +93,8 @@ class MahjongGameArea : public frame::GameArea, public DealAnimationView {
   int OnPlayerMenu(uint32_t command, uint32_t low, uint32_t high) override;
   void GetGameVersion(uint32_t* version) override;
   void OnLayoutChanged() override;
+  // The title bar's help button is disabled while there is no help address.
+  void OnFrameworkPanelsCreated() override;
 
   // The game messages: 1 taken, 0 refused or not listed.
   int OnGameMessage(uint16_t id, const uint8_t* body, uint16_t size);
