@@ -9,6 +9,8 @@
 //   client's first shown table window. The lobby signs in and opens the
 //   room as the road test does (road_fixture.h); the client is closed by its
 //   title bar's close button.
+// Each start runs seven times; the fastest and slowest runs are reported
+// beside the median.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -89,6 +91,8 @@ void RoadStartup(benchmark::State& state) {
   fs::remove_all(folder, ignored);
   if (!times.empty()) {
     state.counters["startup_ms"] = room_bench::Median(times);
+    state.counters["startup_min_ms"] = *std::min_element(times.begin(), times.end());
+    state.counters["startup_max_ms"] = *std::max_element(times.begin(), times.end());
     state.counters["startup_over_goal"] = room_bench::Median(times) / kGoalMs;
   }
 }
@@ -192,9 +196,11 @@ void RoadClientStartup(benchmark::State& state) {
   fs::remove_all(ROOM_TEST_PICTURES, ignored);  // the room's pictures of each run
   if (!times.empty()) {
     state.counters["client_startup_ms"] = room_bench::Median(times);
+    state.counters["client_startup_min_ms"] = *std::min_element(times.begin(), times.end());
+    state.counters["client_startup_max_ms"] = *std::max_element(times.begin(), times.end());
     state.counters["client_startup_over_goal"] = room_bench::Median(times) / kGoalMs;
   }
 }
-BENCHMARK(RoadClientStartup)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(RoadClientStartup)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
