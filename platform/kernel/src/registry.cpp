@@ -254,6 +254,14 @@ Hive& Load(HiveId id) {
   return hive;
 }
 
+// The hive read again under the file's lock, for a change: files replaced
+// in quick turns by other processes may reuse an inode with the same size
+// and the same coarse time, which the stamp cannot tell apart.
+Hive& LoadToChange(HiveId id) {
+  R().hives[id].stamp.reset();
+  return Load(id);
+}
+
 // Syncs the hives written since their last sync (caller holds the mutex).
 void SyncHives() {
   Registry& r = R();
@@ -447,7 +455,7 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subkey, DWORD, LPSTR, DWORD, REGSAM, LPSEC
   if (!EnsureFolder()) return ERROR_ACCESS_DENIED;
   fileutil::PathLock file_lock(HivePath(ref.hive), true);
   if (!file_lock.held()) return ERROR_ACCESS_DENIED;
-  Hive& hive = Load(ref.hive);
+  Hive& hive = LoadToChange(ref.hive);
   Key* k = &hive.root;
   bool created = false;
   for (const std::string& part : ref.path) {
@@ -504,7 +512,7 @@ LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data, 
   if (!EnsureFolder()) return ERROR_ACCESS_DENIED;
   fileutil::PathLock file_lock(HivePath(ref->hive), true);
   if (!file_lock.held()) return ERROR_ACCESS_DENIED;
-  Hive& hive = Load(ref->hive);
+  Hive& hive = LoadToChange(ref->hive);
   bool virtual_key = false;
   if (!Resolve(hive, ref->hive, ref->path, &virtual_key)) return ERROR_KEY_DELETED;
   Key* k = &hive.root;
@@ -615,7 +623,7 @@ LONG RegDeleteKeyA(HKEY key, LPCSTR subkey) {
   if (!EnsureFolder()) return ERROR_ACCESS_DENIED;
   fileutil::PathLock file_lock(HivePath(base->hive), true);
   if (!file_lock.held()) return ERROR_ACCESS_DENIED;
-  Hive& hive = Load(base->hive);
+  Hive& hive = LoadToChange(base->hive);
   Key* parent = &hive.root;
   for (size_t i = 0; i + 1 < path.size() && parent; ++i) parent = Child(*parent, path[i], false);
   Key* target = parent ? Child(*parent, path.back(), false) : nullptr;
@@ -636,7 +644,7 @@ LONG RegDeleteValueA(HKEY key, LPCSTR name) {
   if (!EnsureFolder()) return ERROR_ACCESS_DENIED;
   fileutil::PathLock file_lock(HivePath(ref->hive), true);
   if (!file_lock.held()) return ERROR_ACCESS_DENIED;
-  Hive& hive = Load(ref->hive);
+  Hive& hive = LoadToChange(ref->hive);
   Key* k = &hive.root;
   for (const std::string& part : ref->path) {
     k = Child(*k, part, false);
