@@ -63,7 +63,7 @@ uint32_t BlendPixel(uint32_t pixel, uint32_t color) {
   return out;
 }
 
-void Bitmap::AllocateBlock(int32_t width, int32_t height) {
+void Bitmap::AllocateBlock(int32_t width, int32_t height, bool zeroed) {
   width_ = width;
   height_ = height;
   if (width <= 0 || height <= 0) throw VXR::BitmapException(kInvalidBitmapSize, this);
@@ -72,7 +72,7 @@ void Bitmap::AllocateBlock(int32_t width, int32_t height) {
   if (bytes > kMaxBlockBytes) throw VXR::BitmapException(kBitmapNoMemory, this);
   stride_ = static_cast<int32_t>(stride);
   strideBytes_ = stride_ * 4;
-  void* memory = std::malloc(static_cast<size_t>(bytes));
+  void* memory = zeroed ? std::calloc(1, static_cast<size_t>(bytes)) : std::malloc(static_cast<size_t>(bytes));
   if (memory == nullptr) throw VXR::BitmapException(kBitmapNoMemory, this);
   block_ = static_cast<BitmapBlockHeader*>(memory);
   *block_ = BitmapBlockHeader{{kQmxMagic, kQmxVersion, 32, 0, static_cast<uint32_t>(width_),
@@ -81,12 +81,15 @@ void Bitmap::AllocateBlock(int32_t width, int32_t height) {
   pixels_ = reinterpret_cast<uint32_t*>(block_ + 1);
 }
 
+// A block of zeros comes from calloc: fresh pages of a large block are zero
+// already and cost nothing until drawn on (a window's first back buffer is
+// often replaced at its first resize before any frame).
 Bitmap::Bitmap(int32_t width, int32_t height, uint32_t fill) {
-  AllocateBlock(width, height);
-  Clear(fill);
+  AllocateBlock(width, height, fill == 0);
+  if (fill != 0) Clear(fill);
 }
 
-Bitmap::Bitmap(int32_t width, int32_t height, Unfilled) { AllocateBlock(width, height); }
+Bitmap::Bitmap(int32_t width, int32_t height, Unfilled) { AllocateBlock(width, height, false); }
 
 Bitmap::Bitmap(BitmapBlockHeader* shared, SharedBlock)
     : block_(shared),

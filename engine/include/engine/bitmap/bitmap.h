@@ -184,8 +184,8 @@ class Bitmap {
   bool ClipBoth(int32_t* dx, int32_t* dy, const Bitmap& src, int32_t* sx, int32_t* sy, int32_t* w,
                 int32_t* h) const;
   void BlendPixelAt(int32_t x, int32_t y, uint32_t color);
-  // The owned block of the constructors, its pixels unwritten.
-  void AllocateBlock(int32_t width, int32_t height);
+  // The owned block of the constructors, its pixels unwritten or zero.
+  void AllocateBlock(int32_t width, int32_t height, bool zeroed);
 
   BitmapBlockHeader* block_ = nullptr;
   uint32_t* pixels_ = nullptr;
