@@ -115,7 +115,7 @@ int32_t GetTextureHeight(DWORD texture) {
 
 uint32_t* GetTexturePixels(DWORD texture) {
   Bitmap* b = GetTextureBitmap(texture);
-  return b == nullptr ? nullptr : b->GetPixels();
+  return b == nullptr || !b->OwnPixels() ? nullptr : b->GetPixels();
 }
 
 BOOL TextureFillRect(DWORD texture, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {

@@ -339,7 +339,7 @@ TEST(HostileInput, TheDecodedTexturesOfAProgramHaveABudget) {
   ASSERT_NE(second, 0u);
   DWORD again = LoadTexture(pictures[0].data(), static_cast<DWORD>(pictures[0].size()));
   EXPECT_NE(again, 0u) << "the same bytes share the pixels held and cost nothing more";
-  EXPECT_EQ(GetTexturePixels(again), GetTexturePixels(first));
+  EXPECT_EQ(GetTextureBitmap(again)->GetPixels(), GetTextureBitmap(first)->GetPixels());
   EXPECT_EQ(LoadTexture(pictures[2].data(), static_cast<DWORD>(pictures[2].size())), 0u) << "past the budget";
   EXPECT_TRUE(ReleaseTexture(second));
   DWORD third = LoadTexture(pictures[2].data(), static_cast<DWORD>(pictures[2].size()));
@@ -360,15 +360,26 @@ TEST(HostileInput, AWriterOfASharedPictureGetsItsOwnPixels) {
   SettingsFile defaults("[Engine]\r\n");
   ASSERT_TRUE(test::EnsurePools());
   const std::string png = GreyPng(16, 4);
-  DWORD a = LoadTexture(png.data(), static_cast<DWORD>(png.size()));
-  DWORD b = LoadTexture(png.data(), static_cast<DWORD>(png.size()));
-  ASSERT_NE(a, 0u);
-  ASSERT_EQ(GetTexturePixels(a), GetTexturePixels(b));
-  EXPECT_TRUE(TextureFillRect(a, 0, 0, 1, 1, 0xFF00FF00));
-  EXPECT_EQ(GetTexturePixels(a)[0], 0xFF00FF00u);
-  EXPECT_EQ(GetTexturePixels(b)[0], 0xFF000000u) << "the other holder keeps the decoded pixels";
-  ReleaseTexture(a);
-  ReleaseTexture(b);
+  const struct {
+    const char* writer;
+    std::function<void(DWORD)> write;
+  } writers[] = {
+      {"TextureFillRect", [](DWORD t) { EXPECT_TRUE(TextureFillRect(t, 0, 0, 1, 1, 0xFF00FF00)); }},
+      {"GetTexturePixels", [](DWORD t) { GetTexturePixels(t)[0] = 0xFF00FF00; }},
+      {"TextureColorKey", [](DWORD t) { EXPECT_TRUE(TextureColorKey(t, 0, 0, 1, 1, 0, 32, nullptr, 0)); }},
+  };
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.writer);
+    DWORD a = LoadTexture(png.data(), static_cast<DWORD>(png.size()));
+    DWORD b = LoadTexture(png.data(), static_cast<DWORD>(png.size()));
+    ASSERT_NE(a, 0u);
+    ASSERT_EQ(GetTextureBitmap(a)->GetPixels(), GetTextureBitmap(b)->GetPixels()) << "one decode, shared";
+    w.write(a);
+    EXPECT_NE(GetTextureBitmap(a)->GetPixels()[0], 0xFF000000u);
+    EXPECT_EQ(GetTextureBitmap(b)->GetPixels()[0], 0xFF000000u) << "the other holder keeps the decoded pixels";
+    ReleaseTexture(a);
+    ReleaseTexture(b);
+  }
 }
 
 }  // namespace
