@@ -198,6 +198,22 @@ std::string ToLinuxPath(std::string_view system_path, PathKind kind) {
   SplitPath split = Split(system_path);
   std::string cur = split.absolute || split.prefixed ? "/" : "";
   if (split.parts.empty()) return cur.empty() && !system_path.empty() ? "." : cur;
+  // Every component spelled exactly as it exists: that is the answer, with
+  // one look-up for the whole path (the look-up of each component would
+  // take the exact name each time). Module and program names take their
+  // deliverable spelling first; any other name its given spelling.
+  {
+    std::string exact = cur;
+    for (size_t i = 0; i < split.parts.size(); ++i) {
+      const std::string_view part = split.parts[i];
+      const bool named = part != "." && part != "..";
+      const bool last = i + 1 == split.parts.size();
+      exact = Child(exact, named && last && kind != PathKind::Any ? GbkToUtf8(DeliverableName(part, kind))
+                                                                  : GbkToUtf8(part));
+    }
+    struct stat st;
+    if (lstat(exact.empty() ? "." : exact.c_str(), &st) == 0) return exact;
+  }
   bool missing = false;
   for (size_t i = 0; i < split.parts.size(); ++i) {
     std::string_view part = split.parts[i];
