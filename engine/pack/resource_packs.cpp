@@ -33,6 +33,8 @@ struct PackRecord {
   // that a name is not in it.
   bool listed = false;
   std::string listed_stamp;
+  std::string linux_path;   // of the file attached, for its stamp
+  std::string system_path;  // the same spelled as on disk, to open it again
 
   void CloseArchive() {
     if (archive != nullptr) unzClose(archive);
@@ -63,10 +65,10 @@ void* AllocateBuffer(uint64_t size) {
   return std::malloc(size == 0 ? 1 : static_cast<size_t>(size));
 }
 
-// Size and time of a file, "" when it cannot be read.
-std::string FileStamp(const char* path) {
+// Size, time and inode of a file, "" when it cannot be read.
+std::string FileStamp(const std::string& linux_path) {
   struct stat st;
-  if (stat(platform::ToLinuxPath(path).c_str(), &st) != 0) return {};
+  if (stat(linux_path.c_str(), &st) != 0) return {};
   return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
          std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ino);
 }
@@ -78,7 +80,7 @@ Lookup LoadFromPack(PackRecord& record, const std::string& wanted, const char* n
   bool opened_here = false;
   unzFile archive = record.archive;
   if (archive == nullptr && record.listed) {
-    if (FileStamp(record.path) != record.listed_stamp) {  // the file was replaced: list it again
+    if (FileStamp(record.linux_path) != record.listed_stamp) {  // the file was replaced: list it again
       record.names.clear();
       record.listed = false;
     } else if (record.names.count(wanted) == 0) {
@@ -86,7 +88,8 @@ Lookup LoadFromPack(PackRecord& record, const std::string& wanted, const char* n
     }
   }
   if (archive == nullptr) {
-    archive = OpenZipFile(record.path);
+    archive = OpenZipFile(record.system_path.c_str());
+    if (archive == nullptr) archive = OpenZipFile(record.path);
     if (archive == nullptr) return Lookup::kNotHere;
     opened_here = true;
   }
@@ -99,7 +102,7 @@ Lookup LoadFromPack(PackRecord& record, const std::string& wanted, const char* n
     if (out_size != nullptr) *out_size = *result != nullptr ? size : 0;
     outcome = *result != nullptr ? Lookup::kFound : Lookup::kFailed;
   }
-  if (record.listed && !was_listed) record.listed_stamp = FileStamp(record.path);
+  if (record.listed && !was_listed) record.listed_stamp = FileStamp(record.linux_path);
   if (opened_here) unzClose(archive);
   return outcome;
 }
@@ -120,6 +123,8 @@ BOOL AttachPack(const char* path, const char* password, BOOL close_now) {
   }
   auto record = std::make_unique<PackRecord>();
   CopyText(record->path, sizeof record->path, normalised);
+  record->linux_path = platform::ToLinuxPath(full);
+  record->system_path = platform::ToSystemPath(record->linux_path);
   if (password != nullptr) CopyText(record->password, sizeof record->password, password);
   record->archive = archive;
   Packs().push_back(std::move(record));
