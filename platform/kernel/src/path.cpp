@@ -201,21 +201,28 @@ std::string ToLinuxPath(std::string_view system_path, PathKind kind) {
   // Every component spelled exactly as it exists: that is the answer, with
   // one look-up for the whole path (the look-up of each component would
   // take the exact name each time). Module and program names take their
-  // deliverable spelling first; any other name its given spelling.
+  // deliverable spelling first; any other name its given spelling. When
+  // only the last component is not so, its folder is the start of the walk.
+  size_t first = 0;
   {
-    std::string exact = cur;
+    std::string exact = cur, folder;
     for (size_t i = 0; i < split.parts.size(); ++i) {
       const std::string_view part = split.parts[i];
       const bool named = part != "." && part != "..";
       const bool last = i + 1 == split.parts.size();
+      if (last) folder = exact;
       exact = Child(exact, named && last && kind != PathKind::Any ? GbkToUtf8(DeliverableName(part, kind))
                                                                   : GbkToUtf8(part));
     }
     struct stat st;
     if (lstat(exact.empty() ? "." : exact.c_str(), &st) == 0) return exact;
+    if (split.parts.size() > 1 && !folder.empty() && stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      cur = folder;
+      first = split.parts.size() - 1;
+    }
   }
   bool missing = false;
-  for (size_t i = 0; i < split.parts.size(); ++i) {
+  for (size_t i = first; i < split.parts.size(); ++i) {
     std::string_view part = split.parts[i];
     if (part == "." || part == "..") {
       cur = Child(cur, std::string(part));
