@@ -4,6 +4,7 @@
 
 #include "engine/base/utility.h"
 #include "engine/bitmap/blend_kernels.h"
+#include "platform/kernel/shared_blocks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,7 +63,7 @@ uint32_t BlendPixel(uint32_t pixel, uint32_t color) {
   return out;
 }
 
-Bitmap::Bitmap(int32_t width, int32_t height, uint32_t fill) {
+void Bitmap::AllocateBlock(int32_t width, int32_t height, bool zeroed) {
   width_ = width;
   height_ = height;
   if (width <= 0 || height <= 0) throw VXR::BitmapException(kInvalidBitmapSize, this);
@@ -71,14 +72,58 @@ Bitmap::Bitmap(int32_t width, int32_t height, uint32_t fill) {
   if (bytes > kMaxBlockBytes) throw VXR::BitmapException(kBitmapNoMemory, this);
   stride_ = static_cast<int32_t>(stride);
   strideBytes_ = stride_ * 4;
-  void* memory = std::malloc(static_cast<size_t>(bytes));
+  void* memory = zeroed ? std::calloc(1, static_cast<size_t>(bytes)) : std::malloc(static_cast<size_t>(bytes));
   if (memory == nullptr) throw VXR::BitmapException(kBitmapNoMemory, this);
   block_ = static_cast<BitmapBlockHeader*>(memory);
   *block_ = BitmapBlockHeader{{kQmxMagic, kQmxVersion, 32, 0, static_cast<uint32_t>(width_),
                                static_cast<uint32_t>(height_), static_cast<uint32_t>(stride_),
                                static_cast<uint32_t>(strideBytes_)}};
   pixels_ = reinterpret_cast<uint32_t*>(block_ + 1);
-  Clear(fill);
+}
+
+// A block of zeros comes from calloc: fresh pages of a large block are zero
+// already and cost nothing until drawn on (a window's first back buffer is
+// often replaced at its first resize before any frame).
+Bitmap::Bitmap(int32_t width, int32_t height, uint32_t fill) {
+  AllocateBlock(width, height, fill == 0);
+  if (fill != 0) Clear(fill);
+}
+
+Bitmap::Bitmap(int32_t width, int32_t height, Unfilled) { AllocateBlock(width, height, false); }
+
+Bitmap::Bitmap(BitmapBlockHeader* shared, SharedBlock)
+    : block_(shared),
+      pixels_(reinterpret_cast<uint32_t*>(shared + 1)),
+      width_(static_cast<int32_t>(shared->words[4])),
+      height_(static_cast<int32_t>(shared->words[5])),
+      stride_(static_cast<int32_t>(shared->words[6])),
+      strideBytes_(static_cast<int32_t>(shared->words[7])),
+      shared_(true) {}
+
+BitmapBlockHeader* Bitmap::TakeBlock() {
+  if (block_ == nullptr || shared_) return nullptr;
+  BitmapBlockHeader* block = block_;
+  block_ = nullptr;
+  pixels_ = nullptr;
+  width_ = height_ = stride_ = strideBytes_ = 0;
+  return block;
+}
+
+bool Bitmap::OwnPixels() {
+  if (!shared_) return true;
+  const size_t bytes = sizeof(BitmapBlockHeader) + static_cast<size_t>(strideBytes_) * static_cast<size_t>(height_);
+  void* copy = std::malloc(bytes);
+  if (copy == nullptr) return false;
+  std::memcpy(copy, block_, bytes);
+  platform::ReleaseSharedBlock(block_);
+  block_ = static_cast<BitmapBlockHeader*>(copy);
+  pixels_ = reinterpret_cast<uint32_t*>(block_ + 1);
+  shared_ = false;
+  return true;
+}
+
+void Bitmap::ClearStrideColumns(int32_t y) {
+  if (pixels_ != nullptr && y >= 0 && y < height_) std::fill(Row(y) + width_, Row(y) + stride_, 0u);
 }
 
 Bitmap::Bitmap(int32_t width, int32_t height, uint32_t* pixels, int32_t stride) {
@@ -91,8 +136,10 @@ Bitmap::Bitmap(Bitmap&& other) noexcept
       width_(other.width_),
       height_(other.height_),
       stride_(other.stride_),
-      strideBytes_(other.strideBytes_) {
+      strideBytes_(other.strideBytes_),
+      shared_(other.shared_) {
   other.block_ = nullptr;
+  other.shared_ = false;
   other.pixels_ = nullptr;
   other.width_ = other.height_ = other.stride_ = other.strideBytes_ = 0;
 }
@@ -111,7 +158,11 @@ void Bitmap::Attach(int32_t width, int32_t height, uint32_t* pixels, int32_t str
 }
 
 void Bitmap::Release() {
-  if (block_ != nullptr && pixels_ != nullptr) std::free(block_);
+  if (block_ != nullptr && pixels_ != nullptr) {
+    if (shared_) platform::ReleaseSharedBlock(block_);
+    else std::free(block_);
+  }
+  shared_ = false;
   block_ = nullptr;
   pixels_ = nullptr;
 }

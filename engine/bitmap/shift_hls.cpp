@@ -15,6 +15,7 @@ uint8_t ClampByte(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 
 
 void ShiftBitmapHls(Bitmap* target, const Bitmap* templ, int alpha, int hue, int lightness, int saturation) {
   if (!target || !templ || !templ->GetPixels() || !target->GetPixels()) return;
+  if (!target->OwnPixels()) return;  // a picture shared with other libraries stays as it is for them
   const int32_t width = std::min(templ->GetWidth(), target->GetWidth());
   const int32_t height = std::min(templ->GetHeight(), target->GetHeight());
   const bool recolour = hue != 0 || lightness != 0 || saturation != 0;

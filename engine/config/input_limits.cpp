@@ -21,6 +21,7 @@ void Load() {
   g_limits = InputLimits{};
   ReadSettingsFile([](IniFile& ini) {
     g_limits.image_pixels = PositiveSetting(ini, kMaxImagePixelsKey, 1, kDefaultMaxImagePixels);
+    g_limits.texture_pixels = PositiveSetting(ini, kMaxTexturePixelsKey, 1, kDefaultMaxTexturePixels);
     g_limits.pack_entry_bytes = PositiveSetting(ini, kMaxPackEntryKey, uint64_t{1} << 20, kDefaultMaxPackEntryBytes);
   });
   g_loaded = true;

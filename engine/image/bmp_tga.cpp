@@ -1,5 +1,4 @@
 // Uncompressed BMP and TGA images, and the stdio files of every writer.
-#include "engine/image/grow_buffer.h"
 #include "engine/image/image_codecs.h"
 #include "image/decoded_bitmap.h"
 #include "image/stdio_file.h"
@@ -9,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace engine {
 namespace {
@@ -37,15 +37,22 @@ void WriteRows(FILE* file, const uint32_t* pixels, int32_t stride, int32_t width
 
 }  // namespace
 
-Bitmap* BitmapFromBuffer(int32_t width, int32_t height, int32_t bits, void* buffer, int32_t stride_bytes,
-                         bool flip) {
+Bitmap* NewUnfilledBitmap(int32_t width, int32_t height) {
   try {
-    auto bitmap = std::make_unique<Bitmap>(width, height, 0);
-    if (!bitmap->CopyFromBuffer(0, 0, width, height, 0, bits, buffer, stride_bytes, flip)) return nullptr;
-    return bitmap.release();
+    return new Bitmap(width, height, Bitmap::Unfilled{});
   } catch (const VXR::BitmapException&) {
     return nullptr;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
   }
+}
+
+Bitmap* BitmapFromBuffer(int32_t width, int32_t height, int32_t bits, void* buffer, int32_t stride_bytes,
+                         bool flip) {
+  std::unique_ptr<Bitmap> bitmap(NewUnfilledBitmap(width, height));
+  if (!bitmap || !bitmap->CopyFromBuffer(0, 0, width, height, 0, bits, buffer, stride_bytes, flip)) return nullptr;
+  for (int32_t y = 0; y < height; ++y) bitmap->ClearStrideColumns(y);
+  return bitmap.release();
 }
 
 FILE* OpenStdioFile(const char* path, const char* mode) {
@@ -87,21 +94,15 @@ Bitmap* LoadTgaImage(const void* data, DWORD size) {
   size_t row_bytes = static_cast<size_t>(width) * 4;
   uint64_t needed = kTgaHeaderSize + uint64_t(row_bytes) * static_cast<uint64_t>(height);
   if (size < needed) return nullptr;
-  SharedDecodeScope scope;
-  uint8_t* buffer = nullptr;
-  try {
-    buffer = SharedDecodeBuffer().Reserve(row_bytes * static_cast<size_t>(height));
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-  if (buffer == nullptr) return nullptr;
+  std::unique_ptr<Bitmap> bitmap(NewUnfilledBitmap(width, height));
+  if (!bitmap) return nullptr;
   const uint8_t* stored = bytes + kTgaHeaderSize;
   for (int32_t row = 0; row < height; ++row) {
     int32_t target = top_down ? row : height - 1 - row;
-    std::memcpy(buffer + static_cast<size_t>(target) * row_bytes, stored + static_cast<size_t>(row) * row_bytes,
-                row_bytes);
+    std::memcpy(bitmap->Row(target), stored + static_cast<size_t>(row) * row_bytes, row_bytes);
+    bitmap->ClearStrideColumns(target);
   }
-  return BitmapFromBuffer(width, height, 32, buffer, static_cast<int32_t>(row_bytes), false);
+  return bitmap.release();
 }
 
 void PutBmpHeaders(uint8_t* headers, int32_t width, int32_t height, int bit_count, uint32_t data_size) {

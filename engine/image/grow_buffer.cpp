@@ -34,13 +34,4 @@ void GrowBuffer8K::Free() {
   allocated_ = capacity_ = used_ = requested_ = 0;
 }
 
-GrowBuffer8K& SharedDecodeBuffer() {
-  static GrowBuffer8K buffer;
-  return buffer;
-}
-
-SharedDecodeScope::~SharedDecodeScope() {
-  if (SharedDecodeBuffer().capacity() > kKeptBytes) SharedDecodeBuffer().Free();
-}
-
 }  // namespace engine

@@ -1,6 +1,5 @@
-// JPEG through libjpeg: decoding from a memory block whose missing tail
-// reads as an end-of-image marker, and the quality-80 writer.
-#include "engine/image/grow_buffer.h"
+// JPEG through libjpeg: decoding from a memory block, which refuses data
+// that ends before the last scan line, and the quality-80 writer.
 #include "engine/image/image_codecs.h"
 #include "image/decoded_bitmap.h"
 #include "image/stdio_file.h"
@@ -26,11 +25,23 @@ void JpegErrorExit(j_common_ptr info) {
   longjmp(reinterpret_cast<JpegErrors*>(info->err)->recovery, 1);
 }
 
+// Warnings that mean the entropy data stopped before the picture did: the
+// library would go on with grey blocks, the decoder refuses the picture.
+void JpegMessage(j_common_ptr info, int level) {
+  if (level < 0 && (info->err->msg_code == JWRN_HIT_MARKER || info->err->msg_code == JWRN_JPEG_EOF)) {
+    info->err->msg_code = JERR_INPUT_EOF;
+    JpegErrorExit(info);
+  }
+  if (level < 0) ++info->err->num_warnings;
+}
+
 struct BlockSource {
   jpeg_source_mgr manager;
   const JOCTET* data;
   size_t size;
   bool started;
+  // Every scan line is out: only the end marker may still be missing.
+  bool rows_done;
 };
 
 const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
@@ -47,8 +58,13 @@ boolean JpegFillInputBuffer(j_decompress_ptr info) {
     source->data = nullptr;
     return TRUE;
   }
-  // Past the end of the block: the data is cut short.
-  WARNMS(info, JWRN_JPEG_EOF);
+  // Past the end of the block: a picture cut short is refused; one whose
+  // rows are all there, or whose single scan is in its last two rows of
+  // blocks (the upsampler reads one row ahead),
+  // and which only lacks its end marker is taken.
+  const bool last_blocks = !info->progressive_mode && info->output_height > 0 &&
+                           info->output_scanline + JDIMENSION(2 * info->max_v_samp_factor * DCTSIZE) >= info->output_height;
+  if (!source->rows_done && !last_blocks) ERREXIT(info, JERR_INPUT_EOF);
   source->manager.next_input_byte = kEndOfImage;
   source->manager.bytes_in_buffer = sizeof kEndOfImage;
   return TRUE;
@@ -67,23 +83,28 @@ void JpegSkipInputData(j_decompress_ptr info, long count) {
 
 void JpegTermSource(j_decompress_ptr) {}
 
-struct DecodedJpeg {
-  JDIMENSION width = 0;
-  JDIMENSION height = 0;
-  uint32_t* pixels = nullptr;
-};
+// The library's colour spaces whose output it can give as B, G, R, A bytes
+// (the Bitmap's words); others are read as three samples and packed.
+bool ConvertsToBgra(J_COLOR_SPACE space) {
+  return space == JCS_GRAYSCALE || space == JCS_YCbCr || space == JCS_RGB;
+}
 
+// Decodes straight into the rows of a new Bitmap: a row is written when the
+// library gives it, so a picture cut short costs the rows its data held.
 // Plain data only between the recovery point and the end: an error jumps
 // back over no destructors.
-bool DecodeJpeg(const void* data, size_t size, DecodedJpeg* out) {
+Bitmap* DecodeJpeg(const void* data, size_t size) {
   jpeg_decompress_struct info{};
   JpegErrors errors;
   BlockSource source{};
+  Bitmap* volatile target = nullptr;
   info.err = jpeg_std_error(&errors.manager);
   errors.manager.error_exit = JpegErrorExit;
+  errors.manager.emit_message = JpegMessage;
   if (setjmp(errors.recovery)) {
     jpeg_destroy_decompress(&info);
-    return false;
+    delete target;
+    return nullptr;
   }
   jpeg_CreateDecompress(&info, JPEG_LIB_VERSION, sizeof info);
   source.manager.init_source = JpegInitSource;
@@ -96,43 +117,40 @@ bool DecodeJpeg(const void* data, size_t size, DecodedJpeg* out) {
   info.src = &source.manager;
   jpeg_read_header(&info, TRUE);
   if (!ImageSizeAllowed(info.image_width, info.image_height)) ERREXIT(&info, JERR_IMAGE_TOO_BIG);
+  const bool direct = ConvertsToBgra(info.jpeg_color_space);
+  if (direct) info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
-  int components = info.output_components;
-  JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                            info.output_width * static_cast<JDIMENSION>(components), 1);
-  uint8_t* buffer = nullptr;
-  try {
-    buffer = SharedDecodeBuffer().Reserve(size_t{info.output_width} * info.output_height * 4);
-  } catch (const std::exception&) {
-  }
-  if (buffer == nullptr) ERREXIT(&info, JERR_OUT_OF_MEMORY);
-  auto* pixels = reinterpret_cast<uint32_t*>(buffer);
+  const int components = info.output_components;
+  JSAMPARRAY row = direct ? nullptr
+                          : (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                      info.output_width * static_cast<JDIMENSION>(components), 1);
+  target = NewUnfilledBitmap(static_cast<int32_t>(info.output_width), static_cast<int32_t>(info.output_height));
+  if (target == nullptr) ERREXIT(&info, JERR_OUT_OF_MEMORY);
   while (info.output_scanline < info.output_height) {
-    uint32_t* target = pixels + size_t{info.output_scanline} * info.output_width;
-    jpeg_read_scanlines(&info, row, 1);
-    const JSAMPLE* sample = row[0];
-    for (JDIMENSION x = 0; x < info.output_width; ++x, sample += components) {
-      target[x] = components == 1 ? 0xFF000000u | sample[0] * 0x010101u
-                                  : 0xFF000000u | uint32_t{sample[0]} << 16 | uint32_t{sample[1]} << 8 | sample[2];
+    const auto y = static_cast<int32_t>(info.output_scanline);
+    uint32_t* pixels = target->Row(y);
+    if (direct) {
+      JSAMPROW rows[1] = {reinterpret_cast<JSAMPROW>(pixels)};
+      jpeg_read_scanlines(&info, rows, 1);
+    } else {
+      jpeg_read_scanlines(&info, row, 1);
+      const JSAMPLE* sample = row[0];
+      for (JDIMENSION x = 0; x < info.output_width; ++x, sample += components)
+        pixels[x] = 0xFF000000u | uint32_t{sample[0]} << 16 | uint32_t{sample[1]} << 8 | sample[2];
     }
+    target->ClearStrideColumns(y);
   }
-  out->width = info.output_width;
-  out->height = info.output_height;
-  out->pixels = pixels;
+  source.rows_done = true;
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return true;
+  return target;
 }
 
 }  // namespace
 
 Bitmap* LoadJpegImage(const void* data, DWORD size) {
   if (data == nullptr || size == 0) return nullptr;
-  SharedDecodeScope scope;
-  DecodedJpeg decoded;
-  if (!DecodeJpeg(data, size, &decoded)) return nullptr;
-  return BitmapFromBuffer(static_cast<int32_t>(decoded.width), static_cast<int32_t>(decoded.height), 32,
-                          decoded.pixels, static_cast<int32_t>(decoded.width * 4), false);
+  return DecodeJpeg(data, size);
 }
 
 namespace {

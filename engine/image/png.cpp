@@ -1,6 +1,5 @@
 // PNG through libpng: decoding from a memory block (not interlaced) into
-// B, G, R, A bytes, and the writer of screenshots.
-#include "engine/image/grow_buffer.h"
+// the Bitmap's B, G, R, A bytes, and the writer of screenshots.
 #include "engine/image/image_codecs.h"
 #include "image/decoded_bitmap.h"
 #include "image/stdio_file.h"
@@ -27,26 +26,23 @@ void ReadFromBlock(png_structp png, png_bytep out, png_size_t count) {
   reader->position += count;
 }
 
-struct DecodedPng {
-  uint32_t width = 0;
-  uint32_t height = 0;
-  uint8_t* pixels = nullptr;
-};
-
-// Everything between the library's recovery point and its end lives in
-// plain data: a library error jumps back here over no destructors.
-bool DecodePng(MemoryReader* reader, DecodedPng* out) {
+// Decodes straight into the rows of a new Bitmap, one row at a time, so a
+// picture cut short costs the rows its data held. Everything between the
+// library's recovery point and its end lives in plain data: a library error
+// jumps back here over no destructors.
+Bitmap* DecodePng(MemoryReader* reader) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return false;
+  if (png == nullptr) return nullptr;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {
     png_destroy_read_struct(&png, nullptr, nullptr);
-    return false;
+    return nullptr;
   }
-  uint8_t* volatile rows_target = nullptr;
+  Bitmap* volatile target = nullptr;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    return false;
+    delete target;
+    return nullptr;
   }
   png_set_read_fn(png, reader, ReadFromBlock);
   png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
@@ -56,7 +52,7 @@ bool DecodePng(MemoryReader* reader, DecodedPng* out) {
   png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
   if (!ImageSizeAllowed(width, height) || interlace != PNG_INTERLACE_NONE) {
     png_destroy_read_struct(&png, &info, nullptr);
-    return false;
+    return nullptr;
   }
   png_set_strip_16(png);
   png_set_packing(png);
@@ -69,22 +65,16 @@ bool DecodePng(MemoryReader* reader, DecodedPng* out) {
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
-  size_t row_bytes = static_cast<size_t>(width) * 4;
-  if (png_get_rowbytes(png, info) != row_bytes) png_error(png, "unexpected row layout");
-  uint8_t* buffer = nullptr;
-  try {
-    buffer = SharedDecodeBuffer().Reserve(row_bytes * height);
-  } catch (const std::exception&) {
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "unexpected row layout");
+  target = NewUnfilledBitmap(static_cast<int32_t>(width), static_cast<int32_t>(height));
+  if (target == nullptr) png_error(png, "no memory for the picture");
+  for (png_uint_32 y = 0; y < height; ++y) {
+    png_read_row(png, reinterpret_cast<png_bytep>(target->Row(static_cast<int32_t>(y))), nullptr);
+    target->ClearStrideColumns(static_cast<int32_t>(y));
   }
-  if (buffer == nullptr) png_error(png, "no decode buffer");
-  rows_target = buffer;
-  for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, rows_target + y * row_bytes, nullptr);
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
-  out->width = width;
-  out->height = height;
-  out->pixels = rows_target;
-  return true;
+  return target;
 }
 
 void ThrowPngError(png_structp png, png_const_charp text) { throw VXR::PNGException(png, text); }
@@ -95,11 +85,7 @@ void IgnorePngWarning(png_structp, png_const_charp) {}
 Bitmap* LoadPngImage(const void* data, DWORD size) {
   if (data == nullptr || size < 8 || png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) != 0) return nullptr;
   MemoryReader reader{static_cast<const uint8_t*>(data), size, 0};
-  SharedDecodeScope scope;
-  DecodedPng decoded;
-  if (!DecodePng(&reader, &decoded)) return nullptr;
-  return BitmapFromBuffer(static_cast<int32_t>(decoded.width), static_cast<int32_t>(decoded.height), 32,
-                          decoded.pixels, static_cast<int32_t>(decoded.width * 4), false);
+  return DecodePng(&reader);
 }
 
 // The error callback throws out of the library; the library is built to

@@ -3,6 +3,7 @@
 #include "base/system.h"
 #include "engine/image/image_codecs.h"
 #include "engine/image/qmx_format.h"
+#include "image/decoded_bitmap.h"
 
 #include <zlib.h>
 
@@ -46,21 +47,24 @@ Bitmap* LoadQmxImage(const void* data, DWORD size, const QmxDialect& dialect) {
   uint32_t data_size = Word(bytes + 36);
   if (width == 0 || height == 0 || width > stored_stride || size - kQmxHeaderSize < data_size) return nullptr;
   if (!ImageSizeAllowed(width, height)) return nullptr;
-  std::unique_ptr<Bitmap> bitmap;
-  try {
-    bitmap = std::make_unique<Bitmap>(static_cast<int32_t>(width), static_cast<int32_t>(height), 0);
-  } catch (const VXR::BitmapException&) {
-    return nullptr;
-  }
+  // The stored block is the Bitmap's own, stride columns included: it is
+  // written once, and what the data leaves short is zeroed.
+  std::unique_ptr<Bitmap> bitmap(NewUnfilledBitmap(static_cast<int32_t>(width), static_cast<int32_t>(height)));
+  if (!bitmap) return nullptr;
   const uint8_t* pixel_data = bytes + kQmxHeaderSize;
   uint64_t capacity = uint64_t(bitmap->GetStrideBytes()) * bitmap->GetHeight();
+  auto* block = reinterpret_cast<uint8_t*>(bitmap->GetPixels());
+  uint64_t written = 0;
   uint8_t compression = bytes[34];
   if (compression == kCompressed) {
     uLongf out = static_cast<uLongf>(capacity);
-    if (uncompress(reinterpret_cast<Bytef*>(bitmap->GetPixels()), &out, pixel_data, data_size) != Z_OK) return nullptr;
+    if (uncompress(block, &out, pixel_data, data_size) != Z_OK) return nullptr;
+    written = out;
   } else if (compression != kNoPixels) {
-    std::memcpy(bitmap->GetPixels(), pixel_data, static_cast<size_t>(std::min<uint64_t>(data_size, capacity)));
+    written = std::min<uint64_t>(data_size, capacity);
+    std::memcpy(block, pixel_data, static_cast<size_t>(written));
   }
+  std::memset(block + written, 0, static_cast<size_t>(capacity - written));
   return bitmap.release();
 }
 

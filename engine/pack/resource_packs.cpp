@@ -5,6 +5,9 @@
 #include "engine/file/file_stream.h"
 #include "engine/log/engine_log.h"
 #include "pack/zip_entry.h"
+#include "platform/kernel/path.h"
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +28,13 @@ struct PackRecord {
   char password[kRecordText] = {};
   unzFile archive = nullptr;
   std::map<std::string, DWORD> names;
+  // Every entry's name is in `names`, read from the file of `listed_stamp`:
+  // while the file is unchanged a closed pack need not be opened to learn
+  // that a name is not in it.
+  bool listed = false;
+  std::string listed_stamp;
+  std::string linux_path;   // of the file attached, for its stamp
+  std::string system_path;  // the same spelled as on disk, to open it again
 
   void CloseArchive() {
     if (archive != nullptr) unzClose(archive);
@@ -55,25 +65,44 @@ void* AllocateBuffer(uint64_t size) {
   return std::malloc(size == 0 ? 1 : static_cast<size_t>(size));
 }
 
+// Size, time and inode of a file, "" when it cannot be read.
+std::string FileStamp(const std::string& linux_path) {
+  struct stat st;
+  if (stat(linux_path.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ino);
+}
+
 enum class Lookup { kNotHere, kFound, kFailed };
 
 Lookup LoadFromPack(PackRecord& record, const std::string& wanted, const char* name, DWORD* out_size,
                     void** result) {
   bool opened_here = false;
   unzFile archive = record.archive;
+  if (archive == nullptr && record.listed) {
+    if (FileStamp(record.linux_path) != record.listed_stamp) {  // the file was replaced: list it again
+      record.names.clear();
+      record.listed = false;
+    } else if (record.names.count(wanted) == 0) {
+      return Lookup::kNotHere;
+    }
+  }
   if (archive == nullptr) {
-    archive = OpenZipFile(record.path);
+    archive = OpenZipFile(record.system_path.c_str());
+    if (archive == nullptr) archive = OpenZipFile(record.path);
     if (archive == nullptr) return Lookup::kNotHere;
     opened_here = true;
   }
   Lookup outcome = Lookup::kNotHere;
-  if (LocateEntryByKey(archive, &record.names, wanted)) {
+  const bool was_listed = record.listed;
+  if (LocateEntryByKey(archive, &record.names, wanted, &record.listed)) {
     DWORD size = 0;
     *result = ReadWholeEntry(archive, record.password, &size);
     if (*result == nullptr) WriteLog(0, "Can't load '%s' from packs '%s'.", name, record.path);
     if (out_size != nullptr) *out_size = *result != nullptr ? size : 0;
     outcome = *result != nullptr ? Lookup::kFound : Lookup::kFailed;
   }
+  if (record.listed && !was_listed) record.listed_stamp = FileStamp(record.linux_path);
   if (opened_here) unzClose(archive);
   return outcome;
 }
@@ -94,6 +123,8 @@ BOOL AttachPack(const char* path, const char* password, BOOL close_now) {
   }
   auto record = std::make_unique<PackRecord>();
   CopyText(record->path, sizeof record->path, normalised);
+  record->linux_path = platform::ToLinuxPath(full);
+  record->system_path = platform::ToSystemPath(record->linux_path);
   if (password != nullptr) CopyText(record->password, sizeof record->password, password);
   record->archive = archive;
   Packs().push_back(std::move(record));

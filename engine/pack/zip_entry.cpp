@@ -230,7 +230,8 @@ bool WriteZipEntry(zipFile zip, const char* name, const zip_fileinfo& info, cons
   return zipCloseFileInZipRaw(zip, static_cast<uLong>(size), crc) == ZIP_OK && written;
 }
 
-bool LocateEntryByKey(unzFile archive, std::map<std::string, DWORD>* names, const std::string& wanted) {
+bool LocateEntryByKey(unzFile archive, std::map<std::string, DWORD>* names, const std::string& wanted,
+                      bool* listed_all) {
   auto known = names->find(wanted);
   if (known != names->end() && unzSetOffset(archive, known->second) == UNZ_OK) return true;
   if (unzGoToFirstFile(archive) != UNZ_OK) return false;
@@ -243,6 +244,7 @@ bool LocateEntryByKey(unzFile archive, std::map<std::string, DWORD>* names, cons
     names->emplace(key, static_cast<DWORD>(unzGetOffset(archive)));
     if (key == wanted) return true;
   } while (unzGoToNextFile(archive) == UNZ_OK);
+  if (listed_all != nullptr) *listed_all = true;
   return false;
 }
 

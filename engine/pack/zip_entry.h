@@ -79,7 +79,8 @@ uint8_t* ReadWholeEntry(unzFile archive, const char* password, uint32_t* size);
 // name) is `wanted`: straight to a position `names` remembers, else walking
 // from the first entry and remembering the position of every entry passed.
 // False when the archive has no such entry (or none at all).
-bool LocateEntryByKey(unzFile archive, std::map<std::string, DWORD>* names, const std::string& wanted);
+bool LocateEntryByKey(unzFile archive, std::map<std::string, DWORD>* names, const std::string& wanted,
+                      bool* listed_all = nullptr);
 
 // Adds one deflated entry; encrypted when `password` is non-empty.
 bool WriteZipEntry(zipFile zip, const char* name, const zip_fileinfo& info, const void* data, size_t size,

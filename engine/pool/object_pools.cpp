@@ -2,7 +2,8 @@
 #include "engine/pool/object_pools.h"
 
 #include "engine/base/utility.h"
-#include "engine/image/image_codecs.h"
+#include "engine/config/input_limits.h"
+#include "engine/image/shared_images.h"
 #include "engine/log/engine_log.h"
 #include "engine/pack/resource_packs.h"
 
@@ -79,16 +80,23 @@ DWORD CreateTexture(int32_t width, int32_t height, uint32_t color) {
 
 DWORD LoadTexture(const char* source, DWORD size) {
   if (source == nullptr) return 0;
+  const bool named = size == 0;
   void* data = const_cast<char*>(source);
   void* read = nullptr;
-  if (size == 0) {
+  if (named) {
     read = LoadDiskFile(source, &size, FALSE);
     if (read == nullptr) return 0;
     data = read;
   }
-  std::unique_ptr<Bitmap> bitmap(DecodeImage(data, size));
+  const uint64_t budget = CurrentInputLimits().texture_pixels;
+  SharedImage image = DecodeSharedImage(data, size, budget);
   SafeFree(read);
-  return Keep(Pools().textures, std::move(bitmap));
+  if (image.result == SharedImageResult::kOverBudget) {
+    WriteLog(0, "Can't keep texture '%s': its %llu pixels would take the decoded textures past %s = %llu (%llu held).",
+             named ? source : "MEMORY", static_cast<unsigned long long>(image.pixels), kMaxTexturePixelsKey,
+             static_cast<unsigned long long>(budget), static_cast<unsigned long long>(SharedImagePixels()));
+  }
+  return Keep(Pools().textures, std::unique_ptr<Bitmap>(image.bitmap));
 }
 
 BOOL ReleaseTexture(DWORD texture) { return Drop(Pools().textures, texture); }
@@ -107,25 +115,25 @@ int32_t GetTextureHeight(DWORD texture) {
 
 uint32_t* GetTexturePixels(DWORD texture) {
   Bitmap* b = GetTextureBitmap(texture);
-  return b == nullptr ? nullptr : b->GetPixels();
+  return b == nullptr || !b->OwnPixels() ? nullptr : b->GetPixels();
 }
 
 BOOL TextureFillRect(DWORD texture, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
   Bitmap* b = GetTextureBitmap(texture);
-  return b != nullptr && b->FillRect(x, y, width, height, color);
+  return b != nullptr && b->OwnPixels() && b->FillRect(x, y, width, height, color);
 }
 
 BOOL TextureBlit(DWORD target, int32_t x, int32_t y, DWORD source, int32_t sx, int32_t sy, int32_t width,
                  int32_t height) {
   Bitmap* to = GetTextureBitmap(target);
   Bitmap* from = GetTextureBitmap(source);
-  return to != nullptr && from != nullptr && to->Blit(x, y, *from, sx, sy, width, height);
+  return to != nullptr && from != nullptr && to->OwnPixels() && to->Blit(x, y, *from, sx, sy, width, height);
 }
 
 BOOL TextureColorKey(DWORD texture, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t key, int32_t bits,
                      const void* pixels, int32_t stride_bytes) {
   Bitmap* b = GetTextureBitmap(texture);
-  return b != nullptr && b->ColorKey(x, y, width, height, key, pixels, bits, stride_bytes);
+  return b != nullptr && b->OwnPixels() && b->ColorKey(x, y, width, height, key, pixels, bits, stride_bytes);
 }
 
 DWORD CreateXFontIndirect(const LOGFONTA* font, DWORD flags, DWORD) {

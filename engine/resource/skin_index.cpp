@@ -11,7 +11,9 @@ namespace engine {
 
 Bitmap* GetTextureResourceBitmap(const char* name) {
   const auto handle = static_cast<DWORD>(reinterpret_cast<uintptr_t>(GetResource(kResourceTexture, name)));
-  return handle != 0 ? GetTextureBitmap(handle) : nullptr;
+  Bitmap* bitmap = handle != 0 ? GetTextureBitmap(handle) : nullptr;
+  // The caller may write the pixels (a skin's tint): they become its own.
+  return bitmap != nullptr && bitmap->OwnPixels() ? bitmap : nullptr;
 }
 
 SkinIndexResult ReadSkinIndex(const char* pack_path, const char* index_path, const char* password) {

@@ -1,11 +1,15 @@
 // Outside files that claim far more than they hold: refused before anything
 // is allocated, and nothing of them stays resident afterwards.
 #include "engine/base/utility.h"
+#include "engine/base/engine_globals.h"
 #include "engine/config/input_limits.h"
 #include "engine/file/paths.h"
 #include "engine/image/image_codecs.h"
+#include "engine/image/shared_images.h"
+#include "engine/log/engine_log.h"
 #include "engine/pack/pack_memory.h"
 #include "engine/pack/resource_packs.h"
+#include "engine/pool/object_pools.h"
 #include "image_fixture.h"
 #include "pack_fixture.h"
 #include "platform/testing/resident_memory.h"
@@ -14,7 +18,12 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -223,6 +232,181 @@ TEST(HostileInput, APackEntryThatInflatesPastTheLimitIsRefusedBeforeInflating) {
   SafeFree(loaded);
   DetachAllPacks();
   SetBaseDirectory(nullptr);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+constexpr uint64_t kPeakLimit = uint64_t{64} << 20;
+
+// A progressive JPEG of 8 x 8 whose frame header claims width x height.
+std::string ProgressiveJpegClaiming(uint16_t width, uint16_t height) {
+  std::string jpeg = test::EncodeJpeg(8, 8, 3, std::vector<uint8_t>(8 * 8 * 3, 0x60), 90, true);
+  size_t frame = jpeg.find("\xFF\xC2");
+  if (frame == std::string::npos) return {};
+  jpeg[frame + 5] = static_cast<char>(height >> 8);
+  jpeg[frame + 6] = static_cast<char>(height);
+  jpeg[frame + 7] = static_cast<char>(width >> 8);
+  jpeg[frame + 8] = static_cast<char>(width);
+  return jpeg;
+}
+
+std::string WithoutEnd(std::string bytes, size_t count) {
+  bytes.resize(bytes.size() > count ? bytes.size() - count : 0);
+  return bytes;
+}
+
+struct Peak {
+  bool ran = false;       // the child reported
+  bool succeeded = false;  // what the case returned
+  uint64_t bytes = 0;      // the child's peak resident size
+};
+
+// Runs the case in a child process whose peak resident size is reset first
+// (/proc/self/clear_refs), so each case's peak is its own.
+Peak PeakResidentOf(const std::function<bool()>& run) {
+  int channel[2];
+  if (pipe(channel) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    ResidentBytes();  // gives freed heap back first
+    { std::ofstream("/proc/self/clear_refs") << "5"; }
+    const bool succeeded = run();
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    uint64_t kib = 0;
+    while (std::getline(status, line))
+      if (line.rfind("VmHWM:", 0) == 0) kib = std::strtoull(line.c_str() + 6, nullptr, 10);
+    const uint64_t report[2] = {succeeded ? 1u : 0u, kib << 10};
+    ssize_t written = write(channel[1], report, sizeof report);
+    _exit(written == sizeof report ? 0 : 1);
+  }
+  close(channel[1]);
+  uint64_t report[2] = {};
+  Peak peak;
+  peak.ran = child > 0 && read(channel[0], report, sizeof report) == sizeof report;
+  close(channel[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  peak.succeeded = report[0] != 0;
+  peak.bytes = report[1];
+  return peak;
+}
+
+TEST(HostileInput, CutPicturesAreRefusedWithinTheirRealData) {
+  SettingsFile defaults("[Engine]\r\n");
+  ASSERT_TRUE(test::EnsurePools());
+  const std::string whole = test::EncodeJpeg(2048, 2048, 1, std::vector<uint8_t>(size_t{2048} * 2048, 0x90));
+  const std::string baseline = JpegClaiming(4096, 4096);
+  const std::string progressive = ProgressiveJpegClaiming(4096, 4096);
+  const std::string png = PngClaiming(4096, 4096);
+  ASSERT_FALSE(baseline.empty());
+  ASSERT_FALSE(progressive.empty());
+
+  // A pack of many cut pictures, each loaded as a texture by its name.
+  std::string folder = test::TempFolder("cutpack");
+  test::Entries entries;
+  for (int i = 0; i < 20; ++i) {
+    entries.push_back({"Cut" + std::to_string(i) + ".jpg", WithoutEnd(i % 2 ? progressive : baseline, 2)});
+    entries.push_back({"Cut" + std::to_string(i) + ".png", png});
+  }
+  test::BuildPack(folder + "\\Cut.skin", "", entries);
+
+  const struct {
+    const char* name;
+    std::function<bool()> run;
+  } cases[] = {
+      {"baseline JPEG claiming 4096 x 4096, cut", [&] { return Decodes(WithoutEnd(baseline, 2)); }},
+      {"baseline JPEG claiming 4096 x 4096, end marker early", [&] { return Decodes(baseline); }},
+      {"progressive JPEG claiming 4096 x 4096, cut", [&] { return Decodes(WithoutEnd(progressive, 2)); }},
+      {"progressive JPEG claiming 4096 x 4096, cut in its scans",
+       [&] { return Decodes(progressive.substr(0, progressive.size() * 3 / 4)); }},
+      {"real 2048 x 2048 JPEG cut in half", [&] { return Decodes(whole.substr(0, whole.size() / 2)); }},
+      {"PNG claiming 4096 x 4096, cut", [&] { return Decodes(png); }},
+      {"a pack of 40 cut pictures as textures",
+       [&] {
+         if (!SetBaseDirectory(folder.c_str()) || !AttachPack("Cut.skin", "", FALSE)) return true;
+         bool any = false;
+         for (const auto& [name, bytes] : entries) any = LoadTexture(name.c_str(), 0) != 0 || any;
+         return any;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Peak peak = PeakResidentOf(c.run);
+    ASSERT_TRUE(peak.ran);
+    EXPECT_FALSE(peak.succeeded) << "refused";
+    EXPECT_GT(peak.bytes, 0u);
+    EXPECT_LT(peak.bytes, kPeakLimit) << (peak.bytes >> 20) << " MiB at the peak";
+  }
+}
+
+TEST(HostileInput, TheDecodedTexturesOfAProgramHaveABudget) {
+  ASSERT_TRUE(test::EnsurePools());
+  // Room for 20000 pixels beside what the process holds already.
+  const uint64_t held = SharedImagePixels();
+  const uint64_t limit = held + 20000;
+  SettingsFile budget("[Engine]\r\nMaxTexturePixels = " + std::to_string(limit) + "\r\n");
+  EXPECT_EQ(CurrentInputLimits().texture_pixels, limit);
+  EngineGlobals::Initialize(0);
+  std::string folder = test::TempFolder("budget");
+  ASSERT_TRUE(SetBaseDirectory(folder.c_str()));
+  const std::string name = "Budget" + std::to_string(getpid());
+  ASSERT_TRUE(OpenEngineLog(name.c_str(), 0, FALSE));
+  const std::string log_path = GetEngineLog()->FilePath();
+  // 100 x 90 pictures of 9000 pixels, each its own bytes.
+  std::vector<std::string> pictures;
+  for (int i = 0; i < 3; ++i) pictures.push_back(GreyPng(100 + i, 90 - i));
+  DWORD first = LoadTexture(pictures[0].data(), static_cast<DWORD>(pictures[0].size()));
+  DWORD second = LoadTexture(pictures[1].data(), static_cast<DWORD>(pictures[1].size()));
+  ASSERT_NE(first, 0u);
+  ASSERT_NE(second, 0u);
+  DWORD again = LoadTexture(pictures[0].data(), static_cast<DWORD>(pictures[0].size()));
+  EXPECT_NE(again, 0u) << "the same bytes share the pixels held and cost nothing more";
+  EXPECT_EQ(GetTextureBitmap(again)->GetPixels(), GetTextureBitmap(first)->GetPixels());
+  EXPECT_EQ(LoadTexture(pictures[2].data(), static_cast<DWORD>(pictures[2].size())), 0u) << "past the budget";
+  EXPECT_TRUE(ReleaseTexture(second));
+  DWORD third = LoadTexture(pictures[2].data(), static_cast<DWORD>(pictures[2].size()));
+  EXPECT_NE(third, 0u) << "fits once another is released";
+  for (DWORD t : {first, again, third}) ReleaseTexture(t);
+  EXPECT_EQ(SharedImagePixels(), held);
+  CloseEngineLog();
+  const std::string log = test::ReadBytes(log_path);
+  std::remove(test::LinuxForm(log_path).c_str());
+  EXPECT_NE(log.find("Can't keep texture 'MEMORY': its 8976 pixels would take the decoded textures past "
+                     "MaxTexturePixels = " + std::to_string(limit)),
+            std::string::npos)
+      << log;
+  SetBaseDirectory(nullptr);
+}
+
+TEST(HostileInput, AWriterOfASharedPictureGetsItsOwnPixels) {
+  SettingsFile defaults("[Engine]\r\n");
+  ASSERT_TRUE(test::EnsurePools());
+  const std::string png = GreyPng(16, 4);
+  const struct {
+    const char* writer;
+    std::function<void(DWORD)> write;
+  } writers[] = {
+      {"TextureFillRect", [](DWORD t) { EXPECT_TRUE(TextureFillRect(t, 0, 0, 1, 1, 0xFF00FF00)); }},
+      {"GetTexturePixels", [](DWORD t) { GetTexturePixels(t)[0] = 0xFF00FF00; }},
+      {"TextureColorKey", [](DWORD t) { EXPECT_TRUE(TextureColorKey(t, 0, 0, 1, 1, 0, 32, nullptr, 0)); }},
+  };
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.writer);
+    DWORD a = LoadTexture(png.data(), static_cast<DWORD>(png.size()));
+    DWORD b = LoadTexture(png.data(), static_cast<DWORD>(png.size()));
+    ASSERT_NE(a, 0u);
+    ASSERT_EQ(GetTextureBitmap(a)->GetPixels(), GetTextureBitmap(b)->GetPixels()) << "one decode, shared";
+    w.write(a);
+    EXPECT_NE(GetTextureBitmap(a)->GetPixels()[0], 0xFF000000u);
+    EXPECT_EQ(GetTextureBitmap(b)->GetPixels()[0], 0xFF000000u) << "the other holder keeps the decoded pixels";
+    ReleaseTexture(a);
+    ReleaseTexture(b);
+  }
 }
 
 }  // namespace

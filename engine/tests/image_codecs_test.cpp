@@ -244,7 +244,7 @@ std::vector<uint8_t> Gradient(uint32_t width, uint32_t height, int components) {
   return out;
 }
 
-TEST(JpegImage, GreyColourAndTruncated) {
+TEST(JpegImage, GreyColourAndCut) {
   auto grey = Decode(test::EncodeJpeg(16, 8, 1, std::vector<uint8_t>(16 * 8, 0x80)));
   ASSERT_TRUE(grey);
   EXPECT_EQ(grey->GetWidth(), 16);
@@ -262,17 +262,53 @@ TEST(JpegImage, GreyColourAndTruncated) {
   EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 100, 3);
   EXPECT_NEAR(static_cast<int>(p & 0xFF), 50, 3);
 
-  std::string whole = test::EncodeJpeg(64, 64, 3, Gradient(64, 64, 3));
-  auto full = Decode(whole);
-  ASSERT_TRUE(full);
-  auto cut = Decode(whole.substr(0, whole.size() / 2));
-  ASSERT_TRUE(cut) << "a truncated JPEG still decodes";
-  EXPECT_EQ(cut->GetWidth(), 64);
-  EXPECT_EQ(cut->GetHeight(), 64);
-  EXPECT_EQ(cut->Row(0)[0], full->Row(0)[0]) << "the part that is there is the same";
-
+  for (bool progressive : {false, true}) {
+    SCOPED_TRACE(progressive ? "progressive" : "baseline");
+    std::string whole = test::EncodeJpeg(64, 64, 3, Gradient(64, 64, 3), 90, progressive);
+    auto full = Decode(whole);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->Row(0)[0] >> 24, 0xFFu);
+    EXPECT_FALSE(Decode(whole.substr(0, whole.size() / 2))) << "cut before the last scan line";
+    EXPECT_FALSE(Decode(whole.substr(0, whole.size() / 2) + "\xFF\xD9")) << "an end marker in the middle";
+    // Without its end marker a single scan with every row is whole; a
+    // progressive picture may have had more scans to come.
+    auto no_end = Decode(whole.substr(0, whole.size() - 2));
+    ASSERT_EQ(no_end != nullptr, !progressive) << "only the end marker is missing";
+    if (no_end) EXPECT_EQ(Pixels(*no_end), Pixels(*full));
+  }
   EXPECT_FALSE(Decode(std::string("\xFF\xD8\xFF\xE0garbage", 11)));
-  EXPECT_FALSE(Decode(whole.substr(0, 2))) << "nothing but the start marker";
+  EXPECT_FALSE(Decode(std::string("\xFF\xD8", 2))) << "nothing but the start marker";
+}
+
+// Decoders write into unfilled blocks: the columns past the width must
+// still read zero, as in a filled Bitmap. The heap is left dirty first so a
+// block that is not cleared shows it.
+TEST(ImageDecoders, StrideColumnsAreZeroOverADirtyHeap) {
+  const std::vector<uint8_t> rgb = Gradient(5, 3, 3);
+  test::BmpSpec bmp{5, 3, 32, 0, -1, 54, std::vector<uint8_t>(5 * 3 * 4, 0x40)};
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"PNG", test::EncodePng({5, 3, PNG_COLOR_TYPE_RGB, 8, false, rgb, {}, {}})},
+      {"JPEG", test::EncodeJpeg(5, 3, 3, rgb)},
+      {"progressive JPEG", test::EncodeJpeg(5, 3, 3, rgb, 90, true)},
+      {"BMP", test::EncodeBmp(bmp)},
+      {"TGA", test::EncodeTga(5, 3, 0x28, std::vector<uint32_t>(15, 0x80FFFFFF))},
+      {"QMX raw, shorter than its first row", test::EncodeQmx(5, 3, 48, 0, std::string(16, '\x7F'))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 8; ++i) {
+      std::unique_ptr<uint8_t[]> dirty(new uint8_t[sizeof(BitmapBlockHeader) + 12 * 3 * 4]);
+      std::memset(dirty.get(), 0xAB, sizeof(BitmapBlockHeader) + 12 * 3 * 4);
+    }
+    auto b = Decode(c.bytes);
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->GetStride(), 12);
+    for (int32_t y = 0; y < b->GetHeight(); ++y)
+      for (int32_t x = b->GetWidth(); x < b->GetStride(); ++x) ASSERT_EQ(b->Row(y)[x], 0u) << x << "," << y;
+  }
 }
 
 TEST(ImageWriters, ScreenshotsReadBack) {

@@ -46,7 +46,7 @@ std::string EncodePng(const PngSpec& spec) {
 }
 
 std::string EncodeJpeg(uint32_t width, uint32_t height, int components, const std::vector<uint8_t>& samples,
-                       int quality) {
+                       int quality, bool progressive) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -60,6 +60,7 @@ std::string EncodeJpeg(uint32_t width, uint32_t height, int components, const st
   info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
+  if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < height) {
     JSAMPROW row = const_cast<JSAMPLE*>(samples.data() + size_t{info.next_scanline} * width * components);

@@ -19,9 +19,9 @@ struct PngSpec {
 };
 std::string EncodePng(const PngSpec& spec);
 
-// components 1 (grey) or 3 (R, G, B), rows packed.
+// components 1 (grey) or 3 (R, G, B), rows packed; baseline or progressive.
 std::string EncodeJpeg(uint32_t width, uint32_t height, int components, const std::vector<uint8_t>& samples,
-                       int quality = 90);
+                       int quality = 90, bool progressive = false);
 
 struct BmpSpec {
   int32_t width = 0, height = 0;  // height > 0: rows stored bottom-up

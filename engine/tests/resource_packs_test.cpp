@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -147,6 +150,21 @@ TEST_F(ResourcePacks, ADetachedPackIsReopenedByItsUpperCasedPath) {
   ASSERT_TRUE(DetachPack("Packs/One.skin", TRUE));
   EXPECT_EQ(AttachedPackCount(), 0);
   EXPECT_FALSE(DetachPack("Packs/One.skin", TRUE));
+}
+
+// A detached pack whose names are all known answers a missing name without
+// opening its file, until the file is replaced.
+TEST_F(ResourcePacks, ADetachedPackReplacedOnDiskIsListedAgain) {
+  ASSERT_TRUE(AttachPack("Packs/One.skin", kPassword, FALSE));
+  ASSERT_TRUE(DetachPack("Packs/One.skin", FALSE));
+  EXPECT_EQ(Packed("Later.txt"), "(null)") << "walks every entry once";
+  EXPECT_EQ(Packed("Later.txt"), "(null)");
+  EXPECT_EQ(Packed("shared.txt"), "shared from one");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  test::BuildPack(folder_ + "\\Packs\\One.skin", kPassword,
+                  {{"Later.txt", "added later"}, {"Shared.txt", "shared from the new one"}});
+  EXPECT_EQ(Packed("later.txt"), "added later");
+  EXPECT_EQ(Packed("shared.txt"), "shared from the new one");
 }
 
 TEST_F(ResourcePacks, LoadDiskFileFallsBackToPacksForRelativePathsOnly) {

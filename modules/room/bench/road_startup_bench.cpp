@@ -12,6 +12,8 @@
 // - RoadWindowsAtRest: the share of a core that the lobby showing the room
 //   and the client's table waiting for the dice take at rest, against half
 //   a percent each.
+// Each start runs seven times; the fastest and slowest runs are reported
+// beside the median.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -95,6 +97,8 @@ void RoadStartup(benchmark::State& state) {
   fs::remove_all(folder, ignored);
   if (!times.empty()) {
     state.counters["startup_ms"] = room_bench::Median(times);
+    state.counters["startup_min_ms"] = *std::min_element(times.begin(), times.end());
+    state.counters["startup_max_ms"] = *std::max_element(times.begin(), times.end());
     state.counters["startup_over_goal"] = room_bench::Median(times) / kGoalMs;
   }
 }
@@ -198,10 +202,12 @@ void RoadClientStartup(benchmark::State& state) {
   fs::remove_all(ROOM_TEST_PICTURES, ignored);  // the room's pictures of each run
   if (!times.empty()) {
     state.counters["client_startup_ms"] = room_bench::Median(times);
+    state.counters["client_startup_min_ms"] = *std::min_element(times.begin(), times.end());
+    state.counters["client_startup_max_ms"] = *std::max_element(times.begin(), times.end());
     state.counters["client_startup_over_goal"] = room_bench::Median(times) / kGoalMs;
   }
 }
-BENCHMARK(RoadClientStartup)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(RoadClientStartup)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // The processor time a process has used so far (user and system), in
 // seconds, from /proc/<pid>/stat; a negative value when it cannot be read.

@@ -83,7 +83,7 @@ bool WriteAllFd(int fd, const char* data, size_t size) {
 
 }  // namespace
 
-bool WriteAtomic(const std::string& linux_path, std::string_view contents) {
+bool WriteAtomic(const std::string& linux_path, std::string_view contents, bool sync) {
   size_t slash = linux_path.rfind('/');
   std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : linux_path.substr(0, slash));
   std::string base = slash == std::string::npos ? linux_path : linux_path.substr(slash + 1);
@@ -101,14 +101,25 @@ bool WriteAtomic(const std::string& linux_path, std::string_view contents) {
     umask(mask);
     mode &= ~mask;
   }
-  bool ok = fchmod(fd.get(), mode) == 0 && WriteAllFd(fd.get(), contents.data(), contents.size()) && fsync(fd.get()) == 0;
+  bool ok = fchmod(fd.get(), mode) == 0 && WriteAllFd(fd.get(), contents.data(), contents.size()) &&
+            (!sync || fsync(fd.get()) == 0);
   int e = errno;
   ok = fd.close() == 0 && ok;
+  NoteLayerWrite();
   if (ok && rename(name.data(), linux_path.c_str()) == 0) return true;
   if (ok) e = errno;
   unlink(name.data());
   errno = e;
   return false;
+}
+
+bool SyncFile(const std::string& linux_path) {
+  UniqueFd file(open(linux_path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file || fsync(file.get()) != 0) return false;
+  size_t slash = linux_path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : linux_path.substr(0, slash));
+  UniqueFd folder(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return folder && fsync(folder.get()) == 0;
 }
 
 PathLock::PathLock(const std::string& linux_path, bool create) {
@@ -405,6 +416,7 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD /*share*/, LPSECURITY_ATTRIB
     return INVALID_HANDLE_VALUE;
   }
   bool existed = ::access(linux_path.c_str(), F_OK) == 0;
+  if ((flags & O_CREAT) && !existed) platform::NoteLayerWrite();
   int fd = open(linux_path.c_str(), flags, 0666);
   if (fd < 0) {
     if (errno == EEXIST) SetLastError(ERROR_FILE_EXISTS);

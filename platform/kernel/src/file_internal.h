@@ -8,9 +8,13 @@
 namespace platform::fileutil {
 
 bool ReadAll(const std::string& linux_path, std::string* out);
-// Writes `contents` to a temporary file beside `linux_path`, syncs it and
-// renames it over the target (keeping the target's permission bits).
-bool WriteAtomic(const std::string& linux_path, std::string_view contents);
+// Writes `contents` to a temporary file beside `linux_path`, syncs it (unless
+// `sync` is false: the caller syncs once later with SyncFile) and renames it
+// over the target (keeping the target's permission bits). Either way the
+// target holds the old or the new contents whole.
+bool WriteAtomic(const std::string& linux_path, std::string_view contents, bool sync = true);
+// Syncs a file and the folder that names it to the disk.
+bool SyncFile(const std::string& linux_path);
 
 // An exclusive flock on the file itself, taken so that it still names the
 // path when held (a writer that renamed a new file over it is waited out).

@@ -370,6 +370,7 @@ BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES) {
     return FALSE;
   }
   std::string linux_path = ToLinuxPath(path);
+  NoteLayerWrite();
   if (mkdir(linux_path.c_str(), 0777) != 0) {
     SetPathError(errno, linux_path);
     return FALSE;
@@ -383,6 +384,7 @@ BOOL RemoveDirectoryA(LPCSTR path) {
     return FALSE;
   }
   std::string linux_path = ToLinuxPath(path);
+  NoteLayerWrite();
   if (rmdir(linux_path.c_str()) != 0) {
     if (errno == ENOTDIR) SetLastError(ERROR_DIRECTORY);
     else if (errno == EEXIST) SetLastError(ERROR_DIR_NOT_EMPTY);
@@ -398,6 +400,7 @@ BOOL DeleteFileA(LPCSTR path) {
     return FALSE;
   }
   std::string linux_path = ToLinuxPath(path);
+  NoteLayerWrite();
   struct stat st;
   if (lstat(linux_path.c_str(), &st) != 0) {
     SetPathError(errno, linux_path);
@@ -427,6 +430,7 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
     return FALSE;
   }
   std::string to_linux = RenameTarget(from_linux, to);
+  NoteLayerWrite();
   bool replace = flags & MOVEFILE_REPLACE_EXISTING;
   bool same = SameFile(from_linux, to_linux);
   if (!replace && !same && access(to_linux.c_str(), F_OK) == 0) {

@@ -5,7 +5,13 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -52,45 +58,103 @@ SplitPath Split(std::string_view path) {
   return out;
 }
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char ca = a[i], cb = b[i];
-    if (ca >= 'A' && ca <= 'Z') ca = static_cast<char>(ca - 'A' + 'a');
-    if (cb >= 'A' && cb <= 'Z') cb = static_cast<char>(cb - 'A' + 'a');
-    if (ca != cb) return false;
-  }
-  return true;
-}
-
 std::string Child(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   if (dir.back() == '/') return dir + name;
   return dir + "/" + name;
 }
 
-// The entry of `dir` spelled `name` (UTF-8): the exact name when it exists,
-// else the first (in byte order) entry equal to it regardless of case.
-bool Lookup(const std::string& dir, const std::string& name, std::string* found) {
-  if (Exists(Child(dir, name))) {
+std::string Folded(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// A directory's names as one read of it found them, for the look-ups that
+// follow: a listing is used while the directory's identity and time are
+// unchanged and no write of this layer came in between. A listing read
+// within kRecentNs of the directory's time is not kept: the file system's
+// clock is coarse, and a change in that step could leave the time as it was.
+struct Listing {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  int64_t mtime_ns = 0;
+  uint64_t writes = 0;
+  std::unordered_set<std::string> names;
+  std::unordered_map<std::string, std::string> by_folded;  // the first in byte order
+};
+
+constexpr int64_t kRecentNs = 50'000'000;
+constexpr size_t kKeptListings = 512;
+
+std::mutex g_listings_lock;
+std::atomic<uint64_t> g_layer_writes{0};
+
+std::unordered_map<std::string, Listing>& Listings() {
+  static auto* listings = new std::unordered_map<std::string, Listing>;
+  return *listings;
+}
+
+int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+bool LookupIn(const Listing& listing, const std::string& name, std::string* found) {
+  if (listing.names.count(name) != 0) {
     *found = name;
     return true;
   }
+  auto match = listing.by_folded.find(Folded(name));
+  if (match == listing.by_folded.end()) return false;
+  *found = match->second;
+  return true;
+}
+
+bool ReadListing(const std::string& dir, Listing* out) {
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return false;
-  std::vector<std::string> matches;
   while (dirent* e = readdir(d)) {
-    if (SameNoCase(e->d_name, name)) matches.emplace_back(e->d_name);
+    std::string name = e->d_name;
+    std::string folded = Folded(name);
+    auto [at, added] = out->by_folded.emplace(folded, name);
+    if (!added && name < at->second) at->second = name;
+    out->names.insert(std::move(name));
   }
   closedir(d);
-  if (matches.empty()) return false;
-  *found = *std::min_element(matches.begin(), matches.end());
   return true;
+}
+
+// The entry of `dir` spelled `name` (UTF-8): the exact name when it exists,
+// else the first (in byte order) entry equal to it regardless of case.
+bool Lookup(const std::string& dir, const std::string& name, std::string* found) {
+  struct stat st;
+  if (stat(dir.empty() ? "." : dir.c_str(), &st) != 0) return false;
+  const uint64_t writes = g_layer_writes.load();
+  std::lock_guard<std::mutex> guard(g_listings_lock);
+  auto& listings = Listings();
+  auto kept = listings.find(dir);
+  if (kept == listings.end() || kept->second.dev != st.st_dev || kept->second.ino != st.st_ino ||
+      kept->second.mtime_ns != Nanoseconds(st.st_mtim) || kept->second.writes != writes) {
+    Listing fresh;
+    fresh.dev = st.st_dev;
+    fresh.ino = st.st_ino;
+    fresh.mtime_ns = Nanoseconds(st.st_mtim);
+    fresh.writes = writes;
+    if (!ReadListing(dir, &fresh)) {  // a folder that can be passed but not read
+      struct stat entry;
+      if (lstat(Child(dir, name).c_str(), &entry) != 0) return false;
+      *found = name;
+      return true;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (kept != listings.end()) listings.erase(kept);
+    if (Nanoseconds(now) - fresh.mtime_ns < kRecentNs) {
+      return LookupIn(fresh, name, found);
+    }
+    if (listings.size() >= kKeptListings) listings.clear();
+    kept = listings.emplace(dir, std::move(fresh)).first;
+  }
+  return LookupIn(kept->second, name, found);
 }
 
 bool HasExtension(std::string_view name, std::string_view ext) {
@@ -106,6 +170,8 @@ size_t ExtensionDot(std::string_view name) {
 }
 
 }  // namespace
+
+void NoteLayerWrite() { g_layer_writes.fetch_add(1); }
 
 std::string DeliverableName(std::string_view name, PathKind kind) {
   std::string out(name);
@@ -132,8 +198,31 @@ std::string ToLinuxPath(std::string_view system_path, PathKind kind) {
   SplitPath split = Split(system_path);
   std::string cur = split.absolute || split.prefixed ? "/" : "";
   if (split.parts.empty()) return cur.empty() && !system_path.empty() ? "." : cur;
+  // Every component spelled exactly as it exists: that is the answer, with
+  // one look-up for the whole path (the look-up of each component would
+  // take the exact name each time). Module and program names take their
+  // deliverable spelling first; any other name its given spelling. When
+  // only the last component is not so, its folder is the start of the walk.
+  size_t first = 0;
+  {
+    std::string exact = cur, folder;
+    for (size_t i = 0; i < split.parts.size(); ++i) {
+      const std::string_view part = split.parts[i];
+      const bool named = part != "." && part != "..";
+      const bool last = i + 1 == split.parts.size();
+      if (last) folder = exact;
+      exact = Child(exact, named && last && kind != PathKind::Any ? GbkToUtf8(DeliverableName(part, kind))
+                                                                  : GbkToUtf8(part));
+    }
+    struct stat st;
+    if (lstat(exact.empty() ? "." : exact.c_str(), &st) == 0) return exact;
+    if (split.parts.size() > 1 && !folder.empty() && stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      cur = folder;
+      first = split.parts.size() - 1;
+    }
+  }
   bool missing = false;
-  for (size_t i = 0; i < split.parts.size(); ++i) {
+  for (size_t i = first; i < split.parts.size(); ++i) {
     std::string_view part = split.parts[i];
     if (part == "." || part == "..") {
       cur = Child(cur, std::string(part));

@@ -46,6 +46,7 @@ struct Stamp {
 struct Hive {
   Key root;
   std::optional<Stamp> stamp;  // of the file the tree was read from
+  bool unsynced = false;       // written since the last sync to the disk
 };
 
 // An open key: its hive and the path below the hive's root.
@@ -253,13 +254,48 @@ Hive& Load(HiveId id) {
   return hive;
 }
 
+// The hive read again under the file's lock, for a change: files replaced
+// in quick turns by other processes may reuse an inode with the same size
+// and the same coarse time, which the stamp cannot tell apart.
+Hive& LoadToChange(HiveId id) {
+  R().hives[id].stamp.reset();
+  return Load(id);
+}
+
+// Syncs the hives written since their last sync (caller holds the mutex).
+void SyncHives() {
+  Registry& r = R();
+  for (int id = 0; id < kHiveCount; ++id) {
+    if (!r.hives[id].unsynced) continue;
+    r.hives[id].unsynced = false;
+    fileutil::SyncFile(HivePath(static_cast<HiveId>(id)));
+  }
+}
+
+// A change set ends when its last open key is closed, at a flush and at exit.
+void SyncHivesAtExit() {
+  std::lock_guard<std::mutex> lock(R().mutex);
+  SyncHives();
+}
+
+void SyncAtExitOnce() {
+  static const bool registered = std::atexit(SyncHivesAtExit) == 0;
+  (void)registered;
+}
+
+// Each change replaces the hive's file whole (a temporary file renamed over
+// it), so another process or a crash of this one sees the old or the new
+// tree; the file is synced to the disk once, when the change set ends
+// (SyncHives).
 bool Store(HiveId id) {
   Hive& hive = R().hives[id];
   std::string text = std::string(kHeader) + "\n";
   Serialize(hive.root, "", &text);
   std::string file = HivePath(id);
-  if (!fileutil::WriteAtomic(file, text)) return false;
+  if (!fileutil::WriteAtomic(file, text, false)) return false;
   hive.stamp = StampOf(file);
+  hive.unsynced = true;
+  SyncAtExitOnce();
   return true;
 }
 
@@ -419,7 +455,7 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subkey, DWORD, LPSTR, DWORD, REGSAM, LPSEC
   if (!EnsureFolder()) return ERROR_ACCESS_DENIED;
   fileutil::PathLock file_lock(HivePath(ref.hive), true);
   if (!file_lock.held()) return ERROR_ACCESS_DENIED;
-  Hive& hive = Load(ref.hive);
+  Hive& hive = LoadToChange(ref.hive);
   Key* k = &hive.root;
   bool created = false;
   for (const std::string& part : ref.path) {
@@ -463,7 +499,9 @@ LONG RegCloseKey(HKEY key) {
     return ERROR_SUCCESS;
   }
   std::lock_guard<std::mutex> lock(R().mutex);
-  return R().open.erase(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+  if (!R().open.erase(key)) return ERROR_INVALID_HANDLE;
+  if (R().open.empty()) SyncHives();
+  return ERROR_SUCCESS;
 }
 
 LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data, DWORD size) {
@@ -474,7 +512,7 @@ LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data, 
   if (!EnsureFolder()) return ERROR_ACCESS_DENIED;
   fileutil::PathLock file_lock(HivePath(ref->hive), true);
   if (!file_lock.held()) return ERROR_ACCESS_DENIED;
-  Hive& hive = Load(ref->hive);
+  Hive& hive = LoadToChange(ref->hive);
   bool virtual_key = false;
   if (!Resolve(hive, ref->hive, ref->path, &virtual_key)) return ERROR_KEY_DELETED;
   Key* k = &hive.root;
@@ -585,7 +623,7 @@ LONG RegDeleteKeyA(HKEY key, LPCSTR subkey) {
   if (!EnsureFolder()) return ERROR_ACCESS_DENIED;
   fileutil::PathLock file_lock(HivePath(base->hive), true);
   if (!file_lock.held()) return ERROR_ACCESS_DENIED;
-  Hive& hive = Load(base->hive);
+  Hive& hive = LoadToChange(base->hive);
   Key* parent = &hive.root;
   for (size_t i = 0; i + 1 < path.size() && parent; ++i) parent = Child(*parent, path[i], false);
   Key* target = parent ? Child(*parent, path.back(), false) : nullptr;
@@ -606,7 +644,7 @@ LONG RegDeleteValueA(HKEY key, LPCSTR name) {
   if (!EnsureFolder()) return ERROR_ACCESS_DENIED;
   fileutil::PathLock file_lock(HivePath(ref->hive), true);
   if (!file_lock.held()) return ERROR_ACCESS_DENIED;
-  Hive& hive = Load(ref->hive);
+  Hive& hive = LoadToChange(ref->hive);
   Key* k = &hive.root;
   for (const std::string& part : ref->path) {
     k = Child(*k, part, false);
@@ -627,5 +665,7 @@ LONG RegDeleteValueA(HKEY key, LPCSTR name) {
 
 LONG RegFlushKey(HKEY key) {
   std::lock_guard<std::mutex> lock(R().mutex);
-  return RootRef(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+  if (!RootRef(key)) return ERROR_INVALID_HANDLE;
+  SyncHives();
+  return ERROR_SUCCESS;
 }

@@ -1,9 +1,13 @@
 #include "platform/kernel/path.h"
+#include "platform/kernel/file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -65,6 +69,40 @@ TEST_F(PathTree, TranslatesSeparatorsCasePrefixesAndMissingTails) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(platform::ToLinuxPath(Sys() + c.system, c.kind), Real(c.linux_rel)) << c.system;
+  }
+}
+
+// Look-ups keep a folder's listing: a name that another process adds,
+// removes or renames (not through the layer), or that the layer adds, is
+// seen at once, even within the file system clock's step.
+TEST_F(PathTree, KeptListingsSeeEveryChangeOfTheFolder) {
+  const std::string folder = Sys() + "\\Resource\\";
+  // A listing read right after a change is not kept; this one is.
+  std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  ASSERT_EQ(platform::ToLinuxPath(folder + "GAME.XML"), Real("Resource/Game.xml"));
+  ASSERT_EQ(platform::ToLinuxPath(folder + "NEW.TXT"), Real("Resource/NEW.TXT")) << "missing: the given spelling";
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::string asked;
+    std::string found;
+  } steps[] = {
+      {"a file added from outside", [&] { std::ofstream(Real("Resource/new.txt")) << "x"; }, "NEW.TXT",
+       "Resource/new.txt"},
+      {"a file renamed from outside", [&] { fs::rename(Real("Resource/new.txt"), Real("Resource/Renamed.txt")); },
+       "renamed.TXT", "Resource/Renamed.txt"},
+      {"the renamed file's old name", [] {}, "NEW.txt", "Resource/NEW.txt"},
+      {"a file removed from outside", [&] { fs::remove(Real("Resource/Game.xml")); }, "game.xml",
+       "Resource/game.xml"},
+      {"an earlier name in byte order added", [&] { std::ofstream(Real("Resource/RENAMED.TXT")) << "x"; },
+       "renamed.txt", "Resource/RENAMED.TXT"},
+      {"a folder added by the layer", [&] { ASSERT_TRUE(CreateDirectoryA((folder + "Sub").c_str(), nullptr)); },
+       "SUB", "Resource/Sub"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_EQ(platform::ToLinuxPath(folder + step.asked), Real(step.found));
   }
 }
 

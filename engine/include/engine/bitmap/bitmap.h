@@ -54,6 +54,16 @@ class Bitmap {
   // Owned pixels, all stride x height words set to `fill`. Throws
   // VXR::BitmapException.
   Bitmap(int32_t width, int32_t height, uint32_t fill);
+  // Owned pixels left unwritten, for a decoder that writes every row: each
+  // row it writes gets ClearStrideColumns. Untouched pages of a large block
+  // cost no memory until written. Throws VXR::BitmapException.
+  struct Unfilled {};
+  Bitmap(int32_t width, int32_t height, Unfilled);
+  // Over a block of the process's shared store (platform/kernel
+  // shared_blocks.h) whose one reference it takes over and gives back when
+  // released. The size comes from the block's header.
+  struct SharedBlock {};
+  Bitmap(BitmapBlockHeader* shared, SharedBlock);
   // Wraps caller memory (Attach).
   Bitmap(int32_t width, int32_t height, uint32_t* pixels, int32_t stride);
   // Takes over the pixels (owned or attached) of `other`, which is left
@@ -66,8 +76,19 @@ class Bitmap {
   // Wraps caller memory without copying; throws "Invalid bitmap size." for a
   // zero size.
   void Attach(int32_t width, int32_t height, uint32_t* pixels, int32_t stride);
-  // Frees an owned block; an attached Bitmap frees nothing. Idempotent.
+  // Frees an owned block (gives back a shared one); an attached Bitmap frees
+  // nothing. Idempotent.
   void Release();
+  // The owned block, given up: the Bitmap is left empty. Null when the
+  // pixels are attached or shared.
+  BitmapBlockHeader* TakeBlock();
+  // Pixels of a shared block are copied into an owned block before a writer
+  // changes them, so other holders keep theirs. False when out of memory.
+  bool OwnPixels();
+  bool IsShared() const { return shared_; }
+  // Zeroes the words of row y past the width (the stride columns), as the
+  // filling constructor leaves them.
+  void ClearStrideColumns(int32_t y);
 
   int32_t GetWidth() const { return width_; }
   int32_t GetHeight() const { return height_; }
@@ -163,6 +184,8 @@ class Bitmap {
   bool ClipBoth(int32_t* dx, int32_t* dy, const Bitmap& src, int32_t* sx, int32_t* sy, int32_t* w,
                 int32_t* h) const;
   void BlendPixelAt(int32_t x, int32_t y, uint32_t color);
+  // The owned block of the constructors, its pixels unwritten or zero.
+  void AllocateBlock(int32_t width, int32_t height, bool zeroed);
 
   BitmapBlockHeader* block_ = nullptr;
   uint32_t* pixels_ = nullptr;
@@ -170,6 +193,7 @@ class Bitmap {
   int32_t height_ = 0;
   int32_t stride_ = 0;
   int32_t strideBytes_ = 0;
+  bool shared_ = false;
 };
 
 // The per-pixel colour blend of fills and lines.

@@ -1,5 +1,4 @@
-// Growable byte buffer in steps of 8 KiB: the shared decode buffer of the
-// image decoders and a font's glyph buffer.
+// Growable byte buffer in steps of 8 KiB: a font's glyph buffer.
 #pragma once
 
 #include "engine/base/memory_buffer.h"
@@ -39,21 +38,6 @@ class GrowBuffer8K {
   size_t capacity_ = 0;
   size_t used_ = 0;
   size_t requested_ = 0;
-};
-
-// The engine-wide buffer the PNG, JPEG and TGA decoders decode into.
-GrowBuffer8K& SharedDecodeBuffer();
-
-// Held by a decoder around its use of the shared buffer: at its end a buffer
-// grown past kKeptBytes is freed, so one large image (or a refused one) does
-// not stay resident for the rest of the process.
-class SharedDecodeScope {
- public:
-  static constexpr size_t kKeptBytes = size_t{4} << 20;
-  SharedDecodeScope() = default;
-  ~SharedDecodeScope();
-  SharedDecodeScope(const SharedDecodeScope&) = delete;
-  SharedDecodeScope& operator=(const SharedDecodeScope&) = delete;
 };
 
 }  // namespace engine

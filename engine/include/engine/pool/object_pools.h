@@ -37,14 +37,19 @@ DWORD CreateTexture(int32_t width, int32_t height, uint32_t color);
 // size 0: `source` is a file name read through the base directory and the
 // attached packs; otherwise it is the image data (a writable block: a
 // bottom-up BMP is turned top-down in place). The decoder is chosen by the
-// first bytes.
+// first bytes. Pictures are shared by their bytes with every earlier load of
+// the process (DecodeSharedImage); the texture functions below that write
+// give the texture its own pixels first. A load that would take the decoded
+// pixels held past [Engine] MaxTexturePixels fails with a log line.
 DWORD LoadTexture(const char* source, DWORD size);
 BOOL ReleaseTexture(DWORD texture);
 // flag != 0: width in pixels; flag 0: row length (stride) in pixels.
 int32_t GetTextureWidth(DWORD texture, BOOL flag);
 int32_t GetTextureHeight(DWORD texture);
+// The texture's own pixels (a shared picture is copied first), to write.
 uint32_t* GetTexturePixels(DWORD texture);
-// The Bitmap behind a handle, or null.
+// The Bitmap behind a handle, or null; its pixels may be shared with other
+// loads of the same picture: to read, or to write after OwnPixels.
 Bitmap* GetTextureBitmap(DWORD texture);
 BOOL TextureFillRect(DWORD texture, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color);
 BOOL TextureBlit(DWORD target, int32_t x, int32_t y, DWORD source, int32_t sx, int32_t sy, int32_t width,

@@ -179,7 +179,8 @@ BOOL LoadResourceIndex(const char* source, DWORD size, const char* password, int
 BOOL BuildResources(HWND window, UINT message);
 BOOL BuildResourcePack(const char* pack_path, const char* password, const char* index_path);
 void* GetResource(DWORD kind, const char* name);
-// The bitmap of a texture resource, or null.
+// The bitmap of a texture resource, or null; its pixels are its own (not
+// shared with other loads of the same picture), so the caller may write them.
 class Bitmap;
 Bitmap* GetTextureResourceBitmap(const char* name);
 // A skin's resource index: from the pack when it attaches with the password

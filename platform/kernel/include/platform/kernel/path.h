@@ -24,7 +24,14 @@ enum class PathKind { Any, Program, Module };
 // Prefixes: "C:" drives and "\\?\" are dropped (the path is absolute); a
 // UNC "\\server\share\x" is the absolute path "/server/share/x", so the
 // layer's own absolute paths survive being written with a doubled '\'.
+//
+// The look-ups read each folder's listing once and keep it while the
+// folder's time is unchanged and the layer wrote nothing (NoteLayerWrite).
 std::string ToLinuxPath(std::string_view system_path, PathKind kind = PathKind::Any);
+
+// Called by the layer's functions that add, remove or rename files and
+// folders: the kept folder listings of ToLinuxPath are read again.
+void NoteLayerWrite();
 
 // The system's view of a Linux path: '\' separators, absolute paths begin
 // with '\', names in GBK; programs end in ".exe" and modules in ".dll" when
