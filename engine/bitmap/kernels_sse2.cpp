@@ -7,6 +7,8 @@
 
 #include <emmintrin.h>
 
+#include <type_traits>
+
 namespace engine::blend {
 namespace {
 
@@ -29,9 +31,13 @@ inline __m128i AlphaLaneMask() { return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
 // Each pixel's alpha copied into its four 16-bit lanes.
 inline __m128i SpreadAlpha(__m128i wide) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xFF), 0xFF); }
 
-// (A x O + O) >> 8 in every lane of a pixel.
+// The effective alpha in every lane of a pixel: (A x O + O) >> 8, or
+// (A x O) >> 8 with the truncated rounding.
+template <class R>
 inline __m128i Effective(__m128i alpha16, __m128i opacity16) {
-  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(alpha16, opacity16), opacity16), 8);
+  __m128i product = _mm_mullo_epi16(alpha16, opacity16);
+  if constexpr (std::is_same_v<R, TruncatedAlpha>) return _mm_srli_epi16(product, 8);
+  else return _mm_srli_epi16(_mm_add_epi16(product, opacity16), 8);
 }
 
 // (c x e + d x (255 - e)) >> 8 per lane.
@@ -79,56 +85,62 @@ void AlphaBlendRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t a
   });
 }
 
+template <class R>
 void AlphaBlendOpacityRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t arg) {
   uint32_t o = arg & 0xFF;
-  // With O = 255 the effective alpha is A itself.
-  if (o == 255) return AlphaBlendRow(dst, src, count, arg);
+  // With O = 255 the rounded effective alpha is A itself.
+  if (std::is_same_v<R, RoundedAlpha> && o == 255) return AlphaBlendRow(dst, src, count, arg);
   __m128i o16 = _mm_set1_epi16(static_cast<short>(o));
-  Rows<AlphaBlendOpacityPixel>(dst, src, count, arg, [o16](__m128i s, __m128i d) {
+  bool can_copy = o == 255;
+  Rows<AlphaBlendOpacityPixel<R>>(dst, src, count, arg, [=](__m128i s, __m128i d) {
     __m128i skip = IsTransparent(s);
     if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
     __m128i sl = Lo(s), sh = Hi(s);
-    __m128i out = MixWide(sl, sh, d, Effective(SpreadAlpha(sl), o16), Effective(SpreadAlpha(sh), o16));
+    __m128i out = MixWide(sl, sh, d, Effective<R>(SpreadAlpha(sl), o16), Effective<R>(SpreadAlpha(sh), o16));
+    if (can_copy) out = Select(IsOpaque(s), s, out);
     return Select(skip, d, out);
   });
 }
 
+template <class R>
 void TintBlendRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t color) {
   uint32_t ca = color >> 24;
   __m128i c = _mm_set1_epi32(static_cast<int>(color));
   __m128i c16 = Lo(c), ca16 = _mm_set1_epi16(static_cast<short>(ca));
-  // E reaches 255 only for A = 255 under a fully opaque colour.
+  // A copy only for A = 255 under a fully opaque colour.
   bool can_copy = ca == 255;
-  Rows<TintBlendPixel>(dst, src, count, color, [=](__m128i s, __m128i d) {
+  Rows<TintBlendPixel<R>>(dst, src, count, color, [=](__m128i s, __m128i d) {
     __m128i skip = IsTransparent(s);
     if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
-    __m128i out = MixWide(c16, c16, d, Effective(SpreadAlpha(Lo(s)), ca16), Effective(SpreadAlpha(Hi(s)), ca16));
+    __m128i out =
+        MixWide(c16, c16, d, Effective<R>(SpreadAlpha(Lo(s)), ca16), Effective<R>(SpreadAlpha(Hi(s)), ca16));
     if (can_copy) out = Select(IsOpaque(s), c, out);
     return Select(skip, d, out);
   });
 }
 
-template <PixelRule rule, bool add>
+template <class R, PixelRule rule, bool add>
 void SaturateRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t arg) {
   __m128i o16 = _mm_set1_epi16(static_cast<short>(arg & 0xFF));
   Rows<rule>(dst, src, count, arg, [o16](__m128i s, __m128i d) {
     __m128i skip = IsTransparent(s);
     if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
     __m128i sl = Lo(s), sh = Hi(s);
-    __m128i t = ScaledNoAlpha(sl, sh, Effective(SpreadAlpha(sl), o16), Effective(SpreadAlpha(sh), o16));
+    __m128i t = ScaledNoAlpha(sl, sh, Effective<R>(SpreadAlpha(sl), o16), Effective<R>(SpreadAlpha(sh), o16));
     __m128i out = add ? _mm_adds_epu8(d, t) : _mm_subs_epu8(d, t);
     return Select(skip, d, out);
   });
 }
 
-template <PixelRule rule, bool add>
+template <class R, PixelRule rule, bool add>
 void SaturateTintRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t color) {
   __m128i c16 = Lo(_mm_set1_epi32(static_cast<int>(color)));
   __m128i ca16 = _mm_set1_epi16(static_cast<short>(color >> 24));
   Rows<rule>(dst, src, count, color, [=](__m128i s, __m128i d) {
     __m128i skip = IsTransparent(s);
     if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
-    __m128i t = ScaledNoAlpha(c16, c16, Effective(SpreadAlpha(Lo(s)), ca16), Effective(SpreadAlpha(Hi(s)), ca16));
+    __m128i t =
+        ScaledNoAlpha(c16, c16, Effective<R>(SpreadAlpha(Lo(s)), ca16), Effective<R>(SpreadAlpha(Hi(s)), ca16));
     __m128i out = add ? _mm_adds_epu8(d, t) : _mm_subs_epu8(d, t);
     return Select(skip, d, out);
   });
@@ -146,16 +158,17 @@ inline __m128i GreyPixels(__m128i s) {
   return _mm_or_si128(grey, _mm_and_si128(s, AlphaWordMask()));
 }
 
+template <class R>
 void GreyBlendRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t arg) {
   uint32_t o = arg & 0xFF;
   __m128i o16 = _mm_set1_epi16(static_cast<short>(o));
   bool can_copy = o == 255;
-  Rows<GreyBlendPixel>(dst, src, count, arg, [=](__m128i s, __m128i d) {
+  Rows<GreyBlendPixel<R>>(dst, src, count, arg, [=](__m128i s, __m128i d) {
     __m128i skip = IsTransparent(s);
     if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
     __m128i g = GreyPixels(s);
     __m128i gl = Lo(g), gh = Hi(g);
-    __m128i out = MixWide(gl, gh, d, Effective(SpreadAlpha(gl), o16), Effective(SpreadAlpha(gh), o16));
+    __m128i out = MixWide(gl, gh, d, Effective<R>(SpreadAlpha(gl), o16), Effective<R>(SpreadAlpha(gh), o16));
     if (can_copy) out = Select(IsOpaque(s), g, out);
     return Select(skip, d, out);
   });
@@ -187,25 +200,36 @@ void PremultiplyCopyOpacityRow(uint32_t* dst, const uint32_t* src, int32_t count
   });
 }
 
-}  // namespace
-
-const KernelSet& Sse2Kernels() {
-  static const KernelSet set{
+template <class R>
+KernelSet Sse2Set() {
+  return {
       AlphaBlendRow,
-      AlphaBlendOpacityRow,
-      TintBlendRow,
-      SaturateRow<AddBlendPixel, true>,
-      SaturateTintRow<AddTintPixel, true>,
-      SaturateRow<SubBlendPixel, false>,
-      SaturateTintRow<SubTintPixel, false>,
-      GreyBlendRow,
-      TintBlendRow,
+      AlphaBlendOpacityRow<R>,
+      TintBlendRow<R>,
+      SaturateRow<R, AddBlendPixel<R>, true>,
+      SaturateTintRow<R, AddTintPixel<R>, true>,
+      SaturateRow<R, SubBlendPixel<R>, false>,
+      SaturateTintRow<R, SubTintPixel<R>, false>,
+      GreyBlendRow<R>,
+      TintBlendRow<R>,
       PremultiplyCopyRow,
       PremultiplyCopyOpacityRow,
   };
+}
+
+}  // namespace
+
+const KernelSet& Sse2Kernels() {
+  static const KernelSet set = Sse2Set<RoundedAlpha>();
+  return set;
+}
+
+const KernelSet& TruncatedSse2Kernels() {
+  static const KernelSet set = Sse2Set<TruncatedAlpha>();
   return set;
 }
 
 const KernelSet& ActiveKernels() { return Sse2Kernels(); }
+const KernelSet& ActiveTruncatedKernels() { return TruncatedSse2Kernels(); }
 
 }  // namespace engine::blend

@@ -1,7 +1,7 @@
 // Each blit mode of the older engine's Surface on an 800 x 600 target, with a
 // card-sized and a full-screen source, against the core engine's Bitmap blit
-// of the same kind in the same iteration. Counters: Mpixel/s of both and the
-// ratio of this engine's time to the core's. Results are checked by tests.
+// of the same kind in the same iteration. Counters: Mpixel/s of both and
+// "over_core", this engine's time over the core's. Results are checked by tests.
 #include "doudizhu/engine/surface/surface.h"
 
 #include <benchmark/benchmark.h>
@@ -59,7 +59,7 @@ void BM_Blit(benchmark::State& state) {
   double pixels = double(w) * h * double(state.iterations());
   state.counters["Mpixel/s"] = pixels / ours / 1e6;
   state.counters["core_Mpixel/s"] = pixels / core / 1e6;
-  state.counters["ratio"] = ours / core;
+  state.counters["over_core"] = ours / core;
 }
 
 void Sizes(benchmark::internal::Benchmark* bench) {
