@@ -1,5 +1,6 @@
 // The win test for the standard shape: melds and one pair, with and without
 // jokers.
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -74,10 +75,12 @@ int StartChow(uint8_t* c, int pos) {
   return used;
 }
 
-// Depth-first over the nine positions; u jokers used so far, k allowed.
-bool MeldsFrom(uint8_t* c, int pos, int u, int k) {
-  while (u <= k) {
-    if (pos > 8) return true;
+// The fewest jokers that make a suit's run all melds, depth-first over the
+// nine positions with u jokers used so far; paths that cannot beat `best`
+// are cut.
+int FewestMeldJokers(uint8_t* c, int pos, int u, int best) {
+  while (u < best) {
+    if (pos > 8) return u;
     switch (c[pos]) {
       case 0:
         ++pos;
@@ -96,7 +99,7 @@ bool MeldsFrom(uint8_t* c, int pos, int u, int k) {
         uint8_t copy[kRunCells];
         std::memcpy(copy, c, kRunCells);
         copy[pos] = 0;
-        if (MeldsFrom(copy, pos + 1, u + 1, k)) return true;
+        best = FewestMeldJokers(copy, pos + 1, u + 1, best);
         c[pos] = 1;
         u += StartChow(c, pos);
         break;  // the same position again, now with one tile
@@ -106,18 +109,23 @@ bool MeldsFrom(uint8_t* c, int pos, int u, int k) {
         break;
     }
   }
-  return false;
+  return best;
 }
 
-bool MeldsOnlyRun(const uint8_t* run, int k) {
-  if (k < 0) return false;
+constexpr int kNoWay = INT_MAX;
+
+int FewestMeldJokersOf(const uint8_t* run) {
   uint8_t c[kRunCells];
   std::memcpy(c, run, kRunCells);
-  return MeldsFrom(c, 0, 0, k);
+  return FewestMeldJokers(c, 0, 0, kNoWay);
 }
 
-// The pair placed at the first position where the rest works as melds.
-bool PairPlacedRun(const uint8_t* run, int k) {
+bool MeldsOnlyRun(const uint8_t* run, int k) { return k >= 0 && FewestMeldJokersOf(run) <= k; }
+
+// The fewest jokers that make the run melds and one pair: the pair at some
+// position, of two tiles or of a single (or a fourth) with a joker.
+int FewestPairJokersOf(const uint8_t* run) {
+  int best = kNoWay;
   for (int p = 0; p <= 8; ++p) {
     const uint8_t n = run[p];
     if (n == 0) continue;
@@ -125,14 +133,22 @@ bool PairPlacedRun(const uint8_t* run, int k) {
     std::memcpy(c, run, kRunCells);
     if (n >= 2) {
       c[p] = n - 2;
-      if (MeldsOnlyRun(c, k)) return true;
+      best = std::min(best, FewestMeldJokersOf(c));
     }
-    if (n == 1 || n == 4) {
-      c[p] = n - 1;  // the single (or the fourth) with a joker as the pair
-      if (MeldsOnlyRun(c, k - 1)) return true;
+    if ((n == 1 || n == 4) && best > 1) {
+      c[p] = n - 1;
+      const int melds = FewestMeldJokersOf(c);
+      if (melds != kNoWay) best = std::min(best, melds + 1);
     }
+    if (best == 0) break;
   }
-  return false;
+  return best;
+}
+
+// The smallest k >= from with (k + sum) % 3 == rest, or kNoWay.
+int FirstWithRest(int from, int sum, int rest) {
+  if (from == kNoWay) return kNoWay;
+  return from + ((rest - (from + sum) % 3) % 3 + 3) % 3;
 }
 
 void LoadRun(const uint8_t* counts, MahjongTile first, uint8_t* run) {
@@ -176,23 +192,18 @@ bool JokerDecompose(const uint8_t* counts, int budget) {
     int sum = 0;
     for (int i = 0; i < 9; ++i) sum += run[i];
     if (sum == 0) continue;
-    int taken = -1;
+    // The fewest jokers that complete the suit, a whole number of tiles of
+    // melds (and of the pair, while it is free).
+    const int melds = FirstWithRest(FewestMeldJokersOf(run), sum, 0);
+    int taken = melds;
     if (!pairUsed) {
-      for (int k = 0; k <= budget && taken < 0; ++k) {
-        const int rest = (k + sum) % 3;
-        if (rest == 0 && MeldsOnlyRun(run, k)) {
-          taken = k;
-        } else if (rest == 2 && PairPlacedRun(run, k)) {
-          taken = k;
-          pairUsed = true;
-        }
-      }
-    } else {
-      for (int k = (3 - sum % 3) % 3; k <= budget && taken < 0; k += 3) {
-        if (MeldsOnlyRun(run, k)) taken = k;
+      const int pair = FirstWithRest(FewestPairJokersOf(run), sum, 2);
+      if (pair < melds) {
+        taken = pair;
+        pairUsed = true;
       }
     }
-    if (taken < 0) return false;
+    if (taken > budget) return false;
     budget -= taken;
   }
   return pairUsed ? budget % 3 == 0 : budget % 3 == 2;
