@@ -1,8 +1,10 @@
 // The win test for the standard shape: melds and one pair, with and without
 // jokers.
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
+#include <memory>
 
 #include "mahjong/tile_rules.h"
 
@@ -151,6 +153,45 @@ int FirstWithRest(int from, int sum, int rest) {
   return from + ((rest - (from + sum) % 3) % 3 + 3) % 3;
 }
 
+// The fewest jokers of each suit shape, learnt as shapes are met (a hand's
+// suits repeat from test to test): one cell per shape of nine counts 0..4,
+// the melds' count in the low four bits and the melds-and-pair's in the high
+// four; 0xFF not known yet, 15 for 15 or more (worked out each time).
+// Cells are written whole, so threads that meet one shape agree.
+class SuitShapes {
+ public:
+  static constexpr int kShapes = 1953125;  // 5^9
+  static constexpr uint8_t kUnknown = 0xFF, kMany = 15;
+
+  SuitShapes() : cells_(new std::atomic<uint8_t>[kShapes]) {
+    for (int i = 0; i < kShapes; ++i) cells_[i].store(kUnknown, std::memory_order_relaxed);
+  }
+
+  // Fewest jokers for melds only and for melds and the pair.
+  void Fewest(const uint8_t* run, int* melds, int* pair) {
+    int shape = 0;
+    for (int i = 8; i >= 0; --i) shape = shape * 5 + run[i];
+    uint8_t cell = cells_[shape].load(std::memory_order_relaxed);
+    if (cell == kUnknown) {
+      cell = static_cast<uint8_t>(Capped(FewestMeldJokersOf(run)) | (Capped(FewestPairJokersOf(run)) << 4));
+      cells_[shape].store(cell, std::memory_order_relaxed);
+    }
+    *melds = cell & 0x0F;
+    *pair = cell >> 4;
+    if (*melds == kMany) *melds = FewestMeldJokersOf(run);
+    if (*pair == kMany) *pair = FewestPairJokersOf(run);
+  }
+
+  static SuitShapes& Shared() {
+    static SuitShapes shapes;
+    return shapes;
+  }
+
+ private:
+  static int Capped(int jokers) { return jokers < kMany ? jokers : kMany; }
+  std::unique_ptr<std::atomic<uint8_t>[]> cells_;
+};
+
 void LoadRun(const uint8_t* counts, MahjongTile first, uint8_t* run) {
   std::memset(run, 0, kRunCells);
   for (int i = 0; i < 9; ++i) run[i] = WithoutExtraPungs(counts[first + i]);
@@ -194,10 +235,12 @@ bool JokerDecompose(const uint8_t* counts, int budget) {
     if (sum == 0) continue;
     // The fewest jokers that complete the suit, a whole number of tiles of
     // melds (and of the pair, while it is free).
-    const int melds = FirstWithRest(FewestMeldJokersOf(run), sum, 0);
+    int fewestMelds = 0, fewestPair = 0;
+    SuitShapes::Shared().Fewest(run, &fewestMelds, &fewestPair);
+    const int melds = FirstWithRest(fewestMelds, sum, 0);
     int taken = melds;
     if (!pairUsed) {
-      const int pair = FirstWithRest(FewestPairJokersOf(run), sum, 2);
+      const int pair = FirstWithRest(fewestPair, sum, 2);
       if (pair < melds) {
         taken = pair;
         pairUsed = true;
