@@ -1,6 +1,7 @@
 // The baseline of the cached text benchmarks: a line's glyphs rendered by
 // FreeType before the timed loop, then blended into 32-bit pixels in one
-// colour, every coverage byte, the least work drawing the text needs.
+// colour (empty coverage skipped, full coverage copied), the least work
+// drawing the text needs.
 #pragma once
 
 #include <ft2build.h>
@@ -55,6 +56,11 @@ class PrerenderedText {
         uint32_t* d = pixels + static_cast<ptrdiff_t>(row) * stride + pen + g.left;
         for (int i = 0; i < g.width; ++i) {
           uint32_t a = cov[i], ia = 255 - a, p = d[i], out = p & 0xFF000000u;
+          if (a == 0) continue;
+          if (a == 255) {
+            d[i] = out | colour;
+            continue;
+          }
           for (int shift = 0; shift < 24; shift += 8)
             out |= ((((colour >> shift) & 0xFF) * a + ((p >> shift) & 0xFF) * ia) / 255) << shift;
           d[i] = out;
