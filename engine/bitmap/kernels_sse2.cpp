@@ -6,6 +6,7 @@
 #include "bitmap/kernels_scalar.h"
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <type_traits>
 
@@ -83,6 +84,41 @@ void AlphaBlendRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t a
     __m128i out = MixWide(sl, sh, d, SpreadAlpha(sl), SpreadAlpha(sh));
     return Select(skip, d, Select(copy, s, out));
   });
+}
+
+// The alpha blend eight pixels at a time where the processor has AVX2 (the
+// same lanes and rules as the SSE2 block, in both 128-bit halves); the rest
+// of the row goes through the SSE2 kernel.
+// (s x A + d x (255 - A)) >> 8 per 16-bit lane, A each pixel's source alpha.
+__attribute__((target("avx2"))) inline __m256i MixBySourceAlpha(__m256i s16, __m256i d16, __m256i full) {
+  __m256i e = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+  __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(s16, e), _mm256_mullo_epi16(d16, _mm256_sub_epi16(full, e)));
+  return _mm256_srli_epi16(sum, 8);
+}
+
+__attribute__((target("avx2"))) void AlphaBlendRowAvx2(uint32_t* dst, const uint32_t* src, int32_t count,
+                                                        uint32_t arg) {
+  int32_t i = 0;
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+  const __m256i alpha_word = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), opaque = _mm256_set1_epi32(255);
+  for (; i + 8 <= count; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    __m256i alpha = _mm256_srli_epi32(s, 24);
+    __m256i skip = _mm256_cmpeq_epi32(alpha, zero), copy = _mm256_cmpeq_epi32(alpha, opaque);
+    if (_mm256_movemask_epi8(skip) == -1) continue;
+    if (_mm256_movemask_epi8(copy) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+      continue;
+    }
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    __m256i out = _mm256_packus_epi16(MixBySourceAlpha(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), full),
+                                      MixBySourceAlpha(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), full));
+    out = _mm256_blendv_epi8(out, d, alpha_word);      // the destination's alpha kept
+    out = _mm256_blendv_epi8(out, s, copy);            // opaque sources copied
+    out = _mm256_blendv_epi8(out, d, skip);            // transparent ones skipped
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+  }
+  AlphaBlendRow(dst + i, src + i, count - i, arg);
 }
 
 template <class R>
@@ -229,7 +265,24 @@ const KernelSet& TruncatedSse2Kernels() {
   return set;
 }
 
-const KernelSet& ActiveKernels() { return Sse2Kernels(); }
-const KernelSet& ActiveTruncatedKernels() { return TruncatedSse2Kernels(); }
+namespace {
+
+// The SSE2 set with the AVX2 alpha blend where the processor has it.
+KernelSet WithAvx2(KernelSet set) {
+  if (__builtin_cpu_supports("avx2")) set.alphaBlend = AlphaBlendRowAvx2;
+  return set;
+}
+
+}  // namespace
+
+const KernelSet& ActiveKernels() {
+  static const KernelSet set = WithAvx2(Sse2Kernels());
+  return set;
+}
+
+const KernelSet& ActiveTruncatedKernels() {
+  static const KernelSet set = WithAvx2(TruncatedSse2Kernels());
+  return set;
+}
 
 }  // namespace engine::blend

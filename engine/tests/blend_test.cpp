@@ -120,6 +120,9 @@ struct Builds {
 const Builds kBuilds[] = {
     {"rounded", blend::ScalarKernels(), blend::Sse2Kernels()},
     {"truncated", blend::TruncatedScalarKernels(), blend::TruncatedSse2Kernels()},
+    // The sets the blits use (wider kernels where the processor has them).
+    {"rounded, active", blend::ScalarKernels(), blend::ActiveKernels()},
+    {"truncated, active", blend::TruncatedScalarKernels(), blend::ActiveTruncatedKernels()},
 };
 
 // Both builds over every (A, O) pair: one row per opacity (or colour alpha)

@@ -26,7 +26,8 @@ struct KernelSet {
 
 const KernelSet& ScalarKernels();
 const KernelSet& Sse2Kernels();
-// The set the Bitmap blits use.
+// The set the Bitmap blits use: the SSE2 one, its alpha blend eight pixels
+// at a time where the processor has AVX2 (the same results).
 const KernelSet& ActiveKernels();
 
 // The same kernels with the effective alpha rounded down, (A x O) >> 8, as
