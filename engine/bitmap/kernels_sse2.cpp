@@ -269,6 +269,7 @@ namespace {
 
 // The SSE2 set with the AVX2 alpha blend where the processor has it.
 KernelSet WithAvx2(KernelSet set) {
+  __builtin_cpu_init();  // the first blit may run among the constructors
   if (__builtin_cpu_supports("avx2")) set.alphaBlend = AlphaBlendRowAvx2;
   return set;
 }
