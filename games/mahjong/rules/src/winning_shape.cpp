@@ -258,10 +258,10 @@ bool TileRules::IsWinningCounts(const uint8_t* counts, int jokers) const {
   if (jokers < 0) return false;
   const int total = TotalOf(counts) + jokers;
   if (total < 2 || total % 3 != 2) return false;
+  if (jokers > 0) return JokerDecompose(counts, jokers);
   uint8_t copy[kTileCells];
   std::memcpy(copy, counts, kTileCells);
-  if (jokers == 0) return PlainDecompose(copy, 0, false);
-  return JokerDecompose(copy, jokers);
+  return PlainDecompose(copy, 0, false);
 }
 
 bool TileRules::IsMeldsOnly(const uint8_t* suitCounts, int jokers) const {
