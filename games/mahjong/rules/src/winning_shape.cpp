@@ -153,6 +153,11 @@ int FirstWithRest(int from, int sum, int rest) {
   return from + ((rest - (from + sum) % 3) % 3 + 3) % 3;
 }
 
+void LoadRun(const uint8_t* counts, MahjongTile first, uint8_t* run) {
+  std::memset(run, 0, kRunCells);
+  for (int i = 0; i < 9; ++i) run[i] = WithoutExtraPungs(counts[first + i]);
+}
+
 // The fewest jokers of each suit shape, learnt as shapes are met (a hand's
 // suits repeat from test to test): one cell per shape of nine counts 0..4,
 // the melds' count in the low four bits and the melds-and-pair's in the high
@@ -167,19 +172,21 @@ class SuitShapes {
     for (int i = 0; i < kShapes; ++i) cells_[i].store(kUnknown, std::memory_order_relaxed);
   }
 
-  // Fewest jokers for melds only and for melds and the pair.
-  void Fewest(const uint8_t* run, int* melds, int* pair) {
-    int shape = 0;
-    for (int i = 8; i >= 0; --i) shape = shape * 5 + run[i];
+  // Fewest jokers for melds only and for melds and the pair of the suit
+  // whose nine counts (above four less their extra pungs) start at `first`
+  // and make `shape`, the counts read as a number in base 5.
+  void Fewest(const uint8_t* counts, MahjongTile first, int shape, int* melds, int* pair) {
     uint8_t cell = cells_[shape].load(std::memory_order_relaxed);
-    if (cell == kUnknown) {
-      cell = static_cast<uint8_t>(Capped(FewestMeldJokersOf(run)) | (Capped(FewestPairJokersOf(run)) << 4));
-      cells_[shape].store(cell, std::memory_order_relaxed);
+    if (cell != kUnknown && (cell & 0x0F) != kMany && (cell >> 4) != kMany) {
+      *melds = cell & 0x0F;
+      *pair = cell >> 4;
+      return;
     }
-    *melds = cell & 0x0F;
-    *pair = cell >> 4;
-    if (*melds == kMany) *melds = FewestMeldJokersOf(run);
-    if (*pair == kMany) *pair = FewestPairJokersOf(run);
+    uint8_t run[kRunCells];
+    LoadRun(counts, first, run);
+    *melds = FewestMeldJokersOf(run);
+    *pair = FewestPairJokersOf(run);
+    cells_[shape].store(static_cast<uint8_t>(Capped(*melds) | (Capped(*pair) << 4)), std::memory_order_relaxed);
   }
 
   static SuitShapes& Shared() {
@@ -191,11 +198,6 @@ class SuitShapes {
   static int Capped(int jokers) { return jokers < kMany ? jokers : kMany; }
   std::unique_ptr<std::atomic<uint8_t>[]> cells_;
 };
-
-void LoadRun(const uint8_t* counts, MahjongTile first, uint8_t* run) {
-  std::memset(run, 0, kRunCells);
-  for (int i = 0; i < 9; ++i) run[i] = WithoutExtraPungs(counts[first + i]);
-}
 
 bool JokerDecompose(const uint8_t* counts, int budget) {
   bool pairUsed = false;
@@ -227,16 +229,20 @@ bool JokerDecompose(const uint8_t* counts, int budget) {
       budget -= withoutPair;
     }
   }
+  SuitShapes& shapes = SuitShapes::Shared();
   for (int suit = kSuitCharacters; suit <= kSuitDots; ++suit) {
-    uint8_t run[kRunCells];
-    LoadRun(counts, SuitFirstTile(suit), run);
-    int sum = 0;
-    for (int i = 0; i < 9; ++i) sum += run[i];
+    const MahjongTile first = SuitFirstTile(suit);
+    int sum = 0, shape = 0;
+    for (int i = 8; i >= 0; --i) {
+      const uint8_t n = WithoutExtraPungs(counts[first + i]);
+      sum += n;
+      shape = shape * 5 + n;
+    }
     if (sum == 0) continue;
     // The fewest jokers that complete the suit, a whole number of tiles of
     // melds (and of the pair, while it is free).
     int fewestMelds = 0, fewestPair = 0;
-    SuitShapes::Shared().Fewest(run, &fewestMelds, &fewestPair);
+    shapes.Fewest(counts, first, shape, &fewestMelds, &fewestPair);
     const int melds = FirstWithRest(fewestMelds, sum, 0);
     int taken = melds;
     if (!pairUsed) {
