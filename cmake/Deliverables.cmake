@@ -234,6 +234,13 @@ function(add_platform_library name)
     RUNTIME_OUTPUT_DIRECTORY ${WORK_DIR}/Bin)
 endfunction()
 
+# A library whose code is reached only through a registry it fills when it
+# loads (no symbol of it is referenced) is linked with the link feature
+# KEEP_NEEDED, so the linker's --as-needed does not drop it:
+# "$<LINK_LIBRARY:KEEP_NEEDED,lib>".
+set(CMAKE_LINK_LIBRARY_USING_KEEP_NEEDED "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_KEEP_NEEDED_SUPPORTED TRUE)
+
 # add_work_tree_files(TARGET SOURCE_DIR DEST): a target (built with ALL)
 # that copies every file of SOURCE_DIR (not its folders) into DEST under the
 # work tree.

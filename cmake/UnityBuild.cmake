@@ -53,6 +53,7 @@ set(UNITY_BUILD_ALONE
   peers/tests/loopback_roles_test.cpp
   peers/tests/mahjong_script_test.cpp
   platform/com/src/runtime.cpp
+  platform/com/src/safearray.cpp
   platform/kernel/src/pipe.cpp
   platform/kernel/src/sync.cpp
   platform/kernel/tests/file_test.cpp

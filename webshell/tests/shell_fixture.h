@@ -5,7 +5,7 @@
 
 #include "webshell/web_shell.h"
 
-#include "platform/com/browser.h"
+#include "platform/page/browser.h"
 #include "platform/display/display.h"
 #include "platform/user/winuser.h"
 

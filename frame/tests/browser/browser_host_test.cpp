@@ -2,7 +2,7 @@
 #include "frame/browser/web_implement.h"
 
 #include "peers/http_responder.h"
-#include "platform/com/browser.h"
+#include "platform/page/browser.h"
 #include "platform/com/mshtml.h"
 #include "platform/display/display.h"
 #include "platform/user/winuser.h"

@@ -16,7 +16,7 @@
 #include "frame/framework/rich_view.h"
 #include "frame/framework/title_bar.h"
 #include "frame/framework/user_list.h"
-#include "platform/com/browser.h"
+#include "platform/page/browser.h"
 #include "media_driver.h"
 #include "platform/display/display.h"
 #include "platform/kernel/codepage.h"

@@ -8,7 +8,7 @@
 #include "frame/framework/control_kinds.h"
 #include "frame/framework/control_pool.h"
 #include "panel_window.h"
-#include "platform/com/browser.h"
+#include "platform/page/browser.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

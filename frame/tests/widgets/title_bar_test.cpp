@@ -10,7 +10,7 @@
 #include "frame/framework/control_pool.h"
 #include "frame/framework/game_hooks.h"
 #include "panel_window.h"
-#include "platform/com/browser.h"
+#include "platform/page/browser.h"
 #include "platform/user/automation.h"
 #include "platform/user/display.h"
 #include "solid_animation.h"

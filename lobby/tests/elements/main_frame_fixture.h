@@ -14,7 +14,7 @@
 #include "lobby/SkinChooser.h"
 #include "lobby/TitleBar.h"
 #include "lobby/WebViews.h"
-#include "platform/com/browser.h"
+#include "platform/page/browser.h"
 #include "platform/com/objbase.h"
 #include "platform/kernel/file.h"
 #include "platform/user/shellapi.h"

@@ -8,7 +8,7 @@
 #include "lobby/LabelBar.h"
 #include "lobby/MainFrame.h"
 #include "lobby/WebViews.h"
-#include "platform/com/browser.h"
+#include "platform/page/browser.h"
 #include "platform/com/objbase.h"
 #include "test_support.h"
 

@@ -4,7 +4,7 @@
 #include "widget_window.h"
 
 #include "lobby/WebViews.h"
-#include "platform/com/browser.h"
+#include "platform/page/browser.h"
 #include "platform/com/objbase.h"
 #include "platform/user/winuser.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/base/text.h"
 #include "engine/config/xml_parser.h"
-#include "item_library.h"
+#include "props/item_library.h"
 #include "main_frame.h"
 #include "protocol/v10/ids.h"
 #include "web/web_settings.h"

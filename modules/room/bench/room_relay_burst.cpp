@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench_median.h"
-#include "channel_server.h"
+#include "game_launch/channel_server.h"
 #include "common/aes_cfb_codec.h"
 #include "protocol/frame.h"
 #include "protocol/v10/ids.h"

@@ -9,8 +9,8 @@
 
 #include "chat/chat_html.h"
 #include "chat/chat_rules.h"
-#include "chat/private_chat_log.h"
-#include "chat/private_chat_window.h"
+#include "private_chat/private_chat_log.h"
+#include "private_chat/private_chat_window.h"
 #include "engine/file/work_folders.h"
 #include "main_frame.h"
 #include "panel/LoginRecord.h"

@@ -8,7 +8,7 @@
 #include "panel/GameCatalogObject.h"
 #include "engine/file/work_folders.h"
 #include "engine/resource/resource_manager.h"
-#include "player_props.h"
+#include "props/player_props.h"
 #include "platform/kernel/file.h"
 #include "platform/user/winuser.h"
 

@@ -27,7 +27,7 @@
 #include "protocol/v10/ids.h"
 #include "notices/message_box_panel.h"
 #include "notices/notice_strip.h"
-#include "chat/private_chat_window.h"
+#include "private_chat/private_chat_window.h"
 #include "controls/room_toolbar.h"
 #include "room_helpers.h"
 #include "info_chat_panel.h"

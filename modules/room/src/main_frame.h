@@ -13,15 +13,15 @@
 #include <tinyxml.h>
 
 #include "QrLib/Painter/SkinFrame.h"
-#include "chat/private_chat_registry.h"
+#include "private_chat/private_chat_registry.h"
 #include "chat/word_filter.h"
 #include "engine/gui/gui.h"
 #include "engine/signal/signal.h"
-#include "channel_server.h"
+#include "game_launch/channel_server.h"
 #include "level_table.h"
 #include "notices/room_notices.h"
 #include "platform/kernel/process.h"
-#include "player_props.h"
+#include "props/player_props.h"
 #include "private_chat/private_record.h"
 #include "panel/RoomRecord.h"
 #include "players_model.h"

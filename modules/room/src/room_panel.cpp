@@ -1,6 +1,6 @@
 #include "room_panel.h"
 
-#include "channel_server.h"
+#include "game_launch/channel_server.h"
 
 #include <cstring>
 #include <string>

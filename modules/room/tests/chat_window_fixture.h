@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/com/browser.h"
+#include "platform/page/browser.h"
 #include "room_fixture.h"
 #include "webshell/web_shell.h"
 #include "widget_window.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chat/chat_page_view.h"
-#include "chat/private_chat_window.h"
+#include "private_chat/private_chat_window.h"
 #include "chat_window_fixture.h"
 #include "engine/shell/update_timer.h"
 #include "platform/kernel/clock.h"

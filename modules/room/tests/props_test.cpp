@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "item_library.h"
-#include "player_props.h"
+#include "props/item_library.h"
+#include "props/player_props.h"
 #include "room_fixture.h"
 
 namespace TableRoomOne {

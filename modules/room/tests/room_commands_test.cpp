@@ -14,7 +14,7 @@
 #include "mode_room.h"
 #include "panel/ImSession.h"
 #include "panel/PanelNotifyRecord.h"
-#include "platform/com/browser.h"
+#include "platform/page/browser.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/env.h"
 #include "platform/kernel/process.h"

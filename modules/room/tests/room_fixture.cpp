@@ -10,7 +10,7 @@
 #include <zlib.h>
 
 #include "engine/image/image_codecs.h"
-#include "item_library.h"
+#include "props/item_library.h"
 #include "platform/kernel/env.h"
 
 namespace room_test {

@@ -10,7 +10,7 @@
 #include "controls/anti_cheat_page.h"
 #include "chat_window_fixture.h"
 #include "mode_room.h"
-#include "platform/com/browser.h"
+#include "platform/page/browser.h"
 #include "protocol/v10/ids.h"
 #include "table_view.h"
 

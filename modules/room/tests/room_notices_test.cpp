@@ -8,8 +8,8 @@
 #include <string>
 
 #include "chat/chat_page_view.h"
-#include "chat/private_chat_registry.h"
-#include "chat/private_chat_window.h"
+#include "private_chat/private_chat_registry.h"
+#include "private_chat/private_chat_window.h"
 #include "chat_window_fixture.h"
 #include "engine/file/paths.h"
 #include "engine/resource/resource_manager.h"

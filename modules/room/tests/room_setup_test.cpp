@@ -20,7 +20,7 @@
 #include "notices/message_box_panel.h"
 #include "notices/notice_strip.h"
 #include "peers/http_responder.h"
-#include "platform/com/browser.h"
+#include "platform/page/browser.h"
 #include "room_dialogs.h"
 #include "room_helpers.h"
 #include "table_view.h"

@@ -1,5 +1,5 @@
 #include "platform/com/objbase.h"
-#include "text.h"
+#include "platform/com/text.h"
 
 #include <cstdio>
 #include <cstring>

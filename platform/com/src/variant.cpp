@@ -1,5 +1,5 @@
 #include "platform/com/oleauto.h"
-#include "text.h"
+#include "platform/com/text.h"
 
 #include <cmath>
 #include <cstdio>

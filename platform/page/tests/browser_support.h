@@ -4,7 +4,7 @@
 // external object with a few methods, and a fixture that makes them.
 #pragma once
 
-#include "platform/com/browser.h"
+#include "platform/page/browser.h"
 #include "platform/com/exdisp.h"
 #include "platform/com/mshtml.h"
 #include "platform/display/display.h"

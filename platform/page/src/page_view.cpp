@@ -6,7 +6,7 @@
 #include "platform/gdi/owned.h"
 #include "platform/gdi/target.h"
 #include "platform/kernel/codepage.h"
-#include "text.h"
+#include "platform/com/text.h"
 
 #include <litehtml/el_image.h>
 

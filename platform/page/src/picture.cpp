@@ -1,6 +1,6 @@
 #include "picture.h"
 
-#include "platform/com/browser.h"
+#include "platform/page/browser.h"
 #include "platform/gdi/owned.h"
 #include "platform/gdi/wingdi.h"
 

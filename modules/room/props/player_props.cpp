@@ -1,4 +1,4 @@
-#include "player_props.h"
+#include "props/player_props.h"
 
 #include <algorithm>
 #include <cstring>

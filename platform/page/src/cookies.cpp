@@ -4,7 +4,7 @@
 #include "platform/com/wininet.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/error.h"
-#include "text.h"
+#include "platform/com/text.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>

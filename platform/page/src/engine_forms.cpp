@@ -5,7 +5,7 @@
 #include "form.h"
 #include "platform/kernel/codepage.h"
 #include "platform/user/winuser.h"
-#include "text.h"
+#include "platform/com/text.h"
 
 #include <cstdlib>
 

@@ -8,7 +8,7 @@
 #include "dom.h"
 #include "fetch.h"
 #include "page_view.h"
-#include "platform/com/browser.h"
+#include "platform/page/browser.h"
 #include "platform/com/mshtml.h"
 #include "script.h"
 

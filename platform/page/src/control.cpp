@@ -4,7 +4,7 @@
 #include "platform/kernel/module.h"
 #include "platform/user/automation.h"
 #include "platform/user/winuser.h"
-#include "text.h"
+#include "platform/com/text.h"
 
 #include <algorithm>
 #include <mutex>

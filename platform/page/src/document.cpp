@@ -3,7 +3,7 @@
 // acts on the engine's current document; an element of a document that has
 // since been replaced answers E_FAIL.
 #include "control.h"
-#include "text.h"
+#include "platform/com/text.h"
 
 namespace platform::com {
 

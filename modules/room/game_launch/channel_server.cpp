@@ -1,4 +1,4 @@
-#include "channel_server.h"
+#include "game_launch/channel_server.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/debug.h"
 #include "platform/user/winuser.h"
-#include "text.h"
+#include "platform/com/text.h"
 
 #include <algorithm>
 #include <thread>

@@ -2,7 +2,7 @@
 
 #include "platform/kernel/codepage.h"
 #include "form.h"
-#include "text.h"
+#include "platform/com/text.h"
 
 #include <gumbo.h>
 

@@ -1,6 +1,6 @@
-#include "chat/private_chat_registry.h"
+#include "private_chat/private_chat_registry.h"
 
-#include "chat/private_chat_window.h"
+#include "private_chat/private_chat_window.h"
 #include "platform/user/winuser.h"
 
 namespace TableRoomOne {

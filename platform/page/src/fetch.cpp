@@ -3,7 +3,7 @@
 #include "platform/curl/curl_global.h"
 #include "cookies.h"
 #include "platform/com/mshtml.h"
-#include "text.h"
+#include "platform/com/text.h"
 
 #include <curl/curl.h>
 #include <sys/stat.h>

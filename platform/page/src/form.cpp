@@ -2,7 +2,7 @@
 
 #include "address.h"
 #include "platform/kernel/codepage.h"
-#include "text.h"
+#include "platform/com/text.h"
 
 #include <cstdlib>
 

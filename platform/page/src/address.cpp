@@ -2,7 +2,7 @@
 
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/path.h"
-#include "text.h"
+#include "platform/com/text.h"
 
 #include <curl/curl.h>
 #include <limits.h>

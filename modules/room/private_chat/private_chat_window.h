@@ -9,7 +9,7 @@
 #include <deque>
 #include <string>
 
-#include "chat/private_chat_log.h"
+#include "private_chat/private_chat_log.h"
 #include "engine/controls/button.h"
 #include "engine/controls/edit_ctrl.h"
 #include "engine/controls/style_ctrl.h"

@@ -1,4 +1,4 @@
-#include "item_library.h"
+#include "props/item_library.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "chat/private_chat_log.h"
+#include "private_chat/private_chat_log.h"
 
 #include <cstdio>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "chat/private_chat_window.h"
+#include "private_chat/private_chat_window.h"
 
 #include <json/json.h>
 

@@ -1,9 +1,9 @@
 #include "script.h"
 
-#include "platform/com/browser.h"
+#include "platform/page/browser.h"
 #include "platform/kernel/debug.h"
 #include "form.h"
-#include "text.h"
+#include "platform/com/text.h"
 
 #include <duktape.h>
 

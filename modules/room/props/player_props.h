@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "item_library.h"
+#include "props/item_library.h"
 #include "protocol/v10/bodies.h"
 
 namespace TableRoomOne {
