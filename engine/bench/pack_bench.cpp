@@ -12,6 +12,7 @@
 #include <openssl/evp.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -92,35 +93,34 @@ void MinizipLocateAndRead(benchmark::State& state) {
 }
 BENCHMARK(MinizipLocateAndRead);
 
-// AesCfbCodec::Encrypt against EVP AES-CFB128 with its key schedule kept
-// across calls.
+// AesCfbCodec::Encrypt beside EVP AES-CFB128 with its key schedule kept
+// across calls, both in the same iteration ("over_evp_kept": the codec's
+// time over EVP's).
 void CodecEncrypt(benchmark::State& state) {
   AesCfbCodec codec;
-  std::vector<uint8_t> body(static_cast<size_t>(state.range(0)), 0x5A);
-  const uint8_t iv[16] = {};
-  for (auto _ : state) {
-    codec.Encrypt(body.data(), body.data(), body.size(), iv, 0);
-    benchmark::DoNotOptimize(body.data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
-}
-BENCHMARK(CodecEncrypt)->RangeMultiplier(2)->Range(64, 1024);
-
-void EvpEncryptKeptSchedule(benchmark::State& state) {
-  std::vector<uint8_t> body(static_cast<size_t>(state.range(0)), 0x5A);
+  std::vector<uint8_t> body(static_cast<size_t>(state.range(0)), 0x5A), other(body);
   const uint8_t key[32] = {1, 2, 3};
   const uint8_t iv[16] = {};
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
   EVP_EncryptInit_ex(ctx, EVP_aes_256_cfb128(), nullptr, key, iv);
+  double codec_seconds = 0, evp_seconds = 0;
   for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    codec.Encrypt(body.data(), body.data(), body.size(), iv, 0);
+    benchmark::DoNotOptimize(body.data());
+    auto t1 = std::chrono::steady_clock::now();
     EVP_EncryptInit_ex(ctx, nullptr, nullptr, nullptr, iv);  // new vector, same schedule
     int n = 0;
-    EVP_EncryptUpdate(ctx, body.data(), &n, body.data(), static_cast<int>(body.size()));
-    benchmark::DoNotOptimize(body.data());
+    EVP_EncryptUpdate(ctx, other.data(), &n, other.data(), static_cast<int>(other.size()));
+    benchmark::DoNotOptimize(other.data());
+    auto t2 = std::chrono::steady_clock::now();
+    codec_seconds += std::chrono::duration<double>(t1 - t0).count();
+    evp_seconds += std::chrono::duration<double>(t2 - t1).count();
   }
   EVP_CIPHER_CTX_free(ctx);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0) * 2);
+  if (evp_seconds > 0) state.counters["over_evp_kept"] = codec_seconds / evp_seconds;
 }
-BENCHMARK(EvpEncryptKeptSchedule)->RangeMultiplier(2)->Range(64, 1024);
+BENCHMARK(CodecEncrypt)->RangeMultiplier(2)->Range(64, 1024);
 
 }  // namespace

@@ -2,13 +2,15 @@
 // - the blend kernels (both builds) on a 1024 x 738 canvas covered with
 //   32 x 32 or 64 x 64 sprites, and the tiled blits; Mpixel/s as items/s;
 // - alpha blending and additive blits beside pixman's OVER and ADD
-//   composites of the same sprites (counter "vs_pixman" = engine speed over
-//   pixman speed);
-// - XFont::DrawText and MeasureText with a warm cache (glyphs/s), the first
-//   fetch of a GBK glyph beside FreeType's own load and render of it, and
-//   the memory of one font's glyph table;
+//   composites of the same sprites (counter "over_pixman" = engine time over
+//   pixman time);
+// - XFont::DrawText with a warm cache beside a blend of the same glyphs
+//   FreeType rendered beforehand ("over_prerendered"), MeasureText
+//   (glyphs/s), the first fetch of a GBK glyph beside FreeType's own load
+//   and render of it, and the memory of one font's glyph table;
 // - a 1024 x 1024 PNG decode beside a plain libpng read, and QMX inflate
-//   beside zlib's uncompress (counter "vs_library").
+//   beside zlib's uncompress ("over_libpng", "over_zlib": engine time over
+//   the library's).
 //   build/bench/engine_pixels_bench --benchmark_filter=Kernel
 #include "engine/bitmap/bitmap.h"
 #include "engine/bitmap/blend_kernels.h"
@@ -16,6 +18,8 @@
 #include "engine/image/image_codecs.h"
 #include "platform/gdi/fonts.h"
 #include "platform/kernel/codepage.h"
+
+#include "prerendered_text.h"
 
 #include <benchmark/benchmark.h>
 #include <ft2build.h>
@@ -159,7 +163,7 @@ void BM_VsPixman(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * per_pass);
   state.counters["engine_Mpix_s"] = per_pass * state.iterations() / ours / 1e6;
   state.counters["pixman_Mpix_s"] = per_pass * state.iterations() / theirs / 1e6;
-  state.counters["vs_pixman"] = theirs / ours;
+  state.counters["over_pixman"] = ours / theirs;
   pixman_image_unref(src);
   pixman_image_unref(dst);
 }
@@ -182,16 +186,56 @@ struct PinnedFont {
   engine::XFont font;
 };
 
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// The line drawn with a warm cache beside a blend of the same glyphs that
+// FreeType rendered before the loop, in the same iteration, the order
+// alternating; medians of both.
 void BM_DrawText(benchmark::State& state) {
   PinnedFont f;
-  Canvas canvas;
+  Canvas canvas, mirror;
   RECT clip{0, 0, kCanvasW, kCanvasH};
   f.font.DrawText(&canvas, 0, 0, 0, kLine, clip);  // warm the cache
-  for (auto _ : state) {
+  std::vector<uint32_t> characters;
+  for (const char* p = kLine; *p; p = CharNextA(p)) {
+    char16_t wide[2] = {};
+    MultiByteToWideChar(CP_GBK, 0, p, static_cast<int>(CharNextA(p) - p), wide, 2);
+    characters.push_back(wide[0]);
+  }
+  const bench::PrerenderedText prerendered(kMicroHei, 1, 12, characters);
+  if (!prerendered.ok()) return state.SkipWithError("no font file");
+  std::vector<double> ours, theirs;
+  bool ours_first = true;
+  auto draw = [&] {
+    auto t0 = Clock::now();
     f.font.DrawText(&canvas, 10, 10, 0, kLine, clip);
     benchmark::ClobberMemory();
+    ours.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+  };
+  auto blend = [&] {
+    auto t0 = Clock::now();
+    prerendered.Blend(mirror.GetPixels(), mirror.GetStride(), kCanvasH, 10, 20, 0);
+    benchmark::ClobberMemory();
+    theirs.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+  };
+  for (auto _ : state) {
+    if (ours_first) {
+      draw();
+      blend();
+    } else {
+      blend();
+      draw();
+    }
+    ours_first = !ours_first;
   }
   state.SetItemsProcessed(state.iterations() * CountChars(kLine));
+  state.counters["engine_us"] = Median(ours) * 1e6;
+  state.counters["prerendered_us"] = Median(theirs) * 1e6;
+  state.counters["over_prerendered"] = Median(ours) / Median(theirs);
 }
 BENCHMARK(BM_DrawText);
 
@@ -213,12 +257,6 @@ std::vector<uint32_t> HanziCodes() {
   for (uint32_t lead = 0xB0; lead <= 0xD7; ++lead)
     for (uint32_t trail = 0xA1; trail <= 0xFE; ++trail) codes.push_back(lead * 256 + trail);
   return codes;
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
 }
 
 // The first fetch of a glyph (through the layer) beside FreeType loading and
@@ -352,7 +390,7 @@ void BM_PngDecode(benchmark::State& state) {
   }
   state.counters["engine_ms"] = ours / state.iterations() * 1e3;
   state.counters["libpng_ms"] = theirs / state.iterations() * 1e3;
-  state.counters["vs_library"] = theirs / ours;
+  state.counters["over_libpng"] = ours / theirs;
 }
 BENCHMARK(BM_PngDecode)->Unit(benchmark::kMillisecond);
 
@@ -389,7 +427,7 @@ void BM_QmxInflate(benchmark::State& state) {
   }
   state.counters["engine_ms"] = ours / state.iterations() * 1e3;
   state.counters["zlib_ms"] = theirs / state.iterations() * 1e3;
-  state.counters["vs_library"] = theirs / ours;
+  state.counters["over_zlib"] = ours / theirs;
 }
 BENCHMARK(BM_QmxInflate)->Unit(benchmark::kMillisecond);
 

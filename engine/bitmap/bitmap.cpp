@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -311,6 +312,43 @@ bool Bitmap::PremultipliedCopy(int32_t dx, int32_t dy, const Bitmap& src, int32_
   return BlitRows(dx, dy, src, sx, sy, w, h, kernel, o);
 }
 
+// Many narrow tiles across: each band of tile rows is drawn with one blit
+// from a strip of the tile's rows repeated across the reach, in the tiles'
+// phase. Every pixel gets the source pixel and the blit it gets tile by tile
+// (the blits' rules are per pixel), in far fewer calls. False, drawing
+// nothing, where tiles are few or the strip would be large.
+bool Bitmap::TileBands(const Bitmap& src, int64_t dx, int32_t sx, int32_t sy, int32_t tile_w, int32_t tile_h,
+                       int64_t reach_left, int64_t reach_right, int64_t reach_top, int64_t reach_bottom, int64_t dy,
+                       int64_t first_row, int64_t last_row, int64_t columns, OpacityBlit blit, uint32_t opacity) {
+  constexpr int64_t kFewestColumns = 4, kLargestStrip = int64_t{1} << 20;
+  const int64_t width = reach_right - reach_left;
+  if (columns < kFewestColumns || width * tile_h > kLargestStrip) return false;
+  thread_local std::vector<uint32_t> strip_pixels;
+  strip_pixels.resize(static_cast<size_t>(width * tile_h));
+  const int64_t phase = (reach_left - dx) % tile_w;
+  for (int32_t j = 0; j < tile_h; ++j) {
+    const uint32_t* tile_row = src.Row(sy + j) + sx;
+    uint32_t* out = strip_pixels.data() + j * width;
+    int64_t i = 0, from = phase;
+    while (i < width) {
+      const int64_t run = std::min<int64_t>(tile_w - from, width - i);
+      std::memcpy(out + i, tile_row + from, static_cast<size_t>(run) * 4);
+      i += run;
+      from = 0;
+    }
+  }
+  const Bitmap strip(static_cast<int32_t>(width), tile_h, strip_pixels.data(), static_cast<int32_t>(width));
+  for (int64_t r = first_row; r < last_row; ++r) {
+    const int64_t y = dy + r * tile_h;
+    const int64_t top = std::max(y, reach_top), bottom = std::min(y + tile_h, reach_bottom);
+    if (bottom <= top) continue;
+    (this->*blit)(static_cast<int32_t>(reach_left), static_cast<int32_t>(top), strip, 0,
+                  static_cast<int32_t>(top - y), static_cast<int32_t>(width), static_cast<int32_t>(bottom - top),
+                  opacity);
+  }
+  return true;
+}
+
 bool Bitmap::TileBlit(int32_t dx, int32_t dy, int32_t dw, int32_t dh, const Bitmap& src, int32_t sx, int32_t sy,
                       int32_t sw, int32_t sh, const RECT* clip, bool clip_first, OpacityBlit blit, uint32_t opacity) {
   if (clip_first && (!ClipRect(&dx, &dy, &dw, &dh) || !src.ClipRect(&sx, &sy, &sw, &sh))) return false;
@@ -330,6 +368,10 @@ bool Bitmap::TileBlit(int32_t dx, int32_t dy, int32_t dw, int32_t dh, const Bitm
   int64_t last_col = std::min<int64_t>(columns, (reach_right - dx + tile_w - 1) / tile_w);
   int64_t first_row = (reach_top - dy) / tile_h;
   int64_t last_row = std::min<int64_t>(rows, (reach_bottom - dy + tile_h - 1) / tile_h);
+  if (clip_first && &src != this &&
+      TileBands(src, dx, sx, sy, tile_w, tile_h, reach_left, reach_right, reach_top, reach_bottom, dy, first_row,
+                last_row, last_col - first_col, blit, opacity))
+    return true;
   for (int64_t r = first_row; r < last_row; ++r) {
     int64_t y = dy + r * tile_h;
     for (int64_t c = first_col; c < last_col; ++c) {

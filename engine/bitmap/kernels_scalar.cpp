@@ -3,13 +3,27 @@
 
 namespace engine::blend {
 
-const KernelSet& ScalarKernels() {
-  static const KernelSet set{
-      ScalarRow<AlphaBlendPixel>,  ScalarRow<AlphaBlendOpacityPixel>,    ScalarRow<TintBlendPixel>,
-      ScalarRow<AddBlendPixel>,    ScalarRow<AddTintPixel>,              ScalarRow<SubBlendPixel>,
-      ScalarRow<SubTintPixel>,     ScalarRow<GreyBlendPixel>,            ScalarRow<TintBlendPixel>,
+namespace {
+
+template <class R>
+KernelSet ScalarSet() {
+  return {
+      ScalarRow<AlphaBlendPixel>,    ScalarRow<AlphaBlendOpacityPixel<R>>, ScalarRow<TintBlendPixel<R>>,
+      ScalarRow<AddBlendPixel<R>>,   ScalarRow<AddTintPixel<R>>,           ScalarRow<SubBlendPixel<R>>,
+      ScalarRow<SubTintPixel<R>>,    ScalarRow<GreyBlendPixel<R>>,         ScalarRow<TintBlendPixel<R>>,
       ScalarRow<PremultiplyCopyPixel>, ScalarRow<PremultiplyCopyOpacityPixel>,
   };
+}
+
+}  // namespace
+
+const KernelSet& ScalarKernels() {
+  static const KernelSet set = ScalarSet<RoundedAlpha>();
+  return set;
+}
+
+const KernelSet& TruncatedScalarKernels() {
+  static const KernelSet set = ScalarSet<TruncatedAlpha>();
   return set;
 }
 

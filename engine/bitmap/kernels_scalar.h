@@ -44,6 +44,16 @@ inline uint32_t Grey(uint32_t p) { return ((Channel(p, 0) + Channel(p, 8) + Chan
 
 using detail::Alpha;
 
+// How the effective alpha of a source alpha A under an opacity O is rounded:
+// the core's (O x (A + 1)) >> 8, or the older generation's (A x O) >> 8. Under
+// either a blend becomes a copy only where A and O are both 255.
+struct RoundedAlpha {
+  static constexpr uint32_t Of(uint32_t a, uint32_t o) { return EffectiveAlpha(a, o); }
+};
+struct TruncatedAlpha {
+  static constexpr uint32_t Of(uint32_t a, uint32_t o) { return (a * o) >> 8; }
+};
+
 inline uint32_t AlphaBlendPixel(uint32_t d, uint32_t s, uint32_t) {
   uint32_t a = Alpha(s);
   if (a == 0) return d;
@@ -51,54 +61,58 @@ inline uint32_t AlphaBlendPixel(uint32_t d, uint32_t s, uint32_t) {
   return detail::Mix(s, d, a);
 }
 
+template <class R>
 inline uint32_t AlphaBlendOpacityPixel(uint32_t d, uint32_t s, uint32_t arg) {
-  uint32_t a = Alpha(s);
+  uint32_t a = Alpha(s), o = arg & 0xFF;
   if (a == 0) return d;
-  uint32_t e = EffectiveAlpha(a, arg & 0xFF);
-  if (e == 255) return s;
-  return detail::Mix(s, d, e);
+  if (a == 255 && o == 255) return s;
+  return detail::Mix(s, d, R::Of(a, o));
 }
 
+template <class R>
 inline uint32_t TintBlendPixel(uint32_t d, uint32_t s, uint32_t color) {
-  uint32_t a = Alpha(s);
+  uint32_t a = Alpha(s), o = Alpha(color);
   if (a == 0) return d;
-  uint32_t e = EffectiveAlpha(a, Alpha(color));
-  if (e == 255) return (color & 0x00FFFFFFu) | (a << 24);
-  return detail::Mix(color, d, e);
+  if (a == 255 && o == 255) return (color & 0x00FFFFFFu) | (a << 24);
+  return detail::Mix(color, d, R::Of(a, o));
 }
 
+template <class R>
 inline uint32_t AddBlendPixel(uint32_t d, uint32_t s, uint32_t arg) {
   uint32_t a = Alpha(s);
   if (a == 0) return d;
-  return detail::AddScaled(s, d, EffectiveAlpha(a, arg & 0xFF));
+  return detail::AddScaled(s, d, R::Of(a, arg & 0xFF));
 }
 
+template <class R>
 inline uint32_t AddTintPixel(uint32_t d, uint32_t s, uint32_t color) {
   uint32_t a = Alpha(s);
   if (a == 0) return d;
-  return detail::AddScaled(color, d, EffectiveAlpha(a, Alpha(color)));
+  return detail::AddScaled(color, d, R::Of(a, Alpha(color)));
 }
 
+template <class R>
 inline uint32_t SubBlendPixel(uint32_t d, uint32_t s, uint32_t arg) {
   uint32_t a = Alpha(s);
   if (a == 0) return d;
-  return detail::SubScaled(s, d, EffectiveAlpha(a, arg & 0xFF));
+  return detail::SubScaled(s, d, R::Of(a, arg & 0xFF));
 }
 
+template <class R>
 inline uint32_t SubTintPixel(uint32_t d, uint32_t s, uint32_t color) {
   uint32_t a = Alpha(s);
   if (a == 0) return d;
-  return detail::SubScaled(color, d, EffectiveAlpha(a, Alpha(color)));
+  return detail::SubScaled(color, d, R::Of(a, Alpha(color)));
 }
 
+template <class R>
 inline uint32_t GreyBlendPixel(uint32_t d, uint32_t s, uint32_t arg) {
-  uint32_t a = Alpha(s);
+  uint32_t a = Alpha(s), o = arg & 0xFF;
   if (a == 0) return d;
   uint32_t y = detail::Grey(s);
   uint32_t grey = (a << 24) | (y << 16) | (y << 8) | y;
-  uint32_t e = EffectiveAlpha(a, arg & 0xFF);
-  if (e == 255) return grey;
-  return detail::Mix(grey, d, e);
+  if (a == 255 && o == 255) return grey;
+  return detail::Mix(grey, d, R::Of(a, o));
 }
 
 inline uint32_t PremultiplyCopyPixel(uint32_t, uint32_t s, uint32_t) {
@@ -113,7 +127,7 @@ inline uint32_t PremultiplyCopyPixel(uint32_t, uint32_t s, uint32_t) {
 inline uint32_t PremultiplyCopyOpacityPixel(uint32_t, uint32_t s, uint32_t arg) {
   uint32_t a = Alpha(s), o = arg & 0xFF;
   if (a == 0) return 0;
-  if (EffectiveAlpha(a, o) == 255) return s;
+  if (a == 255 && o == 255) return s;
   uint32_t out = ((a * o) >> 8) << 24;
   for (int shift = 0; shift < 24; shift += 8) out |= ((((detail::Channel(s, shift) * a) >> 8) * o) >> 8) << shift;
   return out;

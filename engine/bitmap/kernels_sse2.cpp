@@ -6,6 +6,9 @@
 #include "bitmap/kernels_scalar.h"
 
 #include <emmintrin.h>
+#include <immintrin.h>
+
+#include <type_traits>
 
 namespace engine::blend {
 namespace {
@@ -29,9 +32,13 @@ inline __m128i AlphaLaneMask() { return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
 // Each pixel's alpha copied into its four 16-bit lanes.
 inline __m128i SpreadAlpha(__m128i wide) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xFF), 0xFF); }
 
-// (A x O + O) >> 8 in every lane of a pixel.
+// The effective alpha in every lane of a pixel: (A x O + O) >> 8, or
+// (A x O) >> 8 with the truncated rounding.
+template <class R>
 inline __m128i Effective(__m128i alpha16, __m128i opacity16) {
-  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(alpha16, opacity16), opacity16), 8);
+  __m128i product = _mm_mullo_epi16(alpha16, opacity16);
+  if constexpr (std::is_same_v<R, TruncatedAlpha>) return _mm_srli_epi16(product, 8);
+  else return _mm_srli_epi16(_mm_add_epi16(product, opacity16), 8);
 }
 
 // (c x e + d x (255 - e)) >> 8 per lane.
@@ -79,56 +86,97 @@ void AlphaBlendRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t a
   });
 }
 
+// The alpha blend eight pixels at a time where the processor has AVX2 (the
+// same lanes and rules as the SSE2 block, in both 128-bit halves); the rest
+// of the row goes through the SSE2 kernel.
+// (s x A + d x (255 - A)) >> 8 per 16-bit lane, A each pixel's source alpha.
+__attribute__((target("avx2"))) inline __m256i MixBySourceAlpha(__m256i s16, __m256i d16, __m256i full) {
+  __m256i e = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+  __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(s16, e), _mm256_mullo_epi16(d16, _mm256_sub_epi16(full, e)));
+  return _mm256_srli_epi16(sum, 8);
+}
+
+__attribute__((target("avx2"))) void AlphaBlendRowAvx2(uint32_t* dst, const uint32_t* src, int32_t count,
+                                                        uint32_t arg) {
+  int32_t i = 0;
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+  const __m256i alpha_word = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), opaque = _mm256_set1_epi32(255);
+  for (; i + 8 <= count; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    __m256i alpha = _mm256_srli_epi32(s, 24);
+    __m256i skip = _mm256_cmpeq_epi32(alpha, zero), copy = _mm256_cmpeq_epi32(alpha, opaque);
+    if (_mm256_movemask_epi8(skip) == -1) continue;
+    if (_mm256_movemask_epi8(copy) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+      continue;
+    }
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    __m256i out = _mm256_packus_epi16(MixBySourceAlpha(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), full),
+                                      MixBySourceAlpha(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), full));
+    out = _mm256_blendv_epi8(out, d, alpha_word);      // the destination's alpha kept
+    out = _mm256_blendv_epi8(out, s, copy);            // opaque sources copied
+    out = _mm256_blendv_epi8(out, d, skip);            // transparent ones skipped
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+  }
+  AlphaBlendRow(dst + i, src + i, count - i, arg);
+}
+
+template <class R>
 void AlphaBlendOpacityRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t arg) {
   uint32_t o = arg & 0xFF;
-  // With O = 255 the effective alpha is A itself.
-  if (o == 255) return AlphaBlendRow(dst, src, count, arg);
+  // With O = 255 the rounded effective alpha is A itself.
+  if (std::is_same_v<R, RoundedAlpha> && o == 255) return AlphaBlendRow(dst, src, count, arg);
   __m128i o16 = _mm_set1_epi16(static_cast<short>(o));
-  Rows<AlphaBlendOpacityPixel>(dst, src, count, arg, [o16](__m128i s, __m128i d) {
+  bool can_copy = o == 255;
+  Rows<AlphaBlendOpacityPixel<R>>(dst, src, count, arg, [=](__m128i s, __m128i d) {
     __m128i skip = IsTransparent(s);
     if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
     __m128i sl = Lo(s), sh = Hi(s);
-    __m128i out = MixWide(sl, sh, d, Effective(SpreadAlpha(sl), o16), Effective(SpreadAlpha(sh), o16));
+    __m128i out = MixWide(sl, sh, d, Effective<R>(SpreadAlpha(sl), o16), Effective<R>(SpreadAlpha(sh), o16));
+    if (can_copy) out = Select(IsOpaque(s), s, out);
     return Select(skip, d, out);
   });
 }
 
+template <class R>
 void TintBlendRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t color) {
   uint32_t ca = color >> 24;
   __m128i c = _mm_set1_epi32(static_cast<int>(color));
   __m128i c16 = Lo(c), ca16 = _mm_set1_epi16(static_cast<short>(ca));
-  // E reaches 255 only for A = 255 under a fully opaque colour.
+  // A copy only for A = 255 under a fully opaque colour.
   bool can_copy = ca == 255;
-  Rows<TintBlendPixel>(dst, src, count, color, [=](__m128i s, __m128i d) {
+  Rows<TintBlendPixel<R>>(dst, src, count, color, [=](__m128i s, __m128i d) {
     __m128i skip = IsTransparent(s);
     if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
-    __m128i out = MixWide(c16, c16, d, Effective(SpreadAlpha(Lo(s)), ca16), Effective(SpreadAlpha(Hi(s)), ca16));
+    __m128i out =
+        MixWide(c16, c16, d, Effective<R>(SpreadAlpha(Lo(s)), ca16), Effective<R>(SpreadAlpha(Hi(s)), ca16));
     if (can_copy) out = Select(IsOpaque(s), c, out);
     return Select(skip, d, out);
   });
 }
 
-template <PixelRule rule, bool add>
+template <class R, PixelRule rule, bool add>
 void SaturateRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t arg) {
   __m128i o16 = _mm_set1_epi16(static_cast<short>(arg & 0xFF));
   Rows<rule>(dst, src, count, arg, [o16](__m128i s, __m128i d) {
     __m128i skip = IsTransparent(s);
     if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
     __m128i sl = Lo(s), sh = Hi(s);
-    __m128i t = ScaledNoAlpha(sl, sh, Effective(SpreadAlpha(sl), o16), Effective(SpreadAlpha(sh), o16));
+    __m128i t = ScaledNoAlpha(sl, sh, Effective<R>(SpreadAlpha(sl), o16), Effective<R>(SpreadAlpha(sh), o16));
     __m128i out = add ? _mm_adds_epu8(d, t) : _mm_subs_epu8(d, t);
     return Select(skip, d, out);
   });
 }
 
-template <PixelRule rule, bool add>
+template <class R, PixelRule rule, bool add>
 void SaturateTintRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t color) {
   __m128i c16 = Lo(_mm_set1_epi32(static_cast<int>(color)));
   __m128i ca16 = _mm_set1_epi16(static_cast<short>(color >> 24));
   Rows<rule>(dst, src, count, color, [=](__m128i s, __m128i d) {
     __m128i skip = IsTransparent(s);
     if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
-    __m128i t = ScaledNoAlpha(c16, c16, Effective(SpreadAlpha(Lo(s)), ca16), Effective(SpreadAlpha(Hi(s)), ca16));
+    __m128i t =
+        ScaledNoAlpha(c16, c16, Effective<R>(SpreadAlpha(Lo(s)), ca16), Effective<R>(SpreadAlpha(Hi(s)), ca16));
     __m128i out = add ? _mm_adds_epu8(d, t) : _mm_subs_epu8(d, t);
     return Select(skip, d, out);
   });
@@ -146,16 +194,17 @@ inline __m128i GreyPixels(__m128i s) {
   return _mm_or_si128(grey, _mm_and_si128(s, AlphaWordMask()));
 }
 
+template <class R>
 void GreyBlendRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t arg) {
   uint32_t o = arg & 0xFF;
   __m128i o16 = _mm_set1_epi16(static_cast<short>(o));
   bool can_copy = o == 255;
-  Rows<GreyBlendPixel>(dst, src, count, arg, [=](__m128i s, __m128i d) {
+  Rows<GreyBlendPixel<R>>(dst, src, count, arg, [=](__m128i s, __m128i d) {
     __m128i skip = IsTransparent(s);
     if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
     __m128i g = GreyPixels(s);
     __m128i gl = Lo(g), gh = Hi(g);
-    __m128i out = MixWide(gl, gh, d, Effective(SpreadAlpha(gl), o16), Effective(SpreadAlpha(gh), o16));
+    __m128i out = MixWide(gl, gh, d, Effective<R>(SpreadAlpha(gl), o16), Effective<R>(SpreadAlpha(gh), o16));
     if (can_copy) out = Select(IsOpaque(s), g, out);
     return Select(skip, d, out);
   });
@@ -187,25 +236,54 @@ void PremultiplyCopyOpacityRow(uint32_t* dst, const uint32_t* src, int32_t count
   });
 }
 
-}  // namespace
-
-const KernelSet& Sse2Kernels() {
-  static const KernelSet set{
+template <class R>
+KernelSet Sse2Set() {
+  return {
       AlphaBlendRow,
-      AlphaBlendOpacityRow,
-      TintBlendRow,
-      SaturateRow<AddBlendPixel, true>,
-      SaturateTintRow<AddTintPixel, true>,
-      SaturateRow<SubBlendPixel, false>,
-      SaturateTintRow<SubTintPixel, false>,
-      GreyBlendRow,
-      TintBlendRow,
+      AlphaBlendOpacityRow<R>,
+      TintBlendRow<R>,
+      SaturateRow<R, AddBlendPixel<R>, true>,
+      SaturateTintRow<R, AddTintPixel<R>, true>,
+      SaturateRow<R, SubBlendPixel<R>, false>,
+      SaturateTintRow<R, SubTintPixel<R>, false>,
+      GreyBlendRow<R>,
+      TintBlendRow<R>,
       PremultiplyCopyRow,
       PremultiplyCopyOpacityRow,
   };
+}
+
+}  // namespace
+
+const KernelSet& Sse2Kernels() {
+  static const KernelSet set = Sse2Set<RoundedAlpha>();
   return set;
 }
 
-const KernelSet& ActiveKernels() { return Sse2Kernels(); }
+const KernelSet& TruncatedSse2Kernels() {
+  static const KernelSet set = Sse2Set<TruncatedAlpha>();
+  return set;
+}
+
+namespace {
+
+// The SSE2 set with the AVX2 alpha blend where the processor has it.
+KernelSet WithAvx2(KernelSet set) {
+  __builtin_cpu_init();  // the first blit may run among the constructors
+  if (__builtin_cpu_supports("avx2")) set.alphaBlend = AlphaBlendRowAvx2;
+  return set;
+}
+
+}  // namespace
+
+const KernelSet& ActiveKernels() {
+  static const KernelSet set = WithAvx2(Sse2Kernels());
+  return set;
+}
+
+const KernelSet& ActiveTruncatedKernels() {
+  static const KernelSet set = WithAvx2(TruncatedSse2Kernels());
+  return set;
+}
 
 }  // namespace engine::blend

@@ -227,6 +227,62 @@ TEST(Bitmap, TiledBlits) {
   }
 }
 
+// Tiles over many columns, every mode, against the pixel each one must get:
+// the source pixel at the tiles' phase (from the area's corner once cut to
+// the bitmap), blended by the mode's own blit one pixel at a time, and
+// nothing outside the area, the clip and the bitmap.
+TEST(Bitmap, ManyTilesAcrossGiveEachPixelItsTilePixel) {
+  using Tiled = bool (Bitmap::*)(int32_t, int32_t, int32_t, int32_t, const Bitmap&, int32_t, int32_t, int32_t,
+                                 int32_t, uint32_t, const RECT*);
+  using Single = bool (Bitmap::*)(int32_t, int32_t, const Bitmap&, int32_t, int32_t, int32_t, int32_t, uint32_t);
+  struct Mode {
+    const char* name;
+    Tiled tiled;
+    Single single;
+  } modes[] = {
+      {"alpha", &Bitmap::TileAlphaBlit, &Bitmap::AlphaBlit},
+      {"add", &Bitmap::TileAddBlit, &Bitmap::AddBlit},
+      {"sub", &Bitmap::TileSubBlit, &Bitmap::SubBlit},
+      {"grey", &Bitmap::TileGreyBlit, &Bitmap::GreyBlit},
+  };
+  struct Case {
+    const char* what;
+    int32_t dx, dy, dw, dh, sx, sy, sw, sh;
+    uint32_t opacity;
+    bool clipped;
+    RECT clip;
+  } cases[] = {
+      {"narrow tiles over the whole bitmap", 0, 0, 61, 23, 0, 0, 4, 3, 255, false, {}},
+      {"area from off the left and top edges", -7, -5, 60, 40, 1, 1, 5, 4, 200, false, {}},
+      {"area past the right and bottom edges", 9, 4, 80, 40, 2, 0, 3, 5, 128, false, {}},
+      {"a clip cutting tiles mid-way", 0, 0, 61, 23, 0, 0, 4, 3, 255, true, {6, 3, 49, 17}},
+      {"tile phase kept under a clip", 3, 2, 50, 19, 1, 2, 6, 4, 77, true, {11, 5, 40, 21}},
+  };
+  Bitmap tile(8, 8, 0);
+  for (int32_t y = 0; y < 8; ++y)
+    for (int32_t x = 0; x < 8; ++x) tile.Row(y)[x] = ((x * 37 + y * 11) % 256) << 24 | (x * 29) << 16 | (y * 31) << 8 | 0x40;
+  for (const Mode& mode : modes)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(mode.name) + ": " + c.what);
+      Bitmap tiled(61, 23, 0xFF336699), expected(61, 23, 0xFF336699);
+      (tiled.*mode.tiled)(c.dx, c.dy, c.dw, c.dh, tile, c.sx, c.sy, c.sw, c.sh, c.opacity,
+                          c.clipped ? &c.clip : nullptr);
+      for (int32_t y = 0; y < 23; ++y)
+        for (int32_t x = 0; x < 61; ++x) {
+          bool inside = x >= c.dx && x < c.dx + c.dw && y >= c.dy && y < c.dy + c.dh;
+          if (c.clipped) inside = inside && x >= c.clip.left && x < c.clip.right && y >= c.clip.top && y < c.clip.bottom;
+          if (!inside) continue;
+          // The area is cut to the bitmap first: the tiles start at its cut corner.
+          int32_t from_x = c.sx + (x - std::max(c.dx, 0)) % c.sw, from_y = c.sy + (y - std::max(c.dy, 0)) % c.sh;
+          (expected.*mode.single)(x, y, tile, from_x, from_y, 1, 1, c.opacity);
+        }
+      for (int32_t y = 0; y < 23; ++y)
+        ASSERT_EQ(std::vector<uint32_t>(tiled.Row(y), tiled.Row(y) + 61),
+                  std::vector<uint32_t>(expected.Row(y), expected.Row(y) + 61))
+            << "row " << y;
+    }
+}
+
 TEST(Bitmap, ClipLineRows) {
   const RECT clip{0, 0, 10, 10};
   struct Case {

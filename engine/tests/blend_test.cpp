@@ -111,13 +111,28 @@ TEST(BlendKernels, BlendPixel) {
   for (const auto& c : cases) EXPECT_EQ(Hex(BlendPixel(c.pixel, c.color)), Hex(c.expected));
 }
 
+// The scalar and SSE2 builds of each rounding of the effective alpha.
+struct Builds {
+  const char* rounding;
+  const KernelSet& scalar;
+  const KernelSet& sse2;
+};
+const Builds kBuilds[] = {
+    {"rounded", blend::ScalarKernels(), blend::Sse2Kernels()},
+    {"truncated", blend::TruncatedScalarKernels(), blend::TruncatedSse2Kernels()},
+    // The sets the blits use (wider kernels where the processor has them).
+    {"rounded, active", blend::ScalarKernels(), blend::ActiveKernels()},
+    {"truncated, active", blend::TruncatedScalarKernels(), blend::ActiveTruncatedKernels()},
+};
+
 // Both builds over every (A, O) pair: one row per opacity (or colour alpha)
 // holding all 256 source alphas over varied colours.
 TEST(BlendKernels, Sse2MatchesScalarForEveryAlphaAndOpacity) {
   std::mt19937 random(11);
   std::vector<uint32_t> src(256), dst(256), scalar(256), sse2(256);
+  for (const auto& build : kBuilds)
   for (const auto& kernel : kKernels) {
-    SCOPED_TRACE(kernel.name);
+    SCOPED_TRACE(std::string(build.rounding) + " " + kernel.name);
     for (uint32_t o = 0; o < 256; ++o) {
       for (uint32_t a = 0; a < 256; ++a) {
         src[a] = (a << 24) | (random() & 0xFFFFFF);
@@ -129,8 +144,8 @@ TEST(BlendKernels, Sse2MatchesScalarForEveryAlphaAndOpacity) {
                          : o;
       scalar = dst;
       sse2 = dst;
-      (blend::ScalarKernels().*kernel.field)(scalar.data(), src.data(), 256, arg);
-      (blend::Sse2Kernels().*kernel.field)(sse2.data(), src.data(), 256, arg);
+      (build.scalar.*kernel.field)(scalar.data(), src.data(), 256, arg);
+      (build.sse2.*kernel.field)(sse2.data(), src.data(), 256, arg);
       for (uint32_t a = 0; a < 256; ++a)
         ASSERT_EQ(Hex(sse2[a]), Hex(scalar[a])) << "A " << a << " O " << o << " src " << Hex(src[a]) << " dst "
                                                 << Hex(dst[a]) << " arg " << Hex(arg);
@@ -147,8 +162,9 @@ TEST(BlendKernels, Sse2MatchesScalarOnRandomRows) {
     uint32_t alpha = pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
     return (alpha << 24) | colour;
   };
+  for (const auto& build : kBuilds)
   for (const auto& kernel : kKernels) {
-    SCOPED_TRACE(kernel.name);
+    SCOPED_TRACE(std::string(build.rounding) + " " + kernel.name);
     for (int trial = 0; trial < 400; ++trial) {
       int32_t count = static_cast<int32_t>(random() % 41), offset = static_cast<int32_t>(random() % 4);
       std::vector<uint32_t> src(count + 4), dst(count + 4);
@@ -156,8 +172,8 @@ TEST(BlendKernels, Sse2MatchesScalarOnRandomRows) {
       for (auto& p : dst) p = random();
       uint32_t arg = random() % 3 == 0 ? 0xFF000000u | random() : random();
       auto scalar = dst, sse2 = dst;
-      (blend::ScalarKernels().*kernel.field)(scalar.data() + offset, src.data() + offset, count, arg);
-      (blend::Sse2Kernels().*kernel.field)(sse2.data() + offset, src.data() + offset, count, arg);
+      (build.scalar.*kernel.field)(scalar.data() + offset, src.data() + offset, count, arg);
+      (build.sse2.*kernel.field)(sse2.data() + offset, src.data() + offset, count, arg);
       ASSERT_EQ(sse2, scalar) << "count " << count << " offset " << offset << " arg " << Hex(arg);
     }
   }

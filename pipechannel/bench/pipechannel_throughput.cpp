@@ -1,6 +1,7 @@
 // 1 MiB sent as 4096-byte records to another process that reads 1024 bytes
-// at a time, over the window-message channel and over a Unix socket pair in
-// the same run; the counter is the ratio of the median times.
+// at a time, and one 64-byte message there and back, over the window-message
+// channel and over a Unix socket pair in the same run; the counters are the
+// ratios of the median times.
 #include <benchmark/benchmark.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -68,35 +69,70 @@ pid_t StartSocketReader(int fd, int other_end) {
   }
 }
 
-void PipeChannelOverSocketPair(benchmark::State& state) {
-  platform::AddModuleRoot(BENCH_WORK_DIR);
-  HMODULE library = LoadLibraryA(BENCH_WORK_DIR "/Bin/PipeChannel.so");
-  auto init = library ? reinterpret_cast<PipeChannelInitializeFn>(GetProcAddress(library, "PipeChannelInitialize")) : nullptr;
-  auto create = library ? reinterpret_cast<PipeChannelCreateInterfaceFn>(GetProcAddress(library, "PipeChannelCreateInterface")) : nullptr;
-  if (!init || !create || init(0) != 0) return state.SkipWithError("no channel library");
-
-  const std::string file = (std::filesystem::temp_directory_path() / ("pipechannel-bench-" + std::to_string(getpid()))).string();
-  std::string command = "\"" + std::string(BENCH_HELPER) + "\" " + file + " bench";
-  std::vector<char> line(command.begin(), command.end());
-  line.push_back(0);
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION helper{};
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &helper))
-    return state.SkipWithError("no helper");
-  const DWORD deadline = GetTickCount() + 10000;
-  while (!std::filesystem::exists(file) && GetTickCount() < deadline) usleep(1000);
-  unsigned window = 0;
-  std::ifstream(file) >> window;
-  std::filesystem::remove(file);
-
-  ChannelSocket* client = nullptr;
-  create(&kChannelSocketId, reinterpret_cast<void**>(&client));
+// The helper process in `mode` and the channel's client end connected to it.
+class HelperChannel {
+ public:
+  explicit HelperChannel(const char* mode) {
+    platform::AddModuleRoot(BENCH_WORK_DIR);
+    HMODULE library = LoadLibraryA(BENCH_WORK_DIR "/Bin/PipeChannel.so");
+    auto init = library ? reinterpret_cast<PipeChannelInitializeFn>(GetProcAddress(library, "PipeChannelInitialize")) : nullptr;
+    auto create = library ? reinterpret_cast<PipeChannelCreateInterfaceFn>(GetProcAddress(library, "PipeChannelCreateInterface")) : nullptr;
+    if (!init || !create || init(0) != 0) {
+      error_ = "no channel library";
+      return;
+    }
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("pipechannel-bench-" + std::to_string(getpid()) + "-" + mode)).string();
+    std::string command = "\"" + std::string(BENCH_HELPER) + "\" " + file + " " + mode;
+    std::vector<char> line(command.begin(), command.end());
+    line.push_back(0);
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &helper_)) {
+      error_ = "no helper";
+      return;
+    }
+    const DWORD deadline = GetTickCount() + 10000;
+    while (!std::filesystem::exists(file) && GetTickCount() < deadline) usleep(1000);
+    unsigned window = 0;
+    std::ifstream(file) >> window;
+    std::filesystem::remove(file);
+    create(&kChannelSocketId, reinterpret_cast<void**>(&client_));
+    if (!client_) {
+      error_ = "no channel";
+      return;
+    }
+    client_->SetListener(&replies);
+    client_->Connect(0, static_cast<HWND>(window));
+    while (replies.connected == 0 && GetTickCount() < deadline) Pump();
+    if (replies.connected != 1) error_ = "no connection";
+  }
+  ~HelperChannel() {
+    if (client_) {
+      client_->Close();
+      client_->Release();
+    }
+    if (helper_.hProcess) {
+      TerminateProcess(helper_.hProcess, 0);
+      CloseHandle(helper_.hProcess);
+    }
+    if (helper_.hThread) CloseHandle(helper_.hThread);
+  }
+  const char* error() const { return error_; }
+  ChannelSocket* client() const { return client_; }
   Replies replies;
-  client->SetListener(&replies);
-  client->Connect(0, static_cast<HWND>(window));
-  while (replies.connected == 0 && GetTickCount() < deadline) Pump();
-  if (replies.connected != 1) return state.SkipWithError("no connection");
+
+ private:
+  const char* error_ = nullptr;
+  ChannelSocket* client_ = nullptr;
+  PROCESS_INFORMATION helper_{};
+};
+
+void PipeChannelOverSocketPair(benchmark::State& state) {
+  HelperChannel channel("bench");
+  if (channel.error()) return state.SkipWithError(channel.error());
+  ChannelSocket* client = channel.client();
+  Replies& replies = channel.replies;
 
   int pair[2];
   socketpair(AF_UNIX, SOCK_STREAM, 0, pair);
@@ -124,13 +160,83 @@ void PipeChannelOverSocketPair(benchmark::State& state) {
     state.counters["channel_over_socketpair"] = Median(channel_times) / Median(socket_times);
   close(pair[0]);
   waitpid(reader, nullptr, 0);
-  client->Close();
-  client->Release();
-  TerminateProcess(helper.hProcess, 0);
-  CloseHandle(helper.hProcess);
-  if (helper.hThread) CloseHandle(helper.hThread);
+}
+
+// The other end of the socket pair for the round trip: every message read is
+// written back.
+pid_t StartSocketEcho(int fd, int other_end) {
+  const pid_t child = fork();
+  if (child != 0) return child;
+  close(other_end);
+  char message[4096];
+  for (;;) {
+    const ssize_t n = read(fd, message, sizeof message);
+    if (n <= 0 || write(fd, message, static_cast<size_t>(n)) != n) _exit(0);
+  }
+}
+
+class Echoes : public Replies {
+ public:
+  size_t received = 0;
+  void OnChannelData(ChannelSocket* s, int) override {
+    char bytes[4096];
+    int n;
+    while ((n = s->Recv(bytes, sizeof bytes)) > 0) received += static_cast<size_t>(n);
+  }
+};
+
+// One 64-byte message there and back: to the helper, which sends it back,
+// and through a socket pair to a process that writes it back, in the same
+// iteration ("over_socketpair": the channel's median round trip over the
+// socket pair's).
+void PipeChannelRoundTrip(benchmark::State& state) {
+  HelperChannel channel("echo");
+  if (channel.error()) return state.SkipWithError(channel.error());
+  ChannelSocket* client = channel.client();
+  Echoes echoes;
+  client->SetListener(&echoes);
+
+  int pair[2];
+  socketpair(AF_UNIX, SOCK_STREAM, 0, pair);
+  const pid_t echo = StartSocketEcho(pair[1], pair[0]);
+  close(pair[1]);
+
+  constexpr size_t kMessage = 64;
+  const std::vector<uint8_t> message(kMessage, 0x5A);
+  std::vector<uint8_t> back(kMessage);
+  std::vector<double> channel_times, socket_times;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    const size_t expected = echoes.received + kMessage;
+    client->Send(message.data(), kMessage);
+    const DWORD deadline = GetTickCount() + 5000;
+    while (echoes.received < expected && GetTickCount() < deadline) {
+      Pump();
+      if (echoes.received < expected) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    if (echoes.received < expected) return state.SkipWithError("no answer on the channel");
+    channel_times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+
+    t0 = Clock::now();
+    if (write(pair[0], message.data(), kMessage) != static_cast<ssize_t>(kMessage)) break;
+    size_t got = 0;
+    while (got < kMessage) {
+      const ssize_t n = read(pair[0], back.data() + got, kMessage - got);
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    socket_times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+  }
+  if (!channel_times.empty() && !socket_times.empty()) {
+    state.counters["channel_us"] = Median(channel_times) * 1e6;
+    state.counters["socketpair_us"] = Median(socket_times) * 1e6;
+    state.counters["over_socketpair"] = Median(channel_times) / Median(socket_times);
+  }
+  close(pair[0]);
+  waitpid(echo, nullptr, 0);
 }
 
 }  // namespace
 
 BENCHMARK(PipeChannelOverSocketPair)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PipeChannelRoundTrip)->Unit(benchmark::kMicrosecond)->Iterations(2000);

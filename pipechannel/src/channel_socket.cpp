@@ -105,7 +105,7 @@ class ChannelEnd final : public ChannelSocket {
   }
   HWND GetPeerWindow() override { return peer_; }
   int Send(const void* data, int length) override {
-    if (!peer_ || !IsWindow(peer_)) return kChannelError;
+    if (!peer_ || !WindowAlive(peer_)) return kChannelError;
     if (state_ != kStateConnected || length < 0 || (length > 0 && !data)) return kChannelNotDelivered;
     const size_t n = length > static_cast<int>(kMaxDataBytes) ? kMaxDataBytes : static_cast<size_t>(length);
     uint8_t record[kDataHeaderSize + kMaxDataBytes];
@@ -117,12 +117,16 @@ class ChannelEnd final : public ChannelSocket {
     if (n) std::memcpy(record + kDataHeaderSize, data, n);
     refused_ = false;
     // The peer's acknowledgement arrives while this send waits.
-    if (!SendRecord(kRecordData, record, kDataHeaderSize + n) || refused_) return kChannelNotDelivered;
+    if (!SendRecord(kRecordData, record, kDataHeaderSize + n)) {
+      // A peer found gone is an error, as when it was gone before the send.
+      return IsWindow(peer_) ? kChannelNotDelivered : kChannelError;
+    }
+    if (refused_) return kChannelNotDelivered;
     return static_cast<int>(n);
   }
   int Send2(const void* data, int length) override { return Send(data, length); }
   int Recv(void* buffer, int length) override {
-    if (!peer_ || !IsWindow(peer_)) return kChannelError;
+    if (!peer_ || !WindowAlive(peer_)) return kChannelError;
     if (state_ != kStateConnected || count_ == 0 || length <= 0 || !buffer) return kChannelNothingToRead;
     const size_t n = static_cast<size_t>(length) < count_ ? static_cast<size_t>(length) : count_;
     std::memcpy(buffer, buffer_, n);
@@ -208,14 +212,17 @@ class ChannelEnd final : public ChannelSocket {
 
   bool SendRecord(uint32_t kind, const uint8_t* record, size_t size, HWND to = 0) {
     if (!to) to = peer_;
-    if (!window_ || !IsWindow(window_) || !to || !IsWindow(to)) return false;
+    if (!window_ || !IsWindow(window_) || !to || !WindowAlive(to)) return false;
     if (size > kDataHeaderSize + kMaxDataBytes) return false;
     COPYDATASTRUCT data{};
     data.dwData = kind;
     data.cbData = static_cast<DWORD>(size);
     data.lpData = const_cast<uint8_t*>(record);
-    if (SendMessageA(to, WM_COPYDATA, static_cast<WPARAM>(window_), reinterpret_cast<LPARAM>(&data)) == 0)
+    if (SendMessageA(to, WM_COPYDATA, static_cast<WPARAM>(window_), reinterpret_cast<LPARAM>(&data)) == 0) {
+      proven_window_ = 0;
       return false;
+    }
+    Proven(to);
     last_send_time_ = static_cast<uint32_t>(std::time(nullptr));
     return true;
   }
@@ -239,6 +246,36 @@ class ChannelEnd final : public ChannelSocket {
     state_ = kStateListening;
   }
 
+  // Whether a window of the other process still exists. Asking the desktop
+  // is a round trip to that process, so a window that answered or sent a
+  // record within the last kProofMs counts as alive without asking (the
+  // answer of an ask is as old by the time it is used); the peer watch timer
+  // always asks.
+  static constexpr DWORD kProofMs = 100;
+  bool WindowAlive(HWND window) {
+    if (window == proven_window_ && GetTickCount() - proven_at_ < kProofMs) return true;
+    if (!IsWindow(window)) return false;
+    Proven(window);
+    return true;
+  }
+  void Proven(HWND window) {
+    proven_window_ = window;
+    proven_at_ = GetTickCount();
+  }
+
+  // Whether `sender` is a window of the process that sent the message being
+  // handled. A window never changes its process, so the owner found for the
+  // last sender is kept.
+  bool SentByItsOwner(HWND sender) {
+    const DWORD from = platform::user::MessageSenderProcessId();
+    if (sender == owner_window_ && owner_process_ == from) return true;
+    DWORD owner = 0;
+    if (!GetWindowThreadProcessId(sender, &owner)) return false;
+    owner_window_ = sender;
+    owner_process_ = owner;
+    return owner == from;
+  }
+
   void Append(const uint8_t* bytes, size_t n) {
     if (count_ + n > capacity_) {
       const size_t shortfall = count_ + n - capacity_;
@@ -256,8 +293,8 @@ class ChannelEnd final : public ChannelSocket {
     if (!data || !data->lpData || data->cbData == 0 || role_ == 0) return;
     // The word parameter names the sender: it must be a window of the
     // process that sent the message.
-    DWORD owner = 0;
-    if (!sender || !GetWindowThreadProcessId(sender, &owner) || owner != platform::user::MessageSenderProcessId()) return;
+    if (!sender || !SentByItsOwner(sender)) return;
+    Proven(sender);
     const auto* bytes = static_cast<const uint8_t*>(data->lpData);
     const size_t size = data->cbData;
     last_receive_time_ = static_cast<uint32_t>(std::time(nullptr));
@@ -362,6 +399,10 @@ class ChannelEnd final : public ChannelSocket {
   size_t capacity_ = 0;
   size_t count_ = 0;
   bool refused_ = false;
+  HWND proven_window_ = 0;  // WindowAlive's last proof
+  DWORD proven_at_ = 0;
+  HWND owner_window_ = 0;  // SentByItsOwner's last sender and its process
+  DWORD owner_process_ = 0;
 
   friend LRESULT CALLBACK ChannelWindowProc(HWND, UINT, WPARAM, LPARAM);
 };

@@ -1,8 +1,9 @@
 // The other process of the channel tests: a listening end whose window
 // handle it writes (decimal) to the file named by its argument. It reads
 // whatever arrives; "go" is answered with 30 bytes. With a second argument
-// "bench" it reads 1024 bytes at a time and answers every MiB with "done",
-// and runs for 120 s.
+// "bench" it reads 1024 bytes at a time and answers every MiB with "done";
+// with "echo" it sends back every message it reads; both run for 120 s,
+// waiting for messages as a program's loop does.
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,9 +22,15 @@ constexpr size_t kMiB = 1u << 20;
 
 class Listener : public ChannelListener {
  public:
-  bool bench = false;
+  bool bench = false, echo = false;
   size_t received = 0;
   void OnChannelData(ChannelSocket* s, int) override {
+    if (echo) {
+      char message[4096];
+      int n;
+      while ((n = s->Recv(message, sizeof message)) > 0) s->Send(message, n);
+      return;
+    }
     if (bench) {
       char chunk[1024];
       int n;
@@ -52,6 +59,7 @@ class Listener : public ChannelListener {
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) return 2;
   const bool bench = argc == 3 && std::string(argv[2]) == "bench";
+  const bool echo = argc == 3 && std::string(argv[2]) == "echo";
   platform::AddModuleRoot(HELPER_WORK_DIR);
   HMODULE library = LoadLibraryA(HELPER_WORK_DIR "/Bin/PipeChannel.so");
   auto init = library ? reinterpret_cast<PipeChannelInitializeFn>(GetProcAddress(library, "PipeChannelInitialize")) : nullptr;
@@ -62,6 +70,7 @@ int main(int argc, char** argv) {
   if (create(&kChannelSocketId, reinterpret_cast<void**>(&server)) != 0 || !server) return 4;
   Listener listener;
   listener.bench = bench;
+  listener.echo = echo;
   server->SetListener(&listener);
   if (server->Create(nullptr, 0) != 0 || server->Listen() != 0) return 5;
   const std::string path = argv[1];
@@ -70,11 +79,15 @@ int main(int argc, char** argv) {
   std::fprintf(out, "%u", static_cast<unsigned>(server->GetWindow()));
   std::fclose(out);
   std::rename((path + ".part").c_str(), path.c_str());
-  const DWORD end = GetTickCount() + (bench ? 120000 : 20000);
+  const bool measured = bench || echo;
+  const DWORD end = GetTickCount() + (measured ? 120000 : 20000);
   while (GetTickCount() < end) {
     MSG msg;
     while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    usleep(1000);
+    if (measured)
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    else
+      usleep(1000);
   }
   return 0;
 }

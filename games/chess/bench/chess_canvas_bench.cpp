@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -170,34 +171,51 @@ void BM_InsertIntoFullList(benchmark::State& state) {
 }
 BENCHMARK(BM_InsertIntoFullList);
 
-// Megapixels per second of a tiled blit per blend mode (1 to 4) and of the
-// core's plain blit (0) over the same 512 x 512 area.
+// A tiled blit per blend mode (1 to 4) over a 512 x 512 area beside the same
+// 40 x 40 tiles laid by one blit of that mode each, in the same iteration
+// ("over_per_tile": the tiled blit's time over the blits'), and megapixels
+// per second of the tiled blit.
 void BM_TiledBlit(benchmark::State& state) {
-  constexpr int32_t kSide = 512;
-  ::engine::Bitmap target(kSide, kSide, 0xFF204060u);
-  ::engine::Bitmap tile(40, 40, 0u);
-  for (int32_t y = 0; y < 40; ++y)
-    for (int32_t x = 0; x < 40; ++x) tile.Row(y)[x] = static_cast<uint32_t>((x * 6) & 0xFF) << 24 | 0x0080C040u;
-  ::engine::Bitmap plain(kSide, kSide, 0x80C08040u);
-  static double plain_seconds = 0;  // per blit, from mode 0 of this run
-  auto start = Clock::now();
+  constexpr int32_t kSide = 512, kTile = 40;
+  constexpr uint32_t kOpacity = 200;
+  ::engine::Bitmap target(kSide, kSide, 0xFF204060u), mirror(kSide, kSide, 0xFF204060u);
+  ::engine::Bitmap tile(kTile, kTile, 0u);
+  for (int32_t y = 0; y < kTile; ++y)
+    for (int32_t x = 0; x < kTile; ++x) tile.Row(y)[x] = static_cast<uint32_t>((x * 6) & 0xFF) << 24 | 0x0080C040u;
+  using Tiled = bool (::engine::Bitmap::*)(int32_t, int32_t, int32_t, int32_t, const ::engine::Bitmap&, int32_t,
+                                           int32_t, int32_t, int32_t, uint32_t, const RECT*);
+  using Single = bool (::engine::Bitmap::*)(int32_t, int32_t, const ::engine::Bitmap&, int32_t, int32_t, int32_t,
+                                            int32_t, uint32_t);
+  struct Mode {
+    Tiled tiled;
+    Single single;
+  };
+  static const Mode kModes[] = {
+      {&::engine::Bitmap::TileAlphaBlit, &::engine::Bitmap::AlphaBlit},
+      {&::engine::Bitmap::TileAddBlit, &::engine::Bitmap::AddBlit},
+      {&::engine::Bitmap::TileSubBlit, &::engine::Bitmap::SubBlit},
+      {&::engine::Bitmap::TileGreyBlit, &::engine::Bitmap::GreyBlit},
+  };
+  const Mode& mode = kModes[state.range(0) - 1];
+  double tiled_seconds = 0, single_seconds = 0;
   for (auto _ : state) {
-    switch (state.range(0)) {
-      case 0: target.Blit(0, 0, plain, 0, 0, kSide, kSide); break;
-      case 1: target.TileAlphaBlit(0, 0, kSide, kSide, tile, 0, 0, 40, 40, 200); break;
-      case 2: target.TileAddBlit(0, 0, kSide, kSide, tile, 0, 0, 40, 40, 200); break;
-      case 3: target.TileSubBlit(0, 0, kSide, kSide, tile, 0, 0, 40, 40, 200); break;
-      case 4: target.TileGreyBlit(0, 0, kSide, kSide, tile, 0, 0, 40, 40, 200); break;
-    }
+    auto t0 = Clock::now();
+    (target.*mode.tiled)(0, 0, kSide, kSide, tile, 0, 0, kTile, kTile, kOpacity, nullptr);
     benchmark::DoNotOptimize(target.Row(0)[0]);
+    auto t1 = Clock::now();
+    for (int32_t y = 0; y < kSide; y += kTile)
+      for (int32_t x = 0; x < kSide; x += kTile)
+        (mirror.*mode.single)(x, y, tile, 0, 0, std::min(kTile, kSide - x), std::min(kTile, kSide - y), kOpacity);
+    benchmark::DoNotOptimize(mirror.Row(0)[0]);
+    auto t2 = Clock::now();
+    tiled_seconds += std::chrono::duration<double>(t1 - t0).count();
+    single_seconds += std::chrono::duration<double>(t2 - t1).count();
   }
-  double seconds = std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
-  if (state.range(0) == 0) plain_seconds = seconds;
-  else if (plain_seconds > 0) state.counters["ratio"] = seconds / plain_seconds;
-  state.counters["Mpx/s"] = benchmark::Counter(static_cast<double>(kSide) * kSide * state.iterations() / 1e6,
-                                               benchmark::Counter::kIsRate);
+  if (single_seconds > 0) state.counters["over_per_tile"] = tiled_seconds / single_seconds;
+  state.counters["Mpx/s"] = static_cast<double>(kSide) * kSide * static_cast<double>(state.iterations()) / 1e6 /
+                            tiled_seconds;
 }
-BENCHMARK(BM_TiledBlit)->ArgName("mode")->DenseRange(0, 4);
+BENCHMARK(BM_TiledBlit)->ArgName("mode")->DenseRange(1, 4);
 
 }  // namespace
 }  // namespace chess::engine

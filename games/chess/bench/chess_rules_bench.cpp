@@ -23,7 +23,7 @@ constexpr double kFrameUs = 1e6 / 30;
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Both counts of one depth in the same iteration: nodes per second and the
-// model's rate as a share of the generator's.
+// model's time over the generator's.
 void BM_Perft(benchmark::State& state) {
   const int depth = static_cast<int>(state.range(0));
   const ChessBoard board = chess::test::BoardFromFen(chess::test::kStartFen);
@@ -43,7 +43,7 @@ void BM_Perft(benchmark::State& state) {
   }
   state.counters["model_nodes_per_s"] = nodes / modelSeconds;
   state.counters["reference_nodes_per_s"] = nodes / referenceSeconds;
-  state.counters["model_to_reference"] = referenceSeconds / modelSeconds;
+  state.counters["model_over_reference"] = modelSeconds / referenceSeconds;
 }
 BENCHMARK(BM_Perft)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Perft)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -8,7 +8,7 @@
 //   the buffers have grown);
 // - a 1023-byte GBK chat line drawn with a cold and with a warm glyph
 //   cache by this generation's XFont and by the core's XFont on the same
-//   text in the same run ("ratio": this generation's time over the core's).
+//   text in the same run ("over_core": this generation's time over the core's).
 #include "count_allocations.h"
 
 #include "engine/font/xfont.h"
@@ -265,7 +265,7 @@ void BM_ChatLine(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["tilematch_us"] = ours_seconds / n * 1e6;
   state.counters["core_us"] = core_seconds / n * 1e6;
-  state.counters["ratio"] = core_seconds > 0 ? ours_seconds / core_seconds : 0;
+  state.counters["over_core"] = core_seconds > 0 ? ours_seconds / core_seconds : 0;
   state.counters["bytes"] = static_cast<double>(line.size());
 }
 BENCHMARK(BM_ChatLine)

@@ -12,6 +12,7 @@
 //   build/bench/room_table_frame
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -161,6 +162,11 @@ void FullFrameOfTheRoomPanel(benchmark::State& state) {
   if (scene->Seated() != kPlayers) state.SkipWithError("a chair was emptied while the room was drawn");
   const double full_ms = room_bench::Median(full), still_ms = room_bench::Median(still);
   state.counters["full_frame_us"] = full_ms * 1e3;
+  state.counters["worst_frame_us"] = *std::max_element(full.begin(), full.end()) * 1e3;
+  // The frame 95 of 100 stay under: the slowest but for preempted ones.
+  std::vector<double> sorted = full;
+  std::sort(sorted.begin(), sorted.end());
+  state.counters["p95_frame_us"] = sorted[sorted.size() * 95 / 100] * 1e3;
   state.counters["list_paint_us"] = room_bench::Median(list) * 1e3;
   state.counters["still_frame_us"] = still_ms * 1e3;
   state.counters["frame_over_budget"] = full_ms / kBudgetMs;

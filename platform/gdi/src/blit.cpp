@@ -145,10 +145,12 @@ void BlitPixels(Paint& dst, int x, int y, int w, int h, const PixelBuffer& src, 
     for (const RECT& c : dst.clip.rects()) {
       RECT r = IntersectRects(c, area);
       if (IsEmpty(r)) continue;
-      size_t bytes = static_cast<size_t>(r.right - r.left) * 4;
-      for (int row = r.top; row < r.bottom; ++row) {
-        std::memcpy(dst.pixels->Row32(row) + r.left, src.Row32(row - y + sy) + (r.left - x + sx), bytes);
-      }
+      const int n = r.right - r.left;
+      uint32_t* to = dst.pixels->Row32(r.top) + r.left;
+      const uint32_t* from = src.Row32(r.top - y + sy) + (r.left - x + sx);
+      const ptrdiff_t to_pitch = dst.pixels->pitch32(), from_pitch = src.pitch32();
+      const size_t bytes = static_cast<size_t>(n) * 4;
+      for (int row = r.top; row < r.bottom; ++row, to += to_pitch, from += from_pitch) std::memcpy(to, from, bytes);
     }
     return;
   }

@@ -7,6 +7,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace platform::gdi {
@@ -208,6 +209,37 @@ inline __m128i Scale4(__m128i s, __m128i a16) {
   __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), a16));
   return _mm_packus_epi16(lo, hi);
 }
+
+// Over4 on eight pixels, where the processor has AVX2: the same lanes in both
+// 128-bit halves. Returns the pixels done, a multiple of eight.
+__attribute__((target("avx2"))) int OverRowAvx2(uint32_t* dst, const uint32_t* src, int n) {
+  const __m256i zero = _mm256_setzero_si256(), ff = _mm256_set1_epi16(255);
+  const __m256i half = _mm256_set1_epi16(128), m257 = _mm256_set1_epi16(257);
+  const __m256i alpha_mask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    __m256i alphas = _mm256_and_si256(s, alpha_mask);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alpha_mask)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+      continue;
+    }
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(s, zero)) == -1) continue;
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    __m256i s_lo = _mm256_unpacklo_epi8(s, zero), s_hi = _mm256_unpackhi_epi8(s, zero);
+    __m256i ia_lo = _mm256_xor_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s_lo, 0xFF), 0xFF), ff);
+    __m256i ia_hi = _mm256_xor_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s_hi, 0xFF), 0xFF), ff);
+    __m256i d_lo = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ia_lo), half), m257);
+    __m256i d_hi = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ia_hi), half), m257);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_adds_epu8(_mm256_packus_epi16(d_lo, d_hi), s));
+  }
+  return i;
+}
+
+const bool kHasAvx2 = [] {
+  __builtin_cpu_init();  // this may run among the constructors
+  return __builtin_cpu_supports("avx2") != 0;
+}();
 #endif
 
 }  // namespace
@@ -215,6 +247,7 @@ inline __m128i Scale4(__m128i s, __m128i a16) {
 void BlendPremultiplied(uint32_t* dst, const uint32_t* src, int n, BYTE constant_alpha) {
   int i = 0;
 #if defined(__SSE2__)
+  if (constant_alpha == 255 && kHasAvx2) i = OverRowAvx2(dst, src, n);
   const __m128i alpha_mask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const __m128i ca16 = _mm_set1_epi16(constant_alpha);
   for (; i + 4 <= n; i += 4) {

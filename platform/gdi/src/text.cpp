@@ -5,6 +5,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::gdi {
 
 namespace {
@@ -42,6 +46,44 @@ inline void BlendCoverage(uint32_t& d, uint32_t color, uint32_t a) {
       (Div255(((color >> 16) & 0xFF) * a + ((d >> 16) & 0xFF) * ia) << 16);
 }
 
+// BlendCoverage over a row of n pixels. With a colour of alpha 0 (every text
+// colour) four pixels at a time: the channels widened to 16 bits, where
+// c x a + d x (255 - a) + 128 and the rest of Div255 stay below 65536, so
+// the result is BlendCoverage's to the bit (alpha 0 wherever it draws).
+void BlendCoverageRow(uint32_t* d, const uint8_t* cov, int n, uint32_t color) {
+  int k = 0;
+#if defined(__SSE2__)
+  if ((color >> 24) == 0) {
+    const __m128i zero = _mm_setzero_si128(), c16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), zero);
+    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    for (; k + 4 <= n; k += 4) {
+      uint32_t four;
+      std::memcpy(&four, cov + k, 4);
+      if (four == 0) continue;
+      __m128i a8 = _mm_cvtsi32_si128(static_cast<int>(four));
+      // Each pixel's coverage in its four 16-bit lanes.
+      __m128i a16 = _mm_unpacklo_epi8(a8, zero);
+      a16 = _mm_unpacklo_epi16(a16, a16);
+      __m128i a_lo = _mm_unpacklo_epi32(a16, a16), a_hi = _mm_unpackhi_epi32(a16, a16);
+      __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
+      auto mix = [&](__m128i d16, __m128i a) {
+        __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a))),
+                                  half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+      };
+      __m128i out = _mm_packus_epi16(mix(_mm_unpacklo_epi8(dst, zero), a_lo), mix(_mm_unpackhi_epi8(dst, zero), a_hi));
+      out = _mm_and_si128(out, rgb);
+      // Pixels without coverage keep their value.
+      __m128i none = _mm_cmpeq_epi32(_mm_unpacklo_epi16(_mm_unpacklo_epi8(a8, zero), zero), zero);
+      out = _mm_or_si128(_mm_and_si128(none, dst), _mm_andnot_si128(none, out));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), out);
+    }
+  }
+#endif
+  for (; k < n; ++k) BlendCoverage(d[k], color, cov[k]);
+}
+
 // Coverage of a horizontal line run, a rectangle of full coverage.
 struct Bar {
   RECT r;
@@ -74,7 +116,7 @@ void DrawGlyphs(Paint& paint, RealFont& font, const Layout& l, int x, int baseli
           uint32_t* d = a.At(r.left, y);
           const uint8_t* cov = g.coverage.data() + static_cast<size_t>(y - gr.top) * static_cast<size_t>(g.width) +
                                (r.left - gr.left);
-          for (int k = 0; k < r.right - r.left; ++k) BlendCoverage(d[k], color, cov[k]);
+          BlendCoverageRow(d, cov, r.right - r.left, color);
         }
       }
     }

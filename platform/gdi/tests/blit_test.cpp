@@ -136,7 +136,7 @@ TEST(AlphaBlend, ConstantAndPerPixelPremultiplied) {
       {0xFF00FF00, 0xFF0000FF, 128, AC_SRC_ALPHA, 0xFF00807F},  // opaque source at constant 128
   };
   for (const auto& c : cases) {
-    for (int width : {1, 7}) {  // the vector path and the tail
+    for (int width : {1, 7, 19}) {  // the tail, four at a time, eight at a time where the processor can
       Canvas src(width, 1), dst(width, 1);
       for (int x = 0; x < width; ++x) {
         Put(src, x, 0, c.src);

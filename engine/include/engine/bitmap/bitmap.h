@@ -176,6 +176,12 @@ class Bitmap {
                 int32_t sw, int32_t sh, const RECT* clip, bool clip_first, OpacityBlit blit, uint32_t opacity);
 
  private:
+  // TileBlit's bands of tile rows, each one blit from a strip of repeated
+  // tile rows; false (nothing drawn) where the tiles are too few or the strip
+  // too large for it to pay.
+  bool TileBands(const Bitmap& src, int64_t dx, int32_t sx, int32_t sy, int32_t tile_w, int32_t tile_h,
+                 int64_t reach_left, int64_t reach_right, int64_t reach_top, int64_t reach_bottom, int64_t dy,
+                 int64_t first_row, int64_t last_row, int64_t columns, OpacityBlit blit, uint32_t opacity);
   using RowKernel = void (*)(uint32_t*, const uint32_t*, int32_t, uint32_t);
   // Clips, then runs the kernel over every row; false when nothing is left.
   bool BlitRows(int32_t dx, int32_t dy, const Bitmap& src, int32_t sx, int32_t sy, int32_t w, int32_t h,

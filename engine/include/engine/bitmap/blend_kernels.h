@@ -26,8 +26,16 @@ struct KernelSet {
 
 const KernelSet& ScalarKernels();
 const KernelSet& Sse2Kernels();
-// The set the Bitmap blits use.
+// The set the Bitmap blits use: the SSE2 one, its alpha blend eight pixels
+// at a time where the processor has AVX2 (the same results).
 const KernelSet& ActiveKernels();
+
+// The same kernels with the effective alpha rounded down, (A x O) >> 8, as
+// the older engine generation blends (a blend still copies only where A and
+// O are both 255). The premultiplying copies are the same in both.
+const KernelSet& TruncatedScalarKernels();
+const KernelSet& TruncatedSse2Kernels();
+const KernelSet& ActiveTruncatedKernels();
 
 // Effective alpha of a source alpha under an opacity: (O x (A + 1)) >> 8.
 constexpr uint32_t EffectiveAlpha(uint32_t alpha, uint32_t opacity) { return (alpha * opacity + opacity) >> 8; }

@@ -1,7 +1,10 @@
 // The win test for the standard shape: melds and one pair, with and without
 // jokers.
+#include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
+#include <memory>
 
 #include "mahjong/tile_rules.h"
 
@@ -74,10 +77,12 @@ int StartChow(uint8_t* c, int pos) {
   return used;
 }
 
-// Depth-first over the nine positions; u jokers used so far, k allowed.
-bool MeldsFrom(uint8_t* c, int pos, int u, int k) {
-  while (u <= k) {
-    if (pos > 8) return true;
+// The fewest jokers that make a suit's run all melds, depth-first over the
+// nine positions with u jokers used so far; paths that cannot beat `best`
+// are cut.
+int FewestMeldJokers(uint8_t* c, int pos, int u, int best) {
+  while (u < best) {
+    if (pos > 8) return u;
     switch (c[pos]) {
       case 0:
         ++pos;
@@ -96,7 +101,7 @@ bool MeldsFrom(uint8_t* c, int pos, int u, int k) {
         uint8_t copy[kRunCells];
         std::memcpy(copy, c, kRunCells);
         copy[pos] = 0;
-        if (MeldsFrom(copy, pos + 1, u + 1, k)) return true;
+        best = FewestMeldJokers(copy, pos + 1, u + 1, best);
         c[pos] = 1;
         u += StartChow(c, pos);
         break;  // the same position again, now with one tile
@@ -106,18 +111,23 @@ bool MeldsFrom(uint8_t* c, int pos, int u, int k) {
         break;
     }
   }
-  return false;
+  return best;
 }
 
-bool MeldsOnlyRun(const uint8_t* run, int k) {
-  if (k < 0) return false;
+constexpr int kNoWay = INT_MAX;
+
+int FewestMeldJokersOf(const uint8_t* run) {
   uint8_t c[kRunCells];
   std::memcpy(c, run, kRunCells);
-  return MeldsFrom(c, 0, 0, k);
+  return FewestMeldJokers(c, 0, 0, kNoWay);
 }
 
-// The pair placed at the first position where the rest works as melds.
-bool PairPlacedRun(const uint8_t* run, int k) {
+bool MeldsOnlyRun(const uint8_t* run, int k) { return k >= 0 && FewestMeldJokersOf(run) <= k; }
+
+// The fewest jokers that make the run melds and one pair: the pair at some
+// position, of two tiles or of a single (or a fourth) with a joker.
+int FewestPairJokersOf(const uint8_t* run) {
+  int best = kNoWay;
   for (int p = 0; p <= 8; ++p) {
     const uint8_t n = run[p];
     if (n == 0) continue;
@@ -125,20 +135,69 @@ bool PairPlacedRun(const uint8_t* run, int k) {
     std::memcpy(c, run, kRunCells);
     if (n >= 2) {
       c[p] = n - 2;
-      if (MeldsOnlyRun(c, k)) return true;
+      best = std::min(best, FewestMeldJokersOf(c));
     }
-    if (n == 1 || n == 4) {
-      c[p] = n - 1;  // the single (or the fourth) with a joker as the pair
-      if (MeldsOnlyRun(c, k - 1)) return true;
+    if ((n == 1 || n == 4) && best > 1) {
+      c[p] = n - 1;
+      const int melds = FewestMeldJokersOf(c);
+      if (melds != kNoWay) best = std::min(best, melds + 1);
     }
+    if (best == 0) break;
   }
-  return false;
+  return best;
+}
+
+// The smallest k >= from with (k + sum) % 3 == rest, or kNoWay.
+int FirstWithRest(int from, int sum, int rest) {
+  if (from == kNoWay) return kNoWay;
+  return from + ((rest - (from + sum) % 3) % 3 + 3) % 3;
 }
 
 void LoadRun(const uint8_t* counts, MahjongTile first, uint8_t* run) {
   std::memset(run, 0, kRunCells);
   for (int i = 0; i < 9; ++i) run[i] = WithoutExtraPungs(counts[first + i]);
 }
+
+// The fewest jokers of each suit shape, learnt as shapes are met (a hand's
+// suits repeat from test to test): one cell per shape of nine counts 0..4,
+// the melds' count in the low four bits and the melds-and-pair's in the high
+// four; 0xFF not known yet, 15 for 15 or more (worked out each time).
+// Cells are written whole, so threads that meet one shape agree.
+class SuitShapes {
+ public:
+  static constexpr int kShapes = 1953125;  // 5^9
+  static constexpr uint8_t kUnknown = 0xFF, kMany = 15;
+
+  SuitShapes() : cells_(new std::atomic<uint8_t>[kShapes]) {
+    for (int i = 0; i < kShapes; ++i) cells_[i].store(kUnknown, std::memory_order_relaxed);
+  }
+
+  // Fewest jokers for melds only and for melds and the pair of the suit
+  // whose nine counts (above four less their extra pungs) start at `first`
+  // and make `shape`, the counts read as a number in base 5.
+  void Fewest(const uint8_t* counts, MahjongTile first, int shape, int* melds, int* pair) {
+    uint8_t cell = cells_[shape].load(std::memory_order_relaxed);
+    if (cell != kUnknown && (cell & 0x0F) != kMany && (cell >> 4) != kMany) {
+      *melds = cell & 0x0F;
+      *pair = cell >> 4;
+      return;
+    }
+    uint8_t run[kRunCells];
+    LoadRun(counts, first, run);
+    *melds = FewestMeldJokersOf(run);
+    *pair = FewestPairJokersOf(run);
+    cells_[shape].store(static_cast<uint8_t>(Capped(*melds) | (Capped(*pair) << 4)), std::memory_order_relaxed);
+  }
+
+  static SuitShapes& Shared() {
+    static SuitShapes shapes;
+    return shapes;
+  }
+
+ private:
+  static int Capped(int jokers) { return jokers < kMany ? jokers : kMany; }
+  std::unique_ptr<std::atomic<uint8_t>[]> cells_;
+};
 
 bool JokerDecompose(const uint8_t* counts, int budget) {
   bool pairUsed = false;
@@ -170,29 +229,30 @@ bool JokerDecompose(const uint8_t* counts, int budget) {
       budget -= withoutPair;
     }
   }
+  SuitShapes& shapes = SuitShapes::Shared();
   for (int suit = kSuitCharacters; suit <= kSuitDots; ++suit) {
-    uint8_t run[kRunCells];
-    LoadRun(counts, SuitFirstTile(suit), run);
-    int sum = 0;
-    for (int i = 0; i < 9; ++i) sum += run[i];
+    const MahjongTile first = SuitFirstTile(suit);
+    int sum = 0, shape = 0;
+    for (int i = 8; i >= 0; --i) {
+      const uint8_t n = WithoutExtraPungs(counts[first + i]);
+      sum += n;
+      shape = shape * 5 + n;
+    }
     if (sum == 0) continue;
-    int taken = -1;
+    // The fewest jokers that complete the suit, a whole number of tiles of
+    // melds (and of the pair, while it is free).
+    int fewestMelds = 0, fewestPair = 0;
+    shapes.Fewest(counts, first, shape, &fewestMelds, &fewestPair);
+    const int melds = FirstWithRest(fewestMelds, sum, 0);
+    int taken = melds;
     if (!pairUsed) {
-      for (int k = 0; k <= budget && taken < 0; ++k) {
-        const int rest = (k + sum) % 3;
-        if (rest == 0 && MeldsOnlyRun(run, k)) {
-          taken = k;
-        } else if (rest == 2 && PairPlacedRun(run, k)) {
-          taken = k;
-          pairUsed = true;
-        }
-      }
-    } else {
-      for (int k = (3 - sum % 3) % 3; k <= budget && taken < 0; k += 3) {
-        if (MeldsOnlyRun(run, k)) taken = k;
+      const int pair = FirstWithRest(fewestPair, sum, 2);
+      if (pair < melds) {
+        taken = pair;
+        pairUsed = true;
       }
     }
-    if (taken < 0) return false;
+    if (taken > budget) return false;
     budget -= taken;
   }
   return pairUsed ? budget % 3 == 0 : budget % 3 == 2;
@@ -204,10 +264,10 @@ bool TileRules::IsWinningCounts(const uint8_t* counts, int jokers) const {
   if (jokers < 0) return false;
   const int total = TotalOf(counts) + jokers;
   if (total < 2 || total % 3 != 2) return false;
+  if (jokers > 0) return JokerDecompose(counts, jokers);
   uint8_t copy[kTileCells];
   std::memcpy(copy, counts, kTileCells);
-  if (jokers == 0) return PlainDecompose(copy, 0, false);
-  return JokerDecompose(copy, jokers);
+  return PlainDecompose(copy, 0, false);
 }
 
 bool TileRules::IsMeldsOnly(const uint8_t* suitCounts, int jokers) const {

@@ -96,7 +96,9 @@ class Surface {
   ::engine::Bitmap bitmap_;
 };
 
-// Row kernels of the blits: n pixels of `source` onto `target`.
+// Row kernels of the blits: n pixels of `source` onto `target`, the core's
+// kernels with the effective alpha (A x O) >> 8 (a copy only where A and the
+// opacity or tint alpha are both 255).
 void AlphaRow(uint32_t* target, const uint32_t* source, int32_t n);
 void OpacityRow(uint32_t* target, const uint32_t* source, int32_t n, uint32_t opacity);
 void TintRow(uint32_t* target, const uint32_t* source, int32_t n, uint32_t tint);
