@@ -4,37 +4,6 @@
 #include "platform/user/winuser.h"
 
 namespace engine {
-namespace {
-
-constexpr float kStallSeconds = 0.2f;
-
-int64_t Counter() {
-  LARGE_INTEGER now{};
-  QueryPerformanceCounter(&now);
-  return now.QuadPart;
-}
-
-}  // namespace
-
-FramePacer::FramePacer(uint32_t frames_per_second)
-    : intervalMs_(1000.0f / static_cast<float>(FrameLoopConfig::ClampRate(frames_per_second))) {
-  LARGE_INTEGER frequency{};
-  QueryPerformanceFrequency(&frequency);
-  int64_t ticks_per_ms = frequency.QuadPart / 1000;
-  msPerTick_ = ticks_per_ms > 0 ? 1.0 / static_cast<double>(ticks_per_ms) : 0.0;
-  last_ = Counter();
-}
-
-BOOL FramePacer::Poll(float* seconds) {
-  int64_t now = Counter();
-  double elapsed = static_cast<double>(now - last_) * msPerTick_;
-  if (elapsed < intervalMs_) return FALSE;
-  last_ = now;
-  float step = static_cast<float>(elapsed * 0.001);
-  if (step > kStallSeconds) step = intervalMs_ * 0.001f;
-  if (seconds != nullptr) *seconds = step;
-  return TRUE;
-}
 
 uint32_t RunFrameLoop(const FrameLoopConfig& config, BOOL pump, volatile uint32_t* running,
                       const std::function<void(float)>& frame) {
