@@ -26,6 +26,8 @@ struct ClientProfileDefaults {
   static constexpr bool kUpdateThread = false;
   static constexpr UINT kFrameTickMessage = 0x0400 + 100;    // WM_USER + 100
   static constexpr UINT kStartUpdateMessage = 0x0400 + 101;  // WM_USER + 101
+  // GUI::SetPosition: false stores kKeepCoordinate as a plain value.
+  static constexpr bool kPositionHasKeepValue = true;
   // BaseApp::Run: false keeps the idle processing (OnIdle, IsIdleMessage).
   static constexpr bool kPlainMessageLoop = false;
   static constexpr const char* kRunNonStandardWindow = "BaseApp::Run() => Non-standard BaseWnd window!";
