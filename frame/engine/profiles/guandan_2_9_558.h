@@ -8,6 +8,7 @@ struct ClientProfile : ClientProfileDefaults {
   static constexpr bool kUpdateThread = true;
   static constexpr bool kPlainMessageLoop = true;
   static constexpr bool kPositionHasKeepValue = false;
+  static constexpr bool kSoundAsksErrorCode = true;
   static constexpr const char* kRunNonStandardWindow = "BaseApp::Run() => Non-standard BaseWnd window.";
   static constexpr const char* kRunNoMainWindow = "BaseApp::Run() => Has no main window.";
   static constexpr const char* kRunGetMessageError = "BaseApp::Run() => GetMessage returned -1 (error).";

@@ -26,6 +26,9 @@ struct ClientProfileDefaults {
   static constexpr bool kUpdateThread = false;
   static constexpr UINT kFrameTickMessage = 0x0400 + 100;    // WM_USER + 100
   static constexpr UINT kStartUpdateMessage = 0x0400 + 101;  // WM_USER + 101
+  // The sound module binds BASS_ErrorGetCode after BASS_Init and asks it on
+  // the effect loader's fallback.
+  static constexpr bool kSoundAsksErrorCode = false;
   // GUI::SetPosition: false stores kKeepCoordinate as a plain value.
   static constexpr bool kPositionHasKeepValue = true;
   // BaseApp::Run: false keeps the idle processing (OnIdle, IsIdleMessage).
