@@ -31,5 +31,9 @@ inline constexpr uint32_t kClickCode = 528;
 inline constexpr uint32_t kEditEnterCode = 514;
 // The framework version logged at the start.
 inline constexpr char kFrameworkVersion[] = "1.0.419.0";
+// The runner: COM (not OLE) around the run; BaseWnd::Start runs the frame
+// loop, which is the message loop.
+inline constexpr bool kOleAroundRun = false;
+inline constexpr bool kMessageLoopAfterStart = false;
 
 }  // namespace frame::adapter

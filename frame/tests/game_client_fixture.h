@@ -165,7 +165,7 @@ class GameClientTest : public ::testing::Test {
     fs::create_directories(work_ + "/Bin");
     fs::create_directories(work_ + "/Modules");
     platform::AddModuleRoot(WorkDir());
-    fs::copy_file(FRAME_TEST_GAME, game_ + "/FrameTest");
+    fs::copy_file(program_, game_ + "/FrameTest");
     fs::copy_file(WorkDir() + "/Games/Billiards/PacketKit.so", game_ + "/PacketKit.so");
     fs::copy_file(WorkDir() + "/Shared.so", (work_ + "/Shared.so"));
     WriteFile("Layout.ini", "[LOADWND]\nRESLOADING=Res\\Loading.bmp\n[FRAMEWORKCONFIG]\nFWGroupID=0\n");
@@ -222,6 +222,9 @@ class GameClientTest : public ::testing::Test {
     unsetenv("PLATFORM_CLOCK");
     unsetenv("PLATFORM_ANSWERS");
   }
+
+  // The test game's build; a fixture of another build sets it before SetUp.
+  std::string program_ = FRAME_TEST_GAME;
 
   // The game runs with the real panels of kPanelFrameworkConfig.
   void UsePanelLayout() {

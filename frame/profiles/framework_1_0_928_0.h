@@ -1,0 +1,39 @@
+// The framework build 1.0.928.0 over the client engine 2.9.558: the engine's
+// names the framework sources use, and the build's constants.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/app/base_app.h"
+#include "engine/controls/button.h"
+#include "engine/controls/edit_ctrl.h"
+#include "engine/controls/style_ctrl.h"
+#include "engine/controls/text_ctrl.h"
+#include "engine/gui/gui.h"
+#include "engine/kernel/gui_kernel.h"
+#include "engine/shell/base_wnd.h"
+
+namespace frame::adapter {
+
+using Shell = engine::GuiKernel;
+using Element = engine::GUI;
+using Window = engine::BaseWnd;
+using App = engine::BaseApp;
+using FrameLoopConfig = engine::FrameLoopConfig;
+// The controls the configured panels make.
+using Button = engine::uiButton;
+using EditCtrl = engine::uiEditCtrl;
+using StyleCtrl = engine::uiStyleCtrl;
+using TextCtrl = engine::uiTextCtrl;
+
+// Notification codes of the framework's controls.
+inline constexpr uint32_t kClickCode = 528;
+inline constexpr uint32_t kEditEnterCode = 514;
+// The framework version logged at the start.
+inline constexpr char kFrameworkVersion[] = "1.0.928.0";
+// The runner: OLE around the run; BaseWnd::Start starts the kernel and its
+// update thread, then BaseApp::Run is the message loop.
+inline constexpr bool kOleAroundRun = true;
+inline constexpr bool kMessageLoopAfterStart = true;
+
+}  // namespace frame::adapter
