@@ -34,6 +34,9 @@ inline constexpr char kFrameworkVersion[] = "1.0.419.0";
 // The runner: COM (not OLE) around the run; BaseWnd::Start runs the frame
 // loop, which is the message loop.
 inline constexpr bool kOleAroundRun = false;
+// The voice and video frames asked of the SDK: 24-bit (made 32-bit with
+// alpha 0xFF) or 32-bit.
+inline constexpr bool kVideoFrames24 = false;
 inline constexpr bool kMessageLoopAfterStart = false;
 
 }  // namespace frame::adapter

@@ -34,6 +34,9 @@ inline constexpr char kFrameworkVersion[] = "1.0.928.0";
 // The runner: OLE around the run; BaseWnd::Start starts the kernel and its
 // update thread, then BaseApp::Run is the message loop.
 inline constexpr bool kOleAroundRun = true;
+// The voice and video frames asked of the SDK: 24-bit (made 32-bit with
+// alpha 0xFF) or 32-bit.
+inline constexpr bool kVideoFrames24 = true;
 inline constexpr bool kMessageLoopAfterStart = true;
 
 }  // namespace frame::adapter
