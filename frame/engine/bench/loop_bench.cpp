@@ -93,16 +93,24 @@ bool RunFrames(Window* wnd, const FrameLoopConfig& config, std::vector<double>* 
   }
 }
 
+// The engine starts once a process; every benchmark runs on it.
+bool StartEngineOnce() {
+  static const bool started = [] {
+    char folder[] = "/tmp/client-engine-loop-XXXXXX";
+    if (char* dir = mkdtemp(folder)) setenv(platform::kEnvDesktop, dir, 1);
+    setenv(platform::kEnvDisplay, "headless", 1);
+    platform::display::Start();
+    platform::gdi::UseBoxGlyphs(true);
+    static BaseApp app;
+    static EngineStartInfo info;
+    info.flags = EngineStartInfo::kNoLogFile;
+    return app.Initialize(0, &info, nullptr) != 0;
+  }();
+  return started;
+}
+
 void FrameLoopAtThirty(benchmark::State& state) {
-  char folder[] = "/tmp/client-engine-loop-XXXXXX";
-  if (char* dir = mkdtemp(folder)) setenv(platform::kEnvDesktop, dir, 1);
-  setenv(platform::kEnvDisplay, "headless", 1);
-  platform::display::Start();
-  platform::gdi::UseBoxGlyphs(true);
-  BaseApp app;
-  EngineStartInfo info;
-  info.flags = EngineStartInfo::kNoLogFile;
-  if (!app.Initialize(0, &info, nullptr)) {
+  if (!StartEngineOnce()) {
     state.SkipWithError("the engine does not start");
     return;
   }
@@ -140,7 +148,6 @@ void FrameLoopAtThirty(benchmark::State& state) {
   state.counters["interval_over_budget"] = benchmark::Counter(interval_sum / runs / kBudgetMs);
   state.counters["spread_over_budget"] = benchmark::Counter(spread_sum / runs / kBudgetMs);
   wnd.Stop();
-  app.Release(nullptr);
 }
 // Sleep between polls: 1 in both profiles, 0 with the update thread.
 BENCHMARK(FrameLoopAtThirty)
