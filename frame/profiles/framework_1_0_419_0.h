@@ -38,5 +38,7 @@ inline constexpr bool kOleAroundRun = false;
 // alpha 0xFF) or 32-bit.
 inline constexpr bool kVideoFrames24 = false;
 inline constexpr bool kMessageLoopAfterStart = false;
+// Chat travels as inner message 1 of the game; 101 and 107 are ignored.
+inline constexpr bool kChatOverRoomMessages = false;
 
 }  // namespace frame::adapter

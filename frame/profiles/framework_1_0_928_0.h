@@ -38,5 +38,8 @@ inline constexpr bool kOleAroundRun = true;
 // alpha 0xFF) or 32-bit.
 inline constexpr bool kVideoFrames24 = true;
 inline constexpr bool kMessageLoopAfterStart = true;
+// Chat travels as outer 107 (and popups arrive as 101); the chat box sends
+// through SendChatToTarget; UseProps sends 11039 or a plain 11052.
+inline constexpr bool kChatOverRoomMessages = true;
 
 }  // namespace frame::adapter

@@ -226,6 +226,29 @@ class GameClientTest : public ::testing::Test {
   // The test game's build; a fixture of another build sets it before SetUp.
   std::string program_ = FRAME_TEST_GAME;
 
+  // The game with the panels, accepted by the peer.
+  void StartAccepted(peers::GamePeerConfig config = {}) {
+    UsePanelLayout();
+    StartPeer(std::move(config));
+    Publish();
+    Start(key_);
+    ASSERT_TRUE(server_->recorder().WaitFor(V10::CheckAct, std::chrono::seconds(20)));
+  }
+  void Join(uint32_t low, const char* name, uint16_t seat) {
+    peers::InnerPlayer p;
+    p.area_id = 3;
+    p.number_id = low;
+    p.nickname = name;
+    p.seat = seat;
+    p.state = 1;
+    PushInner(4, peers::PlayerInfoPayload(p));
+  }
+  HWND MainWindow() {
+    auto main = automation::WaitForWindow(automation::WindowTitled("FrameTest", pid()), 5000);
+    EXPECT_TRUE(main) << main.error();
+    return main ? main->hwnd : 0;
+  }
+
   // The game runs with the real panels of kPanelFrameworkConfig.
   void UsePanelLayout() {
     WriteFile("FrameworkConfig.xml", kPanelFrameworkConfig);

@@ -70,13 +70,36 @@ std::string GameFramework::ChatEditText() {
   return edit ? ChatEditEntities(edit->GetText()) : std::string();
 }
 
+uint32_t GameFramework::ConfiguredChatColour() const {
+  const ControlConfig* record =
+      FindControlConfig(config_.FindGroupConfig(config_.group_id), kMatchKind | kMatchId | kMatchKeyword,
+                        kKindEditCtrl, kChatEditId, kChatEditKeyword, nullptr);
+  return record ? record->chat_colour : 0xFFFFFFFFu;
+}
+
+void GameFramework::SendChatBoxLine(const std::string& text) {
+  Player* self = nullptr;
+  GetSelfPlayer(&self);
+  uint32_t colour = ConfiguredChatColour();
+  if (self && self->GetMemberValue() >= 1) {
+    colour = kTextRed;
+  } else if (self && self->GetGameStatus() == kStatusWatching) {
+    ShowSystemText(kTextRed, "旁观非VIP玩家不能聊天!");
+    return;
+  } else if (self) {
+    colour = kTextBlack;
+  }
+  SendChatToTarget(colour, text.c_str());
+}
+
 void GameFramework::SendChatEdit() {
   const std::string text = ChatEditText();
   if (!text.empty()) {
-    const ControlConfig* record =
-        FindControlConfig(config_.FindGroupConfig(config_.group_id), kMatchKind | kMatchId | kMatchKeyword,
-                          kKindEditCtrl, kChatEditId, kChatEditKeyword, nullptr);
-    SendChat(record ? record->chat_colour : 0xFFFFFFFFu, text.c_str());
+    // The line travels as the edit holds it; the receivers escape it.
+    if constexpr (adapter::kChatOverRoomMessages)
+      SendChatBoxLine(ChatEntitiesToText(text.c_str()));
+    else
+      SendChat(ConfiguredChatColour(), text.c_str());
   }
   auto* edit = panel_ ? static_cast<adapter::EditCtrl*>(panel_->FindControl(kMatchKind | kMatchKeyword, kKindEditCtrl,
                                                                             0, kChatEditKeyword, nullptr))

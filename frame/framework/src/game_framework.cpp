@@ -31,7 +31,9 @@ constexpr int kCloseButtonId = 502;
 }  // namespace
 
 GameFramework::GameFramework(FrameworkContext context)
-    : GameServerLink(context.transport), context_(std::move(context)) {}
+    : GameServerLink(context.transport), context_(std::move(context)) {
+  SetReceivesRoomTexts(adapter::kChatOverRoomMessages);
+}
 
 GameFramework::~GameFramework() {
   ReleaseMediaWindow();
@@ -230,6 +232,11 @@ void GameFramework::AppendFrameworkText(uint32_t colour, const char* text) {
 }
 
 int GameFramework::SetChatTarget(uint32_t low, uint32_t high) {
+  if constexpr (adapter::kChatOverRoomMessages) {
+    // No "To:" label in this build: the target is only stored.
+    chat_target_ = (uint64_t{high} << 32) | low;
+    return 1;
+  }
   auto* label = panel_ ? static_cast<adapter::TextCtrl*>(panel_->FindControl(
                              kMatchKind | kMatchKeyword, kKindTextCtrl, 0, "KW_CHAT_PANEL_TEXT_CHAT_TO", nullptr))
                        : nullptr;
@@ -284,6 +291,9 @@ void GameFramework::OnConnectionState(int event) {
     case kEventClosed:
       connected_ = false;
       ShowFrameworkText(kTextRed, "%s", "【系统提示】与游戏服务器连接断开！");
+      // Game hook 1 (the slot after the packet hook) learns of the loss.
+      if constexpr (adapter::kChatOverRoomMessages)
+        if (game_area_) game_area_->Reserved2(0, 0, 0, 0);
       StartAutoClose(10);
       break;
     default:

@@ -83,6 +83,19 @@ void RunCommand(const std::string& command, HWND window) {
                                    static_cast<uint16_t>(size)));
   } else if (verb == "chat") {
     Record("sendchat %d", framework->SendChat(0xFF00FF00u, rest));
+  } else if (verb == "chatto") {
+    // chatto <colour hex> <text>: the chat line of a build whose chat is
+    // outer 107.
+    unsigned colour = 0;
+    int used = 0;
+    std::sscanf(rest, "%x %n", &colour, &used);
+    Record("chatto %d", framework->SendChatToTarget(colour, rest + used));
+  } else if (verb == "useprops") {
+    // useprops <props id> <count> [text]: for the player 3:1001.
+    unsigned id = 0, count = 0;
+    int used = 0;
+    std::sscanf(rest, "%u %u %n", &id, &count, &used);
+    Record("useprops %d", framework->UseProps(id, count, 3, 1001, used > 0 ? rest + used : ""));
   } else if (verb == "ready") {
     Record("ready %d", framework->SendPlayerReady());
   } else if (verb == "target") {
@@ -144,7 +157,11 @@ class TestArea : public frame::GameArea {
     if (id == kCommandPacket) RunCommand(std::string(reinterpret_cast<const char*>(payload), size), GetShellWindow());
     return 0;
   }
-  int Reserved2(uint32_t, uint32_t, uint32_t, uint32_t) override { return 0; }
+  // Game hook 1: the link to the game server was lost (1.0.928.0).
+  int Reserved2(uint32_t a, uint32_t, uint32_t, uint32_t) override {
+    Record("linklost %u", a);
+    return 0;
+  }
   int OnControlEvent(uint32_t code, uint32_t, uint32_t, const char* kind, int id, const char* keyword) override {
     Record("control %u %s %d %s", code, kind, id, keyword);
     return Env("FRAME_TEST_TAKE_CONTROLS") == "1" ? 1 : 0;

@@ -30,6 +30,9 @@ class uiVideoPanel;
 
 // Colours of the framework's texts.
 inline constexpr uint32_t kTextRed = 0xFFFF0000u;
+inline constexpr uint32_t kTextBlack = 0xFF000000u;
+// A player's game status while watching the table.
+inline constexpr uint16_t kStatusWatching = 5;
 inline constexpr uint32_t kTextYellow = 0xFFFFFF00u;
 
 // The kind of web area ShowWebArea knows: an HtmlView named by its keyword.
@@ -93,6 +96,13 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   // stored. 1.
   int SetChatTarget(uint32_t low, uint32_t high);                                                    // 27
   int IsTitleBarMaximized();                                                                         // 28
+  // Of builds whose chat travels as outer 107: the chat line goes to the
+  // chat target (kind 0, "你对%s说:%s" shown here) or, without a present
+  // target other than the own player, to everybody (kind 1), cut to 500
+  // bytes between characters. Game hook 4 first: a negative answer sends
+  // nothing (0). 1 when the line went out; without an own player, whether
+  // the hook let it through.
+  int SendChatToTarget(uint32_t colour, const char* text);
   int OnTimer(UINT_PTR timer);                                                                       // 29
   // A web area the game names (kind 2: the HtmlView whose keyword is the
   // area's name) keeps the address as its link and loads it; 0 for another
@@ -186,6 +196,8 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   // does not read (a count or text above its record's room).
   void OnPlayerPropsData(const uint8_t* body, uint16_t length) override;
   void OnUsePropsResult(const uint8_t* body, uint16_t length) override;
+  void OnPopupMessage(const Protocol::V10::PopupRecord& popup) override;
+  void OnChatMessage(const Protocol::V10::ChatMsgBody& chat) override;
   void OnPropsAttributeUpdate(const uint8_t* body, uint16_t length) override;
   void OnOtherTimeProps(const uint8_t* body, uint16_t length) override;
   void OnHintUseProps(const uint8_t* body, uint16_t length) override;
@@ -223,6 +235,12 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   // The framework's own controls (title bar, props view, chat panel); 1.
   int OnOwnControl(uint32_t code, const char* kind, const char* keyword);
   void SendChatEdit();
+  // The chat box's line of builds whose chat travels as outer 107: its
+  // colour by the own player (member red, else black; a spectator without
+  // membership is refused), then SendChatToTarget.
+  void SendChatBoxLine(const std::string& text);
+  // The ChatColor of the chat edit's configuration, else 0xFFFFFFFF.
+  uint32_t ConfiguredChatColour() const;
   int SendPlayerPair(uint16_t inner_id, uint32_t first_low, uint32_t first_high, uint32_t second_low,
                      uint32_t second_high, uint32_t value1, uint32_t value2);
 

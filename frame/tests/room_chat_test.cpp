@@ -1,0 +1,217 @@
+// The chat of the 1.0.928.0 build in its test game against the game peer,
+// four players seated: lines and popups of outer 107 and 101 shown with
+// their texts escaped, the chat line sent as 107 to the target or to
+// everybody, the props use of this build, and the lost link's hook.
+#include "game_client_fixture.h"
+
+#ifndef FRAME_TEST_GAME_PLAIN_LOOP
+#error FRAME_TEST_GAME_PLAIN_LOOP names the test game of the 1.0.928.0 build
+#endif
+
+namespace frame_test {
+namespace {
+
+// GBK at run time.
+const char kOwn[] = "甲方";
+const char kSecond[] = "乙方";
+
+class RoomChatTest : public GameClientTest {
+ protected:
+  RoomChatTest() { program_ = FRAME_TEST_GAME_PLAIN_LOOP; }
+
+  // The game accepted with four players: 1001 (the own player), 2002 to 4004.
+  void StartSeated() {
+    StartAccepted();
+    Join(1001, kOwn, 0);
+    Join(2002, kSecond, 1);
+    Join(3003, "丙方", 2);
+    Join(4004, "丁方", 3);
+    ASSERT_FALSE(Ask("players", "players").empty());
+  }
+  void PushChat(uint8_t kind, uint32_t colour, uint32_t low, const std::string& text) {
+    V10::ChatMsgBody chat{};
+    chat.kind = kind;
+    chat.a = colour;
+    chat.b = 3;
+    chat.c = low;
+    text.copy(chat.text, sizeof chat.text - 1);
+    cues_->PushBody(V10::ChatMsg, chat);
+  }
+  // The chat lines the peer received, read by the shared record.
+  std::vector<V10::ChatMsgBody> ChatsAtPeer() const {
+    std::vector<V10::ChatMsgBody> chats;
+    for (const peers::Message& m : server_->recorder().Snapshot()) {
+      if (m.id != V10::ChatMsg) continue;
+      V10::ChatMsgBody chat{};
+      V10::ReadBody(m.body.data(), m.body.size(), &chat);
+      chats.push_back(chat);
+    }
+    return chats;
+  }
+  V10::ChatMsgBody NextChatAtPeer(size_t before) {
+    EXPECT_TRUE(automation::WaitUntil([&] { return ChatsAtPeer().size() > before; }, "a chat line at the peer", 10000));
+    std::vector<V10::ChatMsgBody> chats = ChatsAtPeer();
+    return chats.size() > before ? chats[before] : V10::ChatMsgBody{};
+  }
+  std::vector<peers::Message> MessagesOf(uint16_t id) const {
+    std::vector<peers::Message> found;
+    for (const peers::Message& m : server_->recorder().Snapshot())
+      if (m.id == id) found.push_back(m);
+    return found;
+  }
+};
+
+TEST_F(RoomChatTest, ReceivedLinesAndPopupsAreShownEscaped) {
+  StartSeated();
+  // Dropped: kind 2, and a sender not at the table; then a marker line.
+  PushChat(2, 0xFF111111u, 2002, "kind two");
+  PushChat(1, 0xFF222222u, 9999, "stranger");
+  struct Case {
+    uint8_t kind;
+    uint32_t colour;
+    std::string text;
+    std::string shown;
+  };
+  const std::string long_text(250, 'w');  // one length byte on the wire
+  const Case cases[] = {
+      {1, 0xFF0000FFu, "hi", "system ff0000ff 乙方说:hi"},
+      {0, 0xFF00FF00u, "psst", "system ff00ff00 乙方对你说:psst"},
+      {1, 0xFF123456u, "<b>x</b>", "system ff123456 乙方说:&lt;b&gt;x&lt;/b&gt;"},
+      {1, 0xFF654321u, long_text, "system ff654321 乙方说:" + long_text},
+  };
+  for (const Case& c : cases) {
+    PushChat(c.kind, c.colour, 2002, c.text);
+    EXPECT_EQ(WaitForRecord("system " + c.shown.substr(7, 8)), c.shown);
+  }
+  for (const std::string& line : RecordLines()) {
+    EXPECT_EQ(line.find("kind two"), std::string::npos) << line;
+    EXPECT_EQ(line.find("stranger"), std::string::npos) << line;
+  }
+
+  // Popups: the room's writer (one tail byte), title and text joined in the
+  // game's props colour (0xFF00FF00 in the test game).
+  V10::PopupRecord popup{};
+  std::strcpy(popup.title, "甲");
+  std::strcpy(popup.message, "乙<i>");
+  cues_->PushBody(V10::PopupMsgBox, popup);
+  EXPECT_EQ(WaitForRecord("system ff00ff00 甲"), "system ff00ff00 甲乙&lt;i&gt;");
+  // A title above its 100 bytes drops the message; the link stays.
+  peers::Bytes bad{0, 150};
+  bad.insert(bad.end(), 150, 'T');
+  cues_->Push(V10::PopupMsgBox, bad);
+  PushChat(1, 0xFF000001u, 2002, "after the bad popup");
+  EXPECT_EQ(WaitForRecord("system ff000001"), "system ff000001 乙方说:after the bad popup");
+  for (const std::string& line : RecordLines()) EXPECT_EQ(line.find("TTTT"), std::string::npos) << line;
+}
+
+TEST_F(RoomChatTest, TheChatLineGoesToTheTargetOrToEverybody) {
+  StartSeated();
+  struct Case {
+    const char* target;  // "" keeps the last
+    std::string text;
+    uint8_t kind;
+    uint32_t low;
+    std::string sent;
+    const char* local;  // the line shown here, or null
+  };
+  const std::string hanzi = "中";
+  std::string wide = "x";
+  for (int i = 0; i < 300; ++i) wide += hanzi;  // 601 bytes: cut to 499, between characters
+  const Case cases[] = {
+      {"", "hello", 1, 1001, "hello", nullptr},
+      {"2002 3", "to you", 0, 2002, "to you", "system ff000000 你对乙方说:to you"},
+      {"1001 3", "myself", 1, 1001, "myself", nullptr},  // the own player: everybody
+      {"9999 3", "nobody", 1, 1001, "nobody", nullptr},  // not at the table
+      {"", std::string(600, 'L'), 1, 1001, std::string(500, 'L'), nullptr},
+      {"", wide, 1, 1001, wide.substr(0, 499), nullptr},
+  };
+  for (const Case& c : cases) {
+    if (*c.target) Ask(std::string("target ") + c.target, "target");
+    const size_t before = ChatsAtPeer().size();
+    EXPECT_EQ(Ask("chatto ff000000 " + c.text, "chatto"), "chatto 1") << c.text.size();
+    const V10::ChatMsgBody chat = NextChatAtPeer(before);
+    EXPECT_EQ(chat.kind, c.kind) << c.text.size();
+    EXPECT_EQ(chat.a, 0xFF000000u);
+    EXPECT_EQ(chat.b, 3u);
+    EXPECT_EQ(chat.c, c.low) << c.text.size();
+    EXPECT_EQ(std::string(chat.text), c.sent) << c.text.size();
+    if (c.local) EXPECT_EQ(WaitForRecord(std::string(c.local).substr(0, 16)), c.local);
+  }
+}
+
+TEST_F(RoomChatTest, EnterInTheChatEditSendsInBlack) {
+  StartSeated();
+  const HWND main = MainWindow();
+  auto edit = automation::WaitForElement(main, automation::ElementNamed("聊天输入"), 10000);
+  ASSERT_TRUE(edit) << edit.error();
+  bool typed = false;
+  for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
+    ASSERT_TRUE(automation::Click(*edit));
+    ASSERT_TRUE(automation::Type(main, "a<b"));
+    typed = static_cast<bool>(automation::WaitUntil([&] { return Ask("edit", "edit") == "edit [a&lt;b]"; },
+                                                    "the typed text in the edit", 5000, main));
+    if (!typed) Ask("clearedit", "edit");
+  }
+  ASSERT_TRUE(typed);
+  const size_t before = ChatsAtPeer().size();
+  bool sent = false;
+  for (int attempt = 0; attempt < 3 && !sent; ++attempt) {
+    ASSERT_TRUE(automation::PressKey(main, VK_RETURN));
+    sent = static_cast<bool>(
+        automation::WaitUntil([&] { return ChatsAtPeer().size() > before; }, "the typed line at the peer", 5000, main));
+  }
+  ASSERT_TRUE(sent);
+  const V10::ChatMsgBody chat = ChatsAtPeer()[before];
+  EXPECT_EQ(chat.kind, 1);
+  EXPECT_EQ(chat.a, 0xFF000000u) << "black: the own player is no member";
+  EXPECT_EQ(chat.c, 1001u);
+  EXPECT_EQ(std::string(chat.text), "a<b") << "as typed; the receivers escape it";
+}
+
+TEST_F(RoomChatTest, UsePropsSendsTheKickOrThePlainRequest) {
+  StartSeated();
+  EXPECT_EQ(Ask("useprops 1024 1", "useprops"), "useprops 1");
+  ASSERT_TRUE(automation::WaitUntil([&] { return !MessagesOf(11039).empty(); }, "the kick request", 10000));
+  V10::ReqVipKickUserBody kick{};
+  const peers::Message kick_message = MessagesOf(11039).front();
+  V10::ReadBody(kick_message.body.data(), kick_message.body.size(), &kick);
+  EXPECT_EQ(kick.area_id, 3u);
+  EXPECT_EQ(kick.number_id, 1001u);
+  EXPECT_STREQ(kick.text, "");
+
+  struct Case {
+    std::string command;
+    uint32_t props, count;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"useprops 50 1", 50, 1, "areaid=3;numid=1001;"},
+      {"useprops 51 7 " + std::string(600, 'p'), 51, 7, std::string(503, 'p')},
+  };
+  for (const Case& c : cases) {
+    const size_t before = MessagesOf(V10::Game::RoomClient::ReqUseProps).size();
+    EXPECT_EQ(Ask(c.command, "useprops"), "useprops 1") << c.command.substr(0, 16);
+    ASSERT_TRUE(automation::WaitUntil(
+        [&] { return MessagesOf(V10::Game::RoomClient::ReqUseProps).size() > before; }, "the use request", 10000));
+    const peers::Message m = MessagesOf(V10::Game::RoomClient::ReqUseProps)[before];
+    V10::ReqUsePropsBody use{};
+    V10::ReadBody(m.body.data(), m.body.size(), &use);
+    EXPECT_EQ(use.props_id, c.props);
+    EXPECT_EQ(use.count, c.count) << "not lowered to the gold";
+    EXPECT_EQ(std::string(use.text), c.text);
+    EXPECT_EQ(use.server_number, 0u);
+  }
+}
+
+TEST_F(RoomChatTest, TheLostLinkTellsTheGameOnceAndClosesTheClient) {
+  StartSeated();
+  cues_->Push(peers::kCueClose, {});
+  EXPECT_EQ(WaitForRecord("linklost"), "linklost 0");
+  ASSERT_TRUE(Ended(30000)) << "the ten-second auto-close";
+  int lost = 0;
+  for (const std::string& line : RecordLines()) lost += line == "linklost 0";
+  EXPECT_EQ(lost, 1);
+}
+
+}  // namespace
+}  // namespace frame_test
