@@ -37,6 +37,10 @@ inline constexpr bool kOleAroundRun = false;
 // The voice and video frames asked of the SDK: 24-bit (made 32-bit with
 // alpha 0xFF) or 32-bit.
 inline constexpr bool kVideoFrames24 = false;
+// The user list: the win-rate column (kind 37) and this build's titles,
+// member rows in red, the masking of other players in the hide mode, and
+// game hooks 27 and 28 for a row's selection and activation.
+inline constexpr bool kUserListOfTheTable = false;
 inline constexpr bool kMessageLoopAfterStart = false;
 // Chat travels as inner message 1 of the game; 101 and 107 are ignored.
 inline constexpr bool kChatOverRoomMessages = false;

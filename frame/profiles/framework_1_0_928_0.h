@@ -37,6 +37,10 @@ inline constexpr bool kOleAroundRun = true;
 // The voice and video frames asked of the SDK: 24-bit (made 32-bit with
 // alpha 0xFF) or 32-bit.
 inline constexpr bool kVideoFrames24 = true;
+// The user list: the win-rate column (kind 37) and this build's titles,
+// member rows in red, the masking of other players in the hide mode, and
+// game hooks 27 and 28 for a row's selection and activation.
+inline constexpr bool kUserListOfTheTable = true;
 inline constexpr bool kMessageLoopAfterStart = true;
 // Chat travels as outer 107 (and popups arrive as 101); the chat box sends
 // through SendChatToTarget; UseProps sends 11039 or a plain 11052.

@@ -258,6 +258,20 @@ adapter::Element* GameFramework::GetUserList() {
   return panel_ ? panel_->FindControl(kMatchKind | kMatchKeyword, kKindUserList, 0, "KW_USER_LIST", nullptr) : nullptr;
 }
 
+UserList* GameFramework::UserListForUpdate() {
+  auto* list = static_cast<UserList*>(GetUserList());
+  if (!list) return nullptr;
+  uint32_t low = 0, high = 0;
+  GetSelfId(&low, &high);
+  list->SetMaskOwner(hide_others_ == 1, low, high);
+  return list;
+}
+
+int GameFramework::SetHideOtherPlayers(uint32_t flag) {
+  hide_others_ = flag;
+  return 1;
+}
+
 ItemView* GameFramework::GetItemView() {
   return panel_ ? dynamic_cast<ItemView*>(
                       panel_->FindControl(kMatchKind | kMatchKeyword, kKindCfgItemView, 0, "KW_ITEM_VIEW", nullptr))
@@ -462,7 +476,7 @@ int GameFramework::SendMessage14(uint32_t value1, uint32_t value2) {
 
 void GameFramework::AddPlayer(uint32_t low, uint32_t high, const uint8_t* info, const GamePlayerStatus* status) {
   players_.Add(low, high, info, status);
-  if (auto* list = static_cast<UserList*>(GetUserList())) list->UpdatePlayerRow(low, high, players_.Find(low, high));
+  if (UserList* list = UserListForUpdate()) list->UpdatePlayerRow(low, high, players_.Find(low, high));
   if (game_area_) game_area_->OnPlayerEnter(low, high, 0);
   Player* added = players_.Find(low, high);
   if (added && added->GetState() != kPlayerStateLookerOn && !GetVideoPanel(low, high)) EnsureVideoPanel(low, high);
@@ -472,7 +486,7 @@ void GameFramework::RemovePlayer(uint32_t low, uint32_t high, const uint8_t* res
   uint32_t self_low = 0, self_high = 0;
   GetSelfId(&self_low, &self_high);
   players_.Remove(low, high, self_low, self_high, [&](uint32_t l, uint32_t h) {
-    if (auto* list = static_cast<UserList*>(GetUserList())) list->UpdatePlayerRow(l, h, nullptr);
+    if (UserList* list = UserListForUpdate()) list->UpdatePlayerRow(l, h, nullptr);
     if (game_area_) game_area_->OnPlayerLeave(l, h, rest);
     RemoveVideoPanel(l, h);
   });

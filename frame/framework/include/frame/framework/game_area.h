@@ -71,6 +71,15 @@ class GameArea : public adapter::Element {
   }
   virtual int TestGenderByte1(uint8_t gender) { return gender == '1'; }                            // 25
   virtual int TestGenderByte0(uint8_t gender) { return gender == '0'; }                            // 26
+  // A user-list row was selected (list event 576/1) or activated (576/2).
+  virtual int OnUserRowSelected(uint32_t low, uint32_t high) {                                       // 27
+    (void)low, (void)high;
+    return 0;
+  }
+  virtual int OnUserRowActivated(uint32_t low, uint32_t high) {                                      // 28
+    (void)low, (void)high;
+    return 0;
+  }
 };
 
 }  // namespace frame

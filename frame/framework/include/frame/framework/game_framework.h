@@ -53,6 +53,8 @@ struct FrameworkContext {
   adapter::Shell* shell = nullptr;  // the main window's
 };
 
+class UserList;
+
 class GameFramework : public adapter::Element, public GameServerLink, public PlayerOwner {
  public:
   explicit GameFramework(FrameworkContext context);
@@ -103,6 +105,9 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   // nothing (0). 1 when the line went out; without an own player, whether
   // the hook let it through.
   int SendChatToTarget(uint32_t colour, const char* text);
+  // The hide-other-players mode: while the flag is 1 the user list masks
+  // every player but the own one in the rows it writes. 1.
+  int SetHideOtherPlayers(uint32_t flag);
   int OnTimer(UINT_PTR timer);                                                                       // 29
   // A web area the game names (kind 2: the HtmlView whose keyword is the
   // area's name) keeps the address as its link and loads it; 0 for another
@@ -154,6 +159,9 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   void ShowFrameworkText(uint32_t colour, const char* format, ...) __attribute__((format(printf, 3, 4)));
   // Look-ups of the framework panel by kind and keyword (null without one).
   adapter::Element* GetUserList();
+  // The user list about to be written, told the mask owner in the hide
+  // mode; null without one.
+  UserList* UserListForUpdate();
   adapter::Element* GetChatRichView();
   // The props panel (kind 15, "KW_ITEM_VIEW"), or null.
   ItemView* GetItemView();
@@ -261,6 +269,7 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   bool switch_pending_ = false;
   int switch_group_ = 0;
   uint64_t chat_target_ = 0;
+  uint32_t hide_others_ = 0;
   std::unique_ptr<MediaState> media_;
   engine::TickTimer props_refresh_;
   ItemList* item_list_ = nullptr;
