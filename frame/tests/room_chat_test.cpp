@@ -213,5 +213,20 @@ TEST_F(RoomChatTest, TheLostLinkTellsTheGameOnceAndClosesTheClient) {
   EXPECT_EQ(lost, 1);
 }
 
+TEST_F(RoomChatTest, TheHideModeMasksTheOtherRows) {
+  StartAccepted();
+  // Nickname, number id, bank (never masked).
+  PushInner(3, peers::ColumnsPayload({{2, 80}, {1, 60}, {5, 50}}));
+  EXPECT_EQ(Ask("hide 1", "hide"), "hide 1");
+  Join(1001, kOwn, 0);
+  Join(2002, kSecond, 1);
+  EXPECT_EQ(Ask("cells 1001", "cells"), "cells 1001 [甲方] [1001] [0]");
+  EXPECT_EQ(Ask("cells 2002", "cells"), "cells 2002 [******] [*] [0]");
+  // Off again: the rows written from now on show everybody.
+  EXPECT_EQ(Ask("hide 0", "hide"), "hide 1");
+  Join(2002, kSecond, 1);
+  EXPECT_EQ(Ask("cells 2002", "cells"), "cells 2002 [乙方] [2002] [0]");
+}
+
 }  // namespace
 }  // namespace frame_test

@@ -96,6 +96,23 @@ void RunCommand(const std::string& command, HWND window) {
     int used = 0;
     std::sscanf(rest, "%u %u %n", &id, &count, &used);
     Record("useprops %d", framework->UseProps(id, count, 3, 1001, used > 0 ? rest + used : ""));
+  } else if (verb == "hide") {
+    unsigned flag = 0;
+    std::sscanf(rest, "%u", &flag);
+    Record("hide %d", framework->SetHideOtherPlayers(flag));
+  } else if (verb == "cells") {
+    // cells <low>: the user-list row of the player 3:<low>, cell by cell.
+    unsigned low = 0;
+    std::sscanf(rest, "%u", &low);
+    auto* list = static_cast<frame::UserList*>(framework->GetUserList());
+    std::string cells;
+    if (list && list->list()) {
+      for (int32_t column = 0; column < list->list()->GetColumnCount(); ++column) {
+        const char* text = list->list()->GetItemText(list->RowOf(low, 3), column);
+        cells += std::string(" [") + (text ? text : "") + "]";
+      }
+    }
+    Record("cells %u%s", low, cells.c_str());
   } else if (verb == "ready") {
     Record("ready %d", framework->SendPlayerReady());
   } else if (verb == "target") {
