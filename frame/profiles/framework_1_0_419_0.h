@@ -41,6 +41,10 @@ inline constexpr bool kVideoFrames24 = false;
 // member rows in red, the masking of other players in the hide mode, and
 // game hooks 27 and 28 for a row's selection and activation.
 inline constexpr bool kUserListOfTheTable = false;
+// The game view sees every window message first (hook 13) and is told
+// before and after each re-layout (30, 31); the player menu's rose and
+// diamond commands send no gift.
+inline constexpr bool kGameViewHooksOfTheTable = false;
 inline constexpr bool kMessageLoopAfterStart = false;
 // Chat travels as inner message 1 of the game; 101 and 107 are ignored.
 inline constexpr bool kChatOverRoomMessages = false;

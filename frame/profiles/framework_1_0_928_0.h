@@ -41,6 +41,10 @@ inline constexpr bool kVideoFrames24 = true;
 // member rows in red, the masking of other players in the hide mode, and
 // game hooks 27 and 28 for a row's selection and activation.
 inline constexpr bool kUserListOfTheTable = true;
+// The game view sees every window message first (hook 13) and is told
+// before and after each re-layout (30, 31); the player menu's rose and
+// diamond commands send no gift.
+inline constexpr bool kGameViewHooksOfTheTable = true;
 inline constexpr bool kMessageLoopAfterStart = true;
 // Chat travels as outer 107 (and popups arrive as 101); the chat box sends
 // through SendChatToTarget; UseProps sends 11039 or a plain 11052.

@@ -228,5 +228,39 @@ TEST_F(RoomChatTest, TheHideModeMasksTheOtherRows) {
   EXPECT_EQ(Ask("cells 2002", "cells"), "cells 2002 [乙方] [2002] [0]");
 }
 
+TEST_F(RoomChatTest, HooksOfTheTableBuild) {
+  StartSeated();
+  // Re-layouts are framed by hooks 30 and 31.
+  std::vector<std::string> relayouts;
+  for (const std::string& line : RecordLines())
+    if (line.rfind("relayout ", 0) == 0) relayouts.push_back(line);
+  ASSERT_GE(relayouts.size(), 2u);
+  for (size_t i = 0; i + 1 < relayouts.size(); i += 2) {
+    EXPECT_EQ(relayouts[i], "relayout before") << i;
+    EXPECT_EQ(relayouts[i + 1], "relayout after") << i;
+  }
+  // The player menu: no gift for 3 and 4, nothing for a stranger.
+  const struct {
+    const char* command;
+    const char* answer;
+  } menus[] = {{"menu 3 2002", "menu 1"}, {"menu 4 2002", "menu 1"}, {"menu 9 2002", "menu 0"}, {"menu 3 9999", "menu 0"}};
+  for (const auto& m : menus) EXPECT_EQ(Ask(m.command, "menu "), m.answer) << m.command;
+  EXPECT_TRUE(Recorded("menuhook 3 2002"));
+  EXPECT_FALSE(Recorded("menuhook 3 9999")) << "a stranger is not offered";
+  EXPECT_TRUE(MessagesOf(V10::Game::RoomClient::ReqUseProps).empty()) << "no gift sent";
+
+  // Window messages reach the game view first: a held WM_CLOSE closes nothing.
+  const HWND main = MainWindow();
+  EXPECT_EQ(Ask("holdclose 1", "holdclose"), "holdclose 1");
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForRecord("close held"), "close held");
+  EXPECT_EQ(Ask("players", "players").rfind("players", 0), 0u) << "still running";
+  EXPECT_TRUE(MessagesOf(Seat::CMDT_REQ_PLAYERLEAVE).empty());
+  EXPECT_EQ(Ask("holdclose 0", "holdclose"), "holdclose 0");
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERLEAVE, std::chrono::seconds(10)));
+  EXPECT_TRUE(Ended());
+}
+
 }  // namespace
 }  // namespace frame_test

@@ -138,13 +138,21 @@ BOOL GameFramework::OnUpdate(float seconds) {
 void GameFramework::OnParentSize(int32_t width, int32_t height) { SetSize(width, height); }
 
 void GameFramework::OnSize(int32_t width, int32_t height) {
+  const bool tell = adapter::kGameViewHooksOfTheTable && game_area_;
+  if (tell) game_area_->BeforeRelayout();
   // Placing the panel sizes it, which lays its children out.
   if (panel_) ApplyControlConfig(panel_, panel_->config());
   LayoutVideoPanels();
   adapter::Element::OnSize(width, height);
+  if (tell) game_area_->AfterRelayout();
 }
 
 LRESULT GameFramework::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  if constexpr (adapter::kGameViewHooksOfTheTable) {
+    int handled = 0;
+    const LRESULT answer = game_area_ ? game_area_->OnFrameworkWindowMessage(message, wparam, lparam, &handled) : 0;
+    if (handled) return answer;
+  }
   if (message == WM_TIMER) OnTimer(static_cast<UINT_PTR>(wparam));
   if (message >= kMediaConnected && message <= kMediaVideoReady) OnMediaNotice(message, wparam, lparam);
   return adapter::Element::WindowProc(message, wparam, lparam);

@@ -65,6 +65,9 @@ std::string LastNavigation(frame::GameFramework* framework, int id, const char* 
   return last;
 }
 
+// Whether the game view holds back the framework window's WM_CLOSE.
+bool g_hold_close = false;
+
 // The commands of kCommandPacket; each records its result.
 void RunCommand(const std::string& command, HWND window) {
   frame::GameFramework* framework = Framework();
@@ -96,6 +99,15 @@ void RunCommand(const std::string& command, HWND window) {
     int used = 0;
     std::sscanf(rest, "%u %u %n", &id, &count, &used);
     Record("useprops %d", framework->UseProps(id, count, 3, 1001, used > 0 ? rest + used : ""));
+  } else if (verb == "holdclose") {
+    unsigned on = 0;
+    std::sscanf(rest, "%u", &on);
+    g_hold_close = on != 0;
+    Record("holdclose %u", on);
+  } else if (verb == "menu") {
+    unsigned command = 0, low = 0;
+    std::sscanf(rest, "%u %u", &command, &low);
+    Record("menu %d", framework->OnPlayerMenu(command, low, 3));
   } else if (verb == "hide") {
     unsigned flag = 0;
     std::sscanf(rest, "%u", &flag);
@@ -227,7 +239,19 @@ class TestArea : public frame::GameArea {
   int GetVideoPanelPlacement(uint32_t low, uint32_t high, frame::VideoPanelPlacement* out) override {
     return test_game::AnswerPlacement(low, high, out);
   }
-  int OnPlayerMenu(uint32_t, uint32_t, uint32_t) override { return 0; }
+  int OnPlayerMenu(uint32_t command, uint32_t low, uint32_t) override {
+    Record("menuhook %u %u", command, low);
+    return 0;
+  }
+  void BeforeRelayout() override { Record("relayout before"); }
+  void AfterRelayout() override { Record("relayout after"); }
+  LRESULT OnFrameworkWindowMessage(UINT message, WPARAM, LPARAM, int* handled) override {
+    if (message == WM_CLOSE && g_hold_close) {
+      Record("close held");
+      *handled = 1;
+    }
+    return 0;
+  }
   void GetGameVersion(uint32_t* version) override { *version = 100000123; }
   void OnLayoutChanged() override { Record("layout changed"); }
   uint32_t GetPropsTextColour() override { return 0xFF00FF00u; }

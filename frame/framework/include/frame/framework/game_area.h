@@ -80,6 +80,16 @@ class GameArea : public adapter::Element {
     (void)low, (void)high;
     return 0;
   }
+  // Before and after the framework lays its window out again (30, 31).
+  virtual void BeforeRelayout() {}
+  virtual void AfterRelayout() {}
+  // Every message of the framework window first, where the build offers
+  // them (hook 13 of 1.0.928.0): setting `handled` makes the answer the
+  // message's result and stops the framework's own handling.
+  virtual LRESULT OnFrameworkWindowMessage(UINT message, WPARAM wparam, LPARAM lparam, int* handled) {
+    (void)message, (void)wparam, (void)lparam, (void)handled;
+    return 0;
+  }
 };
 
 }  // namespace frame
