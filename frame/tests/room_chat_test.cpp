@@ -15,12 +15,23 @@ namespace {
 const char kOwn[] = "甲方";
 const char kSecond[] = "乙方";
 
+std::string FaceBytes(int n) {
+  std::ifstream in(std::string(FRAME_EMOTION_FACES) + "/" + std::to_string(n) + ".gif", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 class RoomChatTest : public GameClientTest {
  protected:
   RoomChatTest() { program_ = FRAME_TEST_GAME_PLAIN_LOOP; }
 
-  // The game accepted with four players: 1001 (the own player), 2002 to 4004.
+  // The game accepted with four players: 1001 (the own player), 2002 to 4004;
+  // the emotion pack holds the faces 5, 12 and 37.
   void StartSeated() {
+    engine::test::Entries faces;
+    for (int n : {5, 12, 37}) faces.emplace_back(std::to_string(n) + ".gif", FaceBytes(n));
+    engine::test::BuildPack(platform::ToSystemPath(game_ + "/Emotion.Ani"), "", faces);
     StartAccepted();
     Join(1001, kOwn, 0);
     Join(2002, kSecond, 1);
@@ -260,6 +271,38 @@ TEST_F(RoomChatTest, HooksOfTheTableBuild) {
   PostMessageA(main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERLEAVE, std::chrono::seconds(10)));
   EXPECT_TRUE(Ended());
+}
+
+TEST_F(RoomChatTest, EmotionCodesBecomePicturesInTheChatView) {
+  StartSeated();
+  const std::string image_end = "\" ALT=\"\" BORDER=\"0\" />";
+  const struct {
+    const char* text;
+    std::vector<std::string> shown;  // pieces of the document, in order
+  } cases[] = {
+      {"Hi/em005there", {">乙方说:Hi</FONT><IMG SRC=\"", "\\Faces\\5.gif" + image_end + "<FONT COLOR=\"#00ff00\">there</FONT>"}},
+      {"/EM012", {">乙方说:</FONT><IMG SRC=\"", "\\Faces\\12.gif" + image_end}},
+      {"x/em096y", {">乙方说:x</FONT><FONT COLOR=\"#00ff00\">em096y</FONT>"}},  // the slash goes
+      // Not in the pack: nothing between the texts.
+      {"gone/em007!", {">乙方说:gone</FONT><FONT COLOR=\"#00ff00\">!</FONT>"}},
+  };
+  for (const auto& c : cases) {
+    PushChat(1, 0xFF00FF00u, 2002, c.text);
+    const std::string line = std::string("system ff00ff00 乙方说:") + c.text;
+    EXPECT_EQ(WaitForRecord(line), line);
+  }
+  const std::string doc = Ask("chatdoc", "chatdoc");
+  for (const auto& c : cases) {
+    size_t at = 0;
+    for (const std::string& piece : c.shown) {
+      at = doc.find(piece, at);
+      ASSERT_NE(at, std::string::npos) << c.text << ": " << piece << "\n" << doc;
+      at += piece.size();
+    }
+  }
+  EXPECT_EQ(ReadText(game_ + "/Faces/5.gif"), FaceBytes(5)) << "written from the pack";
+  EXPECT_TRUE(fs::exists(game_ + "/Faces/12.gif"));
+  EXPECT_FALSE(fs::exists(game_ + "/Faces/7.gif"));
 }
 
 }  // namespace

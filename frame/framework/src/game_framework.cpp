@@ -11,6 +11,7 @@
 #include "frame/framework/item_view.h"
 #include "frame/framework/media_window.h"
 #include "frame/framework/rich_view.h"
+#include "frame/framework/emotion_faces.h"
 #include "frame/framework/user_list.h"
 #include "platform/kernel/cmdline.h"
 #include "platform/user/winuser.h"
@@ -235,7 +236,20 @@ void GameFramework::AppendFrameworkText(uint32_t colour, const char* text) {
     return;
   }
   chat->AppendLineBreak();
-  chat->AppendColoredText(text, colour);
+  if constexpr (adapter::kChatOverRoomMessages) {
+    // Emotion codes become their pictures where the faces have them.
+    for (const EmotionPiece& piece : SplitEmotionCodes(text)) {
+      if (piece.code < 0) {
+        chat->AppendColoredText(piece.text.c_str(), colour);
+        continue;
+      }
+      if (!faces_) faces_ = std::make_unique<EmotionFaceCache>(InBaseFolder(context_.base_directory, "Emotion.Ani"));
+      const std::string path = EmotionPicturePath(context_.base_directory, piece.code);
+      if (faces_->Prepare(path, std::to_string(piece.code) + ".gif")) chat->AppendImage(path);
+    }
+  } else {
+    chat->AppendColoredText(text, colour);
+  }
   chat->ScrollToEnd();
 }
 

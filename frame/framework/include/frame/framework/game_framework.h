@@ -54,6 +54,7 @@ struct FrameworkContext {
 };
 
 class UserList;
+class EmotionFaceCache;
 
 class GameFramework : public adapter::Element, public GameServerLink, public PlayerOwner {
  public:
@@ -270,6 +271,9 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int switch_group_ = 0;
   uint64_t chat_target_ = 0;
   uint32_t hide_others_ = 0;
+  // The emotion pictures of the chat view ("Emotion.Ani" of the base
+  // folder), made at the first line that needs one.
+  std::unique_ptr<EmotionFaceCache> faces_;
   std::unique_ptr<MediaState> media_;
   engine::TickTimer props_refresh_;
   ItemList* item_list_ = nullptr;
