@@ -45,6 +45,8 @@ inline constexpr bool kUserListOfTheTable = false;
 // before and after each re-layout (30, 31); the player menu's rose and
 // diamond commands send no gift.
 inline constexpr bool kGameViewHooksOfTheTable = false;
+// Configured edits take their greatest length from "TextLimit" (256).
+inline constexpr bool kEditTextLimit = false;
 inline constexpr bool kMessageLoopAfterStart = false;
 // Chat travels as inner message 1 of the game; 101 and 107 are ignored.
 inline constexpr bool kChatOverRoomMessages = false;

@@ -45,6 +45,8 @@ inline constexpr bool kUserListOfTheTable = true;
 // before and after each re-layout (30, 31); the player menu's rose and
 // diamond commands send no gift.
 inline constexpr bool kGameViewHooksOfTheTable = true;
+// Configured edits take their greatest length from "TextLimit" (256).
+inline constexpr bool kEditTextLimit = true;
 inline constexpr bool kMessageLoopAfterStart = true;
 // Chat travels as outer 107 (and popups arrive as 101); the chat box sends
 // through SendChatToTarget; UseProps sends 11039 or a plain 11052.

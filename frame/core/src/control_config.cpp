@@ -185,6 +185,7 @@ bool ReadControlConfig(const TiXmlElement* e, ControlConfig* out) {
       ReadAttribute(e, "CursorColor", "光标颜色", &c.cursor_colour, ParseConfigInt);
       ReadAttribute(e, "ContentColor", "内容颜色", &c.content_colour, ParseConfigInt);
       ReadAttribute(e, "ChatColor", nullptr, &c.chat_colour, ParseConfigInt);
+      ReadAttribute(e, "TextLimit", nullptr, &c.text_limit, ParseCount);
       break;
     case kKindUserList:
       ReadUserList(e, &c.user_list);
