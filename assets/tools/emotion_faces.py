@@ -1,6 +1,9 @@
 """The 96 emotion faces of the chat: 20 x 20 GIF pictures "<n>.gif", a
 round face in one of eight colours with one of twelve expressions (eyes and
-mouth), drawn four times larger and reduced so the edges stay smooth.
+mouth), drawn four times larger and reduced so the edges stay smooth. For
+the emotion panel the same faces as "e<n>.png", the panel's background
+"back.png" (212 x 212, cut into nine pieces by the resource index) and the
+hover frame "target.png" (20 x 20) go into the "panel" folder beside them.
 
     /usr/bin/python3 assets/tools/emotion_faces.py [output folder]"""
 import math
@@ -67,12 +70,37 @@ def save_gif(image, path):
     paletted.save(path, 'GIF', transparency=255)
 
 
+def panel_back():
+    def draw(c, f):
+        d = ImageDraw.Draw(c.image)
+        w = 212 * f
+        d.rounded_rectangle([0, 0, w - 1, w - 1], radius=6 * f, fill=(255, 250, 236, 255),
+                            outline=(196, 150, 80, 255), width=2 * f)
+        d.rounded_rectangle([3 * f, 3 * f, w - 3 * f - 1, w - 3 * f - 1], radius=4 * f,
+                            outline=(240, 214, 160, 255), width=f)
+    return supersampled(212, 212, draw).image
+
+
+def target_frame():
+    def draw(c, f):
+        d = ImageDraw.Draw(c.image)
+        d.rounded_rectangle([0, 0, 20 * f - 1, 20 * f - 1], radius=3 * f, fill=(80, 140, 255, 60),
+                            outline=(40, 100, 230, 255), width=int(1.5 * f))
+    return supersampled(20, 20, draw).image
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', 'frame', 'emotion')
     os.makedirs(out, exist_ok=True)
+    panel = os.path.join(out, 'panel')
+    os.makedirs(panel, exist_ok=True)
     for n in range(96):
-        save_gif(face_picture(n), os.path.join(out, '%d.gif' % n))
+        face = face_picture(n)
+        save_gif(face, os.path.join(out, '%d.gif' % n))
+        face.save(os.path.join(panel, 'e%d.png' % n))
+    panel_back().save(os.path.join(panel, 'back.png'))
+    target_frame().save(os.path.join(panel, 'target.png'))
 
 
 if __name__ == '__main__':

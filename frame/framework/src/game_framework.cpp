@@ -12,6 +12,7 @@
 #include "frame/framework/media_window.h"
 #include "frame/framework/rich_view.h"
 #include "frame/framework/emotion_faces.h"
+#include "frame/framework/emotion_panel.h"
 #include "frame/framework/user_list.h"
 #include "platform/kernel/cmdline.h"
 #include "platform/user/winuser.h"
@@ -88,7 +89,8 @@ BOOL GameFramework::OnCreate(int32_t, int32_t) {
     engine::WriteLog(0, "错误 : 创建游戏区失败!");
     return 0;
   }
-  if (!CreateItemList()) return 0;
+  // The emotion panel takes the item list's place in builds with one.
+  if (!adapter::kChatOverRoomMessages && !CreateItemList()) return 0;
   auto* panel = new FWPanel;
   if (!panel->Create("标题栏", 1, 1, nullptr, 0) || !panel->SetConfig(config_.FindGroupConfig(config_.group_id))) {
     delete panel;
@@ -101,6 +103,15 @@ BOOL GameFramework::OnCreate(int32_t, int32_t) {
   panel_ = panel;
   // The panel places itself in the framework and lays its children out.
   if (!panel_->CreateChildren()) return 0;
+  if constexpr (adapter::kChatOverRoomMessages) {
+    auto* emotions = new EmotionPanel;
+    if (!emotions->Create("表情面板", EmotionPanel::kSide, EmotionPanel::kSide, this, 0) || !AddChild(emotions, 0, 0)) {
+      delete emotions;
+      return 0;
+    }
+    emotions->Show(FALSE);
+    emotion_panel_ = emotions;
+  }
   LoadPropsLibrary();
   panel_->Enable(TRUE);
   SetTimer(MainWindow(), kTimerCountdowns, 1000, nullptr);

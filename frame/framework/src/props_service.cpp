@@ -10,6 +10,7 @@
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_framework.h"
 #include "frame/framework/item_list.h"
+#include "frame/framework/emotion_panel.h"
 #include "frame/framework/item_view.h"
 #include "frame/framework/text_cut.h"
 #include "platform/kernel/clock.h"
@@ -111,6 +112,10 @@ int GameFramework::ShowGiftPopup(Player* player, uint32_t props_id) {
 }
 
 LRESULT GameFramework::OnNotify(adapter::Element* sender, uint32_t code, WPARAM wparam, LPARAM lparam) {
+  if (sender && sender == emotion_panel_ && code == kNotifyEmotionChosen) {
+    InsertEmotion(static_cast<int>(wparam));
+    return 1;
+  }
   if (code != ItemList::kNotifyUseGift || !sender || sender != item_list_) return 0;
   const auto target = static_cast<uint64_t>(lparam);
   Player* player = players_.Find(static_cast<uint32_t>(target), static_cast<uint32_t>(target >> 32));

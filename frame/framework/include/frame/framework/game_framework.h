@@ -55,6 +55,7 @@ struct FrameworkContext {
 
 class UserList;
 class EmotionFaceCache;
+class EmotionPanel;
 
 class GameFramework : public adapter::Element, public GameServerLink, public PlayerOwner {
  public:
@@ -115,6 +116,7 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   // kind or without such a view.
   int ShowWebArea(int kind, const char* area, const char* address);
   uint64_t chat_target() const { return chat_target_; }
+  EmotionPanel* emotion_panel() const { return emotion_panel_; }
 
   // --- inner messages ---
   // A framework inner message (ids 1 to 1023) received; 0.
@@ -248,6 +250,12 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   // colour by the own player (member red, else black; a spectator without
   // membership is refused), then SendChatToTarget.
   void SendChatBoxLine(const std::string& text);
+  // The face button: hides a shown emotion panel, else shows it above the
+  // chat box (only where the panel has the button).
+  void ToggleEmotionPanel();
+  // A chosen emotion: its code at the chat edit's caret, the edit active,
+  // the panel hidden.
+  void InsertEmotion(int code);
   // The ChatColor of the chat edit's configuration, else 0xFFFFFFFF.
   uint32_t ConfiguredChatColour() const;
   int SendPlayerPair(uint16_t inner_id, uint32_t first_low, uint32_t first_high, uint32_t second_low,
@@ -274,6 +282,9 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   // The emotion pictures of the chat view ("Emotion.Ani" of the base
   // folder), made at the first line that needs one.
   std::unique_ptr<EmotionFaceCache> faces_;
+  // The emotion panel of builds with one (a child, hidden until the face
+  // button shows it).
+  EmotionPanel* emotion_panel_ = nullptr;
   std::unique_ptr<MediaState> media_;
   engine::TickTimer props_refresh_;
   ItemList* item_list_ = nullptr;
