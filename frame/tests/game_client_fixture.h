@@ -227,8 +227,8 @@ class GameClientTest : public ::testing::Test {
   std::string program_ = FRAME_TEST_GAME;
 
   // The game with the panels, accepted by the peer.
-  void StartAccepted(peers::GamePeerConfig config = {}) {
-    UsePanelLayout();
+  void StartAccepted(peers::GamePeerConfig config = {}, const std::string& layout = kPanelFrameworkConfig) {
+    UsePanelLayout(layout);
     StartPeer(std::move(config));
     Publish();
     Start(key_);
@@ -249,9 +249,10 @@ class GameClientTest : public ::testing::Test {
     return main ? main->hwnd : 0;
   }
 
-  // The game runs with the real panels of kPanelFrameworkConfig.
-  void UsePanelLayout() {
-    WriteFile("FrameworkConfig.xml", kPanelFrameworkConfig);
+  // The game runs with the real panels of kPanelFrameworkConfig (or the
+  // layout given).
+  void UsePanelLayout(const std::string& layout = kPanelFrameworkConfig) {
+    WriteFile("FrameworkConfig.xml", layout);
     WriteFile("ChatView.html", kChatViewPage);
   }
 

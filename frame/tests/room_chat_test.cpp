@@ -4,6 +4,8 @@
 // everybody, the props use of this build, and the lost link's hook.
 #include "game_client_fixture.h"
 
+#include "emotion_looks.h"
+
 #ifndef FRAME_TEST_GAME_PLAIN_LOOP
 #error FRAME_TEST_GAME_PLAIN_LOOP names the test game of the 1.0.928.0 build
 #endif
@@ -28,17 +30,34 @@ class RoomChatTest : public GameClientTest {
 
   // The game accepted with four players: 1001 (the own player), 2002 to 4004;
   // the emotion pack holds the faces 5, 12 and 37.
-  void StartSeated() {
+  void StartSeated(bool face_button = false) {
+    if (face_button) {
+      // The panels with the face button beside the send button, and the
+      // emotion panel's looks in the game's own pack.
+      std::string layout = kPanelFrameworkConfig;
+      const std::string send = "Keyword=\"KW_CHAT_PANEL_BTN_SEND\"";
+      const size_t line_end = layout.find('\n', layout.find(send));
+      layout.insert(line_end + 1, "    <GUI Type=\"Button\" ID=\"545\" Caption=\"表情\" Keyword=\"KW_CHAT_PANEL_BTN_FACE\" "
+                                  "Res=\"FW.Btn\" Offset=\"590,415\" Size=\"40,16\"/>\n");
+      std::string index;
+      engine::test::Entries looks;
+      for (auto& file : frame_test_looks::EmotionPanelLooks(&index)) looks.push_back(std::move(file));
+      engine::test::BuildPack(platform::ToSystemPath(game_ + "/Emotion.Dat"), "", looks);
+      WriteFile("Emotion.xml", index);
+      layout_ = layout;
+    }
     engine::test::Entries faces;
     for (int n : {5, 12, 37}) faces.emplace_back(std::to_string(n) + ".gif", FaceBytes(n));
     engine::test::BuildPack(platform::ToSystemPath(game_ + "/Emotion.Ani"), "", faces);
-    StartAccepted();
+    StartAccepted({}, layout_.empty() ? std::string(kPanelFrameworkConfig) : layout_);
     Join(1001, kOwn, 0);
     Join(2002, kSecond, 1);
     Join(3003, "丙方", 2);
     Join(4004, "丁方", 3);
     ASSERT_FALSE(Ask("players", "players").empty());
   }
+  std::string layout_;  // the panels of StartSeated, when not the fixture's
+
   void PushChat(uint8_t kind, uint32_t colour, uint32_t low, const std::string& text) {
     V10::ChatMsgBody chat{};
     chat.kind = kind;
@@ -303,6 +322,39 @@ TEST_F(RoomChatTest, EmotionCodesBecomePicturesInTheChatView) {
   EXPECT_EQ(ReadText(game_ + "/Faces/5.gif"), FaceBytes(5)) << "written from the pack";
   EXPECT_TRUE(fs::exists(game_ + "/Faces/12.gif"));
   EXPECT_FALSE(fs::exists(game_ + "/Faces/7.gif"));
+}
+
+TEST_F(RoomChatTest, TheFaceButtonsPanelPutsAFaceAtTheCaret) {
+  StartSeated(true);
+  EXPECT_FALSE(Recorded("emotion looks refused"));
+  // The user list's columns: nickname and win rate.
+  PushInner(3, peers::ColumnsPayload({{2, 80}, {37, 50}}));
+  EXPECT_EQ(Ask("cells 2002", "cells"), "cells 2002 [乙方] [0%]");
+  PushChat(1, 0xFF0000FFu, 2002, "Hi/em005there");
+  EXPECT_FALSE(WaitForRecord("system ff0000ff").empty());
+  const HWND main = MainWindow();
+  auto face = automation::WaitForElement(main, automation::ElementNamed("表情"), 10000);
+  ASSERT_TRUE(face) << face.error();
+  // A first click the X server dropped is given again.
+  automation::Result<automation::Element> panel = automation::WaitForElement(main, automation::ElementNamed("表情面板"), 0);
+  for (int attempt = 0; attempt < 3 && !panel; ++attempt) {
+    ASSERT_TRUE(automation::Click(*face));
+    panel = automation::WaitForElement(main, automation::ElementNamed("表情面板"), 4000);
+  }
+  ASSERT_TRUE(panel) << panel.error();
+  EXPECT_EQ(panel->rect.right - panel->rect.left, 212);
+  // Title bar, the four user rows, the emotion line and the open panel.
+  const std::string pictures = FRAME_TEST_PICTURES;
+  fs::create_directories(pictures);
+  auto picture = automation::SavePicture(main, pictures);
+  ASSERT_TRUE(picture) << picture.error();
+  fs::copy_file(*picture, pictures + "/table_chat_with_emotions.png", fs::copy_options::overwrite_existing);
+  // Cell 37: column 7, row 3.
+  const POINT cell{panel->rect.left + 6 + 7 * 20 + 10, panel->rect.top + 6 + 3 * 20 + 10};
+  ASSERT_TRUE(automation::Click(main, cell));
+  EXPECT_TRUE(automation::WaitUntil([&] { return Ask("edit", "edit") == "edit [/em037]"; }, "the face at the caret",
+                                    10000, main));
+  EXPECT_FALSE(automation::WaitForElement(main, automation::ElementNamed("表情面板"), 500)) << "hidden again";
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #include <string>
 #include <thread>
 
+#include "engine/base/utility.h"
+#include "engine/file/paths.h"
+#include "engine/pack/resource_packs.h"
+#include "engine/resource/resource_manager.h"
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_framework.h"
 #include "frame/framework/game_hooks.h"
@@ -378,6 +382,16 @@ class TestHooks : public frame::GameHookTable {
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // The emotion looks where the test gives them, as a game of the table
+    // attaches its own pack.
+    char pack[MAX_PATH];
+    engine::MakeEnginePath("Emotion.Dat", pack, sizeof pack);
+    if (engine::AttachPack(pack, nullptr, FALSE)) {
+      DWORD size = 0;
+      void* index = engine::LoadDiskFile("Emotion.xml", &size, FALSE);
+      if (!index || !engine::LoadResourceIndex(static_cast<const char*>(index), size, nullptr, 0)) Record("emotion looks refused");
+      engine::SafeFree(index);
     }
     return 1;
   }
