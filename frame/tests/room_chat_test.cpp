@@ -329,6 +329,7 @@ TEST_F(RoomChatTest, TheFaceButtonsPanelPutsAFaceAtTheCaret) {
   EXPECT_FALSE(Recorded("emotion looks refused"));
   // The user list's columns: nickname and win rate.
   PushInner(3, peers::ColumnsPayload({{2, 80}, {37, 50}}));
+  for (uint32_t low : {1001u, 2002u, 3003u, 4004u}) Join(low, low == 1001 ? kOwn : low == 2002 ? kSecond : "丙方", 0);
   EXPECT_EQ(Ask("cells 2002", "cells"), "cells 2002 [乙方] [0%]");
   PushChat(1, 0xFF0000FFu, 2002, "Hi/em005there");
   EXPECT_FALSE(WaitForRecord("system ff0000ff").empty());
