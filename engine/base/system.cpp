@@ -158,6 +158,8 @@ bool IsDirectory(const char* path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool CreateDirectory(const char* path) { return ::CreateDirectoryA(path, nullptr) != 0; }
+
 namespace {
 
 void Take(const WIN32_FIND_DATAA& data, FindData* found) {

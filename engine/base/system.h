@@ -81,6 +81,8 @@ bool UnlockFile(HANDLE file, uint64_t offset, uint64_t count);
 bool CloseHandle(HANDLE file);
 // Whether the path names an existing directory.
 bool IsDirectory(const char* path);
+// One folder; false when it cannot be made (also when it exists).
+bool CreateDirectory(const char* path);
 
 struct FindData {
   std::string name;  // system spelling (GBK)

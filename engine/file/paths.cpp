@@ -144,4 +144,27 @@ char* ToBackslashPath(char* text) {
   return text;
 }
 
+BOOL MakeDirectories(const char* path) {
+  if (path == nullptr || path[0] == 0) return FALSE;
+  std::string whole(path);
+  while (!whole.empty() && whole.back() == '\\') whole.pop_back();
+  size_t root = 0;
+  const size_t drive = whole.find(":\\");
+  if (drive != std::string::npos)
+    root = drive + 2;
+  else if (whole.compare(0, 2, "\\\\") == 0)
+    root = 2;
+  std::string built = whole.substr(0, root);
+  size_t start = root;
+  while (start < whole.size()) {
+    size_t end = whole.find('\\', start);
+    if (end == std::string::npos) end = whole.size();
+    built.append(whole, start, end - start);
+    if (end > start && !sys::IsDirectory(built.c_str()) && !sys::CreateDirectory(built.c_str())) return FALSE;
+    built += '\\';
+    start = end + 1;
+  }
+  return TRUE;
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The element: record, creation, tree, geometry, flags, names and events.
 #include "engine/gui/gui.h"
+#include "engine/gui/gui_position_rule.h"
 
 #include "base/system.h"
 #include "engine/base/text.h"
@@ -231,6 +232,10 @@ BOOL GUI::AddChild(GUI* child, int32_t x, int32_t y) {
   // A child attached elsewhere would end up in two lists (and be deleted twice).
   if (child == nullptr || child == this || IsDescendantOf(child) || child->p_->parent != nullptr) return FALSE;
   if (!CanAddChild(child, x, y)) return FALSE;
+  return AttachChild(child, x, y, p_->children.size());
+}
+
+BOOL GUI::AttachChild(GUI* child, int32_t x, int32_t y, size_t index) {
   child->SetShellOfTree(p_->shell);
   child->p_->state |= kStateAttached;
   child->p_->parent = this;
@@ -240,7 +245,7 @@ BOOL GUI::AddChild(GUI* child, int32_t x, int32_t y) {
     LeaveTree(child);
     return FALSE;
   }
-  p_->children.push_back(child);
+  p_->children.insert(p_->children.begin() + static_cast<std::ptrdiff_t>(index), child);
   ++p_->childrenChanged;
   return TRUE;
 }
@@ -382,8 +387,8 @@ void GUI::RecomputeScreenPositions() {
 BOOL GUI::SetPosition(int32_t x, int32_t y) {
   if (p_->state & kStateInSetPosition) return FALSE;
   p_->state |= kStateInSetPosition;
-  if (x == kKeepCoordinate) x = p_->x;
-  if (y == kKeepCoordinate) y = p_->y;
+  if (kPositionHasKeepValue && x == kKeepCoordinate) x = p_->x;
+  if (kPositionHasKeepValue && y == kKeepCoordinate) y = p_->y;
   BOOL accepted = OnMoving(&x, &y);
   if (accepted) {
     p_->x = x;
@@ -396,8 +401,8 @@ BOOL GUI::SetPosition(int32_t x, int32_t y) {
 }
 
 BOOL GUI::SetScreenPosition(int32_t x, int32_t y) {
-  if (x != kKeepCoordinate) x += p_->x - p_->screenX;
-  if (y != kKeepCoordinate) y += p_->y - p_->screenY;
+  if (!kPositionHasKeepValue || x != kKeepCoordinate) x += p_->x - p_->screenX;
+  if (!kPositionHasKeepValue || y != kKeepCoordinate) y += p_->y - p_->screenY;
   return SetPosition(x, y);
 }
 
@@ -450,13 +455,13 @@ void GUI::CenterOn(GUI* element, int32_t dx, int32_t dy) {
 void GUI::CenterHorizontally(GUI* element, int32_t dx) {
   if (element == nullptr) element = p_->shell;
   if (element == nullptr) return;
-  SetScreenPosition(element->p_->screenX + (element->p_->width - p_->width) / 2 + dx, kKeepCoordinate);
+  SetScreenPosition(element->p_->screenX + (element->p_->width - p_->width) / 2 + dx, p_->screenY);
 }
 
 void GUI::CenterVertically(GUI* element, int32_t dy) {
   if (element == nullptr) element = p_->shell;
   if (element == nullptr) return;
-  SetScreenPosition(kKeepCoordinate, element->p_->screenY + (element->p_->height - p_->height) / 2 + dy);
+  SetScreenPosition(p_->screenX, element->p_->screenY + (element->p_->height - p_->height) / 2 + dy);
 }
 
 // --- flags ---

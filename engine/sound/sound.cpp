@@ -1,4 +1,5 @@
 #include "engine/sound/sound.h"
+#include "engine/sound/sound_generation.h"
 
 #include "base/system.h"
 #include "engine/base/utility.h"
@@ -47,9 +48,16 @@ struct SoundModule {
   SoundFunctions functions;
   bool no_sound = false;
   std::vector<KeptStream> kept;
+  int (*errorGetCode)() = nullptr;  // bound after BASS_Init where asked
 };
 
 SoundModule g_sound;
+
+// The library's error code on the effect loader's fallback; the answer is
+// not used.
+void AskErrorCode() {
+  if (g_sound.errorGetCode != nullptr) g_sound.errorGetCode();
+}
 
 // The bytes of an effect or stream source: a file read whole (owned) or the
 // caller's block.
@@ -98,6 +106,7 @@ HSAMPLE SampleFromDecoder(const SourceBytes& bytes, bool* out_of_memory) {
   const SoundFunctions& f = g_sound.functions;
   if (!f.StreamCreateFile) return 0;
   HSTREAM decoder = f.StreamCreateFile(TRUE, bytes.data, 0, bytes.size, BASS_STREAM_DECODE);
+  AskErrorCode();
   if (decoder == 0) return 0;
   QWORD length = f.ChannelGetLength ? f.ChannelGetLength(decoder) : BASS_QWORD_ERROR;
   BASS_CHANNELINFO info{};
@@ -112,6 +121,7 @@ HSAMPLE SampleFromDecoder(const SourceBytes& bytes, bool* out_of_memory) {
     f.ChannelGetData(decoder, buffer, static_cast<DWORD>(length));
     sample = f.SampleCreateDone();
   } else {
+    AskErrorCode();
     *out_of_memory = true;
   }
   if (f.StreamFree) f.StreamFree(decoder);
@@ -151,6 +161,8 @@ BOOL LoadSoundModule(const char* name, DWORD frequency, const SoundLogTexts& tex
     if (f.Init) f.Init(BASS_DEVICE_NOSOUND, frequency, 0, owner, nullptr);
     g_sound.no_sound = true;
   }
+  if constexpr (kSoundAsksErrorCode)
+    g_sound.errorGetCode = reinterpret_cast<int (*)()>(sys::GetProcAddress(library, "BASS_ErrorGetCode"));
   if (f.SetConfig) {
     f.SetConfig(BASS_CONFIG_GVOL_SAMPLE, 100);
     f.SetConfig(BASS_CONFIG_GVOL_STREAM, 100);
@@ -166,6 +178,7 @@ BOOL UnloadSoundModule() {
   sys::FreeLibrary(g_sound.library);
   g_sound.library = 0;
   g_sound.functions = SoundFunctions{};
+  g_sound.errorGetCode = nullptr;
   g_sound.no_sound = false;
   for (const KeptStream& kept : g_sound.kept) kept.free(kept.bytes);
   g_sound.kept.clear();
@@ -186,6 +199,7 @@ HSAMPLE LoadSoundEffect(const void* source, DWORD size, const SoundLogTexts& tex
   HSAMPLE sample =
       f.SampleLoad ? f.SampleLoad(TRUE, bytes.data, 0, bytes.size, kEffectPlaybacks, BASS_SAMPLE_OVER_VOL) : 0;
   if (sample != 0) return sample;
+  AskErrorCode();
   bool out_of_memory = false;
   sample = SampleFromDecoder(bytes, &out_of_memory);
   if (out_of_memory) LogLine(texts, "%s", texts.noMemory);

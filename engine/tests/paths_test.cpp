@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 
 namespace engine {
@@ -124,6 +126,23 @@ TEST_F(BaseDirectory, MakeEnginePathUsesTheBase) {
 TEST(ToBackslashPath, InPlace) {
   char text[] = "a/b\\c/";
   EXPECT_STREQ(ToBackslashPath(text), "a\\b\\c\\");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(MakeDirectories, EveryLevelOrFalseAtALevelThatIsAFile) {
+  const std::string base = test::TempFolder("levels");
+  EXPECT_TRUE(MakeDirectories((base + "\\a\\b").c_str()));
+  EXPECT_TRUE(std::filesystem::is_directory(test::LinuxForm(base + "\\a\\b")));
+  EXPECT_TRUE(MakeDirectories((base + "\\a\\b\\").c_str())) << "present: nothing to make";
+  test::WriteBytes(base + "\\file", "x");
+  EXPECT_FALSE(MakeDirectories((base + "\\file\\below").c_str()));
+  EXPECT_FALSE(MakeDirectories(""));
+  EXPECT_FALSE(MakeDirectories(nullptr));
 }
 
 }  // namespace

@@ -31,5 +31,24 @@ inline constexpr uint32_t kClickCode = 528;
 inline constexpr uint32_t kEditEnterCode = 514;
 // The framework version logged at the start.
 inline constexpr char kFrameworkVersion[] = "1.0.419.0";
+// The runner: COM (not OLE) around the run; BaseWnd::Start runs the frame
+// loop, which is the message loop.
+inline constexpr bool kOleAroundRun = false;
+// The voice and video frames asked of the SDK: 24-bit (made 32-bit with
+// alpha 0xFF) or 32-bit.
+inline constexpr bool kVideoFrames24 = false;
+// The user list: the win-rate column (kind 37) and this build's titles,
+// member rows in red, the masking of other players in the hide mode, and
+// game hooks 27 and 28 for a row's selection and activation.
+inline constexpr bool kUserListOfTheTable = false;
+// The game view sees every window message first (hook 13) and is told
+// before and after each re-layout (30, 31); the player menu's rose and
+// diamond commands send no gift.
+inline constexpr bool kGameViewHooksOfTheTable = false;
+// Configured edits take their greatest length from "TextLimit" (256).
+inline constexpr bool kEditTextLimit = false;
+inline constexpr bool kMessageLoopAfterStart = false;
+// Chat travels as inner message 1 of the game; 101 and 107 are ignored.
+inline constexpr bool kChatOverRoomMessages = false;
 
 }  // namespace frame::adapter

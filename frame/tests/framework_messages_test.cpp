@@ -15,23 +15,6 @@ const char kThirdName[] = "丙方";
 
 class FrameworkMessagesTest : public GameClientTest {
  protected:
-  // The game with the panels, accepted by the peer.
-  void StartAccepted(peers::GamePeerConfig config = {}) {
-    UsePanelLayout();
-    StartPeer(std::move(config));
-    Publish();
-    Start(key_);
-    ASSERT_TRUE(server_->recorder().WaitFor(V10::CheckAct, std::chrono::seconds(20)));
-  }
-  void Join(uint32_t low, const char* name, uint16_t seat) {
-    peers::InnerPlayer p;
-    p.area_id = 3;
-    p.number_id = low;
-    p.nickname = name;
-    p.seat = seat;
-    p.state = 1;
-    PushInner(4, peers::PlayerInfoPayload(p));
-  }
   void PushChat(uint32_t colour, const std::string& speaker, const std::string& text) {
     peers::InnerChat chat;
     chat.colour = colour;
@@ -45,11 +28,6 @@ class FrameworkMessagesTest : public GameClientTest {
       if (f.rfind("{inner 1,", 0) == 0) chats.push_back(f);
     }
     return chats;
-  }
-  HWND MainWindow() {
-    auto main = automation::WaitForWindow(automation::WindowTitled("FrameTest", pid()), 5000);
-    EXPECT_TRUE(main) << main.error();
-    return main ? main->hwnd : 0;
   }
 };
 

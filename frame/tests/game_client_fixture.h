@@ -165,7 +165,7 @@ class GameClientTest : public ::testing::Test {
     fs::create_directories(work_ + "/Bin");
     fs::create_directories(work_ + "/Modules");
     platform::AddModuleRoot(WorkDir());
-    fs::copy_file(FRAME_TEST_GAME, game_ + "/FrameTest");
+    fs::copy_file(program_, game_ + "/FrameTest");
     fs::copy_file(WorkDir() + "/Games/Billiards/PacketKit.so", game_ + "/PacketKit.so");
     fs::copy_file(WorkDir() + "/Shared.so", (work_ + "/Shared.so"));
     WriteFile("Layout.ini", "[LOADWND]\nRESLOADING=Res\\Loading.bmp\n[FRAMEWORKCONFIG]\nFWGroupID=0\n");
@@ -223,9 +223,36 @@ class GameClientTest : public ::testing::Test {
     unsetenv("PLATFORM_ANSWERS");
   }
 
-  // The game runs with the real panels of kPanelFrameworkConfig.
-  void UsePanelLayout() {
-    WriteFile("FrameworkConfig.xml", kPanelFrameworkConfig);
+  // The test game's build; a fixture of another build sets it before SetUp.
+  std::string program_ = FRAME_TEST_GAME;
+
+  // The game with the panels, accepted by the peer.
+  void StartAccepted(peers::GamePeerConfig config = {}, const std::string& layout = kPanelFrameworkConfig) {
+    UsePanelLayout(layout);
+    StartPeer(std::move(config));
+    Publish();
+    Start(key_);
+    ASSERT_TRUE(server_->recorder().WaitFor(V10::CheckAct, std::chrono::seconds(20)));
+  }
+  void Join(uint32_t low, const char* name, uint16_t seat) {
+    peers::InnerPlayer p;
+    p.area_id = 3;
+    p.number_id = low;
+    p.nickname = name;
+    p.seat = seat;
+    p.state = 1;
+    PushInner(4, peers::PlayerInfoPayload(p));
+  }
+  HWND MainWindow() {
+    auto main = automation::WaitForWindow(automation::WindowTitled("FrameTest", pid()), 5000);
+    EXPECT_TRUE(main) << main.error();
+    return main ? main->hwnd : 0;
+  }
+
+  // The game runs with the real panels of kPanelFrameworkConfig (or the
+  // layout given).
+  void UsePanelLayout(const std::string& layout = kPanelFrameworkConfig) {
+    WriteFile("FrameworkConfig.xml", layout);
     WriteFile("ChatView.html", kChatViewPage);
   }
 

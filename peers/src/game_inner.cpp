@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "platform/kernel/codepage.h"
+#include "peers/peer_server.h"
+#include "protocol/v10/bodies.h"
 #include "protocol/v10/ids.h"
 
 namespace peers {
@@ -47,6 +49,10 @@ std::string GetText(const Bytes& b, size_t at, size_t field) {
 struct Fail {
   std::string why;
 };
+// A field of the message that cannot be read: the parse names the message.
+struct FieldFail {
+  std::string field_and_why;
+};
 
 const Json::Value& Field(const Json::Value& spec, const char* name) { return spec[name]; }
 
@@ -55,13 +61,13 @@ uint64_t Number(const Json::Value& spec, const char* name, uint64_t max = 0xFFFF
   if (v.isNull()) return 0;
   if (v.isUInt64() && v.asUInt64() <= max) return v.asUInt64();
   if (v.isInt64() && v.asInt64() < 0 && max == ~0ull) return static_cast<uint64_t>(v.asInt64());
-  throw Fail{std::string("inner.") + name + " is not a number in range"};
+  throw FieldFail{std::string(name) + " is not a number in range"};
 }
 
 std::string Text(const Json::Value& spec, const char* name) {
   const Json::Value& v = Field(spec, name);
   if (v.isNull()) return {};
-  if (!v.isString()) throw Fail{std::string("inner.") + name + " is not a string"};
+  if (!v.isString()) throw FieldFail{std::string(name) + " is not a string"};
   return platform::Utf8ToGbk(v.asString());
 }
 
@@ -70,7 +76,7 @@ Bytes Hex(const Json::Value& spec, const char* name) {
   Bytes bytes;
   if (v.isNull()) return bytes;
   if (!v.isString() || !ParseHexBytes(v.asString(), &bytes))
-    throw Fail{std::string("inner.") + name + " is not hexadecimal text"};
+    throw FieldFail{std::string(name) + " is not hexadecimal text"};
   return bytes;
 }
 
@@ -313,6 +319,43 @@ bool ParseInnerMessage(const Json::Value& spec, Bytes* body, std::string* error)
     return true;
   } catch (const Fail& f) {
     *error = f.why;
+    return false;
+  } catch (const FieldFail& f) {
+    *error = "inner." + f.field_and_why;
+    return false;
+  }
+}
+
+bool ParseOuterMessage(const Json::Value& spec, uint16_t* id, Bytes* body, std::string* error) {
+  try {
+    if (!spec.isObject()) throw Fail{"an outer message is not an object"};
+    const Json::Value& which = spec["id"];
+    if (which.isUInt() && which.asUInt() == V10::PopupMsgBox) {
+      V10::PopupRecord popup{};
+      Text(spec, "title").copy(popup.title, 100);
+      Text(spec, "text").copy(popup.message, 250);
+      popup.colour = U32(spec, "colour");
+      *id = V10::PopupMsgBox;
+      *body = EncodeBody(popup);
+      return true;
+    }
+    if (which.isUInt() && which.asUInt() == V10::ChatMsg) {
+      V10::ChatMsgBody chat{};
+      chat.kind = static_cast<uint8_t>(Number(spec, "kind", 255));
+      chat.a = U32(spec, "colour");
+      chat.b = U32(spec, "area_id");
+      chat.c = U32(spec, "number_id");
+      Text(spec, "text").copy(chat.text, 500);
+      *id = V10::ChatMsg;
+      *body = EncodeBody(chat);
+      return true;
+    }
+    throw Fail{"outer.id is neither 101 nor 107"};
+  } catch (const Fail& f) {
+    *error = f.why;
+    return false;
+  } catch (const FieldFail& f) {
+    *error = "outer." + f.field_and_why;
     return false;
   }
 }

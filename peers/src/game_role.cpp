@@ -24,6 +24,7 @@ void AnswerGameConnect(Session& session, const GamePeerConfig& config) {
   session.Send(Seat::CMDT_RESP_PLAYERCONNECT, Bytes{config.connect_result});
   if (config.connect_result != 0) return;
   for (const Bytes& body : config.to_client) session.Send(Seat::CMDT_GAME_TOCLIENT, body);
+  for (const auto& [id, body] : config.outer) session.Send(id, body);
 }
 
 bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::string* error) {
@@ -47,6 +48,12 @@ bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::stri
     Bytes bytes;
     if (!ParseInnerMessage(spec, &bytes, error)) return false;
     c.to_client.push_back(std::move(bytes));
+  }
+  for (const Json::Value& spec : game["outer"]) {
+    uint16_t id = 0;
+    Bytes bytes;
+    if (!ParseOuterMessage(spec, &id, &bytes, error)) return false;
+    c.outer.emplace_back(id, std::move(bytes));
   }
   c.echo_chat = game.get("echo_chat", false).asBool();
   if (game.isMember("mahjong") && !ParseMahjongSteps(game["mahjong"], &c.mahjong_steps, error)) return false;

@@ -8,6 +8,7 @@
 #include "peers/game_inner.h"
 #include "peers/game_role.h"
 #include "peers/script.h"
+#include "protocol/v10/bodies.h"
 #include "protocol/v10/ids.h"
 
 namespace peers {
@@ -118,6 +119,35 @@ TEST_F(GameRoleTest, ScriptedInnerMessagesByField) {
   EXPECT_EQ(inner[11].payload, (Bytes{1, 2, 3}));
 }
 
+TEST_F(GameRoleTest, ScriptedPopupsAndChatLinesFollowTheAccept) {
+  std::string error;
+  auto script = Script::Parse(R"({"game": {"inner": [{"id": 1025, "payload": "01"}], "outer": [
+      {"id": 101, "title": "\u7532", "text": "\u4e59", "colour": 255},
+      {"id": 107, "kind": 1, "colour": 4278190080, "area_id": 3, "number_id": 2002, "text": "hi"}]}})",
+                              &error);
+  ASSERT_TRUE(script) << error;
+  StartRole([&] { return script->MakeRole(); });
+  ASSERT_EQ(ReceiveInner(1).size(), 1u) << "the inner messages come first";
+  std::optional<Message> popup = client_.Receive();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->id, Protocol::V10::PopupMsgBox);
+  Protocol::V10::PopupRecord record{};
+  Protocol::V10::ReadBody(popup->body.data(), popup->body.size(), &record);
+  EXPECT_STREQ(record.title, "甲");
+  EXPECT_STREQ(record.message, "乙");
+  EXPECT_EQ(record.colour, 255u);
+  std::optional<Message> chat = client_.Receive();
+  ASSERT_TRUE(chat);
+  EXPECT_EQ(chat->id, Protocol::V10::ChatMsg);
+  Protocol::V10::ChatMsgBody line{};
+  Protocol::V10::ReadBody(chat->body.data(), chat->body.size(), &line);
+  EXPECT_EQ(line.kind, 1);
+  EXPECT_EQ(line.a, 0xFF000000u);
+  EXPECT_EQ(line.b, 3u);
+  EXPECT_EQ(line.c, 2002u);
+  EXPECT_STREQ(line.text, "hi");
+}
+
 TEST_F(GameRoleTest, ClientInnerMessagesAreRecordedByFieldAndChatComesBack) {
   GamePeerConfig config;
   config.echo_chat = true;
@@ -177,6 +207,10 @@ TEST(GameInner, ScriptErrorsAreReported) {
       {R"({"game": {"inner": [{"id": 4, "nickname": 5}]}})", "inner.nickname is not a string"},
       {R"({"game": {"inner": [{"id": 5, "status": 70000}]}})", "inner.status is not a number in range"},
       {R"({"game": {"inner": [3]}})", "an inner message is not an object"},
+      {R"({"game": {"outer": [{"id": 106}]}})", "outer.id is neither 101 nor 107"},
+      {R"({"game": {"outer": [{"id": 107, "text": 5}]}})", "outer.text is not a string"},
+      {R"({"game": {"outer": [{"id": 101, "colour": -1}]}})", "outer.colour is not a number in range"},
+      {R"({"game": {"outer": [7]}})", "an outer message is not an object"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -226,6 +226,11 @@ HRESULT WebShellSite::Create(HWND host, IWebShellEvents* sink) {
   control_->put_Width(client.right - client.left);
   control_->put_Height(client.bottom - client.top);
   created_ = true;
+  // Other threads reach the browser through this thread's queue.
+  owner_thread_.store(GetCurrentThreadId());
+  if (!owner_registered_) owner_registered_ = platform::com::RegisterOwnerThread();
+  if (!owner_registered_) return E_FAIL;
+  reachable_.store(true);
   return S_OK;
 }
 
@@ -237,6 +242,11 @@ void WebShellSite::ClearHandlers() {
 }
 
 HRESULT WebShellSite::Destroy() {
+  reachable_.store(false);
+  if (owner_registered_ && GetCurrentThreadId() == owner_thread_.load()) {
+    platform::com::UnregisterOwnerThread();
+    owner_registered_ = false;
+  }
   ClearHandlers();
   sink_ = nullptr;
   host_ = 0;

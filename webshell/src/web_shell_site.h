@@ -6,6 +6,11 @@
 
 #include "webshell/web_shell.h"
 
+#include "platform/com/owner_thread.h"
+#include "platform/kernel/thread.h"
+
+#include <atomic>
+
 namespace TLN {
 
 class WebShell;
@@ -20,6 +25,27 @@ class WebShellSite final : public IDispatch,
   virtual ~WebShellSite();
   WebShellSite(const WebShellSite&) = delete;
   WebShellSite& operator=(const WebShellSite&) = delete;
+
+  // Runs an operation that reaches the browser. On the thread that created
+  // it (and before any Create) it runs directly. On another thread it runs
+  // on the owner thread through its queue while the shell is created
+  // (1 otherwise, and nothing reaches the control); the owner must pump
+  // messages meanwhile. The caller's COM initialisation for the call is
+  // undone on every path.
+  template <class Operation>
+  HRESULT OnOwnerThread(Operation&& operation) {
+    const DWORD owner = owner_thread_.load();
+    if (owner == 0 || GetCurrentThreadId() == owner) return operation();
+    if (!reachable_.load()) return kNotReachable;
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    HRESULT result = kNotReachable;
+    const bool ran = platform::com::CallOnOwnerThread(owner, [&] {
+      // Destroyed before the owner came to the call.
+      if (reachable_.load()) result = operation();
+    });
+    if (SUCCEEDED(com)) CoUninitialize();
+    return ran ? result : kNotReachable;
+  }
 
   // ---- the operations of IWebShell -------------------------------------------
   HWND GetHostWindow() const { return host_; }
@@ -156,6 +182,12 @@ class WebShellSite final : public IDispatch,
   void* handlers_[kHandlerKinds] = {};
   bool created_ = false;
   DWORD event_cookie_ = 0;
+  static constexpr HRESULT kNotReachable = 1;
+  // The thread that created the browser; whether other threads may reach
+  // it (from a successful Create to Destroy) through the owner's queue.
+  std::atomic<DWORD> owner_thread_{0};
+  std::atomic<bool> reachable_{false};
+  bool owner_registered_ = false;
   // The number of an "app:<n>" link just turned into about:blank; posted to
   // the host once the navigation shows to be one of the top-level document.
   bool app_pending_ = false;

@@ -67,6 +67,11 @@ DWORD BASS_GetVersion() {
   return version;
 }
 
+int BASS_ErrorGetCode() {
+  Record("BASS_ErrorGetCode()");
+  return -1;
+}
+
 const char* BASS_GetDeviceDescription(DWORD device) {
   Record("BASS_GetDeviceDescription(%u)", device);
   return nullptr;

@@ -81,6 +81,10 @@ void ReadUserList(const TiXmlElement* e, UserListConfig* out) {
     ReadAttribute(s, "ResVer", "纵向资源", &out->scroll_ver, ParseText);
     ReadAttribute(s, "DisHor", nullptr, &out->scroll_dis_hor, ParseCount);
     ReadAttribute(s, "DisVer", nullptr, &out->scroll_dis_ver, ParseCount);
+    ReadAttribute(s, "StartXHor", nullptr, &out->scroll_start_x_hor, ParseCount);
+    ReadAttribute(s, "StartYVer", nullptr, &out->scroll_start_y_ver, ParseCount);
+    ReadAttribute(s, "AutoHideHor", nullptr, &out->scroll_auto_hide_hor, ParseCount);
+    ReadAttribute(s, "AutoHideVer", nullptr, &out->scroll_auto_hide_ver, ParseCount);
   }
   if (const TiXmlElement* i = e->FirstChildElement("Item")) {
     ReadAttribute(i, "Color", "颜色", &out->item_colour, ParseConfigInt);
@@ -181,6 +185,7 @@ bool ReadControlConfig(const TiXmlElement* e, ControlConfig* out) {
       ReadAttribute(e, "CursorColor", "光标颜色", &c.cursor_colour, ParseConfigInt);
       ReadAttribute(e, "ContentColor", "内容颜色", &c.content_colour, ParseConfigInt);
       ReadAttribute(e, "ChatColor", nullptr, &c.chat_colour, ParseConfigInt);
+      ReadAttribute(e, "TextLimit", nullptr, &c.text_limit, ParseCount);
       break;
     case kKindUserList:
       ReadUserList(e, &c.user_list);

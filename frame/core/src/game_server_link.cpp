@@ -158,10 +158,39 @@ void GameServerLink::HandleGameSeat(uint16_t id, const uint8_t* body, uint16_t l
     case RC::OtherTimeProps: handler = &GameServerLink::OnOtherTimeProps; break;
     case RC::HintUseProps: handler = &GameServerLink::OnHintUseProps; break;
     case V10::Game::Game_Room_Stream::CMDT_GAME_RSPPLAYERFACE_FRAME: handler = &GameServerLink::OnPlayerFaceFrame; break;
+    case V10::PopupMsgBox:
+      if (!receives_room_texts_) return;
+      handler = &GameServerLink::OnPopupBody;
+      break;
+    case V10::ChatMsg:
+      if (!receives_room_texts_) return;
+      handler = &GameServerLink::OnChatBody;
+      break;
     default: return;  // ignored
   }
   OnTrace(V10::MessageName(id), id, body, length);
   (this->*handler)(body, length);
+}
+
+void GameServerLink::OnPopupBody(const uint8_t* body, uint16_t length) {
+  V10::PopupRecord popup{};
+  V10::ReadBody(body, length, &popup);
+  OnPopupMessage(popup);
+}
+
+void GameServerLink::OnChatBody(const uint8_t* body, uint16_t length) {
+  V10::ChatMsgBody chat{};
+  V10::ReadBody(body, length, &chat);
+  OnChatMessage(chat);
+}
+
+int GameServerLink::SendChatMessage(const V10::ChatMsgBody& chat) { return SendBody(V10::ChatMsg, chat); }
+
+int GameServerLink::SendVipKick(uint32_t area_id, uint32_t number_id) {
+  V10::ReqVipKickUserBody kick{};
+  kick.area_id = area_id;
+  kick.number_id = number_id;
+  return SendBody(RC::ReqVipKickUser, kick);
 }
 
 void GameServerLink::OnVersionAnswer(const uint8_t* body, uint16_t length) {

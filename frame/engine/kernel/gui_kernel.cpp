@@ -6,6 +6,7 @@
 #include "engine/app/base_app.h"
 #include "engine/base/engine_globals.h"
 #include "engine/base/text.h"
+#include "engine/client_profile.h"
 #include "engine/log/engine_log.h"
 #include "engine/shell/base_wnd.h"
 #include "engine/shell/shell_system.h"
@@ -38,6 +39,8 @@ const EngineTypeInfo GuiKernel::kTypeInfo = {"GuiKernel", sizeof(GuiKernel), &GU
 GuiKernel::GuiKernel(BaseWnd* owner, uint32_t user_data) : owner_(owner), userData_(user_data) {}
 
 GuiKernel::~GuiKernel() {
+  // The update thread ends before anything of the kernel goes.
+  updateThread_.Stop();
   // The tree dies with the kernel: nothing in it may call back into a
   // kernel that is half gone.
   SetShellOfTree(nullptr);
@@ -106,6 +109,44 @@ BOOL GuiKernel::Run(FrameLoopConfig config) {
   return TRUE;
 }
 
+BOOL GuiKernel::Start(FrameLoopConfig config) {
+  if (!sys::IsWindow(window_) || running_ != 0) return FALSE;
+  running_ = 1;
+  if (owner_ != nullptr && !owner_->OnLoadResources(this)) {
+    WriteLog(0, "Can't load framework resources!");
+    return FALSE;
+  }
+  if (owner_ != nullptr && !owner_->OnInitialize(this)) {
+    WriteLog(0, "Can't initialize framework!");
+    return FALSE;
+  }
+  const RECT client = sys::ClientRect(window_);
+  SetSize(client.right - client.left, client.bottom - client.top);
+  DrawFrame(config.clearColor);
+  if (owner_ == nullptr || owner_->OnShowWindow(this)) sys::ShowWindowInPlace(window_, true);
+  sys::UpdateWindow(window_);
+  clearColor_ = config.clearColor;
+  framesPerSecond_ = FrameLoopConfig::ClampRate(config.framesPerSecond);
+  sleepMs_ = config.sleepMs;
+  return sys::PostMessage(window_, ClientProfile::kStartUpdateMessage, 0, 0) ? TRUE : FALSE;
+}
+
+void GuiKernel::StartUpdateThread() {
+  if (updateThread_.Started() || running_ == 0) return;
+  UpdateThreadConfig config;
+  config.window = window_;
+  config.tickMessage = ClientProfile::kFrameTickMessage;
+  config.framesPerSecond = framesPerSecond_;
+  config.clamp = FrameLoopConfig::kClamp;
+  config.sleepMs = sleepMs_;
+  updateThread_.Start(config);
+}
+
+void GuiKernel::OnFrameTick() {
+  RunFrame(updateThread_.delta());
+  updateThread_.FrameDone();
+}
+
 DWORD GuiKernel::LoopThread(void* kernel) {
   static_cast<GuiKernel*>(kernel)->FrameLoop();
   return 0;
@@ -151,6 +192,7 @@ BOOL GuiKernel::DestroyWindow() { return sys::IsWindow(window_) && sys::DestroyW
 BOOL GuiKernel::Destroy() {
   if (window_ == 0 && surface_ == nullptr) return FALSE;
   if (running_ != 0) DestroyWindow();
+  updateThread_.Stop();
   if (endEvent_.get() != 0) {
     endEvent_.Wait(sys::kInfinite);
     endEvent_.Close();

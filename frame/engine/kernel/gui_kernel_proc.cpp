@@ -15,6 +15,9 @@ LRESULT GuiKernel::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 
 void GuiKernel::OnWindowDestroy() {
   running_ = 0;
+  // The thread keeps no time for a window that is gone (it only waits for
+  // its tick or sleeps, so the join is short).
+  updateThread_.Stop();
   if (GUI* callback = roles_[kRoleCallback]) callback->OnWindowDestroyed();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/shell/base_wnd.h"
 
 #include "base/system.h"
+#include "engine/client_profile.h"
 #include "engine/log/engine_log.h"
 #include "engine/resource/resource_manager.h"
 #include "engine/shell/shell_system.h"
@@ -77,6 +78,13 @@ int BaseWnd::LoadPending(GuiKernel* kernel) {
 BOOL BaseWnd::Start(FrameLoopConfig config) {
   GuiKernel* kernel = GetKernel();
   if (kernel == nullptr || kernel->IsRunning()) return FALSE;
+  if constexpr (ClientProfile::kUpdateThread) {
+    if (GetResourceManager() == nullptr) {
+      WriteLog(0, "Can't access resource manager!");
+      return FALSE;
+    }
+    return kernel->Start(config);
+  }
   if (!OnLoadResources(kernel)) {
     WriteLog(0, "Can't load framework resources!");
     return FALSE;

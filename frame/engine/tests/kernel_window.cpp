@@ -128,7 +128,16 @@ BOOL KernelWindow::RunSteps(std::vector<Step> steps, FrameLoopConfig config, int
   auto* runner = new StepRunner(std::move(runs), every, &steps_);
   EXPECT_TRUE(runner->Create("steps", 1, 1, nullptr, 0));
   wnd_.onInitialize = [runner](GuiKernel* kernel) { EXPECT_TRUE(kernel->AddChild(runner, 0, 0)); };
-  return wnd_.Start(config);
+  if constexpr (!ClientProfile::kUpdateThread) return wnd_.Start(config);
+  // The start returns at once; the update thread's ticks run the steps
+  // while the thread's message loop runs.
+  if (!wnd_.Start(config)) return FALSE;
+  MSG msg{};
+  while (GetMessageA(&msg, 0, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return TRUE;
 }
 
 uint32_t KernelWindow::Pixel(int x, int y) {

@@ -22,7 +22,10 @@ class RecordingWnd : public BaseWnd {
   void OnLoadProgress(GuiKernel* kernel, int32_t stage, int32_t percent) override;
   BOOL OnLoadResources(GuiKernel*) override { return loadResources; }
   BOOL OnInitialize(GuiKernel* kernel) override;
-  BOOL OnShowWindow(GuiKernel*) override { return show; }
+  BOOL OnShowWindow(GuiKernel* kernel) override {
+    if (onShowWindow) onShowWindow(kernel);
+    return show;
+  }
   // A class is registered once per process with the style of its first
   // window: windows of other shell flags get a class of their own.
   const char* GetClassName() override { return className.empty() ? BaseWnd::GetClassName() : className.c_str(); }
@@ -34,6 +37,7 @@ class RecordingWnd : public BaseWnd {
   BOOL initialize = TRUE;
   BOOL show = TRUE;
   std::function<void(GuiKernel*)> onInitialize;
+  std::function<void(GuiKernel*)> onShowWindow;
   std::string className;
 };
 
@@ -65,7 +69,9 @@ class KernelWindow : public EngineWindowTest {
   // Runs BaseWnd::Start with the configuration (mode 0), one step every
   // `every` frames, after a first that brings the window to the front with
   // the mouse in its bottom-right corner; WM_QUIT is posted after the last step (or after far too
-  // many frames, which fails the test). Start's result.
+  // many frames, which fails the test). Start's result. With an update
+  // thread the steps run from its ticks while the test's thread pumps
+  // messages until WM_QUIT.
   BOOL RunSteps(std::vector<Step> steps, FrameLoopConfig config, int every = 2);
   BOOL RunSteps(std::vector<Step> steps) { return RunSteps(std::move(steps), Config()); }
   static FrameLoopConfig Config(uint32_t clear = kClear, uint32_t rate = 30);

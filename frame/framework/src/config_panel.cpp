@@ -205,6 +205,7 @@ bool ConfigPanel::BuildChild(const ControlConfig& child) {
       auto* edit = static_cast<adapter::EditCtrl*>(control);
       edit->SetCaretColor(child.cursor_colour);
       edit->SetTextColor(child.content_colour);
+      if constexpr (adapter::kEditTextLimit) edit->SetMaxLength(child.text_limit);
       break;
     }
     case kKindCfgGui:

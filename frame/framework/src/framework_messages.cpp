@@ -67,7 +67,7 @@ int GameFramework::OnFrameworkMessage(uint16_t id, const uint8_t* data, size_t s
         engine::WriteLog(0, "UserList columns of %d bytes dropped", static_cast<int>(size));
         break;
       }
-      if (auto* list = static_cast<UserList*>(GetUserList())) list->SetColumns(layout.kinds, layout.widths, layout.count);
+      if (UserList* list = UserListForUpdate()) list->SetColumns(layout.kinds, layout.widths, layout.count);
       break;
     }
     case 4:

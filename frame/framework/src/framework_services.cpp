@@ -1,12 +1,14 @@
 // Services of the framework to the game and its own controls: the control
 // events of the title bar, the props view and the chat panel, the chat
 // sender, the HTML view's navigation and the title bar's state.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "frame/core/framework_bodies.h"
 #include "frame/framework/chat_text.h"
 #include "frame/framework/control_kinds.h"
+#include "frame/framework/emotion_panel.h"
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_framework.h"
 #include "frame/framework/title_bar.h"
@@ -20,6 +22,8 @@ constexpr char kChatEditKeyword[] = "KW_CHAT_PANEL_EDIT_CTRL";
 constexpr char kChatSendKeyword[] = "KW_CHAT_PANEL_BTN_SEND";
 constexpr int kChatEditId = 542;
 constexpr int kChatSendId = 543;
+constexpr char kChatFaceKeyword[] = "KW_CHAT_PANEL_BTN_FACE";
+constexpr int kChatFaceId = 545;
 
 bool Is(const char* a, const char* b) { return a && std::strcmp(a, b) == 0; }
 
@@ -59,8 +63,39 @@ int GameFramework::OnOwnControl(uint32_t code, const char* kind, const char* key
     OnFrameworkMessage(2, nullptr, 0);
   } else if (Is(keyword, kChatSendKeyword)) {
     SendChatEdit();
+  } else if (Is(keyword, kChatFaceKeyword) && adapter::kChatOverRoomMessages) {
+    ToggleEmotionPanel();
   }
   return 1;
+}
+
+void GameFramework::ToggleEmotionPanel() {
+  if (!emotion_panel_) return;
+  if (emotion_panel_->IsVisible()) {
+    emotion_panel_->Show(FALSE);
+    return;
+  }
+  if (!panel_ || !panel_->FindControl(kMatchKind | kMatchId | kMatchKeyword, kKindButton, kChatFaceId, kChatFaceKeyword,
+                                      nullptr))
+    return;
+  emotion_panel_->Layout();
+  emotion_panel_->SetPosition(GetWidth() - emotion_panel_->GetWidth() - 230,
+                              GetHeight() - emotion_panel_->GetHeight() - 30);
+  emotion_panel_->Show(TRUE);
+  emotion_panel_->MoveToFront();
+}
+
+void GameFramework::InsertEmotion(int code) {
+  auto* edit = panel_ ? static_cast<adapter::EditCtrl*>(panel_->FindControl(kMatchKind | kMatchKeyword, kKindEditCtrl,
+                                                                            0, kChatEditKeyword, nullptr))
+                      : nullptr;
+  if (edit) {
+    char text[16];
+    std::snprintf(text, sizeof text, "/em%03d", code);
+    edit->InsertText(text, 0, FALSE);
+    if (context_.shell) context_.shell->SetActiveElement(edit);
+  }
+  if (emotion_panel_) emotion_panel_->Show(FALSE);
 }
 
 std::string GameFramework::ChatEditText() {
@@ -70,13 +105,36 @@ std::string GameFramework::ChatEditText() {
   return edit ? ChatEditEntities(edit->GetText()) : std::string();
 }
 
+uint32_t GameFramework::ConfiguredChatColour() const {
+  const ControlConfig* record =
+      FindControlConfig(config_.FindGroupConfig(config_.group_id), kMatchKind | kMatchId | kMatchKeyword,
+                        kKindEditCtrl, kChatEditId, kChatEditKeyword, nullptr);
+  return record ? record->chat_colour : 0xFFFFFFFFu;
+}
+
+void GameFramework::SendChatBoxLine(const std::string& text) {
+  Player* self = nullptr;
+  GetSelfPlayer(&self);
+  uint32_t colour = ConfiguredChatColour();
+  if (self && self->GetMemberValue() >= 1) {
+    colour = kTextRed;
+  } else if (self && self->GetGameStatus() == kStatusWatching) {
+    ShowSystemText(kTextRed, "旁观非VIP玩家不能聊天!");
+    return;
+  } else if (self) {
+    colour = kTextBlack;
+  }
+  SendChatToTarget(colour, text.c_str());
+}
+
 void GameFramework::SendChatEdit() {
   const std::string text = ChatEditText();
   if (!text.empty()) {
-    const ControlConfig* record =
-        FindControlConfig(config_.FindGroupConfig(config_.group_id), kMatchKind | kMatchId | kMatchKeyword,
-                          kKindEditCtrl, kChatEditId, kChatEditKeyword, nullptr);
-    SendChat(record ? record->chat_colour : 0xFFFFFFFFu, text.c_str());
+    // The line travels as the edit holds it; the receivers escape it.
+    if constexpr (adapter::kChatOverRoomMessages)
+      SendChatBoxLine(ChatEntitiesToText(text.c_str()));
+    else
+      SendChat(ConfiguredChatColour(), text.c_str());
   }
   auto* edit = panel_ ? static_cast<adapter::EditCtrl*>(panel_->FindControl(kMatchKind | kMatchKeyword, kKindEditCtrl,
                                                                             0, kChatEditKeyword, nullptr))

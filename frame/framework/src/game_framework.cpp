@@ -11,6 +11,8 @@
 #include "frame/framework/item_view.h"
 #include "frame/framework/media_window.h"
 #include "frame/framework/rich_view.h"
+#include "frame/framework/emotion_faces.h"
+#include "frame/framework/emotion_panel.h"
 #include "frame/framework/user_list.h"
 #include "platform/kernel/cmdline.h"
 #include "platform/user/winuser.h"
@@ -31,7 +33,9 @@ constexpr int kCloseButtonId = 502;
 }  // namespace
 
 GameFramework::GameFramework(FrameworkContext context)
-    : GameServerLink(context.transport), context_(std::move(context)) {}
+    : GameServerLink(context.transport), context_(std::move(context)) {
+  SetReceivesRoomTexts(adapter::kChatOverRoomMessages);
+}
 
 GameFramework::~GameFramework() {
   ReleaseMediaWindow();
@@ -85,7 +89,8 @@ BOOL GameFramework::OnCreate(int32_t, int32_t) {
     engine::WriteLog(0, "错误 : 创建游戏区失败!");
     return 0;
   }
-  if (!CreateItemList()) return 0;
+  // The emotion panel takes the item list's place in builds with one.
+  if (!adapter::kChatOverRoomMessages && !CreateItemList()) return 0;
   auto* panel = new FWPanel;
   if (!panel->Create("标题栏", 1, 1, nullptr, 0) || !panel->SetConfig(config_.FindGroupConfig(config_.group_id))) {
     delete panel;
@@ -98,6 +103,15 @@ BOOL GameFramework::OnCreate(int32_t, int32_t) {
   panel_ = panel;
   // The panel places itself in the framework and lays its children out.
   if (!panel_->CreateChildren()) return 0;
+  if constexpr (adapter::kChatOverRoomMessages) {
+    auto* emotions = new EmotionPanel;
+    if (!emotions->Create("表情面板", EmotionPanel::kSide, EmotionPanel::kSide, this, 0) || !AddChild(emotions, 0, 0)) {
+      delete emotions;
+      return 0;
+    }
+    emotions->Show(FALSE);
+    emotion_panel_ = emotions;
+  }
   LoadPropsLibrary();
   panel_->Enable(TRUE);
   game_area_->OnFrameworkPanelsCreated();
@@ -137,13 +151,21 @@ BOOL GameFramework::OnUpdate(float seconds) {
 void GameFramework::OnParentSize(int32_t width, int32_t height) { SetSize(width, height); }
 
 void GameFramework::OnSize(int32_t width, int32_t height) {
+  const bool tell = adapter::kGameViewHooksOfTheTable && game_area_;
+  if (tell) game_area_->BeforeRelayout();
   // Placing the panel sizes it, which lays its children out.
   if (panel_) ApplyControlConfig(panel_, panel_->config());
   LayoutVideoPanels();
   adapter::Element::OnSize(width, height);
+  if (tell) game_area_->AfterRelayout();
 }
 
 LRESULT GameFramework::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  if constexpr (adapter::kGameViewHooksOfTheTable) {
+    int handled = 0;
+    const LRESULT answer = game_area_ ? game_area_->OnFrameworkWindowMessage(message, wparam, lparam, &handled) : 0;
+    if (handled) return answer;
+  }
   if (message == WM_TIMER) OnTimer(static_cast<UINT_PTR>(wparam));
   if (message >= kMediaConnected && message <= kMediaVideoReady) OnMediaNotice(message, wparam, lparam);
   return adapter::Element::WindowProc(message, wparam, lparam);
@@ -226,11 +248,29 @@ void GameFramework::AppendFrameworkText(uint32_t colour, const char* text) {
     return;
   }
   chat->AppendLineBreak();
-  chat->AppendColoredText(text, colour);
+  if constexpr (adapter::kChatOverRoomMessages) {
+    // Emotion codes become their pictures where the faces have them.
+    for (const EmotionPiece& piece : SplitEmotionCodes(text)) {
+      if (piece.code < 0) {
+        chat->AppendColoredText(piece.text.c_str(), colour);
+        continue;
+      }
+      if (!faces_) faces_ = std::make_unique<EmotionFaceCache>(InBaseFolder(context_.base_directory, "Emotion.Ani"));
+      const std::string path = EmotionPicturePath(context_.base_directory, piece.code);
+      if (faces_->Prepare(path, std::to_string(piece.code) + ".gif")) chat->AppendImage(path);
+    }
+  } else {
+    chat->AppendColoredText(text, colour);
+  }
   chat->ScrollToEnd();
 }
 
 int GameFramework::SetChatTarget(uint32_t low, uint32_t high) {
+  if constexpr (adapter::kChatOverRoomMessages) {
+    // No "To:" label in this build: the target is only stored.
+    chat_target_ = (uint64_t{high} << 32) | low;
+    return 1;
+  }
   auto* label = panel_ ? static_cast<adapter::TextCtrl*>(panel_->FindControl(
                              kMatchKind | kMatchKeyword, kKindTextCtrl, 0, "KW_CHAT_PANEL_TEXT_CHAT_TO", nullptr))
                        : nullptr;
@@ -250,6 +290,20 @@ int GameFramework::SetChatTarget(uint32_t low, uint32_t high) {
 
 adapter::Element* GameFramework::GetUserList() {
   return panel_ ? panel_->FindControl(kMatchKind | kMatchKeyword, kKindUserList, 0, "KW_USER_LIST", nullptr) : nullptr;
+}
+
+UserList* GameFramework::UserListForUpdate() {
+  auto* list = static_cast<UserList*>(GetUserList());
+  if (!list) return nullptr;
+  uint32_t low = 0, high = 0;
+  GetSelfId(&low, &high);
+  list->SetMaskOwner(hide_others_ == 1, low, high);
+  return list;
+}
+
+int GameFramework::SetHideOtherPlayers(uint32_t flag) {
+  hide_others_ = flag;
+  return 1;
 }
 
 ItemView* GameFramework::GetItemView() {
@@ -285,6 +339,9 @@ void GameFramework::OnConnectionState(int event) {
     case kEventClosed:
       connected_ = false;
       ShowFrameworkText(kTextRed, "%s", "【系统提示】与游戏服务器连接断开！");
+      // Game hook 1 (the slot after the packet hook) learns of the loss.
+      if constexpr (adapter::kChatOverRoomMessages)
+        if (game_area_) game_area_->Reserved2(0, 0, 0, 0);
       StartAutoClose(10);
       break;
     default:
@@ -456,7 +513,7 @@ int GameFramework::SendMessage14(uint32_t value1, uint32_t value2) {
 
 void GameFramework::AddPlayer(uint32_t low, uint32_t high, const uint8_t* info, const GamePlayerStatus* status) {
   players_.Add(low, high, info, status);
-  if (auto* list = static_cast<UserList*>(GetUserList())) list->UpdatePlayerRow(low, high, players_.Find(low, high));
+  if (UserList* list = UserListForUpdate()) list->UpdatePlayerRow(low, high, players_.Find(low, high));
   if (game_area_) game_area_->OnPlayerEnter(low, high, 0);
   Player* added = players_.Find(low, high);
   if (added && added->GetState() != kPlayerStateLookerOn && !GetVideoPanel(low, high)) EnsureVideoPanel(low, high);
@@ -466,7 +523,7 @@ void GameFramework::RemovePlayer(uint32_t low, uint32_t high, const uint8_t* res
   uint32_t self_low = 0, self_high = 0;
   GetSelfId(&self_low, &self_high);
   players_.Remove(low, high, self_low, self_high, [&](uint32_t l, uint32_t h) {
-    if (auto* list = static_cast<UserList*>(GetUserList())) list->UpdatePlayerRow(l, h, nullptr);
+    if (UserList* list = UserListForUpdate()) list->UpdatePlayerRow(l, h, nullptr);
     if (game_area_) game_area_->OnPlayerLeave(l, h, rest);
     RemoveVideoPanel(l, h);
   });

@@ -251,9 +251,16 @@ int GameFramework::SetVideoPanelInfo(uint32_t low, uint32_t high, const char* pi
 }
 
 int GameFramework::OnPlayerMenu(uint32_t command, uint32_t low, uint32_t high) {
+  if constexpr (adapter::kGameViewHooksOfTheTable) {
+    if (!players_.Find(low, high)) return 0;
+    if (game_area_ && game_area_->OnPlayerMenu(command, low, high) != 0) return 0;
+    // No rose or diamond gift in this build.
+    if (command == kMenuRose || command == kMenuDiamond) return 1;
+  }
   uiVideoPanel* panel = GetVideoPanel(low, high);
   if (!panel) return 0;
-  if (game_area_ && game_area_->OnPlayerMenu(command, low, high) != 0) return 0;
+  // (Asked above in builds whose game view has the table's hooks.)
+  if (!adapter::kGameViewHooksOfTheTable && game_area_ && game_area_->OnPlayerMenu(command, low, high) != 0) return 0;
   switch (command) {
     case kMenuOpenVideo:
       panel->VideoOn();

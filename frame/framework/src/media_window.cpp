@@ -6,6 +6,7 @@
 
 #include "engine/log/engine_log.h"
 #include "engine/pool/object_pools.h"
+#include "frame/framework/adapter.h"
 #include "frame/framework/video_canvas.h"
 #include "platform/kernel/module.h"
 #include "platform/user/winuser.h"
@@ -48,6 +49,26 @@ bool CopyBottomUpFrame32(uint32_t* target, int32_t stride, int32_t width, int32_
   return true;
 }
 
+bool CopyBottomUpFrame24(uint32_t* target, int32_t stride, int32_t width, int32_t height, const void* source,
+                         size_t length) {
+  if (!target || !source || width <= 0 || height <= 0 || stride < width) return false;
+  const size_t packed = static_cast<size_t>(width) * 3;
+  const size_t padded = (packed + 3) & ~static_cast<size_t>(3);
+  size_t pitch = padded;
+  if (length / padded < static_cast<size_t>(height)) {
+    if (length / packed < static_cast<size_t>(height)) return false;
+    pitch = packed;  // rows without their padding
+  }
+  const auto* bytes = static_cast<const uint8_t*>(source);
+  for (int32_t r = 0; r < height; ++r) {
+    const uint8_t* from = bytes + static_cast<size_t>(height - 1 - r) * pitch;
+    uint32_t* to = target + static_cast<size_t>(r) * stride;
+    for (int32_t x = 0; x < width; ++x, from += 3)
+      to[x] = 0xFF000000u | static_cast<uint32_t>(from[2]) << 16 | static_cast<uint32_t>(from[1]) << 8 | from[0];
+  }
+  return true;
+}
+
 MediaWindow::MediaWindow() = default;
 
 MediaWindow::~MediaWindow() {
@@ -86,7 +107,7 @@ bool MediaWindow::InitSdk(HWND notice) {
   BRAC_GetSDKVersion(&major, &minor, build, sizeof build);
   engine::WriteLog(0, "AnyChat Core SDK Version:%d.%d(%s)", static_cast<int>(major), static_cast<int>(minor), build);
   BRAC_InitSDK(notice, 1);
-  BRAC_SetVideoDataCallBack(BRAC_PIX_FMT_RGB32, VideoData, this);
+  BRAC_SetVideoDataCallBack(adapter::kVideoFrames24 ? BRAC_PIX_FMT_RGB24 : BRAC_PIX_FMT_RGB32, VideoData, this);
   BRAC_SetAudioDataCallBack(AudioData, this);
   BRAC_SetVolumeChangeCallBack(VolumeChange, this);
   return true;
@@ -246,7 +267,7 @@ LRESULT MediaWindow::OnNotice(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void MediaWindow::OnVideoData(DWORD user, const void* buffer, DWORD length, const BITMAPINFOHEADER& header) {
-  if (header.biBitCount != 32 || header.biWidth <= 0 || header.biHeight <= 0) return;
+  if ((header.biBitCount != 32 && header.biBitCount != 24) || header.biWidth <= 0 || header.biHeight <= 0) return;
   bool first = false;
   {
     std::lock_guard<std::mutex> hold(lock_);
@@ -273,8 +294,9 @@ void MediaWindow::OnVideoData(DWORD user, const void* buffer, DWORD length, cons
       frame->height = header.biHeight;
       frame->flag = 255;
     }
-    CopyBottomUpFrame32(engine::GetTexturePixels(frame->texture), engine::GetTextureWidth(frame->texture, FALSE),
-                        frame->width, frame->height, buffer, length);
+    const auto copy = header.biBitCount == 24 ? CopyBottomUpFrame24 : CopyBottomUpFrame32;
+    copy(engine::GetTexturePixels(frame->texture), engine::GetTextureWidth(frame->texture, FALSE), frame->width,
+         frame->height, buffer, length);
   }
   if (first) Post(kMediaVideoReady, user, 0);
 }

@@ -10,7 +10,9 @@
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_framework.h"
 #include "frame/framework/item_list.h"
+#include "frame/framework/emotion_panel.h"
 #include "frame/framework/item_view.h"
+#include "frame/framework/text_cut.h"
 #include "platform/kernel/clock.h"
 #include "protocol/log.h"
 #include "protocol/v10/ids.h"
@@ -22,6 +24,8 @@ namespace {
 namespace RC = Protocol::V10::Game::RoomClient;
 
 constexpr uint32_t kPropsRefreshMs = 30000;
+// The props id whose use is the VIP's kick request (outer 11039).
+constexpr uint32_t kPropsVipKick = 1024;
 
 }  // namespace
 
@@ -58,6 +62,17 @@ uint32_t GameFramework::PropsTextColour() { return game_area_ ? game_area_->GetP
 
 int GameFramework::UseProps(uint32_t props_id, uint32_t count, uint32_t area_id, uint32_t number_id,
                             const char* target_text) {
+  if constexpr (adapter::kChatOverRoomMessages) {
+    // Neither the catalogue nor the gold is asked; the result is the send's.
+    if (props_id == kPropsVipKick) return SendVipKick(area_id, number_id) > 0 ? 1 : 0;
+    const std::string text = target_text && *target_text ? std::string(target_text)
+                                                         : protocol::FormatText("areaid=%d;numid=%d;", static_cast<int>(area_id),
+                                                                                static_cast<int>(number_id));
+    const std::string cut = CutText(text.c_str(), kUsePropsTargetMax);
+    const int sent = SendRequest(
+        RC::ReqUseProps, [&](PacketStream& out) { WriteUsePropsRequest(out, props_id, count, cut, 0); }, kMaxSendBody);
+    return sent > 0 ? 1 : 0;
+  }
   ItemView* view = GetItemView();
   const PropsListEntry* entry = view ? view->catalogue().FindByPropsId(props_id) : nullptr;
   if (!entry) return 0;
@@ -97,6 +112,10 @@ int GameFramework::ShowGiftPopup(Player* player, uint32_t props_id) {
 }
 
 LRESULT GameFramework::OnNotify(adapter::Element* sender, uint32_t code, WPARAM wparam, LPARAM lparam) {
+  if (sender && sender == emotion_panel_ && code == kNotifyEmotionChosen) {
+    InsertEmotion(static_cast<int>(wparam));
+    return 1;
+  }
   if (code != ItemList::kNotifyUseGift || !sender || sender != item_list_) return 0;
   const auto target = static_cast<uint64_t>(lparam);
   Player* player = players_.Find(static_cast<uint32_t>(target), static_cast<uint32_t>(target >> 32));

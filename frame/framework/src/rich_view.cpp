@@ -63,6 +63,12 @@ int RichView::AppendColoredText(const char* text, uint32_t colour) {
   return browser_ ? browser_->WriteDocument(ColoredChatFragment(text, colour).c_str()) : 0;
 }
 
+int RichView::AppendImage(const std::string& source) {
+  if (!browser_) return 0;
+  const std::string image = "<IMG SRC=\"" + EscapeChatText(source.c_str()) + "\" ALT=\"\" BORDER=\"0\" />";
+  return browser_->WriteDocument(image.c_str());
+}
+
 int RichView::ScrollToEnd() { return browser_ ? browser_->ScrollTo(0, -1) : 0; }
 
 void RichView::ShowHosted(BOOL visible) {

@@ -162,6 +162,14 @@ BOOL FrameworkApp::CreateFramework(adapter::Shell* shell) {
   return 1;
 }
 
+// Undoes the runner's COM or OLE start.
+void EndCom() {
+  if constexpr (adapter::kOleAroundRun)
+    OleUninitialize();
+  else
+    CoUninitialize();
+}
+
 }  // namespace
 
 void SetCurrentFramework(GameFramework* framework) { State().framework = framework; }
@@ -194,9 +202,9 @@ int RunGameFramework(HINSTANCE instance, GameHookTable* hooks) {
   s.base = engine::GetBaseDirectory(nullptr, 0);
   s.hooks = hooks;
   s.instance = instance;
-  const bool com = SUCCEEDED(CoInitialize(nullptr));
+  const bool com = SUCCEEDED(adapter::kOleAroundRun ? OleInitialize(nullptr) : CoInitialize(nullptr));
   if (!LoadPacketKit(hooks->GetPacketKitName())) {
-    if (com) CoUninitialize();
+    if (com) EndCom();
     return -1;
   }
   s.startup();
@@ -230,7 +238,9 @@ int RunGameFramework(HINSTANCE instance, GameHookTable* hooks) {
           loop.clearColor = 0;
           loop.framesPerSecond = 30;
           loop.sleepMs = 1;
-          window.Start(loop);
+          // With an update thread the start returns at once and the
+          // application's loop runs until the main window is gone.
+          if (window.Start(loop) && adapter::kMessageLoopAfterStart) app.Run(window.GetWindow());
         }
         window.Stop();
       }
@@ -248,7 +258,7 @@ int RunGameFramework(HINSTANCE instance, GameHookTable* hooks) {
   s.cleanup();
   FreeLibrary(s.packet_kit);
   s.packet_kit = 0;
-  if (com) CoUninitialize();
+  if (com) EndCom();
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/controls/scroll_bar_codes.h"
 #include "engine/gui/gui_notify_codes.h"
 #include "frame/framework/column_header.h"
+#include "frame/framework/game_area.h"
 #include "frame/framework/game_framework.h"
 #include "frame/framework/game_hooks.h"
 
@@ -34,7 +35,37 @@ std::string Decimal(int64_t value) {
 }  // namespace
 
 const char* UserListHeaderText(int kind) {
-  return kind >= 0 && kind < kUserListColumnKinds ? kHeaders[kind] : nullptr;
+  if (kind < 0 || kind >= kUserListColumnKinds) return nullptr;
+  if constexpr (adapter::kUserListOfTheTable) {
+    // This build's titles where they differ.
+    switch (kind) {
+      case 32:
+      case 33: return "等级";
+      case 36: return "状态";
+      case 37: return "胜率";
+      default: break;
+    }
+  }
+  return kHeaders[kind];
+}
+
+std::string MaskedCellText(int kind, const std::string& text) {
+  switch (kind) {
+    case 2: return "******";
+    case 1:   // the number id and the address would tell the player apart
+    case 26:
+    case 3:
+    case 4:
+    case 11:
+    case 22:
+    case 23:
+    case 25:
+    case 27:
+    case 34:
+    case 35:
+    case 37: return "*";
+    default: return text;
+  }
 }
 
 std::string UserListCellText(int kind, const Player& p) {
@@ -81,6 +112,14 @@ std::string UserListCellText(int kind, const Player& p) {
         case 4: return "逃跑";
         default: return p.GetState() == kPlayerStateLookerOn ? "旁观" : "";
       }
+    case 37: {
+      if constexpr (!adapter::kUserListOfTheTable) return {};
+      const uint32_t games = p.GetGamesPlayed();
+      if (games == 0) return "0%";
+      char text[32];
+      std::snprintf(text, sizeof text, "%0.1f%%", static_cast<double>(p.GetWins()) * 100.0 / games);
+      return text;
+    }
     default: return {};  // 8, 9, 13, 16, 28, 29 and kinds outside the table
   }
 }
@@ -96,6 +135,14 @@ UserList::UserList() {
     GameFramework* framework = nullptr;
     if (GetGameFramework(&framework) == 0) framework->SetChatTarget(low, high);
   };
+  if constexpr (adapter::kUserListOfTheTable) {
+    row_hook_ = [](uint32_t event, uint32_t low, uint32_t high) {
+      GameArea* area = GetCurrentGameArea();
+      if (!area) return;
+      if (event == kListLeftSelect) area->OnUserRowSelected(low, high);
+      else area->OnUserRowActivated(low, high);
+    };
+  }
 }
 
 UserList::~UserList() { rows_.clear(); }
@@ -231,12 +278,38 @@ int UserList::UpdatePlayerRow(uint32_t low, uint32_t high, const Player* player)
     it = rows_.emplace(id, key).first;
   }
   if (!list_->HasRow(it->second)) return 0;
-  const uint32_t colour = config_->user_list.item_colour;
+  uint32_t colour = config_->user_list.item_colour;
+  if constexpr (adapter::kUserListOfTheTable) colour = player->GetMemberValue() >= 1 ? 0xFFFF0000u : 0xFF000000u;
+  const bool masked = masking_ && id != mask_owner_;
   for (int i = 0; i < column_count_; ++i) {
     list_->SetItemValue(it->second, i, colour);
-    list_->SetItemText(it->second, i, UserListCellText(column_kinds_[i], *player).c_str());
+    std::string text = UserListCellText(column_kinds_[i], *player);
+    if (masked) text = MaskedCellText(column_kinds_[i], text);
+    list_->SetItemText(it->second, i, text.c_str());
   }
   return 1;
+}
+
+void UserList::SetMaskOwner(bool on, uint32_t low, uint32_t high) {
+  masking_ = on;
+  mask_owner_ = Key(low, high);
+}
+
+bool UserList::PlayerOfRow(uiListCtrl::RowKey row, uint32_t* low, uint32_t* high) const {
+  for (const auto& [id, key] : rows_) {
+    if (key != row) continue;
+    *low = static_cast<uint32_t>(id);
+    *high = static_cast<uint32_t>(id >> 32);
+    return true;
+  }
+  return false;
+}
+
+void UserList::AutoHideBars() {
+  if (!config_) return;
+  const UserListConfig& c = config_->user_list;
+  if (h_bar_ && c.scroll_auto_hide_hor) h_bar_->Show(h_bar_->GetRange() > 0);
+  if (v_bar_ && c.scroll_auto_hide_ver) v_bar_->Show(v_bar_->GetRange() > 0);
 }
 
 void UserList::Layout() {
@@ -244,13 +317,14 @@ void UserList::Layout() {
   const int32_t W = GetWidth(), H = GetHeight();
   const int32_t vW = v_bar_ ? v_bar_->GetWidth() : 1;
   const int32_t hH = h_bar_ ? h_bar_->GetHeight() : 1;
+  const int32_t start_x = config_->user_list.scroll_start_x_hor, start_y = config_->user_list.scroll_start_y_ver;
   if (h_bar_) {
-    h_bar_->SetPosition(0, H - hH);
-    h_bar_->SetSize(W - vW, h_bar_->GetHeight());
+    h_bar_->SetPosition(start_x, H - hH);
+    h_bar_->SetSize(W - start_x - vW, h_bar_->GetHeight());
   }
   if (v_bar_) {
-    v_bar_->SetPosition(W - vW, 0);
-    v_bar_->SetSize(v_bar_->GetWidth(), H - hH);
+    v_bar_->SetPosition(W - vW, start_y);
+    v_bar_->SetSize(v_bar_->GetWidth(), H - start_y - hH);
   }
   if (list_) {
     list_->SetStretch(TRUE);
@@ -279,6 +353,12 @@ LRESULT UserList::OnNotify(adapter::Element* sender, uint32_t code, WPARAM wpara
     const POINT extent = list_->GetScrollExtent();
     if (h_bar_) h_bar_->SetRange(extent.x, kBarPage, 1);
     if (v_bar_) v_bar_->SetRange(extent.y, kBarPage, 1);
+    AutoHideBars();
+  } else if (sender == list_ && list_ && code == kListEventCode &&
+             (wparam == kListLeftSelect || wparam == kListRightSelect)) {
+    uint32_t low = 0, high = 0;
+    if (row_hook_ && PlayerOfRow(static_cast<uiListCtrl::RowKey>(lparam), &low, &high))
+      row_hook_(static_cast<uint32_t>(wparam), low, high);
   } else if ((sender == h_bar_ && code == engine::kNotifyHScroll) ||
              (sender == v_bar_ && code == engine::kNotifyVScroll)) {
     FollowBars();
@@ -286,11 +366,8 @@ LRESULT UserList::OnNotify(adapter::Element* sender, uint32_t code, WPARAM wpara
     if (lparam == 0) {
       if (choose_target_) choose_target_(0, 0);
     } else {
-      for (const auto& [id, row] : rows_) {
-        if (row != static_cast<uiListCtrl::RowKey>(lparam)) continue;
-        if (choose_target_) choose_target_(static_cast<uint32_t>(id), static_cast<uint32_t>(id >> 32));
-        break;
-      }
+      uint32_t low = 0, high = 0;
+      if (choose_target_ && PlayerOfRow(static_cast<uiListCtrl::RowKey>(lparam), &low, &high)) choose_target_(low, high);
     }
   }
   return 0;

@@ -9,6 +9,10 @@
 #include <string>
 #include <thread>
 
+#include "engine/base/utility.h"
+#include "engine/file/paths.h"
+#include "engine/pack/resource_packs.h"
+#include "engine/resource/resource_manager.h"
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_framework.h"
 #include "frame/framework/game_hooks.h"
@@ -65,6 +69,9 @@ std::string LastNavigation(frame::GameFramework* framework, int id, const char* 
   return last;
 }
 
+// Whether the game view holds back the framework window's WM_CLOSE.
+bool g_hold_close = false;
+
 // The commands of kCommandPacket; each records its result.
 void RunCommand(const std::string& command, HWND window) {
   frame::GameFramework* framework = Framework();
@@ -83,6 +90,45 @@ void RunCommand(const std::string& command, HWND window) {
                                    static_cast<uint16_t>(size)));
   } else if (verb == "chat") {
     Record("sendchat %d", framework->SendChat(0xFF00FF00u, rest));
+  } else if (verb == "chatto") {
+    // chatto <colour hex> <text>: the chat line of a build whose chat is
+    // outer 107.
+    unsigned colour = 0;
+    int used = 0;
+    std::sscanf(rest, "%x %n", &colour, &used);
+    Record("chatto %d", framework->SendChatToTarget(colour, rest + used));
+  } else if (verb == "useprops") {
+    // useprops <props id> <count> [text]: for the player 3:1001.
+    unsigned id = 0, count = 0;
+    int used = 0;
+    std::sscanf(rest, "%u %u %n", &id, &count, &used);
+    Record("useprops %d", framework->UseProps(id, count, 3, 1001, used > 0 ? rest + used : ""));
+  } else if (verb == "holdclose") {
+    unsigned on = 0;
+    std::sscanf(rest, "%u", &on);
+    g_hold_close = on != 0;
+    Record("holdclose %u", on);
+  } else if (verb == "menu") {
+    unsigned command = 0, low = 0;
+    std::sscanf(rest, "%u %u", &command, &low);
+    Record("menu %d", framework->OnPlayerMenu(command, low, 3));
+  } else if (verb == "hide") {
+    unsigned flag = 0;
+    std::sscanf(rest, "%u", &flag);
+    Record("hide %d", framework->SetHideOtherPlayers(flag));
+  } else if (verb == "cells") {
+    // cells <low>: the user-list row of the player 3:<low>, cell by cell.
+    unsigned low = 0;
+    std::sscanf(rest, "%u", &low);
+    auto* list = static_cast<frame::UserList*>(framework->GetUserList());
+    std::string cells;
+    if (list && list->list()) {
+      for (int32_t column = 0; column < list->list()->GetColumnCount(); ++column) {
+        const char* text = list->list()->GetItemText(list->RowOf(low, 3), column);
+        cells += std::string(" [") + (text ? text : "") + "]";
+      }
+    }
+    Record("cells %u%s", low, cells.c_str());
   } else if (verb == "ready") {
     Record("ready %d", framework->SendPlayerReady());
   } else if (verb == "target") {
@@ -144,7 +190,11 @@ class TestArea : public frame::GameArea {
     if (id == kCommandPacket) RunCommand(std::string(reinterpret_cast<const char*>(payload), size), GetShellWindow());
     return 0;
   }
-  int Reserved2(uint32_t, uint32_t, uint32_t, uint32_t) override { return 0; }
+  // Game hook 1: the link to the game server was lost (1.0.928.0).
+  int Reserved2(uint32_t a, uint32_t, uint32_t, uint32_t) override {
+    Record("linklost %u", a);
+    return 0;
+  }
   int OnControlEvent(uint32_t code, uint32_t, uint32_t, const char* kind, int id, const char* keyword) override {
     Record("control %u %s %d %s", code, kind, id, keyword);
     return Env("FRAME_TEST_TAKE_CONTROLS") == "1" ? 1 : 0;
@@ -193,7 +243,19 @@ class TestArea : public frame::GameArea {
   int GetVideoPanelPlacement(uint32_t low, uint32_t high, frame::VideoPanelPlacement* out) override {
     return test_game::AnswerPlacement(low, high, out);
   }
-  int OnPlayerMenu(uint32_t, uint32_t, uint32_t) override { return 0; }
+  int OnPlayerMenu(uint32_t command, uint32_t low, uint32_t) override {
+    Record("menuhook %u %u", command, low);
+    return 0;
+  }
+  void BeforeRelayout() override { Record("relayout before"); }
+  void AfterRelayout() override { Record("relayout after"); }
+  LRESULT OnFrameworkWindowMessage(UINT message, WPARAM, LPARAM, int* handled) override {
+    if (message == WM_CLOSE && g_hold_close) {
+      Record("close held");
+      *handled = 1;
+    }
+    return 0;
+  }
   void GetGameVersion(uint32_t* version) override { *version = 100000123; }
   void OnLayoutChanged() override { Record("layout changed"); }
   uint32_t GetPropsTextColour() override { return 0xFF00FF00u; }
@@ -320,6 +382,16 @@ class TestHooks : public frame::GameHookTable {
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // The emotion looks where the test gives them, as a game of the table
+    // attaches its own pack.
+    char pack[MAX_PATH];
+    engine::MakeEnginePath("Emotion.Dat", pack, sizeof pack);
+    if (engine::AttachPack(pack, nullptr, FALSE)) {
+      DWORD size = 0;
+      void* index = engine::LoadDiskFile("Emotion.xml", &size, FALSE);
+      if (!index || !engine::LoadResourceIndex(static_cast<const char*>(index), size, nullptr, 0)) Record("emotion looks refused");
+      engine::SafeFree(index);
     }
     return 1;
   }

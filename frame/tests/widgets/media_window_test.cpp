@@ -120,6 +120,45 @@ class MediaWindowTest : public engine::test::KernelWindow {
   HWND shell_ = 0;
 };
 
+// 24-bit frames: rows flipped, blue-green-red made 0xFFRRGGBB, rows read
+// 4-byte aligned or, when the length holds only those, unpadded.
+TEST(VideoFrames24, BecomeOpaque32BitRowsTopDown) {
+  struct Case {
+    const char* what;
+    int32_t width, height, stride;
+    size_t pitch;   // bytes a row of the source
+    size_t length;  // given to the copy
+    bool copied;
+  };
+  const Case cases[] = {
+      {"2 x 3 unpadded", 2, 3, 2, 6, 18, true},
+      {"2 x 3 padded", 2, 3, 2, 8, 24, true},
+      {"4 x 2, rows of 12 need no padding", 4, 2, 4, 12, 24, true},
+      {"a wider texture row", 2, 3, 5, 8, 24, true},
+      {"one byte short", 2, 3, 2, 6, 17, false},
+      {"a stride below the width", 2, 3, 1, 6, 18, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> source(std::max(c.length, c.pitch * c.height), 0xEE);
+    for (int32_t r = 0; r < c.height; ++r) {
+      for (int32_t x = 0; x < c.width; ++x) {
+        uint8_t* p = source.data() + r * c.pitch + x * 3;
+        p[0] = static_cast<uint8_t>(0x10 + x), p[1] = static_cast<uint8_t>(0x20 + r), p[2] = 0x30;  // B, G, R
+      }
+    }
+    std::vector<uint32_t> target(static_cast<size_t>(std::max(c.stride, 1)) * c.height, 0);
+    EXPECT_EQ(CopyBottomUpFrame24(target.data(), c.stride, c.width, c.height, source.data(), c.length), c.copied)
+        << c.what;
+    for (int32_t row = 0; row < c.height; ++row) {
+      for (int32_t x = 0; x < c.width; ++x) {
+        const uint32_t want = c.copied ? 0xFF302000u | static_cast<uint32_t>(c.height - 1 - row) << 8 | (0x10 + x) : 0;
+        EXPECT_EQ(target[static_cast<size_t>(row) * c.stride + x], want) << c.what << " row " << row << " x " << x;
+      }
+    }
+  }
+  EXPECT_FALSE(CopyBottomUpFrame24(nullptr, 2, 2, 3, "x", 18));
+}
+
 TEST_F(MediaWindowTest, NoticesFramesAndReplacement) {
   ASSERT_EQ(CreateMediaWindow(shell_), 1);
   MediaWindow* media = CurrentMediaWindow();

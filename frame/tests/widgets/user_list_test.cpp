@@ -8,7 +8,7 @@
 #include "frame/framework/config_panel.h"
 #include "frame/framework/control_kinds.h"
 #include "frame/framework/control_pool.h"
-#include "panel_window.h"
+#include "player_list_fixture.h"
 #include "solid_animation.h"
 #include "engine/controls/scroll_bar_codes.h"
 
@@ -37,88 +37,12 @@ const char kConfigFile[] = R"(<?xml version="1.0" encoding="GBK"?>
 </Layouts>
 )";
 
-class Owner : public PlayerOwner {
- public:
-  const PlayerTitles& Titles() const override { return titles_; }
-  int TestGenderByte1(uint8_t gender) const override { return gender == '1'; }
-  int TestGenderByte0(uint8_t gender) const override { return gender == '0'; }
-
- private:
-  PlayerTitles titles_;
-};
-
-struct PlayerSpec {
-  uint32_t low;
-  const char* name;
-  uint16_t status;
-  uint16_t state;
-  uint32_t wins, losses, draws, escapes;
-  uint64_t bank;
-  uint32_t address;
-  uint8_t gender;
-};
-
-template <class T>
-void Put(uint8_t* info, size_t offset, T value) {
-  std::memcpy(info + offset, &value, sizeof value);
-}
-
-class PlayerList : public test::PanelWindow {
+class Players : public PlayerList {
  protected:
-  void SetUp() override {
-    PanelWindow::SetUp();
-    engine::test::SolidAnimation("HeadL", 9, 60, 18, 255);
-    engine::test::SolidAnimation("HeadM", 9, 61, 18, 255);
-    engine::test::SolidAnimation("HeadR", 9, 62, 18, 255);
-    engine::test::SolidAnimation("Bar13", 13, 12, 12, 255);
-    LoadConfig(kConfigFile);
-    BuildRoot();
-    list_ = static_cast<UserList*>(Find(kKindUserList, "KW_USER_LIST"));
-    ASSERT_NE(list_, nullptr);
-    ASSERT_NE(list_->list(), nullptr);
-    list_->SetPlayerSource([this](uint32_t low, uint32_t high) { return roster_.Find(low, high); });
-    list_->SetChatTargetChooser([this](uint32_t low, uint32_t high) { targets_.emplace_back(low, high); });
-  }
-
-  void Columns(std::vector<uint8_t> kinds, std::vector<uint32_t> widths) {
-    uint8_t k[kMaxUserListColumns] = {};
-    uint32_t w[kMaxUserListColumns] = {};
-    std::copy(kinds.begin(), kinds.end(), k);
-    std::copy(widths.begin(), widths.end(), w);
-    ASSERT_EQ(list_->SetColumns(k, w, static_cast<int>(kinds.size())), 1);
-  }
-
-  Player* Join(const PlayerSpec& s) {
-    uint8_t info[kGamePlayerInfoSize] = {};
-    Put<uint32_t>(info, player_info::kIdHigh, 3);
-    Put<uint32_t>(info, player_info::kIdLow, s.low);
-    std::memcpy(info + player_info::kNickname, s.name, std::strlen(s.name));
-    Put<uint16_t>(info, player_info::kState, s.state);
-    Put<uint32_t>(info, player_info::kWins, s.wins);
-    Put<uint32_t>(info, player_info::kLosses, s.losses);
-    Put<uint32_t>(info, player_info::kDraws, s.draws);
-    Put<uint32_t>(info, player_info::kEscapes, s.escapes);
-    Put<uint64_t>(info, player_info::kBank, s.bank);
-    Put<uint32_t>(info, player_info::kAddress, s.address);
-    info[player_info::kGender] = s.gender;
-    const GamePlayerStatus status{3, s.low, s.status};
-    Player* player = roster_.Add(s.low, 3, info, &status);
-    EXPECT_EQ(list_->UpdatePlayerRow(s.low, 3, player), 1);
-    return player;
-  }
-
-  std::string Cell(uint32_t low, int column) {
-    const char* text = list_->list()->GetItemText(list_->RowOf(low, 3), column);
-    return text ? text : "(none)";
-  }
-
-  UserList* list_ = nullptr;
-  Owner owner_;
-  PlayerRoster roster_{&owner_};
-  std::vector<std::pair<uint32_t, uint32_t>> targets_;
+  const char* ConfigFile() const override { return kConfigFile; }
 };
 
-TEST_F(PlayerList, ColumnsFromTheLayout) {
+TEST_F(Players, ColumnsFromTheLayout) {
   uiListCtrl* list = list_->list();
   EXPECT_EQ(list->GetColumnCount(), 0);
   Columns({2, 18, 36}, {100, 40, 80});
@@ -158,7 +82,7 @@ TEST_F(PlayerList, ColumnsFromTheLayout) {
   EXPECT_EQ(list->GetHeight(), 120 - 2 - h->GetHeight());
 }
 
-TEST_F(PlayerList, CellsOfTheColumnKinds) {
+TEST_F(Players, CellsOfTheColumnKinds) {
   Columns({36, 35, 2, 8, 5, 25, 3}, {50, 50, 50, 50, 50, 50, 50});
   const struct {
     PlayerSpec spec;
@@ -198,7 +122,7 @@ TEST_F(PlayerList, CellsOfTheColumnKinds) {
   EXPECT_EQ(Cell(2004, 0), "idle");
 }
 
-TEST_F(PlayerList, BarsWheelAndPresses) {
+TEST_F(Players, BarsWheelAndPresses) {
   Columns({2, 35, 36}, {200, 100, 100});
   for (uint32_t i = 0; i < 12; ++i) Join(PlayerSpec{5000 + i, "p", 1, 1, i, 0, 0, 0, 0, 0, '0'});
   uiListCtrl* list = list_->list();

@@ -111,6 +111,12 @@ bool ParseHexBytes(const std::string& text, Bytes* out);
 
 // An inner message of the script form above, as an outer 11200 body.
 bool ParseInnerMessage(const Json::Value& spec, Bytes* body, std::string* error);
+// An outer message by field: {"id": 101, "title", "text", "colour"} (a
+// popup, the room's record) or {"id": 107, "kind", "colour", "area_id",
+// "number_id", "text"} (a chat line); texts UTF-8 in the script, GBK on the
+// wire, cut to their fields. False with the error for another id or a
+// field that is not what it should be.
+bool ParseOuterMessage(const Json::Value& spec, uint16_t* id, Bytes* body, std::string* error);
 
 // The fields of a client's 11201 inner message for the recorder, such as
 // "{inner 1, kind 4, colour ffff0000, speaker ..., text ...}"; "" for

@@ -7,9 +7,10 @@
 // Script form: {"version": 1, "key": "hex", "game": {"version_result": 0,
 // "version_answer": 100000001, "connect_result": 0, "to_client": ["hex"],
 // "inner": [{"id": 4, ...}], "echo_chat": false, "mahjong": [steps],
-// "mahjong_record": "path"}}: "to_client" are whole
-// 11200 bodies, "inner" inner messages by field (peers/game_inner.h), sent
-// after them. With "echo_chat" a chat line of the client (inner 1 of 11201)
+// "mahjong_record": "path", "outer": [{"id": 107, ...}]}}: "to_client" are
+// whole 11200 bodies, "inner" inner messages by field (peers/game_inner.h),
+// sent after them, and "outer" popups (101) and chat lines (107) by field,
+// sent last. With "echo_chat" a chat line of the client (inner 1 of 11201)
 // comes back to it in 11200, as the table's server relays chat.
 //
 // Further answers (props, faces and the like) go into
@@ -46,6 +47,8 @@ struct GamePeerConfig {
   uint8_t connect_result = 0;
   // 11200 bodies sent after an accepting 11103.
   std::vector<Bytes> to_client;
+  // Outer messages (101, 107) sent after them.
+  std::vector<std::pair<uint16_t, Bytes>> outer;
   // The props answers (peers/game_props.h).
   GamePropsConfig props;
   // Chat lines of the client (inner 1) are sent back to it.

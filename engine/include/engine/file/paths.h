@@ -32,4 +32,9 @@ const char* MakeEnginePath(const char* path, char* destination, size_t size);
 // Every '/' becomes '\' in place.
 char* ToBackslashPath(char* text);
 
+// Creates every missing level of a '\' folder path (a trailing '\'
+// ignored), never the drive root ("X:\") or a leading "\\". 0 when a
+// level cannot be made (the levels before it stay).
+BOOL MakeDirectories(const char* path);
+
 }  // namespace engine

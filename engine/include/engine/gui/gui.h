@@ -139,6 +139,18 @@ class GUI {
   // drawn last (on top) or first among its siblings; 0 without a parent.
   BOOL MoveToFront();
   BOOL MoveToBack();
+  // Of the client engine line only (defined in frame/engine): AddChild with
+  // a place in the drawing order, in front of `sibling` (behind it with
+  // `after`); a null sibling or one of another parent appends. 0 for a
+  // child AddChild refuses and for an existing child.
+  BOOL InsertChild(GUI* child, int32_t x, int32_t y, GUI* sibling, BOOL after);
+  // InsertChild next to the child at `index`; at or past the count appends.
+  BOOL InsertChildAt(GUI* child, int32_t x, int32_t y, size_t index, BOOL after);
+  // The child at that place of the drawing order; null at or past the count.
+  GUI* GetChildAt(size_t index) const;
+  // Drops every queued movement step without a movement-finished
+  // notification; the element stays where it is.
+  void StopMoving();
   GUI* GetParent() const;
   // The first child for null, else the child after the given one; null at
   // the end or when the given one is no child.
@@ -276,6 +288,9 @@ class GUI {
  private:
   friend GuiShell;
   BOOL Realize();
+  // AddChild's attachment with the child inserted at `index` of the list
+  // (the caller has checked the child).
+  BOOL AttachChild(GUI* child, int32_t x, int32_t y, size_t index);
   // What RemoveChild does to a child before it leaves the list.
   void DetachChild(GUI* child, BOOL delete_later);
   // Unlinks a child from this parent and the shell: no role, hover, holder

@@ -206,6 +206,10 @@ BOOL LoadBuiltSkinPack(const char* pack_path, const char* index_path, const char
                        HWND window, UINT message);
 Animation* GetAnimationResource(const char* name);
 BOOL ResourceExists(DWORD kind, const char* name);
+// Of the client engine line only (defined in frame/engine): ResourceExists
+// on ResourceManager::IsKnown (listed, or for textures and animations
+// already loaded).
+BOOL ResourceIsKnown(DWORD kind, const char* name);
 // Size 0: `source` is a file name; else memory data of that size.
 BOOL LoadResource(DWORD kind, const char* name, const void* source, DWORD size);
 // The module's resource of `type` with the numeric id; its data is not

@@ -35,6 +35,10 @@ BOOL StartShellSystem();
 // its shell, and frees the map.
 void ShutdownShellSystem();
 
+// Of the client engine line only (defined in frame/engine): destroys every
+// registered window and its shell, as ShutdownShellSystem does; 1.
+BOOL DestroyAllShells();
+
 // The window procedure of every engine window class.
 LRESULT GuiShellWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 

@@ -207,29 +207,6 @@ PackMemory* CreatePack() {
   return pack;
 }
 
-void MakeDirectories(const char* path) {
-  if (path == nullptr || path[0] == 0) return;
-  std::string whole(path);
-  while (!whole.empty() && whole.back() == '\\') whole.pop_back();
-  size_t root = 0;
-  size_t drive = whole.find(":\\");
-  if (drive != std::string::npos) root = drive + 2;
-  else if (whole.compare(0, 2, "\\\\") == 0) root = 2;
-  std::string built = whole.substr(0, root);
-  size_t start = root;
-  while (start < whole.size()) {
-    size_t end = whole.find('\\', start);
-    if (end == std::string::npos) end = whole.size();
-    built.append(whole, start, end - start);
-    if (end > start) {
-      DWORD attributes = GetFileAttributesA(built.c_str());
-      if (attributes == INVALID_FILE_ATTRIBUTES && !CreateDirectoryA(built.c_str(), nullptr)) return;
-    }
-    built += '\\';
-    start = end + 1;
-  }
-}
-
 BOOL SetFileTimeFromDos(const char* path, DWORD dos_date_time) {
   if (path == nullptr || path[0] == 0) return FALSE;
   FileHandle file(CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, 0));

@@ -8,16 +8,30 @@ namespace {
 
 constexpr DWORD kVersion = 0x02030000;
 
+constexpr int kErrorNone = 0;
+constexpr int kErrorUnknown = -1;
+
+// The error code of the thread's last call.
+int& LastError() {
+  thread_local int error = kErrorNone;
+  return error;
+}
+
+// A zero answer (FALSE, no handle, no text) is the call's failure.
 template <typename F>
 auto Locked(F&& operation) {
   bass::Library& library = bass::Library::Instance();
   std::lock_guard<std::recursive_mutex> guard(library.Lock());
-  return operation(library);
+  auto result = operation(library);
+  LastError() = result ? kErrorNone : kErrorUnknown;
+  return result;
 }
 
 }  // namespace
 
 DWORD BASS_GetVersion() { return kVersion; }
+
+int BASS_ErrorGetCode() { return LastError(); }
 
 const char* BASS_GetDeviceDescription(DWORD device) {
   if (device == 0) return "No sound";

@@ -442,4 +442,21 @@ TEST_F(Bass, GlobalVolumes) {
   bass_.BASS_SetConfig(BASS_CONFIG_GVOL_STREAM, 100);
 }
 
+TEST_F(Bass, TheErrorCodeTellsWhetherTheThreadsLastCallFailed) {
+  void* library = dlopen(BASS_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr);
+  auto error_code = reinterpret_cast<decltype(&::BASS_ErrorGetCode)>(dlsym(library, "BASS_ErrorGetCode"));
+  ASSERT_NE(error_code, nullptr);
+  EXPECT_EQ(LoadSample("not a sound"), 0u);
+  EXPECT_EQ(error_code(), -1);
+  EXPECT_NE(LoadSample(Wav(8000, 1, 16, 100)), 0u);
+  EXPECT_EQ(error_code(), 0);
+  EXPECT_EQ(LoadStream("not a sound"), 0u);
+  int other_thread = 1;
+  std::thread([&] { other_thread = error_code(); }).join();
+  EXPECT_EQ(other_thread, 0) << "another thread's calls are its own";
+  EXPECT_EQ(error_code(), -1);
+  dlclose(library);
+}
+
 }  // namespace

@@ -58,6 +58,10 @@ struct UserListConfig {
   uint32_t header_border_colour = 0xFF010101;
   std::string scroll_hor, scroll_ver;
   int scroll_dis_hor = 0, scroll_dis_ver = 0;
+  // Where the horizontal bar starts from the left and the vertical from the
+  // top; a bar that hides while the list needs no scrolling that way.
+  int scroll_start_x_hor = 0, scroll_start_y_ver = 0;
+  int scroll_auto_hide_hor = 0, scroll_auto_hide_ver = 0;
   uint32_t item_colour = 0xFFFFFFFF;
   uint32_t item_select_colour = 0xFF000000;
   uint32_t item_select_bk_colour = 0xFFE8BA1C;
@@ -90,6 +94,7 @@ struct ControlConfig {
   uint32_t cursor_colour = 0xFFFFFFFF;
   uint32_t content_colour = 0xFFFFFFFF;
   uint32_t chat_colour = 0xFFFFFFFF;
+  int text_limit = 256;  // "TextLimit" of an edit, where the build applies it
   UserListConfig user_list;
   std::vector<ControlConfig> children;
 };

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "protocol/client_connection.h"
+#include "protocol/v10/bodies.h"
 
 namespace frame {
 
@@ -54,6 +55,14 @@ class GameServerLink : public protocol::ClientConnection {
   int RequestFaceFrame(uint32_t id_high, uint32_t id_low, uint32_t size_code);
   // Outer 11101 with an empty body; state 6; 1.
   int Leave();
+  // Outer 107, a chat line for the room's players; the send result.
+  int SendChatMessage(const Protocol::V10::ChatMsgBody& chat);
+  // Outer 11039 {area id, number id, empty text}; the send result.
+  int SendVipKick(uint32_t area_id, uint32_t number_id);
+  // Whether outer 101 (popup) and 107 (chat) reach OnPopupMessage and
+  // OnChatMessage; else they are ignored like every unknown message.
+  void SetReceivesRoomTexts(bool on) { receives_room_texts_ = on; }
+
   // Every frame: in state 5, outer 2 with the whole minutes since the
   // accept, first at once, then every 60 seconds (GetTickCount seconds).
   void KeepAlive();
@@ -83,6 +92,10 @@ class GameServerLink : public protocol::ClientConnection {
   virtual void OnOtherTimeProps(const uint8_t* body, uint16_t length) = 0;
   virtual void OnHintUseProps(const uint8_t* body, uint16_t length) = 0;
   virtual void OnPlayerFaceFrame(const uint8_t* body, uint16_t length) = 0;
+  // Outer 101 and 107 read by the shared records (a popup's missing tail is
+  // no error; a field beyond its limit drops the message, the link stays).
+  virtual void OnPopupMessage(const Protocol::V10::PopupRecord& popup) { (void)popup; }
+  virtual void OnChatMessage(const Protocol::V10::ChatMsgBody& chat) { (void)chat; }
 
   // ClientConnection.
   void OnConnect(TransportSocket* socket, int error) override;
@@ -97,6 +110,10 @@ class GameServerLink : public protocol::ClientConnection {
   void OnVersionAnswer(const uint8_t* body, uint16_t length);
   void OnConnectAnswer(const uint8_t* body, uint16_t length);
   void OnGameToClient(const uint8_t* body, uint16_t length);
+  void OnPopupBody(const uint8_t* body, uint16_t length);
+  void OnChatBody(const uint8_t* body, uint16_t length);
+
+  bool receives_room_texts_ = false;
 
   uint32_t next_keep_alive_ = 0;
   uint32_t connect_time_ = 0;

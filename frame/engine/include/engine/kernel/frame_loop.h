@@ -3,6 +3,7 @@
 // thread's message loop.
 #pragma once
 
+#include "engine/shell/update_thread.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
@@ -19,26 +20,16 @@ struct FrameLoopConfig {
 
   static constexpr uint32_t kDefaultRate = 30;
   static constexpr uint32_t kMaxRate = 1000;
-  static uint32_t ClampRate(uint32_t rate) { return rate == 0 ? kDefaultRate : rate > kMaxRate ? kMaxRate : rate; }
+  static constexpr FrameRateClamp kClamp{kDefaultRate, kMaxRate};
+  static uint32_t ClampRate(uint32_t rate) { return kClamp.Apply(rate); }
 };
 
-// Decides when the next frame is due and its time step.
-class FramePacer {
+// The shell's pacer with this line's rate clamp.
+class FramePacer : public UpdatePacer {
  public:
-  explicit FramePacer(uint32_t frames_per_second);
-
-  // 1 when a frame is due (the time step in seconds goes to `seconds`): the
-  // measured time since the last frame, or the nominal interval after a
-  // stall of more than 0.2 s.
-  BOOL Poll(float* seconds);
+  explicit FramePacer(uint32_t frames_per_second) : UpdatePacer(frames_per_second, FrameLoopConfig::kClamp) {}
   // Whole milliseconds until the next frame is due (0 when it is).
   DWORD MsUntilDue() const;
-  float intervalMs() const { return intervalMs_; }
-
- private:
-  float intervalMs_;
-  double msPerTick_;
-  int64_t last_;
 };
 
 // Runs frames while `running` is set: when `pump` is set, every waiting

@@ -9,6 +9,7 @@
 #include "engine/gui/gui.h"
 #include "engine/kernel/frame_loop.h"
 #include "engine/shell/shell_window.h"
+#include "engine/shell/update_thread.h"
 #include "engine/shell/update_timer.h"
 #include "platform/wintypes.h"
 
@@ -50,6 +51,20 @@ class GuiKernel : public GUI {
   // thread runs), else on the calling thread (1 when the loop has ended).
   // 0 without a live window or while the loop runs.
   BOOL Run(FrameLoopConfig config);
+  // The start of profiles with an update thread: the running flag is set
+  // first (a second Start gives 0 and calls nothing), then the owner's
+  // OnLoadResources and OnInitialize, the tree sized to the client area and
+  // one frame drawn, the window shown when OnShowWindow agrees, the record
+  // stored (rate clamped) and the start message posted to the window (its
+  // result). 0 without a live window, while running or when a callback
+  // refuses (logged).
+  BOOL Start(FrameLoopConfig config);
+  // The start message: the update thread, once.
+  void StartUpdateThread();
+  // A tick of the update thread: mouse-outside check, update with its time
+  // step, one frame drawn, the thread released.
+  void OnFrameTick();
+  const FrameUpdateThread& updateThread() const { return updateThread_; }
   BOOL IsRunning() const { return running_ != 0 ? TRUE : FALSE; }
   // Destroys a window whose loop still runs, waits for the loop's end,
   // closes the loop thread, leaves the window map and releases the surface.
@@ -94,6 +109,7 @@ class GuiKernel : public GUI {
   volatile uint32_t running_ = 0;
   BOOL resizing_ = FALSE;
   std::recursive_mutex renderLock_;
+  FrameUpdateThread updateThread_;
 };
 
 }  // namespace engine

@@ -74,6 +74,25 @@ class GameArea : public adapter::Element {
   // Once the framework's panels and their controls (the title bar's buttons
   // among them) exist, before the link to the game server.
   virtual void OnFrameworkPanelsCreated() {}
+  // A user-list row was selected (list event 576/1) or activated (576/2).
+  virtual int OnUserRowSelected(uint32_t low, uint32_t high) {                                       // 27
+    (void)low, (void)high;
+    return 0;
+  }
+  virtual int OnUserRowActivated(uint32_t low, uint32_t high) {                                      // 28
+    (void)low, (void)high;
+    return 0;
+  }
+  // Before and after the framework lays its window out again (30, 31).
+  virtual void BeforeRelayout() {}
+  virtual void AfterRelayout() {}
+  // Every message of the framework window first, where the build offers
+  // them (hook 13 of 1.0.928.0): setting `handled` makes the answer the
+  // message's result and stops the framework's own handling.
+  virtual LRESULT OnFrameworkWindowMessage(UINT message, WPARAM wparam, LPARAM lparam, int* handled) {
+    (void)message, (void)wparam, (void)lparam, (void)handled;
+    return 0;
+  }
 };
 
 }  // namespace frame

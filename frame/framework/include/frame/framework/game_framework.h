@@ -30,6 +30,9 @@ class uiVideoPanel;
 
 // Colours of the framework's texts.
 inline constexpr uint32_t kTextRed = 0xFFFF0000u;
+inline constexpr uint32_t kTextBlack = 0xFF000000u;
+// A player's game status while watching the table.
+inline constexpr uint16_t kStatusWatching = 5;
 inline constexpr uint32_t kTextYellow = 0xFFFFFF00u;
 
 // The kind of web area ShowWebArea knows: an HtmlView named by its keyword.
@@ -49,6 +52,10 @@ struct FrameworkContext {
   std::string base_directory;
   adapter::Shell* shell = nullptr;  // the main window's
 };
+
+class UserList;
+class EmotionFaceCache;
+class EmotionPanel;
 
 class GameFramework : public adapter::Element, public GameServerLink, public PlayerOwner {
  public:
@@ -93,12 +100,23 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   // stored. 1.
   int SetChatTarget(uint32_t low, uint32_t high);                                                    // 27
   int IsTitleBarMaximized();                                                                         // 28
+  // Of builds whose chat travels as outer 107: the chat line goes to the
+  // chat target (kind 0, "你对%s说:%s" shown here) or, without a present
+  // target other than the own player, to everybody (kind 1), cut to 500
+  // bytes between characters. Game hook 4 first: a negative answer sends
+  // nothing (0). 1 when the line went out; without an own player, whether
+  // the hook let it through.
+  int SendChatToTarget(uint32_t colour, const char* text);
+  // The hide-other-players mode: while the flag is 1 the user list masks
+  // every player but the own one in the rows it writes. 1.
+  int SetHideOtherPlayers(uint32_t flag);
   int OnTimer(UINT_PTR timer);                                                                       // 29
   // A web area the game names (kind 2: the HtmlView whose keyword is the
   // area's name) keeps the address as its link and loads it; 0 for another
   // kind or without such a view.
   int ShowWebArea(int kind, const char* area, const char* address);
   uint64_t chat_target() const { return chat_target_; }
+  EmotionPanel* emotion_panel() const { return emotion_panel_; }
 
   // --- inner messages ---
   // A framework inner message (ids 1 to 1023) received; 0.
@@ -144,6 +162,9 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   void ShowFrameworkText(uint32_t colour, const char* format, ...) __attribute__((format(printf, 3, 4)));
   // Look-ups of the framework panel by kind and keyword (null without one).
   adapter::Element* GetUserList();
+  // The user list about to be written, told the mask owner in the hide
+  // mode; null without one.
+  UserList* UserListForUpdate();
   adapter::Element* GetChatRichView();
   // The props panel (kind 15, "KW_ITEM_VIEW"), or null.
   ItemView* GetItemView();
@@ -186,6 +207,8 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   // does not read (a count or text above its record's room).
   void OnPlayerPropsData(const uint8_t* body, uint16_t length) override;
   void OnUsePropsResult(const uint8_t* body, uint16_t length) override;
+  void OnPopupMessage(const Protocol::V10::PopupRecord& popup) override;
+  void OnChatMessage(const Protocol::V10::ChatMsgBody& chat) override;
   void OnPropsAttributeUpdate(const uint8_t* body, uint16_t length) override;
   void OnOtherTimeProps(const uint8_t* body, uint16_t length) override;
   void OnHintUseProps(const uint8_t* body, uint16_t length) override;
@@ -223,6 +246,18 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   // The framework's own controls (title bar, props view, chat panel); 1.
   int OnOwnControl(uint32_t code, const char* kind, const char* keyword);
   void SendChatEdit();
+  // The chat box's line of builds whose chat travels as outer 107: its
+  // colour by the own player (member red, else black; a spectator without
+  // membership is refused), then SendChatToTarget.
+  void SendChatBoxLine(const std::string& text);
+  // The face button: hides a shown emotion panel, else shows it above the
+  // chat box (only where the panel has the button).
+  void ToggleEmotionPanel();
+  // A chosen emotion: its code at the chat edit's caret, the edit active,
+  // the panel hidden.
+  void InsertEmotion(int code);
+  // The ChatColor of the chat edit's configuration, else 0xFFFFFFFF.
+  uint32_t ConfiguredChatColour() const;
   int SendPlayerPair(uint16_t inner_id, uint32_t first_low, uint32_t first_high, uint32_t second_low,
                      uint32_t second_high, uint32_t value1, uint32_t value2);
 
@@ -243,6 +278,13 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   bool switch_pending_ = false;
   int switch_group_ = 0;
   uint64_t chat_target_ = 0;
+  uint32_t hide_others_ = 0;
+  // The emotion pictures of the chat view ("Emotion.Ani" of the base
+  // folder), made at the first line that needs one.
+  std::unique_ptr<EmotionFaceCache> faces_;
+  // The emotion panel of builds with one (a child, hidden until the face
+  // button shows it).
+  EmotionPanel* emotion_panel_ = nullptr;
   std::unique_ptr<MediaState> media_;
   engine::TickTimer props_refresh_;
   ItemList* item_list_ = nullptr;

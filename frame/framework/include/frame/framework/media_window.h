@@ -45,6 +45,12 @@ struct VideoFrame {
 // than width x height x 4.
 bool CopyBottomUpFrame32(uint32_t* target, int32_t stride, int32_t width, int32_t height, const void* source,
                          size_t length);
+// The same of a frame of 24-bit pixels (blue, green, red), each made a
+// 32-bit pixel with alpha 0xFF. Rows are 4-byte aligned as in a bottom-up
+// bitmap; a length that holds only the unpadded rows is read unpadded.
+// False, nothing copied, when it holds neither.
+bool CopyBottomUpFrame24(uint32_t* target, int32_t stride, int32_t width, int32_t height, const void* source,
+                         size_t length);
 
 class MediaWindow {
  public:

@@ -36,6 +36,9 @@ class RichView : public adapter::Element, private BrowserEventSink {
   int AppendLineBreak();
   // WEBImplement::WriteDocument of the coloured run; 0 without a browser.
   int AppendColoredText(const char* text, uint32_t colour);
+  // WEBImplement::WriteDocument of a picture (its path escaped inside the
+  // attribute, no link, empty alt text); 0 without a browser.
+  int AppendImage(const std::string& source);
   // The left edge and the last line; 0 without a browser.
   int ScrollToEnd();
   // A false flag collapses the browser window.

@@ -19,13 +19,18 @@ namespace frame {
 
 // Columns of the layout message.
 inline constexpr int kMaxUserListColumns = 64;
-inline constexpr int kUserListColumnKinds = 37;
+inline constexpr int kUserListColumnKinds = adapter::kUserListOfTheTable ? 38 : 37;
 
-// The header text of a column kind (0 to 36); null for another kind.
+// The header text of a column kind (0 to 36, 37 the win rate where the
+// build has it); null for another kind.
 const char* UserListHeaderText(int kind);
 // The text a cell of a column kind shows for a player; empty for a kind
 // outside the table.
 std::string UserListCellText(int kind, const Player& player);
+// The masked form of a cell of another player in the hide mode: "******"
+// for the nickname, "*" for the kinds that tell a player apart (the
+// number id and the address among them), else the text as it is.
+std::string MaskedCellText(int kind, const std::string& text);
 
 class UserList : public adapter::Element {
  public:
@@ -34,6 +39,8 @@ class UserList : public adapter::Element {
   // unless replaced).
   using PlayerSource = std::function<Player*(uint32_t low, uint32_t high)>;
   using ChatTargetChooser = std::function<void(uint32_t low, uint32_t high)>;
+  // A row selected (576/1) or activated (576/2), with its player's id.
+  using RowHook = std::function<void(uint32_t event, uint32_t low, uint32_t high)>;
 
   UserList();
   ~UserList() override;
@@ -54,6 +61,10 @@ class UserList : public adapter::Element {
 
   void SetPlayerSource(PlayerSource source) { player_source_ = std::move(source); }
   void SetChatTargetChooser(ChatTargetChooser chooser) { choose_target_ = std::move(chooser); }
+  void SetRowHook(RowHook hook) { row_hook_ = std::move(hook); }
+  // Rows written from now on mask every player but the owner (also an
+  // owner whose low id word is 0); off shows them all.
+  void SetMaskOwner(bool on, uint32_t low, uint32_t high);
 
   uiListCtrl* list() const { return list_; }
   engine::uiScrollBar* horizontal_bar() const { return h_bar_; }
@@ -68,6 +79,10 @@ class UserList : public adapter::Element {
 
  private:
   static uint64_t Key(uint32_t low, uint32_t high) { return (uint64_t{high} << 32) | low; }
+  // The player of a row key; false for none.
+  bool PlayerOfRow(uiListCtrl::RowKey row, uint32_t* low, uint32_t* high) const;
+  // The bars' visibility by their ranges where they hide themselves.
+  void AutoHideBars();
   int BuildColumns();
   void Layout();
   void FollowBars();
@@ -84,6 +99,9 @@ class UserList : public adapter::Element {
   int column_count_ = 0;
   PlayerSource player_source_;
   ChatTargetChooser choose_target_;
+  RowHook row_hook_;
+  bool masking_ = false;
+  uint64_t mask_owner_ = 0;
 };
 
 }  // namespace frame

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/config/ini_file.h"
+#include "engine/file/paths.h"
 #include "engine/pack/pack_memory.h"
 #include "platform/wintypes.h"
 
@@ -54,9 +55,8 @@ class PackMemory {
 // CreatePack () gives a new closed pack, or null without memory.
 using ::engine::CreateIniFile;
 
-// Creates every missing level of a '\' path (a trailing '\' ignored), never
-// the drive root ("X:\") or a leading "\\".
-void MakeDirectories(const char* path);
+// The engine core's (engine/file/paths.h).
+using ::engine::MakeDirectories;
 // Last-write time (Linux keeps no creation time) from a DOS date (high word)
 // and time (low word) of local time; 1 when set.
 BOOL SetFileTimeFromDos(const char* path, DWORD dos_date_time);

@@ -87,6 +87,8 @@ struct BASS_CHANNELINFO {
 #define BASS_EXPORT extern "C" __attribute__((visibility("default")))
 
 BASS_EXPORT DWORD BASS_GetVersion();
+// The calling thread's last call: 0 when it succeeded, -1 when it failed.
+BASS_EXPORT int BASS_ErrorGetCode();
 // Device 0 "No sound", 1 the output; null for any other number.
 BASS_EXPORT const char* BASS_GetDeviceDescription(DWORD device);
 BASS_EXPORT BOOL BASS_Init(int device, DWORD freq, DWORD flags, HWND window, const void* clsid);

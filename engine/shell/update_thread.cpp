@@ -1,0 +1,95 @@
+// The per-window update thread and its pacer.
+#include "engine/shell/update_thread.h"
+
+#include "base/system.h"
+#include "engine/log/engine_log.h"
+
+namespace engine {
+namespace {
+
+constexpr float kStallSeconds = 0.2f;
+
+}  // namespace
+
+UpdatePacer::UpdatePacer(uint32_t frames_per_second, FrameRateClamp clamp)
+    : intervalMs_(1000.0f / static_cast<float>(clamp.Apply(frames_per_second))) {
+  const int64_t ticks_per_ms = sys::PerformanceFrequency() / 1000;
+  msPerTick_ = ticks_per_ms > 0 ? 1.0 / static_cast<double>(ticks_per_ms) : 0.0;
+  last_ = sys::PerformanceCounter();
+}
+
+double UpdatePacer::ElapsedMs() const { return static_cast<double>(sys::PerformanceCounter() - last_) * msPerTick_; }
+
+BOOL UpdatePacer::Poll(float* seconds) {
+  const int64_t now = sys::PerformanceCounter();
+  const double elapsed = static_cast<double>(now - last_) * msPerTick_;
+  if (elapsed < intervalMs_) return FALSE;
+  last_ = now;
+  float step = static_cast<float>(elapsed * 0.001);
+  if (step > kStallSeconds) step = intervalMs_ * 0.001f;
+  if (seconds != nullptr) *seconds = step;
+  return TRUE;
+}
+
+FrameUpdateThread::~FrameUpdateThread() { Stop(); }
+
+BOOL FrameUpdateThread::Start(const UpdateThreadConfig& config) {
+  if (thread_.get() != 0 || config.window == 0) return FALSE;
+  config_ = config;
+  frameEvent_.reset(sys::CreateEvent(true, true));
+  if (frameEvent_.get() == 0) {
+    WriteLog(0, "Can't create thread event handle.");
+    return FALSE;
+  }
+  delta_.store(0);
+  previousFrameMs_.store(0);
+  running_.store(true);
+  thread_.reset(sys::CreateThread(&FrameUpdateThread::ThreadMain, this));
+  if (thread_.get() != 0) return TRUE;
+  running_.store(false);
+  frameEvent_.Close();
+  return FALSE;
+}
+
+void FrameUpdateThread::FrameDone() {
+  if (frameEvent_.get() != 0) sys::SetEvent(frameEvent_.get());
+}
+
+void FrameUpdateThread::Stop() {
+  running_.store(false);
+  if (thread_.get() == 0) return;
+  FrameDone();  // wakes a thread waiting for its tick
+  sys::Wait(thread_.get(), sys::kInfinite);
+  thread_.Close();
+  frameEvent_.Close();
+}
+
+DWORD FrameUpdateThread::ThreadMain(void* self) {
+  static_cast<FrameUpdateThread*>(self)->Loop();
+  return 0;
+}
+
+void FrameUpdateThread::Loop() {
+  UpdatePacer pacer(config_.framesPerSecond, config_.clamp);
+  while (running_.load()) {
+    float seconds = 0;
+    if (!pacer.Poll(&seconds)) {
+      sys::Sleep(config_.sleepMs);
+      continue;
+    }
+    delta_.store(seconds);
+    frames_.fetch_add(1);
+    sys::ResetEvent(frameEvent_.get());
+    // A Stop between the loop's check and the reset is seen here.
+    if (!running_.load()) break;
+    if (!sys::PostMessage(config_.window, config_.tickMessage, 0, 0)) {
+      failedPosts_.fetch_add(1);
+      sys::SetEvent(frameEvent_.get());
+    }
+    // Blocks until the tick is handled or Stop wakes it.
+    sys::Wait(frameEvent_.get(), sys::kInfinite);
+    previousFrameMs_.store(static_cast<float>(pacer.ElapsedMs()));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// The framework build 1.0.928.0 over the client engine 2.9.558: the engine's
+// names the framework sources use, and the build's constants.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/app/base_app.h"
+#include "engine/controls/button.h"
+#include "engine/controls/edit_ctrl.h"
+#include "engine/controls/style_ctrl.h"
+#include "engine/controls/text_ctrl.h"
+#include "engine/gui/gui.h"
+#include "engine/kernel/gui_kernel.h"
+#include "engine/shell/base_wnd.h"
+
+namespace frame::adapter {
+
+using Shell = engine::GuiKernel;
+using Element = engine::GUI;
+using Window = engine::BaseWnd;
+using App = engine::BaseApp;
+using FrameLoopConfig = engine::FrameLoopConfig;
+// The controls the configured panels make.
+using Button = engine::uiButton;
+using EditCtrl = engine::uiEditCtrl;
+using StyleCtrl = engine::uiStyleCtrl;
+using TextCtrl = engine::uiTextCtrl;
+
+// Notification codes of the framework's controls.
+inline constexpr uint32_t kClickCode = 528;
+inline constexpr uint32_t kEditEnterCode = 514;
+// The framework version logged at the start.
+inline constexpr char kFrameworkVersion[] = "1.0.928.0";
+// The runner: OLE around the run; BaseWnd::Start starts the kernel and its
+// update thread, then BaseApp::Run is the message loop.
+inline constexpr bool kOleAroundRun = true;
+// The voice and video frames asked of the SDK: 24-bit (made 32-bit with
+// alpha 0xFF) or 32-bit.
+inline constexpr bool kVideoFrames24 = true;
+// The user list: the win-rate column (kind 37) and this build's titles,
+// member rows in red, the masking of other players in the hide mode, and
+// game hooks 27 and 28 for a row's selection and activation.
+inline constexpr bool kUserListOfTheTable = true;
+// The game view sees every window message first (hook 13) and is told
+// before and after each re-layout (30, 31); the player menu's rose and
+// diamond commands send no gift.
+inline constexpr bool kGameViewHooksOfTheTable = true;
+// Configured edits take their greatest length from "TextLimit" (256).
+inline constexpr bool kEditTextLimit = true;
+inline constexpr bool kMessageLoopAfterStart = true;
+// Chat travels as outer 107 (and popups arrive as 101); the chat box sends
+// through SendChatToTarget; UseProps sends 11039 or a plain 11052.
+inline constexpr bool kChatOverRoomMessages = true;
+
+}  // namespace frame::adapter

@@ -1,0 +1,362 @@
+// The chat of the 1.0.928.0 build in its test game against the game peer,
+// four players seated: lines and popups of outer 107 and 101 shown with
+// their texts escaped, the chat line sent as 107 to the target or to
+// everybody, the props use of this build, and the lost link's hook.
+#include "game_client_fixture.h"
+
+#include "emotion_looks.h"
+
+#ifndef FRAME_TEST_GAME_PLAIN_LOOP
+#error FRAME_TEST_GAME_PLAIN_LOOP names the test game of the 1.0.928.0 build
+#endif
+
+namespace frame_test {
+namespace {
+
+// GBK at run time.
+const char kOwn[] = "甲方";
+const char kSecond[] = "乙方";
+
+std::string FaceBytes(int n) {
+  std::ifstream in(std::string(FRAME_EMOTION_FACES) + "/" + std::to_string(n) + ".gif", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class RoomChatTest : public GameClientTest {
+ protected:
+  RoomChatTest() { program_ = FRAME_TEST_GAME_PLAIN_LOOP; }
+
+  // The game accepted with four players: 1001 (the own player), 2002 to 4004;
+  // the emotion pack holds the faces 5, 12 and 37.
+  void StartSeated(bool face_button = false) {
+    if (face_button) {
+      // The panels with the face button beside the send button, and the
+      // emotion panel's looks in the game's own pack.
+      std::string layout = kPanelFrameworkConfig;
+      const std::string send = "Keyword=\"KW_CHAT_PANEL_BTN_SEND\"";
+      const size_t line_end = layout.find('\n', layout.find(send));
+      layout.insert(line_end + 1, "    <GUI Type=\"Button\" ID=\"545\" Caption=\"表情\" Keyword=\"KW_CHAT_PANEL_BTN_FACE\" "
+                                  "Res=\"FW.Btn\" Offset=\"590,415\" Size=\"40,16\"/>\n");
+      std::string index;
+      engine::test::Entries looks;
+      for (auto& file : frame_test_looks::EmotionPanelLooks(&index)) looks.push_back(std::move(file));
+      engine::test::BuildPack(platform::ToSystemPath(game_ + "/Emotion.Dat"), "", looks);
+      WriteFile("Emotion.xml", index);
+      layout_ = layout;
+    }
+    engine::test::Entries faces;
+    for (int n : {5, 12, 37}) faces.emplace_back(std::to_string(n) + ".gif", FaceBytes(n));
+    engine::test::BuildPack(platform::ToSystemPath(game_ + "/Emotion.Ani"), "", faces);
+    StartAccepted({}, layout_.empty() ? std::string(kPanelFrameworkConfig) : layout_);
+    Join(1001, kOwn, 0);
+    Join(2002, kSecond, 1);
+    Join(3003, "丙方", 2);
+    Join(4004, "丁方", 3);
+    ASSERT_FALSE(Ask("players", "players").empty());
+  }
+  std::string layout_;  // the panels of StartSeated, when not the fixture's
+
+  void PushChat(uint8_t kind, uint32_t colour, uint32_t low, const std::string& text) {
+    V10::ChatMsgBody chat{};
+    chat.kind = kind;
+    chat.a = colour;
+    chat.b = 3;
+    chat.c = low;
+    text.copy(chat.text, sizeof chat.text - 1);
+    cues_->PushBody(V10::ChatMsg, chat);
+  }
+  // The chat lines the peer received, read by the shared record.
+  std::vector<V10::ChatMsgBody> ChatsAtPeer() const {
+    std::vector<V10::ChatMsgBody> chats;
+    for (const peers::Message& m : server_->recorder().Snapshot()) {
+      if (m.id != V10::ChatMsg) continue;
+      V10::ChatMsgBody chat{};
+      V10::ReadBody(m.body.data(), m.body.size(), &chat);
+      chats.push_back(chat);
+    }
+    return chats;
+  }
+  V10::ChatMsgBody NextChatAtPeer(size_t before) {
+    EXPECT_TRUE(automation::WaitUntil([&] { return ChatsAtPeer().size() > before; }, "a chat line at the peer", 10000));
+    std::vector<V10::ChatMsgBody> chats = ChatsAtPeer();
+    return chats.size() > before ? chats[before] : V10::ChatMsgBody{};
+  }
+  std::vector<peers::Message> MessagesOf(uint16_t id) const {
+    std::vector<peers::Message> found;
+    for (const peers::Message& m : server_->recorder().Snapshot())
+      if (m.id == id) found.push_back(m);
+    return found;
+  }
+};
+
+TEST_F(RoomChatTest, ReceivedLinesAndPopupsAreShownEscaped) {
+  StartSeated();
+  // Dropped: kind 2, and a sender not at the table; then a marker line.
+  PushChat(2, 0xFF111111u, 2002, "kind two");
+  PushChat(1, 0xFF222222u, 9999, "stranger");
+  struct Case {
+    uint8_t kind;
+    uint32_t colour;
+    std::string text;
+    std::string shown;
+  };
+  const std::string long_text(250, 'w');  // one length byte on the wire
+  const Case cases[] = {
+      {1, 0xFF0000FFu, "hi", "system ff0000ff 乙方说:hi"},
+      {0, 0xFF00FF00u, "psst", "system ff00ff00 乙方对你说:psst"},
+      {1, 0xFF123456u, "<b>x</b>", "system ff123456 乙方说:&lt;b&gt;x&lt;/b&gt;"},
+      {1, 0xFF654321u, long_text, "system ff654321 乙方说:" + long_text},
+  };
+  for (const Case& c : cases) {
+    PushChat(c.kind, c.colour, 2002, c.text);
+    EXPECT_EQ(WaitForRecord("system " + c.shown.substr(7, 8)), c.shown);
+  }
+  for (const std::string& line : RecordLines()) {
+    EXPECT_EQ(line.find("kind two"), std::string::npos) << line;
+    EXPECT_EQ(line.find("stranger"), std::string::npos) << line;
+  }
+
+  // Popups: the room's writer (one tail byte), title and text joined in the
+  // game's props colour (0xFF00FF00 in the test game).
+  V10::PopupRecord popup{};
+  std::strcpy(popup.title, "甲");
+  std::strcpy(popup.message, "乙<i>");
+  cues_->PushBody(V10::PopupMsgBox, popup);
+  EXPECT_EQ(WaitForRecord("system ff00ff00 甲"), "system ff00ff00 甲乙&lt;i&gt;");
+  // A title above its 100 bytes drops the message; the link stays.
+  peers::Bytes bad{0, 150};
+  bad.insert(bad.end(), 150, 'T');
+  cues_->Push(V10::PopupMsgBox, bad);
+  PushChat(1, 0xFF000001u, 2002, "after the bad popup");
+  EXPECT_EQ(WaitForRecord("system ff000001"), "system ff000001 乙方说:after the bad popup");
+  for (const std::string& line : RecordLines()) EXPECT_EQ(line.find("TTTT"), std::string::npos) << line;
+}
+
+TEST_F(RoomChatTest, TheChatLineGoesToTheTargetOrToEverybody) {
+  StartSeated();
+  struct Case {
+    const char* target;  // "" keeps the last
+    std::string text;
+    uint8_t kind;
+    uint32_t low;
+    std::string sent;
+    const char* local;  // the line shown here, or null
+  };
+  const std::string hanzi = "中";
+  std::string wide = "x";
+  for (int i = 0; i < 300; ++i) wide += hanzi;  // 601 bytes: cut to 499, between characters
+  const Case cases[] = {
+      {"", "hello", 1, 1001, "hello", nullptr},
+      {"2002 3", "to you", 0, 2002, "to you", "system ff000000 你对乙方说:to you"},
+      {"1001 3", "myself", 1, 1001, "myself", nullptr},  // the own player: everybody
+      {"9999 3", "nobody", 1, 1001, "nobody", nullptr},  // not at the table
+      {"", std::string(600, 'L'), 1, 1001, std::string(500, 'L'), nullptr},
+      {"", wide, 1, 1001, wide.substr(0, 499), nullptr},
+  };
+  for (const Case& c : cases) {
+    if (*c.target) Ask(std::string("target ") + c.target, "target");
+    const size_t before = ChatsAtPeer().size();
+    EXPECT_EQ(Ask("chatto ff000000 " + c.text, "chatto"), "chatto 1") << c.text.size();
+    const V10::ChatMsgBody chat = NextChatAtPeer(before);
+    EXPECT_EQ(chat.kind, c.kind) << c.text.size();
+    EXPECT_EQ(chat.a, 0xFF000000u);
+    EXPECT_EQ(chat.b, 3u);
+    EXPECT_EQ(chat.c, c.low) << c.text.size();
+    EXPECT_EQ(std::string(chat.text), c.sent) << c.text.size();
+    if (c.local) EXPECT_EQ(WaitForRecord(std::string(c.local).substr(0, 16)), c.local);
+  }
+}
+
+TEST_F(RoomChatTest, EnterInTheChatEditSendsInBlack) {
+  StartSeated();
+  const HWND main = MainWindow();
+  auto edit = automation::WaitForElement(main, automation::ElementNamed("聊天输入"), 10000);
+  ASSERT_TRUE(edit) << edit.error();
+  bool typed = false;
+  for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
+    ASSERT_TRUE(automation::Click(*edit));
+    ASSERT_TRUE(automation::Type(main, "a<b"));
+    typed = static_cast<bool>(automation::WaitUntil([&] { return Ask("edit", "edit") == "edit [a&lt;b]"; },
+                                                    "the typed text in the edit", 5000, main));
+    if (!typed) Ask("clearedit", "edit");
+  }
+  ASSERT_TRUE(typed);
+  const size_t before = ChatsAtPeer().size();
+  bool sent = false;
+  for (int attempt = 0; attempt < 3 && !sent; ++attempt) {
+    ASSERT_TRUE(automation::PressKey(main, VK_RETURN));
+    sent = static_cast<bool>(
+        automation::WaitUntil([&] { return ChatsAtPeer().size() > before; }, "the typed line at the peer", 5000, main));
+  }
+  ASSERT_TRUE(sent);
+  const V10::ChatMsgBody chat = ChatsAtPeer()[before];
+  EXPECT_EQ(chat.kind, 1);
+  EXPECT_EQ(chat.a, 0xFF000000u) << "black: the own player is no member";
+  EXPECT_EQ(chat.c, 1001u);
+  EXPECT_EQ(std::string(chat.text), "a<b") << "as typed; the receivers escape it";
+}
+
+TEST_F(RoomChatTest, UsePropsSendsTheKickOrThePlainRequest) {
+  StartSeated();
+  EXPECT_EQ(Ask("useprops 1024 1", "useprops"), "useprops 1");
+  ASSERT_TRUE(automation::WaitUntil([&] { return !MessagesOf(11039).empty(); }, "the kick request", 10000));
+  V10::ReqVipKickUserBody kick{};
+  const peers::Message kick_message = MessagesOf(11039).front();
+  V10::ReadBody(kick_message.body.data(), kick_message.body.size(), &kick);
+  EXPECT_EQ(kick.area_id, 3u);
+  EXPECT_EQ(kick.number_id, 1001u);
+  EXPECT_STREQ(kick.text, "");
+
+  struct Case {
+    std::string command;
+    uint32_t props, count;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"useprops 50 1", 50, 1, "areaid=3;numid=1001;"},
+      {"useprops 51 7 " + std::string(600, 'p'), 51, 7, std::string(503, 'p')},
+  };
+  for (const Case& c : cases) {
+    const size_t before = MessagesOf(V10::Game::RoomClient::ReqUseProps).size();
+    EXPECT_EQ(Ask(c.command, "useprops"), "useprops 1") << c.command.substr(0, 16);
+    ASSERT_TRUE(automation::WaitUntil(
+        [&] { return MessagesOf(V10::Game::RoomClient::ReqUseProps).size() > before; }, "the use request", 10000));
+    const peers::Message m = MessagesOf(V10::Game::RoomClient::ReqUseProps)[before];
+    V10::ReqUsePropsBody use{};
+    V10::ReadBody(m.body.data(), m.body.size(), &use);
+    EXPECT_EQ(use.props_id, c.props);
+    EXPECT_EQ(use.count, c.count) << "not lowered to the gold";
+    EXPECT_EQ(std::string(use.text), c.text);
+    EXPECT_EQ(use.server_number, 0u);
+  }
+}
+
+TEST_F(RoomChatTest, TheLostLinkTellsTheGameOnceAndClosesTheClient) {
+  StartSeated();
+  cues_->Push(peers::kCueClose, {});
+  EXPECT_EQ(WaitForRecord("linklost"), "linklost 0");
+  ASSERT_TRUE(Ended(30000)) << "the ten-second auto-close";
+  int lost = 0;
+  for (const std::string& line : RecordLines()) lost += line == "linklost 0";
+  EXPECT_EQ(lost, 1);
+}
+
+TEST_F(RoomChatTest, TheHideModeMasksTheOtherRows) {
+  StartAccepted();
+  // Nickname, number id, bank (never masked).
+  PushInner(3, peers::ColumnsPayload({{2, 80}, {1, 60}, {5, 50}}));
+  EXPECT_EQ(Ask("hide 1", "hide"), "hide 1");
+  Join(1001, kOwn, 0);
+  Join(2002, kSecond, 1);
+  EXPECT_EQ(Ask("cells 1001", "cells"), "cells 1001 [甲方] [1001] [0]");
+  EXPECT_EQ(Ask("cells 2002", "cells"), "cells 2002 [******] [*] [0]");
+  // Off again: the rows written from now on show everybody.
+  EXPECT_EQ(Ask("hide 0", "hide"), "hide 1");
+  Join(2002, kSecond, 1);
+  EXPECT_EQ(Ask("cells 2002", "cells"), "cells 2002 [乙方] [2002] [0]");
+}
+
+TEST_F(RoomChatTest, HooksOfTheTableBuild) {
+  StartSeated();
+  // Re-layouts are framed by hooks 30 and 31.
+  std::vector<std::string> relayouts;
+  for (const std::string& line : RecordLines())
+    if (line.rfind("relayout ", 0) == 0) relayouts.push_back(line);
+  ASSERT_GE(relayouts.size(), 2u);
+  for (size_t i = 0; i + 1 < relayouts.size(); i += 2) {
+    EXPECT_EQ(relayouts[i], "relayout before") << i;
+    EXPECT_EQ(relayouts[i + 1], "relayout after") << i;
+  }
+  // The player menu: no gift for 3 and 4, nothing for a stranger.
+  const struct {
+    const char* command;
+    const char* answer;
+  } menus[] = {{"menu 3 2002", "menu 1"}, {"menu 4 2002", "menu 1"}, {"menu 9 2002", "menu 0"}, {"menu 3 9999", "menu 0"}};
+  for (const auto& m : menus) EXPECT_EQ(Ask(m.command, "menu "), m.answer) << m.command;
+  EXPECT_TRUE(Recorded("menuhook 3 2002"));
+  EXPECT_FALSE(Recorded("menuhook 3 9999")) << "a stranger is not offered";
+  EXPECT_TRUE(MessagesOf(V10::Game::RoomClient::ReqUseProps).empty()) << "no gift sent";
+
+  // Window messages reach the game view first: a held WM_CLOSE closes nothing.
+  const HWND main = MainWindow();
+  EXPECT_EQ(Ask("holdclose 1", "holdclose"), "holdclose 1");
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForRecord("close held"), "close held");
+  EXPECT_EQ(Ask("players", "players").rfind("players", 0), 0u) << "still running";
+  EXPECT_TRUE(MessagesOf(Seat::CMDT_REQ_PLAYERLEAVE).empty());
+  EXPECT_EQ(Ask("holdclose 0", "holdclose"), "holdclose 0");
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERLEAVE, std::chrono::seconds(10)));
+  EXPECT_TRUE(Ended());
+}
+
+TEST_F(RoomChatTest, EmotionCodesBecomePicturesInTheChatView) {
+  StartSeated();
+  const std::string image_end = "\" ALT=\"\" BORDER=\"0\" />";
+  const struct {
+    const char* text;
+    std::vector<std::string> shown;  // pieces of the document, in order
+  } cases[] = {
+      {"Hi/em005there", {">乙方说:Hi</FONT><IMG SRC=\"", "\\Faces\\5.gif" + image_end + "<FONT COLOR=\"#00ff00\">there</FONT>"}},
+      {"/EM012", {">乙方说:</FONT><IMG SRC=\"", "\\Faces\\12.gif" + image_end}},
+      {"x/em096y", {">乙方说:x</FONT><FONT COLOR=\"#00ff00\">em096y</FONT>"}},  // the slash goes
+      // Not in the pack: nothing between the texts.
+      {"gone/em007!", {">乙方说:gone</FONT><FONT COLOR=\"#00ff00\">!</FONT>"}},
+  };
+  for (const auto& c : cases) {
+    PushChat(1, 0xFF00FF00u, 2002, c.text);
+    const std::string line = std::string("system ff00ff00 乙方说:") + c.text;
+    EXPECT_EQ(WaitForRecord(line), line);
+  }
+  const std::string doc = Ask("chatdoc", "chatdoc");
+  for (const auto& c : cases) {
+    size_t at = 0;
+    for (const std::string& piece : c.shown) {
+      at = doc.find(piece, at);
+      ASSERT_NE(at, std::string::npos) << c.text << ": " << piece << "\n" << doc;
+      at += piece.size();
+    }
+  }
+  EXPECT_EQ(ReadText(game_ + "/Faces/5.gif"), FaceBytes(5)) << "written from the pack";
+  EXPECT_TRUE(fs::exists(game_ + "/Faces/12.gif"));
+  EXPECT_FALSE(fs::exists(game_ + "/Faces/7.gif"));
+}
+
+TEST_F(RoomChatTest, TheFaceButtonsPanelPutsAFaceAtTheCaret) {
+  StartSeated(true);
+  EXPECT_FALSE(Recorded("emotion looks refused"));
+  // The user list's columns: nickname and win rate.
+  PushInner(3, peers::ColumnsPayload({{2, 80}, {37, 50}}));
+  for (uint32_t low : {1001u, 2002u, 3003u, 4004u}) Join(low, low == 1001 ? kOwn : low == 2002 ? kSecond : "丙方", 0);
+  EXPECT_EQ(Ask("cells 2002", "cells"), "cells 2002 [乙方] [0%]");
+  PushChat(1, 0xFF0000FFu, 2002, "Hi/em005there");
+  EXPECT_FALSE(WaitForRecord("system ff0000ff").empty());
+  const HWND main = MainWindow();
+  auto face = automation::WaitForElement(main, automation::ElementNamed("表情"), 10000);
+  ASSERT_TRUE(face) << face.error();
+  // A first click the X server dropped is given again.
+  automation::Result<automation::Element> panel = automation::WaitForElement(main, automation::ElementNamed("表情面板"), 0);
+  for (int attempt = 0; attempt < 3 && !panel; ++attempt) {
+    ASSERT_TRUE(automation::Click(*face));
+    panel = automation::WaitForElement(main, automation::ElementNamed("表情面板"), 4000);
+  }
+  ASSERT_TRUE(panel) << panel.error();
+  EXPECT_EQ(panel->rect.right - panel->rect.left, 212);
+  // Title bar, the four user rows, the emotion line and the open panel.
+  const std::string pictures = FRAME_TEST_PICTURES;
+  fs::create_directories(pictures);
+  auto picture = automation::SavePicture(main, pictures);
+  ASSERT_TRUE(picture) << picture.error();
+  fs::copy_file(*picture, pictures + "/table_chat_with_emotions.png", fs::copy_options::overwrite_existing);
+  // Cell 37: column 7, row 3.
+  const POINT cell{panel->rect.left + 6 + 7 * 20 + 10, panel->rect.top + 6 + 3 * 20 + 10};
+  ASSERT_TRUE(automation::Click(main, cell));
+  EXPECT_TRUE(automation::WaitUntil([&] { return Ask("edit", "edit") == "edit [/em037]"; }, "the face at the caret",
+                                    10000, main));
+  EXPECT_FALSE(automation::WaitForElement(main, automation::ElementNamed("表情面板"), 500)) << "hidden again";
+}
+
+}  // namespace
+}  // namespace frame_test
