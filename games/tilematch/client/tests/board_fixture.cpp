@@ -147,7 +147,7 @@ std::string FramesXml(const char* texture, int count, int x0, int step, int y, i
   std::string out = "<animation>";
   for (int i = 0; i < count; ++i) {
     out += "<aniframe texture=\"" + std::string(texture) + "\" bounds=\"" + std::to_string(x0 + i * step) + "," +
-           std::to_string(y) + "," + std::to_string(w) + "," + std::to_string(h) + "\"/>";
+           std::to_string(y) + "," + std::to_string(w) + "," + std::to_string(h) + "\" alpha=\"255\" sleep=\"2\"/>";
   }
   return out + "</animation>";
 }
@@ -173,19 +173,19 @@ void BoardFixture::SetUp() {
   ASSERT_TRUE(app_.Initialize(0, &start));
   using engine::kResourceAnimation;
   using engine::kResourceTexture;
-  Load(kResourceTexture, "Default.ChessFaces", TileFaces(37, 41));
-  Load(kResourceTexture, "Default.SmallChessFaces", TileFaces(8, 10));
+  Load(kResourceTexture, "ChessFaces", TileFaces(37, 41));
+  Load(kResourceTexture, "SmallChessFaces", TileFaces(8, 10));
   Load(kResourceTexture, "Default.Element", ElementSheet());
-  Load(kResourceTexture, "Default.LinkPieces", PieceSheet());
-  Load(kResourceAnimation, "Default.chess", FramesXml("Default.ChessFaces", 30, 0, 37, 0, 37, 41));
-  Load(kResourceAnimation, "Default.SmallChessAni", FramesXml("Default.SmallChessFaces", 30, 0, 8, 0, 8, 10));
-  Load(kResourceAnimation, "Default.ANI_LINE_ROW", FramesXml("Default.LinkPieces", kPieceFrames, 0, 64, 0, kRowPieceW, kRowPieceH));
+  Load(kResourceTexture, "LinkPieces", PieceSheet());
+  Load(kResourceAnimation, "Default.chess", FramesXml("ChessFaces", 30, 0, 37, 0, 37, 41));
+  Load(kResourceAnimation, "Default.SmallChessAni", FramesXml("SmallChessFaces", 30, 0, 8, 0, 8, 10));
+  Load(kResourceAnimation, "Default.ANI_LINE_ROW", FramesXml("LinkPieces", kPieceFrames, 0, 64, 0, kRowPieceW, kRowPieceH));
   Load(kResourceAnimation, "Default.ANI_LINE_COL",
-       FramesXml("Default.LinkPieces", kPieceFrames, 32, 64, 0, kColumnPieceW, kColumnPieceH));
+       FramesXml("LinkPieces", kPieceFrames, 32, 64, 0, kColumnPieceW, kColumnPieceH));
   Load(kResourceAnimation, "Default.ANI_BOMB",
-       FramesXml("Default.LinkPieces", kPieceFrames, 40, 64, 0, kEndPieceSize, kEndPieceSize));
+       FramesXml("LinkPieces", kPieceFrames, 40, 64, 0, kEndPieceSize, kEndPieceSize));
   for (const char* corner : {"Default.ANI_LINE_LT", "Default.ANI_LINE_RB", "Default.ANI_LINE_RT", "Default.ANI_LINE_LB"}) {
-    Load(kResourceAnimation, corner, FramesXml("Default.LinkPieces", kPieceFrames, 42, 64, 40, kCornerSize, kCornerSize));
+    Load(kResourceAnimation, corner, FramesXml("LinkPieces", kPieceFrames, 42, 64, 40, kCornerSize, kCornerSize));
   }
   window_ = app_.CreateRootWindow("board", 600, 400, 0x161, 0);
   root_ = engine::WindowMap::Find(window_);
