@@ -143,6 +143,23 @@ std::string PieceSheet() {
   return canvas.Png();
 }
 
+// Digits 0 to 9 of the timer, 16 x 24 each: gold seven-segment figures.
+std::string DigitStrip() {
+  static constexpr uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  Canvas canvas(16 * 10, 24);
+  for (int d = 0; d < 10; ++d) {
+    const double x = d * 16;
+    const struct {
+      double x0, y0, x1, y1;
+    } bars[7] = {{x + 4, 1, x + 12, 4},   {x + 11, 3, x + 14, 11}, {x + 11, 13, x + 14, 21}, {x + 4, 20, x + 12, 23},
+                 {x + 2, 13, x + 5, 21},  {x + 2, 3, x + 5, 11},   {x + 4, 10.5, x + 12, 13.5}};
+    for (int b = 0; b < 7; ++b) {
+      if (kSegments[d] & (1 << b)) canvas.RoundRect(bars[b].x0, bars[b].y0, bars[b].x1, bars[b].y1, 1.5, {255, 214, 60, 255});
+    }
+  }
+  return canvas.Png();
+}
+
 std::string FramesXml(const char* texture, int count, int x0, int step, int y, int w, int h) {
   std::string out = "<animation>";
   for (int i = 0; i < count; ++i) {
@@ -187,6 +204,8 @@ void BoardFixture::SetUp() {
   for (const char* corner : {"Default.ANI_LINE_LT", "Default.ANI_LINE_RB", "Default.ANI_LINE_RT", "Default.ANI_LINE_LB"}) {
     Load(kResourceAnimation, corner, FramesXml("LinkPieces", kPieceFrames, 42, 64, 40, kCornerSize, kCornerSize));
   }
+  Load(kResourceTexture, "Digits", DigitStrip());
+  Load(kResourceAnimation, "Default.number2", FramesXml("Digits", 10, 0, 16, 0, 16, 24));
   window_ = app_.CreateRootWindow("board", 600, 400, 0x161, 0);
   root_ = engine::WindowMap::Find(window_);
   ASSERT_NE(root_, nullptr);
