@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "board_looks.h"
 #include "tilematch/client/tile_board.h"
 #include "tilematch/engine/app/base_app.h"
 #include "tilematch/engine/shell/ui_root.h"
@@ -35,10 +36,6 @@ struct RecordingSink : BoardEventSink {
   std::vector<Request> requests;
   std::vector<std::pair<uint32_t, uint32_t>> left;
 };
-
-// Pixel sizes of the piece animations.
-inline constexpr int kRowPieceW = 31, kRowPieceH = 8, kColumnPieceW = 8, kColumnPieceH = 35, kEndPieceSize = 24,
-                     kCornerSize = 20, kPieceFrames = 4;
 
 class BoardFixture : public ::testing::Test {
  protected:
