@@ -75,6 +75,21 @@ TEST(BoardAutomation, ChildProcessBoardIsDescribedAndClickedTileSelected) {
   auto marker = automation::WaitForElement(hwnd, automation::ElementQuery{"", "选中", "", false});
   ASSERT_TRUE(marker) << marker.error();
   EXPECT_FALSE(marker->visible);
+  // Point at the tile as a player does, then click it. A first move the
+  // just-shown window never saw is given again.
+  const RECT tile_rect = target->rect;
+  const POINT centre = target->Centre();
+  ASSERT_DONE(automation::WaitUntil(
+      [&] {
+        automation::MoveMouse(hwnd, centre);
+        auto now = automation::Describe(hwnd);
+        if (!now) return false;
+        for (const automation::Element* e : now->FindAll(automation::ElementQuery{"", "chess", "", true})) {
+          if (e->rect.left == tile_rect.left && e->rect.top == tile_rect.top && e->hovered) return true;
+        }
+        return false;
+      },
+      "the tile under the mouse", 5000, hwnd));
   ASSERT_DONE(automation::Click(*target));
   auto shown_marker = automation::WaitForElement(hwnd, automation::ElementNamed("选中"));
   ASSERT_TRUE(shown_marker) << shown_marker.error();
