@@ -17,7 +17,10 @@
 #include "shell_fixture.h"
 #include "test_support.h"
 #include "tilematch/engine/resource/resource_manager.h"
+#include "tilematch/engine/image/image_decoders.h"
 #include "tilematch/engine/surface/surface.h"
+
+#include <memory>
 
 namespace tilematch::client::test {
 
@@ -90,6 +93,18 @@ std::string BoardFixture::SavePicture(const std::string& name) {
   const std::string linux_path = ::testing::TempDir() + "tilematch-board-" + name + ".png";
   EXPECT_TRUE(platform::display::SaveWindowPng(window_, linux_path));
   return linux_path;
+}
+
+std::vector<std::vector<uint32_t>> BoardFixture::PicturePixels(const std::string& name) {
+  const std::string linux_path = SavePicture(name);
+  std::string file = ::engine::test::TempFolder("tilematch-board") + "\\" + name + ".png";
+  std::vector<std::vector<uint32_t>> rows;
+  if (!platform::display::SaveWindowPng(window_, ::engine::test::LinuxForm(file))) return rows;
+  std::unique_ptr<engine::Bitmap> picture(engine::LoadImageFromMemory(file.data(), 0));
+  if (picture == nullptr) return rows;
+  const int w = engine::BitmapGetWidth(picture.get(), FALSE);
+  for (int y = 0; y < picture->GetHeight(); ++y) rows.emplace_back(picture->Row(y), picture->Row(y) + w);
+  return rows;
 }
 
 }  // namespace tilematch::client::test

@@ -52,6 +52,8 @@ class BoardFixture : public ::testing::Test {
   void Frames(int count, uint64_t ms = 40);
   // The window's picture saved in the test temporary folder; its path.
   std::string SavePicture(const std::string& name);
+  // The saved picture read back, pixels 0xAARRGGBB; empty when it failed.
+  std::vector<std::vector<uint32_t>> PicturePixels(const std::string& name);
 
   engine::BaseApp app_;
   HWND window_ = 0;
