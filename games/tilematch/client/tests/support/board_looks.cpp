@@ -154,15 +154,29 @@ std::string DigitStrip() {
 
 // A button in four states (normal, hover, pressed, disabled), 64 x 26
 // each: a rounded green face with a lighter top and a dark rim.
-std::string ButtonStrip() {
+std::string ButtonStrip(Rgba face = {46, 150, 70, 255}) {
   Canvas canvas(64 * 4, 26);
-  const Rgba faces[4] = {{46, 150, 70, 255}, {70, 182, 92, 255}, {30, 112, 52, 255}, {120, 128, 120, 255}};
+  auto shade = [&](int d) {
+    auto c = [&](int v) { return static_cast<uint8_t>(std::clamp(v + d, 0, 255)); };
+    return Rgba{c(face.r), c(face.g), c(face.b), 255};
+  };
+  const Rgba faces[4] = {face, shade(32), shade(-24), {120, 128, 120, 255}};
   for (int f = 0; f < 4; ++f) {
     const double x = f * 64;
     canvas.RoundRect(x + 0.5, 0.5, x + 63.5, 25.5, 8, {20, 60, 30, 255});
     canvas.RoundRect(x + 2, 2, x + 62, 24, 6.5, faces[f]);
     canvas.RoundRect(x + 5, 3.5, x + 59, 11, 4, {255, 255, 255, 60});
   }
+  return canvas.Png();
+}
+
+// The message panel: a dark wooden board with a light inner field, 260 x 120.
+std::string HitPanelFace() {
+  Canvas canvas(260, 120);
+  canvas.RoundRect(0.5, 0.5, 259.5, 119.5, 12, {70, 40, 20, 235});
+  canvas.RoundRect(3, 3, 257, 117, 10, {150, 96, 48, 245});
+  canvas.RoundRect(8, 24, 252, 80, 6, {92, 56, 28, 230});
+  canvas.RoundRect(10, 5, 250, 14, 5, {255, 255, 255, 40});
   return canvas.Png();
 }
 
@@ -203,6 +217,10 @@ bool LoadBoardLooks() {
   loaded &= Load(kResourceAnimation, "Default.number2", FramesXml("Digits", 10, 0, 16, 0, 16, 24));
   loaded &= Load(kResourceTexture, "Buttons", ButtonStrip());
   loaded &= Load(kResourceAnimation, "Default.BtnHitOK", FramesXml("Buttons", 4, 0, 64, 0, 64, 26));
+  loaded &= Load(kResourceTexture, "CancelButtons", ButtonStrip({200, 70, 50, 255}));
+  loaded &= Load(kResourceAnimation, "Default.BtnHitCancel", FramesXml("CancelButtons", 4, 0, 64, 0, 64, 26));
+  loaded &= Load(kResourceTexture, "HitPanelFace", HitPanelFace());
+  loaded &= Load(kResourceAnimation, "Default.HitPanel", FramesXml("HitPanelFace", 1, 0, 0, 0, 260, 120));
   return loaded;
 }
 

@@ -1,6 +1,6 @@
 // The looks the board and the panels ask for, drawn for the tests and the
 // probe program: tile faces of 30 kinds (large 37 x 41, small 8 x 10), the
-// marker, the link pieces, the timer digits and a button, loaded into the manager.
+// marker, the link pieces, the timer digits, buttons and the message panel, loaded into the manager.
 #pragma once
 
 namespace tilematch::client::test {
