@@ -180,6 +180,36 @@ std::string HitPanelFace() {
   return canvas.Png();
 }
 
+// The result sheet: the score panel (360 x 200 at the origin), four placing
+// medals at (250 + 21 i, 200) and the won and lost plates at (2, 221) and
+// (136, 221).
+std::string ResultSheet() {
+  Canvas canvas(360, 267);
+  canvas.RoundRect(0.5, 0.5, 359.5, 199.5, 14, {60, 34, 18, 240});
+  canvas.RoundRect(4, 4, 356, 196, 11, {120, 72, 36, 240});
+  canvas.RoundRect(14, 60, 346, 160, 6, {80, 46, 22, 220});
+  const Rgba medals[4] = {{240, 196, 40, 255}, {200, 204, 212, 255}, {196, 120, 60, 255}, {120, 120, 130, 255}};
+  for (int i = 0; i < 4; ++i) {
+    canvas.Disc(250 + 21 * i + 10, 210, 9, {40, 24, 10, 255});
+    canvas.Disc(250 + 21 * i + 10, 210, 7.5, medals[i]);
+  }
+  canvas.RoundRect(2.5, 221.5, 134.5, 266.5, 10, {250, 200, 50, 255});
+  canvas.RoundRect(6, 225, 131, 263, 8, {200, 60, 40, 255});
+  canvas.RoundRect(136.5, 221.5, 268.5, 266.5, 10, {140, 150, 170, 255});
+  canvas.RoundRect(140, 225, 265, 263, 8, {60, 70, 100, 255});
+  return canvas.Png();
+}
+
+// Sparkles beside the title, two frames.
+std::string TitleSparkles(Rgba colour) {
+  Canvas canvas(80, 40);
+  for (int f = 0; f < 2; ++f) {
+    canvas.Disc(f * 40 + 12, 12 + 10 * f, 6, colour);
+    canvas.Disc(f * 40 + 28, 28 - 10 * f, 4, colour);
+  }
+  return canvas.Png();
+}
+
 std::string FramesXml(const char* texture, int count, int x0, int step, int y, int w, int h) {
   std::string out = "<animation>";
   for (int i = 0; i < count; ++i) {
@@ -221,6 +251,12 @@ bool LoadBoardLooks() {
   loaded &= Load(kResourceAnimation, "Default.BtnHitCancel", FramesXml("CancelButtons", 4, 0, 64, 0, 64, 26));
   loaded &= Load(kResourceTexture, "HitPanelFace", HitPanelFace());
   loaded &= Load(kResourceAnimation, "Default.HitPanel", FramesXml("HitPanelFace", 1, 0, 0, 0, 260, 120));
+  loaded &= Load(kResourceTexture, "Default.ResultScore", ResultSheet());
+  loaded &= Load(kResourceAnimation, "Default.ResultScore", FramesXml("Default.ResultScore", 1, 0, 0, 0, 360, 200));
+  loaded &= Load(kResourceTexture, "WinSparkles", TitleSparkles({255, 230, 90, 255}));
+  loaded &= Load(kResourceAnimation, "Default.ResultWinAni", FramesXml("WinSparkles", 2, 0, 40, 0, 40, 40));
+  loaded &= Load(kResourceTexture, "LoseSparkles", TitleSparkles({150, 170, 220, 255}));
+  loaded &= Load(kResourceAnimation, "Default.ResultLoseAni", FramesXml("LoseSparkles", 2, 0, 40, 0, 40, 40));
   return loaded;
 }
 
