@@ -210,6 +210,22 @@ std::string TitleSparkles(Rgba colour) {
   return canvas.Png();
 }
 
+// The vertical scroll bar's 13 pieces, 12 x 12: arrows up and down in
+// three states each, the thumb in three, the track and its ends.
+std::string ScrollBarStrip() {
+  Canvas canvas(12 * 13, 12);
+  for (int f = 0; f < 13; ++f) {
+    const double x = f * 12;
+    const uint8_t light = static_cast<uint8_t>(110 + (f % 3) * 40);
+    if (f >= 9) {
+      canvas.RoundRect(x + 3, 0, x + 9, 12, 2, {60, 40, 24, 200});
+    } else {
+      canvas.RoundRect(x + 0.5, 0.5, x + 11.5, 11.5, 3, {light, static_cast<uint8_t>(light * 3 / 4), 60, 255});
+    }
+  }
+  return canvas.Png();
+}
+
 std::string FramesXml(const char* texture, int count, int x0, int step, int y, int w, int h) {
   std::string out = "<animation>";
   for (int i = 0; i < count; ++i) {
@@ -257,6 +273,8 @@ bool LoadBoardLooks() {
   loaded &= Load(kResourceAnimation, "Default.ResultWinAni", FramesXml("WinSparkles", 2, 0, 40, 0, 40, 40));
   loaded &= Load(kResourceTexture, "LoseSparkles", TitleSparkles({150, 170, 220, 255}));
   loaded &= Load(kResourceAnimation, "Default.ResultLoseAni", FramesXml("LoseSparkles", 2, 0, 40, 0, 40, 40));
+  loaded &= Load(kResourceTexture, "ScrollPieces", ScrollBarStrip());
+  loaded &= Load(kResourceAnimation, "Default.ScrollBarV", FramesXml("ScrollPieces", 13, 0, 12, 0, 12, 12));
   return loaded;
 }
 
