@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,16 @@ class RecordingBoard : public TileBoard {
     sounds.emplace_back(name);
     TileBoard::PlayBoardSound(name);
   }
+};
+
+// The game view's stand-in for the panels: keeps their code-16 reports.
+class PanelReports : public engine::GUI {
+ public:
+  LRESULT OnNotify(GUI*, UINT code, WPARAM wparam, LPARAM lparam) override {
+    if (code == 16) seen.emplace_back(code, static_cast<uint32_t>(wparam), static_cast<int>(lparam));
+    return 0;
+  }
+  std::vector<std::tuple<UINT, uint32_t, int>> seen;
 };
 
 struct RecordingSink : BoardEventSink {

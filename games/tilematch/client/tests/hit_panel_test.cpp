@@ -13,29 +13,19 @@
 namespace tilematch::client::test {
 namespace {
 
-// The game view's stand-in: keeps the panel's reports.
-class Reports : public engine::GUI {
- public:
-  LRESULT OnNotify(GUI*, UINT code, WPARAM wparam, LPARAM lparam) override {
-    if (code == kNotifyPanelResult) seen.emplace_back(code, static_cast<uint32_t>(wparam), static_cast<int>(lparam));
-    return 0;
-  }
-  std::vector<std::tuple<UINT, uint32_t, int>> seen;
-};
-
 class HitPanelTest : public BoardFixture {
  protected:
   void SetUp() override {
     BoardFixture::SetUp();
     if (HasFatalFailure()) return;
-    reports_ = new Reports;
+    reports_ = new PanelReports;
     ASSERT_TRUE(reports_->Create("reports", 1, 1, nullptr, 0));
     ASSERT_TRUE(root_->AddChild(reports_, 0, 0));
     panel_ = new HitPanel;
     ASSERT_TRUE(panel_->CreateWithAnimation("提示面板", "Default.HitPanel", 0, 0, reports_, 0));
     ASSERT_TRUE(root_->AddChild(panel_, 150, 100));
   }
-  Reports* reports_ = nullptr;
+  PanelReports* reports_ = nullptr;
   HitPanel* panel_ = nullptr;
 };
 

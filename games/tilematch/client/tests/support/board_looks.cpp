@@ -154,18 +154,18 @@ std::string DigitStrip() {
 
 // A button in four states (normal, hover, pressed, disabled), 64 x 26
 // each: a rounded green face with a lighter top and a dark rim.
-std::string ButtonStrip(Rgba face = {46, 150, 70, 255}) {
-  Canvas canvas(64 * 4, 26);
+std::string ButtonStrip(Rgba face = {46, 150, 70, 255}, int w = 64, int h = 26) {
+  Canvas canvas(w * 4, h);
   auto shade = [&](int d) {
     auto c = [&](int v) { return static_cast<uint8_t>(std::clamp(v + d, 0, 255)); };
     return Rgba{c(face.r), c(face.g), c(face.b), 255};
   };
   const Rgba faces[4] = {face, shade(32), shade(-24), {120, 128, 120, 255}};
   for (int f = 0; f < 4; ++f) {
-    const double x = f * 64;
-    canvas.RoundRect(x + 0.5, 0.5, x + 63.5, 25.5, 8, {20, 60, 30, 255});
-    canvas.RoundRect(x + 2, 2, x + 62, 24, 6.5, faces[f]);
-    canvas.RoundRect(x + 5, 3.5, x + 59, 11, 4, {255, 255, 255, 60});
+    const double x = f * w;
+    canvas.RoundRect(x + 0.5, 0.5, x + w - 0.5, h - 0.5, 8, {20, 40, 30, 255});
+    canvas.RoundRect(x + 2, 2, x + w - 2, h - 2, 6.5, faces[f]);
+    canvas.RoundRect(x + 5, 3.5, x + w - 5, h * 0.42, 4, {255, 255, 255, 60});
   }
   return canvas.Png();
 }
@@ -226,6 +226,36 @@ std::string ScrollBarStrip() {
   return canvas.Png();
 }
 
+// The settings panel: 220 x 140 with a title band.
+std::string GamePanelFace() {
+  Canvas canvas(220, 140);
+  canvas.RoundRect(0.5, 0.5, 219.5, 139.5, 10, {50, 30, 16, 240});
+  canvas.RoundRect(3, 3, 217, 137, 8, {132, 84, 42, 245});
+  canvas.RoundRect(6, 5, 214, 26, 6, {96, 58, 28, 240});
+  return canvas.Png();
+}
+
+// A switch in two frames: an empty box and a ticked one, 16 x 16.
+std::string SwitchStrip() {
+  Canvas canvas(32, 16);
+  for (int f = 0; f < 2; ++f) {
+    canvas.RoundRect(f * 16 + 0.5, 0.5, f * 16 + 15.5, 15.5, 3, {40, 24, 10, 255});
+    canvas.RoundRect(f * 16 + 2, 2, f * 16 + 14, 14, 2, {246, 236, 210, 255});
+    if (f == 1) canvas.RoundRect(f * 16 + 4.5, 4.5, f * 16 + 11.5, 11.5, 2, {40, 150, 60, 255});
+  }
+  return canvas.Png();
+}
+
+// A small square close button in four states, 20 x 20.
+std::string CloseStrip() {
+  Canvas canvas(80, 20);
+  for (int f = 0; f < 4; ++f) {
+    canvas.RoundRect(f * 20 + 0.5, 0.5, f * 20 + 19.5, 19.5, 5, {static_cast<uint8_t>(170 + 25 * (f % 3)), 50, 40, 255});
+    canvas.RoundRect(f * 20 + 5, 9, f * 20 + 15, 11, 1, {255, 240, 230, 255});
+  }
+  return canvas.Png();
+}
+
 std::string FramesXml(const char* texture, int count, int x0, int step, int y, int w, int h) {
   std::string out = "<animation>";
   for (int i = 0; i < count; ++i) {
@@ -275,6 +305,16 @@ bool LoadBoardLooks() {
   loaded &= Load(kResourceAnimation, "Default.ResultLoseAni", FramesXml("LoseSparkles", 2, 0, 40, 0, 40, 40));
   loaded &= Load(kResourceTexture, "ScrollPieces", ScrollBarStrip());
   loaded &= Load(kResourceAnimation, "Default.ScrollBarV", FramesXml("ScrollPieces", 13, 0, 12, 0, 12, 12));
+  loaded &= Load(kResourceTexture, "GamePanelFace", GamePanelFace());
+  loaded &= Load(kResourceAnimation, "Default.GamePanel", FramesXml("GamePanelFace", 1, 0, 0, 0, 220, 140));
+  loaded &= Load(kResourceTexture, "Switches", SwitchStrip());
+  loaded &= Load(kResourceAnimation, "Default.dlgpushbutton", FramesXml("Switches", 2, 0, 16, 0, 16, 16));
+  loaded &= Load(kResourceTexture, "CloseButtons", CloseStrip());
+  loaded &= Load(kResourceAnimation, "Default.dlgbuttonclose", FramesXml("CloseButtons", 4, 0, 20, 0, 20, 20));
+  loaded &= Load(kResourceTexture, "SmallButtons", ButtonStrip({60, 120, 180, 255}, 56, 24));
+  for (const char* button : {"Default.dlgbuttonok", "Default.dlgbuttoncancel", "Default.MoreHelp"}) {
+    loaded &= Load(kResourceAnimation, button, FramesXml("SmallButtons", 4, 0, 56, 0, 56, 24));
+  }
   return loaded;
 }
 
