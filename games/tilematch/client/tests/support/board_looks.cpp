@@ -256,6 +256,21 @@ std::string CloseStrip() {
   return canvas.Png();
 }
 
+// Column header pieces: for each sort state a left end, a middle and a
+// right end, 8 x 20, darker left to right; state 1 bluer, state 2 redder.
+std::string HeaderStrip() {
+  Canvas canvas(8 * 9, 20);
+  for (int state = 0; state < 3; ++state) {
+    for (int piece = 0; piece < 3; ++piece) {
+      const uint8_t base = static_cast<uint8_t>(200 - 50 * piece);
+      const Rgba colour = {static_cast<uint8_t>(state == 2 ? 230 : base - 40), static_cast<uint8_t>(base - 60),
+                           static_cast<uint8_t>(state == 1 ? 230 : base - 100), 255};
+      canvas.RoundRect((3 * state + piece) * 8, 0, (3 * state + piece) * 8 + 8, 20, 0.01, colour);
+    }
+  }
+  return canvas.Png();
+}
+
 std::string FramesXml(const char* texture, int count, int x0, int step, int y, int w, int h) {
   std::string out = "<animation>";
   for (int i = 0; i < count; ++i) {
@@ -315,6 +330,9 @@ bool LoadBoardLooks() {
   for (const char* button : {"Default.dlgbuttonok", "Default.dlgbuttoncancel", "Default.MoreHelp"}) {
     loaded &= Load(kResourceAnimation, button, FramesXml("SmallButtons", 4, 0, 56, 0, 56, 24));
   }
+  loaded &= Load(kResourceTexture, "HeaderPieces", HeaderStrip());
+  loaded &= Load(kResourceAnimation, "Default.ListHead", FramesXml("HeaderPieces", 9, 0, 8, 0, 8, 20));
+  loaded &= Load(kResourceAnimation, "Default.ListHeadShort", FramesXml("HeaderPieces", 4, 0, 8, 0, 8, 20));
   return loaded;
 }
 
