@@ -40,7 +40,9 @@ TEST_F(ListHeadItemTest, DrawsThePiecesOfItsStateAcrossTheWidth) {
     const uint32_t leftPixel = rows[59][41] & 0xFFFFFF, middlePixel = rows[59][60] & 0xFFFFFF,
                    nearRight = rows[59][40 + 101 - 9] & 0xFFFFFF, rightPixel = rows[59][40 + 100] & 0xFFFFFF;
     EXPECT_NE(leftPixel, middlePixel) << c.asked;
-    if (leftByState.count(c.state)) EXPECT_EQ(leftByState[c.state], leftPixel) << c.asked;
+    if (leftByState.count(c.state)) {
+      EXPECT_EQ(leftByState[c.state], leftPixel) << c.asked;
+    }
     leftByState[c.state] = leftPixel;
     EXPECT_NE(middlePixel, rightPixel) << c.asked;
     EXPECT_EQ(nearRight, middlePixel) << "the middle piece fills up to the right end";
