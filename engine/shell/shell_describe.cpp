@@ -4,52 +4,45 @@
 
 #include "engine/controls/edit_ctrl.h"
 #include "engine/controls/text_ctrl.h"
+#include "engine/shell/describe_walk.h"
 #include "engine/shell/gui_shell.h"
 #include "engine/shell/shell_system.h"
-
-#include "platform/user/automation.h"
-
-#include <cstring>
 
 namespace engine {
 namespace {
 
 int g_hook = 0;
 
-platform::user::DescribedElement Describe(GUI* element, const GuiShell& shell) {
-  platform::user::DescribedElement out;
-  const char* kind = element->GetTypeInfo()->className;
-  out.kind = kind;
-  // An element without a name of its own carries its class name.
-  if (std::strcmp(element->GetName(), kind) != 0) out.name = element->GetName();
-  element->GetScreenRect(&out.rect, nullptr);
-  out.visible = element->IsVisible() != 0;
-  out.enabled = element->IsEnabled() != 0;
-  out.hovered = shell.hover() == element;
-  out.pressed = shell.lButtonElement() == element;
-  if (element->IsKindOf(&uiTextCtrl::kTypeInfo)) {
-    out.has_text = true;
-    out.text = static_cast<uiTextCtrl*>(element)->GetText();
-  } else if (element->IsKindOf(&uiEditCtrl::kTypeInfo)) {
-    out.has_text = true;
-    out.text = static_cast<uiEditCtrl*>(element)->GetText();
+struct CoreElementFacts {
+  const GuiShell& shell;
+  const char* Kind(GUI* element) const { return element->GetTypeInfo()->className; }
+  RECT ClientRect(GUI* element) const {
+    RECT rect{};
+    element->GetScreenRect(&rect, nullptr);
+    return rect;
   }
-  for (GUI* child = element->GetNextChild(nullptr); child != nullptr; child = element->GetNextChild(child)) {
-    out.children.push_back(Describe(child, shell));
+  bool Hovered(GUI* element) const { return shell.hover() == element; }
+  bool Pressed(GUI* element) const { return shell.lButtonElement() == element; }
+  bool Text(GUI* element, std::string* text) const {
+    if (element->IsKindOf(&uiTextCtrl::kTypeInfo)) {
+      *text = static_cast<uiTextCtrl*>(element)->GetText();
+      return true;
+    }
+    if (element->IsKindOf(&uiEditCtrl::kTypeInfo)) {
+      *text = static_cast<uiEditCtrl*>(element)->GetText();
+      return true;
+    }
+    return false;
   }
-  return out;
-}
+};
 
 }  // namespace
 
 void AddShellDescribeHook() {
   if (g_hook != 0) return;
-  g_hook = platform::user::AddDescribeHook(nullptr, [](HWND window, std::vector<platform::user::DescribedElement>* out) {
-    GuiShell* shell = FindShellByWindow(window);
-    if (shell == nullptr) return false;  // not a window of this engine instance
-    out->push_back(Describe(shell, *shell));
-    return true;
-  });
+  // A window of another engine instance has no shell here: the next hook is asked.
+  g_hook = AddElementDescribeHook<GUI>([](HWND window) { return FindShellByWindow(window); },
+                                       [](const GuiShell& shell) { return CoreElementFacts{shell}; });
 }
 
 void RemoveShellDescribeHook() {

@@ -3,6 +3,7 @@
 #include "tilematch/engine/shell/ui_root.h"
 
 #include "base/system.h"
+#include "shell/root_describe.h"
 #include "tilematch/engine/app/base_app.h"
 #include "tilematch/engine/log/engine_log.h"
 #include "tilematch/engine/surface/surface.h"
@@ -113,6 +114,7 @@ BOOL uiRoot::Start(uint32_t mode, uint32_t clearColour, uint32_t fps, uint32_t s
   clearColour_ = clearColour;
   fps_ = fps == 0 ? 30 : fps;
   sleepMs_ = sleepMs;
+  AddRootDescribe(this);
   if (mode == 1) {
     thread_ = sys::CreateThread(&uiRoot::ThreadMain, this);
     return thread_ != 0;
@@ -277,6 +279,7 @@ LRESULT uiRoot::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void uiRoot::Release() {
+  RemoveRootDescribe(this);
   if (running_) {
     running_ = FALSE;
     if (window_ != 0) DestroyWindow(window_);
