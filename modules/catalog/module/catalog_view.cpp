@@ -9,6 +9,7 @@
 #include "engine/base/engine_globals.h"
 #include "engine/shell/gui_shell.h"
 #include "panel/PanelNotifyRecord.h"
+#include "platform/gdi/owned.h"
 #include "platform/kernel/resource.h"
 #include "platform/user/winuser.h"
 
@@ -50,9 +51,9 @@ BOOL CatalogTreePanel::OnCreate(int32_t, int32_t) {
   if (!images_.Create(16, 16, ILC_COLOR8 | ILC_MASK, 5, 5)) return 0;
   // The layer's image lists take bitmaps: the icon resource is embedded as
   // a bitmap of the same id.
-  if (HBITMAP icon = LoadBitmapA(engine::ThisModuleHandle(), MAKEINTRESOURCEA(kIconResource))) {
-    ImageList_AddMasked(images_, icon, RGB(255, 0, 255));
-    DeleteObject(icon);
+  if (const platform::gdi::OwnedObject icon(LoadBitmapA(engine::ThisModuleHandle(), MAKEINTRESOURCEA(kIconResource)));
+      icon) {
+    ImageList_AddMasked(images_, icon.get(), RGB(255, 0, 255));
   }
   GameCatalogObject* catalog = Module().catalog.get();
   for (QrLib::QrGameTree* tree : {&first_, &second_, &third_}) tree->SetCatalog(catalog);

@@ -15,6 +15,7 @@
 #include "panel/SendPanelNotify.h"
 #include "platform/kernel/env.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/owned.h"
 #include "platform/kernel/registry.h"
 #include "platform/user/winuser.h"
 #include "widgets/WindowRegion.h"
@@ -136,16 +137,15 @@ void MessagePanel::Hide() {
 // ---- registry clean-up --------------------------------------------------------
 
 void DeleteRememberedNames() {
-  HKEY key = 0;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kRememberedNamesKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+  platform::OwnedKey key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kRememberedNamesKey, 0, KEY_ALL_ACCESS, key.put()) != ERROR_SUCCESS) return;
   for (;;) {
     char name[32] = {};
     DWORD size = sizeof name;
-    if (RegEnumKeyExA(key, 0, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    if (RegEnumKeyExA(key.get(), 0, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
     // A subkey that cannot go would be enumerated again and again.
-    if (RegDeleteKeyA(key, name) != ERROR_SUCCESS) break;
+    if (RegDeleteKeyA(key.get(), name) != ERROR_SUCCESS) break;
   }
-  RegCloseKey(key);
 }
 
 // ---- dialog -------------------------------------------------------------------
