@@ -9,6 +9,7 @@
 #include "engine/pool/object_pools.h"
 #include "platform/gdi/owned.h"
 #include "platform/gdi/wingdi.h"
+#include "platform/user/window_dc.h"
 #include "platform/user/winuser.h"
 
 #include <cstring>
@@ -35,15 +36,13 @@ void DibCanvas::DeleteDibAndDC() {
 
 bool DibCanvas::CreateForWindow(HWND window) {
   DeleteDibAndDC();
-  HDC window_dc = GetDC(window);
-  memoryDC_ = CreateCompatibleDC(window_dc);
+  memoryDC_ = CreateCompatibleDC(platform::user::WindowDC(window).get());
   if (memoryDC_ != 0) {
     SetMapMode(memoryDC_, MM_TEXT);
     SetTextColor(memoryDC_, RGB(255, 255, 255));
     SetBkColor(memoryDC_, RGB(0, 0, 0));
     SetBkMode(memoryDC_, TRANSPARENT);
   }
-  if (window_dc != 0) ReleaseDC(window, window_dc);
   return memoryDC_ != 0;
 }
 
