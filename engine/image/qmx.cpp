@@ -3,6 +3,7 @@
 #include "base/system.h"
 #include "engine/image/image_codecs.h"
 #include "engine/image/qmx_format.h"
+#include "platform/kernel/owned.h"
 
 #include <zlib.h>
 
@@ -109,12 +110,9 @@ bool Bitmap::WriteQmx(HANDLE file, bool compress) const { return WriteQmxFile(fi
 
 bool Bitmap::SaveQmx(const char* path, bool compress) const {
   if (path == nullptr) return false;
-  HANDLE file = sys::CreateFile(path, sys::kGenericRead | sys::kGenericWrite, 0, false, sys::kCreateAlways,
-                                sys::kAttributeNormal);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool ok = WriteQmx(file, compress);
-  sys::CloseHandle(file);
-  return ok;
+  const platform::OwnedHandle file(sys::CreateFile(path, sys::kGenericRead | sys::kGenericWrite, 0, false,
+                                                   sys::kCreateAlways, sys::kAttributeNormal));
+  return file && WriteQmx(file.get(), compress);
 }
 
 }  // namespace engine
