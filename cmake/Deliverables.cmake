@@ -96,7 +96,7 @@ function(add_game_client name)
     if(pack STREQUAL "Game" AND D_PACK_PASSWORD)
       set(password ${D_PACK_PASSWORD})
     endif()
-    file(GLOB_RECURSE pack_files CONFIGURE_DEPENDS ${skin}/${pack}/*)
+    file(GLOB_RECURSE pack_files ${skin}/${pack}/*)
     add_custom_command(OUTPUT ${folder}/${pack}.Dat
       COMMAND ${CMAKE_COMMAND} -E env ZK_ENVAR_DIR_WORK=${WORK_DIR} PLATFORM_DISPLAY=headless
         $<TARGET_FILE:pack_tool> ${folder}/${pack}.Dat ${skin}/${pack}/${pack}.xml ${password}
@@ -213,7 +213,7 @@ set(CMAKE_LINK_LIBRARY_USING_KEEP_NEEDED_SUPPORTED TRUE)
 # that copies every file of SOURCE_DIR (not its folders) into DEST under the
 # work tree.
 function(add_work_tree_files target source_dir dest)
-  file(GLOB files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${source_dir}/*)
+  file(GLOB files LIST_DIRECTORIES false ${source_dir}/*)
   set(outputs)
   foreach(file ${files})
     get_filename_component(name ${file} NAME)
@@ -222,4 +222,42 @@ function(add_work_tree_files target source_dir dest)
     list(APPEND outputs ${out})
   endforeach()
   add_custom_target(${target} ALL DEPENDS ${outputs})
+endfunction()
+
+# add_demo_target(EXTRA ...): the target `demo`, what scripts/run needs and
+# no more: every program, module and library placed in the work tree, every
+# target built with ALL that fills it (skins, packs, area files), and the
+# EXTRA targets (the road's tools outside the tree). Tests and benchmarks are
+# left out. Called once, after every component.
+function(_demo_collect dir out)
+  set(found)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "UTILITY")
+      get_target_property(excluded ${target} EXCLUDE_FROM_ALL)
+      if(NOT excluded AND NOT target MATCHES "_autogen$")
+        list(APPEND found ${target})
+      endif()
+    elseif(type MATCHES "^(EXECUTABLE|MODULE_LIBRARY|SHARED_LIBRARY)$")
+      get_target_property(runtime ${target} RUNTIME_OUTPUT_DIRECTORY)
+      get_target_property(library ${target} LIBRARY_OUTPUT_DIRECTORY)
+      if("${runtime}" MATCHES "^${WORK_DIR}/" OR "${library}" MATCHES "^${WORK_DIR}/")
+        list(APPEND found ${target})
+      endif()
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    _demo_collect(${subdir} below)
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(add_demo_target)
+  cmake_parse_arguments(D "" "" "EXTRA" ${ARGN})
+  _demo_collect(${CMAKE_SOURCE_DIR} targets)
+  add_custom_target(demo)
+  add_dependencies(demo ${targets} ${D_EXTRA})
 endfunction()

@@ -391,8 +391,6 @@ TEST_F(WidgetHost, RedrawRectRepaintsTheChildWindowsItCoversAtOnce) {
   DestroyWindow(apart);
 }
 
-}  // namespace
-
 // Desktop automation's view of the host: the widget tree with kinds, names,
 // client rectangles, flags and label texts.
 TEST_F(WidgetHost, DescribeListsTheWidgetTreeInClientCoordinates) {
@@ -429,3 +427,5 @@ TEST_F(WidgetHost, DescribeListsTheWidgetTreeInClientCoordinates) {
   EXPECT_NE(json.find(R"({"kind":"RootWidget","name":"RootWidget","rect":[0,0,320,220],"visible":false,)"), std::string::npos)
       << json;
 }
+
+}  // namespace

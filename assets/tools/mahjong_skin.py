@@ -22,6 +22,14 @@ from skinkit.widgets import badge, check_contrast_in, nine_pieces  # noqa: E402
 import mahjong_tiles  # noqa: E402
 
 OUT = os.path.join('assets', 'mahjong')
+# The game client's frame loop runs 30 frames a second; an animation frame's
+# "delaytime" counts the frames it stays beyond its first.
+FRAME_RATE = 30
+
+
+def delay_frames(ms):
+    """The "delaytime" that shows a frame for about `ms` milliseconds."""
+    return max(0, round(ms * FRAME_RATE / 1000) - 1)
 
 
 class Skin:
@@ -36,14 +44,15 @@ class Skin:
 
     def picture(self, name, canvas, frames=None, delay=0, texture=True):
         """A texture of that name and an animation of its frames (the
-        rectangles given, or the whole picture)."""
+        rectangles given, or the whole picture), each shown `delay`
+        milliseconds."""
         canvas.save(os.path.join(self.folder, 'pics', name + '.png'))
         resname = name if texture else name + '_pic'
         self.lines.append('  <texture filename="pics/%s.png" resname="%s"/>' % (name, resname))
         frames = frames or [(0, 0, canvas.w, canvas.h)]
         w, h = frames[0][2], frames[0][3]
         body = ['<animation size="%d,%d">' % (w, h)]
-        extra = ' delaytime="%d"' % delay if delay else ''
+        extra = ' delaytime="%d"' % delay_frames(delay) if delay else ''
         for r in frames:
             body.append('  <aniframe texture="%s.%s" rectangle="%d,%d,%d,%d" alpha="255"%s/>'
                         % ((self.group, resname) + tuple(r) + (extra,)))
@@ -232,10 +241,14 @@ def die(value, tilt):
 
 
 def action_word(text, colour, step):
-    """A claim's word as it bursts onto the table: three frames growing."""
-    c = Canvas(160, 60)
-    size = (34, 44, 50)[step]
-    c.text_in((0, 0, 160, 60), text, size, lighter(colour, 0.15 * step), bold=True, outline=rgba(0xFFFFFF))
+    """A claim's word as it bursts onto the table: three frames growing on
+    a plate that covers the table's centred logo (220 x 60), so the word is
+    never drawn over the logo's letters."""
+    c = Canvas(240, 80)
+    c.shadow((6, 4, 228, 70), 16, blur=3, offset=(0, 2))
+    c.rounded((6, 4, 228, 70), 16, fill=[rgba(0x22364D, 240), rgba(0x101B28, 240)], outline=PANEL_EDGE, width=2)
+    size = (36, 46, 52)[step]
+    c.text_in((6, 4, 228, 70), text, size, lighter(colour, 0.15 * step), bold=True, outline=rgba(0xFFFFFF))
     return c
 
 

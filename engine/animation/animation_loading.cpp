@@ -61,6 +61,7 @@ const AnimationDialect kCoreAnimationDialect = {
                texture != nullptr ? texture : "(null)");
     },
     [](const char* name) { WriteLog(0, "创建动画时在资源管理器中未找到名称为 %s 的纹理资源.#1", name); },
+    nullptr,  // nothing to add to a loaded animation
 };
 
 Animation* ResourceManager::LoadAnimationData(const char* name, const void* data, DWORD size) {

@@ -12,7 +12,8 @@
 #include <vector>
 
 namespace engine {
-namespace {
+// Named, not anonymous: UpdateTimer::State holds these.
+namespace update_timer_detail {
 
 constexpr LONG kMaxRequests = 8192;
 // The longest sleep between checks that the listed windows still exist.
@@ -26,7 +27,8 @@ struct TimerEntry {
   int64_t lastPost = 0;
 };
 
-}  // namespace
+}  // namespace update_timer_detail
+using namespace update_timer_detail;
 
 struct UpdateTimer::State {
   HANDLE thread = 0;

@@ -14,8 +14,8 @@ struct PngSpec {
   int depth = 8;
   bool interlaced = false;
   std::vector<uint8_t> pixels;        // packed rows as the format stores them
-  std::vector<uint8_t> palette;       // R, G, B triples
-  std::vector<uint8_t> transparency;  // tRNS alphas of the palette entries
+  std::vector<uint8_t> palette = {};       // R, G, B triples
+  std::vector<uint8_t> transparency = {};  // tRNS alphas of the palette entries
 };
 std::string EncodePng(const PngSpec& spec);
 

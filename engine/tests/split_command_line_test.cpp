@@ -9,7 +9,7 @@ struct SplitCase {
   const char* text;
   std::vector<std::string> keep_quoted;  // TildeBeforeOther::kKeepQuoted
   std::vector<std::string> end_quote;    // TildeBeforeOther::kEndQuote
-  std::vector<std::string> stay_escaped; // TildeBeforeOther::kStayEscaped (empty: as end_quote)
+  std::vector<std::string> stay_escaped = {};  // TildeBeforeOther::kStayEscaped (empty: as end_quote)
 };
 
 TEST(SplitCommandLine, QuotesTildesAndBlanks) {

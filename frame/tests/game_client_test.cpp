@@ -147,7 +147,7 @@ TEST_F(GameClientTest, LinkFailuresShowTheirTextsAndEnd) {
     ASSERT_TRUE(Ended(30000));
     for (const std::string& text : c.texts) EXPECT_TRUE(Logged(text)) << text;
     EXPECT_FALSE(Logged("剩余0秒"));
-    if (!c.box.empty()) EXPECT_TRUE(BoxShown("提示", c.box));
+    if (!c.box.empty()) { EXPECT_TRUE(BoxShown("提示", c.box)); }
     EXPECT_TRUE(Recorded("exit"));
     CloseHandle(process_.hProcess);
     CloseHandle(process_.hThread);

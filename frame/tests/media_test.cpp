@@ -4,6 +4,8 @@
 // the face frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game_client_fixture.h"
 #include "frame/core/media_messages.h"
 #include "peers/game_media_pushes.h"
@@ -18,9 +20,10 @@ constexpr char kPassword[] = "pw-Secret-77";
 
 // An inner message of 11200: id, size, payload.
 peers::Bytes Inner(uint16_t id, const uint8_t* payload, size_t size) {
-  peers::Bytes b = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(size),
-                    static_cast<uint8_t>(size >> 8)};
-  b.insert(b.end(), payload, payload + size);
+  peers::Bytes b(4 + size);
+  b[0] = static_cast<uint8_t>(id), b[1] = static_cast<uint8_t>(id >> 8);
+  b[2] = static_cast<uint8_t>(size), b[3] = static_cast<uint8_t>(size >> 8);
+  std::copy(payload, payload + size, b.begin() + 4);
   return b;
 }
 

@@ -55,17 +55,20 @@ bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::stri
   return true;
 }
 
+void AddGameChatEcho(HandlerRole& role, const GamePeerConfig& config) {
+  if (!config.echo_chat) return;
+  role.On(Seat::CMDT_GAME_TOSERVER, [](Session& s, const Message& m) {
+    const std::optional<InnerMessage> inner = ReadInnerBody(m.body);
+    if (inner && inner->id == 1) s.Send(Seat::CMDT_GAME_TOCLIENT, m.body);
+  });
+}
+
 GameRole::GameRole(GamePeerConfig config, std::shared_ptr<RoomCues> cues)
     : config_(std::move(config)), cues_(std::move(cues)) {
   On(V10::ReqCheckClientVer, [this](Session& s, const Message&) { AnswerGameVersion(s, config_); });
   On(Seat::CMDT_REQ_PLAYERCONNECT, [this](Session& s, const Message&) { AnswerGameConnect(s, config_); });
   AddGamePropsAnswers(*this, config_.props);
-  if (config_.echo_chat) {
-    On(Seat::CMDT_GAME_TOSERVER, [](Session& s, const Message& m) {
-      const std::optional<InnerMessage> inner = ReadInnerBody(m.body);
-      if (inner && inner->id == 1) s.Send(Seat::CMDT_GAME_TOCLIENT, m.body);
-    });
-  }
+  AddGameChatEcho(*this, config_);
   for (const auto& [id, handler] : config_.answers) On(id, handler);
 }
 

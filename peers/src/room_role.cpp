@@ -2,10 +2,13 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "body_fields.h"
 #include "peers/game_props.h"
@@ -31,6 +34,10 @@ std::string Join(std::initializer_list<std::string> parts) {
 }
 
 std::string N(uint64_t v) { return std::to_string(v); }
+
+// No desk, no chair.
+constexpr uint16_t kNoDesk = 0xFFFF;
+constexpr uint8_t kNoChair = 0xFF;
 
 void SendBatch(Session& s, uint16_t id, int16_t count, uint8_t mode) {
   s.SendBody(V10::BatchProtocol, V10::BatchProtocolBody{mode, id, count});
@@ -59,6 +66,17 @@ void RoomHub::Leave(uint64_t player, const RoomCues* cues) {
   if (it != joined_.end() && it->second.get() == cues) joined_.erase(it);
 }
 
+void RoomHub::DeliverToOthers(uint64_t except, uint16_t id, const Bytes& body) {
+  std::vector<std::shared_ptr<RoomCues>> others;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    for (const auto& [player, cues] : joined_) {
+      if (player != except) others.push_back(cues);
+    }
+  }
+  for (const auto& cues : others) cues->Push(id, body);
+}
+
 bool RoomHub::Deliver(uint64_t player, uint16_t id, const Bytes& body) {
   std::shared_ptr<RoomCues> cues;
   {
@@ -76,12 +94,17 @@ RoomRole::RoomRole(RoomPeerConfig config) : config_(std::move(config)) {
   On(V10::ReqCheckClientVer, [this](Session& s, const Message& m) { OnVersion(s, m); });
   if (config_.game_seat) {
     On(Protocol::V10::Game::GameSeat::CMDT_REQ_PLAYERCONNECT, [this](Session& s, const Message& m) { OnGameConnect(s, m); });
+    for (uint16_t id : {Protocol::V10::Game::GameSeat::CMDT_REQ_PLAYERLEAVE,
+                        Protocol::V10::Game::GameSeat::CMDT_GAMECLIENT_GONE})
+      On(id, [this](Session& s, const Message&) { OnGameLeft(s); });
+    AddGameChatEcho(*this, config_.game);
   }
   On(RC::PlayerConnect, [this](Session& s, const Message& m) { OnPlayerConnect(s, m); });
   On(RC::ReqRoomInfo, [this](Session& s, const Message& m) { OnRoomInfo(s, m); });
   On(RC::ReqJoinRoom, [this](Session& s, const Message& m) { OnJoin(s, m); });
   On(RC::ReqPlayerAct, [this](Session& s, const Message& m) { OnPlayerAct(s, m); });
   if (config_.hub) On(RC::ReqClientTransfer, [this](Session& s, const Message& m) { OnClientTransfer(s, m); });
+  On(V10::ChatMsg, [this](Session& s, const Message& m) { OnChat(s, m); });
   On(RC::ReqUserJoinQueue, [this](Session& s, const Message& m) { OnJoinQueue(s, m); });
   On(RC::ReqPreventCheatSignup, [this](Session& s, const Message& m) { OnSignup(s, m); });
   for (uint16_t id : {RC::ReqHZ, RC::ReqSR, RC::ReqRemit, RC::ReqSetBankPwd}) {
@@ -142,6 +165,28 @@ void RoomRole::OnUseProps(Session& s, const Message& m) {
     AnswerUseProps(s, m, static_cast<uint8_t>(config_.use_props_result), 0, config_.use_props_text);
 }
 
+// A room chat line (kind 2 with the room's chat command) goes back to the
+// room as public chat (kind 3): to the sender and, with a hub, every other
+// joined player; the command word is taken off and the speaker's nickname
+// put before the text. Other chat is only recorded.
+void RoomRole::OnChat(Session& s, const Message& m) {
+  static constexpr std::string_view kRoomChat = "CMD:CHAT:ROOM:";
+  V10::ChatMsgBody chat{};
+  if (!Decode(m, &chat) || chat.kind != 2) return;
+  const std::string_view text(chat.text, strnlen(chat.text, sizeof chat.text));
+  if (!text.starts_with(kRoomChat)) return;
+  std::string speaker = std::to_string(chat.c);  // a player the room does not list: the number
+  for (const V10::PlayerInfoRecord& p : config_.players) {
+    if (p.area_id == chat.b && p.number_id == chat.c) speaker.assign(p.nickname, strnlen(p.nickname, sizeof p.nickname));
+  }
+  V10::ChatMsgBody line{};
+  line.kind = 3, line.a = chat.a, line.b = chat.b, line.c = chat.c;
+  const std::string shown = speaker + "说：" + std::string(text.substr(kRoomChat.size()));
+  std::memcpy(line.text, shown.data(), std::min(shown.size(), size_t{500}));
+  s.SendBody(V10::ChatMsg, line);
+  if (config_.hub) config_.hub->DeliverToOthers(uint64_t{chat.b} << 32 | chat.c, V10::ChatMsg, EncodeBody(line));
+}
+
 void RoomRole::OnClientTransfer(Session& s, const Message& m) {
   auto transfer = std::make_unique<V10::ClientTransferBody>();
   if (!Decode(m, transfer.get())) return;
@@ -188,6 +233,22 @@ void RoomRole::Run(Session& session) {
 }
 
 void RoomRole::OnGameConnect(Session& s, const Message&) { AnswerGameConnect(s, config_.game); }
+
+void RoomRole::OnGameLeft(Session& s) {
+  // The player stands up: 11027 state 0 off every desk, to the room's link
+  // (this one when the room relays the game, else the joined one).
+  V10::PlayerStateInfoBody standing{};
+  standing.table = kNoDesk;
+  standing.seat = kNoChair;
+  standing.area_id = config_.area_id;
+  standing.number_id = config_.number_id;
+  if (joins_ > 0) {
+    s.SendBody(RC::PlayerStateInfo, standing);
+  } else if (config_.hub) {
+    config_.hub->Deliver(uint64_t{config_.area_id} << 32 | config_.number_id, RC::PlayerStateInfo,
+                         EncodeBody(standing));
+  }
+}
 
 V10::PopupRecord RoomRole::Popup() const {
   V10::PopupRecord p = V10::PopupRecord::RoomDefault();

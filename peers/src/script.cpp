@@ -188,6 +188,9 @@ std::optional<Script> Script::Parse(const std::string& json, std::string* error)
       if (script.room_) {
         script.room_->game_seat = true;
         script.room_->game = *script.game_;
+        // A client linked to the game seat itself reaches the player's room
+        // session through the hub (its leave stands him up there).
+        if (!script.room_->hub) script.room_->hub = std::make_shared<RoomHub>();
       }
     }
     if (root.isMember("login")) {

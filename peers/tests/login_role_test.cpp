@@ -71,7 +71,7 @@ TEST(LoginServerCheck, FindsWhatDiffers) {
     c.change(r);
     const auto check = LoginServerRole::Check(peers::EncodeBody(r), expect);
     EXPECT_EQ(check.mismatches, c.mismatches) << c.what;
-    if (c.mismatches.empty()) EXPECT_EQ(check.machine_text, kMachine);
+    if (c.mismatches.empty()) { EXPECT_EQ(check.machine_text, kMachine); }
   }
   Bytes truncated = peers::EncodeBody(Request());
   truncated.resize(truncated.size() - 20);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "peers/frame_client.h"
+#include "peers/game_inner.h"
 #include "peers/room_role.h"
 #include "peers/script.h"
 #include "protocol/v10/ids.h"
@@ -166,6 +167,100 @@ TEST(RoomRole, ASitDownIsAnsweredThenTheServerSeatsAndStartsThePlayer) {
   EXPECT_FALSE(client.Receive(std::chrono::milliseconds(300)));
 }
 
+// The game client's leave relayed by the room, or the room's word that the
+// client's link closed, frees the player's chair: 11027 state 0 off every
+// desk on the room's link.
+TEST(RoomRole, TheGameClientLeavingStandsThePlayerUp) {
+  namespace GS = Protocol::V10::Game::GameSeat;
+  const struct {
+    uint16_t id;
+    Bytes body;
+  } cases[] = {{GS::CMDT_REQ_PLAYERLEAVE, {}}, {GS::CMDT_GAMECLIENT_GONE, {1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    ScriptedRoom room(R"({"room": {"area_id": 1, "number_id": 7, "rooms": [{"id": 5}]}, "game": {}})");
+    ASSERT_TRUE(room.ready) << room.error;
+    ASSERT_TRUE(room.client.Send(RC::ReqJoinRoom, EncodeBody(V10::ReqJoinRoomBody{5, 0, 0})));
+    while (room.client.Receive(std::chrono::milliseconds(500))) {
+    }  // the join's answer and its batches
+    ASSERT_TRUE(room.client.Send(c.id, c.body));
+    auto standing = room.client.Receive();
+    ASSERT_TRUE(standing && standing->id == RC::PlayerStateInfo);
+    const auto state = Decode<V10::PlayerStateInfoBody>(*standing);
+    EXPECT_EQ(state.state, 0);
+    EXPECT_EQ(state.table, 0xFFFF);
+    EXPECT_EQ(state.seat, 0xFF);
+    EXPECT_EQ(state.area_id, 1u);
+    EXPECT_EQ(state.number_id, 7u);
+  }
+}
+
+V10::ChatMsgBody ChatLine(uint8_t kind, uint32_t number_id, const char* text, uint32_t area_id = 1) {
+  V10::ChatMsgBody chat{};
+  chat.kind = kind, chat.a = 0xff008080u, chat.b = area_id, chat.c = number_id;
+  std::strncpy(chat.text, text, 500);
+  return chat;
+}
+
+// The room's chat command comes back as public chat with the speaker's
+// nickname (or number) in place of the command word; other chat is not
+// answered.
+TEST(RoomRole, ARoomChatCommandComesBackAsPublicChatOfItsSpeaker) {
+  const struct {
+    const char* what;
+    uint8_t kind;
+    uint32_t number_id;
+    const char* text;
+    const char* shown;  // null: no answer
+  } cases[] = {
+      {"a listed player's room chat", 2, 7, "CMD:CHAT:ROOM:你好", "Demo说：你好"},
+      {"an unlisted player's", 2, 9, "CMD:CHAT:ROOM:hi", "9说：hi"},
+      {"a text without the command", 2, 7, "你好", nullptr},
+      {"server chat", 2, 7, "CMD:CHAT:SERVER:hi", nullptr},
+      {"another kind", 3, 7, "CMD:CHAT:ROOM:hi", nullptr},
+  };
+  ScriptedRoom room(R"({"room": {"area_id": 1, "number_id": 7, "players": [{"area_id": 1, "number_id": 7, "nickname": "Demo"}]}})");
+  ASSERT_TRUE(room.ready) << room.error;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(room.client.Send(V10::ChatMsg, EncodeBody(ChatLine(c.kind, c.number_id, c.text))));
+    auto answer = room.client.Receive(std::chrono::milliseconds(c.shown ? 5000 : 300));
+    if (!c.shown) {
+      EXPECT_FALSE(answer);
+      continue;
+    }
+    ASSERT_TRUE(answer && answer->id == V10::ChatMsg);
+    const auto line = Decode<V10::ChatMsgBody>(*answer);
+    EXPECT_EQ(line.kind, 3);
+    EXPECT_EQ(line.a, 0xff008080u) << "the sender's colour";
+    EXPECT_EQ(line.c, c.number_id);
+    EXPECT_STREQ(line.text, c.shown);
+  }
+}
+
+// The game traffic the room relays: with the game seat's echo_chat the
+// table's chat line comes back to the game client as the table's server
+// relays chat; without it nothing comes back.
+TEST(RoomRole, TheGameSeatSendsTheTablesChatBackWithEchoChat) {
+  for (const bool echo : {true, false}) {
+    SCOPED_TRACE(echo ? "echo_chat" : "no echo_chat");
+    ScriptedRoom room(std::string(R"({"room": {"rooms": [{"id": 5}]}, "game": {"echo_chat": )") +
+                      (echo ? "true" : "false") + "}}");
+    ASSERT_TRUE(room.ready) << room.error;
+    InnerChat chat;
+    chat.colour = 0xFFFF0000;
+    chat.speaker = "Demo说";
+    chat.text = "hi";
+    const Bytes body = InnerBody(1, ChatPayload(chat));
+    ASSERT_TRUE(room.client.Send(Protocol::V10::Game::GameSeat::CMDT_GAME_TOSERVER, body));
+    auto back = room.client.Receive(std::chrono::milliseconds(echo ? 5000 : 300));
+    ASSERT_EQ(static_cast<bool>(back), echo);
+    if (!echo) continue;
+    EXPECT_EQ(back->id, Protocol::V10::Game::GameSeat::CMDT_GAME_TOCLIENT);
+    EXPECT_EQ(back->body, body);
+  }
+}
+
 // With a game seat, a link that never joined answers the version check by
 // the version asked: the room's own gets the room's answer, a game client's
 // (linking to the room's address itself) the game seat's.
@@ -302,6 +397,13 @@ TEST(RoomRole, AHubRelaysTransfersBetweenJoinedSessions) {
   answer = clients[0].Receive(std::chrono::seconds(5));
   ASSERT_TRUE(answer && answer->id == RC::RespClientTransfer);
   EXPECT_FALSE(clients[1].Receive(std::chrono::milliseconds(300)));
+  // Room chat reaches the other joined session as well as the sender's.
+  ASSERT_TRUE(clients[1].Send(V10::ChatMsg, EncodeBody(ChatLine(2, 1002, "CMD:CHAT:ROOM:hi", 3))));
+  for (FrameClient& client : clients) {
+    auto line = client.Receive(std::chrono::seconds(5));
+    ASSERT_TRUE(line && line->id == V10::ChatMsg);
+    EXPECT_STREQ(Decode<V10::ChatMsgBody>(*line).text, "1002说：hi");
+  }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ int SharedStoreClient::SetLaunchBlock(const LaunchBlock& block) {
 }
 
 int SharedStoreClient::ClearLaunchBlock() {
-  std::memset(&block_, 0, sizeof(block_));
+  std::memset(static_cast<void*>(&block_), 0, sizeof(block_));
   return 1;
 }
 

@@ -91,8 +91,6 @@ class ClientConnectionTest : public ::testing::TestWithParam<size_t> {
   std::unique_ptr<MemoryPeer> peer;
 };
 
-}  // namespace
-
 TEST_P(ClientConnectionTest, HandshakeSwitchesToTheSessionKey) {
   for (size_t length : {size_t(16), size_t(24), size_t(32)}) {
     SetUp();
@@ -270,3 +268,5 @@ TEST(ClientConnection, SendTraceAndConnectFailure) {
   owner.reset();
   MemoryTransport::Reset();
 }
+
+}  // namespace

@@ -26,8 +26,6 @@ class RoomDispatcherTest : public ::testing::Test {
   RoomDispatcher dispatcher;
 };
 
-}  // namespace
-
 TEST_F(RoomDispatcherTest, UnknownIdentifierIsLoggedOnceWithItsDump) {
   Bytes body(40);
   for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<uint8_t>(0xC0 + i);
@@ -138,3 +136,5 @@ TEST(ResolveHostAddress, LocalhostUnknownAndThePick) {
   EXPECT_EQ(protocol::PickAddressIndex(0, 3), 0u);
   EXPECT_EQ(protocol::PickAddressIndex(16384, 2), 1u);
 }
+
+}  // namespace

@@ -59,7 +59,7 @@ TEST(ProtocolSettings, FileOverridesAndRefusesMalformedValues) {
       const bool ok = value == key.values.front();
       EXPECT_EQ(common::LoadSettingsFile(file.string(), &u, &error), ok) << key.key << " " << value;
       EXPECT_EQ(u.*key.field, ok ? std::string(value) : common::DefaultSettings().*key.field);
-      if (!ok) EXPECT_EQ(error.find(value), std::string::npos) << "values are never reported";
+      if (!ok) { EXPECT_EQ(error.find(value), std::string::npos) << "values are never reported"; }
     }
   }
 

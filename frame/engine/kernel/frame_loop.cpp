@@ -3,10 +3,15 @@
 #include "platform/kernel/clock.h"
 #include "platform/user/winuser.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
 constexpr float kStallSeconds = 0.2f;
+// What wakes a resting pumping loop: every message but a paint, which the
+// next frame's pass takes.
+constexpr DWORD kWakeMask = QS_ALLINPUT & ~QS_PAINT;
 
 int64_t Counter() {
   LARGE_INTEGER now{};
@@ -36,6 +41,11 @@ BOOL FramePacer::Poll(float* seconds) {
   return TRUE;
 }
 
+DWORD FramePacer::MsUntilDue() const {
+  const double left = intervalMs_ - static_cast<double>(Counter() - last_) * msPerTick_;
+  return left > 0 ? static_cast<DWORD>(left) : 0;
+}
+
 uint32_t RunFrameLoop(const FrameLoopConfig& config, BOOL pump, volatile uint32_t* running,
                       const std::function<void(float)>& frame) {
   FramePacer pacer(config.framesPerSecond);
@@ -54,7 +64,13 @@ uint32_t RunFrameLoop(const FrameLoopConfig& config, BOOL pump, volatile uint32_
     }
     float seconds = 0;
     if (!pacer.Poll(&seconds)) {
-      Sleep(config.sleepMs);
+      const DWORD rest = std::max<DWORD>(config.sleepMs, pacer.MsUntilDue());
+      // A frozen test clock moves by Sleep only.
+      if (pump && !platform::clock::IsTestClock()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, rest, kWakeMask);
+      } else {
+        Sleep(rest);
+      }
       continue;
     }
     ++frames;

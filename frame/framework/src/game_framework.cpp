@@ -299,7 +299,10 @@ void GameFramework::GetPlayerConnectInfo(PlayerConnectInfo* info) {
   info->room_id = launch_.room_id;
   info->id_high = launch_.area_id;
   info->id_low = launch_.number_id;
-  std::strncpy(info->session, launch_.session, sizeof info->session);
+  // The first 32 bytes of the session text, zero-padded (no terminator needed).
+  const size_t n = strnlen(launch_.session, sizeof info->session);
+  std::memcpy(info->session, launch_.session, n);
+  std::memset(info->session + n, 0, sizeof info->session - n);
 }
 
 void GameFramework::OnLoginResult(uint8_t result) {

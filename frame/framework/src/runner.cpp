@@ -34,7 +34,7 @@ struct ProcessState {
   engine::IniFile* layout = nullptr;
   GameFramework* framework = nullptr;
   GameArea* game_area = nullptr;
-  std::string base;
+  std::string base = {};
   int32_t normal_width = 0;
   int32_t normal_height = 0;
 };

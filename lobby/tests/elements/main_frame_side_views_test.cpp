@@ -470,7 +470,7 @@ TEST_F(SideViewsTest, TheContactsHostsBroadcastGoesToTheRoomsFirstThenToTheAnnou
     const size_t before = frame_->announcement()->queue().size();
     EXPECT_EQ(Notify(contacts_.GetWindow(), MainFrame::kBroadcast, c.a, c.b), c.result) << c.what;
     ASSERT_EQ(frame_->announcement()->queue().size(), before + c.queued) << c.what;
-    if (c.queued != 0) EXPECT_STREQ(frame_->announcement()->queue().back().text, "a b") << c.what;
+    if (c.queued != 0) { EXPECT_STREQ(frame_->announcement()->queue().back().text, "a b") << c.what; }
     EXPECT_EQ(g_panelNotices, (std::vector<std::string>{c.room})) << c.what;
   }
   g_strip = nullptr;

@@ -28,7 +28,7 @@ Calls g_calls;
 int g_panels = 0;
 LabelBar* g_bar = nullptr;  // the tabs counted when a panel enters
 
-class RecordingRoomPanel : public lobby_test::WindowlessPanel<TableRoomPanelInterface> {
+class RecordingRoomPanel final : public lobby_test::WindowlessPanel<TableRoomPanelInterface> {
  public:
   RecordingRoomPanel() : name_(std::to_string(++g_panels)) {}
   void Release() override {

@@ -47,9 +47,11 @@ void Log(const std::string& line) {
 
 HWND g_owner = 0;
 
+#ifndef STAND_IN_LOGIN
 // The node of the catalogue's first tree with this id (the catalogue's game
 // tree notifications carry the node), or null.
 uintptr_t TreeNode(int32_t id);
+#endif
 
 LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == kAskNotify) {

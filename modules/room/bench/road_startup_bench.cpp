@@ -8,7 +8,10 @@
 //   chair of the mahjong room (the room then starts its game client) to the
 //   client's first shown table window. The lobby signs in and opens the
 //   room as the road test does (road_fixture.h); the client is closed by its
-//   title bar's close button.
+//   title bar's close button;
+// - RoadWindowsAtRest: the share of a core that the lobby showing the room
+//   and the client's table waiting for the dice take at rest, against half
+//   a percent each.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -18,8 +21,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_median.h"
@@ -196,5 +202,101 @@ void RoadClientStartup(benchmark::State& state) {
   }
 }
 BENCHMARK(RoadClientStartup)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The processor time a process has used so far (user and system), in
+// seconds, from /proc/<pid>/stat; a negative value when it cannot be read.
+double ProcessSeconds(DWORD pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t name_end = text.rfind(')');
+  if (name_end == std::string::npos) return -1;
+  std::istringstream fields(text.substr(name_end + 2));
+  std::string field;
+  double user = 0, system = 0;
+  // After the name: state is field 3; utime and stime are fields 14 and 15.
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) user = std::atof(field.c_str());
+    if (i == 15) system = std::atof(field.c_str());
+  }
+  return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The share of one core (percent) a process uses over `seconds` at rest.
+double RestingPercent(DWORD pid, double seconds) {
+  const double before = ProcessSeconds(pid);
+  const auto begin = Clock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  const double after = ProcessSeconds(pid);
+  const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+  return before < 0 || after < 0 ? -1 : 100.0 * (after - before) / wall;
+}
+
+// Windows at rest, against a budget of half a percent of one core each
+// (the counters are the medians over the budget): the lobby showing the
+// mahjong room, and the game client's table waiting for the dice (the
+// road's hand offers the throw first). Each run settles for a second, then
+// measures five.
+void RoadWindowsAtRest(benchmark::State& state) {
+  constexpr double kBudgetPercent = 0.5, kSettleSeconds = 1, kMeasureSeconds = 5;
+  std::vector<double> lobby_in_room, game_before_dice;
+  for (auto _ : state) {
+    RoadDriver driver;
+    driver.Begin();
+    fs::create_directories(driver.folder() / "desktop");
+    setenv(platform::kEnvDesktop, (driver.folder() / "desktop").c_str(), 1);
+    setenv(platform::kEnvDisplay, "headless", 1);
+    std::string error;
+    {
+      room_test::Road road(driver.folder() / "run");
+      driver.Open(road);
+      std::optional<automation::Element> chair;
+      if (!testing::Test::HasFatalFailure()) {
+        automation::WaitUntil([&] { return (chair = FreeChair(driver.lobby())).has_value(); }, "a free chair", 10000);
+      }
+      DWORD lobby_pid = 0;
+      if (driver.lobby()) GetWindowThreadProcessId(driver.lobby(), &lobby_pid);
+      if (testing::Test::HasFatalFailure() || lobby_pid == 0) {
+        error = "the road did not open the room";
+      } else if (!chair) {
+        error = "no free chair in the room";
+      } else {
+        std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
+        lobby_in_room.push_back(RestingPercent(lobby_pid, kMeasureSeconds));
+        automation::WindowQuery shown = automation::WindowTitled("二人麻将");
+        shown.visible = true;
+        automation::Click(*chair);
+        const auto game = automation::WaitForWindow(shown, 30000);
+        auto dice_offered = [&] {
+          auto d = automation::Describe(game->hwnd);
+          const automation::Element* button = d ? d->Find(automation::ElementNamed("掷骰子")) : nullptr;
+          return button != nullptr && button->visible;
+        };
+        if (game && automation::WaitUntil(dice_offered, "the throw-dice button", 20000)) {
+          std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
+          game_before_dice.push_back(RestingPercent(game->process_id, kMeasureSeconds));
+        } else {
+          error = game ? "the table offered no dice" : game.error();
+        }
+        if (game) CloseClient(game->hwnd);
+      }
+    }
+    driver.End();
+    if (!error.empty()) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  }
+  std::error_code ignored;
+  fs::remove_all(ROOM_TEST_PICTURES, ignored);
+  if (!lobby_in_room.empty()) {
+    state.counters["lobby_in_room_percent"] = room_bench::Median(lobby_in_room);
+    state.counters["lobby_in_room_over_budget"] = room_bench::Median(lobby_in_room) / kBudgetPercent;
+  }
+  if (!game_before_dice.empty()) {
+    state.counters["game_before_dice_percent"] = room_bench::Median(game_before_dice);
+    state.counters["game_before_dice_over_budget"] = room_bench::Median(game_before_dice) / kBudgetPercent;
+  }
+}
+BENCHMARK(RoadWindowsAtRest)->Iterations(3)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -20,7 +20,7 @@ bool SameName(const char* a, const char* b) { return a && b && platform::EqualsN
 std::string LocalTimeText() {
   SYSTEMTIME t{};
   GetLocalTime(&t);
-  char text[32];
+  char text[48];
   std::snprintf(text, sizeof text, "%02u/%02u/%02u %02u:%02u:%02u", t.wMonth, t.wDay, t.wYear % 100u, t.wHour,
                 t.wMinute, t.wSecond);
   return text;

@@ -77,7 +77,7 @@ void MainFrame::SetupRoomView(uint32_t room_id, int code) {
   ClearPlayers();
   if (entered_room_.room_node) EnteredMark(*entered_room_.room_node) = 0;
   if (current_room_.room_node) EnteredMark(*current_room_.room_node) = 1;
-  char welcome[256] = {};
+  char welcome[272] = {};  // room for both titles whole
   std::snprintf(welcome, sizeof welcome, "欢迎光临 %s %s", current_room_.game_title, current_room_.room_title);
   AddSystemMessage(welcome, kWelcomeColour, 1);
 

@@ -25,7 +25,12 @@ void MainFrame::ChangeOnlineCount(int delta, bool refresh) {
   }
   if (!refresh) return;
   found_game_node_ = NearestGameNode(current_room_.room_node);
-  if (found_game_node_) found_game_node_->SumPlayerCounts(catalog_kind::kRoom);
+  if (found_game_node_) {
+    found_game_node_->SumPlayerCounts(catalog_kind::kRoom);
+    // The groups above the game count its players too: each is the sum of
+    // its games, as the lobby's online counts leave them.
+    if (CatalogTree* tree = found_game_node_->tree; tree && tree->root) tree->root->SumPlayerCounts(catalog_kind::kGame);
+  }
   hooks_->RefreshCurrentGameLabel();
 }
 

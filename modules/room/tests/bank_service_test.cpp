@@ -182,7 +182,7 @@ TEST(BankRoom, AmountsAtTheWireLimits) {
     bank.RequestSetPassword("", "x");
     ASSERT_TRUE(outside_test::PumpUntil([&] { return room.peer().Count(RC::ReqSetBankPwd) > marks; }, 5000));
     EXPECT_EQ(room.peer().Count(c.id), before + (c.fields ? 1 : 0)) << c.name;
-    if (c.fields) EXPECT_EQ(room.peer().Last(c.id)->fields, c.fields) << c.name;
+    if (c.fields) { EXPECT_EQ(room.peer().Last(c.id)->fields, c.fields) << c.name; }
   }
 }
 

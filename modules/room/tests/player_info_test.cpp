@@ -84,7 +84,7 @@ TEST(PlayerTips, LinesRatesAndTheMobileEdition) {
   EXPECT_EQ(none[7], "座 位 号： -");
   EXPECT_EQ(none[8], "会员状态： 非会员");
   for (const std::string& line : TableRoomOne::UserDetailLines(&idle))
-    if (line.find("率") != std::string::npos) EXPECT_EQ(line.substr(line.size() - 2), "0%") << line;
+    if (line.find("率") != std::string::npos) { EXPECT_EQ(line.substr(line.size() - 2), "0%") << line; }
   EXPECT_TRUE(TableRoomOne::UserInfoLines(nullptr).empty());
   const std::vector<std::string> ex = TableRoomOne::UserInfoExLines(&player);
   ASSERT_EQ(ex.size(), 6u);

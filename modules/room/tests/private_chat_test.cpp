@@ -187,7 +187,7 @@ TEST_F(PrivateChat, PageMethodsAnswerInvitationsAndUnknownNamesAreUndefined) {
   EXPECT_EQ(notice, 1u);
   ASSERT_EQ(PostedCount(TableRoomOne::kInvitationAcceptedMessage), 1u);
   for (const MSG& m : Posted())
-    if (m.message == TableRoomOne::kInvitationAcceptedMessage) EXPECT_EQ(m.wParam, 3u);
+    if (m.message == TableRoomOne::kInvitationAcceptedMessage) { EXPECT_EQ(m.wParam, 3u); }
 
   ASSERT_TRUE(page->RunScript("window.external.PM_SENDCHAT('hi there');"));
   ASSERT_EQ(chat->PopOutgoing(&text, &notice), 1);

@@ -50,7 +50,7 @@ TEST(ItemLibrary, LoadsOnlyAWholeCatalogueOfTheAnnouncedLength) {
     tree.Write("props.zip", c.file);
     ItemLibrary library;
     EXPECT_EQ(library.Load(tree.Path("props.zip").c_str()), c.loads) << c.name;
-    if (!c.loads) EXPECT_TRUE(library.props().empty()) << c.name;
+    if (!c.loads) { EXPECT_TRUE(library.props().empty()) << c.name; }
   }
   ItemLibrary library;
   EXPECT_EQ(library.Load(tree.Path("missing.zip").c_str()), 0);

@@ -150,15 +150,22 @@ inline std::optional<automation::Element> TreeRow(HWND tree, const std::string& 
 // Chair `chair` of desk `desk` (from 0) in the room panel's table view: the
 // desks (elements of kind "Desk", in their order) follow the view's
 // background, each holding its chairs.
-inline std::optional<automation::Element> DeskChair(HWND panel, int desk, int chair) {
+inline std::optional<automation::Element> DeskElement(HWND panel, int desk, const std::string& name) {
   auto d = automation::Describe(panel);
   if (!d) return std::nullopt;
   const std::vector<const automation::Element*> desks = d->FindAll(automation::ElementOfKind("Desk"));
   if (desk < 0 || static_cast<size_t>(desk) >= desks.size()) return std::nullopt;
-  const std::string chair_name = "Chair" + std::to_string(chair);
   for (const automation::Element& e : desks[desk]->children)
-    if (e.name == chair_name) return e;
+    if (e.name == name) return e;
   return std::nullopt;
+}
+inline std::optional<automation::Element> DeskChair(HWND panel, int desk, int chair) {
+  return DeskElement(panel, desk, "Chair" + std::to_string(chair));
+}
+// Whether the chair shows a player: its name label is shown.
+inline bool ChairTaken(HWND panel, int desk, int chair) {
+  const auto name = DeskElement(panel, desk, "Name" + std::to_string(chair));
+  return name && name->visible;
 }
 
 class RoadTest : public testing::Test {

@@ -136,6 +136,7 @@ TEST_P(RoadGameTest, TheTestGamePlaysTheShortHandAndTheRoomClosesOnceItHasGone) 
   auto game = automation::WaitForWindow(automation::WindowTitled(kGameTitle), 30000);
   ASSERT_DONE(game);
   ASSERT_TRUE(client_.Open(game->process_id));
+  EXPECT_DONE(automation::WaitUntil([&] { return ChairTaken(panel, 0, 1); }, "the chair taken", 10000, panel));
   Picture(lobby_window_, "seated.png");
 
   // The client took its record under the session text and links to the
@@ -208,6 +209,9 @@ TEST_P(RoadGameTest, TheTestGamePlaysTheShortHandAndTheRoomClosesOnceItHasGone) 
     EXPECT_DONE(automation::WaitUntil([&] { return PeerRecords(run / "room.jsonl", 11101).size() == leaves + 1; },
                                       "the client's leave at the peer", 20000));
   }
+  // The peer stands the player up: the room shows the chair free.
+  EXPECT_DONE(automation::WaitUntil([&] { return !ChairTaken(panel, 0, 1); }, "the chair freed", 20000, panel));
+  Picture(lobby_window_, "left.png");
 
   // Now the room closes: it leaves the lobby, which drops its tab. The room
   // learns of its client's end from its own watch of the process, which may

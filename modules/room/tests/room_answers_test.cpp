@@ -143,9 +143,9 @@ TEST(RoomAnswers, EachAnswerShowsRelaysAndAsksWhatItShould) {
       EXPECT_STREQ(popup.title, "【系统提示】");
       EXPECT_STREQ(popup.message, "");
     }
-    if (row.name == "chat kind 3") EXPECT_EQ(effect.html.find("<b>"), std::string::npos);
-    if (row.name == "use 0 of 5") EXPECT_EQ(room.frame()->FindSelf()->info.score, 0);
-    if (row.name == "attribute update") EXPECT_EQ(room.frame()->FindPlayer(1002, 3)->charm, 7);
+    if (row.name == "chat kind 3") { EXPECT_EQ(effect.html.find("<b>"), std::string::npos); }
+    if (row.name == "use 0 of 5") { EXPECT_EQ(room.frame()->FindSelf()->info.score, 0); }
+    if (row.name == "attribute update") { EXPECT_EQ(room.frame()->FindPlayer(1002, 3)->charm, 7); }
   }
 }
 
@@ -163,7 +163,7 @@ TEST(RoomAnswers, AnIpLimitOfOneSendsTheOptionBlockAtEveryEntry) {
     ASSERT_TRUE(PumpUntil([&] { return room.frame()->current_channel_server() != nullptr; }, 5000));
     PumpFor(300);
     EXPECT_EQ(room.peer().Count(RC::ReqPlayerOption), c.sent) << c.config;
-    if (c.sent) EXPECT_EQ(room.peer().Last(RC::ReqPlayerOption)->fields, "{1}");
+    if (c.sent) { EXPECT_EQ(room.peer().Last(RC::ReqPlayerOption)->fields, "{1}"); }
   }
 }
 

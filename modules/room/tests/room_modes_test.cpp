@@ -105,7 +105,7 @@ TEST(RoomModes, TheModesLogTheirNameAndOnlyTheSeatModesTakeInput) {
     EXPECT_FALSE(room.ButtonShown(kCommandBank)) << "bank setting 5";
     EXPECT_TRUE(room.ButtonShown(kCommandJoin)) << c.mode;
     EXPECT_EQ(BoxText(room.frame()), "") << c.mode;
-    if (c.input) EXPECT_TRUE(room.frame()->table_view()->container()->IsEnabled()) << c.mode;
+    if (c.input) { EXPECT_TRUE(room.frame()->table_view()->container()->IsEnabled()) << c.mode; }
     EXPECT_EQ(room.frame()->table_view()->desks().size(), 3u);
   }
 }

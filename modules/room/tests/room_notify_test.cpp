@@ -342,7 +342,7 @@ TEST_F(RoomNotifications, EachCodeDoesWhatItsButtonOrViewAsks) {
     if (c.prepare) c.prepare(*room);
     MainFrame* frame = room->frame();
     EXPECT_EQ(frame->OnNotify(frame->toolbar(), c.code, c.wparam, reinterpret_cast<LPARAM>(c.text)), 0);
-    if (c.box) EXPECT_EQ(BoxText(frame), c.box);
+    if (c.box) { EXPECT_EQ(BoxText(frame), c.box); }
     EXPECT_EQ(room->opened, c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
     if (c.check) c.check(*room);
   }

@@ -472,8 +472,12 @@ namespace {
 // Catalogue nodes as the catalogue module keeps them, for the online count.
 class TestNode : public CatalogNode {
  public:
-  int refreshed = 0;
-  void SumPlayerCounts(int32_t leaf_kind) override { refreshed += leaf_kind == catalog_kind::kRoom; }
+  int refreshed = 0;      // summed over its rooms
+  int summed_games = 0;   // summed over its games
+  void SumPlayerCounts(int32_t leaf_kind) override {
+    refreshed += leaf_kind == catalog_kind::kRoom;
+    summed_games += leaf_kind == catalog_kind::kGame;
+  }
   int32_t HasChildren() override { return 0; }
   HTREEITEM InsertChildren(CTreeCtrl*, HTREEITEM, int32_t, int32_t) override { return 0; }
   void CloneChildrenInto(CatalogNode*) override {}
@@ -497,8 +501,19 @@ TEST(RoomState, OnlineCountFollowsTheModel) {
   RoomPeer peer(config);
   ASSERT_TRUE(peer.started());
   RoomHost host;
-  TestNode game, room;
+  // The game under its group, the root of the game's tree.
+  struct TestTree : CatalogTree {
+    HTREEITEM InsertInto(CTreeCtrl*, int32_t, int32_t, int32_t) override { return 0; }
+    void CloneInto(CatalogNode*) override {}
+    CatalogNode* FindNodeFrom(int32_t, int32_t, CatalogNode*) override { return nullptr; }
+    CatalogNode* FindNode(int32_t, int32_t) override { return nullptr; }
+  } tree;
+  TestNode group, game, room;
+  group.kind = catalog_kind::kBranch;
+  tree.root = &group;
   game.kind = catalog_kind::kGame;
+  game.parent = &group;
+  game.tree = &tree;
   room.kind = catalog_kind::kRoom;
   room.parent = &game;
   room.playerCount = 10;
@@ -518,6 +533,7 @@ TEST(RoomState, OnlineCountFollowsTheModel) {
   // Two entered, a known one came again, an unknown one left, a known one left twice.
   EXPECT_EQ(room.playerCount, 11);
   EXPECT_EQ(game.refreshed, 3);
+  EXPECT_EQ(group.summed_games, 3) << "the group above the game counts its games' players each time";
   EXPECT_EQ(frame->players().Count(), 1u);
   EXPECT_EQ(frame->FindPlayer(1002, 3), nullptr);
   log += TakeLog();

@@ -158,7 +158,7 @@ TEST_F(TableViewTest, StandardLayoutPlacesDesksInColumnsWithEvenSpacing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.desks) + " desks, then " + std::to_string(c.later_count));
     TableView* view = MakeDesks(c.desks, 2, 724, 300, c.style);
-    if (c.later_count) ASSERT_EQ(view->SetDeskCount(c.later_count, 2), 1);
+    if (c.later_count) { ASSERT_EQ(view->SetDeskCount(c.later_count, 2), 1); }
     ASSERT_EQ(view->container()->GetWidth(), 700);
     ASSERT_EQ(view->desks().size(), static_cast<size_t>(c.desks));
     for (int i = 0; i < c.desks; ++i) {
@@ -493,9 +493,9 @@ TEST_F(TableViewTest, LabelScriptsSetTheScoreAndFeeTexts) {
     GUI* charge = desk->Find("Charge");
     EXPECT_EQ(score->IsVisible() != 0, c.score != nullptr);
     EXPECT_EQ(charge->IsVisible() != 0, c.charge != nullptr);
-    if (c.score) EXPECT_EQ(std::string(Text(desk, "BaseScore")->GetText()), c.score);
-    if (c.charge) EXPECT_EQ(std::string(Text(desk, "Charge")->GetText()), c.charge);
-    if (c.score) EXPECT_EQ(Text(desk, "BaseScore")->record()->color, TableRoomOne::kDeskLabelColour);
+    if (c.score) { EXPECT_EQ(std::string(Text(desk, "BaseScore")->GetText()), c.score); }
+    if (c.charge) { EXPECT_EQ(std::string(Text(desk, "Charge")->GetText()), c.charge); }
+    if (c.score) { EXPECT_EQ(Text(desk, "BaseScore")->record()->color, TableRoomOne::kDeskLabelColour); }
   }
 }
 

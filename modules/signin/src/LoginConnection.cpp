@@ -128,7 +128,7 @@ bool LoginConnection::Start(const LoginRequest& request, uint16_t port, const ch
   request_ = request;
   if ((!socket() && !Create()) || !Connect(port, host)) {
     // A connect that cannot start fails as one that is refused.
-    OnLinkEvent(protocol::LinkEvent{protocol::LinkFailure::kConnectFailed, -1});
+    OnLinkEvent(protocol::LinkEvent{protocol::LinkFailure::kConnectFailed, -1, 0, {}});
     return false;
   }
   return true;

@@ -282,7 +282,7 @@ bool ImportLegacyFile(const char* path, std::string_view key_text, int32_t curre
     SetEntryText(entry.Username, record.name);
     SetEntryText(entry.Password, record.password);
     accounts->push_back(entry);
-    std::memset(&record, 0, sizeof record);
+    std::memset(static_cast<void*>(&record), 0, sizeof record);
   }
   std::memset(plain, 0, sizeof plain);
   return true;

@@ -193,9 +193,9 @@ TEST_P(LoginFailureTable, OneShortRun) {
   }
   EXPECT_EQ(g_notes, c.notes);
   ExpectStatusAndMessage(c.status, c.message);
-  if (c.inputsEnabled) EXPECT_EQ(LoginEnabled(), *c.inputsEnabled);
-  if (!c.requests.empty()) EXPECT_EQ(Requests(), c.requests);
-  if (c.centres >= 0) EXPECT_EQ(catalog_->GetDownloadCenters().size(), static_cast<size_t>(c.centres));
+  if (c.inputsEnabled) { EXPECT_EQ(LoginEnabled(), *c.inputsEnabled); }
+  if (!c.requests.empty()) { EXPECT_EQ(Requests(), c.requests); }
+  if (c.centres >= 0) { EXPECT_EQ(catalog_->GetDownloadCenters().size(), static_cast<size_t>(c.centres)); }
   for (const std::string& file : c.absent) EXPECT_FALSE(fs::exists(tree_->Path(file))) << file;
   const std::string versions = tree_->SystemPath("Users/versions.dat");
   for (const std::string& name : c.unrecorded) {
@@ -383,7 +383,7 @@ TEST(WebAddressOpen, OnlyHttpAndHttpsReachTheShell) {
     opened.clear();
     EXPECT_EQ(signin::OpenWebAddress(0, c.address), c.opens) << c.address;
     EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.address;
-    if (c.opens && !opened.empty()) EXPECT_EQ(opened[0].size(), 2u) << "one argument";
+    if (c.opens && !opened.empty()) { EXPECT_EQ(opened[0].size(), 2u) << "one argument"; }
   }
   platform::SetOpenerHook({});
 }

@@ -3,6 +3,8 @@
 // finished servers to the catalogue object.
 #include <gtest/gtest.h>
 
+#include "platform/testing/case_names.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -52,6 +54,8 @@ struct BoxCase {
   std::vector<std::string> items;
   int selected;
 };
+// Shown by the test output as the case it is.
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 class ServerBoxTable : public signin_test::DialogTest, public ::testing::WithParamInterface<BoxCase> {};
 
@@ -84,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"a", "b"}, 0},
         BoxCase{"the box's search ignores case", {Server(1, "ALPHA", 1), Server(2, "alpha", 2)}, "", 2,
                 {"ALPHA", "alpha"}, 0}),
-    [](const ::testing::TestParamInfo<BoxCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<BoxCase>& info) { return platform::testing::CaseName(info.param.name); });
 
 class ServerBoxTest : public signin_test::DialogTest {
  protected:

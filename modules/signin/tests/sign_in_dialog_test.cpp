@@ -118,7 +118,7 @@ TEST_F(SignInDialogTest, EveryControlWithItsLookAndFirstVisibility) {
     ASSERT_GT(named.size(), static_cast<size_t>(c.index));
     GUI* element = named[c.index];
     EXPECT_STREQ(element->GetTypeInfo()->className, c.kind);
-    if (*c.skin) EXPECT_STREQ(element->GetCreationRecord().lookName, c.skin);
+    if (*c.skin) { EXPECT_STREQ(element->GetCreationRecord().lookName, c.skin); }
     EXPECT_EQ(element->IsVisible() != 0, c.visible);
   }
   auto* status = static_cast<engine::uiTextCtrl*>(AllNamed(dialog_, "提示信息")[0]);

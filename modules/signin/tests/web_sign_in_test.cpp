@@ -476,7 +476,7 @@ TEST_F(WebSignInTest, AutoLoginWithoutServersDoesNothing) {
 
 // A texture of one colour: the skin's own when it has one, else a new one.
 void FillTexture(const char* name, uint32_t argb) {
-  if (!engine::GetTextureResourceBitmap(name)) ASSERT_TRUE(widgets::test::AddTexture(name, 4, 4, argb & 0xFFFFFF));
+  if (!engine::GetTextureResourceBitmap(name)) { ASSERT_TRUE(widgets::test::AddTexture(name, 4, 4, argb & 0xFFFFFF)); }
   engine::Bitmap* b = engine::GetTextureResourceBitmap(name);
   ASSERT_NE(b, nullptr);
   std::fill(b->GetPixels(), b->GetPixels() + b->GetStride() * b->GetHeight(), argb);

@@ -134,7 +134,7 @@ TEST_F(MessageBox, CountsDownAcrossTheTickWrapAndClosesOnce) {
     platform::clock::Advance(step == 0 ? 60 : 1000);
     box->OnUpdate(0.03f);
     texts.push_back(box->countdownText()->GetText());
-    if (step < 3) EXPECT_TRUE(listener.results.empty()) << "closed after " << step;
+    if (step < 3) { EXPECT_TRUE(listener.results.empty()) << "closed after " << step; }
   }
   EXPECT_EQ(texts[0], "3秒后关闭");
   EXPECT_EQ(texts[1], "2秒后关闭");

@@ -62,6 +62,9 @@ struct GamePeerConfig {
 // The answers of the game seat, shared by the game role and the room role.
 void AnswerGameVersion(Session& session, const GamePeerConfig& config);
 void AnswerGameConnect(Session& session, const GamePeerConfig& config);
+// With the config's echo_chat: the client's chat line (inner 1 of 11201)
+// comes back to it in 11200.
+void AddGameChatEcho(HandlerRole& role, const GamePeerConfig& config);
 
 bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::string* error);
 

@@ -49,8 +49,8 @@ struct HttpAnswer {
   int status = 200;
   std::string content_type = "text/plain";
   std::string body;
-  std::vector<std::string> headers;  // extra lines, "Name: value"
-  int delay_ms = 0;                  // before the answer; -1: never answers
+  std::vector<std::string> headers = {};  // extra lines, "Name: value"
+  int delay_ms = 0;                       // before the answer; -1: never answers
 };
 
 class HttpResponder {

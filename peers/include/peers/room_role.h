@@ -31,6 +31,8 @@ class RoomHub {
   void Leave(uint64_t player, const RoomCues* cues);
   // False when the target has not joined.
   bool Deliver(uint64_t player, uint16_t id, const Bytes& body);
+  // To every joined player but `except`.
+  void DeliverToOthers(uint64_t except, uint16_t id, const Bytes& body);
 
  private:
   std::mutex lock_;
@@ -82,8 +84,10 @@ struct RoomPeerConfig {
   // server seats a player and starts his game.
   bool seat_on_sit = false;
   // Game seat: after the join the game client's version check and 11100
-  // get the game server's answers (peers/game_role.h); 11201 and 11105 are
-  // recorded.
+  // get the game server's answers (peers/game_role.h), the game's
+  // echo_chat among them; 11201 and 11105 are recorded; the client's leave
+  // (11101) or its link's end (11105) stands the own player up (11027
+  // state 0, no desk) on the room's link.
   bool game_seat = false;
   GamePeerConfig game;
   // Sent on cue by the test (11041, 11013, 11104, 11051 ...).
@@ -131,12 +135,15 @@ class RoomRole : public HandlerRole {
 
  private:
   void OnGameConnect(Session& s, const Message& m);
+  // 11101 or 11105 of the game client: the player's chair is freed.
+  void OnGameLeft(Session& s);
   void OnVersion(Session& s, const Message& m);
   void OnPlayerConnect(Session& s, const Message& m);
   void OnRoomInfo(Session& s, const Message& m);
   void OnJoin(Session& s, const Message& m);
   void OnPlayerAct(Session& s, const Message& m);
   void OnClientTransfer(Session& s, const Message& m);
+  void OnChat(Session& s, const Message& m);
   void OnJoinQueue(Session& s, const Message& m);
   void OnSignup(Session& s, const Message& m);
   void OnBank(Session& s, const Message& m);

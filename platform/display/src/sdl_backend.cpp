@@ -4,6 +4,7 @@
 // window message (the windows' threads may be waiting for it).
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xutil.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 
@@ -141,6 +142,7 @@ class SdlBackend : public SurfaceBackend {
     SDL_Window* window = nullptr;  // null until its first picture is complete
     RECT rect{};
     Uint64 first_seen = 0;
+    SDL_Window* transient_for = nullptr;  // the owner's real window it is marked transient for
   };
 
   void Run(std::promise<bool>& ready) {
@@ -306,6 +308,7 @@ class SdlBackend : public SurfaceBackend {
     }
     std::vector<Layer> layers = Windows::Get().VisibleLayers();
     std::map<HWND, bool> seen;
+    bool created = false;
     pending_ = false;
     for (const Layer& l : layers) {
       seen[l.hwnd] = true;
@@ -339,8 +342,10 @@ class SdlBackend : public SurfaceBackend {
         }
         // X gives a new window the keyboard; a window that takes no
         // activation (a drop list, a menu) gives it back.
-        if ((ex & WS_EX_NOACTIVATE) && focus) SDL_SetWindowInputFocus(focus);
+        if ((ex & WS_EX_NOACTIVATE) && focus) GiveKeyboard(focus);
         s.rect = l.rect;
+        stacked_.push_back(s.window);  // X maps a new window on top
+        created = true;
       }
       if (s.rect.left != l.rect.left || s.rect.top != l.rect.top) SDL_SetWindowPosition(s.window, l.rect.left, l.rect.top);
       if (s.rect.right - s.rect.left != w || s.rect.bottom - s.rect.top != h) SDL_SetWindowSize(s.window, w, h);
@@ -352,6 +357,8 @@ class SdlBackend : public SurfaceBackend {
       Present(s.window, l);
     }
     if (settle_ > 0) --settle_;
+    Restack(layers);
+    FollowForeground(created);
     for (auto it = shown_.begin(); it != shown_.end();) {
       if (seen.count(it->first)) {
         ++it;
@@ -360,6 +367,7 @@ class SdlBackend : public SurfaceBackend {
       SDL_Window* gone = it->second.window;
       it = shown_.erase(it);
       if (!gone) continue;
+      stacked_.erase(std::remove(stacked_.begin(), stacked_.end(), gone), stacked_.end());
       const bool had_keyboard = SDL_GetKeyboardFocus() == gone;
       SDL_DestroyWindow(gone);
       // The keyboard stays with the program: X would leave it nowhere.
@@ -370,7 +378,100 @@ class SdlBackend : public SurfaceBackend {
   // Gives the keyboard to the real window of the layer's foreground window.
   void FocusForeground() {
     auto it = shown_.find(GetForegroundWindow());
-    if (it != shown_.end() && it->second.window) SDL_SetWindowInputFocus(it->second.window);
+    if (it != shown_.end() && it->second.window) GiveKeyboard(it->second.window);
+  }
+
+  // The keyboard follows the layer's foreground window: when another one
+  // of this process comes to the foreground, and after a new real window
+  // (which X or SDL may have given the keyboard). A foreground window of
+  // another process is that process's business.
+  void FollowForeground(bool created) {
+    const HWND foreground = GetForegroundWindow();
+    if (foreground == keyboard_for_ && !created) return;
+    auto it = shown_.find(foreground);
+    if (it == shown_.end() || !it->second.window) {
+      if (!shown_.count(foreground)) keyboard_for_ = foreground;
+      return;  // a window of this process still waiting for its picture is given it once shown
+    }
+    keyboard_for_ = foreground;
+    GiveKeyboard(it->second.window);
+  }
+
+  // Real windows are stacked as the layer stacks the top-level windows
+  // (owned windows above their owner, the active one above the rest): a
+  // window X mapped late, above one the layer holds above it, comes down.
+  // Only the windows above the lowest one out of place are raised, bottom
+  // first, so other programs' windows keep their place where nothing of
+  // this one moved. Under a window manager, an owned window is also marked
+  // transient for its owner's, which keeps it above that one.
+  void Restack(const std::vector<Layer>& layers) {
+    std::vector<SDL_Window*> wanted;  // bottom first
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+      auto s = shown_.find(it->hwnd);
+      if (s != shown_.end() && s->second.window) wanted.push_back(s->second.window);
+    }
+    std::erase_if(stacked_, [&](SDL_Window* w) { return std::find(wanted.begin(), wanted.end(), w) == wanted.end(); });
+    for (auto& [hwnd, shown] : shown_) MarkTransient(hwnd, shown);
+    if (stacked_ == wanted) return;
+    size_t in_place = 0;
+    while (in_place < wanted.size() && stacked_[in_place] == wanted[in_place]) ++in_place;
+    for (size_t i = in_place; i < wanted.size(); ++i) Raise(wanted[i]);
+    stacked_ = wanted;
+  }
+
+  void MarkTransient(HWND hwnd, Shown& shown) {
+    if (!shown.window) return;
+    const HWND owner = GetWindow(hwnd, GW_OWNER);
+    auto o = shown_.find(owner);
+    SDL_Window* owner_window = o != shown_.end() ? o->second.window : nullptr;
+    if (owner_window == shown.transient_for) return;
+    shown.transient_for = owner_window;
+    const XSide side = XSideOf(shown.window), over = owner_window ? XSideOf(owner_window) : XSide{};
+    if (!side.display) return;
+    if (over.display)
+      XSetTransientForHint(side.display, side.window, over.window);
+    else
+      XDeleteProperty(side.display, side.window, XInternAtom(side.display, "WM_TRANSIENT_FOR", False));
+    XFlush(side.display);
+  }
+
+  // The X side of a real window; none when the video driver is not X11.
+  struct XSide {
+    Display* display = nullptr;
+    ::Window window = 0;
+  };
+  static XSide XSideOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+    return {info.info.x11.display, info.info.x11.window};
+  }
+
+  // Raises a real window without giving it the keyboard (SDL's raise also
+  // asks a window manager to activate it).
+  static void Raise(SDL_Window* window) {
+    const XSide side = XSideOf(window);
+    if (!side.display) {
+      SDL_RaiseWindow(window);
+      return;
+    }
+    XRaiseWindow(side.display, side.window);
+    XFlush(side.display);
+  }
+
+  // Gives a real window the keyboard without raising it (SDL's own focus
+  // call raises the window too, over the windows the layer holds above it).
+  static void GiveKeyboard(SDL_Window* window) {
+    const XSide side = XSideOf(window);
+    if (!side.display) {
+      SDL_SetWindowInputFocus(window);
+      return;
+    }
+    XWindowAttributes attributes{};
+    // Focus on a window that is not viewable is an X error, which ends the program.
+    if (!XGetWindowAttributes(side.display, side.window, &attributes) || attributes.map_state != IsViewable) return;
+    XSetInputFocus(side.display, side.window, RevertToParent, CurrentTime);
+    XFlush(side.display);
   }
 
   // The surface as the window shows it: regions and colour keys leave black,
@@ -414,6 +515,8 @@ class SdlBackend : public SurfaceBackend {
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::map<HWND, Shown> shown_;  // SDL thread only
+  std::vector<SDL_Window*> stacked_;  // real windows as last stacked, bottom first
+  HWND keyboard_for_ = 0;             // the foreground window the keyboard last followed
   bool key_typed_ = false;       // the last key press gives its own character
   uint64_t changes_seen_ = 0;
   int settle_ = 0;               // frames left that show every window

@@ -312,9 +312,9 @@ TEST_F(Display, PicturesOnRequestFromAnyProcess) {
     auto picture = platform::gdi::LoadPng(picture_of(top).string());
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->GetPixel(3, 3), 0xFF090807u);
-    if (!only_top) EXPECT_TRUE(await(picture_of(other)));
+    if (!only_top) { EXPECT_TRUE(await(picture_of(other))); }
     // (a request is answered whole, so the other window's file would be there by now)
-    if (only_top) EXPECT_FALSE(fs::exists(picture_of(other)));
+    if (only_top) { EXPECT_FALSE(fs::exists(picture_of(other))); }
   }
   fs::remove_all(folder);
 }

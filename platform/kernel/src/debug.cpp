@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -24,6 +25,14 @@ Capture& C() {
   return *capture;
 }
 
+// A person's terminal gets no debugger output (there is no debugger to
+// show it) unless PLATFORM_DEBUG_OUTPUT is 1; a file or a pipe gets it all.
+bool ReachesStandardError() {
+  if (!isatty(STDERR_FILENO)) return true;
+  const char* wanted = std::getenv("PLATFORM_DEBUG_OUTPUT");
+  return wanted != nullptr && std::strcmp(wanted, "1") == 0;
+}
+
 }  // namespace
 
 void OutputDebugStringA(LPCSTR text) {
@@ -34,6 +43,7 @@ void OutputDebugStringA(LPCSTR text) {
     c.text += text;
     return;
   }
+  if (!ReachesStandardError()) return;
   // one write, so lines of several threads do not mix
   const std::string out = platform::TerminalText(STDERR_FILENO, text);
   const char* at = out.data();

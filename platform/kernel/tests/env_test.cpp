@@ -104,7 +104,7 @@ TEST(EnvThreads, ReadersSeeWholeEntriesWhileNamesAreAddedAndRemoved) {
   for (int i = 0; i < 400; ++i) {
     const std::string name = "KP_MANY_" + std::to_string(i);
     ASSERT_TRUE(SetEnvironmentVariableA(name.c_str(), "x"));
-    if (i % 2) ASSERT_TRUE(SetEnvironmentVariableA(name.c_str(), nullptr));
+    if (i % 2) { ASSERT_TRUE(SetEnvironmentVariableA(name.c_str(), nullptr)); }
   }
   stop = true;
   for (std::thread& r : readers) r.join();

@@ -43,6 +43,18 @@ void ShowSelectionText(HWND hwnd, ComboState* s) {
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+// The drop list's height inside its border: the dropped height asked for
+// below the field, no more than the items take, and at least the first
+// item whole (a combo placed at its field's height still drops one item).
+int ListHeight(const ComboState* s, const ListModel* l, int field_height) {
+  const int wanted = std::max(s->drop_height - field_height, 0);
+  const int count = l ? static_cast<int>(l->items.size()) : 0;
+  int items_height = 0;
+  for (int i = 0; i < count; ++i) items_height += l->ItemHeight(i);
+  const int least = count > 0 ? l->ItemHeight(0) : l ? l->item_height : 14;
+  return std::max(least, std::min(wanted, items_height));
+}
+
 void Drop(HWND hwnd, ComboState* s, bool show) {
   if (show == s->dropped || !s->list) return;
   ListModel* l = ListOf(s->list);
@@ -50,10 +62,11 @@ void Drop(HWND hwnd, ComboState* s, bool show) {
     Notify(hwnd, CBN_DROPDOWN);
     RECT r;
     GetWindowRect(hwnd, &r);
-    int items_height = 0;
-    for (int i = 0; l && i < static_cast<int>(l->items.size()); ++i) items_height += l->ItemHeight(i);
-    int height = std::max(l ? l->item_height : 14, std::min(std::max(s->drop_height - (r.bottom - r.top), 0), items_height)) + 2;
+    const int height = ListHeight(s, l, r.bottom - r.top) + 2;
     SetWindowPos(s->list, HWND_TOPMOST, r.left, r.bottom, r.right - r.left, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // The open list's keys (arrows, Enter, Esc) come through the combo: it
+    // takes the keyboard when a click elsewhere opened it.
+    if (const HWND focus = GetFocus(); focus != hwnd && (!s->edit || focus != s->edit)) SetFocus(s->edit ? s->edit : hwnd);
     s->dropped = true;
     if (l) SendMessageA(s->list, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(l->selected, 0)), 0);
     SetCapture(s->list);  // a press anywhere else closes it

@@ -112,9 +112,11 @@ TEST_F(Combos, SelectionByKeyboardAndMouseSendsSelChange) {
 class SkinnedCombo : public CComboBox {
  public:
   void MeasureItem(LPMEASUREITEMSTRUCT mis) override {
-    mis->itemHeight = 32;
     measured.push_back(static_cast<int>(mis->itemID));
+    if (!measures) return;
+    mis->itemHeight = 32;
   }
+  bool measures = true;  // false: the creation's measuring is left unanswered
   void DrawItem(LPDRAWITEMSTRUCT dis) override { drawn.push_back(static_cast<int>(dis->itemID)); }
   std::vector<int> measured, drawn;
 };
@@ -139,6 +141,54 @@ TEST_F(Combos, OwnerDrawnVariableItemsAreMeasuredAndDrawnByTheControl) {
   EXPECT_EQ(combo.drawn, (std::vector<int>{0, 1}));
   combo.ShowDropDown(FALSE);
   combo.DestroyWindow();
+  parent.UnsubclassWindow();
+}
+
+// The drop list of 32-pixel items under a combo given a dropped height: the
+// height asked for, no more than the items take, and at least one whole
+// item (a combo placed at a row lower than its field). The open list takes the
+// keyboard for its combo: Escape closes it although the focus was
+// elsewhere when it opened.
+TEST_F(Combos, TheDropListShowsAtLeastOneWholeItemAndEscapeClosesIt) {
+  const struct {
+    const char* what;
+    int below_field;  // dropped height asked for below the field
+    int list_height;  // inside the list's border
+  } cases[] = {
+      {"placed at a row lower than its field", -12, 32},
+      {"room for less than an item", 20, 32},
+      {"room for one and a half", 50, 50},
+      {"room for more than there are", 200, 96},
+  };
+  HWND host = MakeHost();
+  struct Parent : CWnd {} parent;
+  ASSERT_TRUE(parent.SubclassWindow(host));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // As a skinned combo subclassed after its creation: the field and the
+    // default item height stay the platform's, the items are 32 high.
+    SkinnedCombo combo;
+    combo.measures = false;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | WS_VSCROLL | CBS_HASSTRINGS | CBS_OWNERDRAWVARIABLE | CBS_DROPDOWNLIST,
+                             CRect(10, 10, 200, 110), &parent, 8212));
+    combo.measures = true;
+    for (const char* item : {"一区", "二区", "三区"}) combo.AddString(item);
+    CRect field;
+    combo.GetWindowRect(&field);
+    combo.MoveWindow(10, 10, field.Width(), field.Height() + c.below_field, TRUE);
+    SetFocus(host);
+    combo.ShowDropDown(TRUE);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    GetComboBoxInfo(combo, &info);
+    RECT list{};
+    GetWindowRect(info.hwndList, &list);
+    EXPECT_EQ(list.bottom - list.top - 2, c.list_height);
+    Key(VK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(combo.GetDroppedState()) << "Escape left the list open";
+    combo.DestroyWindow();
+  }
   parent.UnsubclassWindow();
 }
 

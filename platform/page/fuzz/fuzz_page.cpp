@@ -21,7 +21,7 @@ class NoResources final : public platform::com::PageResources {
   }
   bool LookOfControl(uint32_t nid, platform::com::ControlLook* look) override {
     look->kind = static_cast<platform::com::ControlKind>(1 + nid % 9);
-    look->text = "x";
+    look->text = std::string(1, 'x');  // not from a literal: g++ 12 warns falsely there
     look->options = {"a", "bb"};
     look->columns = static_cast<int>(nid % 5) - 1;
     return true;

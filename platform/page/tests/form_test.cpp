@@ -111,7 +111,7 @@ TEST(FormControls, LayoutNamesControlsAndLeavesOutTheirContent) {
     ++controls;
   EXPECT_EQ(controls, 3u);  // text, select, text area; not the hidden input or the button
   for (Node* n : dom.Elements()) {
-    if (ControlKindOf(*n) != ControlKind::None) EXPECT_EQ(ControlOfSource(ControlSource(n->id)), n->id);
+    if (ControlKindOf(*n) != ControlKind::None) { EXPECT_EQ(ControlOfSource(ControlSource(n->id)), n->id); }
   }
   EXPECT_EQ(ControlOfSource("http://x/control:5"), 0u);
 }

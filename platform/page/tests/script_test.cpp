@@ -164,7 +164,7 @@ TEST_F(PageScripts, MessagesGoToTheHostAndSilentSwallowsThem) {
 TEST_F(PageScripts, MessagesTheHostLeavesGoToTheMessageBox) {
   site_->leave_messages = true;
   platform::user::ClearModalLog();
-  platform::user::AddScriptedAnswer("sure", platform::user::ModalAnswer{IDOK});
+  platform::user::AddScriptedAnswer("sure", platform::user::ModalAnswer{IDOK, {}});
   ASSERT_EQ(Navigate(Page("leave.html", "<body><script>alert('hello'); var ok = confirm('sure?');</script></body>")),
             S_OK);
   ASSERT_TRUE(WaitComplete());

@@ -91,6 +91,16 @@ void ActivateAfterHide(HWND hwnd) {
   ActivateWindow(next, WA_ACTIVE);
 }
 
+// An enabled, activatable window whose owner, of the same thread, is that
+// thread's active window and disabled.
+bool TakesDisabledOwnersActivation(HWND hwnd) {
+  auto lock = Lock();
+  Window* w = FindLocked(hwnd);
+  if (!w || !w->owner || (w->style & WS_DISABLED) || (w->ex_style & WS_EX_NOACTIVATE)) return false;
+  Window* o = FindLocked(w->owner);
+  return o && o->thread_id == w->thread_id && o->queue->active == o->hwnd && (o->style & WS_DISABLED);
+}
+
 }  // namespace
 
 void FrameSize(DWORD style, DWORD ex_style, int* cx, int* cy) {
@@ -271,6 +281,10 @@ BOOL SetWindowPosLocal(HWND hwnd, HWND insert_after, int x, int y, int cx, int c
     if (!child) ActivateAfterHide(hwnd);
   }
   if (!child && !(flags & SWP_NOACTIVATE) && !hiding && IsWindowVisible(hwnd)) ActivateWindow(hwnd, WA_ACTIVE);
+  // Shown without activation over its disabled, active owner (a dialog the
+  // owner waits for), the window takes the owner's activation all the same:
+  // the owner can take no input, so the keyboard would reach no one.
+  if (!child && (flags & SWP_NOACTIVATE) && showing && TakesDisabledOwnersActivation(hwnd)) ActivateWindow(hwnd, WA_ACTIVE);
   UINT changed_flags = flags;
   if (!client_sized) changed_flags |= kSwpNoClientSize;
   if (!client_moved) changed_flags |= kSwpNoClientMove;

@@ -261,6 +261,30 @@ TEST_F(Input, AnOwnedWindowStaysAboveItsOwnerAndTakesTheDisabledOwnersActivation
   EXPECT_EQ(WindowFromPoint(POINT{200, 200}), owner);
 }
 
+// A dialog shown without activation (the engine shows its windows in place)
+// over its active owner: when the owner is disabled for it, the dialog takes
+// the activation, so typed keys reach it; over an enabled owner it does not.
+TEST_F(Input, AWindowShownWithoutActivationTakesItsDisabledOwnersActivation) {
+  const struct {
+    bool owner_disabled;
+    bool dialog_active;
+  } cases[] = {{true, true}, {false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.owner_disabled ? "disabled owner" : "enabled owner");
+    HWND owner = Keep(Make(WS_POPUP | WS_VISIBLE, 0, 0, 300, 300));
+    SetForegroundWindow(owner);
+    ASSERT_EQ(GetActiveWindow(), owner);
+    HWND dialog = Keep(Make(WS_POPUP, 50, 50, 100, 100, owner));
+    if (c.owner_disabled) EnableWindow(owner, FALSE);
+    SetWindowPos(dialog, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    EXPECT_EQ(GetActiveWindow() == dialog, c.dialog_active);
+    EXPECT_EQ(GetForegroundWindow() == dialog, c.dialog_active);
+    EXPECT_EQ(WindowFromPoint(POINT{60, 60}), dialog) << "above its owner either way";
+    DestroyWindow(dialog);
+    DestroyWindow(owner);
+  }
+}
+
 TEST_F(Input, CaptureTakesMouseInputOutsideTheWindow) {
   HWND a = Keep(Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100));
   HWND b = Keep(Make(WS_POPUP | WS_VISIBLE, 200, 0, 100, 100));

@@ -503,7 +503,7 @@ BOOL FillRectHook(HDC, const RECT* r, HBRUSH) {
   g_fills.push_back(*r);
   return TRUE;
 }
-const platform::user::DcProvider kProvider{ProvideDc, ReleaseDc, FillRectHook, nullptr, nullptr};
+const platform::user::DcProvider kProvider{ProvideDc, ReleaseDc, FillRectHook, nullptr, nullptr, nullptr};
 
 TEST_F(Windows, PaintingUpdateRegions) {
   HWND h = Keep(Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 80));

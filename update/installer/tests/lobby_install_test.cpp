@@ -140,6 +140,8 @@ struct BrokenDownload {
   std::function<void(peers::update::PublishOptions&)> tweak;
   std::function<void(const std::string& download)> spoil;
 };
+// Shown by the test output as the case it is.
+void PrintTo(const BrokenDownload& c, std::ostream* os) { *os << c.name; }
 
 class LobbyInstallFailure : public LobbyInstall, public ::testing::WithParamInterface<BrokenDownload> {};
 

@@ -220,6 +220,8 @@ struct BrokenPackage {
   const char* name;
   std::function<void(const std::string& download)> spoil;
 };
+// Shown by the test output as the case it is.
+void PrintTo(const BrokenPackage& c, std::ostream* os) { *os << c.name; }
 
 class PatchAgentProgramFailure : public PatchAgentProgram, public ::testing::WithParamInterface<BrokenPackage> {};
 

@@ -40,7 +40,7 @@ TEST_F(Playback, PlayModes) {
     state_.step = 1;
     EXPECT_EQ(state_.SetPlayMode(c.loops, c.step, FALSE), c.accepted);
     EXPECT_EQ(state_.remaining, c.remaining);
-    if (c.accepted) EXPECT_EQ(state_.stopped, c.remaining == 0 ? 1u : 0u);
+    if (c.accepted) { EXPECT_EQ(state_.stopped, c.remaining == 0 ? 1u : 0u); }
   }
   AnimationState empty;
   EXPECT_FALSE(empty.SetPlayMode(1, 1, FALSE));

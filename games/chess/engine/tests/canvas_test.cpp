@@ -82,7 +82,7 @@ TEST_F(Canvas, DirtyRectanglesMergeAsTheListRules) {
     canvas_.Present(0);
     for (const RECT& r : c.added) canvas_.InvalidateRect(r.left == -1 && r.right == -1 ? nullptr : &r, nullptr);
     EXPECT_TRUE(SameList(Dirty(canvas_), c.want));
-    if (c.last >= 0) EXPECT_TRUE(Same(canvas_.LastDirty(), c.want[c.last]));
+    if (c.last >= 0) { EXPECT_TRUE(Same(canvas_.LastDirty(), c.want[c.last])); }
   }
 }
 

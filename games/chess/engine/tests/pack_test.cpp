@@ -79,7 +79,9 @@ void WriteRawZip(const std::string& path, const std::vector<RawEntry>& entries) 
                                       -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
                                       e.link ? (3 << 8) | 20 : 20, 0, 0),
               ZIP_OK);
-    if (!e.data.empty()) ASSERT_EQ(zipWriteInFileInZip(zip, e.data.data(), static_cast<unsigned>(e.data.size())), ZIP_OK);
+    if (!e.data.empty()) {
+      ASSERT_EQ(zipWriteInFileInZip(zip, e.data.data(), static_cast<unsigned>(e.data.size())), ZIP_OK);
+    }
     ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
   }
   ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);

@@ -136,7 +136,7 @@ bool SceneCanvas::AddImage(const RECT* rect, const SceneImageItem* item) {
   RECT visible;
   if (!VisibleRect(rect, &visible)) return true;
   if (command_count_ >= kMaxCommands) return false;
-  uint16_t kind = blend_mode_ == 1 || blend_mode_ == 2 ? blend_mode_ : kSceneImage;
+  uint16_t kind = blend_mode_ == 1 || blend_mode_ == 2 ? blend_mode_ : static_cast<uint16_t>(kSceneImage);
   commands_[command_count_++] = Command{kind, kNoParam, 0, visible, item, 0};
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -46,25 +47,27 @@ void Put32(Bytes* out, uint32_t v) {
 }
 void PutText(Bytes* out, const std::string& text) { out->insert(out->end(), text.begin(), text.end()); }
 
+// Two words, then the bytes (made at their size: g++ 12 warns falsely about
+// a vector grown by pushes and then an insert).
+Bytes Framed(uint16_t first, uint16_t second, const Bytes& rest) {
+  Bytes out(4 + rest.size());
+  out[0] = static_cast<uint8_t>(first), out[1] = static_cast<uint8_t>(first >> 8);
+  out[2] = static_cast<uint8_t>(second), out[3] = static_cast<uint8_t>(second >> 8);
+  std::copy(rest.begin(), rest.end(), out.begin() + 4);
+  return out;
+}
+
 // The golden message: header in the clear, body enciphered with a codec of
 // the same key and the protocol's vector.
 Bytes Golden(uint16_t id, Bytes body) {
   AesCfbCodec codec;
   codec.SetKey(kKey, sizeof kKey);
   codec.EncryptBody(body.data(), body.size());
-  Bytes message;
-  Put16(&message, static_cast<uint16_t>(body.size()));
-  Put16(&message, id);
-  message.insert(message.end(), body.begin(), body.end());
-  return message;
+  return Framed(static_cast<uint16_t>(body.size()), id, body);
 }
 
 Bytes InnerBody(uint16_t inner, const Bytes& payload) {
-  Bytes body;
-  Put16(&body, inner);
-  Put16(&body, static_cast<uint16_t>(payload.size()));
-  body.insert(body.end(), payload.begin(), payload.end());
-  return body;
+  return Framed(inner, static_cast<uint16_t>(payload.size()), payload);
 }
 
 TEST(FrameRequests, GoldenMessages) {

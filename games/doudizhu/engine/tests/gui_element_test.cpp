@@ -402,9 +402,10 @@ class GuiPaintTest : public ::testing::Test {
     std::string bytes = ::engine::test::EncodeBmp(spec);
     ResourceManager* manager = GetResourceManager();
     ASSERT_NE(manager, nullptr);
-    if (manager->GetTexture("paint.look") == nullptr)
+    if (manager->GetTexture("paint.look") == nullptr) {
       ASSERT_EQ(manager->LoadResource(kResourceTexture, "paint.look", bytes.data(), static_cast<DWORD>(bytes.size())),
                 1);
+    }
   }
   void TearDown() override {
     ReleaseScene();

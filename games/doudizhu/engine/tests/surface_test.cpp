@@ -30,7 +30,7 @@ TEST(Surface, ClipToSurfaceTable) {
   struct Case {
     int32_t x, y, w, h;
     bool kept;
-    int32_t cx, cy, cw, ch;
+    int32_t cx = 0, cy = 0, cw = 0, ch = 0;
   };
   const Case cases[] = {
       {-10, 5, 30, 0, true, 0, 5, 20, 95},
@@ -43,7 +43,7 @@ TEST(Surface, ClipToSurfaceTable) {
   for (const Case& c : cases) {
     int32_t x = c.x, y = c.y, w = c.w, h = c.h;
     ASSERT_EQ(ClipToSurface(100, 100, &x, &y, &w, &h), c.kept) << c.x << "," << c.y;
-    if (c.kept) EXPECT_EQ(std::make_tuple(x, y, w, h), std::make_tuple(c.cx, c.cy, c.cw, c.ch));
+    if (c.kept) { EXPECT_EQ(std::make_tuple(x, y, w, h), std::make_tuple(c.cx, c.cy, c.cw, c.ch)); }
   }
 }
 

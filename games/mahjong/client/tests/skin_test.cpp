@@ -3,10 +3,13 @@
 // cell for every gather the table uses, and the looks the table names exist.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "engine/animation/animation.h"
 #include "engine/file/paths.h"
+#include "engine/kernel/frame_loop.h"
 #include "engine/pack/pack_password.h"
 #include "engine/pack/resource_packs.h"
 #include "engine/resource/resource_manager.h"
@@ -56,6 +59,32 @@ TEST(MahjongSkin, TheInstalledGameFolderLoads) {
                            "game.ClockBack", "game.ClockNumber", "game.HelperBack_CC", "game.SubPanelButtonOK",
                            "game.buttonlaoyue"}) {
     EXPECT_TRUE(engine::ResourceExists(engine::kResourceAnimation, name)) << name;
+  }
+  // The pictures that hold the table while they play once (the claims' and
+  // the win's, which puts up the result panel when it ends, and the dice)
+  // end within a second at the frame loop's rate: a frame stays its delay
+  // and one frame more.
+  const engine::FrameLoopConfig loop;
+  for (const char* name : {"game.w_actionchow", "game.m_actionpung", "game.w_actionkong", "game.m_actionwait",
+                           "game.w_actionmahjong", "game.m_actionmahjong", "game.chip1", "game.chip6"}) {
+    engine::Animation* animation = engine::GetAnimationResource(name);
+    ASSERT_NE(animation, nullptr) << name;
+    uint32_t frames = 0;
+    for (uint32_t i = 0; i < animation->GetListLength(); ++i)
+      frames += static_cast<uint32_t>(std::max(animation->FrameAt(i)->GetDelay(), 0)) + 1;
+    EXPECT_GT(frames, 0u) << name;
+    EXPECT_LE(frames, loop.framesPerSecond) << name << " plays " << frames << " frames";
+  }
+  // Centred on the table like its logo, a claim's or the win's picture
+  // covers the logo whole: its word is never drawn over the logo's letters.
+  engine::Animation* logo = engine::GetAnimationResource("game.GameLogo");
+  ASSERT_NE(logo, nullptr);
+  for (const char* name : {"game.w_actionchow", "game.m_actionpung", "game.w_actionkong", "game.m_actionwait",
+                           "game.w_actionmahjong", "game.m_actionmahjong"}) {
+    engine::Animation* picture = engine::GetAnimationResource(name);
+    ASSERT_NE(picture, nullptr) << name;
+    EXPECT_GE(picture->GetWidth(), logo->GetWidth()) << name;
+    EXPECT_GE(picture->GetHeight(), logo->GetHeight()) << name;
   }
   for (const char* name : {"game.Others", "game.wanjia", "game.zimo", "game.fanghu", "game.endpanel",
                            "game.haidilaoyue"}) {

@@ -70,9 +70,10 @@ class EndOfHand : public engine::test::KernelWindow {
     ASSERT_TRUE(engine::LoadSoundModule("RecordingSound.dll", 44100));
     const std::string sample = "SAMPLE";
     for (const char* name : kSounds)
-      if (!engine::ResourceExists(engine::kResourceEffect, name))
+      if (!engine::ResourceExists(engine::kResourceEffect, name)) {
         ASSERT_TRUE(engine::LoadResource(engine::kResourceEffect, name, sample.data(),
                                          static_cast<DWORD>(sample.size())));
+      }
   }
   void TearDown() override {
     engine::UnloadSoundModule();

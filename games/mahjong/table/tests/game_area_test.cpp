@@ -41,8 +41,9 @@ class MahjongView : public test::ViewWindow {
       const Bytes before = Snapshot();
       framework_->Deliver(message.id, message.body);
       if (message.id != m::kNewHand && message.id != m::kTableConfig && message.id != m::kGamePhase &&
-          message.id != m::kActionOptions && message.id != m::kTurnTimer)
+          message.id != m::kActionOptions && message.id != m::kTurnTimer) {
         EXPECT_NE(Snapshot(), before) << message.id << " changed nothing";
+      }
     }
   }
   bool HasText(const std::string& text) const {
@@ -175,7 +176,7 @@ TEST_F(MahjongView, EveryIdTakesItsExactSizeAndNothingElse) {
     const Bytes before = Snapshot();
     const size_t size = static_cast<size_t>(spec.size);
     EXPECT_EQ(Send(spec.id, Bytes(size + 1)), 0);
-    if (size > 1) EXPECT_EQ(Send(spec.id, Bytes(size - 1)), 0);
+    if (size > 1) { EXPECT_EQ(Send(spec.id, Bytes(size - 1)), 0); }
     EXPECT_EQ(view_->OnGameMessage(spec.id, nullptr, static_cast<uint16_t>(size)), 0);
     EXPECT_EQ(Snapshot(), before) << "a refused body changed the table";
     EXPECT_EQ(Send(spec.id, Bytes(size)), server ? 1 : 0);
@@ -184,7 +185,9 @@ TEST_F(MahjongView, EveryIdTakesItsExactSizeAndNothingElse) {
   EXPECT_EQ(Send(m::kReserved1027, Bytes(2)), 0);
   EXPECT_EQ(Send(1030, Bytes(4)), 0) << "an id without an entry";
   // A 25-byte RulesOptions changes nothing.
-  Bytes options = m::EncodeBody(m::RulesOptions{1, 1});
+  m::RulesOptions rules{};
+  rules.head = 1, rules.jokersInPlay = 1;
+  Bytes options = m::EncodeBody(rules);
   options.pop_back();
   const Bytes before = Snapshot();
   EXPECT_EQ(Send(m::kRulesOptions, options), 0);
@@ -423,7 +426,7 @@ TEST_F(MahjongTranscript, TurnTimerShortensOnlyInAutoPlayWithADiscardInPlay) {
   for (const Case& c : {Case{10, true, 3}, Case{9, true, 15}, Case{10, false, 15}}) {
     SCOPED_TRACE(c.phase);
     ASSERT_EQ(Send(m::kNewHand, {}), 1);
-    if (c.trust) ASSERT_EQ(Send(m::TrustState{1, 1}), 1);
+    if (c.trust) { ASSERT_EQ(Send(m::TrustState{1, 1}), 1); }
     EXPECT_EQ(view_->TrustOn(), c.trust);
     m::ActionOptions options{};
     options.allowed[0] = 1;

@@ -184,6 +184,8 @@ struct DropCase {
   POINT drop;
   Codes left, right;
 };
+// Shown by the test output as the case it is.
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.what; }
 const DropCase kDropCases[] = {
     {"BetweenTheSecondAndThirdOfTheRight", {180, 90}, {0x11, 0x13}, {0x22, 0x12, 0x21, 0x25, 0x23, 0x24}},
     {"LeftOfTheSeparator", {50, 90}, {0x11, 0x12, 0x21, 0x25, 0x13}, {0x22, 0x23, 0x24}},

@@ -49,7 +49,7 @@ class WholeHandDriver {
     Find find;
     bool settled = false;     // the element has stood still for a while
     Act act = Act::kClick;
-    std::string picture;      // saved once found (with a pictures folder)
+    std::string picture = {};  // saved once found (with a pictures folder)
   };
 
   // `pictures`: where the moves' pictures go, under their names ("" saves

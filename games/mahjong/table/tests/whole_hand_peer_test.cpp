@@ -64,7 +64,7 @@ struct Transport {
 // record's host and port with the given transport.
 class LinkedFramework : public frame::GameFramework {
  public:
-  explicit LinkedFramework(QTPInterfaceFn transport) : frame::GameFramework(frame::FrameworkContext{.transport = transport}) {}
+  explicit LinkedFramework(QTPInterfaceFn transport) : frame::GameFramework(frame::FrameworkContext{.transport = transport, .layout = {}, .base_directory = {}}) {}
   BOOL OnCreate(int32_t, int32_t) override { return TRUE; }
   BOOL OnUpdate(float seconds) override { return frame::adapter::Element::OnUpdate(seconds); }
   void OnSize(int32_t width, int32_t height) override { frame::adapter::Element::OnSize(width, height); }

@@ -79,7 +79,7 @@ TEST_F(TilematchSoundTest, LoadingSetsThreeVolumesOnce) {
     EXPECT_TRUE(LoadSoundModule(name, 44100)) << "BASS.DLL";
     Lines calls = TakeCalls();
     EXPECT_FALSE(calls.empty());
-    if (!calls.empty()) EXPECT_EQ(calls.front(), "BASS_GetVersion()");
+    if (!calls.empty()) { EXPECT_EQ(calls.front(), "BASS_GetVersion()"); }
     UnloadSoundModule();
     TakeCalls();
   }

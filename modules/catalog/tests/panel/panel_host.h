@@ -12,7 +12,7 @@ namespace catalog_panel_test {
 
 struct TreeOptions {
   std::string online_xml = "<o type='0'><totallevel show='1'/><gamelevel show='1'/></o>";
-  std::string config_ini;  // the area's Config\Config.ini; none when empty
+  std::string config_ini = {};  // the area's Config\Config.ini; none when empty
   std::string favorites = "<Favorites Version='1.0'><Game date='2026-01-01' id='11' treeid='1' weight='3' areaid='1'/></Favorites>";
 };
 

@@ -1,11 +1,15 @@
 #include "output.h"
 
 #include "platform/kernel/clock.h"
+#include "platform/kernel/debug.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 
 namespace bass {
@@ -17,6 +21,30 @@ std::atomic<Voice*> g_voices[Output::kMixChannels];
 std::atomic<int> g_sample_volume{100};
 std::atomic<int> g_stream_volume{100};
 std::atomic<int> g_music_volume{100};
+
+// ALSA's own reports (a machine without a sound card gives eight lines).
+void AlsaReport(const char*, int, const char*, int, const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  OutputDebugStringA(("ALSA: " + std::string(text) + "\n").c_str());
+}
+
+// ALSA writes its reports to stderr, the person's terminal; they go to the
+// debugger output instead, with the program's other traces. The library is
+// the one SDL loads for its ALSA driver and stays loaded.
+void RouteAlsaReports() {
+  static const bool routed = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (alsa == nullptr) return false;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto set_handler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    return set_handler != nullptr && set_handler(&AlsaReport) == 0;
+  }();
+  (void)routed;
+}
 
 }  // namespace
 
@@ -123,6 +151,7 @@ bool Output::OpenMixer(const char* driver) {
   bool had_hint = previous != nullptr;
   if (had_hint) saved = previous;
   if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  RouteAlsaReports();
   bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (driver != nullptr) {
     if (had_hint) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, saved.c_str(), SDL_HINT_OVERRIDE);

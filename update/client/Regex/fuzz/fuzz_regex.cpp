@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 std::vector<std::string> FuzzSeeds() {
   return {
       std::string("\x00", 1) + "((25[0-5])|(2[0-4]\\d)|(1\\d\\d)|([1-9]\\d)|\\d)(\\.((25[0-5])|(2[0-4]\\d)|(1\\d\\d)|([1-9]\\d)|\\d)){3}\x01host 10.0.0.1",
-      std::string("\x08") + "(?<n>a(?R<n>)?b)|\\k<n>\x01aabbAB",
-      std::string("\x10") + "(?<=ab|c)d(?(1)x|y)\x01abd cd",
-      std::string("\x20") + "a b # note\n[[:^alpha:]]+\\Qa.b\\E\x01ab 12 a.b",
-      std::string("\x02") + "^(a*)*$|(?>x+)+?\\1{2,3}\x01aaa\nxx",
+      std::string("\x08") + "(?<n>a(?R<n>)?b)|\\k<n>\x01" "aabbAB",
+      std::string("\x10") + "(?<=ab|c)d(?(1)x|y)\x01" "abd cd",
+      std::string("\x20") + "a b # note\n[[:^alpha:]]+\\Qa.b\\E\x01" "ab 12 a.b",
+      std::string("\x02") + "^(a*)*$|(?>x+)+?\\1{2,3}\x01" "aaa\nxx",
   };
 }

@@ -170,6 +170,8 @@ struct BadServer {
   const char* name;
   std::function<peers::HttpRule(int64_t size)> rule;
 };
+// Shown by the test output as the case it is.
+void PrintTo(const BadServer& c, std::ostream* os) { *os << c.name; }
 
 class TaskFailover : public TaskRun, public ::testing::WithParamInterface<BadServer> {
  protected:
@@ -390,6 +392,8 @@ struct HostileList {
   const char* failure;
   const char* logged;  // what the debug trace tells of it
 };
+// Shown by the test output as the case it is.
+void PrintTo(const HostileList& c, std::ostream* os) { *os << c.name; }
 
 class TaskHostileList : public TaskRun, public ::testing::WithParamInterface<HostileList> {};
 

@@ -31,6 +31,8 @@ class FramePacer {
   // measured time since the last frame, or the nominal interval after a
   // stall of more than 0.2 s.
   BOOL Poll(float* seconds);
+  // Whole milliseconds until the next frame is due (0 when it is).
+  DWORD MsUntilDue() const;
   float intervalMs() const { return intervalMs_; }
 
  private:
@@ -42,7 +44,10 @@ class FramePacer {
 // Runs frames while `running` is set: when `pump` is set, every waiting
 // message of the thread is dispatched first (WM_QUIT clears `running`, and
 // the pass still completes with a frame when one is due); between polls it
-// sleeps `sleepMs`. `frame` gets the time step. Returns the frames run.
+// rests until the next frame is due, at least `sleepMs` (a pumping loop
+// wakes at once for a message, paints wait for the frame), so a window at
+// rest costs its frames only. `frame` gets the time step. Returns the frames
+// run.
 uint32_t RunFrameLoop(const FrameLoopConfig& config, BOOL pump, volatile uint32_t* running,
                       const std::function<void(float)>& frame);
 

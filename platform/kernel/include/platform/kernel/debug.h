@@ -1,5 +1,6 @@
-// Debugger services: debugger output goes to stderr, or to a capture that
-// tests read; a debugger is present when the process is traced.
+// Debugger services: debugger output goes to stderr when that is a file or
+// a pipe (a terminal only with PLATFORM_DEBUG_OUTPUT=1), or to a capture
+// that tests read; a debugger is present when the process is traced.
 #pragma once
 
 #include "platform/wintypes.h"

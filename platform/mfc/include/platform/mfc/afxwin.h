@@ -244,7 +244,8 @@ class CWnd {
   CWnd(const CWnd&) = delete;
   CWnd& operator=(const CWnd&) = delete;
   operator HWND() const { return m_hWnd; }
-  HWND GetSafeHwnd() const { return this ? m_hWnd : 0; }
+  HWND GetSafeHwnd() const { return SafeHwnd(this); }
+  static HWND SafeHwnd(const CWnd* wnd) { return wnd ? wnd->m_hWnd : 0; }
 
   // The CWnd attached to a window, or a temporary one kept by this thread
   // while the window lives; null for 0.

@@ -8,6 +8,7 @@
 #include "platform/user/winuser.h"
 #include "temp_folder.h"
 
+#include <openssl/evp.h>
 #include <openssl/md5.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,7 +121,7 @@ TEST_F(TempFolder, FileMd5MatchesOpenSsl) {
     for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 131 + size);
     Write("f", bytes);
     unsigned char digest[MD5_DIGEST_LENGTH];
-    MD5(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
+    EVP_Digest(bytes.data(), bytes.size(), digest, nullptr, EVP_md5(), nullptr);
     EXPECT_EQ(FileMd5(System("f")), common::Md5Hex(digest)) << size;
   }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/case_names.h"
+
 namespace update::qrlib {
 namespace {
 
@@ -14,6 +16,8 @@ struct LoadCase {
   const char* text;
   const char* saved;  // what Save writes afterwards
 };
+// Shown by the test output as the case it is.
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 // Each file is loaded and saved again; the saved text shows what was read.
 const LoadCase kLoadCases[] = {
@@ -41,7 +45,7 @@ TEST_P(IniLoad, SavesWhatItRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniLoad, ::testing::ValuesIn(kLoadCases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) { return platform::testing::CaseName(info.param.name); });
 
 TEST(IniDocumentLookups, FoldCaseAndCreateFlag) {
   IniDocument document("unused.ini");
