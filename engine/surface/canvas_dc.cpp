@@ -15,6 +15,7 @@
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -29,9 +30,8 @@ DibCanvas::~DibCanvas() { DeleteDibAndDC(); }
 void DibCanvas::DeleteDibAndDC() {
   // The DC goes first: a bitmap selected into a DC cannot be deleted.
   if (memoryDC_ != 0) DeleteDC(memoryDC_);
-  if (dibSection_ != 0) DeleteObject(dibSection_);
   memoryDC_ = 0;
-  dibSection_ = 0;
+  dibSection_.Reset();
 }
 
 bool DibCanvas::CreateForWindow(HWND window) {
@@ -57,9 +57,8 @@ uint32_t* DibCanvas::SelectNewDib(int32_t width, int32_t height) {
   void* bits = nullptr;
   platform::gdi::OwnedObject dib(CreateDIBSection(memoryDC_, &info, DIB_RGB_COLORS, &bits, 0, 0));
   if (!dib || bits == nullptr) return nullptr;
-  HGDIOBJ previous = SelectObject(memoryDC_, dib.get());
-  if (previous != 0 && previous == dibSection_) DeleteObject(previous);
-  dibSection_ = dib.Release();
+  SelectObject(memoryDC_, dib.get());
+  dibSection_ = std::move(dib);  // the section it replaced in the DC is deleted
   return static_cast<uint32_t*>(bits);
 }
 

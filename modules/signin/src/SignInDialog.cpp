@@ -8,6 +8,7 @@
 #include "QrLib/Painter/SkinImage.h"
 #include "engine/file/file_stream.h"
 #include "engine/file/work_folders.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/pool/object_pools.h"
 #include "engine/resource/resource_manager.h"
 #include "engine/shell/gui_shell.h"
@@ -82,12 +83,10 @@ void CentreHorizontallyIn(GUI* element, int32_t width) {
 // ---- message window -----------------------------------------------------------
 
 BOOL MessagePanel::OnInitialize(engine::GuiShell* shell) {
-  auto* box = new (std::nothrow) widgets::MsgDlg(widgets::MsgDlgBuild::kLogin);
+  widgets::MsgDlg* box = engine::AdoptChild(
+      shell, std::unique_ptr<widgets::MsgDlg>(new (std::nothrow) widgets::MsgDlg(widgets::MsgDlgBuild::kLogin)),
+      [](widgets::MsgDlg& d) { return d.Create("MessageView", 430, kHeight, nullptr, 0) != FALSE; });
   if (!box) return FALSE;
-  if (!box->Create("MessageView", 430, kHeight, nullptr, 0) || !shell->AddChild(box, 0, 0)) {
-    delete box;
-    return FALSE;
-  }
   box_ = box;
   return TRUE;
 }
