@@ -2,6 +2,8 @@
 
 #include "platform/gdi/owned.h"
 
+#include <utility>
+
 namespace QrLib {
 
 bool DibSection::Create(int width, int height) {
@@ -23,18 +25,14 @@ bool DibSection::Create(int width, int height) {
   height_ = height;
   stride_ = width * 4;
   bits_ = static_cast<uint8_t*>(bits);
-  bitmap_ = bitmap.Release();
-  dc_ = dc.Release();
-  previous_ = SelectObject(dc_, bitmap_);
+  bitmap_ = std::move(bitmap);
+  dc_ = std::move(dc);
+  previous_ = SelectObject(dc_.get(), bitmap_.get());
   return true;
 }
 
 DibSection::~DibSection() {
-  if (dc_) {
-    SelectObject(dc_, previous_);
-    DeleteDC(dc_);
-  }
-  if (bitmap_) DeleteObject(bitmap_);
+  if (dc_) SelectObject(dc_.get(), previous_);
 }
 
 }  // namespace QrLib

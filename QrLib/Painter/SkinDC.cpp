@@ -13,7 +13,7 @@ SkinDC::SkinDC(HDC target, BOOL memory) : target_(target) {
     HBITMAP bitmap = dc && width > 0 && height > 0 ? ::CreateCompatibleBitmap(target, width, height) : 0;
     if (bitmap) {
       Attach(dc.Release());
-      bitmap_ = bitmap;
+      bitmap_.Reset(bitmap);
       replaced_ = ::SelectObject(m_hDC, bitmap);
       ::SetWindowOrgEx(m_hDC, clip_.left, clip_.top, nullptr);
       memory_ = true;
@@ -29,7 +29,7 @@ SkinDC::~SkinDC() {
     ::BitBlt(target_, clip_.left, clip_.top, clip_.right - clip_.left, clip_.bottom - clip_.top, m_hDC, clip_.left,
              clip_.top, SRCCOPY);
     ::SelectObject(m_hDC, replaced_);
-    ::DeleteObject(bitmap_);
+    bitmap_.Reset();
     DeleteDC();
   } else {
     Detach();

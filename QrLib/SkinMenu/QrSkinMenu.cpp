@@ -1,6 +1,7 @@
 // The skinned popup menu.
 #include "QrLib/Controls/QrSkinMenu.h"
 #include "platform/user/automation.h"
+#include "platform/user/window_dc.h"
 
 #include "QrLib/Painter/SkinDC.h"
 #include "QrLib/Painter/SkinFrame.h"
@@ -168,15 +169,14 @@ void QrSkinMenu::Renumber() {
 
 void QrSkinMenu::Layout() {
   // Measured with the DC's default font; the menu font is for drawing only.
-  HDC dc = ::GetDC(m_hWnd);
+  const platform::user::WindowDC dc(m_hWnd);
   int width = 0;
   for (auto& item : m_items) {
     if (item->separator) continue;
     SIZE size{0, 0};
-    GetTextExtentPoint32A(dc, item->text.c_str(), static_cast<int>(item->text.size()), &size);
+    GetTextExtentPoint32A(dc.get(), item->text.c_str(), static_cast<int>(item->text.size()), &size);
     width = std::max(width, static_cast<int>(size.cx) + kTextPadding);
   }
-  ::ReleaseDC(m_hWnd, dc);
   m_width = std::max(width, kMinWidth);
   int y = kTop;
   for (auto& item : m_items) {

@@ -3,6 +3,7 @@
 #include "platform/gdi/owned.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/error.h"
+#include "platform/user/window_dc.h"
 
 #include <algorithm>
 #include <new>
@@ -189,9 +190,8 @@ void PaintSizeBox(SkinScrollState& s, HDC window_dc) {
 }
 
 void RedrawBar(SkinScrollState& s, int bar) {
-  HDC dc = GetWindowDC(s.hwnd);
-  PaintBar(s, dc, bar);
-  ReleaseDC(s.hwnd, dc);
+  const auto dc = platform::user::WindowDC::WholeWindow(s.hwnd);
+  PaintBar(s, dc.get(), bar);
 }
 void RedrawPartBar(SkinScrollState& s, int part) {
   if (part != kPartNone) RedrawBar(s, IsVertical(part) ? SB_VERT : SB_HORZ);
@@ -239,11 +239,10 @@ LRESULT OnNcPaint(SkinScrollState& s, WPARAM wparam, LPARAM lparam) {
   if (!IsWindowVisible(s.hwnd)) return 0;
   LRESULT r = CallWithoutScrollStyles(s, WM_NCPAINT, wparam, lparam);
   const DWORD style = static_cast<DWORD>(GetWindowLongA(s.hwnd, GWL_STYLE));
-  HDC dc = GetWindowDC(s.hwnd);
-  if (style & WS_VSCROLL) PaintBar(s, dc, SB_VERT);
-  if (style & WS_HSCROLL) PaintBar(s, dc, SB_HORZ);
-  if ((style & WS_VSCROLL) && (style & WS_HSCROLL)) PaintSizeBox(s, dc);
-  ReleaseDC(s.hwnd, dc);
+  const auto dc = platform::user::WindowDC::WholeWindow(s.hwnd);
+  if (style & WS_VSCROLL) PaintBar(s, dc.get(), SB_VERT);
+  if (style & WS_HSCROLL) PaintBar(s, dc.get(), SB_HORZ);
+  if ((style & WS_VSCROLL) && (style & WS_HSCROLL)) PaintSizeBox(s, dc.get());
   return r;
 }
 

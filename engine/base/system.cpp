@@ -15,6 +15,7 @@
 #include "platform/kernel/sync.h"
 #include "platform/kernel/thread.h"
 #include "platform/user/clipboard.h"
+#include "platform/user/window_dc.h"
 #include "platform/user/winuser.h"
 
 #include <fcntl.h>
@@ -425,10 +426,7 @@ std::string GetClipboardText() {
 }
 
 HDC CreateCanvasDC() {
-  HWND desktop = ::GetDesktopWindow();
-  HDC screen = ::GetDC(desktop);
-  HDC dc = ::CreateCompatibleDC(screen);
-  if (screen != 0) ::ReleaseDC(desktop, screen);
+  HDC dc = ::CreateCompatibleDC(platform::user::WindowDC(::GetDesktopWindow()).get());
   if (dc == 0) return 0;
   ::SetMapMode(dc, MM_TEXT);
   ::SetTextColor(dc, 0x00FFFFFF);

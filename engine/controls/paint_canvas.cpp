@@ -19,10 +19,9 @@ PaintCanvas::~PaintCanvas() {
 }
 
 void PaintCanvas::DropBitmap() {
-  if (bitmap_ == 0) return;
+  if (!bitmap_) return;
   if (firstBitmap_ != 0) sys::SelectObject(dc_, firstBitmap_);
-  sys::DeleteObject(bitmap_);
-  bitmap_ = 0;
+  bitmap_.Reset();
   rowBytes_ = 0;
 }
 
@@ -51,21 +50,21 @@ void PaintCanvas::Resize(int32_t width, int32_t height) {
   if (bitmap == 0) return;
   HGDIOBJ previous = sys::SelectObject(dc_, bitmap);
   if (firstBitmap_ == 0) firstBitmap_ = previous;
-  bitmap_ = bitmap;
+  bitmap_.Reset(bitmap);
   rowBytes_ = sys::BitmapRowBytes(bitmap);
 }
 
 void PaintCanvas::Clear(uint32_t colour, uint8_t alpha) {
   if (image_.texture != 0) {
     TextureFillRect(image_.texture, 0, 0, image_.width, image_.height, colour);
-    if (bitmap_ != 0) sys::SetBitmapBits(bitmap_, rowBytes_ * image_.height, pixels_);
+    if (bitmap_) sys::SetBitmapBits(bitmap_.get(), rowBytes_ * image_.height, pixels_);
   }
   image_.opacity = alpha;
 }
 
 void PaintCanvas::Update(uint32_t key, uint8_t alpha) {
-  if (image_.texture != 0 && bitmap_ != 0) {
-    sys::GetBitmapBits(bitmap_, rowBytes_ * image_.height, pixels_);
+  if (image_.texture != 0 && bitmap_) {
+    sys::GetBitmapBits(bitmap_.get(), rowBytes_ * image_.height, pixels_);
     TextureColorKey(image_.texture, 0, 0, image_.width, image_.height, key, 32, nullptr, 0);
   }
   image_.opacity = alpha;

@@ -2,6 +2,7 @@
 
 #include "base/system.h"
 #include "engine/base/engine_globals.h"
+#include "platform/kernel/owned.h"
 
 #include <cstring>
 #include <string>
@@ -131,12 +132,8 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>* out) {
 namespace {
 
 struct SearchState {
-  HANDLE handle = INVALID_HANDLE_VALUE;
+  platform::OwnedFindHandle handle;
   sys::FindData found;
-  void Close() {
-    if (handle != INVALID_HANDLE_VALUE) sys::FindClose(handle);
-    handle = INVALID_HANDLE_VALUE;
-  }
 };
 
 SearchState& Search() {
@@ -150,15 +147,15 @@ const char* EnumerateSystemFiles(const char* full_pattern) {
   SearchState& s = Search();
   bool have = false;
   if (full_pattern != nullptr) {
-    s.Close();
-    s.handle = full_pattern[0] != 0 ? sys::FindFirstFile(full_pattern, &s.found) : INVALID_HANDLE_VALUE;
-    have = s.handle != INVALID_HANDLE_VALUE;
-  } else if (s.handle != INVALID_HANDLE_VALUE) {
-    have = sys::FindNextFile(s.handle, &s.found);
+    s.handle.reset();
+    s.handle.reset(full_pattern[0] != 0 ? sys::FindFirstFile(full_pattern, &s.found) : INVALID_HANDLE_VALUE);
+    have = static_cast<bool>(s.handle);
+  } else if (s.handle) {
+    have = sys::FindNextFile(s.handle.get(), &s.found);
   }
-  while (have && s.found.directory) have = sys::FindNextFile(s.handle, &s.found);
+  while (have && s.found.directory) have = sys::FindNextFile(s.handle.get(), &s.found);
   if (!have) {
-    s.Close();
+    s.handle.reset();
     return nullptr;
   }
   return s.found.name.c_str();

@@ -69,7 +69,7 @@ XFont::~XFont() {
   DeleteCriticalSection(&lock_);
   glyphs_.reset();
   if (dc_ != 0 && oldFont_ != 0) SelectObject(dc_, oldFont_);
-  if (font_ != 0) DeleteObject(font_);
+  font_.Reset();  // selected out above, deleted before its DC
   if (dc_ != 0) DeleteDC(dc_);
   glyphBuffer_.Free();
 }
@@ -93,9 +93,9 @@ bool XFont::Create(HDC reference, const LOGFONTA* font, DWORD flags) {
     logFont_.lfStrikeOut = (flags & kFontStrikeOut) ? 1 : 0;
   }
   glyphFormat_ = (flags & kFontGreyGlyphs) ? kGlyphFormatGrey : kGlyphFormatMono;
-  font_ = CreateFontIndirectA(&logFont_);
-  if (font_ == 0) return false;
-  oldFont_ = SelectObject(dc_, font_);
+  font_.Reset(CreateFontIndirectA(&logFont_));
+  if (!font_) return false;
+  oldFont_ = SelectObject(dc_, font_.get());
   return GetTextMetricsA(dc_, &metrics_) != 0;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/image/image_codecs.h"
 #include "engine/image/qmx_format.h"
 #include "image/decoded_bitmap.h"
+#include "platform/kernel/owned.h"
 
 #include <zlib.h>
 
@@ -113,12 +114,9 @@ bool Bitmap::WriteQmx(HANDLE file, bool compress) const { return WriteQmxFile(fi
 
 bool Bitmap::SaveQmx(const char* path, bool compress) const {
   if (path == nullptr) return false;
-  HANDLE file = sys::CreateFile(path, sys::kGenericRead | sys::kGenericWrite, 0, false, sys::kCreateAlways,
-                                sys::kAttributeNormal);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool ok = WriteQmx(file, compress);
-  sys::CloseHandle(file);
-  return ok;
+  const platform::OwnedHandle file(sys::CreateFile(path, sys::kGenericRead | sys::kGenericWrite, 0, false,
+                                                   sys::kCreateAlways, sys::kAttributeNormal));
+  return file && WriteQmx(file.get(), compress);
 }
 
 }  // namespace engine

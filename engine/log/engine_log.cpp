@@ -96,9 +96,9 @@ BOOL EngineLog::Open(HMODULE module, const char* name, int date_mode, bool flush
 }
 
 BOOL EngineLog::OpenFileNamed(const std::string& path) {
-  file_ = sys::CreateFile(path.c_str(), sys::kGenericWrite, sys::kShareRead, false, sys::kCreateAlways,
-                          sys::kAttributeNormal);
-  if (file_ == INVALID_HANDLE_VALUE) return FALSE;
+  file_.reset(sys::CreateFile(path.c_str(), sys::kGenericWrite, sys::kShareRead, false, sys::kCreateAlways,
+                              sys::kAttributeNormal));
+  if (!file_) return FALSE;
   path_ = path;
   return TRUE;
 }
@@ -106,9 +106,9 @@ BOOL EngineLog::OpenFileNamed(const std::string& path) {
 void EngineLog::WriteRaw(const std::string& text) { WriteToFile(text.data(), text.size()); }
 
 void EngineLog::WriteToFile(const char* data, size_t length) {
-  if (file_ == INVALID_HANDLE_VALUE || length == 0) return;
+  if (!file_ || length == 0) return;
   DWORD done = 0;
-  if (sys::WriteFile(file_, data, static_cast<DWORD>(length), &done) && done == length) return;
+  if (sys::WriteFile(file_.get(), data, static_cast<DWORD>(length), &done) && done == length) return;
   if (write_failure_reported_) return;
   write_failure_reported_ = true;
   sys::DebugOutput(("LOG: Can't write " + path_ + ", log lines are lost.\r\n").c_str());
@@ -151,8 +151,7 @@ void EngineLog::Flush() {
 
 void EngineLog::CloseFile() {
   std::lock_guard<std::recursive_mutex> guard(lock_);
-  if (file_ != INVALID_HANDLE_VALUE) sys::CloseHandle(file_);
-  file_ = INVALID_HANDLE_VALUE;
+  file_.reset();
   if (console_ != INVALID_HANDLE_VALUE) sys::CloseConsole(console_);
   console_ = INVALID_HANDLE_VALUE;
 }

@@ -26,10 +26,9 @@ BOOL EngineLog::OpenNextFile() {
     }
     std::string path = directory_ + file_name;
 
-    if (file_ != INVALID_HANDLE_VALUE) {
+    if (file_) {
       WriteRaw(std::string("日志文件已满, 创建新文件 ") + file_name + "!" + log_generation::kLineEnd);
-      sys::CloseHandle(file_);
-      file_ = INVALID_HANDLE_VALUE;
+      file_.reset();
       path_.clear();
       if (OpenFileNamed(path)) {
         WriteRaw(std::string("创建新文件 ") + file_name + ", 上一日志文件已满!" + log_generation::kLineEnd);

@@ -9,11 +9,13 @@
 #include "engine/pool/object_pools.h"
 #include "platform/gdi/owned.h"
 #include "platform/gdi/wingdi.h"
+#include "platform/user/window_dc.h"
 #include "platform/user/winuser.h"
 
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -28,22 +30,19 @@ DibCanvas::~DibCanvas() { DeleteDibAndDC(); }
 void DibCanvas::DeleteDibAndDC() {
   // The DC goes first: a bitmap selected into a DC cannot be deleted.
   if (memoryDC_ != 0) DeleteDC(memoryDC_);
-  if (dibSection_ != 0) DeleteObject(dibSection_);
   memoryDC_ = 0;
-  dibSection_ = 0;
+  dibSection_.Reset();
 }
 
 bool DibCanvas::CreateForWindow(HWND window) {
   DeleteDibAndDC();
-  HDC window_dc = GetDC(window);
-  memoryDC_ = CreateCompatibleDC(window_dc);
+  memoryDC_ = CreateCompatibleDC(platform::user::WindowDC(window).get());
   if (memoryDC_ != 0) {
     SetMapMode(memoryDC_, MM_TEXT);
     SetTextColor(memoryDC_, RGB(255, 255, 255));
     SetBkColor(memoryDC_, RGB(0, 0, 0));
     SetBkMode(memoryDC_, TRANSPARENT);
   }
-  if (window_dc != 0) ReleaseDC(window, window_dc);
   return memoryDC_ != 0;
 }
 
@@ -58,9 +57,8 @@ uint32_t* DibCanvas::SelectNewDib(int32_t width, int32_t height) {
   void* bits = nullptr;
   platform::gdi::OwnedObject dib(CreateDIBSection(memoryDC_, &info, DIB_RGB_COLORS, &bits, 0, 0));
   if (!dib || bits == nullptr) return nullptr;
-  HGDIOBJ previous = SelectObject(memoryDC_, dib.get());
-  if (previous != 0 && previous == dibSection_) DeleteObject(previous);
-  dibSection_ = dib.Release();
+  SelectObject(memoryDC_, dib.get());
+  dibSection_ = std::move(dib);  // the section it replaced in the DC is deleted
   return static_cast<uint32_t*>(bits);
 }
 

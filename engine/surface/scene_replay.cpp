@@ -6,6 +6,7 @@
 #include "engine/font/xfont.h"
 #include "engine/image/image_codecs.h"
 #include "engine/pool/object_pools.h"
+#include "platform/user/window_dc.h"
 #include "platform/user/winuser.h"
 
 namespace engine {
@@ -157,11 +158,9 @@ BOOL CanvasDC::Present(HWND window) {
     if (memoryDC_ != 0 && presentCallback_ != nullptr) {
       presentCallback_(presentCallbackData_, window, memoryDC_, Width(), Height());
     } else if (bitmap_) {
-      HDC dc = GetDC(window);
-      if (dc != 0) {
+      if (const platform::user::WindowDC dc(window); dc) {
         int32_t w = RectWidth(area), h = RectHeight(area);
-        bitmap_->DrawToDC(dc, area.left, area.top, w, h, area.left, area.top, w, h);
-        ReleaseDC(window, dc);
+        bitmap_->DrawToDC(dc.get(), area.left, area.top, w, h, area.left, area.top, w, h);
       }
     }
   }

@@ -2,6 +2,8 @@
 // movement queue, deferred deletion, hit testing and class records.
 #include "engine/gui/gui.h"
 
+#include "engine/gui/adopt_child.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -233,6 +235,41 @@ TEST(GuiElement, RemovedWithoutDeleteTheChildIsTheCallersAndAParentDeletesItsOwn
   EXPECT_TRUE(owned_deleted) << "children die with their parent";
   EXPECT_FALSE(kept_deleted);
   delete kept;
+}
+
+// A parent that refuses every child (slot 22).
+class RefusingParent : public GUI {
+ public:
+  BOOL CanAddChild(GUI*, int32_t, int32_t) override { return FALSE; }
+};
+
+TEST(GuiElement, AdoptChildAddsTheMadeElementAndDeletesItOtherwise) {
+  auto parent = Made("parent");
+  RefusingParent refusing;
+  ASSERT_TRUE(refusing.Create("refusing", 10, 10, nullptr, 0));
+  struct Case {
+    GUI* parent;
+    bool made;
+    bool added;
+    const char* what;
+  } cases[] = {
+      {parent.get(), true, true, "made and added"},
+      {parent.get(), false, false, "creation fails"},
+      {&refusing, true, false, "the parent refuses it"},
+      {nullptr, true, false, "no parent"},
+  };
+  for (const Case& c : cases) {
+    bool deleted = false;
+    Probe* added = AdoptChild(
+        c.parent, std::make_unique<Probe>(&deleted),
+        [&](Probe& e) { return c.made && e.Create("child", 4, 4, nullptr, 0) != FALSE; }, 2, 3);
+    EXPECT_EQ(added != nullptr, c.added) << c.what;
+    EXPECT_EQ(deleted, !c.added) << c.what;
+    if (added) {
+      EXPECT_EQ(added->GetParent(), c.parent) << c.what;
+      EXPECT_EQ(added->GetScreenX(), 2) << c.what;
+    }
+  }
 }
 
 TEST(GuiElement, AChildDeletedDirectlyLeavesItsParent) {

@@ -8,6 +8,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/env.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/owned.h"
 #include "platform/kernel/path.h"
 #include "lobby/UrlTemplates.h"
 #include "utility/FolderFunctions.h"
@@ -55,16 +56,15 @@ void BuildVersionsFile(const char* gamesFolder, const char* versionsFile) {
   utility::AppendBackslash(folder);
   const utility::VersionsFile versions(versionsFile);
   WIN32_FIND_DATAA found{};
-  HANDLE find = FindFirstFileA((folder + "*.*").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return;
+  const platform::OwnedFindHandle find(FindFirstFileA((folder + "*.*").c_str(), &found));
+  if (!find) return;
   do {
     const std::string name = found.cFileName;
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || name == "." || name == "..") continue;
     if (const std::optional<std::string> checksum = FirstLine(folder + name + "\\version.check")) {
       versions.SetVersion(name, "", *checksum);
     }
-  } while (FindNextFileA(find, &found));
-  FindClose(find);
+  } while (FindNextFileA(find.get(), &found));
 }
 
 std::string FormatCookieDate(const SYSTEMTIME& time) {

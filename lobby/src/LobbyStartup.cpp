@@ -17,6 +17,7 @@
 #include "platform/kernel/file.h"
 #include "platform/kernel/handle.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/owned.h"
 #include "platform/kernel/process.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/registry.h"
@@ -38,7 +39,8 @@ namespace {
 
 constexpr size_t kValueLimit = 259;
 
-HANDLE g_instance_mutexes[2] = {};
+// Held for the life of the process.
+platform::OwnedHandle g_instance_mutexes[2];
 
 struct TransportLibrary {
   HMODULE module = 0;
@@ -52,14 +54,9 @@ std::string BootIniPath(const std::string& work) { return work + "\\BOOT.INI"; }
 
 // Takes the named mutex for the process: false when some process has it
 // open already.
-bool TakeMutex(const char* name, HANDLE* kept) {
-  if (HANDLE existing = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, name)) {
-    CloseHandle(existing);
-    return false;
-  }
-  HANDLE created = CreateMutexA(nullptr, TRUE, name);
-  if (*kept != 0) CloseHandle(*kept);
-  *kept = created;
+bool TakeMutex(const char* name, platform::OwnedHandle* kept) {
+  if (const platform::OwnedHandle existing(OpenMutexA(MUTEX_ALL_ACCESS, FALSE, name)); existing) return false;
+  kept->reset(CreateMutexA(nullptr, TRUE, name));
   return true;
 }
 
@@ -72,17 +69,16 @@ std::string ProfileText(const std::string& file, const char* section, const char
 void WriteSetupPath(const std::string& area, const std::string& area_type) {
   char key_path[kValueLimit * 3] = {};
   std::snprintf(key_path, sizeof key_path, "Software\\Oskavel\\%s\\%s", area.c_str(), area_type.c_str());
-  HKEY key = 0;
+  platform::OwnedKey key;
   if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, key_path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                      &key, nullptr) != ERROR_SUCCESS) {
+                      key.put(), nullptr) != ERROR_SUCCESS) {
     return;
   }
   char current[MAX_PATH] = {};
   const DWORD n = GetCurrentDirectoryA(sizeof current, current);
   if (n > 0 && n < sizeof current) {
-    RegSetValueExA(key, "SetupPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(current), n + 1);
+    RegSetValueExA(key.get(), "SetupPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(current), n + 1);
   }
-  RegCloseKey(key);
 }
 
 // The window library's application object: it only serves the library's

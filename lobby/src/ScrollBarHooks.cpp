@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/user/window_dc.h"
 #include "platform/user/winuser.h"
 
 namespace {
@@ -15,10 +16,9 @@ constexpr UINT kFrameChanged = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOAC
 SCROLLINFO* RecordOf(SkinScrollState* state, int bar) { return bar == SB_VERT ? &state->vert : &state->horz; }
 
 void RedrawWholeBar(HWND hwnd, SkinScrollState* state, int bar) {
-  HDC dc = GetWindowDC(hwnd);
+  const auto dc = platform::user::WindowDC::WholeWindow(hwnd);
   if (!dc) return;
-  QrLib::DrawSkinScrollBar(state, dc, bar == SB_VERT);
-  ReleaseDC(hwnd, dc);
+  QrLib::DrawSkinScrollBar(state, dc.get(), bar == SB_VERT);
 }
 
 // The thumb's look as the kit's whole-bar redraw gives it.
@@ -146,7 +146,7 @@ BOOL SkinSB_EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {
 }
 
 BOOL SkinSB_EnableArrows(SkinScrollState* state, int bar, UINT arrows) {
-  HDC dc = GetWindowDC(state->hwnd);
+  const auto dc = platform::user::WindowDC::WholeWindow(state->hwnd);
   if (!dc) return 0;
   const DWORD style = static_cast<DWORD>(GetWindowLongA(state->hwnd, GWL_STYLE));
   BOOL changed = 0;
@@ -161,10 +161,11 @@ BOOL SkinSB_EnableArrows(SkinScrollState* state, int bar, UINT arrows) {
     }
     if (state->arrowsDisabled != before) {
       changed = 1;
-      if (style & (which == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) QrLib::DrawSkinScrollBar(state, dc, which == SB_VERT);
+      if (style & (which == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) {
+        QrLib::DrawSkinScrollBar(state, dc.get(), which == SB_VERT);
+      }
     }
   }
-  ReleaseDC(state->hwnd, dc);
   return changed;
 }
 
@@ -255,10 +256,8 @@ int SkinSB_SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
     }
     if (!visible || !redraw) return record->nPos;
   }
-  HDC dc = GetWindowDC(hwnd);
-  if (dc) {
-    QrLib::DrawSkinScrollThumb(state, dc, which == SB_VERT, ThumbLook(*state, which));
-    ReleaseDC(hwnd, dc);
+  if (const auto dc = platform::user::WindowDC::WholeWindow(hwnd)) {
+    QrLib::DrawSkinScrollThumb(state, dc.get(), which == SB_VERT, ThumbLook(*state, which));
   }
   return record->nPos;
 }

@@ -26,14 +26,14 @@ BOOL PatchManagerLink::Initialise(LPTHREAD_START_ROUTINE worker) {
     return RegisterClassA(&type);
   }();
   (void)registered;
-  if (stopEvent_ == 0) stopEvent_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  if (!stopEvent_) stopEvent_.reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
   if (dispatcher_ == 0) {
     dispatcher_ = CreateWindowExA(0, kDispatcherClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0, 0, nullptr);
     if (dispatcher_ == 0) return FALSE;
     SetWindowLongPtrA(dispatcher_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
-  if (worker != nullptr && worker_ == 0) worker_ = CreateThread(nullptr, 0, worker, this, 0, nullptr);
-  return stopEvent_ != 0 && (worker == nullptr || worker_ != 0);
+  if (worker != nullptr && !worker_) worker_.reset(CreateThread(nullptr, 0, worker, this, 0, nullptr));
+  return stopEvent_ && (worker == nullptr || worker_);
 }
 
 void PatchManagerLink::Shutdown() {
@@ -42,16 +42,12 @@ void PatchManagerLink::Shutdown() {
     channel_->Release();
     channel_ = nullptr;
   }
-  if (worker_ != 0) {
-    if (stopEvent_ != 0) SetEvent(stopEvent_);
-    platform::StopThread(worker_, kWorkerStopMs, "update client worker");
-    CloseHandle(worker_);
-    worker_ = 0;
+  if (worker_) {
+    if (stopEvent_) SetEvent(stopEvent_.get());
+    platform::StopThread(worker_.get(), kWorkerStopMs, "update client worker");
+    worker_.reset();
   }
-  if (stopEvent_ != 0) {
-    CloseHandle(stopEvent_);
-    stopEvent_ = 0;
-  }
+  stopEvent_.reset();
   if (lockLive_) {
     DeleteCriticalSection(&lock_);
     lockLive_ = false;
@@ -102,11 +98,8 @@ LRESULT CALLBACK PatchManagerLink::DispatcherProc(HWND window, UINT message, WPA
 
 BOOL IsProcessRunning(DWORD processId) {
   if (processId == 0) return FALSE;
-  const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId);
-  if (process == 0) return FALSE;
-  const BOOL running = IsProcessHandleRunning(process);
-  CloseHandle(process);
-  return running;
+  const platform::OwnedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId));
+  return process ? IsProcessHandleRunning(process.get()) : FALSE;
 }
 
 BOOL IsProcessHandleRunning(HANDLE process) {

@@ -1,6 +1,6 @@
 #include "process_start.h"
 
-#include "platform/kernel/handle.h"
+#include "platform/kernel/owned.h"
 #include "platform/kernel/process.h"
 
 namespace lobby {
@@ -13,8 +13,8 @@ int StartChildProcess(std::string commandLine, std::string environment) {
                       &started)) {
     return 0;
   }
-  CloseHandle(started.hThread);
-  CloseHandle(started.hProcess);
+  // The child runs on its own: its handles are closed on return.
+  const platform::OwnedProcess child(started);
   return 1;
 }
 

@@ -3,7 +3,7 @@
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
-#include "utility/OwnedHandle.h"
+#include "platform/kernel/owned.h"
 
 #include <cctype>
 
@@ -51,7 +51,7 @@ void RemoveTrailingBackslash(std::string& path) {
 bool DirectoryExists(std::string path) {
   RemoveTrailingBackslash(path);
   WIN32_FIND_DATAA data{};
-  OwnedFindHandle find(FindFirstFileA(path.c_str(), &data));
+  platform::OwnedFindHandle find(FindFirstFileA(path.c_str(), &data));
   return find.valid() && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 

@@ -9,7 +9,7 @@
 #include "platform/kernel/thread.h"
 #include "platform/user/winuser.h"
 #include "utility/FolderFunctions.h"
-#include "utility/OwnedHandle.h"
+#include "platform/kernel/owned.h"
 
 #include <chrono>
 #include <cstdio>
@@ -31,7 +31,7 @@ struct LogSettings {
   bool time_stamp = true;
   bool tick_count = false;
   std::string file_name;
-  OwnedHandle file;
+  platform::OwnedHandle file;
 };
 
 LogSettings& Settings() {
@@ -53,7 +53,7 @@ bool OpenLogFile(LogSettings& s) {
   HANDLE h = CreateFileA(s.file_name.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0);
   if (h == INVALID_HANDLE_VALUE) return false;
-  s.file.Reset(h);
+  s.file.reset(h);
   return true;
 }
 
@@ -101,8 +101,8 @@ void ShowFatalText(const std::string& text) {
   PROCESS_INFORMATION info{};
   if (CreateProcessA(viewer.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                      &info)) {
-    OwnedHandle process(info.hProcess);
-    OwnedHandle thread(info.hThread);
+    platform::OwnedHandle process(info.hProcess);
+    platform::OwnedHandle thread(info.hThread);
     WaitForSingleObject(process.get(), INFINITE);
     return;
   }
@@ -114,7 +114,7 @@ void ShowFatalText(const std::string& text) {
 void ConfigureLogFile(const char* path, LogDestination destination, LogLocking locking, OldLogFile old_file) {
   LogSettings& s = Settings();
   std::lock_guard<std::mutex> guard(FileMutex());
-  s.file.Reset();
+  s.file.reset();
   s.locking = locking;
   s.destination = destination;
   if (destination == LogToDebugger) return;

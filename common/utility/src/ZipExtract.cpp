@@ -8,7 +8,7 @@
 #include "platform/kernel/process.h"
 #include "utility/FolderFunctions.h"
 #include "utility/LogRecord.h"
-#include "utility/OwnedHandle.h"
+#include "platform/kernel/owned.h"
 #include "ZipArchive.h"
 
 #include <minizip/unzip.h>
@@ -74,7 +74,7 @@ bool ZipFileReader::NextWithExtension(const char* extension) {
 }
 
 bool ZipFileReader::CopyCurrentTo(const std::string& path, uint64_t byte_limit) {
-  OwnedHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0));
+  platform::OwnedHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0));
   if (!file.valid()) return false;
   if (!OpenEntry()) return false;
   std::vector<char> block(64 * 1024);
@@ -182,7 +182,7 @@ bool EnsureParentFolder(const std::string& path) {
 }
 
 bool SetFileTimeFromDos(const std::string& path, uint32_t dos_date_time) {
-  OwnedHandle file(
+  platform::OwnedHandle file(
       CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, 0));
   if (!file.valid()) return false;
   FILETIME creation{}, access{}, write{};

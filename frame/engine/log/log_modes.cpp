@@ -50,10 +50,9 @@ BOOL EngineLog::OpenNextFile() {
     std::snprintf(file_name, sizeof file_name, "[%s]%s~%u.log", stamps.date, name_.c_str(), seconds);
   std::string path = directory_ + file_name;
 
-  if (file_ != INVALID_HANDLE_VALUE) {
+  if (file_) {
     WriteRaw(std::string("日志文件已满, 创建新文件 ") + file_name + "!" + kLineEnd);
-    sys::CloseHandle(file_);
-    file_ = INVALID_HANDLE_VALUE;
+    file_.reset();
     path_.clear();
     if (!OpenFileNamed(path)) {
       if (sys::MessageBox(owner_, "无法创建日志文件, 是否关闭程序!", "控制台", sys::kMbIconError | sys::kMbYesNo) ==

@@ -6,6 +6,7 @@
 #include "engine/base/utility.h"
 #include "engine/log/engine_log.h"
 #include "engine/pool/object_pools.h"
+#include "platform/user/window_dc.h"
 #include "platform/user/winuser.h"
 
 #include <new>
@@ -54,11 +55,10 @@ BOOL ISurface::Present(HWND window, const RECT* destination, const RECT* source)
   const RECT from = source != nullptr ? *source : RECT{0, 0, ownCanvas_->Width(), ownCanvas_->Height()};
   const RECT to = destination != nullptr ? *destination : from;
   if (RectIsEmpty(&from) || RectIsEmpty(&to)) return FALSE;
-  HDC dc = GetDC(window);
-  if (dc == 0) return FALSE;
-  bool drawn = ownCanvas_->bitmap()->DrawToDC(dc, to.left, to.top, RectWidth(to), RectHeight(to), from.left, from.top,
-                                              RectWidth(from), RectHeight(from));
-  ReleaseDC(window, dc);
+  const platform::user::WindowDC dc(window);
+  if (!dc) return FALSE;
+  bool drawn = ownCanvas_->bitmap()->DrawToDC(dc.get(), to.left, to.top, RectWidth(to), RectHeight(to), from.left,
+                                              from.top, RectWidth(from), RectHeight(from));
   return drawn ? TRUE : FALSE;
 }
 

@@ -7,6 +7,7 @@
 
 #include "lobby/PatchManagerProxy.h"
 #include "platform/kernel/critsec.h"
+#include "platform/kernel/owned.h"
 #include "platform/kernel/thread.h"
 #include "platform/user/winuser.h"
 #include "platform/wintypes.h"
@@ -98,8 +99,8 @@ class PatchManagerLink : public ChannelSink {
   UpdateListener* listener() const { return listener_; }
   HWND ownerWindow() const { return ownerWindow_; }
   HWND dispatcherWindow() const { return dispatcher_; }
-  HANDLE stopEvent() const { return stopEvent_; }
-  HANDLE workerThread() const { return worker_; }
+  HANDLE stopEvent() const { return stopEvent_ ? stopEvent_.get() : 0; }
+  HANDLE workerThread() const { return worker_ ? worker_.get() : 0; }
 
  protected:
   // On the dispatcher window's thread: the link is up, or down.
@@ -115,8 +116,8 @@ class PatchManagerLink : public ChannelSink {
   int connected_ = 0;
   Channel* channel_ = nullptr;
   HWND dispatcher_ = 0;
-  HANDLE worker_ = 0;
-  HANDLE stopEvent_ = 0;
+  platform::OwnedHandle worker_;
+  platform::OwnedHandle stopEvent_;
   CRITICAL_SECTION lock_;
   bool lockLive_ = false;
 };

@@ -14,6 +14,7 @@
 #include "engine/config/ini_file.h"
 #include "engine/file/paths.h"
 #include "engine/file/work_folders.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
 #include "engine/pack/pack_password.h"
 #include "engine/pack/resource_packs.h"
@@ -130,17 +131,13 @@ BOOL LoadCatalogSkin() {
 BOOL CatalogPanelWindow::OnLoadResources(engine::GuiShell*) { return LoadCatalogSkin(); }
 
 BOOL CatalogPanelWindow::OnInitialize(engine::GuiShell* shell) {
-  auto* created = new (std::nothrow) CatalogFrame;
+  CatalogFrame* created = engine::AdoptChild(shell, std::unique_ptr<CatalogFrame>(new (std::nothrow) CatalogFrame),
+                                             [](CatalogFrame& e) {
+                                               if (!e.Create("游戏列表框架", 0, 0, nullptr, 0)) return false;
+                                               e.SetStretch(TRUE);
+                                               return true;
+                                             });
   if (!created) return 0;
-  if (!created->Create("游戏列表框架", 0, 0, nullptr, 0)) {
-    delete created;
-    return 0;
-  }
-  created->SetStretch(TRUE);
-  if (!shell->AddChild(created, 0, 0)) {
-    delete created;
-    return 0;
-  }
   frame = created;
   return 1;
 }

@@ -7,8 +7,10 @@
 #include "catalog/CatalogPanel.h"
 #include "catalog_module.h"
 #include "engine/base/engine_globals.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/shell/gui_shell.h"
 #include "panel/PanelNotifyRecord.h"
+#include "platform/gdi/owned.h"
 #include "platform/kernel/resource.h"
 #include "platform/user/winuser.h"
 
@@ -19,15 +21,6 @@ namespace {
 constexpr UINT kFirstTreeId = 1001;
 constexpr UINT kSecondTreeId = 1002;
 constexpr uint32_t kOnlineLabelColor = 0xFFFFFFFFu;
-
-template <class Element>
-Element* AddPart(engine::GUI* parent, Element* element, BOOL created) {
-  if (!created || !parent->AddChild(element, 0, 0)) {
-    delete element;
-    return nullptr;
-  }
-  return element;
-}
 
 void ScrollToTop(QrLib::QrGameTree& tree) {
   if (!tree.m_hWnd) return;
@@ -50,9 +43,9 @@ BOOL CatalogTreePanel::OnCreate(int32_t, int32_t) {
   if (!images_.Create(16, 16, ILC_COLOR8 | ILC_MASK, 5, 5)) return 0;
   // The layer's image lists take bitmaps: the icon resource is embedded as
   // a bitmap of the same id.
-  if (HBITMAP icon = LoadBitmapA(engine::ThisModuleHandle(), MAKEINTRESOURCEA(kIconResource))) {
-    ImageList_AddMasked(images_, icon, RGB(255, 0, 255));
-    DeleteObject(icon);
+  if (const platform::gdi::OwnedObject icon(LoadBitmapA(engine::ThisModuleHandle(), MAKEINTRESOURCEA(kIconResource)));
+      icon) {
+    ImageList_AddMasked(images_, icon.get(), RGB(255, 0, 255));
   }
   GameCatalogObject* catalog = Module().catalog.get();
   for (QrLib::QrGameTree* tree : {&first_, &second_, &third_}) tree->SetCatalog(catalog);
@@ -138,18 +131,21 @@ CatalogFrame::~CatalogFrame() { std::memset(login_, 0, sizeof login_); }
 
 BOOL CatalogFrame::OnCreate(int32_t, int32_t) {
   SetShellRole(engine::kRoleCallback);
-  auto* background = new engine::uiStyleCtrl;
-  background_ = AddPart(this, background, background->CreateWithAnimation("背景", "Default.TreeStyle", 0, 0, nullptr, 0));
+  background_ = engine::AdoptChild(this, std::make_unique<engine::uiStyleCtrl>(), [](engine::uiStyleCtrl& e) {
+    return e.CreateWithAnimation("背景", "Default.TreeStyle", 0, 0, nullptr, 0) != FALSE;
+  });
   if (!background_) return 0;
-  auto* label = new engine::uiTextCtrl;
-  label_ = AddPart(this, label, label->Create("总在线人数", 200, 15, nullptr, 0));
+  label_ = engine::AdoptChild(this, std::make_unique<engine::uiTextCtrl>(), [](engine::uiTextCtrl& e) {
+    return e.Create("总在线人数", 200, 15, nullptr, 0) != FALSE;
+  });
   if (!label_) return 0;
   label_->Enable(FALSE);
   label_->Show(TRUE);
   label_->SetAutoSize(TRUE);
   ShowOnlineCount(0);
-  auto* panel = new CatalogTreePanel;
-  tree_panel_ = AddPart(this, panel, panel->Create("游戏树", 1, 1, nullptr, 0));
+  tree_panel_ = engine::AdoptChild(this, std::make_unique<CatalogTreePanel>(), [](CatalogTreePanel& e) {
+    return e.Create("游戏树", 1, 1, nullptr, 0) != FALSE;
+  });
   return tree_panel_ ? 1 : 0;
 }
 

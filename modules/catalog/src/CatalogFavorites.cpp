@@ -46,7 +46,7 @@ ListNode* CatalogObject::NewFavoriteNode(const GameEntry& game) {
   node->contentId = game.id;
   node->content = const_cast<GameEntry*>(&game);
   node->icon = LoadGameBitmap(game.keyword.c_str());
-  if (node->icon) looseBitmaps_.push_back(node->icon);
+  if (node->icon) looseBitmaps_.emplace_back(node->icon);
   return node;
 }
 

@@ -46,22 +46,22 @@ HBITMAP CatalogObject::GetIcon(int32_t id, int32_t kind, int32_t useDefault) {
   if (!IconKind(kind)) return 0;
   auto& map = icons_[static_cast<size_t>(kind)];
   auto it = map.find(id);
-  if (it != map.end()) return it->second;
+  if (it != map.end()) return it->second.get();
   if (!useDefault) return 0;
   it = map.find(kDefaultIconId);
-  return it == map.end() ? 0 : it->second;
+  return it == map.end() ? 0 : it->second.get();
 }
 
 void CatalogObject::SetIcon(int32_t id, HBITMAP bitmap, int32_t kind) {
   if (!bitmap || kind < 0 || static_cast<size_t>(kind) >= kIconKinds) return;
-  HBITMAP& slot = icons_[static_cast<size_t>(kind)][id];
-  if (slot && slot != bitmap) looseBitmaps_.push_back(slot);
-  slot = bitmap;
+  platform::gdi::OwnedObject& slot = icons_[static_cast<size_t>(kind)][id];
+  if (slot.get() == bitmap) return;
+  if (slot) looseBitmaps_.push_back(std::move(slot));
+  slot.Reset(bitmap);
 }
 
 void CatalogObject::ClearIcons() {
   for (size_t kind = 1; kind < kIconKinds; ++kind) {
-    for (auto& [id, bitmap] : icons_[kind]) DeleteObject(bitmap);
     icons_[kind].clear();
   }
 }
@@ -102,7 +102,7 @@ HICON CatalogObject::GetGameExeIcon(const char* keyword) {
 
 HBITMAP CatalogObject::GetGameIcon(const char* keyword, int32_t gameId) {
   auto& games = icons_[catalog_kind::kGame];
-  if (auto it = games.find(gameId); it != games.end()) return it->second;
+  if (auto it = games.find(gameId); it != games.end()) return it->second.get();
   if (HBITMAP bitmap = LoadGameBitmap(keyword)) {
     SetIcon(gameId, bitmap, catalog_kind::kGame);
     return bitmap;

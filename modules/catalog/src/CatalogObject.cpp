@@ -24,10 +24,6 @@ CatalogObject::~CatalogObject() {
   Clear();
   ClearServerList();
   WaitForWorker();
-  for (HBITMAP bitmap : looseBitmaps_) DeleteObject(bitmap);
-  for (auto& map : icons_) {
-    for (auto& [id, bitmap] : map) DeleteObject(bitmap);
-  }
 }
 
 void CatalogObject::Clear() {

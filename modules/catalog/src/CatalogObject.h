@@ -6,6 +6,7 @@
 #include "catalog/CatalogObjectFactory.h"
 #include "panel/GameCatalogObject.h"
 #include "panel/GameServerEntry.h"
+#include "platform/gdi/owned.h"
 
 #include <tinyxml.h>
 
@@ -158,10 +159,10 @@ class CatalogObject final : public GameCatalogObject {
   std::list<GameServerEntry> serverList_;
   std::map<std::string, std::unique_ptr<CatalogTree>> trees_;
   std::map<int32_t, std::unique_ptr<CatalogTree>> subTrees_;
-  std::array<std::map<int32_t, HBITMAP>, 15> icons_;
+  std::array<std::map<int32_t, platform::gdi::OwnedObject>, 15> icons_;
   // Bitmaps replaced in a map or handed to favourite nodes: nodes and callers
   // may still draw them, so they go with the object.
-  std::vector<HBITMAP> looseBitmaps_;
+  std::vector<platform::gdi::OwnedObject> looseBitmaps_;
   std::list<FavoriteEntry> favorites_;
   std::vector<CatalogNode*> pendingIcons_;
   std::unique_ptr<TiXmlDocument> mainList_;

@@ -9,6 +9,7 @@
 #include "commands/room_commands.h"
 #include "engine/controls/button.h"
 #include "engine/controls/edit_ctrl.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
 
 namespace TableRoomOne {
@@ -96,11 +97,10 @@ const engine::EngineTypeInfo* RoomToolBar::GetTypeInfo() const { return &kTypeIn
 
 BOOL RoomToolBar::OnCreate(int32_t width, int32_t height) {
   if (!uiStyleCtrl::OnCreate(width, height)) return FALSE;
-  auto* title = new engine::uiEditCtrl;
-  if (!title->Create("房间标题", 0, 12, nullptr, 0) || !AddChild(title, 0, 0)) {
-    delete title;
-    return FALSE;
-  }
+  engine::uiEditCtrl* title = engine::AdoptChild(this, std::make_unique<engine::uiEditCtrl>(), [](engine::uiEditCtrl& e) {
+    return e.Create("房间标题", 0, 12, nullptr, 0) != FALSE;
+  });
+  if (!title) return FALSE;
   title->SetTextColor(0xFFFFFFFFu);
   title->SetText(" ", -1, FALSE);
   title->SetReadOnly(TRUE);
@@ -110,21 +110,17 @@ BOOL RoomToolBar::OnCreate(int32_t width, int32_t height) {
   for (size_t i = 0; i < std::size(kButtons); ++i) {
     const ButtonSpec& spec = kButtons[i];
     GUI* button = nullptr;
-    BOOL created = FALSE;
     if (spec.command == kCommandJoin) {
-      auto* join = new SplitButton;
-      join->SetArrowWidth(kJoinArrowWidth);
-      created = join->CreateButton(spec.name, spec.skin);
-      button = join;
+      button = engine::AdoptChild(this, std::make_unique<SplitButton>(), [&](SplitButton& join) {
+        join.SetArrowWidth(kJoinArrowWidth);
+        return join.CreateButton(spec.name, spec.skin) != FALSE;
+      });
     } else {
-      auto* plain = new engine::uiButton;
-      created = plain->Create(spec.name, spec.skin, nullptr);
-      button = plain;
+      button = engine::AdoptChild(this, std::make_unique<engine::uiButton>(), [&](engine::uiButton& plain) {
+        return plain.Create(spec.name, spec.skin, nullptr) != FALSE;
+      });
     }
-    if (!created || !AddChild(button, 0, 0)) {
-      delete button;
-      return FALSE;
-    }
+    if (!button) return FALSE;
     button->Show(spec.shown ? TRUE : FALSE);
     buttons_[i] = {spec.command, button};
     if (spec.command == kCommandJoin) join_ = static_cast<SplitButton*>(button);

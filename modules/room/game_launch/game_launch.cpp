@@ -53,8 +53,7 @@ bool MainFrame::GameRunning() const {
 }
 
 void MainFrame::CloseGameHandles() {
-  if (process_info_.hProcess) CloseHandle(process_info_.hProcess);
-  if (process_info_.hThread) CloseHandle(process_info_.hThread);
+  game_handles_ = {};
   std::memset(&startup_info_, 0, sizeof startup_info_);
   startup_info_.cb = 68;
   std::memset(&process_info_, 0, sizeof process_info_);
@@ -148,8 +147,9 @@ void MainFrame::LaunchGameProcess() {
         std::memset(&startup_info_, 0, sizeof startup_info_);
         startup_info_.cb = 68;
         RoomLog("启动游戏程序失败:[%d]%s", static_cast<int>(error), logged.c_str());
-      } else if (current_server_) {
-        current_server_->ExpectPeer(process_info_.dwProcessId);
+      } else {
+        game_handles_ = platform::OwnedProcess(process_info_);
+        if (current_server_) current_server_->ExpectPeer(process_info_.dwProcessId);
       }
       RoomLog("启动游戏客户端:%s", logged.c_str());
     }

@@ -5,6 +5,7 @@
 
 #include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/owned.h"
 #include "platform/kernel/registry.h"
 
 namespace TableRoomOne {
@@ -29,17 +30,12 @@ char g_module_path[MAX_PATH];
 class OpenKey {
  public:
   OpenKey(HKEY root, const char* subkey) {
-    if (RegOpenKeyExA(root, subkey, 0, KEY_READ, &key_) != ERROR_SUCCESS) key_ = 0;
+    if (RegOpenKeyExA(root, subkey, 0, KEY_READ, key_.put()) != ERROR_SUCCESS) key_.reset();
   }
-  ~OpenKey() {
-    if (key_) RegCloseKey(key_);
-  }
-  OpenKey(const OpenKey&) = delete;
-  OpenKey& operator=(const OpenKey&) = delete;
-  HKEY get() const { return key_; }
+  HKEY get() const { return key_.get(); }
 
  private:
-  HKEY key_ = 0;
+  platform::OwnedKey key_;
 };
 
 std::string WithBackslash(std::string folder) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/gui/adopt_child.h"
 #include "engine/gui/gui.h"
 
 namespace TableRoomOne {
@@ -13,9 +14,9 @@ namespace TableRoomOne {
 // fails.
 template <class Element, class Make>
 Element* AddOwned(engine::GUI* parent, std::unique_ptr<Element> element, Make make, bool visible = true) {
-  if (!make(*element) || !parent->AddChild(element.get(), 0, 0)) return nullptr;
-  element->Show(visible ? TRUE : FALSE);
-  return element.release();
+  Element* added = engine::AdoptChild(parent, std::move(element), make);
+  if (added) added->Show(visible ? TRUE : FALSE);
+  return added;
 }
 
 template <class Element, class Make>

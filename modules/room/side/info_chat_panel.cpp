@@ -9,6 +9,7 @@
 #include "engine/controls/edit_codes.h"
 #include "engine/log/engine_log.h"
 #include "item_view.h"
+#include "platform/gdi/owned.h"
 #include "player_info.h"
 #include "player_list.h"
 #include "players_model.h"
@@ -141,9 +142,9 @@ BOOL RoomTreePage::OnCreate(int32_t width, int32_t height) {
   SetStyleBits(engine::kStyleUpdates, TRUE);
   if (!images_.Create(16, 16, ILC_COLOR8 | ILC_MASK, 5, 5)) return FALSE;
   // The layer's image lists take bitmaps: the icon is a bitmap resource.
-  if (HBITMAP icon = LoadBitmapA(engine::ThisModuleHandle(), MAKEINTRESOURCEA(kRoomTreeIcon))) {
-    ImageList_AddMasked(images_.GetSafeHandle(), icon, RGB(255, 0, 255));
-    DeleteObject(icon);
+  if (const platform::gdi::OwnedObject icon(LoadBitmapA(engine::ThisModuleHandle(), MAKEINTRESOURCEA(kRoomTreeIcon)));
+      icon) {
+    ImageList_AddMasked(images_.GetSafeHandle(), icon.get(), RGB(255, 0, 255));
   }
   const HWND shell = GetShellWindow();
   if (!tree_.Create(kTreeStyle, CRect(0, 0, 0, 0), CWnd::FromHandle(shell), 0)) return FALSE;

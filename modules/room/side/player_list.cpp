@@ -43,9 +43,9 @@ bool PlayerListCtrl::Initialise() {
   if (!m_hWnd) return false;
   if (!images_.GetSafeHandle()) {
     if (!images_.Create(16, 16, ILC_COLOR24 | ILC_MASK, 4, 10)) return false;
-    if (HBITMAP icons = LoadBitmapA(engine::ThisModuleHandle(), MAKEINTRESOURCEA(kListIconsBitmap))) {
-      ImageList_AddMasked(images_.GetSafeHandle(), icons, RGB(255, 0, 255));
-      DeleteObject(icons);
+    if (const platform::gdi::OwnedObject icons(LoadBitmapA(engine::ThisModuleHandle(), MAKEINTRESOURCEA(kListIconsBitmap)));
+        icons) {
+      ImageList_AddMasked(images_.GetSafeHandle(), icons.get(), RGB(255, 0, 255));
     }
   }
   QrLib::SkinImageManager& skins = QrLib::SkinImageManager::Instance();
@@ -258,8 +258,6 @@ PlayerListView::PlayerListView(PlayersModel& model) : model_(model) { model_.Add
 PlayerListView::~PlayerListView() {
   model_.RemoveListener(this);
   if (control_.m_hWnd && ::IsWindow(control_.m_hWnd)) control_.DestroyWindow();
-  for (HBITMAP skin : {skin_normal_, skin_grey_})
-    if (skin) DeleteObject(skin);
 }
 
 BOOL PlayerListView::OnCreate(int32_t width, int32_t height) {
@@ -272,9 +270,9 @@ BOOL PlayerListView::CreateControl(HWND parent) {
   if (!control_.Create(kListStyle, CRect(0, 0, 0, 0), CWnd::FromHandle(parent), kListControlId)) return FALSE;
   control_.SetExtendedStyle(control_.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
   const HMODULE module = engine::ThisModuleHandle();
-  if (!skin_grey_) skin_grey_ = LoadBitmapA(module, MAKEINTRESOURCEA(kScrollSkinBitmapGrey));
-  if (!skin_normal_) skin_normal_ = LoadBitmapA(module, MAKEINTRESOURCEA(kScrollSkinBitmap));
-  current_skin_ = skin_normal_;
+  if (!skin_grey_) skin_grey_.Reset(LoadBitmapA(module, MAKEINTRESOURCEA(kScrollSkinBitmapGrey)));
+  if (!skin_normal_) skin_normal_.Reset(LoadBitmapA(module, MAKEINTRESOURCEA(kScrollSkinBitmap)));
+  current_skin_ = skin_normal_.get();
   if (current_skin_) QrLib::AttachSkinScrollBar(control_.m_hWnd, current_skin_);
   int index = 0;
   for (const ColumnDefinition& column : control_.columns().columns())
@@ -324,7 +322,7 @@ void PlayerListView::ClearColumnMasks() {
 void PlayerListView::ApplySkinIndex() {
   if (!control_.m_hWnd) return;
   QrLib::DetachSkinScrollBar(control_.m_hWnd);
-  current_skin_ = GreySkin() ? skin_grey_ : skin_normal_;
+  current_skin_ = GreySkin() ? skin_grey_.get() : skin_normal_.get();
   if (current_skin_) QrLib::AttachSkinScrollBar(control_.m_hWnd, current_skin_);
 }
 

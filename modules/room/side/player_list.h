@@ -12,6 +12,7 @@
 #include "QrLib/Controls/QrSkinMenu.h"
 #include "QrLib/Painter/SkinFrame.h"
 #include "engine/controls/style_ctrl.h"
+#include "platform/gdi/owned.h"
 #include "commands/room_commands.h"
 #include "player_columns.h"
 #include "player_tips.h"
@@ -175,8 +176,8 @@ class PlayerListView : public engine::uiStyleCtrl, public PlayersListener {
 
   PlayersModel& model_;
   PlayerListCtrl control_;
-  HBITMAP skin_normal_ = 0;  // 118
-  HBITMAP skin_grey_ = 0;    // 124
+  platform::gdi::OwnedObject skin_normal_;  // 118
+  platform::gdi::OwnedObject skin_grey_;    // 124
   HBITMAP current_skin_ = 0;
   uint32_t own_number_ = 0, own_area_ = 0;
   bool anonymous_ = false;

@@ -14,6 +14,7 @@
 #include "engine/file/file_stream.h"
 #include "engine/file/paths.h"
 #include "engine/file/work_folders.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
 #include "panel/LoginRecord.h"
 #include "panel/ProxySettingsFile.h"
@@ -174,14 +175,11 @@ void MainFrame::ShowPopupNotice(const Protocol::V10::PopupRecord& record) {
 }
 
 engine::GUI* MainFrame::AddElement(GUI* element, const char* name, const char* skin, bool visible) {
-  const BOOL created = skin ? element->CreateWithAnimation(name, skin, 0, 0, nullptr, 0)
-                            : element->Create(name, 0, 0, nullptr, 0);
-  if (!created || !AddChild(element, 0, 0)) {
-    delete element;
-    return nullptr;
-  }
-  element->Show(visible ? TRUE : FALSE);
-  return element;
+  GUI* added = engine::AdoptChild(this, std::unique_ptr<GUI>(element), [&](GUI& e) {
+    return (skin ? e.CreateWithAnimation(name, skin, 0, 0, nullptr, 0) : e.Create(name, 0, 0, nullptr, 0)) != FALSE;
+  });
+  if (added) added->Show(visible ? TRUE : FALSE);
+  return added;
 }
 
 BOOL MainFrame::OnCreate(int32_t, int32_t) {
@@ -240,11 +238,10 @@ BOOL MainFrame::OnCreate(int32_t, int32_t) {
 }
 
 bool MainFrame::CreateChildren() {
-  auto* style = new StyleElement;
-  if (!style->CreateStyled("RoomPanelStyle", "RoomRes.RoomPanelStyle", 9, 0) || !AddChild(style, 0, 0)) {
-    delete style;
-    return false;
-  }
+  StyleElement* style = engine::AdoptChild(this, std::make_unique<StyleElement>(), [](StyleElement& e) {
+    return e.CreateStyled("RoomPanelStyle", "RoomRes.RoomPanelStyle", 9, 0) != FALSE;
+  });
+  if (!style) return false;
   left_frame_ = style;
   if (!(toolbar_ = static_cast<RoomToolBar*>(AddElement(new RoomToolBar, "ToolBar", nullptr, true)))) return false;
   toolbar_->SetEventTarget(this);

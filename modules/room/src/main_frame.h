@@ -20,6 +20,7 @@
 #include "game_launch/channel_server.h"
 #include "level_table.h"
 #include "notices/room_notices.h"
+#include "platform/kernel/owned.h"
 #include "platform/kernel/process.h"
 #include "props/player_props.h"
 #include "private_chat/private_record.h"
@@ -493,6 +494,7 @@ class MainFrame : public engine::SlotReceiver,
   BankService bank_;
   STARTUPINFOA startup_info_{};
   PROCESS_INFORMATION process_info_{};
+  platform::OwnedProcess game_handles_;  // owns process_info_'s two handles
   TiXmlDocument toolbar_document_;
   QrLib::SkinFrame tip_frame_;
   GameCatalogObject* catalog_ = nullptr;

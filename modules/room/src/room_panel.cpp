@@ -14,6 +14,7 @@
 #include "engine/config/ini_file.h"
 #include "engine/file/paths.h"
 #include "engine/file/work_folders.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
 #include "engine/pack/pack_password.h"
 #include "engine/pack/resource_packs.h"
@@ -182,21 +183,14 @@ BOOL RoomPanelWindow::OnLoadResources(engine::GuiShell*) {
 
 BOOL RoomPanelWindow::OnInitialize(engine::GuiShell* shell) {
   OutputDebugStringA("OnFrameworkInit");
-  auto* frame = new (std::nothrow) MainFrame(Module().transport, ModuleFileName().c_str());
+  MainFrame* frame = engine::AdoptChild(
+      shell, std::unique_ptr<MainFrame>(new (std::nothrow) MainFrame(Module().transport, ModuleFileName().c_str())),
+      [](MainFrame& f) { return f.Create("游戏房间试图", 0, 0, nullptr, 0) != FALSE; });
   if (!frame) return 0;
-  if (!frame->Create("游戏房间试图", 0, 0, nullptr, 0)) {
-    delete frame;
-    return 0;
-  }
-  const BOOL added = shell->AddChild(frame, 0, 0);
-  if (!added) {
-    delete frame;
-    return 0;
-  }
   frame->SetShellRole(engine::kRoleCallback);
   if (Module().catalog) frame->SetGameCatalog(Module().catalog);
   OutputDebugStringA("OnFrameworkInit1");
-  return added;
+  return TRUE;
 }
 
 // ---- panel ----------------------------------------------------------------

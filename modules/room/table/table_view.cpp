@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/gui/adopt_child.h"
 #include "engine/surface/surface.h"
 #include "main_frame.h"
 
@@ -115,47 +116,36 @@ TableView::~TableView() = default;
 const engine::EngineTypeInfo* TableView::GetTypeInfo() const { return &kTypeInfo; }
 
 BOOL TableView::OnCreate(int32_t width, int32_t height) {
-  auto* container = new Container;
-  if (!container->Create("Container", width, height, this, 0) || !AddChild(container, 0, 0)) {
-    delete container;
-    return 0;
-  }
+  Container* container = engine::AdoptChild(this, std::make_unique<Container>(), [&](Container& e) {
+    return e.Create("Container", width, height, this, 0) != FALSE;
+  });
+  if (!container) return 0;
   container_ = container;
-  auto* background = new GUI;
-  if (!background->CreateWithAnimation("Background", "RoomRes.ContainerBG", width, height, nullptr, 0) ||
-      !container_->AddChild(background, 0, 0)) {
-    delete background;
-    return 0;
-  }
-  background_ = background;
+  background_ = engine::AdoptChild(container_, std::make_unique<GUI>(), [&](GUI& e) {
+    return e.CreateWithAnimation("Background", "RoomRes.ContainerBG", width, height, nullptr, 0) != FALSE;
+  });
+  if (!background_) return 0;
   background_->SetStretch(TRUE);
   background_->Enable(FALSE);
   background_->Show(TRUE);
-  auto* clip_end = new ClipEnd(container);
-  if (!clip_end->Create("ClipEnd", 1, 1, nullptr, 0) || !container_->AddChild(clip_end, 0, 0)) {
-    delete clip_end;
-    return 0;
-  }
-  clip_end_ = clip_end;
+  clip_end_ = engine::AdoptChild(container_, std::make_unique<ClipEnd>(container),
+                                 [](ClipEnd& e) { return e.Create("ClipEnd", 1, 1, nullptr, 0) != FALSE; });
+  if (!clip_end_) return 0;
   clip_end_->Enable(FALSE);
-  auto* scroll = new engine::uiScrollBar;
-  if (!scroll->Create("滚动条", engine::ScrollBarStyle{1, "Interface.ScrollBarV"}, 100, this) ||
-      !AddChild(scroll, 0, 0)) {
-    delete scroll;
-    return 0;
-  }
-  scroll_ = scroll;
+  scroll_ = engine::AdoptChild(this, std::make_unique<engine::uiScrollBar>(), [&](engine::uiScrollBar& e) {
+    return e.Create("滚动条", engine::ScrollBarStyle{1, "Interface.ScrollBarV"}, 100, this) != FALSE;
+  });
+  if (!scroll_) return 0;
   struct Frame {
     uiDeskCase** slot;
     const char* name;
     const char* skin;
   };
   for (const Frame& f : {Frame{&highlight_, "uiDeskCase", "RoomRes.DeskCase"}, Frame{&flash_, "SeatCase", "RoomRes.SeatCase"}}) {
-    auto* frame = new uiDeskCase;
-    if (!frame->CreateWithAnimation(f.name, f.skin, 100, 100, nullptr, 0) || !AddChild(frame, 0, 0)) {
-      delete frame;
-      return 0;
-    }
+    uiDeskCase* frame = engine::AdoptChild(this, std::make_unique<uiDeskCase>(), [&](uiDeskCase& e) {
+      return e.CreateWithAnimation(f.name, f.skin, 100, 100, nullptr, 0) != FALSE;
+    });
+    if (!frame) return 0;
     // The frame's look follows its size: the desk's for the highlight, the
     // shrinking square of the seat flash.
     frame->SetStretch(TRUE);
@@ -178,12 +168,11 @@ int TableView::LoadDeskLayout(int chairs, const char* path_format) {
 int TableView::SetDeskCount(int tables, int chairs) {
   if (tables < 0) tables = 0;
   while (static_cast<int>(desks_.size()) < tables) {
-    Desk* desk = style_ == kDeskStyleVideo ? new VideoDesk : new Desk;
     const int32_t width = style_ == kDeskStyleVideo ? 150 : 210;
-    if (!desk->Create("桌子", width, 210, nullptr, 0) || !container_ || !container_->AddChild(desk, 0, 0)) {
-      delete desk;
-      return 0;
-    }
+    Desk* desk = engine::AdoptChild(
+        container_, std::unique_ptr<Desk>(style_ == kDeskStyleVideo ? new VideoDesk : new Desk),
+        [&](Desk& e) { return e.Create("桌子", width, 210, nullptr, 0) != FALSE; });
+    if (!desk) return 0;
     desk->Show(FALSE);
     desk->SetLevelTable(levels_);
     desk->SetLayout(&layout_);

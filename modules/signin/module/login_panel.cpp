@@ -8,6 +8,7 @@
 #include "engine/base/text.h"
 #include "engine/file/paths.h"
 #include "engine/file/work_folders.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/pack/skin_packs.h"
 #include "engine/shell/gui_shell.h"
 #include "platform/kernel/module.h"
@@ -65,19 +66,14 @@ BOOL LoginPanelWindow::OnLoadResources(engine::GuiShell*) {
 }
 
 BOOL LoginPanelWindow::OnInitialize(engine::GuiShell* shell) {
-  auto* dialog = new (std::nothrow) SignInDialog(Module().transport);
-  if (!dialog) return 0;
-  if (!dialog->CreateWithAnimation("MainFrame", "SignInPanel.RemindPass", 0, 0, nullptr, 0)) {
-    delete dialog;
-    return 0;
-  }
-  const SIZE size = shell->GetSize();
-  dialog->SetSize(size.cx, size.cy);
-  if (!shell->AddChild(dialog, 0, 0)) {
-    delete dialog;
-    return 0;
-  }
-  return 1;
+  SignInDialog* dialog = engine::AdoptChild(
+      shell, std::unique_ptr<SignInDialog>(new (std::nothrow) SignInDialog(Module().transport)), [&](SignInDialog& d) {
+        if (!d.CreateWithAnimation("MainFrame", "SignInPanel.RemindPass", 0, 0, nullptr, 0)) return false;
+        const SIZE size = shell->GetSize();
+        d.SetSize(size.cx, size.cy);
+        return true;
+      });
+  return dialog ? 1 : 0;
 }
 
 BOOL LoginPanelWindow::ShowOnStart(engine::GuiShell* shell) {

@@ -8,6 +8,7 @@
 #include "QrLib/Painter/SkinImage.h"
 #include "engine/file/file_stream.h"
 #include "engine/file/work_folders.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/pool/object_pools.h"
 #include "engine/resource/resource_manager.h"
 #include "engine/shell/gui_shell.h"
@@ -15,6 +16,7 @@
 #include "panel/SendPanelNotify.h"
 #include "platform/kernel/env.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/owned.h"
 #include "platform/kernel/registry.h"
 #include "platform/user/winuser.h"
 #include "widgets/WindowRegion.h"
@@ -81,12 +83,10 @@ void CentreHorizontallyIn(GUI* element, int32_t width) {
 // ---- message window -----------------------------------------------------------
 
 BOOL MessagePanel::OnInitialize(engine::GuiShell* shell) {
-  auto* box = new (std::nothrow) widgets::MsgDlg(widgets::MsgDlgBuild::kLogin);
+  widgets::MsgDlg* box = engine::AdoptChild(
+      shell, std::unique_ptr<widgets::MsgDlg>(new (std::nothrow) widgets::MsgDlg(widgets::MsgDlgBuild::kLogin)),
+      [](widgets::MsgDlg& d) { return d.Create("MessageView", 430, kHeight, nullptr, 0) != FALSE; });
   if (!box) return FALSE;
-  if (!box->Create("MessageView", 430, kHeight, nullptr, 0) || !shell->AddChild(box, 0, 0)) {
-    delete box;
-    return FALSE;
-  }
   box_ = box;
   return TRUE;
 }
@@ -136,16 +136,15 @@ void MessagePanel::Hide() {
 // ---- registry clean-up --------------------------------------------------------
 
 void DeleteRememberedNames() {
-  HKEY key = 0;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kRememberedNamesKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+  platform::OwnedKey key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kRememberedNamesKey, 0, KEY_ALL_ACCESS, key.put()) != ERROR_SUCCESS) return;
   for (;;) {
     char name[32] = {};
     DWORD size = sizeof name;
-    if (RegEnumKeyExA(key, 0, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    if (RegEnumKeyExA(key.get(), 0, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
     // A subkey that cannot go would be enumerated again and again.
-    if (RegDeleteKeyA(key, name) != ERROR_SUCCESS) break;
+    if (RegDeleteKeyA(key.get(), name) != ERROR_SUCCESS) break;
   }
-  RegCloseKey(key);
 }
 
 // ---- dialog -------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "QrLib/Painter/MemoryDC.h"
 #include "QrLib/Painter/SkinDC.h"
 #include "QrLib/Painter/SkinImage.h"
+#include "platform/gdi/owned.h"
 #include "platform/kernel/env.h"
 #include "platform/user/winuser.h"
 
@@ -23,16 +24,13 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 // The solid brush of the disabled colour, made on first use.
 class Brush {
  public:
-  ~Brush() {
-    if (handle_ != 0) DeleteObject(handle_);
-  }
   HBRUSH Get() {
-    if (handle_ == 0) handle_ = CreateSolidBrush(SkinComboBox::kDisabledColour);
-    return handle_;
+    if (!handle_) handle_.Reset(CreateSolidBrush(SkinComboBox::kDisabledColour));
+    return handle_.get();
   }
 
  private:
-  HBRUSH handle_ = 0;
+  platform::gdi::OwnedObject handle_;
 };
 
 // One set for every instance of the module.
@@ -64,9 +62,8 @@ QrLib::SkinImage* NumberedImage(const char* name, int number) {
 bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 void FillColour(HDC dc, const RECT& r, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
+  const platform::gdi::OwnedObject brush(CreateSolidBrush(colour));
+  FillRect(dc, &r, brush.get());
 }
 
 WNDPROC Subclass(HWND window, WNDPROC proc) {

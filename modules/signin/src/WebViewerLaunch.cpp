@@ -151,10 +151,9 @@ bool StartWebViewer(HWND owner, const WebViewerPage& page, WebViewerProcess* sta
     engine::WriteLog(0, "WebViewer: %s did not start (%u)", program.c_str(), static_cast<unsigned>(GetLastError()));
     return false;
   }
-  CloseHandle(info.hThread);
-  OwnedProcess process(info.hProcess);
+  platform::OwnedProcess process(info);
   if (started) {
-    started->handle = std::move(process);
+    started->handle = std::move(process.process);
     started->pid = info.dwProcessId;
   }
   return true;

@@ -91,13 +91,13 @@ BOOL uiVirtualKeyboard::Create(const char* name, const char* skin, engine::GUI* 
 
 uiVirtualButton* uiVirtualKeyboard::AddKey(const char* name, int32_t x, int32_t y, int32_t width, int32_t height) {
   return detail::AttachNew<uiVirtualButton>(
-      this, x, y, [&](uiVirtualButton& key) { return key.Create(name, width, height, nullptr, 0); }, font_.handle);
+      this, x, y, [&](uiVirtualButton& key) { return key.Create(name, width, height, nullptr, 0); }, font_.get());
 }
 
 BOOL uiVirtualKeyboard::OnCreate(int32_t width, int32_t height) {
   if (!GUI::OnCreate(width, height)) return FALSE;
-  font_.handle = CreateFontA(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "宋体");
-  if (font_.handle == 0) return FALSE;
+  font_.Reset(CreateFontA(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "宋体"));
+  if (!font_) return FALSE;
 
   int32_t x = kRowStart, y = kRowStart;
   for (int32_t i = 0; i < kCharKeys; ++i) {

@@ -20,6 +20,7 @@
 #include "platform/kernel/error.h"
 #include "platform/kernel/handle.h"
 #include "platform/kernel/mapping.h"
+#include "platform/kernel/owned.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ std::string MappingName(std::string_view key) {
 
 struct Entry {
   std::string key;
-  HANDLE mapping = 0;
+  platform::OwnedHandle mapping;
   uint8_t* view = nullptr;
   int size = -1;
   bool live() const { return view != nullptr; }
@@ -87,30 +88,28 @@ class Store final : public SharedStore {
     if (int index = FindOwn(key); index >= 0) return index;
     const std::string name = MappingName(key);
     const DWORD total = static_cast<DWORD>(kDataOffset + static_cast<size_t>(size));
-    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, total, name.c_str());
+    platform::OwnedHandle mapping(
+        CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, total, name.c_str()));
     if (!mapping) return -1;
-    if (GetLastError() == ERROR_ALREADY_EXISTS) return Adopt(key, mapping, true);
-    auto* view = static_cast<uint8_t*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, total));
-    if (!view) {
-      CloseHandle(mapping);
-      return -1;
-    }
+    if (GetLastError() == ERROR_ALREADY_EXISTS) return Adopt(key, std::move(mapping), true);
+    auto* view = static_cast<uint8_t*>(MapViewOfFile(mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, total));
+    if (!view) return -1;
     const size_t key_length = strlen(key);
     WriteU32(view + 4, static_cast<uint32_t>(kDataOffset));
     WriteU32(view + 8, static_cast<uint32_t>(size));
     WriteU32(view + 12, static_cast<uint32_t>(key_length));
     memcpy(view + kKeyOffset, key, key_length);
     StoreMagic(view);
-    return Add(Entry{key, mapping, view, size});
+    return Add(Entry{key, std::move(mapping), view, size});
   }
 
   int Find(const char* key) override {
     if (!ValidKey(key)) return -1;
     std::lock_guard<std::mutex> lock(lock_);
     if (int index = FindOwn(key); index >= 0) return index;
-    HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, MappingName(key).c_str());
+    platform::OwnedHandle mapping(OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, MappingName(key).c_str()));
     if (!mapping) return -1;
-    return Adopt(key, mapping, false);
+    return Adopt(key, std::move(mapping), false);
   }
 
   int GetSize(int index) override {
@@ -130,7 +129,6 @@ class Store final : public SharedStore {
     Entry* entry = At(index);
     if (!entry) return FALSE;
     UnmapViewOfFile(entry->view);
-    CloseHandle(entry->mapping);
     *entry = Entry{};
     return TRUE;
   }
@@ -156,14 +154,10 @@ class Store final : public SharedStore {
   }
 
   // Takes an entry that some process made: reads its header, checks the key
-  // and the size against the mapping, and maps header and data. Takes
-  // ownership of `mapping`.
-  int Adopt(const char* key, HANDLE mapping, bool just_made_elsewhere) {
-    auto* header = static_cast<uint8_t*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, kDataOffset));
-    if (!header) {
-      CloseHandle(mapping);
-      return -1;
-    }
+  // and the size against the mapping, and maps header and data.
+  int Adopt(const char* key, platform::OwnedHandle mapping, bool just_made_elsewhere) {
+    auto* header = static_cast<uint8_t*>(MapViewOfFile(mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, kDataOffset));
+    if (!header) return -1;
     for (int attempt = 0; just_made_elsewhere && LoadMagic(header) != kMagic && attempt < kHalfMadeRetries; ++attempt) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -175,13 +169,10 @@ class Store final : public SharedStore {
     UnmapViewOfFile(header);
     // A view past the mapping's end is refused by MapViewOfFile, so a header
     // that claims more than the mapping holds is caught here.
-    auto* view = valid ? static_cast<uint8_t*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, kDataOffset + size))
+    auto* view = valid ? static_cast<uint8_t*>(MapViewOfFile(mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, kDataOffset + size))
                        : nullptr;
-    if (!view) {
-      CloseHandle(mapping);
-      return -1;
-    }
-    return Add(Entry{key, mapping, view, static_cast<int>(size)});
+    if (!view) return -1;
+    return Add(Entry{key, std::move(mapping), view, static_cast<int>(size)});
   }
 
   std::mutex lock_;

@@ -1,6 +1,7 @@
 #include "update/installer/LobbyInstall.h"
 
 #include "platform/kernel/file.h"
+#include "platform/kernel/owned.h"
 #include "platform/kernel/process.h"
 #include "platform/user/winuser.h"
 #include "update/core/Installer.h"
@@ -167,8 +168,8 @@ bool StartLobby(const std::string& program_folder) {
     Log(__LINE__, "无法启动大厅(" + command + ")");
     return false;
   }
-  CloseHandle(started.hThread);
-  CloseHandle(started.hProcess);
+  // The lobby runs on its own: its handles are closed on return.
+  const platform::OwnedProcess lobby(started);
   return true;
 }
 

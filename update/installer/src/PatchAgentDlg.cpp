@@ -35,8 +35,7 @@ PatchAgentDlg::PatchAgentDlg(AgentSetup setup) : CDialog(kTemplate), setup_(std:
 PatchAgentDlg::~PatchAgentDlg() {
   if (install_thread_) {
     // Files may be half renamed: the install runs to its end.
-    WaitForSingleObject(install_thread_, INFINITE);
-    CloseHandle(install_thread_);
+    WaitForSingleObject(install_thread_.get(), INFINITE);
   }
 }
 
@@ -87,7 +86,7 @@ void PatchAgentDlg::OnTimer(UINT_PTR id) {
       break;
     }
     case kEndTimer:
-      if (install_thread_ && WaitForSingleObject(install_thread_, 0) == WAIT_OBJECT_0) FinishInstall();
+      if (install_thread_ && WaitForSingleObject(install_thread_.get(), 0) == WAIT_OBJECT_0) FinishInstall();
       break;
     default:
       CDialog::OnTimer(id);
@@ -99,11 +98,8 @@ void PatchAgentDlg::StartInstall() {
     bar->SendMessage(PBM_SETRANGE, 0, MAKELPARAM(0, 100));
     bar->SendMessage(PBM_SETPOS, 0);
   }
-  if (install_thread_) {
-    WaitForSingleObject(install_thread_, INFINITE);
-    CloseHandle(install_thread_);
-  }
-  install_thread_ = CreateThread(nullptr, 0, InstallThread, this, 0, nullptr);
+  if (install_thread_) WaitForSingleObject(install_thread_.get(), INFINITE);
+  install_thread_.reset(CreateThread(nullptr, 0, InstallThread, this, 0, nullptr));
   if (!install_thread_) {
     utility::LogRecord(__FILE__, __LINE__, utility::LogError).stream() << "无法启动安装线程";
   }

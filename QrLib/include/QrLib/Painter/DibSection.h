@@ -2,6 +2,7 @@
 // life. Pixels are premultiplied blue, green, red, alpha words.
 #pragma once
 
+#include "platform/gdi/owned.h"
 #include "platform/gdi/wingdi.h"
 
 #include <cstdint>
@@ -23,19 +24,20 @@ class DibSection {
   int Stride() const { return stride_; }
   uint8_t* Bits() const { return bits_; }
   uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(bits_ + static_cast<ptrdiff_t>(y) * stride_); }
-  HBITMAP Bitmap() const { return bitmap_; }
-  HDC MemoryDC() const { return dc_; }
+  HBITMAP Bitmap() const { return bitmap_.get(); }
+  HDC MemoryDC() const { return dc_.get(); }
   const BITMAPINFOHEADER& Header() const { return header_; }
-  bool IsEmpty() const { return bitmap_ == 0; }
+  bool IsEmpty() const { return !bitmap_; }
 
  private:
   int width_ = 0;
   int height_ = 0;
   int stride_ = 0;
   uint8_t* bits_ = nullptr;
-  HBITMAP bitmap_ = 0;
+  // Destroyed in reverse order: the DC goes before the bitmap.
+  platform::gdi::OwnedObject bitmap_;
   HGDIOBJ previous_ = 0;
-  HDC dc_ = 0;
+  platform::gdi::OwnedDC dc_;
   BITMAPINFOHEADER header_{};
 };
 

@@ -5,6 +5,7 @@
 // bitmap can be made (an empty rectangle) it draws on the target directly.
 #pragma once
 
+#include "platform/gdi/owned.h"
 #include "platform/mfc/afxwin.h"
 
 namespace QrLib {
@@ -15,29 +16,15 @@ class MemoryDC : public CDC {
   MemoryDC(CDC* target, const RECT& rect) : MemoryDC(target ? target->m_hDC : 0, rect) {}
   ~MemoryDC() override;
 
-  bool IsMemory() const { return bitmap_.handle != 0; }
+  bool IsMemory() const { return static_cast<bool>(bitmap_); }
   const RECT& Rect() const { return rect_; }
 
  private:
-  // A handle released by `Release` when the holder ends.
-  template <typename Handle, BOOL (*Release)(Handle)>
-  struct Owned {
-    Owned() = default;
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    ~Owned() {
-      if (handle != 0) Release(handle);
-    }
-    Handle handle = 0;
-  };
-  using OwnedDC = Owned<HDC, ::DeleteDC>;
-  using OwnedBitmap = Owned<HGDIOBJ, ::DeleteObject>;
-
   HDC target_;
   RECT rect_;
   // Destroyed in reverse order: the bitmap leaves the DC before either goes.
-  OwnedDC dc_;
-  OwnedBitmap bitmap_;
+  platform::gdi::OwnedDC dc_;
+  platform::gdi::OwnedObject bitmap_;
   HGDIOBJ replaced_ = 0;
 };
 

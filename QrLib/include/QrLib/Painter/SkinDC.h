@@ -4,6 +4,7 @@
 #pragma once
 
 #include "QrLib/Painter/SkinImage.h"
+#include "platform/gdi/owned.h"
 #include "platform/mfc/afxwin.h"
 
 namespace QrLib {
@@ -36,7 +37,7 @@ class SkinDC : public CDC {
 
  private:
   HDC target_ = 0;
-  HBITMAP bitmap_ = 0;
+  platform::gdi::OwnedObject bitmap_;
   HGDIOBJ replaced_ = 0;
   RECT clip_{};
   int clip_type_ = 0;

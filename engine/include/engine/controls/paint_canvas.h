@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/surface/scene.h"
+#include "platform/gdi/owned.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ class PaintCanvas {
   void Update(uint32_t key, uint8_t alpha);
 
   HDC dc() const { return dc_; }
-  HBITMAP bitmap() const { return bitmap_; }
+  HBITMAP bitmap() const { return bitmap_.get(); }
   uint32_t* pixels() const { return pixels_; }
   int32_t rowBytes() const { return rowBytes_; }
   // Texture, source rectangle and alpha, as the image drawing takes them.
@@ -47,7 +48,7 @@ class PaintCanvas {
 
   uint32_t* pixels_ = nullptr;
   HDC dc_ = 0;
-  HBITMAP bitmap_ = 0;
+  platform::gdi::OwnedObject bitmap_;
   HGDIOBJ firstBitmap_ = 0;  // the DC's own bitmap, selected back before a delete
   int32_t rowBytes_ = 0;
   SceneImageSource image_{};  // texture, srcX, srcY, width, height, alpha

@@ -6,6 +6,7 @@
 #include "engine/bitmap/bitmap.h"
 #include "engine/font/glyph_pixel_store.h"
 #include "engine/image/grow_buffer.h"
+#include "platform/gdi/owned.h"
 #include "platform/gdi/wingdi.h"
 #include "platform/kernel/critsec.h"
 
@@ -129,7 +130,7 @@ class XFont {
   uint32_t textColor_ = 0xFF000000u;
   uint32_t backColor_ = 0;
   HDC dc_ = 0;
-  HFONT font_ = 0;
+  platform::gdi::OwnedObject font_;
   HGDIOBJ oldFont_ = 0;
   CRITICAL_SECTION lock_;
   GrowBuffer8K glyphBuffer_;

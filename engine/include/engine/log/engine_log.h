@@ -2,6 +2,7 @@
 // written through two alternating 1 MiB halves, a new file after 3500 flushes.
 #pragma once
 
+#include "platform/kernel/owned.h"
 #include "platform/wintypes.h"
 
 #include <cstddef>
@@ -46,7 +47,7 @@ class EngineLog {
 
   HANDLE console_ = INVALID_HANDLE_VALUE;
   HWND owner_ = 0;
-  HANDLE file_ = INVALID_HANDLE_VALUE;
+  platform::OwnedHandle file_;
   int date_mode_ = 0;
   int file_number_ = 0;
   DWORD flush_count_ = 0;

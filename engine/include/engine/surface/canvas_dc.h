@@ -6,6 +6,7 @@
 #include "engine/bitmap/bitmap.h"
 #include "engine/surface/canvas_generation.h"
 #include "engine/surface/scene.h"
+#include "platform/gdi/owned.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
@@ -51,7 +52,7 @@ class DibCanvas {
   DibCanvas& operator=(const DibCanvas&) = delete;
 
   HDC memoryDC() const { return memoryDC_; }
-  HBITMAP dibSection() const { return dibSection_; }
+  HBITMAP dibSection() const { return dibSection_.get(); }
 
  protected:
   // Deletes the old DC and DIB section, then makes a memory DC compatible
@@ -63,7 +64,7 @@ class DibCanvas {
   uint32_t* SelectNewDib(int32_t width, int32_t height);
 
   HDC memoryDC_ = 0;
-  HBITMAP dibSection_ = 0;
+  platform::gdi::OwnedObject dibSection_;
 };
 
 class CanvasDC : public DibCanvas {

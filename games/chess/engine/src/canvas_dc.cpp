@@ -3,6 +3,7 @@
 #include "chess/engine/images.h"
 #include "engine/base/utility.h"
 #include "platform/gdi/wingdi.h"
+#include "platform/user/window_dc.h"
 #include "platform/user/winuser.h"
 
 namespace chess::engine {
@@ -23,22 +24,6 @@ RECT Union(const RECT& a, const RECT& b) {
 
 int64_t CentreX(const RECT& r) { return r.left + (r.right - r.left) / 2; }
 int64_t CentreY(const RECT& r) { return r.top + (r.bottom - r.top) / 2; }
-
-// The window's DC for the time of one present.
-class WindowDC {
- public:
-  explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
-  ~WindowDC() {
-    if (dc_ != 0) ReleaseDC(window_, dc_);
-  }
-  WindowDC(const WindowDC&) = delete;
-  WindowDC& operator=(const WindowDC&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
 
 }  // namespace
 
@@ -170,7 +155,7 @@ BOOL CanvasDC::Flush() {
 
 BOOL CanvasDC::Present(HWND window) {
   if (dirtyCount_ != 0 && bitmap() != nullptr) {
-    WindowDC dc(window);
+    const platform::user::WindowDC dc(window);  // for the time of one present
     if (dc.get() != 0) {
       for (uint32_t i = 0; i < dirtyCount_; ++i) {
         const RECT area = dirty_[i];

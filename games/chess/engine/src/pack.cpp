@@ -4,7 +4,7 @@
 #include "engine/file/paths.h"
 #include "engine/log/engine_log.h"
 #include "platform/kernel/file.h"
-#include "platform/kernel/handle.h"
+#include "platform/kernel/owned.h"
 #include "platform/kernel/path.h"
 
 #include <sys/stat.h>
@@ -18,24 +18,6 @@ namespace {
 
 constexpr DWORD kAttributeDirectory = 0x10;
 constexpr size_t kChunk = 2048;
-
-// A file handle of the layer, closed with its owner.
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() { Close(); }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != 0; }
-  HANDLE get() const { return handle_; }
-  void Close() {
-    if (valid()) CloseHandle(handle_);
-    handle_ = INVALID_HANDLE_VALUE;
-  }
-
- private:
-  HANDLE handle_;
-};
 
 bool IsLinkEntry(const ::engine::PackEntryInfo& info) {
   constexpr DWORD kHostUnix = 3;
@@ -86,7 +68,7 @@ enum class Written { kNotCreated, kFailed, kWhole };
 
 // Writes one file entry; a short write or a failed checksum removes it.
 Written WriteEntry(const std::string& target, ::engine::PackEntryData& data) {
-  FileHandle file(CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0));
+  platform::OwnedHandle file(CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0));
   if (!file.valid()) return Written::kNotCreated;
   char buffer[kChunk];
   bool ok = true;
@@ -102,7 +84,7 @@ Written WriteEntry(const std::string& target, ::engine::PackEntryData& data) {
     }
   }
   if (!data.Finish()) ok = false;
-  file.Close();
+  file.reset();
   if (!ok) DeleteFileA(target.c_str());
   return ok ? Written::kWhole : Written::kFailed;
 }
@@ -209,7 +191,7 @@ PackMemory* CreatePack() {
 
 BOOL SetFileTimeFromDos(const char* path, DWORD dos_date_time) {
   if (path == nullptr || path[0] == 0) return FALSE;
-  FileHandle file(CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, 0));
+  platform::OwnedHandle file(CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, 0));
   if (!file.valid()) return FALSE;
   FILETIME creation{}, access{}, write{}, local{}, universal{};
   if (!GetFileTime(file.get(), &creation, &access, &write)) return FALSE;

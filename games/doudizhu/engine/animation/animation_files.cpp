@@ -7,7 +7,7 @@
 #include "doudizhu/engine/resource/resource_manager.h"
 #include "doudizhu/engine/xml/xml_reader.h"
 #include "platform/kernel/file.h"
-#include "platform/kernel/handle.h"
+#include "platform/kernel/owned.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -193,9 +193,11 @@ int ConvertAnimationScript(const char* script, const char* output) {
   std::unique_ptr<Animation> animation = LoadAnimationScript(reader, "AnidataToANI", script, 0);
   if (reader != nullptr) reader->Release();
   if (!animation) return 0;
-  HANDLE file = CreateFileA(CompleteEnginePathOrEmpty(target.c_str()), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0);
-  if (file == INVALID_HANDLE_VALUE) return 0;
+  const platform::OwnedHandle owned_file(CreateFileA(CompleteEnginePathOrEmpty(target.c_str()),
+                                                    GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                                    FILE_ATTRIBUTE_NORMAL, 0));
+  if (!owned_file) return 0;
+  const HANDLE file = owned_file.get();
   uint8_t header[kAnimationHeaderSize];
   PutWord(header, kAnimationSignature);
   PutWord(header + 4, static_cast<uint32_t>(animation->width));
@@ -205,7 +207,6 @@ int ConvertAnimationScript(const char* script, const char* output) {
   bool ok = WriteFlushed(file, header, sizeof header);
   for (size_t i = 0; ok && i < animation->frames.size(); ++i)
     ok = WriteFlushed(file, &animation->frames[i], sizeof(AnimationFrameRecord));
-  CloseHandle(file);
   return ok ? 1 : 0;
 }
 

@@ -4,6 +4,7 @@
 #include "doudizhu/engine/surface/dib_section.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/module.h"
+#include "platform/user/window_dc.h"
 #include "platform/user/winuser.h"
 
 #include <cstring>
@@ -294,9 +295,7 @@ bool FlashHost::LoadMovie(const char* path, int32_t width, int32_t height, HWND 
 void FlashHost::CreateDib(HWND window, int32_t width, int32_t height) {
   if (window == 0) return;
   if (!dc_) {
-    HDC window_dc = GetDC(window);
-    dc_.Reset(CreateCompatibleDC(window_dc));
-    ReleaseDC(window, window_dc);
+    dc_.Reset(CreateCompatibleDC(platform::user::WindowDC(window).get()));
     if (!dc_) return;
     SetMapMode(dc_.get(), MM_TEXT);
     SetBkColor(dc_.get(), RGB(255, 255, 255));

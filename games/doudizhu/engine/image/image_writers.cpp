@@ -3,7 +3,7 @@
 #include "doudizhu/engine/surface/dib_section.h"
 #include "platform/gdi/owned.h"
 #include "platform/kernel/file.h"
-#include "platform/kernel/handle.h"
+#include "platform/kernel/owned.h"
 
 #include <cstdio>
 #include <memory>
@@ -23,11 +23,9 @@ bool Surface::WriteQmx(HANDLE file, bool compress) const {
 
 bool Surface::SaveQmx(const char* path, bool compress) const {
   if (path == nullptr) return false;
-  HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool ok = WriteQmx(file, compress);
-  CloseHandle(file);
-  return ok;
+  const platform::OwnedHandle file(
+      CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0));
+  return file && WriteQmx(file.get(), compress);
 }
 
 bool Surface::SaveBmp(HDC reference_dc, const char* path, int bit_count) const {

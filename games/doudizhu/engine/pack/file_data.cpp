@@ -6,6 +6,7 @@
 #include "pack/zip_entry.h"  // the core's zip entry reader (it decrypts itself)
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/owned.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -86,22 +87,8 @@ uint8_t* LoadFromPacks(const char* name, DWORD* out_size) {
 
 // The one running search; its find handle is closed when it ends or is
 // replaced.
-class Search {
- public:
-  ~Search() { Reset(); }
-  void Reset(HANDLE handle = INVALID_HANDLE_VALUE) {
-    if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
-    handle_ = handle;
-  }
-  HANDLE get() const { return handle_; }
-  explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE; }
-
- private:
-  HANDLE handle_ = INVALID_HANDLE_VALUE;
-};
-
 struct SearchState {
-  Search handle;
+  platform::OwnedFindHandle handle;
   WIN32_FIND_DATAA found{};
   bool first = false;
 };
@@ -114,12 +101,12 @@ SearchState& TheSearch() {
 const char* FindNext(const char* mask, bool folders) {
   SearchState& search = TheSearch();
   if (mask != nullptr) {
-    search.handle.Reset();
+    search.handle.reset();
     const char* completed = CompleteEnginePath(mask);
     if (completed == nullptr) return nullptr;
     HANDLE handle = FindFirstFileA(completed, &search.found);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
-    search.handle.Reset(handle);
+    search.handle.reset(handle);
     search.first = true;
   }
   if (!search.handle) return nullptr;
@@ -132,7 +119,7 @@ const char* FindNext(const char* mask, bool folders) {
       continue;
     return search.found.cFileName;
   }
-  search.handle.Reset();
+  search.handle.reset();
   return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "doudizhu/engine/pack/file_data.h"
 #include "doudizhu/engine/path/engine_paths.h"
 #include "doudizhu/engine/surface/dib_section.h"
+#include "platform/user/window_dc.h"
 #include "platform/user/winuser.h"
 
 #include <algorithm>
@@ -50,9 +51,7 @@ int FirstFreeShotNumber(const char* extension) {
 std::unique_ptr<SceneCanvas> SceneCanvas::Create(HWND window) {
   std::unique_ptr<SceneCanvas> canvas(new (std::nothrow) SceneCanvas());
   if (!canvas || window == 0) return canvas;
-  HDC window_dc = GetDC(window);
-  canvas->dc_.Reset(CreateCompatibleDC(window_dc));
-  ReleaseDC(window, window_dc);
+  canvas->dc_.Reset(CreateCompatibleDC(platform::user::WindowDC(window).get()));
   if (canvas->dc_) {
     HDC dc = canvas->dc_.get();
     SetMapMode(dc, MM_TEXT);

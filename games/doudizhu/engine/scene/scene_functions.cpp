@@ -6,6 +6,7 @@
 #include "doudizhu/engine/log/engine_log.h"
 #include "doudizhu/engine/scene/scene_canvas.h"
 #include "engine/base/text.h"
+#include "platform/user/window_dc.h"
 #include "platform/user/winuser.h"
 
 #include <algorithm>
@@ -35,9 +36,8 @@ std::unique_ptr<GlyphFont> MakeFont(const LOGFONTA* logfont, uint32_t flags) {
   std::unique_ptr<GlyphFont> font(new (std::nothrow) GlyphFont());
   if (!font) return nullptr;
   HWND window = Scene().window;
-  HDC dc = window != 0 ? GetDC(window) : 0;
-  int made = font->Create(dc, logfont, flags);
-  if (dc != 0) ReleaseDC(window, dc);
+  const platform::user::WindowDC dc = window != 0 ? platform::user::WindowDC(window) : platform::user::WindowDC();
+  const int made = font->Create(dc.get(), logfont, flags);
   if (made == 0) return nullptr;
   return font;
 }
@@ -103,9 +103,7 @@ void EndScene(int present) {
   if (SceneCanvas* target = scene.current; target != nullptr) {
     target->Flush();
     if (present != 0 && target == scene.main.get() && scene.window != 0) {
-      HDC dc = GetDC(scene.window);
-      target->Present(dc);
-      ReleaseDC(scene.window, dc);
+      target->Present(platform::user::WindowDC(scene.window).get());
     }
   }
   scene.begun = false;

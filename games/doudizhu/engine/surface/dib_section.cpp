@@ -1,5 +1,7 @@
 #include "doudizhu/engine/surface/dib_section.h"
 
+#include "platform/gdi/owned.h"
+
 namespace doudizhu::engine {
 
 HBITMAP CreateTopDownDibSection(HDC dc, int32_t width, int32_t height, int bits, void** pixels) {
@@ -11,12 +13,9 @@ HBITMAP CreateTopDownDibSection(HDC dc, int32_t width, int32_t height, int bits,
   info.bmiHeader.biBitCount = static_cast<WORD>(bits);
   info.bmiHeader.biCompression = BI_RGB;
   *pixels = nullptr;
-  HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, pixels, 0, 0);
-  if (dib != 0 && *pixels == nullptr) {
-    DeleteObject(dib);
-    return 0;
-  }
-  return dib;
+  platform::gdi::OwnedObject dib(CreateDIBSection(dc, &info, DIB_RGB_COLORS, pixels, 0, 0));
+  if (*pixels == nullptr) return 0;
+  return dib.Release();  // the caller owns the section
 }
 
 }  // namespace doudizhu::engine

@@ -4,7 +4,7 @@
 #include "engine/base/utility.h"
 #include "engine/image/image_codecs.h"
 #include "platform/kernel/file.h"
-#include "platform/kernel/handle.h"
+#include "platform/kernel/owned.h"
 #include "platform/user/winuser.h"
 
 #include <cstring>
@@ -15,14 +15,6 @@ namespace tilematch::engine {
 using ::engine::RectIntersect;
 
 namespace {
-
-// A file created for writing, closed when it goes.
-struct NewFile {
-  HANDLE handle;
-  ~NewFile() {
-    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-  }
-};
 
 }  // namespace
 
@@ -124,8 +116,9 @@ BOOL CanvasDC::SaveImage(const char* path, uint32_t kind) const {
       case ::engine::kImageJpg: saved = backBuffer->SaveJpg(path); break;
       case ::engine::kImageTga: saved = backBuffer->SaveTga(path); break;
       default: {
-        NewFile file{CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0)};
-        saved = file.handle != INVALID_HANDLE_VALUE && backBuffer->WriteQmx(file.handle, 1) != 0;
+        const platform::OwnedHandle file(
+            CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0));
+        saved = file && backBuffer->WriteQmx(file.get(), 1) != 0;
         break;
       }
     }

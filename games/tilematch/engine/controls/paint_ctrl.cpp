@@ -1,5 +1,6 @@
 // The GDI-painted picture and its canvas.
 #include "platform/gdi/wingdi.h"
+#include "platform/user/window_dc.h"
 #include "platform/user/winuser.h"
 #include "tilematch/engine/bitmap/bitmap.h"
 #include "tilematch/engine/controls/controls.h"
@@ -10,9 +11,7 @@
 namespace tilematch::engine {
 
 PaintCanvas::PaintCanvas() {
-  HDC screen = GetDC(0);
-  memoryDC_.Reset(CreateCompatibleDC(screen));
-  ReleaseDC(0, screen);
+  memoryDC_.Reset(CreateCompatibleDC(platform::user::WindowDC(0).get()));
   if (memoryDC_) {
     SetMapMode(dc(), MM_TEXT);
     SetTextColor(dc(), 0xFFFFFF);

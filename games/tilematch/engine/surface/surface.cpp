@@ -42,7 +42,7 @@ BOOL ISurface::BeginScene(CanvasDC* canvas) {
 BOOL ISurface::EndScene(BOOL present) {
   if (currentCanvas_ != nullptr) {
     currentCanvas_->RenderScene();
-    if (present && currentCanvas_ == ownCanvas_) ownCanvas_->Present(dc_);
+    if (present && currentCanvas_ == ownCanvas_) ownCanvas_->Present(dc_.get());
   }
   currentCanvas_ = ownCanvas_;
   sceneOpen_ = FALSE;
@@ -181,7 +181,7 @@ BOOL ISurface::Startup(HWND window, int32_t width, int32_t height) {
   if (window == 0) return FALSE;
   window_ = window;
   if (width == 0 || height == 0 || ownCanvas_ != nullptr) return FALSE;
-  dc_ = GetDC(window);
+  dc_ = platform::user::WindowDC(window);
   const LOGFONTA font = ::engine::DefaultGlyphLogFont();
   defaultFont_ = CreateXFontIndirect(&font, 0, 0);
   currentFont_ = nullptr;
@@ -197,8 +197,7 @@ BOOL ISurface::Shutdown() {
   delete ownCanvas_;
   ownCanvas_ = nullptr;
   currentCanvas_ = nullptr;
-  if (dc_ != 0) ReleaseDC(window_, dc_);
-  dc_ = 0;
+  dc_.reset();
   ReleaseXFont(defaultFont_);
   defaultFont_ = nullptr;
   currentFont_ = nullptr;

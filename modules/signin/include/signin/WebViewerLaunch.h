@@ -11,8 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gdi/owned.h"
-#include "platform/kernel/handle.h"
+#include "platform/kernel/owned.h"
 #include "platform/wintypes.h"
 
 namespace signin {
@@ -59,11 +58,10 @@ struct WebViewerPage {
 // variables out (and is logged).
 EnvironmentText WebViewerEnvironment(HWND owner, const WebViewerPage& page);
 
-using OwnedProcess = platform::gdi::OwnedHandle<CloseHandle>;
 
 // A started viewer: its process handle and id.
 struct WebViewerProcess {
-  OwnedProcess handle;
+  platform::OwnedHandle handle;
   DWORD pid = 0;
   bool Running() const;
 };

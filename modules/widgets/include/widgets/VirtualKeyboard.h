@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/controls/paint_ctrl.h"
+#include "platform/gdi/owned.h"
 #include "platform/gdi/wingdi.h"
 
 #include <cstdint>
@@ -87,20 +88,8 @@ class uiVirtualKeyboard : public engine::GUI {
   void ShuffleDigits();
   void Type(engine::GUI* key);
 
-  // The caption font, deleted with the keyboard.
-  class OwnedFont {
-   public:
-    OwnedFont() = default;
-    OwnedFont(const OwnedFont&) = delete;
-    OwnedFont& operator=(const OwnedFont&) = delete;
-    ~OwnedFont() {
-      if (handle != 0) DeleteObject(handle);
-    }
-    HFONT handle = 0;
-  };
-
   KeyboardBuild build_;
-  OwnedFont font_;
+  platform::gdi::OwnedObject font_;  // the caption font
   int32_t caseMode_ = 0;
   uiVirtualButton* keys_[kCharKeys] = {};
   uiVirtualButton* backspace_ = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/debug.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/owned.h"
 #include "update/core/StagedInstall.h"
 #include "update/core/TaskPaths.h"
 #include "update/core/UpdateTask.h"
@@ -302,9 +303,10 @@ bool CurlFtpDownLoader::Download(const std::string& relative, const std::string&
     // The download's own temporary name; one left by an earlier attempt is ours.
     const std::string temporary = local_file + kDownloadSuffix;
     DeleteFileA(temporary.c_str());
-    HANDLE file =
-        CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, 0);
-    if (file == INVALID_HANDLE_VALUE || !file) {
+    // Closed once, by whichever way the attempt ends.
+    platform::OwnedHandle file(
+        CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, 0));
+    if (!file) {
       utility::LogRecord(__FILE__, __LINE__, utility::LogError).stream() << "打开本地文件出错" << local_file;
       task_->PostEvent(kEventFailed, FormatText(texts::kLocalFileError, local_file));
       Cleanup();
@@ -315,7 +317,7 @@ bool CurlFtpDownLoader::Download(const std::string& relative, const std::string&
     p.interval = 500;
     p.last_now = 0;
     if (p.bytes_since_start == 0) p.start_tick = GetTickCount();
-    p.file = file;
+    p.file = file.get();
     p.written = 0;
     p.limit = limit;
     p.md5 = common::Md5Stream();
@@ -337,7 +339,7 @@ bool CurlFtpDownLoader::Download(const std::string& relative, const std::string&
       curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(task_->connect_timeout_ms()));
       code = curl_easy_perform(curl);
     } catch (const std::exception& error) {
-      CloseHandle(file);
+      file.reset();
       p.file = 0;
       DeleteFileA(temporary.c_str());
       utility::LogRecord(__FILE__, __LINE__, utility::LogWarning).stream()
@@ -346,7 +348,7 @@ bool CurlFtpDownLoader::Download(const std::string& relative, const std::string&
       continue;
     }
     last_code_ = static_cast<int>(code);
-    CloseHandle(file);
+    file.reset();
     p.file = 0;
     if (code == CURLE_OK) {
       uint8_t digest[16];

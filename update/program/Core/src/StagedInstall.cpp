@@ -6,7 +6,7 @@
 #include "update/qrlib/FileUtil.h"
 #include "common/md5_stream.h"
 #include "utility/FolderFunctions.h"
-#include "utility/OwnedHandle.h"
+#include "platform/kernel/owned.h"
 #include "utility/ZipFileReader.h"
 
 #include <algorithm>
@@ -37,7 +37,7 @@ int SweepTemporaries(const std::string& folder) {
   std::vector<std::string> names;
   {
     WIN32_FIND_DATAA data{};
-    utility::OwnedFindHandle find(FindFirstFileA((prefix + "*").c_str(), &data));
+    platform::OwnedFindHandle find(FindFirstFileA((prefix + "*").c_str(), &data));
     if (!find.valid()) return 0;
     do {
       if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsTemporaryName(data.cFileName)) {
@@ -74,7 +74,7 @@ StageResult ExtractMember(const std::string& archive, const std::string& member,
   utility::ZipEntryInfo info{};
   if (!reader.GetEntryInfo(&info) || info.isFolder) return StageResult::kArchiveMissing;
   if (!reader.OpenEntry()) return StageResult::kMemberUnreadable;
-  utility::OwnedHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, 0));
+  platform::OwnedHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, 0));
   if (!file.valid()) {
     reader.CloseEntry();
     return StageResult::kTargetUnwritable;
@@ -106,7 +106,7 @@ StageResult ExtractMember(const std::string& archive, const std::string& member,
   const bool crc_ok = reader.CloseEntry();
   if (result == StageResult::kOk && !crc_ok) result = StageResult::kCorrupt;
   if (result == StageResult::kOk && !FlushFileBuffers(file.get())) result = StageResult::kTargetUnwritable;
-  file.Reset();
+  file.reset();
   if (result != StageResult::kOk) {
     DeleteFileA(path.c_str());
     return result;

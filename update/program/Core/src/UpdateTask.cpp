@@ -45,7 +45,7 @@ UpdateTask::UpdateTask(int32_t id, TaskSettings settings, std::string program_fo
     : id_(id), settings_(std::move(settings)), program_folder_(std::move(program_folder)), notify_(std::move(notify)) {
   char name[64];
   std::snprintf(name, sizeof name, "qr_task_event_%d_%d", id_, static_cast<int>(GetTickCount()));
-  stop_event_ = CreateEventA(nullptr, TRUE, FALSE, name);
+  stop_event_.reset(CreateEventA(nullptr, TRUE, FALSE, name));
   CheckTaskFolders(settings_.install_path, settings_.local_path, &install_folder_, &local_folder_);
   parser_ = std::make_unique<Parser>(this);
   installer_ = std::make_unique<Installer>(this);
@@ -56,9 +56,7 @@ UpdateTask::~UpdateTask() {
   // The worker holds the task while it runs, so whoever destroys it (the
   // worker itself, or the owner after the worker let go) has no worker to
   // wait for.
-  if (thread_) CloseHandle(thread_);
   downloader_.reset();
-  if (stop_event_) CloseHandle(stop_event_);
 }
 
 bool UpdateTask::CheckFolders() {
@@ -67,9 +65,8 @@ bool UpdateTask::CheckFolders() {
 
 bool UpdateTask::Start() {
   if (thread_) {
-    if (WaitForSingleObject(thread_, 0) == WAIT_TIMEOUT) return false;
-    CloseHandle(thread_);
-    thread_ = 0;
+    if (WaitForSingleObject(thread_.get(), 0) == WAIT_TIMEOUT) return false;
+    thread_.reset();
   }
   if (!CheckFolders()) {
     utility::LogRecord(__FILE__, __LINE__, utility::LogError).stream()
@@ -78,7 +75,7 @@ bool UpdateTask::Start() {
     return false;
   }
   auto* holder = new std::shared_ptr<UpdateTask>(shared_from_this());
-  thread_ = CreateThread(nullptr, 0, ThreadMain, holder, 0, nullptr);
+  thread_.reset(CreateThread(nullptr, 0, ThreadMain, holder, 0, nullptr));
   if (!thread_) {
     delete holder;
     return false;
@@ -94,23 +91,22 @@ DWORD UpdateTask::ThreadMain(LPVOID parameter) {
 }
 
 void UpdateTask::Cancel() {
-  if (stop_event_) SetEvent(stop_event_);
+  if (stop_event_) SetEvent(stop_event_.get());
 }
 
 void UpdateTask::Stop() {
   if (!thread_) return;
   Cancel();
-  platform::StopThread(thread_, kStopWaitMs, "update task " + std::to_string(id_));
-  CloseHandle(thread_);
-  thread_ = 0;
+  platform::StopThread(thread_.get(), kStopWaitMs, "update task " + std::to_string(id_));
+  thread_.reset();
 }
 
 bool UpdateTask::IsCancelled() const {
-  if (stop_event_ && WaitForSingleObject(stop_event_, 0) == WAIT_OBJECT_0) return true;
+  if (stop_event_ && WaitForSingleObject(stop_event_.get(), 0) == WAIT_OBJECT_0) return true;
   return platform::ThreadStopRequested();
 }
 
-bool UpdateTask::IsRunning() const { return thread_ && WaitForSingleObject(thread_, 0) == WAIT_TIMEOUT; }
+bool UpdateTask::IsRunning() const { return thread_ && WaitForSingleObject(thread_.get(), 0) == WAIT_TIMEOUT; }
 
 void UpdateTask::PostEvent(int32_t kind, const std::string& text, int32_t speed, int32_t value, int32_t size,
                            uint32_t done, uint32_t total) {

@@ -4,8 +4,10 @@
 
 #include "common/xml_depth.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/handle.h"
 #include "platform/kernel/slowdown.h"
 #include "update/core/StagedInstall.h"
+#include "utility/LogRecord.h"
 #include "common/md5_stream.h"
 
 #include <algorithm>
@@ -171,12 +173,20 @@ struct BadServer {
 // Shown by the test output as the case it is.
 void PrintTo(const BadServer& c, std::ostream* os) { *os << c.name; }
 
-class TaskFailover : public TaskRun, public ::testing::WithParamInterface<BadServer> {};
+class TaskFailover : public TaskRun, public ::testing::WithParamInterface<BadServer> {
+ protected:
+  // The trace keeps its file open once it has a line: one is written first.
+  static size_t OpenHandlesWithTheLogOpen() {
+    utility::LogRecord(__FILE__, __LINE__, utility::LogInfo).stream() << "failover case";
+    return platform::HandleTable::Count();
+  }
+};
 
 TEST_P(TaskFailover, TheBadFileAndEveryLaterFileComeFromTheSecondServer) {
   Publish();
   const int64_t size = static_cast<int64_t>(fs::file_size(output_ + "/" + kNetPath + "sub/c.txt.zip"));
   first_->Rule(ServedPath("sub/c.txt.zip"), GetParam().rule(size));
+  const size_t open_handles = OpenHandlesWithTheLogOpen();
   const Result run = Run(3, [](update::UpdateTask& task) { task.set_stall_limit_ms(1500); });
   ASSERT_TRUE(EndsWith(run, update::kEventFinished)) << KindsText(run.events);
   EXPECT_EQ(Count(run.events, update::kEventFailed), 0);
@@ -190,6 +200,9 @@ TEST_P(TaskFailover, TheBadFileAndEveryLaterFileComeFromTheSecondServer) {
   expected["version.check"] = common::Md5OfText(published_.list_checksum);
   EXPECT_EQ(InstalledDigests(), expected);
   EXPECT_TRUE(Temporaries(root_.path()).empty());
+  // The failed attempt's file, the task's thread and its stop event are closed.
+  manager_.reset();
+  EXPECT_EQ(platform::HandleTable::Count(), open_handles);
 }
 
 TEST_P(TaskFailover, WhenEveryServerIsBadTheTaskFailsAndNothingChanges) {
@@ -198,12 +211,15 @@ TEST_P(TaskFailover, WhenEveryServerIsBadTheTaskFailsAndNothingChanges) {
   first_->Rule(ServedPath("sub/c.txt.zip"), GetParam().rule(size));
   second_->Rule(ServedPath("sub/c.txt.zip"), GetParam().rule(size));
   const auto before = InstalledDigests();
+  const size_t open_handles = OpenHandlesWithTheLogOpen();
   const Result run = Run(3, [](update::UpdateTask& task) { task.set_stall_limit_ms(1500); });
   ASSERT_TRUE(EndsWith(run, update::kEventFailed, "更新服务器连接出错...")) << KindsText(run.events);
   EXPECT_EQ(Count(run.events, update::kEventFailed), 1);
   EXPECT_EQ(InstalledDigests(), before);
   EXPECT_TRUE(Temporaries(root_.path()).empty());
   EXPECT_FALSE(fs::exists(Local("sub/c.txt.zip")));
+  manager_.reset();
+  EXPECT_EQ(platform::HandleTable::Count(), open_handles);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 // a thread of its own, records the outcome and starts the lobby again.
 #pragma once
 
+#include "platform/kernel/owned.h"
 #include "platform/mfc/afxwin.h"
 #include "update/installer/LobbyInstall.h"
 
@@ -60,7 +61,7 @@ class PatchAgentDlg : public CDialog {
 
   AgentSetup setup_;
   HICON icon_ = 0;
-  HANDLE install_thread_ = 0;
+  platform::OwnedHandle install_thread_;
   InstallOutcome outcome_;
 };
 

@@ -7,7 +7,7 @@
 #include "platform/kernel/sync.h"
 #include "platform/mfc/dialogs.h"
 #include "platform/user/winuser.h"
-#include "utility/OwnedHandle.h"
+#include "platform/kernel/owned.h"
 
 #include <filesystem>
 #include <vector>
@@ -55,7 +55,7 @@ void PumpMessages() {
 }
 
 double FileSize(const std::string& path) {
-  utility::OwnedHandle file(
+  platform::OwnedHandle file(
       CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, 0));
   if (!file.valid()) return 0;
   DWORD high = 0;
@@ -78,7 +78,7 @@ bool DeleteFolderContents(const std::string& folder, bool recursive, HANDLE canc
   std::vector<WIN32_FIND_DATAA> entries;
   {
     WIN32_FIND_DATAA data{};
-    utility::OwnedFindHandle find(FindFirstFileA((prefix + "*.*").c_str(), &data));
+    platform::OwnedFindHandle find(FindFirstFileA((prefix + "*.*").c_str(), &data));
     if (!find.valid()) return true;
     do entries.push_back(data);
     while (FindNextFileA(find.get(), &data));

@@ -16,6 +16,7 @@
 //   install folder. Otherwise `Start` posts `Failed` and starts nothing.
 #pragma once
 
+#include "platform/kernel/owned.h"
 #include "platform/wintypes.h"
 #include "update/core/ServerQueue.h"
 #include "update/core/TaskEvent.h"
@@ -157,8 +158,8 @@ class UpdateTask : public std::enable_shared_from_this<UpdateTask> {
   std::unique_ptr<Parser> parser_;
   std::unique_ptr<Installer> installer_;
 
-  HANDLE thread_ = 0;
-  HANDLE stop_event_ = 0;
+  platform::OwnedHandle thread_;
+  platform::OwnedHandle stop_event_;
   std::vector<FileEntry> file_entries_;
   std::vector<std::unique_ptr<PackageEntry>> packages_;
   mutable std::mutex event_lock_;

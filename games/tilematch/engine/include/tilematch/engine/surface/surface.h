@@ -3,6 +3,7 @@
 // order that forward the recording to the current canvas.
 #pragma once
 
+#include "platform/user/window_dc.h"
 #include "tilematch/engine/canvas/canvas_dc.h"
 #include "tilematch/engine/font/xfont.h"
 
@@ -86,7 +87,7 @@ class ISurface {
 
  private:
   HWND window_ = 0;
-  HDC dc_ = 0;
+  platform::user::WindowDC dc_;
   XFont* defaultFont_ = nullptr;
   XFont* currentFont_ = nullptr;
   BOOL sceneOpen_ = FALSE;
