@@ -274,7 +274,9 @@ TEST(JpegImage, GreyColourAndCut) {
     // progressive picture may have had more scans to come.
     auto no_end = Decode(whole.substr(0, whole.size() - 2));
     ASSERT_EQ(no_end != nullptr, !progressive) << "only the end marker is missing";
-    if (no_end) EXPECT_EQ(Pixels(*no_end), Pixels(*full));
+    if (no_end) {
+      EXPECT_EQ(Pixels(*no_end), Pixels(*full));
+    }
   }
   EXPECT_FALSE(Decode(std::string("\xFF\xD8\xFF\xE0garbage", 11)));
   EXPECT_FALSE(Decode(std::string("\xFF\xD8", 2))) << "nothing but the start marker";

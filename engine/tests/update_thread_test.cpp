@@ -117,14 +117,20 @@ TEST_F(UpdateThreadTest, StopJoinsInEveryState) {
     // The real clock with a long period keeps the thread polling.
     if (state == kPolling) platform::clock::UseRealClock();
     auto thread = std::make_unique<FrameUpdateThread>();
-    if (state != kNeverStarted) ASSERT_TRUE(thread->Start(Config(state == kPolling ? 1 : 30))) << state;
-    if (state == kTickOutstanding) ASSERT_TRUE(WaitForFrames(*thread, 1));
+    if (state != kNeverStarted) {
+      ASSERT_TRUE(thread->Start(Config(state == kPolling ? 1 : 30))) << state;
+    }
+    if (state == kTickOutstanding) {
+      ASSERT_TRUE(WaitForFrames(*thread, 1));
+    }
     thread->Stop();
     EXPECT_FALSE(thread->Started()) << state;
     thread->Stop();  // a second Stop does nothing
     TakeTicks();
     // Started again after a stop, and ended by the destructor.
-    if (state != kNeverStarted) EXPECT_TRUE(thread->Start(Config(30))) << state;
+    if (state != kNeverStarted) {
+      EXPECT_TRUE(thread->Start(Config(30))) << state;
+    }
     thread.reset();
   }
 }

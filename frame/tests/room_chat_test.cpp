@@ -165,7 +165,9 @@ TEST_F(RoomChatTest, TheChatLineGoesToTheTargetOrToEverybody) {
     EXPECT_EQ(chat.b, 3u);
     EXPECT_EQ(chat.c, c.low) << c.text.size();
     EXPECT_EQ(std::string(chat.text), c.sent) << c.text.size();
-    if (c.local) EXPECT_EQ(WaitForRecord(std::string(c.local).substr(0, 16)), c.local);
+    if (c.local) {
+      EXPECT_EQ(WaitForRecord(std::string(c.local).substr(0, 16)), c.local);
+    }
   }
 }
 
