@@ -3,12 +3,14 @@
 #include "element_kit.h"
 #include "engine/base/text.h"
 #include "engine/controls/button_codes.h"
+#include "engine/gui/adopt_child.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/LobbyState.h"
 #include "platform/display/layered.h"
 #include "platform/user/winuser.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -262,11 +264,11 @@ BinderHost::BinderHost()
 BinderHost::~BinderHost() { window_.Destroy(); }
 
 BOOL BinderHost::MakeDialog(engine::GuiShell* shell, int32_t width, int32_t height) {
-  auto dialog = std::make_unique<BinderDlg>();
-  if (!kit::CreateWithLook(*dialog, "绑定面板", "BinderDlg.BGStyle", nullptr, width, height) ||
-      !shell->AddChild(dialog.get(), 0, 0))
-    return FALSE;
-  dialog_ = dialog.release();
+  BinderDlg* dialog = engine::AdoptChild(shell, std::make_unique<BinderDlg>(), [&](BinderDlg& e) {
+    return kit::CreateWithLook(e, "绑定面板", "BinderDlg.BGStyle", nullptr, width, height) != FALSE;
+  });
+  if (dialog == nullptr) return FALSE;
+  dialog_ = dialog;
   return TRUE;
 }
 

@@ -3,6 +3,7 @@
 
 #include "element_kit.h"
 #include "engine/controls/button_codes.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
 #include "lobby/LobbyStartup.h"
 #include "panel/SendPanelNotify.h"
@@ -126,11 +127,11 @@ ImWindow::~ImWindow() {
 }
 
 BOOL ImWindow::MakeRoot(engine::GuiShell* shell, int32_t width, int32_t height) {
-  auto root = std::make_unique<CImManage>();
-  if (!kit::CreateWithLook(*root, "好友面板", CImManage::kBackgroundLook, nullptr, width, height) ||
-      !shell->AddChild(root.get(), 0, 0))
-    return FALSE;
-  root_ = root.release();
+  CImManage* root = engine::AdoptChild(shell, std::make_unique<CImManage>(), [&](CImManage& e) {
+    return kit::CreateWithLook(e, "好友面板", CImManage::kBackgroundLook, nullptr, width, height) != FALSE;
+  });
+  if (root == nullptr) return FALSE;
+  root_ = root;
   return TRUE;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/file/paths.h"
 #include "engine/file/work_folders.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
 #include "engine/pack/pack_password.h"
 #include "engine/pack/resource_packs.h"
@@ -13,6 +14,8 @@
 #include "lobby/WebViews.h"
 #include "webshell/web_shell.h"
 #include "platform/user/winuser.h"
+
+#include <memory>
 
 namespace lobby {
 
@@ -42,15 +45,15 @@ void LobbyWindow::PreCreateWindow(engine::ShellCreateParams* params) {
 }
 
 BOOL LobbyWindow::OnInitialize(engine::GuiShell* shell) {
-  auto* frame = new MainFrame;
+  auto made = std::make_unique<MainFrame>();
   if (!contacts_) contacts_ = std::make_unique<ImWindow>();
-  frame->SetContactsHost(contacts_.get());
-  if (!frame->Create(MainFrame::kElementName, shell->GetWidth(), shell->GetHeight(), nullptr, 0)) {
-    delete frame;
+  made->SetContactsHost(contacts_.get());
+  MainFrame* frame = engine::AdoptChild(shell, std::move(made), [shell](MainFrame& e) {
+    if (e.Create(MainFrame::kElementName, shell->GetWidth(), shell->GetHeight(), nullptr, 0)) return true;
     engine::WriteLog(0, "Can't create MainFrame!");
-    return 0;
-  }
-  if (!shell->AddChild(frame, 0, 0)) return 0;
+    return false;
+  });
+  if (frame == nullptr) return 0;
   frame_ = frame;
   return 1;
 }

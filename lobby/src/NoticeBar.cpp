@@ -1,6 +1,7 @@
 #include "lobby/NoticeBar.h"
 
 #include "engine/base/text.h"
+#include "engine/gui/adopt_child.h"
 #include "paint_clipped.h"
 
 #include <algorithm>
@@ -20,9 +21,11 @@ void NoticeBar::AddNotice(uint8_t kind, const char* text, uint32_t interval_ms, 
 
 BOOL NoticeBar::OnCreate(int32_t width, int32_t height) {
   if (!uiStyleCtrl::OnCreate(width, height)) return FALSE;
-  auto text = std::make_unique<engine::uiTextCtrl>();
-  if (!text->Create("文本", 0, 0, this, 0) || !AddChild(text.get(), 0, 0)) return FALSE;
-  scrollText_ = text.release();
+  engine::uiTextCtrl* text = engine::AdoptChild(this, std::make_unique<engine::uiTextCtrl>(), [this](engine::uiTextCtrl& e) {
+    return e.Create("文本", 0, 0, this, 0) != FALSE;
+  });
+  if (text == nullptr) return FALSE;
+  scrollText_ = text;
   scrollText_->SetTextColor(kTextColor);
   scrollText_->Enable(FALSE);
   scrollText_->Show(TRUE);

@@ -4,12 +4,14 @@
 #include "engine/controls/button_codes.h"
 #include "engine/controls/edit_ctrl.h"
 #include "engine/font/xfont.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
 #include "engine/pool/object_pools.h"
 #include "engine/shell/gui_shell.h"
 #include "platform/user/winuser.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace lobby {
@@ -22,12 +24,14 @@ widgets::CaptionEdit* AddField(engine::GUI* layer, engine::GUI* target, const ch
   widgets::CaptionStyleRecord style;
   style.kind = widgets::kCaptionStyleKind;
   std::strcpy(style.style, "Interface.StyleView0");
-  auto field = std::make_unique<widgets::CaptionEdit>(&style);
-  if (!field->Create(caption, width, 12, target, 0) || !layer->AddChild(field.get(), x, y)) return nullptr;
+  widgets::CaptionEdit* field = engine::AdoptChild(
+      layer, std::make_unique<widgets::CaptionEdit>(&style),
+      [&](widgets::CaptionEdit& e) { return e.Create(caption, width, 12, target, 0) != FALSE; }, x, y);
+  if (field == nullptr) return nullptr;
   field->SetTextColor(kBlack);
   field->SetCaretColor(kBlack);
   field->SetText(text, static_cast<int32_t>(std::strlen(text)), FALSE);
-  return field.release();
+  return field;
 }
 
 void SetFieldText(engine::uiEditCtrl* field, std::string_view text) {
@@ -85,9 +89,11 @@ BOOL PlayerProfileDlg::OnCreate(int32_t width, int32_t height) {
   if (!(number_ = AddField(labelLayer_, nullptr, "数字帐号：", 100, 240, 99, "123456789"))) return FALSE;
   number_->SetReadOnly(TRUE);
 
-  auto gender = std::make_unique<widgets::RadioGroup>();
-  if (!gender->Create("性别：", 0, 0, this, 0) || !labelLayer_->AddChild(gender.get(), 240, 42)) return FALSE;
-  gender_ = gender.release();
+  widgets::RadioGroup* gender = engine::AdoptChild(
+      labelLayer_, std::make_unique<widgets::RadioGroup>(),
+      [this](widgets::RadioGroup& e) { return e.Create("性别：", 0, 0, this, 0) != FALSE; }, 240, 42);
+  if (gender == nullptr) return FALSE;
+  gender_ = gender;
   if (!gender_->AddOption(kMale, "男性", kBlack, TRUE) || !gender_->AddOption(kFemale, "女性", kBlack, FALSE))
     return FALSE;
 

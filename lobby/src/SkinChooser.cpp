@@ -2,6 +2,7 @@
 
 #include "engine/bitmap/shift_hls.h"
 #include "engine/file/work_folders.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/gui/gui_notify_codes.h"
 #include "engine/resource/resource_manager.h"
 #include "engine/shell/gui_shell.h"
@@ -34,11 +35,12 @@ void ApplySkinTint(const SkinTint& tint) {
 BOOL SkinChooser::OnCreate(int32_t width, int32_t height) {
   if (!uiStyleCtrl::OnCreate(width, height)) return FALSE;
   for (int32_t i = 0; i < 2; ++i) {
-    auto button = std::make_unique<engine::GUI>();
-    if (!button->CreateWithAnimation("skin", "Default.SkinIndex", 0, 0, this, 0) || !AddChild(button.get(), 0, 0))
-      return FALSE;
+    engine::GUI* button = engine::AdoptChild(this, std::make_unique<engine::GUI>(), [this](engine::GUI& e) {
+      return e.CreateWithAnimation("skin", "Default.SkinIndex", 0, 0, this, 0) != FALSE;
+    });
+    if (button == nullptr) return FALSE;
     button->SetFrame(i, TRUE, FALSE);
-    schemeButtons_[i] = button.release();
+    schemeButtons_[i] = button;
   }
   tint_ = kDefaultTint;
   SetEnvironmentVariableA("SKIN_INDEX", "0");

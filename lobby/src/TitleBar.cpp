@@ -2,6 +2,7 @@
 
 #include "attach.h"
 #include "engine/file/work_folders.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/resource/resource_manager.h"
 #include "platform/gdi/owned.h"
 #include "platform/kernel/profile.h"
@@ -206,7 +207,7 @@ BOOL TitleBar::OnCreate(int32_t width, int32_t height) {
   // A toolbar without its button file refuses to be attached; the bar goes on.
   auto toolbar = std::make_unique<Toolbar>();
   if (!toolbar->Create("工具条", 0, Toolbar::kHeight, nullptr, 0)) return FALSE;
-  if (AddChild(toolbar.get(), 0, 0)) toolbar_ = toolbar.release();
+  if (auto* added = engine::AdoptChild(this, std::move(toolbar), [](Toolbar&) { return true; })) toolbar_ = added;
   indicator_ = AttachNew<MessageIndicator>(this, 0, 0, [](MessageIndicator& made) {
     return made.Create("IM消息提示", 0, 0, nullptr, 0) != FALSE;
   });

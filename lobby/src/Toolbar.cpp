@@ -2,6 +2,7 @@
 
 #include "QrLib/Painter/SkinImage.h"
 #include "engine/file/work_folders.h"
+#include "engine/gui/adopt_child.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/LobbyTooltip.h"
 #include "paint_clipped.h"
@@ -14,6 +15,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace lobby {
 namespace {
@@ -63,8 +65,10 @@ BOOL Toolbar::OnCreate(int32_t width, int32_t height) {
   overflowMenu_->SetBackgroundFrame(&menuFrame_);
   overflowMenu_->m_band = RGB(240, 187, 75);
 
-  auto more = std::make_unique<engine::uiButton>();
-  if (more->Create("更多按钮", "ToolBar.ButtonMore", this) && AddChild(more.get(), 0, 0)) moreButton_ = more.release();
+  if (auto* more = engine::AdoptChild(this, std::make_unique<engine::uiButton>(), [this](engine::uiButton& e) {
+        return e.Create("更多按钮", "ToolBar.ButtonMore", this) != FALSE;
+      }))
+    moreButton_ = more;
   if (moreButton_ != nullptr) moreButton_->Show(FALSE);
 
   char path[MAX_PATH] = {};

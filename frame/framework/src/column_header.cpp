@@ -1,6 +1,9 @@
 #include "frame/framework/column_header.h"
 
+#include <memory>
+
 #include "engine/animation/animation.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/surface/surface.h"
 #include "frame/framework/text_cut.h"
 #include "platform/gdi/owned.h"
@@ -77,12 +80,10 @@ void OutlineLabel::Render() {
 }
 
 BOOL ColumnHeader::OnCreate(int32_t width, int32_t height) {
-  caption_ = new OutlineLabel;
-  if (!caption_->Create("标题栏内容", width, height, this, 0) || !AddChild(caption_, 0, 0)) {
-    delete caption_;
-    caption_ = nullptr;
-    return FALSE;
-  }
+  caption_ = engine::AdoptChild(this, std::make_unique<OutlineLabel>(), [&](OutlineLabel& e) {
+    return e.Create("标题栏内容", width, height, this, 0) != FALSE;
+  });
+  if (!caption_) return FALSE;
   caption_->Enable(FALSE);
   caption_->SetColors(0xFFFFFFFFu, 0xFF010101u);
   caption_->SetText(GetName(), OutlineLabel::kDefaultFormat, 8, 1);

@@ -1,8 +1,10 @@
 #include "frame/framework/combo_box.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
+#include "engine/gui/adopt_child.h"
 #include "engine/surface/surface.h"
 
 namespace frame {
@@ -57,26 +59,23 @@ BOOL uiComboBox::Create(const char* name, const ComboBoxStyle& style, int32_t wi
 
 BOOL uiComboBox::OnCreate(int32_t width, int32_t height) {
   adapter::Element::OnCreate(width, height);
-  auto* background = new (std::nothrow) adapter::Element;
-  if (!background || !background->Create("编辑框", 1, 1, this, 0) ||
-      !background->SetAnimation(style_.background, 0, 1, TRUE) || !AddChild(background, 0, 0)) {
-    delete background;
-    return FALSE;
-  }
+  auto* background = engine::AdoptChild(
+      this, std::unique_ptr<adapter::Element>(new (std::nothrow) adapter::Element), [&](adapter::Element& e) {
+        return e.Create("编辑框", 1, 1, this, 0) && e.SetAnimation(style_.background, 0, 1, TRUE);
+      });
+  if (!background) return FALSE;
   background_ = background;
-  auto* edit = new (std::nothrow) adapter::EditCtrl;
-  if (!edit || !edit->Create("编辑框", width, item_height_, this, 0) || !AddChild(edit, kEditInsetX, kEditInsetY)) {
-    delete edit;
-    return FALSE;
-  }
+  auto* edit = engine::AdoptChild(
+      this, std::unique_ptr<adapter::EditCtrl>(new (std::nothrow) adapter::EditCtrl),
+      [&](adapter::EditCtrl& e) { return e.Create("编辑框", width, item_height_, this, 0) != FALSE; }, kEditInsetX,
+      kEditInsetY);
+  if (!edit) return FALSE;
   edit_ = edit;
   edit_->SetReadOnly(TRUE);
   edit_->SetText("6", 0, FALSE);
-  auto* button = new (std::nothrow) adapter::Button;
-  if (!button || !button->Create("下拉按钮", style_.button, this) || !AddChild(button, 0, 0)) {
-    delete button;
-    return FALSE;
-  }
+  auto* button = engine::AdoptChild(this, std::unique_ptr<adapter::Button>(new (std::nothrow) adapter::Button),
+                                    [&](adapter::Button& e) { return e.Create("下拉按钮", style_.button, this) != FALSE; });
+  if (!button) return FALSE;
   button_ = button;
   SetSize(width, BackgroundHeight());
   return TRUE;
@@ -92,11 +91,9 @@ void uiComboBox::OnSize(int32_t width, int32_t height) {
 }
 
 int uiComboBox::AddItem(const char* text) {
-  auto* item = new (std::nothrow) uiComboBoxItem;
-  if (!item || !item->Create("文本", GetWidth(), item_height_, this, 0) || !AddChild(item, 0, 0)) {
-    delete item;
-    return 0;
-  }
+  auto* item = engine::AdoptChild(this, std::unique_ptr<uiComboBoxItem>(new (std::nothrow) uiComboBoxItem),
+                                  [&](uiComboBoxItem& e) { return e.Create("文本", GetWidth(), item_height_, this, 0) != FALSE; });
+  if (!item) return 0;
   item->Show(FALSE);
   item->SetAutoSize(FALSE);
   item->SetText(text, 0);

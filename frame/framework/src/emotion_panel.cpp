@@ -1,7 +1,10 @@
 #include "frame/framework/emotion_panel.h"
 
+#include <memory>
 #include <new>
 #include <string>
+
+#include "engine/gui/adopt_child.h"
 
 namespace frame {
 
@@ -15,11 +18,9 @@ constexpr const char* kPieces[9] = {"Emotion.Back_TL", "Emotion.Back_TC", "Emoti
 // mouse input; null when it cannot be made.
 adapter::Element* LookChild(adapter::Element* parent, const char* name, const char* look, int32_t width,
                             int32_t height) {
-  auto* child = new (std::nothrow) adapter::Element;
-  if (!child || !child->Create(name, width, height, parent, 0) || !parent->AddChild(child, 0, 0)) {
-    delete child;
-    return nullptr;
-  }
+  auto* child = engine::AdoptChild(parent, std::unique_ptr<adapter::Element>(new (std::nothrow) adapter::Element),
+                                   [&](adapter::Element& e) { return e.Create(name, width, height, parent, 0) != FALSE; });
+  if (!child) return nullptr;
   child->SetAnimation(look, 0, 1, FALSE);
   child->SetStretch(TRUE);
   child->SetSize(width, height);
@@ -56,11 +57,10 @@ BOOL EmotionPanel::OnCreate(int32_t width, int32_t height) {
     if (!pieces_[i]) return FALSE;
   }
   for (int i = 0; i < kCells; ++i) {
-    auto* cell = new (std::nothrow) EmotionCell(i);
-    if (!cell || !cell->Create("EmotionCell", kCellSize, kCellSize, this, 0) || !AddChild(cell, 0, 0)) {
-      delete cell;
-      return FALSE;
-    }
+    auto* cell = engine::AdoptChild(this, std::unique_ptr<EmotionCell>(new (std::nothrow) EmotionCell(i)), [&](EmotionCell& e) {
+      return e.Create("EmotionCell", kCellSize, kCellSize, this, 0) != FALSE;
+    });
+    if (!cell) return FALSE;
     cells_[i] = cell;
   }
   Layout();

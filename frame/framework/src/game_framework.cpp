@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
+#include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
 #include "frame/core/launch_data.h"
 #include "frame/core/player_messages.h"
@@ -91,24 +93,18 @@ BOOL GameFramework::OnCreate(int32_t, int32_t) {
   }
   // The emotion panel takes the item list's place in builds with one.
   if (!adapter::kChatOverRoomMessages && !CreateItemList()) return 0;
-  auto* panel = new FWPanel;
-  if (!panel->Create("标题栏", 1, 1, nullptr, 0) || !panel->SetConfig(config_.FindGroupConfig(config_.group_id))) {
-    delete panel;
-    return 0;
-  }
-  if (!AddChild(panel, 0, 0)) {
-    delete panel;
-    return 0;
-  }
+  auto* panel = engine::AdoptChild(this, std::make_unique<FWPanel>(), [&](FWPanel& e) {
+    return e.Create("标题栏", 1, 1, nullptr, 0) && e.SetConfig(config_.FindGroupConfig(config_.group_id));
+  });
+  if (!panel) return 0;
   panel_ = panel;
   // The panel places itself in the framework and lays its children out.
   if (!panel_->CreateChildren()) return 0;
   if constexpr (adapter::kChatOverRoomMessages) {
-    auto* emotions = new EmotionPanel;
-    if (!emotions->Create("表情面板", EmotionPanel::kSide, EmotionPanel::kSide, this, 0) || !AddChild(emotions, 0, 0)) {
-      delete emotions;
-      return 0;
-    }
+    auto* emotions = engine::AdoptChild(this, std::make_unique<EmotionPanel>(), [&](EmotionPanel& e) {
+      return e.Create("表情面板", EmotionPanel::kSide, EmotionPanel::kSide, this, 0) != FALSE;
+    });
+    if (!emotions) return 0;
     emotions->Show(FALSE);
     emotion_panel_ = emotions;
   }

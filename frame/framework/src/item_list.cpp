@@ -1,7 +1,9 @@
 #include "frame/framework/item_list.h"
 
+#include <memory>
 #include <new>
 
+#include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
 
 namespace frame {
@@ -14,28 +16,21 @@ constexpr int32_t kPress = 1;
 }  // namespace
 
 BOOL ItemList::OnCreate(int32_t width, int32_t height) {
-  auto* background = new (std::nothrow) adapter::Element;
+  auto* background = engine::AdoptChild(
+      this, std::unique_ptr<adapter::Element>(new (std::nothrow) adapter::Element), [](adapter::Element& e) {
+        // Without its look the background is a plain one: the popup still works.
+        if (e.CreateWithAnimation("背景", kBackgroundLook, 1, 1, nullptr, 0)) return true;
+        engine::WriteLog(0, "ItemList: no %s", kBackgroundLook);
+        return e.Create("背景", 1, 1, nullptr, 0) != FALSE;
+      });
   if (!background) return FALSE;
-  // Without its look the background is a plain one: the popup still works.
-  if (!background->CreateWithAnimation("背景", kBackgroundLook, 1, 1, nullptr, 0)) {
-    engine::WriteLog(0, "ItemList: no %s", kBackgroundLook);
-    if (!background->Create("背景", 1, 1, nullptr, 0)) {
-      delete background;
-      return FALSE;
-    }
-  }
-  if (!AddChild(background, 0, 0)) {
-    delete background;
-    return FALSE;
-  }
   background_ = background;
   background_->SetStretch(TRUE);
   background_->Enable(FALSE);
-  auto* text = new (std::nothrow) adapter::TextCtrl;
-  if (!text || !text->Create("Test", 1, 1, nullptr, 0) || !AddChild(text, 10, 16)) {
-    delete text;
-    return FALSE;
-  }
+  auto* text = engine::AdoptChild(
+      this, std::unique_ptr<adapter::TextCtrl>(new (std::nothrow) adapter::TextCtrl),
+      [](adapter::TextCtrl& e) { return e.Create("Test", 1, 1, nullptr, 0) != FALSE; }, 10, 16);
+  if (!text) return FALSE;
   text_ = text;
   text_->SetAutoSize(TRUE);
   text_->SetTextColor(kTextNormal);

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <new>
 
+#include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
 #include "frame/core/media_messages.h"
 #include "frame/framework/game_area.h"
@@ -164,16 +166,13 @@ void GameFramework::EnsureVideoPanel(uint32_t low, uint32_t high) {
   }
   Player* player = players_.Find(low, high);
   if (!player) return;
-  auto* panel = new (std::nothrow) uiVideoPanel(m.layout);
-  if (!panel || !panel->CreatePanel()) {
-    delete panel;
+  std::unique_ptr<uiVideoPanel> made(new (std::nothrow) uiVideoPanel(m.layout));
+  if (!made || !made->CreatePanel()) {
     engine::WriteLog(0, "Can't create video panel!");
     return;
   }
-  if (!AddChild(panel, 0, 0)) {
-    delete panel;
-    return;
-  }
+  auto* panel = engine::AdoptChild(this, std::move(made), [](uiVideoPanel&) { return true; });
+  if (!panel) return;
   uint32_t self_low = 0, self_high = 0;
   GetSelfId(&self_low, &self_high);
   panel->SetPlayer(low, high);

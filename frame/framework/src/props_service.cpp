@@ -2,9 +2,11 @@
 // the props messages into the props view and the props table, the use of
 // props with its gold check, and the gift popup.
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 
+#include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
 #include "frame/core/props_messages.h"
 #include "frame/framework/game_area.h"
@@ -30,11 +32,9 @@ constexpr uint32_t kPropsVipKick = 1024;
 }  // namespace
 
 bool GameFramework::CreateItemList() {
-  auto* list = new (std::nothrow) ItemList;
-  if (!list || !list->Create("ItemList", 1, 1, nullptr, 0) || !AddChild(list, 0, 0)) {
-    delete list;
-    return false;
-  }
+  auto* list = engine::AdoptChild(this, std::unique_ptr<ItemList>(new (std::nothrow) ItemList),
+                                  [](ItemList& e) { return e.Create("ItemList", 1, 1, nullptr, 0) != FALSE; });
+  if (!list) return false;
   item_list_ = list;
   item_list_->Show(FALSE);
   return true;

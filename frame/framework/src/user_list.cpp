@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <memory>
 #include <tuple>
 #include <vector>
 
 #include "engine/controls/scroll_bar_codes.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/gui/gui_notify_codes.h"
 #include "frame/framework/column_header.h"
 #include "frame/framework/game_area.h"
@@ -165,18 +167,16 @@ int UserList::CreateChildren() {
   h_style_ = {0, c.scroll_hor.c_str()};
   v_style_ = {1, c.scroll_ver.c_str()};
   for (auto [bar, style, name] : {std::tuple{&h_bar_, &h_style_, "横向滚动"}, std::tuple{&v_bar_, &v_style_, "纵向滚动"}}) {
-    auto* made = new engine::uiScrollBar;
-    if (!made->Create(name, *style, 100, nullptr) || !AddChild(made, 0, 0)) {
-      delete made;
-      return 0;
-    }
+    auto* made = engine::AdoptChild(this, std::make_unique<engine::uiScrollBar>(), [&](engine::uiScrollBar& e) {
+      return e.Create(name, *style, 100, nullptr) != FALSE;
+    });
+    if (!made) return 0;
     *bar = made;
   }
-  auto* list = new uiListCtrl;
-  if (!list->Create("uiListCtrl", 256, 256, nullptr, 0) || !AddChild(list, 0, 0)) {
-    delete list;
-    return 0;
-  }
+  auto* list = engine::AdoptChild(this, std::make_unique<uiListCtrl>(), [](uiListCtrl& e) {
+    return e.Create("uiListCtrl", 256, 256, nullptr, 0) != FALSE;
+  });
+  if (!list) return 0;
   list_ = list;
   list_->SetTextInset(8, 4);
   list_->SetSelectBkColor(c.item_select_bk_colour);

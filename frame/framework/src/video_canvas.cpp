@@ -1,10 +1,12 @@
 #include "frame/framework/video_canvas.h"
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
 
+#include "engine/gui/adopt_child.h"
 #include "frame/framework/media_window.h"
 #include "platform/kernel/clock.h"
 #include "platform/vendor/anychat.h"
@@ -34,20 +36,17 @@ class LockedPicture : public engine::uiQuadCtrl {
 }  // namespace
 
 BOOL VideoCanvas::OnCreate(int32_t width, int32_t height) {
-  auto* caption = new (std::nothrow) adapter::TextCtrl;
-  if (!caption || !caption->Create("uiQuadCtrl", 1, 1, nullptr, 0) || !AddChild(caption, 0, -12)) {
-    delete caption;
-    return 0;
-  }
+  auto* caption = engine::AdoptChild(
+      this, std::unique_ptr<adapter::TextCtrl>(new (std::nothrow) adapter::TextCtrl),
+      [](adapter::TextCtrl& e) { return e.Create("uiQuadCtrl", 1, 1, nullptr, 0) != FALSE; }, 0, -12);
+  if (!caption) return 0;
   caption_ = caption;
   caption_->SetAutoSize(TRUE);
   caption_->SetTextColor(kOtherCaption);
   caption_->Show(FALSE);
-  auto* picture = new (std::nothrow) LockedPicture(media_);
-  if (!picture || !picture->Create("uiQuadCtrl", width, height, nullptr, 0) || !AddChild(picture, 0, 0)) {
-    delete picture;
-    return 0;
-  }
+  auto* picture = engine::AdoptChild(this, std::unique_ptr<LockedPicture>(new (std::nothrow) LockedPicture(media_)),
+                                     [&](LockedPicture& e) { return e.Create("uiQuadCtrl", width, height, nullptr, 0) != FALSE; });
+  if (!picture) return 0;
   picture_ = picture;
   picture_->Show(FALSE);
   picture_->Enable(FALSE);

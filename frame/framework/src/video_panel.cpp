@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <cstdio>
+#include <memory>
 #include <new>
 
+#include "engine/gui/adopt_child.h"
 #include "engine/resource/resource_manager.h"
 #include "frame/core/media_messages.h"
 #include "frame/framework/media_window.h"
@@ -95,8 +97,7 @@ uint32_t VideoFaceCode(int size_mode) {
 }
 
 bool uiVideoPanel::AddPart(Part p, adapter::Element* element, bool mouse) {
-  if (!AddChild(element, 0, 0)) {
-    delete element;
+  if (!engine::AdoptChild(this, std::unique_ptr<adapter::Element>(element), [](adapter::Element&) { return true; })) {
     return false;
   }
   if (!mouse) element->Enable(FALSE);
@@ -136,11 +137,9 @@ bool uiVideoPanel::CreatePanel() {
   if (!AddPart(kFace, face, true)) return false;
   face->SetStretch(TRUE);
   face->Show(FALSE);
-  auto* name = new (std::nothrow) adapter::TextCtrl;
-  if (!name || !name->Create("UserName", 1, 1, nullptr, 0) || !AddChild(name, 0, 0)) {
-    delete name;
-    return false;
-  }
+  auto* name = engine::AdoptChild(this, std::unique_ptr<adapter::TextCtrl>(new (std::nothrow) adapter::TextCtrl),
+                                  [](adapter::TextCtrl& e) { return e.Create("UserName", 1, 1, nullptr, 0) != FALSE; });
+  if (!name) return false;
   name_ = name;
   name_->Enable(FALSE);
   name_->SetAutoSize(TRUE);
@@ -157,10 +156,7 @@ void uiVideoPanel::RecreateCanvas(MediaWindow* media) {
   if (!media) return;
   VideoCanvas* canvas = media->CreateCanvas();
   if (!canvas) return;
-  if (!AddChild(canvas, 0, 0)) {
-    delete canvas;
-    return;
-  }
+  if (!engine::AdoptChild(this, std::unique_ptr<VideoCanvas>(canvas), [](VideoCanvas&) { return true; })) return;
   canvas->SetName("VideoCanvasEx");
   canvas->Show(FALSE);
   canvas->Enable(FALSE);
