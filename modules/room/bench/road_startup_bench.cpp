@@ -158,27 +158,41 @@ void CloseClient(HWND game) {
   automation::WaitForWindowGone(game, 10000);
 }
 
+// A run's driver on a headless desktop of its own.
+void BeginHeadless(RoadDriver& driver) {
+  driver.Begin();
+  fs::create_directories(driver.folder() / "desktop");
+  setenv(platform::kEnvDesktop, (driver.folder() / "desktop").c_str(), 1);
+  setenv(platform::kEnvDisplay, "headless", 1);
+}
+
+// The lobby signs in and opens the road's mahjong room; a free chair of it,
+// or nothing with `error` saying what failed.
+std::optional<automation::Element> OpenRoomAndFindFreeChair(RoadDriver& driver, room_test::Road& road,
+                                                            std::string* error) {
+  driver.Open(road);
+  std::optional<automation::Element> chair;
+  if (!testing::Test::HasFatalFailure()) {
+    automation::WaitUntil([&] { return (chair = FreeChair(driver.lobby())).has_value(); }, "a free chair", 10000);
+  }
+  if (testing::Test::HasFatalFailure()) {
+    *error = "the road did not open the room";
+  } else if (!chair) {
+    *error = "no free chair in the room";
+  }
+  return chair;
+}
+
 void RoadClientStartup(benchmark::State& state) {
   std::vector<double> times;
   for (auto _ : state) {
     RoadDriver driver;
-    driver.Begin();
-    fs::create_directories(driver.folder() / "desktop");
-    setenv(platform::kEnvDesktop, (driver.folder() / "desktop").c_str(), 1);
-    setenv(platform::kEnvDisplay, "headless", 1);
+    BeginHeadless(driver);
     std::string error;
     {
       room_test::Road road(driver.folder() / "run");
-      driver.Open(road);
-      std::optional<automation::Element> chair;
-      if (!testing::Test::HasFatalFailure()) {
-        automation::WaitUntil([&] { return (chair = FreeChair(driver.lobby())).has_value(); }, "a free chair", 10000);
-      }
-      if (testing::Test::HasFatalFailure()) {
-        error = "the road did not open the room";
-      } else if (!chair) {
-        error = "no free chair in the room";
-      } else {
+      const std::optional<automation::Element> chair = OpenRoomAndFindFreeChair(driver, road, &error);
+      if (error.empty()) {
         automation::WindowQuery shown = automation::WindowTitled("二人麻将");
         shown.visible = true;
         const auto begin = Clock::now();
@@ -247,25 +261,15 @@ void RoadWindowsAtRest(benchmark::State& state) {
   std::vector<double> lobby_in_room, game_before_dice;
   for (auto _ : state) {
     RoadDriver driver;
-    driver.Begin();
-    fs::create_directories(driver.folder() / "desktop");
-    setenv(platform::kEnvDesktop, (driver.folder() / "desktop").c_str(), 1);
-    setenv(platform::kEnvDisplay, "headless", 1);
+    BeginHeadless(driver);
     std::string error;
     {
       room_test::Road road(driver.folder() / "run");
-      driver.Open(road);
-      std::optional<automation::Element> chair;
-      if (!testing::Test::HasFatalFailure()) {
-        automation::WaitUntil([&] { return (chair = FreeChair(driver.lobby())).has_value(); }, "a free chair", 10000);
-      }
+      const std::optional<automation::Element> chair = OpenRoomAndFindFreeChair(driver, road, &error);
       DWORD lobby_pid = 0;
       if (driver.lobby()) GetWindowThreadProcessId(driver.lobby(), &lobby_pid);
-      if (testing::Test::HasFatalFailure() || lobby_pid == 0) {
-        error = "the road did not open the room";
-      } else if (!chair) {
-        error = "no free chair in the room";
-      } else {
+      if (lobby_pid == 0) error = "the road did not open the room";
+      if (error.empty()) {
         std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
         lobby_in_room.push_back(RestingPercent(lobby_pid, kMeasureSeconds));
         automation::WindowQuery shown = automation::WindowTitled("二人麻将");
