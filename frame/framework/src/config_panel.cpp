@@ -3,8 +3,8 @@
 #include <iterator>
 #include <string>
 
-#include "engine/log/engine_log.h"
 #include "engine/gui/adopt_child.h"
+#include "engine/log/engine_log.h"
 #include "frame/framework/control_kinds.h"
 #include "frame/framework/control_pool.h"
 #include "frame/framework/game_area.h"

@@ -45,8 +45,9 @@ uiFloatText* AcquireFloatText(engine::GUI* layer) {
   for (engine::GUI* child = layer->GetNextChild(nullptr); child != nullptr; child = layer->GetNextChild(child)) {
     if (child->GetTypeInfo() == &uiFloatText::kTypeInfo && !child->IsVisible()) return static_cast<uiFloatText*>(child);
   }
-  uiFloatText* text = engine::AdoptChild(layer, std::make_unique<uiFloatText>(),
-                                         [](uiFloatText& t) { return t.Create("uiFloatText", 1, 1, nullptr, 0) != FALSE; });
+  uiFloatText* text = engine::AdoptChild(layer, std::make_unique<uiFloatText>(), [](uiFloatText& t) {
+    return t.Create("uiFloatText", 1, 1, nullptr, 0) != FALSE;
+  });
   if (text != nullptr) text->Show(FALSE);
   return text;
 }

@@ -3,7 +3,6 @@
 
 #include <memory>
 
-
 #include "platform/kernel/clock.h"
 #include "tilematch/client/outline_label.h"
 #include "tilematch/engine/gui/adopt_child.h"

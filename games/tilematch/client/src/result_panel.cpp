@@ -49,7 +49,8 @@ BOOL ResultPanel::OnCreate(int32_t, int32_t) {
   loseTitle_ = AddLook(this, [](GUI& e) {
     return e.CreateWithTexture("win", "Default.ResultScore", 136, 221, 133, 46, nullptr, 0);
   });
-  winAnimation_ = AddLook(this, [](GUI& e) { return e.CreateWithAnimation("win", "Default.ResultWinAni", 0, 0, nullptr, 0); });
+  winAnimation_ =
+      AddLook(this, [](GUI& e) { return e.CreateWithAnimation("win", "Default.ResultWinAni", 0, 0, nullptr, 0); });
   loseAnimation_ =
       AddLook(this, [](GUI& e) { return e.CreateWithAnimation("lose", "Default.ResultLoseAni", 0, 0, nullptr, 0); });
   GUI* panel = engine::AdoptChild(this, std::make_unique<GUI>(), [this](GUI& e) {
