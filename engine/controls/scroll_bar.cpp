@@ -1,6 +1,9 @@
 #include "engine/controls/scroll_bar.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "engine/gui/adopt_child.h"
 
 namespace engine {
 
@@ -15,12 +18,8 @@ constexpr int32_t kNextFirstFrame = 8;
 const EngineTypeInfo* uiScrollBar::GetTypeInfo() const { return &kTypeInfo; }
 
 uiButton* uiScrollBar::MakePart(const char* name, const char* animation, int32_t first_frame) {
-  auto* part = new uiButton();
-  if (!part->Create(name, animation, first_frame, this) || !AddChild(part, 0, 0)) {
-    delete part;
-    return nullptr;
-  }
-  return part;
+  return AdoptChild(this, std::make_unique<uiButton>(),
+                    [&](uiButton& part) { return part.Create(name, animation, first_frame, this) != FALSE; });
 }
 
 BOOL uiScrollBar::Create(const char* name, const ScrollBarStyle& style, int32_t length, GUI* event_target) {
@@ -30,12 +29,10 @@ BOOL uiScrollBar::Create(const char* name, const ScrollBarStyle& style, int32_t 
   vertical_ = style.vertical ? 1 : 0;
   if (!GUI::Create(name, 1, 1, event_target, 0)) return FALSE;
   if (frames > kBackFrame) {
-    auto* back = new GUI();
-    if (!back->CreateWithAnimationEx("SBACK", style.animation, kBackFrame, 1, 0, 0, this, 0) ||
-        !AddChild(back, 0, 0)) {
-      delete back;
-      return FALSE;
-    }
+    GUI* back = AdoptChild(this, std::make_unique<GUI>(), [&](GUI& e) {
+      return e.CreateWithAnimationEx("SBACK", style.animation, kBackFrame, 1, 0, 0, this, 0) != FALSE;
+    });
+    if (back == nullptr) return FALSE;
     back->SetStretch(TRUE);
     back->Enable(FALSE);
     back->Show(TRUE);

@@ -272,6 +272,68 @@ TEST(GuiElement, AdoptChildAddsTheMadeElementAndDeletesItOtherwise) {
   }
 }
 
+// The failure action decides what becomes of an element that was not added:
+// deleted, kept by the parent it was given while it was made, or taken back
+// by its pool; it is never called for an added element.
+TEST(GuiElement, AdoptChildGivesAnElementItDidNotAddToTheFailureAction) {
+  auto parent = Made("parent");
+  auto other = Made("other");
+  RefusingParent refusing;
+  ASSERT_TRUE(refusing.Create("refusing", 10, 10, nullptr, 0));
+  enum Action { kDelete, kUnlessParented, kToPool };
+  struct Case {
+    GUI* parent;
+    bool made;
+    bool parented_while_made;
+    Action action;
+    bool added;
+    bool deleted;
+    const char* what;
+  } cases[] = {
+      {parent.get(), true, false, kDelete, true, false, "added: no action"},
+      {parent.get(), false, false, kDelete, false, true, "creation fails: deleted"},
+      {&refusing, true, false, kDelete, false, true, "refused: deleted"},
+      {parent.get(), true, true, kDelete, false, true, "has a parent: deleted all the same"},
+      {parent.get(), true, true, kUnlessParented, false, false, "has a parent: its parent keeps it"},
+      {parent.get(), false, false, kUnlessParented, false, true, "creation fails with no parent: deleted"},
+      {parent.get(), true, false, kUnlessParented, true, false, "added: kept"},
+      {&refusing, true, false, kToPool, false, false, "refused: back in its pool"},
+      {nullptr, true, false, kToPool, false, false, "no parent: back in its pool"},
+      {parent.get(), true, false, kToPool, true, false, "added: not pooled"},
+  };
+  for (const Case& c : cases) {
+    bool deleted = false;
+    std::vector<Probe*> pool;
+    auto* child = new Probe(&deleted);
+    auto create = [&](Probe& e) {
+      if (!c.made || !e.Create("child", 4, 4, nullptr, 0)) return false;
+      return !c.parented_while_made || other->AddChild(&e, 0, 0) != FALSE;
+    };
+    Probe* added = nullptr;
+    switch (c.action) {
+      case kDelete:
+        added = AdoptChild(c.parent, child, create, DeleteElement{}, 2, 3);
+        break;
+      case kUnlessParented:
+        added = AdoptChild(c.parent, child, create, DeleteUnlessParented{}, 2, 3);
+        break;
+      case kToPool:
+        added = AdoptChild(c.parent, child, create, [&](Probe& e) { pool.push_back(&e); }, 2, 3);
+        break;
+    }
+    EXPECT_EQ(added != nullptr, c.added) << c.what;
+    EXPECT_EQ(deleted, c.deleted) << c.what;
+    EXPECT_EQ(pool.size(), c.action == kToPool && !c.added ? 1u : 0u) << c.what;
+    if (added) {
+      EXPECT_EQ(added->GetParent(), c.parent) << c.what;
+    }
+    if (!deleted && !added && c.parented_while_made) {
+      EXPECT_EQ(child->GetParent(), other.get()) << c.what;
+    }
+    if (!deleted && !added && !c.parented_while_made) delete child;
+  }
+}
+
 TEST(GuiElement, AChildDeletedDirectlyLeavesItsParent) {
   auto parent = Made("parent");
   auto* child = Made("child").release();

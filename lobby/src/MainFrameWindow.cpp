@@ -9,6 +9,7 @@
 #include "engine/controls/style_ctrl.h"
 #include "engine/controls/text_ctrl.h"
 #include "engine/file/paths.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
 #include "lobby/Binder.h"
 #include "lobby/CommandLineOptions.h"
@@ -67,14 +68,12 @@ std::string ReadProfileText(const char* section, const char* key, const std::str
   return text;
 }
 
-// Adds a made element to the frame; on failure the element is deleted.
+// Adds a made element to the frame; on failure the element is deleted
+// unless it has a parent already.
 template <class Element>
 Element* Adopt(engine::GUI* parent, Element* element, BOOL created) {
-  if (!created || !parent->AddChild(element, 0, 0)) {
-    if (element->GetParent() == nullptr) delete element;
-    return nullptr;
-  }
-  return element;
+  return engine::AdoptChild(
+      parent, element, [created](Element&) { return created != FALSE; }, engine::DeleteUnlessParented{});
 }
 
 // A frame drawn from its animation (none: no look), taking no mouse input

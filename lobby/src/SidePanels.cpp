@@ -1,6 +1,7 @@
 #include "lobby/SidePanels.h"
 
 #include "engine/font/xfont.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/pool/object_pools.h"
 #include "lobby/PlayerProfileDlg.h"
 #include "panel/PanelNotifyRecord.h"
@@ -38,12 +39,12 @@ BOOL MessagePanel::Create(HWND owner) {
 }
 
 BOOL MessagePanel::OnInitialize(engine::GuiShell* shell) {
-  auto view = std::make_unique<widgets::MsgDlg>();
-  if (!view->Create("MessageView", 450, kHeight, nullptr, 0) || !shell->AddChild(view.get(), 0, 0)) {
-    if (view->GetParent() != nullptr) view.release();
-    return FALSE;
-  }
-  view_ = view.release();
+  widgets::MsgDlg* view = engine::AdoptChild(
+      shell, new widgets::MsgDlg,
+      [](widgets::MsgDlg& e) { return e.Create("MessageView", 450, kHeight, nullptr, 0) != FALSE; },
+      engine::DeleteUnlessParented{});
+  if (view == nullptr) return FALSE;
+  view_ = view;
   return TRUE;
 }
 
@@ -84,13 +85,14 @@ BOOL UserInfoPanel::Create(HWND owner) {
 }
 
 BOOL UserInfoPanel::OnInitialize(engine::GuiShell* shell) {
-  auto view = std::make_unique<PlayerProfileDlg>();
-  if (!view->CreateWithAnimation("玩家资料", "Interface.StyleView1", 0, 0, nullptr, 0) ||
-      !shell->AddChild(view.get(), 0, 0)) {
-    if (view->GetParent() != nullptr) view.release();
-    return FALSE;
-  }
-  view_ = view.release();
+  PlayerProfileDlg* view = engine::AdoptChild(
+      shell, new PlayerProfileDlg,
+      [](PlayerProfileDlg& e) {
+        return e.CreateWithAnimation("玩家资料", "Interface.StyleView1", 0, 0, nullptr, 0) != FALSE;
+      },
+      engine::DeleteUnlessParented{});
+  if (view == nullptr) return FALSE;
+  view_ = view;
   return TRUE;
 }
 

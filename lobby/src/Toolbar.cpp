@@ -112,16 +112,20 @@ engine::uiButton* Toolbar::AddButton(const char* name, int32_t command, const ch
   entry->name = name != nullptr ? name : "";
   entry->tips = tips != nullptr ? tips : "";
   entry->shown = shown;
+  // Recorded before it is added: its position counts the buttons before it.
   buttons_.push_back(button.get());
   entries_.emplace(button.get(), std::move(entry));
   const POINT at = GetButtonPosition(buttons_.size() - 1);
-  if (!AddChild(button.get(), at.x, at.y)) {
-    entries_.erase(button.get());
-    buttons_.pop_back();
-    return nullptr;
-  }
-  button->Show(FALSE);
-  return button.release();
+  engine::uiButton* added = engine::AdoptChild(
+      this, button.release(), [](engine::uiButton&) { return true; },
+      [this](engine::uiButton& refused) {
+        entries_.erase(&refused);
+        buttons_.pop_back();
+        engine::DeleteElement{}(refused);
+      },
+      at.x, at.y);
+  if (added != nullptr) added->Show(FALSE);
+  return added;
 }
 
 const ToolbarEntry* Toolbar::EntryOf(engine::uiButton* button) const {

@@ -9,6 +9,7 @@
 #include "engine/base/utility.h"
 #include "engine/controls/text_ctrl.h"
 #include "engine/file/paths.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
 #include "engine/pack/pack_password.h"
 #include "engine/pack/resource_packs.h"
@@ -26,6 +27,7 @@
 #include "platform/user/winuser.h"
 
 #include <cstdint>
+#include <memory>
 
 
 namespace webviewer {
@@ -95,11 +97,10 @@ BOOL WebViewerView::OnCreate(int32_t, int32_t) {
   if (!titleFont_) return 0;
 
   auto text = [this](const char* name) -> engine::uiTextCtrl* {
-    auto* element = new engine::uiTextCtrl;
-    if (!element->Create(name, 0, 0, nullptr, 0) || !AddChild(element, 0, 0)) {
-      delete element;
-      return nullptr;
-    }
+    engine::uiTextCtrl* element = engine::AdoptChild(
+        this, std::make_unique<engine::uiTextCtrl>(),
+        [&](engine::uiTextCtrl& e) { return e.Create(name, 0, 0, nullptr, 0) != FALSE; });
+    if (element == nullptr) return nullptr;
     element->Enable(FALSE);
     element->SetFont(titleFont_);
     element->SetTextColor(0xFFFFFFFFu);
@@ -113,12 +114,8 @@ BOOL WebViewerView::OnCreate(int32_t, int32_t) {
   statusText_->Show(FALSE);
 
   auto button = [this](const char* name, const char* look) -> engine::uiButton* {
-    auto* element = new engine::uiButton;
-    if (!element->Create(name, look, nullptr, 0) || !AddChild(element, 0, 0)) {
-      delete element;
-      return nullptr;
-    }
-    return element;
+    return engine::AdoptChild(this, std::make_unique<engine::uiButton>(),
+                              [&](engine::uiButton& e) { return e.Create(name, look, nullptr, 0) != FALSE; });
   };
   if (!(closeButton_ = button("关闭按钮", "Interface.BtnClose"))) return 0;
   if (!(restoreButton_ = button("恢复按钮", "Interface.BtnRestore"))) return 0;
@@ -301,15 +298,10 @@ BOOL WebViewerFrame::OnLoadResources(engine::GuiShell*) {
 }
 
 BOOL WebViewerFrame::OnInitialize(engine::GuiShell* shell) {
-  auto* view = new WebViewerView;
-  if (!view->CreateWithAnimation("窗口视图", "Interface.StyleView4", 800, 600, nullptr, 0)) {
-    delete view;
-    return 0;
-  }
-  if (!shell->AddChild(view, 0, 0)) {
-    delete view;
-    return 0;
-  }
+  WebViewerView* view = engine::AdoptChild(shell, std::make_unique<WebViewerView>(), [](WebViewerView& e) {
+    return e.CreateWithAnimation("窗口视图", "Interface.StyleView4", 800, 600, nullptr, 0) != FALSE;
+  });
+  if (view == nullptr) return 0;
   view->SetShellRole(engine::kRoleCallback);
   view_ = view;
   // Nothing of the viewer's tree polls: an idle viewer sleeps until input

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
 #include "frame/framework/control_kinds.h"
 #include "frame/framework/control_pool.h"
@@ -168,10 +169,10 @@ bool ConfigPanel::BuildChild(const ControlConfig& child) {
   } else if (panel != nullptr && kind != kKindCfgAni) {
     configured = panel->SetConfig(&child);
   }
-  if (!configured || !AddChild(control, 0, 0)) {
-    Unused(child, control);
+  if (!engine::AdoptChild(
+          this, control, [configured](adapter::Element&) { return configured; },
+          [&child](adapter::Element& refused) { Unused(child, &refused); }))
     return false;
-  }
   // Recorded once appended, so a release takes it back whatever happens
   // next; of two children of one kind with one ID only the first is in the
   // table.

@@ -3,6 +3,7 @@
 
 #include "engine/config/ini_file.h"
 #include "engine/file/paths.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
 #include "engine/pack/resource_packs.h"
 #include "engine/resource/resource_manager.h"
@@ -148,14 +149,20 @@ BOOL FrameworkApp::CreateFramework(adapter::Shell* shell) {
   context.layout = &ReadLayout;
   context.base_directory = s.base;
   context.shell = shell;
-  auto* framework = new GameFramework(std::move(context));
   RECT client{};
   GetClientRect(shell->window(), &client);
-  if (!framework->adapter::Element::Create("游戏客户端主框架", client.right - client.left, client.bottom - client.top, nullptr, 0) ||
-      !shell->AddChild(framework, 0, 0)) {
-    // A failed creation may have taken the window's messages already.
-    if (shell->GetRole(1) == framework) shell->SetRole(1, nullptr);
-    delete framework;
+  GameFramework* framework = engine::AdoptChild(
+      shell, new GameFramework(std::move(context)),
+      [&](GameFramework& made) {
+        return made.adapter::Element::Create("游戏客户端主框架", client.right - client.left, client.bottom - client.top,
+                                             nullptr, 0) != FALSE;
+      },
+      [shell](GameFramework& refused) {
+        // A failed creation may have taken the window's messages already.
+        if (shell->GetRole(1) == &refused) shell->SetRole(1, nullptr);
+        engine::DeleteElement{}(refused);
+      });
+  if (framework == nullptr) {
     engine::WriteLog(0, "Can't create framework!");
     return 0;
   }

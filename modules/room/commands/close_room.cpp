@@ -6,6 +6,7 @@
 
 #include "commands/room_commands.h"
 #include "engine/config/ini_file.h"
+#include "engine/gui/adopt_child.h"
 #include "ini_owner.h"
 #include "engine/shell/base_wnd.h"
 #include "engine/shell/gui_shell.h"
@@ -35,12 +36,13 @@ bool MainFrame::MakeCloseWindow() {
   if (!window->Create("关闭确认窗口", 380, 280, 0x61, GetShellWindow(), 0) || !window->Start(0, 0, 30, 0, 1) ||
       !window->GetShell())
     return false;
-  auto page = std::make_unique<WebPopup>(WebPopupKind::kRoomTip);
-  if (!page->Create("房间提示", 380, 280, nullptr, 0) || !window->GetShell()->AddChild(page.get(), 0, 0)) {
+  WebPopup* page = engine::AdoptChild(window->GetShell(), std::make_unique<WebPopup>(WebPopupKind::kRoomTip),
+                                      [](WebPopup& e) { return e.Create("房间提示", 380, 280, nullptr, 0) != FALSE; });
+  if (page == nullptr) {
     window->Destroy();
     return false;
   }
-  commands_.close_page = page.release();
+  commands_.close_page = page;
   commands_.close_window = std::move(window);
   return true;
 }

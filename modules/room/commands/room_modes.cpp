@@ -2,12 +2,14 @@
 // the queue and anti-cheat sign-up flow with its prompt and status window,
 // and the seat changes of players at the table view.
 #include <cstring>
+#include <memory>
 
 #include "QrLib/Controls/QrMsgWnd.h"
 #include "QrLib/Controls/QrMsgWndPlacement.h"
 #include "controls/anti_cheat_page.h"
 #include "commands/room_commands.h"
 #include "controls/room_toolbar.h"
+#include "engine/gui/adopt_child.h"
 #include "main_frame.h"
 #include "protocol/v10/ids.h"
 #include "table_view.h"
@@ -81,13 +83,13 @@ void MainFrame::ApplyRoomMode(int mode, int seats) {
   }
   if (mode == 200) {
     if (!commands_.anti_cheat) {
-      auto* page = new AntiCheatPage;
-      if (page->Create("防作弊视图", 0, 0, nullptr, 0) && AddChild(page, 0, 0)) {
+      AntiCheatPage* page = engine::AdoptChild(this, std::make_unique<AntiCheatPage>(), [](AntiCheatPage& e) {
+        return e.Create("防作弊视图", 0, 0, nullptr, 0) != FALSE;
+      });
+      if (page != nullptr) {
         page->Show(FALSE);
         page->signup_signal().Connect(this, &MainFrame::RequestPreventCheatSignup);
         commands_.anti_cheat = page;
-      } else {
-        delete page;
       }
     }
     if (AntiCheatPage* page = commands_.anti_cheat) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
 #include "engine/surface/surface.h"
 #include "platform/kernel/shell.h"
@@ -21,9 +22,9 @@ int OpenWebAddress(const char* address) {
 
 BOOL LinkButton::OnCreate(int32_t width, int32_t height) {
   if (!uiButton::OnCreate(width, height)) return FALSE;
-  auto text = std::make_unique<engine::uiTextCtrl>();
-  if (!text->Create("链接按钮", 0, 0, nullptr, 0) || !AddChild(text.get(), 0, 0)) return FALSE;
-  text_ = text.release();
+  text_ = engine::AdoptChild(this, std::make_unique<engine::uiTextCtrl>(),
+                             [](engine::uiTextCtrl& e) { return e.Create("链接按钮", 0, 0, nullptr, 0) != FALSE; });
+  if (text_ == nullptr) return FALSE;
   text_->SetTextColor(kLinkColour);
   text_->Enable(FALSE);
   return TRUE;

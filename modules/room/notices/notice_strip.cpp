@@ -3,15 +3,16 @@
 #include <memory>
 
 #include "engine/base/text.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/surface/surface.h"
 
 namespace TableRoomOne {
 
 BOOL NoticeStrip::OnCreate(int32_t width, int32_t height) {
   if (!uiStyleCtrl::OnCreate(width, height)) return FALSE;
-  auto text = std::make_unique<engine::uiTextCtrl>();
-  if (!text->Create("文本", 0, 0, nullptr, 0) || !AddChild(text.get(), 0, 0)) return FALSE;
-  text_ = text.release();
+  text_ = engine::AdoptChild(this, std::make_unique<engine::uiTextCtrl>(),
+                             [](engine::uiTextCtrl& e) { return e.Create("文本", 0, 0, nullptr, 0) != FALSE; });
+  if (text_ == nullptr) return FALSE;
   text_->SetTextColor(0xFF000000u);
   text_->Enable(FALSE);
   text_->Show(TRUE);

@@ -6,6 +6,7 @@
 #include "chat/chat_html.h"
 #include "chat/chat_page_view.h"
 #include "engine/file/paths.h"
+#include "engine/gui/adopt_child.h"
 #include "notices/message_box_panel.h"
 #include "room_strings.h"
 #include "platform/user/winuser.h"
@@ -53,12 +54,12 @@ bool NoticeWindow::Make(HWND room_window) {
   if (window_) return true;
   auto window = std::make_unique<HidingWindow>();
   if (!window->Create("消息面板", 100, 100, 0x61, room_window, 0) || !window->GetShell()) return false;
-  auto box = std::make_unique<RoomMessageBox>();
-  if (!box->Create("消息面板", 100, 100, nullptr, 0) || !window->GetShell()->AddChild(box.get(), 0, 0)) {
+  box_ = engine::AdoptChild(window->GetShell(), std::make_unique<RoomMessageBox>(),
+                            [](RoomMessageBox& e) { return e.Create("消息面板", 100, 100, nullptr, 0) != FALSE; });
+  if (box_ == nullptr) {
     window->Destroy();
     return false;
   }
-  box_ = box.release();
   if (!window->Start(0, 0, 30, 0, 1)) {
     window->Destroy();
     box_ = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "chat/chat_html.h"
@@ -12,6 +13,7 @@
 #include "private_chat/private_chat_log.h"
 #include "private_chat/private_chat_window.h"
 #include "engine/file/work_folders.h"
+#include "engine/gui/adopt_child.h"
 #include "main_frame.h"
 #include "panel/LoginRecord.h"
 #include "platform/kernel/codepage.h"
@@ -47,13 +49,14 @@ PrivateChatWindow* MainFrame::OpenPrivateChat(uint32_t area, uint32_t number, in
     const HWND room_window = GetShellWindow();
     std::unique_ptr<engine::BaseWnd> window = CreateChatWindow(room_window);
     if (!window || !window->GetShell()) return nullptr;
-    auto chat = std::make_unique<PrivateChatWindow>();
-    if (!chat->CreateWithAnimation("聊天视图", "Interface.StyleView1", 400, 300, nullptr, 0) ||
-        !window->GetShell()->AddChild(chat.get(), 0, 0)) {
+    PrivateChatWindow* element = engine::AdoptChild(
+        window->GetShell(), std::make_unique<PrivateChatWindow>(), [](PrivateChatWindow& e) {
+          return e.CreateWithAnimation("聊天视图", "Interface.StyleView1", 400, 300, nullptr, 0) != FALSE;
+        });
+    if (element == nullptr) {
       window->Destroy();
       return nullptr;
     }
-    PrivateChatWindow* element = chat.release();
     element->SetOwner(room_window);
     element->SetNotifyMessage(kPrivateChatFlushMessage);
     element->SetGameCatalog(catalog_);

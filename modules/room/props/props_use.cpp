@@ -11,6 +11,7 @@
 #include "commands/room_commands.h"
 #include "engine/base/text.h"
 #include "engine/file/work_folders.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/shell/gui_shell.h"
 #include "main_frame.h"
 #include "panel/GameCatalogObject.h"
@@ -121,14 +122,15 @@ bool MainFrame::MakeBankWindow() {
   if (!window->Create("银行", 100, 100, 0x61, GetShellWindow(), 0) || !window->Start(0, 0, 30, 0, 1) ||
       !window->GetShell())
     return false;
-  auto view = std::make_unique<BankWindow>(&bank_);
-  if (!view->CreateWithAnimation("银行视图", "Bank.BankBG", 0, 0, nullptr, 0) ||
-      !window->GetShell()->AddChild(view.get(), 0, 0)) {
+  BankWindow* view = engine::AdoptChild(window->GetShell(), std::make_unique<BankWindow>(&bank_), [](BankWindow& e) {
+    return e.CreateWithAnimation("银行视图", "Bank.BankBG", 0, 0, nullptr, 0) != FALSE;
+  });
+  if (view == nullptr) {
     window->Destroy();
     return false;
   }
-  window->view = view.get();
-  commands_.bank_view = view.release();
+  window->view = view;
+  commands_.bank_view = view;
   commands_.bank_window = std::move(window);
   bank_.SetView(commands_.bank_view);
   return true;
@@ -160,12 +162,13 @@ void MainFrame::LargeLoudspeaker() {
     if (!window->Create("关闭确认窗口", 370, 250, 0x61, GetShellWindow(), 0) || !window->Start(0, 0, 30, 0, 1) ||
         !window->GetShell())
       return;
-    auto page = std::make_unique<WebPopup>(WebPopupKind::kLoudspeaker);
-    if (!page->Create("大喇叭", 370, 250, nullptr, 0) || !window->GetShell()->AddChild(page.get(), 0, 0)) {
+    WebPopup* page = engine::AdoptChild(window->GetShell(), std::make_unique<WebPopup>(WebPopupKind::kLoudspeaker),
+                                        [](WebPopup& e) { return e.Create("大喇叭", 370, 250, nullptr, 0) != FALSE; });
+    if (page == nullptr) {
       window->Destroy();
       return;
     }
-    commands_.loudspeaker_page = page.release();
+    commands_.loudspeaker_page = page;
     commands_.loudspeaker_window = std::move(window);
   }
   std::string url(address, strnlen(address, sizeof address));

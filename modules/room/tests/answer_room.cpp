@@ -1,7 +1,9 @@
 #include "answer_room.h"
 
 #include <cstring>
+#include <memory>
 
+#include "engine/gui/adopt_child.h"
 #include "platform/com/objbase.h"
 
 namespace room_test {
@@ -16,11 +18,10 @@ AnswerRoom::AnswerRoom(const std::function<void(peers::RoomPeerConfig&)>& adjust
   InstallMessageTheme(game_.host().tree());
   TableRoomOne::MainFrame* room = frame();
   if (!room || !PumpUntil([&] { return room->session_state() == 7; }, 10000)) return;
-  auto* view = new TableRoomOne::ChatPageView(TableRoomOne::ChatPageKind::kPublic);
-  if (!view->Create("聊天框", 380, 280, nullptr, 0) || !room->AddChild(view, 10, 10)) {
-    delete view;
-    return;
-  }
+  auto* view = engine::AdoptChild(
+      room, std::make_unique<TableRoomOne::ChatPageView>(TableRoomOne::ChatPageKind::kPublic),
+      [](TableRoomOne::ChatPageView& e) { return e.Create("聊天框", 380, 280, nullptr, 0) != FALSE; }, 10, 10);
+  if (view == nullptr) return;
   view_ = view;
   room->SetChatView(view);
   if (!PumpUntil([&] { return PageComplete(view->shell()); }, 10000)) return;

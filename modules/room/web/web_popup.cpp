@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/gui/adopt_child.h"
 #include "engine/pool/object_pools.h"
 #include "platform/user/winuser.h"
 #include "widgets/attach.h"
@@ -27,9 +28,10 @@ WebPopup::~WebPopup() {
 BOOL WebPopup::OnCreate(int32_t width, int32_t height) {
   if (!uiStyleCtrl::OnCreate(width, height)) return FALSE;
   font_ = engine::CreateXFont("宋体", 14, 0, 0);
-  auto title = std::make_unique<engine::uiTextCtrl>();
-  if (!title->Create("标题栏", 0, 0, nullptr, 0) || !AddChild(title.get(), 10, 8)) return FALSE;
-  title_ = title.release();
+  title_ = engine::AdoptChild(
+      this, std::make_unique<engine::uiTextCtrl>(),
+      [](engine::uiTextCtrl& e) { return e.Create("标题栏", 0, 0, nullptr, 0) != FALSE; }, 10, 8);
+  if (title_ == nullptr) return FALSE;
   title_->SetFont(font_);
   title_->SetTextColor(0xFFFFFFFFu);
   title_->SetText(kind_ == WebPopupKind::kRoomTip ? "房间提示" : "大喇叭", 0);

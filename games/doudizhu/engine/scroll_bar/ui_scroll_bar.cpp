@@ -1,8 +1,10 @@
 #include "doudizhu/engine/scroll_bar/ui_scroll_bar.h"
 
+#include "doudizhu/engine/gui/adopt_child.h"
 #include "doudizhu/engine/widgets/widgets.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace doudizhu::engine {
 
@@ -17,12 +19,7 @@ bool LookSize(const char* key, SIZE* out) {
 }
 
 uiButton* AddButton(GUI* bar, const char* name, const char* key) {
-  auto* button = new uiButton;
-  if (button->Create(name, key, bar) == 0 || bar->AddChild(button, 0, 0) == 0) {
-    delete button;
-    return nullptr;
-  }
-  return button;
+  return AdoptChild(bar, std::make_unique<uiButton>(), [&](uiButton& b) { return b.Create(name, key, bar) != 0; });
 }
 
 }  // namespace
@@ -61,13 +58,13 @@ int uiScrollBar::OnCreateEx(int32_t, int32_t, void* param) {
   if ((next_ = AddButton(this, "SBTN_NEXT", style->next)) == nullptr) return 0;
   next_->SetAutoRepeat(1);
   if (style->back[0] != 0) {
-    auto* back = new GUI;
-    if (back->CreateWithTexture("SBACK", style->back, 0, 0, 0, 0, this, nullptr) != 0 && AddChild(back, 0, 0) != 0) {
+    GUI* back = AdoptChild(this, std::make_unique<GUI>(), [&](GUI& b) {
+      return b.CreateWithTexture("SBACK", style->back, 0, 0, 0, 0, this, nullptr) != 0;
+    });
+    if (back != nullptr) {
       back->Enable(0);
       back->SendToBack();
       background_ = back;
-    } else {
-      delete back;
     }
   }
   UpdateLayout();

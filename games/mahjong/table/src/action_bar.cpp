@@ -1,5 +1,7 @@
 #include "mahjong/table/action_bar.h"
 
+#include "engine/gui/adopt_child.h"
+
 
 #include <memory>
 
@@ -41,18 +43,21 @@ void ActionButton::OnMouseLeave() {
 BOOL ActionBar::OnCreate(int32_t width, int32_t height) {
   if (!GUI::OnCreate(width, height)) return FALSE;
   for (int i = 0; i < 3; ++i) {
-    auto piece = std::make_unique<engine::GUI>();
-    if (!piece->CreateWithAnimation("游戏区背景", kPieceLooks[i], 0, 0, this, 0)) return FALSE;
-    piece->Enable(FALSE);
-    if (!AddChild(piece.get(), 0, 0)) return FALSE;
-    pieces_[i] = piece.release();
+    engine::GUI* piece = engine::AdoptChild(this, std::make_unique<engine::GUI>(), [&](engine::GUI& e) {
+      if (!e.CreateWithAnimation("游戏区背景", kPieceLooks[i], 0, 0, this, 0)) return false;
+      e.Enable(FALSE);
+      return true;
+    });
+    if (piece == nullptr) return FALSE;
+    pieces_[i] = piece;
   }
   for (int i : kCreationOrder) {
-    auto button = std::make_unique<ActionButton>();
-    if (!button->Create(kButtonSkins[i].name, kButtonSkins[i].style, this)) return FALSE;
-    if (!AddChild(button.get(), 0, 0)) return FALSE;
+    ActionButton* button = engine::AdoptChild(this, std::make_unique<ActionButton>(), [&](ActionButton& e) {
+      return e.Create(kButtonSkins[i].name, kButtonSkins[i].style, this) != FALSE;
+    });
+    if (button == nullptr) return FALSE;
     button->Show(FALSE);
-    buttons_[i] = button.release();
+    buttons_[i] = button;
   }
   return TRUE;
 }

@@ -1,5 +1,7 @@
 #include "mahjong/table/claim_choice_list.h"
 
+#include "engine/gui/adopt_child.h"
+
 #include "mahjong/table/table_pools.h"
 #include "mahjong/table/tile_skins.h"
 
@@ -25,11 +27,12 @@ BOOL ClaimChoiceList::OnCreate(int32_t width, int32_t height) {
   engine::GUI* frame = pieces_[kFrame];
   frame->Show(FALSE);
   frame->SetPosition(202 - frame->GetWidth(), (kEmptyPitch - frame->GetHeight()) / 2 + pieces_[kTop]->GetHeight());
-  auto close = std::make_unique<engine::uiButton>();
-  if (!close->engine::GUI::Create("关闭", 1, 1, this, 0)) return FALSE;
-  if (!AddChild(close.get(), 0, 0)) return FALSE;
+  engine::uiButton* close = engine::AdoptChild(this, std::make_unique<engine::uiButton>(), [this](engine::uiButton& e) {
+    return e.engine::GUI::Create("关闭", 1, 1, this, 0) != FALSE;
+  });
+  if (close == nullptr) return FALSE;
   close->Show(FALSE);
-  close_ = close.release();
+  close_ = close;
   Layout();
   return TRUE;
 }
@@ -49,12 +52,9 @@ void ClaimChoiceList::AddOption(const MeldDisplayRecord& option) {
   pieces_[kFourCircle]->Show(four);
   pieces_[kThreeCircle]->Show(!four);
 
-  HandRow* row = AcquireHandRow(this);
+  HandRow* row =
+      engine::AdoptChild(this, AcquireHandRow(this), [](HandRow&) { return true; }, engine::DeleteElement{});
   if (row == nullptr) return;
-  if (!AddChild(row, 0, 0)) {
-    delete row;
-    return;
-  }
   const int count = std::clamp<int>(option.count, 0, 4);
   row->SetTiles(option.tiles, count, style_, TRUE);
   row->Show(TRUE);

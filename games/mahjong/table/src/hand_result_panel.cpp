@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/gui/adopt_child.h"
 #include "games/common/format_temp.h"
 #include "mahjong/fan_table.h"
 #include "mahjong/table/table_pools.h"
@@ -81,22 +82,23 @@ BOOL HandResultPanel::OnCreate(int32_t width, int32_t height) {
   if (!(background_ = NewPicture(this, "结束标记", "game.endback"))) return FALSE;
   background_->Enable(FALSE);
   auto row = [this](const char* name, BOOL shadows) -> HandRow* {
-    auto made = std::make_unique<HandRow>(shadows);
-    if (!made->Create(name, 1, 1, this, 0) || !AddChild(made.get(), 0, 0)) return nullptr;
+    HandRow* made = engine::AdoptChild(this, std::make_unique<HandRow>(shadows),
+                                       [&](HandRow& e) { return e.Create(name, 1, 1, this, 0) != FALSE; });
+    if (made == nullptr) return nullptr;
     made->Enable(FALSE);
     made->Show(FALSE);
-    return made.release();
+    return made;
   };
   for (HandRow*& meld : meldRows_)
     if (!(meld = row("麻将组", FALSE))) return FALSE;
   if (!(handRow_ = row("手牌", TRUE)) || !(winningRow_ = row("手牌", TRUE))) return FALSE;
   if (!(winner_ = NewText(this, "名字", kGoldColour, 0, 0))) return FALSE;
   auto cut = [this](const char* name, const char* texture, int32_t x, int32_t y, int32_t w, int32_t h) -> engine::GUI* {
-    auto picture = std::make_unique<engine::GUI>();
-    if (!picture->CreateWithTexture(name, texture, x, y, w, h, this, 0) || !AddChild(picture.get(), 0, 0))
-      return nullptr;
-    picture->Show(FALSE);
-    return picture.release();
+    engine::GUI* picture = engine::AdoptChild(this, std::make_unique<engine::GUI>(), [&](engine::GUI& e) {
+      return e.CreateWithTexture(name, texture, x, y, w, h, this, 0) != FALSE;
+    });
+    if (picture != nullptr) picture->Show(FALSE);
+    return picture;
   };
   if (!(playerPicture_ = cut("玩家：", "game.wanjia", 473, 47, 40, 15))) return FALSE;
   if (!(selfDrawnPicture_ = cut("自摸", "game.zimo", 479, 19, 42, 21))) return FALSE;

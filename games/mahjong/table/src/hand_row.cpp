@@ -1,5 +1,6 @@
 #include "mahjong/table/hand_row.h"
 
+#include "engine/gui/adopt_child.h"
 #include "engine/shell/gui_shell.h"
 #include "mahjong/table/table_pools.h"
 #include "mahjong/table/tile_skins.h"
@@ -147,12 +148,9 @@ BOOL HandRow::AddSprite(TileSprite* sprite, BOOL apply) {
 }
 
 BOOL HandRow::AddTile(const TileWord& word, BOOL apply) {
-  TileSprite* sprite = AcquireTileSprite(this);
+  TileSprite* sprite = engine::AdoptChild(
+      this, AcquireTileSprite(this), [](TileSprite&) { return true; }, [](TileSprite& e) { ReleaseTileSprite(&e); });
   if (sprite == nullptr) return FALSE;
-  if (!AddChild(sprite, 0, 0)) {
-    ReleaseTileSprite(sprite);
-    return FALSE;
-  }
   sprite->SetGroup(style_.group, FALSE);
   sprite->SetGather(style_.gather, FALSE);
   sprite->SetTileWord(word, TRUE);
@@ -433,13 +431,13 @@ int HandRow::MergeHand(const MahjongTile* codes, int count, std::vector<MahjongT
 
 BOOL HandRow::EnsureDragPreview() {
   if (preview_ != nullptr) return TRUE;
-  auto preview = std::make_unique<HandRow>(TRUE);
-  if (!preview->Create("花", 1, 1, this, 0)) return FALSE;
-  if (!AddChild(preview.get(), 0, 0)) return FALSE;
+  HandRow* preview = engine::AdoptChild(this, std::make_unique<HandRow>(TRUE),
+                                        [this](HandRow& e) { return e.Create("花", 1, 1, this, 0) != FALSE; });
+  if (preview == nullptr) return FALSE;
   preview->Enable(FALSE);
   preview->Show(FALSE);
   preview->SetAlphaDeep(kPreviewAlpha, 0, -1);
-  preview_ = preview.release();
+  preview_ = preview;
   return TRUE;
 }
 

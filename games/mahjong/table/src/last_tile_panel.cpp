@@ -1,5 +1,6 @@
 #include "mahjong/table/last_tile_panel.h"
 
+#include "engine/gui/adopt_child.h"
 #include "games/common/format_temp.h"
 #include "mahjong/table/table_pools.h"
 
@@ -18,11 +19,10 @@ constexpr RowStyle kTileStyle{1, 3, 0, 0};
 
 BOOL LastTilePanel::OnCreate(int32_t width, int32_t height) {
   if (!GUI::OnCreate(width, height)) return FALSE;
-  auto background = std::make_unique<engine::GUI>();
-  if (!background->CreateWithTexture("海底捞月背景", "game.haidilaoyue", 0, 0, kWidth, kHeight, this, 0) ||
-      !AddChild(background.get(), 0, 0))
-    return FALSE;
-  background_ = background.release();
+  background_ = engine::AdoptChild(this, std::make_unique<engine::GUI>(), [this](engine::GUI& e) {
+    return e.CreateWithTexture("海底捞月背景", "game.haidilaoyue", 0, 0, kWidth, kHeight, this, 0) != FALSE;
+  });
+  if (background_ == nullptr) return FALSE;
   name_ = NewText(this, "名字", kTextColour, 110, 50);
   count_ = NewText(this, "剩余次数", kTextColour, 357, 50);
   if (!name_ || !count_) return FALSE;
@@ -30,10 +30,12 @@ BOOL LastTilePanel::OnCreate(int32_t width, int32_t height) {
   if (button_ == nullptr) return FALSE;
   button_->Show(TRUE);
   for (int i = 0; i < kMaxTiles; ++i) {
-    auto row = std::make_unique<HandRow>(FALSE);
-    if (!row->Create("捞牌", 1, 1, this, 0) || !AddChild(row.get(), kRowPlaces[i].x, kRowPlaces[i].y)) return FALSE;
+    HandRow* row = engine::AdoptChild(
+        this, std::make_unique<HandRow>(FALSE), [this](HandRow& e) { return e.Create("捞牌", 1, 1, this, 0) != FALSE; },
+        kRowPlaces[i].x, kRowPlaces[i].y);
+    if (row == nullptr) return FALSE;
     row->Enable(FALSE);
-    rows_[i] = row.release();
+    rows_[i] = row;
   }
   SetSize(kWidth, kHeight);
   SetDraggable(TRUE);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/file/paths.h"
+#include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
 #include "platform/kernel/clock.h"
 #include "frame/core/players.h"
@@ -61,13 +62,13 @@ MahjongGameArea::~MahjongGameArea() {
 
 template <class T>
 T* MahjongGameArea::AddControl(T* raw, const char* name, const char* look, bool visible, bool enabled) {
-  std::unique_ptr<T> control(raw);
-  if (!control->Create(name, 1, 1, this, 0)) return nullptr;
-  if (!AddChild(control.get(), 0, 0)) return nullptr;
-  if (look) AttachLook(control.get(), look);
+  T* control = engine::AdoptChild(this, std::unique_ptr<T>(raw),
+                                  [&](T& e) { return e.Create(name, 1, 1, this, 0) != FALSE; });
+  if (control == nullptr) return nullptr;
+  if (look) AttachLook(control, look);
   control->Show(visible ? TRUE : FALSE);
   control->Enable(enabled ? TRUE : FALSE);
-  return control.release();
+  return control;
 }
 
 engine::GUI* MahjongGameArea::AddPicture(const char* name, const char* look, bool visible, bool enabled) {
@@ -126,12 +127,13 @@ bool MahjongGameArea::CreateControls() {
     if (!(tile = AddControl(new ShowingTile, "出的麻将", nullptr, false, false))) return false;
   if (!(actionPicture_ = AddPicture("具体的行牌动作", nullptr, false, false))) return false;
   auto cut = [this](const char* name, int32_t x, int32_t y, int32_t w, int32_t h) -> engine::GUI* {
-    auto label = std::make_unique<engine::GUI>();
-    if (!label->CreateWithTexture(name, "game.Others", x, y, w, h, this, 0)) return nullptr;
-    if (!AddChild(label.get(), 0, 0)) return nullptr;
+    engine::GUI* label = engine::AdoptChild(this, std::make_unique<engine::GUI>(), [&](engine::GUI& e) {
+      return e.CreateWithTexture(name, "game.Others", x, y, w, h, this, 0) != FALSE;
+    });
+    if (label == nullptr) return nullptr;
     label->Show(FALSE);
     label->Enable(FALSE);
-    return label.release();
+    return label;
   };
   if (!(exchangeWaitLabel_ = cut("等待换牌", 339, 298, 209, 23))) return false;
   if (!(autoPlayLabel_ = cut("以下为自动摸打", 346, 274, 185, 23))) return false;

@@ -1,5 +1,6 @@
 #include "mahjong/table/meld_view.h"
 
+#include "engine/gui/adopt_child.h"
 #include "mahjong/table/table_pools.h"
 #include "mahjong/table/tile_skins.h"
 
@@ -47,12 +48,9 @@ int MeldView::SetMeld(const MeldDisplayRecord& record, const RowStyle& style, BO
     markerLoaded_ = true;
   }
   for (int i = 0; i < record.count; ++i) {
-    TileSprite* sprite = AcquireTileSprite(this);
+    TileSprite* sprite = engine::AdoptChild(
+        this, AcquireTileSprite(this), [](TileSprite&) { return true; }, [](TileSprite& e) { ReleaseTileSprite(&e); });
     if (sprite == nullptr) return 0;
-    if (!AddChild(sprite, 0, 0)) {
-      ReleaseTileSprite(sprite);
-      return 0;
-    }
     sprite->SetGroup(style_.group, FALSE);
     sprite->SetGather(style_.gather, FALSE);
     sprite->SetTileWord(record.tiles[i], TRUE);

@@ -1,5 +1,6 @@
 #include "mahjong/table/selection_band.h"
 
+#include "engine/gui/adopt_child.h"
 #include "mahjong/table/hand_row.h"
 
 #include <algorithm>
@@ -14,14 +15,15 @@ constexpr int32_t kDragReported = 10;
 
 BOOL SelectionBandLayer::OnCreate(int32_t width, int32_t height) {
   if (!GUI::OnCreate(width, height)) return FALSE;
-  auto band = std::make_unique<engine::GUI>();
-  if (!band->Create("back", 10, 10, this, 0)) return FALSE;
-  band->SetTexture("game.endpanel", 100, 100, 10, 10, 0, 0, kBandAlpha, 0, FALSE);
-  band->SetStretch(TRUE);
-  band->Enable(FALSE);
-  band->Show(FALSE);
-  if (!AddChild(band.get(), 0, 0)) return FALSE;
-  band_ = band.release();
+  band_ = engine::AdoptChild(this, std::make_unique<engine::GUI>(), [this](engine::GUI& band) {
+    if (!band.Create("back", 10, 10, this, 0)) return false;
+    band.SetTexture("game.endpanel", 100, 100, 10, 10, 0, 0, kBandAlpha, 0, FALSE);
+    band.SetStretch(TRUE);
+    band.Enable(FALSE);
+    band.Show(FALSE);
+    return true;
+  });
+  if (band_ == nullptr) return FALSE;
   return TRUE;
 }
 

@@ -1,5 +1,6 @@
 #include "mahjong/table/table_dialogs.h"
 
+#include "engine/gui/adopt_child.h"
 #include "mahjong/table/table_pools.h"
 
 #include <memory>
@@ -78,12 +79,13 @@ BOOL SetupPanel::OnCreate(int32_t width, int32_t height) {
   background_ = NewPicture(this, "背景", "game.SetUpPanelBack");
   if (background_ == nullptr) return FALSE;
   for (int i = 0; i < kCheckCount; ++i) {
-    auto check = std::make_unique<engine::uiPushButton>();
-    if (!check->Create(kChecks[i].name, "game.SetUpPanelPushButton", this) ||
-        !AddChild(check.get(), kChecks[i].at.x, kChecks[i].at.y))
-      return FALSE;
+    engine::uiPushButton* check = engine::AdoptChild(
+        this, std::make_unique<engine::uiPushButton>(),
+        [&](engine::uiPushButton& e) { return e.Create(kChecks[i].name, "game.SetUpPanelPushButton", this) != FALSE; },
+        kChecks[i].at.x, kChecks[i].at.y);
+    if (check == nullptr) return FALSE;
     check->SetSize(80, 15);
-    checks_[i] = check.release();
+    checks_[i] = check;
   }
   ok_ = NewButton(this, "确定按钮", kOkStyle, 70, 124);
   cancel_ = NewButton(this, "放弃按钮", kCancelStyle, 148, 124);

@@ -1,37 +1,40 @@
 #include "mahjong/table/table_pools.h"
 
+#include "engine/gui/adopt_child.h"
 #include <memory>
 
 namespace mahjong {
 
 engine::GUI* NewTilePart(engine::GUI* owner, const char* name) {
-  auto part = std::make_unique<engine::GUI>();
-  if (!part->Create(name, 1, 1, nullptr, 0)) return nullptr;
-  part->Enable(FALSE);
-  if (!owner->AddChild(part.get(), 0, 0)) return nullptr;
-  return part.release();
+  return engine::AdoptChild(owner, std::make_unique<engine::GUI>(), [&](engine::GUI& part) {
+    if (!part.Create(name, 1, 1, nullptr, 0)) return false;
+    part.Enable(FALSE);
+    return true;
+  });
 }
 
 engine::GUI* NewPicture(engine::GUI* owner, const char* name, const char* animation, int32_t x, int32_t y) {
-  auto child = std::make_unique<engine::GUI>();
-  if (!child->CreateWithAnimation(name, animation, 0, 0, owner, 0)) return nullptr;
-  if (!owner->AddChild(child.get(), x, y)) return nullptr;
-  return child.release();
+  return engine::AdoptChild(
+      owner, std::make_unique<engine::GUI>(),
+      [&](engine::GUI& child) { return child.CreateWithAnimation(name, animation, 0, 0, owner, 0) != FALSE; }, x, y);
 }
 
 engine::uiButton* NewButton(engine::GUI* owner, const char* name, const char* style, int32_t x, int32_t y) {
-  auto button = std::make_unique<engine::uiButton>();
-  if (!button->Create(name, style, owner) || !owner->AddChild(button.get(), x, y)) return nullptr;
-  return button.release();
+  return engine::AdoptChild(
+      owner, std::make_unique<engine::uiButton>(),
+      [&](engine::uiButton& button) { return button.Create(name, style, owner) != FALSE; }, x, y);
 }
 
 engine::uiTextCtrl* NewText(engine::GUI* owner, const char* name, uint32_t colour, int32_t x, int32_t y) {
-  auto text = std::make_unique<engine::uiTextCtrl>();
-  if (!text->Create(name, 1, 1, owner, 0)) return nullptr;
-  text->SetTextColor(colour);
-  text->Enable(FALSE);
-  if (!owner->AddChild(text.get(), x, y)) return nullptr;
-  return text.release();
+  return engine::AdoptChild(
+      owner, std::make_unique<engine::uiTextCtrl>(),
+      [&](engine::uiTextCtrl& text) {
+        if (!text.Create(name, 1, 1, owner, 0)) return false;
+        text.SetTextColor(colour);
+        text.Enable(FALSE);
+        return true;
+      },
+      x, y);
 }
 
 void AttachLook(engine::GUI* part, const std::string& animation) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/gui/adopt_child.h"
 #include "engine/gui/gui_notify_codes.h"
 #include "mahjong/table/table_pools.h"
 #include "mahjong/table/tile_skins.h"
@@ -20,12 +21,9 @@ constexpr int32_t kRowTop = -kTileRaise;
 // ---- DiscardPile ----
 
 HandRow* DiscardPile::NewRow(const TileWord* words, int count) {
-  HandRow* row = AcquireHandRow(this);
+  HandRow* row =
+      engine::AdoptChild(this, AcquireHandRow(this), [](HandRow&) { return true; }, engine::DeleteElement{});
   if (row == nullptr) return nullptr;
-  if (!AddChild(row, 0, 0)) {
-    delete row;
-    return nullptr;
-  }
   row->ShowShadows(shadowsShown_);
   row->SetTiles(words, count, style_, TRUE);
   row->Show(TRUE);
@@ -121,10 +119,10 @@ void DiscardPile::Layout() {
 // ---- HandArea ----
 
 HandRow* HandArea::NewRow() {
-  auto row = std::make_unique<HandRow>(shadowsShown_);
-  if (!row->Create("Mahjong", 1, 1, this, 0) || !AddChild(row.get(), 0, 0)) return nullptr;
-  row->Show(FALSE);
-  return row.release();
+  HandRow* row = engine::AdoptChild(this, std::make_unique<HandRow>(shadowsShown_),
+                                    [this](HandRow& e) { return e.Create("Mahjong", 1, 1, this, 0) != FALSE; });
+  if (row != nullptr) row->Show(FALSE);
+  return row;
 }
 
 BOOL HandArea::OnCreate(int32_t width, int32_t height) {
@@ -165,12 +163,9 @@ bool HandArea::StartHand(const std::vector<MeldDisplayRecord>& melds, uint8_t gr
   rowStyle_ = AreaStyle(AreaPart::kHandRows, group, direction);
   if (direction > 3) return false;
   for (const MeldDisplayRecord& record : melds) {
-    MeldView* view = AcquireMeldView(this);
+    MeldView* view = engine::AdoptChild(
+        this, AcquireMeldView(this), [](MeldView&) { return true; }, [](MeldView& e) { ReleaseMeldView(&e); });
     if (view == nullptr) return false;
-    if (!AddChild(view, 0, 0)) {
-      ReleaseMeldView(view);
-      return false;
-    }
     view->ShowShadows(shadowsShown_);
     view->ShowMarker(markerShown_);
     view->SetMeld(record, meldStyle_, TRUE);
@@ -297,13 +292,14 @@ void HandArea::Layout() {
 
 BOOL ShowingTile::OnCreate(int32_t width, int32_t height) {
   if (!GUI::OnCreate(width, height)) return FALSE;
-  auto shadow = std::make_unique<engine::GUI>();
-  if (!shadow->Create("阴影", 1, 1, this, 0) || !AddChild(shadow.get(), 0, 0)) return FALSE;
-  shadow_ = shadow.release();
+  shadow_ = engine::AdoptChild(this, std::make_unique<engine::GUI>(),
+                               [this](engine::GUI& e) { return e.Create("阴影", 1, 1, this, 0) != FALSE; });
+  if (shadow_ == nullptr) return FALSE;
   shadow_->Enable(FALSE);
-  auto row = std::make_unique<HandRow>();
-  if (!row->Create("Mahjong", 1, 1, this, 0) || !AddChild(row.get(), 0, kRowTop)) return FALSE;
-  row_ = row.release();
+  row_ = engine::AdoptChild(
+      this, std::make_unique<HandRow>(), [this](HandRow& e) { return e.Create("Mahjong", 1, 1, this, 0) != FALSE; }, 0,
+      kRowTop);
+  if (row_ == nullptr) return FALSE;
   const SIZE size = row_->GetSize();
   SetSize(size.cx, size.cy);
   return TRUE;
@@ -340,10 +336,11 @@ void ShowingTile::SetGroup(uint8_t group, BOOL apply) {
 BOOL WallArea::OnCreate(int32_t width, int32_t height) {
   if (!GUI::OnCreate(width, height)) return FALSE;
   for (HandRow*& slot : rows_) {
-    auto row = std::make_unique<HandRow>();
-    if (!row->Create("Mahjong", 1, 1, this, 0) || !AddChild(row.get(), 0, 0)) return FALSE;
+    HandRow* row = engine::AdoptChild(this, std::make_unique<HandRow>(),
+                                      [this](HandRow& e) { return e.Create("Mahjong", 1, 1, this, 0) != FALSE; });
+    if (row == nullptr) return FALSE;
     row->Show(FALSE);
-    slot = row.release();
+    slot = row;
   }
   return TRUE;
 }

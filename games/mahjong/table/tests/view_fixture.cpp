@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "frame/core/players.h"
+#include "engine/gui/adopt_child.h"
 #include "mahjong/table/game_messages.h"
 #include "mahjong/table/mahjong_game_area.h"
 #include "skin_fixture.h"
@@ -73,13 +75,12 @@ MahjongGameArea* AddViewInFramework(engine::GUI* parent, InProcessFramework* fra
       !parent->AddChild(framework, 0, 0))
     return nullptr;
   framework->Attach(ownLow, ownHigh, nullptr);
-  auto* view = new MahjongGameArea;
   // A view that fails to create or to join the tree (a bad skin script fails
-  // it) is freed here: a failed AddChild leaves nothing of it in the tree.
-  if (!view->Create("GameArea", w, h, nullptr, 0) || !framework->AddChild(view, 0, 0)) {
-    delete view;
-    return nullptr;
-  }
+  // it) is freed: a failed AddChild leaves nothing of it in the tree.
+  MahjongGameArea* view = engine::AdoptChild(framework, std::make_unique<MahjongGameArea>(), [&](MahjongGameArea& e) {
+    return e.Create("GameArea", w, h, nullptr, 0) != FALSE;
+  });
+  if (view == nullptr) return nullptr;
   framework->Attach(ownLow, ownHigh, view);
   view->SetSize(w, h);
   return view;

@@ -1,6 +1,10 @@
 // Floating text.
 #include "tilematch/client/float_text.h"
 
+#include <memory>
+
+#include "tilematch/engine/gui/adopt_child.h"
+
 namespace tilematch::client {
 
 using engine::TypeInfo;
@@ -41,12 +45,10 @@ uiFloatText* AcquireFloatText(engine::GUI* layer) {
   for (engine::GUI* child = layer->GetNextChild(nullptr); child != nullptr; child = layer->GetNextChild(child)) {
     if (child->GetTypeInfo() == &uiFloatText::kTypeInfo && !child->IsVisible()) return static_cast<uiFloatText*>(child);
   }
-  auto* text = new uiFloatText;
-  if (!text->Create("uiFloatText", 1, 1, nullptr, 0) || !layer->AddChild(text, 0, 0)) {
-    delete text;
-    return nullptr;
-  }
-  text->Show(FALSE);
+  uiFloatText* text = engine::AdoptChild(layer, std::make_unique<uiFloatText>(), [](uiFloatText& t) {
+    return t.Create("uiFloatText", 1, 1, nullptr, 0) != FALSE;
+  });
+  if (text != nullptr) text->Show(FALSE);
   return text;
 }
 

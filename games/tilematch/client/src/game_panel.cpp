@@ -2,9 +2,11 @@
 #include "tilematch/client/game_panel.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "tilematch/client/hit_panel.h"
 #include "tilematch/client/outline_label.h"
+#include "tilematch/engine/gui/adopt_child.h"
 
 namespace tilematch::client {
 
@@ -15,20 +17,15 @@ namespace {
 
 template <typename Button>
 Button* AddButton(GUI* panel, const char* name, const char* look, int x, int y) {
-  auto* button = new Button;
-  if (!button->Create(name, look, panel) || !panel->AddChild(button, x, y)) {
-    delete button;
-    return nullptr;
-  }
-  return button;
+  return engine::AdoptChild(
+      panel, std::make_unique<Button>(), [&](Button& b) { return b.Create(name, look, panel) != FALSE; }, x, y);
 }
 
 OutlineLabel* AddCaption(GUI* panel, const char* name, int width, const char* text, int x, int y) {
-  auto* label = new OutlineLabel;
-  if (!label->Create(name, width, 30, nullptr, 0) || !panel->AddChild(label, x, y)) {
-    delete label;
-    return nullptr;
-  }
+  OutlineLabel* label = engine::AdoptChild(
+      panel, std::make_unique<OutlineLabel>(),
+      [&](OutlineLabel& l) { return l.Create(name, width, 30, nullptr, 0) != FALSE; }, x, y);
+  if (label == nullptr) return nullptr;
   label->SetColors(0xFFFFFFFF, 0xFF100000);
   label->SetText(text, OutlineLabel::kDefaultFormat, 2, 0);
   label->Enable(FALSE);  // a caption takes no clicks

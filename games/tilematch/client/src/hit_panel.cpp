@@ -1,8 +1,11 @@
 // The message panel with its ten-second close.
 #include "tilematch/client/hit_panel.h"
 
+#include <memory>
+
 #include "platform/kernel/clock.h"
 #include "tilematch/client/outline_label.h"
+#include "tilematch/engine/gui/adopt_child.h"
 
 namespace tilematch::client {
 
@@ -16,28 +19,25 @@ constexpr uint32_t kCloseAfterSeconds = 10;
 
 uint32_t NowSeconds() { return GetTickCount() / 1000; }
 
-// Adds a made child at (x, y), or deletes it.
-template <typename Element>
-Element* Place(GUI* parent, Element* child, BOOL made, int x, int y) {
-  if (made && parent->AddChild(child, x, y)) return child;
-  delete child;
-  return nullptr;
-}
-
 }  // namespace
 
 const TypeInfo HitPanel::kTypeInfo = {"HitPanel", sizeof(HitPanel), &GUI::kTypeInfo};
 const TypeInfo* HitPanel::GetTypeInfo() { return &kTypeInfo; }
 
 BOOL HitPanel::OnCreate(int32_t, int32_t) {
-  auto* countdown = new engine::uiTextCtrl;
-  countdownText_ = Place(this, countdown, countdown->Create("提示信息", 100, 20, this, 0), 40, 45);
-  auto* message = new OutlineLabel;
-  messageLabel_ = Place(this, message, message->Create("提示信息", 185, 30, this, 0), 40, 55);
-  auto* ok = new engine::uiButton;
-  okButton_ = Place(this, ok, ok->Create("确定", "Default.BtnHitOK", this), 70, 85);
-  auto* cancel = new engine::uiButton;
-  cancelButton_ = Place(this, cancel, cancel->Create("取消", "Default.BtnHitCancel", this), 160, 85);
+  countdownText_ = engine::AdoptChild(
+      this, std::make_unique<engine::uiTextCtrl>(),
+      [this](engine::uiTextCtrl& t) { return t.Create("提示信息", 100, 20, this, 0) != FALSE; }, 40, 45);
+  messageLabel_ = engine::AdoptChild(
+      this, std::make_unique<OutlineLabel>(),
+      [this](OutlineLabel& l) { return l.Create("提示信息", 185, 30, this, 0) != FALSE; }, 40, 55);
+  auto button = [this](const char* name, const char* look, int x, int y) {
+    return engine::AdoptChild(
+        this, std::make_unique<engine::uiButton>(),
+        [&](engine::uiButton& b) { return b.Create(name, look, this) != FALSE; }, x, y);
+  };
+  okButton_ = button("确定", "Default.BtnHitOK", 70, 85);
+  cancelButton_ = button("取消", "Default.BtnHitCancel", 160, 85);
   if (countdownText_ == nullptr || messageLabel_ == nullptr || okButton_ == nullptr || cancelButton_ == nullptr) {
     return FALSE;
   }

@@ -2,8 +2,10 @@
 #include "tilematch/client/list_head_item.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "tilematch/client/outline_label.h"
+#include "tilematch/engine/gui/adopt_child.h"
 #include "tilematch/engine/surface/surface.h"
 
 namespace tilematch::client {
@@ -19,11 +21,10 @@ BOOL ListHeadItem::Create(const char* name, const char* animation, GUI* eventTar
 
 BOOL ListHeadItem::OnCreate(int32_t width, int32_t height) {
   if (!uiButton::OnCreate(width, height)) return FALSE;
-  auto* title = new OutlineLabel;
-  if (!title->Create("标题栏内容", width, height, nullptr, 0) || !AddChild(title, 0, 0)) {
-    delete title;
-    return FALSE;
-  }
+  OutlineLabel* title = engine::AdoptChild(this, std::make_unique<OutlineLabel>(), [&](OutlineLabel& t) {
+    return t.Create("标题栏内容", width, height, nullptr, 0) != FALSE;
+  });
+  if (title == nullptr) return FALSE;
   title->SetColors(0xFFFFFFFF, 0xFF010101);
   title->SetText(GetName(), OutlineLabel::kDefaultFormat, 8, 1);
   title->Enable(FALSE);  // clicks go to the header

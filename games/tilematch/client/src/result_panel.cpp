@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "tilematch/client/outline_label.h"
+#include "tilematch/engine/gui/adopt_child.h"
 
 namespace tilematch::client {
 
@@ -17,21 +19,19 @@ constexpr uint32_t kLeftLine = 36;   // single line, vertically centred, left
 constexpr uint32_t kRightLine = 38;  // the same, right aligned
 constexpr int kTitleWidth = 133;
 
-GUI* AddLook(GUI* parent, GUI* child, BOOL made) {
-  if (made && parent->AddChild(child, 0, 0)) {
-    child->Show(FALSE);
-    return child;
-  }
-  delete child;
-  return nullptr;
+// A hidden picture made by `create` (taking the element, true on success).
+template <class Create>
+GUI* AddLook(GUI* parent, Create create) {
+  GUI* look = engine::AdoptChild(parent, std::make_unique<GUI>(), [&](GUI& e) { return create(e) != FALSE; });
+  if (look != nullptr) look->Show(FALSE);
+  return look;
 }
 
 OutlineLabel* AddLabel(GUI* parent, const char* name, int width) {
-  auto* label = new OutlineLabel;
-  if (!label->Create(name, width, 20, nullptr, 0) || !parent->AddChild(label, 0, 0)) {
-    delete label;
-    return nullptr;
-  }
+  OutlineLabel* label = engine::AdoptChild(parent, std::make_unique<OutlineLabel>(), [&](OutlineLabel& l) {
+    return l.Create(name, width, 20, nullptr, 0) != FALSE;
+  });
+  if (label == nullptr) return nullptr;
   label->SetColors(0xFFFFFF80, 0xFF100000);
   label->Show(FALSE);
   return label;
@@ -43,24 +43,25 @@ const TypeInfo ResultPanel::kTypeInfo = {"ResultPanel", sizeof(ResultPanel), &GU
 const TypeInfo* ResultPanel::GetTypeInfo() { return &kTypeInfo; }
 
 BOOL ResultPanel::OnCreate(int32_t, int32_t) {
-  GUI* look = new GUI;
-  winTitle_ = AddLook(this, look, look->CreateWithTexture("win", "Default.ResultScore", 2, 221, 133, 46, nullptr, 0));
-  look = new GUI;
-  loseTitle_ = AddLook(this, look, look->CreateWithTexture("win", "Default.ResultScore", 136, 221, 133, 46, nullptr, 0));
-  look = new GUI;
-  winAnimation_ = AddLook(this, look, look->CreateWithAnimation("win", "Default.ResultWinAni", 0, 0, nullptr, 0));
-  look = new GUI;
-  loseAnimation_ = AddLook(this, look, look->CreateWithAnimation("lose", "Default.ResultLoseAni", 0, 0, nullptr, 0));
-  auto* panel = new GUI;
-  if (!panel->CreateWithAnimation("积分面板", "Default.ResultScore", 0, 0, this, 0) || !AddChild(panel, 0, 0)) {
-    delete panel;
-    return FALSE;
-  }
+  winTitle_ = AddLook(this, [](GUI& e) {
+    return e.CreateWithTexture("win", "Default.ResultScore", 2, 221, 133, 46, nullptr, 0);
+  });
+  loseTitle_ = AddLook(this, [](GUI& e) {
+    return e.CreateWithTexture("win", "Default.ResultScore", 136, 221, 133, 46, nullptr, 0);
+  });
+  winAnimation_ =
+      AddLook(this, [](GUI& e) { return e.CreateWithAnimation("win", "Default.ResultWinAni", 0, 0, nullptr, 0); });
+  loseAnimation_ =
+      AddLook(this, [](GUI& e) { return e.CreateWithAnimation("lose", "Default.ResultLoseAni", 0, 0, nullptr, 0); });
+  GUI* panel = engine::AdoptChild(this, std::make_unique<GUI>(), [this](GUI& e) {
+    return e.CreateWithAnimation("积分面板", "Default.ResultScore", 0, 0, this, 0) != FALSE;
+  });
+  if (panel == nullptr) return FALSE;
   scorePanel_ = panel;
   for (int i = 0; i < kRows; ++i) {
-    auto* icon = new GUI;
-    placeIcons_[i] =
-        AddLook(panel, icon, icon->CreateWithTexture("rand", "Default.ResultScore", 250 + 21 * i, 200, 20, 20, this, 0));
+    placeIcons_[i] = AddLook(panel, [&](GUI& e) {
+      return e.CreateWithTexture("rand", "Default.ResultScore", 250 + 21 * i, 200, 20, 20, this, 0);
+    });
     Row& row = rows_[i];
     row.placing = AddLabel(panel, "排名", 50);
     row.name = AddLabel(panel, "昵称", 140);

@@ -1,7 +1,10 @@
 // The text view and its line list.
 #include "tilematch/client/text_view.h"
 
+#include <memory>
 #include <vector>
+
+#include "tilematch/engine/gui/adopt_child.h"
 
 namespace tilematch::client {
 
@@ -34,15 +37,17 @@ void TextItemList::AddLine(uint32_t colour, const char* text) {
     pool_.emplace_back(oldest);
   }
   std::unique_ptr<engine::uiTextCtrl> line;
-  if (!pool_.empty()) {
+  const bool reused = !pool_.empty();
+  if (reused) {
     line = std::move(pool_.back());
     pool_.pop_back();
   } else {
     line = std::make_unique<engine::uiTextCtrl>();
-    if (!line->Create("TextItem", 1, 1, nullptr, 0)) return;
   }
-  if (!AddChild(line.get(), 0, 0)) return;
-  engine::uiTextCtrl* added = line.release();
+  engine::uiTextCtrl* added = engine::AdoptChild(this, std::move(line), [reused](engine::uiTextCtrl& l) {
+    return reused || l.Create("TextItem", 1, 1, nullptr, 0) != FALSE;
+  });
+  if (added == nullptr) return;
   added->SetTextColor(colour);
   added->SetText(wrapped.data());
   SetSize(0, 0);
@@ -75,18 +80,13 @@ const TypeInfo TextView::kTypeInfo = {"TextView", sizeof(TextView), &GUI::kTypeI
 const TypeInfo* TextView::GetTypeInfo() { return &kTypeInfo; }
 
 BOOL TextView::OnCreate(int32_t, int32_t) {
-  auto* list = new TextItemList;
-  if (!list->Create("uiTextItems", 0, 0, nullptr, 0) || !AddChild(list, 0, 0)) {
-    delete list;
-    return FALSE;
-  }
-  list_ = list;
-  auto* bar = new engine::uiScrollBar;
-  if (!bar->Create("EditScroll", &kBarStyle, 100, this) || !AddChild(bar, 0, 0)) {
-    delete bar;
-    return FALSE;
-  }
-  bar_ = bar;
+  list_ = engine::AdoptChild(this, std::make_unique<TextItemList>(),
+                             [](TextItemList& l) { return l.Create("uiTextItems", 0, 0, nullptr, 0) != FALSE; });
+  if (list_ == nullptr) return FALSE;
+  bar_ = engine::AdoptChild(this, std::make_unique<engine::uiScrollBar>(), [this](engine::uiScrollBar& b) {
+    return b.Create("EditScroll", &kBarStyle, 100, this) != FALSE;
+  });
+  if (bar_ == nullptr) return FALSE;
   bar_->SetRange(0, kPage, 1);
   return TRUE;
 }

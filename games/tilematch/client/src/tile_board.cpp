@@ -2,6 +2,9 @@
 #include "tilematch/client/tile_board.h"
 
 #include <cstring>
+#include <memory>
+
+#include "tilematch/engine/gui/adopt_child.h"
 
 namespace tilematch::client {
 
@@ -31,24 +34,21 @@ BOOL TileBoard::OnCreate(int32_t width, int32_t) {
   // a tile lies over its right neighbour's left edge and under the one below.
   for (int row = 0; row < kGridRows; ++row) {
     for (int column = kGridColumns - 1; column >= 0; --column) {
-      auto* tile = new TileElement;
-      if (!tile->CreateWithAnimation(large ? "chess" : "smallchess", large ? "Default.chess" : "Default.SmallChessAni",
-                                     0, 0, this, 0) ||
-          !AddChild(tile, 0, 0)) {
-        delete tile;
-        continue;
-      }
+      TileElement* tile = engine::AdoptChild(this, std::make_unique<TileElement>(), [&](TileElement& t) {
+        return t.CreateWithAnimation(large ? "chess" : "smallchess", large ? "Default.chess" : "Default.SmallChessAni",
+                                     0, 0, this, 0) != FALSE;
+      });
+      if (tile == nullptr) continue;
       tile->SetFrame(row, FALSE, FALSE);
       tile->SetUserValue(kTileUserValue);
       tile->SetCell(row, column);
       tiles_[CellIndex(column, row)] = tile;
     }
   }
-  auto* marker = new GUI;
-  if (!marker->CreateWithTexture("选中", "Default.Element", 527, 170, 29, 32, this, 0) || !AddChild(marker, 0, 0)) {
-    delete marker;
-    return FALSE;
-  }
+  GUI* marker = engine::AdoptChild(this, std::make_unique<GUI>(), [this](GUI& m) {
+    return m.CreateWithTexture("选中", "Default.Element", 527, 170, 29, 32, this, 0) != FALSE;
+  });
+  if (marker == nullptr) return FALSE;
   marker->Show(FALSE);
   // The marker lies over the selected tile; clicks go through it to the tile.
   marker->Enable(FALSE);
@@ -106,11 +106,10 @@ void TileBoard::CreatePieces() {
     const char* name = kind.animation + std::strlen("Default.");
     for (int k = 0; k < kind.count; ++k, ++next) {
       if (pieces_[next] != nullptr) continue;  // made by an earlier call that stopped short
-      auto* piece = new GUI;
-      if (!piece->CreateWithAnimation(name, kind.animation, 0, 0, this, 0) || !AddChild(piece, 0, 0)) {
-        delete piece;
-        return;
-      }
+      GUI* piece = engine::AdoptChild(this, std::make_unique<GUI>(), [&](GUI& p) {
+        return p.CreateWithAnimation(name, kind.animation, 0, 0, this, 0) != FALSE;
+      });
+      if (piece == nullptr) return;
       piece->Show(FALSE);
       pieces_[next] = piece;
     }

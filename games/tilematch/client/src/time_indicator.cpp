@@ -2,8 +2,10 @@
 #include "tilematch/client/time_indicator.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/kernel/clock.h"
+#include "tilematch/engine/gui/adopt_child.h"
 
 namespace tilematch::client {
 
@@ -21,14 +23,11 @@ const TypeInfo* TimeIndicator::GetTypeInfo() { return &kTypeInfo; }
 
 BOOL TimeIndicator::OnCreate(int32_t, int32_t) {
   for (int i = 0; i < 5; ++i) {
-    auto* part = new GUI;
-    const BOOL made = i == kColon ? part->CreateWithAnimationEx("点", "Default.number2", 0, 1, 0, 0, this, 0)
-                                  : part->CreateWithAnimation("分", "Default.number2", 0, 0, this, 0);
-    if (!made || !AddChild(part, 0, 0)) {
-      delete part;
-      return FALSE;
-    }
-    parts_[i] = part;
+    parts_[i] = engine::AdoptChild(this, std::make_unique<GUI>(), [&](GUI& part) {
+      return (i == kColon ? part.CreateWithAnimationEx("点", "Default.number2", 0, 1, 0, 0, this, 0)
+                          : part.CreateWithAnimation("分", "Default.number2", 0, 0, this, 0)) != FALSE;
+    });
+    if (parts_[i] == nullptr) return FALSE;
   }
   int w[5], height = 0;
   for (int i = 0; i < 5; ++i) {

@@ -1,10 +1,13 @@
 // The scroll bar built from one animation: back and forward buttons, the
 // thumb and an optional track background.
 #include "tilematch/engine/controls/controls.h"
+#include "tilematch/engine/gui/adopt_child.h"
 #include "tilematch/engine/resource/resource_manager.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace tilematch::engine {
 
@@ -33,13 +36,8 @@ BOOL uiScrollBar::OnRealize(int32_t, int32_t, GuiCreation& creation) {
   if (animation == nullptr || animation->GetFrameCount() < 12) return FALSE;
   vertical_ = style_->vertical != 0;
   auto piece = [this](const char* name, uint32_t first) -> uiButton* {
-    auto* button = new (std::nothrow) uiButton;
-    if (button == nullptr) return nullptr;
-    if (!button->CreateEx(name, style_->animation, first, this) || !AddChild(button, 0, 0)) {
-      delete button;
-      return nullptr;
-    }
-    return button;
+    return AdoptChild(this, std::unique_ptr<uiButton>(new (std::nothrow) uiButton),
+                      [&](uiButton& b) { return b.CreateEx(name, style_->animation, first, this) != FALSE; });
   };
   if ((last_ = piece("SBTN_LAST", 0)) == nullptr) return FALSE;
   last_->SetAutoRepeat(TRUE);
@@ -48,12 +46,10 @@ BOOL uiScrollBar::OnRealize(int32_t, int32_t, GuiCreation& creation) {
   if ((next_ = piece("SBTN_NEXT", 8)) == nullptr) return FALSE;
   next_->SetAutoRepeat(TRUE);
   if (animation->GetFrameCount() >= 13) {
-    auto* back = new (std::nothrow) GUI;
+    GUI* back = AdoptChild(this, std::unique_ptr<GUI>(new (std::nothrow) GUI), [&](GUI& b) {
+      return b.CreateWithAnimationEx("SBACK", style_->animation, 12, 1, 0, 0, this, 0) != FALSE;
+    });
     if (back == nullptr) return FALSE;
-    if (!back->CreateWithAnimationEx("SBACK", style_->animation, 12, 1, 0, 0, this, 0) || !AddChild(back, 0, 0)) {
-      delete back;
-      return FALSE;
-    }
     back->Enable(FALSE);
     back->SetStretch(TRUE);
     back->SendToBack();
