@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "guandan/guandan_rules.h"
 
 namespace guandan {
+
+inline void PrintTo(PlayType type, std::ostream* os) { *os << "PlayType " << static_cast<int>(type); }
 
 class RulesAtLevelSeven : public ::testing::Test {
  protected:
