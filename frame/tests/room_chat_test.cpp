@@ -31,32 +31,41 @@ class RoomChatTest : public GameClientTest {
   // The game accepted with four players: 1001 (the own player), 2002 to 4004;
   // the emotion pack holds the faces 5, 12 and 37.
   void StartSeated(bool face_button = false) {
+    // This build's rows are red and black: the backdrop under the list is light.
+    std::string layout = kPanelFrameworkConfig;
+    Replace(&layout, "Res=\"FW.Back\"", "Res=\"FW.BackTable\"");
     if (face_button) {
       // The panels with the face button beside the send button, and the
       // emotion panel's looks in the game's own pack.
-      std::string layout = kPanelFrameworkConfig;
+      // The chat view beside the emotion panel's place, not over it.
+      Replace(&layout, "Offset=\"400,190\" Size=\"230,200\"", "Offset=\"412,190\" Size=\"218,200\"");
       const std::string send = "Keyword=\"KW_CHAT_PANEL_BTN_SEND\"";
       const size_t line_end = layout.find('\n', layout.find(send));
       layout.insert(line_end + 1, "    <GUI Type=\"Button\" ID=\"545\" Caption=\"表情\" Keyword=\"KW_CHAT_PANEL_BTN_FACE\" "
-                                  "Res=\"FW.Btn\" Offset=\"590,415\" Size=\"40,16\"/>\n");
+                                  "Res=\"FW.BtnFace\" Offset=\"590,415\" Size=\"40,16\"/>\n");
       std::string index;
       engine::test::Entries looks;
       for (auto& file : frame_test_looks::EmotionPanelLooks(&index)) looks.push_back(std::move(file));
       engine::test::BuildPack(platform::ToSystemPath(game_ + "/Emotion.Dat"), "", looks);
       WriteFile("Emotion.xml", index);
-      layout_ = layout;
     }
+    layout_ = layout;
     engine::test::Entries faces;
     for (int n : {5, 12, 37}) faces.emplace_back(std::to_string(n) + ".gif", FaceBytes(n));
     engine::test::BuildPack(platform::ToSystemPath(game_ + "/Emotion.Ani"), "", faces);
-    StartAccepted({}, layout_.empty() ? std::string(kPanelFrameworkConfig) : layout_);
+    StartAccepted({}, layout_);
     Join(1001, kOwn, 0);
     Join(2002, kSecond, 1);
     Join(3003, "丙方", 2);
     Join(4004, "丁方", 3);
     ASSERT_FALSE(Ask("players", "players").empty());
   }
-  std::string layout_;  // the panels of StartSeated, when not the fixture's
+  std::string layout_;  // the panels of StartSeated
+  static void Replace(std::string* text, const std::string& what, const std::string& with) {
+    const size_t at = text->find(what);
+    ASSERT_NE(at, std::string::npos) << what;
+    text->replace(at, what.size(), with);
+  }
 
   void PushChat(uint8_t kind, uint32_t colour, uint32_t low, const std::string& text) {
     V10::ChatMsgBody chat{};
@@ -347,7 +356,8 @@ TEST_F(RoomChatTest, TheFaceButtonsPanelPutsAFaceAtTheCaret) {
   EXPECT_FALSE(Recorded("emotion looks refused"));
   // The user list's columns: nickname and win rate.
   PushInner(3, peers::ColumnsPayload({{2, 80}, {37, 50}}));
-  for (uint32_t low : {1001u, 2002u, 3003u, 4004u}) Join(low, low == 1001 ? kOwn : low == 2002 ? kSecond : "丙方", 0);
+  const std::pair<uint32_t, const char*> players[] = {{1001, kOwn}, {2002, kSecond}, {3003, "丙方"}, {4004, "丁方"}};
+  for (const auto& [low, name] : players) Join(low, name, 0);
   EXPECT_EQ(Ask("cells 2002", "cells"), "cells 2002 [乙方] [0%]");
   PushChat(1, 0xFF0000FFu, 2002, "Hi/em005there");
   EXPECT_FALSE(WaitForRecord("system ff0000ff").empty());
