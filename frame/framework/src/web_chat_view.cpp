@@ -3,16 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/base/utility.h"
 #include "engine/file/paths.h"
-#include "engine/pack/resource_packs.h"
 #include "frame/framework/chat_text.h"
 #include "frame/framework/rich_view.h"
 
 namespace frame {
 namespace {
 
-constexpr char kChatPageFile[] = "ChatView.html";
 constexpr char kBlankPage[] = "about:blank";
 constexpr DWORD kChatViewHostFlags = 20;  // no 3-D border, no script while inactive
 constexpr int kChatViewOptionSilent = 1;
@@ -45,14 +42,8 @@ BOOL WebChatView::OnCreate(int32_t width, int32_t height) {
   shell_->SetOption(kChatViewOptionSilent, TRUE);
   // A shell that cannot be created takes no lines (each returns 0).
   shell_->Create(GetShellWindow(), this);
-  char path[MAX_PATH];
-  engine::MakeEnginePath(kChatPageFile, path, sizeof path);
-  DWORD size = 0;
   // A missing file is logged by the engine; the page stays blank.
-  if (void* bytes = engine::LoadDiskFile(path, &size, TRUE)) {
-    page_.assign(static_cast<const char*>(bytes), size);
-    engine::SafeFree(bytes);
-  }
+  page_ = LoadChatPage();
   shell_->Navigate(kBlankPage);
   shell_->WriteDocument(page_.c_str());
   return TRUE;
