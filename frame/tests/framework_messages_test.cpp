@@ -295,6 +295,8 @@ TEST_F(FrameworkPictureTest, UserListWithTwoPlayersAndAChatLine) {
   ASSERT_TRUE(picture) << picture.error();
   const Picture shot = LoadPicture(*picture);
   ASSERT_EQ(shot.width, 640) << *picture;
+  fs::create_directories(FRAME_TEST_PICTURES);
+  fs::copy_file(*picture, std::string(FRAME_TEST_PICTURES) + "/user_list_and_chat.png", fs::copy_options::overwrite_existing);
   // Pixels in a rectangle of the window's client area that pass a test.
   auto count = [&](int left, int top, int right, int bottom, auto test) {
     int n = 0;

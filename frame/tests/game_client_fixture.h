@@ -9,6 +9,7 @@
 #include <png.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -73,28 +74,30 @@ inline const char kFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK"?>
 inline const char kPanelFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK"?>
 <Framework>
   <GUI Type="CfgFramework" ID="0">
+    <GUI Type="Gui" ID="499" Caption="牌桌背景" Res="FW.Back" Offset="0,0" Size="640,480"/>
     <GUI Type="CfgTitleBar" ID="500" Caption="标题栏" Keyword="KW_TITLE_BAR" Offset="0,0" Size="640,20">
-      <GUI Type="Button" ID="501" Caption="最大化" Keyword="KW_TITLE_BAR_BTN_MAXIMIZE" Res="FW.Btn" Offset="570,2" Size="20,16"/>
-      <GUI Type="Button" ID="503" Caption="还原" Keyword="KW_TITLE_BAR_BTN_RESTORE" Res="FW.Btn" Offset="570,2" Size="20,16"/>
-      <GUI Type="Button" ID="504" Caption="最小化" Keyword="KW_TITLE_BAR_BTN_MINIMIZE" Res="FW.Btn" Offset="545,2" Size="20,16"/>
-      <GUI Type="Button" ID="502" Caption="关闭" Keyword="KW_TITLE_BAR_BTN_CLOSE" Res="FW.Btn" Offset="600,2" Size="20,16"/>
+      <GUI Type="Gui" ID="505" Caption="标题背景" Res="FW.Title" Offset="0,0" Size="640,20"/>
+      <GUI Type="Button" ID="501" Caption="最大化" Keyword="KW_TITLE_BAR_BTN_MAXIMIZE" Res="FW.BtnMax" Offset="570,2" Size="20,16"/>
+      <GUI Type="Button" ID="503" Caption="还原" Keyword="KW_TITLE_BAR_BTN_RESTORE" Res="FW.BtnRestore" Offset="570,2" Size="20,16"/>
+      <GUI Type="Button" ID="504" Caption="最小化" Keyword="KW_TITLE_BAR_BTN_MINIMIZE" Res="FW.BtnMin" Offset="545,2" Size="20,16"/>
+      <GUI Type="Button" ID="502" Caption="关闭" Keyword="KW_TITLE_BAR_BTN_CLOSE" Res="FW.BtnClose" Offset="600,2" Size="20,16"/>
     </GUI>
     <GUI Type="GameArea" ID="9" Offset="10,30" Size="380,300"/>
     <GUI Type="UserList" ID="520" Caption="玩家列表" Keyword="KW_USER_LIST" Offset="400,30" Size="230,150">
       <Header ResLeft="FW.Head" ResMiddle="FW.Head" ResRight="FW.Head" TextColor="0xFFFFFF00"/>
-      <ScrollBar ResHor="FW.Bar" ResVer="FW.Bar"/>
+      <ScrollBar ResHor="FW.BarHor" ResVer="FW.Bar"/>
       <Item Color="0xFFFFFFFF"/>
     </GUI>
     <GUI Type="RichView" ID="541" Caption="聊天" Keyword="KW_CHAT_PANEL_RICH_VIEW" Offset="400,190" Size="230,200"/>
     <GUI Type="TextCtrl" ID="544" Caption="对象" Keyword="KW_CHAT_PANEL_TEXT_CHAT_TO" Offset="400,395" Size="55,16"/>
     <GUI Type="EditCtrl" ID="542" Caption="聊天输入" Keyword="KW_CHAT_PANEL_EDIT_CTRL" ChatColor="0xFF00FF00" Offset="460,395" Size="120,16"/>
-    <GUI Type="Button" ID="543" Caption="发送" Keyword="KW_CHAT_PANEL_BTN_SEND" Res="FW.Btn" Offset="590,395" Size="40,16"/>
+    <GUI Type="Button" ID="543" Caption="发送" Keyword="KW_CHAT_PANEL_BTN_SEND" Res="FW.BtnSend" Offset="590,395" Size="40,16"/>
     <GUI Type="HtmlView" ID="560" Caption="广告" Keyword="KW_HTML_VIEW_AD" Offset="10,440" Size="120,30"/>
     <GUI Type="CfgItemView" ID="550" Caption="道具栏" Keyword="KW_ITEM_VIEW" Offset="10,340" Size="380,100">
       <GUI Type="TextCtrl" ID="1" Caption="元宝" Keyword="KW_ITEM_VIEW_TEXT" Offset="0,0" Size="100,28"/>
-      <GUI Type="Button" ID="2" Caption="上页" Keyword="KW_ITEM_VIEW_BTN_PREV" Res="FW.Btn" Offset="200,0" Size="30,20"/>
-      <GUI Type="Button" ID="3" Caption="下页" Keyword="KW_ITEM_VIEW_BTN_NEXT" Res="FW.Btn" Offset="240,0" Size="30,20"/>
-      <GUI Type="Button" ID="4" Caption="刷新" Keyword="KW_ITEM_VIEW_BTN_UPDATE" Res="FW.Btn" Offset="280,0" Size="30,20"/>
+      <GUI Type="Button" ID="2" Caption="上页" Keyword="KW_ITEM_VIEW_BTN_PREV" Res="FW.BtnPrev" Offset="200,0" Size="30,20"/>
+      <GUI Type="Button" ID="3" Caption="下页" Keyword="KW_ITEM_VIEW_BTN_NEXT" Res="FW.BtnNext" Offset="240,0" Size="30,20"/>
+      <GUI Type="Button" ID="4" Caption="刷新" Keyword="KW_ITEM_VIEW_BTN_UPDATE" Res="FW.BtnUpdate" Offset="280,0" Size="30,20"/>
       <GUI Type="CfgItemCase" ID="11" Caption="道具格" Offset="0,40" Size="32,32">
         <GUI Type="Gui" ID="1" Caption="道具图" Keyword="KW_ITEM_CASE_IMG" Size="20,20"/>
         <GUI Type="TextCtrl" ID="2" Caption="道具数" Keyword="KW_ITEM_CASE_COUNT" Offset="0,20" Size="30,12"/>
@@ -105,7 +108,7 @@ inline const char kPanelFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK
 )";
 
 // The page of the chat view in the game folder.
-inline const char kChatViewPage[] = "<html><body style=\"background:#ffffff\">";
+inline const char kChatViewPage[] = "<html><body id=\"chat\" style=\"background:#ffffff\">";
 
 inline std::string ReadText(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -170,19 +173,15 @@ class GameClientTest : public ::testing::Test {
     fs::copy_file(WorkDir() + "/Shared.so", (work_ + "/Shared.so"));
     WriteFile("Layout.ini", "[LOADWND]\nRESLOADING=Res\\Loading.bmp\n[FRAMEWORKCONFIG]\nFWGroupID=0\n");
     WriteFile("FrameworkConfig.xml", kFrameworkConfig);
-    // A texture and the button look of four frames.
-    std::string frames = "<animation>";
-    for (int i = 0; i < 4; ++i) frames += "<aniframe texture=\"FW.fw\" rectangle=\"0,0,2,2\" alpha=\"255\"/>";
-    frames += "</animation>";
-    // The user list's header (9 frames) and scroll bar (13 frames) looks.
-    auto look = [](int count) {
-      std::string a = "<animation>";
-      for (int i = 0; i < count; ++i) a += "<aniframe texture=\"FW.fw\" rectangle=\"0,0,2,2\" alpha=\"255\"/>";
-      return a + "</animation>";
-    };
-    engine::test::BuildPack(platform::ToSystemPath(game_ + "/Framework.Dat"), "",
-                            {{"fw.png", engine::test::SolidPng(2, 2)}, {"Btn.xml", frames}, {"Head.xml", look(9)},
-                             {"Bar.xml", look(13)}});
+    // The looks drawn by assets/tools/frame_fixture_skin.py: the texture and
+    // its animations (button, header, scroll bars, title band, backdrop).
+    engine::test::Entries looks;
+    for (const auto& file : fs::directory_iterator(FRAME_FIXTURE_LOOKS)) {
+      const std::string name = file.path().filename().string();
+      if (name != "Framework.xml") looks.emplace_back(name, ReadText(file.path().string()));
+    }
+    std::sort(looks.begin(), looks.end());
+    engine::test::BuildPack(platform::ToSystemPath(game_ + "/Framework.Dat"), "", looks);
     // The video panels' looks are the button's.
     std::string video = "<resources name=\"Video\">";
     for (const char* name : {"VideoBack", "VideoButtonPhoto", "VideoButtonZoom", "VideoButtonClose", "VideoButtonOpen",
@@ -190,10 +189,7 @@ class GameClientTest : public ::testing::Test {
       video += std::string("<animation filename=\"Btn.xml\" resname=\"") + name + "\"/>";
     }
     video += "</resources>";
-    WriteFile("Framework.xml",
-              "<resources name=\"FW\"><texture filename=\"fw.png\" resname=\"fw\"/>"
-              "<animation filename=\"Btn.xml\" resname=\"Btn\"/><animation filename=\"Head.xml\" resname=\"Head\"/>"
-              "<animation filename=\"Bar.xml\" resname=\"Bar\"/></resources>" + video);
+    WriteFile("Framework.xml", ReadText(std::string(FRAME_FIXTURE_LOOKS) + "/Framework.xml") + video);
     engine::test::BmpSpec bmp;
     bmp.width = 136, bmp.height = 130;
     const size_t stride = (136 * 3 + 3) / 4 * 4;

@@ -31,32 +31,41 @@ class RoomChatTest : public GameClientTest {
   // The game accepted with four players: 1001 (the own player), 2002 to 4004;
   // the emotion pack holds the faces 5, 12 and 37.
   void StartSeated(bool face_button = false) {
+    // This build's rows are red and black: the backdrop under the list is light.
+    std::string layout = kPanelFrameworkConfig;
+    Replace(&layout, "Res=\"FW.Back\"", "Res=\"FW.BackTable\"");
     if (face_button) {
       // The panels with the face button beside the send button, and the
       // emotion panel's looks in the game's own pack.
-      std::string layout = kPanelFrameworkConfig;
+      // The chat view beside the emotion panel's place, not over it.
+      Replace(&layout, "Offset=\"400,190\" Size=\"230,200\"", "Offset=\"412,190\" Size=\"218,200\"");
       const std::string send = "Keyword=\"KW_CHAT_PANEL_BTN_SEND\"";
       const size_t line_end = layout.find('\n', layout.find(send));
       layout.insert(line_end + 1, "    <GUI Type=\"Button\" ID=\"545\" Caption=\"表情\" Keyword=\"KW_CHAT_PANEL_BTN_FACE\" "
-                                  "Res=\"FW.Btn\" Offset=\"590,415\" Size=\"40,16\"/>\n");
+                                  "Res=\"FW.BtnFace\" Offset=\"590,415\" Size=\"40,16\"/>\n");
       std::string index;
       engine::test::Entries looks;
       for (auto& file : frame_test_looks::EmotionPanelLooks(&index)) looks.push_back(std::move(file));
       engine::test::BuildPack(platform::ToSystemPath(game_ + "/Emotion.Dat"), "", looks);
       WriteFile("Emotion.xml", index);
-      layout_ = layout;
     }
+    layout_ = layout;
     engine::test::Entries faces;
     for (int n : {5, 12, 37}) faces.emplace_back(std::to_string(n) + ".gif", FaceBytes(n));
     engine::test::BuildPack(platform::ToSystemPath(game_ + "/Emotion.Ani"), "", faces);
-    StartAccepted({}, layout_.empty() ? std::string(kPanelFrameworkConfig) : layout_);
+    StartAccepted({}, layout_);
     Join(1001, kOwn, 0);
     Join(2002, kSecond, 1);
     Join(3003, "丙方", 2);
     Join(4004, "丁方", 3);
     ASSERT_FALSE(Ask("players", "players").empty());
   }
-  std::string layout_;  // the panels of StartSeated, when not the fixture's
+  std::string layout_;  // the panels of StartSeated
+  static void Replace(std::string* text, const std::string& what, const std::string& with) {
+    const size_t at = text->find(what);
+    ASSERT_NE(at, std::string::npos) << what;
+    text->replace(at, what.size(), with);
+  }
 
   void PushChat(uint8_t kind, uint32_t colour, uint32_t low, const std::string& text) {
     V10::ChatMsgBody chat{};
@@ -296,16 +305,19 @@ TEST_F(RoomChatTest, HooksOfTheTableBuild) {
 
 TEST_F(RoomChatTest, EmotionCodesBecomePicturesInTheChatView) {
   StartSeated();
-  const std::string image_end = "\" ALT=\"\" BORDER=\"0\" />";
+  // The body of the chat page as the browser control holds it: each line's
+  // texts and pictures, then its break.
+  const std::string image_end = "\" alt=\"\" border=\"0\">";
+  const std::string green = "<font color=\"#00ff00\">";
   const struct {
     const char* text;
     std::vector<std::string> shown;  // pieces of the document, in order
   } cases[] = {
-      {"Hi/em005there", {">乙方说:Hi</FONT><IMG SRC=\"", "\\Faces\\5.gif" + image_end + "<FONT COLOR=\"#00ff00\">there</FONT>"}},
-      {"/EM012", {">乙方说:</FONT><IMG SRC=\"", "\\Faces\\12.gif" + image_end}},
-      {"x/em096y", {">乙方说:x</FONT><FONT COLOR=\"#00ff00\">em096y</FONT>"}},  // the slash goes
+      {"Hi/em005there", {green + "乙方说:Hi</font><img src=\"", "\\Faces\\5.gif" + image_end + green + "there</font><br>"}},
+      {"/EM012", {green + "乙方说:</font><img src=\"", "\\Faces\\12.gif" + image_end + "<br>"}},
+      {"x/em096y", {green + "乙方说:x</font>" + green + "em096y</font><br>"}},  // the slash goes
       // Not in the pack: nothing between the texts.
-      {"gone/em007!", {">乙方说:gone</FONT><FONT COLOR=\"#00ff00\">!</FONT>"}},
+      {"gone/em007!", {green + "乙方说:gone</font>" + green + "!</font><br>"}},
   };
   for (const auto& c : cases) {
     PushChat(1, 0xFF00FF00u, 2002, c.text);
@@ -326,12 +338,26 @@ TEST_F(RoomChatTest, EmotionCodesBecomePicturesInTheChatView) {
   EXPECT_FALSE(fs::exists(game_ + "/Faces/7.gif"));
 }
 
+TEST_F(RoomChatTest, AWebAreaOfTheLayoutKeepsItsNameAndNavigates) {
+  StartSeated();
+  const struct {
+    const char* command;
+    const char* answer;  // the result and the web control's last address
+  } cases[] = {
+      {"webarea 2 KW_HTML_VIEW_AD http://127.0.0.1:9/d.html 560", "webarea 1 http://127.0.0.1:9/d.html"},
+      {"webarea 3 KW_HTML_VIEW_AD http://127.0.0.1:9/e.html 560", "webarea 0 http://127.0.0.1:9/d.html"},
+      {"webarea 2 Ad http://127.0.0.1:9/f.html 560", "webarea 0 none"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Ask(c.command, "webarea"), c.answer) << c.command;
+}
+
 TEST_F(RoomChatTest, TheFaceButtonsPanelPutsAFaceAtTheCaret) {
   StartSeated(true);
   EXPECT_FALSE(Recorded("emotion looks refused"));
   // The user list's columns: nickname and win rate.
   PushInner(3, peers::ColumnsPayload({{2, 80}, {37, 50}}));
-  for (uint32_t low : {1001u, 2002u, 3003u, 4004u}) Join(low, low == 1001 ? kOwn : low == 2002 ? kSecond : "丙方", 0);
+  const std::pair<uint32_t, const char*> players[] = {{1001, kOwn}, {2002, kSecond}, {3003, "丙方"}, {4004, "丁方"}};
+  for (const auto& [low, name] : players) Join(low, name, 0);
   EXPECT_EQ(Ask("cells 2002", "cells"), "cells 2002 [乙方] [0%]");
   PushChat(1, 0xFF0000FFu, 2002, "Hi/em005there");
   EXPECT_FALSE(WaitForRecord("system ff0000ff").empty());

@@ -48,6 +48,18 @@ std::string ColoredChatFragment(const char* text, uint32_t colour) {
   return open + body + kFontClose;
 }
 
+std::string LoadChatPage() {
+  char path[MAX_PATH];
+  engine::MakeEnginePath(kPageFile, path, sizeof path);
+  DWORD size = 0;
+  std::string page;
+  if (void* bytes = engine::LoadDiskFile(path, &size, TRUE)) {
+    page.assign(static_cast<const char*>(bytes), size);
+    engine::SafeFree(bytes);
+  }
+  return page;
+}
+
 RichView::RichView() = default;
 
 RichView::~RichView() { ReleaseBrowser(); }
@@ -83,14 +95,7 @@ BOOL RichView::OnCreate(int32_t width, int32_t height) {
   }
   browser_->Create(GetShellWindow(), this);
   browser_->SetHostFlags(kNo3DBorder);
-  char path[MAX_PATH];
-  engine::MakeEnginePath(kPageFile, path, sizeof path);
-  DWORD size = 0;
-  // A missing file is logged by the engine; the page stays blank.
-  if (void* bytes = engine::LoadDiskFile(path, &size, TRUE)) {
-    page_.assign(static_cast<const char*>(bytes), size);
-    engine::SafeFree(bytes);
-  }
+  page_ = LoadChatPage();
   browser_->LoadHtml("");
   browser_->WriteDocument(page_.c_str());
   return TRUE;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -26,8 +27,25 @@ namespace Seat = Protocol::V10::Game::GameSeat;
 using MahjongEndToEnd = MahjongProgramTest;
 
 TEST_F(MahjongEndToEnd, TheOpeningIsPlayedAndTheProgramEndsWithTheLink) {
-  // Time for the window to show what came, then the peer closes.
-  StartPeer(TranscriptThenClose("opening_transcript.json", 3000));
+  // Time for the window to show what came, then the peer closes. Once the
+  // players are seated the page addresses come, the advertisement a page of
+  // the work tree in one colour.
+  Json::Value game = TranscriptThenClose("opening_transcript.json", 3000);
+  const std::string ad = work_ + "/Temp/ad.html";
+  fs::create_directories(work_ + "/Temp");
+  std::ofstream(ad, std::ios::binary) << "<html><body style=\"margin:0;background:#c83264\">&nbsp;</body></html>";
+  Json::Value pages;
+  pages["send"] = "PageAddresses";
+  pages["fields"]["hasAddresses"] = 1;
+  pages["fields"]["hasAdvertisement"] = 1;
+  pages["fields"]["advertisement"] = "file://" + ad;
+  Json::Value script(Json::arrayValue);
+  for (Json::ArrayIndex i = 0; i < game["mahjong"].size(); ++i) {
+    script.append(game["mahjong"][i]);
+    if (i == 0) script.append(pages);
+  }
+  game["mahjong"] = script;
+  StartPeer(game);
   Start();
 
   auto main = automation::WaitForWindow(automation::WindowTitled("二人麻将", process_.dwProcessId), 20000);
@@ -62,6 +80,10 @@ TEST_F(MahjongEndToEnd, TheOpeningIsPlayedAndTheProgramEndsWithTheLink) {
   const int table_right = shot.width - 220;  // the player list and chat on the right
   // The two seated players' rows in the player list.
   EXPECT_GT(shot.Count(shot.width - 195, 44, shot.width - 20, 80, White), 40);
+  // The advertisement's page in its area at the right (200 x 100 less the
+  // area's one-pixel edge).
+  const auto ad_colour = [](int r, int g, int b) { return r == 0xC8 && g == 0x32 && b == 0x64; };
+  EXPECT_GT(shot.Count(shot.width - 220, 0, shot.width, shot.height, ad_colour), 15000) << *picture;
   // The own 13 tiles and the drawn one face up in the lower half, right of
   // the walls; the opposite hand's backs in the top quarter.
   EXPECT_GT(shot.Count(195, shot.height / 2, table_right, shot.height, TileFace), 3000);

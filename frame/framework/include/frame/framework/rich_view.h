@@ -27,6 +27,10 @@ std::string EscapeChatText(const char* text);
 // character or an entity) so the run fits kChatFragmentBytes.
 std::string ColoredChatFragment(const char* text, uint32_t colour);
 
+// "ChatView.html" of the program folder whole; empty when it cannot be
+// read (the engine logs it).
+std::string LoadChatPage();
+
 class RichView : public adapter::Element, private BrowserEventSink {
  public:
   RichView();
