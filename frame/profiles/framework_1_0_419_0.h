@@ -51,4 +51,9 @@ inline constexpr bool kMessageLoopAfterStart = false;
 // Chat travels as inner message 1 of the game; 101 and 107 are ignored.
 inline constexpr bool kChatOverRoomMessages = false;
 
+// The web views over the web shell: kind 3 is TWBWebControl (a window of
+// its own class), kind 8 the chat view WebChatView; else HtmlView and
+// RichView over the browser host.
+inline constexpr bool kWebShellViews = false;
+
 }  // namespace frame::adapter

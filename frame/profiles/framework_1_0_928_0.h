@@ -52,4 +52,9 @@ inline constexpr bool kMessageLoopAfterStart = true;
 // through SendChatToTarget; UseProps sends 11039 or a plain 11052.
 inline constexpr bool kChatOverRoomMessages = true;
 
+// The web views over the web shell: kind 3 is TWBWebControl (a window of
+// its own class), kind 8 the chat view WebChatView; else HtmlView and
+// RichView over the browser host.
+inline constexpr bool kWebShellViews = true;
+
 }  // namespace frame::adapter

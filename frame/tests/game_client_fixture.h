@@ -105,7 +105,7 @@ inline const char kPanelFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK
 )";
 
 // The page of the chat view in the game folder.
-inline const char kChatViewPage[] = "<html><body style=\"background:#ffffff\">";
+inline const char kChatViewPage[] = "<html><body id=\"chat\" style=\"background:#ffffff\">";
 
 inline std::string ReadText(const std::string& path) {
   std::ifstream f(path, std::ios::binary);

@@ -296,16 +296,19 @@ TEST_F(RoomChatTest, HooksOfTheTableBuild) {
 
 TEST_F(RoomChatTest, EmotionCodesBecomePicturesInTheChatView) {
   StartSeated();
-  const std::string image_end = "\" ALT=\"\" BORDER=\"0\" />";
+  // The body of the chat page as the browser control holds it: each line's
+  // texts and pictures, then its break.
+  const std::string image_end = "\" alt=\"\" border=\"0\">";
+  const std::string green = "<font color=\"#00ff00\">";
   const struct {
     const char* text;
     std::vector<std::string> shown;  // pieces of the document, in order
   } cases[] = {
-      {"Hi/em005there", {">乙方说:Hi</FONT><IMG SRC=\"", "\\Faces\\5.gif" + image_end + "<FONT COLOR=\"#00ff00\">there</FONT>"}},
-      {"/EM012", {">乙方说:</FONT><IMG SRC=\"", "\\Faces\\12.gif" + image_end}},
-      {"x/em096y", {">乙方说:x</FONT><FONT COLOR=\"#00ff00\">em096y</FONT>"}},  // the slash goes
+      {"Hi/em005there", {green + "乙方说:Hi</font><img src=\"", "\\Faces\\5.gif" + image_end + green + "there</font><br>"}},
+      {"/EM012", {green + "乙方说:</font><img src=\"", "\\Faces\\12.gif" + image_end + "<br>"}},
+      {"x/em096y", {green + "乙方说:x</font>" + green + "em096y</font><br>"}},  // the slash goes
       // Not in the pack: nothing between the texts.
-      {"gone/em007!", {">乙方说:gone</FONT><FONT COLOR=\"#00ff00\">!</FONT>"}},
+      {"gone/em007!", {green + "乙方说:gone</font>" + green + "!</font><br>"}},
   };
   for (const auto& c : cases) {
     PushChat(1, 0xFF00FF00u, 2002, c.text);
@@ -324,6 +327,19 @@ TEST_F(RoomChatTest, EmotionCodesBecomePicturesInTheChatView) {
   EXPECT_EQ(ReadText(game_ + "/Faces/5.gif"), FaceBytes(5)) << "written from the pack";
   EXPECT_TRUE(fs::exists(game_ + "/Faces/12.gif"));
   EXPECT_FALSE(fs::exists(game_ + "/Faces/7.gif"));
+}
+
+TEST_F(RoomChatTest, AWebAreaOfTheLayoutKeepsItsNameAndNavigates) {
+  StartSeated();
+  const struct {
+    const char* command;
+    const char* answer;  // the result and the web control's last address
+  } cases[] = {
+      {"webarea 2 KW_HTML_VIEW_AD http://127.0.0.1:9/d.html 560", "webarea 1 http://127.0.0.1:9/d.html"},
+      {"webarea 3 KW_HTML_VIEW_AD http://127.0.0.1:9/e.html 560", "webarea 0 http://127.0.0.1:9/d.html"},
+      {"webarea 2 Ad http://127.0.0.1:9/f.html 560", "webarea 0 none"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Ask(c.command, "webarea"), c.answer) << c.command;
 }
 
 TEST_F(RoomChatTest, TheFaceButtonsPanelPutsAFaceAtTheCaret) {

@@ -1,5 +1,7 @@
 #include "frame/framework/chat_text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "frame/framework/rich_view.h"
@@ -11,6 +13,8 @@ namespace {
 
 // The longest entity EscapeChatText writes.
 constexpr size_t kLongestEntity = 6;
+// "&" to ";" of the longest entity a line of the client's own may hold.
+constexpr size_t kLongestMarkupEntity = 10;
 
 }  // namespace
 
@@ -50,6 +54,24 @@ std::string CutEscapedText(const std::string& text, size_t max_bytes) {
     const size_t amp = body.rfind('&');
     if (amp != std::string::npos && body.find(';', amp) == std::string::npos && body.size() - amp < kLongestEntity)
       body.resize(amp);
+  }
+  return body;
+}
+
+std::string CutMarkupText(const std::string& text, size_t max_bytes) {
+  std::string body = CutText(text.c_str(), max_bytes);
+  if (body.size() == text.size()) return body;
+  // An open tag at the end would swallow what follows it.
+  const size_t open = body.rfind('<');
+  if (open != std::string::npos && body.find('>', open) == std::string::npos) body.resize(open);
+  // So would an entity cut in two, shown as its start.
+  const size_t amp = body.rfind('&');
+  if (amp != std::string::npos && body.find(';', amp) == std::string::npos) {
+    const size_t end = text.find(';', amp);
+    const bool entity = end != std::string::npos && end - amp <= kLongestMarkupEntity &&
+                        std::all_of(text.begin() + amp + 1, text.begin() + end,
+                                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '#'; });
+    if (entity) body.resize(amp);
   }
   return body;
 }

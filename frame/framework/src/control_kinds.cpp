@@ -3,6 +3,8 @@
 #include "frame/framework/rich_view.h"
 #include "frame/framework/title_bar.h"
 #include "frame/framework/user_list.h"
+#include "frame/framework/web_chat_view.h"
+#include "frame/framework/web_control.h"
 
 #include <utility>
 
@@ -21,6 +23,15 @@ ControlKindEntry* Entries() {
     return all;
   }();
   return entries;
+}
+
+// A view with a native window of its own: made, and shown with its panel.
+template <class View>
+ControlKindEntry HostedViewEntry() {
+  ControlKindEntry entry;
+  entry.make = [] { return new View; };
+  entry.show_hosted = [](adapter::Element* view, BOOL visible) { static_cast<View*>(view)->ShowHosted(visible); };
+  return entry;
 }
 
 const ControlKindEntry& Empty() {
@@ -55,13 +66,22 @@ ControlKindEntry DefaultControlKindEntry(int kind) {
       entry.make = [] { return new ItemView; };
       break;
     case kKindRichView:
-      entry.make = [] { return new RichView; };
-      entry.show_hosted = [](adapter::Element* view, BOOL visible) { static_cast<RichView*>(view)->ShowHosted(visible); };
+      if constexpr (adapter::kWebShellViews)
+        entry = HostedViewEntry<WebChatView>();
+      else
+        entry = HostedViewEntry<RichView>();
       break;
     case kKindHtmlView:
-      entry.make = [] { return new HtmlView; };
-      entry.navigate = [](adapter::Element* view, const char* url) { return static_cast<HtmlView*>(view)->Navigate(url); };
-      entry.show_hosted = [](adapter::Element* view, BOOL visible) { static_cast<HtmlView*>(view)->ShowHosted(visible); };
+      if constexpr (adapter::kWebShellViews)
+        entry = HostedViewEntry<TWBWebControl>();
+      else
+        entry = HostedViewEntry<HtmlView>();
+      entry.navigate = [](adapter::Element* view, const char* url) {
+        if constexpr (adapter::kWebShellViews)
+          return static_cast<TWBWebControl*>(view)->Navigate(url);
+        else
+          return static_cast<HtmlView*>(view)->Navigate(url);
+      };
       break;
     case kKindUserList:
       entry.make = [] { return new UserList; };

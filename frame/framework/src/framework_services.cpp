@@ -180,7 +180,8 @@ int GameFramework::NavigateMatchingView(int flags, int id, const char* keyword, 
   adapter::Element* view = panel_ ? panel_->FindControl(flags, kKindHtmlView, id, keyword, nullptr) : nullptr;
   if (!record || !view) return 0;
   record->link = address ? address : "";
-  static_cast<HtmlView*>(view)->Navigate(record->link.c_str());
+  const ControlKindEntry& entry = ControlKindEntryOf(kKindHtmlView);
+  if (entry.navigate) entry.navigate(view, record->link.c_str());
   return 1;
 }
 

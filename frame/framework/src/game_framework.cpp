@@ -13,7 +13,7 @@
 #include "frame/framework/item_view.h"
 #include "frame/framework/media_window.h"
 #include "frame/framework/rich_view.h"
-#include "frame/framework/emotion_faces.h"
+#include "frame/framework/web_chat_view.h"
 #include "frame/framework/emotion_panel.h"
 #include "frame/framework/user_list.h"
 #include "platform/kernel/cmdline.h"
@@ -237,28 +237,21 @@ void GameFramework::ShowFrameworkText(uint32_t colour, const char* format, ...) 
 }
 
 void GameFramework::AppendFrameworkText(uint32_t colour, const char* text) {
-  auto* chat = static_cast<RichView*>(GetChatRichView());
-  if (!chat) {
+  adapter::Element* view = GetChatRichView();
+  if (!view) {
     // Until the chat view exists the line goes to the engine log.
     engine::WriteLog(0, "<FONT COLOR=\"#%06x\">%s</FONT>", colour & 0xFFFFFF, text);
     return;
   }
-  chat->AppendLineBreak();
-  if constexpr (adapter::kChatOverRoomMessages) {
+  if constexpr (adapter::kWebShellViews) {
     // Emotion codes become their pictures where the faces have them.
-    for (const EmotionPiece& piece : SplitEmotionCodes(text)) {
-      if (piece.code < 0) {
-        chat->AppendColoredText(piece.text.c_str(), colour);
-        continue;
-      }
-      if (!faces_) faces_ = std::make_unique<EmotionFaceCache>(InBaseFolder(context_.base_directory, "Emotion.Ani"));
-      const std::string path = EmotionPicturePath(context_.base_directory, piece.code);
-      if (faces_->Prepare(path, std::to_string(piece.code) + ".gif")) chat->AppendImage(path);
-    }
+    static_cast<WebChatView*>(view)->AppendSystemLine(text, colour);
   } else {
+    auto* chat = static_cast<RichView*>(view);
+    chat->AppendLineBreak();
     chat->AppendColoredText(text, colour);
+    chat->ScrollToEnd();
   }
-  chat->ScrollToEnd();
 }
 
 int GameFramework::SetChatTarget(uint32_t low, uint32_t high) {

@@ -20,6 +20,8 @@
 #include "frame/framework/rich_view.h"
 #include "frame/framework/title_bar.h"
 #include "frame/framework/user_list.h"
+#include "frame/framework/web_chat_view.h"
+#include "frame/framework/web_control.h"
 #include "platform/page/browser.h"
 #include "media_driver.h"
 #include "platform/display/display.h"
@@ -45,26 +47,48 @@ frame::GameFramework* Framework() {
   return framework;
 }
 
-// What the chat view's document holds after its page.
-std::string ChatDocument(frame::GameFramework* framework) {
-  auto* view = static_cast<frame::RichView*>(framework->GetChatRichView());
+// The engine of a web shell's browser control, null without one.
+platform::com::BrowserEngine* EngineOfShell(TLN::IWebShell* shell) {
   IWebBrowser2* browser = nullptr;
-  if (!view || !view->browser() || view->browser()->QueryBrowser(&browser) != 1) return "no chat view";
+  if (!shell || shell->QueryBrowser(&browser) != 0 || !browser) return nullptr;
   platform::com::BrowserEngine* engine = platform::com::EngineOf(browser);
   browser->Release();
-  return engine ? engine->Record().written_html : "no engine";
+  return engine;
 }
 
-// The address the HtmlView of that id and keyword last loaded, or "none".
-std::string LastNavigation(frame::GameFramework* framework, int id, const char* keyword) {
-  auto* view = static_cast<frame::HtmlView*>(framework->FindControl("HtmlView", id, keyword));
-  std::string last = "none";
-  IWebBrowser2* browser = nullptr;
-  frame::WEBImplement* web = view ? frame::FindBrowser(view->host_window()) : nullptr;
-  if (web && web->QueryBrowser(&browser) == 1) {
-    const auto& navigations = platform::com::EngineOf(browser)->Record().navigations;
-    if (!navigations.empty()) last = navigations.back().url;
+// What the chat view's document holds after its page: the written document
+// of the browser host's view, the body ("chat") of the web shell's.
+std::string ChatDocument(frame::GameFramework* framework) {
+  if constexpr (frame::adapter::kWebShellViews) {
+    auto* view = static_cast<frame::WebChatView*>(framework->GetChatRichView());
+    platform::com::BrowserEngine* engine = view ? EngineOfShell(view->shell()) : nullptr;
+    return engine ? engine->ElementHtml("chat") : "no chat view";
+  } else {
+    auto* view = static_cast<frame::RichView*>(framework->GetChatRichView());
+    IWebBrowser2* browser = nullptr;
+    if (!view || !view->browser() || view->browser()->QueryBrowser(&browser) != 1) return "no chat view";
+    platform::com::BrowserEngine* engine = platform::com::EngineOf(browser);
     browser->Release();
+    return engine ? engine->Record().written_html : "no engine";
+  }
+}
+
+// The address the web view of that id and keyword last loaded, or "none".
+std::string LastNavigation(frame::GameFramework* framework, int id, const char* keyword) {
+  std::string last = "none";
+  if constexpr (frame::adapter::kWebShellViews) {
+    auto* view = static_cast<frame::TWBWebControl*>(framework->FindControl("HtmlView", id, keyword));
+    platform::com::BrowserEngine* engine = view ? EngineOfShell(view->shell()) : nullptr;
+    if (engine && !engine->Record().navigations.empty()) last = engine->Record().navigations.back().url;
+  } else {
+    auto* view = static_cast<frame::HtmlView*>(framework->FindControl("HtmlView", id, keyword));
+    IWebBrowser2* browser = nullptr;
+    frame::WEBImplement* web = view ? frame::FindBrowser(view->host_window()) : nullptr;
+    if (web && web->QueryBrowser(&browser) == 1) {
+      const auto& navigations = platform::com::EngineOf(browser)->Record().navigations;
+      if (!navigations.empty()) last = navigations.back().url;
+      browser->Release();
+    }
   }
   return last;
 }

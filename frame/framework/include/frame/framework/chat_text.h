@@ -20,6 +20,9 @@ std::string ChatEntitiesToText(const char* text);
 // At most `max_bytes` bytes of an escaped text, cut neither inside a
 // double-byte character nor inside an entity.
 std::string CutEscapedText(const std::string& text, size_t max_bytes);
+// At most `max_bytes` bytes of a text with markup, cut inside no
+// double-byte character, entity ("&name;", "&#n;") or tag.
+std::string CutMarkupText(const std::string& text, size_t max_bytes);
 // The chat view's line of a received record: the chat edit's entities back
 // to characters, speaker and message escaped for the chat view, then the
 // message alone for an empty speaker, else "speaker:message", within 1023

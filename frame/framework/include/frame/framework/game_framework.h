@@ -54,7 +54,6 @@ struct FrameworkContext {
 };
 
 class UserList;
-class EmotionFaceCache;
 class EmotionPanel;
 
 class GameFramework : public adapter::Element, public GameServerLink, public PlayerOwner {
@@ -279,9 +278,6 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int switch_group_ = 0;
   uint64_t chat_target_ = 0;
   uint32_t hide_others_ = 0;
-  // The emotion pictures of the chat view ("Emotion.Ani" of the base
-  // folder), made at the first line that needs one.
-  std::unique_ptr<EmotionFaceCache> faces_;
   // The emotion panel of builds with one (a child, hidden until the face
   // button shows it).
   EmotionPanel* emotion_panel_ = nullptr;
