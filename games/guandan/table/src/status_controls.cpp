@@ -1,11 +1,11 @@
 #include "guandan/table/status_controls.h"
 
+#include "frame/framework/web_view_registry.h"
 #include "games/common/format_temp.h"
 #include "platform/user/winuser.h"
 
 #include <cinttypes>
 #include <cstring>
-#include <utility>
 
 namespace guandan {
 namespace {
@@ -16,11 +16,6 @@ constexpr char kEndBack[] = "MainGame.AniGameEndUIBack_New";
 constexpr char kEndClose[] = "MainGame.AniButtonGameEndUIClose_New";
 constexpr char kTaskMark[] = "MainGame.AniGameEndUITaskUi_New";
 constexpr int32_t kRowTextX[3] = {110, 240, 340};
-
-BannerBrowserFactory& BrowserFactory() {
-  static BannerBrowserFactory factory;
-  return factory;
-}
 
 bool IsWebAddress(const char* url) {
   return url && (std::strncmp(url, "http://", 7) == 0 || std::strncmp(url, "https://", 8) == 0);
@@ -89,18 +84,21 @@ void NumberSprite::SetValue(int32_t n) {
 
 // --- EndPanel ---
 
-void SetBannerBrowserFactory(BannerBrowserFactory factory) { BrowserFactory() = std::move(factory); }
-
 void ChildWindow::reset(HWND window) {
   if (window_ != 0) DestroyWindow(window_);
   window_ = window;
+}
+
+EndPanel::~EndPanel() {
+  // The web shell goes before its window.
+  if (banner_.get()) frame::WebViewRegistry::Register(banner_.get(), nullptr);
 }
 
 BOOL EndPanel::OnCreate(int32_t width, int32_t height) {
   if (!GUI::OnCreate(width, height)) return FALSE;
   if (HWND game = GetShellWindow()) {
     banner_.reset(CreateWindowExA(0, "static", "ad", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, game, 0, 0, nullptr));
-    if (banner_.get() && BrowserFactory()) browser_ = BrowserFactory()(banner_.get());
+    if (banner_.get()) frame::WebViewRegistry::Create(banner_.get(), nullptr, nullptr);
   }
   if (!font_.Create(12, true)) return FALSE;
   back_ = NewBackPicture(this, "背景", kEndBack);
@@ -123,11 +121,13 @@ BOOL EndPanel::OnCreate(int32_t width, int32_t height) {
   return TRUE;
 }
 
-void EndPanel::PlaceBanner() {
+void EndPanel::PlaceBanner() { PlaceBanner(IsVisible() != 0); }
+
+void EndPanel::PlaceBanner(bool visible) {
   if (!banner_.get()) return;
   MoveWindow(banner_.get(), GetScreenX() + kBannerX, GetScreenY() + kBannerY, kBannerWidth, kBannerHeight, TRUE);
-  ShowWindow(banner_.get(), IsVisible() ? SW_SHOW : SW_HIDE);
-  if (browser_) browser_->SetBounds(kBannerWidth, kBannerHeight);
+  ShowWindow(banner_.get(), visible ? SW_SHOW : SW_HIDE);
+  frame::WebViewRegistry::Move(banner_.get(), 0, 0, kBannerWidth, kBannerHeight);
 }
 
 void EndPanel::OnMove(int32_t x, int32_t y) {
@@ -142,7 +142,7 @@ void EndPanel::OnSize(int32_t width, int32_t height) {
 
 void EndPanel::OnShow(BOOL visible) {
   GUI::OnShow(visible);
-  PlaceBanner();
+  PlaceBanner(visible != 0);
 }
 
 void EndPanel::ShowResult(const char* const names[kRows], const int64_t scores[kRows], const int64_t totals[kRows],
@@ -162,7 +162,7 @@ void EndPanel::ShowResult(const char* const names[kRows], const int64_t scores[k
 
 void EndPanel::NavigateBanner(const char* url) {
   // The banner address comes from the server: web pages only.
-  if (browser_ && IsWebAddress(url)) browser_->Navigate(url);
+  if (banner_.get() && IsWebAddress(url)) frame::WebViewRegistry::Navigate(banner_.get(), url, 0, 0);
 }
 
 LRESULT EndPanel::OnNotify(engine::GUI* sender, uint32_t code, WPARAM, LPARAM) {

@@ -1,7 +1,7 @@
 // Three small controls of the table: the turn clock (two digits over an
 // endless back animation), the number sprite (up to three digit pictures)
 // and the end-of-deal panel (rows of names and scores, task marks, the
-// close button and the "ad" window with its banner page).
+// close button and the "ad" window with its banner page in a web shell).
 #pragma once
 
 #include "engine/controls/button.h"
@@ -10,8 +10,6 @@
 #include "guandan/table/table_controls.h"
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 
 namespace guandan {
@@ -53,18 +51,6 @@ class NumberSprite : public engine::GUI {
   engine::GUI* digits_[3] = {};
 };
 
-// The browser shown in the end panel's "ad" window: made on the window by
-// the factory the client installs (the web shell); without one the window
-// stays empty.
-class BannerBrowser {
- public:
-  virtual ~BannerBrowser() = default;
-  virtual void Navigate(const char* url) = 0;
-  virtual void SetBounds(int32_t width, int32_t height) = 0;
-};
-using BannerBrowserFactory = std::function<std::unique_ptr<BannerBrowser>(HWND window)>;
-void SetBannerBrowserFactory(BannerBrowserFactory factory);
-
 // A child window of the layer, destroyed with its owner.
 class ChildWindow {
  public:
@@ -84,6 +70,7 @@ class EndPanel : public engine::GUI {
   static constexpr int kRows = 4;
   static constexpr int32_t kBannerX = 18, kBannerY = 88, kBannerWidth = 467, kBannerHeight = 114;
 
+  ~EndPanel() override;
   BOOL OnCreate(int32_t width, int32_t height) override;
   void OnMove(int32_t x, int32_t y) override;
   void OnSize(int32_t width, int32_t height) override;
@@ -95,7 +82,7 @@ class EndPanel : public engine::GUI {
   // shown.
   void ShowResult(const char* const names[kRows], const int64_t scores[kRows], const int64_t totals[kRows],
                   bool notLost, const uint8_t marks[kRows]);
-  // Loads the address into the banner's browser (http and https only).
+  // Loads the address into the banner's web shell (http and https only).
   void NavigateBanner(const char* url);
   // The "ad" window follows the panel's place and visibility.
   void PlaceBanner();
@@ -105,17 +92,18 @@ class EndPanel : public engine::GUI {
   engine::GUI* TaskMark(int row) const { return marks_[row]; }
   // Column 0 name, 1 score, 2 total.
   engine::uiTextCtrl* RowText(int row, int column) const { return texts_[row][column]; }
+  // The "ad" window; its web shell is listed under it (WebViewRegistry).
   HWND BannerWindow() const { return banner_.get(); }
-  BannerBrowser* Browser() const { return browser_.get(); }
 
  private:
+  void PlaceBanner(bool visible);
+
   engine::GUI* back_ = nullptr;
   engine::uiButton* close_ = nullptr;
   engine::GUI* marks_[kRows] = {};
   engine::uiTextCtrl* texts_[kRows][3] = {};
   TableFont font_;
   ChildWindow banner_;
-  std::unique_ptr<BannerBrowser> browser_;
 };
 
 }  // namespace guandan
