@@ -95,6 +95,11 @@ LRESULT NoticeDialog::OnNotify(engine::GUI* sender, uint32_t code, WPARAM, LPARA
   return 0;
 }
 
+LookRequestDialog::~LookRequestDialog() {
+  std::vector<LookRequestDialog*>& inUse = LookDialogs().inUse;
+  inUse.erase(std::remove(inUse.begin(), inUse.end(), this), inUse.end());
+}
+
 BOOL LookRequestDialog::OnCreate(int32_t width, int32_t height) {
   if (!GUI::OnCreate(width, height)) return FALSE;
   return Build({0, 0}, true, false, {48, 110}, {138, 110}) ? TRUE : FALSE;
@@ -173,7 +178,7 @@ void GiftDialog::ShowRemaining(uint32_t now) {
 BOOL GiftDialog::OnUpdate(float seconds) {
   if (IsVisible()) {
     const uint32_t now = GetTickCount();
-    if (now - startTick_ > lengthMs_) {
+    if (now - startTick_ >= lengthMs_) {
       Show(FALSE);
     } else {
       ShowRemaining(now);

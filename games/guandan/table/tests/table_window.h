@@ -23,8 +23,9 @@ class TableWindow : public engine::test::KernelWindow {
     MakeTableLooks();
   }
   void TearDown() override {
-    KernelWindow::TearDown();
+    // As the view does when it goes: the pooled controls first.
     ReleaseLookRequestDialogs();
+    KernelWindow::TearDown();
     ReleasePropsItemPool();
     ReleaseTablePools();
   }

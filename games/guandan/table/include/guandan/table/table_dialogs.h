@@ -56,6 +56,8 @@ class NoticeDialog : public TableDialog {
 
 class LookRequestDialog : public TableDialog {
  public:
+  // A dialog deleted with its parent leaves the in-use list.
+  ~LookRequestDialog() override;
   BOOL OnCreate(int32_t width, int32_t height) override;
   LRESULT OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
   void ShowText(const char* text);
