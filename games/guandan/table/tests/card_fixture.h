@@ -71,13 +71,6 @@ class CardWindow : public TableWindow {
             },
             LeftButton(false)};
   }
-  static std::vector<Step> Join(std::initializer_list<std::vector<Step>> parts) {
-    std::vector<Step> all;
-    for (const auto& part : parts)
-      for (const auto& step : part) all.push_back(step);
-    return all;
-  }
-
   CardArea* drag_ = nullptr;
   CardSprite* marker_ = nullptr;
 };

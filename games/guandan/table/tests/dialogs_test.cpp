@@ -13,15 +13,7 @@
 namespace guandan {
 namespace {
 
-class Dialogs : public test::TableWindow {
- protected:
-  static std::vector<Step> Join(std::initializer_list<std::vector<Step>> parts) {
-    std::vector<Step> all;
-    for (const auto& part : parts)
-      for (const auto& step : part) all.push_back(step);
-    return all;
-  }
-};
+class Dialogs : public test::TableWindow {};
 
 TEST_F(Dialogs, ConfirmAndNoticeAnswer1534AndHide) {
   struct Case {

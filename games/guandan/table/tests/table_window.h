@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <vector>
+
 namespace guandan::test {
 
 class TableWindow : public engine::test::KernelWindow {
@@ -42,6 +45,12 @@ class TableWindow : public engine::test::KernelWindow {
   // The window point at the centre of an element.
   static POINT CentreOf(engine::GUI* element) {
     return {element->GetScreenX() + element->GetWidth() / 2, element->GetScreenY() + element->GetHeight() / 2};
+  }
+  static std::vector<Step> Join(std::initializer_list<std::vector<Step>> parts) {
+    std::vector<Step> all;
+    for (const auto& part : parts)
+      for (const auto& step : part) all.push_back(step);
+    return all;
   }
   // Steps of a left click at the element's centre.
   std::vector<Step> ClickOn(engine::GUI* element) {
