@@ -4,6 +4,7 @@
 
 #include "card_notation.h"
 #include "guandan/table/card_area.h"
+#include "platform/kernel/clock.h"
 #include "platform/user/input.h"
 #include "platform/user/messages.h"
 #include "table_window.h"
@@ -43,7 +44,11 @@ class CardWindow : public TableWindow {
   }
   // The window point over card i of a one-row hand, `dy` below its top.
   static POINT Over(int i, int dy = 50) { return {kHandX + 18 * i + 9, kHandY + 18 + dy}; }
-  std::vector<Step> Click(int i) { return {MouseTo(Over(i).x, Over(i).y), LeftButton(true), LeftButton(false)}; }
+  // A click that is never a double click: the frozen clock moves on past
+  // the double-click time first.
+  std::vector<Step> Click(int i) {
+    return {[] { platform::clock::Advance(1000); }, MouseTo(Over(i).x, Over(i).y), LeftButton(true), LeftButton(false)};
+  }
   static std::vector<bool> Raised(const CardArea& area) {
     std::vector<bool> raised;
     for (int32_t i = 0; CardSprite* card = area.CardAt(i); ++i) raised.push_back(card->IsRaised());
@@ -63,7 +68,7 @@ class CardWindow : public TableWindow {
 
   // A second press soon after a click: the layer makes it a double click.
   std::vector<Step> DoubleClick(int i) {
-    return {MouseTo(Over(i).x, Over(i).y), LeftButton(true), LeftButton(false),
+    return {[] { platform::clock::Advance(1000); }, MouseTo(Over(i).x, Over(i).y), LeftButton(true), LeftButton(false),
             [this, sent = false]() mutable {
               if (!sent) platform::user::InjectMouseButton(platform::user::MouseButton::Left, true);
               sent = true;
