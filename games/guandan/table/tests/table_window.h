@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace guandan::test {
@@ -52,10 +54,19 @@ class TableWindow : public engine::test::KernelWindow {
       for (const auto& step : part) all.push_back(step);
     return all;
   }
-  // Steps of a left click at the element's centre.
+  // Steps of a left click at the element's centre, taken when the click
+  // starts (after the element has stopped moving).
   std::vector<Step> ClickOn(engine::GUI* element) {
-    const POINT at = CentreOf(element);
-    return {MouseTo(at.x, at.y), LeftButton(true), LeftButton(false)};
+    auto move = std::make_shared<std::function<bool()>>();
+    return {[element] { return !element->IsMoving(); },
+            [this, element, move]() mutable {
+              if (!*move) {
+                const POINT at = CentreOf(element);
+                *move = MouseTo(at.x, at.y).run;
+              }
+              return (*move)();
+            },
+            LeftButton(true), LeftButton(false)};
   }
 };
 
