@@ -69,23 +69,7 @@ void OverlayTexture() {
 }  // namespace
 
 void PictureAnimation(const std::string& name, const std::vector<std::string>& pngs, int32_t width, int32_t height) {
-  using engine::kResourceAnimation;
-  if (engine::ResourceExists(kResourceAnimation, name.c_str())) return;
-  std::vector<engine::test::BinaryFrame> records;
-  for (size_t i = 0; i < pngs.size(); ++i) {
-    std::string texture = name + "_" + std::to_string(i);
-    std::replace(texture.begin(), texture.end(), '.', '_');  // a scoped animation's textures are global
-    ASSERT_TRUE(engine::LoadResource(engine::kResourceTexture, texture.c_str(), pngs[i].data(),
-                                     static_cast<DWORD>(pngs[i].size())));
-    engine::test::BinaryFrame record;
-    record.texture = "_GLOBAL." + texture;
-    record.width = width;
-    record.height = height;
-    record.alpha = 255;
-    records.push_back(record);
-  }
-  std::string data = engine::test::EncodeBinaryAnimation(width, height, 0, records);
-  ASSERT_TRUE(engine::LoadResource(kResourceAnimation, name.c_str(), data.data(), static_cast<DWORD>(data.size())));
+  engine::test::LoadPictureAnimation(name, pngs, width, height);
 }
 
 void SolidAnimation(const std::string& name, int count, int32_t width, int32_t height, uint8_t red, uint8_t green,
