@@ -157,6 +157,18 @@ TEST_F(CardAreas, DraggingRaisedCardsToEitherEnd) {
   EXPECT_FALSE(CardArea::IsDragging());
 }
 
+TEST_F(CardAreas, DroppingOnAHoveredCardInsertsAfterIt) {
+  CardArea* hand = Hand("3d 4d 5d 6d 7d 8d");
+  std::string order;
+  ASSERT_TRUE(RunSteps(Join({
+      Click(0),
+      {MouseTo(Over(0).x, Over(0).y - 18), LeftButton(true)},
+      {MouseTo(Over(4).x, Over(4).y), [] {}, LeftButton(false), [&] { order = Order(*hand); }},
+  })));
+  EXPECT_EQ(order, "4d 5d 6d 7d 3d 8d");
+  EXPECT_EQ(RaisedIndexes(*hand), (std::vector<int>{4})) << "the moved card stays raised";
+}
+
 TEST_F(CardAreas, TheRightButtonPlaysOrCancelsADrag) {
   CardArea* hand = Hand("3d 4d 5d 6d 7d");
   auto right = [this](bool down) {
