@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine::test {
@@ -35,6 +36,25 @@ std::string SolidPng(uint32_t width, uint32_t height, uint8_t r, uint8_t g, uint
   spec.height = height;
   for (uint32_t i = 0; i < width * height; ++i) spec.pixels.insert(spec.pixels.end(), {r, g, b});
   return EncodePng(spec);
+}
+
+void LoadPictureAnimation(const std::string& name, const std::vector<std::string>& pngs, int32_t width,
+                          int32_t height, uint8_t alpha) {
+  if (ResourceExists(kResourceAnimation, name.c_str())) return;
+  std::vector<BinaryFrame> records;
+  for (size_t i = 0; i < pngs.size(); ++i) {
+    std::string texture = name + "_" + std::to_string(i);
+    std::replace(texture.begin(), texture.end(), '.', '_');  // a scoped animation's textures are global
+    ASSERT_TRUE(LoadResource(kResourceTexture, texture.c_str(), pngs[i].data(), static_cast<DWORD>(pngs[i].size())));
+    BinaryFrame record;
+    record.texture = "_GLOBAL." + texture;
+    record.width = width;
+    record.height = height;
+    record.alpha = alpha;
+    records.push_back(record);
+  }
+  std::string data = EncodeBinaryAnimation(width, height, 0, records);
+  ASSERT_TRUE(LoadResource(kResourceAnimation, name.c_str(), data.data(), static_cast<DWORD>(data.size())));
 }
 
 std::string EncodeBinaryAnimation(int32_t width, int32_t height, uint32_t clip, const std::vector<BinaryFrame>& frames,

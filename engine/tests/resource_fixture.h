@@ -29,6 +29,12 @@ struct BinaryFrame {
 std::string EncodeBinaryAnimation(int32_t width, int32_t height, uint32_t clip, const std::vector<BinaryFrame>& frames,
                                   uint32_t header_size = 36, int64_t frame_count = -1);
 
+// An animation resource of the pictures (PNG bytes), each w x h with the
+// alpha; its textures are global ("<name>_<i>", dots made underscores).
+// Made once per process: an existing animation of the name is kept.
+void LoadPictureAnimation(const std::string& name, const std::vector<std::string>& pngs, int32_t width,
+                          int32_t height, uint8_t alpha = 255);
+
 // The line of a missing look asked by this test program and `what`.
 std::string MissingLook(const std::string& name, const std::string& what);
 

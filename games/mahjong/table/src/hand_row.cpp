@@ -558,8 +558,8 @@ void HandRow::Drop() {
 }
 
 namespace {
-ControlPool<HandRow>& RowMaker() {
-  static ControlPool<HandRow> maker;
+games::ControlPool<HandRow>& RowMaker() {
+  static games::ControlPool<HandRow> maker(kPooledControlName);
   return maker;
 }
 }  // namespace

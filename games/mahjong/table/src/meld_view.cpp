@@ -123,8 +123,8 @@ void MeldView::Layout() {
 
 namespace mahjong {
 namespace {
-ControlPool<MeldView>& Pool() {
-  static ControlPool<MeldView> pool;
+games::ControlPool<MeldView>& Pool() {
+  static games::ControlPool<MeldView> pool(kPooledControlName);
   return pool;
 }
 }  // namespace

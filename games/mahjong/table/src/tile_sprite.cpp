@@ -7,8 +7,8 @@
 namespace mahjong {
 namespace {
 
-ControlPool<TileSprite>& SpritePool() {
-  static ControlPool<TileSprite> pool;
+games::ControlPool<TileSprite>& SpritePool() {
+  static games::ControlPool<TileSprite> pool(kPooledControlName);
   return pool;
 }
 

@@ -15,24 +15,11 @@ namespace mahjong::test {
 
 void SolidAnimation(const std::string& name, int count, int32_t width, int32_t height, uint8_t red, uint8_t green,
                     uint8_t blue) {
-  using engine::kResourceAnimation;
-  if (engine::ResourceExists(kResourceAnimation, name.c_str())) return;
-  std::vector<engine::test::BinaryFrame> records;
-  for (int i = 0; i < count; ++i) {
-    std::string texture = name + "_" + std::to_string(i);
-    std::replace(texture.begin(), texture.end(), '.', '_');  // a scoped animation's textures are global
-    std::string png = engine::test::SolidPng(width, height, static_cast<uint8_t>(red + 3 * i), green, blue);
-    ASSERT_TRUE(engine::LoadResource(engine::kResourceTexture, texture.c_str(), png.data(),
-                                     static_cast<DWORD>(png.size())));
-    engine::test::BinaryFrame record;
-    record.texture = "_GLOBAL." + texture;
-    record.width = width;
-    record.height = height;
-    record.alpha = 255;
-    records.push_back(record);
-  }
-  std::string data = engine::test::EncodeBinaryAnimation(width, height, 0, records);
-  ASSERT_TRUE(engine::LoadResource(kResourceAnimation, name.c_str(), data.data(), static_cast<DWORD>(data.size())));
+  if (engine::ResourceExists(engine::kResourceAnimation, name.c_str())) return;
+  std::vector<std::string> pngs;
+  for (int i = 0; i < count; ++i)
+    pngs.push_back(engine::test::SolidPng(width, height, static_cast<uint8_t>(red + 3 * i), green, blue));
+  engine::test::LoadPictureAnimation(name, pngs, width, height);
 }
 
 const char kSkinConfig[] = R"(<?xml version="1.0"?>

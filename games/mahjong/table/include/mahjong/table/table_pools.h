@@ -1,45 +1,20 @@
-// What the table's controls share: the recycling pool of one control type
-// (oldest first), the three-part shadow under a row of tiles, and the
-// children they are built of.
+// What the table's controls share: the name of their pooled controls
+// (games::ControlPool), the three-part shadow under a row of tiles, and
+// the children they are built of.
 #pragma once
 
 #include "engine/controls/button.h"
 #include "engine/controls/text_ctrl.h"
 #include "engine/gui/gui.h"
+#include "games/common/control_pool.h"
 #include "mahjong/table/tile_skins.h"
 
-#include <deque>
-#include <memory>
 #include <string>
 
 namespace mahjong {
 
-template <typename T>
-class ControlPool {
- public:
-  // The oldest pooled control, or a new one ("麻将", 1 x 1); its event
-  // target becomes `owner`. Null when a new control cannot be created.
-  T* Take(engine::GUI* owner) {
-    std::unique_ptr<T> control;
-    if (!pool_.empty()) {
-      control = std::move(pool_.front());
-      pool_.pop_front();
-    } else {
-      control = std::make_unique<T>();
-      if (!control->Create("麻将", 1, 1, nullptr, 0)) return nullptr;
-    }
-    control->SetEventTarget(owner);
-    return control.release();
-  }
-  void Put(T* control) {
-    if (control) pool_.emplace_back(control);
-  }
-  void Drain() { pool_.clear(); }
-  size_t Size() const { return pool_.size(); }
-
- private:
-  std::deque<std::unique_ptr<T>> pool_;
-};
+// The name of a new pooled control (games::ControlPool).
+inline constexpr char kPooledControlName[] = "麻将";
 
 // Head, body (stretched) and tail of a shadow under a row of the given
 // size; `offset` is added to the y of a horizontal row's shadow.

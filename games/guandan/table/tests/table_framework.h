@@ -1,0 +1,58 @@
+// A framework made in process for the panels' tests: never started, it
+// seats players as framework message 4 does, knows the own player from a
+// start record and keeps the system texts it is asked to show.
+#pragma once
+
+#include "frame/core/players.h"
+#include "frame/framework/game_framework.h"
+#include "protocol/launch_block.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace guandan::test {
+
+class TableFramework : public frame::GameFramework {
+ public:
+  TableFramework() : frame::GameFramework(frame::FrameworkContext{}) {}
+  BOOL OnCreate(int32_t, int32_t) override { return TRUE; }
+  BOOL OnUpdate(float seconds) override { return frame::adapter::Element::OnUpdate(seconds); }
+  void OnSize(int32_t width, int32_t height) override { frame::adapter::Element::OnSize(width, height); }
+
+  void Own(uint32_t low, uint32_t high) {
+    protocol::LaunchBlock launch{};
+    launch.number_id = low;
+    launch.area_id = high;
+    StandInProcess(launch, nullptr);
+  }
+  struct Seated {
+    uint32_t low = 0, high = 0;
+    const char* name = "";
+    uint16_t seat = 0;
+    uint32_t member = 0;
+    int64_t wealth = 0;
+  };
+  void Seat(const Seated& p) {
+    uint8_t info[frame::kGamePlayerInfoSize] = {};
+    std::memcpy(info + frame::player_info::kIdHigh, &p.high, 4);
+    std::memcpy(info + frame::player_info::kIdLow, &p.low, 4);
+    std::strncpy(reinterpret_cast<char*>(info + frame::player_info::kNickname), p.name, 63);
+    std::memcpy(info + frame::player_info::kMember, &p.member, 4);
+    std::memcpy(info + frame::player_info::kWealth, &p.wealth, 8);
+    std::memcpy(info + frame::player_info::kSeat, &p.seat, 2);
+    OnFrameworkMessage(4, info, sizeof info);
+  }
+  std::vector<std::string> texts;  // "%08x text"
+
+ protected:
+  void AppendFrameworkText(uint32_t colour, const char* text) override {
+    char c[16];
+    std::snprintf(c, sizeof c, "%08x ", colour);
+    texts.push_back(c + std::string(text));
+  }
+};
+
+}  // namespace guandan::test
