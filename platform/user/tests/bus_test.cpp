@@ -1,6 +1,7 @@
 // Two processes on one desktop: WM_COPYDATA with a send back served while
 // waiting, the message filter, a dead peer's windows, single-instance start.
 #include "platform/kernel/clock.h"
+#include "platform/kernel/thread.h"
 #include "platform/kernel/unique_fd.h"
 #include "platform/user/input.h"
 #include "platform/user/system.h"
