@@ -287,9 +287,9 @@ void ServiceThread() {
     if (n < 0 && errno != EINTR) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (n <= 0) continue;
     if (fds[0].revents & POLLIN) {
-      uint64_t v;
-      while (read(b.wake_fd.get(), &v, sizeof(v)) > 0) {
-      }
+      uint64_t count;  // one read takes the whole count
+      ssize_t taken = read(b.wake_fd.get(), &count, sizeof(count));
+      (void)taken;
     }
     if (fds[1].revents & POLLIN) AcceptConnections(listen_fd);
     for (size_t i = 0; i < conns.size(); ++i) ServeConnection(conns[i], fds[2 + i].revents);
@@ -439,9 +439,9 @@ bool WaitReadingLinks(std::unique_lock<std::mutex>& lock, ThreadQueue& q, uint64
   const int ms = timeout_ms == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(timeout_ms, 0x7FFFFFFF));
   if (poll(fds.data(), fds.size(), ms) > 0) {
     if (fds[0].revents & POLLIN) {
-      uint64_t v;
-      while (read(wake_fd, &v, sizeof(v)) > 0) {
-      }
+      uint64_t count;  // one read takes the whole count
+      ssize_t taken = read(wake_fd, &count, sizeof(count));
+      (void)taken;
     }
     for (size_t i = 0; i < conns.size(); ++i) {
       if (fds[i + 1].revents) ServeReadable(conns[i], fds[i + 1].revents);

@@ -210,7 +210,8 @@ void WakeLocked(ThreadQueue* q) {
   if (!q) return;
   ++q->wakes;
   q->cv.notify_all();
-  if (q->fd_waiting) {
+  // Its own thread is not blocked: it looks at the queue once it returns.
+  if (q->fd_waiting && q->thread_id != CurrentThreadId()) {
     uint64_t one = 1;
     ssize_t written = write(q->wake_fd.get(), &one, sizeof one);
     (void)written;
