@@ -427,13 +427,14 @@ bool WaitReadingLinks(std::unique_lock<std::mutex>& lock, ThreadQueue& q, uint64
   ++q.fd_waiting;
   const int wake_fd = q.wake_fd.get();
   lock.unlock();
-  std::vector<std::shared_ptr<Connection>> conns;
+  // Kept for the thread's next wait (no allocation per wait); never nested.
+  thread_local std::vector<std::shared_ptr<Connection>> conns;
+  thread_local std::vector<pollfd> fds;
   {
     std::lock_guard<std::mutex> g(b.mu);
-    if (!b.stopped) conns = b.all;
+    if (!b.stopped) conns.assign(b.all.begin(), b.all.end());
   }
-  std::vector<pollfd> fds;
-  fds.reserve(conns.size() + 1);
+  fds.clear();
   fds.push_back({wake_fd, POLLIN, 0});
   for (auto& c : conns) fds.push_back({c->poll_fd.load(), POLLIN, 0});
   const int ms = timeout_ms == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(timeout_ms, 0x7FFFFFFF));
@@ -447,6 +448,7 @@ bool WaitReadingLinks(std::unique_lock<std::mutex>& lock, ThreadQueue& q, uint64
       if (fds[i + 1].revents) ServeReadable(conns[i], fds[i + 1].revents);
     }
   }
+  conns.clear();  // the links are not kept alive by a waiter
   lock.lock();
   --q.fd_waiting;
   return true;
