@@ -64,12 +64,24 @@ uint32_t BlendPixel(uint32_t pixel, uint32_t color) {
   return out;
 }
 
+namespace {
+
+int64_t BlockBytes(int32_t width, int32_t height) {
+  return ((int64_t{width} + 3) / 4 * 4 + 4) * 4 * height + int64_t{sizeof(BitmapBlockHeader)};
+}
+
+}  // namespace
+
+bool BitmapSizeAllowed(int32_t width, int32_t height) {
+  return width > 0 && height > 0 && BlockBytes(width, height) <= kMaxBlockBytes;
+}
+
 void Bitmap::AllocateBlock(int32_t width, int32_t height, bool zeroed) {
   width_ = width;
   height_ = height;
   if (width <= 0 || height <= 0) throw VXR::BitmapException(kInvalidBitmapSize, this);
-  int64_t stride = (int64_t{width} + 3) / 4 * 4 + 4;
-  int64_t bytes = stride * 4 * height + int64_t{sizeof(BitmapBlockHeader)};
+  const int64_t stride = (int64_t{width} + 3) / 4 * 4 + 4;
+  const int64_t bytes = BlockBytes(width, height);
   if (bytes > kMaxBlockBytes) throw VXR::BitmapException(kBitmapNoMemory, this);
   stride_ = static_cast<int32_t>(stride);
   strideBytes_ = stride_ * 4;
@@ -83,8 +95,7 @@ void Bitmap::AllocateBlock(int32_t width, int32_t height, bool zeroed) {
 }
 
 // A block of zeros comes from calloc: fresh pages of a large block are zero
-// already and cost nothing until drawn on (a window's first back buffer is
-// often replaced at its first resize before any frame).
+// already and cost nothing until drawn on.
 Bitmap::Bitmap(int32_t width, int32_t height, uint32_t fill) {
   AllocateBlock(width, height, fill == 0);
   if (fill != 0) Clear(fill);

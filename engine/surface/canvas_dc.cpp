@@ -91,14 +91,30 @@ bool CanvasDC::Reallocate(int32_t width, int32_t height) {
 }
 
 bool CanvasDC::EnsureSize(int32_t width, int32_t height) {
-  if (!bitmap_ || bitmap_->GetWidth() < width || bitmap_->GetHeight() < height) return Reallocate(width, height);
+  if (!bitmap_ || bitmap_->GetWidth() < width || bitmap_->GetHeight() < height) {
+    if (memoryDC_ == 0) {
+      // Made when first needed (bitmap()): zeros, as a cleared one.
+      ReleaseBitmap();
+      bitmapFailed_ = false;
+      return BitmapSizeAllowed(width, height);
+    }
+    return Reallocate(width, height);
+  }
   bitmap_->Clear(0);
   return true;
 }
 
+Bitmap* CanvasDC::bitmap() {
+  if (!bitmap_ && !bitmapFailed_ && memoryDC_ == 0 && Width() > 0 && Height() > 0 && !Reallocate(Width(), Height())) {
+    bitmapFailed_ = true;
+    WriteLog(0, "Graphics: CanvasDC::Resize(%d, %d)", Width(), Height());
+  }
+  return bitmap_.get();
+}
+
 BOOL CanvasDC::Resize(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return FALSE;
-  if (bitmap_ && width == Width() && height == Height()) return TRUE;
+  if (width == Width() && height == Height() && (bitmap_ || (memoryDC_ == 0 && !bitmapFailed_))) return TRUE;
   if (!EnsureSize(width, height)) {
     WriteLog(0, "Graphics: CanvasDC::Resize(%d, %d)", width, height);
     return FALSE;
@@ -165,7 +181,10 @@ uint32_t CanvasDC::SetBlendMode(uint32_t mode) {
 }
 
 bool CanvasDC::IsVisible(int32_t x, int32_t y, int32_t width, int32_t height) const {
-  return bitmap_ && bitmap_->ClipRect(&x, &y, &width, &height);
+  if (bitmap_) return bitmap_->ClipRect(&x, &y, &width, &height);
+  // A Bitmap still to be made will be the canvas's size.
+  return memoryDC_ == 0 && !bitmapFailed_ && Width() > 0 && Height() > 0 &&
+         ClipToBounds(Width(), Height(), &x, &y, &width, &height);
 }
 
 bool CanvasDC::CommandClip(const RECT* clip, RECT* out) const {

@@ -106,7 +106,7 @@ BOOL CanvasDC::RenderScene() {
   }
   if (clearColor_ != 0) {
     presentRect_ = canvasRect_;
-    if (bitmap_) bitmap_->Clear(clearColor_);
+    if (Bitmap* target = bitmap()) target->Clear(clearColor_);
     clearColor_ = 0;
   }
   ReplayInto(presentRect_);
@@ -114,7 +114,7 @@ BOOL CanvasDC::RenderScene() {
 }
 
 void CanvasDC::ReplayInto(const RECT& dirty) {
-  if (RectIsEmpty(&dirty) || !bitmap_) return;
+  if (RectIsEmpty(&dirty) || bitmap() == nullptr) return;
   try {
     for (uint32_t i = 0; i < commands_.count(); ++i) {
       const SceneCommand& command = commands_.At(i);
@@ -157,10 +157,10 @@ BOOL CanvasDC::Present(HWND window) {
     presentRect_ = RECT{};
     if (memoryDC_ != 0 && presentCallback_ != nullptr) {
       presentCallback_(presentCallbackData_, window, memoryDC_, Width(), Height());
-    } else if (bitmap_) {
+    } else if (Bitmap* shown = bitmap()) {
       if (const platform::user::WindowDC dc(window); dc) {
         int32_t w = RectWidth(area), h = RectHeight(area);
-        bitmap_->DrawToDC(dc.get(), area.left, area.top, w, h, area.left, area.top, w, h);
+        shown->DrawToDC(dc.get(), area.left, area.top, w, h, area.left, area.top, w, h);
       }
     }
   }
@@ -169,11 +169,12 @@ BOOL CanvasDC::Present(HWND window) {
 }
 
 BOOL CanvasDC::SaveImage(const char* path, uint32_t type) const {
-  if (!bitmap_ || path == nullptr || Width() <= 0 || Height() <= 0) return FALSE;
+  const bool none_yet = !bitmap_ && memoryDC_ == 0 && !bitmapFailed_;  // zeros, as when made
+  if ((!bitmap_ && !none_yet) || path == nullptr || Width() <= 0 || Height() <= 0) return FALSE;
   bool saved = false;
   try {
     Bitmap copy(Width(), Height(), 0u);
-    copy.Blit(0, 0, *bitmap_, 0, 0, Width(), Height());
+    if (bitmap_) copy.Blit(0, 0, *bitmap_, 0, 0, Width(), Height());
     switch (type & 0xFF) {
       case kImageBmp: saved = copy.SaveBmp(path); break;
       case kImagePng: saved = copy.SavePng(path); break;

@@ -276,6 +276,26 @@ TEST_F(Scene, ResizingNeverShrinksTheBitmap) {
   EXPECT_EQ(canvas_.bitmap()->GetWidth(), kW * 2);
 }
 
+// A plain canvas makes its Bitmap when first drawn: sizes given before
+// that leave only the last, and what is recorded meanwhile is kept for it.
+TEST_F(Scene, ACanvasResizedBeforeItsFirstFrameDrawsAtItsLastSize) {
+  CanvasDC canvas;
+  ASSERT_TRUE(canvas.Resize(10, 8));
+  ASSERT_TRUE(canvas.Resize(kW * 2, kH));
+  EXPECT_FALSE(canvas.Resize(1 << 20, 1 << 20)) << "a size beyond the block limit is refused at once";
+  EXPECT_EQ(canvas.Width(), kW * 2);
+  SceneImageSource source = Source(texture_, 8, 6);
+  Frame(canvas, [&](CanvasDC& c) {
+    EXPECT_TRUE(c.AddRectCommand(nullptr, 0, 0, kW * 2, kH, 0, 0xFF102030u));
+    EXPECT_TRUE(c.AddImageCommand(nullptr, kW + 20, 10, 0, 0, 0, 0, &source)) << "past the first size, on the last";
+  });
+  ASSERT_NE(canvas.bitmap(), nullptr);
+  EXPECT_EQ(canvas.bitmap()->GetWidth(), kW * 2);
+  EXPECT_EQ(canvas.bitmap()->GetHeight(), kH);
+  EXPECT_EQ(At(*canvas.bitmap(), 3, 3), 0xFF102030u);
+  EXPECT_EQ(At(*canvas.bitmap(), kW + 20, 10), At(*GetTextureBitmap(texture_), 0, 0));
+}
+
 TEST_F(Scene, InvalidatingStaysOnTheCanvas) {
   canvas_.Present(0);
   const RECT outside{kW + 1, 0, kW + 9, 9};

@@ -1,6 +1,7 @@
 #include "surfaces.h"
 
 #include "platform/gdi/wingdi.h"
+#include "platform/kernel/process.h"
 #include "platform/user/hooks.h"
 
 #include <sys/eventfd.h>
@@ -16,7 +17,7 @@ namespace {
 bool IsLocalWindow(HWND hwnd) {
   DWORD pid = 0;
   GetWindowThreadProcessId(hwnd, &pid);
-  return pid == static_cast<DWORD>(::getpid());
+  return pid == GetCurrentProcessId();
 }
 
 RECT Offset(RECT r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }

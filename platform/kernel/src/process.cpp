@@ -12,6 +12,7 @@
 #include "sync_objects.h"
 
 #include <dirent.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -497,7 +499,25 @@ DWORD GetProcessId(HANDLE process) {
   return object ? static_cast<DWORD>(object->Pid()) : 0;
 }
 
-DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
+namespace {
+
+// getpid is a system call; every sent or posted message asks for it.
+std::atomic<DWORD> g_current_pid{0};
+
+void ForgetCurrentPid() { g_current_pid.store(0, std::memory_order_relaxed); }
+
+}  // namespace
+
+DWORD GetCurrentProcessId() {
+  DWORD pid = g_current_pid.load(std::memory_order_relaxed);
+  if (pid == 0) {
+    static const int forgotten_in_children = pthread_atfork(nullptr, nullptr, ForgetCurrentPid);
+    (void)forgotten_in_children;
+    pid = static_cast<DWORD>(getpid());
+    g_current_pid.store(pid, std::memory_order_relaxed);
+  }
+  return pid;
+}
 HANDLE GetCurrentProcess() { return kCurrentProcessPseudoHandle; }
 void ExitProcess(UINT exit_code) { std::exit(static_cast<int>(exit_code)); }
 BOOL SetProcessWorkingSetSize(HANDLE, SIZE_T, SIZE_T) { return TRUE; }

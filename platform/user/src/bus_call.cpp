@@ -38,7 +38,20 @@ std::shared_ptr<Pending> Start(HWND hwnd, const std::string& request) {
 bool WaitQuiet(const std::shared_ptr<Pending>& p, DWORD timeout) {
   auto lock = Lock();
   ThreadQueue& q = *p->waiter;
-  bool done = platform::clock::WaitFor(q.cv, lock, timeout, [&] { return p->done; });
+  const uint64_t start = platform::clock::NowMs();
+  for (;;) {
+    if (p->done) break;
+    const uint64_t passed = platform::clock::NowMs() - start;
+    if (passed >= timeout) break;
+    const DWORD left = static_cast<DWORD>(timeout - passed);
+    const uint64_t seen = q.wakes;
+    // Sent messages that arrive meanwhile are only queued.
+    if (!WaitReadingLinks(lock, q, seen, left)) {
+      platform::clock::WaitFor(q.cv, lock, left, [&] { return p->done; });
+      break;
+    }
+  }
+  const bool done = p->done;
   if (!done) {
     lock.unlock();
     link::RemovePending(p->id);

@@ -32,6 +32,7 @@ struct Bus {
   UniqueFd listen_fd;
   std::map<int, std::shared_ptr<Connection>> outbound;
   std::vector<std::shared_ptr<Connection>> all;
+  std::atomic<size_t> link_count{0};  // all.size(), read without mu
   std::map<uint64_t, std::shared_ptr<Pending>> pending;
   std::thread service;
   bool stopped = false;  // the process is ending: no new links, no thread
@@ -159,16 +160,25 @@ void FailPending(const std::shared_ptr<Connection>& c) {
   }
 }
 
+void AddLinkLocked(const std::shared_ptr<Connection>& c) {
+  c->poll_fd = c->fd.get();
+  B().all.push_back(c);
+  B().link_count = B().all.size();
+}
+
 void CloseConnection(const std::shared_ptr<Connection>& c) {
   {
-    std::lock_guard<std::mutex> g(c->write_mu);  // no writer is using the descriptor
+    // No reader nor writer is using the descriptor.
+    std::scoped_lock g(c->read_mu, c->write_mu);
     c->dead = true;
+    c->poll_fd = -1;
     c->fd.reset();
   }
   {
     std::lock_guard<std::mutex> g(B().mu);
     auto& all = B().all;
     all.erase(std::remove(all.begin(), all.end(), c), all.end());
+    B().link_count = all.size();
   }
   FailPending(c);
 }
@@ -215,8 +225,31 @@ void AcceptConnections(int listen_fd) {
     c->fd = std::move(fd);
     c->peer_pid = pid;
     std::lock_guard<std::mutex> g(B().mu);
-    B().all.push_back(c);
+    AddLinkLocked(c);
   }
+}
+
+// Set while this thread handles frames of a link.
+thread_local bool t_reading = false;
+
+// Handles the whole frames the link has; false when it is to be closed.
+bool ReadLink(const std::shared_ptr<Connection>& c) {
+  std::lock_guard<std::mutex> g(c->read_mu);
+  if (!c->fd) return false;
+  const bool outer = t_reading;
+  t_reading = true;
+  auto status = c->in.ReadFrom(c->fd.get(), [&](uint8_t type, uint64_t id, wire::Reader& payload) {
+    return OnFrame(c, type, id, payload);
+  });
+  t_reading = outer;
+  return status == wire::FrameInput::Status::Open;
+}
+
+// What poll saw on a link: it is read, or closed when it failed.
+void ServeReadable(const std::shared_ptr<Connection>& c, short revents) {
+  bool closed = c->dead || (revents & (POLLERR | POLLNVAL));
+  if (!closed && (revents & (POLLIN | POLLHUP))) closed = !ReadLink(c);
+  if (closed) CloseConnection(c);
 }
 
 void ServeConnection(const std::shared_ptr<Connection>& c, short revents) {
@@ -224,14 +257,7 @@ void ServeConnection(const std::shared_ptr<Connection>& c, short revents) {
     std::lock_guard<std::mutex> g(c->write_mu);
     Flush(*c);
   }
-  bool closed = c->dead || (revents & (POLLERR | POLLNVAL));
-  if (!closed && (revents & (POLLIN | POLLHUP))) {
-    auto status = c->in.ReadFrom(c->fd.get(), [&](uint8_t type, uint64_t id, wire::Reader& payload) {
-      return OnFrame(c, type, id, payload);
-    });
-    closed = status != wire::FrameInput::Status::Open;
-  }
-  if (closed) CloseConnection(c);
+  ServeReadable(c, revents);
 }
 
 void ServiceThread() {
@@ -255,15 +281,15 @@ void ServiceThread() {
         std::lock_guard<std::mutex> g(c->write_mu);
         if (!c->out.empty()) events |= POLLOUT;
       }
-      fds.push_back({c->fd.get(), events, 0});
+      fds.push_back({c->poll_fd.load(), events, 0});
     }
     int n = poll(fds.data(), fds.size(), 1000);
     if (n < 0 && errno != EINTR) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (n <= 0) continue;
     if (fds[0].revents & POLLIN) {
-      uint64_t v;
-      while (read(b.wake_fd.get(), &v, sizeof(v)) > 0) {
-      }
+      uint64_t count;  // one read takes the whole count
+      ssize_t taken = read(b.wake_fd.get(), &count, sizeof(count));
+      (void)taken;
     }
     if (fds[1].revents & POLLIN) AcceptConnections(listen_fd);
     for (size_t i = 0; i < conns.size(); ++i) ServeConnection(conns[i], fds[2 + i].revents);
@@ -340,7 +366,7 @@ std::shared_ptr<Connection> ConnectTo(int slot) {
     auto it = b.outbound.find(slot);
     if (it != b.outbound.end() && !it->second->dead) return it->second;  // ours closes
     b.outbound[slot] = c;
-    b.all.push_back(c);
+    AddLinkLocked(c);
   }
   // A process without windows still needs the thread for the replies.
   if (!EnsureService()) return nullptr;
@@ -385,3 +411,47 @@ int ClaimedSlot() { return B().claimed; }
 int SlotLockFd() { return B().lock_fd.get(); }
 
 }  // namespace platform::user::detail::link
+
+namespace platform::user::detail {
+
+bool WaitReadingLinks(std::unique_lock<std::mutex>& lock, ThreadQueue& q, uint64_t seen, DWORD timeout_ms) {
+  using namespace link;
+  Bus& b = B();
+  if (link::t_reading || b.link_count.load() == 0) return false;
+  if (!q.wake_fd) {
+    q.wake_fd.reset(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (!q.wake_fd) return false;
+  }
+  if (q.wakes.load() != seen) return true;
+  // From here on a wake of the queue is written to its descriptor too.
+  ++q.fd_waiting;
+  const int wake_fd = q.wake_fd.get();
+  lock.unlock();
+  // Kept for the thread's next wait (no allocation per wait); never nested.
+  thread_local std::vector<std::shared_ptr<Connection>> conns;
+  thread_local std::vector<pollfd> fds;
+  {
+    std::lock_guard<std::mutex> g(b.mu);
+    if (!b.stopped) conns.assign(b.all.begin(), b.all.end());
+  }
+  fds.clear();
+  fds.push_back({wake_fd, POLLIN, 0});
+  for (auto& c : conns) fds.push_back({c->poll_fd.load(), POLLIN, 0});
+  const int ms = timeout_ms == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(timeout_ms, 0x7FFFFFFF));
+  if (poll(fds.data(), fds.size(), ms) > 0) {
+    if (fds[0].revents & POLLIN) {
+      uint64_t count;  // one read takes the whole count
+      ssize_t taken = read(wake_fd, &count, sizeof(count));
+      (void)taken;
+    }
+    for (size_t i = 0; i < conns.size(); ++i) {
+      if (fds[i + 1].revents) ServeReadable(conns[i], fds[i + 1].revents);
+    }
+  }
+  conns.clear();  // the links are not kept alive by a waiter
+  lock.lock();
+  --q.fd_waiting;
+  return true;
+}
+
+}  // namespace platform::user::detail

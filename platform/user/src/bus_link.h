@@ -20,13 +20,17 @@
 
 namespace platform::user::detail::link {
 
+// A link is read by the service thread and by any thread of the process
+// that waits meanwhile (WaitReadingLinks), one at a time.
 struct Connection {
   UniqueFd fd;
+  std::atomic<int> poll_fd{-1};  // fd's number to poll; -1 once closed
   int slot = -1;  // outbound: the slot it leads to; -1 inbound
   DWORD peer_pid = 0;
+  std::mutex read_mu;   // guards fd's reads and `in`; taken before write_mu
   std::mutex write_mu;  // guards fd's writes and `out`
   std::string out;
-  wire::FrameInput in;  // the service thread's alone
+  wire::FrameInput in;
   std::atomic<bool> dead{false};
 };
 

@@ -1,6 +1,9 @@
 // Framing of the desktop bus: window records and frames.
 #include "bus_wire.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -87,48 +90,70 @@ std::string Frame(uint8_t type, uint64_t id, const std::string& payload) {
   return w.buf;
 }
 
-FrameInput::Status FrameInput::ReadFrom(int fd, const Handler& on_frame) {
-  for (;;) {
-    char* into;
-    size_t want;
+FrameInput::Status FrameInput::Take(const char* bytes, size_t n, const Handler& on_frame) {
+  while (n > 0) {
     if (head_have_ < sizeof(head_)) {
-      into = reinterpret_cast<char*>(head_) + head_have_;
-      want = sizeof(head_) - head_have_;
-    } else {
-      into = body_.data() + body_have_;
-      want = body_.size() - body_have_;
+      const size_t part = std::min(n, sizeof(head_) - head_have_);
+      std::memcpy(head_ + head_have_, bytes, part);
+      head_have_ += part;
+      bytes += part;
+      n -= part;
+      if (head_have_ < sizeof(head_)) break;
+      Reader head(reinterpret_cast<const char*>(head_), sizeof(head_));
+      uint32_t len = head.U32();
+      if (len < kFrameHeader || len > kMaxFrame) return Status::Bad;  // not ours: drop the link
+      body_.resize(len);
+      body_have_ = 0;
+      continue;
     }
+    const size_t part = std::min(n, body_.size() - body_have_);
+    std::memcpy(body_.data() + body_have_, bytes, part);
+    body_have_ += part;
+    bytes += part;
+    n -= part;
+    if (body_have_ == body_.size() && !Deliver(on_frame)) return Status::Bad;
+  }
+  return Status::Open;
+}
+
+bool FrameInput::Deliver(const Handler& on_frame) {
+  head_have_ = 0;
+  Reader all(body_.data(), body_.size());
+  uint8_t type = all.U8();
+  all.U8();
+  all.U8();
+  all.U8();
+  uint64_t id = all.U64();
+  Reader payload(all.p, all.n);
+  const bool taken = on_frame(type, id, payload);
+  body_.clear();
+  if (body_.capacity() > kKeptBody) body_.shrink_to_fit();  // a big frame's buffer does not stay with the link
+  body_have_ = 0;
+  return taken;
+}
+
+FrameInput::Status FrameInput::ReadFrom(int fd, const Handler& on_frame) {
+  // Small frames come several to a read; the rest of a large body is read
+  // straight into it. A read that did not fill its buffer took all there
+  // was: poll tells when more comes.
+  char chunk[16384];
+  for (;;) {
+    const bool into_body = head_have_ == sizeof(head_) && body_.size() - body_have_ >= sizeof(chunk);
+    char* into = into_body ? body_.data() + body_have_ : chunk;
+    const size_t want = into_body ? body_.size() - body_have_ : sizeof(chunk);
     ssize_t r = recv(fd, into, want, 0);
     if (r == 0) return Status::Closed;
     if (r < 0) {
       if (errno == EINTR) continue;
       return errno == EAGAIN || errno == EWOULDBLOCK ? Status::Open : Status::Closed;
     }
-    if (head_have_ < sizeof(head_)) {
-      head_have_ += static_cast<size_t>(r);
-      if (head_have_ < sizeof(head_)) continue;
-      Reader head(reinterpret_cast<const char*>(head_), sizeof(head_));
-      uint32_t len = head.U32();
-      if (len < kFrameHeader || len > kMaxFrame) return Status::Bad;  // not ours: drop the link
-      body_.assign(len, '\0');
-      body_have_ = 0;
-      continue;
+    if (into_body) {
+      body_have_ += static_cast<size_t>(r);
+      if (body_have_ == body_.size() && !Deliver(on_frame)) return Status::Bad;
+    } else if (Take(chunk, static_cast<size_t>(r), on_frame) == Status::Bad) {
+      return Status::Bad;
     }
-    body_have_ += static_cast<size_t>(r);
-    if (body_have_ < body_.size()) continue;
-    head_have_ = 0;
-    Reader all(body_.data(), body_.size());
-    uint8_t type = all.U8();
-    all.U8();
-    all.U8();
-    all.U8();
-    uint64_t id = all.U64();
-    Reader payload(all.p, all.n);
-    const bool taken = on_frame(type, id, payload);
-    body_.clear();
-    body_.shrink_to_fit();  // a big frame's buffer does not stay with the link
-    body_have_ = 0;
-    if (!taken) return Status::Bad;
+    if (static_cast<size_t>(r) < want) return Status::Open;
   }
 }
 

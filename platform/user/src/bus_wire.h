@@ -129,12 +129,19 @@ class FrameInput {
  public:
   enum class Status { Open, Closed, Bad };
   using Handler = std::function<bool(uint8_t type, uint64_t id, Reader& payload)>;
-  // Reads what the (non-blocking) descriptor has and hands each whole frame
+  // Reads what the (non-blocking) descriptor has (up to a read that comes
+  // short: poll tells of the rest) and hands each whole frame
   // to `on_frame`; Bad for a length out of bounds or a frame the handler
   // refused, Closed when the peer closed or the link failed.
   Status ReadFrom(int fd, const Handler& on_frame);
 
  private:
+  static constexpr size_t kKeptBody = 65536;  // a body buffer up to this size stays for the next frame
+  // Frames from `n` bytes read; Bad as for ReadFrom.
+  Status Take(const char* bytes, size_t n, const Handler& on_frame);
+  // Hands the whole body to `on_frame` and makes ready for the next frame.
+  bool Deliver(const Handler& on_frame);
+
   unsigned char head_[4] = {};
   size_t head_have_ = 0;
   std::string body_;

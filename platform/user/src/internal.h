@@ -3,6 +3,7 @@
 // nor while a thread waits for another (waits release it).
 #pragma once
 
+#include "platform/kernel/unique_fd.h"
 #include "platform/user/display.h"
 #include "platform/user/hooks.h"
 #include "platform/user/winuser.h"
@@ -173,6 +174,10 @@ struct ThreadQueue {
   UINT_PTR next_thread_timer = 1;
   std::atomic<uint64_t> wakes{0};  // bumped whenever something arrives
   std::atomic<int> msg_waiting{0};  // threads in MsgWaitForMultipleObjects on it
+  // While its thread waits reading the bus's links (WaitReadingLinks), a
+  // wake is also written here (an eventfd, made on first use).
+  UniqueFd wake_fd;
+  int fd_waiting = 0;
   bool dead = false;
 };
 
@@ -293,6 +298,14 @@ void RunMoveSizeLoop(HWND hwnd, WPARAM command);
 
 // Notifications to the display back end (call without the lock)
 void NotifyBackend(const std::function<void(DisplayBackend&)>& fn);
+
+// Desktop bus (bus_link.cpp): with the lock held, waits (the lock released
+// meanwhile) until `q` wakes after `seen` or the time-out passes, reading the
+// bus's links on this thread as the service thread would, so that a reply or
+// a message for this thread needs no hand-over from the service thread.
+// False at once, with nothing done, when the process has no links (or the
+// thread is reading them already): the caller waits on `q.cv` instead.
+bool WaitReadingLinks(std::unique_lock<std::mutex>& lock, ThreadQueue& q, uint64_t seen, DWORD timeout_ms);
 
 // Desktop bus (bus_desktop.cpp)
 int OwnSlot();  // claims a slot on first use; 0 without a desktop

@@ -7,6 +7,8 @@
 #include "platform/kernel/sync.h"
 #include "platform/user/system.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace platform::user::detail {
@@ -188,7 +190,7 @@ void WaitForWork(std::unique_lock<std::mutex>& lock, ThreadQueue& q, uint64_t ne
     timeout = next_due <= now ? 0 : static_cast<DWORD>(std::min<uint64_t>(next_due - now, 0x7FFFFFFF));
     if (timeout == 0) return;
   }
-  platform::clock::WaitFor(q.cv, lock, timeout, [&] { return q.wakes != seen; });
+  if (!WaitReadingLinks(lock, q, seen, timeout)) platform::clock::WaitFor(q.cv, lock, timeout, [&] { return q.wakes != seen; });
 }
 
 bool ValidFilterLocked(HWND filter) {
@@ -208,6 +210,12 @@ void WakeLocked(ThreadQueue* q) {
   if (!q) return;
   ++q->wakes;
   q->cv.notify_all();
+  // Its own thread is not blocked: it looks at the queue once it returns.
+  if (q->fd_waiting && q->thread_id != CurrentThreadId()) {
+    uint64_t one = 1;
+    ssize_t written = write(q->wake_fd.get(), &one, sizeof one);
+    (void)written;
+  }
   if (q->msg_waiting) platform::WaitHub::Notify();  // the hub's lock is never held while taking ours
 }
 
@@ -274,7 +282,8 @@ bool WaitServing(std::unique_lock<std::mutex>& lock, ThreadQueue& q, DWORD timeo
       left = static_cast<DWORD>(deadline - now);
     }
     uint64_t seen = q.wakes;
-    platform::clock::WaitFor(q.cv, lock, left, [&] { return q.wakes != seen || done(); });
+    if (!WaitReadingLinks(lock, q, seen, left))
+      platform::clock::WaitFor(q.cv, lock, left, [&] { return q.wakes != seen || done(); });
   }
   return true;
 }
@@ -586,6 +595,20 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD ms, 
           wait_ms = static_cast<DWORD>(left);
           timer_cut = true;
         }
+      }
+    }
+    if (count == 0) {
+      // Only the queue to wait for: the bus's links are read meanwhile.
+      const uint64_t start = platform::clock::NowMs();
+      for (;;) {
+        if (q->wakes.load() != seen) return WAIT_OBJECT_0;
+        DWORD left = wait_ms;
+        if (wait_ms != INFINITE) {
+          const uint64_t passed = platform::clock::NowMs() - start;
+          if (passed >= wait_ms) return timer_cut ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+          left = static_cast<DWORD>(wait_ms - passed);
+        }
+        if (!WaitReadingLinks(lock, *q, seen, left)) break;
       }
     }
     ++q->msg_waiting;

@@ -1,6 +1,7 @@
 #include "internal.h"
 
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/process.h"
 #include "platform/kernel/thread.h"
 #include "platform/user/dwmapi.h"
 
@@ -84,7 +85,7 @@ std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(S().mu
 
 DWORD CurrentThreadId() { return GetCurrentThreadId(); }
 
-DWORD CurrentProcessId() { return static_cast<DWORD>(getpid()); }
+DWORD CurrentProcessId() { return GetCurrentProcessId(); }
 
 ThreadQueue* MyQueueLocked() {
   if (!t_queue.queue) {

@@ -1,6 +1,7 @@
 // Two processes on one desktop: WM_COPYDATA with a send back served while
 // waiting, the message filter, a dead peer's windows, single-instance start.
 #include "platform/kernel/clock.h"
+#include "platform/kernel/thread.h"
 #include "platform/kernel/unique_fd.h"
 #include "platform/user/input.h"
 #include "platform/user/system.h"
@@ -13,9 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 extern char** environ;
 
@@ -149,6 +152,59 @@ TEST(Bus, CopyDataWithASendBackAndTheDeadPeersWindowVanishes) {
   }
   EXPECT_TRUE(gone) << "IsWindow of a dead process's window turns false within a second";
   DestroyWindow(a);
+}
+
+// Every waiting thread reads the links: the peer's messages for a window of
+// a second thread are handled on that thread while the first one waits in
+// MsgWaitForMultipleObjects and may be the one that reads them.
+TEST(Bus, AMessageForOneThreadIsHandledThereWhicheverThreadReadsIt) {
+  platform::clock::UseRealClock();
+  RegisterLoggingClass("PipeChannelHWND", 3);
+  std::atomic<HWND> window{0};
+  std::atomic<DWORD> owner{0}, handled_on{0};
+  std::atomic<LRESULT> back{0};
+  std::thread second([&] {
+    HWND a = CreateWindowExA(0, "PipeChannelHWND", "channel", 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+    ChangeWindowMessageFilterEx(a, WM_USER + 6, MSGFLT_ALLOW, nullptr);
+    SetHandler(a, [&](HWND self, UINT msg, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+      if (msg == WM_COPYDATA) {
+        handled_on = GetCurrentThreadId();
+        char ack[] = "ack!";
+        COPYDATASTRUCT reply{6000, 4, ack};
+        back = SendMessageA(static_cast<HWND>(wp), WM_COPYDATA, self, reinterpret_cast<LPARAM>(&reply));
+        return 1234;
+      }
+      if (msg == WM_USER + 6) return InSendMessage() ? 7 : 0;
+      return std::nullopt;
+    });
+    owner = GetCurrentThreadId();
+    window = a;
+    MSG m;
+    while (GetMessageA(&m, 0, 0, 0) > 0) DispatchMessageA(&m);
+    DestroyWindow(a);
+  });
+  while (window == 0) usleep(1000);
+  Child child = Spawn("copydata_peer", {"channel"});
+  EXPECT_GT(child.pid, 0);
+  int status = -1;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (child.pid > 0 && std::chrono::steady_clock::now() < deadline) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    Pump();
+    int st;
+    if (waitpid(child.pid, &st, WNOHANG) == child.pid) {
+      status = WIFEXITED(st) ? WEXITSTATUS(st) : -1000;
+      break;
+    }
+  }
+  std::string out;
+  for (std::string line; !(line = ReadLine(child, 200)).empty();) out += line + "\n";
+  child.out.reset();
+  PostThreadMessageA(owner, WM_QUIT, 0, 0);
+  second.join();
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(handled_on.load(), owner.load()) << "handled by the window's own thread";
+  EXPECT_EQ(back.load(), 1) << "the send back from that thread was answered";
 }
 
 TEST(Bus, SingleInstanceFindsTheFirstAndBringsItToTheFront) {

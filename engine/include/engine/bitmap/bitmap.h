@@ -44,6 +44,10 @@ inline constexpr uint32_t kQmxVersion = 0x020004B8;
 // the width rounded up to a multiple of 4, plus 4.
 constexpr int32_t StrideForWidth(int32_t width) { return ((width + 3) / 4) * 4 + 4; }
 
+// Whether a self-allocated Bitmap of that size may be made: both sides
+// positive and its block within the limit (memory aside).
+bool BitmapSizeAllowed(int32_t width, int32_t height);
+
 // Clips x, y, w, h against a W x H area: negative starts shorten the size,
 // a size of 0 reaches to the edge. False when nothing is left.
 bool ClipToBounds(int32_t bounds_width, int32_t bounds_height, int32_t* x, int32_t* y, int32_t* w, int32_t* h);

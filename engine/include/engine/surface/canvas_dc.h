@@ -74,7 +74,10 @@ class CanvasDC : public DibCanvas {
 
   // 0 for a zero size; 1 without change for the same size; otherwise the
   // Bitmap grows when it is too small (else it is cleared), the whole canvas
-  // becomes dirty. A failure is logged and leaves no Bitmap.
+  // becomes dirty. A failure is logged and leaves no Bitmap. A plain canvas
+  // (no memory DC) that must grow makes its new Bitmap when it is first
+  // drawn, shown or asked for (bitmap()): a window's first size is often
+  // replaced before any frame, and its back buffer is made once.
   BOOL Resize(int32_t width, int32_t height);
   // A record of kPresentSetupSize takes its callback and makes a memory DC
   // for the window with a DIB section as the canvas; null or another size
@@ -122,7 +125,9 @@ class CanvasDC : public DibCanvas {
 
   int32_t Width() const { return canvasRect_.right - canvasRect_.left; }
   int32_t Height() const { return canvasRect_.bottom - canvasRect_.top; }
-  Bitmap* bitmap() const { return bitmap_.get(); }
+  // The canvas Bitmap (made now for a plain canvas that has none yet); null
+  // without a size or when it cannot be had.
+  Bitmap* bitmap();
 
   const GrowArray<SceneCommand>& commands() const { return commands_; }
   const GrowArray<SceneParams>& params() const { return params_; }
@@ -145,6 +150,7 @@ class CanvasDC : public DibCanvas {
   void ReplayText(const SceneCommand& command, const int32_t* words, const RECT& clip);
 
   std::unique_ptr<Bitmap> bitmap_;
+  bool bitmapFailed_ = false;  // the plain canvas's Bitmap could not be made at this size
   uint32_t clearColor_ = 0;
   uint32_t blendMode_ = kBlendAlpha;
   PresentCallback presentCallback_ = nullptr;
