@@ -251,8 +251,12 @@ TEST_F(WebViews, ALongLineIsCutOutsideCharactersEntitiesAndTags) {
     cut = CutMarkupText(tagged, kChatLineTextBytes);
     ASSERT_LE(cut.size(), 1023u);
     const size_t open = cut.rfind('<'), amp = cut.rfind('&');
-    if (open != std::string::npos) EXPECT_NE(cut.find('>', open), std::string::npos) << lead << ": " << cut.substr(1000);
-    if (amp != std::string::npos) EXPECT_NE(cut.find(';', amp), std::string::npos) << lead << ": " << cut.substr(1000);
+    if (open != std::string::npos) {
+      EXPECT_NE(cut.find('>', open), std::string::npos) << lead << ": " << cut.substr(1000);
+    }
+    if (amp != std::string::npos) {
+      EXPECT_NE(cut.find(';', amp), std::string::npos) << lead << ": " << cut.substr(1000);
+    }
   }
   EXPECT_EQ(CutMarkupText("a & b", 3), "a &") << "a lone ampersand is text";
   EXPECT_EQ(CutMarkupText("short<b>", 1023), "short<b>");

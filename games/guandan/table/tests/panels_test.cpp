@@ -64,7 +64,9 @@ TEST_F(Panels, HistoryRowsForSeatedPlayersWithWholeScores) {
     for (int c = 0; c < HistoryPanel::kColumns; ++c) {
       engine::uiTextCtrl* text = panel->Text(seat, static_cast<HistoryPanel::Column>(c));
       EXPECT_EQ(text->IsVisible() != 0, rows[seat] >= 0) << seat << " " << c;
-      if (rows[seat] >= 0) EXPECT_EQ(text->GetPosition().y, rows[seat]) << seat;
+      if (rows[seat] >= 0) {
+        EXPECT_EQ(text->GetPosition().y, rows[seat]) << seat;
+      }
     }
   }
   EXPECT_STREQ(panel->Text(1, HistoryPanel::kNickname)->GetText(), "a name far t...");
