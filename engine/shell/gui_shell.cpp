@@ -152,25 +152,41 @@ void GuiShell::OnFrame() {
   if (delta > kMaxFrameDelta) delta = nominalFrameTime_;
   frameDelta_ = delta;
   lastFrameTime_ = now;
+  // Requests for later frames come in this frame's update.
+  frameRequest_ = kNoFrameRequest;
+  inFrame_ = TRUE;
   CheckMouseOutside();
   UpdateTree(delta);
   Render();
-  // A window whose frames draw nothing for a second is updated at the idle
-  // rate until something happens; one whose tree may sleep gets no frames
-  // at all then, unless an element animates or moves.
+  inFrame_ = FALSE;
+  // A window whose frames draw nothing for a second rests until something
+  // happens (RestFrames).
   const bool idle = !lastRenderDrew_;
   idleFrames_ = idle ? idleFrames_ + 1 : 0;
   if (!idle && slowed_) SetFrameRateIdle(false);
-  if (idle && idleFrames_ >= frameRate_) {
-    if (sleepWhenIdle_ && !framesAsleep_ && !TreeAnimates(this)) {
-      slowed_ = TRUE;
-      framesAsleep_ = TRUE;
-      UpdateTimer::Instance().RemoveWindow(window_);
-    } else if (!slowed_) {
-      SetFrameRateIdle(true);
-    }
-  }
+  if (idle && idleFrames_ >= frameRate_) RestFrames();
   lastFrameCost_ = static_cast<float>(sys::PerformanceCounter() - lastFrameTime_) / ticksPerMs_;
+}
+
+void GuiShell::RestFrames() {
+  // The idle rate where frames change the picture later by themselves (an
+  // animation, queued moves), where the mouse rests on an element (its
+  // leaving shows in a frame) or where the tree may not sleep.
+  const bool hovering = !mouseOutside_ && hover_ != nullptr && hover_ != this;
+  if (!sleepWhenIdle_ || hovering || TreeAnimates(this) || frameRequest_ < kIdleFrameIntervalMs) {
+    if (!slowed_ || framesAsleep_ || restInterval_ != kIdleFrameIntervalMs) SetFrameRateIdle(true);
+    return;
+  }
+  // Else no frame until a message, a change or the earliest request.
+  slowed_ = TRUE;
+  framesAsleep_ = TRUE;
+  if (frameRequest_ == restInterval_) return;
+  restInterval_ = frameRequest_;
+  if (frameRequest_ == kNoFrameRequest) {
+    UpdateTimer::Instance().RemoveWindow(window_);
+  } else {
+    UpdateTimer::Instance().AddWindow(window_, kFrameMessage, frameRequest_);
+  }
 }
 
 void GuiShell::SetFrameRateIdle(BOOL idle) {
@@ -178,12 +194,13 @@ void GuiShell::SetFrameRateIdle(BOOL idle) {
   framesAsleep_ = FALSE;
   if (!idle) idleFrames_ = 0;
   const DWORD interval = idle ? kIdleFrameIntervalMs : 1000 / frameRate_;
+  restInterval_ = idle ? interval : 0;
   UpdateTimer::Instance().AddWindow(window_, kFrameMessage, interval);
 }
 
 DWORD GuiShell::frameInterval() const {
-  if (framesAsleep_) return 0;
-  return slowed_ ? kIdleFrameIntervalMs : 1000 / frameRate_;
+  if (!slowed_) return 1000 / frameRate_;
+  return restInterval_ == kNoFrameRequest ? 0 : restInterval_;
 }
 
 void GuiShell::Render() {
