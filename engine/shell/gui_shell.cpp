@@ -21,14 +21,20 @@ namespace {
 constexpr float kMaxFrameDelta = 0.2f;
 // Frames of a window that changes nothing: ten a second.
 constexpr DWORD kIdleFrameIntervalMs = 100;
+// How early a frame may come and still be the one an element asked for.
+constexpr float kDueSlackMs = 5;
 
-// An element of the tree plays an animation or has moves queued: its
-// frames change the picture later without anything else happening.
-bool TreeAnimates(const GUI* element) {
+// An element of the tree that shows (`shown`: its window and ancestors
+// show) plays an animation or has moves queued: its frames change the
+// picture later without anything else happening. What does not show waits
+// (showing it wakes the frames).
+bool TreeAnimates(const GUI* element, bool shown) {
+  shown = shown && element->IsVisible();
+  if (!shown) return false;
   const AnimationState* state = element->GetAnimationState();
-  if ((state != nullptr && state->IsPlaying()) || element->GetPendingMove(nullptr) > 0) return true;
+  if ((state != nullptr && state->IsPlaying()) || element->IsMoving()) return true;
   for (GUI* child = element->GetNextChild(nullptr); child != nullptr; child = element->GetNextChild(child))
-    if (TreeAnimates(child)) return true;
+    if (TreeAnimates(child, shown)) return true;
   return false;
 }
 
@@ -152,16 +158,21 @@ void GuiShell::OnFrame() {
   if (delta > kMaxFrameDelta) delta = nominalFrameTime_;
   frameDelta_ = delta;
   lastFrameTime_ = now;
-  // Requests for later frames come in this frame's update.
+  // The frame an element asked for at a later time (a caret's blink): what
+  // it draws was foreseen and keeps the window at rest.
+  const bool foreseen = frameDueAt_ != 0 && now + static_cast<int64_t>(kDueSlackMs * ticksPerMs_) >= frameDueAt_;
+  // Requests for later frames come in this frame's update and drawing.
   frameRequest_ = kNoFrameRequest;
   inFrame_ = TRUE;
   CheckMouseOutside();
   UpdateTree(delta);
   Render();
   inFrame_ = FALSE;
+  const bool timed = frameRequest_ != kNoFrameRequest && frameRequest_ >= kIdleFrameIntervalMs;
+  frameDueAt_ = timed ? now + static_cast<int64_t>(static_cast<float>(frameRequest_) * ticksPerMs_) : 0;
   // A window whose frames draw nothing for a second rests until something
   // happens (RestFrames).
-  const bool idle = !lastRenderDrew_;
+  const bool idle = !lastRenderDrew_ || foreseen;
   idleFrames_ = idle ? idleFrames_ + 1 : 0;
   if (!idle && slowed_) SetFrameRateIdle(false);
   if (idle && idleFrames_ >= frameRate_) RestFrames();
@@ -172,8 +183,10 @@ void GuiShell::RestFrames() {
   // The idle rate where frames change the picture later by themselves (an
   // animation, queued moves), where the mouse rests on an element (its
   // leaving shows in a frame) or where the tree may not sleep.
-  const bool hovering = !mouseOutside_ && hover_ != nullptr && hover_ != this;
-  if (!sleepWhenIdle_ || hovering || TreeAnimates(this) || frameRequest_ < kIdleFrameIntervalMs) {
+  // The mouse resting on an element: its leaving comes as WM_MOUSELEAVE.
+  const bool hovering = !mouseOutside_ && hover_ != nullptr && hover_ != this && !sys::TrackMouseLeave(window_);
+  const bool animates = TreeAnimates(this, sys::IsWindowVisible(window_));
+  if (!sleepWhenIdle_ || hovering || animates || frameRequest_ < kIdleFrameIntervalMs) {
     if (!slowed_ || framesAsleep_ || restInterval_ != kIdleFrameIntervalMs) SetFrameRateIdle(true);
     return;
   }

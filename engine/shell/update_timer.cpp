@@ -71,6 +71,8 @@ DWORD TimerThread(void* argument) {
         bool found = false;
         for (TimerEntry& entry : s->entries) {
           if (entry.window != request.window) continue;
+          // A new interval counts from the request.
+          if (entry.interval != request.interval) entry.lastPost = sys::PerformanceCounter();
           entry.message = request.message;
           entry.interval = request.interval;
           entry.third = request.third;

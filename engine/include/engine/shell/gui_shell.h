@@ -93,6 +93,7 @@ class GuiShell : public GUI {
   BOOL slowed_ = FALSE;      // the update timer runs at the idle rate (or not at all)
   BOOL sleepWhenIdle_ = TRUE;
   DWORD restInterval_ = 0;  // the timer's interval while slowed (kNoFrameRequest: none)
+  int64_t frameDueAt_ = 0;  // performance counter of the frame asked for at a later time, or 0
   bool lastRenderDrew_ = false;  // the last Render changed pixels of the window
 };
 
