@@ -286,6 +286,14 @@ POINT CursorPos() {
 
 HWND WindowFromPoint(POINT point) { return ::WindowFromPoint(point); }
 
+bool TrackMouseLeave(HWND window) {
+  TRACKMOUSEEVENT track{};
+  track.cbSize = sizeof track;
+  track.dwFlags = TME_LEAVE;
+  track.hwndTrack = window;
+  return ::TrackMouseEvent(&track) != FALSE;
+}
+
 POINT ScreenToClient(HWND window, POINT point) {
   ::ScreenToClient(window, &point);
   return point;

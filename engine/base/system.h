@@ -154,6 +154,8 @@ HCURSOR LoadArrowCursor();
 HCURSOR SetCursor(HCURSOR cursor);
 POINT CursorPos();
 HWND WindowFromPoint(POINT point);
+// WM_MOUSELEAVE to the window once the mouse leaves its client area.
+bool TrackMouseLeave(HWND window);
 POINT ScreenToClient(HWND window, POINT point);
 RECT ClientRect(HWND window);
 DWORD WindowStyle(HWND window);

@@ -70,8 +70,10 @@ void uiButton::OnMouseLeave() {
 
 BOOL uiButton::OnUpdate(float seconds) {
   BOOL result = GUI::OnUpdate(seconds);
-  if (enabled_ && autoRepeat_ && HoldsButton() && Hovered() && sys::TickCount() - pressTime_ > kRepeatDelayMs)
-    Click();
+  if (enabled_ && autoRepeat_ && HoldsButton()) {
+    if (Hovered() && sys::TickCount() - pressTime_ > kRepeatDelayMs) Click();
+    RequestFrameWithin(0);  // the repeats go on while the button is held
+  }
   return result;
 }
 

@@ -385,6 +385,7 @@ BOOL uiEditCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
       r.nextBlink = now + kBlinkMs;
       Invalidate(nullptr, FALSE);
     }
+    RequestFrameWithin(r.nextBlink - now);  // the next blink
   } else if (r.caretVisible) {
     r.caretVisible = 0;
     Invalidate(nullptr, FALSE);

@@ -28,6 +28,8 @@ BOOL uiStyleCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
   for (int32_t i = 0; i < count; ++i) sizes[i] = SIZE{state->frames[i]->srcWidth, state->frames[i]->srcHeight};
   const RECT element{x, y, x + width, y + height};
   if (!LayoutStylePieces(count, style_, element, sizes, pieces)) return GUI::OnPaint(x, y, width, height);
+  // A frame moved or resized (a layout) is drawn again where it was and is.
+  MarkArea(element);
   ISurface* surface = GetShellSurface();
   RECT clip;
   if (!controls::VisiblePart(surface, x, y, width, height, &clip)) return TRUE;

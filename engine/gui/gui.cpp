@@ -391,6 +391,7 @@ BOOL GUI::SetPosition(int32_t x, int32_t y) {
   if (kPositionHasKeepValue && y == kKeepCoordinate) y = p_->y;
   BOOL accepted = OnMoving(&x, &y);
   if (accepted) {
+    if (x != p_->x || y != p_->y) WakeShellFrames();
     p_->x = x;
     p_->y = y;
     RecomputeScreenPositions();
@@ -419,6 +420,7 @@ BOOL GUI::SetSize(int32_t width, int32_t height) {
   p_->state |= kStateInSetSize;
   BOOL result = OnSizing(&width, &height);
   if (result) {
+    if ((width > 0 && width != p_->width) || (height > 0 && height != p_->height)) WakeShellFrames();
     if (width > 0) p_->width = width;
     if (height > 0) p_->height = height;
     OnSize(p_->width, p_->height);

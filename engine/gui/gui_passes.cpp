@@ -139,7 +139,7 @@ RECT GUI::Invalidate(const RECT* rect, BOOL with_children) {
     if (RectUnion(&united, &p_->drawn, rect)) p_->drawn = united;
   }
   p_->state |= kStateDirty;
-  if (p_->shell != nullptr) p_->shell->WakeFrames();
+  WakeShellFrames();
   if (with_children)
     for (GUI* child : p_->children) child->Invalidate(nullptr, TRUE);
   return p_->drawn;
@@ -158,11 +158,19 @@ void GUI::RedrawLook() {
 
 RECT GUI::GetDrawnArea() const { return p_->drawn; }
 
+void GUI::WakeShellFrames() const {
+  if (p_->shell != nullptr) p_->shell->WakeFrames();
+}
+
+void GUI::RequestFrameWithin(DWORD ms) const {
+  if (p_->shell != nullptr) p_->shell->RequestFrameWithin(ms);
+}
+
 // --- movement ---
 
 BOOL GUI::QueueMove(int kind, int32_t x, int32_t y, int32_t steps, BOOL append) {
   if (steps <= 0) return FALSE;
-  if (p_->shell != nullptr) p_->shell->WakeFrames();
+  WakeShellFrames();
   auto& queue = p_->moves;
   if (x == p_->x && y == p_->y) {
     if (!append) queue.clear();
@@ -218,6 +226,7 @@ BOOL GUI::SetAnimation(const char* name, int32_t first_frame, int32_t frame_coun
   if (p_->animation == nullptr || !look::BindAnimation(p_->animation, name, first_frame, frame_count)) return FALSE;
   p_->creation.lookKind = kLookAnimation;
   CopyText(p_->creation.lookName, sizeof p_->creation.lookName, name);
+  WakeShellFrames();
   if (fit) SizeToLook(FALSE);
   OnAnimationSet(name, first_frame, frame_count, fit);
   return TRUE;
@@ -233,6 +242,7 @@ BOOL GUI::SetTexture(const char* name, int32_t src_x, int32_t src_y, int32_t src
     return FALSE;
   p_->creation.lookKind = kLookTexture;
   CopyText(p_->creation.lookName, sizeof p_->creation.lookName, name);
+  WakeShellFrames();
   if (fit) SizeToLook(FALSE);
   OnTextureSet(name, src_x, src_y, src_width, src_height, offset_x, offset_y, alpha, method, fit);
   return TRUE;
@@ -244,6 +254,7 @@ BOOL GUI::ClearLook() {
   p_->creation.lookKind = kLookNone;
   p_->creation.lookName[0] = 0;
   p_->creation.userValue = 0;
+  WakeShellFrames();
   OnLookCleared();
   return TRUE;
 }
@@ -267,6 +278,7 @@ int32_t GUI::SetFrame(int32_t frame, BOOL silent, BOOL force) {
   if (p_->animation == nullptr) return OnFrameSet(0, 0);
   int32_t previous = look::CurrentIndex(p_->animation);
   int32_t now = look::SetFrame(p_->animation, frame, silent != 0, force != 0);
+  if (now != previous || force) WakeShellFrames();
   return OnFrameSet(now, previous);
 }
 

@@ -21,14 +21,20 @@ namespace {
 constexpr float kMaxFrameDelta = 0.2f;
 // Frames of a window that changes nothing: ten a second.
 constexpr DWORD kIdleFrameIntervalMs = 100;
+// How early a frame may come and still be the one an element asked for.
+constexpr float kDueSlackMs = 5;
 
-// An element of the tree plays an animation or has moves queued: its
-// frames change the picture later without anything else happening.
-bool TreeAnimates(const GUI* element) {
+// An element of the tree that shows (`shown`: its window and ancestors
+// show) plays an animation or has moves queued: its frames change the
+// picture later without anything else happening. What does not show waits
+// (showing it wakes the frames).
+bool TreeAnimates(const GUI* element, bool shown) {
+  shown = shown && element->IsVisible();
+  if (!shown) return false;
   const AnimationState* state = element->GetAnimationState();
-  if ((state != nullptr && state->IsPlaying()) || element->GetPendingMove(nullptr) > 0) return true;
+  if ((state != nullptr && state->IsPlaying()) || element->IsMoving()) return true;
   for (GUI* child = element->GetNextChild(nullptr); child != nullptr; child = element->GetNextChild(child))
-    if (TreeAnimates(child)) return true;
+    if (TreeAnimates(child, shown)) return true;
   return false;
 }
 
@@ -152,25 +158,48 @@ void GuiShell::OnFrame() {
   if (delta > kMaxFrameDelta) delta = nominalFrameTime_;
   frameDelta_ = delta;
   lastFrameTime_ = now;
+  // The frame an element asked for at a later time (a caret's blink): what
+  // it draws was foreseen and keeps the window at rest.
+  const bool foreseen = frameDueAt_ != 0 && now + static_cast<int64_t>(kDueSlackMs * ticksPerMs_) >= frameDueAt_;
+  // Requests for later frames come in this frame's update and drawing.
+  frameRequest_ = kNoFrameRequest;
+  inFrame_ = TRUE;
   CheckMouseOutside();
   UpdateTree(delta);
   Render();
-  // A window whose frames draw nothing for a second is updated at the idle
-  // rate until something happens; one whose tree may sleep gets no frames
-  // at all then, unless an element animates or moves.
-  const bool idle = !lastRenderDrew_;
+  inFrame_ = FALSE;
+  const bool timed = frameRequest_ != kNoFrameRequest && frameRequest_ >= kIdleFrameIntervalMs;
+  frameDueAt_ = timed ? now + static_cast<int64_t>(static_cast<float>(frameRequest_) * ticksPerMs_) : 0;
+  // A window whose frames draw nothing for a second rests until something
+  // happens (RestFrames).
+  const bool idle = !lastRenderDrew_ || foreseen;
   idleFrames_ = idle ? idleFrames_ + 1 : 0;
   if (!idle && slowed_) SetFrameRateIdle(false);
-  if (idle && idleFrames_ >= frameRate_) {
-    if (sleepWhenIdle_ && !framesAsleep_ && !TreeAnimates(this)) {
-      slowed_ = TRUE;
-      framesAsleep_ = TRUE;
-      UpdateTimer::Instance().RemoveWindow(window_);
-    } else if (!slowed_) {
-      SetFrameRateIdle(true);
-    }
-  }
+  if (idle && idleFrames_ >= frameRate_) RestFrames();
   lastFrameCost_ = static_cast<float>(sys::PerformanceCounter() - lastFrameTime_) / ticksPerMs_;
+}
+
+void GuiShell::RestFrames() {
+  // The idle rate where frames change the picture later by themselves (an
+  // animation, queued moves), where the mouse rests on an element (its
+  // leaving shows in a frame) or where the tree may not sleep.
+  // The mouse resting on an element: its leaving comes as WM_MOUSELEAVE.
+  const bool hovering = !mouseOutside_ && hover_ != nullptr && hover_ != this && !sys::TrackMouseLeave(window_);
+  const bool animates = TreeAnimates(this, sys::IsWindowVisible(window_));
+  if (!sleepWhenIdle_ || hovering || animates || frameRequest_ < kIdleFrameIntervalMs) {
+    if (!slowed_ || framesAsleep_ || restInterval_ != kIdleFrameIntervalMs) SetFrameRateIdle(true);
+    return;
+  }
+  // Else no frame until a message, a change or the earliest request.
+  slowed_ = TRUE;
+  framesAsleep_ = TRUE;
+  if (frameRequest_ == restInterval_) return;
+  restInterval_ = frameRequest_;
+  if (frameRequest_ == kNoFrameRequest) {
+    UpdateTimer::Instance().RemoveWindow(window_);
+  } else {
+    UpdateTimer::Instance().AddWindow(window_, kFrameMessage, frameRequest_);
+  }
 }
 
 void GuiShell::SetFrameRateIdle(BOOL idle) {
@@ -178,12 +207,13 @@ void GuiShell::SetFrameRateIdle(BOOL idle) {
   framesAsleep_ = FALSE;
   if (!idle) idleFrames_ = 0;
   const DWORD interval = idle ? kIdleFrameIntervalMs : 1000 / frameRate_;
+  restInterval_ = idle ? interval : 0;
   UpdateTimer::Instance().AddWindow(window_, kFrameMessage, interval);
 }
 
 DWORD GuiShell::frameInterval() const {
-  if (framesAsleep_) return 0;
-  return slowed_ ? kIdleFrameIntervalMs : 1000 / frameRate_;
+  if (!slowed_) return 1000 / frameRate_;
+  return restInterval_ == kNoFrameRequest ? 0 : restInterval_;
 }
 
 void GuiShell::Render() {

@@ -7,10 +7,16 @@
 namespace engine {
 
 void GuiShell::WakeFrames() {
-  if (!framesAsleep_) return;
+  // A change in a frame shows in that frame's drawing.
+  if (!framesAsleep_ || inFrame_) return;
   framesAsleep_ = FALSE;
   // Any message brings the frames back at the full rate.
   sys::PostMessage(window_, WM_NULL, 0, 0);
+}
+
+void GuiShell::RequestFrameWithin(DWORD ms) {
+  if (ms < frameRequest_) frameRequest_ = ms;
+  if (!inFrame_) WakeFrames();
 }
 
 GUI* GuiShell::GetRole(int32_t role) const {

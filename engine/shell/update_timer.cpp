@@ -16,8 +16,6 @@ namespace engine {
 namespace update_timer_detail {
 
 constexpr LONG kMaxRequests = 8192;
-// The longest sleep between checks that the listed windows still exist.
-constexpr DWORD kIdleWaitMs = 100;
 
 struct TimerEntry {
   HWND window = 0;
@@ -73,6 +71,8 @@ DWORD TimerThread(void* argument) {
         bool found = false;
         for (TimerEntry& entry : s->entries) {
           if (entry.window != request.window) continue;
+          // A new interval counts from the request.
+          if (entry.interval != request.interval) entry.lastPost = sys::PerformanceCounter();
           entry.message = request.message;
           entry.interval = request.interval;
           entry.third = request.third;
@@ -82,19 +82,25 @@ DWORD TimerThread(void* argument) {
         if (!found) s->entries.push_back(request);
       }
     }
-    // With nothing listed the thread sleeps until a request comes.
-    wait_ms = s->entries.empty() ? sys::kInfinite : kIdleWaitMs;
+    // The thread sleeps until the next post is due, or with nothing listed
+    // until a request comes; a window that is gone is dropped when its post
+    // is due.
+    wait_ms = sys::kInfinite;
     if (!s->entries.empty()) {
       const int64_t now = sys::PerformanceCounter();
       const uint64_t per_ms = s->ticksPerMs.load();
       for (size_t i = 0; i < s->entries.size();) {
         TimerEntry& entry = s->entries[i];
-        if (entry.interval == 0 || !sys::IsWindow(entry.window)) {
+        if (entry.interval == 0) {
           s->entries.erase(s->entries.begin() + static_cast<std::ptrdiff_t>(i));
           continue;
         }
         uint64_t elapsed = static_cast<uint64_t>(now - entry.lastPost) / per_ms;
         if (elapsed >= entry.interval) {
+          if (!sys::IsWindow(entry.window)) {
+            s->entries.erase(s->entries.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+          }
           entry.lastPost = now;
           elapsed = 0;
           if (!sys::PostMessage(entry.window, entry.message, 0, 0))

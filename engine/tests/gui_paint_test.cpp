@@ -167,34 +167,54 @@ TEST_F(GuiPaint, AnAnimationLookTicksOnEveryUpdateAndReportsItsEnd) {
   EXPECT_EQ(e.GetCreationRecord().lookKind, kLookNone);
 }
 
+// An element whose update polls: it asks for a frame within `within` ms.
+class Poller : public GUI {
+ public:
+  explicit Poller(DWORD within) : within_(within) {}
+  BOOL OnUpdate(float seconds) override {
+    if (within_ != GuiShell::kNoFrameRequest) RequestFrameWithin(within_);
+    return GUI::OnUpdate(seconds);
+  }
+
+ private:
+  DWORD within_;
+};
+
 // Frames are driven by hand here (the timer's own posts wait in the queue);
 // only the rate the shell asks of the update timer is looked at.
-TEST_F(GuiPaint, FramesThatDrawNothingForASecondSlowDownOrSleep) {
+TEST_F(GuiPaint, FramesThatDrawNothingForASecondRestOrSlowDown) {
   constexpr uint32_t kRate = 50;  // 20 ms; a second is 50 frames
+  constexpr DWORD kNone = GuiShell::kNoFrameRequest;
   Texture("red", 5, 5, 255, 0, 0);
   struct Case {
     const char* name;
     bool maySleep;
     bool moving;     // an element moves one pixel a frame
+    DWORD polls;     // a poller's request, or kNone
     DWORD interval;  // asked of the timer after a second and a bit
   } cases[] = {
-      {"still", false, false, 100},
-      {"still, may sleep", true, false, 0},
-      {"moving", false, true, 20},
-      {"moving, may sleep", true, true, 20},
+      {"still", true, false, kNone, 0},
+      {"still, may not sleep", false, false, kNone, 100},
+      {"moving", true, true, kNone, 20},
+      {"moving, may not sleep", false, true, kNone, 20},
+      {"polling every frame", true, false, 0, 100},
+      {"polling in half a second", true, false, 500, 500},
   };
   for (const Case& c : cases) {
     BaseWnd w;
     ASSERT_NE(w.Create("idle", 100, 20, kShellPopup, 0, 0), 0u);
     GuiShell* shell = w.GetShell();
     GUI* mover = Textured("mover", "red", shell, 0, 0);
+    auto* poller = new Poller(c.polls);
+    ASSERT_TRUE(poller->Create("poller", 1, 1, nullptr, 0));
+    ASSERT_TRUE(shell->AddChild(poller, 50, 0));
     shell->SetSleepWhenIdle(c.maySleep ? TRUE : FALSE);
     ASSERT_TRUE(w.Start(0, 0, kRate, 0, 0));
     ASSERT_TRUE(test::PumpUntil([&] { return shell->frameCounter() >= 1; })) << c.name;
     if (c.moving) mover->MoveLinear(90, 0, 90, FALSE);
     for (uint32_t i = 0; i < kRate + 5; ++i) shell->HandleMessage(kFrameMessage, 0, 0);
     EXPECT_EQ(shell->frameInterval(), c.interval) << c.name;
-    EXPECT_EQ(shell->framesAsleep(), c.interval == 0) << c.name;
+    EXPECT_EQ(shell->framesAsleep(), c.maySleep && !c.moving && c.interval != 100) << c.name;
   }
 }
 
@@ -220,7 +240,10 @@ TEST_F(GuiPaint, SleepingFramesWakeOnAChangeOrAMessage) {
     std::function<void()> act;
   } wakes[] = {
       {"invalidated", [&] { element->Invalidate(nullptr, FALSE); }},
+      {"moved", [&] { element->SetPosition(element->GetPosition().x + 1, 0); }},
+      {"resized", [&] { element->SetSize(element->GetSize().cx + 1, 5); }},
       {"move queued", [&] { element->MoveLinear(0, 0, 1, FALSE); }},
+      {"frame asked for", [&] { element->RequestFrameWithin(0); }},
       {"message", [&] { PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2)); }},
   };
   for (const Wake& wake : wakes) {

@@ -17,6 +17,7 @@ void NoticeBar::AddNotice(uint8_t kind, const char* text, uint32_t interval_ms, 
   notice.repeatsLeft = repeats;
   notice.intervalMs = interval_ms;
   queue_.push_back(notice);
+  RequestFrameWithin(0);
 }
 
 BOOL NoticeBar::OnCreate(int32_t width, int32_t height) {
@@ -56,6 +57,8 @@ BOOL NoticeBar::OnUpdate(float seconds) {
       Show(FALSE);
     }
   }
+  // The next pass is due when the earliest delay runs out.
+  for (const Notice& notice : queue_) RequestFrameWithin(notice.delayMs);
   if (!uiStyleCtrl::OnUpdate(seconds)) return FALSE;
   // The children (the text) wait while the mouse is over the bar.
   return GetHoverElement() != this;

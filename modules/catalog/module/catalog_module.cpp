@@ -33,9 +33,6 @@ namespace {
 constexpr const char* kImageLists[] = {"Theme\\Mics\\TreeView.xml", "Theme\\Mics\\ScrollBar.xml",
                                        "Theme\\Mics\\ScrollBar_1.xml", "Theme\\Mics\\TipBackground.xml"};
 constexpr const char* kPackName = "Skins\\GameCatalog.skin";
-// The panel window's background (white, as the tree's rows): a child shell
-// started without one presents nothing of its frame.
-constexpr uint32_t kPanelBackground = 0xFFFFFF;
 
 std::string EnginePath(const char* relative) {
   char out[MAX_PATH] = {};
@@ -166,7 +163,7 @@ HWND CatalogPanel::Create(const char*, HWND parent, int, const char* resource_fo
   const HWND window = window_object_.Create("GameCatalog", 200, 200, 2, parent, 0);
   if (!window) return 0;
   window_ = window;
-  window_object_.Start(0, kPanelBackground, 30, 0, 1);
+  window_object_.Start(0, 0, 30, 0, 1);
   SubclassPanelWindow(window, &PanelWindowProc, &Module().previous_proc);
   return window;
 }

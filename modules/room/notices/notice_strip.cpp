@@ -28,6 +28,7 @@ int NoticeStrip::AddNotice(uint8_t kind, uint8_t type, const char* text, uint32_
   notice.count = count;
   notice.interval_ms = interval_ms;
   notices_.push_back(notice);
+  RequestFrameWithin(0);
   return 1;
 }
 
@@ -42,6 +43,8 @@ BOOL NoticeStrip::OnUpdate(float seconds) {
     break;
   }
   if (IsVisible() && text_ && !text_->IsMoving() && notices_.empty()) Show(FALSE);
+  // The next notice is due when the earliest wait runs out.
+  for (const ScheduledNotice& notice : notices_) RequestFrameWithin(notice.left_ms);
   return uiStyleCtrl::OnUpdate(seconds);
 }
 

@@ -178,6 +178,8 @@ BOOL RoomTreePage::OnUpdate(float seconds) {
     elapsed_ = 0;
     if (tree_.m_hWnd) tree_.LayoutScrollBar();
   }
+  // The tree's scroll bar follows the tree's items while the page shows.
+  if (IsVisible() && tree_.m_hWnd) RequestFrameWithin(static_cast<DWORD>((0.5f - elapsed_) * 1000));
   return GUI::OnUpdate(seconds);
 }
 

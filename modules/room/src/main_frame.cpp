@@ -401,6 +401,7 @@ BOOL MainFrame::OnUpdate(float seconds) {
       next_keep_alive_ = now + kKeepAliveSeconds;
       SendBounded(V10::CheckAct, V10::CheckActBody{static_cast<uint16_t>(kKeepAliveSeconds)}, 2);
     }
+    RequestFrameWithin((next_keep_alive_ - now) * 1000);
   }
   return GUI::OnUpdate(seconds);
 }

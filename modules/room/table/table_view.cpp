@@ -101,6 +101,7 @@ BOOL uiDeskCase::OnUpdate(float seconds) {
     } else {
       SetSize(size_, size_);
       CenterOn(target_, 0, 0);
+      RequestFrameWithin(0);
     }
   }
   return GUI::OnUpdate(seconds);

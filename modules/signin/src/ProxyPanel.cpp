@@ -195,6 +195,7 @@ BOOL ProxyPanel::OnUpdate(float seconds) {
     if (socket_) socket_->Close();
     EndTest("连接到代理服务器超时!");
   }
+  if (testStart_ != 0) RequestFrameWithin(1000);  // the test's time limit
   return GUI::OnUpdate(seconds);
 }
 

@@ -250,6 +250,10 @@ BOOL SignInDialog::OnUpdate(float seconds) {
   }
   TickLobbyServerTest();
   TickGameServerTest();
+  // The link's queued messages and the line tests go on in the frames.
+  const bool link_busy = loginLink_ && (loginLink_->state() != protocol::ClientConnection::kIdle ||
+                                        loginLink_->PendingCount() > 0);
+  if (link_busy || restartLogin_ || lobbyTestStart_ != 0 || gameTestStart_ != 0) RequestFrameWithin(0);
   return GUI::OnUpdate(seconds);
 }
 

@@ -35,6 +35,7 @@ void FadeLayer::ApplyAlpha() {
 BOOL FadeLayer::OnUpdate(float seconds) {
   alpha_ = std::clamp(alpha_ + step_, 0, 255);
   ApplyAlpha();
+  if ((step_ > 0 && alpha_ < 255) || (step_ < 0 && alpha_ > 0)) RequestFrameWithin(0);  // still fading
   return GUI::OnUpdate(seconds);
 }
 

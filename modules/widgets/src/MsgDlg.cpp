@@ -122,8 +122,11 @@ BOOL MsgDlg::OnUpdate(float seconds) {
       if (elapsed > kAutoCloseMs) {
         countdownStart_ = countdownDeadline_ = 0;
         Finish(MsgClosed);
+      } else {
+        RequestFrameWithin(kCountdownStepMs);
       }
-    } else {
+    } else if (const char* shown = countdown_->GetText(); shown != nullptr && *shown != 0) {
+      // Emptied once: setting the text redraws it.
       countdown_->SetText("", 0);
     }
   }

@@ -244,6 +244,10 @@ class GUI {
   // its children with `with_children`); returns the drawn area.
   RECT Invalidate(const RECT* rect, BOOL with_children);
   void RedrawLook();
+  // Of an element whose update polls: the shell's next frame within `ms`
+  // milliseconds (0: the next one; the shell's RequestFrameWithin). A
+  // resting shell otherwise gives no frame until something changes.
+  void RequestFrameWithin(DWORD ms) const;
   void UpdateTree(float seconds);
   void Repaint();
   RECT GetDrawnArea() const;
@@ -284,6 +288,10 @@ class GUI {
   // Gives the subtree its shell (GuiShell makes itself its own shell).
   void SetShellOfTree(GuiShell* shell);
   GuiProperties* properties() const { return p_; }
+  // Invalidates the old drawn area and `area` (cut to the shell's clip)
+  // when the area or the look changed since the last paint: what an
+  // OnPaint that draws the element's own look calls first.
+  void MarkArea(const RECT& area);
 
  private:
   friend GuiShell;
@@ -302,8 +310,9 @@ class GUI {
   void RebuildPaintList();
   void RunDeferredDeletions();
   void RecomputeScreenPositions();
-  void MarkArea(const RECT& area);
   RECT LookArea(int32_t x, int32_t y) const;
+  // A change outside the frames: a shell whose frames rest gets them again.
+  void WakeShellFrames() const;
   BOOL QueueMove(int kind, int32_t x, int32_t y, int32_t steps, BOOL append);
   void DestroyRecord();
 

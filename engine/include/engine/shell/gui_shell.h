@@ -58,19 +58,24 @@ class GuiShell : public GUI {
   float nominalFrameTime() const { return nominalFrameTime_; }
   float lastFrameCost() const { return lastFrameCost_; }
   float frameDelta() const { return frameDelta_; }
-  // The update timer's interval: 1000 / frame rate, the idle interval, or 0
-  // while the frames sleep.
+  // The update timer's interval: 1000 / frame rate, the idle interval, the
+  // earliest frame request of a resting shell, or 0 while the frames sleep.
   DWORD frameInterval() const;
-  // For a tree whose elements change only through messages, invalidation,
-  // animations and moves (none polls in its update): once a second of
-  // frames drew nothing and no element animates or moves, the frames stop
-  // until a message comes or an element changes. Others keep the idle rate.
+  // On (the default) for a tree whose elements change only through
+  // messages, invalidation, geometry and look changes, animations and moves,
+  // and whose pollers ask for their frames (RequestFrameWithin): once a
+  // second of frames drew nothing, no element animates or moves and the
+  // mouse rests on no element, the frames stop until a message comes, an
+  // element changes or a requested frame is due. Off: the idle rate.
   void SetSleepWhenIdle(BOOL sleep) { sleepWhenIdle_ = sleep; }
 
  private:
   void OnFrame();
   // The update timer's rate: the frame rate, or kIdleFrameIntervalMs when idle.
   void SetFrameRateIdle(BOOL idle);
+  // After a second of frames that drew nothing: the idle rate, or frames
+  // only when requested (none at all without a request).
+  void RestFrames();
   BOOL OnSetCursor(UINT hit_test);
   void OnKillFocusOrDisable(bool focus_lost);
   void OnClose();
@@ -86,7 +91,9 @@ class GuiShell : public GUI {
   int64_t lastFrameTime_ = 0;
   uint32_t idleFrames_ = 0;  // frames in a row that changed nothing
   BOOL slowed_ = FALSE;      // the update timer runs at the idle rate (or not at all)
-  BOOL sleepWhenIdle_ = FALSE;
+  BOOL sleepWhenIdle_ = TRUE;
+  DWORD restInterval_ = 0;  // the timer's interval while slowed (kNoFrameRequest: none)
+  int64_t frameDueAt_ = 0;  // performance counter of the frame asked for at a later time, or 0
   bool lastRenderDrew_ = false;  // the last Render changed pixels of the window
 };
 

@@ -57,6 +57,16 @@
   // shell whose frames sleep gets them again.
   void WakeFrames();
   BOOL framesAsleep() const { return framesAsleep_; }
+  // An element whose update polls (a countdown, a keep-alive, a queue) asks
+  // for a frame within `ms` milliseconds (0: the next frame). A request
+  // lasts until the next frame: a poller asks again in each of its updates.
+  // A resting shell gives its frames no later than the earliest request; one
+  // made outside the frames wakes a sleeping shell.
+  void RequestFrameWithin(DWORD ms);
+  // The earliest request since the last frame began, in milliseconds from
+  // its making, or kNoFrameRequest.
+  DWORD frameRequest() const { return frameRequest_; }
+  static constexpr DWORD kNoFrameRequest = 0xFFFFFFFFu;
 
  private:
   GUI* SetActivatingRole(int32_t role, GUI* element);
@@ -91,5 +101,7 @@
   HCURSOR defaultCursor_ = 0;
   HCURSOR currentCursor_ = 0;
   BOOL framesAsleep_ = FALSE;  // no frame message comes until a message or a change
+  BOOL inFrame_ = FALSE;       // a frame's update and drawing run
+  DWORD frameRequest_ = kNoFrameRequest;
 
  public:
