@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cinttypes>
+#include <ostream>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ struct PinnedShot {
   std::int64_t ticks;
   const char* hash;
 };
+
+void PrintTo(const PinnedShot& pinned, std::ostream* out) { *out << pinned.name; }
 
 std::vector<PinnedShot> PinnedShots() {
   return {
