@@ -51,4 +51,10 @@ inline constexpr bool kMessageLoopAfterStart = false;
 // Chat travels as inner message 1 of the game; 101 and 107 are ignored.
 inline constexpr bool kChatOverRoomMessages = false;
 
+// The framework panel of the table build: built with the skin flag
+// (Config.ini [GAME] "SKIN", default 1: configured looks take "_New"),
+// rebuilt by RebuildFramePanel, switched also to the current group, and
+// made only once the media window exists.
+inline constexpr bool kFramePanelOfTheTable = false;
+
 }  // namespace frame::adapter

@@ -52,4 +52,10 @@ inline constexpr bool kMessageLoopAfterStart = true;
 // through SendChatToTarget; UseProps sends 11039 or a plain 11052.
 inline constexpr bool kChatOverRoomMessages = true;
 
+// The framework panel of the table build: built with the skin flag
+// (Config.ini [GAME] "SKIN", default 1: configured looks take "_New"),
+// rebuilt by RebuildFramePanel, switched also to the current group, and
+// made only once the media window exists.
+inline constexpr bool kFramePanelOfTheTable = true;
+
 }  // namespace frame::adapter

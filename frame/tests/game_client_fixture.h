@@ -39,6 +39,9 @@
 #ifndef FRAME_WORK_DIR
 #error FRAME_WORK_DIR names the work tree
 #endif
+#ifndef FRAME_TABLE_SKIN
+#error FRAME_TABLE_SKIN names the folder of the table skin looks
+#endif
 
 namespace frame_test {
 
@@ -82,7 +85,7 @@ inline const char kPanelFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK
     <GUI Type="GameArea" ID="9" Offset="10,30" Size="380,300"/>
     <GUI Type="UserList" ID="520" Caption="玩家列表" Keyword="KW_USER_LIST" Offset="400,30" Size="230,150">
       <Header ResLeft="FW.Head" ResMiddle="FW.Head" ResRight="FW.Head" TextColor="0xFFFFFF00"/>
-      <ScrollBar ResHor="FW.Bar" ResVer="FW.Bar"/>
+      <ScrollBar ResHor="FW.BarHor" ResVer="FW.BarVer"/>
       <Item Color="0xFFFFFFFF"/>
     </GUI>
     <GUI Type="RichView" ID="541" Caption="聊天" Keyword="KW_CHAT_PANEL_RICH_VIEW" Offset="400,190" Size="230,200"/>
@@ -112,6 +115,22 @@ inline std::string ReadText(const std::string& path) {
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+// The "_New" looks a skinned panel of the table build asks for
+// (assets/frame/table): the files under their pack paths, and the index
+// lines of their "FW" group.
+inline std::vector<std::pair<std::string, std::string>> TableSkinFiles(std::string* index_lines) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const char* folder : {"pics", "anis"}) {
+    for (const auto& entry : fs::directory_iterator(std::string(FRAME_TABLE_SKIN) + "/" + folder)) {
+      files.emplace_back(std::string(folder) + "/" + entry.path().filename().string(), ReadText(entry.path().string()));
+    }
+  }
+  const std::string index = ReadText(std::string(FRAME_TABLE_SKIN) + "/Framework.xml");
+  const size_t open = index.find('>', index.find("<resources"));
+  *index_lines = index.substr(open + 1, index.find("</resources>") - open - 1);
+  return files;
 }
 
 inline std::vector<std::string> Lines(const std::string& text) {
@@ -180,9 +199,11 @@ class GameClientTest : public ::testing::Test {
       for (int i = 0; i < count; ++i) a += "<aniframe texture=\"FW.fw\" rectangle=\"0,0,2,2\" alpha=\"255\"/>";
       return a + "</animation>";
     };
-    engine::test::BuildPack(platform::ToSystemPath(game_ + "/Framework.Dat"), "",
-                            {{"fw.png", engine::test::SolidPng(2, 2)}, {"Btn.xml", frames}, {"Head.xml", look(9)},
-                             {"Bar.xml", look(13)}});
+    engine::test::Entries looks{{"fw.png", engine::test::SolidPng(2, 2)}, {"Btn.xml", frames},
+                                {"Head.xml", look(9)}, {"Bar.xml", look(13)}};
+    std::string table_skin;
+    for (auto& file : TableSkinFiles(&table_skin)) looks.push_back(std::move(file));
+    engine::test::BuildPack(platform::ToSystemPath(game_ + "/Framework.Dat"), "", looks);
     // The video panels' looks are the button's.
     std::string video = "<resources name=\"Video\">";
     for (const char* name : {"VideoBack", "VideoButtonPhoto", "VideoButtonZoom", "VideoButtonClose", "VideoButtonOpen",
@@ -193,7 +214,8 @@ class GameClientTest : public ::testing::Test {
     WriteFile("Framework.xml",
               "<resources name=\"FW\"><texture filename=\"fw.png\" resname=\"fw\"/>"
               "<animation filename=\"Btn.xml\" resname=\"Btn\"/><animation filename=\"Head.xml\" resname=\"Head\"/>"
-              "<animation filename=\"Bar.xml\" resname=\"Bar\"/></resources>" + video);
+              "<animation filename=\"Bar.xml\" resname=\"BarHor\"/><animation filename=\"Bar.xml\" resname=\"BarVer\"/>" +
+                  table_skin + "</resources>" + video);
     engine::test::BmpSpec bmp;
     bmp.width = 136, bmp.height = 130;
     const size_t stride = (136 * 3 + 3) / 4 * 4;
@@ -234,13 +256,15 @@ class GameClientTest : public ::testing::Test {
     Start(key_);
     ASSERT_TRUE(server_->recorder().WaitFor(V10::CheckAct, std::chrono::seconds(20)));
   }
-  void Join(uint32_t low, const char* name, uint16_t seat) {
+  // A player of area 3 joins (or is written again) by inner message 4.
+  void Join(uint32_t low, const char* name, uint16_t seat, uint32_t member = 0, uint16_t state = 1) {
     peers::InnerPlayer p;
     p.area_id = 3;
     p.number_id = low;
     p.nickname = name;
     p.seat = seat;
-    p.state = 1;
+    p.state = state;
+    p.member = member;
     PushInner(4, peers::PlayerInfoPayload(p));
   }
   HWND MainWindow() {

@@ -42,8 +42,10 @@ TEST_F(PlainLoopClientTest, ConnectsDrawsAndEndsWithTheMainWindow) {
   auto picture = automation::SavePicture(main->hwnd, (work_ + "/pictures"));
   ASSERT_TRUE(picture) << picture.error();
   // The frames the update thread asked for reached the window: the
-  // configured button's 2 x 2 look (10, 20, 30) at its place.
-  EXPECT_EQ(PicturePixel(*picture, 21, 31), 0x0A141E);
+  // configured button (40 x 20 at 20, 30) in the skin's "_New" look.
+  const Picture art = LoadPicture(std::string(FRAME_TABLE_SKIN) + "/pics/Btn_New.png");
+  ASSERT_GT(art.width, 10);
+  EXPECT_EQ(PicturePixel(*picture, 30, 38), static_cast<long>(art.At(10, 8)));
   PostMessageA(main->hwnd, WM_CLOSE, 0, 0);
   ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERLEAVE, std::chrono::seconds(10)));
   ASSERT_TRUE(Ended()) << "WM_NCDESTROY of the main window ends the message loop";

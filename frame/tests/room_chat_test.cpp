@@ -143,6 +143,7 @@ TEST_F(RoomChatTest, TheChatLineGoesToTheTargetOrToEverybody) {
     uint32_t low;
     std::string sent;
     const char* local;  // the line shown here, or null
+    int hook = 0;       // game hook 4's answer; negative: nothing goes out
   };
   const std::string hanzi = "中";
   std::string wide = "x";
@@ -154,20 +155,68 @@ TEST_F(RoomChatTest, TheChatLineGoesToTheTargetOrToEverybody) {
       {"9999 3", "nobody", 1, 1001, "nobody", nullptr},  // not at the table
       {"", std::string(600, 'L'), 1, 1001, std::string(500, 'L'), nullptr},
       {"", wide, 1, 1001, wide.substr(0, 499), nullptr},
+      {"2002 3", "held back", 0, 0, "", nullptr, -1},
+      {"", "let through", 0, 2002, "let through", "system ff000000 你对乙方说:let through", 1},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 16));
     if (*c.target) Ask(std::string("target ") + c.target, "target");
+    EXPECT_EQ(Ask("chathook " + std::to_string(c.hook), "chathook"), "chathook " + std::to_string(c.hook));
     const size_t before = ChatsAtPeer().size();
-    EXPECT_EQ(Ask("chatto ff000000 " + c.text, "chatto"), "chatto 1") << c.text.size();
+    EXPECT_EQ(Ask("chatto ff000000 " + c.text, "chatto"), c.hook < 0 ? "chatto 0" : "chatto 1");
+    if (c.hook < 0) {
+      // The next line at the peer is the marker sent after it.
+      Ask("chathook 0", "chathook");
+      Ask("chatto ff000000 marker", "chatto");
+      EXPECT_EQ(std::string(NextChatAtPeer(before).text), "marker");
+      EXPECT_TRUE(WaitForRecord("system ff000000 你对乙方说:held", 500).empty()) << "not shown either";
+      continue;
+    }
     const V10::ChatMsgBody chat = NextChatAtPeer(before);
-    EXPECT_EQ(chat.kind, c.kind) << c.text.size();
+    EXPECT_EQ(chat.kind, c.kind);
     EXPECT_EQ(chat.a, 0xFF000000u);
     EXPECT_EQ(chat.b, 3u);
-    EXPECT_EQ(chat.c, c.low) << c.text.size();
-    EXPECT_EQ(std::string(chat.text), c.sent) << c.text.size();
+    EXPECT_EQ(chat.c, c.low);
+    EXPECT_EQ(std::string(chat.text), c.sent);
     if (c.local) {
-      EXPECT_EQ(WaitForRecord(std::string(c.local).substr(0, 16)), c.local);
+      EXPECT_EQ(WaitForRecord(c.local), c.local);
     }
+  }
+}
+
+TEST_F(RoomChatTest, TheChatBoxColoursByMembershipAndRefusesAWatcher) {
+  StartSeated();
+  struct Case {
+    const char* what;
+    uint32_t member;
+    uint16_t state;  // 5: watching
+    bool sent;
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {"player", 0, 1, true, 0xFF000000u},
+      {"member", 1, 1, true, 0xFFFF0000u},
+      {"watching member", 2, 5, true, 0xFFFF0000u},
+      {"watcher without membership", 0, 5, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Join(1001, kOwn, 0, c.member, c.state);
+    ASSERT_FALSE(Ask("players", "players").empty());
+    const size_t before = ChatsAtPeer().size();
+    const std::string text = std::string("box ") + c.what;
+    EXPECT_EQ(Ask("chatbox " + text, "chatbox"), "chatbox 1");
+    EXPECT_EQ(Ask("edit", "edit"), "edit []") << "emptied either way";
+    if (!c.sent) {
+      EXPECT_EQ(WaitForRecord("system ffff0000 旁观"), "system ffff0000 旁观非VIP玩家不能聊天!");
+      Ask("chatto ff000000 marker", "chatto");
+      EXPECT_EQ(std::string(NextChatAtPeer(before).text), "marker") << "the refused line went out";
+      continue;
+    }
+    const V10::ChatMsgBody chat = NextChatAtPeer(before);
+    EXPECT_EQ(std::string(chat.text), text);
+    EXPECT_EQ(chat.a, c.colour);
+    EXPECT_EQ(chat.kind, 1);
   }
 }
 
@@ -235,14 +284,75 @@ TEST_F(RoomChatTest, UsePropsSendsTheKickOrThePlainRequest) {
   }
 }
 
-TEST_F(RoomChatTest, TheLostLinkTellsTheGameOnceAndClosesTheClient) {
-  StartSeated();
+TEST_F(RoomChatTest, TheLostLinkTellsTheGameOnceAndCountsTheClientDown) {
+  // Without a chat view the framework's lines go to the engine log.
+  StartAccepted({}, kFrameworkConfig);
+  Join(1001, kOwn, 0);
+  Join(2002, kSecond, 1);
+  ASSERT_FALSE(Ask("players", "players").empty());
   cues_->Push(peers::kCueClose, {});
   EXPECT_EQ(WaitForRecord("linklost"), "linklost 0");
   ASSERT_TRUE(Ended(30000)) << "the ten-second auto-close";
   int lost = 0;
   for (const std::string& line : RecordLines()) lost += line == "linklost 0";
   EXPECT_EQ(lost, 1);
+  EXPECT_TRUE(Recorded("exit"));
+  std::vector<std::string> expected{"<FONT COLOR=\"#ff0000\">【系统提示】与游戏服务器连接断开！</FONT>"};
+  for (int left = 10; left >= 1; --left)
+    expected.push_back("<FONT COLOR=\"#ff0000\">自动关闭倒计时,剩余" + std::to_string(left) + "秒</FONT>");
+  std::vector<std::string> shown;
+  for (const std::string& line : LogLines())
+    if (line.find("【系统提示】") != std::string::npos || line.find("自动关闭倒计时") != std::string::npos)
+      shown.push_back(line);
+  EXPECT_EQ(shown, expected);
+}
+
+TEST_F(RoomChatTest, RebuildingThePanelDropsTheNewLooksAndRefillsTheRows) {
+  StartSeated();
+  // The nickname column; 3003 is a member, then 2002 and 4004 are not.
+  PushInner(3, peers::ColumnsPayload({{2, 80}}));
+  Join(4004, "丁方", 3);
+  Join(3003, "丙方", 2, 1);
+  Join(2002, kSecond, 1);
+  Join(1001, kOwn, 0);
+  EXPECT_EQ(Ask("rows", "rows"), "rows [丁方] [丙方] [乙方] [甲方]") << "in the order they came";
+  const HWND main = MainWindow();
+  const std::string pictures = FRAME_TEST_PICTURES;
+  fs::create_directories(pictures);
+  // The send button (590, 395, 40 x 16) in the skin's "_New" button, then
+  // in the configured 2 x 2 look at its corner (nothing of the layout
+  // paints over the rest of the old look), then "_New" again.
+  const Picture art = LoadPicture(std::string(FRAME_TABLE_SKIN) + "/pics/Btn_New.png");
+  ASSERT_GT(art.width, 10);
+  const long configured = 0x0A141E;
+  auto skinned = automation::SavePicture(main, pictures);
+  ASSERT_TRUE(skinned) << skinned.error();
+  const std::string seen = pictures + "/table_panel_new_looks.png";
+  fs::copy_file(*skinned, seen, fs::copy_options::overwrite_existing);
+  fs::remove(*skinned);
+  EXPECT_EQ(PicturePixel(seen, 600, 403), static_cast<long>(art.At(10, 8)));
+  EXPECT_NE(PicturePixel(seen, 591, 396), configured);
+  EXPECT_EQ(Ask("skin 0", "skin"), "skin 1");
+  EXPECT_EQ(Ask("rows", "rows"), "rows [甲方] [丙方] [乙方] [丁方]") << "own, members, then the map's order";
+  ASSERT_TRUE(automation::WaitUntil(
+      [&] {
+        auto plain = automation::SavePicture(main, pictures);
+        const bool shown = plain && PicturePixel(*plain, 591, 396) == configured;
+        if (plain) fs::remove(*plain);
+        return shown;
+      },
+      "the configured look", 5000));
+  EXPECT_EQ(Ask("skin 1", "skin"), "skin 1");
+  EXPECT_TRUE(automation::WaitUntil(
+      [&] {
+        auto again = automation::SavePicture(main, pictures);
+        const bool shown = again && PicturePixel(*again, 591, 396) != configured &&
+                           PicturePixel(*again, 600, 403) == static_cast<long>(art.At(10, 8));
+        if (again) fs::remove(*again);
+        return shown;
+      },
+      "the \"_New\" look again", 5000));
+  EXPECT_EQ(Ask("players", "players").rfind("players 1001:甲方 2002:乙方 3003:丙方 | rows 4", 0), 0u);
 }
 
 TEST_F(RoomChatTest, TheHideModeMasksTheOtherRows) {

@@ -71,6 +71,8 @@ std::string LastNavigation(frame::GameFramework* framework, int id, const char* 
 
 // Whether the game view holds back the framework window's WM_CLOSE.
 bool g_hold_close = false;
+// Game hook 4's answer to a chat line about to go out.
+int g_chat_send_answer = 0;
 
 // The commands of kCommandPacket; each records its result.
 void RunCommand(const std::string& command, HWND window) {
@@ -103,6 +105,31 @@ void RunCommand(const std::string& command, HWND window) {
     int used = 0;
     std::sscanf(rest, "%u %u %n", &id, &count, &used);
     Record("useprops %d", framework->UseProps(id, count, 3, 1001, used > 0 ? rest + used : ""));
+  } else if (verb == "chathook") {
+    std::sscanf(rest, "%d", &g_chat_send_answer);
+    Record("chathook %d", g_chat_send_answer);
+  } else if (verb == "chatbox") {
+    // chatbox <text>: the text in the chat edit, then the send button.
+    auto* edit = static_cast<frame::adapter::EditCtrl*>(framework->FindControl("EditCtrl", 542, "KW_CHAT_PANEL_EDIT_CTRL"));
+    if (edit) {
+      edit->ClearText();
+      edit->InsertText(rest, 0, FALSE);
+    }
+    Record("chatbox %d", framework->OnControlEvent(frame::adapter::kClickCode, 0, 0, "Button", 543,
+                                                   "KW_CHAT_PANEL_BTN_SEND"));
+  } else if (verb == "skin") {
+    unsigned flag = 0;
+    std::sscanf(rest, "%u", &flag);
+    Record("skin %d", framework->RebuildFramePanel(flag));
+  } else if (verb == "rows") {
+    // The user list's rows in their order, by their first cell.
+    auto* list = static_cast<frame::UserList*>(framework->GetUserList());
+    std::string rows;
+    for (int32_t i = 0; list && list->list() && i < list->list()->GetRowCount(); ++i) {
+      const char* text = list->list()->GetItemText(list->list()->GetRowAt(i), 0);
+      rows += std::string(" [") + (text ? text : "") + "]";
+    }
+    Record("rows%s", rows.c_str());
   } else if (verb == "holdclose") {
     unsigned on = 0;
     std::sscanf(rest, "%u", &on);
@@ -199,7 +226,7 @@ class TestArea : public frame::GameArea {
     Record("control %u %s %d %s", code, kind, id, keyword);
     return Env("FRAME_TEST_TAKE_CONTROLS") == "1" ? 1 : 0;
   }
-  int OnChatSend(uint32_t, const char*) override { return 0; }
+  int OnChatSend(uint32_t, const char*) override { return g_chat_send_answer; }
   int OnSystemText(uint32_t colour, const char* text) override {
     Record("system %08x %s", colour, text);
     return 0;
