@@ -4,6 +4,8 @@
 // everybody, the props use of this build, and the lost link's hook.
 #include "game_client_fixture.h"
 
+#include <algorithm>
+
 #include "emotion_looks.h"
 
 #ifndef FRAME_TEST_GAME_PLAIN_LOOP
@@ -390,6 +392,25 @@ TEST_F(RoomChatTest, HooksOfTheTableBuild) {
   EXPECT_TRUE(Recorded("menuhook 3 2002"));
   EXPECT_FALSE(Recorded("menuhook 3 9999")) << "a stranger is not offered";
   EXPECT_TRUE(MessagesOf(V10::Game::RoomClient::ReqUseProps).empty()) << "no gift sent";
+
+  // The chat page's menu: hook 32 decides the selection menu (4) of a member.
+  const struct {
+    uint32_t member;
+    const char* kind;
+    const char* answer;
+    bool asked;
+  } page_menus[] = {{0, "4", "pagemenu 1", false}, {1, "4", "pagemenu 0", true}, {1, "2", "pagemenu 1", false}};
+  auto asked = [&] {
+    const std::vector<std::string> lines = RecordLines();
+    return static_cast<size_t>(std::count(lines.begin(), lines.end(), "pagemenuhook"));
+  };
+  for (const auto& m : page_menus) {
+    Join(1001, kOwn, 0, m.member);
+    ASSERT_FALSE(Ask("players", "players").empty());
+    const size_t hooks_before = asked();
+    EXPECT_EQ(Ask(std::string("pagemenu ") + m.kind, "pagemenu "), m.answer) << m.member << " " << m.kind;
+    EXPECT_EQ(asked() - hooks_before, m.asked ? 1u : 0u) << m.member << " " << m.kind;
+  }
 
   // Window messages reach the game view first: a held WM_CLOSE closes nothing.
   const HWND main = MainWindow();

@@ -130,6 +130,10 @@ void RunCommand(const std::string& command, HWND window) {
       rows += std::string(" [") + (text ? text : "") + "]";
     }
     Record("rows%s", rows.c_str());
+  } else if (verb == "pagemenu") {
+    unsigned kind = 0;
+    std::sscanf(rest, "%u", &kind);
+    Record("pagemenu %d", framework->OnChatPageMenu(kind));
   } else if (verb == "holdclose") {
     unsigned on = 0;
     std::sscanf(rest, "%u", &on);
@@ -272,6 +276,15 @@ class TestArea : public frame::GameArea {
   }
   int OnPlayerMenu(uint32_t command, uint32_t low, uint32_t) override {
     Record("menuhook %u %u", command, low);
+    return 0;
+  }
+  int OnMediaUserState(uint32_t low, uint32_t high, uint8_t camera_open, uint8_t video_shown) override {
+    Record("mediastate %u %u %u %u", low, high, camera_open, video_shown);
+    return 0;
+  }
+  // Shows the chat page's selection menu (0).
+  int OnChatPageMenu() override {
+    Record("pagemenuhook");
     return 0;
   }
   void BeforeRelayout() override { Record("relayout before"); }
