@@ -309,6 +309,36 @@ TEST_F(RoomChatTest, TheLostLinkTellsTheGameOnceAndCountsTheClientDown) {
   EXPECT_EQ(shown, expected);
 }
 
+TEST_F(RoomChatTest, TheSkinSettingChoosesTheLooksOfThePanel) {
+  const Picture art = LoadPicture(std::string(FRAME_TABLE_SKIN) + "/pics/Btn_New.png");
+  ASSERT_GT(art.width, 10);
+  const struct {
+    const char* config_ini;  // null: no Config.ini
+    bool skinned;
+  } cases[] = {{nullptr, true}, {"[GAME]\r\nSKIN=0\r\n", false}, {"[GAME]\r\nSKIN=2\r\n", true},
+               {"[GAME]\r\nSOUND=0\r\n", true}};
+  const std::string pictures = FRAME_TEST_PICTURES;
+  fs::create_directories(pictures);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.config_ini ? c.config_ini : "no Config.ini");
+    if (c.config_ini) WriteFile("Config.ini", c.config_ini);
+    StartAccepted();
+    const HWND main = MainWindow();
+    // The send button's corner and middle: the "_New" look or the configured one.
+    EXPECT_TRUE(automation::WaitUntil(
+        [&] {
+          auto seen = automation::SavePicture(main, pictures);
+          const bool configured = seen && PicturePixel(*seen, 591, 396) == 0x0A141E;
+          const bool skinned = seen && PicturePixel(*seen, 600, 403) == static_cast<long>(art.At(10, 8));
+          if (seen) fs::remove(*seen);
+          return c.skinned ? skinned && !configured : configured && !skinned;
+        },
+        "the looks", 5000));
+    EndProgram();
+    server_->Stop();
+  }
+}
+
 TEST_F(RoomChatTest, RebuildingThePanelDropsTheNewLooksAndRefillsTheRows) {
   StartSeated();
   // The nickname column; 3003 is a member, then 2002 and 4004 are not.
