@@ -339,6 +339,16 @@ TEST_F(RoomChatTest, TheSkinSettingChoosesTheLooksOfThePanel) {
   }
 }
 
+TEST_F(RoomChatTest, SwitchingToTheCurrentGroupRebuildsThePanel) {
+  UsePanelLayout();
+  StartPeer();
+  Publish();
+  Start(key_, {"FRAME_TEST_SWITCH_GROUP=0"});
+  ASSERT_TRUE(server_->recorder().WaitFor(V10::CheckAct, std::chrono::seconds(20)));
+  EXPECT_EQ(WaitForRecord("switch "), "switch 0 1");
+  EXPECT_EQ(WaitForRecord("layout changed"), "layout changed") << "carried out on the next frame";
+}
+
 TEST_F(RoomChatTest, RebuildingThePanelDropsTheNewLooksAndRefillsTheRows) {
   StartSeated();
   // The nickname column; 3003 is a member, then 2002 and 4004 are not.
