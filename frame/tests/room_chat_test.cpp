@@ -483,7 +483,14 @@ TEST_F(RoomChatTest, EmotionCodesBecomePicturesInTheChatView) {
     const std::string line = std::string("system ff00ff00 乙方说:") + c.text;
     EXPECT_EQ(WaitForRecord(line), line);
   }
+  // A chat message of the game: the name in its colour, then the text with
+  // its codes, offered to the game view as (text colour, text) first.
+  EXPECT_EQ(Ask("chatmsg ff00ff00 ff0000ff 丙方 hey/em012", "chatmsg"), "chatmsg 1");
+  EXPECT_TRUE(Recorded("system ff00ff00 hey/em012"));
   const std::string doc = Ask("chatdoc", "chatdoc");
+  const std::string message = "<BR><FONT COLOR=\"#0000ff\">丙方</FONT><FONT COLOR=\"#00ff00\">hey</FONT><IMG SRC=\"";
+  ASSERT_NE(doc.find(message), std::string::npos) << doc;
+  EXPECT_NE(doc.find("\\Faces\\12.gif" + image_end + "<BR>", doc.find(message)), std::string::npos) << "a line of its own";
   for (const auto& c : cases) {
     size_t at = 0;
     for (const std::string& piece : c.shown) {

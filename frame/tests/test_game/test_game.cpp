@@ -130,6 +130,13 @@ void RunCommand(const std::string& command, HWND window) {
       rows += std::string(" [") + (text ? text : "") + "]";
     }
     Record("rows%s", rows.c_str());
+  } else if (verb == "chatmsg") {
+    // chatmsg <text colour hex> <name colour hex> <name> <text>
+    unsigned text_colour = 0, name_colour = 0;
+    char name[64] = {};
+    int used = 0;
+    std::sscanf(rest, "%x %x %63s %n", &text_colour, &name_colour, name, &used);
+    Record("chatmsg %d", framework->ShowChatMessage(text_colour, rest + used, name_colour, name));
   } else if (verb == "pagemenu") {
     unsigned kind = 0;
     std::sscanf(rest, "%u", &kind);
