@@ -181,11 +181,14 @@ inline long PicturePixel(const std::string& path, int x, int y) {
 inline long LookPixel(const std::string& folder, const std::string& look, int x, int y) {
   const std::string index = ReadText(folder + "/Framework.xml");
   auto file_of = [&](const char* tag, const std::string& name) {
-    const size_t at = index.find("resname=\"" + name + "\"");
-    const size_t open = at == std::string::npos ? at : index.rfind(std::string("<") + tag, at);
-    if (open == std::string::npos) return std::string();
-    const size_t start = index.find("filename=\"", open) + 10;
-    return folder + "/" + index.substr(start, index.find('"', start) - start);
+    const std::string open_tag = std::string("<") + tag + " ";
+    for (size_t open = index.find(open_tag); open != std::string::npos; open = index.find(open_tag, open + 1)) {
+      const std::string line = index.substr(open, index.find('>', open) - open);
+      if (line.find("resname=\"" + name + "\"") == std::string::npos) continue;
+      const size_t start = line.find("filename=\"") + 10;
+      return folder + "/" + line.substr(start, line.find('"', start) - start);
+    }
+    return std::string();
   };
   const std::string animation = ReadText(file_of("animation", look));
   const size_t texture_at = animation.find("texture=\"FW.");
