@@ -3,7 +3,8 @@
 into assets/frame/fixture: one texture "fw.png" with the button (four
 states), the column header (three pieces in three states), the scroll bars
 (arrows and thumb in four states, the track), the title band and the
-table's backdrop for the 640 x 480 panel layout of the tests, their
+table's backdrop for the 640 x 480 panel layout of the tests (also as the
+"_New" forms a skinned panel asks for), their
 animation files and the index Framework.xml (group "FW"). The backdrop
 keeps the user list's place dark, as the list draws its rows in white
 over whatever lies beneath, and the bars and header hold no light colour
@@ -103,6 +104,11 @@ def main():
     # of the 1.0.928.0 build on paper.
     sheet.animation('Back', backdrop([darker(NIGHT, 0.1), NIGHT]))
     sheet.animation('BackTable', backdrop([PALETTE['paper'], PALETTE['panel']]))
+    # A skinned panel (the table build's default) keeps the backdrops: their
+    # "_New" forms are the same pictures.
+    for name in ('Back', 'BackTable'):
+        look = next(a for a in sheet.animations if a[0] == name)
+        sheet.animations.append((name + '_New', name + '_New.xml', look[2], look[3]))
     sheet.animation('Title', title_band(W, 20, 'FrameTest'))
     sheet.animation('Btn', button_strip(40, 20, PALETTE['accent']), frames=4)
     # The title bar's window buttons and the labelled buttons at their sizes.
@@ -116,7 +122,7 @@ def main():
     head, pieces = header_strip()
     x, y = sheet.place(head)
     sheet.animations.append(('Head', 'Head.xml', [(x + px, y, pw, head.h) for px, pw in pieces], None))
-    sheet.animation('Bar', scroll_bar(True), frames=13)
+    sheet.animation('BarVer', scroll_bar(True), frames=13)
     sheet.animation('BarHor', scroll_bar(False), frames=13)
     lines = sheet.write(OUT, 'FW')
     write_index(OUT, [('FW', lines)])

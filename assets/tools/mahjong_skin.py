@@ -606,7 +606,7 @@ def header_strip():
     return frames
 
 
-def scroll_strip(vertical):
+def scroll_strip(vertical, base=PALETTE['chrome_light'], track_fill=(PALETTE['panel_dark'], PALETTE['panel'])):
     """A scroll bar of 16 x 16 frames: the back arrow (4 states), the thumb
     (4), the forward arrow (4), the track."""
     frames = []
@@ -622,13 +622,13 @@ def scroll_strip(vertical):
                 pts = [(cx - 2 * d, cy - 4), (cx - 2 * d, cy + 4), (cx + 2.5 * d, cy)]
             c.polygon(pts, ink)
         return draw
-    back = glyph_button(16, 16, PALETTE['chrome_light'], arrow(False))
-    thumb = button_strip(16, 16, PALETTE['chrome_light'])
-    forward = glyph_button(16, 16, PALETTE['chrome_light'], arrow(True))
+    back = glyph_button(16, 16, base, arrow(False))
+    thumb = button_strip(16, 16, base)
+    forward = glyph_button(16, 16, base, arrow(True))
     for strip in (back, thumb, forward):
         frames += [strip.crop((n * 16, 0, 16, 16)) for n in range(4)]
     track = Canvas(16, 16)
-    track.rounded((0, 0, 16, 16), 0, fill=[PALETTE['panel_dark'], PALETTE['panel']], vertical=not vertical)
+    track.rounded((0, 0, 16, 16), 0, fill=list(track_fill), vertical=not vertical)
     frames.append(track)
     return frames
 

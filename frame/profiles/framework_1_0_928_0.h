@@ -57,4 +57,10 @@ inline constexpr bool kChatOverRoomMessages = true;
 // RichView over the browser host.
 inline constexpr bool kWebShellViews = true;
 
+// The framework panel of the table build: built with the skin flag
+// (Config.ini [GAME] "SKIN", default 1: configured looks take "_New"),
+// rebuilt by RebuildFramePanel, switched also to the current group, and
+// made only once the media window exists.
+inline constexpr bool kFramePanelOfTheTable = true;
+
 }  // namespace frame::adapter

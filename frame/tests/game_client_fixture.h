@@ -40,6 +40,9 @@
 #ifndef FRAME_WORK_DIR
 #error FRAME_WORK_DIR names the work tree
 #endif
+#ifndef FRAME_TABLE_SKIN
+#error FRAME_TABLE_SKIN names the folder of the table skin looks
+#endif
 
 namespace frame_test {
 
@@ -85,7 +88,7 @@ inline const char kPanelFrameworkConfig[] = R"(<?xml version="1.0" encoding="GBK
     <GUI Type="GameArea" ID="9" Offset="10,30" Size="380,300"/>
     <GUI Type="UserList" ID="520" Caption="玩家列表" Keyword="KW_USER_LIST" Offset="400,30" Size="230,150">
       <Header ResLeft="FW.Head" ResMiddle="FW.Head" ResRight="FW.Head" TextColor="0xFFFFFF00"/>
-      <ScrollBar ResHor="FW.BarHor" ResVer="FW.Bar"/>
+      <ScrollBar ResHor="FW.BarHor" ResVer="FW.BarVer"/>
       <Item Color="0xFFFFFFFF"/>
     </GUI>
     <GUI Type="RichView" ID="541" Caption="聊天" Keyword="KW_CHAT_PANEL_RICH_VIEW" Offset="400,190" Size="230,200"/>
@@ -115,6 +118,22 @@ inline std::string ReadText(const std::string& path) {
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+// The "_New" looks a skinned panel of the table build asks for
+// (assets/frame/table): the files under their pack paths, and the index
+// lines of their "FW" group.
+inline std::vector<std::pair<std::string, std::string>> TableSkinFiles(std::string* index_lines) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const char* folder : {"pics", "anis"}) {
+    for (const auto& entry : fs::directory_iterator(std::string(FRAME_TABLE_SKIN) + "/" + folder)) {
+      files.emplace_back(std::string(folder) + "/" + entry.path().filename().string(), ReadText(entry.path().string()));
+    }
+  }
+  const std::string index = ReadText(std::string(FRAME_TABLE_SKIN) + "/Framework.xml");
+  const size_t open = index.find('>', index.find("<resources"));
+  *index_lines = index.substr(open + 1, index.find("</resources>") - open - 1);
+  return files;
 }
 
 inline std::vector<std::string> Lines(const std::string& text) {
@@ -156,6 +175,34 @@ inline long PicturePixel(const std::string& path, int x, int y) {
   return picture.At(x, y);
 }
 
+// The pixel at (x, y) of the first frame of a drawn look ("Btn", "Btn_New")
+// of a looks folder (FRAME_FIXTURE_LOOKS, FRAME_TABLE_SKIN), read through
+// the folder's index and the look's animation; -1 when not found.
+inline long LookPixel(const std::string& folder, const std::string& look, int x, int y) {
+  const std::string index = ReadText(folder + "/Framework.xml");
+  auto file_of = [&](const char* tag, const std::string& name) {
+    const std::string open_tag = std::string("<") + tag + " ";
+    for (size_t open = index.find(open_tag); open != std::string::npos; open = index.find(open_tag, open + 1)) {
+      const std::string line = index.substr(open, index.find('>', open) - open);
+      if (line.find("resname=\"" + name + "\"") == std::string::npos) continue;
+      const size_t start = line.find("filename=\"") + 10;
+      return folder + "/" + line.substr(start, line.find('"', start) - start);
+    }
+    return std::string();
+  };
+  const std::string animation = ReadText(file_of("animation", look));
+  const size_t texture_at = animation.find("texture=\"FW.");
+  const size_t rectangle_at = animation.find("rectangle=\"");
+  if (texture_at == std::string::npos || rectangle_at == std::string::npos) return -1;
+  const size_t name_at = texture_at + 12;
+  const std::string texture = animation.substr(name_at, animation.find('"', name_at) - name_at);
+  int frame_x = 0, frame_y = 0;
+  if (std::sscanf(animation.c_str() + rectangle_at, "rectangle=\"%d,%d", &frame_x, &frame_y) != 2) return -1;
+  const Picture picture = LoadPicture(file_of("texture", texture));
+  if (frame_x + x >= picture.width || frame_y + y >= picture.height) return -1;
+  return picture.At(frame_x + x, frame_y + y);
+}
+
 class GameClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -174,12 +221,15 @@ class GameClientTest : public ::testing::Test {
     WriteFile("Layout.ini", "[LOADWND]\nRESLOADING=Res\\Loading.bmp\n[FRAMEWORKCONFIG]\nFWGroupID=0\n");
     WriteFile("FrameworkConfig.xml", kFrameworkConfig);
     // The looks drawn by assets/tools/frame_fixture_skin.py: the texture and
-    // its animations (button, header, scroll bars, title band, backdrop).
+    // its animations (button, header, scroll bars, title band, backdrop),
+    // and the table skin's "_New" looks beside them.
     engine::test::Entries looks;
     for (const auto& file : fs::directory_iterator(FRAME_FIXTURE_LOOKS)) {
       const std::string name = file.path().filename().string();
       if (name != "Framework.xml") looks.emplace_back(name, ReadText(file.path().string()));
     }
+    std::string table_skin;
+    for (auto& file : TableSkinFiles(&table_skin)) looks.push_back(std::move(file));
     std::sort(looks.begin(), looks.end());
     engine::test::BuildPack(platform::ToSystemPath(game_ + "/Framework.Dat"), "", looks);
     // The video panels' looks are the button's.
@@ -189,7 +239,9 @@ class GameClientTest : public ::testing::Test {
       video += std::string("<animation filename=\"Btn.xml\" resname=\"") + name + "\"/>";
     }
     video += "</resources>";
-    WriteFile("Framework.xml", ReadText(std::string(FRAME_FIXTURE_LOOKS) + "/Framework.xml") + video);
+    std::string index = ReadText(std::string(FRAME_FIXTURE_LOOKS) + "/Framework.xml");
+    index.insert(index.rfind("</resources>"), table_skin);
+    WriteFile("Framework.xml", index + video);
     engine::test::BmpSpec bmp;
     bmp.width = 136, bmp.height = 130;
     const size_t stride = (136 * 3 + 3) / 4 * 4;
@@ -230,13 +282,15 @@ class GameClientTest : public ::testing::Test {
     Start(key_);
     ASSERT_TRUE(server_->recorder().WaitFor(V10::CheckAct, std::chrono::seconds(20)));
   }
-  void Join(uint32_t low, const char* name, uint16_t seat) {
+  // A player of area 3 joins (or is written again) by inner message 4.
+  void Join(uint32_t low, const char* name, uint16_t seat, uint32_t member = 0, uint16_t state = 1) {
     peers::InnerPlayer p;
     p.area_id = 3;
     p.number_id = low;
     p.nickname = name;
     p.seat = seat;
-    p.state = 1;
+    p.state = state;
+    p.member = member;
     PushInner(4, peers::PlayerInfoPayload(p));
   }
   HWND MainWindow() {

@@ -42,13 +42,11 @@ TEST_F(PlainLoopClientTest, ConnectsDrawsAndEndsWithTheMainWindow) {
   auto picture = automation::SavePicture(main->hwnd, (work_ + "/pictures"));
   ASSERT_TRUE(picture) << picture.error();
   // The frames the update thread asked for reached the window: the
-  // configured button's look (its first frame's middle) at its place.
-  int frame_x = 0, frame_y = 0;
-  const std::string button = ReadText(std::string(FRAME_FIXTURE_LOOKS) + "/Btn.xml");
-  ASSERT_EQ(std::sscanf(button.c_str() + button.find("rectangle=\""), "rectangle=\"%d,%d", &frame_x, &frame_y), 2);
-  const Picture texture = LoadPicture(std::string(FRAME_FIXTURE_LOOKS) + "/fw.png");
-  ASSERT_GT(texture.width, frame_x + 20);
-  EXPECT_EQ(PicturePixel(*picture, 20 + 20, 30 + 10), texture.At(frame_x + 20, frame_y + 10));
+  // configured button (40 x 20 at 20, 30) in the skin's "_New" look, as
+  // skin is on by default.
+  const long drawn = LookPixel(FRAME_TABLE_SKIN, "Btn_New", 20, 10);
+  ASSERT_NE(drawn, -1);
+  EXPECT_EQ(PicturePixel(*picture, 20 + 20, 30 + 10), drawn);
   PostMessageA(main->hwnd, WM_CLOSE, 0, 0);
   ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERLEAVE, std::chrono::seconds(10)));
   ASSERT_TRUE(Ended()) << "WM_NCDESTROY of the main window ends the message loop";

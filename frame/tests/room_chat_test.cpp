@@ -4,6 +4,8 @@
 // everybody, the props use of this build, and the lost link's hook.
 #include "game_client_fixture.h"
 
+#include <algorithm>
+
 #include "emotion_looks.h"
 
 #ifndef FRAME_TEST_GAME_PLAIN_LOOP
@@ -152,6 +154,7 @@ TEST_F(RoomChatTest, TheChatLineGoesToTheTargetOrToEverybody) {
     uint32_t low;
     std::string sent;
     const char* local;  // the line shown here, or null
+    int hook = 0;       // game hook 4's answer; negative: nothing goes out
   };
   const std::string hanzi = "中";
   std::string wide = "x";
@@ -163,20 +166,68 @@ TEST_F(RoomChatTest, TheChatLineGoesToTheTargetOrToEverybody) {
       {"9999 3", "nobody", 1, 1001, "nobody", nullptr},  // not at the table
       {"", std::string(600, 'L'), 1, 1001, std::string(500, 'L'), nullptr},
       {"", wide, 1, 1001, wide.substr(0, 499), nullptr},
+      {"2002 3", "held back", 0, 0, "", nullptr, -1},
+      {"", "let through", 0, 2002, "let through", "system ff000000 你对乙方说:let through", 1},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 16));
     if (*c.target) Ask(std::string("target ") + c.target, "target");
+    EXPECT_EQ(Ask("chathook " + std::to_string(c.hook), "chathook"), "chathook " + std::to_string(c.hook));
     const size_t before = ChatsAtPeer().size();
-    EXPECT_EQ(Ask("chatto ff000000 " + c.text, "chatto"), "chatto 1") << c.text.size();
+    EXPECT_EQ(Ask("chatto ff000000 " + c.text, "chatto"), c.hook < 0 ? "chatto 0" : "chatto 1");
+    if (c.hook < 0) {
+      // The next line at the peer is the marker sent after it.
+      Ask("chathook 0", "chathook");
+      Ask("chatto ff000000 marker", "chatto");
+      EXPECT_EQ(std::string(NextChatAtPeer(before).text), "marker");
+      EXPECT_TRUE(WaitForRecord("system ff000000 你对乙方说:held", 500).empty()) << "not shown either";
+      continue;
+    }
     const V10::ChatMsgBody chat = NextChatAtPeer(before);
-    EXPECT_EQ(chat.kind, c.kind) << c.text.size();
+    EXPECT_EQ(chat.kind, c.kind);
     EXPECT_EQ(chat.a, 0xFF000000u);
     EXPECT_EQ(chat.b, 3u);
-    EXPECT_EQ(chat.c, c.low) << c.text.size();
-    EXPECT_EQ(std::string(chat.text), c.sent) << c.text.size();
+    EXPECT_EQ(chat.c, c.low);
+    EXPECT_EQ(std::string(chat.text), c.sent);
     if (c.local) {
-      EXPECT_EQ(WaitForRecord(std::string(c.local).substr(0, 16)), c.local);
+      EXPECT_EQ(WaitForRecord(c.local), c.local);
     }
+  }
+}
+
+TEST_F(RoomChatTest, TheChatBoxColoursByMembershipAndRefusesAWatcher) {
+  StartSeated();
+  struct Case {
+    const char* what;
+    uint32_t member;
+    uint16_t state;  // 5: watching
+    bool sent;
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {"player", 0, 1, true, 0xFF000000u},
+      {"member", 1, 1, true, 0xFFFF0000u},
+      {"watching member", 2, 5, true, 0xFFFF0000u},
+      {"watcher without membership", 0, 5, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Join(1001, kOwn, 0, c.member, c.state);
+    ASSERT_FALSE(Ask("players", "players").empty());
+    const size_t before = ChatsAtPeer().size();
+    const std::string text = std::string("box ") + c.what;
+    EXPECT_EQ(Ask("chatbox " + text, "chatbox"), "chatbox 1");
+    EXPECT_EQ(Ask("edit", "edit"), "edit []") << "emptied either way";
+    if (!c.sent) {
+      EXPECT_EQ(WaitForRecord("system ffff0000 旁观"), "system ffff0000 旁观非VIP玩家不能聊天!");
+      Ask("chatto ff000000 marker", "chatto");
+      EXPECT_EQ(std::string(NextChatAtPeer(before).text), "marker") << "the refused line went out";
+      continue;
+    }
+    const V10::ChatMsgBody chat = NextChatAtPeer(before);
+    EXPECT_EQ(std::string(chat.text), text);
+    EXPECT_EQ(chat.a, c.colour);
+    EXPECT_EQ(chat.kind, 1);
   }
 }
 
@@ -244,14 +295,111 @@ TEST_F(RoomChatTest, UsePropsSendsTheKickOrThePlainRequest) {
   }
 }
 
-TEST_F(RoomChatTest, TheLostLinkTellsTheGameOnceAndClosesTheClient) {
-  StartSeated();
+TEST_F(RoomChatTest, TheLostLinkTellsTheGameOnceAndCountsTheClientDown) {
+  // Without a chat view the framework's lines go to the engine log.
+  StartAccepted({}, kFrameworkConfig);
+  Join(1001, kOwn, 0);
+  Join(2002, kSecond, 1);
+  ASSERT_FALSE(Ask("players", "players").empty());
   cues_->Push(peers::kCueClose, {});
   EXPECT_EQ(WaitForRecord("linklost"), "linklost 0");
   ASSERT_TRUE(Ended(30000)) << "the ten-second auto-close";
   int lost = 0;
   for (const std::string& line : RecordLines()) lost += line == "linklost 0";
   EXPECT_EQ(lost, 1);
+  EXPECT_TRUE(Recorded("exit"));
+  std::vector<std::string> expected{"<FONT COLOR=\"#ff0000\">【系统提示】与游戏服务器连接断开！</FONT>"};
+  for (int left = 10; left >= 1; --left)
+    expected.push_back("<FONT COLOR=\"#ff0000\">自动关闭倒计时,剩余" + std::to_string(left) + "秒</FONT>");
+  std::vector<std::string> shown;
+  for (const std::string& line : LogLines())
+    if (line.find("【系统提示】") != std::string::npos || line.find("自动关闭倒计时") != std::string::npos)
+      shown.push_back(line);
+  EXPECT_EQ(shown, expected);
+}
+
+TEST_F(RoomChatTest, TheSkinSettingChoosesTheLooksOfThePanel) {
+  // The send button (590, 395) at (3, 8) of its face: "_New" or configured.
+  const long skinned_face = LookPixel(FRAME_TABLE_SKIN, "BtnSend_New", 3, 8);
+  const long configured_face = LookPixel(FRAME_FIXTURE_LOOKS, "BtnSend", 3, 8);
+  ASSERT_NE(skinned_face, -1);
+  ASSERT_NE(configured_face, -1);
+  ASSERT_NE(skinned_face, configured_face);
+  const struct {
+    const char* config_ini;  // null: no Config.ini
+    bool skinned;
+  } cases[] = {{nullptr, true}, {"[GAME]\r\nSKIN=0\r\n", false}, {"[GAME]\r\nSKIN=2\r\n", true},
+               {"[GAME]\r\nSOUND=0\r\n", true}};
+  const std::string pictures = FRAME_TEST_PICTURES;
+  fs::create_directories(pictures);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.config_ini ? c.config_ini : "no Config.ini");
+    if (c.config_ini) WriteFile("Config.ini", c.config_ini);
+    StartAccepted();
+    const HWND main = MainWindow();
+    EXPECT_TRUE(automation::WaitUntil(
+        [&] {
+          auto seen = automation::SavePicture(main, pictures);
+          const long face = seen ? PicturePixel(*seen, 593, 403) : -1;
+          if (seen) fs::remove(*seen);
+          return face == (c.skinned ? skinned_face : configured_face);
+        },
+        "the looks", 5000));
+    EndProgram();
+    server_->Stop();
+  }
+}
+
+TEST_F(RoomChatTest, SwitchingToTheCurrentGroupRebuildsThePanel) {
+  UsePanelLayout();
+  StartPeer();
+  Publish();
+  Start(key_, {"FRAME_TEST_SWITCH_GROUP=0"});
+  ASSERT_TRUE(server_->recorder().WaitFor(V10::CheckAct, std::chrono::seconds(20)));
+  EXPECT_EQ(WaitForRecord("switch "), "switch 0 1");
+  EXPECT_EQ(WaitForRecord("layout changed"), "layout changed") << "carried out on the next frame";
+}
+
+TEST_F(RoomChatTest, RebuildingThePanelDropsTheNewLooksAndRefillsTheRows) {
+  StartSeated();
+  // The nickname column; 3003 is a member, then 2002 and 4004 are not.
+  PushInner(3, peers::ColumnsPayload({{2, 80}}));
+  Join(4004, "丁方", 3);
+  Join(3003, "丙方", 2, 1);
+  Join(2002, kSecond, 1);
+  Join(1001, kOwn, 0);
+  EXPECT_EQ(Ask("rows", "rows"), "rows [丁方] [丙方] [乙方] [甲方]") << "in the order they came";
+  const HWND main = MainWindow();
+  const std::string pictures = FRAME_TEST_PICTURES;
+  fs::create_directories(pictures);
+  // The send button (590, 395, 40 x 16) in the skin's "_New" look, then in
+  // the configured one, then "_New" again (at (3, 8) of its face).
+  const long skinned_face = LookPixel(FRAME_TABLE_SKIN, "BtnSend_New", 3, 8);
+  const long configured_face = LookPixel(FRAME_FIXTURE_LOOKS, "BtnSend", 3, 8);
+  ASSERT_NE(skinned_face, -1);
+  ASSERT_NE(configured_face, -1);
+  auto skinned = automation::SavePicture(main, pictures);
+  ASSERT_TRUE(skinned) << skinned.error();
+  const std::string seen = pictures + "/table_panel_new_looks.png";
+  fs::copy_file(*skinned, seen, fs::copy_options::overwrite_existing);
+  fs::remove(*skinned);
+  EXPECT_EQ(PicturePixel(seen, 593, 403), skinned_face);
+  auto face_shown = [&](long face, const char* name) {
+    return automation::WaitUntil(
+        [&] {
+          auto now = automation::SavePicture(main, pictures);
+          const bool shown = now && PicturePixel(*now, 593, 403) == face;
+          if (now) fs::remove(*now);
+          return shown;
+        },
+        name, 5000);
+  };
+  EXPECT_EQ(Ask("skin 0", "skin"), "skin 1");
+  EXPECT_EQ(Ask("rows", "rows"), "rows [甲方] [丙方] [乙方] [丁方]") << "own, members, then the map's order";
+  ASSERT_TRUE(face_shown(configured_face, "the configured look"));
+  EXPECT_EQ(Ask("skin 1", "skin"), "skin 1");
+  EXPECT_TRUE(face_shown(skinned_face, "the \"_New\" look again"));
+  EXPECT_EQ(Ask("players", "players").rfind("players 1001:甲方 2002:乙方 3003:丙方 | rows 4", 0), 0u);
 }
 
 TEST_F(RoomChatTest, TheHideModeMasksTheOtherRows) {
@@ -290,6 +438,26 @@ TEST_F(RoomChatTest, HooksOfTheTableBuild) {
   EXPECT_FALSE(Recorded("menuhook 3 9999")) << "a stranger is not offered";
   EXPECT_TRUE(MessagesOf(V10::Game::RoomClient::ReqUseProps).empty()) << "no gift sent";
 
+  // The chat page's menu, asked through the chat view: hook 32 decides the
+  // selection menu (4) of a member (its 0 shows the menu); no menu else.
+  const struct {
+    uint32_t member;
+    const char* kind;
+    const char* answer;
+    bool asked;
+  } page_menus[] = {{0, "4", "pagemenu 0", false}, {1, "4", "pagemenu 1", true}, {1, "2", "pagemenu 0", false}};
+  auto asked = [&] {
+    const std::vector<std::string> lines = RecordLines();
+    return static_cast<size_t>(std::count(lines.begin(), lines.end(), "pagemenuhook"));
+  };
+  for (const auto& m : page_menus) {
+    Join(1001, kOwn, 0, m.member);
+    ASSERT_FALSE(Ask("players", "players").empty());
+    const size_t hooks_before = asked();
+    EXPECT_EQ(Ask(std::string("pagemenu ") + m.kind, "pagemenu "), m.answer) << m.member << " " << m.kind;
+    EXPECT_EQ(asked() - hooks_before, m.asked ? 1u : 0u) << m.member << " " << m.kind;
+  }
+
   // Window messages reach the game view first: a held WM_CLOSE closes nothing.
   const HWND main = MainWindow();
   EXPECT_EQ(Ask("holdclose 1", "holdclose"), "holdclose 1");
@@ -324,7 +492,14 @@ TEST_F(RoomChatTest, EmotionCodesBecomePicturesInTheChatView) {
     const std::string line = std::string("system ff00ff00 乙方说:") + c.text;
     EXPECT_EQ(WaitForRecord(line), line);
   }
+  // A chat message of the game: the name in its colour, then the text with
+  // its codes, offered to the game view as (text colour, text) first.
+  EXPECT_EQ(Ask("chatmsg ff00ff00 ff0000ff 丙方 hey/em012", "chatmsg"), "chatmsg 1");
+  EXPECT_TRUE(Recorded("system ff00ff00 hey/em012"));
   const std::string doc = Ask("chatdoc", "chatdoc");
+  const std::string message = "<br><font color=\"#0000ff\">丙方</font>" + green + "hey</font><img src=\"";
+  ASSERT_NE(doc.find(message), std::string::npos) << doc;
+  EXPECT_NE(doc.find("\\Faces\\12.gif" + image_end + "<br>", doc.find(message)), std::string::npos) << "a line of its own";
   for (const auto& c : cases) {
     size_t at = 0;
     for (const std::string& piece : c.shown) {

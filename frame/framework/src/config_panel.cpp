@@ -44,12 +44,18 @@ adapter::Element* MakeControl(int kind) {
   }
 }
 
+// The look a record's control is made with: the configured one, with
+// "_New" for the animated kinds of a skinned build.
+std::string LookOf(const ControlConfig& c, bool skin) {
+  return skin && Animated(c) ? c.resource + kSkinSuffix : c.resource;
+}
+
 // A control for the record: the oldest of the kind's pool made ready for
 // the record, else a new one created for it; null when it cannot be made.
-adapter::Element* TakeControl(const ControlConfig& c) {
+adapter::Element* TakeControl(const ControlConfig& c, const std::string& look_name) {
   ControlPool* pool = ControlPoolOf(c.kind);
   const char* name = c.caption.c_str();
-  const char* look = c.resource.c_str();
+  const char* look = look_name.c_str();
   if (pool->empty()) {
     adapter::Element* control = MakeControl(c.kind);
     if (control == nullptr) return nullptr;
@@ -150,7 +156,7 @@ bool ConfigPanel::BuildChild(const ControlConfig& child) {
       return false;
     }
   } else {
-    control = TakeControl(child);
+    control = TakeControl(child, LookOf(child, skin_));
     if (control == nullptr) return false;
   }
   ConfigPanel* panel = nullptr;
@@ -166,8 +172,10 @@ bool ConfigPanel::BuildChild(const ControlConfig& child) {
   bool configured = true;
   if (kind == kKindUserList) {
     configured = entry.set_config && entry.set_config(control, &child);
+    if (entry.set_skin) entry.set_skin(control, skin_);
   } else if (panel != nullptr && kind != kKindCfgAni) {
     configured = panel->SetConfig(&child);
+    panel->SetSkin(skin_);
   }
   if (!engine::AdoptChild(
           this, control, [configured](adapter::Element&) { return configured; },

@@ -90,6 +90,7 @@ ControlKindEntry DefaultControlKindEntry(int kind) {
       };
       entry.create_children = [](adapter::Element* list) { return static_cast<UserList*>(list)->CreateChildren() == 1; };
       entry.destroy_children = [](adapter::Element* list) { static_cast<UserList*>(list)->DestroyChildren(); };
+      entry.set_skin = [](adapter::Element* list, bool skin) { static_cast<UserList*>(list)->SetSkin(skin); };
       break;
     case kKindCfgTitleBar:
       entry.make = [] { return new TitleBar; };

@@ -118,7 +118,7 @@ void GameFramework::SendChatBoxLine(const std::string& text) {
   uint32_t colour = ConfiguredChatColour();
   if (self && self->GetMemberValue() >= 1) {
     colour = kTextRed;
-  } else if (self && self->GetGameStatus() == kStatusWatching) {
+  } else if (self && self->GetState() == kPlayerStateLookerOn) {
     ShowSystemText(kTextRed, "旁观非VIP玩家不能聊天!");
     return;
   } else if (self) {
@@ -183,6 +183,14 @@ int GameFramework::NavigateMatchingView(int flags, int id, const char* keyword, 
   const ControlKindEntry& entry = ControlKindEntryOf(kKindHtmlView);
   if (entry.navigate) entry.navigate(view, record->link.c_str());
   return 1;
+}
+
+int GameFramework::OnChatPageMenu(uint32_t menu_kind) {
+  constexpr uint32_t kTextSelectionMenu = 4;
+  Player* self = nullptr;
+  if (menu_kind != kTextSelectionMenu || !GetSelfPlayer(&self) || !self || self->GetMemberValue() < 1 || !game_area_)
+    return 1;
+  return game_area_->OnChatPageMenu();
 }
 
 int GameFramework::IsTitleBarMaximized() {

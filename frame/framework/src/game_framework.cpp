@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/config/ini_file.h"
+#include "engine/file/paths.h"
 #include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
 #include "frame/core/launch_data.h"
@@ -79,8 +81,11 @@ BOOL GameFramework::OnCreate(int32_t, int32_t) {
     engine::WriteLog(0, "错误 : 框架脚本加载失败!");
     return 0;
   }
-  // The game goes on without voice and video when this fails.
-  if (!CreateMediaWindow(MainWindow())) engine::WriteLog(0, "CreateMediaWindow fail!");
+  // The mahjong build goes on without voice and video when this fails.
+  if (!CreateMediaWindow(MainWindow())) {
+    engine::WriteLog(0, "CreateMediaWindow fail!");
+    if (adapter::kFramePanelOfTheTable) return 0;
+  }
   if (!LoadLaunchData()) {
     engine::WriteLog(0, "错误 : 初始化客户端失败!");
     return 0;
@@ -93,13 +98,7 @@ BOOL GameFramework::OnCreate(int32_t, int32_t) {
   }
   // The emotion panel takes the item list's place in builds with one.
   if (!adapter::kChatOverRoomMessages && !CreateItemList()) return 0;
-  auto* panel = engine::AdoptChild(this, std::make_unique<FWPanel>(), [&](FWPanel& e) {
-    return e.Create("标题栏", 1, 1, nullptr, 0) && e.SetConfig(config_.FindGroupConfig(config_.group_id));
-  });
-  if (!panel) return 0;
-  panel_ = panel;
-  // The panel places itself in the framework and lays its children out.
-  if (!panel_->CreateChildren()) return 0;
+  if (!CreateFramePanel()) return 0;
   if constexpr (adapter::kChatOverRoomMessages) {
     auto* emotions = engine::AdoptChild(this, std::make_unique<EmotionPanel>(), [&](EmotionPanel& e) {
       return e.Create("表情面板", EmotionPanel::kSide, EmotionPanel::kSide, this, 0) != FALSE;
@@ -113,6 +112,42 @@ BOOL GameFramework::OnCreate(int32_t, int32_t) {
   game_area_->OnFrameworkPanelsCreated();
   SetTimer(MainWindow(), kTimerCountdowns, 1000, nullptr);
   return ConnectToGameServer();
+}
+
+bool GameFramework::CreateFramePanel() {
+  auto* panel = engine::AdoptChild(this, std::make_unique<FWPanel>(), [&](FWPanel& e) {
+    return e.Create("标题栏", 1, 1, nullptr, 0) && e.SetConfig(config_.FindGroupConfig(config_.group_id));
+  });
+  if (!panel) return false;
+  if constexpr (adapter::kFramePanelOfTheTable) panel->SetSkin(SkinSetting());
+  // The panel places itself in the framework and lays its children out.
+  if (!panel->CreateChildren()) {
+    // Its controls back to their pools (the game view only detached)
+    // before the panel goes.
+    panel->ReleaseChildren();
+    RemoveChild(panel, TRUE);
+    return false;
+  }
+  panel_ = panel;
+  ConnectChatPageMenu();
+  return true;
+}
+
+void GameFramework::ConnectChatPageMenu() {
+  if constexpr (adapter::kWebShellViews) {
+    auto* view = static_cast<WebChatView*>(GetChatRichView());
+    if (view) view->SetContextMenuAnswer([this](DWORD menu_id) { return OnChatPageMenu(menu_id) == 0 ? 1 : 0; });
+  }
+}
+
+bool GameFramework::SkinSetting() const {
+  struct Release {
+    void operator()(engine::IniFile* ini) const { ini->Release(); }
+  };
+  std::unique_ptr<engine::IniFile, Release> ini(engine::CreateIniFile());
+  const std::string path = engine::MakeEnginePath("Config.ini", nullptr, 0);
+  if (!ini || !ini->LoadFile(path.c_str(), FALSE)) return true;
+  return ini->GetLongValue("GAME", "SKIN", 1) != 0;
 }
 
 int GameFramework::LoadLaunchData() {
@@ -252,6 +287,27 @@ void GameFramework::AppendFrameworkText(uint32_t colour, const char* text) {
     chat->AppendColoredText(text, colour);
     chat->ScrollToEnd();
   }
+}
+
+int GameFramework::ShowChatMessage(uint32_t text_colour, const char* text, uint32_t name_colour, const char* name) {
+  if (game_area_ && game_area_->OnSystemText(text_colour, text) != 0) return 0;
+  adapter::Element* view = GetChatRichView();
+  if (!view) {
+    engine::WriteLog(0, "<FONT COLOR=\"#%06x\">%s</FONT><FONT COLOR=\"#%06x\">%s</FONT>", name_colour & 0xFFFFFF,
+                     name ? name : "", text_colour & 0xFFFFFF, text ? text : "");
+    return 0;
+  }
+  if constexpr (adapter::kWebShellViews) {
+    static_cast<WebChatView*>(view)->AppendChatLine(text ? text : "", text_colour, name ? name : "", name_colour);
+  } else {
+    auto* chat = static_cast<RichView*>(view);
+    chat->AppendLineBreak();
+    chat->AppendColoredText(name ? name : "", name_colour);
+    chat->AppendColoredText(text ? text : "", text_colour);
+    chat->AppendLineBreak();
+    chat->ScrollToEnd();
+  }
+  return 1;
 }
 
 int GameFramework::SetChatTarget(uint32_t low, uint32_t high) {
@@ -438,7 +494,9 @@ int GameFramework::SetCountdown(int32_t id, int32_t seconds) { return countdowns
 int GameFramework::GetCountdown(int32_t id, int32_t* seconds) { return countdowns_.Get(id, seconds); }
 
 int GameFramework::SwitchLayoutGroup(int group_id) {
-  if (group_id == config_.group_id || !panel_) return 0;
+  if (!panel_) return 0;
+  // The table build rebuilds also for the current group.
+  if (!adapter::kFramePanelOfTheTable && group_id == config_.group_id) return 0;
   switch_pending_ = true;
   switch_group_ = group_id;
   return 1;
@@ -447,18 +505,48 @@ int GameFramework::SwitchLayoutGroup(int group_id) {
 void GameFramework::CarryOutGroupSwitch() {
   switch_pending_ = false;
   const ControlConfig* group = config_.FindGroupConfig(switch_group_);
-  if (switch_group_ == config_.group_id || !group || !panel_) return;
+  if (!group || !panel_) return;
+  if (!adapter::kFramePanelOfTheTable && switch_group_ == config_.group_id) return;
   panel_->Show(FALSE);
   const int old = config_.group_id;
   config_.group_id = switch_group_;
+  // Built with the skin flag the panel keeps.
   if (!panel_->Reload(group)) {
     config_.group_id = old;
     return;
   }
-  // The players go into the new user list again once there is one.
+  ConnectChatPageMenu();
+  RefillUserList(false);
   panel_->Show(TRUE);
   OnSize(GetWidth(), GetHeight());
   if (game_area_) game_area_->OnLayoutChanged();
+}
+
+int GameFramework::RebuildFramePanel(uint32_t skin) {
+  if (!panel_) return 0;
+  panel_->SetSkin(skin != 0);
+  if (!panel_->CreateChildren()) return 0;
+  ConnectChatPageMenu();
+  RefillUserList(true);
+  return 1;
+}
+
+void GameFramework::RefillUserList(bool members_first) {
+  UserList* list = UserListForUpdate();
+  if (!list) return;
+  list->ClearRows();
+  uint32_t self_low = 0, self_high = 0;
+  const bool own = GetSelfId(&self_low, &self_high) != 0;
+  if (Player* self = own ? players_.Find(self_low, self_high) : nullptr) list->UpdatePlayerRow(self_low, self_high, self);
+  // Members (when first), then the others; the player map's order within.
+  for (const bool members : {true, false}) {
+    players_.ForEach([&](uint32_t low, uint32_t high, Player& player) {
+      if (own && low == self_low && high == self_high) return;
+      if (members_first && (player.GetMemberValue() > 0) != members) return;
+      list->UpdatePlayerRow(low, high, &player);
+    });
+    if (!members_first) break;
+  }
 }
 
 adapter::Element* GameFramework::FindControl(const char* kind, int id, const char* keyword) {

@@ -126,6 +126,11 @@ int32_t uiListCtrl::IndexOfRow(RowKey key) const {
   return -1;
 }
 
+uiListCtrl::RowKey uiListCtrl::GetRowAt(int32_t index) const {
+  if (index < 0 || static_cast<size_t>(index) >= rows_.size()) return 0;
+  return reinterpret_cast<RowKey>(rows_[static_cast<size_t>(index)].get());
+}
+
 int32_t uiListCtrl::RemoveRow(RowKey key) {
   Locked hold(lock_);
   const int32_t index = IndexOfRow(key);

@@ -95,6 +95,7 @@ void GameFramework::OnMediaNotice(UINT message, WPARAM wparam, LPARAM lparam) {
           panel->VideoOff();
         }
         panel->Refresh();
+        TellMediaUserState(panel, on, on);
       }
       break;
     case kMediaVideoReady:
@@ -102,6 +103,7 @@ void GameFramework::OnMediaNotice(UINT message, WPARAM wparam, LPARAM lparam) {
         panel->SetVideoState(true);
         panel->Refresh();
         panel->Layout();
+        TellMediaUserState(panel, true, true);
       }
       break;
     default:  // 3028 and 3029
@@ -157,6 +159,12 @@ void GameFramework::OnPlayerFaceFrame(const uint8_t* body, uint16_t length) {
 }
 
 // --- video panels ---
+
+void GameFramework::TellMediaUserState(uiVideoPanel* panel, bool camera_open, bool video_shown) {
+  if constexpr (adapter::kGameViewHooksOfTheTable) {
+    if (game_area_) game_area_->OnMediaUserState(panel->low(), panel->high(), camera_open, video_shown);
+  }
+}
 
 void GameFramework::EnsureVideoPanel(uint32_t low, uint32_t high) {
   MediaState& m = media();
@@ -265,11 +273,13 @@ int GameFramework::OnPlayerMenu(uint32_t command, uint32_t low, uint32_t high) {
       panel->VideoOn();
       panel->SetClosedByPlayer(false);
       panel->Refresh();
+      TellMediaUserState(panel, true, panel->video_on());
       return 1;
     case kMenuCloseVideo:
       panel->VideoOff();
       panel->SetClosedByPlayer(true);
       panel->Refresh();
+      TellMediaUserState(panel, false, false);
       return 1;
     case kMenuRose:
     case kMenuDiamond:

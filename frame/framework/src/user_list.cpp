@@ -11,6 +11,7 @@
 #include "engine/gui/adopt_child.h"
 #include "engine/gui/gui_notify_codes.h"
 #include "frame/framework/column_header.h"
+#include "frame/framework/config_panel.h"
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_framework.h"
 #include "frame/framework/game_hooks.h"
@@ -164,8 +165,10 @@ int UserList::CreateChildren() {
   if (!config_) return 0;
   DestroyChildren();
   const UserListConfig& c = config_->user_list;
-  h_style_ = {0, c.scroll_hor.c_str()};
-  v_style_ = {1, c.scroll_ver.c_str()};
+  h_look_ = skin_ ? c.scroll_hor + kSkinSuffix : c.scroll_hor;
+  v_look_ = skin_ ? c.scroll_ver + kSkinSuffix : c.scroll_ver;
+  h_style_ = {0, h_look_.c_str()};
+  v_style_ = {1, v_look_.c_str()};
   for (auto [bar, style, name] : {std::tuple{&h_bar_, &h_style_, "横向滚动"}, std::tuple{&v_bar_, &v_style_, "纵向滚动"}}) {
     auto* made = engine::AdoptChild(this, std::make_unique<engine::uiScrollBar>(), [&](engine::uiScrollBar& e) {
       return e.Create(name, *style, 100, nullptr) != FALSE;

@@ -138,7 +138,7 @@ void WebChatView::OnBeforeNavigate2(TLN::IWebShell*, const char* url, int, const
 }
 
 int WebChatView::OnShowContextMenu(TLN::IWebShell*, DWORD menu_id, POINT*) {
-  return context_menu_ ? context_menu_(menu_id) : 0;
+  return AnswerContextMenu(menu_id);
 }
 
 }  // namespace frame

@@ -95,6 +95,8 @@ std::string LastNavigation(frame::GameFramework* framework, int id, const char* 
 
 // Whether the game view holds back the framework window's WM_CLOSE.
 bool g_hold_close = false;
+// Game hook 4's answer to a chat line about to go out.
+int g_chat_send_answer = 0;
 
 // The commands of kCommandPacket; each records its result.
 void RunCommand(const std::string& command, HWND window) {
@@ -127,6 +129,48 @@ void RunCommand(const std::string& command, HWND window) {
     int used = 0;
     std::sscanf(rest, "%u %u %n", &id, &count, &used);
     Record("useprops %d", framework->UseProps(id, count, 3, 1001, used > 0 ? rest + used : ""));
+  } else if (verb == "chathook") {
+    std::sscanf(rest, "%d", &g_chat_send_answer);
+    Record("chathook %d", g_chat_send_answer);
+  } else if (verb == "chatbox") {
+    // chatbox <text>: the text in the chat edit, then the send button.
+    auto* edit = static_cast<frame::adapter::EditCtrl*>(framework->FindControl("EditCtrl", 542, "KW_CHAT_PANEL_EDIT_CTRL"));
+    if (edit) {
+      edit->ClearText();
+      edit->InsertText(rest, 0, FALSE);
+    }
+    Record("chatbox %d", framework->OnControlEvent(frame::adapter::kClickCode, 0, 0, "Button", 543,
+                                                   "KW_CHAT_PANEL_BTN_SEND"));
+  } else if (verb == "skin") {
+    unsigned flag = 0;
+    std::sscanf(rest, "%u", &flag);
+    Record("skin %d", framework->RebuildFramePanel(flag));
+  } else if (verb == "rows") {
+    // The user list's rows in their order, by their first cell.
+    auto* list = static_cast<frame::UserList*>(framework->GetUserList());
+    std::string rows;
+    for (int32_t i = 0; list && list->list() && i < list->list()->GetRowCount(); ++i) {
+      const char* text = list->list()->GetItemText(list->list()->GetRowAt(i), 0);
+      rows += std::string(" [") + (text ? text : "") + "]";
+    }
+    Record("rows%s", rows.c_str());
+  } else if (verb == "chatmsg") {
+    // chatmsg <text colour hex> <name colour hex> <name> <text>
+    unsigned text_colour = 0, name_colour = 0;
+    char name[64] = {};
+    int used = 0;
+    std::sscanf(rest, "%x %x %63s %n", &text_colour, &name_colour, name, &used);
+    Record("chatmsg %d", framework->ShowChatMessage(text_colour, rest + used, name_colour, name));
+  } else if (verb == "pagemenu") {
+    unsigned kind = 0;
+    std::sscanf(rest, "%u", &kind);
+    // Asked as the chat page asks its view where the view is a web shell's.
+    if constexpr (frame::adapter::kWebShellViews) {
+      auto* view = static_cast<frame::WebChatView*>(framework->GetChatRichView());
+      Record("pagemenu %d", view ? view->AnswerContextMenu(kind) : -1);
+    } else {
+      Record("pagemenu %d", framework->OnChatPageMenu(kind));
+    }
   } else if (verb == "holdclose") {
     unsigned on = 0;
     std::sscanf(rest, "%u", &on);
@@ -223,7 +267,7 @@ class TestArea : public frame::GameArea {
     Record("control %u %s %d %s", code, kind, id, keyword);
     return Env("FRAME_TEST_TAKE_CONTROLS") == "1" ? 1 : 0;
   }
-  int OnChatSend(uint32_t, const char*) override { return 0; }
+  int OnChatSend(uint32_t, const char*) override { return g_chat_send_answer; }
   int OnSystemText(uint32_t colour, const char* text) override {
     Record("system %08x %s", colour, text);
     return 0;
@@ -269,6 +313,15 @@ class TestArea : public frame::GameArea {
   }
   int OnPlayerMenu(uint32_t command, uint32_t low, uint32_t) override {
     Record("menuhook %u %u", command, low);
+    return 0;
+  }
+  int OnMediaUserState(uint32_t low, uint32_t high, uint8_t camera_open, uint8_t video_shown) override {
+    Record("mediastate %u %u %u %u", low, high, camera_open, video_shown);
+    return 0;
+  }
+  // Shows the chat page's selection menu (0).
+  int OnChatPageMenu() override {
+    Record("pagemenuhook");
     return 0;
   }
   void BeforeRelayout() override { Record("relayout before"); }

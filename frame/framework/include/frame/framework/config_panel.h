@@ -17,6 +17,9 @@
 
 namespace frame {
 
+// The suffix of the looks a skinned panel asks for.
+inline constexpr char kSkinSuffix[] = "_New";
+
 // Places and sizes a control in its parent by a record (PlaceControl's
 // rules over the parent's size): moved first, then sized (a dimension of 0
 // or less keeps the control's). False without a control, a record or a
@@ -76,6 +79,13 @@ class ConfigPanel : public adapter::Element {
   // controls of a duplicate ID included).
   std::vector<adapter::Element*> BuiltControls() const;
   const ControlConfig* config() const { return config_; }
+  // The skin flag of the next builds: set, the configured looks of
+  // pictures (kind 1 with a Res), buttons (2), style controls (4) and
+  // animation panels (13) take the suffix "_New", the user list's bars too;
+  // nested panels build with the flag they are given here. Kept across
+  // rebuilds (a Reload builds with it).
+  void SetSkin(bool skin) { skin_ = skin; }
+  bool skin() const { return skin_; }
 
   // --- element operations ---
   // Only LayoutChildren.
@@ -100,6 +110,7 @@ class ConfigPanel : public adapter::Element {
   const ControlConfig* RecordOf(int kind, const adapter::Element* control) const;
 
   const ControlConfig* config_ = nullptr;
+  bool skin_ = false;
   // One table per built kind (index = kind), ID to control.
   std::map<int, adapter::Element*> tables_[kKindCfgItemView + 1];
   std::vector<Built> built_;

@@ -33,6 +33,8 @@ struct ControlKindEntry {
   std::function<bool(adapter::Element*, const ControlConfig*)> set_config;
   std::function<bool(adapter::Element*)> create_children;
   std::function<void(adapter::Element*)> destroy_children;
+  // UserList: the panel's skin flag, before its own children are made.
+  std::function<void(adapter::Element*, bool skin)> set_skin;
   // TitleBar: after it is built, SetMaximized with IsMaximized.
   std::function<int(adapter::Element*)> is_maximized;
   std::function<int(adapter::Element*, int maximized)> set_maximized;

@@ -1,6 +1,7 @@
 // The game view every game derives from: the engine element, then the game
-// operations the framework calls, in binding order. The operations without
-// a default are the ones every game defines.
+// operations the framework calls (the hooks), in binding order, numbered as
+// the 1.0.928.0 build calls them (it calls no hook 2, 23 or 24).
+// The operations without a default are the ones every game defines.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +22,9 @@ struct VideoPanelPlacement {
 
 class GameArea : public adapter::Element {
  public:
-  virtual int OnGamePacket(uint16_t id, const uint8_t* payload, uint16_t size) = 0;               // 1
-  virtual int Reserved2(uint32_t a, uint32_t b, uint32_t c, uint32_t d) = 0;                        // 2
+  virtual int OnGamePacket(uint16_t id, const uint8_t* payload, uint16_t size) = 0;               // 0
+  // The 1.0.928.0 build: the link to the game server was lost (0).
+  virtual int Reserved2(uint32_t a, uint32_t b, uint32_t c, uint32_t d) = 0;                        // 1
   // Non-zero: handled, the framework does nothing.
   virtual int OnControlEvent(uint32_t code, uint32_t a, uint32_t b, const char* kind, int id,
                              const char* keyword) = 0;                                               // 3
@@ -38,6 +40,13 @@ class GameArea : public adapter::Element {
   // Non-zero stops the countdown.
   virtual int OnCountdownTick(int32_t id, int32_t seconds) = 0;                                     // 12
   virtual int Reserved13(uint32_t a, uint32_t b, uint32_t c) = 0;                                   // 13
+  // Every message of the framework window first, where the build offers
+  // them (1.0.928.0): setting `handled` makes the answer the
+  // message's result and stops the framework's own handling.
+  virtual LRESULT OnFrameworkWindowMessage(UINT message, WPARAM wparam, LPARAM lparam, int* handled) {
+    (void)message, (void)wparam, (void)lparam, (void)handled;
+    return 0;
+  }                                                                                                 // 13
   virtual int GetVideoPanelPlacement(uint32_t low, uint32_t high, VideoPanelPlacement* out) = 0;    // 14
   // Non-zero vetoes the command.
   virtual int OnPlayerMenu(uint32_t command, uint32_t low, uint32_t high) = 0;                      // 15
@@ -83,16 +92,18 @@ class GameArea : public adapter::Element {
     (void)low, (void)high;
     return 0;
   }
-  // Before and after the framework lays its window out again (30, 31).
-  virtual void BeforeRelayout() {}
-  virtual void AfterRelayout() {}
-  // Every message of the framework window first, where the build offers
-  // them (hook 13 of 1.0.928.0): setting `handled` makes the answer the
-  // message's result and stops the framework's own handling.
-  virtual LRESULT OnFrameworkWindowMessage(UINT message, WPARAM wparam, LPARAM lparam, int* handled) {
-    (void)message, (void)wparam, (void)lparam, (void)handled;
+  // A media user's camera or video state changed (notices 3027 and 3030,
+  // the player menu's open and close), with its player's id.
+  virtual int OnMediaUserState(uint32_t low, uint32_t high, uint8_t camera_open, uint8_t video_shown) {  // 29
+    (void)low, (void)high, (void)camera_open, (void)video_shown;
     return 0;
   }
+  // Before and after the framework lays its window out again (30, 31).
+  virtual void BeforeRelayout() {}                                                                  // 30
+  virtual void AfterRelayout() {}                                                                   // 31
+  // The chat page's text-selection menu for a member: the answer is the
+  // chat view's (0 shows the menu).
+  virtual int OnChatPageMenu() { return 1; }                                                        // 32
 };
 
 }  // namespace frame

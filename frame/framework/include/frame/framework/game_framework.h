@@ -31,8 +31,6 @@ class uiVideoPanel;
 // Colours of the framework's texts.
 inline constexpr uint32_t kTextRed = 0xFFFF0000u;
 inline constexpr uint32_t kTextBlack = 0xFF000000u;
-// A player's game status while watching the table.
-inline constexpr uint16_t kStatusWatching = 5;
 inline constexpr uint32_t kTextYellow = 0xFFFFFF00u;
 
 // The kind of web area ShowWebArea knows: an HtmlView named by its keyword.
@@ -62,11 +60,20 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   ~GameFramework() override;
 
   // --- services, in binding order ---
-  int SendGameData(uint16_t inner_id, const void* payload, uint16_t size);                          // 1
-  int OnControlEvent(uint32_t code, uint32_t a, uint32_t b, const char* kind, int id, const char* keyword);  // 2
-  int SendChat(uint32_t colour, const char* text);                                                   // 3
-  int ShowSystemText(uint32_t colour, const char* text);                                             // 4
+  // Numbered by the 1.0.928.0 build's table (0 to 32); the 1.0.419.0 build
+  // binds the same operations without ShowChatMessage (4) and the three
+  // before OnTimer (29 to 31).
+  int SendGameData(uint16_t inner_id, const void* payload, uint16_t size);                          // 0
+  int OnControlEvent(uint32_t code, uint32_t a, uint32_t b, const char* kind, int id, const char* keyword);  // 1
+  int SendChat(uint32_t colour, const char* text);                                                   // 2
+  int ShowSystemText(uint32_t colour, const char* text);                                             // 3
+  // A chat line: offered to the game view as (text colour, text) first
+  // (non-zero: the game showed it); else the name in its colour, then the
+  // text with its emotion codes as pictures, on a line of its own. 1 when
+  // the chat view showed it.
+  int ShowChatMessage(uint32_t text_colour, const char* text, uint32_t name_colour, const char* name);  // 4
   int FindPlayerIf(uint32_t a, uint32_t b, void* context, Player** out);                             // 5
+  // The player of that id in the player map; 1 and the player, else 0.
   int GetPlayer(uint32_t low, uint32_t high, Player** out);                                          // 6
   int GetSelfPlayer(Player** out);                                                                   // 7
   int GetPlayerBySeat(uint16_t seat, Player** out);                                                  // 8
@@ -82,6 +89,8 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int UseProps(uint32_t props_id, uint32_t count, uint32_t area_id, uint32_t number_id,
                const char* target_text);                                                             // 15
   int GetLayoutGroup() const { return config_.group_id; }                                            // 16
+  // The group the panels are built from on the next frame; 0 without the
+  // framework panel, and in the 1.0.419.0 build for the current group.
   int SwitchLayoutGroup(int group_id);                                                               // 17
   adapter::Element* FindControl(const char* kind, int id, const char* keyword);                      // 18
   int NavigateHtmlView(int id, const char* keyword, const char* address);                            // 19
@@ -99,21 +108,31 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   // stored. 1.
   int SetChatTarget(uint32_t low, uint32_t high);                                                    // 27
   int IsTitleBarMaximized();                                                                         // 28
+  // The hide-other-players mode: while the flag is 1 the user list masks
+  // every player but the own one in the rows it writes. 1.
+  int SetHideOtherPlayers(uint32_t flag);                                                            // 29
+  // The framework panel built again with the skin flag (0: the configured
+  // looks, else their "_New" forms), then the user list filled again: the
+  // own player, the members, the others. 0 without the panel or when the
+  // build fails.
+  int RebuildFramePanel(uint32_t skin);                                                              // 30
   // Of builds whose chat travels as outer 107: the chat line goes to the
   // chat target (kind 0, "你对%s说:%s" shown here) or, without a present
   // target other than the own player, to everybody (kind 1), cut to 500
   // bytes between characters. Game hook 4 first: a negative answer sends
   // nothing (0). 1 when the line went out; without an own player, whether
   // the hook let it through.
-  int SendChatToTarget(uint32_t colour, const char* text);
-  // The hide-other-players mode: while the flag is 1 the user list masks
-  // every player but the own one in the rows it writes. 1.
-  int SetHideOtherPlayers(uint32_t flag);
-  int OnTimer(UINT_PTR timer);                                                                       // 29
+  int SendChatToTarget(uint32_t colour, const char* text);                                           // 31
+  int OnTimer(UINT_PTR timer);                                                                       // 32
+  // --- further services ---
   // A web area the game names (kind 2: the HtmlView whose keyword is the
   // area's name) keeps the address as its link and loads it; 0 for another
   // kind or without such a view.
   int ShowWebArea(int kind, const char* area, const char* address);
+  // The chat page asks whether to show its context menu: for the text
+  // selection (menu kind 4) of a member, game hook 32's answer; otherwise
+  // 1 (handled: no menu).
+  int OnChatPageMenu(uint32_t menu_kind);
   uint64_t chat_target() const { return chat_target_; }
   EmotionPanel* emotion_panel() const { return emotion_panel_; }
 
@@ -229,6 +248,18 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   void StartAutoClose(int seconds);
   void TickAutoClose();
   void CarryOutGroupSwitch();
+  // The framework panel ("标题栏") of the configured group, built with the
+  // skin flag; false (the panel gone again) when it cannot be made.
+  bool CreateFramePanel();
+  // The chat view's page menu (web shell builds) answered by
+  // OnChatPageMenu: the page shows its menu only where that is 0.
+  void ConnectChatPageMenu();
+  // Config.ini [GAME] "SKIN" of the base folder, 1 without the file or key.
+  bool SkinSetting() const;
+  // The user list emptied and written again: the own player first, then
+  // the members before the others (`members_first`) or every other player
+  // in the map's order.
+  void RefillUserList(bool members_first);
   // "Props.zip" of the base directory into the props panel's catalogue.
   void LoadPropsLibrary();
   // The hidden gift popup at (0, 0); false when it cannot be made.
@@ -241,6 +272,8 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   void EnsureVideoPanel(uint32_t low, uint32_t high);
   void RemoveVideoPanel(uint32_t low, uint32_t high);
   uiVideoPanel* FindVideoPanelByMediaId(int32_t media_user_id);
+  // Game hook 29 (builds with the table's hooks) for the panel's player.
+  void TellMediaUserState(uiVideoPanel* panel, bool camera_open, bool video_shown);
   MediaState& media();
   // The framework's own controls (title bar, props view, chat panel); 1.
   int OnOwnControl(uint32_t code, const char* kind, const char* keyword);

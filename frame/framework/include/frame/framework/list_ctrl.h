@@ -76,6 +76,8 @@ class uiListCtrl : public adapter::Element {
   int32_t RemoveAllRows();
   BOOL HasRow(RowKey key) const;
   int32_t GetRowCount() const { return static_cast<int32_t>(rows_.size()); }
+  // The key of the row at a place in the list's order, 0 outside it.
+  RowKey GetRowAt(int32_t index) const;
   // The stored length, 0 when the cell does not exist.
   int32_t SetItemText(RowKey key, int32_t column, const char* text);
   const char* GetItemText(RowKey key, int32_t column);

@@ -48,8 +48,10 @@ class UserList : public adapter::Element {
   // Kept, not copied; null refused (0).
   int SetConfig(const ControlConfig* config);
   // The bars, the list and its columns; 0 without a configuration or when
-  // a bar or the list cannot be made.
+  // a bar or the list cannot be made. The bars' looks take "_New" while the
+  // skin flag is set.
   int CreateChildren();
+  void SetSkin(bool skin) { skin_ = skin; }
   void DestroyChildren();
   // At most 64 columns; count 0 changes nothing (0). Listed players keep
   // their rows, written again for the new columns.
@@ -88,6 +90,8 @@ class UserList : public adapter::Element {
   void FollowBars();
 
   const ControlConfig* config_ = nullptr;
+  bool skin_ = false;
+  std::string h_look_, v_look_;
   engine::ScrollBarStyle h_style_{0, nullptr};
   engine::ScrollBarStyle v_style_{1, nullptr};
   engine::uiScrollBar* h_bar_ = nullptr;

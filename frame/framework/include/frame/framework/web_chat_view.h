@@ -46,6 +46,8 @@ class WebChatView : public adapter::Element, private TLN::WebShellEventsBase {
   // What the page's context menu request answers (nonzero lets the page
   // show its menu); unset: no menu.
   void SetContextMenuAnswer(std::function<int(DWORD menu_id)> answer) { context_menu_ = std::move(answer); }
+  // The answer the page's context menu request of the kind gets.
+  int AnswerContextMenu(DWORD menu_id) const { return context_menu_ ? context_menu_(menu_id) : 0; }
   // A false flag collapses the browser.
   void ShowHosted(BOOL visible);
   TLN::IWebShell* shell() const { return shell_.get(); }
