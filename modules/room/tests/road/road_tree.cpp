@@ -32,13 +32,18 @@ std::string Read(const fs::path& path) {
 // The work tree's files into the tree: hard links where the file system
 // allows (the platform layer loads modules only from inside the program's
 // tree, so no symbolic links), copies elsewhere. Existing files stay; the
-// work tree's logs stay out (the tree's programs write their own).
+// work tree's logs stay out (the tree's programs write their own), and so
+// does what is in its Temp folder: other programs of the build write and
+// remove their scratch files there while the tree is filled.
 void Mirror(const fs::path& work, const fs::path& tree) {
   for (auto it = fs::recursive_directory_iterator(work); it != fs::recursive_directory_iterator(); ++it) {
-    const fs::path at = tree / fs::relative(it->path(), work);
-    if (it->is_directory()) {
+    const fs::path relative = fs::relative(it->path(), work);
+    const fs::path at = tree / relative;
+    const fs::file_status status = it->symlink_status();
+    if (fs::is_directory(status)) {
       fs::create_directories(at);
-    } else if (it->path().extension() != ".log" && !fs::exists(at)) {
+      if (relative == "Temp") it.disable_recursion_pending();
+    } else if (fs::is_regular_file(status) && it->path().extension() != ".log" && !fs::exists(at)) {
       std::error_code linked;
       fs::create_hard_link(it->path(), at, linked);
       if (linked) fs::copy_file(it->path(), at);
