@@ -21,17 +21,6 @@ extern char** environ;
 namespace billiards {
 namespace {
 
-template <std::size_t N>
-std::string Hex(const std::array<std::uint8_t, N>& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (std::uint8_t byte : bytes) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 15];
-  }
-  return text;
-}
-
 std::string HashText(std::uint64_t hash) {
   char text[17];
   std::snprintf(text, sizeof text, "%016" PRIx64, hash);
@@ -121,7 +110,7 @@ ToolOutput RunTool(const std::vector<std::string>& arguments) {
 }
 
 std::string ExpectedToolText(const ShotRun& run) {
-  return "record " + Hex(Encode(run.final)) + "\noutcome " + Hex(Encode(run.outcome)) + "\nticks " +
+  return "record " + ToHex(Encode(run.final)) + "\noutcome " + ToHex(Encode(run.outcome)) + "\nticks " +
          std::to_string(run.ticks) + "\nhash " + HashText(run.hash) + "\n";
 }
 
@@ -138,14 +127,14 @@ TEST_P(PinnedShotTest, LandsOnTheSameBitsEverywhere) {
   EXPECT_EQ(again.hash, run.hash);
   EXPECT_EQ(again.ticks, run.ticks);
 
-  EXPECT_EQ(Hex(Encode(run.final)), pinned.finalRecord);
-  EXPECT_EQ(Hex(Encode(run.outcome)), pinned.outcome);
+  EXPECT_EQ(ToHex(Encode(run.final)), pinned.finalRecord);
+  EXPECT_EQ(ToHex(Encode(run.outcome)), pinned.outcome);
   EXPECT_EQ(run.ticks, pinned.ticks);
   EXPECT_EQ(HashText(run.hash), pinned.hash);
   // What to pin after a deliberate change of the simulation.
   if (HasFailure()) std::printf("%s\n%s", pinned.name, ExpectedToolText(run).c_str());
 
-  const ToolOutput tool = RunTool({Hex(Encode(pinned.start)), Hex(Encode(pinned.shot))});
+  const ToolOutput tool = RunTool({ToHex(Encode(pinned.start)), ToHex(Encode(pinned.shot))});
   EXPECT_EQ(tool.status, 0);
   EXPECT_EQ(tool.text, ExpectedToolText(run));
 }
@@ -154,10 +143,10 @@ INSTANTIATE_TEST_SUITE_P(Shots, PinnedShotTest, ::testing::ValuesIn(PinnedShots(
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BilliardsShotTool, RefusesRecordsOfTheWrongSizeAndBadShots) {
-  const std::string record = Hex(Encode(Rack()));
-  EXPECT_EQ(RunTool({record.substr(2), Hex(Encode(ShotParams{526, 223, 0, 0, 100.0f, 0}))}).status, 2);
-  EXPECT_EQ(RunTool({record, "zz" + Hex(Encode(ShotParams{})).substr(2)}).status, 2);
-  EXPECT_EQ(RunTool({record, Hex(Encode(ShotParams{526, 223, 0, 0, 100.0f, 90}))}).status, 1);
+  const std::string record = ToHex(Encode(Rack()));
+  EXPECT_EQ(RunTool({record.substr(2), ToHex(Encode(ShotParams{526, 223, 0, 0, 100.0f, 0}))}).status, 2);
+  EXPECT_EQ(RunTool({record, "zz" + ToHex(Encode(ShotParams{})).substr(2)}).status, 2);
+  EXPECT_EQ(RunTool({record, ToHex(Encode(ShotParams{526, 223, 0, 0, 100.0f, 90}))}).status, 1);
   EXPECT_EQ(RunTool({record}).status, 2);
 }
 

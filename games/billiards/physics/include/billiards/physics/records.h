@@ -5,6 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace billiards {
 
@@ -64,5 +67,14 @@ ShotOutcomeBytes Encode(const ShotOutcome& outcome);
 bool Decode(const std::uint8_t* data, std::size_t size, BallStateRecord* out);
 bool Decode(const std::uint8_t* data, std::size_t size, ShotParams* out);
 bool Decode(const std::uint8_t* data, std::size_t size, ShotOutcome* out);
+
+// The records as hex text of their message layouts (lower case), and back:
+// false for an odd length or a character that is no hex digit.
+std::string ToHex(const std::uint8_t* data, std::size_t size);
+template <std::size_t N>
+std::string ToHex(const std::array<std::uint8_t, N>& bytes) {
+  return ToHex(bytes.data(), N);
+}
+bool FromHex(std::string_view text, std::vector<std::uint8_t>* out);
 
 }  // namespace billiards
