@@ -16,6 +16,7 @@ top=$1 build_dir=$2
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/road-x.XXXXXX")
 pictures=${3:-$scratch/pictures}
 mkdir -p "$pictures" "$scratch/fb" "$scratch/desktop"
+rm -f "$pictures/whole_hand_result.png"  # the result watcher reads its time
 chmod 700 "$scratch/desktop"
 for tool in /usr/bin/Xvfb /usr/bin/xdotool /usr/bin/python3; do
   [ -x "$tool" ] || { echo "skipped: no $tool"; exit 77; }
@@ -167,15 +168,25 @@ chat "$game" 聊天输入 聊天 "hello table" game-before.png "the game"
 shot game-chat.png "the game's chat line"
 
 # The result within a second of the win: from the room peer's record of
-# the win (the second action announced) to the result panel described as
-# shown, watched beside the play.
+# the win (the second action announced) to the result panel shown, watched
+# beside the play. The driver clicks the start button as soon as it has
+# seen the panel and saved its picture, which hides the panel again, so
+# the picture's time counts as the panel seen when this watcher's own look
+# came too late.
 (
   for _ in $(seq 1 1200); do
     [ "$(grep -c '"name":"ActionAnnounce"' "$run/mahjong.jsonl" 2>/dev/null)" -ge 2 ] && break
     sleep 0.05
   done
   won=$(date +%s%N)
+  seen=$pictures/whole_hand_result.png
   for _ in $(seq 1 600); do
+    if [ -f "$seen" ]; then
+      shown=$(stat -c %.9Y "$seen" | tr -d .)
+      [ "$shown" -lt "$won" ] && shown=$won
+      echo $(((shown - won) / 1000000)) > "$scratch/result_delay"
+      exit 0
+    fi
     if "$desktop" describe "$game" 2>/dev/null | grep > /dev/null '"name":"结算面版","rect":\[[-0-9,]*\],"visible":true'; then
       echo $((($(date +%s%N) - won) / 1000000)) > "$scratch/result_delay"
       exit 0
