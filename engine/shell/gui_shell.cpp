@@ -160,14 +160,9 @@ LRESULT GuiShell::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     return 0;
   }
   // Anything else that comes may start changes: frames at the full rate.
-  // Woken by what is no input (a timer's tick, a notification, a change),
-  // the shell rests again after a fifth of the idle second.
-  const bool input = IsPersonsInput(message);
-  if (input) shortRest_ = FALSE;
-  if (slowed_) {
-    SetFrameRateIdle(false);
-    if (!input) shortRest_ = TRUE;
-  }
+  // After input the shell waits a whole idle second before it rests.
+  if (IsPersonsInput(message)) restAfterInput_ = TRUE;
+  if (slowed_) SetFrameRateIdle(false);
   if (GUI* callback = roles_[kRoleCallback]) return callback->WindowProc(message, wparam, lparam);
   return WindowProc(message, wparam, lparam);
 }
@@ -191,13 +186,17 @@ void GuiShell::OnFrame() {
   inFrame_ = FALSE;
   const bool timed = frameRequest_ != kNoFrameRequest && frameRequest_ >= kIdleFrameIntervalMs;
   frameDueAt_ = timed ? now + static_cast<int64_t>(static_cast<float>(frameRequest_) * ticksPerMs_) : 0;
-  // A window whose frames draw nothing for a second (a fifth of it when no
-  // input woke it) rests until something happens (RestFrames).
+  // A window whose frames draw nothing for a second after input, or for a
+  // fifth of one after anything else (a timer's tick, a notification, a
+  // change), rests until something happens (RestFrames).
   const bool idle = !lastRenderDrew_ || foreseen;
   idleFrames_ = idle ? idleFrames_ + 1 : 0;
   if (!idle && slowed_) SetFrameRateIdle(false);
-  const uint32_t rest_after = shortRest_ ? std::max<uint32_t>(frameRate_ / 5, 2) : frameRate_;
-  if (idle && idleFrames_ >= rest_after) RestFrames();
+  const uint32_t rest_after = restAfterInput_ ? frameRate_ : std::max<uint32_t>(frameRate_ / 5, 2);
+  if (idle && idleFrames_ >= rest_after) {
+    restAfterInput_ = FALSE;
+    RestFrames();
+  }
   lastFrameCost_ = static_cast<float>(sys::PerformanceCounter() - lastFrameTime_) / ticksPerMs_;
 }
 
