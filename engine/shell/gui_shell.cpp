@@ -13,6 +13,7 @@
 #include "engine/surface/surface.h"
 #include "engine/animation/animation.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -133,6 +134,19 @@ BOOL GuiShell::Destroy() {
   return PostThreadMessageChecked(window_, WM_DESTROY, 0, static_cast<LPARAM>(window_));
 }
 
+namespace {
+
+// Mouse, keyboard and input-method messages: a person acts on the window.
+bool IsPersonsInput(UINT message) {
+  return (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK) ||
+         (message >= WM_KEYFIRST && message <= WM_IME_KEYLAST) ||
+         (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_IME_SETCONTEXT && message <= WM_IME_KEYUP) ||
+         (message >= WM_MOUSEHOVER && message <= WM_MOUSELEAVE);
+}
+
+}  // namespace
+
 LRESULT GuiShell::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == kStartFrameMessage) {
     DWORD interval = 1000 / frameRate_;
@@ -146,6 +160,8 @@ LRESULT GuiShell::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     return 0;
   }
   // Anything else that comes may start changes: frames at the full rate.
+  // After input the shell waits a whole idle second before it rests.
+  if (IsPersonsInput(message)) restAfterInput_ = TRUE;
   if (slowed_) SetFrameRateIdle(false);
   if (GUI* callback = roles_[kRoleCallback]) return callback->WindowProc(message, wparam, lparam);
   return WindowProc(message, wparam, lparam);
@@ -170,12 +186,17 @@ void GuiShell::OnFrame() {
   inFrame_ = FALSE;
   const bool timed = frameRequest_ != kNoFrameRequest && frameRequest_ >= kIdleFrameIntervalMs;
   frameDueAt_ = timed ? now + static_cast<int64_t>(static_cast<float>(frameRequest_) * ticksPerMs_) : 0;
-  // A window whose frames draw nothing for a second rests until something
-  // happens (RestFrames).
+  // A window whose frames draw nothing for a second after input, or for a
+  // fifth of one after anything else (a timer's tick, a notification, a
+  // change), rests until something happens (RestFrames).
   const bool idle = !lastRenderDrew_ || foreseen;
   idleFrames_ = idle ? idleFrames_ + 1 : 0;
   if (!idle && slowed_) SetFrameRateIdle(false);
-  if (idle && idleFrames_ >= frameRate_) RestFrames();
+  const uint32_t rest_after = restAfterInput_ ? frameRate_ : std::max<uint32_t>(frameRate_ / 5, 2);
+  if (idle && idleFrames_ >= rest_after) {
+    restAfterInput_ = FALSE;
+    RestFrames();
+  }
   lastFrameCost_ = static_cast<float>(sys::PerformanceCounter() - lastFrameTime_) / ticksPerMs_;
 }
 

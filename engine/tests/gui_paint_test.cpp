@@ -218,6 +218,43 @@ TEST_F(GuiPaint, FramesThatDrawNothingForASecondRestOrSlowDown) {
   }
 }
 
+// Idle frames rest after a fifth of a second, or a whole one after input.
+TEST_F(GuiPaint, IdleFramesRestSoonUnlessInputCame) {
+  constexpr uint32_t kRate = 50;
+  Texture("red", 5, 5, 255, 0, 0);
+  BaseWnd w;
+  HWND window = w.Create("rests", 60, 20, kShellPopup, 0, 0);
+  ASSERT_NE(window, 0u);
+  GuiShell* shell = w.GetShell();
+  Textured("element", "red", shell, 0, 0);
+  shell->SetSleepWhenIdle(TRUE);
+  ASSERT_TRUE(w.Start(0, 0, kRate, 0, 0));
+  ASSERT_TRUE(test::PumpUntil([&] { return shell->frameCounter() >= 1; }));
+  auto frames = [&](uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) shell->HandleMessage(kFrameMessage, 0, 0);
+  };
+  struct Wake {
+    const char* name;
+    UINT message;
+    WPARAM wparam;
+    LPARAM lparam;
+    uint32_t idle_frames;  // before it rests
+  } wakes[] = {
+      {"the start", 0, 0, 0, kRate / 5},
+      {"a timer's tick", WM_TIMER, 7, 0, kRate / 5},
+      {"input", WM_MOUSEMOVE, 0, MAKELPARAM(40, 10), kRate},
+      {"a notification after input rested", WM_USER + 5, 0, 0, kRate / 5},
+  };
+  for (const Wake& wake : wakes) {
+    if (wake.message != 0) shell->HandleMessage(wake.message, wake.wparam, wake.lparam);
+    frames(wake.idle_frames - 2);
+    EXPECT_FALSE(shell->framesAsleep()) << wake.name;
+    EXPECT_EQ(shell->frameInterval(), 1000u / kRate) << wake.name;
+    frames(3);
+    EXPECT_TRUE(shell->framesAsleep()) << wake.name;
+  }
+}
+
 TEST_F(GuiPaint, SleepingFramesWakeOnAChangeOrAMessage) {
   Texture("red", 5, 5, 255, 0, 0);
   BaseWnd w;

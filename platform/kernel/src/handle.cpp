@@ -95,14 +95,27 @@ std::mutex& WaitHub::Mutex() {
   return *mutex;
 }
 
-std::condition_variable_any& WaitHub::Condition() {
-  static std::condition_variable_any* condition = new std::condition_variable_any;
-  return *condition;
+void WaitHub::Listen(KernelObject& object, std::condition_variable_any* waiter) {
+  object.waiters_.push_back(waiter);
 }
 
-void WaitHub::Notify() {
+void WaitHub::Unlisten(KernelObject& object, std::condition_variable_any* waiter) {
+  auto& waiters = object.waiters_;
+  for (auto it = waiters.begin(); it != waiters.end(); ++it) {
+    if (*it == waiter) {
+      waiters.erase(it);
+      return;
+    }
+  }
+}
+
+void WaitHub::NotifyLocked(KernelObject& object) {
+  for (std::condition_variable_any* waiter : object.waiters_) waiter->notify_all();
+}
+
+void WaitHub::Notify(KernelObject& object) {
   std::lock_guard<std::mutex> lock(Mutex());
-  Condition().notify_all();
+  NotifyLocked(object);
 }
 
 }  // namespace platform

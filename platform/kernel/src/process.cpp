@@ -112,7 +112,7 @@ class ChildProcess : public ProcessObject {
     pid_t got;
     do got = waitpid(self->pid_, &status, 0);
     while (got < 0 && errno == EINTR);
-    sync::ChangeState([&] {
+    sync::ChangeState(*self, [&] {
       if (got != self->pid_) self->exit_code_ = 0;  // reaped elsewhere: the code is lost
       else if (WIFEXITED(status)) self->exit_code_ = static_cast<DWORD>(WEXITSTATUS(status));
       else if (self->terminate_code_ && WTERMSIG(status) == SIGKILL) self->exit_code_ = *self->terminate_code_;
@@ -166,6 +166,7 @@ class ChildMainThread : public sync::ThreadBase {
   bool IsSignalled() const override { return process_->IsSignalled(); }
   DWORD ExitCodeLocked() const override { return process_->ExitCodeLocked(); }
   DWORD Id() const override { return static_cast<DWORD>(process_->Pid()); }
+  KernelObject& NotifiedThrough() override { return *process_; }
 
  private:
   std::shared_ptr<ChildProcess> process_;

@@ -52,8 +52,14 @@ DWORD WaitObjects(const std::vector<std::shared_ptr<KernelObject>>& objects, boo
     return true;
   };
   std::unique_lock<std::mutex> lock(WaitHub::Mutex());
-  bool done = clock::WaitFor(WaitHub::Condition(), lock, ms, take,
-                             polled ? kPollInterval : std::chrono::milliseconds(0));
+  if (take()) return result;
+  if (ms == 0) return WAIT_TIMEOUT;
+  // The thread's own condition, listed on every object while it waits (a
+  // thread is in one wait at a time).
+  thread_local std::condition_variable_any waiter;
+  for (const auto& object : objects) WaitHub::Listen(object->NotifiedThrough(), &waiter);
+  bool done = clock::WaitFor(waiter, lock, ms, take, polled ? kPollInterval : std::chrono::milliseconds(0));
+  for (const auto& object : objects) WaitHub::Unlisten(object->NotifiedThrough(), &waiter);
   return done ? result : WAIT_TIMEOUT;
 }
 
@@ -128,7 +134,7 @@ class EventObject : public NamedObject {
     if (last) LastNamedHandleClosed(this);
   }
   void Set(bool signalled) {
-    sync::ChangeState([&] { signalled_ = signalled; });
+    sync::ChangeState(*this, [&] { signalled_ = signalled; });
   }
 
  private:
@@ -152,7 +158,7 @@ class SemaphoreObject : public NamedObject {
   }
   bool Release(LONG count, LONG* previous) {
     bool ok = false;
-    sync::ChangeState([&] {
+    sync::ChangeState(*this, [&] {
       if (previous) *previous = count_;
       if (count <= 0 || count > maximum_ - count_) return;
       count_ += count;
@@ -286,7 +292,7 @@ class MutexObject : public NamedObject, public std::enable_shared_from_this<Mute
 
   bool Release() {
     bool ok = false;
-    sync::ChangeState([&] {
+    sync::ChangeState(*this, [&] {
       if (owner_ != sync::CurrentThreadId()) return;
       ok = true;
       if (--recursion_ > 0) return;
@@ -304,12 +310,13 @@ class MutexObject : public NamedObject, public std::enable_shared_from_this<Mute
     recursion_ = 0;
     abandoned_ = true;
     if (files_) files_->Disown(false);
+    WaitHub::NotifyLocked(*this);
   }
 
   void OnHandleClosed(bool last) override {
     if (!last || !LastNamedHandleClosed(this)) return;
     // The mutex goes with its last handle, owned or not.
-    sync::ChangeState([&] {
+    sync::ChangeState(*this, [&] {
       if (owner_ != 0 && files_) files_->Disown(true);
       owner_ = 0;
       files_.reset();
@@ -340,11 +347,10 @@ class NamedMutexObject : public MutexObject, public sync::PolledObject {
 
 OwnedMutexes::~OwnedMutexes() {
   const pid_t me = sync::CurrentThreadId();
-  sync::ChangeState([&] {
-    for (auto& weak : list) {
-      if (auto mutex = weak.lock()) mutex->AbandonLocked(me);
-    }
-  });
+  std::lock_guard<std::mutex> lock(WaitHub::Mutex());
+  for (auto& weak : list) {
+    if (auto mutex = weak.lock()) mutex->AbandonLocked(me);
+  }
 }
 
 template <typename T>

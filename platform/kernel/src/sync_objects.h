@@ -22,12 +22,13 @@ class PolledObject {
 };
 inline constexpr std::chrono::milliseconds kPollInterval{20};
 
-// Changes object state under the wait hub's lock and wakes the waiters.
+// Changes the state of `object` under the wait hub's lock and wakes its
+// waiters.
 template <typename F>
-void ChangeState(F&& change) {
+void ChangeState(KernelObject& object, F&& change) {
   std::lock_guard<std::mutex> lock(WaitHub::Mutex());
   change();
-  WaitHub::Condition().notify_all();
+  WaitHub::NotifyLocked(object);
 }
 
 // What a thread handle names: a thread of this process, or the main thread

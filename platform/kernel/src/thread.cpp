@@ -6,6 +6,7 @@
 #include "sync_objects.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <system_error>
 #include <thread>
 
@@ -26,11 +27,10 @@ class ThreadObject : public sync::ThreadBase {
     return true;
   }
   DWORD Resume() override {
-    DWORD previous = 0;
-    sync::ChangeState([&] {
-      previous = suspend_count_;
-      if (suspend_count_ > 0) --suspend_count_;
-    });
+    std::lock_guard<std::mutex> lock(WaitHub::Mutex());
+    const DWORD previous = suspend_count_;
+    if (suspend_count_ > 0) --suspend_count_;
+    started_.notify_all();
     return previous;
   }
   bool StopRequested() const { return stop_requested_.load(); }
@@ -43,11 +43,11 @@ class ThreadObject : public sync::ThreadBase {
     {
       std::unique_lock<std::mutex> lock(WaitHub::Mutex());
       self->tid_ = static_cast<DWORD>(sync::CurrentThreadId());
-      WaitHub::Condition().notify_all();
-      WaitHub::Condition().wait(lock, [&] { return self->suspend_count_ == 0; });
+      self->started_.notify_all();
+      self->started_.wait(lock, [&] { return self->suspend_count_ == 0; });
     }
     DWORD code = start(parameter);
-    sync::ChangeState([&] {
+    sync::ChangeState(*self, [&] {
       self->exit_code_ = code;
       self->finished_ = true;
     });
@@ -56,8 +56,10 @@ class ThreadObject : public sync::ThreadBase {
 
   static ThreadObject* Current() { return current_; }
 
-  // Hub lock held.
-  bool Started() const { return tid_ != 0; }
+  // Waits (hub lock held) until the thread has started.
+  void AwaitStart(std::unique_lock<std::mutex>& lock) {
+    started_.wait(lock, [&] { return tid_ != 0; });
+  }
 
  private:
   static thread_local ThreadObject* current_;
@@ -66,6 +68,8 @@ class ThreadObject : public sync::ThreadBase {
   bool finished_ = false;
   DWORD exit_code_ = 0;
   std::atomic<bool> stop_requested_{false};
+  // Tells of the start and of resumes (hub lock).
+  std::condition_variable started_;
 };
 
 thread_local ThreadObject* ThreadObject::current_ = nullptr;
@@ -123,7 +127,7 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE start,
   }
   {
     std::unique_lock<std::mutex> lock(WaitHub::Mutex());
-    WaitHub::Condition().wait(lock, [&] { return object->Started(); });
+    object->AwaitStart(lock);
   }
   if (thread_id) *thread_id = object->Id();
   return handle;

@@ -3,11 +3,17 @@
 #include "platform/kernel/critsec.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/interlocked.h"
+#include "platform/kernel/thread.h"
 #include "kernel_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -99,6 +105,47 @@ TEST_F(SyncTest, WaitForMultipleTakesFirstOrAll) {
   EXPECT_EQ(WaitForMultipleObjects(0, all, FALSE, 0), WAIT_FAILED);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
   for (HANDLE h : all) CloseHandle(h);
+}
+
+// A thread of this process: its state letter and its voluntary switches.
+char ThreadState(pid_t tid) {
+  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t end = text.rfind(')');
+  return end == std::string::npos || end + 2 >= text.size() ? '?' : text[end + 2];
+}
+
+long ThreadSwitches(pid_t tid) {
+  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+  }
+  return -1;
+}
+
+TEST_F(SyncTest, AChangeWakesOnlyTheWaitersOfItsObject) {
+  HANDLE mine = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  HANDLE other = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  std::atomic<pid_t> tid{0};
+  std::atomic<DWORD> result{WAIT_FAILED};
+  std::thread waiter([&] {
+    tid = static_cast<pid_t>(GetCurrentThreadId());
+    result = WaitForSingleObject(mine, INFINITE);
+  });
+  while (tid == 0 || ThreadState(tid) != 'S') std::this_thread::yield();
+  const long before = ThreadSwitches(tid);
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_TRUE(SetEvent(other));
+    ASSERT_EQ(WaitForSingleObject(other, 0), WAIT_OBJECT_0);
+  }
+  // Without the wakes every set of the other event would give it.
+  EXPECT_LT(ThreadSwitches(tid) - before, 20);
+  EXPECT_EQ(result.load(), WAIT_FAILED) << "still waiting";
+  SetEvent(mine);
+  waiter.join();
+  EXPECT_EQ(result.load(), WAIT_OBJECT_0);
+  CloseHandle(mine);
+  CloseHandle(other);
 }
 
 TEST_F(SyncTest, SemaphoreCountsAndRefusesTooManyPosts) {

@@ -20,6 +20,10 @@
 #include <unordered_set>
 #include <vector>
 
+namespace platform {
+class KernelObject;
+}
+
 namespace platform::user::detail {
 
 // Handles: slot number of the owning process in bits 23..30, a serial in
@@ -173,7 +177,9 @@ struct ThreadQueue {
   std::vector<TIMERPROC> timer_procs;  // procedures ever given to SetTimer here
   UINT_PTR next_thread_timer = 1;
   std::atomic<uint64_t> wakes{0};  // bumped whenever something arrives
-  std::atomic<int> msg_waiting{0};  // threads in MsgWaitForMultipleObjects on it
+  // The queue's waitable while its thread is in MsgWaitForMultipleObjects
+  // (under the state's lock): a wake notifies its waiter.
+  platform::KernelObject* msg_signal = nullptr;
   // While its thread waits reading the bus's links (WaitReadingLinks), a
   // wake is also written here (an eventfd, made on first use).
   UniqueFd wake_fd;

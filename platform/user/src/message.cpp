@@ -216,7 +216,7 @@ void WakeLocked(ThreadQueue* q) {
     ssize_t written = write(q->wake_fd.get(), &one, sizeof one);
     (void)written;
   }
-  if (q->msg_waiting) platform::WaitHub::Notify();  // the hub's lock is never held while taking ours
+  if (q->msg_signal) platform::WaitHub::Notify(*q->msg_signal);  // the hub's lock is never held while taking ours
 }
 
 void PostLocked(ThreadQueue* q, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, DWORD sender_pid) {
@@ -611,14 +611,21 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD ms, 
         if (!WaitReadingLinks(lock, *q, seen, left)) break;
       }
     }
-    ++q->msg_waiting;
   }
+  auto signal = std::make_shared<QueueSignal>(q, seen);
   std::vector<HANDLE> all(handles, handles + count);
-  HANDLE self = platform::HandleTable::Add(std::make_shared<QueueSignal>(q, seen));
+  HANDLE self = platform::HandleTable::Add(signal);
   all.push_back(self);
+  {
+    auto lock = Lock();
+    q->msg_signal = signal.get();
+  }
   DWORD r = WaitForMultipleObjects(count + 1, all.data(), (flags & MWMO_WAITALL) ? TRUE : FALSE, wait_ms);
+  {
+    auto lock = Lock();
+    q->msg_signal = nullptr;
+  }
   platform::HandleTable::Close(self);
-  --q->msg_waiting;
   if (r == WAIT_TIMEOUT && timer_cut) return WAIT_OBJECT_0 + count;  // a timer fell due
   return r;
 }

@@ -91,6 +91,7 @@ class GuiShell : public GUI {
   int64_t lastFrameTime_ = 0;
   uint32_t idleFrames_ = 0;  // frames in a row that changed nothing
   BOOL slowed_ = FALSE;      // the update timer runs at the idle rate (or not at all)
+  BOOL restAfterInput_ = FALSE;  // input came since the last rest: a whole idle second before the next
   BOOL sleepWhenIdle_ = TRUE;
   DWORD restInterval_ = 0;  // the timer's interval while slowed (kNoFrameRequest: none)
   int64_t frameDueAt_ = 0;  // performance counter of the frame asked for at a later time, or 0

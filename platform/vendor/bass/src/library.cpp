@@ -141,7 +141,8 @@ bool Library::ReadSource(BOOL mem, const void* file, DWORD offset, DWORD length,
 bool Library::Decode(BOOL mem, const void* file, DWORD offset, DWORD length, Pcm* pcm) {
   std::vector<uint8_t> bytes;
   if (!ReadSource(mem, file, offset, length, &bytes)) return false;
-  return DecodeAudio(bytes.data(), bytes.size(), output_.IsOpen(), output_.Rate(), pcm) && pcm->Frames() > 0;
+  const bool mixer = output_.IsOpen() && output_.Wake();
+  return DecodeAudio(bytes.data(), bytes.size(), mixer, output_.Rate(), pcm) && pcm->Frames() > 0;
 }
 
 HSAMPLE Library::SampleLoad(BOOL mem, const void* file, DWORD offset, DWORD length, DWORD max, DWORD flags) {
@@ -336,7 +337,7 @@ uint64_t Library::Position(const Channel& channel) const {
 }
 
 bool Library::Issue(Channel* channel, uint64_t from) {
-  if (!output_.CanPlay()) return false;
+  if (!output_.CanPlay() || !output_.Wake()) return false;
   AudioData& data = *channel->data;
   const uint64_t total = data.pcm.Frames();
   if (total == 0) return false;

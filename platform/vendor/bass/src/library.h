@@ -125,7 +125,7 @@ class Library {
   std::recursive_mutex lock_;
   bool initialised_ = false;
   bool output_paused_ = false;
-  Output output_;
+  Output output_{lock_};
   DWORD next_handle_ = 1;
   uint64_t play_counter_ = 0;
   std::map<DWORD, std::unique_ptr<Sample>> samples_;

@@ -10,17 +10,20 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <chrono>
 #include <string>
 
 namespace bass {
 namespace {
 
 constexpr int kChunkFrames = 1024;
+constexpr std::chrono::seconds kRestAfter{1};
 
 std::atomic<Voice*> g_voices[Output::kMixChannels];
 std::atomic<int> g_sample_volume{100};
 std::atomic<int> g_stream_volume{100};
 std::atomic<int> g_music_volume{100};
+std::atomic<Output*> g_output{nullptr};  // the open output, for the mixer's callbacks
 
 // ALSA's own reports (a machine without a sound card gives eight lines).
 void AlsaReport(const char*, int, const char*, int, const char* format, ...) {
@@ -158,43 +161,114 @@ bool Output::OpenMixer(const char* driver) {
     else SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   }
   if (!started) return false;
-  if (Mix_OpenAudioDevice(static_cast<int>(rate_), AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) {
+  if (!OpenDevice()) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   Mix_Init(MIX_INIT_FLAC | MIX_INIT_MOD | MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_MID | MIX_INIT_OPUS);
+  const char* opened = SDL_GetCurrentAudioDriver();
+  rests_ = opened != nullptr && std::string(opened) == "dummy";
+  return true;
+}
+
+bool Output::OpenDevice() {
+  if (Mix_OpenAudioDevice(static_cast<int>(rate_), AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) return false;
   Mix_AllocateChannels(kMixChannels);
   Mix_ChannelFinished(&Output::OnFinished);
+  device_open_ = true;
   return true;
+}
+
+void Output::CloseDevice() {
+  if (!device_open_) return;
+  Mix_ChannelFinished(nullptr);
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  device_open_ = false;
 }
 
 bool Output::Open(int device, DWORD rate) {
   if (open_) return false;
   rate_ = rate != 0 ? rate : kDefaultRate;
+  g_output = this;
   if (device == BASS_DEVICE_NOSOUND) {
     open_ = OpenMixer("dummy");
     can_play_ = false;
-    return true;
+  } else {
+    open_ = OpenMixer(nullptr) || OpenMixer("dummy");
+    can_play_ = open_;
   }
-  open_ = OpenMixer(nullptr) || OpenMixer("dummy");
-  can_play_ = open_;
-  return open_;
+  if (open_ && rests_) {
+    rest_stop_ = false;
+    rester_ = std::thread([this] { RestWhenIdle(); });
+    NoteIdle();
+  }
+  if (!open_) g_output = nullptr;
+  return device == BASS_DEVICE_NOSOUND || open_;
 }
 
 void Output::Close() {
+  if (rester_.joinable()) {
+    {
+      std::lock_guard<std::mutex> guard(rest_lock_);
+      rest_stop_ = true;
+    }
+    rest_changed_.notify_all();
+    rester_.join();
+  }
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  Mix_ChannelFinished(nullptr);
-  Mix_CloseAudio();
+  CloseDevice();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   for (auto& voice : g_voices) voice.store(nullptr);
   open_ = false;
   can_play_ = false;
+  rests_ = false;
+  g_output = nullptr;
+}
+
+bool Output::Wake() {
+  if (!open_) return false;
+  if (device_open_) return true;
+  if (!OpenDevice()) return false;
+  NoteIdle();  // rests again unless something plays by then
+  return true;
+}
+
+void Output::NoteIdle() {
+  if (!rests_) return;
+  {
+    std::lock_guard<std::mutex> guard(rest_lock_);
+    ++idle_notes_;
+  }
+  rest_changed_.notify_all();
+}
+
+void Output::RestWhenIdle() {
+  std::unique_lock<std::mutex> lock(rest_lock_);
+  uint64_t seen = 0;
+  for (;;) {
+    rest_changed_.wait(lock, [&] { return rest_stop_ || idle_notes_ != seen; });
+    if (rest_stop_) return;
+    const uint64_t note = idle_notes_;
+    if (rest_changed_.wait_for(lock, kRestAfter, [&] { return rest_stop_; })) return;
+    lock.unlock();
+    const bool done = TryRest();
+    lock.lock();
+    if (done) seen = note;
+  }
+}
+
+bool Output::TryRest() {
+  std::unique_lock<std::recursive_mutex> library(library_lock_, std::try_to_lock);
+  if (!library.owns_lock()) return false;
+  // Paused channels count as playing: they go on at once when resumed.
+  if (device_open_ && Mix_Playing(-1) == 0) CloseDevice();
+  return true;
 }
 
 int Output::Play(Voice* voice, Mix_Chunk* chunk, bool loop) {
-  if (!CanPlay()) return -1;
+  if (!CanPlay() || !Wake()) return -1;
   for (int channel = 0; channel < kMixChannels; ++channel) {
     Voice* expected = nullptr;
     if (!g_voices[channel].compare_exchange_strong(expected, voice)) continue;
@@ -212,16 +286,16 @@ int Output::Play(Voice* voice, Mix_Chunk* chunk, bool loop) {
 
 void Output::Halt(int channel) {
   if (channel < 0 || channel >= kMixChannels) return;
-  Mix_HaltChannel(channel);
+  if (device_open_) Mix_HaltChannel(channel);
   g_voices[channel].store(nullptr);
 }
 
 void Output::Pause(int channel) {
-  if (channel >= 0 && channel < kMixChannels) Mix_Pause(channel);
+  if (device_open_ && channel >= 0 && channel < kMixChannels) Mix_Pause(channel);
 }
 
 void Output::Resume(int channel) {
-  if (channel >= 0 && channel < kMixChannels) Mix_Resume(channel);
+  if (device_open_ && channel >= 0 && channel < kMixChannels) Mix_Resume(channel);
 }
 
 void Output::Release(int channel) {
@@ -237,6 +311,7 @@ void Output::OnEffect(int, void* stream, int length, void* data) {
 void Output::OnFinished(int channel) {
   if (channel < 0 || channel >= kMixChannels) return;
   if (Voice* voice = g_voices[channel].load()) voice->finished_.store(true, std::memory_order_release);
+  if (Output* output = g_output.load()) output->NoteIdle();
 }
 
 }  // namespace bass

@@ -9,7 +9,10 @@
 #include "platform/vendor/bass.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <thread>
 
 struct Mix_Chunk;
 
@@ -71,10 +74,17 @@ class Voice {
   std::atomic<bool> finished_{false};
 };
 
+// On SDL's silent "dummy" driver the mixer's thread still wakes for every
+// buffer, so there the device rests: it closes a second after nothing plays
+// any more and opens again for the next load or play (Wake). The library's
+// lock guards the device; the thread that closes it only tries that lock.
 class Output {
  public:
   static constexpr int kMixChannels = 256;
   static constexpr DWORD kDefaultRate = 44100;
+
+  explicit Output(std::recursive_mutex& library_lock) : library_lock_(library_lock) {}
+  ~Output() { Close(); }
 
   // Device -1 or 1: the real output, else the silent one. Device 0: the
   // silent output, used only to decode; nothing plays.
@@ -83,6 +93,9 @@ class Output {
   bool IsOpen() const { return open_; }
   bool CanPlay() const { return open_ && can_play_; }
   DWORD Rate() const { return rate_; }
+  // The device ready for mixer calls (opened again where it rested); false
+  // when it cannot be opened. Library lock held.
+  bool Wake();
 
   // Plays `chunk` on a free mixer channel through `voice` (looping for ever
   // with `loop`); the mixer channel, or -1.
@@ -100,12 +113,27 @@ class Output {
 
  private:
   bool OpenMixer(const char* driver);
+  bool OpenDevice();
+  void CloseDevice();
+  // Something stopped playing: the device may rest a second later.
+  void NoteIdle();
+  void RestWhenIdle();
+  // Closes the device when nothing plays; false when the library was busy.
+  bool TryRest();
   static void OnEffect(int channel, void* stream, int length, void* voice);
   static void OnFinished(int channel);
 
+  std::recursive_mutex& library_lock_;
   bool open_ = false;
   bool can_play_ = false;
   DWORD rate_ = kDefaultRate;
+  std::atomic<bool> device_open_{false};
+  bool rests_ = false;  // on the dummy driver
+  std::thread rester_;
+  std::mutex rest_lock_;
+  std::condition_variable rest_changed_;
+  bool rest_stop_ = false;
+  uint64_t idle_notes_ = 0;
 };
 
 }  // namespace bass

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -99,6 +101,20 @@ bool Eventually(const std::function<bool()>& condition) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;
+}
+
+// The mixer's device threads of this process ("SDLAudio..."): the silent
+// output runs its device only while something is loaded or plays.
+int AudioThreads() {
+  int count = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name.rfind("SDLAudio", 0) == 0) ++count;
+  }
+  return count;
 }
 
 class Bass : public ::testing::Test {
@@ -202,6 +218,22 @@ TEST_F(Bass, AShortSampleEndsByItself) {
   EXPECT_EQ(bass_.BASS_ChannelGetPosition(channel), 300u);
   ASSERT_TRUE(bass_.BASS_ChannelPlay(channel, FALSE)) << "an ended channel plays again from the start";
   EXPECT_EQ(bass_.BASS_ChannelIsActive(channel), BASS_ACTIVE_PLAYING);
+}
+
+TEST_F(Bass, TheSilentOutputRestsWhileNothingPlaysAndWakesToPlay) {
+  HSAMPLE sample = LoadSample(Wav(11025, 1, 8, 300));  // 27 ms
+  ASSERT_NE(sample, 0u);
+  EXPECT_TRUE(Eventually([] { return AudioThreads() == 0; })) << "nothing plays: the device rests";
+  HCHANNEL channel = bass_.BASS_SampleGetChannel(sample, FALSE);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(bass_.BASS_ChannelPlay(channel, TRUE)) << round;
+    EXPECT_EQ(bass_.BASS_ChannelIsActive(channel), BASS_ACTIVE_PLAYING) << round;
+    EXPECT_TRUE(Eventually([] { return AudioThreads() > 0; })) << round << ": the device runs";
+    ASSERT_TRUE(Eventually([&] { return bass_.BASS_ChannelIsActive(channel) == BASS_ACTIVE_STOPPED; })) << round;
+    EXPECT_EQ(bass_.BASS_ChannelGetPosition(channel), 300u) << round << ": played whole";
+    EXPECT_TRUE(Eventually([] { return AudioThreads() == 0; })) << round << ": rests again";
+  }
+  EXPECT_NE(LoadStream(Wav(11025, 1, 8, 300)), 0u) << "a load wakes the resting device";
 }
 
 TEST_F(Bass, TheSameBytesLoadAsAStream) {

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 struct OVERLAPPED {
   ULONG_PTR Internal;
@@ -57,12 +58,15 @@ class KernelObject {
   // (WaitHub below): when signalled it is taken for the calling thread (an
   // auto-reset event resets, a semaphore count drops, a mutex becomes owned)
   // and Acquired or Abandoned is returned. Whoever changes an object's state
-  // calls WaitHub::Notify() afterwards so blocked waiters look again.
+  // calls WaitHub::Notify(object) afterwards so its waiters look again.
   virtual bool Waitable() const { return false; }
   virtual WaitTry TryWait() { return WaitTry::NotSignalled; }
   // Whether TryWait would succeed, without taking the object (for waits on
   // all of several objects).
   virtual bool IsSignalled() const { return false; }
+  // The object whose notifications tell of this one's changes (itself, or
+  // the object its state follows).
+  virtual KernelObject& NotifiedThrough() { return *this; }
 
   // Byte streams (files, pipes). ReadFile/WriteFile/FlushFileBuffers on a
   // handle dispatch here; objects that are no stream fail with
@@ -73,7 +77,10 @@ class KernelObject {
 
  private:
   friend class HandleTable;
+  friend class WaitHub;
   int handle_count_ = 0;  // guarded by the table's lock
+  // The conditions of the threads waiting on this object (hub lock held).
+  std::vector<std::condition_variable_any*> waiters_;
 };
 
 class HandleTable {
@@ -97,13 +104,20 @@ class HandleTable {
   static size_t Count();
 };
 
-// One process-wide lock and condition that every wait sleeps on.
+// One process-wide lock over the state of every waitable object. A waiting
+// thread sleeps on a condition of its own, listed on each object it waits
+// for, so a change wakes only the threads waiting on that object.
 class WaitHub {
  public:
   static std::mutex& Mutex();
-  static std::condition_variable_any& Condition();
-  // Wakes every waiter so it tries its objects again.
-  static void Notify();
+  // Lists (and takes off again) a waiter's condition on an object (hub lock
+  // held).
+  static void Listen(KernelObject& object, std::condition_variable_any* waiter);
+  static void Unlisten(KernelObject& object, std::condition_variable_any* waiter);
+  // Wakes the waiters of `object` so they try it again: with the hub lock
+  // held, or taking it.
+  static void NotifyLocked(KernelObject& object);
+  static void Notify(KernelObject& object);
 };
 
 }  // namespace platform
