@@ -25,6 +25,8 @@ BOOL BilliardsClock::OnCreate(int32_t width, int32_t height) {
   if (!units_->CreateWithAnimation("CLOCK_NumUnit", "Game.Clock_Num", 0, 0, nullptr, 0) ||
       !AddChild(units_, tens_->GetRight() + 1, 13))
     return FALSE;
+  for (engine::GUI* e : {back_, animation_, tens_, units_}) e->SizeToLook(TRUE);
+  units_->SetPosition(tens_->GetRight() + 1, 13);
   animation_->Show(FALSE);
   for (engine::GUI* e : {back_, animation_, tens_, units_}) e->Enable(FALSE);
   Enable(FALSE);

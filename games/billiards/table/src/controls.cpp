@@ -90,6 +90,8 @@ BOOL PowerBar::OnCreate(int32_t width, int32_t height) {
   if (!power_->CreateWithAnimation("力量图片", "Game.HitPower_Power", 0, 0, nullptr, 0) || !AddChild(power_, 0, 0))
     return FALSE;
   if (!text_->Create("力量文字", 1, 1, nullptr, 0) || !AddChild(text_, 48, 26)) return FALSE;
+  back_->SizeToLook(TRUE);
+  power_->SizeToLook(TRUE);
   back_->Enable(FALSE);
   power_->Enable(FALSE);
   text_->Enable(FALSE);

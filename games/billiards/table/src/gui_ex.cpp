@@ -54,15 +54,9 @@ BOOL GUIEx::FadeAlpha(int32_t from, int32_t to, int32_t frames, BOOL hide_at_end
 
 BOOL GUIEx::MoveTo(int32_t x, int32_t y, int32_t frames) {
   if (frames <= 0) return FALSE;
-  std::deque<POINT> steps;
-  AppendSteps(steps, PositionOf(this), POINT{x, y}, frames);
-  // Differences to the previous step, then a zero step: the engine's queue.
-  POINT previous = PositionOf(this);
-  for (const POINT& p : steps) {
-    if (!MoveLinear(p.x, p.y, 1, TRUE)) return FALSE;
-    previous = p;
-  }
-  return MoveLinear(previous.x, previous.y, 1, TRUE);
+  const POINT start = moves_.empty() ? PositionOf(this) : moves_.back();
+  AppendSteps(moves_, start, POINT{x, y}, frames);
+  return TRUE;
 }
 
 void GUIEx::StepAlpha() {
@@ -90,6 +84,12 @@ void GUIEx::ApplyAlpha(engine::GUI* element, uint8_t alpha, bool descend) {
 }
 
 BOOL GUIEx::OnUpdate(float seconds) {
+  if (!moves_.empty()) {
+    const POINT p = moves_.front();
+    moves_.pop_front();
+    SetPosition(p.x, p.y);
+    if (moves_.empty() && GetEventTarget() != nullptr) GetEventTarget()->OnNotify(this, kNotifyMoveDone, 0, 0);
+  }
   StepAlpha();
   return engine::GUI::OnUpdate(seconds);
 }

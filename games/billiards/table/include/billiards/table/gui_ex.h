@@ -13,6 +13,8 @@ namespace billiards {
 
 // Sent to the event target when an alpha queue has run out.
 inline constexpr uint32_t kNotifyFadeDone = 2024;
+// Sent to the event target when a MoveTo has reached its target.
+inline constexpr uint32_t kNotifyMoveDone = 96;
 
 class GUIEx : public engine::GUI {
  public:
@@ -27,9 +29,11 @@ class GUIEx : public engine::GUI {
   BOOL IsFading() const { return !alphas_.empty(); }
   // The alphas reach every descendant too.
   void SetAlphaToChildren(BOOL on) { alphaToChildren_ = on; }
-  // Moves from the current position toward (x, y) in `frames` steps, each
-  // rounded half up; nothing when frames is 0.
+  // Moves from the current position (or the end of the queued move) toward
+  // (x, y), one step a frame, step i at the position start + (target -
+  // start) x i / frames rounded half up; nothing when frames is 0.
   BOOL MoveTo(int32_t x, int32_t y, int32_t frames);
+  BOOL IsStepping() const { return !moves_.empty(); }
   // Fills the element's rectangle with the colour before its look.
   void SetFill(BOOL on, uint32_t color) {
     fill_ = on;
@@ -54,6 +58,7 @@ class GUIEx : public engine::GUI {
   void ApplyAlpha(engine::GUI* element, uint8_t alpha, bool descend);
 
   std::deque<int32_t> alphas_;
+  std::deque<POINT> moves_;
   BOOL alphaToChildren_ = FALSE;
   BOOL hideAtEnd_ = FALSE;
   BOOL fill_ = FALSE;
