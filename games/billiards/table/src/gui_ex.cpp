@@ -1,8 +1,13 @@
 #include "billiards/table/gui_ex.h"
 
+#include "engine/animation/animation.h"
+#include "engine/bitmap/bitmap.h"
+#include "engine/bitmap/rotate_image.h"
 #include "engine/controls/text_ctrl.h"
+#include "engine/pool/object_pools.h"
 #include "engine/surface/surface.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace billiards {
@@ -117,6 +122,70 @@ void GUIEx::OnLookCleared() {
   engine::GUI::OnLookCleared();
 }
 
+GUIEx::~GUIEx() {
+  if (ownTexture_ != 0) engine::ReleaseTexture(ownTexture_);
+}
+
+BOOL GUIEx::ShowOwnTexture(DWORD texture) {
+  engine::AnimationState* state = GetAnimationState();
+  engine::AnimationFrameView* view = state != nullptr ? state->GetCurrentFrame() : nullptr;
+  if (view == nullptr || texture == 0) return FALSE;
+  const DWORD previous = ownTexture_;
+  view->texture = texture;
+  view->srcX = view->srcY = 0;
+  view->srcWidth = engine::GetTextureWidth(texture, TRUE);
+  view->srcHeight = engine::GetTextureHeight(texture);
+  ownTexture_ = texture;
+  if (previous != 0 && previous != texture) engine::ReleaseTexture(previous);
+  Invalidate(nullptr, FALSE);
+  return TRUE;
+}
+
+BOOL GUIEx::Rotate(float degrees, POINT* pivot) {
+  engine::AnimationState* state = GetAnimationState();
+  engine::AnimationFrameView* view = state != nullptr ? state->GetCurrentFrame() : nullptr;
+  if (view == nullptr) return FALSE;
+  // The source: the frame's own picture, kept from before the first turn.
+  if (view->texture != ownTexture_ || rotation_.pixels.empty()) {
+    engine::Bitmap* bitmap = engine::GetTextureBitmap(view->texture);
+    if (bitmap == nullptr || view->srcWidth <= 0 || view->srcHeight <= 0) return FALSE;
+    int32_t x = view->srcX, y = view->srcY, w = view->srcWidth, h = view->srcHeight;
+    if (!engine::ClipToBounds(bitmap->GetWidth(), bitmap->GetHeight(), &x, &y, &w, &h)) return FALSE;
+    rotation_.texture = view->texture;
+    rotation_.width = w;
+    rotation_.height = h;
+    rotation_.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int32_t row = 0; row < h; ++row)
+      for (int32_t col = 0; col < w; ++col)
+        rotation_.pixels[static_cast<size_t>(row * w + col)] = bitmap->Row(y + row)[x + col];
+  }
+  const float radians = degrees * 0.017453293f;
+  const float c = std::cos(radians), s = std::sin(radians);
+  const float w = static_cast<float>(rotation_.width), h = static_cast<float>(rotation_.height);
+  // The turned box: the extent of the turned corners, halves rounded up.
+  const float half_w = (std::fabs(c) * w + std::fabs(s) * h) * 0.5f;
+  const float half_h = (std::fabs(s) * w + std::fabs(c) * h) * 0.5f;
+  const int32_t box_w = std::max(1, static_cast<int32_t>(std::floor(2 * half_w + 0.5f)));
+  const int32_t box_h = std::max(1, static_cast<int32_t>(std::floor(2 * half_h + 0.5f)));
+  const DWORD texture = engine::CreateTexture(box_w, box_h, 0);
+  if (texture == 0) return FALSE;
+  const engine::ArgbPixels target{engine::GetTexturePixels(texture), box_w, box_h,
+                                  engine::GetTextureWidth(texture, FALSE)};
+  const engine::ConstArgbPixels source{rotation_.pixels.data(), rotation_.width, rotation_.height, rotation_.width};
+  engine::RotateImage(target, source, radians, 1.0f, 1.0f, 0.0f, 0.0f);
+  if (pivot != nullptr) {
+    const float px = static_cast<float>(pivot->x) - w * 0.5f, py = static_cast<float>(pivot->y) - h * 0.5f;
+    pivot->x = static_cast<LONG>(std::floor(c * px - s * py + static_cast<float>(box_w) * 0.5f + 0.5f));
+    pivot->y = static_cast<LONG>(std::floor(s * px + c * py + static_cast<float>(box_h) * 0.5f + 0.5f));
+  }
+  if (!ShowOwnTexture(texture)) {
+    engine::ReleaseTexture(texture);
+    return FALSE;
+  }
+  SetSize(box_w, box_h);
+  return TRUE;
+}
+
 // --- the motion variant ---
 
 POINT MotionGUIEx::Shifted(POINT from, int32_t direction, int32_t distance) const {
@@ -168,13 +237,8 @@ BOOL MotionGUIEx::FadeOutTo(int32_t x, int32_t y, float seconds) {
 }
 
 BOOL MotionGUIEx::SlideOut(int32_t direction, int32_t distance, float seconds) {
-  if (!IsVisible()) return FALSE;
-  busyOut_ = TRUE;
-  home_ = PositionOf(this);
-  const int32_t frames = MotionFrames(seconds);
-  QueueSteps(outSteps_, home_, Shifted(home_, direction, distance), frames);
-  FadeAlpha(255, 0, frames, TRUE, FALSE);
-  return TRUE;
+  const POINT target = Shifted(PositionOf(this), direction, distance);
+  return FadeOutTo(target.x, target.y, seconds);
 }
 
 BOOL MotionGUIEx::SlideOutAfter(float delay, int32_t direction, int32_t distance, float seconds) {

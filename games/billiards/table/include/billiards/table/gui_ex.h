@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace billiards {
 
@@ -42,6 +43,17 @@ class GUIEx : public engine::GUI {
 
   const std::string& lookName() const { return lookName_; }
 
+  // Turns the current frame's image by `degrees` (clockwise on the screen)
+  // about its centre into a texture of the turned bounding box, which the
+  // frame then shows; the element takes the box's size. `pivot`, when given,
+  // is a point of the unturned image and comes back as the same point of
+  // the turned one. 0 without a frame to turn.
+  BOOL Rotate(float degrees, POINT* pivot);
+  // Shows `texture` (owned by the element from now on) as the current frame,
+  // whole; the previous one it owned is released.
+  BOOL ShowOwnTexture(DWORD texture);
+  ~GUIEx() override;
+
   BOOL OnUpdate(float seconds) override;
   BOOL OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) override;
   void OnAnimationSet(const char* name, int32_t first_frame, int32_t frame_count, BOOL fit) override;
@@ -64,6 +76,14 @@ class GUIEx : public engine::GUI {
   BOOL fill_ = FALSE;
   uint32_t fillColor_ = 0;
   std::string lookName_;
+  // The unturned source of Rotate (copied once per texture and frame).
+  struct RotationSource {
+    DWORD texture = 0;
+    RECT rect{};
+    std::vector<uint32_t> pixels;
+    int32_t width = 0, height = 0;
+  } rotation_;
+  DWORD ownTexture_ = 0;
 };
 
 // Directions of the slides: away from home to the left, right, up, down.
