@@ -11,7 +11,6 @@
 namespace billiards {
 namespace {
 
-constexpr float kPi = 3.1415927f;
 
 bool LeftButtonDown() { return (GetKeyState(VK_LBUTTON) & 0x8000) != 0; }
 
@@ -145,7 +144,7 @@ void HitAngleSelector::SetAngle(int32_t angle) {
           if (sx < full->GetWidth() && sy < full->GetHeight()) pixels[i * stride + j] = full->Row(sy)[sx];
         }
       }
-      if (!angleImage_->ShowOwnTexture(work)) engine::ReleaseTexture(work);
+      if (!angleImage_->ShowTexture(work, TRUE)) engine::ReleaseTexture(work);
     }
     angleImage_->Show(TRUE);
   }

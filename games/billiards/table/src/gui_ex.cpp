@@ -126,7 +126,7 @@ GUIEx::~GUIEx() {
   if (ownTexture_ != 0) engine::ReleaseTexture(ownTexture_);
 }
 
-BOOL GUIEx::ShowOwnTexture(DWORD texture) {
+BOOL GUIEx::ShowTexture(DWORD texture, BOOL own) {
   engine::AnimationState* state = GetAnimationState();
   engine::AnimationFrameView* view = state != nullptr ? state->GetCurrentFrame() : nullptr;
   if (view == nullptr || texture == 0) return FALSE;
@@ -135,7 +135,7 @@ BOOL GUIEx::ShowOwnTexture(DWORD texture) {
   view->srcX = view->srcY = 0;
   view->srcWidth = engine::GetTextureWidth(texture, TRUE);
   view->srcHeight = engine::GetTextureHeight(texture);
-  ownTexture_ = texture;
+  ownTexture_ = own ? texture : 0;
   if (previous != 0 && previous != texture) engine::ReleaseTexture(previous);
   Invalidate(nullptr, FALSE);
   return TRUE;
@@ -178,7 +178,7 @@ BOOL GUIEx::Rotate(float degrees, POINT* pivot) {
     pivot->x = static_cast<LONG>(std::floor(c * px - s * py + static_cast<float>(box_w) * 0.5f + 0.5f));
     pivot->y = static_cast<LONG>(std::floor(s * px + c * py + static_cast<float>(box_h) * 0.5f + 0.5f));
   }
-  if (!ShowOwnTexture(texture)) {
+  if (!ShowTexture(texture, TRUE)) {
     engine::ReleaseTexture(texture);
     return FALSE;
   }

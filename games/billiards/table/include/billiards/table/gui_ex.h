@@ -12,6 +12,9 @@
 
 namespace billiards {
 
+// pi in single precision, as the table's angles use it.
+inline constexpr float kPi = 3.1415927f;
+
 // Sent to the event target when an alpha queue has run out.
 inline constexpr uint32_t kNotifyFadeDone = 2024;
 // Sent to the event target when a MoveTo has reached its target.
@@ -49,9 +52,10 @@ class GUIEx : public engine::GUI {
   // is a point of the unturned image and comes back as the same point of
   // the turned one. 0 without a frame to turn.
   BOOL Rotate(float degrees, POINT* pivot);
-  // Shows `texture` (owned by the element from now on) as the current frame,
-  // whole; the previous one it owned is released.
-  BOOL ShowOwnTexture(DWORD texture);
+  // Shows `texture` as the current frame, whole; with `own` the element
+  // releases it when it shows another or dies. A previous texture it owned
+  // is released.
+  BOOL ShowTexture(DWORD texture, BOOL own);
   ~GUIEx() override;
 
   BOOL OnUpdate(float seconds) override;
