@@ -33,7 +33,10 @@ BOOL InitEngine(DWORD version, HINSTANCE instance, EngineStartInfo* info, const 
   }
   // Texts are logged as they are, never read as a format.
   if (title != nullptr) WriteLog(0, "%s", title);
-  if (!(info->flags & EngineStartInfo::kNoVersionLine)) WriteLog(0, "VXR Version: %d.%d.%d(Build%d)", 2, 25, 1, 20111120);
+  if (!(info->flags & EngineStartInfo::kNoVersionLine)) {
+    const int* v = kEngineVersionLine;
+    WriteLog(0, "VXR Version: %d.%d.%d(Build%d)", v[0], v[1], v[2], v[3]);
+  }
   if (!PoolsReady() && !InitObjectPools()) {
     WriteLog(0, "Can't init graph system.");
     return FALSE;

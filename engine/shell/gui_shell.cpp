@@ -48,6 +48,8 @@ GuiShell::GuiShell(BaseWnd* owner, uint32_t user_data) : owner_(owner), userData
 }
 
 GuiShell::~GuiShell() {
+  // The thread reads this shell's window and config: it ends first.
+  updateThread_.Stop();
   // The tree dies with the shell: nothing in it may call back into a shell
   // that is half gone.
   SetShellOfTree(nullptr);
@@ -107,8 +109,12 @@ HWND GuiShell::Create(const char* title, int32_t width, int32_t height, uint32_t
   return window;
 }
 
-BOOL GuiShell::Start(uint32_t, uint32_t background, uint32_t frame_rate, uint32_t, uint32_t) {
+BOOL GuiShell::Start(uint32_t, uint32_t background, uint32_t frame_rate, uint32_t, uint32_t idle_sleep) {
   if (!sys::IsWindow(window_)) return FALSE;
+  if constexpr (kShellOwnUpdateThread) {
+    if (running_) return FALSE;
+    running_ = TRUE;
+  }
   if (owner_ != nullptr && !owner_->OnLoadResources(this)) {
     WriteLog(0, "Can't load framework resources!");
     return FALSE;
@@ -124,7 +130,8 @@ BOOL GuiShell::Start(uint32_t, uint32_t background, uint32_t frame_rate, uint32_
   if (owner_ == nullptr || owner_->ShowOnStart(this)) sys::ShowWindowInPlace(window_, true);
   sys::UpdateWindow(window_);
   background_ = background;
-  frameRate_ = frame_rate == 0 ? 30 : (frame_rate > 100 ? 100 : frame_rate);
+  frameRate_ = FrameRateClamp{kShellFrameRateWhenZero, kShellFrameRateMax}.Apply(frame_rate);
+  idleSleep_ = idle_sleep;
   return sys::PostMessage(window_, kStartFrameMessage, 0, 0) ? TRUE : FALSE;
 }
 
@@ -147,7 +154,36 @@ bool IsPersonsInput(UINT message) {
 
 }  // namespace
 
+BOOL GuiShell::StartUpdateThread() {
+  if (!updateThread_.Started()) {
+    UpdateThreadConfig config;
+    config.window = window_;
+    config.tickMessage = kFrameMessage;
+    config.framesPerSecond = frameRate_;
+    config.clamp = FrameRateClamp{kShellFrameRateWhenZero, kShellFrameRateMax};
+    config.sleepMs = idleSleep_;
+    nominalFrameTime_ = 1.0f / static_cast<float>(frameRate_);
+    updateThread_.Start(config);
+  }
+  return updateThread_.Started();
+}
+
 LRESULT GuiShell::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  if constexpr (kShellOwnUpdateThread) {
+    if (message == kStartFrameMessage) {
+      StartUpdateThread();
+      return 0;
+    }
+    if (message == kFrameMessage) {
+      OnFrame();
+      updateThread_.FrameDone();
+      return 0;
+    }
+    if (message == WM_DESTROY) {
+      running_ = FALSE;
+      updateThread_.Stop();
+    }
+  }
   if (message == kStartFrameMessage) {
     DWORD interval = 1000 / frameRate_;
     nominalFrameTime_ = static_cast<float>(interval) * 0.001f;
@@ -170,6 +206,18 @@ LRESULT GuiShell::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 void GuiShell::OnFrame() {
   frameCounter_.fetch_add(1);
   int64_t now = sys::PerformanceCounter();
+  if constexpr (kShellOwnUpdateThread) {
+    // The thread timed the frame; it runs at the rate, without rests.
+    frameDelta_ = updateThread_.delta();
+    lastFrameTime_ = now;
+    inFrame_ = TRUE;
+    CheckMouseOutside();
+    UpdateTree(frameDelta_);
+    Render();
+    inFrame_ = FALSE;
+    lastFrameCost_ = static_cast<float>(sys::PerformanceCounter() - now) / ticksPerMs_;
+    return;
+  }
   float delta = static_cast<float>(now - lastFrameTime_) / ticksPerMs_ * 0.001f;
   if (delta > kMaxFrameDelta) delta = nominalFrameTime_;
   frameDelta_ = delta;

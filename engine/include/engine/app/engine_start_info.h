@@ -1,15 +1,15 @@
 // The engine's interface version and start record. Each engine generation
 // that compiles the core's application sources supplies its own header of
-// this name (frame/engine), with its version word and flag bits.
+// this name (frame/engine), with its version word and flag bits; the
+// version word and line are in engine_version.h.
 #pragma once
 
+#include "engine/app/engine_version.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
 
 namespace engine {
-
-inline constexpr DWORD kEngineInterfaceVersion = 0x20019;  // engine 2.25
 
 // Filled by the caller, read and partly written by the engine.
 struct EngineStartInfo {

@@ -269,6 +269,12 @@ class GUI {
   // speed factor and loop flag; its channel, 0 when the shell is muted or
   // no such effect exists.
   DWORD PlaySound(const char* name, int32_t volume, int32_t pan, float speed, BOOL loop);
+  // Of the client engine line only (defined in frame/engine): the music
+  // stream of that name played from its start, nothing (0) while the shell
+  // is muted; and the shell's mute flag set to the opposite of `on` (the
+  // previous flag; 0 and no change without a shell).
+  DWORD PlayStream(const char* name, BOOL loop, int32_t volume);
+  BOOL SetSoundOn(BOOL on);
   BOOL SetShellClipRect(const RECT* rect, RECT* old);
   BOOL SetShellClip(int32_t x, int32_t y, int32_t width, int32_t height);
   // Lets the system move the window as by its caption.

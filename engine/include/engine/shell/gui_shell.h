@@ -5,7 +5,9 @@
 #pragma once
 
 #include "engine/gui/gui.h"
+#include "engine/shell/shell_frames.h"
 #include "engine/shell/shell_window.h"
+#include "engine/shell/update_thread.h"
 #include "platform/wintypes.h"
 
 #include <atomic>
@@ -18,7 +20,7 @@ class ISurface;
 
 // Frame messages of engine windows.
 inline constexpr UINT kFrameMessage = 0x400 + 100;       // 1124: update and draw
-inline constexpr UINT kStartFrameMessage = 0x400 + 101;  // 1125: register with the update timer
+inline constexpr UINT kStartFrameMessage = 0x400 + 101;  // 1125: register with the update timer (or start the thread)
 
 class GuiShell : public GUI {
  public:
@@ -36,8 +38,17 @@ class GuiShell : public GUI {
   // its surface cannot be made).
   HWND Create(const char* title, int32_t width, int32_t height, uint32_t flags, HWND parent);
   // Loads and initialises through the owner, draws once, shows the window
-  // and posts 1125. Frame rate 0 is 30, above 100 is 100.
-  BOOL Start(uint32_t first, uint32_t background, uint32_t frame_rate, uint32_t fourth, uint32_t fifth);
+  // and posts 1125. Frame rate 0 is 30, above 100 is 100. With an update
+  // thread per shell (kShellOwnUpdateThread) the running flag is set before
+  // the callbacks (a second start calls none) and `idle_sleep` is the
+  // thread's sleep between its time checks (0 yields); the fourth word (the
+  // wait sleep) is not needed: the thread blocks on its frame event.
+  BOOL Start(uint32_t first, uint32_t background, uint32_t frame_rate, uint32_t fourth, uint32_t idle_sleep);
+  // With an update thread per shell: set by Start, cleared by WM_DESTROY.
+  BOOL IsRunning() const { return running_; }
+  // Starts the shell's update thread once (1125); whether it runs.
+  BOOL StartUpdateThread();
+  const FrameUpdateThread& updateThread() const { return updateThread_; }
   // 0 without a live window; a destruction the system refuses falls back to
   // posting WM_DESTROY (lParam = window) to the window's thread.
   BOOL Destroy();
@@ -96,6 +107,9 @@ class GuiShell : public GUI {
   DWORD restInterval_ = 0;  // the timer's interval while slowed (kNoFrameRequest: none)
   int64_t frameDueAt_ = 0;  // performance counter of the frame asked for at a later time, or 0
   bool lastRenderDrew_ = false;  // the last Render changed pixels of the window
+  BOOL running_ = FALSE;
+  uint32_t idleSleep_ = 0;
+  FrameUpdateThread updateThread_;  // with kShellOwnUpdateThread only
 };
 
 }  // namespace engine

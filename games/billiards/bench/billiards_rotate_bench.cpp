@@ -1,0 +1,62 @@
+// The cue picture turned on every mouse move while aiming: RotateImage of a
+// 400 x 16 picture into its turned box, one whole degree after the other,
+// as a share of the 10 ms frame of the 100-frame cap; beside it a plain
+// copy of the same pixels, the least a redraw of the picture costs.
+#include <benchmark/benchmark.h>
+
+#include "engine/bitmap/rotate_image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr double kFrameBudgetNs = 10e6;
+constexpr int32_t kWidth = 400;
+constexpr int32_t kHeight = 16;
+
+std::vector<uint32_t> CuePicture() {
+  std::vector<uint32_t> pixels(static_cast<size_t>(kWidth * kHeight));
+  for (int32_t y = 0; y < kHeight; ++y)
+    for (int32_t x = 0; x < kWidth; ++x)
+      pixels[static_cast<size_t>(y * kWidth + x)] =
+          0xFF000000u | static_cast<uint32_t>(x % 256) << 16 | static_cast<uint32_t>(y * 16) << 8 | 0x40u;
+  return pixels;
+}
+
+void BM_RotateCue(benchmark::State& state) {
+  const std::vector<uint32_t> source = CuePicture();
+  // The largest box any angle needs.
+  const int32_t side = static_cast<int32_t>(std::ceil(std::hypot(kWidth, kHeight))) + 1;
+  std::vector<uint32_t> target(static_cast<size_t>(side * side));
+  int degree = 0;
+  for (auto _ : state) {
+    const float radians = static_cast<float>(degree) * 0.017453293f;
+    const float c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+    const int32_t w = std::max(1, static_cast<int32_t>(c * kWidth + s * kHeight + 0.5f));
+    const int32_t h = std::max(1, static_cast<int32_t>(s * kWidth + c * kHeight + 0.5f));
+    std::fill(target.begin(), target.begin() + w * h, 0u);
+    engine::RotateImage({target.data(), w, h, w}, {source.data(), kWidth, kHeight, kWidth}, radians, 1.0f, 1.0f,
+                        0.0f, 0.0f);
+    benchmark::DoNotOptimize(target.data());
+    degree = (degree + 1) % 360;
+  }
+  state.counters["frame_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudgetNs * 1e-9,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RotateCue);
+
+void BM_CopyCue(benchmark::State& state) {
+  const std::vector<uint32_t> source = CuePicture();
+  std::vector<uint32_t> target(source.size());
+  for (auto _ : state) {
+    std::memcpy(target.data(), source.data(), source.size() * sizeof(uint32_t));
+    benchmark::DoNotOptimize(target.data());
+  }
+}
+BENCHMARK(BM_CopyCue);
+
+}  // namespace
