@@ -2,6 +2,7 @@
 #include "chess/engine/shell_describe.h"
 
 #include "chess/engine/gui_shell.h"
+#include "chess/engine/text_ctrl.h"
 #include "engine/shell/describe_walk.h"
 
 #include <set>
@@ -15,7 +16,7 @@ struct ShellFacts {
   RECT ClientRect(GUI* element) const { return element->GetScreenRect(); }
   bool Hovered(GUI* element) const { return shell.GetHoverElement() == element; }
   bool Pressed(GUI* element) const { return shell.GetButtonElement(0) == element; }
-  bool Text(GUI*, std::string*) const { return false; }
+  bool Text(GUI* element, std::string* text) const { return DescribedText(element, text); }
 };
 
 std::set<const GuiShell*>& DescribedShells() {

@@ -1,11 +1,13 @@
 #include "gui_fixture.h"
 
+#include "platform/display/display.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/slowdown.h"
 #include "shell_fixture.h"
 #include "test_support.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace chess::engine::test {
@@ -48,6 +50,13 @@ bool ShellTest::Pump(const std::function<bool()>& done) {
     if (std::chrono::steady_clock::now() >= end) return false;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
+}
+
+std::string ShellTest::SavePicture(const std::string& name) const {
+  std::filesystem::create_directories(CHESS_ENGINE_PICTURES);
+  const std::string path = std::string(CHESS_ENGINE_PICTURES) + "/" + name;
+  EXPECT_TRUE(platform::display::SaveWindowPng(window_, path)) << path;
+  return path;
 }
 
 POINT ShellTest::Screen(int32_t x, int32_t y) const {

@@ -34,7 +34,7 @@ class Recorder : public GUI {
  public:
   LRESULT OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override {
     notes.push_back({sender, code, wparam, lparam});
-    return answer;
+    return answerFor ? answerFor(notes.back()) : answer;
   }
   BOOL OnUpdate(float seconds) override {
     times.push_back(seconds);
@@ -54,6 +54,7 @@ class Recorder : public GUI {
   std::vector<uint64_t> clocks;  // the layer clock at each update
   std::function<void()> onUpdate;
   LRESULT answer = 0;
+  std::function<LRESULT(const Note&)> answerFor;
 };
 
 // A plain created element (owned by its parent once added).
@@ -82,6 +83,8 @@ class ShellTest : public ::engine::test::ResourceTest {
   POINT Screen(int32_t x, int32_t y) const;
   void MoveTo(int32_t x, int32_t y);  // client point, then pumped
   void Button(platform::user::MouseButton button, bool down);
+  // The window's picture under build/test-pictures/chess_engine; its path.
+  std::string SavePicture(const std::string& name) const;
   GuiShell* shell() const { return owner_->GetShell(); }
 
   std::unique_ptr<BaseWnd> owner_;

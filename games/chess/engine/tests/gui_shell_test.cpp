@@ -347,8 +347,7 @@ TEST_F(Pacing, TheWindowShowsTheBackground) {
   StartShell(100);
   Ticks(2);
   EXPECT_EQ(::engine::test::WindowPixel(window_, 100, 100), 0x203040u);
-  std::string path = ::engine::test::LinuxForm(::engine::test::TempFolder("shell")) + "/shell.png";
-  EXPECT_TRUE(platform::display::SaveWindowPng(window_, path));
+  SavePicture("shell_background.png");
 }
 
 }  // namespace
