@@ -4,6 +4,7 @@
 
 #include "chess/engine/base_app.h"
 #include "chess/engine/shell_describe.h"
+#include "engine/base/engine_globals.h"
 #include "engine/log/engine_log.h"
 #include "engine/shell/update_timer.h"
 #include "platform/kernel/clock.h"
@@ -82,6 +83,10 @@ GuiShell::~GuiShell() {
   // Wakes a thread waiting for its tick and joins it, also one that has not run a step yet.
   updateThread_.Stop();
   RemoveShellDescribe(this);
+  // A shell going away tells no element of its roles, hover or buttons.
+  for (GUI*& holder : roles_) holder = nullptr;
+  for (GUI*& holder : buttons_) holder = nullptr;
+  hover_ = tooltipTarget_ = dragged_ = nullptr;
   // The tree goes before the surface it draws on.
   RemoveAllChildren(FALSE);
   surface_.reset();

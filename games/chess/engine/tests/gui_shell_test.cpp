@@ -5,6 +5,7 @@
 #include "gui_fixture.h"
 #include "platform/display/display.h"
 #include "platform/kernel/clock.h"
+#include "shell_fixture.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
