@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 
 namespace chess::engine {
@@ -425,10 +426,10 @@ HCURSOR GUI::SetCursor(HCURSOR cursor) {
 
 // --- looks ---
 
-BOOL GUI::SetAnimation(const char* name, int32_t first, int32_t count, BOOL fit) {
+BOOL GUI::AttachLook(DWORD kind, const char* name, BOOL fit, const std::function<BOOL(AnimationState*)>& fill) {
   const char* shown = name != nullptr ? name : "";
-  if (name == nullptr || GetResource(2, name) == nullptr) {
-    WriteLog(0, "Gui => 关联动画资源失败, 未找到指定动画资源.");
+  if (name == nullptr || GetResource(kind, name) == nullptr) {
+    WriteLog(0, kind == 2 ? "Gui => 关联动画资源失败, 未找到指定动画资源." : "Gui => 关联纹理资源失败, 未找到指定纹理资源.");
     WriteLog(0, "Gui => RESNAME: \"%s\".", shown);
     return FALSE;
   }
@@ -439,41 +440,30 @@ BOOL GUI::SetAnimation(const char* name, int32_t first, int32_t count, BOOL fit)
     return FALSE;
   }
   Invalidate(nullptr, FALSE);
-  BOOL made = CreateAnimation(p_->animation.get(), name, static_cast<uint32_t>(std::max(first, 0)),
-                              static_cast<uint32_t>(std::max(count, 0)));
+  BOOL made = fill(p_->animation.get());
   if (made) {
-    p_->creation.lookKind = kLookAnimation;
+    p_->creation.lookKind = kind == 2 ? kLookAnimation : kLookTexture;
     std::snprintf(p_->creation.lookName, sizeof p_->creation.lookName, "%s", name);
   }
   if (fit) SizeToLook(FALSE);
   Invalidate(nullptr, FALSE);
+  return made;
+}
+
+BOOL GUI::SetAnimation(const char* name, int32_t first, int32_t count, BOOL fit) {
+  BOOL made = AttachLook(2, name, fit, [&](AnimationState* state) {
+    return CreateAnimation(state, name, static_cast<uint32_t>(std::max(first, 0)), static_cast<uint32_t>(std::max(count, 0)));
+  });
   if (made) OnAnimationSet(name, first, count, fit);
   return made;
 }
 
 BOOL GUI::SetTexture(const char* name, int32_t x, int32_t y, int32_t w, int32_t h, int32_t offset_x, int32_t offset_y,
                      int32_t alpha, int32_t blend, BOOL fit) {
-  const char* shown = name != nullptr ? name : "";
-  if (name == nullptr || GetResource(1, name) == nullptr) {
-    WriteLog(0, "Gui => 关联纹理资源失败, 未找到指定纹理资源.");
-    WriteLog(0, "Gui => RESNAME: \"%s\".", shown);
-    return FALSE;
-  }
-  if (p_->animation == nullptr) p_->animation.reset(new (std::nothrow) AnimationState);
-  if (p_->animation == nullptr) {
-    WriteLog(0, "Gui => Can't create animation.");
-    WriteLog(0, "Gui => RESNAME: \"%s\".", shown);
-    return FALSE;
-  }
-  Invalidate(nullptr, FALSE);
-  BOOL made = CreateTextureAnimation(p_->animation.get(), name, x, y, w, h, offset_x, offset_y,
-                                     static_cast<uint8_t>(std::clamp(alpha, 0, 255)), blend);
-  if (made) {
-    p_->creation.lookKind = kLookTexture;
-    std::snprintf(p_->creation.lookName, sizeof p_->creation.lookName, "%s", name);
-  }
-  if (fit) SizeToLook(FALSE);
-  Invalidate(nullptr, FALSE);
+  BOOL made = AttachLook(1, name, fit, [&](AnimationState* state) {
+    return CreateTextureAnimation(state, name, x, y, w, h, offset_x, offset_y,
+                                  static_cast<uint8_t>(std::clamp(alpha, 0, 255)), blend);
+  });
   if (made) OnTextureSet(name, x, y, w, h, offset_x, offset_y, alpha, blend, fit);
   return made;
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -279,6 +280,9 @@ class GUI {
   void UpdateScreenPositions();
   BOOL QueueMoves(int32_t x, int32_t y, int32_t steps, BOOL append, int curve);
   RECT LookArea() const;
+  // The look of a texture (kind 1) or animation (kind 2) resource, filled
+  // into the state by `fill`, with the lines of a missing resource.
+  BOOL AttachLook(DWORD kind, const char* name, BOOL fit, const std::function<BOOL(AnimationState*)>& fill);
   void MarkDrawn(const RECT& area);
 
   std::unique_ptr<GuiProperties> p_;
