@@ -267,6 +267,7 @@ BOOL GUI::AddChild(GUI* child, int32_t x, int32_t y) {
   if (!CanAddChild(child, x, y)) return FALSE;
   child->p_->parent = this;
   child->SetShellDeep(p_->shell);
+  child->UpdateScreenPositions();
   child->SetPosition(x, y);
   if (!child->p_->realized) {
     GuiCreationRecord record = child->p_->creation;

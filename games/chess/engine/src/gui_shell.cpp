@@ -187,6 +187,8 @@ BOOL GuiShell::Start(uint32_t, uint32_t background, uint32_t frame_rate, uint32_
   frameRate_ = kShellRateClamp.Apply(frame_rate);
   waitSleep_ = wait_sleep;
   idleSleep_ = idle_sleep;
+  // The first tick fills the whole canvas with the background.
+  MarkWholeCanvas();
   AddShellDescribe(this);
   return PostMessageA(window_, kShellStartMessage, 0, 0);
 }
