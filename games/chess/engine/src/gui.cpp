@@ -414,7 +414,7 @@ BOOL GUI::Enable(BOOL enabled) {
 
 GUI* GUI::SetEventTarget(GUI* target) {
   GUI* previous = p_->eventTarget;
-  p_->eventTarget = target;
+  if (target != this) p_->eventTarget = target;
   return previous;
 }
 

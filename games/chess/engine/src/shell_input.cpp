@@ -328,7 +328,7 @@ LRESULT GuiShell::OnMouseMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   }
   mousePoint_ = point;
   GUI* holder = buttons_[0];
-  if (message == WM_MOUSEMOVE && IsVisibleElement(holder) && holder != this && holder->IsEnabled()) {
+  if (message == WM_MOUSEMOVE && IsVisibleElement(holder) && holder != this && holder->IsDraggable()) {
     POINT to = {point.x - grabOffset_.x, point.y - grabOffset_.y};
     POINT delta = {to.x - holder->GetScreenX(), to.y - holder->GetScreenY()};
     if (delta.x != 0 || delta.y != 0) {

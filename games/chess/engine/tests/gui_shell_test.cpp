@@ -181,6 +181,26 @@ TEST_F(Shells, KeysReachTheFocusOrTheModalElement) {
   EXPECT_EQ(inner->keys, (std::vector<int>{'C'}));
 }
 
+TEST_F(Shells, OnlyDraggableElementsFollowAPressedMouse) {
+  GUI* panel = NewElement("panel", 40, 40, target_.get());
+  GUI* fixed = NewElement("fixed", 40, 40, target_.get());
+  ASSERT_TRUE(shell()->AddChild(panel, 10, 10));
+  ASSERT_TRUE(shell()->AddChild(fixed, 100, 10));
+  EXPECT_FALSE(panel->SetDragFlag2(TRUE));
+  for (GUI* element : {panel, fixed}) {
+    const int32_t x = element->GetX() + 5, y = element->GetY() + 5;
+    Over(x, y);
+    Button(MouseButton::Left, true);
+    MoveTo(x + 12, y + 7);
+    EXPECT_EQ(shell()->GetDraggedElement(), element == panel ? panel : nullptr);
+    Button(MouseButton::Left, false);
+  }
+  EXPECT_EQ(panel->GetX(), 22);
+  EXPECT_EQ(panel->GetY(), 17);
+  EXPECT_EQ(fixed->GetX(), 100);
+  EXPECT_EQ(target_->Of(kNotifyLButton).back().sender, fixed);
+}
+
 // Starts a window drag when pressed.
 class Grip : public Recorder {
  public:

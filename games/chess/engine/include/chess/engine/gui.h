@@ -63,7 +63,7 @@ enum ShellRole : int32_t {
 
 // Style bits.
 inline constexpr uint8_t kStyleVisible = 0x01, kStyleUpdates = 0x02, kStyleEnabled = 0x04, kStyleOwnHitTest = 0x08,
-                         kStyleTooltipTest = 0x10, kStyleStretch = 0x20, kStyleSpare = 0x40;
+                         kStyleTooltipTest = 0x10, kStyleStretch = 0x20, kStyleDraggable = 0x40;
 
 enum LookKind : int32_t { kLookNone = 0, kLookPlain = 1, kLookTexture = 2, kLookAnimation = 3 };
 
@@ -206,8 +206,9 @@ class GUI {
   BOOL SetTooltipTest(BOOL on) { return SetStyleBit(kStyleTooltipTest, on); }
   BOOL SetStretch(BOOL on) { return SetStyleBit(kStyleStretch, on); }
   BOOL IsStretched() const { return (p_->style & kStyleStretch) != 0; }
-  BOOL SetSpareFlag(BOOL on) { return SetStyleBit(kStyleSpare, on); }
-  BOOL GetSpareFlag() const { return (p_->style & kStyleSpare) != 0; }
+  // Bit 6: the shell drags the element with the left button.
+  BOOL SetDragFlag2(BOOL on) { return SetStyleBit(kStyleDraggable, on); }
+  BOOL IsDraggable() const { return (p_->style & kStyleDraggable) != 0; }
   BOOL IsCreated() const { return p_->created; }
   BOOL IsRealized() const { return p_->realized; }
   void SetName(const char* name) { p_->name = name != nullptr ? name : ""; }
