@@ -19,12 +19,7 @@ BOOL uiQuadCtrl::SetQuad(DWORD texture, int32_t x, int32_t y, int32_t width, int
 }
 
 BOOL uiQuadCtrl::ApplyQuad(const SceneImageSource* quad) {
-  if (quad == nullptr || quad->texture == 0) {
-    quad_ = SceneImageSource{};
-  } else {
-    if (quad->x < 0 || quad->y < 0 || quad->width <= 0 || quad->height <= 0) return FALSE;
-    quad_ = *quad;
-  }
+  if (!AcceptQuad(quad, &quad_)) return FALSE;
   if (quad_.texture == 0)
     ClearSize();
   else

@@ -21,6 +21,19 @@ struct SceneImageSource {
   uint8_t opacity;
 };
 
+// The rule of a quad control's quad: texture 0 (or none) clears `shown`; a
+// quad with a negative x or y or an empty size is refused (false) and
+// `shown` kept; otherwise `shown` becomes the quad.
+inline bool AcceptQuad(const SceneImageSource* quad, SceneImageSource* shown) {
+  if (quad == nullptr || quad->texture == 0) {
+    *shown = SceneImageSource{};
+    return true;
+  }
+  if (quad->x < 0 || quad->y < 0 || quad->width <= 0 || quad->height <= 0) return false;
+  *shown = *quad;
+  return true;
+}
+
 enum SceneCommandKind : uint16_t {
   kSceneImage = 0,
   kSceneText = 1,

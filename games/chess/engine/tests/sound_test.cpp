@@ -1,6 +1,8 @@
 // Sound of this generation through the engine tests' recording audio
 // library, and one effect through the layer's stand-in as this client
 // installs it.
+#include "chess/engine/gui_shell.h"
+#include "chess/engine/resource_manager.h"
 #include "chess/engine/sound.h"
 #include "engine/base/engine_globals.h"
 #include "platform/kernel/module.h"
@@ -115,6 +117,31 @@ TEST_F(Sound, PlayingWithSpeedAndLoop) {
                                   "BASS_ChannelSetAttributes(" + ch + c.attributes,
                                   "BASS_ChannelSetFlags(" + ch + c.flags, "BASS_ChannelPlay(" + ch + ",1)"}));
   }
+}
+
+TEST_F(Sound, AnElementPlaysThroughItsShell) {
+  ASSERT_TRUE(LoadSoundModule(kRecording, 44100));
+  ASSERT_TRUE(GetResourceManager()->Init());
+  const std::string data = "SAMP-capture";
+  ASSERT_TRUE(LoadResource(3, "capture", data.data(), static_cast<DWORD>(data.size())));
+  GuiShell shell(nullptr, 0);
+  auto* piece = new GUI;
+  ASSERT_TRUE(piece->Create("piece", 1, 1, nullptr, 0));
+  ASSERT_TRUE(shell.AddChild(piece, 0, 0));
+  TakeCalls();
+  shell.EnableSound(FALSE);
+  EXPECT_EQ(piece->PlaySound("capture"), 0u) << "a muted shell";
+  EXPECT_EQ(piece->PlaySound("missing"), 0u);
+  EXPECT_EQ(TakeCalls(), Lines{}) << "the audio library is not touched";
+  shell.EnableSound(TRUE);
+  EXPECT_EQ(piece->PlaySound("missing"), 0u);
+  HCHANNEL channel = piece->PlaySound("capture");
+  ASSERT_NE(channel, 0u);
+  const std::string ch = std::to_string(channel);
+  Lines calls = TakeCalls();
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[2], "BASS_ChannelSetAttributes(" + ch + ",22050,100,0)") << "volume 100, pan 0, speed 1.0";
+  EXPECT_EQ(calls[4], "BASS_ChannelPlay(" + ch + ",1)");
 }
 
 TEST_F(Sound, TheStandInAsInstalledForThisClientPlaysAnEffect) {

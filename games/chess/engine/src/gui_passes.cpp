@@ -1,0 +1,212 @@
+// The update and paint passes, invalidation, the default update and paint,
+// the hit test and the mouse dispatch of the element base.
+#include "chess/engine/gui.h"
+#include "chess/engine/gui_shell.h"
+#include "chess/engine/surface.h"
+
+#include <algorithm>
+
+namespace chess::engine {
+
+namespace {
+
+bool EmptyArea(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+RECT Unite(const RECT& a, const RECT& b) {
+  if (EmptyArea(a)) return b;
+  if (EmptyArea(b)) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+BOOL GUI::OnUpdate(float) {
+  AnimationState* state = p_->animation.get();
+  if (state != nullptr && state->remaining != 0) {
+    int32_t before = state->current;
+    if (state->Advance(IsShellMuted())) {
+      OnPlaybackTick(state->current, before);
+      if (state->current != before) Invalidate(nullptr, FALSE);
+    }
+    if (p_->animation.get() == state && state->remaining == 0) OnAnimationEnd();
+  }
+  if (!p_->moves.empty()) {
+    POINT step = p_->moves.front();
+    p_->moves.pop_front();
+    if (step.x != 0 || step.y != 0) SetPosition(p_->x + step.x, p_->y + step.y);
+    if (p_->moves.empty()) OnMoveFinished();
+  }
+  return TRUE;
+}
+
+void GUI::UpdateChildren(float seconds) {
+  if (p_->children.empty() && p_->deletions.empty()) return;
+  if (p_->childrenChanged) {
+    p_->updateList = p_->children;
+    p_->childrenChanged = false;
+  }
+  std::vector<GUI*> deletions = std::move(p_->deletions);
+  p_->deletions.clear();
+  for (GUI* gone : deletions) delete gone;
+  std::vector<GUI*> list = p_->updateList;
+  for (GUI* child : list) {
+    // A child removed during the pass may be gone already.
+    if (std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end()) continue;
+    if ((child->p_->style & kStyleUpdates) == 0) continue;
+    if (child->OnUpdate(seconds)) child->UpdateChildren(seconds);
+  }
+}
+
+RECT GUI::LookArea() const {
+  const AnimationState* state = p_->animation.get();
+  const AnimationFrameView* view = state != nullptr ? state->GetCurrentFrame() : nullptr;
+  if (view == nullptr || view->texture == 0) return RECT{0, 0, 0, 0};
+  int32_t left = p_->screenX + view->offsetX + state->shiftX;
+  int32_t top = p_->screenY + view->offsetY + state->shiftY;
+  bool stretch = (p_->style & kStyleStretch) != 0;
+  return {left, top, left + (stretch ? p_->width : view->srcWidth), top + (stretch ? p_->height : view->srcHeight)};
+}
+
+void GUI::MarkDrawn(const RECT& area) {
+  ISurface* surface = GetShellSurface();
+  if (surface == nullptr) return;
+  RECT both = Unite(p_->drawn, area);
+  if (!EmptyArea(both)) surface->InvalidateRect(&both, nullptr);
+  p_->drawn = area;
+}
+
+RECT GUI::Invalidate(const RECT* rect, BOOL with_children) {
+  ISurface* surface = GetShellSurface();
+  RECT area = rect != nullptr ? *rect : Unite(GetScreenRect(), LookArea());
+  if (surface != nullptr) {
+    RECT both = Unite(area, p_->drawn);
+    if (!EmptyArea(both)) surface->InvalidateRect(&both, nullptr);
+  }
+  if (with_children)
+    for (GUI* child : p_->children) child->Invalidate(nullptr, TRUE);
+  return p_->drawn;
+}
+
+BOOL GUI::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
+  AnimationState* state = p_->animation.get();
+  AnimationFrameView* view = state != nullptr ? state->GetCurrentFrame() : nullptr;
+  ISurface* surface = GetShellSurface();
+  if (view == nullptr || view->texture == 0 || surface == nullptr) return TRUE;
+  bool stretch = (p_->style & kStyleStretch) != 0;
+  int32_t left = x + view->offsetX + state->shiftX;
+  int32_t top = y + view->offsetY + state->shiftY;
+  RECT area = {left, top, left + (stretch ? width : view->srcWidth), top + (stretch ? height : view->srcHeight)};
+  if (state->changed || area.left != p_->drawn.left || area.top != p_->drawn.top || area.right != p_->drawn.right ||
+      area.bottom != p_->drawn.bottom)
+    MarkDrawn(area);
+  RECT limit = {x, y, x + state->width, y + state->height};
+  bool blend = view->method >= 1 && view->method <= 4;
+  uint32_t previous = blend ? surface->SetBlendMode(static_cast<uint32_t>(view->method)) : 0;
+  SceneImageSource image = view->ImageSource();
+  surface->DrawImage(state->clip ? &limit : nullptr, left, top, stretch ? width : 0, stretch ? height : 0, 0, 0,
+                     &image);
+  if (blend) surface->SetBlendMode(previous);
+  state->changed = false;
+  return TRUE;
+}
+
+void GUI::PaintTree() {
+  if (!OnPaint(p_->screenX, p_->screenY, p_->width, p_->height)) return;
+  std::vector<GUI*> list = p_->children;
+  for (GUI* child : list) {
+    if (std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end()) continue;
+    if (child->IsVisible()) child->PaintTree();
+  }
+}
+
+GUI* GUI::HitTest(int32_t x, int32_t y, BOOL recurse) {
+  GuiShell* shell = p_->shell;
+  if (shell == nullptr || shell->IsMouseOutside()) return nullptr;
+  if (x < p_->screenX || y < p_->screenY || x >= p_->screenX + p_->width || y >= p_->screenY + p_->height)
+    return nullptr;
+  int32_t local_x = x - p_->screenX, local_y = y - p_->screenY;
+  if ((p_->style & kStyleTooltipTest) != 0 && !p_->inTooltipAsk) {
+    p_->inTooltipAsk = true;
+    BOOL wants = WantsTooltip(local_x, local_y);
+    p_->inTooltipAsk = false;
+    if (wants) shell->SetTooltipTarget(this);
+  }
+  if ((p_->style & kStyleOwnHitTest) != 0 && !p_->inHitAnswer) {
+    p_->inHitAnswer = true;
+    GUI* answer = HitTest(local_x, local_y);
+    p_->inHitAnswer = false;
+    return answer;
+  }
+  if (!recurse) return this;
+  for (auto it = p_->children.rbegin(); it != p_->children.rend(); ++it) {
+    GUI* child = *it;
+    if (!child->IsVisible() || !child->IsEnabled()) continue;
+    if (GUI* hit = child->HitTest(x, y, TRUE)) return hit;
+  }
+  return this;
+}
+
+void GUI::DispatchMouse() {
+  GuiShell* shell = p_->shell;
+  if (shell == nullptr) return;
+  const ShellMouseMessage& m = *shell->GetLastMouseMessage();
+  if (m.message == 0) return;
+  if (m.x < p_->screenX || m.y < p_->screenY || m.x >= p_->screenX + p_->width || m.y >= p_->screenY + p_->height)
+    return;
+  const int32_t x = m.x - p_->screenX, y = m.y - p_->screenY;
+  // Button handlers, holder indexes and mouse event codes (down, up, click, double click).
+  struct ButtonRow {
+    UINT down, up, dbl;
+    void (GUI::*handler)(int32_t, int32_t, int32_t);
+    int holder;
+    uint32_t codes[4];
+    bool clickNeedsNoDrag;
+  };
+  static const ButtonRow kRows[] = {
+      {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, &GUI::OnLButton, 0, {289, 290, 291, 292}, true},
+      {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, &GUI::OnRButton, 1, {293, 294, 295, 296}, false},
+      {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, &GUI::OnMButton, 2, {297, 298, 299, 300}, false},
+  };
+  if (m.message == WM_MOUSEMOVE) {
+    if (shell->GetHoverElement() == this) {
+      OnMouseMove(x, y);
+      OnMouseEvent(x, y, 301);
+    } else {
+      shell->SetHoverElement(this);
+      shell->SetCursor(p_->cursor);
+    }
+    return;
+  }
+  if (m.message == WM_MOUSEWHEEL) {
+    OnMouseWheel(x, y, static_cast<int16_t>(HIWORD(m.wparam)) > 0);
+    return;
+  }
+  for (const ButtonRow& row : kRows) {
+    if (m.message == row.down) {
+      shell->SetButtonElement(row.holder, nullptr, FALSE);
+      (this->*row.handler)(x, y, kButtonDown);
+      shell->SetButtonElement(row.holder, this, TRUE);
+      OnMouseEvent(x, y, row.codes[0]);
+      return;
+    }
+    if (m.message == row.up) {
+      bool was_holder = shell->GetButtonElement(row.holder) == this;
+      bool dragged = IsBeingDragged();
+      shell->SetButtonElement(row.holder, nullptr, FALSE);
+      (this->*row.handler)(x, y, kButtonUp);
+      OnMouseEvent(x, y, row.codes[1]);
+      if (was_holder && !(row.clickNeedsNoDrag && dragged)) {
+        (this->*row.handler)(x, y, kButtonClick);
+        OnMouseEvent(x, y, row.codes[2]);
+      }
+      return;
+    }
+    if (m.message == row.dbl) {
+      (this->*row.handler)(x, y, kButtonDoubleClick);
+      OnMouseEvent(x, y, row.codes[3]);
+      return;
+    }
+  }
+}
+
+}  // namespace chess::engine

@@ -1,0 +1,199 @@
+// The element base of this generation: creation checks and their lines,
+// looks, the end of a move and of an animation, role changes, the tree
+// operations and the deletion list.
+#include "chess/engine/gui.h"
+#include "chess/engine/gui_shell.h"
+#include "gui_fixture.h"
+#include "resource_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace chess::engine {
+namespace {
+
+using test::NewElement;
+using test::Note;
+using test::Recorder;
+
+class Elements : public test::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    Write("board.png", ::engine::test::SolidPng(50, 20));
+    ASSERT_TRUE(LoadResource(1, "board", "board.png", 0));
+    const std::string spin =
+        R"(<animation><aniframe texture="board" rectangle="0, 0, 8, 6"/>)"
+        R"(<aniframe texture="board" rectangle="8, 0, 8, 6"/></animation>)";
+    ASSERT_TRUE(LoadResource(2, "spin", spin.data(), static_cast<DWORD>(spin.size())));
+    TakeLog();
+  }
+};
+
+TEST_F(Elements, CreationChecks) {
+  struct Case {
+    const char* label;
+    const char* name;
+    int32_t width, height;
+    BOOL result;
+    int32_t madeWidth, madeHeight;
+    Lines log;
+  };
+  const Case cases[] = {
+      {"0 x 0 becomes 1 x 1", "a", 0, 0, TRUE, 1, 1, {}},
+      {"a size is kept", "a", 34, 36, TRUE, 34, 36, {}},
+      {"negative width", "a", -1, 5, FALSE, 0, 0, {"Gui => 创建UI失败, 无效的宽高."}},
+      {"negative height", "a", 5, -1, FALSE, 0, 0, {"Gui => 创建UI失败, 无效的宽高."}},
+      {"empty name", "", 5, 5, FALSE, 0, 0, {"Gui => 创建UI失败, 无效的标题."}},
+      {"null name", nullptr, 5, 5, FALSE, 0, 0, {"Gui => 创建UI失败, 无效的标题."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    GUI element;
+    EXPECT_EQ(element.Create(c.name, c.width, c.height, nullptr, 7), c.result);
+    EXPECT_EQ(element.GetWidth(), c.madeWidth);
+    EXPECT_EQ(element.GetHeight(), c.madeHeight);
+    EXPECT_EQ(element.IsCreated(), c.result);
+    EXPECT_EQ(TakeLog(), c.log);
+    if (c.result) EXPECT_EQ(element.GetLookKind(), kLookPlain);
+  }
+  GUI twice;
+  ASSERT_TRUE(twice.Create("炮", 1, 1, nullptr, 0));
+  EXPECT_FALSE(twice.Create("马", 1, 1, nullptr, 0));
+  EXPECT_STREQ(twice.GetName(), "炮");
+  EXPECT_EQ(TakeLog(), (Lines{"Gui => 创建UI失败, 禁止重复创建.", "Gui => CAPTION: \"炮\"."}));
+}
+
+TEST_F(Elements, LooksAndTheirFailures) {
+  GUI shown;
+  ASSERT_TRUE(shown.CreateWithAnimation("spin", "spin", 0, 0, nullptr, 0));
+  EXPECT_EQ(shown.GetWidth(), 8);
+  EXPECT_EQ(shown.GetFrameCount(), 2);
+  EXPECT_EQ(shown.GetLookKind(), kLookAnimation);
+  EXPECT_FALSE(shown.CreateWithTextureEx("x", "board", 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0));
+  EXPECT_EQ(TakeLog(), (Lines{"Gui => 创建UI失败, 已经关联动画资源.", "Gui => CAPTION: \"x\"."}));
+
+  EXPECT_FALSE(shown.SetTexture("nowhere", 0, 0, 0, 0, 0, 0, 255, 0, TRUE));
+  EXPECT_EQ(TakeLog(), (Lines{"Gui => 关联纹理资源失败, 未找到指定纹理资源.", "Gui => RESNAME: \"nowhere\"."}));
+  EXPECT_EQ(shown.GetLookKind(), kLookAnimation) << "the look is kept";
+  EXPECT_EQ(shown.GetFrameCount(), 2);
+  EXPECT_STREQ(shown.GetCreationRecord().lookName, "spin");
+
+  EXPECT_FALSE(shown.SetAnimation("gone", 0, 0, FALSE));
+  EXPECT_EQ(TakeLog(), (Lines{"Gui => 关联动画资源失败, 未找到指定动画资源.", "Gui => RESNAME: \"gone\"."}));
+
+  GUI textured;
+  ASSERT_TRUE(textured.CreateWithTextureEx("t", "board", 10, 0, 30, 20, 0, 0, 0, 0, nullptr, 0));
+  EXPECT_EQ(textured.GetWidth(), 30);
+  EXPECT_EQ(textured.GetLookKind(), kLookTexture);
+  EXPECT_TRUE(textured.ClearLook());
+  EXPECT_EQ(textured.GetLookKind(), kLookNone);
+  EXPECT_EQ(textured.GetFrameCount(), 0);
+  EXPECT_FALSE(textured.CreateWithTextureEx("t2", "missing", 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0));
+  EXPECT_EQ(TakeLog(), (Lines{"Gui => 关联纹理资源失败, 未找到指定纹理资源.", "Gui => RESNAME: \"missing\".",
+                              "Gui => 创建UI失败, 无法关联纹理资源.", "Gui => CAPTION: \"t2\"."}));
+}
+
+TEST_F(Elements, MovesAndAnimationsEndOnce) {
+  Recorder parent;
+  ASSERT_TRUE(parent.Create("parent", 100, 100, nullptr, 0));
+  GUI* mover = NewElement("mover", 5, 5, nullptr);
+  auto* spinner = new GUI;
+  ASSERT_TRUE(spinner->CreateWithAnimation("spinner", "spin", 0, 0, nullptr, 0));
+  ASSERT_TRUE(parent.AddChild(mover, 0, 0));
+  ASSERT_TRUE(parent.AddChild(spinner, 0, 0));
+  ASSERT_TRUE(mover->MoveLinear(10, 4, 3, FALSE));
+  spinner->PlayAnimation(1, 1, TRUE);
+  for (int i = 0; i < 12; ++i) parent.UpdateChildren(0.02f);
+  EXPECT_EQ(mover->GetX(), 10);
+  EXPECT_EQ(mover->GetY(), 4);
+  EXPECT_EQ(parent.Of(kNotifyMoveFinished), (std::vector<Note>{{mover, 240, 0, 0}}));
+  EXPECT_EQ(parent.Of(kNotifyAnimationEnd), (std::vector<Note>{{spinner, 224, 0, 0}}));
+  EXPECT_TRUE(parent.Of(80).empty() && parent.Of(96).empty()) << "not the core's codes";
+}
+
+TEST_F(Elements, RoleChangesTellBothHolders) {
+  GuiShell shell(nullptr, 0);
+  Recorder target;
+  ASSERT_TRUE(target.Create("target", 1, 1, nullptr, 0));
+  GUI* a = NewElement("a", 10, 10, &target);
+  GUI* b = NewElement("b", 10, 10, &target);
+  ASSERT_TRUE(shell.AddChild(a, 0, 0));
+  ASSERT_TRUE(shell.AddChild(b, 20, 0));
+  EXPECT_EQ(shell.SetModalElement(a), nullptr);
+  EXPECT_EQ(shell.SetModalElement(b), a);
+  EXPECT_EQ(target.Of(kNotifyShellRole),
+            (std::vector<Note>{{a, 128, kRoleModal, 1},
+                               {a, 128, kRoleActive, 1},
+                               {a, 128, kRoleModal, 0},
+                               {b, 128, kRoleModal, 1},
+                               {a, 128, kRoleActive, 0},
+                               {b, 128, kRoleActive, 1}}));
+  EXPECT_FALSE(a->IsVisible()) << "the replaced modal element is hidden";
+  EXPECT_TRUE(b->IsVisible());
+  EXPECT_EQ(b->GetShellRoleElement(kRoleModal), b);
+  EXPECT_EQ(b->ClearShellRole(kRoleModal), b);
+  EXPECT_EQ(shell.GetRoleHolder(kRoleActive), &shell) << "clearing the modal element makes the shell active";
+  EXPECT_EQ(b->GetShellRoleElement(7), nullptr);
+}
+
+TEST_F(Elements, ForgettingAContainerClearsTheRolesInside) {
+  GuiShell shell(nullptr, 0);
+  GUI* box = NewElement("box", 50, 50, nullptr);
+  ASSERT_TRUE(shell.AddChild(box, 0, 0));
+  GUI* field = NewElement("field", 10, 10, nullptr);
+  GUI* menu = NewElement("menu", 10, 10, nullptr);
+  ASSERT_TRUE(box->AddChild(field, 0, 0));
+  ASSERT_TRUE(box->AddChild(menu, 10, 10));
+  GUI* other = NewElement("other", 10, 10, nullptr);
+  ASSERT_TRUE(shell.AddChild(other, 60, 0));
+  shell.SetCallbackElement(other);
+  shell.SetKeyboardFocus(field);
+  shell.SetTopPopup(menu);
+  shell.SetTooltipHolder(field);
+  EXPECT_EQ(shell.GetRoleHolder(kRoleActive), menu);
+  EXPECT_EQ(shell.RemoveChild(box, TRUE), box);
+  for (int32_t role : {kRoleFocus, kRoleTooltip, kRoleTopPopup}) EXPECT_EQ(shell.GetRoleHolder(role), nullptr) << role;
+  EXPECT_EQ(shell.GetRoleHolder(kRoleActive), &shell);
+  EXPECT_EQ(shell.GetRoleHolder(kRoleCallback), other) << "a role outside stays";
+  EXPECT_EQ(box->GetShell(), nullptr);
+  EXPECT_EQ(field->GetShell(), nullptr);
+  shell.UpdateChildren(0.01f);  // deletes the box and its children
+  EXPECT_EQ(shell.GetChildCount(), 1);
+}
+
+TEST_F(Elements, TreeOperations) {
+  GuiShell shell(nullptr, 0);
+  GUI* a = NewElement("a", 10, 10, nullptr);
+  GUI* b = NewElement("b", 10, 10, nullptr);
+  GUI* c = NewElement("c", 10, 10, nullptr);
+  for (GUI* e : {a, b, c}) ASSERT_TRUE(shell.AddChild(e, 0, 0));
+  EXPECT_FALSE(shell.AddChild(a, 0, 0)) << "a child has one parent";
+  EXPECT_EQ(shell.IndexOfChild(b), 1);
+  EXPECT_EQ(shell.GetLastChild(nullptr), c);
+  EXPECT_EQ(shell.GetLastChild(c), b);
+  EXPECT_TRUE(a->BringToFront());
+  EXPECT_EQ(shell.GetLastChild(nullptr), a);
+  EXPECT_EQ(shell.GetNextChild(nullptr), b);
+  EXPECT_EQ(b->RemoveFromParent(FALSE), b);
+  EXPECT_EQ(shell.RemoveChild(b, FALSE), nullptr) << "not a child any more";
+  delete b;
+  EXPECT_EQ(shell.RemoveAllChildren(TRUE), 2);
+  EXPECT_EQ(shell.GetChildCount(), 0);
+  shell.UpdateChildren(0.01f);
+}
+
+TEST_F(Elements, AFailedRealizeLeavesTheChildDetached) {
+  struct Refuses : GUI {
+    BOOL OnCreate(int32_t, int32_t) override { return FALSE; }
+  };
+  GuiShell shell(nullptr, 0);
+  Refuses child;
+  ASSERT_TRUE(child.Create("no", 4, 4, nullptr, 0));
+  EXPECT_FALSE(shell.AddChild(&child, 0, 0));
+  EXPECT_EQ(child.GetParent(), nullptr);
+  EXPECT_EQ(child.GetShell(), nullptr);
+  EXPECT_FALSE(child.IsRealized());
+}
+
+}  // namespace
+}  // namespace chess::engine
