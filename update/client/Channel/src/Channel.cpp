@@ -65,6 +65,7 @@ class PipeChannel final : public Channel {
   int Send(const void* data, uint32_t size) override;
   void Release() override { delete this; }
   int Post(std::unique_ptr<ChannelMessage> message) override;
+  bool Drain(DWORD ms) override;
 
   // On the worker: a completion of the read or the write record.
   void OnIoCompletion(OVERLAPPED* overlapped, DWORD bytes, DWORD error);
@@ -95,6 +96,7 @@ class PipeChannel final : public Channel {
   std::string accumulation_;
 
   std::mutex sendLock_;
+  std::condition_variable_any written;  // the queue became empty
   std::deque<std::unique_ptr<ChannelMessage>> queue_;
   uint32_t written_ = 0;  // bytes of the front message already written
   bool writePending_ = false;
@@ -274,6 +276,7 @@ bool PipeChannel::WritePump(OVERLAPPED* overlapped, DWORD bytes) {
       if (written_ >= queue_.front()->wireSize()) {
         queue_.pop_front();
         written_ = 0;
+        if (queue_.empty()) written.notify_all();
       }
     }
   }
@@ -294,6 +297,12 @@ int PipeChannel::Post(std::unique_ptr<ChannelMessage> message) {
   queue_.push_back(std::move(message));
   if (!opened_ || waiting_ || writePending_ || closed_) return 1;
   return WritePump(nullptr, 0) ? 1 : 0;
+}
+
+bool PipeChannel::Drain(DWORD ms) {
+  std::unique_lock<std::mutex> lock(sendLock_);
+  return platform::clock::WaitFor(written, lock, ms, [&] { return queue_.empty() || closed_ || failed_; }) &&
+         queue_.empty();
 }
 
 int PipeChannel::Send(const void* data, uint32_t size) {
@@ -326,6 +335,7 @@ void PipeChannel::Close() {
     }
   }
   queue_.clear();
+  written.notify_all();
   connected_ = 0;
 }
 

@@ -25,21 +25,25 @@ void MsgDispatcher::Destroy() {
   if (window_ == 0) return;
   MSG queued{};
   while (PeekMessageA(&queued, window_, kDataMessage, kDataMessage, PM_REMOVE)) {
-    delete reinterpret_cast<std::string*>(queued.wParam);
+    delete reinterpret_cast<Copy*>(queued.wParam);
   }
   RemovePropPtrA(window_, kProperty);
   DestroyWindow(window_);
   window_ = 0;
 }
 
-void MsgDispatcher::PostData(const void* data, uint32_t size) {
-  auto copy = std::make_unique<std::string>(static_cast<const char*>(data), size);
+void MsgDispatcher::PostData(const void* data, uint32_t size, uint32_t tag) {
+  auto copy = std::make_unique<Copy>(Copy{std::string(static_cast<const char*>(data), size), tag});
   if (PostMessageA(window_, kDataMessage, reinterpret_cast<WPARAM>(copy.get()), size)) (void)copy.release();
 }
 
-void MsgDispatcher::PostConnected(uint32_t processId) { PostMessageA(window_, kConnectedMessage, processId, 0); }
+void MsgDispatcher::PostConnected(uint32_t processId, uint32_t tag) {
+  PostMessageA(window_, kConnectedMessage, processId, static_cast<LPARAM>(tag));
+}
 
-void MsgDispatcher::PostError(uint32_t error) { PostMessageA(window_, kErrorMessage, error, 0); }
+void MsgDispatcher::PostError(uint32_t error, uint32_t tag) {
+  PostMessageA(window_, kErrorMessage, error, static_cast<LPARAM>(tag));
+}
 
 LRESULT CALLBACK MsgDispatcher::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (auto* dispatcher = static_cast<MsgDispatcher*>(GetPropPtrA(window, kProperty))) {
@@ -49,19 +53,19 @@ LRESULT CALLBACK MsgDispatcher::WindowProc(HWND window, UINT message, WPARAM wpa
 }
 
 void MsgDispatcher::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
-  std::unique_ptr<std::string> block;
-  if (message == kDataMessage) block.reset(reinterpret_cast<std::string*>(wparam));
+  std::unique_ptr<Copy> copy;
+  if (message == kDataMessage) copy.reset(reinterpret_cast<Copy*>(wparam));
   if (target_ == nullptr) return;
   try {
     switch (message) {
       case kDataMessage:
-        target_->OnChannelData(*block);
+        target_->OnChannelData(copy->block, copy->tag);
         break;
       case kConnectedMessage:
-        target_->OnChannelConnected(static_cast<uint32_t>(wparam));
+        target_->OnChannelConnected(static_cast<uint32_t>(wparam), static_cast<uint32_t>(lparam));
         break;
       case kErrorMessage:
-        target_->OnChannelError(static_cast<uint32_t>(wparam));
+        target_->OnChannelError(static_cast<uint32_t>(wparam), static_cast<uint32_t>(lparam));
         break;
       default:
         target_->OnDispatcherMessage(message, wparam, lparam);

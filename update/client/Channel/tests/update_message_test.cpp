@@ -206,12 +206,16 @@ TEST(UpdateMessageTest, ATextFillingItsArrayIsReadBoundedToIt) {
 
 class DispatchRecorder : public MsgDispatcher::Target {
  public:
-  void OnChannelData(const std::string& block) override {
+  void OnChannelData(const std::string& block, uint32_t tag) override {
     if (block == "throw") throw std::runtime_error("handler failed");
-    seen.push_back("data:" + block);
+    seen.push_back("data:" + block + "/" + std::to_string(tag));
   }
-  void OnChannelConnected(uint32_t processId) override { seen.push_back("connected:" + std::to_string(processId)); }
-  void OnChannelError(uint32_t error) override { seen.push_back("error:" + std::to_string(error)); }
+  void OnChannelConnected(uint32_t processId, uint32_t tag) override {
+    seen.push_back("connected:" + std::to_string(processId) + "/" + std::to_string(tag));
+  }
+  void OnChannelError(uint32_t error, uint32_t tag) override {
+    seen.push_back("error:" + std::to_string(error) + "/" + std::to_string(tag));
+  }
   void OnDispatcherMessage(UINT message, WPARAM, LPARAM) override {
     if (message == 6368) seen.push_back("6368");
   }
@@ -236,13 +240,13 @@ TEST(MsgDispatcherTest, EventsArriveInOrderOnTheWindowsThread) {
   EXPECT_EQ(GetPropPtrA(window, "MsgDispatchPtr"), &dispatcher);
   EXPECT_FALSE(IsWindowVisible(window));
 
-  dispatcher.PostConnected(4000);
+  dispatcher.PostConnected(4000, 1);
   dispatcher.PostData("throw", 5);
-  dispatcher.PostData("abc", 3);
+  dispatcher.PostData("abc", 3, 2);
   dispatcher.PostError(109);
   PostMessageA(window, 6368, 0, 0);
   Pump();
-  EXPECT_EQ(recorder.seen, (std::vector<std::string>{"connected:4000", "data:abc", "error:109", "6368"}));
+  EXPECT_EQ(recorder.seen, (std::vector<std::string>{"connected:4000/1", "data:abc/2", "error:109/0", "6368"}));
 
   dispatcher.PostData("never handled", 13);  // freed with the window
   dispatcher.Destroy();

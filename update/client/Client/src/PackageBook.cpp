@@ -31,19 +31,30 @@ bool PackageBook::IsQueued(const std::string& key) const {
   for (const auto& [name, package] : packages_) {
     if (QueuedModule(*package, key) != nullptr) return true;
   }
+  for (const auto& package : waiting_) {
+    if (QueuedModule(*package, key) != nullptr) return true;
+  }
   return false;
 }
 
 int PackageBook::ActiveCount() const {
   int count = 0;
   for (const auto& [name, package] : packages_) count += PendingCount(*package);
+  for (const auto& package : waiting_) count += PendingCount(*package);
   return count;
+}
+
+bool PackageBook::IsSent(const std::string& key) const {
+  for (const auto& [name, package] : packages_) {
+    if (QueuedModule(*package, key) != nullptr) return true;
+  }
+  return false;
 }
 
 std::vector<ModuleRecord> PackageBook::Add(std::unique_ptr<PackageRecord> package) {
   std::vector<ModuleRecord> send;
   ForEachModule(*package, [&](const ModuleRecord& m) {
-    if (m.needsUpdate && !IsQueued(m.key)) send.push_back(m);
+    if (m.needsUpdate && !IsSent(m.key)) send.push_back(m);
     return false;
   });
   std::string key = package->module.key;

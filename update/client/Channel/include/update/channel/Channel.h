@@ -90,6 +90,9 @@ class Channel {
   virtual ~Channel() = default;
   // Takes the message and queues it; 0 when starting its write failed.
   virtual int Post(std::unique_ptr<ChannelMessage> message) = 0;
+  // Waits up to `ms` (layer clock) until every queued message was written;
+  // false when some are left (before a Close that would discard them).
+  virtual bool Drain(DWORD ms) = 0;
 };
 
 // The largest payload a peer may announce: the largest update message.

@@ -1,7 +1,9 @@
 // The hidden window that carries a channel's events from its worker thread
 // to the thread that made the window: 6365 (a heap copy of a data message,
-// freed by the receiver), 6366 (the peer's hello), 6367 (the link broke);
-// other messages reach the target too (the lobby's 6368).
+// freed by the receiver; the long parameter is its length), 6366 (the peer's hello), 6367 (the link broke);
+// other messages reach the target too (the lobby's 6368). Each event
+// carries the tag its poster gave (the channel it came from), so a user
+// can drop the late events of a channel it has replaced.
 #pragma once
 
 #include "platform/user/winuser.h"
@@ -24,9 +26,9 @@ class MsgDispatcher {
   // Runs on the window's thread. An exception of a handler drops its message.
   class Target {
    public:
-    virtual void OnChannelData(const std::string& block) = 0;
-    virtual void OnChannelConnected(uint32_t processId) = 0;
-    virtual void OnChannelError(uint32_t error) = 0;
+    virtual void OnChannelData(const std::string& block, uint32_t tag) = 0;
+    virtual void OnChannelConnected(uint32_t processId, uint32_t tag) = 0;
+    virtual void OnChannelError(uint32_t error, uint32_t tag) = 0;
     virtual void OnDispatcherMessage(UINT message, WPARAM wparam, LPARAM lparam) {}
 
    protected:
@@ -45,13 +47,17 @@ class MsgDispatcher {
   HWND window() const { return window_; }
 
   // From any thread (the channel's worker): a failed post is dropped.
-  void PostData(const void* data, uint32_t size);
-  void PostConnected(uint32_t processId);
-  void PostError(uint32_t error);
+  void PostData(const void* data, uint32_t size, uint32_t tag = 0);
+  void PostConnected(uint32_t processId, uint32_t tag = 0);
+  void PostError(uint32_t error, uint32_t tag = 0);
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
  private:
+  struct Copy {
+    std::string block;
+    uint32_t tag;
+  };
   void Dispatch(UINT message, WPARAM wparam, LPARAM lparam);
 
   Target* target_;

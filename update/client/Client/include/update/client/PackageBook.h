@@ -20,9 +20,10 @@ namespace update {
 
 class PackageBook {
  public:
-  // Some package of the map holds a module of that key needing an update.
+  // Some package of the map, or one waiting for the link, holds a module
+  // of that key needing an update.
   bool IsQueued(const std::string& key) const;
-  // The pending modules of every package in the map.
+  // The pending modules of every package, sent or waiting.
   int ActiveCount() const;
   // The package goes into the map; the modules to send (the package, then
   // its required modules, those needing an update and not queued yet).
@@ -40,6 +41,8 @@ class PackageBook {
   std::deque<std::unique_ptr<PackageRecord>>& waiting() { return waiting_; }
 
  private:
+  bool IsSent(const std::string& key) const;
+
   std::map<std::string, std::unique_ptr<PackageRecord>> packages_;
   std::deque<std::unique_ptr<PackageRecord>> waiting_;
 };
