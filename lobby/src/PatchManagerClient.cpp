@@ -281,16 +281,16 @@ void PatchManagerClient::SendValue(int32_t value) { SendBlock(update::SendValueM
 
 void PatchManagerClient::AddServer(const char* address, int32_t type, int32_t ping) {
   const std::string url = Text(address);
-  std::lock_guard<std::mutex> lock(lock_);
-  for (const update::DownloadServer& server : servers_) {
+  std::lock_guard<std::mutex> lock(list_->lock);
+  for (const update::DownloadServer& server : list_->servers) {
     if (server.url == url) return;  // each server once, however often the lobby adds it
   }
-  servers_.push_back({"", url, type, ping});
+  list_->servers.push_back({"", url, type, ping});
 }
 
 std::vector<update::DownloadServer> PatchManagerClient::servers() {
-  std::lock_guard<std::mutex> lock(lock_);
-  return servers_;
+  std::lock_guard<std::mutex> lock(list_->lock);
+  return list_->servers;
 }
 
 int PatchManagerClient::IsUpdateReady() { return update::ReadUpdateFlag(folder_, "Update"); }
@@ -307,7 +307,38 @@ void PatchManagerClient::SetUserInfo(const char* userId, const char* numberId, c
   machineId_ = Text(machineId);
 }
 
-int PatchManagerClient::RefreshServerPings(int32_t) { return 0; }
+namespace {
+
+struct PingJob {
+  std::shared_ptr<update::ServerList> list;
+  HANDLE stop;
+  HWND window;
+};
+
+DWORD PingThread(LPVOID argument) {
+  std::unique_ptr<PingJob> job(static_cast<PingJob*>(argument));
+  if (update::MeasureServers(*job->list, job->stop)) {
+    PostMessageA(job->window, PatchManagerClient::kPingDoneMessage, 0, 0);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int PatchManagerClient::RefreshServerPings(int32_t hours) {
+  if (servers().empty()) return 0;
+  update::LoadSchedule(SchedulePath(), &storedPings_, &storedTime_);
+  if (update::ScheduleFresh(storedTime_, update::ScheduleNow(), hours) && storedPings_.size() == servers().size()) {
+    update::ApplyStoredPings(*list_, storedPings_);
+    return 1;
+  }
+  if (pingThread_ || !stopEvent_) return 0;
+  auto job = std::make_unique<PingJob>(PingJob{list_, stopEvent_.get(), dispatcher_.window()});
+  pingThread_.reset(CreateThread(nullptr, 0, &PingThread, job.get(), 0, nullptr));
+  if (!pingThread_) return 0;
+  (void)job.release();
+  return 1;
+}
 
 // --- the link ---
 
@@ -332,8 +363,8 @@ void PatchManagerClient::OnChannelConnected(uint32_t processId, uint32_t tag) {
     return;
   }
   {
-    std::lock_guard<std::mutex> lock(lock_);
-    for (const update::DownloadServer& server : servers_) {
+    std::lock_guard<std::mutex> lock(list_->lock);
+    for (const update::DownloadServer& server : list_->servers) {
       update::AddServerMessage message;
       message.address.Set(server.url);
       message.type = server.type;
@@ -408,7 +439,9 @@ void PatchManagerClient::OnLobbyStatus(const std::string& block) {
 }
 
 void PatchManagerClient::OnDispatcherMessage(UINT message, WPARAM, LPARAM) {
-  if (message == kPingDoneMessage) pingThread_.reset();
+  if (message != kPingDoneMessage) return;
+  pingThread_.reset();
+  update::SaveSchedule(SchedulePath(), servers(), update::ScheduleNow());
 }
 
 PatchManagerProxy* NewPatchManagerClient() { return new (std::nothrow) PatchManagerClient; }

@@ -11,6 +11,7 @@
 #include "update/channel/Channel.h"
 #include "update/channel/MsgDispatcher.h"
 #include "update/client/PackageBook.h"
+#include "update/client/ServerPing.h"
 #include "update/client/UpdaterStart.h"
 #include "update/client/VersionCombine.h"
 #include "update/core/ServerQueue.h"
@@ -97,11 +98,14 @@ class PatchManagerClient final : public PatchManagerProxy,
   std::unique_ptr<update::PackageRecord> FindRecord(const std::string& key);
   update::UpdaterContext Context() const;
   std::string VersionsFilePath() const { return folder_ + versionsPath_; }
+  std::string SchedulePath() const { return folder_ + "Config\\serverschedule.xml"; }
 
   update::MsgDispatcher dispatcher_;
   update::PackageBook book_;
   update::VersionCombine combine_;
-  std::vector<update::DownloadServer> servers_;
+  // Shared with the ping thread, which may outlive the client when it does
+  // not stop in time.
+  std::shared_ptr<update::ServerList> list_ = std::make_shared<update::ServerList>();
   int32_t serverType_ = 1;
   uint32_t programProcessId_ = 0;
   uint32_t renewalProcessId_ = 0;
@@ -117,7 +121,6 @@ class PatchManagerClient final : public PatchManagerProxy,
   int connected_ = 0;
   int lobbyUpdateRunning_ = 0;
   platform::OwnedHandle pingThread_;
-  std::mutex lock_;  // the server list, shared with the ping thread
   platform::OwnedHandle stopEvent_;
   std::map<std::string, int32_t> storedPings_;
   uint64_t storedTime_ = 0;

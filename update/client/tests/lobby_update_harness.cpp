@@ -7,13 +7,18 @@
 //              {"pump_until": "connected", "timeout_ms": 5000},
 //              {"pump_until": "listener", "count": 1},
 //              {"pump_ms": 300}],
-//    "loop": true}
+//    "loop": true, "echo": "never", "clock_pace": 10}
 // Every operation's result and every listener call becomes a JSON line of
 // the record; with "loop" the harness then runs the message loop until the
 // client ends it ("quit"). The client is shut down and released at the end.
+// "echo": "never" gives ICMP a transport whose echoes never answer;
+// "clock_pace" runs the layer clock that many times faster.
 #include "lobby/PatchManagerClient.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/debug.h"
+#include "platform/kernel/icmp.h"
+#include "platform/kernel/process.h"
 #include "platform/user/winuser.h"
 
 #include <json/json.h>
@@ -22,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -67,6 +73,14 @@ class Listener : public lobby::UpdateListener {
   }
 };
 
+// An echo that never comes back (the thread waits for ever).
+class SilentTransport : public platform::icmp::EchoTransport {
+ public:
+  platform::icmp::EchoReply Echo(const platform::icmp::EchoRequest&) override {
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+  }
+};
+
 bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
   const uint64_t end = platform::clock::NowMs() + ms;
   for (;;) {
@@ -94,6 +108,11 @@ int main(int argc, char** argv) {
   Json::CharReaderBuilder reader;
   if (!Json::parseFromStream(reader, file, &script, &errors)) return 2;
   g_record.open(script["record"].asString(), std::ios::app);
+  if (script.get("echo", "").asString() == "never") {
+    platform::icmp::SetTransportFactory([] { return std::make_unique<SilentTransport>(); });
+  }
+  if (script.isMember("clock_pace")) platform::clock::SetTestClock(1000000, script["clock_pace"].asDouble());
+  platform::CaptureDebugOutput(true);
 
   Listener listener;
   auto* client = static_cast<lobby::PatchManagerClient*>(lobby::NewPatchManagerClient());
@@ -144,7 +163,20 @@ int main(int argc, char** argv) {
                                a[4].asInt(), a[5].asUInt());
          return Json::Value();
        }},
-      {"Shutdown", [&](Args) { client->Shutdown(); return Json::Value(); }},
+      {"RefreshServerPings", [&](Args a) { return Json::Value(client->RefreshServerPings(a[0].asInt())); }},
+      {"Shutdown",
+       [&](Args) {
+         const HWND window = client->dispatcherWindow();
+         const uint64_t before = platform::clock::NowMs();
+         client->Shutdown();
+         Json::Value out;
+         out["elapsed_ms"] = static_cast<Json::UInt64>(platform::clock::NowMs() - before);
+         out["window"] = IsWindow(window) != 0;
+         out["event"] = client->stopEvent() != 0;
+         out["thread"] = client->pingThread() != 0;
+         out["left_running"] = platform::TakeDebugOutput().find("ping thread") != std::string::npos;
+         return out;
+       }},
   };
 
   for (const Json::Value& call : script["calls"]) {
@@ -173,5 +205,6 @@ int main(int argc, char** argv) {
   client->Shutdown();
   client->Release();
   Record(Json::Value("end"));
-  return 0;
+  g_record.close();
+  ExitProcess(0);  // a ping thread left running ends with the process
 }

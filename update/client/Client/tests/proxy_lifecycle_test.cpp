@@ -52,8 +52,8 @@ class ProxyLifecycleTest : public ::testing::Test {
   }
 
   // Runs the harness with the two scripts; its exit code.
-  int Run(const Json::Value& calls, const Json::Value& peerSteps, bool loop) {
-    Json::Value harness;
+  int Run(const Json::Value& calls, const Json::Value& peerSteps, bool loop, Json::Value extra = Json::Value()) {
+    Json::Value harness = extra.isNull() ? Json::Value(Json::objectValue) : extra;
     harness["record"] = root_.Linux("harness.jsonl");
     harness["calls"] = calls;
     harness["loop"] = loop;
@@ -331,6 +331,33 @@ TEST_F(ProxyLifecycleTest, ASuccessfulLobbyUpdateQuitsOnlyWhenItAskedForTheInsta
     }
     EXPECT_EQ(installs, waiting ? 1 : 0);
   }
+}
+
+TEST_F(ProxyLifecycleTest, ShutdownLeavesAPingThatNeverAnswersAfterThreeSeconds) {
+  Json::Value calls = Setup("HALCYONWARE.11");
+  calls.append(Call("Initialize"));
+  calls.append(Call("RefreshServerPings", Args({1})));  // no servers: 0
+  calls.append(Call("AddServer", Args({"http://10.0.0.1/", 1, 0})));
+  calls.append(Call("RefreshServerPings", Args({1})));
+  calls.append(Call("RefreshServerPings", Args({1})));  // one runs already: 0
+  calls.append(Call("Shutdown"));
+  Json::Value extra;
+  extra["echo"] = "never";
+  extra["clock_pace"] = 10;
+  ASSERT_EQ(Run(calls, Json::Value(Json::arrayValue), false, extra), 0);
+  const auto harness = Lines(root_.Linux("harness.jsonl"));
+  ASSERT_GE(harness.size(), 9u);
+  EXPECT_EQ(harness[4]["result"], 0);
+  EXPECT_EQ(harness[6]["result"], 1);
+  EXPECT_EQ(harness[7]["result"], 0);
+  const Json::Value shutdown = harness[8]["result"];
+  EXPECT_GE(shutdown["elapsed_ms"].asUInt64(), 3000u);
+  EXPECT_LT(shutdown["elapsed_ms"].asUInt64(), 6000u);
+  EXPECT_EQ(shutdown["window"], false);
+  EXPECT_EQ(shutdown["event"], false);
+  EXPECT_EQ(shutdown["thread"], false);
+  EXPECT_EQ(shutdown["left_running"], true);
+  EXPECT_FALSE(fs::exists(root_.Linux("Config/serverschedule.xml")));
 }
 
 }  // namespace
