@@ -23,6 +23,7 @@
 
 #include <json/json.h>
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -81,6 +82,16 @@ class SilentTransport : public platform::icmp::EchoTransport {
   }
 };
 
+// A client end of the harness itself: a process the client did not start.
+class Stranger : public update::ChannelListener {
+ public:
+  void OnData(update::Channel*, const void*, uint32_t) override {}
+  void OnConnected(update::Channel*, uint32_t) override { ++connected; }
+  void OnError(update::Channel*, uint32_t) override { ++errors; }
+  std::atomic<int> connected{0};
+  std::atomic<int> errors{0};
+};
+
 bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
   const uint64_t end = platform::clock::NowMs() + ms;
   for (;;) {
@@ -115,6 +126,8 @@ int main(int argc, char** argv) {
   platform::CaptureDebugOutput(true);
 
   Listener listener;
+  Stranger stranger;
+  update::Channel* strangerEnd = nullptr;
   auto* client = static_cast<lobby::PatchManagerClient*>(lobby::NewPatchManagerClient());
   using Args = const Json::Value&;
   const std::map<std::string, std::function<Json::Value(Args)>> ops = {
@@ -163,6 +176,20 @@ int main(int argc, char** argv) {
                                a[4].asInt(), a[5].asUInt());
          return Json::Value();
        }},
+      {"State",
+       [&](Args) {
+         Json::Value out;
+         out["channel"] = client->hasChannel();
+         out["window"] = client->dispatcherWindow() != 0;
+         out["event"] = client->stopEvent() != 0;
+         return out;
+       }},
+      {"ConnectStranger",
+       [&](Args a) {
+         const std::string name = "Vantor.PatchManager.Upgrade." + Gbk(a[0]);
+         strangerEnd = update::CreateChannel(name.c_str(), &stranger, TRUE);
+         return Json::Value(strangerEnd->Open());
+       }},
       {"RefreshServerPings", [&](Args a) { return Json::Value(client->RefreshServerPings(a[0].asInt())); }},
       {"Shutdown",
        [&](Args) {
@@ -187,7 +214,12 @@ int main(int argc, char** argv) {
       const DWORD ms = call.get("timeout_ms", 10000).asUInt();
       line["pump_until"] = what;
       line["result"] = PumpUntil(
-          [&] { return what == "connected" ? client->IsConnected() == count : g_listenerCalls >= count; }, ms);
+          [&] {
+            if (what == "connected") return client->IsConnected() == count;
+            if (what == "stranger_dropped") return stranger.errors.load() >= count;
+            return g_listenerCalls >= count;
+          },
+          ms);
     } else if (call.isMember("pump_ms")) {
       PumpUntil([] { return false; }, call["pump_ms"].asUInt());
       continue;
@@ -204,6 +236,12 @@ int main(int argc, char** argv) {
   if (g_quit) Record(Json::Value("quit"));
   client->Shutdown();
   client->Release();
+  if (strangerEnd != nullptr) {
+    Json::Value line;
+    line["stranger_connected"] = stranger.connected.load();
+    Record(line);
+    strangerEnd->Release();
+  }
   Record(Json::Value("end"));
   g_record.close();
   ExitProcess(0);  // a ping thread left running ends with the process

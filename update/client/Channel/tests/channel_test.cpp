@@ -293,6 +293,19 @@ TEST(ChannelTest, ClosingDiscardsTheQueueAndAClosedChannelHearsNothing) {
   EXPECT_EQ(next.Read(20).size(), 20u);
 }
 
+TEST(ChannelTest, DrainWaitsUntilTheQueueIsWritten) {
+  Recorder events;
+  const std::string name = NewName();
+  ChannelPtr server(update::CreateChannel(name.c_str(), &events, FALSE));
+  ASSERT_EQ(server->Open(), 1);
+  server->Send("x", 1);
+  EXPECT_FALSE(server->Drain(0));  // no client: the hello and the data wait
+  RawClient peer(name);
+  ASSERT_TRUE(peer.Write(HelloWire(GetCurrentProcessId())));
+  EXPECT_TRUE(server->Drain(platform::testing::Scaled(5000u)));
+  EXPECT_EQ(peer.Read(20 + 17).size(), 37u);
+}
+
 TEST(ChannelTest, ASecondServerOfOneNameCannotOpen) {
   Recorder events;
   const std::string name = NewName();

@@ -198,13 +198,16 @@ TEST_F(ProxyLifecycleTest, StartUpdateRenewsTheProgramAndSendsServersKeyCaseAndT
 TEST_F(ProxyLifecycleTest, InitializeWithoutAPlatformMakesNothing) {
   Json::Value calls(Json::arrayValue);
   calls.append(Call("Initialize"));
+  calls.append(Call("State"));
   calls.append(Call("IsConnected"));
-  calls.append(Call("GetActiveCount"));
   ASSERT_EQ(Run(calls, Json::Value(Json::arrayValue), false), 0);
   const auto harness = Lines(root_.Linux("harness.jsonl"));
   ASSERT_GE(harness.size(), 3u);
   EXPECT_EQ(harness[0]["result"], 0);
-  EXPECT_EQ(harness[1]["result"], 0);
+  EXPECT_EQ(harness[1]["result"]["channel"], false);
+  EXPECT_EQ(harness[1]["result"]["window"], false);
+  EXPECT_EQ(harness[1]["result"]["event"], false);
+  EXPECT_EQ(harness[2]["result"], 0);
 }
 
 TEST_F(ProxyLifecycleTest, PackageResultsReachTheListenerAndTheVersionsFile) {
@@ -358,6 +361,127 @@ TEST_F(ProxyLifecycleTest, ShutdownLeavesAPingThatNeverAnswersAfterThreeSeconds)
   EXPECT_EQ(shutdown["thread"], false);
   EXPECT_EQ(shutdown["left_running"], true);
   EXPECT_FALSE(fs::exists(root_.Linux("Config/serverschedule.xml")));
+}
+
+TEST_F(ProxyLifecycleTest, ABrokenLinkForgetsThePackagesAndTheNextProgramGetsTheServersFirst) {
+  update_test::WriteZip(root_.Linux("versioncombine.zip"),
+                        {{"versioncombine.xml", "<list><module key=\"ddz\" type=\"Game\"><versions checksum=\"c\"/>"
+                                                "</module></list>"}});
+  Json::Value calls = Setup("HALCYONWARE.12");
+  calls.append(Call("Initialize"));
+  calls.append(Call("AddServer", Args({"http://a/", 1, 0})));
+  calls.append(Call("LoadVersionCombine", Args({root_.System("versioncombine.zip")})));
+  for (int round = 0; round < 2; ++round) {
+    calls.append(Call("DownloadGame", Args({"Game", "ddz", 0})));
+    calls.append(Json::Value());
+    calls[calls.size() - 1]["pump_until"] = "connected";
+    calls.append(Json::Value());
+    calls[calls.size() - 1]["pump_until"] = "connected";
+    calls[calls.size() - 1]["count"] = 0;
+    calls.append(Call("GetActiveCount"));
+  }
+  Json::Value steps(Json::arrayValue);
+  steps.append(Step("hello", true));
+  Json::Value game;
+  game["key"] = "ddz";
+  steps.append(Step("expect", 12818, game));
+  steps.append(Step("close", true));
+  ASSERT_EQ(Run(calls, steps, false), 0);
+
+  const auto harness = Lines(root_.Linux("harness.jsonl"));
+  ASSERT_GE(harness.size(), 14u);
+  for (size_t round = 0; round < 2; ++round) {
+    const size_t at = 6 + 4 * round;
+    EXPECT_EQ(harness[at]["result"], 0) << round;          // requested
+    EXPECT_EQ(harness[at + 1]["result"], true) << round;   // connected
+    EXPECT_EQ(harness[at + 2]["result"], true) << round;   // the link broke
+    EXPECT_EQ(harness[at + 3]["result"], 0) << round;      // the package forgotten
+  }
+  const auto peer = PeerLines();
+  std::vector<int> ids;
+  int programs = 0;
+  for (const auto& line : peer) {
+    if (line.isObject() && line.isMember("command_line")) ++programs;
+    if (line.isObject() && line.isMember("id")) ids.push_back(line["id"].asInt());
+    EXPECT_FALSE(line.isObject() && line.isMember("missed")) << line;
+  }
+  EXPECT_EQ(programs, 2);
+  EXPECT_EQ(ids, (std::vector<int>{12817, 12824, 12818, 12817, 12824, 12818}));
+}
+
+TEST_F(ProxyLifecycleTest, AProcessTheClientDidNotStartIsRefusedAndTheServerEndWaitsAgain) {
+  update_test::WriteZip(root_.Linux("versioncombine.zip"),
+                        {{"versioncombine.xml", "<list><module key=\"ddz\" type=\"Game\"/></list>"}});
+  Json::Value calls = Setup("HALCYONWARE.13");
+  calls.append(Call("Initialize"));
+  calls.append(Call("ConnectStranger", Args({"HALCYONWARE.13"})));
+  calls.append(Json::Value());
+  calls[calls.size() - 1]["pump_until"] = "stranger_dropped";
+  calls.append(Call("IsConnected"));
+  calls.append(Call("LoadVersionCombine", Args({root_.System("versioncombine.zip")})));
+  calls.append(Call("DownloadGame", Args({"Game", "ddz", 1})));
+  calls.append(Json::Value());
+  calls[calls.size() - 1]["pump_until"] = "connected";
+  Json::Value steps(Json::arrayValue);
+  steps.append(Step("hello", true));
+  steps.append(Step("expect", 12818, Json::Value()));
+  ASSERT_EQ(Run(calls, steps, false), 0);
+  const auto harness = Lines(root_.Linux("harness.jsonl"));
+  ASSERT_GE(harness.size(), 10u);
+  EXPECT_EQ(harness[4]["result"], 1);     // the stranger's end opened
+  EXPECT_EQ(harness[5]["result"], true);  // and was dropped
+  EXPECT_EQ(harness[6]["result"], 0);
+  EXPECT_EQ(harness[8]["result"], 0);
+  EXPECT_EQ(harness[9]["result"], true);  // the program it started links
+  for (const auto& line : harness) {
+    if (line.isObject() && line.isMember("stranger_connected")) EXPECT_EQ(line["stranger_connected"], 1);
+  }
+}
+
+TEST_F(ProxyLifecycleTest, CheckGameUpdateAnswers) {
+  update_test::WriteZip(
+      root_.Linux("versioncombine.zip"),
+      {{"versioncombine.xml",
+        "<list><module key=\"ddz\"><versions checksum=\"c3\"/><reqmodules><module key=\"sound\">"
+        "<versions checksum=\"s1\"/></module></reqmodules></module>"
+        "<module key=\"xq\"><versions checksum=\"x1\"/></module>"
+        "<module key=\"mj\"><versions checksum=\"m1\"/><reqmodules><module key=\"tiles\">"
+        "<versions checksum=\"t1\"/></module></reqmodules></module>"
+        "<module key=\"nov\"/></list>"}});
+  {
+    utility::VersionsFile store(root_.System("versions.dat"));
+    store.SetVersion("ddz", "3", "c3");
+    store.SetVersion("sound", "1", "s1");
+    store.SetVersion("xq", "0", "x0");
+    store.SetVersion("mj", "1", "m1");
+    store.SetVersion("tiles", "0", "t0");
+  }
+  struct Row {
+    const char* key;
+    int force;
+    int value;
+    int out;  // -1: untouched
+  } rows[] = {
+      {"ddz", 1, 0, -1},  {"xq", 0, 1, 2},  {"mj", 0, 1, 2}, {"none", 0, 0, 1},
+      {"none", 1, 1, 1},  {"", 1, 0, -1},   {"nov", 1, 0, -1}, {"DDZ", 0, 0, 1},
+  };
+  Json::Value calls = Setup("HALCYONWARE.14");
+  calls.append(Call("LoadVersionCombine", Args({root_.System("versioncombine.zip")})));
+  for (const Row& row : rows) calls.append(Call("CheckGameUpdate", Args({row.key, row.force})));
+  calls.append(Call("SetKeyCase", Args({1})));
+  calls.append(Call("LoadVersionCombine", Args({root_.System("versioncombine.zip")})));
+  calls.append(Call("CheckGameUpdate", Args({"DDZ", 1})));
+  ASSERT_EQ(Run(calls, Json::Value(Json::arrayValue), false), 0);
+  const auto harness = Lines(root_.Linux("harness.jsonl"));
+  ASSERT_GE(harness.size(), 15u);
+  EXPECT_EQ(harness[3]["result"], 1);
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Json::Value result = harness[4 + i]["result"];
+    EXPECT_EQ(result["value"], rows[i].value) << rows[i].key << " " << rows[i].force;
+    EXPECT_EQ(result["out"], rows[i].out) << rows[i].key << " " << rows[i].force;
+  }
+  EXPECT_EQ(harness[14]["result"]["value"], 0);  // found in lower case, current
+  EXPECT_EQ(harness[14]["result"]["out"], -1);
 }
 
 }  // namespace
