@@ -66,7 +66,7 @@ MainFrame::~MainFrame() {
 
 void MainFrame::SetPatchManager(PatchManagerProxy* client) {
   if (ownsPatchManager_ && patchManager_ != nullptr && patchManager_ != client) {
-    patchManager_->Stop();
+    patchManager_->Shutdown();
     patchManager_->Release();
   }
   patchManager_ = client;

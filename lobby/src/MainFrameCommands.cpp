@@ -193,7 +193,7 @@ int MainFrame::OpenContacts() {
   const int installed = patchManager_ != nullptr ? patchManager_->IsGameInstalled(kContactsPackage) : 1;
   int32_t code = 0;
   if (installed && (!contactsFirstCheck_ || patchManager_ == nullptr ||
-                    patchManager_->CheckUpdate(kContactsPackage, *force, &code) == 0)) {
+                    patchManager_->CheckGameUpdate(kContactsPackage, *force, &code) == 0)) {
     contactsFirstCheck_ = false;
     if (contactsHost_ == nullptr) return 0;
     if (contactsHost_->GetLoginState() != ContactsHost::kLoggedIn) {

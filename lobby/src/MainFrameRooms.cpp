@@ -122,15 +122,15 @@ int MainFrame::RunUpdateGate(CatalogNode* gameItem, const std::string& gameTitle
   const int force = ForceUpdateFlag().value_or(1);
   int32_t code = 0;
   const int installed = patchManager_->IsGameInstalled(game->keyword.c_str());
-  if (installed && patchManager_->CheckUpdate(game->keyword.c_str(), force, &code) == 0) return kGameCurrent;
+  if (installed && patchManager_->CheckGameUpdate(game->keyword.c_str(), force, &code) == 0) return kGameCurrent;
   return AskForPackage(installed, code, gameTitle, kUpdateQuestion, reinterpret_cast<uintptr_t>(gameItem));
 }
 
 int MainFrame::AskForPackage(int installed, int32_t code, const std::string& title, int32_t questionId,
                              uintptr_t context) {
   if (patchManager_ == nullptr) return 0;
-  if (patchManager_->GetState() == 0) pendingInstalls_.clear();
-  if (patchManager_->CountPendingTasks() >= 3) {
+  if (patchManager_->IsConnected() == 0) pendingInstalls_.clear();
+  if (patchManager_->GetActiveCount() >= 3) {
     ShowMessage("下载队列已满,请等待其他任务完成时继续..", kError, 0, 0);
     patchManager_->SendWindowPos(0, -1, -1, -1, -1, 0x43);
     return 0;

@@ -103,8 +103,8 @@ void MainFrame::ReloadCatalogs(int32_t, int32_t areaTypeId) {
   }
   AnnouncePackages();
   if (patchManager_ == nullptr) return;
-  if (patchManager_->GetState() == 0) {
-    patchManager_->SendNotice(1, "", 1, 0);
+  if (patchManager_->IsConnected() == 0) {
+    patchManager_->StartUpdate(1, "", 1, 0);
   } else {
     patchManager_->SendWindowPos(0, -1, -1, -1, -1, 0x43);
   }
@@ -113,31 +113,31 @@ void MainFrame::ReloadCatalogs(int32_t, int32_t areaTypeId) {
 int MainFrame::AnnouncePackages() {
   GameCatalogObject* catalog = CatalogOf(catalogPanel());
   if (catalog == nullptr) return 0;
-  if (patchManager_ != nullptr) patchManager_->SetAccountValue(loginBlock_.networkType);
+  if (patchManager_ != nullptr) patchManager_->SetServerType(static_cast<int32_t>(loginBlock_.networkType));
   const std::vector<DownloadCenter>& packages = catalog->GetDownloadCenters();
   if (packages.empty()) return 0;
   for (const DownloadCenter& package : packages) {
-    if (patchManager_ != nullptr) patchManager_->AddPackage(package.address.c_str(), package.networkType, 0);
+    if (patchManager_ != nullptr) patchManager_->AddServer(package.address.c_str(), package.networkType, 0);
   }
   return 1;
 }
 
-void MainFrame::OnPackagesInstalled(const std::vector<PackageResult>& results) {
-  if (patchManager_ != nullptr && patchManager_->CountPendingTasks() < 1) patchManager_->SendClose(0);
+void MainFrame::OnPackagesDone(const std::vector<ResultRecord>& results) {
+  if (patchManager_ != nullptr && patchManager_->GetActiveCount() < 1) patchManager_->SendClose(0);
   CatalogPanelInterface* panel = catalogPanel();
   // Every result is walked: a failure does not keep the packages after it
   // pending, it only suppresses the success message.
   bool failed = false;
   std::string announced;
-  for (const PackageResult& result : results) {
-    const auto pending = pendingInstalls_.find(result.packageName);
+  for (const ResultRecord& result : results) {
+    const auto pending = pendingInstalls_.find(result.key);
     if (result.Failed()) {
       failed = true;
       if (pending != pendingInstalls_.end()) pendingInstalls_.erase(pending);
       continue;
     }
     if (pending == pendingInstalls_.end()) continue;
-    announced = result.displayName;
+    announced = result.name;
     if (panel != nullptr && pending->second != nullptr) panel->RefreshGameIcon(pending->second);
     pendingInstalls_.erase(pending);
   }
@@ -148,8 +148,8 @@ void MainFrame::OnPackagesInstalled(const std::vector<PackageResult>& results) {
   ShowMessage(text, kInformation, 0, 0);
 }
 
-void MainFrame::OnUpdateStatus(int32_t code, const char* text) {
-  if (patchManager_ != nullptr && patchManager_->CountPendingTasks() < 1) patchManager_->SendClose(0);
+void MainFrame::OnUpdateFailed(int32_t code, const char* text) {
+  if (patchManager_ != nullptr && patchManager_->GetActiveCount() < 1) patchManager_->SendClose(0);
   if (code != 1) return;
   char message[256] = {};
   std::snprintf(message, sizeof message, "大厅更新失败, %s", text != nullptr ? text : "");
@@ -159,7 +159,7 @@ void MainFrame::OnUpdateStatus(int32_t code, const char* text) {
 void MainFrame::CheckCombinedPackage() {
   char path[MAX_PATH] = {};
   if (!engine::FormatWorkDirPath(path, sizeof path, "%s", "versioncombine.zip")) return;
-  if (patchManager_ != nullptr && utility::PathExists(path)) patchManager_->CheckCombinedPackage(path);
+  if (patchManager_ != nullptr && utility::PathExists(path)) patchManager_->LoadVersionCombine(path);
 }
 
 void MainFrame::StartOnlineCountQuery() {

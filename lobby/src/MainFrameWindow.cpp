@@ -130,10 +130,10 @@ void MainFrame::StartPatchManager(PatchManagerProxy* client) {
   char platform[256] = {};
   std::snprintf(platform, sizeof platform, "HALCYONWARE.%u", static_cast<unsigned>(GetTickCount()));
   client->SetPlatform(platform);
-  client->Start();
+  client->Initialize();
   client->SetListener(this);
-  client->SetVersionFile("versions.dat");
-  if (client->GetState() != 0) PostQuitMessage(0);
+  client->SetVersionsPath("versions.dat");
+  if (client->IsConnected() != 0) PostQuitMessage(0);
 }
 
 LRESULT MainFrame::SendAutoLoginRecord(const AutoLoginRecord& record) {
@@ -170,7 +170,7 @@ BOOL MainFrame::OnCreate(int32_t width, int32_t height) {
   SetSiteCookie(LobbySiteAddress().c_str(), "installed");
 
   engine::GetBaseDirectory(baseDirectory_, sizeof baseDirectory_);
-  if (patchManager_ != nullptr) patchManager_->SetOwnerWindow(shell);
+  if (patchManager_ != nullptr) patchManager_->SetHwnd(static_cast<int32_t>(shell));
 
   const std::string versions = EnvFolderFile("ZK_ENVAR_DIR_WORK", "versions.dat");
   if (GetFileAttributesA(versions.c_str()) == INVALID_FILE_ATTRIBUTES) {
@@ -458,7 +458,7 @@ void MainFrame::OnQuestionAnswer(int32_t id, uint32_t answer, uintptr_t context)
   if (id == kContactsDownloadQuestion) {
     if (contactsHost_ != nullptr) contactsHost_->Logout();
     if (patchManager_ != nullptr) {
-      patchManager_->RequestPackage("好友模块", "LumioMain", 1);
+      patchManager_->DownloadGame("好友模块", "LumioMain", 1);
       pendingInstalls_["LumioMain"] = nullptr;
     }
   } else if (id == kGameDownloadQuestion) {
@@ -467,14 +467,14 @@ void MainFrame::OnQuestionAnswer(int32_t id, uint32_t answer, uintptr_t context)
     if (game == nullptr) return;
     const std::string title = ItemTitle(item);
     if (patchManager_ != nullptr) {
-      patchManager_->RequestPackage(title.c_str(), game->keyword.c_str(), 1);
+      patchManager_->DownloadGame(title.c_str(), game->keyword.c_str(), 1);
       pendingInstalls_[game->keyword] = item;
     }
   } else if (id == kLobbyUpdateQuestion && patchManager_ != nullptr) {
     if (patchManager_->IsPreUpdateReady()) {
-      patchManager_->SendNotice(0, "", 2, 0);
+      patchManager_->StartUpdate(0, "", 2, 0);
     } else if (patchManager_->IsUpdateReady()) {
-      patchManager_->SendNotice(1, "", 2, 0);
+      patchManager_->StartUpdate(1, "", 2, 0);
     } else {
       return;
     }
@@ -486,7 +486,7 @@ void MainFrame::OnQuestionAnswer(int32_t id, uint32_t answer, uintptr_t context)
 void MainFrame::OnDestroy() {
   playTime_.Save();
   if (patchManager_ != nullptr) {
-    patchManager_->Stop();
+    patchManager_->Shutdown();
     patchManager_->Release();
     patchManager_ = nullptr;
     ownsPatchManager_ = false;

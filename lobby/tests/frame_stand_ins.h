@@ -98,49 +98,64 @@ class StandInLoginPanel : public WindowlessPanel<LoginPanelInterface> {
 
 class StandInPatchManager : public lobby::PatchManagerProxy {
  public:
-  uint32_t GetState() override { return state; }
+  ~StandInPatchManager() override = default;
+  int Initialize() override {
+    calls.push_back("Initialize");
+    return 1;
+  }
+  void Shutdown() override { calls.push_back("Shutdown"); }
   int IsGameInstalled(const char* name) override {
     calls.push_back(std::string("IsGameInstalled ") + name);
     return installed;
   }
-  int CheckUpdate(const char* name, int force, int32_t* code) override {
-    calls.push_back(std::string("CheckUpdate ") + name + " " + std::to_string(force));
-    if (code != nullptr) *code = checkCode;
-    return checkCode;
+  void SetServerType(int32_t type) override { calls.push_back("SetServerType " + std::to_string(type)); }
+  void StartUpdate(int32_t kind, const char* name, int32_t mode, int32_t stayOpen) override {
+    calls.push_back("StartUpdate " + std::to_string(kind) + " '" + name + "' " + std::to_string(mode) + " " +
+                    std::to_string(stayOpen));
   }
-  int CountPendingTasks() override { return pendingTasks; }
+  int DownloadGame(const char* display, const char* key, int32_t force) override {
+    calls.push_back(std::string("DownloadGame ") + display + " " + key + " " + std::to_string(force));
+    return 0;
+  }
+  int GetActiveCount() override { return pendingTasks; }
+  int LoadVersionCombine(const char* path) override {
+    calls.push_back(std::string("LoadVersionCombine ") + path);
+    return 1;
+  }
+  int GetInstalledVersion(const char*, std::string*, std::string*) override { return 1; }
+  void SendClose(int32_t value) override { calls.push_back("SendClose " + std::to_string(value)); }
   void SendWindowPos(HWND after, int x, int y, int w, int h, UINT flags) override {
     char text[96];
     std::snprintf(text, sizeof text, "SendWindowPos %u %d %d %d %d 0x%X", static_cast<unsigned>(after), x, y, w, h,
                   flags);
     calls.push_back(text);
   }
-  void SetAccountValue(uint32_t value) override { calls.push_back("SetAccountValue " + std::to_string(value)); }
-  void SendNotice(int32_t kind, const char* text, int32_t a, int32_t b) override {
-    calls.push_back("SendNotice " + std::to_string(kind) + " '" + text + "' " + std::to_string(a) + " " +
-                    std::to_string(b));
-  }
-  void AddPackage(const char* name, int32_t number, int32_t flag) override {
-    calls.push_back(std::string("AddPackage ") + name + " " + std::to_string(number) + " " + std::to_string(flag));
-  }
-  void CheckCombinedPackage(const char* path) override { calls.push_back(std::string("CheckCombinedPackage ") + path); }
-  void SendClose(int32_t value) override { calls.push_back("SendClose " + std::to_string(value)); }
-  int IsUpdateReady() override { return updateReady; }
-  int IsPreUpdateReady() override { return preUpdateReady; }
-  void RequestPackage(const char* display, const char* package, int32_t flag) override {
-    calls.push_back(std::string("RequestPackage ") + display + " " + package + " " + std::to_string(flag));
-  }
-  void SetPlatform(const char* name) override { calls.push_back(std::string("SetPlatform ") + name); }
-  void Start() override { calls.push_back("Start"); }
   void SetListener(lobby::UpdateListener* l) override { calls.push_back(l != nullptr ? "SetListener" : "SetListener null"); }
-  void SetVersionFile(const char* name) override { calls.push_back(std::string("SetVersionFile ") + name); }
-  void SetOwnerWindow(HWND) override { calls.push_back("SetOwnerWindow"); }
-  void Stop() override { calls.push_back("Stop"); }
+  void AddServer(const char* address, int32_t type, int32_t ping) override {
+    calls.push_back(std::string("AddServer ") + address + " " + std::to_string(type) + " " + std::to_string(ping));
+  }
+  int IsUpdateReady() override { return updateReady; }
+  int IsConnected() override { return connected; }
   void Release() override { calls.push_back("Release"); }
+  void SetKeyCase(int32_t) override {}
+  void SendValue(int32_t) override {}
+  void SetPlatform(const char* name) override { calls.push_back(std::string("SetPlatform ") + name); }
+  void SetUserInfo(const char*, const char*, const char*) override {}
+  void SetUrlVersion(const char*) override {}
+  void SetHwnd(int32_t) override { calls.push_back("SetHwnd"); }
+  int IsPreUpdateReady() override { return preUpdateReady; }
+  int GetLatestVersion(const char*, std::string*, std::string*) override { return 0; }
+  int CheckGameUpdate(const char* name, int32_t force, int32_t* code) override {
+    calls.push_back(std::string("CheckGameUpdate ") + name + " " + std::to_string(force));
+    if (code != nullptr) *code = checkCode;
+    return checkCode;
+  }
+  void SetVersionsPath(const char* path) override { calls.push_back(std::string("SetVersionsPath ") + path); }
+  int RefreshServerPings(int32_t) override { return 0; }
 
   Calls Take() { return std::exchange(calls, {}); }
 
-  uint32_t state = 0;
+  int connected = 0;
   int installed = 1;
   int32_t checkCode = 0;
   int pendingTasks = 1;

@@ -327,6 +327,9 @@ class LobbyRoomProgramTest : public LobbyFrameProgramTest {
   void SetUp() override {
     LobbyFrameProgramTest::SetUp();
     fs::copy_file(ROOM_STAND_IN, tree_ + "/Modules/TableRoom.so");
+    // The game is installed (its program), so the update client lets it in.
+    fs::create_directories(tree_ + "/Games/xiangqi");
+    outside_test::WriteFile(tree_ + "/Games/xiangqi/xiangqi", "");
     const std::string list = tree_ + "/catalog.dat";
     outside_test::WriteFile(
         list, lobby_test::WebUrlListBytes(

@@ -57,8 +57,11 @@ class LobbyProgramTest : public testing::Test {
       CloseHandle(process);
     }
   }
+  // The tree names no update server: games are entered without a forced
+  // update check.
   void Boot(const std::string& inside) {
-    outside_test::WriteFile(tree_ + "/BOOT.INI", "[CONFIG]\r\nAREAID=7\r\nAREATYPEID=2\r\n[INSIDE]\r\n" + inside);
+    outside_test::WriteFile(tree_ + "/BOOT.INI",
+                            "[CONFIG]\r\nAREAID=7\r\nAREATYPEID=2\r\nForceUpdate=0\r\n[INSIDE]\r\n" + inside);
   }
 
   // Starts the lobby from its folder with the arguments; its standard

@@ -166,8 +166,8 @@ TEST_F(LobbyServicesTest, ALoginRegistersTheCentresAndAnnouncesThePackages) {
   EXPECT_EQ(servers[0].netType, 2);
   EXPECT_EQ(servers[1].address, "http://count-b/");
   EXPECT_EQ(servers[1].netType, 3);
-  EXPECT_EQ(patch_.Take(), (Calls{"SetAccountValue 85", "AddPackage PkgA 11 0", "AddPackage PkgB 12 0",
-                                  "CheckCombinedPackage " + System("Work") + "\\versioncombine.zip"}));
+  EXPECT_EQ(patch_.Take(), (Calls{"SetServerType 85", "AddServer PkgA 11 0", "AddServer PkgB 12 0",
+                                  "LoadVersionCombine " + System("Work") + "\\versioncombine.zip"}));
 
   // A second login registers its area's centres only.
   catalog_->GetOnlineCenters().pop_back();
@@ -178,19 +178,19 @@ TEST_F(LobbyServicesTest, ALoginRegistersTheCentresAndAnnouncesThePackages) {
 
 TEST_F(LobbyServicesTest, WithoutPackagesNothingIsAdded) {
   EXPECT_EQ(frame_.AnnouncePackages(), 0);
-  EXPECT_EQ(patch_.Take(), (Calls{"SetAccountValue 0"}));
+  EXPECT_EQ(patch_.Take(), (Calls{"SetServerType 0"}));
   catalogPanel_.catalog = nullptr;
   EXPECT_EQ(frame_.AnnouncePackages(), 0);
   EXPECT_EQ(patch_.Take(), Calls{});
 }
 
 TEST_F(LobbyServicesTest, ReloadingTellsTheUpdateClientByItsState) {
-  patch_.state = 0;
+  patch_.connected = 0;
   frame_.ReloadCatalogs(1, 0);
-  EXPECT_EQ(patch_.Take(), (Calls{"SetAccountValue 0", "SendNotice 1 '' 1 0"}));
-  patch_.state = 2;
+  EXPECT_EQ(patch_.Take(), (Calls{"SetServerType 0", "StartUpdate 1 '' 1 0"}));
+  patch_.connected = 2;
   frame_.ReloadCatalogs(1, 0);
-  EXPECT_EQ(patch_.Take(), (Calls{"SetAccountValue 0", "SendWindowPos 0 -1 -1 -1 -1 0x43"}));
+  EXPECT_EQ(patch_.Take(), (Calls{"SetServerType 0", "SendWindowPos 0 -1 -1 -1 -1 0x43"}));
 }
 
 TEST_F(LobbyServicesTest, PackageResults) {
@@ -199,31 +199,31 @@ TEST_F(LobbyServicesTest, PackageResults) {
   struct Row {
     const char* what;
     std::map<std::string, CatalogNode*> pending;
-    std::vector<PackageResult> results;
+    std::vector<ResultRecord> results;
     int pendingTasks;
     Calls panel;
     Calls client;
     std::vector<ShownMessage> messages;
     size_t left;
   } rows[] = {
-      {"one success", {{"PkgB", &b}}, {{"PkgB", "游戏B", 0}}, 1,
+      {"one success", {{"PkgB", &b}}, {{"PkgB", "游戏B", "", 0}}, 1,
        {"RefreshGameIcon " + Hex(&b), "RedrawTree"}, {}, {{success, 0x2001, 0, 0}}, 0},
       {"a failure, then a success: both leave, the second is announced, no message",
-       {{"PkgA", &a}, {"PkgB", &b}}, {{"PkgA", "游戏A", 1}, {"PkgB", "游戏B", 3}}, 1,
+       {{"PkgA", &a}, {"PkgB", &b}}, {{"PkgA", "游戏A", "", 1}, {"PkgB", "游戏B", "", 3}}, 1,
        {"RefreshGameIcon " + Hex(&b), "RedrawTree"}, {}, {}, 0},
-      {"status 2 fails too", {{"PkgA", &a}}, {{"PkgA", "游戏A", 2}}, 1, {"RedrawTree"}, {}, {}, 0},
-      {"a package without an item", {{"PkgB", nullptr}}, {{"PkgB", "游戏B", 0}}, 1, {"RedrawTree"}, {},
+      {"status 2 fails too", {{"PkgA", &a}}, {{"PkgA", "游戏A", "", 2}}, 1, {"RedrawTree"}, {}, {}, 0},
+      {"a package without an item", {{"PkgB", nullptr}}, {{"PkgB", "游戏B", "", 0}}, 1, {"RedrawTree"}, {},
        {{success, 0x2001, 0, 0}}, 0},
-      {"not pending: passed over, the name stays empty", {{"PkgA", &a}}, {{"PkgC", "游戏C", 0}}, 1, {"RedrawTree"}, {},
+      {"not pending: passed over, the name stays empty", {{"PkgA", &a}}, {{"PkgC", "游戏C", "", 0}}, 1, {"RedrawTree"}, {},
        {{"  安装成功,双击站点进入游戏...", 0x2001, 0, 0}}, 1},
-      {"no pending task closes the client", {{"PkgB", &b}}, {{"PkgB", "游戏B", 0}}, 0,
+      {"no pending task closes the client", {{"PkgB", &b}}, {{"PkgB", "游戏B", "", 0}}, 0,
        {"RefreshGameIcon " + Hex(&b), "RedrawTree"}, {"SendClose 0"}, {{success, 0x2001, 0, 0}}, 0},
   };
   for (Row& row : rows) {
     SCOPED_TRACE(row.what);
     frame_.pendingInstalls() = row.pending;
     patch_.pendingTasks = row.pendingTasks;
-    frame_.OnPackagesInstalled(row.results);
+    frame_.OnPackagesDone(row.results);
     EXPECT_EQ(catalogPanel_.Take(), row.panel);
     EXPECT_EQ(patch_.Take(), row.client);
     EXPECT_EQ(frame_.TakeMessages(), row.messages);
@@ -233,11 +233,11 @@ TEST_F(LobbyServicesTest, PackageResults) {
 
 TEST_F(LobbyServicesTest, UpdateStatusCodeOneIsAFailedLobbyUpdate) {
   patch_.pendingTasks = 0;
-  frame_.OnUpdateStatus(1, "网络错误");
+  frame_.OnUpdateFailed(1, "网络错误");
   EXPECT_EQ(frame_.TakeMessages(), (std::vector<ShownMessage>{{"大厅更新失败, 网络错误", 0x2001, 0, 0}}));
   EXPECT_EQ(patch_.Take(), (Calls{"SendClose 0"}));
   patch_.pendingTasks = 2;
-  frame_.OnUpdateStatus(2, "x");
+  frame_.OnUpdateFailed(2, "x");
   EXPECT_TRUE(frame_.TakeMessages().empty());
   EXPECT_EQ(patch_.Take(), Calls{});
 }

@@ -266,8 +266,8 @@ class MainFrame : public engine::GUI,
   // LobbyTop (26), LobbyTopAd (8), LobbyWebSite (9).
   void SaveWebUrls();
   int AnnouncePackages();
-  void OnPackagesInstalled(const std::vector<PackageResult>& results) override;
-  void OnUpdateStatus(int32_t code, const char* text) override;
+  void OnPackagesDone(const std::vector<ResultRecord>& results) override;
+  void OnUpdateFailed(int32_t code, const char* text) override;
   void CheckCombinedPackage();
   void StartOnlineCountQuery();
   void OnOnlineCounts(OnlineCountMap& counts, CatalogNode* node) override;

@@ -1,70 +1,64 @@
-// The lobby update client as the main frame uses it: the
-// operations the lobby services and the room opening call, and the listener
-// through which the client reports installed packages and failures. The
-// client itself is not built here: the frame's construction makes one with
-// the factory that is set (none: the frame runs without a client; the tests
-// set one that records).
+// The lobby's update client, as the main frame holds it: its operations in
+// slot order and the listener through which it reports finished packages
+// and a failed lobby update. The frame's construction makes one with the
+// factory that is set (the Lobby program sets the real one; none: the
+// frame runs without a client; the tests set one that records).
 #pragma once
 
 #include "platform/wintypes.h"
+#include "update/client/UpdateListener.h"
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace lobby {
 
-// One package of a report: status 1 and 2 are failures, any other value
-// means installed.
-struct PackageResult {
-  std::string packageName;
-  std::string displayName;
-  int32_t status = 0;
-
-  bool Failed() const { return status == 1 || status == 2; }
-};
-
-// Called by the update client on the lobby's main thread.
-class UpdateListener {
- public:
-  virtual void OnPackagesInstalled(const std::vector<PackageResult>& results) = 0;
-  virtual void OnUpdateStatus(int32_t code, const char* text) = 0;
-
- protected:
-  ~UpdateListener() = default;
-};
+using update::ResultRecord;
+using update::UpdateListener;
 
 class PatchManagerProxy {
  public:
-  virtual ~PatchManagerProxy() = default;
-
-  // 0: no update program window is pending.
-  virtual uint32_t GetState() = 0;
-  // Non-zero when "Games\<name>\<name>.exe" of the base folder exists.
-  virtual int IsGameInstalled(const char* shortName) = 0;
-  // 0 when the game is current; else `*code` tells why (1: the update
-  // server could not be reached).
-  virtual int CheckUpdate(const char* shortName, int force, int32_t* code) = 0;
-  virtual int CountPendingTasks() = 0;
-  virtual void SendWindowPos(HWND insertAfter, int x, int y, int width, int height, UINT flags) = 0;
-  virtual void SetAccountValue(uint32_t value) = 0;
-  virtual void SendNotice(int32_t kind, const char* text, int32_t a, int32_t b) = 0;
-  virtual void AddPackage(const char* name, int32_t number, int32_t flag) = 0;
-  virtual void CheckCombinedPackage(const char* path) = 0;
+  // Non-zero when the channel's server end is open.
+  virtual int Initialize() = 0;
+  virtual void Shutdown() = 0;
+  // 1 when "Games\<key>\<key>.exe" of the program folder exists.
+  virtual int IsGameInstalled(const char* key) = 0;
+  virtual void SetServerType(int32_t type) = 0;
+  // A lobby update (kind 1) or the pre-download family (kind 0); mode 1
+  // downloads, 2 installs; stay open 0 lets the lobby quit after it.
+  virtual void StartUpdate(int32_t kind, const char* name, int32_t mode, int32_t stayOpen) = 0;
+  // 0 requested, 1 no description, 2 nothing to update, 4 the queue is full.
+  virtual int DownloadGame(const char* displayName, const char* key, int32_t force) = 0;
+  // Modules still pending in the packages handed to the update program.
+  virtual int GetActiveCount() = 0;
+  virtual int LoadVersionCombine(const char* zipPath) = 0;
+  virtual int GetInstalledVersion(const char* key, std::string* version, std::string* checksum) = 0;
   virtual void SendClose(int32_t value) = 0;
-  // "Update" and "PreUpdate" of [VERSION] in Update\Config.ini are 1.
-  virtual int IsUpdateReady() = 0;
-  virtual int IsPreUpdateReady() = 0;
-  // Starts fetching a package (flag 1: shown to the player).
-  virtual void RequestPackage(const char* displayName, const char* packageName, int32_t flag) = 0;
-  // The client's start and end, as the frame runs them.
-  virtual void SetPlatform(const char* name) = 0;
-  virtual void Start() = 0;
+  virtual void SendWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT flags) = 0;
   virtual void SetListener(UpdateListener* listener) = 0;
-  virtual void SetVersionFile(const char* name) = 0;
-  virtual void SetOwnerWindow(HWND window) = 0;
-  virtual void Stop() = 0;
+  virtual void AddServer(const char* address, int32_t type, int32_t ping) = 0;
+  // [VERSION] Update of Update\Config.ini is 1.
+  virtual int IsUpdateReady() = 0;
+  // The update program's hello arrived and the link holds.
+  virtual int IsConnected() = 0;
   virtual void Release() = 0;
+  virtual void SetKeyCase(int32_t lowerCase) = 0;
+  virtual void SendValue(int32_t value) = 0;
+  virtual void SetPlatform(const char* name) = 0;
+  virtual void SetUserInfo(const char* userId, const char* numberId, const char* machineId) = 0;
+  virtual void SetUrlVersion(const char* address) = 0;
+  virtual void SetHwnd(int32_t window) = 0;
+  // [VERSION] PreUpdate of Update\Config.ini is 1.
+  virtual int IsPreUpdateReady() = 0;
+  virtual int GetLatestVersion(const char* key, std::string* version, std::string* checksum) = 0;
+  // 1 when the lobby must ask or tell (`*result`: 1 no server answered, 2
+  // an update is needed); 0 when the game is current.
+  virtual int CheckGameUpdate(const char* key, int32_t force, int32_t* result) = 0;
+  virtual void SetVersionsPath(const char* path) = 0;
+  virtual int RefreshServerPings(int32_t hours) = 0;
+
+ protected:
+  virtual ~PatchManagerProxy() = default;
 };
 
 // Makes an update client; its Release ends it.

@@ -214,14 +214,14 @@ TEST_F(SideViewsTest, TheAnswersReachTheUpdateClient) {
     bool quits;
   };
   const Case cases[] = {
-      {"contacts download", 1382, 1, 0, 0, 0, {"RequestPackage 好友模块 LumioMain 1"}, {"Logout"}, false},
+      {"contacts download", 1382, 1, 0, 0, 0, {"DownloadGame 好友模块 LumioMain 1"}, {"Logout"}, false},
       {"contacts refused", 1382, 2, 0, 0, 0, {}, {}, false},
-      {"game download", 1380, 1, reinterpret_cast<uintptr_t>(&item), 0, 0, {"RequestPackage 象棋 xiangqi 1"}, {}, false},
+      {"game download", 1380, 1, reinterpret_cast<uintptr_t>(&item), 0, 0, {"DownloadGame 象棋 xiangqi 1"}, {}, false},
       {"game with its own text", 1380, 1, reinterpret_cast<uintptr_t>(&named), 0, 0,
-       {"RequestPackage 中国象棋 xiangqi 1"}, {}, false},
+       {"DownloadGame 中国象棋 xiangqi 1"}, {}, false},
       {"game without an item", 1380, 1, 0, 0, 0, {}, {}, false},
-      {"prepared update", 22117, 1, 0, 1, 1, {"SendNotice 0 '' 2 0"}, {}, true},
-      {"downloaded update", 22117, 1, 0, 1, 0, {"SendNotice 1 '' 2 0"}, {}, true},
+      {"prepared update", 22117, 1, 0, 1, 1, {"StartUpdate 0 '' 2 0"}, {}, true},
+      {"downloaded update", 22117, 1, 0, 1, 0, {"StartUpdate 1 '' 2 0"}, {}, true},
       {"no update", 22117, 1, 0, 0, 0, {}, {}, false},
       {"reminder", 0x7777, 1, 0, 1, 1, {}, {}, false},
   };
@@ -266,8 +266,8 @@ TEST_F(SideViewsTest, TheContactsWindowOpensWhenItsProgramIsCurrent) {
     EXPECT_EQ(frame_->TakeMessages(), c.shown) << c.what;
     EXPECT_EQ(contacts_.Take(), c.contacts) << c.what;
     const Calls calls = updates_.Take();
-    const bool checked = std::find(calls.begin(), calls.end(), "CheckUpdate LumioMain 1") != calls.end() ||
-                         std::find(calls.begin(), calls.end(), "CheckUpdate LumioMain 0") != calls.end();
+    const bool checked = std::find(calls.begin(), calls.end(), "CheckGameUpdate LumioMain 1") != calls.end() ||
+                         std::find(calls.begin(), calls.end(), "CheckGameUpdate LumioMain 0") != calls.end();
     EXPECT_EQ(checked, c.installed != 0 && std::string(c.what) != "second time: no check") << c.what;
   }
   // Logged in already: only shown.

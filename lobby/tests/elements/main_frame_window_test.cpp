@@ -377,13 +377,13 @@ namespace {
 // The update client of the frame's construction: a recording one, whose
 // calls are kept when it is released (it ends itself then).
 lobby_test::Calls g_clientCalls;
-uint32_t g_clientState = 0;
+int g_clientState = 0;
 bool g_clientAlive = false;
 
 class MadeUpdateClient final : public lobby_test::StandInPatchManager {
  public:
   MadeUpdateClient() {
-    state = g_clientState;
+    connected = g_clientState;
     g_clientAlive = true;
   }
   ~MadeUpdateClient() override { g_clientAlive = false; }
@@ -421,7 +421,7 @@ TEST_F(MadeUpdateClientTest, TheConstructionStartsTheClientAndTheWindowsEndStops
   EXPECT_FALSE(ticks.empty());
   EXPECT_EQ(ticks.find_first_not_of("0123456789"), std::string::npos) << ticks;
   EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.end()),
-            (lobby_test::Calls{"Start", "SetListener", "SetVersionFile versions.dat", "SetOwnerWindow"}));
+            (lobby_test::Calls{"Initialize", "SetListener", "SetVersionsPath versions.dat", "SetHwnd"}));
   MSG quit{};
   EXPECT_FALSE(PeekMessageA(&quit, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
 
@@ -429,7 +429,7 @@ TEST_F(MadeUpdateClientTest, TheConstructionStartsTheClientAndTheWindowsEndStops
   DestroyWindow(window_);
   EXPECT_FALSE(g_clientAlive);
   ASSERT_GE(g_clientCalls.size(), 2u);
-  EXPECT_EQ(std::vector<std::string>(g_clientCalls.end() - 2, g_clientCalls.end()), (lobby_test::Calls{"Stop", "Release"}));
+  EXPECT_EQ(std::vector<std::string>(g_clientCalls.end() - 2, g_clientCalls.end()), (lobby_test::Calls{"Shutdown", "Release"}));
   EXPECT_EQ(frame_->patchManager(), nullptr);
 }
 
@@ -441,7 +441,7 @@ TEST_F(MadeUpdateClientTest, AClientThatAsksToQuitEndsTheLoopAndOneNotEndedGoesW
   ASSERT_TRUE(g_clientAlive);
   delete frame;  // never a window: its end stops and releases the client
   EXPECT_FALSE(g_clientAlive);
-  EXPECT_EQ(std::vector<std::string>(g_clientCalls.end() - 2, g_clientCalls.end()), (lobby_test::Calls{"Stop", "Release"}));
+  EXPECT_EQ(std::vector<std::string>(g_clientCalls.end() - 2, g_clientCalls.end()), (lobby_test::Calls{"Shutdown", "Release"}));
   EXPECT_EQ(SendLobbyCommand(0x7FFF, 0, 0), 0);  // the fixture's frame is the handler again
 }
 

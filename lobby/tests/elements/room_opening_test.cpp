@@ -165,7 +165,7 @@ TEST_F(RoomOpeningTest, ARoomOpensInANewPanelInThePartsOrder) {
   EXPECT_EQ(frame_.RoomPanelCount(), 1u);
   EXPECT_NE(bar_->currentTab(), bar_->homeTab());
   EXPECT_EQ(bar_->GetTabRoomId(bar_->GetCurrentWindow()), 12u);
-  EXPECT_EQ(patch_.Take(), (Calls{"IsGameInstalled Chess", "CheckUpdate Chess 1"}));
+  EXPECT_EQ(patch_.Take(), (Calls{"IsGameInstalled Chess", "CheckGameUpdate Chess 1"}));
   EXPECT_EQ(catalogPanel_.Take(), (Calls{"UpdateFavorite 100 0"}));
   EXPECT_TRUE(frame_.TakeMessages().empty());
 }
@@ -233,10 +233,10 @@ TEST_F(RoomOpeningTest, TheUpdateGate) {
        {"IsGameInstalled Chess"}},
       {"the update server cannot be reached", 1, 1, 0, 1, 1,
        {{"连接更新服务器失败，请确认网络连接是否正常。(1)", 0x4001, 0, 0}},
-       {"IsGameInstalled Chess", "CheckUpdate Chess 1"}},
+       {"IsGameInstalled Chess", "CheckGameUpdate Chess 1"}},
       {"an outdated game is offered an update", 1, 5, 2, 1, 1,
        {{"象棋 需要更新到最新版本？(5)", 0x2003, 1380, reinterpret_cast<uintptr_t>(&game_)}},
-       {"IsGameInstalled Chess", "CheckUpdate Chess 1"}},
+       {"IsGameInstalled Chess", "CheckGameUpdate Chess 1"}},
       {"a full queue brings the update window forward", 0, 0, 3, 1, 0,
        {{"下载队列已满,请等待其他任务完成时继续..", 0x4001, 0, 0}},
        {"IsGameInstalled Chess", "SendWindowPos 0 -1 -1 -1 -1 0x43"}},
@@ -246,7 +246,7 @@ TEST_F(RoomOpeningTest, TheUpdateGate) {
     patch_.installed = row.installed;
     patch_.checkCode = row.code;
     patch_.pendingTasks = row.pending;
-    patch_.state = row.state;
+    patch_.connected = row.state;
     EXPECT_EQ(frame_.EnterFromTree(&room1_), row.result);
     EXPECT_EQ(frame_.TakeMessages(), row.messages);
     EXPECT_EQ(patch_.Take(), row.client);
@@ -266,7 +266,7 @@ TEST_F(RoomOpeningTest, TheUpdateGate) {
   // State 0 empties the pending installs before asking.
   frame_.pendingInstalls()["Old"] = nullptr;
   patch_.installed = 0;
-  patch_.state = 0;
+  patch_.connected = 0;
   frame_.EnterFromTree(&room1_);
   EXPECT_TRUE(frame_.pendingInstalls().empty());
 }

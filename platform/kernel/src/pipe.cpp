@@ -20,6 +20,7 @@
 #include "platform/kernel/desktop.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/process.h"
 
 namespace platform::ipc {
 namespace {
@@ -244,6 +245,18 @@ class PipeEnd : public KernelObject, public std::enable_shared_from_this<PipeEnd
     FailAll(ERROR_OPERATION_ABORTED);
     UpdateWatch();
   }
+
+  // The process at the other end, from the connection's peer credentials
+  // (taken when it connected); 0 without a connection.
+  DWORD PeerProcessId() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!conn_fd_.valid()) return 0;
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    if (getsockopt(conn_fd_.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return 0;
+    return static_cast<DWORD>(peer.pid);
+  }
+  bool IsServer() const { return server_; }
 
   bool BindPort(const std::shared_ptr<CompletionPort>& port, ULONG_PTR key) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -554,6 +567,34 @@ BOOL DisconnectNamedPipe(HANDLE pipe) {
     return FALSE;
   }
   return end->Disconnect();
+}
+
+namespace {
+
+// The id of one end: ours for our own end, the peer's credential otherwise.
+BOOL PipeEndProcessId(HANDLE pipe, ULONG* id, bool server_end) {
+  auto end = platform::ipc::PipeOf(pipe);
+  if (!end || id == nullptr) {
+    SetLastError(end ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  const DWORD pid = end->IsServer() == server_end ? GetCurrentProcessId() : end->PeerProcessId();
+  if (pid == 0) {
+    SetLastError(ERROR_PIPE_NOT_CONNECTED);
+    return FALSE;
+  }
+  *id = pid;
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL GetNamedPipeClientProcessId(HANDLE pipe, ULONG* client_process_id) {
+  return PipeEndProcessId(pipe, client_process_id, /*server_end=*/false);
+}
+
+BOOL GetNamedPipeServerProcessId(HANDLE pipe, ULONG* server_process_id) {
+  return PipeEndProcessId(pipe, server_process_id, /*server_end=*/true);
 }
 
 BOOL CancelIo(HANDLE file) {

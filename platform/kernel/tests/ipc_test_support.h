@@ -85,6 +85,7 @@ class Child {
   Child& operator=(const Child&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
 
   // The next line of output (without its end); "" after `ms` or at the end.
   std::string ReadLine(int ms = 10000) {

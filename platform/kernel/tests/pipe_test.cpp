@@ -13,6 +13,7 @@
 #include "platform/kernel/desktop.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/process.h"
 #include "platform/kernel/sync.h"
 
 namespace {
@@ -436,6 +437,12 @@ TEST_F(Pipes, CarriesBytesBothWaysBetweenProcesses) {
   OVERLAPPED* done = nullptr;
   ASSERT_TRUE(GetQueuedCompletionStatus(port, &bytes, &key, &done, 10000));
   ASSERT_EQ(done, &accept);
+  ULONG client_id = 0;
+  ULONG server_id = 0;
+  EXPECT_TRUE(GetNamedPipeClientProcessId(server, &client_id));
+  EXPECT_TRUE(GetNamedPipeServerProcessId(server, &server_id));
+  EXPECT_EQ(client_id, static_cast<ULONG>(peer.pid()));
+  EXPECT_EQ(server_id, GetCurrentProcessId());
 
   const std::string messages[] = {"", "hello", std::string(20000, 'q'), "\xc4\xe3\xba\xc3"};
   for (const std::string& message : messages) {
@@ -464,6 +471,20 @@ TEST_F(Pipes, CarriesBytesBothWaysBetweenProcesses) {
   }
   ASSERT_TRUE(DisconnectNamedPipe(server));
   EXPECT_EQ(peer.Wait(), 0);
+}
+
+TEST_F(Pipes, EndProcessIdsNeedAClient) {
+  server = MakeServer();
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  ULONG id = 7;
+  EXPECT_FALSE(GetNamedPipeClientProcessId(server, &id));
+  EXPECT_EQ(GetLastError(), ERROR_PIPE_NOT_CONNECTED);
+  EXPECT_EQ(id, 7u);
+  client = platform::OpenPipeClient(kName, kReadWrite, false);
+  ASSERT_NE(client, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(GetNamedPipeServerProcessId(client, &id));
+  EXPECT_EQ(id, GetCurrentProcessId());
+  EXPECT_FALSE(GetNamedPipeClientProcessId(0x7777, &id));
 }
 
 TEST_F(Pipes, AKilledServerLeavesTheNameFree) {

@@ -118,7 +118,9 @@ void Fill(const RoadTreeOptions& o) {
   std::error_code ignored;
   for (const char* pack : {"Interface", "Lobby", "SignInPanel", "GameCatalog"})
     fs::remove(tree / "Skins" / (std::string(pack) + ".skin"), ignored);
-  Write(tree / "BOOT.INI", "[CONFIG]\r\nAREAID=1\r\nAREATYPEID=0\r\n[INSIDE]\r\nbuild=1\r\n");
+  // The road names no update server: its games are entered without a forced
+  // update check.
+  Write(tree / "BOOT.INI", "[CONFIG]\r\nAREAID=1\r\nAREATYPEID=0\r\nForceUpdate=0\r\n[INSIDE]\r\nbuild=1\r\n");
   const std::string port = std::to_string(o.login_port);
   Write(tree / kRoadArea / "AppConfig.xml",
         "<App areaid=\"1\" areatypeid=\"0\" areaname=\"演示大区\"><LobbyServer><Server id=\"1\" name=\"演示服务器\" "

@@ -54,6 +54,12 @@ BOOL ConnectNamedPipe(HANDLE pipe, LPOVERLAPPED overlapped);
 // operations with ERROR_PIPE_NOT_CONNECTED; ConnectNamedPipe may follow.
 BOOL DisconnectNamedPipe(HANDLE pipe);
 
+// The process ids of a connected pipe's two ends, on either end's handle:
+// the peer's from its socket credentials (taken when it connected), ours
+// for our own end. FALSE with ERROR_PIPE_NOT_CONNECTED without a peer.
+BOOL GetNamedPipeClientProcessId(HANDLE pipe, ULONG* client_process_id);
+BOOL GetNamedPipeServerProcessId(HANDLE pipe, ULONG* server_process_id);
+
 // Result of an overlapped operation; with `wait` it blocks until the
 // operation has completed, else gives ERROR_IO_INCOMPLETE while it runs.
 BOOL GetOverlappedResult(HANDLE file, LPOVERLAPPED overlapped, LPDWORD bytes, BOOL wait);
