@@ -1,4 +1,5 @@
 #include "update/qrlib/Controls/ButtonWidget.h"
+#include "update/qrlib/Controls/TextWidget.h"
 
 #include "QrLib/Painter/SkinDC.h"
 #include "platform/gdi/owned.h"
@@ -116,10 +117,7 @@ void ButtonWidget::Draw(SkinDC& dc) {
   if (!GetText().empty()) {
     RECT text{0, 0, Width(), Height()};
     if (state_ == kPushed) ::OffsetRect(&text, 2, 2);
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, GetTextColor());
-    platform::gdi::ScopedSelect with_font(dc, GetFont());
-    ::DrawTextA(dc, GetText().c_str(), -1, &text, GetTextFormat());
+    DrawKitText(dc, GetText(), text, GetTextColor(), GetFont(), GetTextFormat());
   }
   QrLib::Widget::Draw(dc);
 }

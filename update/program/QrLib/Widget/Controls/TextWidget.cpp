@@ -19,14 +19,15 @@ void TextWidget::SetFont(int height, int weight, const std::string& face) {
 
 HFONT TextWidget::GetTextFont() const { return font_ ? static_cast<HFONT>(font_.get()) : GetFont(); }
 
-void TextWidget::Draw(SkinDC& dc) {
-  RECT text{0, 0, Width(), Height()};
+void DrawKitText(SkinDC& dc, const std::string& text, RECT rect, COLORREF colour, HFONT font, UINT format) {
   ::SetBkMode(dc, TRANSPARENT);
-  ::SetTextColor(dc, GetTextColor());
-  {
-    platform::gdi::ScopedSelect with_font(dc, GetTextFont());
-    ::DrawTextA(dc, GetText().c_str(), -1, &text, GetTextFormat());
-  }
+  ::SetTextColor(dc, colour);
+  platform::gdi::ScopedSelect with_font(dc, font);
+  ::DrawTextA(dc, text.c_str(), -1, &rect, format);
+}
+
+void TextWidget::Draw(SkinDC& dc) {
+  DrawKitText(dc, GetText(), RECT{0, 0, Width(), Height()}, GetTextColor(), GetTextFont(), GetTextFormat());
   QrLib::Widget::Draw(dc);
 }
 

@@ -9,6 +9,9 @@
 
 namespace update::qrlib {
 
+// DrawText of a text with a transparent background in the font and colour.
+void DrawKitText(SkinDC& dc, const std::string& text, RECT rect, COLORREF colour, HFONT font, UINT format);
+
 class TextWidget : public Kit<QrLib::LabelWidget> {
  public:
   TextWidget();
