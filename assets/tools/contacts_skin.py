@@ -7,6 +7,12 @@ tree's "res\\friend\\" (assets/contacts/res/friend):
   friendskin   the group bar's expand and collapse icons
   gametree     the rows' background, hover and selection bars
   scrollbar    the lists' scroll bar (16 x 16 parts, horz and vert)
+  toolbar      the toolbar's background ("toolbar.bg"; "toolbar_1.bg" of
+               the second set) and its buttons
+  ctrl         the skinned edit field (normal and hover)
+
+and assets/contacts/res/anim102.bmp, the module's login animation
+(bitmap 102: 1022 x 32, frames 33 wide, magenta transparent).
 
 Each list has a "_1" form for the second colour scheme (SKIN_INDEX "1"):
 the same names over other pictures. Run from the repository root with
@@ -140,6 +146,58 @@ def scrollbar(suffix, s):
     lst.write()
 
 
+def toolbar(suffix, s):
+    # The key of the second set is "toolbar_1.bg": a list of that name.
+    lst = List('toolbar' + suffix, '')
+    c = Canvas(24, 24)
+    c.rounded((0, 0, 24, 24), 4, fill=[lighter(s['bar'][0], 0.3), s['bar'][1]], outline=s['edge'])
+    lst.add('bg', c)
+    for name, kind in (('btnadd', 'plus'), ('btnfind', 'more'), ('btnset', 'palette')):
+        for state, base in (('normal', None), ('hot', s['hover']), ('pushed', s['select'])):
+            b = Canvas(24, 24)
+            if base:
+                b.rounded((1, 1, 22, 22), 4, fill=base, outline=darker(base[1], 0.2))
+            glyph(b, kind, (0, 1 if state == 'pushed' else 0, 24, 24), s['accent'])
+            lst.add('%s.%s' % (name, state), b)
+    lst.write()
+
+
+def ctrl(suffix, s):
+    lst = List('ctrl', suffix)
+    for name, edge in (('edit.normal', s['edge']), ('edit.hover', s['accent'])):
+        c = Canvas(24, 24)
+        c.rounded((0, 0, 24, 24), 3, fill=rgba(0xFFFFFF), outline=edge)
+        lst.add(name, c)
+    lst.write()
+
+
+def animation():
+    """30 frames of a turning ring of dots, 33 x 32 each, on the mask colour."""
+    import math
+    strip = Canvas(1022, 32)
+    for f in range(30):
+        for k in range(8):
+            a = (k / 8.0 + f / 30.0) * 2 * math.pi
+            t = k / 7.0
+            colour = mix_rgb(P['chrome_light'], P['chrome'], t)
+            strip.disc(f * 33 + 16 + 10 * math.cos(a), 16 + 10 * math.sin(a), 2.0 + 2.0 * t, colour)
+    # Edges are blended over white (the panels' colour), the rest is the mask.
+    from PIL import Image
+    flat = Image.new('RGB', strip.image.size, (255, 255, 255))
+    flat.paste(strip.image, mask=strip.image.getchannel('A'))
+    alpha = strip.image.getchannel('A').load()
+    px = flat.load()
+    for y in range(strip.h):
+        for x in range(strip.w):
+            if alpha[x, y] < 24:
+                px[x, y] = (255, 0, 255)
+    flat.save(os.path.join(os.path.dirname(OUT), 'anim102.bmp'), 'BMP')
+
+
+def mix_rgb(a, b, t):
+    return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for suffix, scheme in SCHEMES.items():
@@ -147,6 +205,9 @@ def main():
         friendskin(suffix, scheme)
         gametree(suffix, scheme)
         scrollbar(suffix, scheme)
+        toolbar(suffix, scheme)
+        ctrl(suffix, scheme)
+    animation()
 
 
 if __name__ == '__main__':
