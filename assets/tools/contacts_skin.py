@@ -9,7 +9,10 @@ tree's "res\\friend\\" (assets/contacts/res/friend):
   scrollbar    the lists' scroll bar (16 x 16 parts, horz and vert)
   toolbar      the toolbar's background ("toolbar.bg"; "toolbar_1.bg" of
                the second set) and its buttons
-  ctrl         the skinned edit field (normal and hover)
+  ctrl         the skinned edit field (normal and hover), the dialog
+               frame, its title bar and the edit border of the dialogs
+  chatpanel    the dialogs' text buttons, close button and the wide
+               "add as friend" button
 
 and assets/contacts/res/anim102.bmp, the module's login animation
 (bitmap 102: 1022 x 32, frames 33 wide, magenta transparent).
@@ -23,9 +26,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from skinkit import PALETTE, Canvas, darker, lighter, rgba  # noqa: E402
+from skinkit import PALETTE, Canvas, button_strip, darker, lighter, rgba  # noqa: E402
 from skinkit.figures import FEMALE, MALE, avatar  # noqa: E402
-from skinkit.icons import glyph  # noqa: E402
+from skinkit.icons import glyph, glyph_button_strip  # noqa: E402
 from skinkit.looks import Sheet, _write_text  # noqa: E402
 
 OUT = 'assets/contacts/res/friend'
@@ -163,11 +166,33 @@ def toolbar(suffix, s):
 
 
 def ctrl(suffix, s):
-    lst = List('ctrl', suffix)
-    for name, edge in (('edit.normal', s['edge']), ('edit.hover', s['accent'])):
+    lst = List('ctrl', suffix, width=320)
+    for name, edge in (('edit.normal', s['edge']), ('edit.hover', s['accent']), ('frameborder.normal', s['edge']),
+                       ('frameborder.hover', s['accent'])):
         c = Canvas(24, 24)
         c.rounded((0, 0, 24, 24), 3, fill=rgba(0xFFFFFF), outline=edge)
         lst.add(name, c)
+    frame = Canvas(40, 40)
+    frame.rounded((0, 0, 40, 40), 5, fill=[P['paper'], P['panel']], outline=darker(s['accent'], 0.3))
+    lst.add('dlg.frameborder', frame)
+    band = Canvas(294, 30)
+    band.rounded((0, 0, 294, 30), 4, fill=[lighter(s['accent'], 0.25), s['accent']])
+    band.gloss((1, 1, 292, 28), 3, 60)
+    lst.add('dlg.topbarbg', band)
+    lst.write()
+
+
+def chatpanel(suffix, s):
+    lst = List('chatpanel', suffix, width=320)
+    states = (('normal', 'normal'), ('hot', 'hover'), ('pushed', 'pressed'), ('disable', 'disabled'))
+    for name, width in (('norbtn', 69), ('btnreverseadd', 130)):
+        strip = button_strip(width, 24, s['thumb'], states=[k for _, k in states])
+        for i, (state, _) in enumerate(states):
+            lst.add('%s.%s' % (name, state), strip.crop((i * width, 0, width, 24)))
+    strip = glyph_button_strip(22, 18, 'close', P['ink_on_dark'], base=s['accent'], states=[k for _, k in states],
+                               hover_base=P['red'], flat=True)
+    for i, (state, _) in enumerate(states):
+        lst.add('btnexit.%s' % state, strip.crop((i * 22, 0, 22, 18)))
     lst.write()
 
 
@@ -207,6 +232,7 @@ def main():
         scrollbar(suffix, scheme)
         toolbar(suffix, scheme)
         ctrl(suffix, scheme)
+        chatpanel(suffix, scheme)
     animation()
 
 

@@ -1,6 +1,7 @@
 #include "update/qrlib/Widget/HostWnd.h"
 
 #include "QrLib/Painter/MissingLooks.h"
+#include "platform/mfc/dialogs.h"
 
 #if QRKIT_UPDATE_BUILD
 #include "update/qrlib/Painter/QrResource.h"
@@ -40,6 +41,45 @@ void HostWnd::Own(QrLib::Widget* widget) {
 void HostWnd::DeleteOwned() {
   // Last handed first: a widget handed after its parent goes before it.
   while (!owned_.empty()) owned_.pop_back();
+}
+
+INT_PTR CALLBACK HostWnd::DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM lparam) {
+  if (message != WM_INITDIALOG) return FALSE;
+  auto* host = reinterpret_cast<HostWnd*>(lparam);
+  if (!host) return FALSE;
+  host->AttachDialog(hwnd);
+  return host->OnInitHostDialog();
+}
+
+void HostWnd::AttachDialog(HWND hwnd) {
+  if (!SubclassWindow(hwnd)) return;
+  // The creation messages went to the dialog manager: make the root now.
+  OnCreate(nullptr);
+  RECT client{};
+  ::GetClientRect(hwnd, &client);
+  OnSize(SIZE_RESTORED, client.right, client.bottom);
+}
+
+INT_PTR HostWnd::RunDialog(HINSTANCE module, LPCSTR template_name, HWND owner) {
+  if (m_hWnd) return -1;
+  dialog_ = modal_ = true;
+  const INT_PTR result = ::DialogBoxParamA(module, template_name, owner, &HostWnd::DialogProc,
+                                           reinterpret_cast<LPARAM>(this));
+  modal_ = false;
+  return result;
+}
+
+BOOL HostWnd::CreateDialogHost(HINSTANCE module, LPCSTR template_name, HWND owner) {
+  if (m_hWnd) return FALSE;
+  dialog_ = true;
+  modal_ = false;
+  HWND hwnd = ::CreateDialogParamA(module, template_name, owner, &HostWnd::DialogProc, reinterpret_cast<LPARAM>(this));
+  return hwnd && m_hWnd == hwnd;
+}
+
+bool HostWnd::EndModal(INT_PTR result) {
+  if (!modal_ || !m_hWnd) return false;
+  return ::EndDialog(m_hWnd, result) != 0;
 }
 
 void HostWnd::OnDestroy() {

@@ -31,6 +31,18 @@ class HostWnd : public QrLib::HostWnd {
   // The host's own refresh slot; nothing here.
   virtual void OnRefresh() {}
 
+  // The host as a dialog of a template of the module: run modally (the
+  // EndDialog result; -1 when the template is missing) or made modeless.
+  // The dialog window becomes this host at WM_INITDIALOG (the root is made
+  // and laid out then), and OnInitHostDialog runs.
+  INT_PTR RunDialog(HINSTANCE module, LPCSTR template_name, HWND owner);
+  BOOL CreateDialogHost(HINSTANCE module, LPCSTR template_name, HWND owner);
+  bool IsDialog() const { return dialog_; }
+  bool IsModal() const { return modal_; }
+  // Ends a modal run with the result; false when not running modally.
+  bool EndModal(INT_PTR result);
+  virtual BOOL OnInitHostDialog() { return TRUE; }
+
   void Lock() override { lock_.Lock(); }
   void Unlock() override { lock_.Unlock(); }
 
@@ -45,8 +57,13 @@ class HostWnd : public QrLib::HostWnd {
   void Refresh(WPARAM wparam, LPARAM lparam);
   void DeleteOwned();
 
+  static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  void AttachDialog(HWND hwnd);
+
   std::vector<std::unique_ptr<QrLib::Widget>> owned_;
   Lockable lock_;
+  bool dialog_ = false;
+  bool modal_ = false;
 };
 
 // OnRefresh of a widget and then of every widget below it, parents first.
