@@ -88,6 +88,15 @@ DibSection* SkinImageManager::LoadPng(const std::string& path) {
   return sheet;
 }
 
+DibSection* SkinImageManager::LoadPngData(const void* data, size_t size) {
+  if (!data || size == 0) return nullptr;
+  FILE* file = ::fmemopen(const_cast<void*>(data), size, "rb");
+  if (!file) return nullptr;
+  DibSection* sheet = DecodePng(file);
+  std::fclose(file);
+  return sheet;
+}
+
 void SkinImageManager::LoadXml(const std::string& path, std::source_location asked_by) {
   std::string text;
   if (!platform::ReadWholeFile(path, &text)) {

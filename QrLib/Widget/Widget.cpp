@@ -1,6 +1,7 @@
 #include "QrLib/Widget/Widget.h"
 
 #include "QrLib/Painter/SkinDC.h"
+#include "QrLib/Painter/SkinImage.h"
 #include "QrLib/Widget/HostWnd.h"
 #include "QrLib/Widget/RootWidget.h"
 #include "platform/gdi/owned.h"
@@ -141,8 +142,13 @@ bool Widget::AddChild(Widget* child) {
   if (child->parent_) child->parent_->RemoveChild(child);
   children_.push_back(child);
   child->parent_ = this;
+  child->OnAttach();
   child->Invalidate();
   return true;
+}
+
+SkinImage* Widget::FindImage(const std::string& key, std::source_location asked_by) const {
+  return SkinImageManager::Instance().GetImage(key, asked_by);
 }
 
 void Widget::RemoveChild(Widget* child) {

@@ -38,6 +38,8 @@ class SkinImageManager {
   // A sheet of 8-bit RGBA pixels, premultiplied; null for a missing file, a
   // broken PNG or any other pixel format. The caller owns the result.
   static DibSection* LoadPng(const std::string& path);
+  // The same for PNG bytes in memory (an embedded resource).
+  static DibSection* LoadPngData(const void* data, size_t size);
   // The image of a key, or null (reported as a missing look asked by the
   // caller); a lookup never inserts.
   SkinImage* GetImage(const std::string& key, std::source_location asked_by = std::source_location::current()) const;

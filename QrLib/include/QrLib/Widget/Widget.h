@@ -11,6 +11,7 @@
 #include "platform/wintypes.h"
 
 #include <map>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace QrLib {
 
 class HostWnd;
 class SkinDC;
+struct SkinImage;
 class Widget;
 
 // Told first whenever a widget lays itself out.
@@ -65,6 +67,13 @@ class Widget : public engine::SlotReceiver {
   virtual HostWnd* GetHostWnd();
   // The cursor over a point (kind 4: a hover move); null keeps the cursor.
   virtual HCURSOR GetCursorAt(int kind, int x, int y);
+  // Called by AddChild once the widget has joined a parent; nothing here.
+  virtual void OnAttach() {}
+  // The skin changed: reload images; nothing here.
+  virtual void OnRefresh() {}
+  // The skin image of a key: the skin image manager's (null when unknown,
+  // reported as a missing look asked by the caller).
+  virtual SkinImage* FindImage(const std::string& key, std::source_location asked_by) const;
 
   // --- geometry ---
   // Invalidates the old place, stores, calls OnSize, invalidates the new
