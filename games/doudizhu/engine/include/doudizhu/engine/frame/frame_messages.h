@@ -34,6 +34,7 @@ inline constexpr size_t kFrameSendLeadSize = 4;
 inline constexpr size_t kGameDataLimit = 3072;
 
 // Message identifiers of this frame.
+inline constexpr uint16_t kEncryptVersionMessage = 1;
 inline constexpr uint16_t kKeepAliveMessage = 2;
 inline constexpr uint16_t kKeyRequestMessage = 11;
 inline constexpr uint16_t kKeyReplyMessage = 12;
@@ -95,6 +96,7 @@ struct ChatRecord {
 // Requests: 1 when the socket took the whole message, else 0. A message
 // whose body does not fit the send area is refused (0) before anything is
 // sent.
+int SendEncryptVersion(FrameConnection& connection, int32_t value);
 int SendKeepAlive(FrameConnection& connection, uint16_t value);
 int SendKeyRequest(FrameConnection& connection);
 int SendVersionCheck(FrameConnection& connection, uint32_t version);
