@@ -117,5 +117,9 @@ int SendFrameByte(FrameConnection& connection, uint8_t value);
 void ReadShortText(PacketStream& stream, ShortText* out);
 void ReadVersionAnswer(PacketStream& stream, VersionAnswer* out);
 void ReadGameData(PacketStream& stream, GameData* out);
+// Inner 11 as SendChat writes it; the flag byte may be missing (0). False,
+// and nothing kept, when a length exceeds its field (50, 50, 1023) or the
+// rest of the payload.
+bool ReadChatRecord(const uint8_t* payload, size_t size, ChatRecord* out);
 
 }  // namespace doudizhu::engine

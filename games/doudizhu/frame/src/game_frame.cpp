@@ -1,0 +1,235 @@
+#include "doudizhu/frame/game_frame.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "doudizhu/engine/core/engine_core.h"
+#include "doudizhu/engine/log/engine_log.h"
+#include "doudizhu/engine/path/engine_paths.h"
+#include "engine/base/split_command_line.h"
+#include "platform/kernel/cmdline.h"
+#include "platform/kernel/shell.h"
+#include "platform/user/winuser.h"
+
+namespace doudizhu {
+namespace {
+
+FrameConfig registered_config;
+const GameGuiClass* registered_class = nullptr;
+GameFrame* current_frame = nullptr;
+
+std::string CompletedPath(const char* name) {
+  const char* full = engine::CompleteEnginePath(name);
+  return full != nullptr ? full : "";
+}
+
+}  // namespace
+
+void RegisterGameGui(const FrameConfig& config, const GameGuiClass* game_class) {
+  if (game_class == nullptr || game_class->m_pfnCreateObject == nullptr) {
+    std::fprintf(stderr, "gameframe: lpGameGuiClass && lpGameGuiClass->m_pfnCreateObject\n");
+    std::abort();
+  }
+  registered_class = game_class;
+  registered_config = config;
+}
+
+const FrameConfig& RegisteredFrameConfig() { return registered_config; }
+const GameGuiClass* RegisteredGameGuiClass() { return registered_class; }
+
+uint32_t SystemTextColour(int kind) {
+  switch (kind) {
+    case 0:
+    case 5:
+      return 0xFF433D32;
+    case 1:
+      return 0xFF966400;
+    case 2:
+    case 6:
+      return 0xFFFF0000;
+    case 3:
+    case 4:
+      return 0xFF0000FF;
+    default:
+      return 0xFF000000;
+  }
+}
+
+const engine::EngineTypeInfo GameFrame::kTypeInfo{"GameFrame", sizeof(GameFrame), &engine::GUI::kTypeInfo};
+
+GameFrame::GameFrame() : config_(registered_config) {
+  current_frame = this;
+  engine::SetFrameServices(this);
+  const int32_t seats = config_.seatCount;
+  seat_count_ = static_cast<uint8_t>(seats > 0 && seats <= 255 ? seats : 3);
+  config_.seatCount = seat_count_;
+  players_.assign(seat_count_, SeatPlayer{});
+}
+
+GameFrame::~GameFrame() {
+  for (const auto& entry : countdowns_) KillTimer(EventWindow(), static_cast<UINT_PTR>(entry.first));
+  players_.clear();
+  if (settings_ != nullptr) settings_->Release();
+  settings_ = nullptr;
+  shared_.Unload();
+  if (current_frame == this) {
+    current_frame = nullptr;
+    engine::SetFrameServices(nullptr);
+  }
+}
+
+GameFrame* GameFrame::Current() { return current_frame; }
+
+const engine::EngineTypeInfo* GameFrame::GetTypeInfo() const { return &kTypeInfo; }
+
+HWND GameFrame::EventWindow() const { return event_window_ != 0 ? event_window_ : engine::GetMainWindow(); }
+
+int GameFrame::CreateFrame(int32_t width, int32_t height) {
+  return Create("主游戏框架", width, height, nullptr, nullptr);
+}
+
+int GameFrame::OnCreate(int32_t width, int32_t height) {
+  // The command line's words after the program are the room's key, whose
+  // first bytes are the player-connect credential: never logged.
+  const char* line = GetCommandLineA();
+  if (line != nullptr && line[0] != '\0') {
+    const std::vector<std::string> words = ::engine::SplitCommandLine(line, ::engine::TildeBeforeOther::kStayEscaped);
+    engine::LogMessage(0, "CommandLine:%s (%zu words)", words.empty() ? "" : words[0].c_str(), words.size());
+  }
+  settings_ = engine::CreateIniReader();
+  if (settings_ == nullptr) return 0;
+  settings_->LoadFile(CompletedPath(config_.configFile).c_str());
+  ad_url_ = settings_->GetString("WEB", "ADURL", "");
+  NavigateAdvertisement(ad_url_);
+  if (!CreateGameView()) return 0;
+  if (!StartUp()) return 0;
+  return engine::GUI::OnCreate(width, height);
+}
+
+int GameFrame::CreateGameView() {
+  if (game_view_ != nullptr) return 1;
+  if (registered_class == nullptr || registered_class->m_pfnCreateObject == nullptr) return 0;
+  engine::GameLogicArea* view = registered_class->m_pfnCreateObject();
+  if (view == nullptr) return 0;
+  if (!view->Create("游戏UI", 1, 1) || !AddChild(view, 0, config_.titleBarHeight)) {
+    delete view;
+    return 0;
+  }
+  game_view_ = view;
+  return 1;
+}
+
+int GameFrame::StartUp() {
+  const char* line = GetCommandLineA();
+  const std::vector<std::string> words =
+      ::engine::SplitCommandLine(line != nullptr ? line : "", ::engine::TildeBeforeOther::kStayEscaped);
+  if (words.size() < 2) {
+    engine::LogMessage(1, "错误 : 命令行数据不完整!");
+    return 0;
+  }
+  if (!shared_.Load(CompletedPath("../../Shared.dll").c_str()) && !shared_.Load(CompletedPath("Shared.dll").c_str())) {
+    engine::LogMessage(1, "错误 : 初始化动态数据失败!");
+    return 0;
+  }
+  if (!shared_.FetchLaunchBlock(words[1].c_str())) return 0;
+  shared_.CopyLaunchBlock(&launch_);
+  if (!InitFrame()) {
+    engine::LogMessage(1, "错误 : 初始化游戏框架失败!");
+    return 0;
+  }
+  link_.Connect(launch_.host, launch_.port, EventWindow());
+  return 1;
+}
+
+int GameFrame::InitFrame() {
+  std::memset(table_, 0, sizeof table_);
+  for (uint8_t seat = 0; seat < seat_count_; ++seat) {
+    players_[seat] = SeatPlayer{};
+    players_[seat].seat = seat;
+  }
+  game_on_ = 0;
+  if (game_view_ != nullptr) HandOwnPlayerToView();
+  if (engine::GetMainWindow() != 0) SetForegroundWindow(engine::GetMainWindow());
+  return game_view_ != nullptr ? game_view_->LoadMagicList() : 0;
+}
+
+void GameFrame::HandOwnPlayerToView() {
+  game_view_->SetOwnRole(static_cast<uint8_t>(own_role_));
+  game_view_->SetOwnName(own_name_);
+  game_view_->SetOwnSeat(own_seat_);
+  game_view_->SetOwnIdHigh(static_cast<int32_t>(launch_.area_id));
+  game_view_->SetOwnIdLow(static_cast<int32_t>(launch_.number_id));
+}
+
+int GameFrame::OnCloseRequest() {
+  engine::RestoreMainWindow();
+  if (engine::GetMainWindow() != 0) BringWindowToTop(engine::GetMainWindow());
+  if (game_view_ != nullptr && game_view_->ConfirmQuit() != 1) return 0;
+  Leave();
+  return 1;
+}
+
+void GameFrame::Leave() { engine::SendReady(link_); }
+
+void GameFrame::Quit() {
+  Leave();
+  engine::DestroyMainWindow();
+}
+
+SeatPlayer* GameFrame::GetPlayer(uint8_t seat) { return seat < seat_count_ ? &players_[seat] : nullptr; }
+
+SeatPlayer* GameFrame::GetPlayerAtView(uint8_t position) {
+  return GetPlayer(static_cast<uint8_t>(ViewToSeat(position)));
+}
+
+void GameFrame::SetSeatCount(uint8_t count) {
+  const uint8_t configured = static_cast<uint8_t>(config_.seatCount);
+  seat_count_ = count == 0 || count > configured ? configured : count;
+}
+
+int GameFrame::SeatToView(int32_t seat) {
+  const int32_t n = seat_count_;
+  if (seat < 0 || seat >= n) return 0;
+  return ((seat + n - own_seat_) % n + 1) % n;
+}
+
+int GameFrame::ViewToSeat(int32_t position) {
+  const int32_t n = seat_count_;
+  if (position < 0 || position >= n) return 0;
+  return (own_seat_ + (position + n - 1) % n) % n;
+}
+
+int GameFrame::ShowSystemText(const char* text, int kind) {
+  if (text == nullptr || text[0] == '\0') return 0;
+  AddChatLine(SystemTextColour(kind), text);
+  return 1;
+}
+
+void GameFrame::AddChatLine(uint32_t, const char* text) { engine::LogMessage(0, "%s", text); }
+
+void GameFrame::RefreshScoreList() {}
+
+void GameFrame::OpenWebAddress(const std::string& address) {
+  if (!platform::CheckWebAddress(address)) {
+    engine::LogMessage(0, "GameFrame: not a web address, not opened");
+    return;
+  }
+  ShellExecuteA(engine::GetMainWindow(), "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void GameFrame::NavigateAdvertisement(const std::string&) {}
+
+void GameFrame::OpenPayPage() {
+  if (settings_ != nullptr && !pay_url_.empty()) OpenWebAddress(pay_url_);
+}
+
+void GameFrame::OpenShopPage() {
+  if (settings_ != nullptr && !shop_url_.empty()) OpenWebAddress(shop_url_);
+}
+
+void GameFrame::OpenHelpPage() {
+  if (game_view_ != nullptr) game_view_->OpenUrl(help_url_.c_str());
+}
+
+}  // namespace doudizhu
