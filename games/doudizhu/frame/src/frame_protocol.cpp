@@ -5,6 +5,7 @@
 #include "doudizhu/engine/base/bounded_format.h"
 #include "doudizhu/engine/frame/frame_stream.h"
 #include "doudizhu/engine/log/engine_log.h"
+#include "doudizhu/engine/lua/lua_host.h"
 #include "doudizhu/frame/game_frame.h"
 #include "doudizhu/frame/player_state.h"
 #include "games/common/format_temp.h"
@@ -329,6 +330,27 @@ int GameFrame::SendChat(const char* text) {
   return engine::SendChat(link_, chat);
 }
 
-void GameFrame::ApplySettingsScript(const uint8_t*, size_t) {}
+void GameFrame::ApplySettingsScript(const uint8_t* payload, size_t size) {
+  // The text up to its first zero byte, in a state without libraries and
+  // with the limits of outside scripts; a refused or stopped script
+  // changes nothing.
+  const std::string text(reinterpret_cast<const char*>(payload), strnlen(reinterpret_cast<const char*>(payload), size));
+  engine::LuaHost script(common::ScriptLimits(), engine::LuaLibraries::kNone);
+  if (!script.RunString(text.c_str())) {
+    engine::LogMessage(0, "GameFrame: settings script refused");
+    return;
+  }
+  const struct {
+    const char* name;
+    std::string* text;
+  } globals[] = {{"ADUrl1", &ad_url_}, {"ShopUrl", &shop_url_}, {"PayUrl", &pay_url_}, {"HelpUrl", &help_url_}};
+  for (const auto& global : globals) {
+    std::string value;
+    if (script.GetGlobalString(global.name, &value)) *global.text = value;
+  }
+  engine::LogMessage(0, "ADUrl1=%s ShopUrl=%s PayUrl=%s HelpUrl=%s", ad_url_.c_str(), shop_url_.c_str(),
+                     pay_url_.c_str(), help_url_.c_str());
+  ShowAdvertisement(ad_url_);
+}
 
 }  // namespace doudizhu

@@ -97,14 +97,19 @@ int GameFrame::OnCreate(int32_t width, int32_t height) {
     const std::vector<std::string> words = ::engine::SplitCommandLine(line, ::engine::TildeBeforeOther::kStayEscaped);
     engine::LogMessage(0, "CommandLine:%s (%zu words)", words.empty() ? "" : words[0].c_str(), words.size());
   }
-  settings_ = engine::CreateIniReader();
-  if (settings_ == nullptr) return 0;
-  settings_->LoadFile(CompletedPath(config_.configFile).c_str());
-  ad_url_ = settings_->GetString("WEB", "ADURL", "");
-  NavigateAdvertisement(ad_url_);
+  if (!LoadSettings()) return 0;
   if (!CreateGameView()) return 0;
   if (!StartUp()) return 0;
   return engine::GUI::OnCreate(width, height);
+}
+
+int GameFrame::LoadSettings() {
+  if (settings_ == nullptr) settings_ = engine::CreateIniReader();
+  if (settings_ == nullptr) return 0;
+  settings_->LoadFile(CompletedPath(config_.configFile).c_str());
+  ad_url_ = settings_->GetString("WEB", "ADURL", "");
+  ShowAdvertisement(ad_url_);
+  return 1;
 }
 
 int GameFrame::CreateGameView() {
@@ -219,6 +224,15 @@ void GameFrame::OpenWebAddress(const std::string& address) {
 }
 
 void GameFrame::NavigateAdvertisement(const std::string&) {}
+
+void GameFrame::ShowAdvertisement(const std::string& address) {
+  if (address.empty()) return;
+  if (!platform::CheckWebAddress(address)) {
+    engine::LogMessage(0, "GameFrame: the advertisement address is no web address, not shown");
+    return;
+  }
+  NavigateAdvertisement(address);
+}
 
 void GameFrame::OpenPayPage() {
   if (settings_ != nullptr && !pay_url_.empty()) OpenWebAddress(pay_url_);

@@ -66,6 +66,9 @@ class GameFrame : public engine::GUI, public engine::FrameServices {
   int CreateGameView();
   int StartUp();
   int InitFrame();
+  // The settings INI of the frame record's file and [WEB] ADURL, shown in
+  // the advertisement window; 0 when no reader can be made.
+  int LoadSettings();
   // 1 when the window may close (11101 sent).
   int OnCloseRequest();
   void Leave();
@@ -128,9 +131,7 @@ class GameFrame : public engine::GUI, public engine::FrameServices {
  protected:
   // Where the system lines go (the chat view).
   virtual void AddChatLine(uint32_t colour, const char* text);
-  // Opens an http or https address with the shell; others are logged.
-  virtual void OpenWebAddress(const std::string& address);
-  // The advertisement page.
+  // The advertisement window's navigation (an http or https address).
   virtual void NavigateAdvertisement(const std::string& address);
 
  private:
@@ -139,6 +140,11 @@ class GameFrame : public engine::GUI, public engine::FrameServices {
   void OnChatMessage(const uint8_t* payload, uint16_t size);
   void SendKeepAliveWhenDue();
   void HandOwnPlayerToView();
+  // Opens an http or https address with the shell; others are logged.
+  void OpenWebAddress(const std::string& address);
+  // Navigates the advertisement window to an http or https address;
+  // others are logged, an empty one ignored.
+  void ShowAdvertisement(const std::string& address);
 
   engine::FrameServerLink link_;
   HWND event_window_ = 0;
