@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "doudizhu/engine/core/engine_core.h"
 #include "doudizhu/engine/log/engine_log.h"
@@ -98,7 +99,7 @@ int GameFrame::OnCreate(int32_t width, int32_t height) {
     engine::LogMessage(0, "CommandLine:%s (%zu words)", words.empty() ? "" : words[0].c_str(), words.size());
   }
   if (!LoadSettings()) return 0;
-  if (!CreateGameView()) return 0;
+  if (!CreatePanels() || !CreateGameView()) return 0;
   if (!StartUp()) return 0;
   return engine::GUI::OnCreate(width, height);
 }
@@ -211,9 +212,82 @@ int GameFrame::ShowSystemText(const char* text, int kind) {
   return 1;
 }
 
-void GameFrame::AddChatLine(uint32_t, const char* text) { engine::LogMessage(0, "%s", text); }
+void GameFrame::AddChatLine(uint32_t colour, const char* text) {
+  if (chat_view_ != nullptr) {
+    chat_view_->AddLine(colour, text);
+  } else {
+    engine::LogMessage(0, "%s", text);
+  }
+}
 
-void GameFrame::RefreshScoreList() {}
+void GameFrame::RefreshScoreList() {
+  if (player_list_ == nullptr) return;
+  player_list_->ClearRows();
+  int row = 0;
+  for (const SeatPlayer& player : players_) {
+    if (player.name[0] == '\0') continue;
+    if (row >= uiPlayerList::kRows) break;
+    player_list_->SetRow(row++, player, player.scoreGained, player.wealth, player.points, score_columns_);
+  }
+}
+
+int GameFrame::CreatePanels() {
+  if (chat_view_ == nullptr) {
+    auto* view = new (std::nothrow) uiTextView;
+    if (view == nullptr) {
+      engine::LogMessage(1, "error: %s = new %s 时", "m_lpTextView", "uiTextView");
+      return 0;
+    }
+    if (!view->Create("文本视图", config_.rightPanelWidth, 100, this, nullptr) || !AddChild(view, 0, 0)) {
+      engine::LogMessage(1, "error: %s->Create(),uiname=%s,w=%d,h=%d", "m_lpTextView", "文本视图",
+                         config_.rightPanelWidth, 100);
+      delete view;
+      return 0;
+    }
+    chat_view_ = view;
+  }
+  if (chat_target_ == nullptr) {
+    auto* target = new (std::nothrow) engine::uiTextCtrl;
+    if (target == nullptr) {
+      engine::LogMessage(1, "error: %s = new %s 时", "m_lpChatName", "uiTextCtrl");
+      return 0;
+    }
+    if (!target->Create("聊天对象", 75, 12, this, nullptr) || !AddChild(target, 0, 0)) {
+      engine::LogMessage(1, "error: %s->Create(),uiname=%s,w=%d,h=%d", "m_lpChatName", "聊天对象", 75, 12);
+      delete target;
+      return 0;
+    }
+    target->SetAlign(engine::kAlignLeftMiddle);
+    target->SetTextColor(0xFFE7DFCB);
+    chat_target_ = target;
+  }
+  if (player_list_ == nullptr) {
+    auto* list = new (std::nothrow) uiPlayerList;
+    if (list == nullptr) {
+      engine::LogMessage(1, "error: %s = new %s 时", "m_pPlayerList", "uiPlayerList");
+      return 0;
+    }
+    if (!list->CreateWithTexture("玩家列表", kFrameSkin, 0, 118, 211, 115, this, nullptr) || !AddChild(list, 0, 0)) {
+      delete list;
+      return 0;
+    }
+    player_list_ = list;
+  }
+  return 1;
+}
+
+void GameFrame::OnNotify(engine::GUI* sender, int32_t code, WPARAM wparam, LPARAM lparam) {
+  if (sender != nullptr && sender == chat_target_ && code == engine::kNotifyRButton) {
+    chat_target_->SetText("", 0);
+    return;
+  }
+  if (sender != nullptr && sender == player_list_ && code == kNotifyPlayerPicked) {
+    const char* name = reinterpret_cast<const char*>(lparam);
+    if (chat_target_ != nullptr) chat_target_->SetText(name != nullptr ? name : "", 0);
+    return;
+  }
+  engine::GUI::OnNotify(sender, code, wparam, lparam);
+}
 
 void GameFrame::OpenWebAddress(const std::string& address) {
   if (!platform::CheckWebAddress(address)) {

@@ -72,7 +72,10 @@ class RecordingFrame : public GameFrame {
   std::vector<std::string> advertised;
 
  protected:
-  void AddChatLine(uint32_t colour, const char* text) override { lines.push_back({text, colour}); }
+  void AddChatLine(uint32_t colour, const char* text) override {
+    lines.push_back({text, colour});
+    GameFrame::AddChatLine(colour, text);
+  }
   void NavigateAdvertisement(const std::string& address) override { advertised.push_back(address); }
 };
 

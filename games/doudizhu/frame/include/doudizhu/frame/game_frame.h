@@ -15,6 +15,7 @@
 #include "doudizhu/engine/gui/gui.h"
 #include "doudizhu/engine/ini/ini_reader.h"
 #include "doudizhu/engine/logic/game_logic_area.h"
+#include "doudizhu/frame/chat_view.h"
 #include "doudizhu/frame/frame_config.h"
 #include "protocol/launch_block.h"
 #include "protocol/shared_store_client.h"
@@ -66,6 +67,10 @@ class GameFrame : public engine::GUI, public engine::FrameServices {
   int CreateGameView();
   int StartUp();
   int InitFrame();
+  // The right panel's chat view, chat target and score list (right panel
+  // width x 100, 75 x 12, the skin's 211 x 115); 0 on failure.
+  int CreatePanels();
+  void OnNotify(engine::GUI* sender, int32_t code, WPARAM wparam, LPARAM lparam) override;
   // The settings INI of the frame record's file and [WEB] ADURL, shown in
   // the advertisement window; 0 when no reader can be made.
   int LoadSettings();
@@ -127,6 +132,9 @@ class GameFrame : public engine::GUI, public engine::FrameServices {
   const std::string& pay_url() const { return pay_url_; }
   const std::string& help_url() const { return help_url_; }
   const std::map<int32_t, int32_t>& countdowns() const { return countdowns_; }
+  uiTextView* chat_view() const { return chat_view_; }
+  engine::uiTextCtrl* chat_target() const { return chat_target_; }
+  uiPlayerList* player_list() const { return player_list_; }
 
  protected:
   // Where the system lines go (the chat view).
@@ -150,6 +158,9 @@ class GameFrame : public engine::GUI, public engine::FrameServices {
   HWND event_window_ = 0;
   FrameConfig config_;
   engine::GameLogicArea* game_view_ = nullptr;
+  uiTextView* chat_view_ = nullptr;
+  engine::uiTextCtrl* chat_target_ = nullptr;
+  uiPlayerList* player_list_ = nullptr;
   int32_t maximized_ = 0;
   std::map<int32_t, int32_t> countdowns_;
   protocol::SharedStoreClient shared_;

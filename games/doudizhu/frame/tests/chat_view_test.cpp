@@ -1,0 +1,173 @@
+// The chat view and the score list on a started scene, with a skin texture
+// and scroll-bar looks made by the test.
+#include "doudizhu/frame/chat_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "doudizhu/engine/resource/resource_manager.h"
+#include "doudizhu/engine/scene/scene_functions.h"
+#include "frame_fixture.h"
+#include "image_fixture.h"
+#include "platform/gdi/fonts.h"
+
+namespace doudizhu::test {
+namespace {
+
+void LoadLook(const char* texture, const char* animation, int w, int h) {
+  engine::ResourceManager* manager = engine::GetResourceManager();
+  ASSERT_NE(manager, nullptr);
+  if (manager->GetAnimation(animation) != nullptr) return;
+  ::engine::test::BmpSpec spec;
+  spec.width = w * 4, spec.height = h, spec.bits = 24;
+  spec.rows.assign(static_cast<size_t>(spec.width * 3 * h), 0x60);
+  const std::string bytes = ::engine::test::EncodeBmp(spec);
+  ASSERT_EQ(manager->LoadResource(engine::kResourceTexture, texture, bytes.data(), static_cast<DWORD>(bytes.size())), 1);
+  std::string script = "<animation size=\"" + std::to_string(w) + "," + std::to_string(h) + "\">";
+  for (int i = 0; i < 4; ++i)
+    script += "<aniframe texresname=\"" + std::string(texture) + "\" texrange=\"" + std::to_string(i * w) + ",0," +
+              std::to_string(w) + "," + std::to_string(h) + "\"/>";
+  script += "</animation>";
+  ASSERT_EQ(manager->LoadResource(engine::kResourceAnimation, animation, script.data(), static_cast<DWORD>(script.size())),
+            1);
+}
+
+void LoadSkin() {
+  engine::ResourceManager* manager = engine::GetResourceManager();
+  ASSERT_NE(manager, nullptr);
+  if (manager->GetTexture(kFrameSkin) == nullptr) {
+    ::engine::test::BmpSpec spec;
+    spec.width = 480, spec.height = 360, spec.bits = 24;
+    spec.rows.assign(480 * 3 * 360, 0xC0);
+    const std::string bytes = ::engine::test::EncodeBmp(spec);
+    ASSERT_EQ(manager->LoadResource(engine::kResourceTexture, kFrameSkin, bytes.data(), static_cast<DWORD>(bytes.size())),
+              1);
+  }
+  LoadLook("frame.editscrolllastfaces", "frame.editscrolllast", 11, 10);
+  LoadLook("frame.editscrollmovefaces", "frame.editscrollmove", 11, 10);
+  LoadLook("frame.editscrollnextfaces", "frame.editscrollnext", 11, 10);
+}
+
+class ChatPanelTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    platform::gdi::UseBoxGlyphs(true);
+    FrameTest::SetUp();
+    ASSERT_EQ(engine::StartScene(window_, 800, 600), 1);
+    LoadSkin();
+    ASSERT_TRUE(frame_->CreatePanels());
+    view_ = frame_->chat_view();
+    view_->SetSize(211, 200, 0);
+  }
+  void TearDown() override {
+    FrameTest::TearDown();
+    engine::ReleaseScene();
+    platform::gdi::UseBoxGlyphs(false);
+  }
+  uiTextView* view_ = nullptr;
+};
+
+TEST(ChatWrap, LinesOf28SingleOr29WithADoubleByteEnd) {
+  struct Case {
+    std::string text, wrapped;
+  } cases[] = {
+      {std::string(60, 'a'), std::string(28, 'a') + "\n" + std::string(28, 'a') + "\n" + std::string(4, 'a')},
+      {std::string(27, 'a') + "字b", std::string(27, 'a') + "字\nb"},
+      {std::string(28, 'a') + "字", std::string(28, 'a') + "\n字"},
+      {"a\nb", "a\nb"},
+  };
+  for (const Case& c : cases) {
+    char out[kChatWrapSize];
+    WrapChatText(c.text.c_str(), out, sizeof out);
+    EXPECT_EQ(out, c.wrapped) << c.text;
+  }
+  char small[8];
+  WrapChatText("字字字字字", small, sizeof small);
+  EXPECT_STREQ(small, "字字字");  // cut at a whole character
+}
+
+TEST_F(ChatPanelTest, ASystemTextOfSixtyCharactersIsOneLineOfThree) {
+  frame_->ShowSystemText(std::string(60, 'x').c_str(), 1);
+  ChatTextList* list = view_->list();
+  ASSERT_EQ(list->GetChildCount(), 1);
+  auto* line = static_cast<engine::uiTextCtrl*>(list->GetChild(0));
+  EXPECT_EQ(std::string(line->GetText()), std::string(28, 'x') + "\n" + std::string(28, 'x') + "\n" + "xxxx");
+  EXPECT_EQ(line->GetTextColor(), 0xFF966400u);
+  EXPECT_EQ(line->GetHeight(), 3 * engine::MeasureText("x").cy);
+  EXPECT_EQ(line->GetPosition().y + line->GetHeight(), list->GetHeight());
+  EXPECT_EQ(frame_->ShowSystemText("", 1), 0);
+  EXPECT_EQ(list->GetChildCount(), 1);
+}
+
+TEST_F(ChatPanelTest, TheScrollBarWakesOnceTheLinesOverflow) {
+  ChatTextList* list = view_->list();
+  engine::uiScrollBar* bar = view_->scroll_bar();
+  EXPECT_EQ(list->GetWidth(), 211 - 35);
+  EXPECT_EQ(list->GetHeight(), 200 - 14);
+  EXPECT_EQ(bar->GetPosition().x, 211 - 18);
+  frame_->ShowSystemText("first", 0);
+  EXPECT_FALSE(bar->IsEnabled());
+  int lines = 1;
+  while (list->Overflow() < 0) {
+    frame_->ShowSystemText(("line " + std::to_string(++lines)).c_str(), 0);
+    ASSERT_LT(lines, 100);
+  }
+  EXPECT_TRUE(bar->IsEnabled());
+  EXPECT_EQ(bar->GetRange(), list->Overflow());
+  EXPECT_EQ(bar->GetPos(), list->Overflow());
+  engine::GUI* newest = list->GetChild(list->GetChildCount() - 1);
+  EXPECT_EQ(newest->GetPosition().y + newest->GetHeight(), list->GetHeight());
+  // The thumb dragged to the top: the oldest line at the top.
+  view_->OnNotify(bar, engine::kNotifyScrollVertical, bar->GetRange(), 0);
+  // (Overflow counts a pixel per line that the stacking does not leave.)
+  EXPECT_EQ(list->GetChild(0)->GetPosition().y, list->GetChildCount());
+}
+
+TEST(ScoreRowNames, EightBytesWholeLongerCutAfterACharacter) {
+  EXPECT_EQ(ScoreRowName("ABCDEFGHIJ"), "ABCDEFGH...");
+  EXPECT_EQ(ScoreRowName("ABCDEFGH"), "ABCDEFGH");
+  EXPECT_EQ(ScoreRowName("abcdefg字字"), "abcdefg字...");
+  EXPECT_EQ(ScoreRowName("字字字字字"), "字字字字...");
+}
+
+TEST_F(ChatPanelTest, OnlyNamedSeatsFillRowsInSeatOrder) {
+  uiPlayerList* list = frame_->player_list();
+  for (int i = 0; i < uiPlayerList::kRows; ++i) EXPECT_FALSE(list->row(i)->IsVisible()) << i;
+  std::strcpy(frame_->GetPlayer(0)->name, "zero");
+  std::strcpy(frame_->GetPlayer(2)->name, "two");
+  frame_->GetPlayer(2)->points = 1200;
+  frame_->GetPlayer(2)->wealth = 3000;
+  frame_->GetPlayer(2)->scoreGained = -5;
+  frame_->RefreshScoreList();
+  EXPECT_STREQ(list->row(0)->name()->GetText(), "zero");
+  EXPECT_STREQ(list->row(1)->name()->GetText(), "two");
+  EXPECT_STREQ(list->row(1)->points()->GetText(), "1200");
+  EXPECT_STREQ(list->row(1)->wealth()->GetText(), "3000");
+  EXPECT_STREQ(list->row(1)->score_gained()->GetText(), "-5");
+  EXPECT_TRUE(list->row(1)->IsVisible());
+  EXPECT_FALSE(list->row(2)->IsVisible());
+  // Column flags 1: points shown, wealth hidden; 2: wealth at x 125.
+  EXPECT_FALSE(list->row(1)->wealth()->IsVisible());
+  frame_->SetScoreColumns(2);
+  frame_->RefreshScoreList();
+  EXPECT_FALSE(list->row(1)->points()->IsVisible());
+  EXPECT_TRUE(list->row(1)->wealth()->IsVisible());
+  EXPECT_EQ(list->row(1)->wealth()->GetPosition().x, 125);
+}
+
+TEST_F(ChatPanelTest, TheChatTargetIsPickedFromTheListAndClearedByARightClick) {
+  std::strcpy(frame_->GetPlayer(1)->name, "玩家乙");
+  frame_->RefreshScoreList();
+  frame_->player_list()->row(0)->OnLButton(3, 3, 1);
+  EXPECT_STREQ(frame_->chat_target()->GetText(), "玩家乙");
+  frame_->chat_target()->OnRButton(1, 1, 1);
+  EXPECT_STREQ(frame_->chat_target()->GetText(), "");
+  frame_->player_list()->row(0)->OnLButton(3, 3, 1);
+  frame_->player_list()->OnLButton(100, 100, 1);  // outside the rows
+  EXPECT_STREQ(frame_->chat_target()->GetText(), "");
+}
+
+}  // namespace
+}  // namespace doudizhu::test
