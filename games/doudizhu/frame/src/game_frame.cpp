@@ -99,6 +99,8 @@ int GameFrame::OnCreate(int32_t width, int32_t height) {
     engine::LogMessage(0, "CommandLine:%s (%zu words)", words.empty() ? "" : words[0].c_str(), words.size());
   }
   if (!LoadSettings()) return 0;
+  advertisement_.Create("", RECT{0, 0, 0, 0}, EventWindow());
+  ShowAdvertisement(ad_url_);
   if (!CreatePanels() || !CreateGameView()) return 0;
   if (!StartUp()) return 0;
   return engine::GUI::OnCreate(width, height);
@@ -109,7 +111,6 @@ int GameFrame::LoadSettings() {
   if (settings_ == nullptr) return 0;
   settings_->LoadFile(CompletedPath(config_.configFile).c_str());
   ad_url_ = settings_->GetString("WEB", "ADURL", "");
-  ShowAdvertisement(ad_url_);
   return 1;
 }
 
@@ -297,7 +298,31 @@ void GameFrame::OpenWebAddress(const std::string& address) {
   ShellExecuteA(engine::GetMainWindow(), "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void GameFrame::NavigateAdvertisement(const std::string&) {}
+void GameFrame::NavigateAdvertisement(const std::string& address) { advertisement_.Navigate(address.c_str()); }
+
+int GameFrame::OnSize(int32_t width, int32_t height) {
+  const int result = engine::GUI::OnSize(width, height);
+  const int32_t title = config_.titleBarHeight, panel = config_.rightPanelWidth;
+  advertisement_.Move(width - panel, title, config_.adWidth, config_.adHeight, 1);
+  if (game_view_ != nullptr) {
+    game_view_->SetPosition(0, title);
+    game_view_->SetSize(width - panel, height - title, 1);
+  }
+  int32_t list_height = 0;
+  if (player_list_ != nullptr) {
+    player_list_->SetPosition(width - panel, title + config_.adHeight);
+    list_height = player_list_->GetHeight();
+  }
+  if (chat_view_ != nullptr) {
+    // Above the panel's bottom piece, back-piece row 13 (54 high).
+    const int32_t kPanelBottom =
+        config_.backPieces != nullptr && config_.backPieceCount > 13 ? config_.backPieces[13].height : 54;
+    chat_view_->SetPosition(width - panel, title + config_.adHeight + list_height);
+    chat_view_->SetSize(0, height - title - config_.adHeight - list_height - kPanelBottom, 0);
+  }
+  if (chat_target_ != nullptr) chat_target_->SetPosition(width - 199, height - 43);
+  return result;
+}
 
 void GameFrame::ShowAdvertisement(const std::string& address) {
   if (address.empty()) return;

@@ -169,5 +169,29 @@ TEST_F(ChatPanelTest, TheChatTargetIsPickedFromTheListAndClearedByARightClick) {
   EXPECT_STREQ(frame_->chat_target()->GetText(), "");
 }
 
+TEST_F(ChatPanelTest, TheLayoutAt800By600) {
+  frame_->advertisement().Create("", RECT{0, 0, 0, 0}, window_);
+  frame_->SetSize(800, 600, 0);
+  engine::GUI* view = frame_->game_view();
+  EXPECT_EQ(view->GetPosition().x, 0);
+  EXPECT_EQ(view->GetPosition().y, 25);
+  EXPECT_EQ(view->GetWidth(), 589);
+  EXPECT_EQ(view->GetHeight(), 575);
+  EXPECT_EQ(frame_->player_list()->GetPosition().x, 589);
+  EXPECT_EQ(frame_->player_list()->GetPosition().y, 25 + 250);
+  EXPECT_EQ(frame_->chat_view()->GetPosition().x, 589);
+  EXPECT_EQ(frame_->chat_view()->GetPosition().y, 25 + 250 + 115);
+  EXPECT_EQ(frame_->chat_view()->GetHeight(), 600 - 25 - 250 - 115 - 54);
+  EXPECT_EQ(frame_->chat_target()->GetPosition().x, 601);
+  RECT ad{};
+  GetWindowRect(frame_->advertisement().GetWindow(), &ad);
+  POINT corner{ad.left, ad.top};
+  ScreenToClient(window_, &corner);
+  EXPECT_EQ(corner.x, 589);
+  EXPECT_EQ(corner.y, 25);
+  EXPECT_EQ(ad.right - ad.left, 210);
+  EXPECT_EQ(ad.bottom - ad.top, 250);
+}
+
 }  // namespace
 }  // namespace doudizhu::test

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "doudizhu/engine/browser/browser_window.h"
 #include "doudizhu/engine/frame/frame_server_link.h"
 #include "doudizhu/engine/gui/gui.h"
 #include "doudizhu/engine/ini/ini_reader.h"
@@ -57,6 +58,9 @@ class GameFrame : public engine::GUI, public engine::FrameServices {
   const engine::EngineTypeInfo* GetTypeInfo() const override;
   int OnCreate(int32_t width, int32_t height) override;
   int OnUpdate(float seconds) override;
+  // The advertisement window, the game view and the right panel's parts
+  // placed for the size.
+  int OnSize(int32_t width, int32_t height) override;
   void OnLButton(int32_t, int32_t, int32_t) override {}
   void OnRButton(int32_t, int32_t, int32_t) override {}
   void OnMButton(int32_t, int32_t, int32_t) override {}
@@ -71,8 +75,8 @@ class GameFrame : public engine::GUI, public engine::FrameServices {
   // width x 100, 75 x 12, the skin's 211 x 115); 0 on failure.
   int CreatePanels();
   void OnNotify(engine::GUI* sender, int32_t code, WPARAM wparam, LPARAM lparam) override;
-  // The settings INI of the frame record's file and [WEB] ADURL, shown in
-  // the advertisement window; 0 when no reader can be made.
+  // The settings INI of the frame record's file and its [WEB] ADURL; 0
+  // when no reader can be made.
   int LoadSettings();
   // 1 when the window may close (11101 sent).
   int OnCloseRequest();
@@ -135,6 +139,7 @@ class GameFrame : public engine::GUI, public engine::FrameServices {
   uiTextView* chat_view() const { return chat_view_; }
   engine::uiTextCtrl* chat_target() const { return chat_target_; }
   uiPlayerList* player_list() const { return player_list_; }
+  engine::BrowserWindow& advertisement() { return advertisement_; }
 
  protected:
   // Where the system lines go (the chat view).
@@ -157,6 +162,7 @@ class GameFrame : public engine::GUI, public engine::FrameServices {
   engine::FrameServerLink link_;
   HWND event_window_ = 0;
   FrameConfig config_;
+  engine::BrowserWindow advertisement_;
   engine::GameLogicArea* game_view_ = nullptr;
   uiTextView* chat_view_ = nullptr;
   engine::uiTextCtrl* chat_target_ = nullptr;
