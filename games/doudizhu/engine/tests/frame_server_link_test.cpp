@@ -17,6 +17,7 @@
 #include "platform/kernel/slowdown.h"
 #include "platform/user/winuser.h"
 #include "platform/winsock/winsock.h"
+#include "pump_until.h"
 #include "test_window.h"
 
 namespace doudizhu::engine {
@@ -72,18 +73,9 @@ class FrameServerLinkTest : public ::testing::Test {
     platform::winsock::WSACleanup();
   }
   bool Pump(const std::function<bool()>& done, int ms = 3000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(platform::testing::Scaled(ms));
-    for (;;) {
-      MSG msg;
-      while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) quit_ = true;
-        DispatchMessageA(&msg);
-      }
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    return doudizhu::engine::test::PumpUntil(done, ms, &quit_);
   }
+
   size_t Count(UINT message) const {
     size_t n = 0;
     for (const Heard& h : heard_) n += h.message == message;

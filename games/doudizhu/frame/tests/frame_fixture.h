@@ -22,6 +22,7 @@
 #include "platform/kernel/slowdown.h"
 #include "platform/user/winuser.h"
 #include "platform/winsock/winsock.h"
+#include "pump_until.h"
 #include "test_window.h"
 
 namespace doudizhu::test {
@@ -200,18 +201,9 @@ class FrameTest : public ::testing::Test {
     platform::winsock::WSACleanup();
   }
   bool Pump(const std::function<bool()>& done, int ms = 3000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(platform::testing::Scaled(ms));
-    for (;;) {
-      MSG msg;
-      while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) quit_ = true;
-        DispatchMessageA(&msg);
-      }
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    return doudizhu::engine::test::PumpUntil(done, ms, &quit_);
   }
+
   // Connected to the peer, past 1224.
   void ConnectTo(TestPeer& peer) {
     ASSERT_EQ(frame_->link().Connect("127.0.0.1", std::to_string(peer.port()).c_str(), window_), 1);

@@ -400,6 +400,9 @@ TEST_F(FrameTest, OutgoingFrameMessages) {
   ASSERT_TRUE(NextFrame(peer, &id, &body));
   EXPECT_EQ(id, 11101);
   EXPECT_TRUE(body.empty());
+  frame_->Quit();  // no main window here: only the leave message
+  ASSERT_TRUE(NextFrame(peer, &id, &body));
+  EXPECT_EQ(id, 11101);
   EXPECT_EQ(peer.pending(), 0u);
 }
 
