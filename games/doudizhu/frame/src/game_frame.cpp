@@ -1,5 +1,6 @@
 #include "doudizhu/frame/game_frame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -101,8 +102,9 @@ int GameFrame::OnCreate(int32_t width, int32_t height) {
   if (!LoadSettings()) return 0;
   advertisement_.Create("", RECT{0, 0, 0, 0}, EventWindow());
   ShowAdvertisement(ad_url_);
-  if (!CreatePanels() || !CreateGameView()) return 0;
+  if (!CreatePanels() || !CreateWindowControls() || !CreateGameView()) return 0;
   if (!StartUp()) return 0;
+  if (maximized_) ToggleMaximize();  // the game view asked for a maximised start
   return engine::GUI::OnCreate(width, height);
 }
 
@@ -150,6 +152,11 @@ int GameFrame::StartUp() {
 }
 
 int GameFrame::InitFrame() {
+  if (room_title_ != nullptr && game_view_ != nullptr) {
+    room_title_->SetPosition(game_view_->GetTitlePosX(), game_view_->GetTitlePosY());
+    room_title_->SetTextColor(0xFFFFFFFF);
+    room_title_->SetText(launch_.game_title, 1);
+  }
   std::memset(table_, 0, sizeof table_);
   for (uint8_t seat = 0; seat < seat_count_; ++seat) {
     players_[seat] = SeatPlayer{};
@@ -277,7 +284,132 @@ int GameFrame::CreatePanels() {
   return 1;
 }
 
+int GameFrame::CreateWindowControls() {
+  if (chat_edit_ == nullptr) {
+    auto* edit = new (std::nothrow) engine::uiEditCtrl;
+    if (edit == nullptr) {
+      engine::LogMessage(1, "error: %s = new %s 时", "m_lpEditCtrl", "uiEditCtrl");
+      return 0;
+    }
+    if (!edit->Create("编辑输入框", 148, 12, this, nullptr) || !AddChild(edit, 0, 0)) {
+      engine::LogMessage(1, "error: %s->Create(),uiname=%s,w=%d,h=%d", "m_lpEditCtrl", "编辑输入框", 148, 12);
+      delete edit;
+      return 0;
+    }
+    chat_edit_ = edit;
+  }
+  if (title_bar_ == nullptr) {
+    auto* bar = new (std::nothrow) uiTitleBar;
+    if (bar == nullptr) {
+      engine::LogMessage(1, "error: %s = new %s 时", "m_pTitleBar", "uiTitleBar");
+      return 0;
+    }
+    if (!bar->Create("窗口标题栏", 1, config_.titleBarHeight, this, nullptr) || !AddChild(bar, 0, 0)) {
+      engine::LogMessage(1, "error: %s->Create(),uiname=%s,w=%d,h=%d", "m_pTitleBar", "窗口标题栏", 1,
+                         config_.titleBarHeight);
+      delete bar;
+      return 0;
+    }
+    bar->OnDoubleClick([this] { ToggleMaximize(); });
+    title_bar_ = bar;
+  }
+  if (room_title_ == nullptr) {
+    auto* title = new (std::nothrow) engine::uiTextCtrl;
+    if (title == nullptr) {
+      engine::LogMessage(1, "error: %s = new %s 时", "m_pRoomName", "uiText");
+      return 0;
+    }
+    if (!title->Create("房间名", 1, 1, this, nullptr) || !AddChild(title, 0, 0)) {
+      engine::LogMessage(1, "error: %s->Create(),uiname=%s,w=%d,h=%d", "m_pRoomName", "房间名", 1, 1);
+      delete title;
+      return 0;
+    }
+    title->Enable(0);
+    room_title_ = title;
+  }
+  const struct {
+    const char* member;
+    const char* name;
+    const char* look;
+    int32_t x, y;
+  } buttons[kButtonCount] = {
+      {"m_pButtonClose", "关闭按钮", "frame.buttonclose", 0, 0},
+      {"m_pButtonRestore", "最大化按钮", "frame.buttonrestore", 0, 0},
+      {"m_pButtonMax", "最大化按钮", "frame.buttonmax", 100, 100},
+      {"m_pButtonMin", "最小化按钮", "frame.buttonmin", 0, 0},
+      {"m_pButtonPay", "充值按钮", "frame.buttonpay", 0, 0},
+      {"m_pButtonShop", "商城按钮", "frame.buttonshop", 0, 0},
+      {"m_pButtonHelp", "帮助按钮", "frame.buttonhelp", 0, 0},
+      {"m_pButtonSetup", "设置按钮", "frame.buttonsetup", 0, 0},
+      {"m_pButtonChat", "发送聊天按钮", "frame.buttonsendchat", 0, 0},
+  };
+  for (int i = 0; i < kButtonCount; ++i) {
+    if (buttons_[i] != nullptr) continue;
+    auto* button = new (std::nothrow) engine::uiButton;
+    if (button == nullptr) {
+      engine::LogMessage(1, "error: %s = new %s 时", buttons[i].member, "uiButton");
+      return 0;
+    }
+    if (!button->Create(buttons[i].name, buttons[i].look, this) || !AddChild(button, buttons[i].x, buttons[i].y)) {
+      delete button;
+      return 0;
+    }
+    buttons_[i] = button;
+  }
+  return 1;
+}
+
+void GameFrame::ToggleMaximize() {
+  const int restored = title_bar_ != nullptr && title_bar_->restored() ? 0 : 1;
+  if (title_bar_ != nullptr) title_bar_->SetRestored(restored, config_.clientWidth, config_.clientHeight);
+  maximized_ = restored ? 0 : 1;
+  if (buttons_[kMaximize] != nullptr) buttons_[kMaximize]->SetVisible(restored);
+  if (buttons_[kRestore] != nullptr) buttons_[kRestore]->SetVisible(!restored);
+}
+
+void GameFrame::OnChildDragging(engine::GUI* child, int32_t* x, int32_t* y) {
+  if (game_view_ == nullptr || child == nullptr) return;
+  const POINT at = game_view_->GetPosition();
+  const int32_t right = at.x + game_view_->GetWidth(), bottom = at.y + game_view_->GetHeight();
+  *x = std::max(at.x + 10, std::min(*x, right - child->GetWidth()));
+  *y = std::max(at.y, std::min(*y, bottom - child->GetHeight() - 10));
+}
+
+int GameFrame::SendChat() {
+  if (chat_edit_ == nullptr) return 0;
+  const int sent = SendChat(chat_edit_->GetNarrowText());
+  if (sent) chat_edit_->Clear();
+  return sent;
+}
+
 void GameFrame::OnNotify(engine::GUI* sender, int32_t code, WPARAM wparam, LPARAM lparam) {
+  if (code == engine::kNotifyEditEnter) {
+    SendChat();
+    return;
+  }
+  if (code == engine::kNotifyButtonClick && sender != nullptr) {
+    auto is = [&](Button which) { return sender == buttons_[which]; };
+    if (is(kSendChat)) {
+      SendChat();
+    } else if (is(kPay)) {
+      OpenPayPage();
+    } else if (is(kShop)) {
+      OpenShopPage();
+    } else if (is(kSetup)) {
+      if (game_view_ != nullptr) game_view_->ShowSettings();
+    } else if (is(kHelp)) {
+      OpenHelpPage();
+    } else if (is(kMinimize)) {
+      engine::MinimizeMainWindow();
+    } else if (is(kMaximize) || is(kRestore)) {
+      ToggleMaximize();
+    } else if (is(kClose)) {
+      engine::CloseMainWindow();
+    } else {
+      engine::GUI::OnNotify(sender, code, wparam, lparam);
+    }
+    return;
+  }
   if (sender != nullptr && sender == chat_target_ && code == engine::kNotifyRButton) {
     chat_target_->SetText("", 0);
     return;
@@ -321,6 +453,32 @@ int GameFrame::OnSize(int32_t width, int32_t height) {
     chat_view_->SetSize(0, height - title - config_.adHeight - list_height - kPanelBottom, 0);
   }
   if (chat_target_ != nullptr) chat_target_->SetPosition(width - 199, height - 43);
+  if (chat_edit_ != nullptr) chat_edit_->SetPosition(width - 199, height - 23);
+  if (title_bar_ != nullptr) {
+    title_bar_->SetPosition(0, 0);
+    title_bar_->SetSize(width, 0, 0);
+  }
+  // The window buttons from the right, then the page buttons.
+  int32_t x = width - 23;
+  auto place = [&](Button which, int32_t y) {
+    engine::uiButton* button = buttons_[which];
+    if (button == nullptr) return;
+    x -= button->GetWidth();
+    button->SetPosition(x, y);
+  };
+  place(kClose, 3);
+  x -= 3;
+  place(kRestore, 3);
+  if (buttons_[kMaximize] != nullptr && buttons_[kRestore] != nullptr)
+    buttons_[kMaximize]->SetPosition(buttons_[kRestore]->GetPosition());
+  x -= 3;
+  place(kMinimize, 3);
+  x -= 8;
+  for (Button which : {kPay, kShop, kSetup, kHelp}) {
+    place(which, 4);
+    x -= 3;
+  }
+  if (buttons_[kSendChat] != nullptr) buttons_[kSendChat]->SetPosition(width - 43, height - 44);
   return result;
 }
 

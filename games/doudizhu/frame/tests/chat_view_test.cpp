@@ -45,6 +45,13 @@ void LoadSkin() {
     ASSERT_EQ(manager->LoadResource(engine::kResourceTexture, kFrameSkin, bytes.data(), static_cast<DWORD>(bytes.size())),
               1);
   }
+  for (const char* name : {"close", "restore", "max", "min", "pay", "shop", "help", "setup", "sendchat"})
+    LoadLook((std::string("frame.button") + name + "faces").c_str(), (std::string("frame.button") + name).c_str(),
+             name == std::string("close") || name == std::string("restore") || name == std::string("max") ||
+                     name == std::string("min")
+                 ? 18
+                 : 40,
+             18);
   LoadLook("frame.editscrolllastfaces", "frame.editscrolllast", 11, 10);
   LoadLook("frame.editscrollmovefaces", "frame.editscrollmove", 11, 10);
   LoadLook("frame.editscrollnextfaces", "frame.editscrollnext", 11, 10);
@@ -170,6 +177,7 @@ TEST_F(ChatPanelTest, TheChatTargetIsPickedFromTheListAndClearedByARightClick) {
 }
 
 TEST_F(ChatPanelTest, TheLayoutAt800By600) {
+  ASSERT_TRUE(frame_->CreateWindowControls());
   frame_->advertisement().Create("", RECT{0, 0, 0, 0}, window_);
   frame_->SetSize(800, 600, 0);
   engine::GUI* view = frame_->game_view();
@@ -191,6 +199,47 @@ TEST_F(ChatPanelTest, TheLayoutAt800By600) {
   EXPECT_EQ(corner.y, 25);
   EXPECT_EQ(ad.right - ad.left, 210);
   EXPECT_EQ(ad.bottom - ad.top, 250);
+  // The window buttons from x 777 leftwards, the page buttons after a gap.
+  struct Place {
+    GameFrame::Button button;
+    int32_t x, y;
+  } places[] = {{GameFrame::kClose, 759, 3},   {GameFrame::kRestore, 738, 3}, {GameFrame::kMaximize, 738, 3},
+                {GameFrame::kMinimize, 717, 3}, {GameFrame::kPay, 669, 4},     {GameFrame::kShop, 626, 4},
+                {GameFrame::kSetup, 583, 4},    {GameFrame::kHelp, 540, 4},    {GameFrame::kSendChat, 757, 556}};
+  for (const Place& p : places) {
+    EXPECT_EQ(frame_->button(p.button)->GetPosition().x, p.x) << p.button;
+    EXPECT_EQ(frame_->button(p.button)->GetPosition().y, p.y) << p.button;
+  }
+  EXPECT_EQ(frame_->title_bar()->GetWidth(), 800);
+  EXPECT_EQ(frame_->chat_edit()->GetPosition().y, 577);
+}
+
+TEST_F(ChatPanelTest, TheMaximiseToggleAndTheButtons) {
+  ASSERT_TRUE(frame_->CreateWindowControls());
+  frame_->SetSize(800, 600, 0);
+  engine::uiButton* maximise = frame_->button(GameFrame::kMaximize);
+  engine::uiButton* restore = frame_->button(GameFrame::kRestore);
+  EXPECT_TRUE(maximise->IsVisible() && restore->IsVisible());  // until the first toggle
+  maximise->OnClick();
+  EXPECT_EQ(frame_->IsMaximized(), 1);
+  EXPECT_FALSE(maximise->IsVisible());
+  EXPECT_TRUE(restore->IsVisible());
+  EXPECT_EQ(frame_->title_bar()->restored(), 0);
+  frame_->title_bar()->OnLButton(5, 5, 3);  // a double click restores
+  EXPECT_EQ(frame_->IsMaximized(), 0);
+  EXPECT_TRUE(maximise->IsVisible());
+  EXPECT_FALSE(restore->IsVisible());
+  frame_->button(GameFrame::kSetup)->OnClick();
+  frame_->button(GameFrame::kHelp)->OnClick();
+  EXPECT_EQ(calls_, (std::vector<std::string>{"settings", "url "}));
+  // A dragged child stays inside the game view.
+  int32_t x = -50, y = 700;
+  frame_->SetSize(800, 600, 0);
+  engine::GUI child;
+  ASSERT_TRUE(child.Create("card", 40, 60, nullptr, nullptr));
+  frame_->OnChildDragging(&child, &x, &y);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 600 - 60 - 10);
 }
 
 }  // namespace

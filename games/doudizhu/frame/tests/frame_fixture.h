@@ -51,6 +51,7 @@ class StandInView : public engine::GameLogicArea {
     Note("count " + std::to_string(timer) + " " + std::to_string(remaining));
   }
   void OpenUrl(const char* text) override { Note(std::string("url ") + text); }
+  void ShowSettings() override { Note("settings"); }
   static engine::GameLogicArea* Make() { return new StandInView; }
 
  private:

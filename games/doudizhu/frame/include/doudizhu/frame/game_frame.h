@@ -18,6 +18,8 @@
 #include "doudizhu/engine/logic/game_logic_area.h"
 #include "doudizhu/frame/chat_view.h"
 #include "doudizhu/frame/frame_config.h"
+#include "doudizhu/frame/title_bar.h"
+#include "doudizhu/engine/edit/ui_edit_ctrl.h"
 #include "protocol/launch_block.h"
 #include "protocol/shared_store_client.h"
 
@@ -74,7 +76,15 @@ class GameFrame : public engine::GUI, public engine::FrameServices {
   // The right panel's chat view, chat target and score list (right panel
   // width x 100, 75 x 12, the skin's 211 x 115); 0 on failure.
   int CreatePanels();
+  // The chat edit, the title bar, the room title and the window buttons;
+  // 0 on failure.
+  int CreateWindowControls();
+  // The restore and maximise buttons' switch between the centred frame
+  // size and the work area.
+  void ToggleMaximize();
   void OnNotify(engine::GUI* sender, int32_t code, WPARAM wparam, LPARAM lparam) override;
+  // A dragged child stays inside the game view.
+  void OnChildDragging(engine::GUI* child, int32_t* x, int32_t* y) override;
   // The settings INI of the frame record's file and its [WEB] ADURL; 0
   // when no reader can be made.
   int LoadSettings();
@@ -96,8 +106,10 @@ class GameFrame : public engine::GUI, public engine::FrameServices {
   void OpenPayPage();
   void OpenShopPage();
   void OpenHelpPage();
-  // Inner 11 of the chat edit's text; 0 when there is none.
+  // Inner 11 of the text; 0 when there is none.
   int SendChat(const char* text);
+  // The chat edit's text, which is then cleared.
+  int SendChat();
 
   // FrameServices.
   SeatPlayer* GetPlayerAtView(uint8_t position) override;
@@ -140,6 +152,11 @@ class GameFrame : public engine::GUI, public engine::FrameServices {
   engine::uiTextCtrl* chat_target() const { return chat_target_; }
   uiPlayerList* player_list() const { return player_list_; }
   engine::BrowserWindow& advertisement() { return advertisement_; }
+  uiTitleBar* title_bar() const { return title_bar_; }
+  engine::uiTextCtrl* room_title() const { return room_title_; }
+  engine::uiEditCtrl* chat_edit() const { return chat_edit_; }
+  enum Button { kClose, kRestore, kMaximize, kMinimize, kPay, kShop, kHelp, kSetup, kSendChat, kButtonCount };
+  engine::uiButton* button(Button which) const { return buttons_[which]; }
 
  protected:
   // Where the system lines go (the chat view).
@@ -167,6 +184,10 @@ class GameFrame : public engine::GUI, public engine::FrameServices {
   uiTextView* chat_view_ = nullptr;
   engine::uiTextCtrl* chat_target_ = nullptr;
   uiPlayerList* player_list_ = nullptr;
+  uiTitleBar* title_bar_ = nullptr;
+  engine::uiTextCtrl* room_title_ = nullptr;
+  engine::uiEditCtrl* chat_edit_ = nullptr;
+  engine::uiButton* buttons_[kButtonCount] = {};
   int32_t maximized_ = 0;
   std::map<int32_t, int32_t> countdowns_;
   protocol::SharedStoreClient shared_;
