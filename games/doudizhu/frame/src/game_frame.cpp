@@ -37,6 +37,14 @@ void RegisterGameGui(const FrameConfig& config, const GameGuiClass* game_class) 
   registered_config = config;
 }
 
+const FrameBackPiece kFrameBackPieces[kFrameBackPieceCount] = {
+    {"frame.MainWnd", 212, 337, 20, 20},  {"frame.MainWnd", 212, 337, 120, 120}, {"frame.MainWnd", 0, 0, 288, 25},
+    {"frame.MainWnd", 289, 0, 36, 25},    {"frame.MainWnd", 326, 0, 90, 25},     {"frame.MainWnd", 0, 337, 86, 86},
+    {"frame.MainWnd", 0, 424, 10, 19},    {"frame.MainWnd", 0, 444, 86, 86},     {"frame.MainWnd", 87, 337, 37, 10},
+    {"frame.MainWnd", 87, 520, 37, 10},   {"frame.MainWnd", 125, 337, 86, 86},   {"frame.MainWnd", 201, 424, 10, 19},
+    {"frame.MainWnd", 125, 444, 86, 86},  {"frame.MainWnd", 0, 282, 211, 54},
+};
+
 const FrameConfig& RegisteredFrameConfig() { return registered_config; }
 const GameGuiClass* RegisteredGameGuiClass() { return registered_class; }
 
@@ -99,6 +107,10 @@ int GameFrame::OnCreate(int32_t width, int32_t height) {
     const std::vector<std::string> words = ::engine::SplitCommandLine(line, ::engine::TildeBeforeOther::kStayEscaped);
     engine::LogMessage(0, "CommandLine:%s (%zu words)", words.empty() ? "" : words[0].c_str(), words.size());
   }
+  if (!CreateBackPieces()) {
+    engine::LogMessage(0, "创建框架背景失败!");
+    return 0;
+  }
   if (!LoadSettings()) return 0;
   advertisement_.Create("", RECT{0, 0, 0, 0}, EventWindow());
   ShowAdvertisement(ad_url_);
@@ -106,6 +118,38 @@ int GameFrame::OnCreate(int32_t width, int32_t height) {
   if (!StartUp()) return 0;
   if (maximized_) ToggleMaximize();  // the game view asked for a maximised start
   return engine::GUI::OnCreate(width, height);
+}
+
+int GameFrame::CreateBackPieces() {
+  const int count = config_.backPieces != nullptr ? std::min(config_.backPieceCount, 14) : 0;
+  for (int i = 0; i < count; ++i) {
+    if (back_pieces_[i] != nullptr) continue;
+    back_rows_[i] = config_.backPieces[i];
+    const FrameBackPiece& row = back_rows_[i];
+    auto* piece = new (std::nothrow) engine::GUI;
+    if (piece == nullptr) {
+      engine::LogMessage(1, "error: %s = new %s 时", "m_lpFrameBack[i]", "GUI");
+      return 0;
+    }
+    const int made = row.texture[0] != '\0'
+                         ? piece->CreateWithTexture("FrameBack", row.texture, row.x, row.y, row.width, row.height, this,
+                                                    nullptr)
+                         : piece->Create("FrameBack", row.width, row.height, this, nullptr);
+    if (!made || !AddChild(piece, 0, 0)) {
+      if (row.texture[0] != '\0') {
+        engine::LogMessage(1, "error: %s->FromTexture(),uiname=%s,x=%d,y=%d,w=%d,h=%d,", "m_lpFrameBack[i]",
+                           row.texture, row.x, row.y, row.width, row.height);
+      } else {
+        engine::LogMessage(1, "error: %s->Create(),uiname=%s,w=%d,h=%d", "m_lpFrameBack[i]", "FrameBack", row.width,
+                           row.height);
+      }
+      delete piece;
+      return 0;
+    }
+    piece->Enable(0);
+    back_pieces_[i] = piece;
+  }
+  return 1;
 }
 
 int GameFrame::LoadSettings() {
@@ -458,6 +502,32 @@ int GameFrame::OnSize(int32_t width, int32_t height) {
     title_bar_->SetPosition(0, 0);
     title_bar_->SetSize(width, 0, 0);
   }
+  // The border pieces around the game view and the right panel.
+  auto piece = [&](int row, int32_t x, int32_t y, int32_t w, int32_t h) {
+    engine::GUI* p = back_pieces_[row];
+    if (p == nullptr) return;
+    p->SetPosition(x, y);
+    if (w > 0 || h > 0) p->SetSize(w, h, 1);
+  };
+  auto w_of = [&](int row) { return back_rows_[row].width; };
+  auto h_of = [&](int row) { return back_rows_[row].height; };
+  const int32_t T = title;
+  piece(2, 0, 0, 0, 0);
+  piece(3, w_of(2), 0, width - w_of(2) - w_of(4), 0);
+  piece(4, width - w_of(4), 0, 0, 0);
+  piece(5, 0, T, 0, 0);
+  piece(6, 0, T + h_of(5), 0, height - T - h_of(5) - h_of(7));
+  piece(7, 0, height - h_of(7), 0, 0);
+  piece(8, w_of(5), T, width - panel - w_of(5) - w_of(10), 0);
+  piece(9, w_of(5), height - h_of(9), width - panel - w_of(7) - w_of(12), 0);
+  piece(10, width - panel - w_of(10), T, 0, 0);
+  piece(11, width - panel - w_of(11), T + h_of(10), 0, height - T - h_of(10) - h_of(12));
+  piece(12, width - panel - w_of(12), height - h_of(12), 0, 0);
+  if (back_pieces_[1] != nullptr)
+    piece(1, (width - config_.adWidth - back_pieces_[1]->GetWidth()) / 2,
+          (height - 25 - back_pieces_[1]->GetHeight()) / 2 + 25, 0, 0);
+  piece(0, 0, 0, width, height);
+  piece(13, width - w_of(13), height - h_of(13), 0, 0);
   // The window buttons from the right, then the page buttons.
   int32_t x = width - 23;
   auto place = [&](Button which, int32_t y) {

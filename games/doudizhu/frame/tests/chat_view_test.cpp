@@ -39,8 +39,8 @@ void LoadSkin() {
   ASSERT_NE(manager, nullptr);
   if (manager->GetTexture(kFrameSkin) == nullptr) {
     ::engine::test::BmpSpec spec;
-    spec.width = 480, spec.height = 360, spec.bits = 24;
-    spec.rows.assign(480 * 3 * 360, 0xC0);
+    spec.width = 480, spec.height = 540, spec.bits = 24;
+    spec.rows.assign(480 * 3 * 540, 0xC0);
     const std::string bytes = ::engine::test::EncodeBmp(spec);
     ASSERT_EQ(manager->LoadResource(engine::kResourceTexture, kFrameSkin, bytes.data(), static_cast<DWORD>(bytes.size())),
               1);
@@ -212,6 +212,32 @@ TEST_F(ChatPanelTest, TheLayoutAt800By600) {
   }
   EXPECT_EQ(frame_->title_bar()->GetWidth(), 800);
   EXPECT_EQ(frame_->chat_edit()->GetPosition().y, 577);
+}
+
+TEST_F(ChatPanelTest, TheBorderPiecesAt800By600) {
+  FrameConfig config;
+  config.backPieces = kFrameBackPieces;
+  config.backPieceCount = kFrameBackPieceCount;
+  RegisterGameGui(config, &kStandInClass);
+  RecordingFrame frame;
+  ASSERT_TRUE(frame.CreateBackPieces());
+  frame.SetSize(800, 600, 0);
+  struct Place {
+    int row;
+    int32_t x, y, w, h;
+  } places[] = {{0, 0, 0, 800, 600},    {1, 235, 252, 120, 120}, {2, 0, 0, 288, 25},     {3, 288, 0, 422, 25},
+                {4, 710, 0, 90, 25},    {5, 0, 25, 86, 86},      {6, 0, 111, 10, 403},   {7, 0, 514, 86, 86},
+                {8, 86, 25, 417, 10},   {9, 86, 590, 417, 10},   {10, 503, 25, 86, 86},  {11, 579, 111, 10, 403},
+                {12, 503, 514, 86, 86}, {13, 589, 546, 211, 54}};
+  for (const Place& p : places) {
+    engine::GUI* piece = frame.back_piece(p.row);
+    ASSERT_NE(piece, nullptr) << p.row;
+    EXPECT_EQ(piece->GetPosition().x, p.x) << p.row;
+    EXPECT_EQ(piece->GetPosition().y, p.y) << p.row;
+    EXPECT_EQ(piece->GetWidth(), p.w) << p.row;
+    EXPECT_EQ(piece->GetHeight(), p.h) << p.row;
+    EXPECT_FALSE(piece->IsEnabled()) << p.row;
+  }
 }
 
 TEST_F(ChatPanelTest, TheMaximiseToggleAndTheButtons) {

@@ -76,6 +76,11 @@ class GameFrame : public engine::GUI, public engine::FrameServices {
   // The right panel's chat view, chat target and score list (right panel
   // width x 100, 75 x 12, the skin's 211 x 115); 0 on failure.
   int CreatePanels();
+  // One element per row of the frame record's back-piece table (a part of
+  // its texture, or a plain element of its size), taking no mouse; 0 on
+  // failure.
+  int CreateBackPieces();
+  engine::GUI* back_piece(int row) const { return row >= 0 && row < 14 ? back_pieces_[row] : nullptr; }
   // The chat edit, the title bar, the room title and the window buttons;
   // 0 on failure.
   int CreateWindowControls();
@@ -179,6 +184,8 @@ class GameFrame : public engine::GUI, public engine::FrameServices {
   engine::FrameServerLink link_;
   HWND event_window_ = 0;
   FrameConfig config_;
+  FrameBackPiece back_rows_[14] = {};
+  engine::GUI* back_pieces_[14] = {};
   engine::BrowserWindow advertisement_;
   engine::GameLogicArea* game_view_ = nullptr;
   uiTextView* chat_view_ = nullptr;
