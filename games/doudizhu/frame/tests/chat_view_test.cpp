@@ -11,51 +11,11 @@
 #include "doudizhu/engine/scene/scene_functions.h"
 #include "frame_fixture.h"
 #include "image_fixture.h"
+#include "plain_skin.h"
 #include "platform/gdi/fonts.h"
 
 namespace doudizhu::test {
 namespace {
-
-void LoadLook(const char* texture, const char* animation, int w, int h) {
-  engine::ResourceManager* manager = engine::GetResourceManager();
-  ASSERT_NE(manager, nullptr);
-  if (manager->GetAnimation(animation) != nullptr) return;
-  ::engine::test::BmpSpec spec;
-  spec.width = w * 4, spec.height = h, spec.bits = 24;
-  spec.rows.assign(static_cast<size_t>(spec.width * 3 * h), 0x60);
-  const std::string bytes = ::engine::test::EncodeBmp(spec);
-  ASSERT_EQ(manager->LoadResource(engine::kResourceTexture, texture, bytes.data(), static_cast<DWORD>(bytes.size())), 1);
-  std::string script = "<animation size=\"" + std::to_string(w) + "," + std::to_string(h) + "\">";
-  for (int i = 0; i < 4; ++i)
-    script += "<aniframe texresname=\"" + std::string(texture) + "\" texrange=\"" + std::to_string(i * w) + ",0," +
-              std::to_string(w) + "," + std::to_string(h) + "\"/>";
-  script += "</animation>";
-  ASSERT_EQ(manager->LoadResource(engine::kResourceAnimation, animation, script.data(), static_cast<DWORD>(script.size())),
-            1);
-}
-
-void LoadSkin() {
-  engine::ResourceManager* manager = engine::GetResourceManager();
-  ASSERT_NE(manager, nullptr);
-  if (manager->GetTexture(kFrameSkin) == nullptr) {
-    ::engine::test::BmpSpec spec;
-    spec.width = 480, spec.height = 540, spec.bits = 24;
-    spec.rows.assign(480 * 3 * 540, 0xC0);
-    const std::string bytes = ::engine::test::EncodeBmp(spec);
-    ASSERT_EQ(manager->LoadResource(engine::kResourceTexture, kFrameSkin, bytes.data(), static_cast<DWORD>(bytes.size())),
-              1);
-  }
-  for (const char* name : {"close", "restore", "max", "min", "pay", "shop", "help", "setup", "sendchat"})
-    LoadLook((std::string("frame.button") + name + "faces").c_str(), (std::string("frame.button") + name).c_str(),
-             name == std::string("close") || name == std::string("restore") || name == std::string("max") ||
-                     name == std::string("min")
-                 ? 18
-                 : 40,
-             18);
-  LoadLook("frame.editscrolllastfaces", "frame.editscrolllast", 11, 10);
-  LoadLook("frame.editscrollmovefaces", "frame.editscrollmove", 11, 10);
-  LoadLook("frame.editscrollnextfaces", "frame.editscrollnext", 11, 10);
-}
 
 class ChatPanelTest : public FrameTest {
  protected:
@@ -63,7 +23,7 @@ class ChatPanelTest : public FrameTest {
     platform::gdi::UseBoxGlyphs(true);
     FrameTest::SetUp();
     ASSERT_EQ(engine::StartScene(window_, 800, 600), 1);
-    LoadSkin();
+    ASSERT_TRUE(LoadPlainSkin());
     ASSERT_TRUE(frame_->CreatePanels());
     view_ = frame_->chat_view();
     view_->SetSize(211, 200, 0);

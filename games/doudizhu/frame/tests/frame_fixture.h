@@ -18,6 +18,7 @@
 
 #include "doudizhu/frame/game_frame.h"
 #include "doudizhu/frame/player_state.h"
+#include "stand_in_view.h"
 #include "peers/loopback.h"
 #include "platform/kernel/slowdown.h"
 #include "platform/user/winuser.h"
@@ -26,41 +27,6 @@
 #include "test_window.h"
 
 namespace doudizhu::test {
-
-// The game view the tests register: fixed answers and a record of calls.
-class StandInView : public engine::GameLogicArea {
- public:
-  static inline std::vector<std::string>* calls = nullptr;
-  static inline int confirmQuit = 1;
-  int OnGameLogicMsg(int32_t id, const void*, int32_t size) override {
-    Note("game " + std::to_string(id) + " " + std::to_string(size));
-    return 1;
-  }
-  int LoadMagicList() override { return 1; }
-  int ConfirmQuit() override { return confirmQuit; }
-  int GetTitlePosX() override { return 115; }
-  int GetTitlePosY() override { return 7; }
-  uint32_t GetGameVersion() override { return 120081117; }
-  void OnSeatChanged(int32_t position, int32_t game_on) override {
-    Note("seat " + std::to_string(position) + " " + std::to_string(game_on));
-  }
-  void StartWaitCountdown(int32_t position, int32_t seconds) override {
-    Note("wait " + std::to_string(position) + " " + std::to_string(seconds));
-  }
-  void OnCountdown(int32_t timer, int32_t remaining) override {
-    Note("count " + std::to_string(timer) + " " + std::to_string(remaining));
-  }
-  void OpenUrl(const char* text) override { Note(std::string("url ") + text); }
-  void ShowSettings() override { Note("settings"); }
-  static engine::GameLogicArea* Make() { return new StandInView; }
-
- private:
-  static void Note(const std::string& line) {
-    if (calls != nullptr) calls->push_back(line);
-  }
-};
-
-inline const GameGuiClass kStandInClass{&StandInView::Make};
 
 struct ChatLine {
   std::string text;
