@@ -3,6 +3,7 @@
 // key of the test, the program started with its quoted path and the key.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <json/json.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -89,16 +90,19 @@ class FrameProgramTest : public ::testing::Test {
     CloseHandle(process_.hThread);
     process_ = PROCESS_INFORMATION{};
   }
-  // The game peer answering 114 with the result, and the start record for its port.
-  void StartPeer(uint8_t version_result) {
+  // The game peer answering 114 with the result, then sending the inner
+  // messages of the list; and the start record for its port.
+  void StartPeer(uint8_t version_result, const Json::Value& doudizhu = Json::Value(Json::arrayValue)) {
+    Json::Value game;
+    game["version_result"] = version_result;
+    game["version_answer"] = 120081117;
+    game["doudizhu"] = doudizhu;
     peers::GamePeerConfig config;
-    config.version_result = version_result;
-    config.version_answer = 120081117;
-    config.doudizhu = true;
-    peers::PeerOptions o;
-    o.make_role = [config] { return std::make_unique<peers::GameRole>(config); };
-    server_ = std::make_unique<peers::PeerServer>(o);
     std::string error;
+    ASSERT_TRUE(peers::ParseGamePeerConfig(game, &config, &error)) << error;
+    peers::PeerOptions o;
+    o.make_role = [config, cues = cues_] { return std::make_unique<peers::GameRole>(config, cues); };
+    server_ = std::make_unique<peers::PeerServer>(o);
     ASSERT_TRUE(server_->Start(&error)) << error;
     Publish(server_->port());
   }
@@ -124,6 +128,20 @@ class FrameProgramTest : public ::testing::Test {
     ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, work_.c_str(), &startup,
                                &process_));
   }
+  // The main window's description until it holds the text.
+  void WaitForText(const std::string& text) {
+    auto main = automation::WaitForWindow(automation::WindowTitled("斗地主", process_.dwProcessId), 20000);
+    ASSERT_DONE(main);
+    std::string tree;
+    const automation::Status shown = automation::WaitUntil(
+        [&] {
+          auto d = automation::Describe(main->hwnd);
+          if (d) tree = d->Tree();
+          return tree.find(text) != std::string::npos;
+        },
+        text, 20000, main->hwnd);
+    ASSERT_DONE(shown) << tree;
+  }
   std::optional<peers::Message> WaitFor(uint16_t id, int ms) {
     return server_->recorder().WaitFor(id, std::chrono::milliseconds(ms * platform::testing::kSlowdown));
   }
@@ -132,6 +150,7 @@ class FrameProgramTest : public ::testing::Test {
   const std::string game_ = work_ + "/Games/Doudizhu";
   const std::string key_ = "DoudizhuFrame" + std::to_string(getpid());
   protocol::SharedStoreClient writer_;
+  std::shared_ptr<peers::RoomCues> cues_ = std::make_shared<peers::RoomCues>();
   std::unique_ptr<peers::PeerServer> server_;
   PROCESS_INFORMATION process_{};
 };
@@ -173,20 +192,29 @@ TEST_F(FrameProgramTest, HandshakeAndTheVersionResults) {
   }
 }
 
+TEST_F(FrameProgramTest, AnotherPlayerEnteringStartsTheKeepAliveAndThePeerClosingIsReported) {
+  Json::Value list(Json::arrayValue);
+  Json::Value rival;
+  rival["id"] = 3, rival["action"] = 0, rival["kind"] = 1, rival["nickname"] = "Rival", rival["seat"] = 1;
+  list.append(rival);
+  Json::Value columns;  // a frame after the player's
+  columns["id"] = 13, columns["flags"] = 0;
+  list.append(columns);
+  StartPeer(0, list);
+  Start();
+  const auto alive = WaitFor(2, 20000);
+  ASSERT_TRUE(alive);
+  EXPECT_EQ(alive->body, (Bytes{1, 0}));
+  WaitForText("【系统提示】Rival 进来了。");
+  cues_->Push(peers::kCueClose, {});
+  WaitForText("[系统提示]网络连接断开!");
+  EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+}
+
 TEST_F(FrameProgramTest, ARefusedPortIsReportedInTheChatAndTheClientStaysUp) {
   Publish(RefusedPort());
   Start();
-  auto main = automation::WaitForWindow(automation::WindowTitled("斗地主", process_.dwProcessId), 20000);
-  ASSERT_DONE(main);
-  std::string tree;
-  const automation::Status shown = automation::WaitUntil(
-      [&] {
-        auto d = automation::Describe(main->hwnd);
-        if (d) tree = d->Tree();
-        return tree.find("网络连接失败!") != std::string::npos;
-      },
-      "the failure line", 20000, main->hwnd);
-  ASSERT_DONE(shown) << tree;
+  WaitForText("网络连接失败!");
   EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
 }
 
