@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,10 +118,12 @@ class FrameProgramTest : public ::testing::Test {
     writer_.SetLaunchBlock(b);
     ASSERT_EQ(writer_.PublishLaunchBlock(key_.c_str()), 1);
   }
-  void Start() {
+  // The program with the words after its quoted path (the key by default).
+  void Start(const std::string& words = "-") {
     setenv("PLATFORM_CLOCK", "start=5000000,pace=10", 1);
     setenv("PLATFORM_ANSWERS", "*=ok", 1);
-    std::string line = "\"" + game_ + "/frame_probe\" " + key_;
+    std::string line = "\"" + game_ + "/frame_probe\"";
+    if (!words.empty()) line += " " + (words == "-" ? key_ : words);
     std::vector<char> command(line.begin(), line.end());
     command.push_back(0);
     STARTUPINFOA startup{};
@@ -209,6 +212,57 @@ TEST_F(FrameProgramTest, AnotherPlayerEnteringStartsTheKeepAliveAndThePeerClosin
   cues_->Push(peers::kCueClose, {});
   WaitForText("[系统提示]网络连接断开!");
   EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+TEST_F(FrameProgramTest, StartUpFailures) {
+  struct Case {
+    const char* name;
+    const char* words;     // "-": the key
+    const char* shared;    // where "Shared.so" is: "tree", "game" or "none"
+    const char* line;      // the failure's line; null: the start goes on
+  } cases[] = {
+      {"only the program word", "", "tree", "错误 : 命令行数据不完整!"},
+      {"no shared library", "-", "none", "错误 : 初始化动态数据失败!"},
+      {"an unknown key", "NoSuchKey", "tree", nullptr},
+      {"the library beside the program", "-", "game", nullptr},
+  };
+  const std::string log = game_ + "/frame_probe~0.log";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ignored;
+    fs::remove(log, ignored);
+    fs::remove(work_ + "/Shared.so", ignored);
+    fs::remove(game_ + "/Shared.so", ignored);
+    if (std::string(c.shared) != "none")
+      fs::copy_file(fs::path(DOUDIZHU_WORK_DIR) / "Shared.so",
+                    std::string(c.shared) == "tree" ? work_ + "/Shared.so" : game_ + "/Shared.so");
+    StartPeer(0);
+    Start(c.words);
+    if (std::string(c.shared) == "game") {
+      EXPECT_TRUE(WaitFor(113, 20000));
+    } else {
+      // The frame is not made: the program ends without a connection.
+      EXPECT_EQ(WaitForSingleObject(process_.hProcess, 20000 * platform::testing::kSlowdown),
+                static_cast<DWORD>(WAIT_OBJECT_0));
+      EXPECT_EQ(server_->sessions_started(), 0);
+      const std::string text = ReadText(log);
+      EXPECT_NE(text.find("CommandLine:"), std::string::npos) << text;
+      EXPECT_EQ(text.find(key_), std::string::npos) << text;
+      if (c.line != nullptr) {
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+      } else {
+        EXPECT_EQ(text.find("错误 :"), std::string::npos) << text;
+      }
+    }
+    Stop();
+    server_->Stop();
+    server_.reset();
+  }
 }
 
 TEST_F(FrameProgramTest, ARefusedPortIsReportedInTheChatAndTheClientStaysUp) {
