@@ -265,6 +265,25 @@ TEST_F(FrameProgramTest, StartUpFailures) {
   }
 }
 
+TEST_F(FrameProgramTest, TheCloseButtonSendsTheLeaveMessageAndEndsTheProgram) {
+  StartPeer(0);
+  Start();
+  ASSERT_TRUE(WaitFor(11100, 20000));
+  auto main = automation::WaitForWindow(automation::WindowTitled("斗地主", process_.dwProcessId), 20000);
+  ASSERT_DONE(main);
+  auto close = automation::WaitForElement(main->hwnd, automation::ElementNamed("关闭按钮"), 20000);
+  ASSERT_DONE(close);
+  // The frame as it shows, kept beside the test's tree until it is removed.
+  auto picture = automation::SavePicture(main->hwnd, std::string(DOUDIZHU_PROBE_DIR) + "/pictures");
+  ASSERT_DONE(picture);
+  ASSERT_DONE(automation::Click(*close));
+  const auto leave = WaitFor(11101, 20000);
+  ASSERT_TRUE(leave);
+  EXPECT_TRUE(leave->body.empty());
+  EXPECT_EQ(WaitForSingleObject(process_.hProcess, 20000 * platform::testing::kSlowdown),
+            static_cast<DWORD>(WAIT_OBJECT_0));
+}
+
 TEST_F(FrameProgramTest, ARefusedPortIsReportedInTheChatAndTheClientStaysUp) {
   Publish(RefusedPort());
   Start();
