@@ -284,6 +284,28 @@ TEST_F(FrameProgramTest, TheCloseButtonSendsTheLeaveMessageAndEndsTheProgram) {
             static_cast<DWORD>(WAIT_OBJECT_0));
 }
 
+TEST_F(FrameProgramTest, WatchersFromThePeersListReachTheChat) {
+  // The first 28 bytes of each line: its first visual line.
+  struct Case {
+    int action;
+    const char* line;
+  } cases[] = {{0, "【系统提示】Watcher 进来观战"}, {1, "【系统提示】Watcher 退出观战"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Json::Value list(Json::arrayValue);
+    Json::Value watcher;
+    watcher["id"] = 3, watcher["action"] = c.action, watcher["kind"] = 5, watcher["nickname"] = "Watcher";
+    watcher["seat"] = 0;
+    list.append(watcher);
+    StartPeer(0, list);
+    Start();
+    WaitForText(c.line);
+    Stop();
+    server_->Stop();
+    server_.reset();
+  }
+}
+
 TEST_F(FrameProgramTest, ARefusedPortIsReportedInTheChatAndTheClientStaysUp) {
   Publish(RefusedPort());
   Start();
