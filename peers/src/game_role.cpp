@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include "peers/doudizhu_fields.h"
 #include "peers/game_inner.h"
 #include "protocol/v10/bodies.h"
 #include "protocol/v10/ids.h"
@@ -49,6 +50,8 @@ bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::stri
     if (!ParseInnerMessage(spec, &bytes, error)) return false;
     c.to_client.push_back(std::move(bytes));
   }
+  c.doudizhu = game.isMember("doudizhu");
+  if (!ParseDoudizhuInner(game["doudizhu"], &c.to_client, error)) return false;
   for (const Json::Value& spec : game["outer"]) {
     uint16_t id = 0;
     Bytes bytes;

@@ -34,6 +34,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "peers/doudizhu_fields.h"
 #include "peers/game_inner.h"
 #include "peers/http_responder.h"
 #include "peers/lobby_server.h"
@@ -257,7 +258,8 @@ int main(int argc, char** argv) {
 
   peers::PeerServer server(options);
   if (script && script->IsRoom()) server.recorder().SetDescriber(peers::DescribeRoomRequest);
-  if (script && script->IsGame()) server.recorder().SetDescriber(peers::DescribeGameMessage);
+  if (script && script->IsGame())
+    server.recorder().SetDescriber(script->IsDoudizhuGame() ? peers::DescribeDoudizhuMessage : peers::DescribeGameMessage);
   std::string error;
   if (!record_file.empty() && !server.recorder().OpenFile(record_file, &error)) {
     std::fprintf(stderr, "peer-server: %s\n", error.c_str());

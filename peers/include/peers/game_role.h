@@ -53,6 +53,9 @@ struct GamePeerConfig {
   GamePropsConfig props;
   // Chat lines of the client (inner 1) are sent back to it.
   bool echo_chat = false;
+  // The doudizhu frame's inner messages (peers/doudizhu_fields.h): the
+  // script has a "doudizhu" list, and the record describes them.
+  bool doudizhu = false;
   // Further answers by outer message id.
   std::vector<std::pair<uint16_t, HandlerRole::Handler>> answers;
   // The mahjong steps (peers/mahjong_script.h), run once the connect is

@@ -80,6 +80,7 @@ class Script {
   std::unique_ptr<PeerRole> MakeRole() const;
   bool IsRoom() const { return room_.has_value(); }
   bool IsGame() const { return game_.has_value() && !room_.has_value(); }
+  bool IsDoudizhuGame() const { return IsGame() && game_->doudizhu; }
   const std::vector<ScriptStep>& steps() const { return steps_; }
 
  private:

@@ -1,5 +1,6 @@
 #include "doudizhu/app/doudizhu_app.h"
 
+#include <new>
 #include <string>
 
 #include "doudizhu/engine/ini/ini_reader.h"
@@ -8,6 +9,8 @@
 #include "doudizhu/engine/resource/resource_manager.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/file.h"
+#include "platform/gdi/wingdi.h"
+#include "platform/user/messages.h"
 #include "platform/user/winuser.h"
 
 namespace doudizhu {
@@ -78,6 +81,50 @@ int DoudizhuApp::LoadResources() {
 int DoudizhuApp::OnStarted() {
   HideLoadingWindow();
   return 1;
+}
+
+int DoudizhuApp::CreateFrame(engine::GUI* root) {
+  MarkStage();
+  if (root == nullptr) return 0;
+  auto* frame = new (std::nothrow) GameFrame;
+  if (frame == nullptr || !frame->CreateFrame(root->GetWidth(), root->GetHeight())) {
+    delete frame;
+    HideLoadingWindow();
+    return 0;
+  }
+  frame_ = frame;
+  return root->AddChild(frame, 0, 0);
+}
+
+int DoudizhuApp::QueryClose() { return frame_ != nullptr ? frame_->OnCloseRequest() : 1; }
+
+LRESULT DoudizhuApp::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (frame_ != nullptr) {
+    switch (message) {
+      case WM_TIMER:
+        frame_->OnTimer(wparam);
+        break;
+      case WM_CTLCOLOREDIT: {
+        HDC dc = static_cast<HDC>(wparam);
+        SetTextColor(dc, 0xFF00FF);
+        SetBkColor(dc, 0);
+        SetBkMode(dc, TRANSPARENT);
+        return static_cast<LRESULT>(GetStockObject(BLACK_BRUSH));
+      }
+      case engine::kLinkConnectMessage:
+        frame_->OnConnect(static_cast<int>(wparam));
+        return 0;
+      case engine::kLinkPacketMessage:
+        frame_->OnPacket(wparam, reinterpret_cast<const void*>(lparam));
+        return 0;
+      case engine::kLinkClosedMessage:
+        frame_->OnDisconnect();
+        return 0;
+      default:
+        break;
+    }
+  }
+  return engine::BaseFrame::WindowProc(window, message, wparam, lparam);
 }
 
 engine::ProgramStart DoudizhuApp::StartRecord(HINSTANCE instance) const {

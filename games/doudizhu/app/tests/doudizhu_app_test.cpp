@@ -22,7 +22,7 @@
 namespace doudizhu {
 namespace {
 
-// The game frame's operations are not this object's: a plain stand-in.
+// The application without its game frame: a plain stand-in.
 class TestApp : public DoudizhuApp {
  public:
   using DoudizhuApp::DoudizhuApp;

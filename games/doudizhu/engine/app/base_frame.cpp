@@ -125,6 +125,7 @@ int BaseFrame::Initialize(HINSTANCE instance, const char* title, int32_t width, 
   }
   ::SetCursor(look.cursor);
   SetRootElement(root_);
+  AddWindowDescribe(window_, root_);
   active_frame = this;
   return 1;
 }
@@ -228,6 +229,7 @@ int BaseFrame::ShowFrame() {
 
 void BaseFrame::Release() {
   if (GetResourceManager() != nullptr) ReleaseResourceManager();
+  RemoveWindowDescribe(window_);
   delete root_;
   root_ = nullptr;
   ReportLiveGuis();

@@ -46,4 +46,32 @@ void ReadGameData(PacketStream& stream, GameData* out) {
   out->size = size;
 }
 
+bool ReadChatRecord(const uint8_t* payload, size_t size, ChatRecord* out) {
+  ChatRecord record{};
+  size_t at = 0;
+  auto take = [&](size_t n) -> const uint8_t* {
+    if (size - at < n) return nullptr;
+    const uint8_t* p = payload + at;
+    at += n;
+    return p;
+  };
+  auto text = [&](size_t length, size_t limit, char* field) {
+    if (length > limit) return false;
+    const uint8_t* p = take(length);
+    if (p == nullptr) return false;
+    std::memcpy(field, p, length);
+    return true;
+  };
+  const uint8_t* p = take(1);
+  if (payload == nullptr || p == nullptr) return false;
+  record.kind = *p;
+  if ((p = take(1)) == nullptr || !text(*p, sizeof record.speaker - 1, record.speaker)) return false;
+  if ((p = take(1)) == nullptr || !text(*p, sizeof record.target - 1, record.target)) return false;
+  if ((p = take(2)) == nullptr) return false;
+  if (!text(static_cast<size_t>(p[0] | p[1] << 8), sizeof record.text - 1, record.text)) return false;
+  if ((p = take(1)) != nullptr) record.flag = *p;
+  *out = record;
+  return true;
+}
+
 }  // namespace doudizhu::engine

@@ -27,6 +27,11 @@ int SendMessage(FrameConnection& connection, uint16_t id, BodyWriter&& write_bod
 
 }  // namespace
 
+int SendEncryptVersion(FrameConnection& connection, int32_t value) {
+  return SendMessage(connection, kEncryptVersionMessage,
+                     [&](::PacketStream& out) { out.WriteU32(static_cast<uint32_t>(value)); });
+}
+
 int SendKeepAlive(FrameConnection& connection, uint16_t value) {
   return SendMessage(connection, kKeepAliveMessage, [&](::PacketStream& out) { out.WriteU16(value); });
 }

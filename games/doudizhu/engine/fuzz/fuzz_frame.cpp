@@ -1,5 +1,5 @@
 // The frame readers on outside message bodies: key reply, version answer,
-// game data and the prefixed texts. Decoding errors are the streams'
+// game data, the prefixed texts and the chat record. Decoding errors are the streams'
 // exceptions; anything else (a crash, a read past the body) is a finding.
 #include "doudizhu/engine/frame/frame_messages.h"
 #include "platform/fuzz/fuzz.h"
@@ -33,6 +33,8 @@ void ReadAll(const uint8_t* data, size_t size) {
     char text[251];
     while (s.Remaining() > 0) s.ReadPrefixedBytes(text, sizeof text);
   });
+  ChatRecord chat;
+  ReadChatRecord(body.data(), body.size(), &chat);
 }
 
 }  // namespace
@@ -51,5 +53,6 @@ std::vector<std::string> FuzzSeeds() {
       answer,
       std::string("\x06\x04\x03\x00", 4) + "abc",
       std::string("\xFF\xFF\xFF\x04\x00\x00\x00", 7) + "wxyz",
+      std::string("\x02\x01" "A" "\x00\x02\x00" "hi" "\x01", 9),
   };
 }

@@ -7,12 +7,12 @@
 namespace doudizhu::engine {
 namespace {
 
-GameFrameServices* frame_services = nullptr;
+FrameServices* frame_services = nullptr;
 
 }  // namespace
 
-void SetGameFrameServices(GameFrameServices* services) { frame_services = services; }
-GameFrameServices* GetGameFrameServices() { return frame_services; }
+void SetFrameServices(FrameServices* services) { frame_services = services; }
+FrameServices* GetFrameServices() { return frame_services; }
 
 GameLogicArea::GameLogicArea() { InitializeCriticalSection(&lock_); }
 
@@ -58,12 +58,12 @@ int GameLogicArea::PumpGameLogicMsg() {
 }
 
 void GameLogicArea::FrameRequest(int32_t value) {
-  if (frame_services != nullptr) frame_services->KeepFrameRequest(value);
+  if (frame_services != nullptr) frame_services->SetMaximized(value);
 }
 
-void GameLogicArea::SetStartText(const char* text) {
-  std::memset(start_text_, 0, sizeof(start_text_));
-  if (text != nullptr) std::strncpy(start_text_, text, sizeof(start_text_) - 1);
+void GameLogicArea::SetOwnName(const char* text) {
+  std::memset(own_name_, 0, sizeof(own_name_));
+  if (text != nullptr) std::strncpy(own_name_, text, sizeof(own_name_) - 1);
 }
 
 }  // namespace doudizhu::engine

@@ -143,6 +143,7 @@ bool LuaHost::CallWithSlots(const char* function, const char* signature_text, co
     }
   }
   const int results = static_cast<int>(signature.results.size());
+  RestartBudget();
   if (lua_pcall(L, static_cast<int>(signature.arguments.size()), results, 0) != 0) {
     lua_settop(L, base);
     return false;

@@ -67,8 +67,14 @@ void OpenLibrary(lua_State* state, lua_CFunction open, const char* name) {
 
 }  // namespace
 
-LuaHost::LuaHost() : state_(luaL_newstate()) {
-  lua_State* L = state_.get();
+LuaHost::LuaHost() : state_(luaL_newstate()) { OpenSafeLibraries(state_.get()); }
+
+LuaHost::LuaHost(const common::LuaLimits& limits, LuaLibraries libraries)
+    : budget_(std::make_unique<common::LuaBudget>(limits)), state_(budget_->NewState()) {
+  if (libraries == LuaLibraries::kSafe) OpenSafeLibraries(state_.get());
+}
+
+void LuaHost::OpenSafeLibraries(lua_State* L) {
   if (L == nullptr) return;
   OpenLibrary(L, luaopen_base, "");
   OpenLibrary(L, luaopen_string, LUA_STRLIBNAME);
@@ -89,6 +95,7 @@ bool LuaHost::RunString(const char* text) {
   if (L == nullptr || text == nullptr) return false;
   size_t length = std::strlen(text);
   if (IsPrecompiled(text, length)) return false;
+  RestartBudget();
   if (luaL_loadbuffer(L, text, length, text) != 0 || lua_pcall(L, 0, LUA_MULTRET, 0) != 0) {
     lua_pop(L, 1);
     return false;
@@ -103,6 +110,7 @@ bool LuaHost::RunFile(const char* path) {
   const char* chunk = reinterpret_cast<const char*>(content.data());
   if (IsPrecompiled(chunk, content.size())) return false;
   std::string name = std::string("@") + path;
+  RestartBudget();
   if (luaL_loadbuffer(L, chunk, content.size(), name.c_str()) != 0 || lua_pcall(L, 0, LUA_MULTRET, 0) != 0) {
     lua_pop(L, 1);
     return false;

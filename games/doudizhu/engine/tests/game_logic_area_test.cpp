@@ -24,21 +24,38 @@ class RecordingArea : public GameLogicArea {
   }
 };
 
-class RecordingFrame : public GameFrameServices {
+class RecordingFrame final : public FrameServices {
  public:
   std::vector<std::pair<std::string, int>> texts;
   int32_t kept = 0;
-  void ShowSystemText(const char* text, int kind) override { texts.emplace_back(text, kind); }
-  void KeepFrameRequest(int32_t value) override { kept = value; }
+  int ShowSystemText(const char* text, int kind) override {
+    texts.emplace_back(text, kind);
+    return 1;
+  }
+  void SetMaximized(int32_t value) override { kept = value; }
+  SeatPlayer* GetPlayerAtView(uint8_t) override { return nullptr; }
+  SeatPlayer* GetPlayer(uint8_t) override { return nullptr; }
+  void RefreshScoreList() override {}
+  int SendReady() override { return 0; }
+  int IsGameOn() override { return 0; }
+  int SetCountdown(int32_t, int32_t) override { return 0; }
+  void SetSeatCount(uint8_t) override {}
+  void SetScoreColumns(int32_t) override {}
+  int SeatToView(int32_t) override { return 0; }
+  int ViewToSeat(int32_t) override { return 0; }
+  void Quit() override {}
+  int IsMaximized() override { return 0; }
+  int SendGameMessage(uint16_t, const void*, uint16_t) override { return 0; }
+  int GetSeatCount() override { return 3; }
 };
 
 class GameLogicAreaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetGameFrameServices(&frame_);
+    SetFrameServices(&frame_);
     ASSERT_TRUE(area_.Create("table", 800, 600));
   }
-  void TearDown() override { SetGameFrameServices(nullptr); }
+  void TearDown() override { SetFrameServices(nullptr); }
   RecordingFrame frame_;
   RecordingArea area_;
 };
@@ -103,8 +120,8 @@ TEST_F(GameLogicAreaTest, UnhandledMessagesAreReportedToTheFrame) {
   EXPECT_EQ(frame_.texts[0].second, 2);
   area_.FrameRequest(42);
   EXPECT_EQ(frame_.kept, 42);
-  area_.SetStartText(std::string(300, 'p').c_str());
-  EXPECT_EQ(std::string(area_.GetStartText()).size(), 255u);
+  area_.SetOwnName(std::string(300, 'p').c_str());
+  EXPECT_EQ(std::string(area_.GetOwnName()).size(), 255u);
 }
 
 }  // namespace

@@ -89,6 +89,12 @@ class BaseFrame {
 };
 
 BaseFrame* GetActiveFrame();
+// Desktop automation's describe answer of the window: the element tree
+// from `root` (kind, name, client rectangle, flags, the texts of text and
+// edit controls). The main window is added by Initialize and removed by
+// Release.
+void AddWindowDescribe(HWND window, GUI* root);
+void RemoveWindowDescribe(HWND window);
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // 1 unless the cursor is over the window's client area and the window
 // itself is the one under it.

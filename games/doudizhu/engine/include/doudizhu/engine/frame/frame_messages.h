@@ -34,6 +34,7 @@ inline constexpr size_t kFrameSendLeadSize = 4;
 inline constexpr size_t kGameDataLimit = 3072;
 
 // Message identifiers of this frame.
+inline constexpr uint16_t kEncryptVersionMessage = 1;
 inline constexpr uint16_t kKeepAliveMessage = 2;
 inline constexpr uint16_t kKeyRequestMessage = 11;
 inline constexpr uint16_t kKeyReplyMessage = 12;
@@ -95,6 +96,7 @@ struct ChatRecord {
 // Requests: 1 when the socket took the whole message, else 0. A message
 // whose body does not fit the send area is refused (0) before anything is
 // sent.
+int SendEncryptVersion(FrameConnection& connection, int32_t value);
 int SendKeepAlive(FrameConnection& connection, uint16_t value);
 int SendKeyRequest(FrameConnection& connection);
 int SendVersionCheck(FrameConnection& connection, uint32_t version);
@@ -115,5 +117,9 @@ int SendFrameByte(FrameConnection& connection, uint8_t value);
 void ReadShortText(PacketStream& stream, ShortText* out);
 void ReadVersionAnswer(PacketStream& stream, VersionAnswer* out);
 void ReadGameData(PacketStream& stream, GameData* out);
+// Inner 11 as SendChat writes it; the flag byte may be missing (0). False,
+// and nothing kept, when a length exceeds its field (50, 50, 1023) or the
+// rest of the payload.
+bool ReadChatRecord(const uint8_t* payload, size_t size, ChatRecord* out);
 
 }  // namespace doudizhu::engine

@@ -1,6 +1,6 @@
 // GameLogicArea: the element base of the game's table view. The network
 // side posts game messages; the frame's update pumps one per frame into
-// slot 35. The lock is the subclass's own (the queue does not take it).
+// slot 35, and asks it the questions of slots 37 to 49. The lock is the subclass's own (the queue does not take it).
 #pragma once
 
 #include "doudizhu/engine/gui/gui.h"
@@ -13,17 +13,49 @@
 
 namespace doudizhu::engine {
 
-// The frame's services the area calls (the doudizhu frame implements them).
-class GameFrameServices {
- public:
-  virtual ~GameFrameServices() = default;
-  // Slot 10: chat-area text in the colour of the kind.
-  virtual void ShowSystemText(const char* text, int kind) = 0;
-  // Slot 15: keeps a value handed over by FrameRequest.
-  virtual void KeepFrameRequest(int32_t value) = 0;
+// One seat's player, kept by the frame and read by the game view.
+struct SeatPlayer {
+  char name[268];  // empty: the seat is free
+  uint8_t seat;
+  int32_t gender;  // non-zero: the male voices
+  int32_t data1;
+  int32_t data2;
+  int32_t points;
+  int32_t wealth;
+  int32_t data3;
+  int32_t scoreGained;
+  int32_t wealthGained;
+  int32_t status;  // 2 after the player's ready message
 };
-void SetGameFrameServices(GameFrameServices* services);
-GameFrameServices* GetGameFrameServices();
+
+// The frame's services to the game view, in slot order (the doudizhu frame
+// implements them).
+class FrameServices {
+ public:
+  virtual SeatPlayer* GetPlayerAtView(uint8_t position) = 0;                      // 0
+  virtual SeatPlayer* GetPlayer(uint8_t seat) = 0;                                // 1
+  virtual void RefreshScoreList() = 0;                                            // 2
+  virtual int SendReady() = 0;                                                    // 3
+  virtual int IsGameOn() = 0;                                                     // 4
+  virtual int SetCountdown(int32_t id, int32_t seconds) = 0;                      // 5
+  virtual void SetSeatCount(uint8_t count) = 0;                                   // 6
+  virtual void SetScoreColumns(int32_t flags) = 0;                                // 7
+  virtual int SeatToView(int32_t seat) = 0;                                       // 8
+  virtual int ViewToSeat(int32_t position) = 0;                                   // 9
+  // Chat-area text in the colour of the kind; non-zero when a text was given.
+  virtual int ShowSystemText(const char* text, int kind) = 0;                     // 10
+  virtual void Quit() = 0;                                                        // 11
+  virtual int IsMaximized() = 0;                                                  // 12
+  virtual int SendGameMessage(uint16_t id, const void* data, uint16_t size) = 0;  // 13
+  virtual int GetSeatCount() = 0;                                                 // 14
+  virtual void SetMaximized(int32_t flag) = 0;                                    // 15
+
+ protected:
+  ~FrameServices() = default;
+};
+void SetFrameServices(FrameServices* services);
+// The frame's services; null before the frame exists.
+FrameServices* GetFrameServices();
 
 // The largest game message: the game-data reader allows 3072 bytes.
 inline constexpr int32_t kGameLogicMessageCapacity = 3072;
@@ -43,14 +75,20 @@ class GameLogicArea : public GUI {
   // 36: no event target, no parameter.
   using GUI::Create;
   virtual int Create(const char* name, int32_t width, int32_t height);
-  virtual int Slot37() { return 1; }
-  virtual int Slot38() { return 1; }
-  virtual void Slot39() {}
-  virtual void Slot40(int) {}
-  virtual void Slot41(int, int) {}
-  virtual void Slot42(int, int) {}
-  virtual void Slot43(int, int, int, int) {}
-  virtual void Slot44(int, int) {}
+  // The frame's questions and calls, 37 to 49.
+  virtual int LoadMagicList() { return 1; }
+  virtual int ConfirmQuit() { return 1; }
+  virtual void ShowSettings() {}
+  virtual void OpenUrl(const char*) {}
+  virtual void OnSeatChanged(int32_t /*position*/, int32_t /*game_on*/) {}
+  virtual void StartWaitCountdown(int32_t /*position*/, int32_t /*seconds*/) {}
+  virtual void PlayMagicShow(int32_t /*from*/, int32_t /*to*/, int32_t /*command*/) {}
+  virtual void OnCountdown(int32_t /*timer*/, int32_t /*remaining*/) {}
+  virtual int GetTitlePosX() { return 0; }
+  virtual int GetTitlePosY() { return 0; }
+  virtual int GetScreenSetting() { return 0; }
+  virtual uint32_t GetGameVersion() { return 0; }
+  virtual void Slot49() {}
 
   // 0 for a size of 0 (low 16 bits) or above the capacity, or without
   // memory.
@@ -61,18 +99,21 @@ class GameLogicArea : public GUI {
   void Resume() { paused_ = 0; }
   int IsPaused() const { return paused_; }
   size_t QueuedCount() const { return queue_.size(); }
+  // Asks the frame for a maximised start (FrameServices slot 15).
   void FrameRequest(int32_t value);
 
-  void SetStartByte1(uint8_t value) { start_byte1_ = value; }
-  void SetStartByte2(uint8_t value) { start_byte2_ = value; }
-  void SetStartText(const char* text);
-  void SetStartValue1(int32_t value) { start_value1_ = value; }
-  void SetStartValue2(int32_t value) { start_value2_ = value; }
-  uint8_t GetStartByte1() const { return start_byte1_; }
-  uint8_t GetStartByte2() const { return start_byte2_; }
-  const char* GetStartText() const { return start_text_; }
-  int32_t GetStartValue1() const { return start_value1_; }
-  int32_t GetStartValue2() const { return start_value2_; }
+  // The own player, set by the frame: role 1 or 2 a seated player, 3 a
+  // looker-on; seat; name (at most 255 bytes); identifier words.
+  void SetOwnRole(uint8_t value) { own_role_ = value; }
+  void SetOwnSeat(uint8_t value) { own_seat_ = value; }
+  void SetOwnName(const char* text);
+  void SetOwnIdHigh(int32_t value) { own_id_high_ = value; }
+  void SetOwnIdLow(int32_t value) { own_id_low_ = value; }
+  uint8_t GetOwnRole() const { return own_role_; }
+  uint8_t GetOwnSeat() const { return own_seat_; }
+  const char* GetOwnName() const { return own_name_; }
+  int32_t GetOwnIdHigh() const { return own_id_high_; }
+  int32_t GetOwnIdLow() const { return own_id_low_; }
 
   CRITICAL_SECTION& lock() { return lock_; }
 
@@ -81,11 +122,11 @@ class GameLogicArea : public GUI {
   std::deque<std::unique_ptr<MessageBuffer>> queue_;
   std::deque<std::unique_ptr<MessageBuffer>> free_buffers_;
   uint8_t paused_ = 0;
-  uint8_t start_byte1_ = 0;
-  uint8_t start_byte2_ = 0;
-  char start_text_[256] = {};
-  int32_t start_value1_ = 0;
-  int32_t start_value2_ = 0;
+  uint8_t own_role_ = 0;
+  uint8_t own_seat_ = 0;
+  char own_name_[256] = {};
+  int32_t own_id_high_ = 0;
+  int32_t own_id_low_ = 0;
 };
 
 }  // namespace doudizhu::engine

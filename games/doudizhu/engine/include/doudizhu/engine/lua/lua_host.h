@@ -8,9 +8,12 @@
 // Scripts may come from a server: the state offers only the base library
 // (without dofile and loadfile), string, table and math; io, os, package
 // and debug are not opened, and precompiled chunks are refused everywhere
-// (RunString, RunFile, load, loadstring).
+// (RunString, RunFile, load, loadstring). A host made with limits stops a
+// run or call past the instruction budget and fails allocations past the
+// memory cap; one without libraries has only the language itself.
 #pragma once
 
+#include "common/lua_limits.h"
 #include "doudizhu/engine/lua/lua_value.h"
 
 #include <array>
@@ -78,9 +81,14 @@ class LuaCallSlot {
   LuaTextBuffer buffer_{nullptr, 0};
 };
 
+// A host with the limits of outside scripts: the shared instruction budget
+// per run or call and the memory cap, with the safe libraries or none.
+enum class LuaLibraries { kSafe, kNone };
+
 class LuaHost {
  public:
   LuaHost();
+  LuaHost(const common::LuaLimits& limits, LuaLibraries libraries);
   ~LuaHost();
   LuaHost(const LuaHost&) = delete;
   LuaHost& operator=(const LuaHost&) = delete;
@@ -146,10 +154,17 @@ class LuaHost {
   struct StateCloser {
     void operator()(lua_State* state) const { lua_close(state); }
   };
+  static void OpenSafeLibraries(lua_State* state);
   // The global at the top of the stack when it has `type`; else popped.
   bool PushGlobal(const char* name, int type);
   bool StoreGlobal(const char* name);
 
+  // Before every run and call: the whole budget again.
+  void RestartBudget() {
+    if (budget_) budget_->Restart();
+  }
+
+  std::unique_ptr<common::LuaBudget> budget_;  // outlives the state
   std::unique_ptr<lua_State, StateCloser> state_;
   std::string userTypeName_;
 };

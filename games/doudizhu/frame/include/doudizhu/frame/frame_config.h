@@ -15,6 +15,10 @@ struct FrameBackPiece {
   int32_t x = 0, y = 0, width = 0, height = 0;
 };
 
+// The client's 14 pieces, all cut from "frame.MainWnd".
+inline constexpr int kFrameBackPieceCount = 14;
+extern const FrameBackPiece kFrameBackPieces[kFrameBackPieceCount];
+
 struct FrameConfig {
   // Relative names are completed against the program folder.
   char configFile[260] = "Config.ini";

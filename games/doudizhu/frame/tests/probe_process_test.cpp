@@ -1,0 +1,317 @@
+// The frame as a process (the probe program with the stand-in game view)
+// against the game peer on 127.0.0.1: the start record published under a
+// key of the test, the program started with its quoted path and the key.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <json/json.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "peers/game_role.h"
+#include "peers/peer_server.h"
+#include "platform/automation/automation.h"
+#include "platform/automation/testing.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/module.h"
+#include "platform/kernel/process.h"
+#include "platform/kernel/slowdown.h"
+#include "protocol/shared_store_client.h"
+#include "test_support.h"
+
+#ifndef DOUDIZHU_PROBE_DIR
+#error DOUDIZHU_PROBE_DIR names the folder of the probes
+#endif
+
+namespace doudizhu::test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace automation = platform::automation;
+using peers::Bytes;
+
+Bytes Le32(uint32_t v) {
+  return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+          static_cast<uint8_t>(v >> 24)};
+}
+
+constexpr char kSession[] = "0123456789abcdef0123456789ABCDEF-doudizhu";
+
+// A port of 127.0.0.1 that nothing listens on.
+uint16_t RefusedPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof a;
+  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
+  close(fd);
+  return ntohs(a.sin_port);
+}
+
+class FrameProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::clock::UseRealClock();
+    fs::create_directories(work_ + "/Bin");
+    fs::create_directories(work_ + "/Modules");
+    fs::create_directories(game_);
+    fs::copy_file(std::string(DOUDIZHU_PROBE_DIR) + "/frame_probe", game_ + "/frame_probe");
+    std::ofstream(game_ + "/resource.xml", std::ios::binary) << "<list><resources name=\"\"></resources></list>";
+    fs::copy_file(fs::path(DOUDIZHU_WORK_DIR) / "Shared.so", work_ + "/Shared.so");
+    platform::AddModuleRoot(DOUDIZHU_WORK_DIR);
+    ASSERT_EQ(writer_.Load((std::string(DOUDIZHU_WORK_DIR) + "/Bin/Shared.so").c_str()), 1);
+  }
+  void TearDown() override {
+    Stop();
+    if (writer_.store() && writer_.store()->Find(key_.c_str()) != -1)
+      writer_.store()->Delete(writer_.store()->Find(key_.c_str()));
+    if (server_) server_->Stop();
+    unsetenv("PLATFORM_CLOCK");
+    unsetenv("PLATFORM_ANSWERS");
+    std::error_code ignored;
+    fs::remove_all(work_, ignored);
+  }
+  void Stop() {
+    if (!process_.hProcess) return;
+    if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, 5000);
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = PROCESS_INFORMATION{};
+  }
+  // The game peer answering 114 with the result, then sending the inner
+  // messages of the list; and the start record for its port.
+  void StartPeer(uint8_t version_result, const Json::Value& doudizhu = Json::Value(Json::arrayValue)) {
+    Json::Value game;
+    game["version_result"] = version_result;
+    game["version_answer"] = 120081117;
+    game["doudizhu"] = doudizhu;
+    peers::GamePeerConfig config;
+    std::string error;
+    ASSERT_TRUE(peers::ParseGamePeerConfig(game, &config, &error)) << error;
+    peers::PeerOptions o;
+    o.make_role = [config, cues = cues_] { return std::make_unique<peers::GameRole>(config, cues); };
+    server_ = std::make_unique<peers::PeerServer>(o);
+    ASSERT_TRUE(server_->Start(&error)) << error;
+    Publish(server_->port());
+  }
+  void Publish(uint16_t port) {
+    protocol::LaunchBlock b;
+    std::strcpy(b.host, "127.0.0.1");
+    std::snprintf(b.port, sizeof b.port, "%u", port);
+    b.room_id = 0x72727272, b.area_id = 0x76767676, b.number_id = 0x80808080;
+    std::strcpy(b.session, kSession);
+    std::strcpy(b.game_title, "斗地主");
+    std::strcpy(b.room_title, "测试房间");
+    writer_.SetLaunchBlock(b);
+    ASSERT_EQ(writer_.PublishLaunchBlock(key_.c_str()), 1);
+  }
+  // The program with the words after its quoted path (the key by default).
+  void Start(const std::string& words = "-") {
+    setenv("PLATFORM_CLOCK", "start=5000000,pace=10", 1);
+    setenv("PLATFORM_ANSWERS", "*=ok", 1);
+    std::string line = "\"" + game_ + "/frame_probe\"";
+    if (!words.empty()) line += " " + (words == "-" ? key_ : words);
+    std::vector<char> command(line.begin(), line.end());
+    command.push_back(0);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, work_.c_str(), &startup,
+                               &process_));
+  }
+  // The main window's description until it holds the text.
+  void WaitForText(const std::string& text) {
+    auto main = automation::WaitForWindow(automation::WindowTitled("斗地主", process_.dwProcessId), 20000);
+    ASSERT_DONE(main);
+    std::string tree;
+    const automation::Status shown = automation::WaitUntil(
+        [&] {
+          auto d = automation::Describe(main->hwnd);
+          if (d) tree = d->Tree();
+          return tree.find(text) != std::string::npos;
+        },
+        text, 20000, main->hwnd);
+    ASSERT_DONE(shown) << tree;
+  }
+  std::optional<peers::Message> WaitFor(uint16_t id, int ms) {
+    return server_->recorder().WaitFor(id, std::chrono::milliseconds(ms * platform::testing::kSlowdown));
+  }
+
+  const std::string work_ = ::engine::test::LinuxForm(::engine::test::TempFolder("doudizhu"));
+  const std::string game_ = work_ + "/Games/Doudizhu";
+  const std::string key_ = "DoudizhuFrame" + std::to_string(getpid());
+  protocol::SharedStoreClient writer_;
+  std::shared_ptr<peers::RoomCues> cues_ = std::make_shared<peers::RoomCues>();
+  std::unique_ptr<peers::PeerServer> server_;
+  PROCESS_INFORMATION process_{};
+};
+
+TEST_F(FrameProgramTest, HandshakeAndTheVersionResults) {
+  Bytes login(kSession, kSession + 32);
+  for (uint32_t word : {0x76767676u, 0x80808080u, 0x72727272u}) {
+    const Bytes w = Le32(word);
+    login.insert(login.end(), w.begin(), w.end());
+  }
+  struct Case {
+    uint8_t result;
+    bool login;
+  } cases[] = {{0, true}, {1, true}, {2, false}, {3, false}, {4, false}, {255, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.result));
+    StartPeer(c.result);
+    Start();
+    ASSERT_TRUE(WaitFor(113, 20000));
+    // Each of the client's messages follows the peer's answer to the one before.
+    std::vector<peers::Message> record = server_->recorder().Snapshot();
+    ASSERT_GE(record.size(), 3u);
+    EXPECT_EQ(record[0].id, 1);
+    EXPECT_EQ(record[0].body, Le32(1));
+    EXPECT_EQ(record[1].id, 11);
+    EXPECT_TRUE(record[1].body.empty());
+    EXPECT_EQ(record[2].id, 113);
+    EXPECT_EQ(record[2].body, Le32(120081117));
+    const auto sent = WaitFor(11100, c.login ? 20000 : 1000);
+    ASSERT_EQ(sent.has_value(), c.login);
+    if (c.login) {
+      EXPECT_EQ(sent->body, login);
+    }
+    record = server_->recorder().Snapshot();
+    EXPECT_EQ(record.size(), c.login ? 4u : 3u);
+    Stop();
+    server_->Stop();
+    server_.reset();
+  }
+}
+
+TEST_F(FrameProgramTest, AnotherPlayerEnteringStartsTheKeepAliveAndThePeerClosingIsReported) {
+  Json::Value list(Json::arrayValue);
+  Json::Value rival;
+  rival["id"] = 3, rival["action"] = 0, rival["kind"] = 1, rival["nickname"] = "Rival", rival["seat"] = 1;
+  list.append(rival);
+  Json::Value columns;  // a frame after the player's
+  columns["id"] = 13, columns["flags"] = 0;
+  list.append(columns);
+  StartPeer(0, list);
+  Start();
+  const auto alive = WaitFor(2, 20000);
+  ASSERT_TRUE(alive);
+  EXPECT_EQ(alive->body, (Bytes{1, 0}));
+  WaitForText("【系统提示】Rival 进来了。");
+  cues_->Push(peers::kCueClose, {});
+  WaitForText("[系统提示]网络连接断开!");
+  EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+TEST_F(FrameProgramTest, StartUpFailures) {
+  struct Case {
+    const char* name;
+    const char* words;     // "-": the key
+    const char* shared;    // where "Shared.so" is: "tree", "game" or "none"
+    const char* line;      // the failure's line; null: the start goes on
+  } cases[] = {
+      {"only the program word", "", "tree", "错误 : 命令行数据不完整!"},
+      {"no shared library", "-", "none", "错误 : 初始化动态数据失败!"},
+      {"an unknown key", "NoSuchKey", "tree", nullptr},
+      {"the library beside the program", "-", "game", nullptr},
+  };
+  const std::string log = game_ + "/frame_probe~0.log";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ignored;
+    fs::remove(log, ignored);
+    fs::remove(work_ + "/Shared.so", ignored);
+    fs::remove(game_ + "/Shared.so", ignored);
+    if (std::string(c.shared) != "none")
+      fs::copy_file(fs::path(DOUDIZHU_WORK_DIR) / "Shared.so",
+                    std::string(c.shared) == "tree" ? work_ + "/Shared.so" : game_ + "/Shared.so");
+    StartPeer(0);
+    Start(c.words);
+    if (std::string(c.shared) == "game") {
+      EXPECT_TRUE(WaitFor(113, 20000));
+    } else {
+      // The frame is not made: the program ends without a connection.
+      EXPECT_EQ(WaitForSingleObject(process_.hProcess, 20000 * platform::testing::kSlowdown),
+                static_cast<DWORD>(WAIT_OBJECT_0));
+      EXPECT_EQ(server_->sessions_started(), 0);
+      const std::string text = ReadText(log);
+      EXPECT_NE(text.find("CommandLine:"), std::string::npos) << text;
+      EXPECT_EQ(text.find(key_), std::string::npos) << text;
+      if (c.line != nullptr) {
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+      } else {
+        EXPECT_EQ(text.find("错误 :"), std::string::npos) << text;
+      }
+    }
+    Stop();
+    server_->Stop();
+    server_.reset();
+  }
+}
+
+TEST_F(FrameProgramTest, TheCloseButtonSendsTheLeaveMessageAndEndsTheProgram) {
+  StartPeer(0);
+  Start();
+  ASSERT_TRUE(WaitFor(11100, 20000));
+  auto main = automation::WaitForWindow(automation::WindowTitled("斗地主", process_.dwProcessId), 20000);
+  ASSERT_DONE(main);
+  auto close = automation::WaitForElement(main->hwnd, automation::ElementNamed("关闭按钮"), 20000);
+  ASSERT_DONE(close);
+  // The frame as it shows, kept beside the test's tree until it is removed.
+  auto picture = automation::SavePicture(main->hwnd, std::string(DOUDIZHU_PROBE_DIR) + "/pictures");
+  ASSERT_DONE(picture);
+  ASSERT_DONE(automation::Click(*close));
+  const auto leave = WaitFor(11101, 20000);
+  ASSERT_TRUE(leave);
+  EXPECT_TRUE(leave->body.empty());
+  EXPECT_EQ(WaitForSingleObject(process_.hProcess, 20000 * platform::testing::kSlowdown),
+            static_cast<DWORD>(WAIT_OBJECT_0));
+}
+
+TEST_F(FrameProgramTest, WatchersFromThePeersListReachTheChat) {
+  // The first 28 bytes of each line: its first visual line.
+  struct Case {
+    int action;
+    const char* line;
+  } cases[] = {{0, "【系统提示】Watcher 进来观战"}, {1, "【系统提示】Watcher 退出观战"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Json::Value list(Json::arrayValue);
+    Json::Value watcher;
+    watcher["id"] = 3, watcher["action"] = c.action, watcher["kind"] = 5, watcher["nickname"] = "Watcher";
+    watcher["seat"] = 0;
+    list.append(watcher);
+    StartPeer(0, list);
+    Start();
+    WaitForText(c.line);
+    Stop();
+    server_->Stop();
+    server_.reset();
+  }
+}
+
+TEST_F(FrameProgramTest, ARefusedPortIsReportedInTheChatAndTheClientStaysUp) {
+  Publish(RefusedPort());
+  Start();
+  WaitForText("网络连接失败!");
+  EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+}
+
+}  // namespace
+}  // namespace doudizhu::test

@@ -1,0 +1,105 @@
+// The doudizhu frame's inner messages as the game peer writes and reads
+// them, and their place in a game script.
+#include "peers/doudizhu_fields.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <string>
+
+#include "peers/game_inner.h"
+#include "peers/game_role.h"
+#include "peers/script.h"
+
+namespace peers {
+namespace {
+
+Json::Value ParseScript(const std::string& text) {
+  Json::Value v;
+  std::string error;
+  EXPECT_TRUE(ParseJsonText(text, &v, &error)) << error;
+  return v;
+}
+
+Bytes Encode(const std::string& json) {
+  Bytes body;
+  std::string error;
+  EXPECT_TRUE(EncodeDoudizhuInner(ParseScript(json), &body, &error)) << error;
+  return body;
+}
+
+TEST(DoudizhuFields, ThePlayerRecordAtItsOffsets) {
+  const Bytes body = Encode(
+      R"({"id": 3, "action": 0, "kind": 5, "nickname": "Tom", "seat": 2, "second_flag": 1, "status": 258,
+          "game_on": 1, "own": 1, "points": 1200, "wealth": 70000})");
+  ASSERT_EQ(body.size(), 4u + kDoudizhuPlayerSize);
+  EXPECT_EQ(body[0], 3);
+  EXPECT_EQ(body[2], 131);
+  const uint8_t* p = body.data() + 4;
+  EXPECT_EQ(p[1], 5);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(p + 53), 3), "Tom");
+  EXPECT_EQ(p[112], 2);
+  EXPECT_EQ(p[122], 1);
+  EXPECT_EQ(p[127] | p[128] << 8, 258);
+  EXPECT_EQ(p[129], 1);
+  EXPECT_EQ(p[130], 1);
+  EXPECT_EQ(p[41] | p[42] << 8, 1200);
+  EXPECT_EQ(p[33] | p[34] << 8 | p[35] << 16, 70000);
+  const Json::Value back = DecodeDoudizhuInner(3, p, kDoudizhuPlayerSize);
+  EXPECT_EQ(back["nickname"].asString(), "Tom");
+  EXPECT_EQ(back["seat"].asUInt(), 2u);
+  // Every layout's fields lie inside the body.
+  for (uint16_t id = 1; id <= 13; ++id) {
+    const MahjongMessageLayout* layout = FindDoudizhuLayout(id);
+    if (layout == nullptr) continue;
+    for (const MahjongField& f : layout->fields) EXPECT_LE(f.offset + MahjongFieldBytes(f), size_t(layout->size)) << id;
+  }
+}
+
+TEST(DoudizhuFields, ChatRecordsAndWrongSizes) {
+  const Bytes chat = Encode(R"({"id": 11, "kind": 2, "speaker": "甲", "second": "", "text": "hello", "flag": 1})");
+  EXPECT_EQ(chat, InnerBody(11, Bytes{2, 2, 0xBC, 0xD7, 0, 5, 0, 'h', 'e', 'l', 'l', 'o', 1}));
+  const Bytes no_flag = Encode(R"({"id": 11, "kind": 1, "text": "x", "flag": null})");
+  EXPECT_EQ(no_flag, InnerBody(11, Bytes{1, 0, 0, 1, 0, 'x'}));
+  const Json::Value read = DecodeDoudizhuInner(11, chat.data() + 4, chat.size() - 4);
+  EXPECT_EQ(read["text"].asString(), "hello");
+  EXPECT_EQ(read["flag"].asUInt(), 1u);
+  const Json::Value cut = DecodeDoudizhuInner(11, chat.data() + 4, 8);  // the text runs past the end
+  EXPECT_EQ(cut["size"].asUInt(), 8u);
+  const Bytes wrong = Encode(R"({"id": 13, "flags": 2, "size": 2})");
+  EXPECT_EQ(wrong, InnerBody(13, Bytes{2, 0}));
+  EXPECT_EQ(DecodeDoudizhuInner(13, wrong.data() + 4, 2)["payload"].asString(), "0200");
+  EXPECT_EQ(Encode(R"({"id": 20, "payload": "0a0b"})"), InnerBody(20, Bytes{10, 11}));
+  Bytes body;
+  std::string error;
+  EXPECT_FALSE(EncodeDoudizhuInner(ParseScript(R"({"id": 3, "no_such_field": 1})"), &body, &error));
+  EXPECT_FALSE(EncodeDoudizhuInner(ParseScript(R"({"payload": "00"})"), &body, &error));
+}
+
+TEST(DoudizhuFields, TheRecordShowsTheClientsInnerMessagesByField) {
+  Message m;
+  m.id = 11201;
+  m.body = InnerBody(8, Bytes{1});
+  EXPECT_EQ(DescribeDoudizhuMessage(m), R"({"inner":8,"seat":1})");
+  m.body = InnerBody(11, Bytes{2, 1, 'A', 0, 2, 0, 'h', 'i', 0});
+  EXPECT_EQ(DescribeDoudizhuMessage(m), R"({"flag":0,"inner":11,"kind":2,"second":"","speaker":"A","text":"hi"})");
+  m.id = 2;
+  EXPECT_EQ(DescribeDoudizhuMessage(m), "");
+}
+
+TEST(DoudizhuFields, AGameScriptSendsTheListAfterItsConnectAnswer) {
+  GamePeerConfig config;
+  std::string error;
+  ASSERT_TRUE(ParseGamePeerConfig(
+      ParseScript(R"({"to_client": ["01000000"], "doudizhu": [{"id": 10, "flag": 1}, {"id": 13, "flags": 2}]})"), &config,
+      &error))
+      << error;
+  EXPECT_TRUE(config.doudizhu);
+  ASSERT_EQ(config.to_client.size(), 3u);
+  EXPECT_EQ(config.to_client[1], InnerBody(10, Bytes{1}));
+  EXPECT_EQ(config.to_client[2], InnerBody(13, Bytes{2, 0, 0, 0}));
+  EXPECT_FALSE(ParseGamePeerConfig(ParseScript(R"({"doudizhu": {"id": 1}})"), &config, &error));
+}
+
+}  // namespace
+}  // namespace peers
