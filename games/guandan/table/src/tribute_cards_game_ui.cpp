@@ -130,15 +130,22 @@ TributeCardsGameUI::~TributeCardsGameUI() {
 
 // --- creation ---
 
-bool TributeCardsGameUI::CreateFaceWindows() {
+void TributeCardsGameUI::CreateFaceWindows() {
   HWND game = GetShellWindow();
+  if (!game) return;
   for (int v = 0; v < kViews; ++v) {
     // A face window that cannot be made is missing for its view.
-    if (!game) continue;
     faceWindow_[v].reset(CreateWindowExA(0, "static", "face", WS_CHILD, 0, 0, 120, 150, game, 0, 0, nullptr));
     if (faceWindow_[v].get()) frame::WebViewRegistry::Create(faceWindow_[v].get(), nullptr, nullptr);
   }
-  return true;
+}
+
+void TributeCardsGameUI::OnShellReady() {
+  if (shellReady_ || !created_ || !GetShellWindow()) return;
+  shellReady_ = true;
+  CreateFaceWindows();
+  ApplySound();
+  SetTopmost(this, settings_.windowTop);
 }
 
 bool TributeCardsGameUI::CreateControls() {
@@ -175,7 +182,6 @@ bool TributeCardsGameUI::CreateControls() {
   // The waiting animation's frames run as its animation loops them.
   for (auto& c : waiting_)
     if (!(c = MakeAnimation(this, "等待他人动画", "MainGame.AniWaitPlayer", false, true))) return false;
-  CreateFaceWindows();
   if (!(tableBack_ = MakeAnimation(this, "游戏区背景", "MainGame.AniGameLogo", false, true))) return false;
   if (!(infoBack_ = MakeAnimation(this, "游戏信息背景", "MainGame.AniGameInfoBack_New", false, true))) return false;
   if (!(ourLevel_ = MakeAnimation(this, "我方级别", "MainGame.AniGameLevel_New", false, true))) return false;
@@ -295,7 +301,7 @@ void TributeCardsGameUI::LoadSettings() {
   settings_.Load();
   settingsPanel_->SetFileName(settings_.url.c_str());
   ApplySound();
-  SetTopmost(this, settings_.windowTop);
+  if (shellReady_) SetTopmost(this, settings_.windowTop);
   if (settings_.screen == 1 && framework_)
     framework_->OnControlEvent(528, 0, 0, "Button", 0, "KW_TITLE_BAR_BTN_MAXIMIZE");
 }
@@ -425,7 +431,7 @@ LRESULT TributeCardsGameUI::OnFrameworkWindowMessage(UINT, WPARAM, LPARAM, int*)
 
 int TributeCardsGameUI::GetVideoPanelPlacement(uint32_t low, uint32_t high, frame::VideoPanelPlacement* out) {
   frame::Player* player = nullptr;
-  if (out && framework_ && framework_->GetPlayer(low, high, &player) == 0 && player) {
+  if (out && framework_ && framework_->GetPlayer(low, high, &player) && player) {
     out->size_mode = 0;
     out->visible = 0;
   }

@@ -38,16 +38,16 @@ void CentreIn(engine::GUI* c, int32_t width, int32_t height, int32_t dx = 0, int
 uint8_t TributeCardsGameUI::GetOwnSeat() {
   frame::Player* own = nullptr;
   uint32_t low = 0, high = 0;
-  if (!framework_ || framework_->GetSelfId(&low, &high) != 0) return 0;
-  if (framework_->GetPlayer(low, high, &own) != 0 || own == nullptr) return 0;
+  if (!framework_ || !framework_->GetSelfId(&low, &high)) return 0;
+  if (!framework_->GetPlayer(low, high, &own) || own == nullptr) return 0;
   return static_cast<uint8_t>(own->GetSeat());
 }
 
 uint16_t TributeCardsGameUI::GetOwnState() {
   frame::Player* own = nullptr;
   uint32_t low = 0, high = 0;
-  if (!framework_ || framework_->GetSelfId(&low, &high) != 0) return 0;
-  if (framework_->GetPlayer(low, high, &own) != 0 || own == nullptr) return 0;
+  if (!framework_ || !framework_->GetSelfId(&low, &high)) return 0;
+  if (!framework_->GetPlayer(low, high, &own) || own == nullptr) return 0;
   return own->GetState();
 }
 
@@ -208,6 +208,7 @@ void TributeCardsGameUI::Layout(int32_t Wd, int32_t Ht) {
 void TributeCardsGameUI::OnSize(int32_t width, int32_t height) {
   GameArea::OnSize(width, height);
   if (!created_) return;
+  OnShellReady();
   if (framework_) settings_.screen = framework_->IsTitleBarMaximized() ? 1 : 0;
   Layout(width, height);
   if (history_) {
@@ -340,7 +341,7 @@ void TributeCardsGameUI::ResetForMatch() {
   }
   for (uint16_t seat = 0; seat < kViews; ++seat) {
     frame::Player* player = nullptr;
-    if (!framework_ || framework_->GetPlayerBySeat(seat, &player) != 0 || !player) continue;
+    if (!framework_ || !framework_->GetPlayerBySeat(seat, &player) || !player) continue;
     NumberSprite* count = cardCount_[SeatToView(seat)];
     count->SetValue(static_cast<int32_t>(handCounts_[seat]));
     count->Show(TRUE);
@@ -379,8 +380,10 @@ void TributeCardsGameUI::PlayPlaySound(uint32_t type, uint32_t strength, int mal
   } else {
     std::snprintf(name, sizeof name, "MainGame.SndOut");
   }
-  PlaySound(name, 100, 0, 1.0f, FALSE);
+  PlayTableSound(name);
 }
+
+void TributeCardsGameUI::PlayTableSound(const char* name) { PlaySound(name, 100, 0, 1.0f, FALSE); }
 
 void TributeCardsGameUI::DrawAttention() {
   const HWND window = GetShellWindow();

@@ -116,6 +116,8 @@ class TributeCardsGameUI : public frame::GameArea {
 
   // --- feedback ---
   void PlayPlaySound(uint32_t type, uint32_t strength, int male, int voice);
+  // A sound resource of the skin at volume 100 and normal speed.
+  virtual void PlayTableSound(const char* name);
   void DrawAttention();
 
   // --- settings and skin ---
@@ -195,7 +197,10 @@ class TributeCardsGameUI : public frame::GameArea {
 
  private:
   bool CreateControls();
-  bool CreateFaceWindows();
+  // The view is made before it joins the framework's window: the face
+  // windows and the window-on-top state wait for the first size in it.
+  void CreateFaceWindows();
+  void OnShellReady();
   void ApplyBackground(bool show);
   bool RegisterBackImage(const char* file);
   // The clock at the spot of its remembered view (the view's centre above 3).
@@ -233,6 +238,7 @@ class TributeCardsGameUI : public frame::GameArea {
   GuandanRules rules_{};
   GuandanSettings settings_;
   bool created_ = false;
+  bool shellReady_ = false;
 
   // Table state, by server seat.
   uint32_t phase_ = 0;
