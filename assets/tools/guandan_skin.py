@@ -362,16 +362,18 @@ FRAMEWORK_CONFIG = '''<?xml version="1.0" encoding="GBK"?>
     </GUI>
     <GUI Type="Gui" ID="530" Caption="侧栏背景" Res="FW.SideBack" Filling="TRUE" Capture="FALSE" HorAlign="RIGHT" Offset="-200,24" EndHorAlign="RIGHT" EndVerAlign="BOTTOM" EndOffset="0,0"/>
     <GUI Type="HtmlView" ID="561" Caption="左栏广告" Keyword="LeftBarAd" Offset="0,24" Size="1,1"/>
+    <GUI Type="Gui" ID="531" Caption="桌面" Res="Table.Felt" Filling="TRUE" Capture="FALSE" Offset="0,24" EndHorAlign="RIGHT" EndVerAlign="BOTTOM" EndOffset="-200,0"/>
     <GUI Type="GameArea" ID="9" Caption="游戏区" Offset="0,24" EndHorAlign="RIGHT" EndVerAlign="BOTTOM" EndOffset="-200,0"/>
     <GUI Type="HtmlView" ID="562" Caption="顶部广告" Keyword="AdBar" HorAlign="RIGHT" Offset="-200,24" Size="200,40"/>
-    <GUI Type="UserList" ID="6" Caption="玩家列表" Keyword="KW_PLATER_LIST" HorAlign="RIGHT" Offset="-200,66" Size="200,170">
+    <GUI Type="UserList" ID="520" Caption="玩家列表" Keyword="KW_USER_LIST" HorAlign="RIGHT" Offset="-200,66" Size="200,170">
       <Header ResLeft="FW.Head" ResMiddle="FW.Head" ResRight="FW.Head" TextColor="0xFFFFFFFF"/>
       <ScrollBar ResHor="FW.BarHor" ResVer="FW.BarVer"/>
       <Item Color="0xFFFFFFFF" SelectColor="0xFFFFFF00" SelectBkColor="0xFF305080"/>
     </GUI>
     <GUI Type="HtmlView" ID="560" Caption="广告" Keyword="AdDown" HorAlign="RIGHT" Offset="-200,238" Size="200,80"/>
     <GUI Type="RichView" ID="541" Caption="聊天" Keyword="KW_CHAT_PANEL_RICH_VIEW" HorAlign="RIGHT" Offset="-200,320" EndHorAlign="RIGHT" EndVerAlign="BOTTOM" EndOffset="0,-48"/>
-    <GUI Type="EditCtrl" ID="6" Caption="聊天对象" Keyword="KW_CHAT_PLAYERLIST" ChatColor="0xFF000000" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-198,-44" Size="120,20"/>
+    <GUI Type="EditCtrl" ID="6" Caption="聊天对象" Keyword="KW_CHAT_PLAYERLIST" ChatColor="0xFF000000" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-198,-44" Size="86,20"/>
+    <GUI Type="Button" ID="548" Caption="玩家" Keyword="KW_PLATER_LIST" Res="FW.BtnShop" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-110,-44" Size="34,20"/>
     <GUI Type="Button" ID="546" Caption="聊天记录" Keyword="KW_CHAT_LIST" Res="FW.BtnHelp" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-74,-44" Size="34,20"/>
     <GUI Type="Button" ID="547" Caption="截图" Keyword="KW_GET_PICTURE" Res="FW.BtnSetup" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-38,-44" Size="34,20"/>
     <GUI Type="Button" ID="545" Caption="表情" Keyword="KW_CHAT_PANEL_BTN_FACE" Res="FW.BtnShop" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-198,-22" Size="34,20"/>
@@ -399,6 +401,12 @@ def main():
             shutil.rmtree(os.path.join(OUT, sub))
     write_game(os.path.join(OUT, 'Game'))
     mahjong_skin.write_framework(os.path.join(OUT, 'Framework'))
+    table = Skin(os.path.join(OUT, 'Framework'), 'Table')
+    felt = Canvas(64, 64)
+    felt.paste(felt_tile(64), (0, 0))
+    table.picture('Felt', felt)
+    with open(os.path.join(OUT, 'Framework', 'Framework.xml'), 'a') as f:
+        f.write('<resources name="Table">\n' + '\n'.join(table.lines) + '\n</resources>\n')
     add_new_names(os.path.join(OUT, 'Framework', 'Framework.xml'))
     write_emotion(os.path.join(OUT, 'EmotionPack'), os.path.join(OUT, 'Faces'))
     # The pictures of the one- and two-digit codes the chat lines carry.

@@ -285,6 +285,11 @@ BOOL TributeCardsGameUI::OnCreate(int32_t width, int32_t height) {
   levelConfig_->SetFramework(framework_);
   levelConfig_->Show(FALSE);
   if (!(infoLine_ = NewLabel(this, "一些信息", 400, 16, kColourWhite, FontOfHeight(14), 70, 7))) return FALSE;
+  // The levels' pictures show their frame of the level (2 at the start).
+  const uint8_t own = GetOwnSeat();
+  ourLevel_->SetFrame(static_cast<int32_t>(levels_[own % 4]), TRUE, TRUE);
+  theirLevel_->SetFrame(static_cast<int32_t>(levels_[(own + 1) % 4]), TRUE, TRUE);
+  currentLevel_->SetFrame(static_cast<int32_t>(levelPlayed_), TRUE, TRUE);
   Layout(GetWidth(), GetHeight());
   return TRUE;
 }
