@@ -58,8 +58,9 @@ endfunction()
 # finding the platform layer in Bin. SKIN is the game's skin, assets/<game>:
 # Game/Game.xml and the files it lists packed into Game.Dat (with the work
 # tree's password setting PACK_PASSWORD of Settings.ini [Engine], else none),
-# Framework/Framework.xml into Framework.Dat without a password (each pack
-# when its index is there) and the LOOSE files (paths under the skin) copied
+# Framework/Framework.xml into Framework.Dat, EmotionPack/Emotion.xml into
+# Emotion.Dat and Faces/Faces.xml into Emotion.Ani without a password (each
+# pack when its index is there) and the LOOSE files (paths under the skin) copied
 # beside the program; the target <game>_game_folder (built with ALL) makes
 # them. DEPENDS: the targets that place the folder's other files (transport,
 # shared store, audio library), built before the program.
@@ -88,20 +89,26 @@ function(add_game_client name)
     message(FATAL_ERROR "add_game_client(${name}): no skin folder assets/${D_SKIN}")
   endif()
   set(outputs)
-  foreach(pack Game Framework)
-    if(NOT EXISTS ${skin}/${pack}/${pack}.xml)
+  # Skin folder, its index, the pack made of them.
+  foreach(entry Game/Game.xml:Game.Dat Framework/Framework.xml:Framework.Dat
+                EmotionPack/Emotion.xml:Emotion.Dat Faces/Faces.xml:Emotion.Ani)
+    string(REPLACE ":" ";" parts ${entry})
+    list(GET parts 0 index)
+    list(GET parts 1 pack)
+    if(NOT EXISTS ${skin}/${index})
       continue()
     endif()
     set(password)
-    if(pack STREQUAL "Game" AND D_PACK_PASSWORD)
+    if(pack STREQUAL "Game.Dat" AND D_PACK_PASSWORD)
       set(password ${D_PACK_PASSWORD})
     endif()
-    file(GLOB_RECURSE pack_files ${skin}/${pack}/*)
-    add_custom_command(OUTPUT ${folder}/${pack}.Dat
+    get_filename_component(pack_folder ${skin}/${index} DIRECTORY)
+    file(GLOB_RECURSE pack_files ${pack_folder}/*)
+    add_custom_command(OUTPUT ${folder}/${pack}
       COMMAND ${CMAKE_COMMAND} -E env ZK_ENVAR_DIR_WORK=${WORK_DIR} PLATFORM_DISPLAY=headless
-        $<TARGET_FILE:pack_tool> ${folder}/${pack}.Dat ${skin}/${pack}/${pack}.xml ${password}
+        $<TARGET_FILE:pack_tool> ${folder}/${pack} ${skin}/${index} ${password}
       DEPENDS pack_tool ${pack_files} VERBATIM)
-    list(APPEND outputs ${folder}/${pack}.Dat)
+    list(APPEND outputs ${folder}/${pack})
   endforeach()
   foreach(file ${D_LOOSE})
     add_custom_command(OUTPUT ${folder}/${file}

@@ -40,21 +40,22 @@ road_wait_signed_in() {
   return 1
 }
 
-# The mahjong room: the game's row selected and opened (Right) shows its
-# room, whose row is double-clicked; the room is open once the room peer
-# has answered its entry.
+# A game's room (the mahjong game's 新手房 unless a game's row and its
+# room's row are given): the game's row selected and opened (Right) shows
+# its room, whose row is double-clicked; the room is open once the room
+# peer has answered its entry.
 road_open_room() {
-  local tree_view
+  local tree_view game_row=${1:-麻将} room_row=${2:-新手房}
   tree_view=$("$desktop" list --tree | grep -o "SysTreeView32 text '' 0x[0-9a-f]*" | head -1 | grep -o "0x[0-9a-f]*$")
   row() {  # the centre of the first tree row whose text begins with $1
     "$desktop" describe "$tree_view" | grep -o "\"kind\":\"TreeItem\",\"name\":\"[^\"]*\",\"rect\":\[[0-9,-]*\][^}]*\"text\":\"$1[^\"]*\"" |
       head -1 | sed -E 's/.*"rect":\[([-0-9]+),([-0-9]+),([-0-9]+),([-0-9]+)\].*/\1 \2 \3 \4/' |
       awk '{ printf "%d %d", ($1 + $3) / 2, ($2 + $4) / 2 }'
   }
-  "$desktop" click "$tree_view" $(row "麻将") > /dev/null
+  "$desktop" click "$tree_view" $(row "$game_row") > /dev/null
   "$desktop" key "$tree_view" RIGHT > /dev/null
   sleep 1
-  "$desktop" click "$tree_view" $(row "新手房") --double > /dev/null
+  "$desktop" click "$tree_view" $(row "$room_row") --double > /dev/null
   for _ in $(seq 1 100); do
     grep -q '"id":11007,' "$run/room.jsonl" 2>/dev/null && break
     sleep 0.1
@@ -68,10 +69,10 @@ road_room_window() {
 }
 
 # A seat: the first free chair of the room's desks (its name label hidden)
-# is clicked; the room starts its game client. Sets game to its window once
-# the table is up.
+# is clicked; the room starts its game client. Sets game to its window (of
+# the title given, 二人麻将 by default) once the table is up.
 road_take_a_seat() {
-  local room chair
+  local room chair title=${1:-二人麻将}
   room=$(road_room_window)
   [ -n "$room" ] || { echo "run: no room window" >&2; return 1; }
   chair=$("$desktop" describe "$room" |
@@ -81,7 +82,7 @@ road_take_a_seat() {
          $1 == "Name" && $2 == chair && $7 == "false" { print x, y; exit }')
   [ -n "$chair" ] || { echo "run: no free chair in the room" >&2; return 1; }
   "$desktop" click "$room" $chair > /dev/null
-  game=$("$desktop" wait --title "二人麻将" --timeout 30000 | cut -d' ' -f1)
+  game=$("$desktop" wait --title "$title" --timeout 30000 | cut -d' ' -f1)
   [ -n "$game" ] || { echo "run: no game window" >&2; return 1; }
   # The table is up once the game view is described as shown.
   for _ in $(seq 1 100); do

@@ -15,10 +15,11 @@ struct PackPasswordSetting {
   const char* builtIn;
 };
 
-constexpr std::array<PackPasswordSetting, 3> kSettings{{
+constexpr std::array<PackPasswordSetting, 4> kSettings{{
     {kPackPasswordKey, "plumtree.skin"},
     {kCatalogPackPasswordKey, "quincebranch"},
     {kMahjongPackPasswordKey, "RuXenLapWoQZTMHBVS"},
+    {kTributeCardsPackPasswordKey, "100.244.157.203"},
 }};
 
 std::mutex g_lock;

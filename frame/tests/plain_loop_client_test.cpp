@@ -54,5 +54,21 @@ TEST_F(PlainLoopClientTest, ConnectsDrawsAndEndsWithTheMainWindow) {
   EXPECT_TRUE(Recorded("run 0"));
 }
 
+// The game view clicks the title bar's maximise while it is made, before
+// the framework's panel: the click waits for the panel and maximises.
+TEST_F(PlainLoopClientTest, AMaximiseClickAtTheViewsCreationWaitsForThePanel) {
+  UsePanelLayout(kPanelFrameworkConfig);
+  StartPeer();
+  Publish();
+  Start(key_, {"FRAME_TEST_MAXIMISE_AT_CREATE=1"});
+  ASSERT_TRUE(server_->recorder().WaitFor(V10::CheckAct, std::chrono::seconds(20)));
+  const HWND main = MainWindow();
+  ASSERT_TRUE(main);
+  ASSERT_TRUE(automation::WaitUntil([&] { return Ask("flags", "flags") == "flags leave_refused 0 maximized 1 iconic 0"; },
+                                    "maximised", 10000, main));
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(Ended());
+}
+
 }  // namespace
 }  // namespace frame_test

@@ -1,5 +1,7 @@
 #include "peers/game_role.h"
 
+#include "peers/game_fields.h"
+
 #include <json/json.h>
 
 #include "peers/doudizhu_fields.h"
@@ -59,7 +61,12 @@ bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::stri
     c.outer.emplace_back(id, std::move(bytes));
   }
   c.echo_chat = game.get("echo_chat", false).asBool();
-  if (game.isMember("mahjong") && !ParseMahjongSteps(game["mahjong"], &c.mahjong_steps, error)) return false;
+  // The steps of one game, read with its field table.
+  for (const GameFieldTable* table : {&MahjongFieldTable(), &GuandanFieldTable()}) {
+    if (!game.isMember(table->game)) continue;
+    if (!ParseGameSteps(*table, game[table->game], &c.mahjong_steps, error)) return false;
+    c.steps_table = table;
+  }
   if (game.isMember("mahjong_record")) c.mahjong_record->SetFile(game["mahjong_record"].asString());
   *out = std::move(c);
   return true;
@@ -84,7 +91,7 @@ GameRole::GameRole(GamePeerConfig config, std::shared_ptr<RoomCues> cues)
 
 void GameRole::Run(Session& session) {
   if (!config_.mahjong_steps.empty()) {
-    RunMahjongSteps(*this, session, config_.mahjong_steps, *config_.mahjong_record);
+    RunGameSteps(*config_.steps_table, *this, session, config_.mahjong_steps, *config_.mahjong_record);
     return;
   }
   if (!cues_) return PeerRole::Run(session);

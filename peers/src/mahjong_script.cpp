@@ -35,8 +35,8 @@ const MahjongMessageLayout& ReadyLayout() {
 }
 
 // What the client sends that the record keeps: game messages and the ready.
-const MahjongMessageLayout* FindClientLayout(uint16_t id) {
-  return id == ReadyLayout().id ? &ReadyLayout() : FindMahjongLayout(id);
+const MahjongMessageLayout* FindClientLayout(const GameFieldTable& table, uint16_t id) {
+  return id == ReadyLayout().id ? &ReadyLayout() : table.Find(id);
 }
 
 std::string JsonText(const Json::Value& v) {
@@ -79,17 +79,17 @@ bool Matches(const Json::Value& expected, const Json::Value& actual) {
 
 // A game id by number or by the table's name; with `ready` also the
 // framework's ready message.
-bool GameId(const Json::Value& v, bool ready, uint16_t* id, std::string* error) {
+bool GameId(const GameFieldTable& table, const Json::Value& v, bool ready, uint16_t* id, std::string* error) {
   const MahjongMessageLayout* layout = nullptr;
   if (v.isString()) {
-    layout = FindMahjongLayout(v.asString());
+    layout = table.Find(v.asString());
     if (!layout && ready && v.asString() == ReadyLayout().name) layout = &ReadyLayout();
   } else if (v.isUInt() && v.asUInt() <= 0xFFFF) {
     const auto n = static_cast<uint16_t>(v.asUInt());
-    layout = ready ? FindClientLayout(n) : FindMahjongLayout(n);
+    layout = ready ? FindClientLayout(table, n) : table.Find(n);
   }
   if (!layout) {
-    *error = "unknown mahjong message " + JsonText(v);
+    *error = std::string("unknown ") + table.game + " message " + JsonText(v);
     return false;
   }
   *id = layout->id;
@@ -179,9 +179,9 @@ bool ParseSeat(const Json::Value& step, MahjongStep* out, std::string* error) {
   return true;
 }
 
-bool ParseStep(const Json::Value& step, MahjongStep* out, std::string* error) {
+bool ParseStep(const GameFieldTable& table, const Json::Value& step, MahjongStep* out, std::string* error) {
   if (!step.isObject()) {
-    *error = "a mahjong step is not an object";
+    *error = "a step is not an object";
     return false;
   }
   if (step.isMember("seat")) {
@@ -190,7 +190,7 @@ bool ParseStep(const Json::Value& step, MahjongStep* out, std::string* error) {
   }
   if (step.isMember("send")) {
     out->kind = MahjongStep::kSend;
-    if (!GameId(step["send"], false, &out->id, error)) return false;
+    if (!GameId(table, step["send"], false, &out->id, error)) return false;
     Bytes payload;
     if (step.isMember("payload")) {
       if (!step["payload"].isString() || !ParseHexBytes(step["payload"].asString(), &payload)) {
@@ -204,10 +204,10 @@ bool ParseStep(const Json::Value& step, MahjongStep* out, std::string* error) {
         for (const std::string& name : known.getMemberNames())
           if (HoldsReference(known[name])) known.removeMember(name);
       }
-      if (!EncodeMahjongFields(out->id, known, &payload, error)) return false;
+      if (!table.Encode(out->id, known, &payload, error)) return false;
       out->fields = JsonText(step["fields"]);
       return true;
-    } else if (!EncodeMahjongFields(out->id, step["fields"], &payload, error)) {
+    } else if (!table.Encode(out->id, step["fields"], &payload, error)) {
       return false;
     }
     out->bodies.push_back(InnerBody(out->id, payload));
@@ -215,7 +215,7 @@ bool ParseStep(const Json::Value& step, MahjongStep* out, std::string* error) {
   }
   if (step.isMember("expect")) {
     out->kind = MahjongStep::kExpect;
-    if (!GameId(step["expect"], true, &out->id, error)) return false;
+    if (!GameId(table, step["expect"], true, &out->id, error)) return false;
     if (step.isMember("fields") && !step["fields"].isObject()) {
       *error = "\"fields\" of an expect step is not an object";
       return false;
@@ -249,22 +249,22 @@ bool ParseStep(const Json::Value& step, MahjongStep* out, std::string* error) {
     out->kind = MahjongStep::kClose;
     return true;
   }
-  *error = "a mahjong step is none of seat, send, expect, wait, close";
+  *error = "a step is none of seat, send, expect, wait, close";
   return false;
 }
 
 // The client's game message in the record; its index, or -1 when the
 // message is not a game message.
-long RecordClientMessage(const Message& m, MahjongRecord& record) {
+long RecordClientMessage(const GameFieldTable& table, const Message& m, MahjongRecord& record) {
   if (m.id != Seat::CMDT_GAME_TOSERVER) return -1;
   const std::optional<InnerMessage> inner = ReadInnerBody(m.body);
   if (!inner || (inner->id < kFirstGameId && inner->id != ReadyLayout().id)) return -1;
   MahjongSentMessage sent;
   sent.id = inner->id;
-  const MahjongMessageLayout* layout = FindClientLayout(inner->id);
+  const MahjongMessageLayout* layout = FindClientLayout(table, inner->id);
   sent.name = layout ? layout->name : "";
   Json::Value fields;
-  std::string error = "unknown mahjong message " + std::to_string(inner->id);
+  std::string error = std::string("unknown ") + table.game + " message " + std::to_string(inner->id);
   if (layout && DecodeMahjongFields(*layout, inner->payload.data(), inner->payload.size(), &fields, &error)) {
     sent.fields = JsonText(fields);
   } else {
@@ -409,7 +409,8 @@ bool MahjongRecord::ReadFile(const std::string& path) {
   return true;
 }
 
-bool ParseMahjongSteps(const Json::Value& steps, std::vector<MahjongStep>* out, std::string* error) {
+bool ParseGameSteps(const GameFieldTable& table, const Json::Value& steps, std::vector<MahjongStep>* out,
+                    std::string* error) {
   if (!steps.isArray()) {
     *error = "\"mahjong\" is not a list of steps";
     return false;
@@ -417,8 +418,8 @@ bool ParseMahjongSteps(const Json::Value& steps, std::vector<MahjongStep>* out, 
   std::vector<MahjongStep> parsed;
   for (Json::ArrayIndex i = 0; i < steps.size(); ++i) {
     MahjongStep step;
-    if (!ParseStep(steps[i], &step, error)) {
-      *error = "mahjong step " + std::to_string(i) + ": " + *error;
+    if (!ParseStep(table, steps[i], &step, error)) {
+      *error = std::string(table.game) + " step " + std::to_string(i) + ": " + *error;
       return false;
     }
     parsed.push_back(std::move(step));
@@ -427,7 +428,8 @@ bool ParseMahjongSteps(const Json::Value& steps, std::vector<MahjongStep>* out, 
   return true;
 }
 
-void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<MahjongStep>& steps, MahjongRecord& record,
+void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session, const std::vector<MahjongStep>& steps,
+                  MahjongRecord& record,
                      MahjongLink link, RoomCues* cues) {
   using Clock = std::chrono::steady_clock;
   bool connected = false;
@@ -458,7 +460,7 @@ void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<Mahjong
     if (auto m = session.NextMessage(std::chrono::milliseconds(20))) {
       role.OnMessage(session, *m);
       if (m->id == Seat::CMDT_REQ_PLAYERCONNECT) connected = true;
-      const long index = RecordClientMessage(*m, record);
+      const long index = RecordClientMessage(table, *m, record);
       if (index >= 0) unseen.push_back(static_cast<size_t>(index));
     }
     while (connected && next < steps.size() && session.IsOpen()) {
@@ -478,7 +480,7 @@ void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<Mahjong
           if (step.bodies.empty() && fill(step.fields, &fields)) {
             Bytes payload;
             std::string error;
-            if (EncodeMahjongFields(step.id, fields, &payload, &error)) {
+            if (table.Encode(step.id, fields, &payload, &error)) {
               session.Send(Seat::CMDT_GAME_TOCLIENT, InnerBody(step.id, payload));
             } else {
               record.Fail("step " + std::to_string(next) + " with the kept values: " + error);
@@ -535,6 +537,15 @@ void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<Mahjong
   if (link == MahjongLink::kRoom && !connected) return;
   if (next < steps.size()) record.Fail("the link closed before step " + std::to_string(next));
   record.SetFinished();
+}
+
+bool ParseMahjongSteps(const Json::Value& steps, std::vector<MahjongStep>* out, std::string* error) {
+  return ParseGameSteps(MahjongFieldTable(), steps, out, error);
+}
+
+void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<MahjongStep>& steps, MahjongRecord& record,
+                     MahjongLink link, RoomCues* cues) {
+  RunGameSteps(MahjongFieldTable(), role, session, steps, record, link, cues);
 }
 
 }  // namespace peers

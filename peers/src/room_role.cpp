@@ -1,5 +1,7 @@
 #include "peers/room_role.h"
 
+#include "peers/game_fields.h"
+
 #include <json/json.h>
 
 #include <algorithm>
@@ -222,8 +224,8 @@ void RoomRole::OnPlayerAct(Session& s, const Message& m) {
 void RoomRole::Run(Session& session) {
   if (config_.game_seat && !config_.game.mahjong_steps.empty()) {
     // The game traffic the room relays plays the hand.
-    RunMahjongSteps(*this, session, config_.game.mahjong_steps, *config_.game.mahjong_record, MahjongLink::kRoom,
-                    config_.cues.get());
+    RunGameSteps(*config_.game.steps_table, *this, session, config_.game.mahjong_steps, *config_.game.mahjong_record,
+                 MahjongLink::kRoom, config_.cues.get());
   } else if (!config_.cues) {
     return PeerRole::Run(session);
   } else {

@@ -50,6 +50,10 @@ int GameFramework::OnOwnControl(uint32_t code, const char* kind, const char* key
     return OnOwnControl(adapter::kClickCode, ControlKindName(kKindButton), kChatSendKeyword);
   }
   if (code != adapter::kClickCode || !Is(kind, ControlKindName(kKindButton))) return 1;
+  if (!panel_) {
+    waiting_events_.push_back({code, kind ? kind : "", keyword ? keyword : ""});
+    return 1;
+  }
   auto* title_bar =
       panel_ ? static_cast<TitleBar*>(panel_->FindControl(kMatchKind, kKindCfgTitleBar, 0, nullptr, nullptr)) : nullptr;
   if (Is(keyword, "KW_TITLE_BAR_BTN_RESTORE")) {

@@ -109,6 +109,8 @@ BOOL GameFramework::OnCreate(int32_t, int32_t) {
   }
   LoadPropsLibrary();
   panel_->Enable(TRUE);
+  for (const WaitingControlEvent& event : std::exchange(waiting_events_, {}))
+    OnOwnControl(event.code, event.kind.c_str(), event.keyword.c_str());
   game_area_->OnFrameworkPanelsCreated();
   SetTimer(MainWindow(), kTimerCountdowns, 1000, nullptr);
   return ConnectToGameServer();

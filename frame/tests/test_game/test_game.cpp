@@ -390,6 +390,10 @@ class TestArea : public frame::GameArea {
     if (framework && !countdown.empty()) {
       framework->SetCountdown(std::atoi(countdown.c_str()), std::atoi(countdown.c_str() + countdown.find(':') + 1));
     }
+    // The title bar's maximise clicked while the framework's panel is not
+    // built yet, as a game view does from its settings.
+    if (framework && Env("FRAME_TEST_MAXIMISE_AT_CREATE") == "1")
+      framework->OnControlEvent(528, 0, 0, "Button", 0, "KW_TITLE_BAR_BTN_MAXIMIZE");
     const std::string exit_after = Env("FRAME_TEST_EXIT_GAME");
     if (framework && !exit_after.empty()) framework->ExitGame(std::atoi(exit_after.c_str()));
     return frame::GameArea::OnCreate(width, height);

@@ -9,6 +9,9 @@
 //   client's first shown table window. The lobby signs in and opens the
 //   room as the road test does (road_fixture.h); the client is closed by its
 //   title bar's close button;
+// - RoadTributeCardsStartup: the same start with TributeCards at a chair of
+//   the guandan room (the room peer opening its table), as a ratio to
+//   MahjongPair's start measured in the same runs, one of each per run;
 // - RoadWindowsAtRest: the share of a core that the lobby showing the room
 //   and the client's table waiting for the dice take at rest, against half
 //   a percent each.
@@ -111,7 +114,9 @@ class RoadDriver : public room_test::RoadTest {
   void TestBody() override {}
   void Begin() { SetUp(); }
   void End() { TearDown(); }
-  void Open(const room_test::Road& road) { OpenTheRoom(road); }
+  void Open(const room_test::Road& road, const std::string& game, const std::string& room) {
+    OpenTheRoom(road, game, room);
+  }
   const fs::path& folder() const { return folder_; }
   HWND lobby() const { return lobby_window_; }
 };
@@ -169,8 +174,9 @@ void BeginHeadless(RoadDriver& driver) {
 // The lobby signs in and opens the road's mahjong room; a free chair of it,
 // or nothing with `error` saying what failed.
 std::optional<automation::Element> OpenRoomAndFindFreeChair(RoadDriver& driver, room_test::Road& road,
-                                                            std::string* error) {
-  driver.Open(road);
+                                                            std::string* error, const std::string& game = "麻将",
+                                                            const std::string& room = "新手房") {
+  driver.Open(road, game, room);
   std::optional<automation::Element> chair;
   if (!testing::Test::HasFatalFailure()) {
     automation::WaitUntil([&] { return (chair = FreeChair(driver.lobby())).has_value(); }, "a free chair", 10000);
@@ -183,30 +189,50 @@ std::optional<automation::Element> OpenRoomAndFindFreeChair(RoadDriver& driver, 
   return chair;
 }
 
+// A game of the road: its game seat, its catalogue rows and its window.
+struct RoadGame {
+  const char* start_options;
+  const char* game_row;
+  const char* room_row;
+  const char* title;
+};
+constexpr RoadGame kMahjongPair{"", "麻将", "新手房", "二人麻将"};
+constexpr RoadGame kTributeCards{"--game-script guandan_opening", "掼蛋", "掼蛋房", "掼蛋"};
+
+// One road run: the lobby signed in, the game's room opened, then the time
+// from the click on a free chair to the client's first shown window; the
+// client closed. Nothing, with `error`, when a step failed.
+std::optional<double> ClientStartMs(const RoadGame& g, std::string* error) {
+  std::optional<double> ms;
+  RoadDriver driver;
+  BeginHeadless(driver);
+  {
+    room_test::Road road(driver.folder() / "run", g.start_options);
+    const std::optional<automation::Element> chair =
+        OpenRoomAndFindFreeChair(driver, road, error, g.game_row, g.room_row);
+    if (error->empty()) {
+      automation::WindowQuery shown = automation::WindowTitled(g.title);
+      shown.visible = true;
+      const auto begin = Clock::now();
+      automation::Click(*chair);
+      const auto game = automation::WaitForWindow(shown, 30000);
+      ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+      if (game) {
+        CloseClient(game->hwnd);
+      } else {
+        *error = game.error();
+      }
+    }
+  }
+  driver.End();
+  return ms;
+}
+
 void RoadClientStartup(benchmark::State& state) {
   std::vector<double> times;
   for (auto _ : state) {
-    RoadDriver driver;
-    BeginHeadless(driver);
     std::string error;
-    {
-      room_test::Road road(driver.folder() / "run");
-      const std::optional<automation::Element> chair = OpenRoomAndFindFreeChair(driver, road, &error);
-      if (error.empty()) {
-        automation::WindowQuery shown = automation::WindowTitled("二人麻将");
-        shown.visible = true;
-        const auto begin = Clock::now();
-        automation::Click(*chair);
-        const auto game = automation::WaitForWindow(shown, 30000);
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
-        if (game) {
-          CloseClient(game->hwnd);
-        } else {
-          error = game.error();
-        }
-      }
-    }
-    driver.End();
+    if (const auto ms = ClientStartMs(kMahjongPair, &error)) times.push_back(*ms);
     if (!error.empty()) {
       state.SkipWithError(error.c_str());
       break;
@@ -222,6 +248,29 @@ void RoadClientStartup(benchmark::State& state) {
   }
 }
 BENCHMARK(RoadClientStartup)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+void RoadTributeCardsStartup(benchmark::State& state) {
+  std::vector<double> guandan, mahjong;
+  for (auto _ : state) {
+    std::string error;
+    const auto tribute = ClientStartMs(kTributeCards, &error);
+    const auto pair = error.empty() ? ClientStartMs(kMahjongPair, &error) : std::nullopt;
+    if (!error.empty() || !tribute || !pair) {
+      state.SkipWithError(error.empty() ? "no start measured" : error.c_str());
+      break;
+    }
+    guandan.push_back(*tribute);
+    mahjong.push_back(*pair);
+  }
+  std::error_code ignored;
+  fs::remove_all(ROOM_TEST_PICTURES, ignored);
+  if (!guandan.empty()) {
+    state.counters["tribute_startup_ms"] = room_bench::Median(guandan);
+    state.counters["mahjong_startup_ms"] = room_bench::Median(mahjong);
+    state.counters["tribute_over_mahjong"] = room_bench::Median(guandan) / room_bench::Median(mahjong);
+  }
+}
+BENCHMARK(RoadTributeCardsStartup)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // The processor time a process has used so far (user and system), in
 // seconds, from /proc/<pid>/stat; a negative value when it cannot be read.

@@ -285,7 +285,8 @@ class RoadTest : public testing::Test {
   // order, are in `loading_states_` (a room peer with a step delay shows
   // every one). Sets `lobby_window_`; check HasFatalFailure() after it.
   // Pictures: login, lobby, room-loading (when the panel was seen), room.
-  void OpenTheRoom(const Road& road) {
+  // `game` and `room` are the catalogue's rows of another game's room.
+  void OpenTheRoom(const Road& road, const std::string& game = "麻将", const std::string& room = "新手房") {
     ASSERT_TRUE(road.started());
     ASSERT_GT(road.port("login_port"), 0);
     const std::string tree = (folder_ / "tree").string();
@@ -319,10 +320,10 @@ class RoadTest : public testing::Test {
     // The game's row shows its rooms, the room's row opens the room: the
     // room module connects to the room peer, its loading panel shows the
     // steps of the entry.
-    ASSERT_DONE(automation::Click(*TreeRow(treeView, "麻将")));
+    ASSERT_DONE(automation::Click(*TreeRow(treeView, game)));
     ASSERT_DONE(automation::PressKey(treeView, VK_RIGHT));
-    ASSERT_DONE(automation::WaitUntil([&] { return TreeRow(treeView, "新手房").has_value(); }, "the room's row", 10000));
-    ASSERT_DONE(automation::DoubleClick(*TreeRow(treeView, "新手房")));
+    ASSERT_DONE(automation::WaitUntil([&] { return TreeRow(treeView, room).has_value(); }, "the room's row", 10000));
+    ASSERT_DONE(automation::DoubleClick(*TreeRow(treeView, room)));
     HWND loading = 0;
     bool pictured = false;
     loading_states_.clear();

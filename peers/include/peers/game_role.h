@@ -6,8 +6,8 @@
 //
 // Script form: {"version": 1, "key": "hex", "game": {"version_result": 0,
 // "version_answer": 100000001, "connect_result": 0, "to_client": ["hex"],
-// "inner": [{"id": 4, ...}], "echo_chat": false, "mahjong": [steps],
-// "mahjong_record": "path", "outer": [{"id": 107, ...}]}}: "to_client" are
+// "inner": [{"id": 4, ...}], "echo_chat": false, "mahjong" or "guandan":
+// [steps], "mahjong_record": "path", "outer": [{"id": 107, ...}]}}: "to_client" are
 // whole 11200 bodies, "inner" inner messages by field (peers/game_inner.h),
 // sent after them, and "outer" popups (101) and chat lines (107) by field,
 // sent last. With "echo_chat" a chat line of the client (inner 1 of 11201)
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "peers/cues.h"
+#include "peers/game_fields.h"
 #include "peers/game_props.h"
 #include "peers/mahjong_script.h"
 #include "peers/peer_server.h"
@@ -62,6 +63,9 @@ struct GamePeerConfig {
   // accepted; what the client sent goes to the record (shared with the
   // test, and written to its file as it changes when the script names one).
   std::vector<MahjongStep> mahjong_steps;
+  // The field table the steps are read and run with (the script's
+  // "mahjong" or "guandan" list).
+  const GameFieldTable* steps_table = &MahjongFieldTable();
   std::shared_ptr<MahjongRecord> mahjong_record = std::make_shared<MahjongRecord>();
 };
 

@@ -1,10 +1,11 @@
-// The game peer's mahjong steps: after it has accepted the client's player
+// The game peer's steps of a game: after it has accepted the client's player
 // connect (11103), the game seat runs them in order, between the messages
 // it receives; a step waits for the one before it (an expect until its
 // message came). Each message is read and written with the peer's own field
-// table (peers/mahjong_fields.h).
+// table of the game (peers/game_fields.h: mahjong's, guandan's).
 //
-// Script form, inside "game": {"mahjong": [steps], "mahjong_record": "path"}:
+// Script form, inside "game": {"mahjong": [steps], "mahjong_record": "path"}
+// (or "guandan": [steps] with the guandan table; the record's key stays):
 //   {"seat": [{player}, ...], "columns": [{"kind": K, "width": W}, ...]}
 //       framework message 3 (the user list's columns; two by default) and
 //       message 4 for each player, in the fields of peers/game_inner.h
@@ -109,7 +110,11 @@ class MahjongRecord {
   size_t steps_run_ = 0;
 };
 
-// The steps of a script's "mahjong" list; false with a reason.
+// The steps of a script's list for the game of `table` (its "mahjong" or
+// "guandan" list); false with a reason.
+struct GameFieldTable;
+bool ParseGameSteps(const GameFieldTable& table, const Json::Value& steps, std::vector<MahjongStep>* out,
+                    std::string* error);
 bool ParseMahjongSteps(const Json::Value& steps, std::vector<MahjongStep>* out, std::string* error);
 
 // The link the steps run on: the game client's own, or the room's, which
@@ -119,6 +124,9 @@ enum class MahjongLink { kGame, kRoom };
 // Runs the steps on a session once the connect is accepted, handing every
 // message to `role` and recording the client's game messages; with cues,
 // they are sent between the received messages as RunWithCues sends them.
+// Each message is read and written with the game's table.
+void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session, const std::vector<MahjongStep>& steps,
+                  MahjongRecord& record, MahjongLink link = MahjongLink::kGame, RoomCues* cues = nullptr);
 void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<MahjongStep>& steps, MahjongRecord& record,
                      MahjongLink link = MahjongLink::kGame, RoomCues* cues = nullptr);
 

@@ -13,6 +13,8 @@ inline constexpr const char* kPackPasswordKey = "PackPassword";
 inline constexpr const char* kCatalogPackPasswordKey = "CatalogPackPassword";
 // The two-player mahjong client's "Game.Dat".
 inline constexpr const char* kMahjongPackPasswordKey = "MahjongPackPassword";
+// The guandan client's "Game.Dat".
+inline constexpr const char* kTributeCardsPackPasswordKey = "TributeCardsPackPassword";
 
 // The password in force: read once from the settings file, else the default.
 const char* PackPassword();

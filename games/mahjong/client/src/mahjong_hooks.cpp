@@ -2,37 +2,16 @@
 
 #include <string>
 
-#include "engine/base/utility.h"
-#include "engine/config/ini_file.h"
 #include "engine/file/paths.h"
-#include "engine/log/engine_log.h"
 #include "engine/pack/pack_password.h"
-#include "engine/pack/resource_packs.h"
-#include "engine/resource/resource_manager.h"
 #include "frame/framework/game_area.h"
+#include "frame/framework/game_resources.h"
 
 namespace mahjong {
 
 namespace {
 
-constexpr char kPackName[] = "Game.Dat";
-constexpr char kPackIndex[] = "Game.xml";
-constexpr char kDiskIndex[] = "resource\\Game.xml";
-// The progress message of the build (no progress window is given).
-constexpr UINT kBuildProgressMessage = 0x464;
-
 std::string EnginePath(const char* name) { return engine::MakeEnginePath(name, nullptr, 0); }
-
-// Config.ini [GAME] "DataFrom" and "ResFrom" over their defaults.
-void ReadIndexNames(std::string* pack_index, std::string* disk_index) {
-  engine::IniFile* ini = engine::CreateIniFile();
-  if (!ini) return;
-  if (ini->LoadFile(EnginePath("Config.ini").c_str(), FALSE)) {
-    *pack_index = ini->GetValue("GAME", "DataFrom", kPackIndex);
-    *disk_index = ini->GetValue("GAME", "ResFrom", kDiskIndex);
-  }
-  ini->Release();
-}
 
 }  // namespace
 
@@ -57,32 +36,7 @@ BOOL MahjongHooks::GetAppInfo(frame::GameAppInfo* info) {
 }
 
 BOOL MahjongHooks::AttachGameResources() {
-  std::string pack_index = kPackIndex;
-  std::string disk_index = kDiskIndex;
-  ReadIndexNames(&pack_index, &disk_index);
-
-  const char* password = GamePackPassword();
-  if (engine::AttachPack(EnginePath(kPackName).c_str(), password, FALSE)) {
-    DWORD size = 0;
-    void* index = engine::LoadPackedFile(pack_index.c_str(), &size, nullptr);
-    const BOOL loaded = index && engine::LoadResourceIndex(static_cast<const char*>(index), size, password, 0);
-    engine::SafeFree(index);
-    if (!loaded) {
-      engine::WriteLog(0, "Loading resources %s failure!", kPackName);
-      return 0;
-    }
-  } else {
-    const std::string path = EnginePath(disk_index.c_str());
-    if (!engine::LoadResourceIndex(path.c_str(), 0, nullptr, 0)) {
-      engine::WriteLog(0, "Loading resources configuration %s failure!", path.c_str());
-      return 0;
-    }
-  }
-  if (!engine::BuildResources(0, kBuildProgressMessage)) {
-    engine::WriteLog(0, "Loading resources data failure!");
-    return 0;
-  }
-  return 1;
+  return frame::AttachGamePack(GamePackPassword(), {"Game.Dat", "Game.xml", "resource\\Game.xml"});
 }
 
 frame::GameArea* MahjongHooks::CreateGameArea(uint32_t a, uint32_t b, uint32_t c) {

@@ -13,8 +13,11 @@
 #include "platform/kernel/module.h"
 #include "platform/kernel/sync.h"
 
-#ifndef MAHJONG_WORK_DIR
-#error MAHJONG_WORK_DIR names the work tree
+#if !defined(GAME_WORK_DIR) && defined(MAHJONG_WORK_DIR)
+#define GAME_WORK_DIR MAHJONG_WORK_DIR
+#endif
+#ifndef GAME_WORK_DIR
+#error GAME_WORK_DIR names the work tree
 #endif
 
 namespace mahjong::test {
@@ -35,6 +38,7 @@ Json::Value ParseJson(const std::string& text) {
   return v;
 }
 
+#ifdef MAHJONG_TESTS
 Json::Value TranscriptThenClose(const std::string& file, int wait_ms) {
   Json::Value game = ParseJson(ReadText(std::string(MAHJONG_TESTS) + "/" + file));
   if (wait_ms > 0) {
@@ -47,6 +51,7 @@ Json::Value TranscriptThenClose(const std::string& file, int wait_ms) {
   game["mahjong"].append(close);
   return game;
 }
+#endif
 
 Rgb ReadPicture(const std::string& path) {
   Rgb rgb;
@@ -63,7 +68,7 @@ Rgb ReadPicture(const std::string& path) {
 void MahjongProgramTest::SetUp() {
   platform::clock::UseRealClock();
   // The game folder as the work tree has it, in a tree of its own.
-  const fs::path installed = fs::path(MAHJONG_WORK_DIR) / "Games" / "MahjongPair";
+  const fs::path installed = fs::path(GAME_WORK_DIR) / "Games" / program_;
   fs::create_directories(work_ + "/Bin");
   fs::create_directories(work_ + "/Modules");
   fs::create_directories(work_ + "/Games");
@@ -72,9 +77,9 @@ void MahjongProgramTest::SetUp() {
     if (entry.path().extension() == ".log") fs::remove(entry.path());
   }
   fs::remove(fs::path(game_) / "Config.ini");
-  fs::copy_file(fs::path(MAHJONG_WORK_DIR) / "Shared.so", work_ + "/Shared.so");
-  platform::AddModuleRoot(MAHJONG_WORK_DIR);
-  ASSERT_EQ(writer_.Load((std::string(MAHJONG_WORK_DIR) + "/Bin/Shared.so").c_str()), 1);
+  fs::copy_file(fs::path(GAME_WORK_DIR) / "Shared.so", work_ + "/Shared.so");
+  platform::AddModuleRoot(GAME_WORK_DIR);
+  ASSERT_EQ(writer_.Load((std::string(GAME_WORK_DIR) + "/Bin/Shared.so").c_str()), 1);
 }
 
 void MahjongProgramTest::TearDown() {
@@ -108,7 +113,7 @@ void MahjongProgramTest::StartPeer(const Json::Value& game) {
 void MahjongProgramTest::Start(const std::string& directory) {
   setenv("PLATFORM_CLOCK", "start=5000000,pace=10", 1);
   setenv("PLATFORM_ANSWERS", "*=ok", 1);
-  std::string line = "\"" + game_ + "/MahjongPair\" " + key_;
+  std::string line = "\"" + game_ + "/" + program_ + "\" " + key_;
   std::vector<char> command(line.begin(), line.end());
   command.push_back(0);
   STARTUPINFOA startup{};

@@ -1,5 +1,6 @@
-// MahjongPair as a process against the game peer on 127.0.0.1: the game
-// folder of the work tree copied into a tree of its own, the peer started
+// A game client (MahjongPair unless a test names another program of the
+// work tree's Games folder) as a process against the game peer on
+// 127.0.0.1: the game folder of the work tree copied into a tree of its own, the peer started
 // from a script's "game" object, the start record published in the shared
 // store under a key of the test and the program started with that key.
 #pragma once
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "peers/game_role.h"
@@ -53,6 +55,7 @@ inline bool TileBack(int r, int g, int b) { return std::abs(r - 47) < 28 && std:
 
 class MahjongProgramTest : public ::testing::Test {
  protected:
+  explicit MahjongProgramTest(std::string program = "MahjongPair") : program_(std::move(program)) {}
   void SetUp() override;
   void TearDown() override;
 
@@ -64,9 +67,10 @@ class MahjongProgramTest : public ::testing::Test {
   // The program's exit status once it has ended within `ms`; -1 when it did not.
   long WaitForExit(DWORD ms);
 
+  const std::string program_;
   const std::string work_ = engine::test::LinuxForm(engine::test::TempFolder("mahjong"));
-  const std::string game_ = work_ + "/Games/MahjongPair";
-  const std::string key_ = "MahjongProgram" + std::to_string(getpid());
+  const std::string game_ = work_ + "/Games/" + program_;
+  const std::string key_ = program_ + "Program" + std::to_string(getpid());
   protocol::SharedStoreClient writer_;
   peers::GamePeerConfig config_;
   std::unique_ptr<peers::PeerServer> server_;

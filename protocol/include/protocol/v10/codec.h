@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <type_traits>
+#include <vector>
 
 #include "protocol/packet_stream.h"
 
@@ -118,6 +120,43 @@ template <class Body>
 void WriteBody(PacketStream& out, const Body& body) {
   FieldWriter w(out);
   Body::Fields(w, body);
+}
+
+// Decodes a body of exactly Body::kSize bytes into a zeroed record; false
+// (the record zeroed) for a null body, another size, a count past its room
+// or, for a body with a Valid() test, a record that fails it.
+template <class Body>
+bool DecodeExactBody(const uint8_t* body, size_t size, Body* out) {
+  static_assert(std::is_trivially_copyable_v<Body>);
+  std::memset(static_cast<void*>(out), 0, sizeof(Body));
+  if (body == nullptr || size != Body::kSize) return false;
+  try {
+    ReadBody(body, size, out);
+  } catch (const std::exception&) {
+    std::memset(static_cast<void*>(out), 0, sizeof(Body));
+    return false;
+  }
+  if constexpr (requires(const Body& b) { b.Valid(); }) {
+    if (!out->Valid()) {
+      std::memset(static_cast<void*>(out), 0, sizeof(Body));
+      return false;
+    }
+  }
+  return true;
+}
+
+// The body's Body::kSize bytes; empty when a count is past its room.
+template <class Body>
+std::vector<uint8_t> EncodeExactBody(const Body& body) {
+  std::vector<uint8_t> bytes(Body::kSize);
+  try {
+    PacketStream out = PacketStream::Writer(bytes.data(), bytes.size());
+    WriteBody(out, body);
+    if (out.Position() != Body::kSize) return {};
+  } catch (const std::exception&) {
+    return {};
+  }
+  return bytes;
 }
 
 }  // namespace Protocol::V10

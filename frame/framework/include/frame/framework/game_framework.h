@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/tick_timer.h"
 #include "frame/core/control_config.h"
@@ -195,6 +197,15 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int auto_close_seconds() const { return auto_close_; }
   const FrameworkConfig& config() const { return config_; }
   FWPanel* panel() const { return panel_; }
+  // The framework's own control events that came before its root panel
+  // was built (a game view's clicks at its creation), replayed in order
+  // once the panel is there.
+  struct WaitingControlEvent {
+    uint32_t code;
+    std::string kind;
+    std::string keyword;
+  };
+  const std::vector<WaitingControlEvent>& waiting_control_events() const { return waiting_events_; }
   // Every player's props holdings.
   PlayerPropsTable& props_table() { return props_table_; }
 
@@ -303,6 +314,7 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   FrameworkConfig config_;
   GameArea* game_area_ = nullptr;
   FWPanel* panel_ = nullptr;
+  std::vector<WaitingControlEvent> waiting_events_;
   int auto_close_ = 0;
   int ready_countdown_ = 0;
   bool connected_ = false;

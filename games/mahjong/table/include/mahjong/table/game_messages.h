@@ -562,34 +562,14 @@ struct SeaBottomAnswer {
   static void Fields(F& f, S& s) { f.num(s.seat); }
 };
 
-// Decodes a body of exactly Body::kSize bytes into a zeroed record; false
-// (the record zeroed) for a null body, another size or a count past its room.
+// Protocol::V10::DecodeExactBody and EncodeExactBody under the game's names.
 template <class Body>
 bool DecodeBody(const uint8_t* body, size_t size, Body* out) {
-  static_assert(std::is_trivially_copyable_v<Body>);
-  std::memset(static_cast<void*>(out), 0, sizeof(Body));
-  if (body == nullptr || size != Body::kSize) return false;
-  try {
-    Protocol::V10::ReadBody(body, size, out);
-  } catch (const std::exception&) {
-    std::memset(static_cast<void*>(out), 0, sizeof(Body));
-    return false;
-  }
-  return true;
+  return Protocol::V10::DecodeExactBody(body, size, out);
 }
-
-// The body's Body::kSize bytes; empty when a count is past its room.
 template <class Body>
 std::vector<uint8_t> EncodeBody(const Body& body) {
-  std::vector<uint8_t> bytes(Body::kSize);
-  try {
-    PacketStream out = PacketStream::Writer(bytes.data(), bytes.size());
-    Protocol::V10::WriteBody(out, body);
-    if (out.Position() != Body::kSize) return {};
-  } catch (const std::exception&) {
-    return {};
-  }
-  return bytes;
+  return Protocol::V10::EncodeExactBody(body);
 }
 
 }  // namespace mahjong::messages

@@ -1,0 +1,152 @@
+// TributeCards as a process against the game peer on 127.0.0.1, started
+// from a work tree of its own with the key of its start record
+// (program_fixture.h of the mahjong client): the peer seats four players and
+// sends one message of every server id at its size and one a byte short;
+// the client stays up, and ends once the peer closes the link.
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "peers/guandan_fields.h"
+#include "platform/automation/automation.h"
+#include "program_fixture.h"
+#include "protocol/v10/bodies.h"
+#include "protocol/v10/ids.h"
+
+namespace guandan::test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace automation = platform::automation;
+namespace V10 = Protocol::V10;
+namespace Seat = Protocol::V10::Game::GameSeat;
+
+class TributeCardsProgram : public mahjong::test::MahjongProgramTest {
+ protected:
+  TributeCardsProgram() : MahjongProgramTest("TributeCards") {}
+
+  static Json::Value Send(const char* name, Json::Value fields = Json::Value(Json::objectValue)) {
+    Json::Value step;
+    step["send"] = name;
+    step["fields"] = std::move(fields);
+    return step;
+  }
+  // Every server message: the opening ones, then each other id at its size
+  // followed by one a byte short; a wait and the close.
+  static Json::Value OpeningScript() {
+    Json::Value steps(Json::arrayValue);
+    Json::Value seat;
+    for (int s = 0; s < 4; ++s) {
+      Json::Value p;
+      p["area_id"] = 3;
+      p["number_id"] = s == 0 ? 1001 : 2000 + s;
+      p["nickname"] = std::string("player") + std::to_string(s);
+      p["seat"] = s;
+      p["state"] = 3;
+      seat["seat"].append(p);
+    }
+    steps.append(seat);
+    Json::Value options;
+    options["baseScore"] = 10;
+    options["turnTime"] = 20;
+    steps.append(Send("TableOptions", options));
+    for (int i = 0; i < 3; ++i) {
+      Json::Value address;
+      address["index"] = i;
+      address["address"] = "http://127.0.0.1/" + std::to_string(i);
+      steps.append(Send("WebAddress", address));
+    }
+    Json::Value snapshot;
+    snapshot["phase"] = 0;
+    steps.append(Send("TableSnapshot", snapshot));
+    for (const peers::GameMessageLayout& layout : peers::GuandanFieldTable().layouts) {
+      const std::string name = layout.name;
+      if (name == "TableOptions" || name == "WebAddress" || name == "TableSnapshot") continue;
+      if (name == "SubmitTributeCard" || name == "PlayCards" || name == "PassTurn" || name == "LevelConfigAnswer" ||
+          name == "MuteRequest")
+        continue;  // the client's own
+      steps.append(Send(layout.name));
+      if (layout.size <= 0) continue;
+      Json::Value shorter;
+      shorter["send"] = layout.name;
+      shorter["payload"] = std::string(2 * (layout.size - 1), '0');
+      steps.append(shorter);
+    }
+    Json::Value wait;
+    wait["wait"] = 3000;
+    steps.append(wait);
+    Json::Value close;
+    close["close"] = true;
+    steps.append(close);
+    Json::Value game;
+    game["guandan"] = steps;
+    return game;
+  }
+};
+
+TEST_F(TributeCardsProgram, EveryServerMessageIsTakenAndTheClientEndsWithTheLink) {
+  StartPeer(OpeningScript());
+  Start();
+  auto main = automation::WaitForWindow(automation::WindowTitled("掼蛋", process_.dwProcessId), 20000);
+  ASSERT_TRUE(main) << main.error();
+  ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERCONNECT, std::chrono::seconds(20)));
+  // The handshake's version is the view's.
+  bool versioned = false;
+  for (const peers::Message& m : server_->recorder().Snapshot()) {
+    if (m.id != V10::ReqCheckClientVer) continue;
+    V10::U32Body version;
+    V10::ReadBody(m.body.data(), m.body.size(), &version);
+    EXPECT_EQ(version.value, 0x0728704Eu);
+    versioned = true;
+  }
+  EXPECT_TRUE(versioned);
+  // The table once every message is out (during the peer's wait).
+  const size_t steps = OpeningScript()["guandan"].size();
+  ASSERT_TRUE(automation::WaitUntil([&] { return config_.mahjong_record->StepsRun() + 2 >= steps; }, "the messages",
+                                    20000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  auto picture = automation::SavePicture(main->hwnd, work_ + "/pictures");
+  ASSERT_TRUE(picture) << picture.error();
+  fs::create_directories(GUANDAN_PICTURES);
+  fs::copy_file(*picture, GUANDAN_PICTURES "/opening.png", fs::copy_options::overwrite_existing);
+  ASSERT_TRUE(config_.mahjong_record->WaitFinished(std::chrono::seconds(30)));
+  EXPECT_TRUE(config_.mahjong_record->Failures().empty()) << ::testing::PrintToString(config_.mahjong_record->Failures());
+  EXPECT_EQ(WaitForExit(30000), 0);
+
+  // The settings it saved, read at the next start.
+  const std::string config = mahjong::test::ReadText(game_ + "/Config.ini");
+  EXPECT_NE(config.find("SKIN = 0"), std::string::npos) << config;
+  CloseHandle(process_.hProcess);
+  CloseHandle(process_.hThread);
+  process_ = {};
+  server_->Stop();
+  server_.reset();
+  config_ = {};
+  Json::Value game;
+  Json::Value close;
+  close["close"] = true;
+  game["guandan"].append(close);
+  StartPeer(game);
+  Start();
+  ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERCONNECT, std::chrono::seconds(20)));
+  EXPECT_EQ(WaitForExit(30000), 0);
+}
+
+TEST_F(TributeCardsProgram, WithoutTheTransportLibraryItExitsNonzero) {
+  fs::remove(fs::path(game_) / "PacketKit.so");
+  Json::Value game;
+  game["guandan"] = Json::Value(Json::arrayValue);
+  StartPeer(game);
+  Start();
+  const long status = WaitForExit(20000);
+  EXPECT_NE(status, -1);
+  EXPECT_NE(status, 0);
+}
+
+}  // namespace
+}  // namespace guandan::test

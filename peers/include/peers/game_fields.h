@@ -1,0 +1,77 @@
+// A game's messages as the game peer knows them: every id with its size and
+// fields at their byte offsets, one table per game (mahjong_fields.h,
+// guandan_fields.h). Scripts name fields instead of writing hex, and the
+// record shows what the client sent field by field. Each table is the
+// peer's own reading of the layouts, kept apart from the client's codecs so
+// that a field the client misplaces shows up.
+//
+// JSON forms: numbers for numeric fields, arrays of numbers for card and
+// tile lists and other arrays (shorter arrays are zero-filled), strings for
+// texts, and for melds arrays of {"kind", "count", "tiles": [..], "seat"}.
+// Fields a script leaves out are 0; bytes no field covers are 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "peers/peer_server.h"
+
+namespace Json {
+class Value;
+}
+
+namespace peers {
+
+// Numbers of any kind with a count above 1 are arrays of numbers; kBytes is
+// an array of byte values (tile lists, flags); kFans is an array of
+// {"id", "count"} in 8-byte entries (u32 id, u8 count, 3 bytes unused).
+enum class GameFieldKind { kU8, kU16, kU32, kI32, kI64, kBytes, kText, kMelds, kFans };
+
+struct GameField {
+  const char* name;
+  size_t offset;
+  GameFieldKind kind;
+  size_t count = 1;  // entries of an array, bytes of a text
+};
+
+struct GameMessageLayout {
+  uint16_t id;
+  int size;  // -1: any size, no fields
+  const char* name;
+  std::vector<GameField> fields;
+};
+
+// Bytes a field takes in the body.
+size_t GameFieldBytes(const GameField& field);
+
+// A body of the layout's size from named fields. False with a reason for an
+// unknown field name, a value of the wrong form, a list longer than its
+// field, or fields given for an any-size id.
+bool EncodeGameFields(const GameMessageLayout& layout, const Json::Value& fields, Bytes* body, std::string* error);
+// Every field of a body; false with a reason for a body of another size
+// (any-size ids give an empty object).
+bool DecodeGameFields(const GameMessageLayout& layout, const uint8_t* body, size_t size, Json::Value* fields,
+                      std::string* error);
+
+// One game's table: its name (the key of its steps in a game script) and
+// every id in id order.
+struct GameFieldTable {
+  const char* game;
+  std::vector<GameMessageLayout> layouts;
+  // By id or by name; null when unknown.
+  const GameMessageLayout* Find(uint16_t id) const;
+  const GameMessageLayout* Find(const std::string& name) const;
+  // As EncodeGameFields and DecodeGameFields, also false for an unknown id.
+  bool Encode(uint16_t id, const Json::Value& fields, Bytes* body, std::string* error) const;
+  bool Decode(uint16_t id, const uint8_t* body, size_t size, Json::Value* fields, std::string* error) const;
+};
+
+// The tables the peer knows.
+const GameFieldTable& MahjongFieldTable();
+const GameFieldTable& GuandanFieldTable();
+// By the game's name ("mahjong", "guandan"); null when unknown.
+const GameFieldTable* FindGameFieldTable(const std::string& game);
+
+}  // namespace peers
