@@ -201,7 +201,10 @@ TEST_F(Extract, PasswordsOfThePackOrTheCall) {
   std::string zip = base_ + "\\locked.zip";
   ::engine::test::BuildPack(zip, "right", {{"secret.txt", std::string(5000, 's')}});
   ASSERT_TRUE(pack_->OpenFile(zip.c_str(), "wrong", 0));
-  EXPECT_TRUE(pack_->ExtractAll(target_.c_str(), nullptr));
+  // A wrong password passes the header's one-byte check about once in 256
+  // packs (its other bytes are random); the entry then fails its own check
+  // and the run reports it. Either way nothing of it is written.
+  pack_->ExtractAll(target_.c_str(), nullptr);
   EXPECT_FALSE(Exists("secret.txt")) << "an entry that does not open is skipped";
   ASSERT_TRUE(pack_->ExtractAll(target_.c_str(), "right")) << "the given password wins over the stored one";
   EXPECT_EQ(ReadBytes(target_ + "\\secret.txt"), std::string(5000, 's'));
