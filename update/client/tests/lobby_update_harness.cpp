@@ -6,6 +6,7 @@
 //              {"op": "StartUpdate", "args": [1, "", 1, 0]},
 //              {"pump_until": "connected", "timeout_ms": 5000},
 //              {"pump_until": "listener", "count": 1},
+//              {"pump_until": "echoing"},
 //              {"pump_ms": 300}],
 //    "loop": true, "echo": "never", "clock_pace": 10}
 // Every operation's result and every listener call becomes a JSON line of
@@ -74,10 +75,14 @@ class Listener : public lobby::UpdateListener {
   }
 };
 
+// Echoes sent to the silent transport so far ("pump_until": "echoing").
+std::atomic<int> g_echoes{0};
+
 // An echo that never comes back (the thread waits for ever).
 class SilentTransport : public platform::icmp::EchoTransport {
  public:
   platform::icmp::EchoReply Echo(const platform::icmp::EchoRequest&) override {
+    ++g_echoes;
     for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
   }
 };
@@ -217,6 +222,7 @@ int main(int argc, char** argv) {
           [&] {
             if (what == "connected") return client->IsConnected() == count;
             if (what == "stranger_dropped") return stranger.errors.load() >= count;
+            if (what == "echoing") return g_echoes.load() >= count;
             return g_listenerCalls >= count;
           },
           ms);

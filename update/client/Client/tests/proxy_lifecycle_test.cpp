@@ -343,17 +343,24 @@ TEST_F(ProxyLifecycleTest, ShutdownLeavesAPingThatNeverAnswersAfterThreeSeconds)
   calls.append(Call("AddServer", Args({"http://10.0.0.1/", 1, 0})));
   calls.append(Call("RefreshServerPings", Args({1})));
   calls.append(Call("RefreshServerPings", Args({1})));  // one runs already: 0
+  // Shut down once the ping waits in its echo (before that, the stop ends
+  // the thread at once).
+  Json::Value echoing;
+  echoing["pump_until"] = "echoing";
+  echoing["timeout_ms"] = 100000;  // layer time, ten times faster
+  calls.append(echoing);
   calls.append(Call("Shutdown"));
   Json::Value extra;
   extra["echo"] = "never";
   extra["clock_pace"] = 10;
   ASSERT_EQ(Run(calls, Json::Value(Json::arrayValue), false, extra), 0);
   const auto harness = Lines(root_.Linux("harness.jsonl"));
-  ASSERT_GE(harness.size(), 9u);
+  ASSERT_GE(harness.size(), 10u);
   EXPECT_EQ(harness[4]["result"], 0);
   EXPECT_EQ(harness[6]["result"], 1);
   EXPECT_EQ(harness[7]["result"], 0);
-  const Json::Value shutdown = harness[8]["result"];
+  ASSERT_EQ(harness[8]["result"], true) << "the ping reached its echo";
+  const Json::Value shutdown = harness[9]["result"];
   EXPECT_GE(shutdown["elapsed_ms"].asUInt64(), 3000u);
   EXPECT_LT(shutdown["elapsed_ms"].asUInt64(), 6000u);
   EXPECT_EQ(shutdown["window"], false);
