@@ -111,14 +111,19 @@ TEST_F(FrameServerLinkTest, HandshakeStartsUnderTheDefaultKey) {
 TEST_F(FrameServerLinkTest, FramesAreCutInPlaceAndTheRestWaits) {
   const std::string third = ServerFrame(30, "third body");
   const std::string half = third.substr(0, 7);
-  std::atomic<bool> more{false};
+  std::atomic<bool> connected{false}, more{false};
   peers::LoopbackServer server([&](int fd) {
+    // As a server does, it speaks once the client knows it is connected
+    // (1224 is posted, frames are sent at once).
+    while (!connected && !server.stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     peers::WriteAll(fd, ServerFrame(10, "one") + ServerFrame(20, "") + half);
     while (!more && !server.stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     peers::WriteAll(fd, third.substr(7));
     peers::ReadToEnd(fd, 500);
   });
   ASSERT_TRUE(Connect(server.port()));
+  ASSERT_TRUE(Pump([&] { return Count(kLinkConnectMessage) == 1; }));
+  connected = true;
   ASSERT_TRUE(Pump([&] { return Count(kLinkPacketMessage) == 2 && link_->received() == half.size(); }));
   ASSERT_EQ(heard_.size(), 3u);  // 1224, then the two frames
   EXPECT_EQ(heard_[1].wparam, (3u << 16) | 10u);

@@ -174,7 +174,7 @@ class FrameTest : public ::testing::Test {
   // Connected to the peer, past 1224.
   void ConnectTo(TestPeer& peer) {
     ASSERT_EQ(frame_->link().Connect("127.0.0.1", std::to_string(peer.port()).c_str(), window_), 1);
-    ASSERT_TRUE(Pump([&] { return peer.connected() && !frame_->lines.empty(); }));
+    ASSERT_TRUE(Pump([&] { return peer.connected() && HasLine("网络连接成功!"); }));
   }
   // The client's next frame within the wait.
   bool NextFrame(TestPeer& peer, uint16_t* id, std::string* body) {

@@ -73,6 +73,10 @@ TEST_F(FrameTest, VersionAnswers) {
   } cases[] = {{0, false, true}, {1, true, true}, {2, true, false}, {3, true, false}, {4, false, false}, {255, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.result));
+    // The previous case's peer has gone: its close is reported before this
+    // case counts lines.
+    if (&c != &cases[0]) Pump([&] { return HasLine("[系统提示]网络连接断开!"); }, 1000);
+    frame_->lines.clear();
     TestPeer peer;
     ConnectTo(peer);
     frame_->lines.clear();
