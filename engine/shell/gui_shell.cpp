@@ -210,11 +210,7 @@ void GuiShell::OnFrame() {
     // The thread timed the frame; it runs at the rate, without rests.
     frameDelta_ = updateThread_.delta();
     lastFrameTime_ = now;
-    inFrame_ = TRUE;
-    CheckMouseOutside();
-    UpdateTree(frameDelta_);
-    Render();
-    inFrame_ = FALSE;
+    UpdateAndDraw(frameDelta_);
     lastFrameCost_ = static_cast<float>(sys::PerformanceCounter() - now) / ticksPerMs_;
     return;
   }
@@ -227,11 +223,7 @@ void GuiShell::OnFrame() {
   const bool foreseen = frameDueAt_ != 0 && now + static_cast<int64_t>(kDueSlackMs * ticksPerMs_) >= frameDueAt_;
   // Requests for later frames come in this frame's update and drawing.
   frameRequest_ = kNoFrameRequest;
-  inFrame_ = TRUE;
-  CheckMouseOutside();
-  UpdateTree(delta);
-  Render();
-  inFrame_ = FALSE;
+  UpdateAndDraw(delta);
   const bool timed = frameRequest_ != kNoFrameRequest && frameRequest_ >= kIdleFrameIntervalMs;
   frameDueAt_ = timed ? now + static_cast<int64_t>(static_cast<float>(frameRequest_) * ticksPerMs_) : 0;
   // A window whose frames draw nothing for a second after input, or for a
@@ -246,6 +238,14 @@ void GuiShell::OnFrame() {
     RestFrames();
   }
   lastFrameCost_ = static_cast<float>(sys::PerformanceCounter() - lastFrameTime_) / ticksPerMs_;
+}
+
+void GuiShell::UpdateAndDraw(float delta) {
+  inFrame_ = TRUE;
+  CheckMouseOutside();
+  UpdateTree(delta);
+  Render();
+  inFrame_ = FALSE;
 }
 
 void GuiShell::RestFrames() {

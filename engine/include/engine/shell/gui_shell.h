@@ -82,6 +82,8 @@ class GuiShell : public GUI {
 
  private:
   void OnFrame();
+  // One frame's pass over the tree: the mouse check, the update, the drawing.
+  void UpdateAndDraw(float delta);
   // The update timer's rate: the frame rate, or kIdleFrameIntervalMs when idle.
   void SetFrameRateIdle(BOOL idle);
   // After a second of frames that drew nothing: the idle rate, or frames
