@@ -21,6 +21,7 @@
 #include "platform/kernel/process.h"
 #include "platform/kernel/slowdown.h"
 #include "platform/kernel/sync.h"
+#include "json_lines.h"
 #include "test_files.h"
 
 namespace {
@@ -187,18 +188,7 @@ std::vector<BlockRow> Rows() {
   };
 }
 
-std::vector<Json::Value> RecordLines(const std::string& path) {
-  std::vector<Json::Value> lines;
-  std::ifstream in(path);
-  Json::CharReaderBuilder reader;
-  for (std::string line; std::getline(in, line);) {
-    Json::Value value;
-    std::string errors;
-    std::istringstream text(line);
-    if (Json::parseFromStream(reader, text, &value, &errors)) lines.push_back(value);
-  }
-  return lines;
-}
+const auto& RecordLines = update_test::JsonLines;
 
 TEST(PeerDecodingTest, EveryBlockReachesTheFarEndFieldByField) {
   update_test::TempRoot root;

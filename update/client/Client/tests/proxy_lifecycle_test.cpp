@@ -18,6 +18,7 @@
 #include "peers/update/publisher.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/slowdown.h"
+#include "json_lines.h"
 #include "test_files.h"
 #include "utility/VersionsFile.h"
 
@@ -27,23 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Json::Value Parse(const std::string& text) {
-  Json::Value value;
-  std::string errors;
-  std::istringstream in(text);
-  Json::CharReaderBuilder reader;
-  EXPECT_TRUE(Json::parseFromStream(reader, in, &value, &errors)) << text;
-  return value;
-}
-
-std::vector<Json::Value> Lines(const std::string& path) {
-  std::vector<Json::Value> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) lines.push_back(Parse(line));
-  }
-  return lines;
-}
+using update_test::JsonLines;
+const auto& Lines = JsonLines;
 
 std::string U8(const char* gbk) { return platform::GbkToUtf8(gbk); }
 

@@ -1,0 +1,202 @@
+// The real update program in a copied work tree, started and driven by
+// lobby-update-harness (one real update client of the lobby), against
+// packages of update-publish served over HTTP.
+#include <gtest/gtest.h>
+
+#include <json/json.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "peers/http_responder.h"
+#include "peers/update/publisher.h"
+#include "platform/kernel/codepage.h"
+#include "platform/kernel/slowdown.h"
+#include "json_lines.h"
+#include "test_files.h"
+#include "utility/VersionsFile.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string U8(const char* gbk) { return platform::GbkToUtf8(gbk); }
+
+const auto& Lines = update_test::JsonLines;
+
+Json::Value Call(const char* op, std::initializer_list<Json::Value> args = {}) {
+  Json::Value call;
+  call["op"] = op;
+  call["args"] = Json::Value(Json::arrayValue);
+  for (const auto& a : args) call["args"].append(a);
+  return call;
+}
+Json::Value Pump(const char* until, int timeoutMs = 60000) {
+  Json::Value call;
+  call["pump_until"] = until;
+  call["timeout_ms"] = timeoutMs;
+  return call;
+}
+
+class LobbyLinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override { NewTree(); }
+
+  // A new work tree with copies of the programs and the libraries they load.
+  void NewTree() {
+    tree_ = std::make_unique<update_test::TempRoot>();
+    update_test::TempRoot& root_ = *tree_;
+    fs::copy_file(PATCHMANAGER, root_.Linux("PatchManager"));
+    fs::copy_file(LOBBY_UPDATE_HARNESS, root_.Linux("lobby-update-harness"));
+    fs::create_directories(root_.Linux("Bin"));
+    for (const auto& entry : fs::directory_iterator(fs::path(PATCHMANAGER).parent_path() / "Bin")) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("lib", 0) == 0 && entry.path().extension() == ".so") {
+        fs::copy_file(entry.path(), root_.Linux("Bin/" + name));
+      }
+    }
+    platform_ = "LINK." + std::to_string(getpid()) + "." + std::to_string(++runs_);
+  }
+
+  // A package "Chess" of two files, published below "served".
+  void PublishGame(const std::string& gameBytes) {
+    update_test::WriteFile(tree_->Linux("source/game.bin"), gameBytes);
+    update_test::WriteFile(tree_->Linux("source/data/readme.txt"), "rules, second edition");
+    peers::update::PublishOptions options;
+    options.source = tree_->Linux("source");
+    options.output = tree_->Linux("served");
+    options.key = "Chess";
+    options.version = "2.0";
+    std::string error;
+    ASSERT_TRUE(peers::update::Publish(options, &published_, &error)) << error;
+    // The lobby names the list in the package's own folder.
+    fs::copy_file(tree_->Linux("served/Update/Games/Chess.xml.zip"), tree_->Linux("served/Update/Games/Chess/Chess.xml.zip"));
+  }
+
+  // Runs the harness with its calls; its record.
+  std::vector<Json::Value> RunHarness(const Json::Value& calls) {
+    Json::Value script;
+    script["record"] = tree_->Linux("harness.jsonl");
+    script["calls"] = calls;
+    update_test::WriteFile(tree_->Linux("harness.json"), Json::writeString(Json::StreamWriterBuilder(), script));
+    const std::string program = tree_->Linux("lobby-update-harness");
+    const std::string path = tree_->Linux("harness.json");
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(path.c_str()), nullptr};
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return Lines(tree_->Linux("harness.jsonl"));
+  }
+
+  Json::Value FirstCalls() {
+    Json::Value calls(Json::arrayValue);
+    calls.append(Call("SetPlatform", {platform_}));
+    calls.append(Call("SetListener"));
+    calls.append(Call("SetVersionsPath", {"versions.dat"}));
+    calls.append(Call("Initialize"));
+    return calls;
+  }
+
+  std::map<std::string, std::string> Installed() { return update_test::TreeDigests(tree_->Linux("Games/Chess")); }
+
+  std::unique_ptr<update_test::TempRoot> tree_;
+  std::string platform_;
+  peers::update::PublishResult published_;
+  static int runs_;
+};
+int LobbyLinkTest::runs_ = 0;
+
+// A game update through the program: one server cuts a file halfway and the
+// other one serves it; a flipped byte on the only server fails the update
+// and leaves the installed game as it was.
+TEST_F(LobbyLinkTest, AGameUpdateIsInstalledOrLeavesTheGameAsItWas) {
+  struct Row {
+    const char* name;
+    bool secondServer;
+    bool flipByte;  // else the first server cuts the file halfway
+    int status;
+  } rows[] = {
+      {"failover", true, false, 0},
+      {"flipped byte", false, true, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewTree();
+    const std::string game = update_test::RandomBytes(40000, 7);
+    PublishGame(game);
+    if (HasFatalFailure()) return;
+    update_test::WriteFile(tree_->Linux("Games/Chess/game.bin"), "the old game");
+    update_test::WriteFile(tree_->Linux("Games/Chess/data/readme.txt"), "rules, first edition");
+    {
+      utility::VersionsFile store(tree_->System("versions.dat"));
+      store.SetVersion("Chess", "1.0", "old");
+    }
+    const auto before = Installed();
+    const std::string versionsBefore = update_test::ReadFile(tree_->Linux("versions.dat"));
+
+    peers::HttpResponder first;
+    first.ServeFolder(tree_->Linux("served"));
+    peers::HttpResponder second;
+    second.ServeFolder(tree_->Linux("served"));
+    const std::string zip = "/Update/Games/Chess/game.bin.zip";
+    const int64_t zipSize = static_cast<int64_t>(fs::file_size(tree_->Linux("served") + zip));
+    peers::HttpRule bad;
+    if (row.flipByte) {
+      bad.corrupt_offset = zipSize / 2;
+    } else {
+      bad.cut = zipSize / 2;
+    }
+    first.Rule(zip, bad);
+
+    Json::Value calls = FirstCalls();
+    calls.append(Call("AddServer", {first.Url("/"), 1, 10}));
+    if (row.secondServer) calls.append(Call("AddServer", {second.Url("/"), 1, 100}));
+    calls.append(Call("LoadVersionCombine", {tree_->System("served/versioncombine.zip")}));
+    calls.append(Call("DownloadGame", {"Chess", "Chess", 0}));
+    calls.append(Pump("listener"));
+    calls.append(Call("SendClose", {0}));
+    calls.append(Pump("program_gone", 20000));
+    const auto harness = RunHarness(calls);
+
+    Json::Value done;
+    bool ended = false;
+    for (const auto& line : harness) {
+      if (line.isObject() && line["listener"] == "OnPackagesDone") done = line;
+      if (line.isObject() && line["pump_until"] == "program_gone") ended = line["result"].asBool();
+    }
+    ASSERT_EQ(done["results"].size(), 1u) << update_test::ReadFile(tree_->Linux("log/patchmanager.log"));
+    EXPECT_EQ(done["results"][0]["key"], "Chess");
+    EXPECT_EQ(done["results"][0]["status"], row.status);
+    EXPECT_TRUE(ended) << "12822 ends the program";
+    EXPECT_TRUE(update_test::Temporaries(tree_->Linux("Games")).empty());
+    if (row.status == 0) {
+      EXPECT_EQ(done["results"][0]["text"], U8("完成更新"));
+      EXPECT_EQ(update_test::ReadFile(tree_->Linux("Games/Chess/game.bin")), game);
+      EXPECT_EQ(update_test::ReadFile(tree_->Linux("Games/Chess/data/readme.txt")), "rules, second edition");
+      EXPECT_EQ(second.Hits()[zip], 1);
+      utility::VersionsFile store(tree_->System("versions.dat"));
+      std::string version, checksum;
+      store.GetVersion("Chess", &version, &checksum);
+      EXPECT_EQ(version, "2.0");
+      EXPECT_EQ(checksum, published_.list_checksum);
+    } else {
+      EXPECT_FALSE(done["results"][0]["text"].asString().empty());
+      EXPECT_EQ(Installed(), before);
+      EXPECT_EQ(update_test::ReadFile(tree_->Linux("versions.dat")), versionsBefore);
+    }
+  }
+}
+
+}  // namespace
