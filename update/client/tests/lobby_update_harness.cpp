@@ -9,6 +9,8 @@
 //              {"pump_until": "echoing"},
 //              {"pump_ms": 300}],
 //    "loop": true, "echo": "never", "clock_pace": 10}
+// Without a script it only appends its command line to "lobby-starts.txt"
+// beside itself (the lobby that an update program starts again).
 // Every operation's result and every listener call becomes a JSON line of
 // the record; with "loop" the harness then runs the message loop until the
 // client ends it ("quit"). The client is shut down and released at the end.
@@ -21,12 +23,15 @@
 #include "lobby/PatchManagerClient.h"
 #include "lobby/UpdateLink.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/cmdline.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/debug.h"
 #include "platform/kernel/icmp.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/process.h"
 #include "platform/kernel/sync.h"
 #include "platform/user/winuser.h"
+#include "utility/FolderFunctions.h"
 
 #include <json/json.h>
 
@@ -136,7 +141,14 @@ bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return 2;
+  if (argc < 2) {
+    // Started without a script (as the lobby an update program restarts):
+    // the start is recorded beside the program.
+    std::ofstream starts(std::string(platform::ToLinuxPath(utility::GetModuleFolder(0))) + "/lobby-starts.txt",
+                         std::ios::app);
+    starts << GetCommandLineA() << "\n";
+    return 0;
+  }
   std::ifstream file(argv[1]);
   Json::Value script;
   std::string errors;

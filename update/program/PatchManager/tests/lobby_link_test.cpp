@@ -57,7 +57,7 @@ class LobbyLinkTest : public ::testing::Test {
     tree_ = std::make_unique<update_test::TempRoot>();
     update_test::TempRoot& root_ = *tree_;
     fs::copy_file(PATCHMANAGER, root_.Linux("PatchManager"));
-    fs::copy_file(LOBBY_UPDATE_HARNESS, root_.Linux("lobby-update-harness"));
+    fs::copy_file(LOBBY_UPDATE_HARNESS, root_.Linux("Lobby"));  // the lobby of the tree
     fs::create_directories(root_.Linux("Bin"));
     for (const auto& entry : fs::directory_iterator(fs::path(PATCHMANAGER).parent_path() / "Bin")) {
       const std::string name = entry.path().filename().string();
@@ -89,7 +89,7 @@ class LobbyLinkTest : public ::testing::Test {
     script["record"] = tree_->Linux("harness.jsonl");
     script["calls"] = calls;
     update_test::WriteFile(tree_->Linux("harness.json"), Json::writeString(Json::StreamWriterBuilder(), script));
-    const std::string program = tree_->Linux("lobby-update-harness");
+    const std::string program = tree_->Linux("Lobby");
     const std::string path = tree_->Linux("harness.json");
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(path.c_str()), nullptr};
     pid_t pid = 0;
@@ -107,6 +107,15 @@ class LobbyLinkTest : public ::testing::Test {
     calls.append(Call("SetVersionsPath", {"versions.dat"}));
     calls.append(Call("Initialize"));
     return calls;
+  }
+
+  // Waits until the file is gone (or there); false after 20 s.
+  bool WaitFor(const std::string& linuxPath, bool exists) {
+    for (int i = 0; i < 2000 * platform::testing::kSlowdown; ++i) {
+      if (fs::exists(linuxPath) == exists) return true;
+      usleep(10000);
+    }
+    return false;
   }
 
   std::map<std::string, std::string> Installed() { return update_test::TreeDigests(tree_->Linux("Games/Chess")); }
@@ -195,6 +204,91 @@ TEST_F(LobbyLinkTest, AGameUpdateIsInstalledOrLeavesTheGameAsItWas) {
       EXPECT_FALSE(done["results"][0]["text"].asString().empty());
       EXPECT_EQ(Installed(), before);
       EXPECT_EQ(update_test::ReadFile(tree_->Linux("versions.dat")), versionsBefore);
+    }
+  }
+}
+
+// The lobby's own update by the self-renewal copy: nothing to fetch (a
+// stale flag is reset and the lobby goes on), a newer package (fetched,
+// the lobby quits, the copy installs it and starts the lobby again), a
+// corrupted download (the lobby is told, no flag is set).
+TEST_F(LobbyLinkTest, TheSelfRenewalCopyUpdatesTheLobby) {
+  struct Row {
+    const char* name;
+    const char* installed;  // the lobby file before
+    bool flipByte;
+    const char* until;      // what the harness waits for
+    bool quits;
+    bool installs;
+  } rows[] = {
+      {"up to date", "lobby, third edition", false, "disconnected", false, false},
+      {"newer", "lobby, second edition", false, "disconnected", true, true},
+      {"corrupted", "lobby, second edition", true, "listener", false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewTree();
+    update_test::WriteFile(tree_->Linux("lobbysrc/lobby.dat"), "lobby, third edition");
+    update_test::WriteFile(tree_->Linux("lobbysrc/Skins/lobby.txt"), "a look");
+    peers::update::PublishOptions options;
+    options.source = tree_->Linux("lobbysrc");
+    options.output = tree_->Linux("served");
+    options.lobby = true;
+    options.version = "3.1";
+    std::string error;
+    ASSERT_TRUE(peers::update::Publish(options, &published_, &error)) << error;
+    update_test::WriteFile(tree_->Linux("lobby.dat"), row.installed);
+    update_test::WriteFile(tree_->Linux("Skins/lobby.txt"), "a look");
+    // Up to date: a flag left from an earlier run must not make it quit.
+    const bool stale = std::string(row.name) == "up to date";
+    update_test::WriteFile(tree_->Linux("Update/Config.ini"),
+                           stale ? "[VERSION]\r\nUpdate=1\r\nPreUpdate=0\r\n" : "[VERSION]\r\n");
+
+    peers::HttpResponder server;
+    server.ServeFolder(tree_->Linux("served"));
+    if (row.flipByte) {
+      peers::HttpRule flip;
+      flip.corrupt_offset = 40;
+      server.Rule("/Update/Lobby/lobby.dat.zip", flip);
+    }
+    Json::Value calls = FirstCalls();
+    calls.append(Call("AddServer", {server.Url("/"), 1, 10}));
+    calls.append(Call("StartUpdate", {1, "", 1, 0}));
+    calls.append(Pump("connected", 20000));
+    if (std::string(row.until) == "disconnected") {
+      Json::Value gone = Pump("connected", 30000);
+      gone["count"] = 0;
+      calls.append(gone);
+    } else {
+      calls.append(Pump(row.until, 30000));
+    }
+    const auto harness = RunHarness(calls);
+    bool quit = false;
+    bool failed = false;
+    for (const auto& line : harness) {
+      quit = quit || line == Json::Value("quit");
+      failed = failed || (line.isObject() && line["listener"] == "OnUpdateFailed" && line["status"] == 1);
+    }
+    EXPECT_EQ(quit, row.quits);
+    EXPECT_EQ(failed, row.flipByte);
+    // The copy ends and its file goes.
+    EXPECT_TRUE(WaitFor(tree_->Linux("SelfRenew"), false)) << update_test::ReadFile(tree_->Linux("log/patchmanager.log"));
+    const std::string flags = update_test::ReadFile(tree_->Linux("Update/Config.ini"));
+    EXPECT_EQ(flags.find("Update=1"), std::string::npos) << flags;
+    if (row.installs) {
+      ASSERT_TRUE(WaitFor(tree_->Linux("lobby-starts.txt"), true));
+      EXPECT_EQ(update_test::ReadFile(tree_->Linux("lobby.dat")), "lobby, third edition");
+      EXPECT_NE(flags.find("PreUpdate=0"), std::string::npos) << flags;
+      utility::VersionsFile store(tree_->System("versions.dat"));
+      std::string version, checksum;
+      store.GetVersion("Lobby", &version, &checksum);
+      EXPECT_EQ(version, "3.1");
+      EXPECT_EQ(checksum, published_.list_checksum);
+      EXPECT_NE(update_test::ReadFile(tree_->Linux("Config.ini")).find("Tips=1"), std::string::npos);
+      EXPECT_FALSE(fs::exists(tree_->Linux("Update/Lobby")));
+    } else {
+      EXPECT_EQ(update_test::ReadFile(tree_->Linux("lobby.dat")), row.installed);
+      EXPECT_FALSE(fs::exists(tree_->Linux("lobby-starts.txt")));
     }
   }
 }
