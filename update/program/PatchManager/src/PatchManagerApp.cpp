@@ -6,6 +6,7 @@
 #include "platform/kernel/module.h"
 #include "platform/user/winuser.h"
 #include "platform/winsock/winsock.h"
+#include "update/patchmanager/CrashReport.h"
 #include "update/patchmanager/Startup.h"
 #include "update/patchmanager/UpdateController.h"
 #include "update/patchmanager/UpgradePanel.h"
@@ -154,6 +155,7 @@ class MainWindow final : public ControllerHost {
 }  // namespace
 
 int RunPatchManager() {
+  InstallCrashHandler();
   const std::string folder = utility::GetModuleFolder(0);
   ConfigureProgramLog(folder);
   Startup startup;
