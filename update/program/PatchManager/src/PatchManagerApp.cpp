@@ -1,5 +1,6 @@
 #include "update/patchmanager/PatchManagerApp.h"
 
+#include "platform/kernel/clock.h"
 #include "platform/kernel/cmdline.h"
 #include "platform/kernel/env.h"
 #include "platform/kernel/error.h"
@@ -10,6 +11,9 @@
 #include "update/patchmanager/Startup.h"
 #include "update/patchmanager/UpdateController.h"
 #include "update/patchmanager/UpgradePanel.h"
+#include "update/patchmanager/VersionScript.h"
+#include "update/core/InstalledVersionsStore.h"
+#include "update/qrlib/Ajax.h"
 #include "utility/FolderFunctions.h"
 #include "utility/LogRecord.h"
 
@@ -22,12 +26,13 @@ namespace {
 constexpr UINT kShowPanelCommand = 32775;
 constexpr UINT kCloseAskingCommand = 32776;
 constexpr UINT kCloseCommand = 32777;
+constexpr UINT_PTR kCallerWatchTimer = 4884;
 constexpr const char* kMainClass = "PatchManagerDlg";
 constexpr const char* kMainProperty = "PatchManagerDlgPtr";
 
 // The program's main window: never seen; it receives the program's
 // commands and ends the message loop when it is destroyed.
-class MainWindow final : public ControllerHost {
+class MainWindow final : public ControllerHost, public qrlib::AjaxSink {
  public:
   MainWindow(const Startup& startup, SingleInstance& instance, std::string folder)
       : startup_(startup), instance_(instance), folder_(folder), controller_(startup, folder) {}
@@ -72,10 +77,79 @@ class MainWindow final : public ControllerHost {
       }
       StartInstall(mode == RunMode::Install ? "update\\lobby\\" : "update\\predownload\\lobby\\");
     } else if (mode == RunMode::Predownload) {
-      // The version-information script is not run by this build.
-      utility::LogRecord(__FILE__, __LINE__, utility::LogError).stream() << "获取版本更新文件出错:";
-      PostQuitMessage(1);
+      StartVersionRequest();
     }
+  }
+
+  // The predownload run: the caller watch and the request of the script.
+  void StartVersionRequest() {
+    const qrlib::ParamMap& p = startup_.parameters;
+    if (p.GetInt("showui") == 1) ShowPanel();
+    SetTimer(window_, kCallerWatchTimer, 2000, nullptr);
+    utility::LogRecord(__FILE__, __LINE__).stream()
+        << "Size:" << p.values().size() << " HasUserid:" << p.Has("userid") << " HasNumid:" << p.Has("numid")
+        << " HasMachineid:" << p.Has("machineid");
+    if (startup_.parameters.Has("callapp")) controller_.SetCallerProgram(p.Get("callapp"));
+    if (!request_.Init(this)) {
+      utility::LogRecord(__FILE__, __LINE__, utility::LogError).stream() << "Initialize Ajax出错";
+      PostQuitMessage(22);
+      return;
+    }
+    const std::string address = p.Get("urlversion");
+    if (address.empty()) return;  // the caller watch ends the program
+    const std::string url = address + (address.find('?') == std::string::npos ? "?tick=" : "&tick=") +
+                            std::to_string(static_cast<int32_t>(GetTickCount()));
+    if (!request_.Get(url)) {
+      utility::LogRecord(__FILE__, __LINE__, utility::LogError).stream() << "Request Ajax出错";
+      PostQuitMessage(22);
+    }
+  }
+
+  // The version decision on the script's text ("" when the request failed).
+  void OnResponse(const std::string& text) override {
+    if (startup_.mode != RunMode::Predownload) return;
+    const qrlib::ParamMap& p = startup_.parameters;
+    VersionInfo info;
+    if (!ReadVersionScript(text, p.Get("userid"), p.Get("numid"), p.Get("machineid"), &info)) {
+      PostQuitMessage(1);
+      return;
+    }
+    for (const DownloadServer& server : info.servers) {
+      panel_.tasks().AddServer(server.name, server.url, server.type, server.ping);
+    }
+    if (info.filtered) {
+      utility::LogRecord(__FILE__, __LINE__).stream() << "当前玩家暂不需要更新 m_fileter:" << 1;
+      PostQuitMessage(6);
+      return;
+    }
+    InstalledVersionsStore store;
+    std::string recorded;
+    std::string checksum;
+    store.Get("Lobby", &recorded, &checksum);
+    utility::LogRecord(__FILE__, __LINE__).stream() << "当前预更新版本号:" << info.version;
+    if (!recorded.empty() && recorded == info.version) {
+      utility::LogRecord(__FILE__, __LINE__).stream() << "预版本更新版本一致,程序退出.";
+      PostQuitMessage(5);
+      return;
+    }
+    StartPreDownload(info);
+  }
+
+  void StartPreDownload(const VersionInfo& info) {
+    if (predownloadStarted_) return;
+    utility::LogRecord(__FILE__, __LINE__).stream()
+        << "开始下载预更新文件 manifestpath:" << info.netPath << "Lobby.xml.zip netpath:" << info.netPath
+        << " installpath:" << info.installPath << " localpath:" << info.localPath;
+    panel_.AddTask("Lobby", "大厅更新包", info.installPath, info.netPath, info.localPath, 1, UpdateTask::kDownload,
+                   info.speedLimit > 0 ? info.speedLimit * 1024 : 0);
+    predownloadStarted_ = true;
+  }
+
+  void OnCallerWatch() {
+    if (controller_.IsCallerAlive()) return;
+    utility::LogRecord(__FILE__, __LINE__).stream() << "大厅关闭,自动更新程序自动退出!";
+    panel_.StopAll();
+    PostQuitMessage(1);
   }
 
   void StartInstall(const std::string& source) {
@@ -109,6 +183,10 @@ class MainWindow final : public ControllerHost {
  private:
   void Destroy() {
     if (window_ == 0) return;
+    if (startup_.mode == RunMode::Predownload) {
+      KillTimer(window_, kCallerWatchTimer);
+      request_.Close();
+    }
     controller_.Close();
     panel_.Destroy();
     RemovePropPtrA(window_, kMainProperty);
@@ -135,6 +213,10 @@ class MainWindow final : public ControllerHost {
         self->OnCommand(static_cast<UINT>(wparam & 0xFFFF));
         return 0;
       }
+      if (message == WM_TIMER && wparam == kCallerWatchTimer) {
+        self->OnCallerWatch();
+        return 0;
+      }
       if (message == WM_CLOSE) {
         // The dialog's end: the loop ends with the code of no request.
         PostQuitMessage(0);
@@ -149,6 +231,8 @@ class MainWindow final : public ControllerHost {
   const std::string folder_;
   UpgradePanel panel_;
   UpdateController controller_;
+  qrlib::Ajax request_;
+  bool predownloadStarted_ = false;
   HWND window_ = 0;
 };
 

@@ -73,6 +73,7 @@ bool SingleInstance::Acquire(const std::string& name) {
 }
 
 void ConfigureProgramLog(const std::string& programFolder) {
+  CreateDirectoryA((programFolder + "log").c_str(), nullptr);  // a first run has none
   utility::ConfigureLogFile((programFolder + "log\\patchmanager.log").c_str(), utility::LogToFile,
                             utility::LockInProcess, utility::ReplaceOldLogFile);
   utility::SetLinePrefixItems(true, true, true, true);

@@ -41,12 +41,13 @@ void UpgradePanel::Destroy() {
 
 int32_t UpgradePanel::AddTask(const std::string& key, const std::string& title, const std::string& installPath,
                               const std::string& netPath, const std::string& localPath, int32_t serverType,
-                              int32_t flags) {
+                              int32_t flags, int32_t speedLimit) {
   const int32_t id =
       tasks_.AddTask(key, title, serverType, netPath + key + ".xml.zip", netPath, installPath, localPath, flags);
   const int32_t row = rows_.AddRow();
   if (UpdateTask* task = tasks_.FindTask(id)) {
     OnTaskEvent(row, *task);
+    if (speedLimit > 0) task->set_speed_limit(speedLimit);
     task->set_list_row(row);
     task->Start();
   }

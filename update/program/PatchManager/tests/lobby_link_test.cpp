@@ -19,6 +19,10 @@
 #include "peers/http_responder.h"
 #include "peers/update/publisher.h"
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/owned.h"
+#include "platform/kernel/path.h"
+#include "platform/kernel/process.h"
+#include "platform/kernel/sync.h"
 #include "platform/kernel/slowdown.h"
 #include "json_lines.h"
 #include "test_files.h"
@@ -116,6 +120,12 @@ class LobbyLinkTest : public ::testing::Test {
       usleep(10000);
     }
     return false;
+  }
+
+  static std::string ListTree(const std::string& folder) {
+    std::string out;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) out += e.path().string() + "\n";
+    return out;
   }
 
   std::map<std::string, std::string> Installed() { return update_test::TreeDigests(tree_->Linux("Games/Chess")); }
@@ -291,6 +301,92 @@ TEST_F(LobbyLinkTest, TheSelfRenewalCopyUpdatesTheLobby) {
       EXPECT_FALSE(fs::exists(tree_->Linux("lobby-starts.txt")));
     }
   }
+}
+
+// The predownload run of the self-renewal copy, started as the lobby starts
+// it, with version scripts served over HTTP: its exit codes, the request's
+// address and the sandbox.
+TEST_F(LobbyLinkTest, APredownloadRunEndsByItsVersionScript) {
+  update_test::WriteFile(tree_->Linux("lobbysrc/lobby.dat"), "lobby, fourth edition");
+  peers::update::PublishOptions options;
+  options.source = tree_->Linux("lobbysrc");
+  options.output = tree_->Linux("served");
+  options.lobby = true;
+  options.version = "4.0";
+  std::string error;
+  ASSERT_TRUE(peers::update::Publish(options, &published_, &error)) << error;
+  fs::copy_file(tree_->Linux("PatchManager"), tree_->Linux("SelfRenew"));
+  update_test::WriteFile(tree_->Linux("Config.ini"), "[DEBUG]\r\nLevel=0\r\n");
+  // The program's folders as it names them (found regardless of case).
+  auto written = [&](const std::string& system) { return platform::ToLinuxPath(tree_->System(system)); };
+  peers::HttpResponder server;
+  server.ServeFolder(tree_->Linux("served"));
+  {
+    utility::VersionsFile store(tree_->System("versions.dat"));
+    store.SetVersion("Lobby", "3.9", "x");
+  }
+  const std::string servers = "dlservers = {{name = 'a', url = '" + server.Url("/") + "', type = 1, ping = 5}}\n";
+  struct Row {
+    const char* name;
+    std::string script;
+    const char* query;  // "" when the address names one already
+    DWORD exit;
+    const char* logged;   // a line the log holds
+    const char* written;  // what must (predownload) or must not (others) exist after
+  } rows[] = {
+      {"filtered", "version = '4.0' netpath = 'Update/Lobby/' function filter() return 1 end\n" + servers, "?x=1",
+       6, "当前玩家暂不需要更新", "update\\predownload\\lobby"},
+      {"same version, no servers",
+       "version = '3.9' netpath = 'Update/Lobby/' function filter() return '0' end dlservers = {}\n", "", 5,
+       "获取服务器地址出错.", "update\\predownload\\lobby"},
+      {"runtime error",
+       "local function check() error('bad filter') end\nfunction filter() check() end\nversion = nil .. 'x'\n", "",
+       1, "\t<call stack>", "update\\predownload\\lobby"},
+      {"os.execute", "os.execute('touch started')\nversion = '4.0'\n", "", 1, "获取版本更新文件出错", "started"},
+      {"io.open", "io.open('written', 'w')\n", "", 1, "获取版本更新文件出错", "written"},
+      {"climbing out", "version = '4.0' installpath = '..\\\\..\\\\' netpath = 'Update/Lobby/'\n" + servers, "", 1,
+       "not a plain relative folder", "update\\predownload\\lobby"},
+      {"endless", "while true do pcall(function() while true do end end) end\n", "", 1, "instruction budget exceeded",
+       "update\\predownload\\lobby"},
+      {"pre-downloaded", "version = '4.0' netpath = 'Update/Lobby/' speedlimit = 30\n" + servers, "", 0,
+       "开始下载预更新文件", "update\\predownload\\lobby\\lobby.dat.zip"},
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string file = "/v" + std::to_string(++n) + ".lua";
+    update_test::WriteFile(tree_->Linux("served") + file, row.script);
+    const std::string address = server.Url(file) + (std::string(row.query).empty() ? "" : row.query);
+    std::string commandLine = "\"" + tree_->System("SelfRenew.exe") + "\" runmode=predownload;userid=u1;numid=n2;"
+                              "machineid=m3;urlversion=" + address + ";callprocessid=" +
+                              std::to_string(GetCurrentProcessId()) + ";platform=" + platform_ + ";";
+    const std::string environment = std::string("VERSIONSDATPATH=versions.dat") + '\0';
+    STARTUPINFOA start{};
+    PROCESS_INFORMATION started{};
+    ASSERT_TRUE(CreateProcessA(tree_->System("SelfRenew.exe").c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                               const_cast<char*>(environment.c_str()), tree_->System("").c_str(), &start, &started));
+    const platform::OwnedProcess program(started);
+    ASSERT_EQ(WaitForSingleObject(started.hProcess, 30000 * platform::testing::kSlowdown), WAIT_OBJECT_0);
+    DWORD code = 99;
+    GetExitCodeProcess(started.hProcess, &code);
+    const std::string log = update_test::ReadFile(tree_->Linux("log/patchmanager.log"));
+    EXPECT_EQ(code, row.exit) << log;
+    EXPECT_NE(log.find(row.logged), std::string::npos) << log << ListTree(tree_->path());
+    EXPECT_EQ(fs::exists(written(row.written)), row.exit == 0) << row.written << ListTree(tree_->path());
+    // The copy removes its own file; the next row runs a new one.
+    if (!fs::exists(tree_->Linux("SelfRenew"))) fs::copy_file(tree_->Linux("PatchManager"), tree_->Linux("SelfRenew"));
+  }
+  // The address got its tick after a '?' or an '&'.
+  std::vector<std::string> queries;
+  for (const auto& request : server.Requests()) {
+    if (request.path.rfind("/v", 0) == 0) queries.push_back(request.query);
+  }
+  ASSERT_EQ(queries.size(), std::size(rows));
+  EXPECT_EQ(queries[0].rfind("x=1&tick=", 0), 0u) << queries[0];
+  EXPECT_EQ(queries[1].rfind("tick=", 0), 0u) << queries[1];
+  const std::string flags = update_test::ReadFile(written("Update\\Config.ini"));
+  EXPECT_NE(flags.find("PreUpdate=1"), std::string::npos) << flags;
+  EXPECT_EQ(flags.find("\nUpdate=1"), std::string::npos) << flags;
 }
 
 }  // namespace

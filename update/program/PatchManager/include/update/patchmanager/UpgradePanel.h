@@ -46,9 +46,11 @@ class UpgradePanel {
   void SetOutcomeListener(OutcomeListener* listener) { listener_ = listener; }
 
   // Adds a task (list address: net path + key + ".xml.zip") with a row of
-  // its own and starts it; the task id.
+  // its own and starts it (with the speed limit, bytes per second, when
+  // above 0); the task id.
   int32_t AddTask(const std::string& key, const std::string& title, const std::string& installPath,
-                  const std::string& netPath, const std::string& localPath, int32_t serverType, int32_t flags);
+                  const std::string& netPath, const std::string& localPath, int32_t serverType, int32_t flags,
+                  int32_t speedLimit = 0);
   // One queued event of the task onto its row.
   void OnTaskEvent(int32_t rowId, UpdateTask& task);
   // The user ends the selected row's task: asked first ("确定关闭末完成的更新
