@@ -8,6 +8,7 @@
 #include "platform/user/winuser.h"
 #include "platform/winsock/winsock.h"
 #include "update/patchmanager/CrashReport.h"
+#include "update/patchmanager/PanelPainter.h"
 #include "update/patchmanager/Startup.h"
 #include "update/patchmanager/UpdateController.h"
 #include "update/patchmanager/UpgradePanel.h"
@@ -66,7 +67,9 @@ class MainWindow final : public ControllerHost, public qrlib::AjaxSink {
     char versions[MAX_PATH] = {};
     GetEnvironmentVariableA("VERSIONSDATPATH", versions, sizeof versions);
     utility::LogRecord(__FILE__, __LINE__).stream() << "版本数据文件存放路径:" << versions;
+    LoadProgramSkin(folder_);
     panel_.Create(owner);
+    panel_.SetCommandTarget(window_);
     controller_.Init(this, &panel_);
     const int caller = startup_.parameters.GetInt("callprocessid");
     if (caller != 0) controller_.SetCallerProcess(static_cast<uint32_t>(caller));

@@ -3,6 +3,7 @@
 #include "platform/kernel/module.h"
 #include "update/patchmanager/Startup.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace update::patchmanager {
@@ -10,6 +11,12 @@ namespace update::patchmanager {
 namespace {
 
 constexpr const char* kPanelProperty = "UpgradePanelPtr";
+constexpr UINT kPanelCloseCommand = 32776;
+constexpr int kListRowsTop = 38 + 25;  // the list's rows start below its header
+constexpr int kListRowHeight = 21;
+
+int MouseX(LPARAM lparam) { return static_cast<int16_t>(lparam & 0xFFFF); }
+int MouseY(LPARAM lparam) { return static_cast<int16_t>((lparam >> 16) & 0xFFFF); }
 
 }  // namespace
 
@@ -25,6 +32,7 @@ bool UpgradePanel::Create(HWND owner) {
                             0, 0, 0, owner, 0, type.hInstance, nullptr);
   if (window_ == 0) return false;
   SetPropPtrA(window_, kPanelProperty, this);
+  look_.rows = &rows_;
   SetWindowPos(window_, 0, 0, 0, kWidth, kHeight, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);
   tasks_.SetNotifyWindow(window_);
   return true;
@@ -119,6 +127,39 @@ void UpgradePanel::ShowInstallView() {
   ShowWindow(window_, SW_HIDE);
 }
 
+int UpgradePanel::Width() const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  return client.right - client.left;
+}
+
+void UpgradePanel::OnPaint() {
+  PAINTSTRUCT paint{};
+  const HDC dc = BeginPaint(window_, &paint);
+  RECT client{};
+  GetClientRect(window_, &client);
+  PaintUpgradePanel(dc, client.right, client.bottom, look_);
+  EndPaint(window_, &paint);
+}
+
+void UpgradePanel::OnMouse(UINT message, int x, int y) {
+  const PanelButton button = PanelButtonAt(x, y, Width());
+  if (message == WM_MOUSEMOVE) {
+    look_.hot = button;
+    const int index = (look_.scroll + y - kListRowsTop) / kListRowHeight;
+    if (y >= kListRowsTop && x >= 5 && x < 455 && index >= 0 && index < static_cast<int>(rows_.rows().size())) {
+      rows_.Hover(rows_.rows()[static_cast<size_t>(index)].get());
+    }
+  } else if (message == WM_LBUTTONDOWN) {
+    if (rows_.hot() != nullptr) rows_.Select(rows_.hot());
+  } else if (message == WM_LBUTTONUP) {
+    if (button == PanelButton::Close && commandTarget_ != 0) PostMessageA(commandTarget_, WM_COMMAND, kPanelCloseCommand, 0);
+    if (button == PanelButton::Minimise) ShowWindow(window_, SW_HIDE);
+    if (button == PanelButton::Cancel) CloseSelected();
+  }
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
 LRESULT CALLBACK UpgradePanel::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* panel = static_cast<UpgradePanel*>(GetPropPtrA(window, kPanelProperty));
   if (panel != nullptr) {
@@ -129,6 +170,31 @@ LRESULT CALLBACK UpgradePanel::WindowProc(HWND window, UINT message, WPARAM wpar
     if (message == kRowEndMessage) {
       panel->EndRow(static_cast<int32_t>(wparam), static_cast<int32_t>(lparam));
       return 0;
+    }
+    switch (message) {
+      case WM_PAINT:
+        panel->OnPaint();
+        return 0;
+      case WM_ERASEBKGND:
+        return 1;
+      case WM_NCHITTEST: {
+        POINT point{MouseX(lparam), MouseY(lparam)};
+        ScreenToClient(window, &point);
+        return InPanelCaption(point.x, point.y, panel->Width()) ? HTCAPTION : HTCLIENT;
+      }
+      case WM_MOUSEMOVE:
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONUP:
+        panel->OnMouse(message, MouseX(lparam), MouseY(lparam));
+        return 0;
+      case WM_MOUSEWHEEL: {
+        const int delta = static_cast<int16_t>((wparam >> 16) & 0xFFFF);
+        panel->look_.scroll = std::max(0, panel->look_.scroll + (-21 * delta / 120) / 2);
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+      }
+      default:
+        break;
     }
   }
   return DefWindowProcA(window, message, wparam, lparam);

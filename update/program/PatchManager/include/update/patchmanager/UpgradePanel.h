@@ -7,6 +7,7 @@
 #include "platform/user/winuser.h"
 #include "update/core/UpdateTask.h"
 #include "update/patchmanager/DownloadRows.h"
+#include "update/patchmanager/PanelPainter.h"
 
 #include <cstdint>
 #include <string>
@@ -40,6 +41,8 @@ class UpgradePanel {
   // Ends every task (their rows go with outcome 2, unasked), then the window.
   void Destroy();
   HWND window() const { return window_; }
+  // Where the panel's close button sends command 32776 (the main window).
+  void SetCommandTarget(HWND target) { commandTarget_ = target; }
 
   UpdateTaskManager& tasks() { return tasks_; }
   DownloadRows& rows() { return rows_; }
@@ -69,6 +72,9 @@ class UpgradePanel {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   void OnEventMessage(int32_t taskId);
   void EndRow(int32_t rowId, int32_t kind);
+  void OnPaint();
+  void OnMouse(UINT message, int x, int y);
+  int Width() const;
 
   HWND window_ = 0;
   UpdateTaskManager tasks_;
@@ -76,6 +82,8 @@ class UpgradePanel {
   OutcomeListener* listener_ = nullptr;
   std::string status_;
   bool installView_ = false;
+  HWND commandTarget_ = 0;
+  PanelLook look_;
 };
 
 }  // namespace update::patchmanager

@@ -1,0 +1,101 @@
+// The upgrade panel on the headless desktop: its look with two tasks (a
+// picture of it is saved) and its buttons and caption.
+#include "update/patchmanager/PanelPainter.h"
+#include "update/patchmanager/UpgradePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/automation/automation.h"
+#include "platform/display/display.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace update::patchmanager;
+
+std::string PictureFolder() {
+  const std::string folder = fs::temp_directory_path() / "patchmanager-pictures";
+  fs::create_directories(folder);
+  return folder;
+}
+
+// The RGB of a pixel of a saved PNG picture.
+uint32_t PixelAt(const std::string& path, int x, int y) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return 0xFFFFFFFF;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return 0xFFFFFFFF;
+  if (x < 0 || y < 0 || x >= static_cast<int>(image.width) || y >= static_cast<int>(image.height)) return 0xFFFFFFFF;
+  const uint8_t* p = &pixels[(static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 3];
+  return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+}
+
+class UpgradePanelTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("PLATFORM_DISPLAY", "headless", 1);
+    platform::display::Start();
+    ASSERT_EQ(LoadProgramSkin("\\nowhere\\"), 1);  // the built-in skin
+  }
+};
+
+TEST_F(UpgradePanelTest, TwoTasksShowTheirRowsWithSizeProgressAndSpeed) {
+  UpgradePanel panel;
+  ASSERT_TRUE(panel.Create(0));
+  DownloadRows& rows = panel.rows();
+  DownloadRow& game = *rows.Find(rows.AddRow());
+  game.name = "象棋";
+  game.total = 3 * 1048576 + 524288;
+  game.speed = 131072;
+  game.phase = RowPhase::Downloading;
+  game.percent = 42;
+  game.status = "正在下载";
+  DownloadRow& lobby = *rows.Find(rows.AddRow());
+  lobby.name = "大厅更新包";
+  lobby.total = 1048575;
+  lobby.phase = RowPhase::Checking;
+  lobby.percent = 80;
+  lobby.status = "正在检测";
+  SetWindowPos(panel.window(), HWND_TOP, 40, 40, UpgradePanel::kWidth, UpgradePanel::kHeight, SWP_SHOWWINDOW);
+  UpdateWindow(panel.window());
+  const auto saved = platform::automation::SavePicture(panel.window(), PictureFolder());
+  ASSERT_TRUE(saved) << saved.error();
+  const std::string picture = PictureFolder() + "/upgrade-panel.png";
+  fs::rename(*saved, picture);
+  // The first row's bar: 42 pixels of the download colour from x 5 + 3 +
+  // 165 + 11 on its row (content top 63).
+  const int barLeft = 5 + 3 + 105 + 60 + 11;
+  EXPECT_EQ(PixelAt(picture, barLeft + 10, 63 + 10), 0x20B020u) << picture;
+  EXPECT_EQ(PixelAt(picture, barLeft + 60, 63 + 10), 0x808080u) << picture;  // past 42 %
+  EXPECT_EQ(PixelAt(picture, barLeft + 10, 84 + 10), 0xEDF071u) << picture;  // checking, GDI's byte order
+  panel.Destroy();
+}
+
+TEST_F(UpgradePanelTest, ButtonsAndTheCaptionStrip) {
+  struct Row {
+    int x, y;
+    PanelButton button;
+    bool caption;
+  } rows[] = {
+      {415, 10, PanelButton::Close, false}, {390, 10, PanelButton::Minimise, false},
+      {380, 160, PanelButton::Cancel, false}, {100, 10, PanelButton::None, true},
+      {384, 26, PanelButton::None, true},   {385, 10, PanelButton::Minimise, false},
+      {100, 27, PanelButton::None, false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(PanelButtonAt(row.x, row.y, UpgradePanel::kWidth), row.button) << row.x << "," << row.y;
+    EXPECT_EQ(InPanelCaption(row.x, row.y, UpgradePanel::kWidth), row.caption) << row.x << "," << row.y;
+  }
+}
+
+}  // namespace
