@@ -8,25 +8,10 @@
 
 namespace frame {
 
-namespace {
-
-class Locked {
- public:
-  explicit Locked(RecursiveLock& lock) : lock_(lock) { lock_.Lock(); }
-  ~Locked() { lock_.Unlock(); }
-  Locked(const Locked&) = delete;
-  Locked& operator=(const Locked&) = delete;
-
- private:
-  RecursiveLock& lock_;
-};
-
-}  // namespace
-
 uiListCtrl::uiListCtrl() = default;
 
 uiListCtrl::~uiListCtrl() {
-  Locked hold(lock_);
+  LockHeld hold(lock_);
   model_.FreeAll();
 }
 
@@ -96,7 +81,7 @@ void uiListCtrl::RowsChanged() {
 }
 
 uiListCtrl::RowKey uiListCtrl::AddRow(const char* text, BOOL append) {
-  Locked hold(lock_);
+  LockHeld hold(lock_);
   const RowKey key = model_.AddRow(text, append != FALSE);
   if (key != 0) RowsChanged();
   return key;
@@ -105,7 +90,7 @@ uiListCtrl::RowKey uiListCtrl::AddRow(const char* text, BOOL append) {
 uiListCtrl::RowKey uiListCtrl::GetRowAt(int32_t index) const { return model_.RowAt(index); }
 
 int32_t uiListCtrl::RemoveRow(RowKey key) {
-  Locked hold(lock_);
+  LockHeld hold(lock_);
   const int32_t remaining = model_.RemoveRow(key);
   RowsChanged();
   return remaining;
@@ -113,7 +98,7 @@ int32_t uiListCtrl::RemoveRow(RowKey key) {
 
 int32_t uiListCtrl::RemoveAllRows() {
   {
-    Locked hold(lock_);
+    LockHeld hold(lock_);
     model_.RemoveAllRows();
   }
   RowsChanged();
@@ -169,7 +154,7 @@ uint32_t uiListCtrl::SetSelectBkColor(uint32_t color) { return std::exchange(sel
 uint32_t uiListCtrl::SetSelectTextColor(uint32_t color) { return std::exchange(selectText_, color); }
 
 uiListCtrl::RowKey uiListCtrl::RowAtPoint(POINT point) {
-  Locked hold(lock_);
+  LockHeld hold(lock_);
   return model_.RowAtPoint(point.x - GetScreenX(), point.y - GetScreenY(), GetWidth(), GetHeight());
 }
 
@@ -177,7 +162,7 @@ BOOL uiListCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
   adapter::Element::OnPaint(x, y, width, height);
   engine::ISurface* surface = GetShellSurface();
   if (surface == nullptr) return TRUE;
-  Locked hold(lock_);
+  LockHeld hold(lock_);
   const int32_t left = GetScreenX();
   const int32_t top = GetScreenY();
   const int32_t right = left + GetWidth();

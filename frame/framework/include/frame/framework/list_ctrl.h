@@ -5,8 +5,8 @@
 #pragma once
 
 #include "frame/core/list_row_model.h"
+#include "frame/core/recursive_lock.h"
 #include "frame/framework/adapter.h"
-#include "platform/kernel/critsec.h"
 
 #include <cstdint>
 
@@ -22,20 +22,6 @@ enum ListEvent : uint32_t {
   kListUnselected = 5,   // lParam the previous key
   kListSortClick = 6,    // lParam int[2] {column, sort state}, valid during the call
   kListLayout = 7,
-};
-
-// A recursive critical section owned for its lifetime.
-class RecursiveLock {
- public:
-  RecursiveLock() { InitializeCriticalSection(&section_); }
-  ~RecursiveLock() { DeleteCriticalSection(&section_); }
-  RecursiveLock(const RecursiveLock&) = delete;
-  RecursiveLock& operator=(const RecursiveLock&) = delete;
-  void Lock() { EnterCriticalSection(&section_); }
-  void Unlock() { LeaveCriticalSection(&section_); }
-
- private:
-  CRITICAL_SECTION section_;
 };
 
 class uiListCtrl : public adapter::Element {
