@@ -222,6 +222,54 @@ TEST(ListRowModel, BandsUnderTheHeaderFindTheirRows) {
   EXPECT_EQ(shown, (std::vector<std::pair<int32_t, int32_t>>{{0, -7}, {1, 13}, {2, 33}}));
 }
 
+TEST(ListRowModel, HeadersSideBySideAndTheCellsTheyShow) {
+  struct Header {
+    int32_t x = 0, width;
+  };
+  Header headers[3] = {{0, 50}, {0, 30}, {0, 40}};
+  ListRowModel model;
+  for (Header& h : headers) model.AddColumn(&h);
+  const Key row = model.AddRow("a", true);
+  auto place = [](Header& h, int32_t x) {
+    h.x = x;
+    return h.width;
+  };
+  auto span = [](Header& h) { return std::pair{h.x, h.x + h.width}; };
+  struct Case {
+    int32_t scroll_x;
+    int32_t left, right;         // of the view
+    std::vector<int32_t> xs;     // the headers' places
+    std::vector<int32_t> shown;  // left edges of the cells visited
+  };
+  const Case cases[] = {
+      {0, 0, 100, {0, 50, 80}, {0, 50, 80}},
+      {0, 0, 60, {0, 50, 80}, {0, 50}},     // the third starts beyond the right edge
+      {-60, 0, 100, {-60, -10, 20}, {-10, 20}},  // the first ends before the left edge
+      {-60, 0, 19, {-60, -10, 20}, {-10}},
+  };
+  for (const Case& c : cases) {
+    model.SetScrollOffset(c.scroll_x, 0);
+    model.PlaceHeaders<Header>(place);
+    EXPECT_EQ(model.ContentWidth(), 120);
+    std::vector<int32_t> xs, shown;
+    for (const Header& h : headers) xs.push_back(h.x);
+    model.ForEachShownCell<Header>(*model.FindRow(row), c.left, c.right, span,
+                                   [&](const ListCell&, int32_t from, int32_t) { shown.push_back(from); });
+    EXPECT_EQ(xs, c.xs) << c.scroll_x;
+    EXPECT_EQ(shown, c.shown) << c.scroll_x << " " << c.right;
+  }
+  int32_t widths[3] = {};
+  auto left = [](Header& h) { return h.x; };
+  auto resize = [&](Header& h, int32_t w) { widths[&h - headers] = w; };
+  model.SetScrollOffset(0, 0);
+  model.PlaceHeaders<Header>(place);
+  EXPECT_EQ(model.DragHeader<Header>(0, 30, left, resize), 0) << "the first header stays";
+  EXPECT_EQ(model.DragHeader<Header>(2, 60, left, resize), 95) << "no narrower than 45";
+  EXPECT_EQ(widths[1], 45);
+  EXPECT_EQ(model.DragHeader<Header>(1, 70, left, resize), 70);
+  EXPECT_EQ(widths[0], 70);
+}
+
 TEST(ListRowModel, DraggedBordersKeepTheMinimumWidth) {
   ListModelSettings settings;
   settings.minColumnWidth = 2;

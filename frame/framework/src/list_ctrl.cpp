@@ -64,13 +64,10 @@ int32_t uiListCtrl::SetColumnWidth(int32_t index, int32_t width) {
 }
 
 void uiListCtrl::LayoutColumns() {
-  int32_t x = model_.ScrollX();
-  for (int32_t i = 0; i < model_.ColumnCount(); ++i) {
-    adapter::Element* header = GetColumnHeader(i);
-    header->SetPosition(x, 0);
-    x += header->GetWidth();
-  }
-  model_.SetContentWidth(x - model_.ScrollX());
+  model_.PlaceHeaders<adapter::Element>([](adapter::Element& header, int32_t x) {
+    header.SetPosition(x, 0);
+    return header.GetWidth();
+  });
   Invalidate(nullptr, FALSE);
   Notify(kListEventCode, kListLayout, 0);
 }
@@ -126,8 +123,7 @@ uint32_t uiListCtrl::SetItemValue(RowKey key, int32_t column, uint32_t color) {
 }
 
 uiListCtrl::RowKey uiListCtrl::SelectItem(RowKey key) {
-  if (const RowKey previous = model_.Selected()) Notify(kListEventCode, kListUnselected, static_cast<LPARAM>(previous));
-  if (model_.Select(key) != 0) Notify(kListEventCode, kListSelected, static_cast<LPARAM>(key));
+  model_.Select(key, [this](ListEvent event, RowKey row) { Notify(kListEventCode, event, static_cast<LPARAM>(row)); });
   Invalidate(nullptr, FALSE);
   return model_.Selected();
 }
@@ -172,13 +168,12 @@ BOOL uiListCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
     const int32_t band = top + band_top;
     const bool selected = key == model_.Selected();
     if (selected) surface->FillRect(&area, x, band, width, rowHeight, selectBk_, selectBk_);
-    for (int32_t i = 0; i < model_.ColumnCount() && static_cast<size_t>(i) < row.cells.size(); ++i) {
-      adapter::Element* header = GetColumnHeader(i);
-      const RECT cell{header->GetScreenX(), band, header->GetScreenX() + header->GetWidth(), band + rowHeight};
-      if (cell.left > right) break;
-      if (cell.right < left) continue;
-      DrawCell(cell, row.cells[static_cast<size_t>(i)], selected ? selectText_ : row.cells[static_cast<size_t>(i)].color);
-    }
+    model_.ForEachShownCell<adapter::Element>(
+        row, left, right,
+        [](adapter::Element& header) { return std::pair{header.GetScreenX(), header.GetScreenX() + header.GetWidth()}; },
+        [&](const Cell& cell, int32_t from, int32_t to) {
+          DrawCell(RECT{from, band, to, band + rowHeight}, cell, selected ? selectText_ : cell.color);
+        });
   });
   return TRUE;
 }
@@ -233,24 +228,19 @@ void uiListCtrl::OnRButton(int32_t local_x, int32_t local_y, int32_t state) {
 void uiListCtrl::OnChildDragging(adapter::Element* sender, POINT* shell_position) {
   if (model_.ColumnCount() == 0 || shell_position == nullptr) return;
   shell_position->y = sender->GetScreenY();
-  const int32_t i = model_.ColumnOf(sender);
-  if (i == 0) {
-    shell_position->x = sender->GetScreenX();
-  } else if (i > 0) {
-    adapter::Element* before = GetColumnHeader(i - 1);
-    const int32_t edge = before->GetScreenX();
-    shell_position->x = model_.DragStop(shell_position->x, edge);
-    before->SetSize(shell_position->x - edge, before->GetHeight());
+  if (const int32_t column = model_.ColumnOf(sender); column >= 0) {
+    shell_position->x = model_.DragHeader<adapter::Element>(
+        column, shell_position->x, [](adapter::Element& header) { return header.GetScreenX(); },
+        [](adapter::Element& header, int32_t width) { header.SetSize(width, header.GetHeight()); });
   }
   LayoutColumns();
 }
 
 LRESULT uiListCtrl::OnNotify(adapter::Element* sender, uint32_t code, WPARAM wparam, LPARAM) {
   if (code != engine::kNotifyLButton || wparam != engine::kButtonClick) return 0;
-  const int32_t column = model_.ColumnOf(sender);
-  if (column < 0) return 0;
-  int32_t event[2] = {column, model_.CycleSort(column)};
-  Notify(kListEventCode, kListSortClick, reinterpret_cast<LPARAM>(event));
+  model_.ClickHeader(sender, [this](ListEvent event, int32_t* state) {
+    Notify(kListEventCode, event, reinterpret_cast<LPARAM>(state));
+  });
   return 0;
 }
 

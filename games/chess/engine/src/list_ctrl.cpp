@@ -12,6 +12,10 @@ namespace chess::engine {
 using ::frame::ListCell;
 using ::frame::ListRow;
 using ::frame::LockHeld;
+using ::frame::kListDoubleClick;
+using ::frame::kListLayout;
+using ::frame::kListLeftSelect;
+using ::frame::kListRightSelect;
 
 const EngineTypeInfo uiListCtrl::kTypeInfo = {"uiListCtrl", sizeof(uiListCtrl), &GUI::kTypeInfo};
 
@@ -97,13 +101,10 @@ int32_t uiListCtrl::SetColumnWidth(int32_t column, int32_t width) {
 BOOL uiListCtrl::SetHeaderClicks(BOOL on) { return std::exchange(headerClicks_, on ? TRUE : FALSE); }
 
 void uiListCtrl::LayoutColumns() {
-  int32_t x = model_.ScrollX();
-  for (int32_t i = 0; i < model_.ColumnCount(); ++i) {
-    GUI* header = GetColumnHeader(i);
-    header->SetPosition(x, 0);
-    x += header->GetWidth();
-  }
-  model_.SetContentWidth(x - model_.ScrollX());
+  model_.PlaceHeaders<GUI>([](GUI& header, int32_t x) {
+    header.SetPosition(x, 0);
+    return header.GetWidth();
+  });
   Invalidate(nullptr, FALSE);
   Notify(kNotifyList, kListLayout, 0);
 }
@@ -172,8 +173,7 @@ uint32_t uiListCtrl::SetRowColor(RowKey key, uint32_t colour) {
 }
 
 uiListCtrl::RowKey uiListCtrl::SelectRow(RowKey key) {
-  if (const RowKey previous = model_.Selected()) Notify(kNotifyList, kListDeselected, static_cast<LPARAM>(previous));
-  if (model_.Select(key) != 0) Notify(kNotifyList, kListSelected, static_cast<LPARAM>(key));
+  model_.Select(key, [this](ListEvent event, RowKey row) { Notify(kNotifyList, event, static_cast<LPARAM>(row)); });
   Invalidate(nullptr, FALSE);
   return model_.Selected();
 }
@@ -219,10 +219,8 @@ BOOL uiListCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
   GUI::OnPaint(x, y, width, height);
   ISurface* surface = GetShellSurface();
   if (surface == nullptr) return FALSE;
-  RECT previous{};
-  surface->GetClipRect(&previous);
   const RECT own = GetScreenRect();
-  surface->SetClipRect(own.left, own.top, own.right - own.left, own.bottom - own.top);
+  const RECT previous = SetShellClip(own);
   {
     LockHeld hold(lock_);
     const int32_t rowHeight = settings_.rows.rowHeight;
@@ -232,19 +230,17 @@ BOOL uiListCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
       if (Opaque(row.color)) surface->FillRect(&own, own.left, band, own.right - own.left, rowHeight, row.color, row.color);
       if (selected && Opaque(selectedFill_))
         surface->FillRect(&own, own.left, band, own.right - own.left, rowHeight, selectedFill_, selectedFill_);
-      for (int32_t i = 0; i < model_.ColumnCount() && static_cast<size_t>(i) < row.cells.size(); ++i) {
-        GUI* header = GetColumnHeader(i);
-        const RECT cell{header->GetScreenX(), band, header->GetScreenX() + header->GetWidth(), band + rowHeight};
-        if (cell.left > own.right) break;
-        if (cell.right < own.left) continue;
-        const ListCell& content = row.cells[static_cast<size_t>(i)];
-        DrawCell(cell, content, selected && Opaque(selectedText_) ? selectedText_ : content.color);
-      }
+      const uint32_t text = selected && Opaque(selectedText_) ? selectedText_ : 0;
+      model_.ForEachShownCell<GUI>(
+          row, own.left, own.right,
+          [](GUI& header) { return std::pair{header.GetScreenX(), header.GetScreenX() + header.GetWidth()}; },
+          [&](const ListCell& cell, int32_t from, int32_t to) {
+            DrawCell(RECT{from, band, to, band + rowHeight}, cell, text != 0 ? text : cell.color);
+          });
     });
   }
-  for (GUI* child = GetNextChild(nullptr); child != nullptr; child = GetNextChild(child))
-    if (child->IsVisible()) child->PaintTree();
-  surface->SetClipRectEx(&previous, nullptr);
+  PaintChildren();
+  SetShellClip(previous);
   return FALSE;  // the children are painted
 }
 
@@ -275,34 +271,28 @@ void uiListCtrl::Press(int32_t x, int32_t y, ListEvent event, uint32_t button_co
 
 void uiListCtrl::OnLButton(int32_t x, int32_t y, int32_t state) {
   if (state == kButtonDown)
-    Press(x, y, kListLeftPress, kNotifyLButton);
+    Press(x, y, kListLeftSelect, kNotifyLButton);
   else if (state == kButtonDoubleClick)
     Notify(kNotifyList, kListDoubleClick, static_cast<LPARAM>(model_.Selected()));
 }
 
 void uiListCtrl::OnRButton(int32_t x, int32_t y, int32_t state) {
-  if (state == kButtonDown) Press(x, y, kListRightPress, kNotifyRButton);
+  if (state == kButtonDown) Press(x, y, kListRightSelect, kNotifyRButton);
 }
 
 void uiListCtrl::OnChildDragging(GUI* child, POINT* delta) {
   if (model_.ColumnCount() == 0 || delta == nullptr) return;
-  const int32_t i = model_.ColumnOf(child);
-  if (i < 0) {
+  const int32_t column = model_.ColumnOf(child);
+  if (column < 0) {
     LayoutColumns();
     return;
   }
-  // Header items move sideways only; the first stays, another one's border
-  // resizes the column before it, never below the narrowest width.
-  delta->y = 0;
-  if (i == 0) {
-    delta->x = 0;
-    return;
-  }
-  GUI* before = GetColumnHeader(i - 1);
-  const int32_t edge = before->GetScreenX();
-  const int32_t to = model_.DragStop(child->GetScreenX() + delta->x, edge);
-  before->SetSize(to - edge, before->GetHeight());
-  delta->x = to - child->GetScreenX();
+  // Header items move sideways only; the columns are laid out once the
+  // shell has moved the item (OnChildDragged).
+  const int32_t to = model_.DragHeader<GUI>(
+      column, child->GetScreenX() + delta->x, [](GUI& header) { return header.GetScreenX(); },
+      [](GUI& header, int32_t width) { header.SetSize(width, header.GetHeight()); });
+  *delta = POINT{to - child->GetScreenX(), 0};
 }
 
 void uiListCtrl::OnChildDragged(GUI* child) {
@@ -310,11 +300,10 @@ void uiListCtrl::OnChildDragged(GUI* child) {
 }
 
 LRESULT uiListCtrl::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM) {
-  const bool click = (code == kNotifyLButton && wparam == kButtonClick) || code == kNotifyButtonClick;
-  const int32_t column = click ? model_.ColumnOf(sender) : -1;
-  if (column < 0) return 0;
-  int32_t event[2] = {column, model_.CycleSort(column)};
-  Notify(kNotifyList, kListHeaderClick, reinterpret_cast<LPARAM>(event));
+  if ((code == kNotifyLButton && wparam == kButtonClick) || code == kNotifyButtonClick)
+    model_.ClickHeader(sender, [this](ListEvent event, int32_t* state) {
+      Notify(kNotifyList, event, reinterpret_cast<LPARAM>(state));
+    });
   return 0;
 }
 

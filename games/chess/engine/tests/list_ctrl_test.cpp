@@ -21,6 +21,8 @@ using platform::user::MouseButton;
 using test::Note;
 using test::Recorder;
 using Key = uiListCtrl::RowKey;
+using ::frame::kListLayout;
+using ::frame::kListSortClick;
 
 constexpr uint32_t kBackground = 0x203040u;
 
@@ -31,7 +33,7 @@ class ListCtrl : public test::ShellTest {
     target_ = std::make_unique<Recorder>();
     ASSERT_TRUE(target_->Create("target", 1, 1, nullptr, 0));
     target_->answerFor = [this](const Note& n) {
-      if (n.code == kNotifyList && n.wparam == kListHeaderClick) {
+      if (n.code == kNotifyList && n.wparam == kListSortClick) {
         const auto* event = reinterpret_cast<const int32_t*>(n.lparam);
         clicks_.emplace_back(event[0], event[1]);
       }

@@ -17,6 +17,17 @@ namespace frame {
 
 inline constexpr uint32_t kListCellColor = 0xFFFFFFFFu;
 
+// What a list tells its target (wParam of its notification code).
+enum ListEvent : uint32_t {
+  kListLeftSelect = 1,   // lParam the row key
+  kListRightSelect = 2,  // lParam the row key
+  kListDoubleClick = 3,  // lParam the selection or 0
+  kListSelected = 4,     // lParam the row key
+  kListUnselected = 5,   // lParam the previous key
+  kListSortClick = 6,    // lParam int[2] {column, sort state}, valid during the call
+  kListLayout = 7,       // layout, content size or offset changed
+};
+
 struct ListCell {
   uint32_t kind = 0;  // 0 text, 1 image (generations with image cells)
   uint32_t color = kListCellColor;
@@ -82,6 +93,25 @@ class ListRowModel {
   int32_t SortState(int32_t column) const;
   // 0 -> 1, 1 -> 2, 2 -> 1; the new state, 0 for no such column.
   int32_t CycleSort(int32_t column);
+  // A click on a header: its column's sort state moves on and
+  // tell(kListSortClick, {column, state}) follows; false for no header.
+  template <typename Tell>
+  bool ClickHeader(const void* header, Tell&& tell) {
+    const int32_t column = ColumnOf(header);
+    if (column < 0) return false;
+    int32_t event[2] = {column, CycleSort(column)};
+    tell(kListSortClick, event);
+    return true;
+  }
+  // Places the headers side by side from the horizontal offset:
+  // place(header, x) puts one there and answers its width. The sum is the
+  // content width.
+  template <typename Header, typename Place>
+  void PlaceHeaders(Place&& place) {
+    int32_t x = scrollX_;
+    for (const ListColumn& c : columns_) x += place(*static_cast<Header*>(c.header), x);
+    contentWidth_ = x - scrollX_;
+  }
 
   int32_t HeaderHeight() const { return headerHeight_; }
   // The header line is as tall as the tallest header ever added.
@@ -89,6 +119,19 @@ class ListRowModel {
   // Where a header border dragged to x stops: never less than the minimum
   // width right of the left edge of the column before it.
   int32_t DragStop(int32_t x, int32_t left_edge) const;
+  // Where the header of a column dragged towards x stays: the first keeps
+  // its place; another one's left border resizes the column before it
+  // (resize(header, width)) down to the minimum width. left(header) is a
+  // header's left edge.
+  template <typename Header, typename Left, typename Resize>
+  int32_t DragHeader(int32_t column, int32_t x, Left&& left, Resize&& resize) const {
+    if (column == 0) return left(*HeaderOf<Header>(0));
+    Header& before = *HeaderOf<Header>(column - 1);
+    const int32_t edge = left(before);
+    const int32_t to = DragStop(x, edge);
+    resize(before, to - edge);
+    return to;
+  }
 
   // A new row from the oldest removed record, or a new one, with one cell per
   // column and the text in its first; 0 without columns.
@@ -118,6 +161,14 @@ class ListRowModel {
 
   // The key when it is a row, else 0; the selection afterwards.
   RowKey Select(RowKey key);
+  // The same, telling tell(kListUnselected, previous) when a row was
+  // selected, then tell(kListSelected, key) when the key is a row.
+  template <typename Tell>
+  RowKey Select(RowKey key, Tell&& tell) {
+    if (selected_ != 0) tell(kListUnselected, selected_);
+    if (Select(key) != 0) tell(kListSelected, key);
+    return selected_;
+  }
   RowKey Selected() const { return selected_; }
 
   // Positive values count as 0.
@@ -144,6 +195,18 @@ class ListRowModel {
       if (band + settings_.rowHeight > 0)
         visit(*rows_[i], KeyOf(*rows_[i]), static_cast<int32_t>(i), band);
       band += settings_.rowHeight;
+    }
+  }
+  // Each cell of a row whose column shows between left and right:
+  // visit(cell, column left, column right); span(header) gives a header's
+  // left and right.
+  template <typename Header, typename Span, typename Visit>
+  void ForEachShownCell(const ListRow& row, int32_t left, int32_t right, Span&& span, Visit&& visit) const {
+    for (size_t i = 0; i < columns_.size() && i < row.cells.size(); ++i) {
+      const auto [from, to] = span(*static_cast<Header*>(columns_[i].header));
+      if (from > right) break;
+      if (to < left) continue;
+      visit(row.cells[i], from, to);
     }
   }
   // The shown row under a point relative to the view, 0 for none.

@@ -12,17 +12,9 @@
 
 namespace frame {
 
-// Notifications of the list (code kListEventCode, wParam the event).
+// Notifications of the list: code kListEventCode, wParam the core's
+// `ListEvent`.
 inline constexpr uint32_t kListEventCode = 576;
-enum ListEvent : uint32_t {
-  kListLeftSelect = 1,   // lParam the row key
-  kListRightSelect = 2,  // lParam the row key
-  kListDoubleClick = 3,  // lParam the selection or 0
-  kListSelected = 4,     // lParam the row key
-  kListUnselected = 5,   // lParam the previous key
-  kListSortClick = 6,    // lParam int[2] {column, sort state}, valid during the call
-  kListLayout = 7,
-};
 
 class uiListCtrl : public adapter::Element {
  public:

@@ -13,16 +13,9 @@
 
 namespace chess::engine {
 
+// The list's notification; wParam the core's `frame::ListEvent`.
 inline constexpr uint32_t kNotifyList = 592;
-enum ListEvent : uint32_t {
-  kListLeftPress = 1,   // lParam the row key
-  kListRightPress = 2,  // lParam the row key
-  kListDoubleClick = 3, // lParam the selection or 0
-  kListSelected = 4,    // lParam the row key
-  kListDeselected = 5,  // lParam the previous key
-  kListHeaderClick = 6, // lParam int[2] {column, sort state}, valid during the call
-  kListLayout = 7,      // layout, content size or offset changed
-};
+using ::frame::ListEvent;
 
 // What the move list and the list view's grid differ in.
 struct ListCtrlSettings {
