@@ -74,7 +74,12 @@ class MainWnd : public engine::GUI, public frame::GameServerLink, public BoardEv
   void SetGameState(uint32_t state);
   // The command line's store key gives the start record; then the link
   // connects to its host and port. 1 when the connection was started.
-  BOOL LoadLaunchData();
+  virtual BOOL LoadLaunchData();
+  // The practice maps (the constructor reads "AllMap.map" of the folder).
+  void LoadMaps(const std::string& path) {
+    maps_ = tilematch::LayoutLibrary{};
+    maps_.Load(path);
+  }
 
   // One inner message of outer 11200; 1 when taken.
   int HandleInnerMessage(uint16_t id, const uint8_t* body, size_t size);
@@ -147,6 +152,8 @@ class MainWnd : public engine::GUI, public frame::GameServerLink, public BoardEv
   virtual const char* CommandLine();
   // The message box of a refused player connect.
   virtual void ShowLoginFailure();
+  // The record read, as LoadLaunchData keeps it.
+  void SetLaunchBlock(const protocol::LaunchBlock& block) { launch_ = block; }
   // Posts the close message to the window.
   virtual void PostClose();
   // The tick count in milliseconds.
