@@ -55,7 +55,8 @@ GameFieldTable MakeTable() {
                {{"item", 0, K::kU8}, {"user", 1, K::kU8}, {"target", 2, K::kU8}, {"cellA", 3, K::kU8},
                 {"cellB", 4, K::kU8}, {"result", 5, K::kText, 16}, {"hand", 21, K::kU8}, {"speed", 22, K::kU8}}},
               {22, 6, "ItemCounts", {{"counts", 0, K::kBytes, 6}}},
-          }};
+          },
+          1};
 }
 
 }  // namespace

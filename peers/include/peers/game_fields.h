@@ -60,6 +60,8 @@ bool DecodeGameFields(const GameMessageLayout& layout, const uint8_t* body, size
 struct GameFieldTable {
   const char* game;
   std::vector<GameMessageLayout> layouts;
+  // The first inner id of the game's own messages (the framework's below).
+  uint16_t first_game_id = 1024;
   // By id or by name; null when unknown.
   const GameMessageLayout* Find(uint16_t id) const;
   const GameMessageLayout* Find(const std::string& name) const;

@@ -86,9 +86,6 @@ MainWnd::MainWnd(QTPInterfaceFn transport) : frame::GameServerLink(transport) {
 }
 
 MainWnd::~MainWnd() {
-  // The root must not call a window that is gone (a failed creation deletes it).
-  for (int32_t role : {1, 6})
-    if (GetShellRoleElement(role) == this) ClearShellRole(role);
   settings_.Write(FolderPath("Config.ini"));
   if (font_) engine::ReleaseXFont(font_);
   // The shared font lives as long as the program.
@@ -103,8 +100,11 @@ BOOL MainWnd::OnCreate(int32_t, int32_t) {
   SetShellRole(6);
   SetShellRole(1);
   SetWindowMode(settings_.windowed);
-  if (!CreateControls()) return FALSE;
-  return LoadLaunchData();
+  if (CreateControls() && LoadLaunchData()) return TRUE;
+  // The root must not call a window that is about to go.
+  for (int32_t role : {1, 6})
+    if (GetShellRoleElement(role) == this) ClearShellRole(role);
+  return FALSE;
 }
 
 BOOL MainWnd::CreateControls() {
