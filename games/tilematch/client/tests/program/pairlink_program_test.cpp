@@ -15,6 +15,7 @@
 
 #include "board_driver.h"
 #include "platform/automation/automation.h"
+#include "peers/loopback.h"
 #include "program_fixture.h"
 #include "protocol/v10/ids.h"
 
@@ -69,6 +70,27 @@ class PairLinkProgram : public mahjong::test::MahjongProgramTest {
       if (entry.path().extension() == ".log") text += mahjong::test::ReadText(entry.path().string());
     return text;
   }
+  // The peer with session settings of the test (the encryption version it
+  // answers), its record published for the program.
+  void StartPeerWith(const Json::Value& game, peers::SessionSettings settings) {
+    std::string error;
+    ASSERT_TRUE(peers::ParseGamePeerConfig(game, &config_, &error)) << error;
+    peers::PeerOptions o;
+    o.session = settings;
+    o.make_role = [config = config_] { return std::make_unique<peers::GameRole>(config); };
+    server_ = std::make_unique<peers::PeerServer>(o);
+    ASSERT_TRUE(server_->Start(&error)) << error;
+    PublishRecord(server_->port());
+  }
+  void PublishRecord(uint16_t port) {
+    protocol::LaunchBlock b;
+    std::strcpy(b.host, "127.0.0.1");
+    std::snprintf(b.port, sizeof b.port, "%u", port);
+    b.room_id = 12, b.area_id = kOwnHigh, b.number_id = kOwnLow;
+    std::strcpy(b.session, "0123456789abcdef0123456789abcdef-pairlink");
+    writer_.SetLaunchBlock(b);
+    ASSERT_EQ(writer_.PublishLaunchBlock(key_.c_str()), 1);
+  }
   static Json::Value Close() {
     Json::Value game, close;
     close["close"] = true;
@@ -104,6 +126,79 @@ TEST_F(PairLinkProgram, LinksThenCountsDownWhenThePeerCloses) {
   const auto alive = Received(V10::CheckAct);
   ASSERT_GE(alive.size(), 2u);
   for (size_t i = 0; i < alive.size(); ++i) EXPECT_EQ(alive[i].body, (std::vector<uint8_t>{uint8_t(i), 0})) << i;
+}
+
+// How far the handshake goes by the peer's answers, and whether the program
+// then ends by itself (the link lost or refused: the closing countdown).
+TEST_F(PairLinkProgram, TheHandshakeStopsWhereThePeerRefuses) {
+  struct Case {
+    const char* what;
+    uint32_t encryption_version;
+    int version_result;
+    bool key_requested;
+    bool connect_sent;
+  };
+  const Case kCases[] = {
+      {"encryption version 2", 2, 0, false, false},
+      {"version result 1", 1, 1, true, true},
+      {"must update (2)", 1, 2, true, false},
+      {"old server (3)", 1, 3, true, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Json::Value game;
+    game["version_result"] = c.version_result;
+    game["tilematch"] = Json::Value(Json::arrayValue);
+    peers::SessionSettings settings;
+    settings.version = c.encryption_version;
+    StartPeerWith(game, settings);
+    Start();
+    ASSERT_TRUE(server_->recorder().WaitFor(V10::EncryptVer, std::chrono::seconds(20)));
+    if (c.key_requested) ASSERT_TRUE(server_->recorder().WaitFor(V10::ReqCheckClientVer, std::chrono::seconds(20)));
+    if (c.connect_sent) ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERCONNECT, std::chrono::seconds(20)));
+    // Twenty seconds of the program's clock: no countdown has ended it.
+    EXPECT_EQ(WaitForExit(2000), -1);
+    EXPECT_EQ(Received(V10::Encrypt::ReqKey).size(), c.key_requested ? 1u : 0u);
+    EXPECT_EQ(Received(Seat::CMDT_REQ_PLAYERCONNECT).size(), c.connect_sent ? 1u : 0u);
+    TerminateProcess(process_.hProcess, 1);
+    WaitForExit(10000);
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = {};
+    server_->Stop();
+    server_.reset();
+    config_ = {};
+  }
+}
+
+TEST_F(PairLinkProgram, ARefusedConnectionCountsDownAndEnds) {
+  PublishRecord(peers::RefusedPort());
+  Start();
+  auto main = automation::WaitForWindow(automation::WindowTitled("连连看", process_.dwProcessId), 20000);
+  ASSERT_TRUE(main) << main.error();
+  EXPECT_EQ(WaitForExit(30000), 0);
+}
+
+TEST_F(PairLinkProgram, ClosingDuringAGameAsksAndLeavesOnlyWhenAccepted) {
+  Json::Value game, wait;
+  game["tilematch"].append(Step("send", "PlayerInfo", Player(kOwnHigh, kOwnLow, 0, "Demo", 0)));
+  game["tilematch"].append(Step("send", "GameOn"));
+  wait["wait"] = 60000;
+  game["tilematch"].append(wait);
+  StartPeer(game);
+  Start();
+  auto main = automation::WaitForWindow(automation::WindowTitled("连连看", process_.dwProcessId), 20000);
+  ASSERT_TRUE(main) << main.error();
+  ASSERT_TRUE(automation::WaitUntil([&] { return config_.mahjong_record->StepsRun() >= 2; }, "the game on", 20000));
+  ASSERT_TRUE(ClickNamed(main->hwnd, "BtnClose"));
+  auto question = automation::WaitForElement(main->hwnd, automation::ElementQuery{"", "提示面板", "", true}, 10000);
+  ASSERT_TRUE(question) << question.error();
+  EXPECT_EQ(WaitForExit(500), -1);
+  EXPECT_TRUE(Received(Seat::CMDT_REQ_PLAYERLEAVE).empty());
+  const automation::Status accepted = ClickNamed(main->hwnd, "确定");
+  ASSERT_TRUE(accepted) << accepted.error();
+  EXPECT_EQ(WaitForExit(20000), 0);
+  EXPECT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERLEAVE, std::chrono::seconds(5)));
 }
 
 TEST_F(PairLinkProgram, StartsFromAnotherFolderWithItsOwnFiles) {
