@@ -1,5 +1,6 @@
 #include "peers/game_fields.h"
 #include "peers/guandan_fields.h"
+#include "peers/tilematch_fields.h"
 #include "peers/mahjong_fields.h"
 
 #include <json/json.h>
@@ -237,7 +238,7 @@ bool GameFieldTable::Decode(uint16_t id, const uint8_t* body, size_t size, Json:
 }
 
 const GameFieldTable* FindGameFieldTable(const std::string& game) {
-  for (const GameFieldTable* table : {&MahjongFieldTable(), &GuandanFieldTable()})
+  for (const GameFieldTable* table : {&MahjongFieldTable(), &GuandanFieldTable(), &TileMatchFieldTable()})
     if (game == table->game) return table;
   return nullptr;
 }
