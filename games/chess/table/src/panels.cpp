@@ -95,6 +95,12 @@ void HintPanel::SetCountdown(uint32_t seconds) {
   deadline_ = seconds != 0 ? NowSeconds() + seconds : 0;
 }
 
+void HintPanel::ShowButtons(BOOL ok, BOOL cancel, BOOL reject) {
+  ok_->Show(ok);
+  cancel_->Show(cancel);
+  reject_->Show(reject);
+}
+
 void HintPanel::ShowMessage(const char* text, uint32_t type) {
   if (message_ == nullptr) return;
   if (text == nullptr || text[0] == '\0') {
@@ -107,18 +113,18 @@ void HintPanel::ShowMessage(const char* text, uint32_t type) {
   switch (type) {
     case kHintTakeBackAsked:
     case kHintDrawOffered:
-      ok_->Show(TRUE), reject_->Show(TRUE), cancel_->Show(FALSE);
+      ShowButtons(TRUE, FALSE, TRUE);
       buttonCount_ = 2;
       break;
     case kHintConfirmResign:
     case kHintQuestion:
-      ok_->Show(TRUE), cancel_->Show(TRUE), reject_->Show(FALSE);
+      ShowButtons(TRUE, TRUE, FALSE);
       buttonCount_ = 2;
       break;
     case kHintInformation:
     case kHintPassedOn6:
     case kHintPassedOn7:
-      ok_->Show(TRUE), cancel_->Show(FALSE), reject_->Show(FALSE);
+      ShowButtons(TRUE, FALSE, FALSE);
       buttonCount_ = 1;
       break;
     default:
@@ -151,15 +157,11 @@ BOOL HintPanel::OnUpdate(float seconds) {
 
 LRESULT HintPanel::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM) {
   if (code != kNotifyButtonClick || wparam == 0) return 0;
-  if (sender == ok_) {
-    deadline_ = 0;
-    Show(FALSE);
-    Notify(kNotifyPanelAnswer, type_, 1);
-  } else if (sender == cancel_ || sender == reject_) {
-    deadline_ = 0;
-    Show(FALSE);
-    Notify(kNotifyPanelAnswer, type_, 0);
-  }
+  if (sender != ok_ && sender != cancel_ && sender != reject_) return 0;
+  // A hidden panel keeps no countdown, so it answers once.
+  deadline_ = 0;
+  Show(FALSE);
+  Notify(kNotifyPanelAnswer, type_, sender == ok_ ? 1 : 0);
   return 0;
 }
 
@@ -287,24 +289,27 @@ void RulePanel::SetCountdown(uint32_t seconds) {
 void RulePanel::ShowButtons(uint32_t set) {
   if (ok_ == nullptr) return;
   Show(TRUE);
-  if (mode == 0 || mode == 2 || mode == 1 || mode == 3) {
+  if (mode <= 3)
     for (DigitEdit* field : fields_) field->SetReadOnly(mode == 1 || mode == 3);
-  }
   switch (set) {
     case 0:
     case 2:
-      ok_->Show(TRUE), ok_->SetEnable(TRUE);
-      agree_->Show(FALSE), change_->Show(FALSE), reject_->Show(FALSE);
+      ok_->Show(TRUE);
+      ok_->SetEnable(TRUE);
+      for (uiButton* button : {agree_, change_, reject_}) button->Show(FALSE);
       break;
     case 1:
       ok_->Show(FALSE);
-      for (uiButton* button : {agree_, change_, reject_}) button->Show(TRUE), button->SetEnable(TRUE);
+      for (uiButton* button : {agree_, change_, reject_}) {
+        button->Show(TRUE);
+        button->SetEnable(TRUE);
+      }
       break;
     case 3:
       ok_->Show(FALSE);
-      agree_->Show(TRUE), agree_->SetEnable(TRUE);
-      change_->Show(TRUE), change_->SetEnable(FALSE);
-      reject_->Show(TRUE);
+      for (uiButton* button : {agree_, change_, reject_}) button->Show(TRUE);
+      agree_->SetEnable(TRUE);
+      change_->SetEnable(FALSE);
       break;
     default:
       return;

@@ -2,6 +2,7 @@
 // mouse input, the model's refusals, the flipped view, the layouts and the
 // pictures of the board.
 #include "chess/table/board_view.h"
+#include "chess/table/resources.h"
 #include "position_text.h"
 #include "shell_fixture.h"
 #include "table_fixture.h"
@@ -306,6 +307,10 @@ TEST_F(Board, SetCellNeedsKindAndSideAndClearEmpties) {
   EXPECT_EQ(view_->chessman(2, 3)->cell(), (BoardCell{5, SideBlack, 7}));
   EXPECT_TRUE(view_->chessman(2, 3)->sprite()->IsVisible());
   EXPECT_EQ(view_->chessman(2, 3)->sprite()->GetAnimationState()->current, 7 + 4) << "black king";
+  EXPECT_NE(ProgramCursor(kCursorPiece), 0u);
+  EXPECT_EQ(view_->chessman(2, 3)->GetCursor(), ProgramCursor(kCursorPiece)) << "loaded once, the same handle";
+  EXPECT_EQ(view_->chessman(2, 4)->GetCursor(), 0u);
+  EXPECT_EQ(channel_->GetCursor(), ProgramCursor(kCursorPiece));
   view_->SetCell(2, 3, 0, 0, 0);
   EXPECT_EQ(view_->chessman(2, 3)->cell().kind, 5u) << "an empty record changes nothing";
   view_->Clear();

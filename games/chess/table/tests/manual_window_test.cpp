@@ -3,6 +3,8 @@
 // take-backs, the two messages to the game window and the window drag.
 #include "chess/table/manual_window.h"
 #include "chess/table/replay_files.h"
+#include "chess/table/resources.h"
+#include "engine/base/engine_globals.h"
 #include "platform/user/input.h"
 #include "platform/user/modal.h"
 #include "replay_writer.h"
@@ -126,6 +128,15 @@ class Manual : public test::TableTest {
 
 const BoardCell kRedCannon{6, SideRed, 0};
 const BoardCell kBlackHorse{2, SideBlack, 0};
+
+TEST_F(Manual, WindowAndButtonsUseTheProgramCursors) {
+  WNDCLASSEXA manual_class{};
+  manual_class.cbSize = sizeof manual_class;
+  ASSERT_TRUE(GetClassInfoExA(::engine::GetEngineInstance(), "RiverBoardManual", &manual_class));
+  EXPECT_NE(manual_class.hCursor, 0u);
+  EXPECT_EQ(manual_class.hCursor, ProgramCursor(kCursorButton));
+  EXPECT_EQ(view_->notice()->okButton()->GetCursor(), ProgramCursor(kCursorButton));
+}
 
 TEST_F(Manual, FirstRecordShowsAtOnceLaterOnesOnlyAddLines) {
   const std::vector<ReplayRecord> game = Opening(2);

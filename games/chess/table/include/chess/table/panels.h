@@ -57,6 +57,7 @@ class HintPanel : public GUI {
 
  private:
   void Close(LPARAM answer);
+  void ShowButtons(BOOL ok, BOOL cancel, BOOL reject);
   GUI* owner_ = nullptr;
   uint32_t countdownLength_ = 10;
   uint32_t deadline_ = 0;
