@@ -212,15 +212,16 @@ TEST_P(Repetitions, AreRefusedAndTheRightButtonPutsThePieceBack) {
   EXPECT_TRUE(TakeSounds().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, Repetitions,
-    ::testing::Values(
-        RepetitionCase{"perpetual_check", "4k4/9/9/1N7/9/R8/9/9/9/5K3 w",
-                       {{0, 5, 4, 5}, {4, 0, 3, 0}, {4, 5, 3, 5}, {3, 0, 4, 0}}, {3, 5, 4, 5}, kBoardLongCheck},
-        RepetitionCase{"perpetual_chase", "4k4/9/9/9/9/9/9/n1P3C2/9/3K5 w",
-                       {{6, 7, 5, 7}, {4, 0, 4, 1}, {5, 7, 4, 7}, {4, 1, 4, 0}, {4, 7, 5, 7}, {4, 0, 4, 1}},
-                       {5, 7, 4, 7}, kBoardLongChase}),
-    [](const auto& info) { return std::string(info.param.name); });
+const RepetitionCase kRepetitions[] = {
+    {"perpetual_check", "4k4/9/9/1N7/9/R8/9/9/9/5K3 w", {{0, 5, 4, 5}, {4, 0, 3, 0}, {4, 5, 3, 5}, {3, 0, 4, 0}},
+     {3, 5, 4, 5}, kBoardLongCheck},
+    {"perpetual_chase", "4k4/9/9/9/9/9/9/n1P3C2/9/3K5 w",
+     {{6, 7, 5, 7}, {4, 0, 4, 1}, {5, 7, 4, 7}, {4, 1, 4, 0}, {4, 7, 5, 7}, {4, 0, 4, 1}}, {5, 7, 4, 7},
+     kBoardLongChase},
+};
+
+INSTANTIATE_TEST_SUITE_P(Limits, Repetitions, ::testing::ValuesIn(kRepetitions),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Board, PressFarFromEveryPointKeepsThePieceCarried) {
   MakeView(true);
@@ -401,7 +402,7 @@ class Panel : public Board {
   ChessBoardPanel* panel_ = nullptr;
 };
 
-TEST_F(Panel, SelfCheckShowsTheNoticeAndARepetitionIsForwarded) {
+TEST_F(Panel, SelfCheckShowsTheNoticeUntilAMoveIsAccepted) {
   MakePanel();
   ASSERT_FALSE(panel_->notice()->IsVisible());
   view_->model() = BoardFromFen("3k5/4r4/9/9/9/9/9/9/4R4/4K4 w");
@@ -414,19 +415,29 @@ TEST_F(Panel, SelfCheckShowsTheNoticeAndARepetitionIsForwarded) {
   EXPECT_TRUE(BoardNotes().empty()) << "the self-check stays in the panel";
   Click(At(4, 1));
   EXPECT_FALSE(panel_->notice()->IsVisible()) << "an accepted move hides it";
-
-  ChessBoard& model = view_->model();
-  model = BoardFromFen("4k4/9/9/1N7/9/R8/9/9/9/5K3 w");
-  model.checkLimit = 3;
-  for (const Move& m : std::vector<Move>{{0, 5, 4, 5}, {4, 0, 3, 0}, {4, 5, 3, 5}, {3, 0, 4, 0}})
-    ASSERT_TRUE(model.PlayMove(m.f1, m.r1, m.f2, m.r2));
-  view_->Refresh();
-  PickUp(3, 5);
-  TakeSounds();
-  Click(At(4, 5));
-  EXPECT_EQ(BoardNotes(), (std::vector<Note>{{panel_, kNotifyBoard, kBoardLongCheck, 0}}));
-  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"Sound.cannot"});
 }
+
+class PanelRepetitions : public Panel, public ::testing::WithParamInterface<RepetitionCase> {};
+
+TEST_P(PanelRepetitions, AreForwardedToTheGameArea) {
+  const RepetitionCase& c = GetParam();
+  MakePanel();
+  ChessBoard& model = view_->model();
+  model = BoardFromFen(c.fen);
+  model.checkLimit = 3;
+  model.chaseLimit = 3;
+  for (const Move& m : c.played) ASSERT_TRUE(model.PlayMove(m.f1, m.r1, m.f2, m.r2));
+  view_->Refresh();
+  PickUp(c.probe.f1, c.probe.r1);
+  TakeSounds();
+  Click(At(c.probe.f2, c.probe.r2));
+  EXPECT_EQ(BoardNotes(), (std::vector<Note>{{panel_, kNotifyBoard, c.note, 0}}));
+  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"Sound.cannot"});
+  EXPECT_FALSE(panel_->notice()->IsVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, PanelRepetitions, ::testing::ValuesIn(kRepetitions),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Panel, LayoutsSizeTheViewAndTheAnimationsHideThemselves) {
   MakePanel();
