@@ -214,7 +214,8 @@ void ManualView::ShowStep(int32_t step) {
     board_->MarkFrom(8 - ff, 9 - fr);
   }
   list_->SelectRow(LineOfStep(step));
-  scroll_->SetPos(scroll_->GetPos() + list_->ScrollIntoViewDistance());
+  // The offset is minus the position: the position moves against the offset's change.
+  scroll_->SetPos(scroll_->GetPos() - list_->ScrollIntoViewDistance());
   FollowScrollBar();
   board_->ShowFileNumbers(TRUE);
 }

@@ -154,8 +154,8 @@ int32_t SimpleMoveList::ScrollIntoViewDistance() {
   const int index = IndexOf(selected_);
   if (index < 0) return 0;
   const int32_t top = index * kRowHeight + offset_;
-  if (top < 0) return top;
-  if (top + kRowHeight > GetHeight()) return top + kRowHeight - GetHeight();
+  if (top < 0) return -top;
+  if (top + kRowHeight > GetHeight()) return GetHeight() - top - kRowHeight;
   return 0;
 }
 

@@ -414,6 +414,8 @@ TEST_F(Manual, ViewFollowsTheWindowSizeAndTheWheelScrollsTheList) {
   EXPECT_EQ(view_->scrollBar()->GetPos(), 0);
   Press(ManualView::kLast);
   EXPECT_EQ(view_->scrollBar()->GetPos(), 30 * 20 - 254) << "the last line scrolled into view";
+  Press(ManualView::kStart);
+  EXPECT_EQ(view_->scrollBar()->GetPos(), 0) << "and the first one back";
 }
 
 TEST_F(Manual, PictureOfALoadedGame) {

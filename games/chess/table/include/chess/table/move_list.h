@@ -49,6 +49,8 @@ class MoveList {
   virtual void SetScrollOffset(int32_t x, int32_t y) = 0;
   // Scrollable height (at least 0).
   virtual int32_t ScrollExtent() = 0;
+  // What to add to the vertical offset for the selected row to show whole
+  // (negative for a row below the view); 0 when it does.
   virtual int32_t ScrollIntoViewDistance() = 0;
 };
 
