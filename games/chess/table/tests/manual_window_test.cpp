@@ -205,11 +205,15 @@ TEST_F(Manual, OrientationOneTurnsPiecesAndMarksOnAnUnturnedBoard) {
   EXPECT_EQ(Shown(4, 7), kRedCannon);
 }
 
-TEST_F(Manual, RecordSquaresOffTheBoardShowNoMarks) {
+TEST_F(Manual, DamagedRecordShowsNoMarksNoStrayPieceAndNoHalfCharacter) {
   std::vector<ReplayRecord> game = Opening(1);
   game[0].fromFile = game[0].fromRank = game[0].toFile = game[0].toRank = 255;
   game[0].position[0] = 200;  // outside the code table: an empty square
+  // Sixteen bytes without an end, the last a lead byte without its trail.
+  game[0].text.fill('a');
+  game[0].text[15] = 0xB0;
   view_->AddRecord(game[0]);
+  EXPECT_EQ(Lines(), std::vector<std::string>{" 1  " + std::string(15, 'a')});
   int marks = 0;
   for (int f = 0; f < kFiles; ++f)
     for (int r = 0; r < kRanks; ++r) {
