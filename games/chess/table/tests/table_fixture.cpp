@@ -81,6 +81,7 @@ void TableTest::SetUp() {
 }
 
 void TableTest::TearDown() {
+  for (const std::string& line : TakeLog()) ADD_FAILURE() << "engine log: " << line;
   ReleaseCapture();
   ShellTest::TearDown();
   unsetenv("RECORDING_SOUND_LOG");
