@@ -1,11 +1,13 @@
 #include "chess/table/board_view.h"
 
 #include "chess/table/resources.h"
+#include "elements.h"
 
 #include <cstdio>
 
 namespace chess::table {
 
+using detail::AddLook;
 using chess::engine::kButtonDown;
 using chess::engine::kNotifyAnimationEnd;
 using chess::engine::kNotifyLButton;
@@ -23,18 +25,6 @@ constexpr int kHoverFrame = 0;
 constexpr int kFocusFrame = 1;
 
 bool OnBoard(POINT p) { return IsOnBoard(p.x, p.y); }
-
-// A hidden or shown child with an animation look and no input.
-GUI* AddLook(GUI* parent, const char* name, const char* animation, BOOL visible) {
-  auto* element = new GUI;
-  if (!element->CreateWithAnimation(name, animation, 0, 0, parent, 0) || !parent->AddChild(element, 0, 0)) {
-    delete element;
-    return nullptr;
-  }
-  element->Enable(FALSE);
-  element->Show(visible);
-  return element;
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "chess/table/replay_files.h"
 #include "chess/table/resources.h"
+#include "elements.h"
 
 #include <cstdio>
 
@@ -11,6 +12,7 @@ using chess::engine::kButtonDown;
 using chess::engine::kNotifyButtonClick;
 using chess::engine::kNotifyScrollChanged;
 using chess::engine::ScrollBarStyle;
+using detail::AddButton;
 
 namespace {
 
@@ -30,15 +32,6 @@ constexpr ButtonSpec kButtons[] = {
     {"终局", "Game.Btn_ManualLast", 320}, {"保存", "Game.Btn_ManualSave", 420}, {"载入", "Game.Btn_ManualRead", 520},
 };
 
-uiButton* AddButton(GUI* parent, const char* name, const char* skin, int32_t x, int32_t y) {
-  auto* button = new uiButton;
-  if (!button->Create(name, skin, parent) || !parent->AddChild(button, x, y)) {
-    delete button;
-    return nullptr;
-  }
-  return button;
-}
-
 }  // namespace
 
 const char* LoadResultNotice(ReplayLoadResult result) {
@@ -54,9 +47,9 @@ const char* LoadResultNotice(ReplayLoadResult result) {
 // ---- ManualView
 
 BOOL ManualView::OnCreate(int32_t, int32_t) {
-  if ((close_ = AddButton(this, "关闭", "Framework.ButtonClose", 600, 2)) == nullptr) return FALSE;
+  if ((close_ = AddButton(this, "关闭", "Framework.ButtonClose", 600, 2, 0)) == nullptr) return FALSE;
   for (int i = 0; i < kButtonCount; ++i)
-    if ((buttons_[i] = AddButton(this, kButtons[i].name, kButtons[i].skin, kButtons[i].x, 510)) == nullptr) return FALSE;
+    if ((buttons_[i] = AddButton(this, kButtons[i].name, kButtons[i].skin, kButtons[i].x, 510, 0)) == nullptr) return FALSE;
 
   auto* board = new ChessBoardView;
   board->SetLayoutFlag(TRUE);

@@ -1,5 +1,6 @@
 #include "chess/table/panels.h"
 
+#include "elements.h"
 #include "platform/kernel/clock.h"
 
 #include <cstdio>
@@ -9,32 +10,13 @@
 namespace chess::table {
 
 using chess::engine::kNotifyButtonClick;
+using detail::AddButton;
+using detail::AddLook;
 
 namespace {
 
 constexpr DWORD kLabelFontFlags = 0x10000002;
 constexpr uint8_t kGb2312Charset = 134;
-
-GUI* AddBackground(GUI* parent, const char* name, const char* animation) {
-  auto* element = new GUI;
-  if (!element->CreateWithAnimation(name, animation, 0, 0, parent, 0) || !parent->AddChild(element, 0, 0)) {
-    delete element;
-    return nullptr;
-  }
-  element->Enable(FALSE);
-  return element;
-}
-
-uiButton* AddButton(GUI* parent, const char* name, const char* skin, int32_t x, int32_t y, BOOL visible) {
-  auto* button = new uiButton;
-  if (!button->Create(name, skin, parent) || !parent->AddChild(button, x, y)) {
-    delete button;
-    return nullptr;
-  }
-  button->SetCursor(ProgramCursor(kCursorButton));
-  button->Show(visible);
-  return button;
-}
 
 uiTextCtrl* AddLabel(GUI* parent, const char* name, int32_t w, int32_t h, int32_t x, int32_t y, uint32_t colour,
                      DWORD font) {
@@ -62,15 +44,15 @@ uint32_t NowSeconds() { return GetTickCount() / 1000; }
 // ---- HintPanel
 
 BOOL HintPanel::OnCreate(int32_t, int32_t) {
-  if ((background_ = AddBackground(this, "提示面板", "Game.HintPanel")) == nullptr) return FALSE;
+  if ((background_ = AddLook(this, "提示面板", "Game.HintPanel", TRUE)) == nullptr) return FALSE;
   font_.Create("宋体", 15, kLabelFontFlags);
   message_ = AddLabel(this, "提示信息", 185, 30, 20, 45, 0xFF4C1B0D, font_.get());
   countdown_ = AddLabel(this, "提示信息", 100, 30, 0, 0, 0xFF553B26, 0);
   if (message_ == nullptr || countdown_ == nullptr) return FALSE;
   countdown_->SetText("秒后关闭");
-  ok_ = AddButton(this, "确定", "Game.BtnOK", 15, 100, TRUE);
-  cancel_ = AddButton(this, "取消", "Game.BtnCancel", 105, 100, TRUE);
-  reject_ = AddButton(this, "拒绝", "Game.BtnReject", 105, 100, TRUE);
+  ok_ = AddButton(this, "确定", "Game.BtnOK", 15, 100, ProgramCursor(kCursorButton));
+  cancel_ = AddButton(this, "取消", "Game.BtnCancel", 105, 100, ProgramCursor(kCursorButton));
+  reject_ = AddButton(this, "拒绝", "Game.BtnReject", 105, 100, ProgramCursor(kCursorButton));
   if (ok_ == nullptr || cancel_ == nullptr || reject_ == nullptr) return FALSE;
   ok_->SetEnable(TRUE);
   SetSize(background_->GetWidth(), background_->GetHeight());
@@ -168,9 +150,9 @@ LRESULT HintPanel::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM) {
 // ---- EndPanel
 
 BOOL EndPanel::OnCreate(int32_t, int32_t) {
-  if ((background_ = AddBackground(this, "背景", "Game.EndPanel")) == nullptr) return FALSE;
-  ok_ = AddButton(this, "确定按钮", "Game.BtnOK", 0, 0, TRUE);
-  save_ = AddButton(this, "保存按钮", "Game.BtnSave", 0, 0, TRUE);
+  if ((background_ = AddLook(this, "背景", "Game.EndPanel", TRUE)) == nullptr) return FALSE;
+  ok_ = AddButton(this, "确定按钮", "Game.BtnOK", 0, 0, 0);
+  save_ = AddButton(this, "保存按钮", "Game.BtnSave", 0, 0, 0);
   if (ok_ == nullptr || save_ == nullptr) return FALSE;
   font_.Create("宋体", 14, kLabelFontFlags);
   uiTextCtrl** labels[] = {&name1_, &score1_, &name2_, &score2_};
@@ -217,15 +199,16 @@ LRESULT DigitEdit::OnCharacter(uint32_t character) {
 // ---- RulePanel
 
 BOOL RulePanel::OnCreate(int32_t, int32_t) {
-  if ((background_ = AddBackground(this, "潜规则面板", "Game.Rule2")) == nullptr) return FALSE;
+  if ((background_ = AddLook(this, "潜规则面板", "Game.Rule2", TRUE)) == nullptr) return FALSE;
   countdown_ = AddLabel(this, "提示信息", 100, 30, 0, 0, 0xFFFF0000, 0);
   if (countdown_ == nullptr) return FALSE;
   countdown_->SetText("秒后关闭");
-  ok_ = AddButton(this, "确定", "Game.BtnOK", 0, 0, TRUE);
-  agree_ = AddButton(this, "同意", "Game.BtnAgree", 0, 0, TRUE);
-  reject_ = AddButton(this, "拒绝", "Game.BtnReject", 0, 0, FALSE);
-  change_ = AddButton(this, "更改", "Game.BtnAlter", 0, 0, TRUE);
+  ok_ = AddButton(this, "确定", "Game.BtnOK", 0, 0, ProgramCursor(kCursorButton));
+  agree_ = AddButton(this, "同意", "Game.BtnAgree", 0, 0, ProgramCursor(kCursorButton));
+  reject_ = AddButton(this, "拒绝", "Game.BtnReject", 0, 0, ProgramCursor(kCursorButton));
+  change_ = AddButton(this, "更改", "Game.BtnAlter", 0, 0, ProgramCursor(kCursorButton));
   if (ok_ == nullptr || agree_ == nullptr || reject_ == nullptr || change_ == nullptr) return FALSE;
+  reject_->Show(FALSE);
   font_.CreateSystem("宋体", -12, 100, kGb2312Charset);
   static constexpr POINT kFieldAt[3] = {{110, 65}, {110, 131}, {110, 131}};
   for (int i = 0; i < 3; ++i) {

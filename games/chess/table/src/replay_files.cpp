@@ -58,7 +58,8 @@ bool WriteLog(const ReplayLog& log, const char* path) {
 void PrepareFileDialog(HWND owner, ReplayDialog* dialog) {
   char base[kDialogNameSize] = {};
   ::engine::GetBaseDirectory(base, sizeof base);
-  std::snprintf(dialog->folder, sizeof dialog->folder, "%s\\Rep", base);
+  // Without a base directory the folder is relative, never the root's.
+  std::snprintf(dialog->folder, sizeof dialog->folder, "%s%sRep", base, base[0] != '\0' ? "\\" : "");
   ::engine::MakeDirectories(dialog->folder);
   dialog->file[0] = '\0';
   dialog->title[0] = '\0';
