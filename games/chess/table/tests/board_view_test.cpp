@@ -254,7 +254,9 @@ TEST_F(Board, HitTestBoundsAreInclusiveAtTheHalfWidth) {
       int32_t df = -1, dr = -1;
       const bool hit = view.HitTest(p.x + c.dx, p.y + c.dy, &df, &dr);
       EXPECT_EQ(hit, c.hits) << small << " " << c.dx << "," << c.dy;
-      if (c.hits) EXPECT_EQ((Move{df, dr, 0, 0}), (Move{3, 4, 0, 0}));
+      if (c.hits) {
+        EXPECT_EQ((Move{df, dr, 0, 0}), (Move{3, 4, 0, 0}));
+      }
     }
     int32_t df = 0, dr = 0;
     EXPECT_FALSE(view.HitTest(-20, -20, &df, &dr)) << "negative coordinates never hit";

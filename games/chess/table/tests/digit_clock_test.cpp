@@ -136,7 +136,9 @@ TEST_F(Clock, TenMinutesOfFramesAtThirtyASecondCountTenMinutes) {
   while (clock_->running() && elapsed < 700000) {
     Frame(33);
     elapsed += 33;
-    if (elapsed == 33 * 9091) EXPECT_EQ(clock_->remaining(), 300u);  // 300.003 s
+    if (elapsed == 33 * 9091) {
+      EXPECT_EQ(clock_->remaining(), 300u);  // 300.003 s
+    }
   }
   EXPECT_GE(elapsed, 600000u);
   EXPECT_LT(elapsed, 600033u);

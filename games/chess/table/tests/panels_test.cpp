@@ -211,7 +211,9 @@ TEST_F(Panels, RuleButtonsBySet) {
     EXPECT_EQ(rule->okButton()->IsVisible(), c.ok) << c.set;
     EXPECT_EQ(rule->agreeButton()->IsVisible(), c.agree) << c.set;
     EXPECT_EQ(rule->changeButton()->IsVisible(), c.change) << c.set;
-    if (c.change) EXPECT_EQ(rule->changeButton()->IsEnable(), c.changeEnabled) << c.set;
+    if (c.change) {
+      EXPECT_EQ(rule->changeButton()->IsEnable(), c.changeEnabled) << c.set;
+    }
     EXPECT_EQ(rule->rejectButton()->IsVisible(), c.reject) << c.set;
     EXPECT_EQ(rule->field(0)->record().readOnly, c.set == 1 || c.set == 3) << c.set;
   }
