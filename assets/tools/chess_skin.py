@@ -219,10 +219,13 @@ def dialog(w, h, title):
 
 
 def panels():
-    add('Game', 'HintPanel', dialog(240, 175, '提示'))
-    rule = dialog(300, 260, '本局规则')
-    for y, text in ((70, '每方总时间（分）'), (136, '每步时间（秒）')):
-        rule.text((24, y), text, 13, rgba(0x4C1B0D))
+    # The buttons stand at y 135 and the countdown 24 above the bottom edge.
+    add('Game', 'HintPanel', dialog(260, 215, '提示'))
+    # Fields at (110, 65) and (110, 131), 20 x 13; buttons at y 223, the
+    # countdown 20 above the bottom edge.
+    rule = dialog(300, 290, '本局规则')
+    for y, text in ((65, '局时（分）'), (131, '步时（秒）')):
+        rule.text((100, y + 6), text, 13, rgba(0x4C1B0D), anchor='rm')
         rule.rounded((106, y - 4, 28, 21), 3, fill=rgba(0xFFFFFF), outline=WOOD_DARK)
     add('Game', 'Rule2', rule)
     end = dialog(300, 200, '本局结束')

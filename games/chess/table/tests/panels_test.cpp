@@ -3,6 +3,7 @@
 // the end panel's score places and the digits-only fields.
 #include "chess/table/panels.h"
 #include "platform/kernel/clock.h"
+#include "shell_fixture.h"
 #include "table_fixture.h"
 
 #include <gtest/gtest.h>
@@ -303,6 +304,31 @@ TEST_F(Panels, RuleFieldsTakeDigitsOnly) {
   rule->GetValues(&a, &b, &c);
   EXPECT_EQ((std::vector<int32_t>{a, b, c}), (std::vector<int32_t>{72, 8, 0})) << "an empty field reads 0";
   EXPECT_FALSE(rule->field(1)->IsVisible());
+}
+
+TEST_F(Panels, PicturesOfThePanels) {
+  struct Shot {
+    GUI* panel;
+    const char* picture;
+  };
+  auto* hint = Make<HintPanel>("提示面板");
+  hint->ShowMessage("对方请求悔棋，是否同意？", kHintTakeBackAsked);
+  hint->OnUpdate(0);
+  auto* end = Make<EndPanel>("结算对话框");
+  end->SetResult({"楚河棋手", "汉界棋手", 12, -12}, TRUE);
+  auto* rule = Make<RulePanel>("规则面板");
+  rule->SetValues(20, 0, 60);
+  rule->mode = 1;
+  rule->SetCountdown(20);
+  rule->ShowButtons(1);
+  rule->OnUpdate(0);
+  for (const Shot& shot : {Shot{hint, "hint_panel.png"}, Shot{end, "end_panel.png"}, Shot{rule, "rule_panel.png"}}) {
+    for (GUI* panel : {static_cast<GUI*>(hint), static_cast<GUI*>(end), static_cast<GUI*>(rule)})
+      panel->Show(panel == shot.panel);
+    Draw();
+    SavePicture(shot.picture);
+    EXPECT_NE(::engine::test::WindowPixel(window_, 20 + shot.panel->GetWidth() / 2, 20 + 60), 0x203040u);
+  }
 }
 
 }  // namespace
