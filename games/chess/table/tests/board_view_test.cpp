@@ -417,6 +417,11 @@ TEST_F(Panel, SelfCheckShowsTheNoticeUntilAMoveIsAccepted) {
   EXPECT_TRUE(BoardNotes().empty()) << "the self-check stays in the panel";
   Click(At(4, 1));
   EXPECT_FALSE(panel_->notice()->IsVisible()) << "an accepted move hides it";
+  view_->Refresh();
+  PickUp(4, 8);
+  Click(At(0, 8));
+  ASSERT_TRUE(panel_->notice()->IsVisible());
+  EXPECT_TRUE(Pump([this] { return !panel_->notice()->IsVisible(); })) << "the end of its one play hides it";
 }
 
 class PanelRepetitions : public Panel, public ::testing::WithParamInterface<RepetitionCase> {};
