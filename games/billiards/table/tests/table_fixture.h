@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/resource/resource_manager.h"
+#include "image_fixture.h"
+#include "platform/display/display.h"
 #include "engine/shell/base_wnd.h"
 #include "engine/shell/gui_shell.h"
 #include "note_taker.h"
@@ -12,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace billiards {
@@ -56,6 +60,23 @@ class TableControls : public engine::test::EngineWindowTest {
   }
   engine::BaseWnd wnd_;
   engine::GuiShell* shell_ = nullptr;
+  // Draws the shell's frame and saves the window's (x, y, w, h) as a PNG of
+  // the test pictures.
+  void SaveWindowPicture(const std::string& name, int x, int y, int w, int h) {
+    shell_->Render();
+    auto surface = platform::display::WindowSurface(wnd_.GetWindow());
+    ASSERT_NE(surface, nullptr);
+    engine::test::PngSpec png;
+    png.width = static_cast<uint32_t>(w);
+    png.height = static_cast<uint32_t>(h);
+    for (int row = y; row < y + h; ++row)
+      for (int col = x; col < x + w; ++col) {
+        const uint32_t p = surface->GetPixel(col, row);
+        for (int shift : {16, 8, 0}) png.pixels.push_back(static_cast<uint8_t>(p >> shift));
+      }
+    std::filesystem::create_directories(BILLIARDS_TABLE_PICTURES);
+    std::ofstream(std::string(BILLIARDS_TABLE_PICTURES) + "/" + name, std::ios::binary) << engine::test::EncodePng(png);
+  }
   // n frames of 0.02 s.
   static void Frames(engine::GUI* element, int n) {
     for (int i = 0; i < n; ++i) element->UpdateTree(0.02f);
