@@ -106,6 +106,11 @@ void GUIEx::StepAlpha() {
   ApplyAlpha(this, static_cast<uint8_t>(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha), alphaToChildren_ != 0);
 }
 
+void GUIEx::SetAlpha(uint8_t alpha) {
+  alphas_.clear();
+  ApplyAlpha(this, alpha, alphaToChildren_ != 0);
+}
+
 void GUIEx::ApplyAlpha(engine::GUI* element, uint8_t alpha, bool descend) {
   if (auto* text = dynamic_cast<engine::uiTextCtrl*>(element)) {
     const uint32_t color = text->SetTextColor(0);

@@ -22,12 +22,12 @@ namespace billiards {
 
 using engine::test::NoteTaker;
 
-// A look of `frames` solid frames of w x h, side by side on one texture.
-inline void LoadLook(const std::string& name, uint32_t w, uint32_t h, int frames) {
-  const std::string png = engine::test::SolidPng(w * static_cast<uint32_t>(frames), h);
+// A look of `frames` frames of w x h, side by side on one texture of the
+// picture's bytes.
+inline void LoadSheet(const std::string& name, const std::string& picture, uint32_t w, uint32_t h, int frames) {
   const std::string texture = name + "_Sheet";
-  ASSERT_TRUE(engine::LoadResource(engine::kResourceTexture, texture.c_str(), png.data(),
-                                   static_cast<DWORD>(png.size())));
+  ASSERT_TRUE(engine::LoadResource(engine::kResourceTexture, texture.c_str(), picture.data(),
+                                   static_cast<DWORD>(picture.size())));
   std::string script = "<animation>";
   for (int i = 0; i < frames; ++i)
     script += "<aniframe texture=\"" + texture + "\" rectangle=\"" + std::to_string(static_cast<uint32_t>(i) * w) +
@@ -37,13 +37,35 @@ inline void LoadLook(const std::string& name, uint32_t w, uint32_t h, int frames
                                    static_cast<DWORD>(script.size())));
 }
 
+// A look of `frames` solid frames of w x h.
+inline void LoadLook(const std::string& name, uint32_t w, uint32_t h, int frames) {
+  LoadSheet(name, engine::test::SolidPng(w * static_cast<uint32_t>(frames), h), w, h, frames);
+}
+
+// A look of `frames` frames of w x h, each pixel's ARGB from
+// `paint`(frame, x, y).
+template <typename Paint>
+inline void LoadDrawnLook(const std::string& name, uint32_t w, uint32_t h, int frames, Paint paint) {
+  engine::test::PngSpec png;
+  png.width = w * static_cast<uint32_t>(frames);
+  png.height = h;
+  png.colour_type = 6;
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < png.width; ++x) {
+      const uint32_t p = paint(static_cast<int>(x / w), static_cast<int>(x % w), static_cast<int>(y));
+      for (int shift : {16, 8, 0, 24}) png.pixels.push_back(static_cast<uint8_t>(p >> shift));
+    }
+  LoadSheet(name, engine::test::EncodePng(png), w, h, frames);
+}
+
 // Elements are made on a started shell (which creates what is added to it);
 // its frames are never pumped: the tests run the frames themselves.
 class TableControls : public engine::test::EngineWindowTest {
  protected:
   void SetUp() override {
     EngineWindowTest::SetUp();
-    ASSERT_NE(wnd_.Create("table", 320, 240, engine::kShellPopup, 0, 0), 0u);
+    const SIZE size = WindowSize();
+    ASSERT_NE(wnd_.Create("table", size.cx, size.cy, engine::kShellPopup, 0, 0), 0u);
     shell_ = wnd_.GetShell();
     ASSERT_TRUE(wnd_.Start(0, 0xFF000000u, 30, 0, 1));
   }
@@ -52,6 +74,7 @@ class TableControls : public engine::test::EngineWindowTest {
     platform::clock::UseRealClock();
     EngineWindowTest::TearDown();
   }
+  virtual SIZE WindowSize() const { return SIZE{320, 240}; }
   template <typename T>
   T* Add(T* element, const char* name) {
     EXPECT_TRUE(element->Create(name, 0, 0, &notes_, 0));

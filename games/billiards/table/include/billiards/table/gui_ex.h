@@ -31,6 +31,9 @@ class GUIEx : public engine::GUI {
   // starts afresh. 0 when frames is 0.
   BOOL FadeAlpha(int32_t from, int32_t to, int32_t frames, BOOL hide_at_end, BOOL append);
   BOOL IsFading() const { return !alphas_.empty(); }
+  // Applies the alpha at once (to the descendants too when they take the
+  // queue's alphas) and empties the queue.
+  void SetAlpha(uint8_t alpha);
   // The alphas reach every descendant too.
   void SetAlphaToChildren(BOOL on) { alphaToChildren_ = on; }
   // Moves from the current position (or the end of the queued move) toward
