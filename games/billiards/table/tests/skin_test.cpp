@@ -8,8 +8,6 @@
 #include "billiards/table/help.h"
 #include "billiards/table/notices.h"
 #include "billiards/table/table.h"
-#include "platform/user/input.h"
-#include "platform/user/winuser.h"
 #include "table_fixture.h"
 
 #include <gtest/gtest.h>
@@ -118,11 +116,7 @@ TEST_F(SkinnedTable, TheTableAndItsControls) {
   tag->SetName("台球高手");
   tag->SetActive(TRUE);
   // The mouse where the cue points: the guide line runs to it.
-  POINT mouse{526, 223};
-  ClientToScreen(wnd_.GetWindow(), &mouse);
-  platform::user::InjectMouseMove(mouse.x, mouse.y);
-  MSG m;
-  while (PeekMessageA(&m, wnd_.GetWindow(), WM_MOUSEMOVE, WM_MOUSEWHEEL, PM_REMOVE)) DispatchMessageA(&m);
+  MoveMouse(526, 223);
   table->UpdateTree(0.02f);
   SaveWindowPicture("skin_table.png", 0, 0, 800, 600);
   EXPECT_EQ(table->ball(1)->GetSize(), 25);

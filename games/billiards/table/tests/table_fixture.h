@@ -5,6 +5,8 @@
 #include "engine/resource/resource_manager.h"
 #include "image_fixture.h"
 #include "platform/display/display.h"
+#include "platform/user/input.h"
+#include "platform/user/winuser.h"
 #include "engine/shell/base_wnd.h"
 #include "engine/shell/gui_shell.h"
 #include "note_taker.h"
@@ -99,6 +101,36 @@ class TableControls : public engine::test::EngineWindowTest {
       }
     std::filesystem::create_directories(BILLIARDS_TABLE_PICTURES);
     std::ofstream(std::string(BILLIARDS_TABLE_PICTURES) + "/" + name, std::ios::binary) << engine::test::EncodePng(png);
+  }
+  // Input through the desktop: the cursor moves over the window and its
+  // mouse messages are handed to the shell (its frames stay the test's).
+  POINT Screen(int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(wnd_.GetWindow(), &p);
+    return p;
+  }
+  void DeliverMouse() {
+    MSG m;
+    while (PeekMessageA(&m, wnd_.GetWindow(), WM_MOUSEMOVE, WM_MOUSEWHEEL, PM_REMOVE)) DispatchMessageA(&m);
+  }
+  void MoveMouse(int x, int y) {
+    const POINT p = Screen(x, y);
+    platform::user::InjectMouseMove(p.x, p.y);
+    DeliverMouse();
+  }
+  void Button(platform::user::MouseButton button, bool down) {
+    platform::user::InjectMouseButton(button, down);
+    DeliverMouse();
+  }
+  void Press(int x, int y) {
+    MoveMouse(x, y);
+    Button(platform::user::MouseButton::Left, true);
+    Button(platform::user::MouseButton::Left, false);
+  }
+  void Wheel(int x, int y, bool up) {
+    MoveMouse(x, y);
+    platform::user::InjectMouseWheel(up ? 120 : -120);
+    DeliverMouse();
   }
   // n frames of 0.02 s.
   static void Frames(engine::GUI* element, int n) {

@@ -5,8 +5,6 @@
 #include "billiards/table/aiming.h"
 #include "billiards/table/controls.h"
 #include "billiards/table/table.h"
-#include "platform/user/input.h"
-#include "platform/user/winuser.h"
 #include "table_fixture.h"
 
 #include <gtest/gtest.h>
@@ -124,36 +122,6 @@ class TableView : public TableControls {
     EXPECT_TRUE(control->Create(name, 1, 1, nullptr, 0));
     EXPECT_TRUE(shell_->AddChild(control, x, y));
     return control;
-  }
-  // Input through the desktop: the cursor moves over the window and its
-  // mouse messages are handed to the shell (its frames stay the test's).
-  POINT Screen(int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(wnd_.GetWindow(), &p);
-    return p;
-  }
-  void DeliverMouse() {
-    MSG m;
-    while (PeekMessageA(&m, wnd_.GetWindow(), WM_MOUSEMOVE, WM_MOUSEWHEEL, PM_REMOVE)) DispatchMessageA(&m);
-  }
-  void MoveMouse(int x, int y) {
-    const POINT p = Screen(x, y);
-    platform::user::InjectMouseMove(p.x, p.y);
-    DeliverMouse();
-  }
-  void Button(platform::user::MouseButton button, bool down) {
-    platform::user::InjectMouseButton(button, down);
-    DeliverMouse();
-  }
-  void Press(int x, int y) {
-    MoveMouse(x, y);
-    Button(platform::user::MouseButton::Left, true);
-    Button(platform::user::MouseButton::Left, false);
-  }
-  void Wheel(int x, int y, bool up) {
-    MoveMouse(x, y);
-    platform::user::InjectMouseWheel(up ? 120 : -120);
-    DeliverMouse();
   }
   // The view's frame: the table's update, then (while the balls move) the
   // four ticks, the sprites and the removed flag cleared.
