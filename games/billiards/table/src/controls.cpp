@@ -97,6 +97,15 @@ int32_t PercentAlong(int32_t x, int32_t origin, int32_t length) {
   return p > 100 ? 100 : p;
 }
 
+int32_t ShowPercent(uiClipPad* bar, uiTextShadow* text, int32_t origin, int32_t length, int32_t percent) {
+  char shown[16];
+  std::snprintf(shown, sizeof shown, "%d %%", percent);
+  if (text != nullptr) text->SetText(shown);
+  const int32_t right = origin + length * percent / 100;
+  if (bar != nullptr) bar->SetClip(0, 0, right, 0);
+  return right;
+}
+
 const engine::EngineTypeInfo uiProgressBar::kTypeInfo = {"uiProgressBar", sizeof(uiProgressBar), &GUIEx::kTypeInfo};
 
 const engine::EngineTypeInfo* uiProgressBar::GetTypeInfo() const { return &kTypeInfo; }
@@ -134,11 +143,7 @@ void uiProgressBar::SetTextPosition(int32_t x, int32_t y) {
 
 void uiProgressBar::SetValue(int32_t v) {
   value_ = v < 0 ? 0 : v;
-  char text[16];
-  std::snprintf(text, sizeof text, "%d %%", value_);
-  if (text_ != nullptr) text_->SetText(text);
-  clipRight_ = origin_ + value_ * length_ / 100;
-  if (progress_ != nullptr) progress_->SetClip(0, 0, clipRight_, 0);
+  clipRight_ = ShowPercent(progress_, text_, origin_, length_, value_);
 }
 
 void uiProgressBar::OnMouseMove(int32_t x, int32_t y) {
@@ -290,11 +295,7 @@ void PowerBar::SetPower(int32_t percent) {
   if (percent <= 5) percent = 5;
   if (percent >= 100) percent = 100;
   percent_ = percent;
-  char text[16];
-  std::snprintf(text, sizeof text, "%d %%", percent);
-  if (text_ != nullptr) text_->SetText(text);
-  clipRight_ = origin_ + length_ * percent / 100;
-  if (power_ != nullptr) power_->SetClip(0, 0, clipRight_, 0);
+  clipRight_ = ShowPercent(power_, text_, origin_, length_, percent);
 }
 
 int32_t PowerBar::PercentFromX(int32_t x) const { return PercentAlong(x, origin_, length_); }

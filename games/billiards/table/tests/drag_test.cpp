@@ -13,22 +13,11 @@ class Drags : public TableControls {
  protected:
   void SetUp() override {
     TableControls::SetUp();
-    LoadLook("Game.HitPower_Back", 120, 40, 1);
-    LoadLook("Game.HitPower_Power", 120, 40, 1);
-    LoadLook("Game.HitPoint_Back", 59, 59, 1);
-    LoadLook("Game.HitPoint_Point", 7, 7, 1);
-    LoadLook("Game.HitAngle_Back", 90, 62, 1);
-    LoadLook("Game.HitAngle_Angle", 90, 62, 1);
+    LoadShotControlLooks();
     power_ = Place(new PowerBar, "击球力度", 10, 10);
     pad_ = Place(new HitPointPad, "击球点", 10, 80);
     angle_ = Place(new HitAngleSelector, "击球角度", 150, 80);
     MoveMouse(300, 230);
-  }
-  template <typename T>
-  T* Place(T* control, const char* name, int32_t x, int32_t y) {
-    EXPECT_TRUE(control->Create(name, 1, 1, nullptr, 0));
-    EXPECT_TRUE(shell_->AddChild(control, x, y));
-    return control;
   }
   // Presses at the first point, moves through the others, releases at the last.
   void Drag(std::initializer_list<POINT> path) {

@@ -77,12 +77,6 @@ class SkinnedTable : public TableControls {
       ASSERT_TRUE(engine::LoadResource(kind, name.c_str(), bytes.data(), static_cast<DWORD>(bytes.size()))) << name;
     }
   }
-  template <typename T>
-  T* Place(T* control, const char* name, int32_t x, int32_t y) {
-    EXPECT_TRUE(control->Create(name, 1, 1, &notes_, 0));
-    EXPECT_TRUE(shell_->AddChild(control, x, y));
-    return control;
-  }
 };
 
 TEST_F(SkinnedTable, TheTableAndItsControls) {

@@ -77,6 +77,22 @@ class TableControls : public engine::test::EngineWindowTest {
     EngineWindowTest::TearDown();
   }
   virtual SIZE WindowSize() const { return SIZE{320, 240}; }
+  // A control made and added to the shell at (x, y), reporting to notes_.
+  template <typename T>
+  T* Place(T* control, const char* name, int32_t x, int32_t y) {
+    EXPECT_TRUE(control->Create(name, 1, 1, &notes_, 0));
+    EXPECT_TRUE(shell_->AddChild(control, x, y));
+    return control;
+  }
+  // Solid looks of the power bar, the hit-point pad and the elevation.
+  static void LoadShotControlLooks() {
+    LoadLook("Game.HitPower_Back", 120, 40, 1);
+    LoadLook("Game.HitPower_Power", 120, 40, 1);
+    LoadLook("Game.HitPoint_Back", 59, 59, 1);
+    LoadLook("Game.HitPoint_Point", 7, 7, 1);
+    LoadLook("Game.HitAngle_Back", 90, 62, 1);
+    LoadLook("Game.HitAngle_Angle", 90, 62, 1);
+  }
   template <typename T>
   T* Add(T* element, const char* name) {
     EXPECT_TRUE(element->Create(name, 0, 0, &notes_, 0));

@@ -95,16 +95,11 @@ class TableView : public TableControls {
     LoadDrawnLook("Game.SC_HitPower_ProgressBar", 100, 16, 2, [](int frame, int, int) -> uint32_t {
       return frame == 0 ? 0xFF303030u : 0xFFE04020u;
     });
-    LoadLook("Game.HitPower_Back", 120, 40, 1);
-    LoadLook("Game.HitPower_Power", 120, 40, 1);
-    LoadLook("Game.HitPoint_Back", 59, 59, 1);
-    LoadLook("Game.HitPoint_Point", 7, 7, 1);
-    LoadLook("Game.HitAngle_Back", 80, 60, 1);
-    LoadLook("Game.HitAngle_Angle", 80, 60, 1);
+    LoadShotControlLooks();
 
-    power_ = AddControl(new PowerBar, "击球力度", 0, 0);
-    pad_ = AddControl(new HitPointPad, "击球点", 0, 0);
-    angle_ = AddControl(new HitAngleSelector, "击球角度", 0, 0);
+    power_ = Place(new PowerBar, "击球力度", 0, 0);
+    pad_ = Place(new HitPointPad, "击球点", 0, 0);
+    angle_ = Place(new HitAngleSelector, "击球角度", 0, 0);
     for (engine::GUI* control : {static_cast<engine::GUI*>(power_), static_cast<engine::GUI*>(pad_),
                                  static_cast<engine::GUI*>(angle_)})
       control->Show(FALSE);
@@ -116,12 +111,6 @@ class TableView : public TableControls {
     table_->physics().SyncSprites(0, 0);
     // The first move over the table enters it; the moves after it reach it.
     MoveMouse(400, 200);
-  }
-  template <typename T>
-  T* AddControl(T* control, const char* name, int32_t x, int32_t y) {
-    EXPECT_TRUE(control->Create(name, 1, 1, nullptr, 0));
-    EXPECT_TRUE(shell_->AddChild(control, x, y));
-    return control;
   }
   // The view's frame: the table's update, then (while the balls move) the
   // four ticks, the sprites and the removed flag cleared.

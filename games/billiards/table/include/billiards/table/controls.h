@@ -54,6 +54,9 @@ class uiTextShadow : public GUIEx {
 // The percent of a bar at x: -1 left of the origin, else (x - origin) /
 // length x 100 in single precision, truncated, at most 100.
 int32_t PercentAlong(int32_t x, int32_t origin, int32_t length);
+// A bar's percent shown: "%d %%" as the text and the bar clipped at
+// origin + length x percent / 100 (integers), which it returns.
+int32_t ShowPercent(uiClipPad* bar, uiTextShadow* text, int32_t origin, int32_t length, int32_t percent);
 
 // A bar image clipped at origin + length x value / 100, with the value as
 // "%d %%"; pressing and dragging set it when it is draggable, the right
