@@ -1,11 +1,13 @@
-// The 2.20.0 build's textured quad and the animation's play requests, on
-// the core's shell this build keeps.
+// The 2.20.0 build's textured quad, the animation's play requests and the
+// picture of a minimised window, on the core's shell this build keeps.
 #include "engine/animation/animation.h"
 #include "engine/controls/quad_ctrl.h"
 #include "engine/pool/object_pools.h"
 #include "engine/shell/base_wnd.h"
 #include "engine/shell/gui_shell.h"
+#include "engine/surface/surface.h"
 #include "platform/display/display.h"
+#include "platform/user/winuser.h"
 #include "resource_fixture.h"
 #include "shell_fixture.h"
 
@@ -84,6 +86,35 @@ TEST_F(BilliardsDrawing, PlayRequestsStopLoopOrCountPasses) {
     for (int i = 0; i < c.updates; ++i) element.OnUpdate(0.02f);
     EXPECT_EQ(state->IsPlaying() != 0, c.playing) << c.plays << " plays, " << c.updates << " updates";
   }
+}
+
+TEST_F(BilliardsDrawing, MinimisedFramesKeepThePictureAndRestoringPresentsTheWholeCanvas) {
+  const std::string png = test::SolidPng(10, 10, 200, 20, 20);
+  ASSERT_TRUE(LoadResource(kResourceTexture, "billiards_spot_sheet", png.data(), static_cast<DWORD>(png.size())));
+  const std::string script =
+      "<animation><aniframe texture=\"billiards_spot_sheet\" rectangle=\"0,0,10,10\" alpha=\"255\"/></animation>";
+  ASSERT_TRUE(LoadResource(kResourceAnimation, "billiards_spot", script.data(), static_cast<DWORD>(script.size())));
+  auto* spot = new GUI;
+  ASSERT_TRUE(spot->CreateWithAnimation("spot", "billiards_spot", 0, 0, nullptr, 0));
+  ASSERT_TRUE(wnd_.GetShell()->AddChild(spot, 10, 10));
+  GuiShell* shell = wnd_.GetShell();
+  shell->Render();
+  ASSERT_EQ(test::WindowPixel(window_, 12, 12), 0xC81414u);
+  ShowWindow(window_, SW_MINIMIZE);
+  spot->SetPosition(40, 10);
+  for (int i = 0; i < 3; ++i) shell->Render();
+  EXPECT_EQ(test::WindowPixel(window_, 12, 12), 0xC81414u) << "the picture stays while minimised";
+  EXPECT_EQ(test::WindowPixel(window_, 42, 12), 0x102030u);
+  ShowWindow(window_, SW_RESTORE);
+  RECT pending{};
+  shell->surface()->GetInvalidRect(&pending);
+  EXPECT_EQ(pending.left, 0);
+  EXPECT_EQ(pending.top, 0);
+  EXPECT_EQ(pending.right, shell->surface()->GetWidth()) << "the whole canvas";
+  EXPECT_EQ(pending.bottom, shell->surface()->GetHeight());
+  shell->Render();
+  EXPECT_EQ(test::WindowPixel(window_, 42, 12), 0xC81414u);
+  EXPECT_EQ(test::WindowPixel(window_, 12, 12), 0x102030u);
 }
 
 }  // namespace
