@@ -171,13 +171,19 @@ TEST_F(TableView, PlacingIsRefusedOffTheAreaNearTheLeftPocketsAndOnABall) {
 
 TEST_F(TableView, OnlineThePressesOnlyReport) {
   view_.mode = kModeOnline;
-  PlaceCueBallAt(150, 200);
+  view_.phase = kPhaseBallInHand;
+  table_->StartPlacing();
+  MoveMouse(150, 200);
+  view_.notes.clear();
+  Button(platform::user::MouseButton::Left, true);
+  Button(platform::user::MouseButton::Left, false);
+  EXPECT_EQ(view_.Codes(), (std::vector<uint32_t>{kNotifyCueBallPlaced})) << "only the report leaves the table";
   EXPECT_EQ(view_.phase, kPhaseBallInHand) << "the server places the ball";
+  EXPECT_FALSE(table_->cue()->IsVisible());
   const std::vector<engine::test::NoteTaker::Note> placed = view_.NotesOf(kNotifyCueBallPlaced);
   ASSERT_EQ(placed.size(), 1u);
   EXPECT_EQ(placed[0].wparam, 150u);
   EXPECT_EQ(placed[0].lparam, 200);
-  EXPECT_EQ(view_.Count(kNotifyPhase), 1u) << "only the placing's start";
 
   view_.phase = kPhaseAiming;
   view_.notes.clear();
