@@ -71,7 +71,7 @@ struct GameFieldTable {
 // The tables the peer knows.
 const GameFieldTable& MahjongFieldTable();
 const GameFieldTable& GuandanFieldTable();
-// By the game's name ("mahjong", "guandan"); null when unknown.
+// By the game's name ("mahjong", "guandan", "doudizhu"); null when unknown.
 const GameFieldTable* FindGameFieldTable(const std::string& game);
 
 }  // namespace peers
