@@ -9,7 +9,7 @@
 
 #include "card_notation.h"
 #include "doudizhu/engine/resource/resource_manager.h"
-#include "image_fixture.h"
+#include "table_looks.h"
 #include "widget_fixture.h"
 
 namespace doudizhu {
@@ -18,29 +18,7 @@ namespace {
 constexpr int kCardWidth = 32;  // rows of whole words
 constexpr int kCardHeight = 40;
 
-void LoadCardFaces() {
-  engine::ResourceManager* manager = engine::GetResourceManager();
-  ASSERT_NE(manager, nullptr);
-  if (manager->GetAnimation(kCardFace) != nullptr) return;
-  if (manager->GetTexture("game.cardfaces") == nullptr) {
-    ::engine::test::BmpSpec spec;
-    spec.width = kCardWidth * 55, spec.height = kCardHeight, spec.bits = 24;
-    spec.rows.assign(static_cast<size_t>(spec.width * 3 * kCardHeight), 0xE0);
-    const std::string bytes = ::engine::test::EncodeBmp(spec);
-    ASSERT_EQ(manager->LoadResource(engine::kResourceTexture, "game.cardfaces", bytes.data(),
-                                    static_cast<DWORD>(bytes.size())),
-              1);
-  }
-  std::string script = "<animation size=\"" + std::to_string(kCardWidth) + "," + std::to_string(kCardHeight) + "\">";
-  for (int i = 0; i < 55; ++i) {
-    script += "<aniframe texresname=\"game.cardfaces\" texrange=\"" + std::to_string(i * kCardWidth) + ",0," +
-              std::to_string(kCardWidth) + "," + std::to_string(kCardHeight) + "\"/>";
-  }
-  script += "</animation>";
-  ASSERT_EQ(manager->LoadResource(engine::kResourceAnimation, kCardFace, script.data(),
-                                  static_cast<DWORD>(script.size())),
-            1);
-}
+void LoadCardFaces() { test::LoadFrames(kCardFace, 55, kCardWidth, kCardHeight); }
 
 class CardAreaTest : public ::testing::Test {
  protected:

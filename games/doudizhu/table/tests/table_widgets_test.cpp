@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "doudizhu/engine/resource/resource_manager.h"
 #include "doudizhu/table/table_sounds.h"
-#include "image_fixture.h"
+#include "table_looks.h"
 #include "widget_fixture.h"
 
 namespace doudizhu {
@@ -18,38 +17,12 @@ namespace {
 constexpr int kDigitWidth = 12;  // rows of whole words
 constexpr int kDigitHeight = 16;
 
-void LoadTexture(engine::ResourceManager* manager, const char* name, int width, int height) {
-  if (manager->GetTexture(name) != nullptr) return;
-  ::engine::test::BmpSpec spec;
-  spec.width = width, spec.height = height, spec.bits = 24;
-  spec.rows.assign(static_cast<size_t>(width * 3 * height), 0x90);
-  const std::string bytes = ::engine::test::EncodeBmp(spec);
-  ASSERT_EQ(manager->LoadResource(engine::kResourceTexture, name, bytes.data(), static_cast<DWORD>(bytes.size())), 1);
-}
-
-void LoadDigits(const char* animation) {
-  engine::ResourceManager* manager = engine::GetResourceManager();
-  ASSERT_NE(manager, nullptr);
-  if (manager->GetAnimation(animation) != nullptr) return;
-  const std::string texture = std::string(animation) + "faces";
-  LoadTexture(manager, texture.c_str(), kDigitWidth * 10, kDigitHeight);
-  std::string script = "<animation size=\"" + std::to_string(kDigitWidth) + "," + std::to_string(kDigitHeight) + "\">";
-  for (int i = 0; i < 10; ++i) {
-    script += "<aniframe texresname=\"" + texture + "\" texrange=\"" + std::to_string(i * kDigitWidth) + ",0," +
-              std::to_string(kDigitWidth) + "," + std::to_string(kDigitHeight) + "\"/>";
-  }
-  script += "</animation>";
-  ASSERT_EQ(
-      manager->LoadResource(engine::kResourceAnimation, animation, script.data(), static_cast<DWORD>(script.size())),
-      1);
-}
-
 class TableWidgetsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    LoadDigits(kClockDigits);
-    LoadDigits("game.gamenumber");
-    LoadTexture(engine::GetResourceManager(), kTableImage, 544, 400);
+    test::LoadFrames(kClockDigits, 10, kDigitWidth, kDigitHeight);
+    test::LoadFrames("game.gamenumber", 10, kDigitWidth, kDigitHeight);
+    test::LoadTexture(kTableImage, 544, 400);
   }
   void SetUp() override {
     engine::GetUiState() = engine::UiState{};
