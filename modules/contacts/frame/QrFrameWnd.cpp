@@ -94,6 +94,7 @@ int QrFrameWnd::OnCreate(LPCREATESTRUCTA cs) {
   status_.SetResourceModule(platform::ThisModule());
   status_.Create("正在登录.请稍候!", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, this, kStatusId);
   status_.LoadFrames(102, 33, 0xFFFFFF, TRUE);
+  status_.SetBackgroundColour(0xFFFFFF);  // the panel's white
   status_.SetText("正在登录.请稍候!");
   status_.ShowWindow(SW_HIDE);
   list_.CreateList(RECT{0, kToolbarHeight, 10, 10}, m_hWnd);

@@ -3,6 +3,7 @@
 // the link controller whose events it receives.
 #pragma once
 
+#include "contacts/ContactHub.h"
 #include "contacts/link/FriendControler.h"
 #include "contacts/messages/SystemMessages.h"
 #include "contacts/windows/ContactsControls.h"
