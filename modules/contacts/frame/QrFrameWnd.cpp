@@ -3,6 +3,7 @@
 #include "contacts/ContactHub.h"
 
 #include "platform/kernel/clock.h"
+#include "platform/kernel/env.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/process.h"
 #include "platform/kernel/sync.h"
@@ -78,7 +79,16 @@ QrFrameWnd::~QrFrameWnd() {
   if (companion_) ::CloseHandle(companion_);
 }
 
-std::string QrFrameWnd::HostFolder() const {
+std::string HostFolder() {
+  // The lobby names its work tree (where Games, Theme and res lie); without
+  // it, the program's own folder.
+  char work[MAX_PATH] = {};
+  const DWORD n = ::GetEnvironmentVariableA("ZK_ENVAR_DIR_WORK", work, sizeof work);
+  if (n > 0 && n < sizeof work) {
+    std::string folder(work, n);
+    if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    return folder;
+  }
   char path[MAX_PATH] = {};
   ::GetModuleFileNameA(0, path, sizeof path);
   std::string folder(path);

@@ -23,23 +23,15 @@ constexpr const char* kImageLists[] = {
     "res\\friend\\chatpanel_1.xml", "res\\friend\\ctrl_1.xml",    "res\\friend\\friendskin_1.xml",
     "res\\friend\\sysmessage.xml"};
 
-std::string ProgramFolder() {
-  char path[MAX_PATH] = {};
-  ::GetModuleFileNameA(0, path, sizeof path);
-  std::string folder(path);
-  const size_t slash = folder.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
-}
-
 // The module's application object: its start and end.
 class ContactHubApp : public CWinApp {
  public:
   BOOL InitInstance() override {
-    utility::ConfigureLogFile((ProgramFolder() + "friend.log").c_str(), utility::LogToFile, utility::LockInProcess,
+    utility::ConfigureLogFile((HostFolder() + "friend.log").c_str(), utility::LogToFile, utility::LockInProcess,
                               utility::ReplaceOldLogFile);
     utility::SetLinePrefixItems(false, false, false, false);
     utility::SetLogThreshold(utility::LogError);
-    const std::string folder = ProgramFolder();
+    const std::string folder = HostFolder();
     for (const char* list : kImageLists) QrLib::SkinImageManager::Instance().LoadXml(folder + list);
     QrLib::QrShandowCtrl::Initialize(m_hInstance);
     WSADATA data{};

@@ -194,7 +194,7 @@ TEST_F(FrameTest, CompanionLoginShowsTheListPage) {
   char window[16];
   std::snprintf(window, sizeof window, "%d", static_cast<int>(frame_->m_hWnd));
   ASSERT_EQ(frame_->started.size(), 1u);
-  EXPECT_EQ(frame_->started[0], frame_->HostFolder() + "Games\\LumioMain\\LumioMain.exe -p " + window);
+  EXPECT_EQ(frame_->started[0], contacts::HostFolder() + "Games\\LumioMain\\LumioMain.exe -p " + window);
   std::vector<int> ids;
   for (const ReadFrame& f : sent) ids.push_back(f.id);
   EXPECT_EQ(ids, (std::vector<int>{57, 55, 81, 76, 73}));

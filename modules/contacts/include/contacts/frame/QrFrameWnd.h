@@ -44,6 +44,10 @@ enum MenuCommand : UINT {
   kMenuRemark = 1342,
 };
 
+// The host's folder, with its separator: the lobby's work tree
+// (ZK_ENVAR_DIR_WORK), else the program's folder.
+std::string HostFolder();
+
 // The pairs of an information text ("key=value;key=value").
 std::map<std::string, std::string> ParseInformation(const std::string& text);
 
@@ -90,8 +94,6 @@ class QrFrameWnd : public update::qrlib::HostWnd, private FriendControlerSink, p
   int ReconnectDelay() const { return reconnect_delay_; }
   const ContactRecord& Self() const { return self_; }
   HANDLE CompanionProcess() const { return companion_; }
-  // The folder of the host program, with its separator.
-  std::string HostFolder() const;
 
   // Runs a command of the context menu as a choice would: the parameter of
   // "加为好友" is 1 for the selected contact, that of a "移动联系人至" entry
