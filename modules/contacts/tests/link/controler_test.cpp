@@ -5,6 +5,7 @@
 // receive limit.
 #include "link_support.h"
 
+#include "peers/contacts_peer.h"
 #include "platform/kernel/clock.h"
 
 #include <memory>
@@ -343,6 +344,32 @@ TEST_F(ControlerTest, RequestsWithoutASocketAreDropped) {
   controler_->Tick();
   EXPECT_EQ(controler_->Socket(), nullptr);
   EXPECT_TRUE(sink_.lines.empty());
+}
+
+// The scripted contacts server records the requests by its own reading of
+// the fields; its notices come split over writes and joined in one.
+TEST_F(ControlerTest, AgainstTheScriptedContactsServer) {
+  std::string error;
+  std::vector<peers::contacts::Step> steps = peers::contacts::ParseScript(R"({"steps": [
+      {"expect": 51},
+      {"pieces": 5},
+      {"send": 52, "fields": [{"u8": 0}, {"str": "7.4242"}, {"str": "s"}, {"u8": 0}, {"u32": 5151},
+                              {"str": "\u6211"}, {"u8": 0}, {"u8": 0}, {"u32": 0}, {"str": ""}]},
+      {"together": 2},
+      {"send": 53, "fields": [{"u16": 1}, {"str": "\u540c\u4e8b"}]},
+      {"send": 74, "fields": [{"u32": 3}]},
+      {"expect": 81}, {"expect": 76}]})", &error);
+  ASSERT_FALSE(steps.empty()) << error;
+  peers::contacts::ContactsPeer peer(std::move(steps));
+  controler_->SetLoginViaCompanion("127.0.0.1", 2000, kUserNumber, 7, "小明", {1, 2, 3, 4});
+  controler_->ConnectToCompanion("127.0.0.1", peer.port());
+  ASSERT_TRUE(PumpUntil([&] { return peer.Records().size() == 3; }));
+  EXPECT_TRUE(peer.Failures().empty());
+  EXPECT_EQ(peer.Records(), (std::vector<std::string>{
+                                "51 Login user_number=4242 zero=0 user=\xE5\xB0\x8F\xE6\x98\x8E block=1,2,3,4",
+                                "81 SystemMessage user_number=5151 last_id=0", "76 Skin zero=0 set=1"}));
+  EXPECT_EQ(sink_.lines, (std::vector<std::string>{"Progress|0|", "SelfProfile|0|7.4242|s|0|5151|我",
+                                                   "LastSystemMessage", "Group|同事", "74|3"}));
 }
 
 }  // namespace
