@@ -63,11 +63,6 @@ ModuleState& State() {
   return state;
 }
 
-bool SecondSkin() {
-  const char* value = std::getenv("SKIN_INDEX");
-  return value && std::strcmp(value, "1") == 0;
-}
-
 }  // namespace
 
 bool StartContactHub() {
@@ -122,7 +117,7 @@ void ContactHubObject::DestroyPanelWindow() {
 }
 
 int32_t ContactHubObject::SetSkin(int32_t) {
-  const bool second = SecondSkin();
+  const bool second = SecondSkinSet();
   // The toolbar takes the background of the set at its next layout.
   if (const HWND toolbar = frame_.Toolbar().m_hWnd) {
     RECT r{};

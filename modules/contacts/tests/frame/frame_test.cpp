@@ -10,7 +10,10 @@
 
 #include "platform/display/display.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/env.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/process.h"
+#include "test_support.h"
 
 #include <deque>
 #include <map>
@@ -94,6 +97,9 @@ class FrameTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(transport_.loaded());
     HostMessages().clear();
+    // A host folder of the test's own (the history file lives there).
+    tree_ = std::make_unique<TempFolder>();
+    ::SetEnvironmentVariableA("ZK_ENVAR_DIR_WORK", platform::ToSystemPath(tree_->path()).c_str());
     top_ = skin_test::MakeRecorder("ContactsFrameTop", WS_POPUP | WS_VISIBLE, 40, 40, 260, 520, 0, 0, HostProc);
     middle_ = skin_test::MakeRecorder("ContactsFrameMiddle", WS_CHILD | WS_VISIBLE, 0, 0, 260, 520, top_, 0, HostProc);
     host_ = skin_test::MakeRecorder("ContactsFrameHost", WS_CHILD | WS_VISIBLE, 0, 0, 260, 520, middle_, 0, HostProc);
@@ -108,6 +114,8 @@ class FrameTest : public ::testing::Test {
     for (HWND w : {notify_, top_}) ::DestroyWindow(w);
     skin_test::Pump();
     platform::clock::UseRealClock();
+    ::SetEnvironmentVariableA("ZK_ENVAR_DIR_WORK", nullptr);
+    tree_.reset();
   }
 
   void ReportPort(const std::string& port) {
@@ -184,6 +192,7 @@ class FrameTest : public ::testing::Test {
   }
 
   Transport transport_;
+  std::unique_ptr<TempFolder> tree_;
   HWND top_ = 0, middle_ = 0, host_ = 0, notify_ = 0;
   std::unique_ptr<TestFrame> frame_;
 };
@@ -469,6 +478,42 @@ TEST_F(FrameTest, SelectedContactTextsNeedRoomForTheTerminator) {
     if (c.result == S_OK) EXPECT_EQ(buffer[7], '\0');
   }
   EXPECT_EQ(frame_->CopySelected(true, buffer, sizeof buffer), S_FALSE);  // no information text
+}
+
+TEST_F(FrameTest, SystemMessagesThroughTheLink) {
+  OneConnectionServer server;
+  LogIn(server);
+  HostMessages().clear();
+  const std::string json = R"({"broadcast":{"display":{"mode":1},"messages":{"text":"x"}}})";
+  std::string frames;
+  for (uint32_t id : {5u, 5u, 4u, 6u}) frames += Frame(82, U32(id) + Str("t") + Str("<b>c</b>") + Str(""));
+  frames += Frame(82, U32(9) + Str("TYPE_JSON") + Str(json) + Str(""));
+  frames += Frame(82, U32(10) + Str("TYPE_JSON") + Str("{broken") + Str(""));
+  ASSERT_TRUE(server.Write(frames));
+  ASSERT_TRUE(PumpUntil([&] { return frame_->Messages().LastShownId() == 10; }));
+  EXPECT_EQ(frame_->Messages().History().shown, (std::vector<uint32_t>{5, 6, 9, 10}));
+  const std::vector<HostMessage> notices = MessagesOf(contacts::kSystemMessageMessage);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].data, json);
+}
+
+// The history of shown messages lives in the host's folder across runs.
+TEST_F(FrameTest, ShownMessagesAreNotShownAgainAfterARestart) {
+  std::vector<std::vector<ReadFrame>> runs;
+  for (int run = 0; run < 2; ++run) {
+    frame_ = std::make_unique<TestFrame>();
+    ASSERT_TRUE(frame_->Create(RECT{6, 22, 244, 494}, WS_CHILD | WS_VISIBLE, host_));
+    OneConnectionServer server;
+    runs.push_back(LogIn(server));
+    ASSERT_TRUE(server.Write(Frame(82, U32(6) + Str("t") + Str("c") + Str(""))));
+    ASSERT_TRUE(PumpUntil([&] { return frame_->Messages().History().shown == std::vector<uint32_t>{6}; }));
+    frame_->DestroyWindow();
+    frame_.reset();  // saves the history
+  }
+  EXPECT_TRUE(std::filesystem::exists(*tree_ / "ChatHis/SysMessage.zip"));
+  // The second run tells the server it has seen 6.
+  EXPECT_EQ(runs[0][2].payload, U32(5151) + U32(0));
+  EXPECT_EQ(runs[1][2].payload, U32(5151) + U32(6));
 }
 
 }  // namespace

@@ -75,6 +75,23 @@ TEST_F(ControlerTest, LoginRequestInEitherMode) {
   EXPECT_EQ(controler_->GetMode(), FriendControler::kDirect);
 }
 
+TEST_F(ControlerTest, LongTextsAreCutToTheirFieldOnWholeCharacters) {
+  std::string chinese;
+  for (int i = 0; i < 100; ++i) chinese += "好";  // 300 bytes of UTF-8
+  std::string cut_chinese;
+  for (int i = 0; i < 85; ++i) cut_chinese += "\xE5\xA5\xBD";  // 255 bytes: the 86th would split
+  struct Case {
+    std::string user, sent;
+  } cases[] = {{std::string(300, 'a'), std::string(256, 'a')}, {chinese, cut_chinese}};
+  for (const Case& c : cases) {
+    controler_ = std::make_unique<FriendControler>();
+    controler_->SetSinkPointer(&sink_);
+    OneConnectionServer server;
+    const ReadFrame login = LoginViaCompanion(server, {0, 0, 0, 0}, c.user.c_str());
+    EXPECT_EQ(login.payload, LoginPayload(c.sent, {0, 0, 0, 0}));
+  }
+}
+
 TEST_F(ControlerTest, EveryNoticeReachesItsEvent) {
   OneConnectionServer server;
   LoginViaCompanion(server);
