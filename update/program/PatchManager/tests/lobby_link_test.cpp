@@ -6,8 +6,10 @@
 #include <json/json.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -387,6 +389,66 @@ TEST_F(LobbyLinkTest, APredownloadRunEndsByItsVersionScript) {
   const std::string flags = update_test::ReadFile(written("Update\\Config.ini"));
   EXPECT_NE(flags.find("PreUpdate=1"), std::string::npos) << flags;
   EXPECT_EQ(flags.find("\nUpdate=1"), std::string::npos) << flags;
+}
+
+// The program killed while it fetches a file: the game stays as it was and
+// the lobby sees the link break; the next download completes the update.
+TEST_F(LobbyLinkTest, AKilledProgramLeavesTheGameAndTheNextDownloadCompletesIt) {
+  const std::string game = update_test::RandomBytes(60000, 11);
+  PublishGame(game);
+  if (HasFatalFailure()) return;
+  update_test::WriteFile(tree_->Linux("Games/Chess/game.bin"), "the old game");
+  update_test::WriteFile(tree_->Linux("Games/Chess/data/readme.txt"), "rules, first edition");
+  const auto before = Installed();
+  peers::HttpResponder server;
+  server.ServeFolder(tree_->Linux("served"));
+  const std::string zip = "/Update/Games/Chess/game.bin.zip";
+  peers::HttpRule slow;
+  slow.bytes_per_second = 200000;
+  server.Rule(zip, slow);
+  std::atomic<int> killed{0};
+  server.SetObserver([&](const peers::HttpRequest& request) {
+    if (request.path != zip || killed.load() != 0) return;
+    for (DWORD pid : platform::FindProcessesByProgramName("PatchManager.exe")) {
+      if (kill(static_cast<pid_t>(pid), SIGKILL) == 0) ++killed;
+    }
+  });
+  Json::Value calls = FirstCalls();
+  calls.append(Call("AddServer", {server.Url("/"), 1, 10}));
+  calls.append(Call("LoadVersionCombine", {tree_->System("served/versioncombine.zip")}));
+  calls.append(Call("DownloadGame", {"Chess", "Chess", 0}));
+  calls.append(Pump("connected", 20000));
+  Json::Value broken = Pump("connected", 20000);
+  broken["count"] = 0;
+  calls.append(broken);
+  calls.append(Call("GetActiveCount"));
+  auto harness = RunHarness(calls);
+  ASSERT_GE(harness.size(), 10u);
+  EXPECT_EQ(killed.load(), 1);
+  EXPECT_EQ(harness[7]["result"], true);  // linked
+  EXPECT_EQ(harness[8]["result"], true);  // and broken
+  EXPECT_EQ(harness[9]["result"], 0);     // nothing pending
+  EXPECT_EQ(Installed(), before);
+
+  fs::remove(tree_->Linux("harness.jsonl"));
+  calls = FirstCalls();
+  calls.append(Call("AddServer", {server.Url("/"), 1, 10}));
+  calls.append(Call("LoadVersionCombine", {tree_->System("served/versioncombine.zip")}));
+  calls.append(Call("DownloadGame", {"Chess", "Chess", 0}));
+  calls.append(Pump("listener"));
+  calls.append(Call("SendClose", {0}));
+  calls.append(Pump("program_gone", 20000));
+  harness = RunHarness(calls);
+  Json::Value done;
+  for (const auto& line : harness) {
+    if (line.isObject() && line["listener"] == "OnPackagesDone") done = line;
+  }
+  ASSERT_EQ(done["results"].size(), 1u) << update_test::ReadFile(tree_->Linux("log/patchmanager.log"));
+  EXPECT_EQ(done["results"][0]["status"], 0);
+  EXPECT_EQ(update_test::ReadFile(tree_->Linux("Games/Chess/game.bin")), game);
+  EXPECT_EQ(server.Hits()[zip], 2);  // fetched again
+  EXPECT_TRUE(update_test::Temporaries(tree_->Linux("Games")).empty());
+  EXPECT_TRUE(update_test::Temporaries(tree_->Linux("Update")).empty());
 }
 
 }  // namespace
