@@ -28,6 +28,7 @@ constexpr UINT kShowPanelCommand = 32775;
 constexpr UINT kCloseAskingCommand = 32776;
 constexpr UINT kCloseCommand = 32777;
 constexpr UINT_PTR kCallerWatchTimer = 4884;
+constexpr UINT kTrayMessage = 5121;  // WM_USER + 4097
 constexpr const char* kMainClass = "PatchManagerDlg";
 constexpr const char* kMainProperty = "PatchManagerDlgPtr";
 
@@ -71,6 +72,7 @@ class MainWindow final : public ControllerHost, public qrlib::AjaxSink {
     panel_.Create(owner);
     panel_.SetCommandTarget(window_);
     controller_.Init(this, &panel_);
+    if (linked) panel_.AddTrayIcon(window_, kTrayMessage);
     const int caller = startup_.parameters.GetInt("callprocessid");
     if (caller != 0) controller_.SetCallerProcess(static_cast<uint32_t>(caller));
     if (mode == RunMode::Install || mode == RunMode::Preinstall) {
@@ -164,9 +166,7 @@ class MainWindow final : public ControllerHost, public qrlib::AjaxSink {
     utility::LogRecord(__FILE__, __LINE__).stream() << "开始安装大厅更新,安装源目录:" << source;
   }
 
-  void ShowPanel() override {
-    SetWindowPos(panel_.window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-  }
+  void ShowPanel() override { panel_.Show(); }
   void RequestClose() override { PostMessageA(window_, WM_CLOSE, 0, 0); }
   void CloseWithoutQuestion() override { PostMessageA(window_, WM_COMMAND, kCloseCommand, 0); }
   void ReleaseInstance() override { instance_.Release(); }
@@ -214,6 +214,10 @@ class MainWindow final : public ControllerHost, public qrlib::AjaxSink {
     if (self != nullptr) {
       if (message == WM_COMMAND) {
         self->OnCommand(static_cast<UINT>(wparam & 0xFFFF));
+        return 0;
+      }
+      if (message == kTrayMessage) {
+        self->panel_.OnTrayNotice(lparam);
         return 0;
       }
       if (message == WM_TIMER && wparam == kCallerWatchTimer) {

@@ -1,9 +1,13 @@
 #include "update/patchmanager/UpgradePanel.h"
 
 #include "platform/kernel/module.h"
+#include "platform/kernel/resource.h"
+#include "platform/mfc/menus.h"
+#include "platform/user/shellapi.h"
 #include "update/patchmanager/Startup.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace update::patchmanager {
@@ -12,6 +16,7 @@ namespace {
 
 constexpr const char* kPanelProperty = "UpgradePanelPtr";
 constexpr UINT kPanelCloseCommand = 32776;
+constexpr UINT kPanelShowCommand = 32775;
 constexpr int kListRowsTop = 38 + 25;  // the list's rows start below its header
 constexpr int kListRowHeight = 21;
 
@@ -40,6 +45,7 @@ bool UpgradePanel::Create(HWND owner) {
 
 void UpgradePanel::Destroy() {
   if (window_ == 0) return;
+  RemoveTrayIcon();
   StopAll();
   tasks_.SetNotifyWindow(0);
   RemovePropPtrA(window_, kPanelProperty);
@@ -124,7 +130,73 @@ void UpgradePanel::StopAll() {
 
 void UpgradePanel::ShowInstallView() {
   installView_ = true;
+  RemoveTrayIcon();
   ShowWindow(window_, SW_HIDE);
+}
+
+void UpgradePanel::Show() {
+  SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+namespace {
+
+NOTIFYICONDATAA TrayData(HWND window) {
+  NOTIFYICONDATAA data{};
+  data.cbSize = sizeof data;
+  data.hWnd = window;
+  data.uID = UpgradePanel::kTrayIconId;
+  return data;
+}
+
+void CopyText(char* out, size_t size, const std::string& text) {
+  const size_t n = std::min(text.size(), size - 1);
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+}
+
+}  // namespace
+
+void UpgradePanel::AddTrayIcon(HWND window, UINT callbackMessage) {
+  NOTIFYICONDATAA data = TrayData(window);
+  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  data.uCallbackMessage = callbackMessage;
+  data.hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kTrayIconId));
+  CopyText(data.szTip, sizeof data.szTip, "自动更新");
+  CopyText(data.szInfo, sizeof data.szInfo, "双击打开自动更新窗口");  // not shown: no balloon flag
+  data.uTimeout = 15000;
+  if (Shell_NotifyIconA(NIM_ADD, &data)) trayWindow_ = window;
+}
+
+void UpgradePanel::ShowBalloon(const std::string& text) {
+  if (trayWindow_ == 0) return;
+  NOTIFYICONDATAA data = TrayData(trayWindow_);
+  data.uFlags = NIF_INFO;
+  CopyText(data.szInfo, sizeof data.szInfo, text);
+  CopyText(data.szInfoTitle, sizeof data.szInfoTitle, "提示");
+  data.uTimeout = 3000;
+  data.dwInfoFlags = NIIF_NONE;
+  Shell_NotifyIconA(NIM_MODIFY, &data);
+}
+
+void UpgradePanel::RemoveTrayIcon() {
+  if (trayWindow_ == 0) return;
+  NOTIFYICONDATAA data = TrayData(trayWindow_);
+  Shell_NotifyIconA(NIM_DELETE, &data);
+  trayWindow_ = 0;
+}
+
+void UpgradePanel::OnTrayNotice(LPARAM mouseMessage) {
+  if (mouseMessage == WM_LBUTTONDBLCLK) {
+    Show();
+  } else if (mouseMessage == WM_RBUTTONDOWN && trayWindow_ != 0) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, kPanelShowCommand, "打开自动更新窗口");
+    AppendMenuA(menu, MF_STRING, kPanelCloseCommand, "关闭");
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    TrackPopupMenu(menu, TPM_LEFTBUTTON, cursor.x, cursor.y, 0, trayWindow_, nullptr);
+    DestroyMenu(menu);
+  }
 }
 
 int UpgradePanel::Width() const {
@@ -154,7 +226,10 @@ void UpgradePanel::OnMouse(UINT message, int x, int y) {
     if (rows_.hot() != nullptr) rows_.Select(rows_.hot());
   } else if (message == WM_LBUTTONUP) {
     if (button == PanelButton::Close && commandTarget_ != 0) PostMessageA(commandTarget_, WM_COMMAND, kPanelCloseCommand, 0);
-    if (button == PanelButton::Minimise) ShowWindow(window_, SW_HIDE);
+    if (button == PanelButton::Minimise) {
+      ShowWindow(window_, SW_HIDE);
+      ShowBalloon("双击打开自动更新窗口!");
+    }
     if (button == PanelButton::Cancel) CloseSelected();
   }
   InvalidateRect(window_, nullptr, FALSE);

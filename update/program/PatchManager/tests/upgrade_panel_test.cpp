@@ -15,6 +15,7 @@
 
 #include "platform/automation/automation.h"
 #include "platform/display/display.h"
+#include "platform/user/shellapi.h"
 
 namespace {
 
@@ -96,6 +97,59 @@ TEST_F(UpgradePanelTest, ButtonsAndTheCaptionStrip) {
     EXPECT_EQ(PanelButtonAt(row.x, row.y, UpgradePanel::kWidth), row.button) << row.x << "," << row.y;
     EXPECT_EQ(InPanelCaption(row.x, row.y, UpgradePanel::kWidth), row.caption) << row.x << "," << row.y;
   }
+}
+
+// The tray icon at a window of its own, as the main window holds it.
+TEST_F(UpgradePanelTest, TheTrayIconShowsThePanelAndGoesWithTheInstallView) {
+  static UpgradePanel* target = nullptr;
+  WNDCLASSA type{};
+  type.lpfnWndProc = [](HWND window, UINT message, WPARAM wparam, LPARAM lparam) -> LRESULT {
+    if (message == 5121 && target != nullptr) {
+      target->OnTrayNotice(lparam);
+      return 0;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+  };
+  type.lpszClassName = "TrayHolder";
+  RegisterClassA(&type);
+  const HWND holder = CreateWindowExA(0, "TrayHolder", "", WS_POPUP, 0, 0, 0, 0, 0, 0, 0, nullptr);
+  ASSERT_NE(holder, 0u);
+  UpgradePanel panel;
+  ASSERT_TRUE(panel.Create(0));
+  target = &panel;
+  panel.AddTrayIcon(holder, 5121);
+  auto icons = platform::user::TrayIcons();
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0].id, 128u);
+  EXPECT_EQ(icons[0].tip, "自动更新");
+  EXPECT_NE(icons[0].icon, 0u);  // icon group 128 of the program
+  auto pump = [] {
+    MSG message;
+    while (PeekMessageA(&message, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+  };
+  // A single click does nothing, a double click shows the panel.
+  ASSERT_TRUE(platform::user::ClickTrayIcon(holder, 128, WM_LBUTTONDOWN));
+  pump();
+  EXPECT_FALSE(IsWindowVisible(panel.window()));
+  ASSERT_TRUE(platform::user::ClickTrayIcon(holder, 128, WM_LBUTTONDBLCLK));
+  pump();
+  EXPECT_TRUE(IsWindowVisible(panel.window()));
+  // Minimised by its button: hidden, and the balloon tells how to get it back.
+  SendMessageA(panel.window(), WM_LBUTTONUP, 0, MAKELPARAM(UpgradePanel::kWidth - 70, 10));
+  EXPECT_FALSE(IsWindowVisible(panel.window()));
+  icons = platform::user::TrayIcons();
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0].balloons, 1);
+  EXPECT_EQ(icons[0].info, "双击打开自动更新窗口!");
+  EXPECT_EQ(icons[0].info_title, "提示");
+  EXPECT_EQ(icons[0].info_timeout, 3000u);
+  // The install view takes the icon away.
+  panel.ShowInstallView();
+  EXPECT_TRUE(platform::user::TrayIcons().empty());
+  EXPECT_FALSE(IsWindowVisible(panel.window()));
+  target = nullptr;
+  panel.Destroy();
+  DestroyWindow(holder);
 }
 
 }  // namespace

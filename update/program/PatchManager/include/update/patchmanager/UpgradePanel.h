@@ -62,6 +62,19 @@ class UpgradePanel {
   // Stops every task; their rows end with outcome 2, unasked.
   void StopAll();
 
+  // The tray icon 128 of `window` (tip "自动更新", the callback message to
+  // that window), its balloon ("提示", 3000 ms) and its removal.
+  static constexpr UINT kTrayIconId = 128;
+  void AddTrayIcon(HWND window, UINT callbackMessage);
+  void ShowBalloon(const std::string& text);
+  void RemoveTrayIcon();
+  // The tray's callback at its window: a double click shows the panel, a
+  // right click the menu of "打开自动更新窗口" and "关闭" (commands 32775
+  // and 32776 to that window); other mouse messages do nothing.
+  void OnTrayNotice(LPARAM mouseMessage);
+  // The panel on top of the z-order, shown, where it is.
+  void Show();
+
   // The install view: the panel hidden, the wait status shown instead.
   void ShowInstallView();
   void SetStatus(const std::string& text) { status_ = text; }
@@ -83,6 +96,7 @@ class UpgradePanel {
   std::string status_;
   bool installView_ = false;
   HWND commandTarget_ = 0;
+  HWND trayWindow_ = 0;
   PanelLook look_;
 };
 
