@@ -40,6 +40,7 @@ bool UpgradePanel::Create(HWND owner) {
   look_.rows = &rows_;
   SetWindowPos(window_, 0, 0, 0, kWidth, kHeight, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);
   tasks_.SetNotifyWindow(window_);
+  waitPanel_.Create(window_);
   return true;
 }
 
@@ -48,6 +49,7 @@ void UpgradePanel::Destroy() {
   RemoveTrayIcon();
   StopAll();
   tasks_.SetNotifyWindow(0);
+  if (waitPanel_.m_hWnd != 0) waitPanel_.DestroyWindow();
   RemovePropPtrA(window_, kPanelProperty);
   DestroyWindow(window_);
   window_ = 0;
@@ -87,9 +89,12 @@ void UpgradePanel::OnEventMessage(int32_t taskId) {
   OnTaskEvent(row, *task);
   if (!installView_ || !RunsAsSelfRenewal() || task->flags() != UpdateTask::kInstall) return;
   if (const DownloadRow* shown = rows_.Find(row)) {
-    const int32_t kind = shown->last.kind;
-    if (kind == kEventUpToDate || kind == kEventFinished) status_ = "大厅更新安装成功...";
-    if (kind == kEventFailed) status_ = "大厅更新安装失败...";
+    const TaskEvent& last = shown->last;
+    if (last.kind == kEventUpToDate || last.kind == kEventFinished) SetStatus("大厅更新安装成功...");
+    if (last.kind == kEventInstalling) {
+      waitPanel_.SetProgress(static_cast<int>(last.done), static_cast<int>(last.total));
+    }
+    if (last.kind == kEventFailed) SetStatus("大厅更新安装失败...");
   }
 }
 
@@ -132,6 +137,7 @@ void UpgradePanel::ShowInstallView() {
   installView_ = true;
   RemoveTrayIcon();
   ShowWindow(window_, SW_HIDE);
+  ::SetWindowPos(waitPanel_.m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
 }
 
 void UpgradePanel::Show() {

@@ -1,5 +1,6 @@
 // The upgrade panel on the headless desktop: its look with two tasks (a
 // picture of it is saved) and its buttons and caption.
+#include "update/patchmanager/InstallWaitPanel.h"
 #include "update/patchmanager/PanelPainter.h"
 #include "update/patchmanager/UpgradePanel.h"
 
@@ -150,6 +151,35 @@ TEST_F(UpgradePanelTest, TheTrayIconShowsThePanelAndGoesWithTheInstallView) {
   target = nullptr;
   panel.Destroy();
   DestroyWindow(holder);
+}
+
+TEST_F(UpgradePanelTest, TheInstallWaitPanelShowsItsStatusAndProgress) {
+  UpgradePanel panel;
+  ASSERT_TRUE(panel.Create(0));
+  InstallWaitPanel& wait = panel.waitPanel();
+  ASSERT_NE(wait.m_hWnd, 0u);
+  EXPECT_FALSE(IsWindowVisible(wait.m_hWnd));
+  EXPECT_FALSE(wait.bar()->IsVisible());
+  panel.ShowInstallView();
+  EXPECT_TRUE(IsWindowVisible(wait.m_hWnd));
+  panel.SetStatus("正在安装大厅更新...");
+  EXPECT_EQ(wait.status(), "正在安装大厅更新...");
+  struct Step {
+    int position, maximum;
+    bool shown;
+    int at;
+  } steps[] = {{10, 0, false, 0}, {40, 100, true, 40}, {150, 100, true, 40}, {-1, 100, true, 40}, {100, 100, true, 100}};
+  for (const Step& step : steps) {
+    wait.SetProgress(step.position, step.maximum);
+    EXPECT_EQ(wait.bar()->IsVisible() != 0, step.shown) << step.position << "/" << step.maximum;
+    EXPECT_EQ(wait.bar()->GetPos(), step.at) << step.position << "/" << step.maximum;
+  }
+  wait.SetProgress(40, 100);
+  UpdateWindow(wait.m_hWnd);
+  const auto saved = platform::automation::SavePicture(wait.m_hWnd, PictureFolder());
+  ASSERT_TRUE(saved) << saved.error();
+  fs::rename(*saved, PictureFolder() + "/install-wait.png");
+  panel.Destroy();
 }
 
 }  // namespace

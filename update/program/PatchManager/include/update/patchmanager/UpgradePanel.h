@@ -7,6 +7,7 @@
 #include "platform/user/winuser.h"
 #include "update/core/UpdateTask.h"
 #include "update/patchmanager/DownloadRows.h"
+#include "update/patchmanager/InstallWaitPanel.h"
 #include "update/patchmanager/PanelPainter.h"
 
 #include <cstdint>
@@ -77,8 +78,9 @@ class UpgradePanel {
 
   // The install view: the panel hidden, the wait status shown instead.
   void ShowInstallView();
-  void SetStatus(const std::string& text) { status_ = text; }
-  const std::string& status() const { return status_; }
+  void SetStatus(const std::string& text) { waitPanel_.SetStatusText(text); }
+  const std::string& status() const { return waitPanel_.status(); }
+  InstallWaitPanel& waitPanel() { return waitPanel_; }
   bool installView() const { return installView_; }
 
  private:
@@ -93,7 +95,7 @@ class UpgradePanel {
   UpdateTaskManager tasks_;
   DownloadRows rows_;
   OutcomeListener* listener_ = nullptr;
-  std::string status_;
+  InstallWaitPanel waitPanel_;
   bool installView_ = false;
   HWND commandTarget_ = 0;
   HWND trayWindow_ = 0;
