@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "peers/http_responder.h"
+#include "platform/automation/automation.h"
 #include "peers/update/publisher.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/owned.h"
@@ -37,6 +38,12 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string U8(const char* gbk) { return platform::GbkToUtf8(gbk); }
+
+std::string LinkPictureFolder() {
+  const std::string folder = fs::temp_directory_path() / "patchmanager-pictures" / "lobby-link";
+  fs::create_directories(folder);
+  return folder;
+}
 
 const auto& Lines = update_test::JsonLines;
 
@@ -180,6 +187,22 @@ TEST_F(LobbyLinkTest, AGameUpdateIsInstalledOrLeavesTheGameAsItWas) {
       bad.cut = zipSize / 2;
     }
     first.Rule(zip, bad);
+    // While the second server sends the file, the panel shows its row.
+    peers::HttpRule slow;
+    slow.bytes_per_second = 100000;
+    second.Rule(zip, slow);
+    std::string picture;
+    second.SetObserver([&](const peers::HttpRequest& request) {
+      if (request.path != zip || !picture.empty()) return;
+      for (DWORD pid : platform::FindProcessesByProgramName("PatchManager.exe")) {
+        // The program's one shown window is the panel.
+        const auto saved = platform::automation::SavePictures(LinkPictureFolder(), pid);
+        if (!saved || saved->empty()) continue;
+        picture = LinkPictureFolder() + "/game-update-panel.png";
+        std::error_code ignored;
+        fs::rename(saved->front(), picture, ignored);
+      }
+    });
 
     Json::Value calls = FirstCalls();
     calls.append(Call("AddServer", {first.Url("/"), 1, 10}));
@@ -207,6 +230,7 @@ TEST_F(LobbyLinkTest, AGameUpdateIsInstalledOrLeavesTheGameAsItWas) {
       EXPECT_EQ(update_test::ReadFile(tree_->Linux("Games/Chess/game.bin")), game);
       EXPECT_EQ(update_test::ReadFile(tree_->Linux("Games/Chess/data/readme.txt")), "rules, second edition");
       EXPECT_EQ(second.Hits()[zip], 1);
+      EXPECT_FALSE(picture.empty()) << "a picture of the panel while it downloads";
       utility::VersionsFile store(tree_->System("versions.dat"));
       std::string version, checksum;
       store.GetVersion("Chess", &version, &checksum);
