@@ -210,16 +210,25 @@ TEST_F(LobbyLinkTest, AGameUpdateIsInstalledOrLeavesTheGameAsItWas) {
     calls.append(Call("LoadVersionCombine", {tree_->System("served/versioncombine.zip")}));
     calls.append(Call("DownloadGame", {"Chess", "Chess", 0}));
     calls.append(Pump("listener"));
+    // 12823 places the panel (one SetWindowPos of the six values).
+    calls.append(Call("SendWindowPos", {0, 120, 140, 460, 187, 0x14}));
+    Json::Value placed = Pump("panel_at", 20000);
+    placed["x"] = 120;
+    placed["y"] = 140;
+    calls.append(placed);
     calls.append(Call("SendClose", {0}));
     calls.append(Pump("program_gone", 20000));
     const auto harness = RunHarness(calls);
 
     Json::Value done;
     bool ended = false;
+    bool atPlace = false;
     for (const auto& line : harness) {
       if (line.isObject() && line["listener"] == "OnPackagesDone") done = line;
       if (line.isObject() && line["pump_until"] == "program_gone") ended = line["result"].asBool();
+      if (line.isObject() && line["pump_until"] == "panel_at") atPlace = line["result"].asBool();
     }
+    EXPECT_TRUE(atPlace) << "the panel where 12823 put it";
     ASSERT_EQ(done["results"].size(), 1u) << update_test::ReadFile(tree_->Linux("log/patchmanager.log"));
     EXPECT_EQ(done["results"][0]["key"], "Chess");
     EXPECT_EQ(done["results"][0]["status"], row.status);
