@@ -16,7 +16,10 @@
 
 #include "platform/automation/automation.h"
 #include "platform/display/display.h"
+#include "peers/http_responder.h"
+#include "platform/user/modal.h"
 #include "platform/user/shellapi.h"
+#include "test_files.h"
 
 namespace {
 
@@ -179,6 +182,74 @@ TEST_F(UpgradePanelTest, TheInstallWaitPanelShowsItsStatusAndProgress) {
   const auto saved = platform::automation::SavePicture(wait.m_hWnd, PictureFolder());
   ASSERT_TRUE(saved) << saved.error();
   fs::rename(*saved, PictureFolder() + "/install-wait.png");
+  panel.Destroy();
+}
+
+// What the panel reports when its rows end.
+struct Outcomes : OutcomeListener {
+  void OnTaskFinished(int32_t outcome, update::UpdateTask& task, const std::string& text, int32_t endKind) override {
+    seen.push_back({outcome, task.key(), text, endKind});
+  }
+  struct Seen {
+    int32_t outcome;
+    std::string key;
+    std::string text;
+    int32_t endKind;
+  };
+  std::vector<Seen> seen;
+};
+
+// Handles every message queued so far.
+void PumpQueued() {
+  MSG message;
+  while (PeekMessageA(&message, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+// A task whose server never answers stays running: the user's close asks
+// (No keeps the row), a stray event changes nothing, and the end of all
+// tasks reports outcome 2 without a question.
+TEST_F(UpgradePanelTest, RowsEndWithTheirOutcomesAndOnlyTheUsersCloseAsks) {
+  update_test::TempRoot root;
+  peers::HttpResponder server;
+  peers::HttpAnswer never;
+  never.delay_ms = -1;
+  server.Answer("/Update/Games/Chess/Chess.xml.zip", never);
+  UpgradePanel panel;
+  ASSERT_TRUE(panel.Create(0));
+  Outcomes outcomes;
+  panel.SetOutcomeListener(&outcomes);
+  panel.tasks().SetProgramFolder(root.System("") + "\\");
+  panel.tasks().AddServer("", server.Url("/"), 1, 0);
+  panel.AddTask("Chess", "象棋", "Games\\Chess\\", "Update/Games/Chess/", "Update\\Chess\\", 1, 3);
+  ASSERT_TRUE(server.WaitForRequests(1, std::chrono::milliseconds(10000)));
+  PumpQueued();
+  ASSERT_EQ(panel.rows().rows().size(), 1u);
+
+  // A task-event message of a task that is gone.
+  PostMessageA(panel.window(), update::kTaskEventMessage, 999, update::kEventFinished);
+  PumpQueued();
+  EXPECT_EQ(panel.rows().rows().size(), 1u);
+  EXPECT_TRUE(outcomes.seen.empty());
+
+  platform::user::ClearModalLog();
+  platform::user::AddScriptedAnswer("确定关闭末完成的更新任务吗?", platform::user::ModalAnswer{IDNO});
+  panel.CloseSelected();
+  ASSERT_EQ(platform::user::ModalLog().size(), 1u);
+  EXPECT_EQ(platform::user::ModalLog()[0].caption, "提示");
+  ASSERT_EQ(panel.rows().rows().size(), 1u);
+  EXPECT_TRUE(panel.rows().rows()[0]->finished);  // its later events are ignored
+  EXPECT_TRUE(outcomes.seen.empty());
+
+  panel.StopAll();
+  EXPECT_EQ(platform::user::ModalLog().size(), 1u);  // no second question
+  ASSERT_EQ(outcomes.seen.size(), 1u);
+  EXPECT_EQ(outcomes.seen[0].outcome, 2);
+  EXPECT_EQ(outcomes.seen[0].key, "Chess");
+  EXPECT_EQ(outcomes.seen[0].text, "任务被用户取消");
+  EXPECT_TRUE(panel.rows().rows().empty());
+  EXPECT_EQ(panel.tasks().TaskCount(), 0u);
+  platform::user::ClearScriptedAnswers();
+  server.Stop();
   panel.Destroy();
 }
 
