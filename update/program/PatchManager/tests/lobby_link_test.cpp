@@ -484,4 +484,55 @@ TEST_F(LobbyLinkTest, AKilledProgramLeavesTheGameAndTheNextDownloadCompletesIt) 
   EXPECT_TRUE(update_test::Temporaries(tree_->Linux("Update")).empty());
 }
 
+// Start-up as processes: a run mode of the wrong case ends at once with 0;
+// a second predownload of a platform ends with 0 while the first waits, and
+// the first ends with 1 at the watch tick after its caller has gone.
+TEST_F(LobbyLinkTest, TheStartUpRulesHoldForTheProgram) {
+  auto start = [&](const std::string& parameters, PROCESS_INFORMATION* started) {
+    std::string commandLine = "\"" + tree_->System("PatchManager.exe") + "\" " + parameters;
+    STARTUPINFOA info{};
+    return CreateProcessA(tree_->System("PatchManager.exe").c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                          nullptr, tree_->System("").c_str(), &info, started) != 0;
+  };
+  auto exitCode = [](const PROCESS_INFORMATION& p, DWORD ms) {
+    if (WaitForSingleObject(p.hProcess, ms * platform::testing::kSlowdown) != WAIT_OBJECT_0) return DWORD{999};
+    DWORD code = 998;
+    GetExitCodeProcess(p.hProcess, &code);
+    return code;
+  };
+  update_test::WriteFile(tree_->Linux("Config.ini"), "[DEBUG]\r\nLevel=0\r\n");
+  // The caller: a process of ours that we end.
+  const char* sleeper[] = {"/bin/sleep", "60", nullptr};
+  pid_t caller = 0;
+  ASSERT_EQ(posix_spawn(&caller, sleeper[0], nullptr, nullptr, const_cast<char**>(sleeper), environ), 0);
+
+  PROCESS_INFORMATION refused{};
+  ASSERT_TRUE(start("runmode=Install;platform=" + platform_, &refused));
+  const platform::OwnedProcess refusedHandles(refused);
+  EXPECT_EQ(exitCode(refused, 10000), 0u);
+
+  PROCESS_INFORMATION first{};
+  ASSERT_TRUE(start("runmode=predownload;callprocessid=" + std::to_string(caller) + ";platform=" + platform_ + ";",
+                    &first));
+  const platform::OwnedProcess firstHandles(first);
+  // The first holds its mutex once its main window has started.
+  bool running = false;
+  for (int i = 0; i < 1000 * platform::testing::kSlowdown && !running; ++i) {
+    running = update_test::ReadFile(tree_->Linux("log/patchmanager.log")).find("版本数据文件存放路径") !=
+              std::string::npos;
+    if (!running) usleep(10000);
+  }
+  ASSERT_TRUE(running);
+  PROCESS_INFORMATION second{};
+  ASSERT_TRUE(start("runmode=predownload;callprocessid=" + std::to_string(caller) + ";platform=" + platform_ + ";",
+                    &second));
+  const platform::OwnedProcess secondHandles(second);
+  EXPECT_EQ(exitCode(second, 10000), 0u);
+  EXPECT_EQ(exitCode(first, 0), 999u) << "the first still waits";
+
+  kill(caller, SIGKILL);
+  waitpid(caller, nullptr, 0);
+  EXPECT_EQ(exitCode(first, 10000), 1u);
+}
+
 }  // namespace
