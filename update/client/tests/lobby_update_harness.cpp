@@ -20,7 +20,8 @@
 // also takes "pings_done" (the ping thread has ended and nothing it posted
 // waits), "active" (`GetActiveCount` equals "count") and "program_gone"
 // (the update program the client started has ended) and "panel_at" (its
-// upgrade panel's window is at "x", "y" on the screen).
+// upgrade panel's window is at "x", "y" on the screen) and "file_exists"
+// (the file of the Linux "path" exists).
 #include "lobby/PatchManagerClient.h"
 #include "lobby/UpdateLink.h"
 #include "platform/kernel/clock.h"
@@ -36,6 +37,8 @@
 #include "utility/FolderFunctions.h"
 
 #include <json/json.h>
+
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
@@ -275,6 +278,7 @@ int main(int argc, char** argv) {
             if (what == "echoing") return g_echoes.load() >= count;
             if (what == "active") return client->GetActiveCount() == count;
             if (what == "program_gone") return !lobby::IsProcessRunning(client->programProcessId());
+            if (what == "file_exists") return access(call["path"].asString().c_str(), F_OK) == 0;
             if (what == "panel_at") {
               // The update program's upgrade panel at the given screen place.
               for (const auto& w : platform::user::ListTopLevelWindows()) {

@@ -535,4 +535,48 @@ TEST_F(LobbyLinkTest, TheStartUpRulesHoldForTheProgram) {
   EXPECT_EQ(exitCode(first, 10000), 1u);
 }
 
+// A game package handed to the self-renewal copy (flags 3): installed, but
+// the copy reports nothing for it and sets no lobby-update flag.
+TEST_F(LobbyLinkTest, TheSelfRenewalCopyReportsNothingForAGameTask) {
+  PublishGame("the new game");
+  if (HasFatalFailure()) return;
+  peers::HttpResponder server;
+  server.ServeFolder(tree_->Linux("served"));
+  Json::Value calls = FirstCalls();
+  calls.append(Call("AddServer", {server.Url("/"), 1, 10}));
+  calls.append(Call("LoadVersionCombine", {tree_->System("served/versioncombine.zip")}));
+  calls.append(Call("StartUpdate", {1, "", 1, 0}));  // the copy; its lobby task finds no package
+  calls.append(Pump("connected", 20000));
+  calls.append(Call("DownloadGame", {"Chess", "Chess", 0}));  // to the copy, which is linked
+  Json::Value installed = Pump("file_exists", 20000);
+  installed["path"] = tree_->Linux("Games/Chess/version.check");
+  calls.append(installed);
+  // Two placements answered in turn: the copy has handled the game task's
+  // end by then (its events were queued before them).
+  for (int x : {30, 60}) {
+    calls.append(Call("SendWindowPos", {0, x, 40, 460, 187, 0x14}));
+    Json::Value placed = Pump("panel_at", 20000);
+    placed["x"] = x;
+    placed["y"] = 40;
+    calls.append(placed);
+  }
+  calls.append(Pump("listener", 20000));  // the lobby task's failure
+  const auto harness = RunHarness(calls);
+  bool done = false;
+  bool failed = false;
+  bool gameInstalled = false;
+  for (const auto& line : harness) {
+    done = done || (line.isObject() && line["listener"] == "OnPackagesDone");
+    failed = failed || (line.isObject() && line["listener"] == "OnUpdateFailed");
+    if (line.isObject() && line["pump_until"] == "file_exists") gameInstalled = line["result"].asBool();
+    if (line.isObject() && line["pump_until"] == "panel_at") EXPECT_EQ(line["result"], true);
+  }
+  EXPECT_TRUE(gameInstalled);
+  EXPECT_TRUE(failed);
+  EXPECT_FALSE(done) << "no result for the game from the copy";
+  EXPECT_EQ(update_test::ReadFile(tree_->Linux("Games/Chess/game.bin")), "the new game");
+  EXPECT_FALSE(fs::exists(platform::ToLinuxPath(tree_->System("Update\\Config.ini"))));
+  EXPECT_TRUE(WaitFor(tree_->Linux("SelfRenew"), false));
+}
+
 }  // namespace
