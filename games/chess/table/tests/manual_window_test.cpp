@@ -104,8 +104,8 @@ class Manual : public test::TableTest {
   void Choose(const std::string& name) { platform::user::AddScriptedAnswer("*.rep", ModalAnswer{1, Path(name)}); }
   void WriteReplay(const std::string& name, const std::vector<uint8_t>& bytes) { Write(name, Bytes(bytes)); }
   std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    for (const auto& [key, step] : view_->lineMap()) lines.push_back(view_->moveList()->RowText(key));
+    std::vector<std::string> lines(view_->lineMap().size());
+    for (const auto& [key, step] : view_->lineMap()) lines.at(step - 1) = view_->moveList()->GetCellText(key, 0);
     return lines;
   }
   // The notice on show, empty when hidden.
@@ -120,6 +120,17 @@ class Manual : public test::TableTest {
     return n;
   }
   void Press(ManualView::ButtonIndex index) { view_->button(index)->Click(); }
+  RowKey LineOf(int32_t step) const {
+    for (const auto& [key, line_step] : view_->lineMap())
+      if (line_step == step) return key;
+    return 0;
+  }
+  // A line's text colour (the list tells it only in exchange for another).
+  uint32_t TextColour(RowKey key) const {
+    const uint32_t colour = view_->moveList()->SetItemValue(key, 0, 0);
+    view_->moveList()->SetItemValue(key, 0, colour);
+    return colour;
+  }
 
   HWND game_ = 0;
   std::unique_ptr<ManualWindow> manual_;
@@ -151,9 +162,8 @@ TEST_F(Manual, FirstRecordShowsAtOnceLaterOnesOnlyAddLines) {
   view_->AddRecord(game[1]);
   EXPECT_EQ(Shown(6, 2), BoardCell{}) << "still the first step";
   EXPECT_EQ(Lines(), (std::vector<std::string>{" 1  炮二平五", " 2  马8进7"}));
-  const auto& lines = view_->lineMap();
-  EXPECT_EQ(view_->moveList()->RowTextColor(lines.begin()->first), 0xFFB70707u);
-  EXPECT_EQ(view_->moveList()->RowTextColor(lines.rbegin()->first), 0xFF000000u);
+  EXPECT_EQ(TextColour(LineOf(1)), 0xFFB70707u);
+  EXPECT_EQ(TextColour(LineOf(2)), 0xFF000000u);
 }
 
 TEST_F(Manual, OneRecordFileLoadsWithOneLine) {
@@ -181,12 +191,12 @@ TEST_F(Manual, ButtonsStepThroughALongerFile) {
     Press(s.button);
     EXPECT_EQ(view_->log().position, s.position) << s.button;
     EXPECT_EQ(Shown(6, 2), s.position >= 2 ? kBlackHorse : BoardCell{}) << s.button;
-    const RowKey selected = view_->moveList()->Selected();
+    const RowKey selected = view_->moveList()->GetSelected();
     EXPECT_EQ(view_->lineMap().at(selected), s.position);
   }
   // A click on a line shows its step.
-  const RowKey third = std::next(view_->lineMap().begin(), 2)->first;
-  view_->OnNotify(view_->moveList()->Element(), kNotifyList, kListPressed, static_cast<LPARAM>(third));
+  view_->OnNotify(view_->moveList(), chess::engine::kNotifyList, ::frame::kListLeftSelect,
+                  static_cast<LPARAM>(LineOf(3)));
   EXPECT_EQ(view_->log().position, 3);
 }
 
@@ -212,8 +222,10 @@ TEST_F(Manual, DamagedRecordShowsNoMarksNoStrayPieceAndNoHalfCharacter) {
   // Sixteen bytes without an end, the last a lead byte without its trail.
   game[0].text.fill('a');
   game[0].text[15] = 0xB0;
+  game[0].side = 9;
   view_->AddRecord(game[0]);
   EXPECT_EQ(Lines(), std::vector<std::string>{" 1  " + std::string(15, 'a')});
+  EXPECT_EQ(TextColour(LineOf(1)), ::frame::kListCellColor) << "side 9 keeps the list's colour";
   int marks = 0;
   for (int f = 0; f < kFiles; ++f)
     for (int r = 0; r < kRanks; ++r) {
@@ -409,15 +421,17 @@ TEST_F(Manual, ViewFollowsTheWindowSizeAndTheWheelScrollsTheList) {
   EXPECT_EQ(view_->GetHeight(), 600);
   EXPECT_TRUE(view_->IsStretched());
   for (int i = 0; i < 30; ++i) view_->AddRecord(Opening(1)[0]);
-  EXPECT_EQ(view_->scrollBar()->GetRange(), 30 * 20 - 254);
+  // Thirty rows under the header line, 254 high.
+  const int32_t extent = 20 + 30 * 20 - 254;
+  EXPECT_EQ(view_->scrollBar()->GetRange(), extent);
   view_->OnMouseWheel(0, 0, FALSE);
   EXPECT_EQ(view_->scrollBar()->GetPos(), 10);
-  EXPECT_EQ(static_cast<SimpleMoveList*>(view_->moveList())->scrollOffset(), -10);
+  EXPECT_EQ(view_->moveList()->GetScrollOffset().y, -10);
   view_->OnMouseWheel(0, 0, TRUE);
   view_->OnMouseWheel(0, 0, TRUE);
   EXPECT_EQ(view_->scrollBar()->GetPos(), 0);
   Press(ManualView::kLast);
-  EXPECT_EQ(view_->scrollBar()->GetPos(), 30 * 20 - 254) << "the last line scrolled into view";
+  EXPECT_EQ(view_->scrollBar()->GetPos(), extent) << "the last line scrolled into view";
   Press(ManualView::kStart);
   EXPECT_EQ(view_->scrollBar()->GetPos(), 0) << "and the first one back";
 }
