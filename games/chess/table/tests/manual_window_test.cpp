@@ -65,7 +65,7 @@ std::vector<ReplayRecord> Opening(size_t moves) {
 
 std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-class Manual : public test::TableTest {
+class ChessManual : public test::TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
@@ -140,7 +140,7 @@ class Manual : public test::TableTest {
 const BoardCell kRedCannon{6, SideRed, 0};
 const BoardCell kBlackHorse{2, SideBlack, 0};
 
-TEST_F(Manual, WindowAndButtonsUseTheProgramCursors) {
+TEST_F(ChessManual, WindowAndButtonsUseTheProgramCursors) {
   WNDCLASSEXA manual_class{};
   manual_class.cbSize = sizeof manual_class;
   ASSERT_TRUE(GetClassInfoExA(::engine::GetEngineInstance(), "RiverBoardManual", &manual_class));
@@ -149,7 +149,7 @@ TEST_F(Manual, WindowAndButtonsUseTheProgramCursors) {
   EXPECT_EQ(view_->notice()->okButton()->GetCursor(), ProgramCursor(kCursorButton));
 }
 
-TEST_F(Manual, FirstRecordShowsAtOnceLaterOnesOnlyAddLines) {
+TEST_F(ChessManual, FirstRecordShowsAtOnceLaterOnesOnlyAddLines) {
   const std::vector<ReplayRecord> game = Opening(2);
   EXPECT_FALSE(view_->button(ManualView::kSave)->IsEnable());
   view_->AddRecord(game[0]);
@@ -166,7 +166,7 @@ TEST_F(Manual, FirstRecordShowsAtOnceLaterOnesOnlyAddLines) {
   EXPECT_EQ(TextColour(LineOf(2)), 0xFF000000u);
 }
 
-TEST_F(Manual, OneRecordFileLoadsWithOneLine) {
+TEST_F(ChessManual, OneRecordFileLoadsWithOneLine) {
   WriteReplay("one.rep", chess::test::ReplayFileBytes(Opening(1)));
   Choose("one.rep");
   Press(ManualView::kRead);
@@ -176,7 +176,7 @@ TEST_F(Manual, OneRecordFileLoadsWithOneLine) {
   EXPECT_TRUE(view_->board()->upperStrip()->IsVisible());
 }
 
-TEST_F(Manual, ButtonsStepThroughALongerFile) {
+TEST_F(ChessManual, ButtonsStepThroughALongerFile) {
   WriteReplay("four.rep", chess::test::ReplayFileBytes(Opening(4)));
   Choose("four.rep");
   view_->ReadManual();
@@ -200,7 +200,7 @@ TEST_F(Manual, ButtonsStepThroughALongerFile) {
   EXPECT_EQ(view_->log().position, 3);
 }
 
-TEST_F(Manual, OrientationOneTurnsPiecesAndMarksOnAnUnturnedBoard) {
+TEST_F(ChessManual, OrientationOneTurnsPiecesAndMarksOnAnUnturnedBoard) {
   for (const ReplayRecord& record : Opening(2)) view_->AddRecord(record);
   view_->SetOrientation(1, TRUE);
   ChessBoardView* board = view_->board();
@@ -215,7 +215,7 @@ TEST_F(Manual, OrientationOneTurnsPiecesAndMarksOnAnUnturnedBoard) {
   EXPECT_EQ(Shown(4, 7), kRedCannon);
 }
 
-TEST_F(Manual, DamagedRecordShowsNoMarksNoStrayPieceAndNoHalfCharacter) {
+TEST_F(ChessManual, DamagedRecordShowsNoMarksNoStrayPieceAndNoHalfCharacter) {
   std::vector<ReplayRecord> game = Opening(1);
   game[0].fromFile = game[0].fromRank = game[0].toFile = game[0].toRank = 255;
   game[0].position[0] = 200;  // outside the code table: an empty square
@@ -237,7 +237,7 @@ TEST_F(Manual, DamagedRecordShowsNoMarksNoStrayPieceAndNoHalfCharacter) {
   EXPECT_EQ(PiecesShown(), 31);
 }
 
-TEST_F(Manual, TakeBackTwo) {
+TEST_F(ChessManual, TakeBackTwo) {
   const std::vector<ReplayRecord> game = Opening(4);
   view_->AddRecord(game[0]);
   view_->AddRecord(game[1]);
@@ -254,7 +254,7 @@ TEST_F(Manual, TakeBackTwo) {
   EXPECT_EQ(Shown(6, 7), BoardCell{}) << "the third move is gone";
 }
 
-TEST_F(Manual, CloseAndQuestionAnswersGoToTheGameWindow) {
+TEST_F(ChessManual, CloseAndQuestionAnswersGoToTheGameWindow) {
   const auto manual = static_cast<WPARAM>(window_);
   view_->closeButton()->Click();
   EXPECT_FALSE(IsWindowVisible(window_));
@@ -280,7 +280,7 @@ TEST_F(Manual, CloseAndQuestionAnswersGoToTheGameWindow) {
   EXPECT_EQ(view_->notice()->deadline(), 0u);
 }
 
-TEST_F(Manual, LoadResultsShowTheirNotices) {
+TEST_F(ChessManual, LoadResultsShowTheirNotices) {
   const std::vector<ReplayRecord> game = Opening(2);
   std::vector<uint8_t> version = chess::test::ReplayFileBytes(game);
   version[9] = '2';
@@ -317,7 +317,7 @@ TEST_F(Manual, LoadResultsShowTheirNotices) {
   }
 }
 
-TEST_F(Manual, SavedFileLoadsAgainAndTheDialogStartsInRep) {
+TEST_F(ChessManual, SavedFileLoadsAgainAndTheDialogStartsInRep) {
   const std::vector<ReplayRecord> game = Opening(3);
   for (const ReplayRecord& record : game) view_->AddRecord(record);
   const std::string rep = std::string(folder_) + "\\Rep";
@@ -348,7 +348,7 @@ TEST_F(Manual, SavedFileLoadsAgainAndTheDialogStartsInRep) {
   EXPECT_EQ(view_->log().Records(), game);
 }
 
-TEST_F(Manual, SaveThatCannotCompleteFailsAndKeepsWhatWasThere) {
+TEST_F(ChessManual, SaveThatCannotCompleteFailsAndKeepsWhatWasThere) {
   view_->AddRecord(Opening(1)[0]);
   const std::string base = ::engine::test::LinuxForm(folder_);
   struct stat st {};
@@ -374,7 +374,7 @@ TEST_F(Manual, SaveThatCannotCompleteFailsAndKeepsWhatWasThere) {
   EXPECT_EQ(Notice(), "");
 }
 
-TEST_F(Manual, SaveIntoAFolderThatIsNotWritableKeepsTheEarlierFile) {
+TEST_F(ChessManual, SaveIntoAFolderThatIsNotWritableKeepsTheEarlierFile) {
   view_->AddRecord(Opening(1)[0]);
   const std::string locked = ::engine::test::LinuxForm(folder_) + "/locked";
   ASSERT_EQ(mkdir(locked.c_str(), 0755), 0);
@@ -391,7 +391,7 @@ TEST_F(Manual, SaveIntoAFolderThatIsNotWritableKeepsTheEarlierFile) {
   EXPECT_EQ(::engine::test::ReadBytes(Path("locked\\old.rep")), "earlier game");
 }
 
-TEST_F(Manual, TitleStripDragsTheWindow) {
+TEST_F(ChessManual, TitleStripDragsTheWindow) {
   RECT before{};
   GetWindowRect(window_, &before);
   Over(200, 10);
@@ -415,7 +415,7 @@ TEST_F(Manual, TitleStripDragsTheWindow) {
   EXPECT_EQ(after.top, before.top + 25);
 }
 
-TEST_F(Manual, ViewFollowsTheWindowSizeAndTheWheelScrollsTheList) {
+TEST_F(ChessManual, ViewFollowsTheWindowSizeAndTheWheelScrollsTheList) {
   manualShell()->SetSize(700, 600);
   EXPECT_EQ(view_->GetWidth(), 700);
   EXPECT_EQ(view_->GetHeight(), 600);
@@ -436,7 +436,7 @@ TEST_F(Manual, ViewFollowsTheWindowSizeAndTheWheelScrollsTheList) {
   EXPECT_EQ(view_->scrollBar()->GetPos(), 0) << "and the first one back";
 }
 
-TEST_F(Manual, PictureOfALoadedGame) {
+TEST_F(ChessManual, PictureOfALoadedGame) {
   WriteReplay("four.rep", chess::test::ReplayFileBytes(Opening(4)));
   Choose("four.rep");
   view_->ReadManual();
