@@ -16,10 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace chess::table {
@@ -391,28 +389,46 @@ TEST_F(ChessManual, SaveIntoAFolderThatIsNotWritableKeepsTheEarlierFile) {
   EXPECT_EQ(::engine::test::ReadBytes(Path("locked\\old.rep")), "earlier game");
 }
 
+// When the window's move loop starts, the hand moves on and lets go; the
+// loop takes both from the input queue.
+class MovingHand : public GUI {
+ public:
+  LRESULT OnShellMessage(UINT message, WPARAM, LPARAM, BOOL*) override {
+    if (message == WM_ENTERSIZEMOVE) {
+      ++loops;
+      platform::user::InjectMouseMove(to.x, to.y);
+      platform::user::InjectMouseButton(platform::user::MouseButton::Left, false);
+    }
+    return 0;
+  }
+  POINT to{};
+  int loops = 0;
+};
+
 TEST_F(ChessManual, TitleStripDragsTheWindow) {
   RECT before{};
   GetWindowRect(window_, &before);
-  Over(200, 10);
+  MovingHand hand;
+  ASSERT_TRUE(hand.Create("手", 1, 1, nullptr, 0));
   const POINT at = Screen(200, 10);
-  std::thread hand([at] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    platform::user::InjectMouseMove(at.x + 40, at.y + 25);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    platform::user::InjectMouseButton(platform::user::MouseButton::Left, false);
-  });
+  hand.to = {at.x + 40, at.y + 25};
+  manualShell()->SetCallbackElement(&hand);
+  Over(200, 10);
   Button(platform::user::MouseButton::Left, true);  // the move loop runs until the release
-  hand.join();
-  Pump([this, &before] {
-    RECT now{};
-    GetWindowRect(window_, &now);
-    return now.left == before.left + 40;
-  });
+  manualShell()->SetCallbackElement(nullptr);
+  EXPECT_EQ(hand.loops, 1);
   RECT after{};
   GetWindowRect(window_, &after);
   EXPECT_EQ(after.left, before.left + 40);
   EXPECT_EQ(after.top, before.top + 25);
+  // Below the title strip a press moves nothing.
+  hand.loops = 0;
+  manualShell()->SetCallbackElement(&hand);
+  Over(200, 40);
+  Button(platform::user::MouseButton::Left, true);
+  Button(platform::user::MouseButton::Left, false);
+  manualShell()->SetCallbackElement(nullptr);
+  EXPECT_EQ(hand.loops, 0);
 }
 
 TEST_F(ChessManual, ViewFollowsTheWindowSizeAndTheWheelScrollsTheList) {
