@@ -149,13 +149,14 @@ void ManualView::AddRecord(const ReplayRecord& record) {
 
 void ManualView::AddMoveLine(const ReplayRecord& record) {
   if (list_ == nullptr) return;
+  const int32_t number = static_cast<int32_t>(lines_.size()) + 1;
   char text[64];
-  std::snprintf(text, sizeof text, "%2d  %s", static_cast<int>(lines_.size()) + 1, ShownMoveText(record).c_str());
+  std::snprintf(text, sizeof text, "%2d  %s", number, ShownMoveText(record).c_str());
   const RowKey key = list_->AddRow(text, TRUE);
   if (record.side == SideRed) list_->SetRowTextColor(key, kRedMoveColour);
   if (record.side == SideBlack) list_->SetRowTextColor(key, kBlackMoveColour);
   list_->SetRowColor(key, kRowColour);
-  lines_[key] = static_cast<int32_t>(lines_.size()) + 1;
+  lines_[key] = number;
   if (log_.Count() == 1) ShowStep(1);
   if (buttons_[kSave] != nullptr) buttons_[kSave]->SetEnable(TRUE);
 }
