@@ -338,12 +338,20 @@ TEST_F(ChessManual, SavedFileLoadsAgainAndTheDialogStartsInRep) {
   ASSERT_EQ(stat(::engine::test::LinuxForm(rep).c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
 
+  // Saved again over the same name: the new file replaces the old one.
+  const ReplayRecord fourth = Opening(4)[3];
+  view_->AddRecord(fourth);
+  Press(ManualView::kSave);
+  std::vector<ReplayRecord> longer = game;
+  longer.push_back(fourth);
+  EXPECT_EQ(::engine::test::ReadBytes(Path("game.rep")), Bytes(chess::test::ReplayFileBytes(longer)));
+
   view_->Reset();
   EXPECT_EQ(PiecesShown(), 0);
   Press(ManualView::kRead);
   EXPECT_EQ(Notice(), "读取复盘文件成功。");
-  EXPECT_EQ(Lines(), (std::vector<std::string>{" 1  炮二平五", " 2  马8进7", " 3  马二进三"}));
-  EXPECT_EQ(view_->log().Records(), game);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{" 1  炮二平五", " 2  马8进7", " 3  马二进三", " 4  马2进3"}));
+  EXPECT_EQ(view_->log().Records(), longer);
 }
 
 TEST_F(ChessManual, SaveThatCannotCompleteFailsAndKeepsWhatWasThere) {
