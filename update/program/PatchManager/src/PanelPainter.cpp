@@ -21,10 +21,6 @@ using qrlib::SkinDC;
 constexpr RECT kListRect{5, 38, 455, 134};  // 450 × 96 at (5, 38)
 constexpr int kRowHeight = 21;
 constexpr int kHeaderHeight = 25;
-constexpr struct {
-  const char* title;
-  int width;
-} kColumns[] = {{"任务名", 105}, {"大小", 60}, {"进度", 210}, {"速度", 70}};
 constexpr UINT kCellFormat = 0x8825;    // centred, one line, no prefix, end ellipsis
 constexpr UINT kStatusFormat = 0x8824;  // left, the same
 
@@ -90,9 +86,9 @@ void PaintList(HDC dc, SkinDC& skin, const PanelLook& look) {
   qrlib::DrawImageNine(skin, Image("listctrl_bkg.bkg"), list, 4, 26, 4, 12);
   SetBkMode(dc, TRANSPARENT);
   int x = list.left;
-  for (const auto& column : kColumns) {
+  for (const ListColumn& column : look.columns) {
     RECT title{x, list.top + 2, x + column.width, list.top + kHeaderHeight};
-    Text(dc, column.title, title, kCellFormat, Colour("mainframe.CaptionColor"));
+    Text(dc, column.title.substr(0, 259), title, kCellFormat, Colour("mainframe.CaptionColor"));
     x += column.width;
     skin.DrawImageAt(Image("listctrl_bkg.columnline"), x, list.top + 5, 255);
   }
@@ -116,17 +112,18 @@ void PaintList(HDC dc, SkinDC& skin, const PanelLook& look) {
       } else if (row.get() == look.rows->hot()) {
         Fill(dc, rect, Colour("mainframe.ItemHoverBgColor"));
       }
+      if (look.columns.size() < 4) continue;
       int cellX = content.left;
       const std::string texts[] = {row->name, SizeText(static_cast<int64_t>(row->total)), "",
                                    SpeedText(row->speed)};
-      for (size_t c = 0; c < std::size(kColumns); ++c) {
-        const RECT cell{cellX, top, cellX + kColumns[c].width, top + kRowHeight};
+      for (size_t c = 0; c < std::size(texts); ++c) {
+        const RECT cell{cellX, top, cellX + look.columns[c].width, top + kRowHeight};
         if (c == 2) {
           ProgressCell(dc, *row, cellX, top, cell);
         } else {
           Text(dc, texts[c], cell, kCellFormat, 0);
         }
-        cellX += kColumns[c].width;
+        cellX += look.columns[c].width;
       }
     }
   }
@@ -134,6 +131,10 @@ void PaintList(HDC dc, SkinDC& skin, const PanelLook& look) {
 }
 
 }  // namespace
+
+std::vector<ListColumn> DownloadListColumns() {
+  return {{"任务名", 105}, {"大小", 60}, {"进度", 210}, {"速度", 70}};
+}
 
 void PaintUpgradePanel(HDC target, int width, int height, const PanelLook& look) {
   const RECT client{0, 0, width, height};

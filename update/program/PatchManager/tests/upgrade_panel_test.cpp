@@ -83,6 +83,27 @@ TEST_F(UpgradePanelTest, TwoTasksShowTheirRowsWithSizeProgressAndSpeed) {
   EXPECT_EQ(PixelAt(picture, barLeft + 10, 63 + 10), 0x20B020u) << picture;
   EXPECT_EQ(PixelAt(picture, barLeft + 60, 63 + 10), 0x808080u) << picture;  // past 42 %
   EXPECT_EQ(PixelAt(picture, barLeft + 10, 84 + 10), 0xEDF071u) << picture;  // checking, GDI's byte order
+
+  // The wheel: a notch down moves the rows 10 pixels, up never above 0.
+  struct Wheel {
+    int delta;
+    int scroll;
+  } wheels[] = {{-120, 10}, {-240, 31}, {120, 21}, {360, 0}, {120, 0}};  // two notches at once: 21
+  for (const Wheel& wheel : wheels) {
+    SendMessageA(panel.window(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(wheel.delta)), 0);
+    EXPECT_EQ(panel.look().scroll, wheel.scroll) << wheel.delta;
+  }
+
+  // With fewer than four columns only the row backgrounds are drawn.
+  panel.look().columns.pop_back();
+  InvalidateRect(panel.window(), nullptr, FALSE);
+  UpdateWindow(panel.window());
+  const auto three = platform::automation::SavePicture(panel.window(), PictureFolder());
+  ASSERT_TRUE(three) << three.error();
+  const std::string backgrounds = PictureFolder() + "/upgrade-panel-three-columns.png";
+  fs::rename(*three, backgrounds);
+  EXPECT_NE(PixelAt(backgrounds, barLeft + 10, 63 + 10), 0x20B020u) << backgrounds;
+  EXPECT_NE(PixelAt(backgrounds, barLeft + 10, 63 + 10), 0x808080u) << backgrounds;
   panel.Destroy();
 }
 

@@ -7,12 +7,26 @@
 #include "platform/wintypes.h"
 #include "update/patchmanager/DownloadRows.h"
 
+#include <string>
+#include <vector>
+
 namespace update::patchmanager {
 
 enum class PanelButton { None, Close, Minimise, Cancel };
 
+struct ListColumn {
+  std::string title;  // at most 259 bytes
+  int width = 0;
+};
+
+// The progress list's columns as the panel adds them.
+std::vector<ListColumn> DownloadListColumns();
+
 struct PanelLook {
   const DownloadRows* rows = nullptr;
+  // The row cells are drawn only with at least four columns (name, size,
+  // progress, speed); otherwise only the row backgrounds.
+  std::vector<ListColumn> columns = DownloadListColumns();
   int scroll = 0;  // the list's offset in pixels
   PanelButton hot = PanelButton::None;
 };

@@ -47,6 +47,7 @@ class UpgradePanel {
 
   UpdateTaskManager& tasks() { return tasks_; }
   DownloadRows& rows() { return rows_; }
+  PanelLook& look() { return look_; }
   void SetOutcomeListener(OutcomeListener* listener) { listener_ = listener; }
 
   // Adds a task (list address: net path + key + ".xml.zip") with a row of
