@@ -5,6 +5,7 @@
 #include "platform/kernel/env.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/resource.h"
 #include "platform/user/winuser.h"
 #include "platform/winsock/winsock.h"
 #include "update/patchmanager/CrashReport.h"
@@ -29,6 +30,7 @@ constexpr UINT kCloseAskingCommand = 32776;
 constexpr UINT kCloseCommand = 32777;
 constexpr UINT_PTR kCallerWatchTimer = 4884;
 constexpr UINT kTrayMessage = 5121;  // WM_USER + 4097
+constexpr UINT kSocketFailureText = 103;
 constexpr const char* kMainClass = "PatchManagerDlg";
 constexpr const char* kMainProperty = "PatchManagerDlgPtr";
 
@@ -255,7 +257,9 @@ int RunPatchManager() {
   if (!instance.Acquire(MutexName(startup))) return 0;
   WSADATA sockets{};
   if (platform::winsock::WSAStartup(0x0101, &sockets) != 0) {
-    MessageBoxA(0, "Windows 套接字初始化失败。", "PatchManager", MB_OK);
+    char text[256] = {};
+    LoadStringA(GetModuleHandleA(nullptr), kSocketFailureText, text, sizeof text);
+    MessageBoxA(0, text, "PatchManager", MB_OK);
     return 0;
   }
   int code = 0;
