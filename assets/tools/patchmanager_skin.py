@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from skinkit import PALETTE, Canvas, button_strip, check_contrast, darker, lighter, rgba  # noqa: E402
+from skinkit import PALETTE, Canvas, button_strip, darker, lighter, rgba  # noqa: E402
 from skinkit.icons import glyph, glyph_button_strip  # noqa: E402
 from skinkit.looks import Sheet, _write_text  # noqa: E402
 
@@ -65,12 +65,19 @@ class ImageSet:
         _write_text(os.path.join(OUT, self.name + '.imageset'), '\n'.join(lines) + '\n')
 
 
+def clear_faint(c, below=8):
+    """Makes the resampling's faint ringing outside a curve fully clear: the
+    programs cut their window regions from every pixel that is not."""
+    c.image.putalpha(c.image.getchannel('A').point(lambda v: 0 if v < below else v))
+    return c
+
+
 def bordered_panel(w, h, r=6):
     """A rounded panel whose corners are transparent outside the curve."""
     c = Canvas(w, h)
     c.rounded((0, 0, w, h), r, fill=[P['paper'], P['panel']], outline=P['panel_edge'])
     c.rounded((1, 1, w - 2, 12), max(0, r - 1), fill=[(255, 255, 255, 140), (255, 255, 255, 0)])
-    return c
+    return clear_faint(c)
 
 
 def install_set():
@@ -152,13 +159,13 @@ def mainframe_set():
     c.rounded((1, 1, 58, 28), 5, fill=[P['chrome_top'], P['chrome']])
     c.rect((1, 24, 58, 5), P['chrome'])
     c.rect((1, 29, 58, 1), P['chrome_edge'])
-    s.add('bkg', c)
+    s.add('bkg', clear_faint(c))
+    # The panel writes its title over the logo's left part at (8, 4): the
+    # logo holds no text, only the download mark after the title.
     logo = Canvas(120, 28)
-    logo.rounded((2, 4, 20, 20), 5, fill=[P['accent_light'], P['accent']], outline=P['accent_dark'])
-    logo.polygon([(7, 13), (17, 13), (12, 20)], P['chrome'])
-    logo.rect((10, 7, 4, 7), P['chrome'])
-    logo.text((28, 14), '游戏更新', 14, P['ink_on_dark'], anchor='lm', bold=True, shadow=P['chrome_edge'])
-    check_contrast(P['ink_on_dark'], P['chrome'], 4.5, 'update logo')
+    logo.rounded((64, 4, 20, 20), 5, fill=[P['accent_light'], P['accent']], outline=P['accent_dark'])
+    logo.polygon([(69, 13), (79, 13), (74, 20)], P['chrome'])
+    logo.rect((72, 7, 4, 7), P['chrome'])
     s.add('logo', logo)
     for name, kind in (('btnclose', 'close'), ('btnminimum', 'minimise')):
         strip = glyph_button_strip(22, 18, kind, P['ink_on_dark'], base=P['chrome_top'], states=KIT_STATES,

@@ -1,5 +1,7 @@
 #include "update/patchmanager/InstallWaitPanel.h"
 
+#include "platform/display/layered.h"
+
 namespace update::patchmanager {
 
 bool InstallWaitPanel::Create(HWND owner) {
@@ -62,7 +64,11 @@ void InstallWaitPanel::SetProgress(int position, int maximum) {
 }
 
 void InstallWaitPanel::OnSize(UINT type, int cx, int cy) {
-  if (border_ != nullptr) border_->SetBounds(0, 0, cx, cy);
+  if (border_ != nullptr) {
+    border_->SetBounds(0, 0, cx, cy);
+    // The window takes the region over; no redraw.
+    if (const HRGN region = border_->MakeWindowRegion()) ::SetWindowRgn(m_hWnd, region, FALSE);
+  }
   qrlib::HostWnd::OnSize(type, cx, cy);
 }
 

@@ -20,6 +20,7 @@ using qrlib::SkinDC;
 
 constexpr RECT kListRect{5, 38, 455, 134};  // 450 × 96 at (5, 38)
 constexpr int kRowHeight = 21;
+constexpr int kBorderLeft = 10, kBorderTop = 28, kBorderRight = 9, kBorderBottom = 7;  // of "mainframe.bkg"
 constexpr int kHeaderHeight = 25;
 constexpr UINT kCellFormat = 0x8825;    // centred, one line, no prefix, end ellipsis
 constexpr UINT kStatusFormat = 0x8824;  // left, the same
@@ -141,7 +142,7 @@ void PaintUpgradePanel(HDC target, int width, int height, const PanelLook& look)
   qrlib::MemoryDC buffer(target, client);
   const HDC dc = buffer.m_hDC;
   SkinDC skin(dc, FALSE);  // the buffer is the MemoryDC above
-  qrlib::DrawImageNine(skin, Image("mainframe.bkg"), client, 10, 28, 9, 7);
+  qrlib::DrawImageNine(skin, Image("mainframe.bkg"), client, kBorderLeft, kBorderTop, kBorderRight, kBorderBottom);
   skin.DrawImageAt(Image("mainframe.logo"), 3, 3, 255);
   platform::gdi::OwnedObject bold(CreateFontA(12, 0, 0, 0, 700, 0, 0, 0, 134, 0, 0, 0, 0, "宋体"));
   platform::gdi::OwnedObject plain(CreateFontA(12, 0, 0, 0, 400, 0, 0, 0, 134, 0, 0, 0, 0, "宋体"));
@@ -159,6 +160,14 @@ void PaintUpgradePanel(HDC target, int width, int height, const PanelLook& look)
   Text(dc, "取 消", RECT{370, 154, 442, 178}, kCellFormat, 0);
   PaintList(dc, skin, look);
   SelectObject(dc, before);
+}
+
+HRGN MakePanelRegion(int width, int height) {
+  qrlib::QrBorder border;
+  border.SetSkin("mainframe.bkg", kBorderLeft, kBorderTop, kBorderRight, kBorderBottom);
+  if (border.GetImage() == nullptr) return 0;
+  border.SetBounds(0, 0, width, height);
+  return border.MakeWindowRegion();
 }
 
 PanelButton PanelButtonAt(int x, int y, int width) {

@@ -1,5 +1,6 @@
 #include "update/patchmanager/UpgradePanel.h"
 
+#include "platform/display/layered.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/resource.h"
 #include "platform/mfc/menus.h"
@@ -258,6 +259,10 @@ LRESULT CALLBACK UpgradePanel::WindowProc(HWND window, UINT message, WPARAM wpar
         return 0;
       case WM_ERASEBKGND:
         return 1;
+      case WM_SIZE:
+        // The window takes the region over; no redraw.
+        if (const HRGN region = MakePanelRegion(MouseX(lparam), MouseY(lparam))) SetWindowRgn(window, region, FALSE);
+        break;
       case WM_NCHITTEST: {
         POINT point{MouseX(lparam), MouseY(lparam)};
         ScreenToClient(window, &point);

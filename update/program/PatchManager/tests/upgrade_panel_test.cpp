@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "platform/automation/automation.h"
+#include "platform/gdi/owned.h"
+#include "platform/gdi/wingdi.h"
+#include "platform/display/layered.h"
 #include "platform/display/display.h"
 #include "peers/http_responder.h"
 #include "platform/user/modal.h"
@@ -203,6 +206,42 @@ TEST_F(UpgradePanelTest, TheInstallWaitPanelShowsItsStatusAndProgress) {
   const auto saved = platform::automation::SavePicture(wait.m_hWnd, PictureFolder());
   ASSERT_TRUE(saved) << saved.error();
   fs::rename(*saved, PictureFolder() + "/install-wait.png");
+  panel.Destroy();
+}
+
+// Whether a window's region holds a point of it (no region: every point).
+bool RegionHolds(HWND window, int x, int y) {
+  platform::gdi::OwnedObject region(CreateRectRgn(0, 0, 0, 0));
+  if (GetWindowRgn(window, static_cast<HRGN>(region.get())) == ERROR) return true;
+  return PtInRegion(static_cast<HRGN>(region.get()), x, y) != 0;
+}
+
+TEST_F(UpgradePanelTest, BothPanelsAreCutToTheirBordersOutlineAtEverySize) {
+  UpgradePanel panel;
+  ASSERT_TRUE(panel.Create(0));
+  struct Case {
+    const char* name;
+    HWND window;
+    int width, height;
+  } cases[] = {
+      {"upgrade panel", panel.window(), UpgradePanel::kWidth, UpgradePanel::kHeight},
+      {"upgrade panel, smaller", panel.window(), 300, 120},
+      {"install panel", panel.waitPanel().m_hWnd, InstallWaitPanel::kWidth, InstallWaitPanel::kHeight},
+      {"install panel, wider", panel.waitPanel().m_hWnd, 400, 90},
+  };
+  for (const Case& c : cases) {
+    SetWindowPos(c.window, 0, 0, 0, c.width, c.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int w = c.width, h = c.height;
+    struct Point {
+      int x, y;
+      bool inside;
+    } points[] = {{0, 0, false},         {w - 1, 0, false},     {0, h - 1, false}, {w - 1, h - 1, false},
+                  {w / 2, h / 2, true},  {w / 2, 0, true},      {0, h / 2, true},  {w - 1, h / 2, true},
+                  {w / 2, h - 1, true},  {w, h / 2, false},     {8, 8, true}};
+    for (const Point& p : points) {
+      EXPECT_EQ(RegionHolds(c.window, p.x, p.y), p.inside) << c.name << " at " << p.x << "," << p.y;
+    }
+  }
   panel.Destroy();
 }
 

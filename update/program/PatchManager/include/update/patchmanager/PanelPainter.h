@@ -33,6 +33,9 @@ struct PanelLook {
 
 // The panel's client area (width × height) into the DC, through a buffer.
 void PaintUpgradePanel(HDC dc, int width, int height, const PanelLook& look);
+// The panel's outline at that size: the border image's outline (its opaque
+// corner pixels); the caller owns the region (0 without the skin's image).
+HRGN MakePanelRegion(int width, int height);
 // The button under a client point of a panel `width` wide.
 PanelButton PanelButtonAt(int x, int y, int width);
 // The caption strip the panel is dragged by: 27 pixels high, up to 75
