@@ -216,6 +216,7 @@ UINT_PTR Track(HMENU menu, UINT flags, int x, int y, HWND owner) {
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   x = std::clamp(x, static_cast<int>(work.left), std::max<int>(work.left, work.right - width));
   y = std::clamp(y, static_cast<int>(work.top), std::max<int>(work.top, work.bottom - height));
+  platform::mfc::RegisterControlClasses();  // a menu needs no control made before it
   HWND popup = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kPopupClass, "", WS_POPUP, x, y,
                                width, height, owner, 0, 0, nullptr);
   if (!popup) return 0;

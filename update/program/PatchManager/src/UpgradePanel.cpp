@@ -201,7 +201,11 @@ void UpgradePanel::OnTrayNotice(LPARAM mouseMessage) {
     AppendMenuA(menu, MF_STRING, kPanelCloseCommand, "关闭");
     POINT cursor{};
     GetCursorPos(&cursor);
+    // Another program's window is usually in front: the menu gets the keys
+    // and the mouse only when the icon's window is the foreground one.
+    SetForegroundWindow(trayWindow_);
     TrackPopupMenu(menu, TPM_LEFTBUTTON, cursor.x, cursor.y, 0, trayWindow_, nullptr);
+    PostMessageA(trayWindow_, WM_NULL, 0, 0);
     DestroyMenu(menu);
   }
 }

@@ -11,13 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/automation/automation.h"
 #include "platform/gdi/owned.h"
 #include "platform/gdi/wingdi.h"
 #include "platform/display/layered.h"
+#include "platform/mfc/menus.h"
 #include "platform/display/display.h"
 #include "peers/http_responder.h"
 #include "platform/user/modal.h"
@@ -178,6 +181,84 @@ TEST_F(UpgradePanelTest, TheTrayIconShowsThePanelAndGoesWithTheInstallView) {
   target = nullptr;
   panel.Destroy();
   DestroyWindow(holder);
+}
+
+// The tray's right click while another program's window is in front (as
+// the lobby's is): the menu takes the keys pressed while it runs, and the
+// choice reaches the window holding the icon.
+TEST_F(UpgradePanelTest, TheTrayMenuTakesTheKeysAndSendsTheChoice) {
+  // The window in front, on a thread of its own.
+  std::promise<HWND> front;
+  std::thread other([&front] {
+    WNDCLASSA type{};
+    type.lpfnWndProc = DefWindowProcA;
+    type.lpszClassName = "FrontProgram";
+    RegisterClassA(&type);
+    const HWND window = CreateWindowExA(0, "FrontProgram", "front", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+    SetForegroundWindow(window);
+    front.set_value(window);
+    MSG message;
+    while (GetMessageA(&message, 0, 0, 0) > 0) DispatchMessageA(&message);
+    DestroyWindow(window);
+  });
+  const HWND frontWindow = front.get_future().get();
+
+  static UpgradePanel* target = nullptr;
+  static std::vector<UINT> keys;
+  static std::vector<WPARAM> commands;
+  WNDCLASSA type{};
+  type.lpfnWndProc = [](HWND window, UINT message, WPARAM wparam, LPARAM lparam) -> LRESULT {
+    if (message == 5121 && target != nullptr) {
+      target->OnTrayNotice(lparam);
+      return 0;
+    }
+    if (message == WM_ENTERMENULOOP) {
+      SetTimer(window, 1, 1, nullptr);     // the keys, once the menu is up
+      SetTimer(window, 2, 3000, nullptr);  // keys that never arrive end the menu
+    }
+    if (message == WM_TIMER) {
+      KillTimer(window, wparam);
+      if (wparam == 1) {
+        for (UINT key : keys) EXPECT_TRUE(platform::automation::PressKey(platform::mfc::TrackedMenuWindow(), key));
+      } else {
+        EndMenu();
+      }
+      return 0;
+    }
+    if (message == WM_COMMAND) commands.push_back(wparam);
+    return DefWindowProcA(window, message, wparam, lparam);
+  };
+  type.lpszClassName = "TrayMenuHolder";
+  RegisterClassA(&type);
+  const HWND holder = CreateWindowExA(0, "TrayMenuHolder", "", WS_POPUP, 0, 0, 0, 0, 0, 0, 0, nullptr);
+  ASSERT_NE(holder, 0u);
+  UpgradePanel panel;
+  ASSERT_TRUE(panel.Create(0));
+  target = &panel;
+  panel.AddTrayIcon(holder, 5121);
+  struct Case {
+    const char* what;
+    std::vector<UINT> keys;
+    std::vector<WPARAM> commands;
+  } cases[] = {
+      {"the first item", {VK_DOWN, VK_RETURN}, {32775}},
+      {"the second item", {VK_DOWN, VK_DOWN, VK_RETURN}, {32776}},
+      {"escape", {VK_ESCAPE}, {}},
+  };
+  for (const Case& c : cases) {
+    keys = c.keys;
+    commands.clear();
+    ASSERT_TRUE(platform::user::ClickTrayIcon(holder, 128, WM_RBUTTONDOWN));
+    MSG message;
+    while (PeekMessageA(&message, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    KillTimer(holder, 2);
+    EXPECT_EQ(commands, c.commands) << c.what;
+  }
+  target = nullptr;
+  panel.Destroy();
+  DestroyWindow(holder);
+  PostMessageA(frontWindow, WM_QUIT, 0, 0);
+  other.join();
 }
 
 TEST_F(UpgradePanelTest, TheInstallWaitPanelShowsItsStatusAndProgress) {
