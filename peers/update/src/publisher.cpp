@@ -62,7 +62,9 @@ std::string Backslashed(std::string path) {
 }
 
 // Where a package's files go below the output folder and what its list says
-// of them: a game's under "Update/Games/", the lobby's under "Update/Lobby/"
+// of them: a game's under "Update/Games/<key>/" with its list (the lobby sends
+// the net path followed by the key and asks there for "<key>.xml.zip"), the
+// lobby's under "Update/Lobby/"
 // (the folder the installer unpacks from, its top "Directory" named
 // "Lobby").
 struct Layout {
@@ -79,7 +81,7 @@ Layout LayoutOf(const PublishOptions& options) {
   if (options.lobby) return {"Lobby", "Update/Lobby/", "Update/Lobby/", "", "Update\\Lobby\\", "Lobby", false};
   return {options.key,
           "Update/Games/" + options.key + "/",
-          "Update/Games/",
+          "Update/Games/" + options.key + "/",
           "Games\\" + options.key + "\\",
           "Update\\" + options.key + "\\",
           "",

@@ -36,7 +36,7 @@ class TaskRun : public ::testing::Test {
   // The package of these tests: key "Chess", five files, two of them in the
   // package zip "pack"; the installed tree holds the old version of three.
   static constexpr const char* kKey = "Chess";
-  static constexpr const char* kListAddress = "Update/Games/Chess.xml.zip";
+  static constexpr const char* kListAddress = "Update/Games/Chess/Chess.xml.zip";
   static constexpr const char* kNetPath = "Update/Games/Chess/";
   static constexpr const char* kInstallPath = "Games\\Chess\\";
   static constexpr const char* kLocalPath = "Update\\Chess\\";

@@ -104,7 +104,7 @@ TEST_F(TaskRun, FlagsThreeInstallsTheChangedFilesAndASecondRunIsUpToDate) {
   EXPECT_EQ(task->Version(), "20");
   EXPECT_EQ(task->ListChecksum(), published_.list_checksum);
   // Only the first server was asked; the package once, its members never.
-  EXPECT_EQ(Hits(*first_, "/Update/Games/Chess.xml.zip"), 1);
+  EXPECT_EQ(Hits(*first_, "/Update/Games/Chess/Chess.xml.zip"), 1);
   EXPECT_EQ(Hits(*first_, ServedPath("sub/c.txt.zip")), 1);
   EXPECT_EQ(Hits(*first_, ServedPath("pack.zip")), 1);
   EXPECT_EQ(Hits(*first_, ServedPath("p1.dat.zip")), 0);
@@ -120,7 +120,7 @@ TEST_F(TaskRun, FlagsThreeInstallsTheChangedFilesAndASecondRunIsUpToDate) {
   EXPECT_EQ(again.events[5].kind, update::kEventUpToDate);
   // Only the list was fetched again.
   EXPECT_EQ(first_->RequestCount(), requests_before + 1);
-  EXPECT_EQ(Hits(*first_, "/Update/Games/Chess.xml.zip"), 2);
+  EXPECT_EQ(Hits(*first_, "/Update/Games/Chess/Chess.xml.zip"), 2);
   EXPECT_EQ(ReadFile(Installed("version.check")), published_.list_checksum);
 }
 
@@ -190,10 +190,10 @@ TEST_P(TaskFailover, TheBadFileAndEveryLaterFileComeFromTheSecondServer) {
   const Result run = Run(3, [](update::UpdateTask& task) { task.set_stall_limit_ms(1500); });
   ASSERT_TRUE(EndsWith(run, update::kEventFinished)) << KindsText(run.events);
   EXPECT_EQ(Count(run.events, update::kEventFailed), 0);
-  EXPECT_EQ(Hits(*first_, "/Update/Games/Chess.xml.zip"), 1);
+  EXPECT_EQ(Hits(*first_, "/Update/Games/Chess/Chess.xml.zip"), 1);
   EXPECT_EQ(Hits(*first_, ServedPath("sub/c.txt.zip")), 1);
   EXPECT_EQ(Hits(*first_, ServedPath("pack.zip")), 0);
-  EXPECT_EQ(Hits(*second_, "/Update/Games/Chess.xml.zip"), 0);
+  EXPECT_EQ(Hits(*second_, "/Update/Games/Chess/Chess.xml.zip"), 0);
   EXPECT_EQ(Hits(*second_, ServedPath("sub/c.txt.zip")), 1);
   EXPECT_EQ(Hits(*second_, ServedPath("pack.zip")), 1);
   auto expected = NewDigests();
@@ -240,13 +240,13 @@ TEST_F(TaskRun, AServerThatRefusesConnectionsIsSkipped) {
   manager_->AddServer("second", second_->Url("/"), 0, 100);
   const Result run = Run(3);
   ASSERT_TRUE(EndsWith(run, update::kEventFinished)) << KindsText(run.events);
-  EXPECT_EQ(Hits(*second_, "/Update/Games/Chess.xml.zip"), 1);
+  EXPECT_EQ(Hits(*second_, "/Update/Games/Chess/Chess.xml.zip"), 1);
 }
 
 TEST_F(TaskRun, AnAddressThatLeavesTheServerIsRefused) {
   Publish();
   const auto before = InstalledDigests();
-  const Result run = Run(3, {}, "http://127.0.0.2:1/Update/Games/Chess.xml.zip");
+  const Result run = Run(3, {}, "http://127.0.0.2:1/Update/Games/Chess/Chess.xml.zip");
   ASSERT_TRUE(EndsWith(run, update::kEventFailed, "自动更新文件地址解析出错...")) << KindsText(run.events);
   EXPECT_EQ(first_->RequestCount() + second_->RequestCount(), 0u);
   EXPECT_EQ(InstalledDigests(), before);
@@ -465,7 +465,7 @@ TEST_F(TaskRun, AListNestedBeyondTheXmlBoundFailsAndOneAtTheBoundIsRead) {
     for (int i = 2; i < c.depth; ++i) list += "</Directory>";
     list += "</Directory></List>";
     WriteFile(Local("Chess.xml"), list);
-    const Result run = Run(2, {}, "Update/Games/Chess.xml");
+    const Result run = Run(2, {}, "Update/Games/Chess/Chess.xml");
     ASSERT_TRUE(EndsWith(run, c.last_kind)) << KindsText(run.events);
   }
   EXPECT_NE(LogText().find("XML nested deeper than " + std::to_string(common::kDefaultXmlDepthLimit) + " levels"),
@@ -483,8 +483,8 @@ TEST_F(TaskRun, ATopDirectoryThatBeginsWithACommentStillYieldsItsFiles) {
 
 TEST_F(TaskRun, AListZipThatDoesNotUnpackFailsEvenWithAnOldListBesideIt) {
   Publish();
-  first_->Answer("/Update/Games/Chess.xml.zip", {200, "application/zip", "PK this is no zip", {}});
-  second_->Answer("/Update/Games/Chess.xml.zip", {200, "application/zip", "PK this is no zip", {}});
+  first_->Answer("/Update/Games/Chess/Chess.xml.zip", {200, "application/zip", "PK this is no zip", {}});
+  second_->Answer("/Update/Games/Chess/Chess.xml.zip", {200, "application/zip", "PK this is no zip", {}});
   // A list of an earlier run in the local folder.
   WriteFile(Local("Chess.xml"), ReadFile(published_.list_path));
   const auto before = InstalledDigests();
@@ -514,11 +514,11 @@ TEST_F(TaskRun, AnUpperCaseMd5MakesTheFileOutdatedAndAListWithoutZipIsReadDirect
   const size_t at = list.find("MD5=\"" + md5 + "\"");
   ASSERT_NE(at, std::string::npos);
   list.replace(at + 5, md5.size(), upper);
-  WriteFile(output_ + "/Update/Games/Chess.xml", list);
-  const Result run = Run(1, {}, "Update/Games/Chess.xml");
+  WriteFile(output_ + "/Update/Games/Chess/Chess.xml", list);
+  const Result run = Run(1, {}, "Update/Games/Chess/Chess.xml");
   ASSERT_TRUE(EndsWith(run, update::kEventFinished)) << KindsText(run.events);
-  EXPECT_EQ(Hits(*first_, "/Update/Games/Chess.xml"), 1);
-  EXPECT_EQ(Hits(*first_, "/Update/Games/Chess.xml.zip"), 0);
+  EXPECT_EQ(Hits(*first_, "/Update/Games/Chess/Chess.xml"), 1);
+  EXPECT_EQ(Hits(*first_, "/Update/Games/Chess/Chess.xml.zip"), 0);
   EXPECT_EQ(Hits(*first_, ServedPath("a.txt.zip")), 1);  // outdated by letter case alone
   EXPECT_EQ(Hits(*first_, ServedPath("b.txt.zip")), 0);
   EXPECT_EQ(manager_->FindTask(run.id)->ListChecksum(), common::Md5OfText(list));

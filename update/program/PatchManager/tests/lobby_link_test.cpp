@@ -92,8 +92,6 @@ class LobbyLinkTest : public ::testing::Test {
     options.version = "2.0";
     std::string error;
     ASSERT_TRUE(peers::update::Publish(options, &published_, &error)) << error;
-    // The lobby names the list in the package's own folder.
-    fs::copy_file(tree_->Linux("served/Update/Games/Chess.xml.zip"), tree_->Linux("served/Update/Games/Chess/Chess.xml.zip"));
   }
 
   // Runs the harness with its calls; its record.
