@@ -20,6 +20,12 @@ constexpr UINT kPanelCloseCommand = 32776;
 constexpr UINT kPanelShowCommand = 32775;
 constexpr int kListRowsTop = 38 + 25;  // the list's rows start below its header
 constexpr int kListRowHeight = 21;
+// The list at (5, 38), 450 × 96: rows below its 25-pixel header, 3-pixel
+// margins; the scroll bar (16 wide) inside the right margin.
+constexpr int kListHeight = 96;
+constexpr int kListRowsHeight = kListHeight - 25 - 3;
+constexpr RECT kScrollBarRect{455 - 3 - 16, kListRowsTop, 455 - 3, kListRowsTop + kListRowsHeight};
+constexpr int kScrollBarId = 2;
 
 int MouseX(LPARAM lparam) { return static_cast<int16_t>(lparam & 0xFFFF); }
 int MouseY(LPARAM lparam) { return static_cast<int16_t>((lparam >> 16) & 0xFFFF); }
@@ -41,6 +47,8 @@ bool UpgradePanel::Create(HWND owner) {
   look_.rows = &rows_;
   SetWindowPos(window_, 0, 0, 0, kWidth, kHeight, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);
   tasks_.SetNotifyWindow(window_);
+  scrollBar_.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(kScrollBarRect), CWnd::FromHandle(window_), kScrollBarId);
+  UpdateScrollBar();
   waitPanel_.Create(window_);
   return true;
 }
@@ -51,6 +59,7 @@ void UpgradePanel::Destroy() {
   StopAll();
   tasks_.SetNotifyWindow(0);
   if (waitPanel_.m_hWnd != 0) waitPanel_.DestroyWindow();
+  if (scrollBar_.m_hWnd != 0) scrollBar_.DestroyWindow();
   RemovePropPtrA(window_, kPanelProperty);
   DestroyWindow(window_);
   window_ = 0;
@@ -62,6 +71,7 @@ int32_t UpgradePanel::AddTask(const std::string& key, const std::string& title, 
   const int32_t id =
       tasks_.AddTask(key, title, serverType, netPath + key + ".xml.zip", netPath, installPath, localPath, flags);
   const int32_t row = rows_.AddRow();
+  UpdateScrollBar();
   if (UpdateTask* task = tasks_.FindTask(id)) {
     OnTaskEvent(row, *task);
     if (speedLimit > 0) task->set_speed_limit(speedLimit);
@@ -105,6 +115,7 @@ void UpgradePanel::EndRow(int32_t rowId, int32_t kind) {
   UpdateTask* task = tasks_.FindTask(row->taskId);
   if (task == nullptr) {
     rows_.Remove(rowId);
+    UpdateScrollBar();
     return;
   }
   const std::optional<RowOutcome> outcome = OutcomeOfEnd(kind, *row);
@@ -112,6 +123,7 @@ void UpgradePanel::EndRow(int32_t rowId, int32_t kind) {
   if (outcome && listener_ != nullptr) listener_->OnTaskFinished(outcome->code, *task, outcome->text, kind);
   tasks_.RemoveTask(row->taskId);
   rows_.Remove(rowId);
+  UpdateScrollBar();
   if (window_ != 0) RedrawWindow(window_, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
@@ -139,6 +151,40 @@ void UpgradePanel::ShowInstallView() {
   RemoveTrayIcon();
   ShowWindow(window_, SW_HIDE);
   ::SetWindowPos(waitPanel_.m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+void UpgradePanel::ScrollTo(int offset) {
+  const int clamped = std::max(0, offset);
+  if (clamped == look_.scroll) return;
+  look_.scroll = clamped;
+  UpdateScrollBar();
+  if (window_ != 0) InvalidateRect(window_, nullptr, FALSE);
+}
+
+void UpgradePanel::UpdateScrollBar() {
+  if (scrollBar_.m_hWnd == 0) return;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMin = 0;
+  info.nMax = static_cast<int>(rows_.rows().size()) * kListRowHeight;
+  info.nPage = kListRowsHeight;
+  info.nPos = look_.scroll;
+  scrollBar_.SetScrollInfo(&info, TRUE);
+}
+
+void UpgradePanel::OnVScroll(int command, int position) {
+  switch (command) {
+    case SB_LINEUP: ScrollTo(look_.scroll - 32); break;
+    case SB_LINEDOWN: ScrollTo(look_.scroll + 32); break;
+    case SB_PAGEUP: ScrollTo(look_.scroll - kListHeight); break;
+    case SB_PAGEDOWN: ScrollTo(look_.scroll + kListHeight); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: ScrollTo(position); break;
+    case SB_TOP: ScrollTo(0); break;
+    case SB_BOTTOM: ScrollTo(0xFFFFFF); break;
+    default: break;
+  }
 }
 
 void UpgradePanel::Show() {
@@ -279,8 +325,11 @@ LRESULT CALLBACK UpgradePanel::WindowProc(HWND window, UINT message, WPARAM wpar
         return 0;
       case WM_MOUSEWHEEL: {
         const int delta = static_cast<int16_t>((wparam >> 16) & 0xFFFF);
-        panel->look_.scroll = std::max(0, panel->look_.scroll + (-21 * delta / 120) / 2);
-        InvalidateRect(window, nullptr, FALSE);
+        panel->ScrollTo(panel->look_.scroll + (-21 * delta / 120) / 2);
+        return 0;
+      }
+      case WM_VSCROLL: {
+        panel->OnVScroll(LOWORD(wparam), HIWORD(wparam));
         return 0;
       }
       default:

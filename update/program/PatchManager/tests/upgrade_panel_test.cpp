@@ -9,6 +9,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -110,6 +111,47 @@ TEST_F(UpgradePanelTest, TwoTasksShowTheirRowsWithSizeProgressAndSpeed) {
   fs::rename(*three, backgrounds);
   EXPECT_NE(PixelAt(backgrounds, barLeft + 10, 63 + 10), 0x20B020u) << backgrounds;
   EXPECT_NE(PixelAt(backgrounds, barLeft + 10, 63 + 10), 0x808080u) << backgrounds;
+  panel.Destroy();
+}
+
+// The list's scroll bar: its commands move the rows (never above the top),
+// and the bar's thumb follows within the rows' height.
+TEST_F(UpgradePanelTest, TheScrollBarMovesTheRows) {
+  UpgradePanel panel;
+  ASSERT_TRUE(panel.Create(0));
+  ASSERT_NE(panel.scrollBar().m_hWnd, 0u);
+  EXPECT_EQ(GetDlgCtrlID(panel.scrollBar().m_hWnd), 2);
+  DownloadRows& rows = panel.rows();
+  for (int i = 0; i < 5; ++i) {
+    DownloadRow& row = *rows.Find(rows.AddRow());
+    row.name = "游戏" + std::to_string(i + 1);
+    row.total = 1024 * (i + 1);
+  }
+  // Five rows of 21 in 68 pixels: the thumb stops at 105 - 68 + 1.
+  const int thumbEnd = 5 * 21 - 68 + 1;
+  struct Step {
+    const char* what;
+    WORD command, position;
+    int offset;
+  } steps[] = {
+      {"line down", SB_LINEDOWN, 0, 32},      {"line down again", SB_LINEDOWN, 0, 64},
+      {"page up", SB_PAGEUP, 0, 0},           {"line up at the top", SB_LINEUP, 0, 0},
+      {"page down", SB_PAGEDOWN, 0, 96},      {"thumb track", SB_THUMBTRACK, 20, 20},
+      {"thumb position", SB_THUMBPOSITION, 37, 37}, {"top", SB_TOP, 0, 0},
+      {"bottom", SB_BOTTOM, 0, 0xFFFFFF},
+  };
+  for (const Step& step : steps) {
+    SendMessageA(panel.window(), WM_VSCROLL, MAKEWPARAM(step.command, step.position),
+                 static_cast<LPARAM>(panel.scrollBar().m_hWnd));
+    EXPECT_EQ(panel.look().scroll, step.offset) << step.what;
+    EXPECT_EQ(panel.scrollBar().GetScrollPos(), std::min(step.offset, thumbEnd)) << step.what;
+  }
+  SendMessageA(panel.window(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 21), 0);
+  SetWindowPos(panel.window(), HWND_TOP, 40, 40, UpgradePanel::kWidth, UpgradePanel::kHeight, SWP_SHOWWINDOW);
+  UpdateWindow(panel.window());
+  const auto saved = platform::automation::SavePicture(panel.window(), PictureFolder());
+  ASSERT_TRUE(saved) << saved.error();
+  fs::rename(*saved, PictureFolder() + "/upgrade-panel-scrolled.png");
   panel.Destroy();
 }
 

@@ -9,6 +9,7 @@
 #include "update/patchmanager/DownloadRows.h"
 #include "update/patchmanager/InstallWaitPanel.h"
 #include "update/patchmanager/PanelPainter.h"
+#include "update/qrlib/Controls/QrScrollBar.h"
 
 #include <cstdint>
 #include <string>
@@ -83,6 +84,11 @@ class UpgradePanel {
   const std::string& status() const { return waitPanel_.status(); }
   InstallWaitPanel& waitPanel() { return waitPanel_; }
   bool installView() const { return installView_; }
+  // The list's vertical scroll bar (child 2 at the list's right edge): range
+  // the rows' height, page the rows' area, position the list's offset.
+  qrlib::QrScrollBar& scrollBar() { return scrollBar_; }
+  // The list's offset (at least 0; no limit at the bottom) and the bar with it.
+  void ScrollTo(int offset);
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -90,6 +96,8 @@ class UpgradePanel {
   void EndRow(int32_t rowId, int32_t kind);
   void OnPaint();
   void OnMouse(UINT message, int x, int y);
+  void OnVScroll(int command, int position);
+  void UpdateScrollBar();
   int Width() const;
 
   HWND window_ = 0;
@@ -101,6 +109,7 @@ class UpgradePanel {
   HWND commandTarget_ = 0;
   HWND trayWindow_ = 0;
   PanelLook look_;
+  qrlib::QrScrollBar scrollBar_;
 };
 
 }  // namespace update::patchmanager
