@@ -8,6 +8,7 @@
 #include "platform/kernel/resource.h"
 #include "platform/user/winuser.h"
 #include "platform/winsock/winsock.h"
+#include "update/patchmanager/AboutBox.h"
 #include "update/patchmanager/CrashReport.h"
 #include "update/patchmanager/PanelPainter.h"
 #include "update/patchmanager/Startup.h"
@@ -51,6 +52,7 @@ class MainWindow final : public ControllerHost, public qrlib::AjaxSink {
                               type.hInstance, nullptr);
     if (window_ == 0) return false;
     SetPropPtrA(window_, kMainProperty, this);
+    AddAboutItem(window_);
     return true;
   }
 
@@ -220,6 +222,10 @@ class MainWindow final : public ControllerHost, public qrlib::AjaxSink {
       }
       if (message == kTrayMessage) {
         self->panel_.OnTrayNotice(lparam);
+        return 0;
+      }
+      if (message == WM_SYSCOMMAND && (wparam & 0xFFF0) == kAboutCommand) {
+        ShowAboutBox(window);
         return 0;
       }
       if (message == WM_TIMER && wparam == kCallerWatchTimer) {
