@@ -52,6 +52,20 @@ uint32_t PixelAt(const std::string& path, int x, int y) {
   return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
 }
 
+// A hidden popup of a class of its own with that window procedure holding
+// the tray icon of a created panel (callback 5121), as the main window
+// does; 0 when either cannot be made.
+HWND HoldTrayIcon(UpgradePanel& panel, const char* className, WNDPROC proc) {
+  WNDCLASSA type{};
+  type.lpfnWndProc = proc;
+  type.lpszClassName = className;
+  RegisterClassA(&type);
+  const HWND holder = CreateWindowExA(0, className, "", WS_POPUP, 0, 0, 0, 0, 0, 0, 0, nullptr);
+  if (holder == 0 || !panel.Create(0)) return 0;
+  panel.AddTrayIcon(holder, 5121);
+  return holder;
+}
+
 class UpgradePanelTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -175,22 +189,17 @@ TEST_F(UpgradePanelTest, ButtonsAndTheCaptionStrip) {
 // The tray icon at a window of its own, as the main window holds it.
 TEST_F(UpgradePanelTest, TheTrayIconShowsThePanelAndGoesWithTheInstallView) {
   static UpgradePanel* target = nullptr;
-  WNDCLASSA type{};
-  type.lpfnWndProc = [](HWND window, UINT message, WPARAM wparam, LPARAM lparam) -> LRESULT {
+  const WNDPROC proc = [](HWND window, UINT message, WPARAM wparam, LPARAM lparam) -> LRESULT {
     if (message == 5121 && target != nullptr) {
       target->OnTrayNotice(lparam);
       return 0;
     }
     return DefWindowProcA(window, message, wparam, lparam);
   };
-  type.lpszClassName = "TrayHolder";
-  RegisterClassA(&type);
-  const HWND holder = CreateWindowExA(0, "TrayHolder", "", WS_POPUP, 0, 0, 0, 0, 0, 0, 0, nullptr);
-  ASSERT_NE(holder, 0u);
   UpgradePanel panel;
-  ASSERT_TRUE(panel.Create(0));
   target = &panel;
-  panel.AddTrayIcon(holder, 5121);
+  const HWND holder = HoldTrayIcon(panel, "TrayHolder", proc);
+  ASSERT_NE(holder, 0u);
   auto icons = platform::user::TrayIcons();
   ASSERT_EQ(icons.size(), 1u);
   EXPECT_EQ(icons[0].id, 128u);
@@ -248,8 +257,7 @@ TEST_F(UpgradePanelTest, TheTrayMenuTakesTheKeysAndSendsTheChoice) {
   static UpgradePanel* target = nullptr;
   static std::vector<UINT> keys;
   static std::vector<WPARAM> commands;
-  WNDCLASSA type{};
-  type.lpfnWndProc = [](HWND window, UINT message, WPARAM wparam, LPARAM lparam) -> LRESULT {
+  const WNDPROC proc = [](HWND window, UINT message, WPARAM wparam, LPARAM lparam) -> LRESULT {
     if (message == 5121 && target != nullptr) {
       target->OnTrayNotice(lparam);
       return 0;
@@ -270,14 +278,10 @@ TEST_F(UpgradePanelTest, TheTrayMenuTakesTheKeysAndSendsTheChoice) {
     if (message == WM_COMMAND) commands.push_back(wparam);
     return DefWindowProcA(window, message, wparam, lparam);
   };
-  type.lpszClassName = "TrayMenuHolder";
-  RegisterClassA(&type);
-  const HWND holder = CreateWindowExA(0, "TrayMenuHolder", "", WS_POPUP, 0, 0, 0, 0, 0, 0, 0, nullptr);
-  ASSERT_NE(holder, 0u);
   UpgradePanel panel;
-  ASSERT_TRUE(panel.Create(0));
   target = &panel;
-  panel.AddTrayIcon(holder, 5121);
+  const HWND holder = HoldTrayIcon(panel, "TrayMenuHolder", proc);
+  ASSERT_NE(holder, 0u);
   struct Case {
     const char* what;
     std::vector<UINT> keys;
