@@ -184,6 +184,22 @@ TEST_F(ProxyLifecycleTest, StartUpdateRenewsTheProgramAndSendsServersKeyCaseAndT
   for (const auto& line : peer) EXPECT_FALSE(line.isObject() && line.isMember("missed")) << line;
 }
 
+// Without the update program beside it the lobby's own update logs the
+// missing copy and starts nothing.
+TEST_F(ProxyLifecycleTest, AMissingUpdateProgramIsLoggedAndNothingStarts) {
+  fs::remove(root_.Linux("PatchManager"));
+  Json::Value calls = Setup("HALCYONWARE.9");
+  calls.append(Call("Initialize"));
+  calls.append(Call("StartUpdate", Args({1, "", 1, 0})));
+  calls.append(Call("GetActiveCount"));
+  ASSERT_EQ(Run(calls, Json::Value(Json::arrayValue), false), 0);
+  const std::string log = update_test::ReadFile(root_.Linux("debug.log"));
+  EXPECT_NE(log.find("自动更新进程不存在:"), std::string::npos) << log;
+  EXPECT_NE(log.find("SelfRenew"), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(root_.Linux("SelfRenew")));
+  EXPECT_FALSE(fs::exists(root_.Linux("peer.jsonl")));  // no program ran
+}
+
 TEST_F(ProxyLifecycleTest, InitializeWithoutAPlatformMakesNothing) {
   Json::Value calls(Json::arrayValue);
   calls.append(Call("Initialize"));
