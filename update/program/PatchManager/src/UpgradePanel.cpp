@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kPanelProperty = "UpgradePanelPtr";
 constexpr UINT kPanelCloseCommand = 32776;
-constexpr UINT kPanelShowCommand = 32775;
+constexpr int kTrayMenuId = 128;
 constexpr int kListRowsTop = 38 + 25;  // the list's rows start below its header
 constexpr int kListRowHeight = 21;
 // The list at (5, 38), 450 × 96: rows below its 25-pixel header, 3-pixel
@@ -242,15 +242,16 @@ void UpgradePanel::OnTrayNotice(LPARAM mouseMessage) {
   if (mouseMessage == WM_LBUTTONDBLCLK) {
     Show();
   } else if (mouseMessage == WM_RBUTTONDOWN && trayWindow_ != 0) {
-    HMENU menu = CreatePopupMenu();
-    AppendMenuA(menu, MF_STRING, kPanelShowCommand, "打开自动更新窗口");
-    AppendMenuA(menu, MF_STRING, kPanelCloseCommand, "关闭");
+    // The first submenu of menu 128.
+    HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kTrayMenuId));
+    if (menu == 0) return;
+    HMENU items = GetSubMenu(menu, 0);
     POINT cursor{};
     GetCursorPos(&cursor);
     // Another program's window is usually in front: the menu gets the keys
     // and the mouse only when the icon's window is the foreground one.
     SetForegroundWindow(trayWindow_);
-    TrackPopupMenu(menu, TPM_LEFTBUTTON, cursor.x, cursor.y, 0, trayWindow_, nullptr);
+    if (items != 0) TrackPopupMenu(items, TPM_LEFTBUTTON, cursor.x, cursor.y, 0, trayWindow_, nullptr);
     PostMessageA(trayWindow_, WM_NULL, 0, 0);
     DestroyMenu(menu);
   }
