@@ -10,28 +10,26 @@ namespace chess::controls {
 namespace {
 
 template <typename Cfg>
-GuiCfg* Make() {
+GuiCfg* MakeCfg() {
   return new (std::nothrow) Cfg;
 }
 
 // The node class of each library kind that is built; null for the others.
-GuiCfg* (*MakerOf(int32_t kind))() {
+GuiCfg* (*CfgMakerOf(int32_t kind))() {
   switch (kind) {
     case 1:
-      return &Make<GuiCfg>;
+      return &MakeCfg<GuiCfg>;
     case 2:
-      return &Make<ButtonCfg>;
+      return &MakeCfg<ButtonCfg>;
     case 3:
-      return &Make<StyleCtrlCfg>;
+      return &MakeCfg<StyleCtrlCfg>;
     case 9:
-      return &Make<TitleBarCfg>;
+      return &MakeCfg<TitleBarCfg>;
     default:
       return nullptr;
   }
 }
 
-GuiCfgPool* g_pool = nullptr;
-int g_pool_users = 0;
 
 }  // namespace
 
@@ -79,7 +77,7 @@ int32_t GuiCfgPool::KindInUse(const Lists& lists, const GuiCfg* cfg, int32_t kin
 
 GuiCfg* GuiCfgPool::Get(int32_t kind) {
   Lists* lists = ListsOf(kind);
-  return lists != nullptr ? Take(*lists, MakerOf(kind)) : nullptr;
+  return lists != nullptr ? Take(*lists, CfgMakerOf(kind)) : nullptr;
 }
 
 int GuiCfgPool::Release(GuiCfg* cfg) {
@@ -103,29 +101,22 @@ size_t GuiCfgPool::InUseCount(int32_t kind) const {
   return lists != nullptr ? lists->inUse.size() : 0;
 }
 
-bool AcquireGuiCfgFactory() {
-  if (g_pool_users == 0) {
-    g_pool = CreateCfgPool();
-    if (g_pool == nullptr) return false;
-  }
-  ++g_pool_users;
-  return true;
-}
+namespace {
+CountedFactory<GuiCfgPool> g_cfg_factory(&CreateCfgPool);
+}  // namespace
 
-void ReleaseGuiCfgFactory() {
-  if (g_pool_users == 0) return;
-  if (--g_pool_users == 0) {
-    DestroyPoolObject(g_pool);
-    g_pool = nullptr;
-  }
-}
+bool AcquireGuiCfgFactory() { return g_cfg_factory.Acquire(); }
+void ReleaseGuiCfgFactory() { g_cfg_factory.Release(); }
 
-GuiCfg* CreateGuiCfg(int32_t type) { return g_pool != nullptr ? g_pool->Get(type) : nullptr; }
+GuiCfg* CreateGuiCfg(int32_t type) {
+  GuiCfgPool* pool = g_cfg_factory.pool();
+  return pool != nullptr ? pool->Get(type) : nullptr;
+}
 
 void DestroyGuiCfg(GuiCfg* cfg) {
-  if (cfg == nullptr || g_pool == nullptr) return;
+  if (cfg == nullptr || g_cfg_factory.pool() == nullptr) return;
   cfg->ClearChildren();
-  g_pool->Release(cfg);
+  g_cfg_factory.pool()->Release(cfg);
 }
 
 }  // namespace chess::controls

@@ -17,7 +17,6 @@ namespace {
 
 const std::string kEmpty;
 
-std::string Bracketed(const std::string& text) { return "[" + text + "]"; }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // and the anchor and type tables, the choice of the screen, the common
 // attributes, the children and their type classes, every load failure's log
 // line, and the pool the nodes come from and go back to.
+#include "app_hooks.h"
 #include "chess/controls/cfg_pool.h"
 #include "chess/controls/flag_cfgs.h"
 #include "resource_fixture.h"
@@ -13,45 +14,12 @@
 
 namespace chess::controls {
 
-// The application's hooks as the chess client gives them: "TestEx" is its
-// kind 1001, its pool adds that kind to the library's and the test counts
-// the pools made and destroyed.
-constexpr int32_t kTestExKind = 1001;
-int g_pools_made = 0;
-int g_pools_destroyed = 0;
-
-class TestExCfg : public GuiCfg {};
-
-class TestPool : public GuiCfgPool {
- public:
-  GuiCfg* Get(int32_t kind) override {
-    return kind == kTestExKind ? Take(testEx_, [] { return static_cast<GuiCfg*>(new TestExCfg); }) : GuiCfgPool::Get(kind);
-  }
-  int Release(GuiCfg* cfg) override {
-    if (cfg == nullptr || (KindInUse(testEx_, cfg, kTestExKind) == 0 && cfg->GetType() != kTestExKind))
-      return GuiCfgPool::Release(cfg);
-    Put(testEx_, cfg);
-    return 1;
-  }
-
- private:
-  Lists testEx_;
-};
-
-int32_t GetExtKindByName(const char* name) { return std::string(name) == "TestEx" ? kTestExKind : 0; }
-const char* GetExtKindName(int32_t kind) { return kind == kTestExKind ? "TestEx" : ""; }
-GuiCfgPool* CreateCfgPool() {
-  ++g_pools_made;
-  return new TestPool;
-}
-void DestroyPoolObject(PoolObject* object) {
-  g_pools_destroyed += object != nullptr;
-  delete object;
-}
-
 namespace {
 
 using ::engine::test::Lines;
+using test::kTestExKind;
+using test::Pools;
+using test::TestExCfg;
 
 TEST(GuiValues, FormsAsTables) {
   struct Flag {
@@ -343,17 +311,17 @@ TEST_F(Screens, NodesGoBackToThePoolAndComeAgainReset) {
 }
 
 TEST(CfgFactory, CountedAcquires) {
-  const int made = g_pools_made, destroyed = g_pools_destroyed;
+  const int made = Pools().cfgPoolsMade, destroyed = Pools().destroyed;
   ASSERT_TRUE(AcquireGuiCfgFactory());
   ASSERT_TRUE(AcquireGuiCfgFactory());
   ReleaseGuiCfgFactory();
   EXPECT_NE(CreateGuiCfg(1), nullptr) << "one acquire still holds it";
   ReleaseGuiCfgFactory();
-  EXPECT_EQ(g_pools_made - made, 1);
-  EXPECT_EQ(g_pools_destroyed - destroyed, 1);
+  EXPECT_EQ(Pools().cfgPoolsMade - made, 1);
+  EXPECT_EQ(Pools().destroyed - destroyed, 1);
   EXPECT_EQ(CreateGuiCfg(1), nullptr) << "no factory";
   ReleaseGuiCfgFactory();  // one too many changes nothing
-  EXPECT_EQ(g_pools_destroyed - destroyed, 1);
+  EXPECT_EQ(Pools().destroyed - destroyed, 1);
 }
 
 }  // namespace

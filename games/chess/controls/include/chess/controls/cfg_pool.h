@@ -61,6 +61,30 @@ const char* GetExtKindName(int32_t kind);
 GuiCfgPool* CreateCfgPool();
 void DestroyPoolObject(PoolObject* object);
 
+// A pool made by the first acquire and destroyed by the release that brings
+// the count back to 0.
+template <typename Pool>
+class CountedFactory {
+ public:
+  explicit CountedFactory(Pool* (*make)()) : make_(make) {}
+  bool Acquire() {
+    if (users_ == 0 && (pool_ = make_()) == nullptr) return false;
+    ++users_;
+    return true;
+  }
+  void Release() {
+    if (users_ == 0 || --users_ != 0) return;
+    DestroyPoolObject(pool_);
+    pool_ = nullptr;
+  }
+  Pool* pool() const { return pool_; }
+
+ private:
+  Pool* (*make_)();
+  Pool* pool_ = nullptr;
+  int users_ = 0;
+};
+
 // The configuration factory: the first acquire makes the application's pool,
 // the release that brings the count to 0 destroys it. False when the
 // application gives none.

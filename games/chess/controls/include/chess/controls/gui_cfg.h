@@ -46,6 +46,9 @@ struct GuiCfgRecord {
   const TiXmlElement* element = nullptr;  // only while the file loads
 };
 
+// "[text]", as the log lines show descriptions and names.
+inline std::string Bracketed(const std::string& text) { return "[" + text + "]"; }
+
 // "[XML_BINDER_LOG]<message> " into the engine log.
 void LogXmlBinder(const std::string& message);
 

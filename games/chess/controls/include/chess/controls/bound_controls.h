@@ -1,0 +1,58 @@
+// The bound classes of the library's node kinds built so far: each is its
+// control class first and a GuiBinder behind it, and lets the binder see a
+// child control's notification before its own handling.
+#pragma once
+
+#include "chess/controls/flag_cfgs.h"
+#include "chess/controls/gui_binder.h"
+#include "chess/engine/base_controls.h"
+
+namespace chess::controls {
+
+template <typename Control>
+class Bound : public Control, public GuiBinder {
+ public:
+  GUI* GetControl() override { return this; }
+  LRESULT OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override {
+    OnChildNotify(sender, code, wparam, lparam);
+    return Control::OnNotify(sender, code, wparam, lparam);
+  }
+
+ protected:
+  // An element is created once: a control handed out again by its pool
+  // takes the node's name, event target and look (`frames` of "Res", 0 for
+  // all) instead of `create`.
+  template <typename Create>
+  bool CreateOrRenew(const GuiCfg& cfg, GUI* parent, int32_t frames, Create&& create) {
+    if (!this->IsCreated()) return create();
+    this->SetName(cfg.GetCaption().c_str());
+    this->SetEventTarget(parent);
+    if (cfg.GetRes().empty()) {
+      this->ClearLook();
+      return this->SetSize(1, 1) != FALSE;
+    }
+    return this->SetAnimation(cfg.GetRes().c_str(), 0, frames, TRUE) != FALSE;
+  }
+};
+
+// "Gui" (1): a plain element from "Res" when given, placed even when
+// "UnfixPos" is set.
+class BoundGui : public Bound<GUI> {
+ public:
+  bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
+};
+
+// "Button" (2): a uiButton of the "Res" skin, the hand cursor with
+// "HandCursor".
+class BoundButton : public Bound<::chess::engine::uiButton> {
+ public:
+  bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
+};
+
+// "StyleCtrl" (3): a framed style from "Res", its style the "Vertical" flag.
+class BoundStyleCtrl : public Bound<::chess::engine::uiStyleCtrl> {
+ public:
+  bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
+};
+
+}  // namespace chess::controls

@@ -1,0 +1,67 @@
+#include "app_hooks.h"
+
+#include <string>
+
+namespace chess::controls {
+
+using test::Pools;
+
+int32_t GetExtKindByName(const char* name) { return std::string(name) == "TestEx" ? test::kTestExKind : 0; }
+const char* GetExtKindName(int32_t kind) { return kind == test::kTestExKind ? "TestEx" : ""; }
+
+GuiCfgPool* CreateCfgPool() {
+  ++Pools().cfgPoolsMade;
+  return Pools().cfgPool = new test::TestCfgPool;
+}
+
+BoundControlPool* CreateControlPool() {
+  ++Pools().controlPoolsMade;
+  return Pools().controlPool = new test::TestControlPool;
+}
+
+void DestroyPoolObject(PoolObject* object) {
+  if (object == nullptr) return;
+  ++Pools().destroyed;
+  if (object == Pools().cfgPool) Pools().cfgPool = nullptr;
+  if (object == Pools().controlPool) Pools().controlPool = nullptr;
+  delete object;
+}
+
+namespace test {
+
+PoolCounts& Pools() {
+  static PoolCounts counts;
+  return counts;
+}
+
+GuiCfg* TestCfgPool::Get(int32_t kind) {
+  return kind == kTestExKind ? Take(testEx_, [] { return static_cast<GuiCfg*>(new TestExCfg); }) : GuiCfgPool::Get(kind);
+}
+
+int TestCfgPool::Release(GuiCfg* cfg) {
+  if (cfg == nullptr || (KindInUse(testEx_, cfg, kTestExKind) == 0 && cfg->GetType() != kTestExKind))
+    return GuiCfgPool::Release(cfg);
+  Put(testEx_, cfg);
+  return 1;
+}
+
+size_t TestCfgPool::InUse() const {
+  size_t count = 0;
+  for (int32_t kind = 1; kind <= kLibraryTypeCount; ++kind) count += InUseCount(kind);
+  return count;
+}
+
+GuiBinder* TestControlPool::Get(int32_t kind) {
+  GuiBinder* binder = BoundControlPool::Get(kind);
+  out += binder != nullptr;
+  return binder;
+}
+
+int TestControlPool::Release(GuiBinder* binder) {
+  const int kept = BoundControlPool::Release(binder);
+  out -= kept;
+  return kept;
+}
+
+}  // namespace test
+}  // namespace chess::controls
