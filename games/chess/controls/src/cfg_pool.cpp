@@ -1,6 +1,7 @@
 #include "chess/controls/cfg_pool.h"
 
 #include "chess/controls/flag_cfgs.h"
+#include "chess/controls/text_cfgs.h"
 
 #include <algorithm>
 #include <new>
@@ -23,6 +24,10 @@ GuiCfg* (*CfgMakerOf(int32_t kind))() {
       return &MakeCfg<ButtonCfg>;
     case 3:
       return &MakeCfg<StyleCtrlCfg>;
+    case 4:
+      return &MakeCfg<TextCtrlCfg>;
+    case 5:
+      return &MakeCfg<EditCtrlCfg>;
     case 9:
       return &MakeCfg<TitleBarCfg>;
     default:

@@ -5,6 +5,7 @@
 #include "app_hooks.h"
 #include "chess/controls/cfg_pool.h"
 #include "chess/controls/flag_cfgs.h"
+#include "chess/controls/text_cfgs.h"
 #include "resource_fixture.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +258,51 @@ TEST_F(Screens, EveryFailureWritesItsLine) {
     EXPECT_FALSE(root_.LoadFromFile(c.file.empty() ? "missing.xml" : "screen.xml", c.key)) << c.name;
     EXPECT_EQ(BinderLines(), c.lines) << c.name;
   }
+}
+
+TEST_F(Screens, TextAndEditAttributes) {
+  ASSERT_TRUE(Load(R"(<GUI Key="main" Type="Gui">)"
+                   R"(<GUI Key="plain" Type="TextCtrl" Text="你好"/>)"
+                   R"(<GUI Key="hex" Type="TextCtrl" TextColor="0xFF00FF00" HorLayout="C" VerLayout="B" AutoSize="F"/>)"
+                   R"(<GUI Key="dec" Type="TextCtrl" TextColor="65280" LineLimit="3x" FontName="黑体" Style="0x2"/>)"
+                   R"(<GUI Key="masked" Type="EditCtrl" Encrypt="1" FocusActive="是"/>)"
+                   R"(<GUI Key="empty" Type="EditCtrl" PasswordChar="" NoHideSel="0" SelBackColor="0x80FFFFFF"/>)"
+                   R"(<GUI Key="hash" Type="EditCtrl" PasswordChar="#x" LineLimit="16"/></GUI>)"));
+  auto text = [&](const char* key) { return static_cast<TextCtrlCfg*>(root_.FindByKey(key))->fields(); };
+  auto edit = [&](const char* key) { return static_cast<EditCtrlCfg*>(root_.FindByKey(key))->fields(); };
+  const TextCtrlFields plain = text("plain");
+  EXPECT_EQ(plain.text, "你好");
+  EXPECT_EQ(plain.fontName, "宋体");
+  EXPECT_EQ(plain.fontSize, 12);
+  EXPECT_EQ(plain.textColor, 0xFFFFFFFFu);
+  EXPECT_EQ(plain.horLayout, -1);
+  EXPECT_EQ(plain.verLayout, 0);
+  EXPECT_TRUE(plain.autoSize);
+  EXPECT_EQ(plain.lineLimit, 512);
+  EXPECT_EQ(text("hex").textColor, 0xFF00FF00u);
+  EXPECT_EQ(text("dec").textColor, 0x0000FF00u) << "the same colour bits, alpha 0";
+  EXPECT_EQ(text("hex").horLayout, 0);
+  EXPECT_EQ(text("hex").verLayout, 1);
+  EXPECT_FALSE(text("hex").autoSize);
+  EXPECT_EQ(text("dec").lineLimit, 3);
+  EXPECT_EQ(text("dec").fontName, "黑体");
+  EXPECT_EQ(text("dec").style, 2u);
+  EXPECT_TRUE(edit("masked").encrypt);
+  EXPECT_EQ(edit("masked").passwordChar, '*');
+  EXPECT_TRUE(edit("masked").focusActive);
+  EXPECT_TRUE(edit("masked").noHideSel);
+  EXPECT_EQ(edit("masked").selectColor, 0xFF00FF00u);
+  EXPECT_EQ(edit("empty").passwordChar, '*') << "an empty text keeps the default";
+  EXPECT_FALSE(edit("empty").noHideSel);
+  EXPECT_EQ(edit("empty").selBackColor, 0x80FFFFFFu);
+  EXPECT_EQ(edit("hash").passwordChar, '#');
+  EXPECT_EQ(edit("hash").lineLimit, 16);
+
+  EditCtrlCfg byName;
+  EXPECT_FALSE(byName.SetAttribute("ReadOnly", "1")) << "a type's own attribute answers false";
+  EXPECT_TRUE(byName.fields().readOnly);
+  byName.ResetRecord();
+  EXPECT_FALSE(byName.fields().readOnly) << "reset with the record";
 }
 
 TEST_F(Screens, SetAttributeByName) {
