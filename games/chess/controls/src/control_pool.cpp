@@ -22,6 +22,10 @@ GuiBinder* (*ControlMakerOf(int32_t kind))() {
       return &MakeBound<BoundButton>;
     case 3:
       return &MakeBound<BoundStyleCtrl>;
+    case 4:
+      return &MakeBound<BoundTextCtrl>;
+    case 5:
+      return &MakeBound<BoundEditCtrl>;
     default:
       return nullptr;
   }

@@ -126,7 +126,7 @@ bool GuiBinder::CreateChildren() {
   return true;
 }
 
-bool GuiBinder::AttachCreated(GUI* parent, bool log_append, bool forced) {
+bool GuiBinder::AttachCreated(GUI* parent, bool log_append) {
   GUI* control = GetControl();
   if (!parent->AddChild(control, 0, 0)) {
     if (log_append) LogAppendSelfFailed();
@@ -136,7 +136,6 @@ bool GuiBinder::AttachCreated(GUI* parent, bool log_append, bool forced) {
   control->Enable(cfg_->GetCapture() ? TRUE : FALSE);
   control->SetDragFlag2(cfg_->GetDragDrop() ? TRUE : FALSE);
   control->SetStretch(cfg_->GetFilling() ? TRUE : FALSE);
-  forced ? ForceLayout() : Layout();
   return true;
 }
 

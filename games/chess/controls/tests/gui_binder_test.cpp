@@ -4,6 +4,7 @@
 // a failed build, and the bindings of "Gui", "Button" and "StyleCtrl".
 #include "app_hooks.h"
 #include "chess/controls/bound_controls.h"
+#include "engine/pool/object_pools.h"
 #include "gui_fixture.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +238,32 @@ TEST_F(Built, ARebuiltScreenTakesItsControlsBackFromThePool) {
   EXPECT_TRUE(first->IsVisible());
   EXPECT_EQ(first->GetParent(), root_->GetControl());
   EXPECT_EQ(first->GetX(), 30);
+}
+
+TEST_F(Built, TextAndEditNodesWithTheirFonts) {
+  ASSERT_TRUE(Build(R"(<GUI Key="t" Type="TextCtrl" Caption="t" Text="棋局开始"/>)"
+                    R"(<GUI Key="e" Type="EditCtrl" Caption="e" Size="120,18" Encrypt="1" FocusActive="1" Text="ab"/>)"
+                    R"(<GUI Key="p" Type="EditCtrl" Caption="p" Size="120,18" PasswordChar="" Encrypt="T"/>)"));
+  auto* text = static_cast<BoundTextCtrl*>(root_->FindBinder("t"));
+  auto* edit = static_cast<BoundEditCtrl*>(root_->FindBinder("e"));
+  const LOGFONTA* face = ::engine::GetXFontLogFont(text->font());
+  ASSERT_NE(face, nullptr);
+  EXPECT_STREQ(face->lfFaceName, "宋体");
+  EXPECT_EQ(std::abs(face->lfHeight), 12);
+  EXPECT_EQ(text->record().color, 0xFFFFFFFFu);
+  EXPECT_EQ(text->record().alignX, -1);
+  EXPECT_EQ(text->record().alignY, 0);
+  EXPECT_GT(text->record().textWidth, 0) << "measured in its font";
+  EXPECT_EQ(text->GetWidth(), 800) << "without Size the end anchors stretch it";
+  EXPECT_EQ(edit->record().password, 1);
+  EXPECT_EQ(edit->record().maskChar, '*');
+  EXPECT_EQ(static_cast<BoundEditCtrl*>(root_->FindBinder("p"))->record().maskChar, '*') << "an empty mask keeps *";
+  EXPECT_EQ(shell()->GetRoleHolder(::chess::engine::kRoleActive), edit->GetControl());
+  const DWORD fonts[] = {text->font(), edit->font(), static_cast<BoundEditCtrl*>(root_->FindBinder("p"))->font()};
+  for (DWORD f : fonts) EXPECT_NE(::engine::GetXFont(f), nullptr);
+  TearScreen();
+  for (DWORD f : fonts) EXPECT_EQ(::engine::GetXFont(f), nullptr) << "released with the screen";
+  EXPECT_EQ(text->font(), 0u) << "a reused control starts without a font";
 }
 
 TEST_F(Built, APlainNodeWithoutLookOrSizeStretchesOverItsFrame) {

@@ -5,7 +5,11 @@
 
 #include "chess/controls/flag_cfgs.h"
 #include "chess/controls/gui_binder.h"
+#include "chess/controls/text_cfgs.h"
 #include "chess/engine/base_controls.h"
+#include "chess/engine/text_ctrl.h"
+
+#include <string>
 
 namespace chess::controls {
 
@@ -20,18 +24,18 @@ class Bound : public Control, public GuiBinder {
 
  protected:
   // An element is created once: a control handed out again by its pool
-  // takes the node's name, event target and look (`frames` of "Res", 0 for
-  // all) instead of `create`.
+  // takes the node's name, event target and look (`frames` of `look`, 0
+  // for all; none for an empty name) instead of `create`.
   template <typename Create>
-  bool CreateOrRenew(const GuiCfg& cfg, GUI* parent, int32_t frames, Create&& create) {
+  bool CreateOrRenew(const GuiCfg& cfg, GUI* parent, const std::string& look, int32_t frames, Create&& create) {
     if (!this->IsCreated()) return create();
     this->SetName(cfg.GetCaption().c_str());
     this->SetEventTarget(parent);
-    if (cfg.GetRes().empty()) {
+    if (look.empty()) {
       this->ClearLook();
       return this->SetSize(1, 1) != FALSE;
     }
-    return this->SetAnimation(cfg.GetRes().c_str(), 0, frames, TRUE) != FALSE;
+    return this->SetAnimation(look.c_str(), 0, frames, TRUE) != FALSE;
   }
 };
 
@@ -51,6 +55,33 @@ class BoundButton : public Bound<::chess::engine::uiButton> {
 
 // "StyleCtrl" (3): a framed style from "Res", its style the "Vertical" flag.
 class BoundStyleCtrl : public Bound<::chess::engine::uiStyleCtrl> {
+ public:
+  bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
+};
+
+// "TextCtrl" (4) and "EditCtrl" (5): the control owns the font it makes
+// from the node and releases it in OnRelease.
+template <typename Control>
+class BoundWithFont : public Bound<Control> {
+ public:
+  bool OnRelease() override;
+  DWORD font() const { return font_; }
+
+ protected:
+  // Made, added and flagged as every node, then the node's font.
+  bool CreateWithFont(GuiCfg* cfg, GUI* parent, const std::string& face, int32_t size, uint32_t style,
+                      uint32_t style_ex);
+
+ private:
+  DWORD font_ = 0;
+};
+
+class BoundTextCtrl : public BoundWithFont<::chess::engine::uiTextCtrl> {
+ public:
+  bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
+};
+
+class BoundEditCtrl : public BoundWithFont<::chess::engine::uiEditCtrl> {
  public:
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
 };

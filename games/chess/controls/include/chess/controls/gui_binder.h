@@ -95,10 +95,10 @@ class GuiBinder {
   void SetPoolKind(int32_t kind) { poolKind_ = kind; }
 
  protected:
-  // The common end of CreateSelf once the control is made: added to the
-  // parent at (0, 0) (the append line when `log_append`), the four flags,
-  // then the layout (forced or not).
-  bool AttachCreated(GUI* parent, bool log_append, bool forced);
+  // The common step of CreateSelf once the control is made: added to the
+  // parent at (0, 0) (the append line when `log_append`), then the four
+  // flags; the type's own settings and the layout follow.
+  bool AttachCreated(GUI* parent, bool log_append);
   // Event records to the sink; nothing without one.
   void Send(uint32_t code, void* data, uint32_t size);
 
