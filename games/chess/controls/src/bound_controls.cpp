@@ -10,13 +10,35 @@ namespace chess::controls {
 bool BoundGui::CreateSelf(GuiCfg* cfg, GUI* parent) {
   if (cfg == nullptr || parent == nullptr) return false;
   SetCfg(cfg);
-  const bool made = CreateOrRenew(*cfg, parent, cfg->GetRes(), 0, [&] {
-    return cfg->GetRes().empty()
-               ? Create(cfg->GetCaption().c_str(), 0, 0, parent, 0) != FALSE
-               : CreateWithAnimation(cfg->GetCaption().c_str(), cfg->GetRes().c_str(), 0, 0, parent, 0) != FALSE;
-  });
-  if (!made || !AttachCreated(parent, true)) return false;
+  if (!CreateFromRes(*cfg, parent) || !AttachCreated(parent, true)) return false;
   return ForceLayout();
+}
+
+bool BoundTitleBar::CreateSelf(GuiCfg* cfg, GUI* parent) {
+  if (cfg == nullptr || parent == nullptr) return false;
+  SetCfg(cfg);
+  if (!CreateFromRes(*cfg, parent) || !AttachCreated(parent, true)) return false;
+  return Layout();
+}
+
+BOOL BoundTitleBar::OnDragStart() {
+  if (!IsAttached()) return FALSE;
+  if (ToShell()) {
+    uint8_t record = 0;
+    Send(kEventTitlePress, &record, sizeof record);
+  } else {
+    DragShellWindow();
+  }
+  return TRUE;
+}
+
+BOOL BoundTitleBar::OnMaximize(BOOL maximized) {
+  if (!IsAttached()) return FALSE;
+  if (ToShell()) {
+    uint32_t record = maximized ? 1 : 0;
+    Send(kEventTitleMaximize, &record, sizeof record);
+  }
+  return TRUE;
 }
 
 bool BoundButton::CreateSelf(GuiCfg* cfg, GUI* parent) {

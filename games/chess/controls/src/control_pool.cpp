@@ -26,6 +26,8 @@ GuiBinder* (*ControlMakerOf(int32_t kind))() {
       return &MakeBound<BoundTextCtrl>;
     case 5:
       return &MakeBound<BoundEditCtrl>;
+    case 9:
+      return &MakeBound<BoundTitleBar>;
     default:
       return nullptr;
   }

@@ -1,5 +1,6 @@
 #include "app_hooks.h"
 
+#include <cstring>
 #include <string>
 
 namespace chess::controls {
@@ -43,6 +44,12 @@ int TestCfgPool::Release(GuiCfg* cfg) {
     return GuiCfgPool::Release(cfg);
   Put(testEx_, cfg);
   return 1;
+}
+
+void RecordingSink::OnGuiEvent(uint32_t id, uint32_t code, void* data, uint32_t size) {
+  auto* bytes = static_cast<uint8_t*>(data);
+  events.push_back({id, code, std::vector<uint8_t>(bytes, bytes + size)});
+  if (code == kEventQuery && size == 80) std::memcpy(bytes + 76, &answer, 4);
 }
 
 size_t TestCfgPool::InUse() const {

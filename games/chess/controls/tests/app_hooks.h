@@ -5,6 +5,8 @@
 
 #include "chess/controls/control_pool.h"
 
+#include <vector>
+
 namespace chess::controls::test {
 
 inline constexpr int32_t kTestExKind = 1001;
@@ -35,5 +37,18 @@ struct PoolCounts {
   TestControlPool* controlPool = nullptr;
 };
 PoolCounts& Pools();
+
+// Keeps every event with a copy of its record; a query's value is answered
+// with `answer`.
+class RecordingSink : public GuiEventSink {
+ public:
+  struct Event {
+    uint32_t id, code;
+    std::vector<uint8_t> record;
+  };
+  void OnGuiEvent(uint32_t id, uint32_t code, void* data, uint32_t size) override;
+  std::vector<Event> events;
+  uint32_t answer = 0;
+};
 
 }  // namespace chess::controls::test

@@ -19,21 +19,8 @@ namespace {
 using ::engine::test::Lines;
 using test::Pools;
 
-struct Event {
-  uint32_t id, code;
-  std::vector<uint8_t> record;
-};
-
-class Sink : public GuiEventSink {
- public:
-  void OnGuiEvent(uint32_t id, uint32_t code, void* data, uint32_t size) override {
-    auto* bytes = static_cast<uint8_t*>(data);
-    events.push_back({id, code, std::vector<uint8_t>(bytes, bytes + size)});
-    if (code == kEventQuery && size == 80) std::memcpy(bytes + 76, &answer, 4);
-  }
-  std::vector<Event> events;
-  uint32_t answer = 0;
-};
+using Sink = test::RecordingSink;
+using Event = Sink::Event;
 
 class Built : public ::chess::engine::test::ShellTest {
  protected:

@@ -5,6 +5,7 @@
 
 #include "chess/controls/flag_cfgs.h"
 #include "chess/controls/gui_binder.h"
+#include "chess/controls/small_controls.h"
 #include "chess/controls/text_cfgs.h"
 #include "chess/engine/base_controls.h"
 #include "chess/engine/text_ctrl.h"
@@ -37,6 +38,14 @@ class Bound : public Control, public GuiBinder {
     }
     return this->SetAnimation(look.c_str(), 0, frames, TRUE) != FALSE;
   }
+  // A plain element, or one on the "Res" animation when given.
+  bool CreateFromRes(const GuiCfg& cfg, GUI* parent) {
+    return CreateOrRenew(cfg, parent, cfg.GetRes(), 0, [&] {
+      const char* name = cfg.GetCaption().c_str();
+      return (cfg.GetRes().empty() ? this->Create(name, 0, 0, parent, 0)
+                                   : this->CreateWithAnimation(name, cfg.GetRes().c_str(), 0, 0, parent, 0)) != FALSE;
+    });
+  }
 };
 
 // "Gui" (1): a plain element from "Res" when given, placed even when
@@ -57,6 +66,21 @@ class BoundButton : public Bound<::chess::engine::uiButton> {
 class BoundStyleCtrl : public Bound<::chess::engine::uiStyleCtrl> {
  public:
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
+};
+
+// "TitleBar" (9): with "ToShell" (the default) a press sends 3010 and a
+// double click 3011 with the maximised flag; without it a press drags the
+// window. Nothing before a sink is set.
+inline constexpr uint32_t kEventTitlePress = 3010;
+inline constexpr uint32_t kEventTitleMaximize = 3011;
+class BoundTitleBar : public Bound<uiTitleBar> {
+ public:
+  bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
+  BOOL OnDragStart() override;
+  BOOL OnMaximize(BOOL maximized) override;
+
+ private:
+  bool ToShell() const { return static_cast<const TitleBarCfg*>(GetCfg())->Flag(); }
 };
 
 // "TextCtrl" (4) and "EditCtrl" (5): the control owns the font it makes
