@@ -1,9 +1,11 @@
 #include "chess/controls/gui_binder.h"
 
 #include "chess/controls/cfg_pool.h"
+#include "chess/controls/small_controls.h"
 #include "chess/engine/gui_shell.h"
 #include "engine/log/engine_log.h"
 #include "frame/core/text_cut.h"
+#include "platform/kernel/clock.h"
 #include "platform/user/winuser.h"
 
 #include <algorithm>
@@ -331,6 +333,44 @@ void GuiBinder::OnChildNotify(GUI* source, uint32_t code, WPARAM wparam, LPARAM 
     Send(kEventChildNotify, &record, sizeof record);
     return;
   }
+}
+
+void GuiBinder::ShowTip() {
+  std::string key;
+  if (cfg_ == nullptr || !cfg_->GetTipKey(&key) || key.empty()) return;
+  GUI* control = FindControlFromRoot(key);
+  if (control == nullptr || control->IsVisible() || !control->IsKindOf(&uiTip::kTypeInfo)) return;
+  auto* tip = static_cast<uiTip*>(control);
+  tipTimer_.Start(GetTickCount(), tip->GetDelay());
+  std::string text;
+  cfg_->GetTipText(&text);
+  tip->SetTipText(text.c_str());
+  tipPending_ = true;
+}
+
+bool GuiBinder::UpdateTip(float) {
+  if (!tipPending_ || !tipTimer_.IsRunning() || !tipTimer_.Expired(GetTickCount())) return true;
+  tipTimer_.Stop();
+  tipPending_ = false;
+  std::string key;
+  cfg_->GetTipKey(&key);
+  GuiBinder* tip = FindBinderFromRoot(key);
+  if (tip == nullptr || tip->GetControl() == nullptr || tip->GetCfg() == nullptr) return false;
+  tip->GetCfg()->SetRef(cfg_->GetKey());
+  tip->Layout();
+  tip->GetControl()->Show(TRUE);
+  return true;
+}
+
+void GuiBinder::HideTip() {
+  if (tipPending_) {
+    tipTimer_.Stop();
+    tipPending_ = false;
+    return;
+  }
+  std::string key;
+  if (cfg_ == nullptr || !cfg_->GetTipKey(&key) || key.empty()) return;
+  if (GUI* tip = FindControlFromRoot(key); tip != nullptr && tip->IsVisible()) tip->Show(FALSE);
 }
 
 int GuiBinder::PostQuery(uint32_t a, uint32_t b, uint32_t c, uint32_t* value) {

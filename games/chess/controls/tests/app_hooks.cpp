@@ -1,5 +1,7 @@
 #include "app_hooks.h"
 
+#include "chess/controls/bound_controls.h"
+
 #include <cstring>
 #include <string>
 
@@ -36,14 +38,19 @@ PoolCounts& Pools() {
 }
 
 GuiCfg* TestCfgPool::Get(int32_t kind) {
-  return kind == kTestExKind ? Take(testEx_, [] { return static_cast<GuiCfg*>(new TestExCfg); }) : GuiCfgPool::Get(kind);
+  if (kind == kTestExKind) return Take(testEx_, [] { return static_cast<GuiCfg*>(new TestExCfg); });
+  if (kind == kTipKind) return Take(tip_, [] { return new GuiCfg; });
+  return GuiCfgPool::Get(kind);
 }
 
 int TestCfgPool::Release(GuiCfg* cfg) {
-  if (cfg == nullptr || (KindInUse(testEx_, cfg, kTestExKind) == 0 && cfg->GetType() != kTestExKind))
-    return GuiCfgPool::Release(cfg);
-  Put(testEx_, cfg);
-  return 1;
+  if (cfg == nullptr) return 0;
+  for (int32_t kind : {kTestExKind, kTipKind})
+    if (KindInUse(*Own(kind), cfg, kind) != 0 || cfg->GetType() == kind) {
+      Put(*Own(kind), cfg);
+      return 1;
+    }
+  return GuiCfgPool::Release(cfg);
 }
 
 void RecordingSink::OnGuiEvent(uint32_t id, uint32_t code, void* data, uint32_t size) {
@@ -55,11 +62,32 @@ void RecordingSink::OnGuiEvent(uint32_t id, uint32_t code, void* data, uint32_t 
 size_t TestCfgPool::InUse() const {
   size_t count = 0;
   for (int32_t kind = 1; kind <= kLibraryTypeCount; ++kind) count += InUseCount(kind);
-  return count;
+  return count + testEx_.inUse.size() + tip_.inUse.size();
 }
 
+// A tip of 500 ms with its text control.
+class TestBoundTip : public Bound<uiTip> {
+ public:
+  bool CreateSelf(GuiCfg* cfg, GUI* parent) override {
+    if (cfg == nullptr || parent == nullptr) return false;
+    SetCfg(cfg);
+    if (!CreateFromRes(*cfg, parent) || !AttachCreated(parent, true)) return false;
+    if (GetTextCtrl() == nullptr) {
+      auto* text = new ::chess::engine::uiTextCtrl;
+      if (!text->Create("tiptext", 1, 1, this, 0) || !AddChild(text, 0, 0)) {
+        delete text;
+        return false;
+      }
+      SetTextCtrl(text);
+    }
+    SetDelay(500);
+    return Layout();
+  }
+};
+
 GuiBinder* TestControlPool::Get(int32_t kind) {
-  GuiBinder* binder = BoundControlPool::Get(kind);
+  GuiBinder* binder = kind == kTipKind && FreeCount(kind) == 0 ? new TestBoundTip : BoundControlPool::Get(kind);
+  if (kind == kTipKind && binder != nullptr) binder->SetPoolKind(kind);
   out += binder != nullptr;
   return binder;
 }

@@ -6,10 +6,12 @@
 #include "chess/controls/bound_controls.h"
 #include "engine/pool/object_pools.h"
 #include "gui_fixture.h"
+#include "platform/kernel/clock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -251,6 +253,39 @@ TEST_F(Built, TextAndEditNodesWithTheirFonts) {
   TearScreen();
   for (DWORD f : fonts) EXPECT_EQ(::engine::GetXFont(f), nullptr) << "released with the screen";
   EXPECT_EQ(text->font(), 0u) << "a reused control starts without a font";
+}
+
+TEST_F(Built, ATipShowsAfterItsDelayWhileThePointerStays) {
+  platform::clock::SetTestClock(platform::clock::NowMs(), 0);
+  ASSERT_TRUE(Build(R"(<GUI Key="btn" Type="Button" Caption="btn" Res="Skin.Button" Offset="100,50" )"
+                    R"(TipKey="tip" TipText="悔棋"/>)"
+                    R"(<GUI Key="tip" Type="Tip" Caption="tip" Size="60,16" Render="0" VerAlign="BOTTOM" Offset="4,2"/>)"));
+  GUI* button = Control("btn");
+  auto* tip = static_cast<uiTip*>(Control("tip"));
+  auto frame = [&] { button->OnUpdate(0.01f); };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool shown;
+  };
+  const Step steps[] = {
+      {"enter", [&] { button->OnMouseEnter(); }, false},
+      {"before the delay", [&] { platform::clock::Advance(499), frame(); }, false},
+      {"at the delay", [&] { platform::clock::Advance(1), frame(); }, true},
+      {"leave a shown tip", [&] { button->OnMouseLeave(); }, false},
+      {"enter again", [&] { button->OnMouseEnter(); }, false},
+      {"leave before the delay", [&] { platform::clock::Advance(200), button->OnMouseLeave(); }, false},
+      {"the delay passes away", [&] { platform::clock::Advance(1000), frame(); }, false},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(tip->IsVisible() != FALSE, s.shown) << s.what;
+    if (std::string(s.what) == "at the delay") {
+      EXPECT_STREQ(tip->GetTextCtrl()->GetText(), "悔棋");
+      EXPECT_EQ(tip->GetX(), 104) << "placed by its own anchors against the button";
+      EXPECT_EQ(tip->GetY(), 50 + button->GetHeight() + 2);
+    }
+  }
 }
 
 TEST_F(Built, APlainNodeWithoutLookOrSizeStretchesOverItsFrame) {

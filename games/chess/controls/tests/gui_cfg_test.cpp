@@ -115,7 +115,9 @@ TEST(GuiValues, TypeNamesOfTheLibraryAndTheApplication) {
   for (const Case& c : {Case{"Gui", 1}, Case{"TitleBar", 9}, Case{"ListView", 6}, Case{"ScrollBar", 38},
                         Case{"TestEx", kTestExKind}, Case{"testex", 0}, Case{"gui", 0}, Case{"", 0}}) {
     EXPECT_EQ(cfg.TypeFromName(c.name), c.type) << c.name;
-    if (c.type != 0) EXPECT_EQ(cfg.NameFromType(c.type), c.name);
+    if (c.type != 0) {
+      EXPECT_EQ(cfg.NameFromType(c.type), c.name);
+    }
   }
   EXPECT_EQ(cfg.NameFromType(0), "");
   EXPECT_EQ(cfg.NameFromType(39), "");

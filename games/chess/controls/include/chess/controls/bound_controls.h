@@ -1,6 +1,7 @@
 // The bound classes of the library's node kinds built so far: each is its
-// control class first and a GuiBinder behind it, and lets the binder see a
-// child control's notification before its own handling.
+// control class first and a GuiBinder behind it, and lets the binder act
+// first on mouse enter and leave (the tip), each frame and a child
+// control's notification.
 #pragma once
 
 #include "chess/controls/flag_cfgs.h"
@@ -18,6 +19,18 @@ template <typename Control>
 class Bound : public Control, public GuiBinder {
  public:
   GUI* GetControl() override { return this; }
+  void OnMouseEnter() override {
+    ShowTip();
+    Control::OnMouseEnter();
+  }
+  void OnMouseLeave() override {
+    HideTip();
+    Control::OnMouseLeave();
+  }
+  BOOL OnUpdate(float seconds) override {
+    UpdateTip(seconds);
+    return Control::OnUpdate(seconds);
+  }
   LRESULT OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override {
     OnChildNotify(sender, code, wparam, lparam);
     return Control::OnNotify(sender, code, wparam, lparam);

@@ -6,6 +6,7 @@
 
 #include "chess/controls/gui_cfg.h"
 #include "chess/engine/gui.h"
+#include "engine/base/tick_timer.h"
 
 #include <cstdint>
 #include <string>
@@ -60,6 +61,14 @@ class GuiBinder {
   virtual GuiBinder* FindBinderFromRoot(const std::string& key);
   // 3012 to the sink when the source is a direct child's control.
   virtual void OnChildNotify(GUI* source, uint32_t code, WPARAM wparam, LPARAM lparam);
+  // The mouse entered the control: the hidden uiTip of "TipKey" gets
+  // "TipText" and its delay starts.
+  virtual void ShowTip();
+  // The mouse left: a waiting tip is dropped, a shown one hidden.
+  virtual void HideTip();
+  // Each frame: once the delay is over the tip is placed by its own anchors
+  // against this control and shown. False when the tip is not found.
+  virtual bool UpdateTip(float seconds);
   // 12 to the sink; the record's value comes back into `value`.
   virtual int PostQuery(uint32_t a, uint32_t b, uint32_t c, uint32_t* value);
   virtual int PostNotice();
@@ -116,6 +125,8 @@ class GuiBinder {
   GuiCfg* cfg_ = nullptr;
   std::vector<GuiBinder*> children_;
   std::vector<GuiBinder*> refChildren_;
+  bool tipPending_ = false;
+  ::engine::TickTimer tipTimer_;
   int32_t poolKind_ = 0;
 };
 
