@@ -1,6 +1,7 @@
 #include "chess/controls/small_controls.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace chess::controls {
@@ -11,6 +12,8 @@ using ::chess::engine::kButtonDown;
 const EngineTypeInfo uiNumber::kTypeInfo = {"uiNumber", sizeof(uiNumber), &GUI::kTypeInfo};
 const EngineTypeInfo uiTip::kTypeInfo = {"uiTip", sizeof(uiTip), &GUI::kTypeInfo};
 const EngineTypeInfo uiTitleBar::kTypeInfo = {"uiTitleBar", sizeof(uiTitleBar), &GUI::kTypeInfo};
+const EngineTypeInfo uiAngleFontDraw::kTypeInfo = {"uiAngleFontDraw", sizeof(uiAngleFontDraw),
+                                                   &::chess::engine::uiPaintCtrl::kTypeInfo};
 
 const EngineTypeInfo* uiNumber::GetTypeInfo() const { return &kTypeInfo; }
 const EngineTypeInfo* uiTip::GetTypeInfo() const { return &kTypeInfo; }
@@ -93,6 +96,27 @@ void uiTitleBar::OnLButton(int32_t, int32_t, int32_t state) {
     maximized_ = !maximized_;
     OnMaximize(maximized_);
   }
+}
+
+uiAngleFontDraw::uiAngleFontDraw() {
+  description_.lfHeight = 14;
+  description_.lfWeight = 500;
+  description_.lfCharSet = 1;
+  description_.lfOutPrecision = 4;
+  description_.lfPitchAndFamily = 16;
+  std::strncpy(description_.lfFaceName, "黑体", sizeof description_.lfFaceName - 1);
+}
+
+const EngineTypeInfo* uiAngleFontDraw::GetTypeInfo() const { return &kTypeInfo; }
+
+BOOL uiAngleFontDraw::OnCreate(int32_t width, int32_t height) {
+  if (!uiPaintCtrl::OnCreate(width, height)) return FALSE;
+  for (int i = 0; i < kAngles; ++i) {
+    LOGFONTA turned = description_;
+    turned.lfEscapement = turned.lfOrientation = kDegrees[i] * 10;
+    fonts_[static_cast<size_t>(i)].Reset(CreateFontIndirectA(&turned));
+  }
+  return TRUE;
 }
 
 }  // namespace chess::controls

@@ -95,6 +95,24 @@ TEST_F(Small, TheTitleBarsHooksAndTheTip) {
   EXPECT_STREQ(text.GetText(), "走棋提示");
 }
 
+TEST_F(Small, AnglesOfTheFonts) {
+  auto* draw = new uiAngleFontDraw;
+  ASSERT_TRUE(draw->Create("angles", 40, 40, nullptr, 0));
+  ASSERT_TRUE(shell()->AddChild(draw, 10, 10));
+  std::vector<LONG> escapements, orientations;
+  for (int i = 0; i < uiAngleFontDraw::kAngles; ++i) {
+    LOGFONTA font{};
+    ASSERT_GT(GetObjectA(draw->Font(i), sizeof font, &font), 0) << i;
+    escapements.push_back(font.lfEscapement);
+    orientations.push_back(font.lfOrientation);
+    EXPECT_STREQ(font.lfFaceName, "黑体");
+    EXPECT_EQ(font.lfHeight, 14);
+  }
+  EXPECT_EQ(escapements, (std::vector<LONG>{1800, 900, 0, 2700}));
+  EXPECT_EQ(orientations, escapements);
+  EXPECT_NE(draw->GetCanvasDC(), 0u) << "still a paint control";
+}
+
 TEST_F(Small, ABoundTitleBarTellsTheApplication) {
   ASSERT_TRUE(AcquireGuiCfgFactory());
   ASSERT_TRUE(AcquireGuiBinderFactory());

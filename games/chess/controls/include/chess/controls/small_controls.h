@@ -1,10 +1,14 @@
 // Small controls of the library: a number drawn with digit pictures, the
-// tooltip element the binder fills, and a title bar whose dragging and
-// maximising its owner implements.
+// tooltip element the binder fills, a title bar whose dragging and
+// maximising its owner implements, and a paint control holding its font
+// turned four ways.
 #pragma once
 
+#include "chess/engine/base_controls.h"
 #include "chess/engine/gui.h"
 #include "chess/engine/text_ctrl.h"
+#include "platform/gdi/owned.h"
+#include "platform/gdi/wingdi.h"
 
 #include <array>
 #include <cstdint>
@@ -69,6 +73,25 @@ class uiTitleBar : public GUI {
 
  private:
   BOOL maximized_ = FALSE;
+};
+
+class uiAngleFontDraw : public ::chess::engine::uiPaintCtrl {
+ public:
+  static const EngineTypeInfo kTypeInfo;
+  static constexpr int kAngles = 4;
+  // The angles of the fonts, in their order, in degrees.
+  static constexpr int32_t kDegrees[kAngles] = {180, 90, 0, 270};
+  uiAngleFontDraw();
+  const EngineTypeInfo* GetTypeInfo() const override;
+  // After the paint control's creation, the four fonts of the description
+  // with escapement and orientation of each angle (tenths of a degree).
+  BOOL OnCreate(int32_t width, int32_t height) override;
+  const LOGFONTA& description() const { return description_; }
+  HFONT Font(int i) const { return static_cast<HFONT>(fonts_[static_cast<size_t>(i)].get()); }
+
+ private:
+  LOGFONTA description_{};
+  std::array<platform::gdi::OwnedObject, kAngles> fonts_;
 };
 
 }  // namespace chess::controls
