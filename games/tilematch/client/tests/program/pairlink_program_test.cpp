@@ -298,6 +298,10 @@ Json::Value WholeBoardScript(int pairs) {
   echo["idHigh"] = kOwnHigh;
   echo["idLow"] = kOwnLow;
   steps.append(Step("send", "PlayerReady", echo));
+  Json::Value other;
+  other["idHigh"] = 1;
+  other["idLow"] = 21;
+  steps.append(Step("send", "PlayerReady", other));
   Json::Value start;
   start["mode"] = 0;
   steps.append(Step("send", "GameStart", start));
