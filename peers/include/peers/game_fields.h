@@ -73,7 +73,7 @@ struct GameFieldTable {
 // The tables the peer knows.
 const GameFieldTable& MahjongFieldTable();
 const GameFieldTable& GuandanFieldTable();
-// By the game's name ("mahjong", "guandan", "tilematch"); null when unknown.
+// By the game's name ("mahjong", "guandan", "tilematch", "doudizhu"); null when unknown.
 const GameFieldTable* FindGameFieldTable(const std::string& game);
 
 }  // namespace peers
