@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game_view_fixture.h"
+#include "tilematch/client/float_text.h"
 #include "tilematch/client/game_panel.h"
 #include "tilematch/client/hit_panel.h"
 #include "tilematch/client/outline_label.h"
@@ -21,6 +22,7 @@ namespace tilematch::client::test {
 namespace {
 
 using ViewTest = GameViewFixture;
+using engine::GUI;
 
 int Count(const std::vector<std::string>& v, const std::string& s) { return int(std::count(v.begin(), v.end(), s)); }
 
@@ -240,6 +242,42 @@ TEST_F(ViewTest, HintAndBombAnswersWorkOnTheOwnBoard) {
   EXPECT_EQ(links[0].body[4], 4);
   EXPECT_EQ(links[0].body[5], 5);
   EXPECT_EQ(Count(wnd_->sounds, "Default.bombeffect"), 1);
+}
+
+TEST_F(ViewTest, ItemButtonsOfAServerBoardAskTheServer) {
+  SeatTwoPlayers();
+  StartServerGame(PairRow(3), PairRow(3));
+  ASSERT_EQ(Send(22, Bytes{1, 1, 1, 1, 1, 1}), 1);
+  const struct {
+    int button;
+    uint8_t item;
+  } kButtons[] = {{0, 1}, {1, 2}, {2, 3}};
+  for (const auto& b : kButtons) wnd_->OnNotify(wnd_->itemButton(b.button), kNotifyButtonClick, 0, 0);
+  const auto items = SentOf(21);
+  ASSERT_EQ(items.size(), 3u);
+  for (size_t i = 0; i < items.size(); ++i) {
+    Bytes want(23, 0);
+    want[0] = kButtons[i].item;  // own seat 0, no target
+    EXPECT_EQ(items[i].body, want) << i;
+  }
+  EXPECT_EQ(wnd_->ownBoard()->CountTiles(), 6);  // the server's answer brings the effect
+}
+
+TEST_F(ViewTest, ACombinationFloatsOverTheSeatsBoard) {
+  SeatTwoPlayers();
+  StartServerGame(PairRow(3), PairRow(3));
+  Bytes combo(12, 0);
+  combo[0] = 3;
+  combo[4] = 7;
+  ASSERT_EQ(Send(20, combo), 1);
+  bool shown = false;
+  for (GUI* c = wnd_->GetNextChild(nullptr); c != nullptr; c = wnd_->GetNextChild(c)) {
+    auto* text = dynamic_cast<uiFloatText*>(c);
+    if (text && text->IsVisible() && text->text() == "连击 3 / 7") shown = true;
+  }
+  EXPECT_TRUE(shown);
+  combo[8] = 2;  // a seat without a board
+  EXPECT_EQ(Send(20, combo), 1);
 }
 
 TEST_F(ViewTest, TargetModeSendsTheItemToTheClickedSeat) {
