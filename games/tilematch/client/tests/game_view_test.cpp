@@ -95,25 +95,28 @@ TEST_F(ViewTest, PlayerRowsShowTheirFigures) {
   SeatTwoPlayers();
   ASSERT_EQ(Send(3, PlayerRecord(0, 2, 5, 2, 1, int64_t(1) << 32, 0, 0, "南风")), 1);
   uiUserList* list = wnd_->userList();
-  ASSERT_EQ(list->Rows().size(), 3u);
-  const uiUserList::Row* own = list->RowOf(kOwnLow, kOwnHigh);
-  const uiUserList::Row* east = list->RowOf(21, 1);
-  const uiUserList::Row* rich = list->RowOf(5, 2);
-  ASSERT_TRUE(own && east && rich);
-  EXPECT_EQ(east->textColour, uiUserList::kOtherColour);
-  EXPECT_EQ(east->cells[0], "会员");
-  EXPECT_EQ(own->cells[0], "");
-  EXPECT_EQ(east->cells[2], "游侠");
-  EXPECT_EQ(rich->cells[3], "4294967296");
-  EXPECT_EQ(rich->cells[2], "侠尊");
-  EXPECT_EQ(rich->cells[9], "6");  // wins + losses + draws
-  // The own row turns red once the connect answer names the own identifier.
+  ASSERT_EQ(list->PlayerCount(), 3u);
+  ASSERT_NE(list->CellText(21, 1, 0), nullptr);
+  EXPECT_STREQ(list->CellText(21, 1, 0), "会员");
+  EXPECT_STREQ(list->CellText(kOwnLow, kOwnHigh, 0), "");
+  EXPECT_STREQ(list->CellText(21, 1, 2), "游侠");
+  EXPECT_STREQ(list->CellText(5, 2, 3), "4294967296");
+  EXPECT_STREQ(list->CellText(5, 2, 2), "侠尊");
+  EXPECT_STREQ(list->CellText(5, 2, 9), "6");  // wins + losses + draws
+  // Column 0 red, the other columns black but the own row's, red once the
+  // connect answer names the own identifier.
+  EXPECT_EQ(list->CellColour(21, 1, 0), uiUserList::kMemberColour);
+  EXPECT_EQ(list->CellColour(21, 1, 1), uiUserList::kOtherColour);
+  EXPECT_EQ(list->CellColour(kOwnLow, kOwnHigh, 1), uiUserList::kOtherColour);
   list->SetSelfId(kOwnLow, kOwnHigh);
-  EXPECT_EQ(list->RowOf(kOwnLow, kOwnHigh)->textColour, uiUserList::kOwnColour);
+  EXPECT_EQ(list->CellColour(kOwnLow, kOwnHigh, 1), uiUserList::kOwnColour);
+  EXPECT_EQ(list->CellColour(21, 1, 5), uiUserList::kOtherColour);
   // A player who is not listed is not removed twice.
   EXPECT_EQ(Send(3, PlayerRecord(1, 2, 5, 2, 1)), 1);
   EXPECT_EQ(Send(3, PlayerRecord(1, 2, 5, 2, 1)), 1);
-  EXPECT_EQ(list->Rows().size(), 2u);
+  EXPECT_EQ(list->PlayerCount(), 2u);
+  EXPECT_EQ(list->list()->RowCount(), 2);
+  SavePicture("user-list");
 }
 
 TEST_F(ViewTest, TimerBarShowsOnlyTheMarkerAtFullTime) {
