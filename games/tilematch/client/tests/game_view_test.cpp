@@ -374,6 +374,42 @@ TEST_F(ViewTest, ClosingDuringAGameAsksFirst) {
   EXPECT_TRUE(wnd_->QueryClose());
 }
 
+TEST_F(ViewTest, LinkStatesWriteTheirLineAndStartTheCountdown) {
+  const struct {
+    int event;
+    const char* line;  // "" for none
+  } kCases[] = {{frame::GameServerLink::kEventConnected, ""},
+                {frame::GameServerLink::kEventConnectFailed, "【系统提示】连接游戏服务器失败！"},
+                {frame::GameServerLink::kEventClosed, "【系统提示】与游戏服务器连接断开！"}};
+  TextItemList* list = wnd_->textView()->list();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.event);
+    const int lines = list->GetChildCount();
+    wnd_->SetGameState(kGameIdle);
+    wnd_->OnConnectionState(c.event);
+    if (c.line[0] == 0) {
+      EXPECT_EQ(list->GetChildCount(), lines);
+      EXPECT_EQ(wnd_->gameState(), uint32_t(kGameIdle));
+      continue;
+    }
+    ASSERT_EQ(list->GetChildCount(), lines + 1);
+    auto* line = static_cast<engine::uiTextCtrl*>(list->GetPrevChild(nullptr));
+    std::string shown = line->text();
+    shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
+    EXPECT_EQ(shown, c.line);
+    EXPECT_EQ(wnd_->gameState(), uint32_t(kGameClosing));
+  }
+}
+
+TEST_F(ViewTest, ARefusedLoginClosesTheWindow) {
+  wnd_->OnLoginResult(0);
+  EXPECT_EQ(wnd_->closes, 0);
+  EXPECT_EQ(wnd_->loginBoxes, 0);
+  wnd_->OnLoginResult(1);
+  EXPECT_EQ(wnd_->closes, 1);
+  EXPECT_EQ(wnd_->loginBoxes, 1);
+}
+
 TEST_F(ViewTest, ClosingCountdownRunsFromNineToZero) {
   wnd_->SetGameState(kGameClosing);
   Frames(12, 1000);
