@@ -166,5 +166,35 @@ TEST_F(BilliardsDrawing, TheZoomShowsTheSourceAreaOnTheTargetAfterOnePresent) {
   EXPECT_FALSE(IsZoomOn(surface)) << "once, until the rectangles are set again";
 }
 
+TEST_F(BilliardsDrawing, FourBlendModesAndAnAlphaOfZeroDrawsNothing) {
+  ISurface* surface = wnd_.GetShell()->surface();
+  const uint32_t first = surface->GetBlendMode();
+  EXPECT_EQ(surface->SetBlendMode(2), first);
+  for (uint32_t refused : {5u, 0u, 6u}) {
+    EXPECT_EQ(surface->SetBlendMode(refused), 0u) << refused;
+    EXPECT_EQ(surface->GetBlendMode(), 2u) << "the mode stays";
+  }
+  EXPECT_EQ(surface->SetBlendMode(4), 2u);
+  EXPECT_EQ(surface->SetBlendMode(1), 4u);
+
+  const DWORD texture = CreateTexture(10, 10, 0xFFC80A0Au);
+  ASSERT_NE(texture, 0u);
+  struct Case {
+    uint32_t tint;
+    bool drawn;
+  };
+  for (const Case& c : {Case{0x00FFFFFFu, false}, Case{0xFFFFFFFFu, true}}) {
+    wnd_.GetShell()->Render();
+    ASSERT_TRUE(surface->BeginScene(0));
+    const SceneImageSource image{texture, 0, 0, 10, 10, 255};
+    surface->DrawImage(nullptr, 300, 100, 0, 0, c.tint, 0, &image);
+    surface->InvalidateRect(nullptr, nullptr);
+    surface->EndScene();
+    surface->Present(0, FALSE);
+    EXPECT_EQ(test::WindowPixel(window_, 305, 105) != 0x102030u, c.drawn) << std::hex << c.tint;
+  }
+  ReleaseTexture(texture);
+}
+
 }  // namespace
 }  // namespace engine
