@@ -103,6 +103,18 @@ TEST_F(BilliardsDrawing, PlayRequestsStopLoopOrCountPasses) {
     for (int i = 0; i < c.updates; ++i) element.OnUpdate(0.02f);
     EXPECT_EQ(state->IsPlaying() != 0, c.playing) << c.plays << " plays, " << c.updates << " updates";
   }
+  GUI looping;
+  ASSERT_TRUE(looping.CreateWithAnimation("play", "billiards_play", 0, 0, nullptr, 0));
+  AnimationState* state = looping.GetAnimationState();
+  state->Play(-1, 1, TRUE);
+  EXPECT_EQ(state->stopToggle, 1u);
+  EXPECT_TRUE(state->Stop());
+  EXPECT_FALSE(state->IsPlaying());
+  EXPECT_EQ(state->stopToggle, 0u) << "every stop flips it";
+  EXPECT_TRUE(state->Stop());
+  EXPECT_EQ(state->stopToggle, 1u);
+  AnimationState empty;
+  EXPECT_FALSE(empty.Stop()) << "no frames";
 }
 
 TEST_F(BilliardsDrawing, MinimisedFramesKeepThePictureAndRestoringPresentsTheWholeCanvas) {
