@@ -240,7 +240,14 @@ bool TributeCardsGameUI::OnButtonClick(engine::GUI* sender) {
   else if (sender == buttons_[kPass]) Pass(0);
   else if (sender == buttons_[kTribute] || sender == buttons_[kReturn]) GiveTribute(0);
   else if (sender == buttons_[kSortHelp]) OpenWebPage(5);
-  else return false;
+  else {
+    for (int v = 0; v < kViews; ++v)
+      if (sender == propsButton_[v]) {
+        OpenPropsList(v);
+        return true;
+      }
+    return false;
+  }
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/animation/animation.h"
 #include "engine/font/font_by_name.h"
 #include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
@@ -427,8 +428,13 @@ LRESULT TributeCardsGameUI::OnNotify(engine::GUI* sender, uint32_t code, WPARAM 
       for (auto& row : propAni_)
         for (PropAnimation* ani : row)
           if (sender == ani) {
-            if (code == 97) ani->Show(FALSE);
-            else ani->SetFrame(0, FALSE, TRUE);
+            if (code == 97) {
+              ani->Show(FALSE);
+            } else if (engine::AnimationState* state = ani->GetAnimationState()) {
+              // Arrived: played once where it stands.
+              ani->SetFrame(0, FALSE, TRUE);
+              state->Play(1, 1, FALSE);
+            }
           }
       return 0;
     default:
@@ -467,9 +473,6 @@ void TributeCardsGameUI::GetGameVersion(uint32_t* version) {
   if (version) *version = kTributeCardsGameVersion;
 }
 
-int TributeCardsGameUI::OnHintUseProps(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, const char*) {
-  return 0;
-}
 
 int TributeCardsGameUI::OnUserRowActivated(uint32_t, uint32_t) { return 0; }
 

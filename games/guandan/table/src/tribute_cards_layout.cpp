@@ -195,14 +195,12 @@ void TributeCardsGameUI::Layout(int32_t Wd, int32_t Ht) {
   for (ConfirmDialog* d : leaveDialog_) CentreIn(d, Wd, Ht, 30, 0);
   CentreIn(gift_, Wd, Ht, 280, 200);
   CentreIn(endPanel_, Wd, Ht, 0, -70);
-  // A prop's animation stands on the player panel of the view it was sent
-  // to, its bottom 91 pixels below the panel's top.
+  // A prop's animation stands at the anchor of the view it was sent to.
   for (auto& row : propAni_)
     for (PropAnimation* ani : row) {
       if (!ani) continue;
       ani->StopMoving();
-      engine::GUI* anchor = playerPanel_[ani->targetView % kViews];
-      PlaceAt(ani, anchor->GetX(), anchor->GetY() + 91 - HeightOf(ani));
+      PlaceAtAnchor(ani, ani->targetView % kViews);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/animation/animation.h"
 #include "engine/controls/edit_ctrl.h"
 #include "frame/core/players.h"
 #include "frame/framework/rich_view.h"
@@ -243,6 +244,103 @@ void TributeCardsGameUI::OnGiftPrompt(const m::GiftPrompt& msg) {
   gift_->Show(praise ? "表扬下你的对家的牌技，使用钻石或玫瑰？" : "鄙视下你对家的牌技，使用板砖或鸡蛋？", praise ? 1 : 0,
               static_cast<int32_t>(msg.seconds));
   gift_->BringToFront();
+}
+
+void TributeCardsGameUI::OpenPropsList(int view) {
+  if (!framework_ || view < 0 || view >= kViews) return;
+  frame::Player* player = nullptr;
+  if (!framework_->GetPlayerBySeat(static_cast<uint16_t>(ViewToSeat(view)), &player) || !player) return;
+  const uint64_t key = static_cast<uint64_t>(player->GetAreaId()) << 32 | player->GetNumberId();
+  uint32_t ownLow = 0, ownHigh = 0;
+  framework_->GetSelfId(&ownLow, &ownHigh);
+  const uint64_t ownKey = static_cast<uint64_t>(ownHigh) << 32 | ownLow;
+  itemList_->Clear();
+  itemList_->SetPosition(0, 0);
+  itemList_->SetSize(GetWidth(), GetHeight());
+  itemList_->Show(TRUE);
+  itemList_->BringToFront();
+  const std::string name = player->GetNickname();
+  static const struct {
+    uint32_t props;
+    const char* format;
+  } kGifts[] = {{kPropsRose, "给%s送玫瑰1朵."}, {kPropsDiamond, "给%s送钻石1颗."}, {kPropsEgg, "给%s扔鸡蛋1枚."},
+                {kPropsBrick, "给%s扔板砖1块."}};
+  for (const auto& gift : kGifts) itemList_->AddItem(games::FormatTemp(gift.format, name.c_str()), gift.props, key);
+  frame::Player* self = nullptr;
+  if (framework_->GetSelfPlayer(&self) && self && key != ownKey && self->GetState() != kWatcherState &&
+      self->GetGameStatus() <= 2) {
+    frame::Player* again = nullptr;
+    if (framework_->GetPlayer(player->GetNumberId(), player->GetAreaId(), &again) && again)
+      itemList_->AddItem(games::FormatTemp(self->GetMemberValue() > 0 ? "请%s离开." : "请%s离开(会员特权).",
+                                           again->GetNickname()),
+                         PropsItemList::kPropsAskToLeave, key);
+  }
+  // From the mouse, kept 50 pixels inside the view's right and bottom.
+  POINT mouse{};
+  GetCursorPos(&mouse);
+  ScreenToClient(GetShellWindow(), &mouse);
+  engine::GUI* back = itemList_->Background();
+  const int32_t backWidth = back ? back->GetWidth() : 0, backHeight = back ? back->GetHeight() : 0;
+  const int32_t right = GetScreenX() + GetWidth(), bottom = GetScreenY() + GetHeight();
+  if (mouse.x + backWidth > right) mouse.x = right - 50 - backWidth;
+  if (mouse.y + backHeight > bottom) mouse.y = bottom - 50 - backHeight;
+  if (back) back->SetScreenPosition(mouse.x, mouse.y);
+  itemList_->SetShellRole(6);
+  itemList_->Show(TRUE);
+}
+
+bool TributeCardsGameUI::GetPropsAnchor(int view, int32_t* x, int32_t* y) {
+  if (view < 0 || view >= kViews) return false;
+  const int32_t nx = nickname_[view]->GetX(), ny = nickname_[view]->GetY();
+  switch (view) {
+    case 2: *x = nx - 80, *y = ny - 100; break;
+    case 3: *x = nx, *y = ny + 50; break;
+    default: *x = nx, *y = ny - 100; break;
+  }
+  return true;
+}
+
+void TributeCardsGameUI::PlaceAtAnchor(PropAnimation* animation, int view) {
+  int32_t x = 0, y = 0;
+  if (GetPropsAnchor(view, &x, &y)) animation->SetPosition(x, y + 91 - animation->GetHeight());
+}
+
+int TributeCardsGameUI::OnHintUseProps(uint32_t senderArea, uint32_t senderNumber, uint32_t targetArea,
+                                       uint32_t targetNumber, uint32_t props, uint32_t, const char*) {
+  if (!created_ || !framework_) return 0;
+  frame::Player* target = nullptr;
+  if (!framework_->GetPlayer(targetNumber, targetArea, &target) || !target) return 0;
+  const int targetView = SeatToView(target->GetSeat());
+  int kind = -1;
+  switch (props) {
+    case kPropsRose: kind = 0; break;
+    case kPropsDiamond: kind = 1; break;
+    case kPropsBrick: kind = 2; break;
+    case kPropsEgg: kind = 3; break;
+    default: return 0;
+  }
+  frame::Player* sender = nullptr;
+  const bool known = framework_->GetPlayer(senderNumber, senderArea, &sender) && sender;
+  const int senderView = known ? SeatToView(sender->GetSeat()) : targetView;
+  PropAnimation* animation = propAni_[senderView][kind];
+  animation->targetView = static_cast<uint8_t>(targetView);
+  if (senderView == targetView) {
+    PlaceAtAnchor(animation, targetView);
+    animation->SetFrame(0, FALSE, TRUE);
+    if (engine::AnimationState* state = animation->GetAnimationState()) state->Play(1, 1, FALSE);
+    animation->Show(TRUE);
+    animation->BringToFront();
+    return 0;
+  }
+  animation->SetFrame(0, TRUE, TRUE);
+  PlaceAtAnchor(animation, senderView);
+  animation->Show(TRUE);
+  animation->BringToFront();
+  if (engine::AnimationState* state = animation->GetAnimationState()) state->Play(0, 1, FALSE);
+  int32_t x = 0, y = 0;
+  GetPropsAnchor(targetView, &x, &y);
+  animation->MoveLinear(x, y + 91 - animation->GetHeight(), 10, FALSE);
+  return 0;
 }
 
 // --- chat and mutes ---

@@ -137,6 +137,62 @@ TEST_F(PeopleTest, TheGiftPromptOpensTheGiftDialog) {
   }
 }
 
+TEST_F(PeopleTest, TheRoseFliesFromTheSenderToTheTarget) {
+  const int from = view_->SeatToView(1), to = view_->SeatToView(2);
+  view_->Layout(1024, 738);
+  view_->OnHintUseProps(kArea, IdOf(1), kArea, IdOf(2), kPropsRose, 1, "");
+  PropAnimation* rose = view_->PropAni(from, 0);
+  EXPECT_TRUE(rose->IsVisible());
+  int32_t x = 0, y = 0;
+  ASSERT_TRUE(view_->GetPropsAnchor(to, &x, &y));
+  POINT end{};
+  EXPECT_GT(rose->GetPendingMove(&end), 0);
+  EXPECT_EQ(end.x, x);
+  EXPECT_EQ(end.y, y + 91 - rose->GetHeight());
+  EXPECT_EQ(rose->targetView, to);
+  view_->OnNotify(rose, 97, 0, 0);
+  EXPECT_FALSE(rose->IsVisible()) << "played to its end";
+  // On oneself: in place at the own anchor.
+  view_->OnHintUseProps(kArea, kOwnId, kArea, kOwnId, kPropsEgg, 1, "");
+  PropAnimation* egg = view_->PropAni(1, 3);
+  EXPECT_TRUE(egg->IsVisible());
+  EXPECT_FALSE(egg->IsMoving());
+  ASSERT_TRUE(view_->GetPropsAnchor(1, &x, &y));
+  EXPECT_EQ(egg->GetX(), x);
+  // Another props id, or an unknown target: nothing.
+  view_->OnHintUseProps(kArea, IdOf(1), kArea, IdOf(2), 99, 1, "");
+  view_->OnHintUseProps(kArea, IdOf(1), kArea, 9999, kPropsBrick, 1, "");
+  EXPECT_FALSE(view_->PropAni(from, 2)->IsVisible());
+}
+
+// The texts of the props list's items.
+std::vector<std::string> ItemTexts(TributeCardsGameUI* view) {
+  std::vector<std::string> texts;
+  for (PropsItem* item : view->PropsList()->Items()) texts.push_back(item->GetText());
+  return texts;
+}
+
+TEST_F(PeopleTest, ThePropsListOffersGiftsAndTheRequestToLeave) {
+  const int other = view_->SeatToView(1);
+  view_->OnPlayerEnter(IdOf(1), kArea, 0);  // the seat's props button shows
+  view_->OnNotify(view_->PropsButton(other), 528, 0, 0);
+  EXPECT_TRUE(view_->PropsList()->IsVisible());
+  EXPECT_EQ(ItemTexts(view_), (std::vector<std::string>{"给p1送玫瑰1朵.", "给p1送钻石1颗.", "给p1扔鸡蛋1枚.", "给p1扔板砖1块.",
+                                                       "请p1离开(会员特权)."}));
+  for (PropsItem* item : view_->PropsList()->Items()) EXPECT_EQ(item->target, uint64_t{kArea} << 32 | IdOf(1));
+  // The own seat: no request to leave.
+  view_->OpenPropsList(1);
+  EXPECT_EQ(ItemTexts(view_).size(), 4u);
+  // Near the bottom-right corner the list opens 50 pixels inside.
+  POINT corner{1020, 730};
+  ClientToScreen(window_, &corner);
+  SetCursorPos(corner.x, corner.y);
+  view_->OpenPropsList(other);
+  engine::GUI* back = view_->PropsList()->Background();
+  EXPECT_EQ(back->GetScreenX(), view_->GetScreenX() + 1024 - 50 - back->GetWidth());
+  EXPECT_EQ(back->GetScreenY(), view_->GetScreenY() + 738 - 50 - back->GetHeight());
+}
+
 class WatcherPeopleTest : public PeopleTest {
  protected:
   uint16_t OwnState() const override { return kWatcherState; }
@@ -162,6 +218,9 @@ TEST_F(WatcherPeopleTest, AWatcherIsShownAndDeniedTheCards) {
   EXPECT_EQ(CardsOf(view_->Hand(1)), "");
   EXPECT_EQ(CardsOf(view_->Hand(3)), "");
   EXPECT_TRUE(Said("看牌权限被取消。"));
+  // A watcher asks nobody to leave.
+  view_->OpenPropsList(view_->SeatToView(1));
+  EXPECT_EQ(ItemTexts(view_).size(), 4u);
 }
 
 }  // namespace

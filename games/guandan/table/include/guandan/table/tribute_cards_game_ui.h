@@ -110,8 +110,10 @@ class TributeCardsGameUI : public frame::GameArea {
   void GetGameVersion(uint32_t* version) override;                                            // 17
   void OnLayoutChanged() override {}                                                          // 18
   uint32_t GetPropsTextColour() override { return 0xFFFF0000u; }                              // 21
-  int OnHintUseProps(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f,
-                     const char* text) override;                                              // 22
+  // A prop used (sender and target keys as area and number id, props id,
+  // count, text): its animation, in place or flying to the target.
+  int OnHintUseProps(uint32_t senderArea, uint32_t senderNumber, uint32_t targetArea, uint32_t targetNumber,
+                     uint32_t props, uint32_t count, const char* text) override;              // 22
   int TestGenderByte1(uint8_t sex) override { return sex == 1 || sex == '1'; }               // 25
   int TestGenderByte0(uint8_t sex) override { return sex == 0 || sex == '0'; }               // 26
   int OnUserRowSelected(uint32_t low, uint32_t high) override;                                // 27
@@ -164,6 +166,11 @@ class TributeCardsGameUI : public frame::GameArea {
   void ShowLastTrick();
   void ShowHistory();
   void HideHistory();
+  // The props list for the player of a view: the four gifts and, under its
+  // conditions, the request to leave.
+  void OpenPropsList(int view);
+  // Where prop animations of a view stand; false for another view.
+  bool GetPropsAnchor(int view, int32_t* x, int32_t* y);
   void SoundOn();
   void SoundOff();
   // The sound setting, the mute buttons and the shells' mute follow `on`.
@@ -268,6 +275,7 @@ class TributeCardsGameUI : public frame::GameArea {
   NoticeDialog* Notice(int i) const { return notice_[i]; }
   GiftDialog* Gift() const { return gift_; }
   PlayerInfoPanel* PlayerInfo() const { return playerInfo_; }
+  PropsItemList* PropsList() const { return itemList_; }
   LevelConfigDialog* LevelConfigPanel() const { return levelConfig_; }
   enum Button {
     kTribute, kReturn, kStart, kPlay, kPass, kMute, kSoundOn, kSortHelp, kLookRequest, kRevokeLook,
@@ -349,6 +357,8 @@ class TributeCardsGameUI : public frame::GameArea {
   // The "LeftBarAd" page and the face windows' player pages.
   void RefreshPlayerPages();
   void NavigateFaces();
+  // The animation put with its bottom 91 pixels below the view's anchor.
+  void PlaceAtAnchor(PropAnimation* animation, int view);
   // A look-request dialog's answer (1532) sent; the dialog back to its pool.
   void AnswerLookRequest(LookRequestDialog* dialog, bool allow);
   // An item of the props list (4135): the props used on its player.
