@@ -190,6 +190,8 @@ void TributeCardsGameUI::SetSound(int32_t on) {
 }
 
 void TributeCardsGameUI::OnLButton(int32_t, int32_t, int32_t) {
+  for (ChatListDialog* list : {static_cast<ChatListDialog*>(phrases_.get()), static_cast<ChatListDialog*>(targets_.get())})
+    if (list && list->IsShown() && GetFocus() != list->window()) list->Show(false);
   if (levelConfig_) levelConfig_->CloseList();
   if (!trust_ || !trustHint_->IsVisible() || IsWatcher()) return;
   trust_ = 0;

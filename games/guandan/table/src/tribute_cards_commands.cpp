@@ -149,6 +149,16 @@ int TributeCardsGameUI::OnControlEvent(uint32_t code, uint32_t, uint32_t, const 
   } else if (key == "KW_CHAT_PANEL_BTN_SEND") {
     if (tableOptions_.anonymous == 1) ShowText(kColourRed, "此房间不允许发送聊天信息");
     else SendTypedChat();
+  } else if (key == "KW_PLATER_LIST") {
+    if (tableOptions_.anonymous == 1 || !framework_) return 1;
+    framework_->SetChatTarget(0, 0);
+    FillChatTargets();
+    PlaceChatLists();
+    if (targets_) targets_->Toggle();
+    if (phrases_) phrases_->Show(false);
+  } else if (key == "KW_CHAT_LIST") {
+    if (phrases_) phrases_->Toggle();
+    if (targets_) targets_->Show(false);
   } else {
     return 0;
   }

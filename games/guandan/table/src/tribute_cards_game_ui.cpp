@@ -114,6 +114,8 @@ TributeCardsGameUI::TributeCardsGameUI() {
 
 TributeCardsGameUI::~TributeCardsGameUI() {
   if (created_) settings_.Save();
+  phrases_.reset();
+  targets_.reset();
   for (int v = 0; v < kViews; ++v) {
     if (faceWindow_[v].get()) frame::WebViewRegistry::Register(faceWindow_[v].get(), nullptr);
     faceWindow_[v].reset();
@@ -147,6 +149,19 @@ void TributeCardsGameUI::OnShellReady() {
   if (shellReady_ || !created_ || !GetShellWindow()) return;
   shellReady_ = true;
   CreateFaceWindows();
+  // The chat lists from the module's templates; a list that cannot be made
+  // is missing.
+  phrases_ = std::make_unique<QuickPhraseDialog>();
+  if (!phrases_->Create(GetShellWindow(), kQuickPhraseTemplate)) phrases_.reset();
+  targets_ = std::make_unique<ChatTargetDialog>();
+  if (!targets_->Create(GetShellWindow(), kChatTargetTemplate)) targets_.reset();
+  if (phrases_) {
+    phrases_->SetFramework(framework_);
+    phrases_->SetInterval(tableOptions_.phraseSeconds);
+    phrases_->SetMuted(ownMuted_ != 0);
+  }
+  if (targets_) targets_->SetFramework(framework_);
+  PlaceChatLists();
   ApplySound();
   SetTopmost(this, settings_.windowTop);
 }

@@ -210,6 +210,7 @@ void TributeCardsGameUI::OnSize(int32_t width, int32_t height) {
   OnShellReady();
   if (framework_) settings_.screen = framework_->IsTitleBarMaximized() ? 1 : 0;
   Layout(width, height);
+  PlaceChatLists();
   if (history_) {
     history_->StopMoving();
     history_->SetPosition(width - WidthOf(history_) - 1, buttons_[kHideHistory]->IsVisible() ? 20 : -90);

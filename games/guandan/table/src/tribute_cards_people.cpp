@@ -119,6 +119,10 @@ int TributeCardsGameUI::OnPlayerLeave(uint32_t low, uint32_t high, const uint8_t
   if (player->GetState() != kWatcherState && seat < kViews) {
     SetEditText(FrameworkEdit(framework_, 6, "KW_CHAT_PLAYERLIST"), "所有人");
     framework_->SetChatTarget(0, 0);
+    if (targets_) {
+      targets_->Clear();
+      targets_->Show(false);
+    }
     std::fill(std::begin(levels_), std::end(levels_), 2u);
     levelPlayed_ = 2;
     phase_ = 0;
@@ -345,6 +349,41 @@ int TributeCardsGameUI::OnHintUseProps(uint32_t senderArea, uint32_t senderNumbe
 
 // --- chat and mutes ---
 
+void TributeCardsGameUI::SetOwnMuted(bool muted) {
+  ownMuted_ = muted ? 1 : 0;
+  if (phrases_) phrases_->SetMuted(muted);
+}
+
+void TributeCardsGameUI::FillChatTargets() {
+  if (!targets_ || !framework_) return;
+  targets_->Clear();
+  targets_->AddEntry(0, 0, 0, "所有人");
+  const uint8_t own = GetOwnSeat();
+  uint16_t index = 1;
+  for (uint16_t seat = 0; seat < kViews; ++seat) {
+    frame::Player* player = nullptr;
+    if (seat == own || !framework_->GetPlayerBySeat(seat, &player) || !player) continue;
+    targets_->AddEntry(index++, player->GetNumberId(), player->GetAreaId(), player->GetNickname());
+  }
+}
+
+void TributeCardsGameUI::PlaceChatLists() {
+  HWND game = GetShellWindow();
+  if (!game) return;
+  RECT client{};
+  GetClientRect(game, &client);
+  if (phrases_) MoveWindow(phrases_->window(), client.right - 210, client.bottom - 177, 160, 145, TRUE);
+  if (targets_) {
+    const int n = targets_->Count();
+    if (n > 0) {
+      MoveWindow(targets_->window(), client.right - 210, client.bottom - n * 16 - 55, 153, n * 16, TRUE);
+      MoveWindow(targets_->list(), 0, 0, 153, n * 16, TRUE);
+    } else {
+      MoveWindow(targets_->window(), client.right - 210, client.bottom - 55, 0, 0, TRUE);
+    }
+  }
+}
+
 void TributeCardsGameUI::OnEmoticonChat(const m::EmoticonChat& msg) {
   ShowText(msg.colour, EmoticonChatMarkup(msg.text, ProgramFolder()).c_str());
 }
@@ -352,7 +391,7 @@ void TributeCardsGameUI::OnEmoticonChat(const m::EmoticonChat& msg) {
 void TributeCardsGameUI::OnMuteNotice(const m::MuteNotice& msg) {
   uint32_t low = 0, high = 0;
   if (framework_ && framework_->GetSelfId(&low, &high) && msg.mutedNumber == low && msg.mutedArea == high)
-    ownMuted_ = 1;
+    SetOwnMuted(true);
   frame::Player* muted = nullptr;
   if (framework_ && framework_->GetPlayer(msg.mutedNumber, msg.mutedArea, &muted) && muted)
     ShowText(kColourRed,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "frame/framework/game_framework.h"
 #include "guandan/cards.h"
 #include "guandan/guandan_rules.h"
+#include "guandan/table/chat_lists.h"
 #include "guandan/table/game_messages.h"
 #include "guandan/table/level_config_dialog.h"
 #include "guandan/table/settings_file.h"
@@ -276,6 +278,8 @@ class TributeCardsGameUI : public frame::GameArea {
   GiftDialog* Gift() const { return gift_; }
   PlayerInfoPanel* PlayerInfo() const { return playerInfo_; }
   PropsItemList* PropsList() const { return itemList_; }
+  QuickPhraseDialog* Phrases() const { return phrases_.get(); }
+  ChatTargetDialog* Targets() const { return targets_.get(); }
   LevelConfigDialog* LevelConfigPanel() const { return levelConfig_; }
   enum Button {
     kTribute, kReturn, kStart, kPlay, kPass, kMute, kSoundOn, kSortHelp, kLookRequest, kRevokeLook,
@@ -357,6 +361,13 @@ class TributeCardsGameUI : public frame::GameArea {
   // The "LeftBarAd" page and the face windows' player pages.
   void RefreshPlayerPages();
   void NavigateFaces();
+  // The own-muted flag of the view and of the quick phrases.
+  void SetOwnMuted(bool muted);
+  // The chat lists at the game window's lower right (the target list by
+  // its entries).
+  void PlaceChatLists();
+  // "所有人" and every other seated player in seat order.
+  void FillChatTargets();
   // The animation put with its bottom 91 pixels below the view's anchor.
   void PlaceAtAnchor(PropAnimation* animation, int view);
   // A look-request dialog's answer (1532) sent; the dialog back to its pool.
@@ -446,6 +457,8 @@ class TributeCardsGameUI : public frame::GameArea {
   engine::GUI* backPicture_ = nullptr;
   LevelConfigDialog* levelConfig_ = nullptr;
   engine::uiTextCtrl* infoLine_ = nullptr;
+  std::unique_ptr<QuickPhraseDialog> phrases_;
+  std::unique_ptr<ChatTargetDialog> targets_;
 };
 
 template <class Body>
