@@ -471,7 +471,6 @@ int TributeCardsGameUI::MatchPlayer(uint32_t kind, uint32_t seat, void*, frame::
 }
 
 
-LRESULT TributeCardsGameUI::OnFrameworkWindowMessage(UINT, WPARAM, LPARAM, int*) { return 0; }
 
 int TributeCardsGameUI::GetVideoPanelPlacement(uint32_t low, uint32_t high, frame::VideoPanelPlacement* out) {
   frame::Player* player = nullptr;
@@ -489,6 +488,5 @@ void TributeCardsGameUI::GetGameVersion(uint32_t* version) {
 }
 
 
-int TributeCardsGameUI::OnUserRowActivated(uint32_t, uint32_t) { return 0; }
 
 }  // namespace guandan

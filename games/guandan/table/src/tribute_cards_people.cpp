@@ -17,6 +17,7 @@
 #include "guandan/table/text_cuts.h"
 #include "guandan/table/tribute_cards_game_ui.h"
 #include "platform/kernel/module.h"
+#include "platform/mfc/menus.h"
 
 namespace guandan {
 
@@ -344,6 +345,56 @@ int TributeCardsGameUI::OnHintUseProps(uint32_t senderArea, uint32_t senderNumbe
   int32_t x = 0, y = 0;
   GetPropsAnchor(targetView, &x, &y);
   animation->MoveLinear(x, y + 91 - animation->GetHeight(), 10, FALSE);
+  return 0;
+}
+
+// --- the player menu ---
+
+namespace {
+constexpr UINT kMuteCommand = 101;
+}  // namespace
+
+TributeCardsGameUI::OwnedMenu::~OwnedMenu() {
+  if (menu) DestroyMenu(menu);
+}
+
+bool TributeCardsGameUI::MayMuteMenuPlayer() {
+  frame::Player* self = nullptr;
+  frame::Player* chosen = nullptr;
+  if (!framework_ || !framework_->GetSelfPlayer(&self) || !self) return false;
+  if (self->GetMemberValue() == 0 || self->GetState() == kWatcherState) return false;
+  const uint32_t low = static_cast<uint32_t>(menuPlayer_), high = static_cast<uint32_t>(menuPlayer_ >> 32);
+  return framework_->GetPlayer(low, high, &chosen) && chosen && chosen->GetMemberValue() == 0;
+}
+
+void TributeCardsGameUI::TrackPlayerMenu(HMENU menu) {
+  POINT at{};
+  GetCursorPos(&at);
+  TrackPopupMenu(menu, TPM_LEFTALIGN, at.x, at.y, 0, GetShellWindow(), nullptr);
+}
+
+int TributeCardsGameUI::OnUserRowActivated(uint32_t low, uint32_t high) {
+  menuPlayer_ = static_cast<uint64_t>(high) << 32 | low;
+  if (!created_) return 0;
+  playerInfo_->Show(FALSE);
+  if (!MayMuteMenuPlayer()) return 0;
+  frame::Player* chosen = nullptr;
+  framework_->GetPlayer(low, high, &chosen);
+  if (!playerMenu_.menu) playerMenu_.menu = CreatePopupMenu();
+  if (!playerMenu_.menu) return 0;
+  RemoveMenu(playerMenu_.menu, kMuteCommand, MF_BYCOMMAND);
+  AppendMenuA(playerMenu_.menu, MF_STRING, kMuteCommand, games::FormatTemp("使%s本局禁言", chosen->GetNickname()));
+  TrackPlayerMenu(playerMenu_.menu);
+  return 0;
+}
+
+LRESULT TributeCardsGameUI::OnFrameworkWindowMessage(UINT message, WPARAM wparam, LPARAM, int* handled) {
+  if (message != WM_COMMAND || LOWORD(wparam) != kMuteCommand || !MayMuteMenuPlayer()) return 0;
+  m::MuteRequest request{};
+  request.numberId = static_cast<uint32_t>(menuPlayer_);
+  request.areaId = static_cast<uint32_t>(menuPlayer_ >> 32);
+  SendBody(request);
+  if (handled) *handled = 1;
   return 0;
 }
 

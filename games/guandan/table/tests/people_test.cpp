@@ -42,9 +42,10 @@ class PeopleTest : public ViewFixture {
  protected:
   void SetUp() override {
     ViewFixture::SetUp();
-    SeatFour(0, OwnState());
+    SeatFour(0, OwnState(), OwnMember());
   }
   virtual uint16_t OwnState() const { return 0; }
+  virtual uint32_t OwnMember() const { return 0; }
   uint32_t IdOf(int seat) const { return seat == 0 ? kOwnId : 2000u + seat; }
 };
 
@@ -191,6 +192,50 @@ TEST_F(PeopleTest, ThePropsListOffersGiftsAndTheRequestToLeave) {
   engine::GUI* back = view_->PropsList()->Background();
   EXPECT_EQ(back->GetScreenX(), view_->GetScreenX() + 1024 - 50 - back->GetWidth());
   EXPECT_EQ(back->GetScreenY(), view_->GetScreenY() + 738 - 50 - back->GetHeight());
+}
+
+class MemberPeopleTest : public PeopleTest {
+ protected:
+  uint32_t OwnMember() const override { return 1; }
+};
+
+TEST_F(MemberPeopleTest, AMemberMutesANonMemberThroughThePlayerMenu) {
+  // Seat 3 becomes a member too.
+  TableFramework::Seated member;
+  member.low = IdOf(3);
+  member.high = kArea;
+  member.name = "p3";
+  member.seat = 3;
+  member.member = 1;
+  framework_->Seat(member);
+  const struct {
+    uint32_t id;
+    bool menu;
+  } cases[] = {{IdOf(1), true}, {IdOf(3), false}, {9999, false}};
+  for (const auto& c : cases) {
+    view_->menus.clear();
+    view_->menuTexts.clear();
+    view_->OnUserRowActivated(c.id, kArea);
+    EXPECT_EQ(view_->menus.size(), c.menu ? 1u : 0u) << c.id;
+    int handled = 0;
+    view_->OnFrameworkWindowMessage(WM_COMMAND, 101, 0, &handled);
+    m::MuteRequest request{};
+    EXPECT_EQ(TakeOne(&request), c.menu) << c.id;
+    if (c.menu) {
+      EXPECT_EQ(view_->menus[0], (std::pair<int, UINT>{1, 101}));
+      EXPECT_EQ(view_->menuTexts[0], "使p1本局禁言");
+      EXPECT_EQ(request.numberId, c.id);
+      EXPECT_EQ(request.areaId, kArea);
+      EXPECT_EQ(handled, 1);
+    }
+  }
+}
+
+TEST_F(PeopleTest, ANonMemberGetsNoPlayerMenu) {
+  view_->OnUserRowActivated(IdOf(1), kArea);
+  EXPECT_TRUE(view_->menus.empty());
+  view_->OnFrameworkWindowMessage(WM_COMMAND, 101, 0, nullptr);
+  EXPECT_TRUE(Taken().empty());
 }
 
 class WatcherPeopleTest : public PeopleTest {

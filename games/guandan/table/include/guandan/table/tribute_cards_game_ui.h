@@ -119,6 +119,7 @@ class TributeCardsGameUI : public frame::GameArea {
   int TestGenderByte1(uint8_t sex) override { return sex == 1 || sex == '1'; }               // 25
   int TestGenderByte0(uint8_t sex) override { return sex == 0 || sex == '0'; }               // 26
   int OnUserRowSelected(uint32_t low, uint32_t high) override;                                // 27
+  // The player menu of that player (its mute command).
   int OnUserRowActivated(uint32_t low, uint32_t high) override;                               // 28
   int OnMediaUserState(uint32_t, uint32_t, uint8_t, uint8_t) override { return 1; }           // 29
   int OnChatPageMenu() override { return 1; }                                                 // 32
@@ -183,6 +184,14 @@ class TributeCardsGameUI : public frame::GameArea {
   void OnLButton(int32_t x, int32_t y, int32_t state) override;
   void OnRButton(int32_t x, int32_t y, int32_t state) override;
   BOOL OnUpdate(float seconds) override;
+
+  // --- the player menu ---
+  // The popup menu shown at the cursor (its command comes back as a window
+  // message of the framework, hook 13).
+  virtual void TrackPlayerMenu(HMENU menu);
+  // Whether the own player may mute the remembered player: a member, not
+  // watching, on a known player who is no member.
+  bool MayMuteMenuPlayer();
 
   // --- the framework's controls ---
   void LeaveTable();
@@ -412,6 +421,11 @@ class TributeCardsGameUI : public frame::GameArea {
   uint32_t taskTick_ = 0;
   bool taskCounting_ = false;
   uint64_t menuPlayer_ = 0;
+  // The player menu, made once and destroyed with the view.
+  struct OwnedMenu {
+    HMENU menu = 0;
+    ~OwnedMenu();
+  } playerMenu_;
 
   // Controls, in creation order.
   engine::GUI* readyMark_[kViews] = {};
