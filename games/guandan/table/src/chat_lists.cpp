@@ -15,9 +15,6 @@ namespace guandan {
 
 namespace {
 
-// The second of the last quick phrase; process-wide.
-uint64_t g_lastPhrase = 0;
-
 const char* const kPhrases[kQuickPhraseCount] = {
     "炸七不炸八！",       "掼蛋新手，请多包涵！",   "饭前不掼蛋，等于没吃饭！", "一手臭牌！！！",
     "对家牌你也压啊？",   "绝对，这牌你也能打的出来？", "快点，出个牌都这么慢！", "催什么催？",
@@ -35,6 +32,16 @@ void SetEditText(frame::adapter::EditCtrl* edit, const char* text) {
 }
 
 }  // namespace
+
+SendingInterval& PhraseInterval() {
+  static SendingInterval interval;
+  return interval;
+}
+
+SendingInterval& TypedChatInterval() {
+  static SendingInterval interval;
+  return interval;
+}
 
 const char* QuickPhrase(int index) { return index >= 0 && index < kQuickPhraseCount ? kPhrases[index] : ""; }
 
@@ -101,16 +108,16 @@ void QuickPhraseDialog::OnInit() {
   for (const char* phrase : kPhrases) SendMessageA(list(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(phrase));
 }
 
-void QuickPhraseDialog::ResetStamp() { g_lastPhrase = 0; }
+void QuickPhraseDialog::ResetStamp() { PhraseInterval().Reset(); }
 
 void QuickPhraseDialog::Choose(int index) {
   if (index < 0 || index >= kQuickPhraseCount || !framework_) return;
   const uint64_t now = GetTickCount64() / 1000;
-  if (g_lastPhrase + interval_ >= now) {
+  if (PhraseInterval().TooSoon(now, interval_)) {
     framework_->ShowSystemText(kColourRed, "【系统提示】你发言太快，请等待3秒才能继续发言......");
     return;
   }
-  g_lastPhrase = now;
+  PhraseInterval().Stamp(now);
   if (muted_) {
     framework_->ShowSystemText(kColourRed, "提示：你暂时不能发消息");
     return;

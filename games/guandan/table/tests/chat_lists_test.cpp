@@ -18,6 +18,22 @@ std::string ListText(HWND list, int i) {
   return text;
 }
 
+TEST(SendingInterval, ALineWaitsUntilPastTheInterval) {
+  const struct {
+    uint32_t interval;
+    uint64_t last, now;
+    bool tooSoon;
+  } cases[] = {
+      {5, 100, 105, true}, {5, 100, 106, false}, {5, 100, 100, true}, {0, 100, 100, true},
+      {0, 100, 101, false}, {3, 0, 3, true}, {3, 0, 4, false},
+  };
+  for (const auto& c : cases) {
+    SendingInterval interval;
+    interval.Stamp(c.last);
+    EXPECT_EQ(interval.TooSoon(c.now, c.interval), c.tooSoon) << c.interval << " " << c.last << " " << c.now;
+  }
+}
+
 class ChatListsTest : public ViewFixture {
  protected:
   void SetUp() override {

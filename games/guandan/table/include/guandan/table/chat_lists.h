@@ -23,6 +23,23 @@ inline constexpr int kChatTargetTemplate = 106;
 inline constexpr int kChatTargetList = 1003;
 inline constexpr int kQuickPhraseCount = 22;
 
+// The time of the last line sent, in whole seconds of the tick count: a
+// line at second `now` is too soon while `now` is not past the last one's
+// second plus the interval (stamps start at 0).
+class SendingInterval {
+ public:
+  bool TooSoon(uint64_t now, uint32_t interval) const { return now <= last_ + interval; }
+  void Stamp(uint64_t now) { last_ = now; }
+  void Reset() { last_ = 0; }
+
+ private:
+  uint64_t last_ = 0;
+};
+
+// The process-wide intervals of the quick phrases and of typed chat.
+SendingInterval& PhraseInterval();
+SendingInterval& TypedChatInterval();
+
 // The phrases in list order.
 const char* QuickPhrase(int index);
 
