@@ -1,5 +1,7 @@
 #include "peers/game_fields.h"
+#include "peers/doudizhu_fields.h"
 #include "peers/guandan_fields.h"
+#include "peers/tilematch_fields.h"
 #include "peers/mahjong_fields.h"
 
 #include <json/json.h>
@@ -242,7 +244,8 @@ bool GameFieldTable::Decode(uint16_t id, const uint8_t* body, size_t size, Json:
 }
 
 const GameFieldTable* FindGameFieldTable(const std::string& game) {
-  for (const GameFieldTable* table : {&MahjongFieldTable(), &GuandanFieldTable()})
+  for (const GameFieldTable* table :
+       {&MahjongFieldTable(), &GuandanFieldTable(), &TileMatchFieldTable(), &DoudizhuFieldTable()})
     if (game == table->game) return table;
   return nullptr;
 }
