@@ -6,6 +6,7 @@
 
 #include "doudizhu/engine/core/engine_core.h"
 #include "doudizhu/engine/log/engine_log.h"
+#include "doudizhu/engine/path/engine_paths.h"
 #include "doudizhu/rules/combinations.h"
 #include "doudizhu/rules/voices.h"
 #include "doudizhu/table/table_sounds.h"
@@ -39,8 +40,12 @@ std::string& ClientFolder() {
   return folder;
 }
 
+// A file of the client's folder: the engine's base folder unless a folder
+// was named.
 std::string ClientPath(const char* name) {
-  return ClientFolder().empty() ? std::string(name) : ClientFolder() + "/" + name;
+  if (!ClientFolder().empty()) return ClientFolder() + "/" + name;
+  const char* full = engine::CompleteEnginePath(name);
+  return full != nullptr ? full : "";
 }
 
 std::vector<CardByte> ToCards(const std::vector<CardNumber>& numbers) {
