@@ -33,6 +33,16 @@ void LoadTableLooks() {
   test::LoadFrames(kDialogToggle, 4, 16, 16);
   for (const char* sign : {kEndSignTop, kEndSignString, kEndSignName}) test::LoadFrames(sign, 2, 48, 20);
   test::LoadFrames(kShowCardSign, 1, 40, 20);
+  test::LoadFrames("game.gamelogo", 2, 120, 60);
+  test::LoadFrames("game.waitplayer", 5, 40, 40);
+  test::LoadFrames("game.startsign", 1, 40, 20);
+  test::LoadFrames("game.robsign", 2, 40, 20);
+  test::LoadFrames("game.doublesign", 1, 40, 20);
+  test::LoadFrames("game.autosign", 1, 40, 20);
+  test::LoadFrames("game.bankersign", 1, 40, 40);
+  test::LoadFrames("game.antenumber", 4, 40, 40);
+  test::LoadFrames("game.anidouble", 3, 120, 60);
+  test::LoadTexture("tool.toolface", 280, 60);
   for (const char* look : {"game.buttonantepass", "game.buttonanteone", "game.buttonantetwo", "game.buttonantethree",
                            "game.buttonrobcancel", "game.buttonrobok", "game.buttondoublecancel",
                            "game.buttondoubleok1", "game.buttonshow", "game.buttonpass", "game.buttonout",
@@ -318,6 +328,51 @@ TEST_F(TableViewTest, BidsAndTheEndOfAGameWithoutBids) {
   ASSERT_TRUE(NextFrame(&id, &body));
   EXPECT_EQ(body, test::TestPeer::Inner(8, std::string(1, '\1')));
   EXPECT_FALSE(view_->button(kButtonStart)->IsVisible());
+}
+
+TEST_F(TableViewTest, SignsOfTheBiddingRobbingAndDoubling) {
+  EXPECT_TRUE(view_->logo()->IsVisible());
+  EXPECT_FALSE(view_->waiting(0)->IsVisible()) << "a seated player";
+  Message(24, std::string(1, '\1'));
+  Message(28, std::string{0, 2});
+  EXPECT_TRUE(view_->bid_number()->IsVisible());
+  EXPECT_EQ(view_->bid_number()->GetFrameIndex(), 2);
+  EXPECT_EQ(view_->bid_number()->GetPosition().x,
+            view_->info(0)->GetPosition().x + view_->info(0)->GetWidth() + 5) << "beside the bidder";
+  Message(29, std::string{2, 1, 0, 0, 0});
+  EXPECT_TRUE(view_->rob_sign(2)->IsVisible());
+  EXPECT_EQ(view_->rob_sign(2)->GetFrameIndex(), 1);
+  Message(24, std::string(1, '\3'));
+  EXPECT_FALSE(view_->bid_number()->IsVisible());
+  EXPECT_FALSE(view_->rob_sign(2)->IsVisible());
+  std::string landlord(17, '\0');
+  landlord[0] = 1, landlord[9] = 3, landlord[13] = 2;
+  Message(20, landlord);
+  EXPECT_TRUE(view_->landlord_sign()->IsVisible());
+  EXPECT_EQ(view_->landlord_position(), 1);
+  EXPECT_STREQ(view_->info_line()->GetText(), "基础分：0  叫分：3  倍率：2");
+  Message(30, std::string{1, 1, 0, 0, 0});
+  EXPECT_TRUE(view_->double_sign(1)->IsVisible());
+  EXPECT_EQ(view_->double_sign(1)->GetPosition().x,
+            view_->landlord_sign()->GetPosition().x - view_->double_sign(1)->GetWidth() - 5)
+      << "moved aside at the landlord's position";
+  Message(30, std::string{0, 0, 0, 0, 0});
+  EXPECT_FALSE(view_->double_sign(0)->IsVisible());
+  EXPECT_EQ(sounds_.back(), "game.snd_pass");
+  Message(31, std::string{0, 4, 0, 0, 0});
+  EXPECT_EQ(view_->multiple(), 4);
+  EXPECT_TRUE(view_->double_animation()->IsVisible());
+  view_->OnNotify(view_->double_animation(), engine::kNotifyAnimationEnd, 0, 0);
+  EXPECT_FALSE(view_->double_animation()->IsVisible());
+  // A player leaving: the waiting animation comes, the signs go.
+  std::strcpy(frame_->GetPlayer(1)->name, "");
+  view_->OnSeatChanged(1, 0);
+  EXPECT_TRUE(view_->waiting(1)->IsVisible());
+  EXPECT_FALSE(view_->double_sign(1)->IsVisible());
+  EXPECT_FALSE(view_->landlord_sign()->IsVisible());
+  // A new game hides what is left.
+  Message(18, std::string(1, '\0'));
+  EXPECT_FALSE(view_->info_line()->IsVisible());
 }
 
 TEST_F(TableViewTest, TheSettingsAreKeptInConfigIni) {
