@@ -61,5 +61,50 @@ TEST_F(LandlordTableTest, ThePlayersEnterAndTheStartButtonSendsTheReadyMessage) 
   EXPECT_EQ(ready->body, (peers::Bytes{8, 0, 1, 0, 1}));
 }
 
+Json::Value Inner(int id, std::initializer_list<std::pair<const char*, Json::Value>> fields) {
+  Json::Value m;
+  m["id"] = id;
+  for (const auto& [name, value] : fields) m[name] = value;
+  return m;
+}
+
+Json::Value Numbers(std::initializer_list<int> values) {
+  Json::Value list(Json::arrayValue);
+  for (int v : values) list.append(v);
+  return list;
+}
+
+TEST_F(LandlordTableTest, RaisedCardsArePlayedWithThePlayButton) {
+  Json::Value list(Json::arrayValue);
+  list.append(Player(1, "乙", 1));
+  list.append(Player(0, "甲", 0));
+  list.append(Player(2, "丙", 0));
+  // The own hand 9 9 7 6 5 4 3 (card numbers), the left player's pair of
+  // 8s, then the own turn with pass, play and hint.
+  list.append(Inner(26, {{"kind", 3}, {"place", 1}, {"count", 7}, {"cards", Numbers({48, 35, 46, 45, 44, 43, 42})}}));
+  list.append(Inner(27, {{"seat", 0}, {"count", 2}, {"cards", Numbers({47, 34})}}));
+  list.append(Inner(25, {{"seat", 1}, {"seconds", 15}, {"visible", 3584}, {"enabled", 3584}}));
+  StartPeer(0, list);
+  Start();
+  auto main = automation::WaitForWindow(automation::WindowTitled("斗地主", process_.dwProcessId), 20000);
+  ASSERT_DONE(main);
+  auto play = automation::WaitForElement(main->hwnd, automation::ElementNamed("出牌按钮"), 20000);
+  ASSERT_DONE(play);
+  // Each card shows a strip of its left edge under the next one.
+  for (const char* name : {"黑桃9", "红桃9"}) {
+    auto card = automation::WaitForElement(main->hwnd, automation::ElementNamed(name), 20000);
+    ASSERT_DONE(card);
+    ASSERT_DONE(automation::Click(main->hwnd, POINT{card->rect.left + 8, card->rect.top + 40}));
+  }
+  auto picture = automation::SavePicture(main->hwnd, std::string(DOUDIZHU_PICTURES));
+  ASSERT_DONE(picture);
+  ASSERT_DONE(automation::Click(*play));
+  const auto sent = WaitFor(11201, 20000);
+  ASSERT_TRUE(sent);
+  peers::Bytes expected{27, 0, 22, 0, 1, 2, 48, 35};
+  expected.resize(4 + 22, 0);
+  EXPECT_EQ(sent->body, expected);
+}
+
 }  // namespace
 }  // namespace doudizhu::test
