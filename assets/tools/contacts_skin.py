@@ -15,7 +15,7 @@ tree's "res\\friend\\" (assets/contacts/res/friend):
                "add as friend" button
 
 and assets/contacts/res/anim102.bmp, the module's login animation
-(bitmap 102: 1022 x 32, frames 33 wide, magenta transparent).
+(bitmap 102: 1022 x 32, frames 33 wide, white transparent).
 
 Each list has a "_1" form for the second colour scheme (SKIN_INDEX "1"):
 the same names over other pictures. Run from the repository root with
@@ -206,16 +206,10 @@ def animation():
             t = k / 7.0
             colour = mix_rgb(P['chrome_light'], P['chrome'], t)
             strip.disc(f * 33 + 16 + 10 * math.cos(a), 16 + 10 * math.sin(a), 2.0 + 2.0 * t, colour)
-    # Edges are blended over white (the panels' colour), the rest is the mask.
+    # Blended over white, the panels' colour and the mask colour at once.
     from PIL import Image
     flat = Image.new('RGB', strip.image.size, (255, 255, 255))
     flat.paste(strip.image, mask=strip.image.getchannel('A'))
-    alpha = strip.image.getchannel('A').load()
-    px = flat.load()
-    for y in range(strip.h):
-        for x in range(strip.w):
-            if alpha[x, y] < 24:
-                px[x, y] = (255, 0, 255)
     flat.save(os.path.join(os.path.dirname(OUT), 'anim102.bmp'), 'BMP')
 
 

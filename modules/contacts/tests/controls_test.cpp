@@ -39,9 +39,9 @@ TEST_F(ContactsControlsTest, AnimationStartsOnceAndStopsAtTheFirstFrame) {
   QrAnimCtrl anim;
   ASSERT_TRUE(anim.Create("", WS_CHILD | WS_VISIBLE, RECT{10, 10, 20, 20}, CWnd::FromHandle(parent_), 100));
   EXPECT_EQ(anim.Start(100), 0);  // no frames yet
-  EXPECT_EQ(anim.LoadFrames(102, 0, RGB(255, 0, 255), TRUE), 0);
-  EXPECT_EQ(anim.LoadFrames(999, 33, RGB(255, 0, 255), TRUE), 0);
-  ASSERT_EQ(anim.LoadFrames(102, 33, RGB(255, 0, 255), TRUE), 1);
+  EXPECT_EQ(anim.LoadFrames(102, 0, RGB(255, 255, 255), TRUE), 0);
+  EXPECT_EQ(anim.LoadFrames(999, 33, RGB(255, 255, 255), TRUE), 0);
+  ASSERT_EQ(anim.LoadFrames(102, 33, RGB(255, 255, 255), TRUE), 1);
   EXPECT_EQ(anim.GetFrameCount(), 1022 / 33);
   EXPECT_EQ(anim.GetWholeSize().cx, 33);
   EXPECT_EQ(anim.Stop(), 0);

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace skin_test;
+using contacts::QrDialogFrame;
 using contacts::QrInputDlg;
 using contacts::QrMessageDlg;
 
@@ -221,6 +222,36 @@ TEST_F(DialogsTest, TopStripIsACaptionExceptTheCloseCorner) {
   script.Start();
   EXPECT_EQ(dlg.DoModal(), 2);
   EXPECT_EQ(hits, (std::vector<LRESULT>{HTCAPTION, HTCAPTION, HTCLIENT, HTCAPTION, HTCLIENT}));
+}
+
+// The window's rounded region: the pointer over a cut corner finds the owner
+// under the dialog, not the dialog.
+TEST_F(DialogsTest, RoundedCornersLetThePointerThrough) {
+  QrInputDlg input("新建分组", "分组名称", owner_);
+  QrMessageDlg message("提示", 4, 300, 150, owner_);
+  struct Case {
+    const char* name;
+    QrDialogFrame* dialog;
+  } cases[] = {{"input", &input}, {"message", &message}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<bool> hits;
+    Script script;
+    script.Then([&] {
+      const HWND dlg = ActiveDialog();
+      RECT r{};
+      ::GetWindowRect(dlg, &r);
+      EXPECT_EQ(r.right - r.left, 300);
+      for (POINT p : {POINT{r.left, r.top}, POINT{r.left + 1, r.top}, POINT{r.left, r.top + 1},
+                      POINT{r.left + 150, r.top}, POINT{r.left, r.top + 70}, POINT{r.left + 150, r.top + 30}}) {
+        hits.push_back(::WindowFromPoint(p) == dlg);
+      }
+      Key(VK_ESCAPE);
+    });
+    script.Start();
+    EXPECT_EQ(c.dialog->DoModal(), 2);
+    EXPECT_EQ(hits, (std::vector<bool>{false, false, false, true, true, true}));
+  }
 }
 
 TEST_F(DialogsTest, SecondSkinSetTakesTheSecondKeys) {

@@ -1,5 +1,6 @@
 #include "contacts/windows/QrDialogs.h"
 
+#include "platform/display/layered.h"
 #include "platform/mfc/dialogs.h"
 
 #include <algorithm>
@@ -61,6 +62,20 @@ void QrDialogFrame::LayoutFrame(int cx, int cy) {
   title_light_.SetBounds(13, 8, 120, 16);
   title_dark_.SetBounds(13, 7, 120, 16);
   Place(close_, cx - close_.Width() - 5, 3);
+}
+
+void QrDialogFrame::SetRoundRegion(int cx, int cy, bool at_client) {
+  POINT origin{0, 0};
+  if (at_client) {
+    RECT window{};
+    ::GetWindowRect(m_hWnd, &window);
+    ::ClientToScreen(m_hWnd, &origin);
+    origin.x -= window.left;
+    origin.y -= window.top;
+  }
+  const HRGN region = ::CreateRoundRectRgn(0, 0, cx + 1, cy + 1, 5, 5);
+  ::OffsetRgn(region, origin.x, origin.y);
+  ::SetWindowRgn(m_hWnd, region, TRUE);  // the window owns the region
 }
 
 void QrDialogFrame::CentreOnOwner() {
@@ -168,6 +183,7 @@ void QrInputDlg::OnSize(UINT type, int cx, int cy) {
   edit_.SetBounds(20, 60, 250, 22);
   Place(cancel_, cx - cancel_.Width() - 15, cy - cancel_.Height() - 5);
   Place(ok_, cancel_.GetRect().left - ok_.Width() - 15, cy - ok_.Height() - 5);
+  SetRoundRegion(cx, cy, false);
 }
 
 int QrInputDlg::CodeOf(update::qrlib::ButtonWidget* button) const {
@@ -244,6 +260,7 @@ void QrMessageDlg::OnSize(UINT type, int cx, int cy) {
   LayoutFrame(cx, cy);
   if (text_.m_hWnd) ::MoveWindow(text_.m_hWnd, 20, 58, std::max(0, cx - 35), std::max(0, cy - 100), TRUE);
   LayoutButtons(cx, cy);
+  SetRoundRegion(cx, cy, true);
 }
 
 void QrMessageDlg::LayoutButtons(int cx, int cy) {

@@ -42,16 +42,64 @@ struct IImPanel : IUnknown {
   virtual int32_t SetSkin(int32_t skin) = 0;
 };
 
-// Sign-in through the companion program and the unread messages.
+// Sign-in, unread messages and the rooms' contact questions, in the
+// module's slot order. The slots the lobby does not call answer E_NOTIMPL
+// unless the module overrides them.
 struct IImSession : IUnknown {
+  // Direct sign-in to a contacts server (no companion). S_OK.
+  virtual HRESULT Login(const char* host, int32_t port, int32_t a, int32_t b, const char* name, const char* text) {
+    (void)host, (void)port, (void)a, (void)b, (void)name, (void)text;
+    return E_NOTIMPL;
+  }
   // Keeps the sign-in values and starts the sign-in through the companion
   // program at host:port; `block` points to four 32-bit values. S_OK.
   virtual HRESULT LoginViaCompanion(const char* host, int32_t port, int32_t a, int32_t b, const char* name,
                                     const void* block) = 0;
+  // 1 when the player (by name when given, else "a.b") is a friend / is
+  // blacklisted, else 0.
+  virtual int32_t IsFriend(int32_t a, int32_t b, const char* name) {
+    (void)a, (void)b, (void)name;
+    return 0;
+  }
+  virtual int32_t IsBlacklisted(int32_t a, int32_t b, const char* name) {
+    (void)a, (void)b, (void)name;
+    return 0;
+  }
+  virtual HRESULT MoveToBlacklist(int32_t a, int32_t b, const char* name) {
+    (void)a, (void)b, (void)name;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT AddFriend(int32_t a, int32_t b, const char* name) {
+    (void)a, (void)b, (void)name;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT Reserved9(int32_t, int32_t, int32_t) { return E_NOTIMPL; }
+  virtual HRESULT Reserved10(int32_t, int32_t, int32_t) { return E_NOTIMPL; }
+  // Opens a chat with the contact named by `key` (identifier or nickname).
+  virtual HRESULT OpenChat(int32_t a, int32_t b, const char* key) {
+    (void)a, (void)b, (void)key;
+    return E_NOTIMPL;
+  }
   // Opens the next pending chat and reports the new count (2535).
   virtual void OpenNextUnread() = 0;
+  virtual HRESULT SetSelfInfo(const char* text, int32_t reserved) {
+    (void)text, (void)reserved;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT Reserved14(int32_t, int32_t, int32_t, int32_t) { return E_NOTIMPL; }
   // The window that receives 2535 and 2540.
   virtual void SetNotifyWindow(HWND window) = 0;
+  // The selected contact's identifier / information text, terminated:
+  // S_FALSE when none is selected, E_POINTER when `size` leaves no room for
+  // the text and its terminator (nothing is written then).
+  virtual HRESULT GetSelectedContactId(char* buffer, int32_t size, int32_t reserved) {
+    (void)buffer, (void)size, (void)reserved;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT GetSelectedContactInfo(char* buffer, int32_t size) {
+    (void)buffer, (void)size;
+    return E_NOTIMPL;
+  }
   // 1 while signed in.
   virtual int32_t GetLoginState() = 0;
   virtual HRESULT Logout() = 0;

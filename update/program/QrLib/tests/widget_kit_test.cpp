@@ -7,6 +7,8 @@
 #include "update/qrlib/Controls/QrBorder.h"
 #include "update/qrlib/Controls/TextWidget.h"
 
+#include "platform/display/layered.h"
+
 #include <functional>
 #include <memory>
 
@@ -115,15 +117,27 @@ TEST_F(KitWindowTest, ButtonNoticesFollowTheMouseAndKeys) {
        },
        2},
       {"space", false,
-       [](HWND, ButtonWidget* b) {
+       [](HWND h, ButtonWidget* b) {
          platform::user::InjectKey(VK_SPACE, true);
          Pump();
          EXPECT_EQ(b->GetState(), ButtonWidget::kPushed);
+         EXPECT_EQ(PixelOf(h, 22, 22), Stored(kPushedRgb));
          platform::user::InjectKey(VK_SPACE, false);
          Pump();
+         EXPECT_EQ(PixelOf(h, 22, 22), Stored(kNormalRgb));
        },
        1},
-      {"enter", false, [](HWND, ButtonWidget*) { Key(VK_RETURN); }, 1},
+      {"enter", false,
+       [](HWND h, ButtonWidget*) {
+         platform::user::InjectKey(VK_RETURN, true);
+         Pump();
+         // Enter notifies at once and never shows the pushed image.
+         EXPECT_EQ(PixelOf(h, 22, 22), Stored(kNormalRgb));
+         platform::user::InjectKey(VK_RETURN, false);
+         Pump();
+         EXPECT_EQ(PixelOf(h, 22, 22), Stored(kNormalRgb));
+       },
+       1},
       {"other key", false, [](HWND, ButtonWidget*) { Key('A'); }, 0},
       {"disabled click", true, [](HWND h, ButtonWidget*) { MoveTo(h, 30, 30), Button(true), Button(false); }, 0},
       {"disabled enter and space", true, [](HWND, ButtonWidget*) { Key(VK_RETURN), Key(VK_SPACE); }, 0},
@@ -276,6 +290,15 @@ TEST_F(KitWindowTest, BorderRegionCutsTheTransparentCorners) {
     EXPECT_TRUE(::PtInRegion(region.get(), c.margin, c.margin));
     EXPECT_TRUE(::PtInRegion(region.get(), w - c.margin / 2, c.margin));  // opaque corner pixels count
     EXPECT_FALSE(::PtInRegion(region.get(), w, h / 2));
+    // Set on the host window, the cut corners let the pointer through.
+    ASSERT_TRUE(::SetWindowRgn(host->m_hWnd, border->MakeWindowRegion(), FALSE));
+    RECT at{};
+    ::GetWindowRect(host->m_hWnd, &at);
+    for (POINT p : {POINT{0, 0}, POINT{1, 1}, POINT{w - 1, h - 1}}) {
+      EXPECT_NE(::WindowFromPoint(POINT{at.left + p.x, at.top + p.y}), host->m_hWnd) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(::WindowFromPoint(POINT{at.left + w / 2, at.top + h / 2}), host->m_hWnd);
+    EXPECT_EQ(::WindowFromPoint(POINT{at.left, at.top + h / 2}), host->m_hWnd);
     if (c.margin == 8) platform::display::SaveWindowPng(host->m_hWnd, PictureFolder() + "/kit_border.png");
     hosts_.clear();
     Pump();

@@ -59,6 +59,7 @@ class QrAnimCtrl : public CStatic {
   // 0 when not running; else back to frame 0, repainted at once.
   BOOL Stop();
   void SetText(const std::string& text);
+  const std::string& GetText() const { return caption_; }
   void SetBackgroundColour(COLORREF colour) { background_ = colour; }
   void SetResourceModule(HINSTANCE module) { module_ = module; }
 

@@ -41,6 +41,9 @@ class QrDialogFrame : public update::qrlib::HostWnd {
   void AddFrameWidgets(const std::string& close_prefix);
   void AddTitles();
   void LayoutFrame(int cx, int cy);
+  // The window's region: a rectangle of cx + 1 by cy + 1 with 5-pixel round
+  // corners, at the client area's place within the window when `at_client`.
+  void SetRoundRegion(int cx, int cy, bool at_client);
   void CentreOnOwner();
   virtual void OnResult(int code) = 0;
   // The code of a button of the frame's subclass; 0 when none.
