@@ -106,5 +106,24 @@ TEST_F(LandlordTableTest, RaisedCardsArePlayedWithThePlayButton) {
   EXPECT_EQ(sent->body, expected);
 }
 
+TEST_F(LandlordTableTest, TheBidButtonsOfTheOwnTurnSendTheBid) {
+  Json::Value list(Json::arrayValue);
+  list.append(Player(1, "乙", 1));
+  list.append(Player(0, "甲", 0));
+  list.append(Player(2, "丙", 0));
+  list.append(Inner(24, {{"phase", 1}}));
+  list.append(Inner(25, {{"seat", 1}, {"seconds", 15}, {"visible", 15}, {"enabled", 15}}));
+  StartPeer(0, list);
+  Start();
+  auto main = automation::WaitForWindow(automation::WindowTitled("斗地主", process_.dwProcessId), 20000);
+  ASSERT_DONE(main);
+  auto three = automation::WaitForElement(main->hwnd, automation::ElementNamed("三分按钮"), 20000);
+  ASSERT_DONE(three);
+  ASSERT_DONE(automation::Click(*three));
+  const auto sent = WaitFor(11201, 20000);
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->body, (peers::Bytes{28, 0, 2, 0, 1, 3}));
+}
+
 }  // namespace
 }  // namespace doudizhu::test
