@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "frame_program.h"
@@ -22,6 +23,15 @@ class LandlordTableTest : public FrameProgram {
     std::filesystem::copy(std::string(DOUDIZHU_WORK_DIR) + "/Games/LandlordTable", game_,
                           std::filesystem::copy_options::recursive);
   }
+  // The table's window, once the element of that name shows in it.
+  std::optional<automation::Element> Shown(HWND* window, const char* name) {
+    auto main = automation::WaitForWindow(automation::WindowTitled("斗地主", process_.dwProcessId), 20000);
+    if (!main) return std::nullopt;
+    *window = main->hwnd;
+    auto element = automation::WaitForElement(main->hwnd, automation::ElementNamed(name), 20000);
+    if (!element) return std::nullopt;
+    return *element;
+  }
 };
 
 Json::Value Player(int seat, const char* name, int own) {
@@ -37,23 +47,28 @@ Json::Value Player(int seat, const char* name, int own) {
   return p;
 }
 
-TEST_F(LandlordTableTest, ThePlayersEnterAndTheStartButtonSendsTheReadyMessage) {
+// The three players, the own record first (the others' seats are placed
+// from it).
+Json::Value Seated() {
   Json::Value list(Json::arrayValue);
-  // The own record first: the others' seats are placed from it.
   list.append(Player(1, "乙", 1));
   list.append(Player(0, "甲", 0));
   list.append(Player(2, "丙", 0));
+  return list;
+}
+
+TEST_F(LandlordTableTest, ThePlayersEnterAndTheStartButtonSendsTheReadyMessage) {
+  Json::Value list = Seated();
   Json::Value show_start;
   show_start["id"] = 16;
   list.append(show_start);
   StartPeer(0, list);
   Start();
   ASSERT_TRUE(WaitFor(11100, 20000));
-  auto main = automation::WaitForWindow(automation::WindowTitled("斗地主", process_.dwProcessId), 20000);
-  ASSERT_DONE(main);
-  auto start = automation::WaitForElement(main->hwnd, automation::ElementNamed("开始按钮"), 20000);
-  ASSERT_DONE(start);
-  auto picture = automation::SavePicture(main->hwnd, std::string(DOUDIZHU_PICTURES));
+  HWND window = 0;
+  auto start = Shown(&window, "开始按钮");
+  ASSERT_TRUE(start);
+  auto picture = automation::SavePicture(window, std::string(DOUDIZHU_PICTURES));
   ASSERT_DONE(picture);
   ASSERT_DONE(automation::Click(*start));
   const auto ready = WaitFor(11201, 20000);
@@ -75,10 +90,7 @@ Json::Value Numbers(std::initializer_list<int> values) {
 }
 
 TEST_F(LandlordTableTest, RaisedCardsArePlayedWithThePlayButton) {
-  Json::Value list(Json::arrayValue);
-  list.append(Player(1, "乙", 1));
-  list.append(Player(0, "甲", 0));
-  list.append(Player(2, "丙", 0));
+  Json::Value list = Seated();
   // The own hand 9 9 7 6 5 4 3 (card numbers), the left player's pair of
   // 8s, then the own turn with pass, play and hint.
   list.append(Inner(26, {{"kind", 3}, {"place", 1}, {"count", 7}, {"cards", Numbers({48, 35, 46, 45, 44, 43, 42})}}));
@@ -86,17 +98,16 @@ TEST_F(LandlordTableTest, RaisedCardsArePlayedWithThePlayButton) {
   list.append(Inner(25, {{"seat", 1}, {"seconds", 15}, {"visible", 3584}, {"enabled", 3584}}));
   StartPeer(0, list);
   Start();
-  auto main = automation::WaitForWindow(automation::WindowTitled("斗地主", process_.dwProcessId), 20000);
-  ASSERT_DONE(main);
-  auto play = automation::WaitForElement(main->hwnd, automation::ElementNamed("出牌按钮"), 20000);
-  ASSERT_DONE(play);
+  HWND window = 0;
+  auto play = Shown(&window, "出牌按钮");
+  ASSERT_TRUE(play);
   // Each card shows a strip of its left edge under the next one.
   for (const char* name : {"黑桃9", "红桃9"}) {
-    auto card = automation::WaitForElement(main->hwnd, automation::ElementNamed(name), 20000);
+    auto card = automation::WaitForElement(window, automation::ElementNamed(name), 20000);
     ASSERT_DONE(card);
-    ASSERT_DONE(automation::Click(main->hwnd, POINT{card->rect.left + 8, card->rect.top + 40}));
+    ASSERT_DONE(automation::Click(window, POINT{card->rect.left + 8, card->rect.top + 40}));
   }
-  auto picture = automation::SavePicture(main->hwnd, std::string(DOUDIZHU_PICTURES));
+  auto picture = automation::SavePicture(window, std::string(DOUDIZHU_PICTURES));
   ASSERT_DONE(picture);
   ASSERT_DONE(automation::Click(*play));
   const auto sent = WaitFor(11201, 20000);
@@ -107,18 +118,14 @@ TEST_F(LandlordTableTest, RaisedCardsArePlayedWithThePlayButton) {
 }
 
 TEST_F(LandlordTableTest, TheBidButtonsOfTheOwnTurnSendTheBid) {
-  Json::Value list(Json::arrayValue);
-  list.append(Player(1, "乙", 1));
-  list.append(Player(0, "甲", 0));
-  list.append(Player(2, "丙", 0));
+  Json::Value list = Seated();
   list.append(Inner(24, {{"phase", 1}}));
   list.append(Inner(25, {{"seat", 1}, {"seconds", 15}, {"visible", 15}, {"enabled", 15}}));
   StartPeer(0, list);
   Start();
-  auto main = automation::WaitForWindow(automation::WindowTitled("斗地主", process_.dwProcessId), 20000);
-  ASSERT_DONE(main);
-  auto three = automation::WaitForElement(main->hwnd, automation::ElementNamed("三分按钮"), 20000);
-  ASSERT_DONE(three);
+  HWND window = 0;
+  auto three = Shown(&window, "三分按钮");
+  ASSERT_TRUE(three);
   ASSERT_DONE(automation::Click(*three));
   const auto sent = WaitFor(11201, 20000);
   ASSERT_TRUE(sent);
