@@ -48,6 +48,13 @@ std::string ClientPath(const char* name) {
   return full != nullptr ? full : "";
 }
 
+// The main window on top of the others, or not; its place stays.
+void ApplyTopmost(int32_t topmost) {
+  const HWND window = engine::GetMainWindow();
+  if (window == 0) return;
+  SetWindowPos(window, topmost == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
 std::vector<CardByte> ToCards(const std::vector<CardNumber>& numbers) {
   std::vector<CardByte> cards;
   for (CardNumber n : numbers) cards.push_back(NumberToCard(n));
@@ -73,6 +80,7 @@ void LandlordTableView::UseClientFolder(const std::string& folder) { ClientFolde
 LandlordTableView::LandlordTableView() {
   settings_ = LoadTableSettings(ClientPath("Config.ini"));
   engine::SetSoundOn(settings_.sound);
+  ApplyTopmost(settings_.topmost);
 }
 
 LandlordTableView::~LandlordTableView() {
@@ -562,6 +570,10 @@ void LandlordTableView::OnTurn(const TurnMessage& m) {
   turn_seat_ = m.seat;
   const int p = PositionOf(m.seat);
   if (p < 0 || p >= 3) return;
+  const HWND window = engine::GetMainWindow();
+  if (m.seat == GetOwnSeat() && settings_.window_prompt == 1 && window != 0 && GetForegroundWindow() != window) {
+    SetForegroundWindow(window);
+  }
   clock_->SetOwner(static_cast<uint8_t>(p));
   clock_->Show();
   clock_->SetSeconds(m.seconds);
@@ -755,6 +767,7 @@ void LandlordTableView::OnNotify(engine::GUI* sender, int32_t code, WPARAM wpara
   if (code == kNotifyDialogClosed && sender == settings_dialog_) {
     settings_.ApplyFlagWord(static_cast<uint32_t>(wparam));
     engine::SetSoundOn(settings_.sound);
+    ApplyTopmost(settings_.topmost);
   } else if (code == kNotifyDialogClosed && sender == quit_dialog_) {
     if (wparam == 1 && Frame() != nullptr) Frame()->Quit();
   } else if (code == engine::kNotifyButtonClick) {
