@@ -375,6 +375,35 @@ TEST_F(TableViewTest, SignsOfTheBiddingRobbingAndDoubling) {
   EXPECT_FALSE(view_->info_line()->IsVisible());
 }
 
+TEST_F(TableViewTest, StartWaitsEndByNamingTheOtherPlayerOrLeaving) {
+  Connect();
+  view_->StartWaitCountdown(0, 15);
+  EXPECT_EQ(view_->start_wait_position(), 0);
+  view_->clock()->Show();
+  view_->OnCountdown(1, 10);
+  EXPECT_EQ(view_->clock()->GetOwner(), 0) << "the clock goes to the waiting player";
+  EXPECT_EQ(view_->clock()->left()->GetFrameIndex(), 1);
+  view_->OnCountdown(1, 0);
+  EXPECT_TRUE(HasLine("【系统提示】甲 在规定时间内未开始游戏！"));
+  EXPECT_FALSE(view_->clock()->IsVisible());
+  EXPECT_EQ(view_->start_wait_position(), kNoPosition);
+  // The waiting seat leaving ends the wait without a line.
+  view_->StartWaitCountdown(2, 15);
+  std::strcpy(frame_->GetPlayer(2)->name, "");
+  view_->OnSeatChanged(2, 0);
+  EXPECT_EQ(view_->start_wait_position(), kNoPosition);
+  // The own wait ends with leaving the table.
+  view_->StartWaitCountdown(1, 15);
+  view_->OnCountdown(1, 10);
+  EXPECT_TRUE(HasLine("【系统提示】请在10秒钟内点击开始按钮，倒计时结束后将自动退出游戏！"));
+  EXPECT_EQ(peer_.pending(), 0u);
+  view_->OnCountdown(1, 0);
+  uint16_t id = 0;
+  std::string body;
+  ASSERT_TRUE(NextFrame(&id, &body));
+  EXPECT_EQ(id, 11101);
+}
+
 TEST_F(TableViewTest, TheSettingsAreKeptInConfigIni) {
   view_->ShowSettings();
   EXPECT_TRUE(view_->settings_dialog()->IsVisible());
