@@ -404,6 +404,46 @@ TEST_F(TableViewTest, StartWaitsEndByNamingTheOtherPlayerOrLeaving) {
   EXPECT_EQ(id, 11101);
 }
 
+TEST_F(TableViewTest, TheEndOfAGameWithScores) {
+  std::string landlord(17, '\0');
+  landlord[0] = 1;
+  Message(20, landlord);
+  std::string end(87, '\0');
+  auto put = [&](size_t at, int32_t v) { end.replace(at, 4, test::Le32(static_cast<uint32_t>(v))); };
+  end[0] = 0;
+  end[2] = 1;  // cards were shown
+  const int32_t score[3] = {-100, 200, -100};
+  const int32_t wealth[3] = {-1000, 2000, -1000};
+  for (size_t seat = 0; seat < 3; ++seat) {
+    put(27 + 4 * seat, 2);
+    put(39 + 4 * seat, seat == 1 ? 1 : 0);
+    put(51 + 4 * seat, score[seat]);
+    put(63 + 4 * seat, wealth[seat]);
+  }
+  sounds_.clear();
+  Message(19, end);
+  EndPanel* panel = view_->end_panel(false);
+  EXPECT_TRUE(panel->IsVisible());
+  EXPECT_FALSE(view_->end_panel(true)->IsVisible());
+  EXPECT_STREQ(panel->row(1).name->GetText(), "乙");
+  EXPECT_STREQ(panel->row(1).score->GetText(), "200");
+  EXPECT_EQ(panel->row(1).mark->GetFrameIndex(), 1);
+  EXPECT_EQ(panel->top_sign()->GetFrameIndex(), 1) << "the own seat won";
+  EXPECT_EQ(panel->result_sign()->GetFrameIndex(), 1) << "the landlord won";
+  EXPECT_TRUE(panel->shown_mark()->IsVisible());
+  EXPECT_TRUE(HasLine("【系统提示】甲 -100 "));
+  EXPECT_TRUE(HasLine("【系统提示】乙 200 "));
+  EXPECT_EQ(frame_->GetPlayer(1)->scoreGained, 200);
+  EXPECT_EQ(frame_->GetPlayer(0)->wealthGained, -1000);
+  EXPECT_EQ(sounds_, (std::vector<std::string>{"game.snd_end", "snd_win"}));
+  EXPECT_TRUE(view_->button(kButtonStart)->IsVisible());
+  // The wealth variant of the table shows the wealth panel.
+  Message(17, test::Le32(2) + std::string(8, '\0'));
+  Message(19, end);
+  EXPECT_TRUE(view_->end_panel(true)->IsVisible());
+  EXPECT_STREQ(view_->end_panel(true)->row(1).score->GetText(), "2000");
+}
+
 TEST_F(TableViewTest, TheSettingsAreKeptInConfigIni) {
   view_->ShowSettings();
   EXPECT_TRUE(view_->settings_dialog()->IsVisible());
