@@ -444,6 +444,53 @@ TEST_F(TableViewTest, TheEndOfAGameWithScores) {
   EXPECT_STREQ(view_->end_panel(true)->row(1).score->GetText(), "2000");
 }
 
+TEST_F(TableViewTest, ASnapshotRebuildsTheTable) {
+  std::string snapshot(160, '\0');
+  snapshot[1] = 2;    // the landlord's seat
+  snapshot[14] = 3;   // the bid
+  snapshot[18] = 4;   // the multiple
+  snapshot[27] = 1;   // seat 1 doubled (the score state at 1, its doubles at +25)
+  snapshot[29] = 1;   // the turn
+  snapshot[30] = 0;   // the round leader
+  const std::vector<CardByte> bottom = Cards("SJ BJ 3");
+  for (size_t k = 0; k < 3; ++k) snapshot[31 + k] = static_cast<char>(CardToNumber(bottom[k]));
+  const std::vector<std::vector<CardByte>> hands = {Cards("3 4 5"), Cards("9 2 K A"), {}};
+  const std::vector<std::vector<CardByte>> played = {Cards("8 8"), {}, {}};
+  for (size_t seat = 0; seat < 3; ++seat) {
+    snapshot[34 + seat] = static_cast<char>(hands[seat].size());
+    for (size_t k = 0; k < hands[seat].size(); ++k)
+      snapshot[37 + seat * 20 + k] = static_cast<char>(CardToNumber(hands[seat][k]));
+    snapshot[97 + seat] = static_cast<char>(played[seat].size());
+    for (size_t k = 0; k < played[seat].size(); ++k)
+      snapshot[100 + seat * 20 + k] = static_cast<char>(CardToNumber(played[seat][k]));
+  }
+  view_->SetOwnRole(3);
+  Message(22, snapshot);
+  EXPECT_EQ(Hand(1), "2s As Ks 9s") << "sorted";
+  EXPECT_EQ(Hand(0), "5s 4s 3s");
+  EXPECT_EQ(test::Notation(view_->played(0)->GetCards()), "8s 8h");
+  EXPECT_EQ(test::Notation(view_->bottom()->GetCards()), "SJ BJ 3s");
+  EXPECT_EQ(test::Notation(view_->last_play()), "8s 8h") << "the leader's played cards";
+  EXPECT_EQ(view_->turn_seat(), 1);
+  EXPECT_EQ(view_->landlord_position(), 2);
+  EXPECT_EQ(view_->bid(), 3);
+  EXPECT_EQ(view_->multiple(), 4);
+  EXPECT_TRUE(view_->double_sign(1)->IsVisible());
+  EXPECT_TRUE(view_->landlord_sign()->IsVisible());
+  EXPECT_FALSE(view_->hand(1)->IsEnabled()) << "a looker-on's hand takes no clicks";
+}
+
+TEST_F(TableViewTest, AFloatingTextGoesToTheChatAsText) {
+  std::string text(281, '\0');
+  text[0] = 0;
+  text.replace(17, 4, test::Le32(3));
+  text.replace(21, 4, test::Le32(0xFFFF0000));
+  const std::string words = "100% %s %n";
+  text.replace(25, words.size(), words);
+  Message(15, text);
+  EXPECT_TRUE(HasLine("【系统提示】100% %s %n")) << "outside text is never the format";
+}
+
 TEST_F(TableViewTest, TheSettingsAreKeptInConfigIni) {
   view_->ShowSettings();
   EXPECT_TRUE(view_->settings_dialog()->IsVisible());
