@@ -168,4 +168,42 @@ TEST_F(PopupTest, CloseHidesAndDetailOpensOnlyWebAddresses) {
   EXPECT_TRUE(outside_test::PumpUntil([&] { return !::IsWindowVisible(popup_.m_hWnd); }));
 }
 
+// The view alone: no document before the first page, "app:" links as
+// calls, the options it knows.
+class AppLinkView : public contacts::QrHtmlView {
+ public:
+  std::vector<std::string> links;
+
+ protected:
+  void OnAppLink(const std::string& rest) override { links.push_back(rest); }
+};
+
+TEST_F(PopupTest, ViewAppLinksOptionsAndAppending) {
+  AppLinkView view;
+  ASSERT_TRUE(view.Create(owner_, RECT{0, 0, 80, 80}, 7));
+  EXPECT_FALSE(view.AppendHtml("<b>x</b>"));  // no document yet
+  std::vector<std::string> documents;
+  struct Listener : engine::SlotReceiver {
+    std::vector<std::string>* seen;
+    void OnDocument(std::string address) { seen->push_back(address); }
+  } listener;
+  listener.seen = &documents;
+  view.document_signal.Connect(&listener, &Listener::OnDocument);
+  ASSERT_TRUE(view.Navigate2(Page(10, 10), 12));
+  ASSERT_TRUE(outside_test::PumpUntil([&] { return view.ReadyState() == 4; }));
+  EXPECT_FALSE(documents.empty());
+  EXPECT_TRUE(view.AppendHtml("<p>a</p>"));
+  EXPECT_TRUE(view.AppendHtml("<p>b</p>"));
+  // An "app:" address does not navigate; the handler gets the rest.
+  documents.clear();
+  EXPECT_TRUE(view.Navigate2("app:open?id=3", 0));
+  skin_test::Pump();
+  EXPECT_EQ(view.links, (std::vector<std::string>{"open?id=3"}));
+  EXPECT_TRUE(documents.empty());
+  EXPECT_EQ(view.SetOption(1, true), 1);
+  EXPECT_EQ(view.SetOption(8, true), 0);
+  EXPECT_EQ(view.SetOption(-1, true), 0);
+  view.Destroy();
+}
+
 }  // namespace
