@@ -65,7 +65,9 @@ TEST_F(ModuleTest, FactoryAndInterfaces) {
   const HWND window = panel->GetPanelWindow();
   ASSERT_TRUE(::IsWindow(window));
   EXPECT_EQ(::GetParent(window), parent);
-  EXPECT_EQ(panel->SetSkin(5), 1);
+  ::setenv("SKIN_INDEX", "1", 1);
+  EXPECT_EQ(panel->SetSkin(5), 1);  // the argument is not used: the second set
+  ::unsetenv("SKIN_INDEX");
 
   // A direct login connects without the companion.
   OneConnectionServer server;
@@ -76,6 +78,18 @@ TEST_F(ModuleTest, FactoryAndInterfaces) {
   EXPECT_EQ(login.id, 51);
   EXPECT_EQ(login.payload, U32(4242) + U8(0) + Str("tester") + U16(16) + std::string(16, '\0'));
   EXPECT_EQ(session->GetLoginState(), 0);
+  ASSERT_TRUE(server.Write(Frame(52, U8(0) + Str("7.4242") + Str("s") + U8(0) + U32(5151) + Str("me") + U8(0) + U8(0) +
+                                         U32(0) + Str(""))));
+  std::vector<int> ids;
+  ReadFrame skin;
+  while (ids.size() < 4 && PumpUntil([&] { return server.Readable(); })) {
+    const ReadFrame f = server.Read();
+    ids.push_back(f.id);
+    if (f.id == 76) skin = f;
+  }
+  EXPECT_EQ(ids, (std::vector<int>{57, 55, 81, 76}));
+  EXPECT_EQ(skin.payload, U32(0) + U32(2));
+  EXPECT_EQ(session->GetLoginState(), 1);
   char id[8];
   EXPECT_EQ(session->GetSelectedContactId(id, sizeof id, 0), S_FALSE);
   EXPECT_EQ(session->Logout(), S_OK);
