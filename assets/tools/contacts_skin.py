@@ -157,7 +157,7 @@ def toolbar(suffix, s):
     c = Canvas(24, 24)
     c.rounded((0, 0, 24, 24), 4, fill=[lighter(s['bar'][0], 0.3), s['bar'][1]], outline=s['edge'])
     lst.add('bg', c)
-    for name, kind in (('btnadd', 'plus'), ('btnfind', 'more'), ('btnset', 'palette')):
+    for name, kind in (('btnaddfriend', 'plus'), ('btnfind', 'more'), ('btnset', 'palette')):
         for state, base in (('normal', None), ('hot', s['hover']), ('pushed', s['select'])):
             b = Canvas(24, 24)
             if base:
