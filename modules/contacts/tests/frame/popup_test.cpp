@@ -10,7 +10,10 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/shell.h"
 
+#include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +67,7 @@ class PopupTest : public ::testing::Test {
     });
   }
   void TearDown() override {
+    for (const std::string& page : pages_) std::filesystem::remove(page);
     platform::SetOpenerHook(nullptr);
     popup_.DestroyWindow();
     ::DestroyWindow(owner_);
@@ -72,7 +76,10 @@ class PopupTest : public ::testing::Test {
   }
   // A page of the work tree with a block of the given size.
   std::string Page(int width, int height) {
-    const std::string name = "contacts-popup-" + std::to_string(width) + "x" + std::to_string(height) + ".html";
+    // One file per process: test processes run side by side in one work tree.
+    const std::string name = "contacts-popup-" + std::to_string(::getpid()) + "-" + std::to_string(width) + "x" +
+                             std::to_string(height) + ".html";
+    pages_.push_back(outside_test::WorkDir() + "/Temp/" + name);
     std::ofstream(outside_test::WorkDir() + "/Temp/" + name)
         << "<html><body style=\"margin:0\"><div style=\"width:" << width << "px;height:" << height
         << "px\"></div></body></html>";
@@ -98,6 +105,7 @@ class PopupTest : public ::testing::Test {
   HWND owner_ = 0;
   QrSysMsgWnd popup_;
   std::vector<std::string> opened_;
+  std::vector<std::string> pages_;
 };
 
 TEST_F(PopupTest, SizeFollowsThePage) {
