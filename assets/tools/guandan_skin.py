@@ -198,7 +198,8 @@ def write_game(folder):
     icon_button(skin, 'AniButtonProp_New', gift_icon)
     skin.strip('AniUserRank_New', word_frames(40, 20, ['', '头游', '二游', '三游', '末游'], PALETTE['orange'], 12), 5)
     skin.picture('AniKang_New', badge(22, 22, '抗', PALETTE['red'], 13))
-    skin.strip('AniState_New', word_frames(40, 20, ['进贡', '还贡', '抗贡'], PALETTE['tint_accent'], 12), 3)
+    # Frames by role and side: returning (0 near, 1 far), paying (2 near, 3 far).
+    skin.strip('AniState_New', word_frames(40, 20, ['还贡', '还贡', '进贡', '进贡'], PALETTE['tint_accent'], 12), 4)
     skin.strip('AniWarning_New', bell_frames(), 2, delay=250)
     skin.strip('AniCardNumber_New', digits(12, 18, PALETTE['accent_light']), 10)
     skin.strip('AniWaitPlayer', waiting_frames(), 4, delay=300)

@@ -90,20 +90,7 @@ void uiPushButton::ShowChecked(BOOL checked) {
 }
 
 BOOL uiPushButton::SetCheck(BOOL checked) {
-  if (group_ == kNoGroup) {
-    ShowChecked(checked);
-    return checked_;
-  }
-  if (!checked) return checked_;
-  if (GUI* parent = GetParent()) {
-    for (GUI* child = parent->GetNextChild(nullptr); child != nullptr; child = parent->GetNextChild(child)) {
-      if (child == this || !child->IsKindOf(&kTypeInfo)) continue;
-      auto* sibling = static_cast<uiPushButton*>(child);
-      if (sibling->group_ == group_) sibling->ShowChecked(FALSE);
-    }
-  }
-  ShowChecked(TRUE);
-  return checked_;
+  return ApplyGroupCheck(*this, checked, [](uiPushButton& button, BOOL on) { button.ShowChecked(on); });
 }
 
 void uiPushButton::Click() {
@@ -112,7 +99,7 @@ void uiPushButton::Click() {
 
 void uiPushButton::OnLButton(int32_t, int32_t, int32_t state) {
   if (!enabled_ || state != kButtonClick) return;
-  SetCheck(group_ != kNoGroup ? TRUE : !checked_);
+  SetCheck(CheckOnClick(group_, checked_));
   Click();
 }
 

@@ -63,14 +63,7 @@ BOOL uiEditCtrl::SetCaretPos(int32_t position, int32_t back_step) {
 }
 
 int32_t uiEditCtrl::InsertText(const char* text, int32_t n, BOOL keep_anchor) {
-  if (text == nullptr || *text == 0) return 0;
-  EditRecord& r = *record_;
-  int32_t at = r.caret;
-  int32_t inserted = r.InsertText(text, n);
-  if (inserted == 0) return 0;
-  SetCaretPos(at + inserted, 0);
-  r.anchor = keep_anchor ? at : r.caret;
-  return inserted;
+  return record_->InsertAtCaret(text, n, keep_anchor, [this](int32_t position) { SetCaretPos(position, 0); });
 }
 
 int32_t uiEditCtrl::SetText(const char* text, int32_t n, BOOL keep_anchor) {

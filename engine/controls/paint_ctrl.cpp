@@ -33,12 +33,11 @@ BOOL uiPaintCtrl::UpdateCanvas(uint32_t key, uint8_t alpha) {
 }
 
 BOOL uiPaintCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
-  if (canvas_->texture() == 0 || canvas_->alpha() == 0) return TRUE;
+  if (!canvas_->Shows()) return TRUE;
   ISurface* surface = GetShellSurface();
   RECT visible;
-  if (!controls::VisiblePart(surface, x, y, width, height, &visible)) return TRUE;
-  const bool stretch = IsStretched() != 0;
-  surface->DrawImage(nullptr, x, y, stretch ? width : 0, stretch ? height : 0, 0, 0, &canvas_->image());
+  if (controls::VisiblePart(surface, x, y, width, height, &visible))
+    canvas_->DrawOn(*surface, x, y, width, height, IsStretched() != 0);
   return TRUE;
 }
 

@@ -15,11 +15,12 @@ struct PackPasswordSetting {
   const char* builtIn;
 };
 
-constexpr std::array<PackPasswordSetting, 4> kSettings{{
+constexpr std::array<PackPasswordSetting, 5> kSettings{{
     {kPackPasswordKey, "plumtree.skin"},
     {kCatalogPackPasswordKey, "quincebranch"},
     {kMahjongPackPasswordKey, "RuXenLapWoQZTMHBVS"},
     {kTributeCardsPackPasswordKey, "100.244.157.203"},
+    {kPairLinkPackPasswordKey, "TiqoMervuds_TiqoMervuds"},
 }};
 
 std::mutex g_lock;

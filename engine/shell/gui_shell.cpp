@@ -141,19 +141,6 @@ BOOL GuiShell::Destroy() {
   return PostThreadMessageChecked(window_, WM_DESTROY, 0, static_cast<LPARAM>(window_));
 }
 
-namespace {
-
-// Mouse, keyboard and input-method messages: a person acts on the window.
-bool IsPersonsInput(UINT message) {
-  return (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK) ||
-         (message >= WM_KEYFIRST && message <= WM_IME_KEYLAST) ||
-         (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
-         (message >= WM_IME_SETCONTEXT && message <= WM_IME_KEYUP) ||
-         (message >= WM_MOUSEHOVER && message <= WM_MOUSELEAVE);
-}
-
-}  // namespace
-
 BOOL GuiShell::StartUpdateThread() {
   if (!updateThread_.Started()) {
     UpdateThreadConfig config;
@@ -197,7 +184,7 @@ LRESULT GuiShell::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   }
   // Anything else that comes may start changes: frames at the full rate.
   // After input the shell waits a whole idle second before it rests.
-  if (IsPersonsInput(message)) restAfterInput_ = TRUE;
+  idle_.NoteMessage(message);
   if (slowed_) SetFrameRateIdle(false);
   if (GUI* callback = roles_[kRoleCallback]) return callback->WindowProc(message, wparam, lparam);
   return WindowProc(message, wparam, lparam);
@@ -230,13 +217,8 @@ void GuiShell::OnFrame() {
   // fifth of one after anything else (a timer's tick, a notification, a
   // change), rests until something happens (RestFrames).
   const bool idle = !lastRenderDrew_ || foreseen;
-  idleFrames_ = idle ? idleFrames_ + 1 : 0;
   if (!idle && slowed_) SetFrameRateIdle(false);
-  const uint32_t rest_after = restAfterInput_ ? frameRate_ : std::max<uint32_t>(frameRate_ / 5, 2);
-  if (idle && idleFrames_ >= rest_after) {
-    restAfterInput_ = FALSE;
-    RestFrames();
-  }
+  if (idle_.Count(idle, frameRate_)) RestFrames();
   lastFrameCost_ = static_cast<float>(sys::PerformanceCounter() - lastFrameTime_) / ticksPerMs_;
 }
 
@@ -274,7 +256,7 @@ void GuiShell::RestFrames() {
 void GuiShell::SetFrameRateIdle(BOOL idle) {
   slowed_ = idle;
   framesAsleep_ = FALSE;
-  if (!idle) idleFrames_ = 0;
+  if (!idle) idle_.Reset();
   const DWORD interval = idle ? kIdleFrameIntervalMs : 1000 / frameRate_;
   restInterval_ = idle ? interval : 0;
   UpdateTimer::Instance().AddWindow(window_, kFrameMessage, interval);

@@ -51,6 +51,73 @@ const std::vector<MahjongMessageLayout>& DoudizhuLayouts() {
 }
 
 constexpr uint16_t kDoudizhuChat = 11;
+constexpr uint16_t kFirstGameId = 15;
+constexpr size_t kCardList = 20;
+
+// The score state of 33, also inside the snapshot of 22 at `at`.
+void ScoreStateFields(std::vector<GameField>* fields, size_t at) {
+  fields->insert(fields->end(), {{"landlord", at, K::kU8},
+                                 {"baseScore", at + 1, K::kI32},
+                                 {"baseWealth", at + 5, K::kI32},
+                                 {"unread9", at + 9, K::kI32},
+                                 {"bid", at + 13, K::kI32},
+                                 {"multiple", at + 17, K::kI32},
+                                 {"doubled", at + 25, K::kBytes, 3}});
+}
+
+std::vector<GameMessageLayout> GameLayouts() {
+  GameMessageLayout snapshot{22, 160, "Snapshot", {}};
+  ScoreStateFields(&snapshot.fields, 1);
+  snapshot.fields.insert(snapshot.fields.end(), {{"turnSeat", 29, K::kU8},
+                                                 {"leader", 30, K::kU8},
+                                                 {"bottom", 31, K::kBytes, 3},
+                                                 {"handCounts", 34, K::kBytes, 3},
+                                                 {"hands0", 37, K::kBytes, kCardList},
+                                                 {"hands1", 57, K::kBytes, kCardList},
+                                                 {"hands2", 77, K::kBytes, kCardList},
+                                                 {"playedCounts", 97, K::kBytes, 3},
+                                                 {"played0", 100, K::kBytes, kCardList},
+                                                 {"played1", 120, K::kBytes, kCardList},
+                                                 {"played2", 140, K::kBytes, kCardList}});
+  GameMessageLayout score{33, 28, "ScoreState", {}};
+  ScoreStateFields(&score.fields, 0);
+  return {
+      {15, 281, "FloatingText",
+       {{"mode", 0, K::kU8}, {"x", 1, K::kI32}, {"y", 5, K::kI32}, {"dx", 9, K::kI32}, {"dy", 13, K::kI32},
+        {"steps", 17, K::kI32}, {"colour", 21, K::kU32}, {"text", 25, K::kText, 256}}},
+      {16, 1, "ShowStart", {{"unread", 0, K::kU8}}},
+      {17, 12, "TableOptions", {{"options", 0, K::kI32}}},
+      {18, 1, "GameStart", {{"unread", 0, K::kU8}}},
+      {19, 87, "GameEnd",
+       {{"result", 0, K::kU8}, {"cardsShown", 2, K::kU8}, {"baseScore", 3, K::kI32}, {"baseWealth", 7, K::kI32},
+        {"bottomScore", 11, K::kI32}, {"unread15", 15, K::kI32, 3}, {"doubles", 27, K::kI32, 3},
+        {"won", 39, K::kI32, 3}, {"scoreChanges", 51, K::kI32, 3}, {"wealthChanges", 63, K::kI32, 3}}},
+      {20, 17, "Landlord",
+       {{"seat", 0, K::kU8}, {"baseScore", 1, K::kI32}, {"baseWealth", 5, K::kI32}, {"bid", 9, K::kI32},
+        {"multiple", 13, K::kI32}}},
+      {21, 1, "ClearPlays", {{"unread", 0, K::kU8}}},
+      snapshot,
+      {23, 3, "PeekBottom", {{"seat", 0, K::kU8}, {"flag", 2, K::kU8}}},
+      {24, 1, "Phase", {{"phase", 0, K::kU8}}},
+      {25, 13, "Turn",
+       {{"seat", 0, K::kU8}, {"seconds", 1, K::kI32}, {"visible", 5, K::kI32}, {"enabled", 9, K::kI32}}},
+      {26, 23, "CardPacket",
+       {{"kind", 0, K::kU8}, {"place", 1, K::kU8}, {"count", 2, K::kU8}, {"cards", 3, K::kBytes, kCardList}}},
+      {27, 22, "Play", {{"seat", 0, K::kU8}, {"count", 1, K::kU8}, {"cards", 2, K::kBytes, kCardList}}},
+      {28, 2, "Bid", {{"seat", 0, K::kU8}, {"bid", 1, K::kU8}}},
+      {29, 5, "Rob", {{"seat", 0, K::kU8}, {"robbed", 1, K::kI32}}},
+      {30, 5, "Double", {{"seat", 0, K::kU8}, {"doubled", 1, K::kI32}}},
+      {31, 5, "Multiple", {{"unread", 0, K::kU8}, {"multiple", 1, K::kI32}}},
+      {32, 1, "ShowCards", {{"seat", 0, K::kU8}}},
+      score,
+      {34, -1, "Nothing", {}},
+  };
+}
+
+// The frame's layout or the game's.
+const GameMessageLayout* FindLayout(uint16_t id) {
+  return id >= kFirstGameId ? DoudizhuFieldTable().Find(id) : FindDoudizhuLayout(id);
+}
 
 bool RefuseDoudizhu(std::string* error, const std::string& why) {
   if (error != nullptr) *error = "doudizhu: " + why;
@@ -96,6 +163,11 @@ Json::Value ReadDoudizhuChat(const uint8_t* p, size_t size) {
 
 }  // namespace
 
+const GameFieldTable& DoudizhuFieldTable() {
+  static const GameFieldTable table{"doudizhu", GameLayouts()};
+  return table;
+}
+
 const MahjongMessageLayout* FindDoudizhuLayout(uint16_t id) {
   for (const MahjongMessageLayout& layout : DoudizhuLayouts())
     if (layout.id == id) return &layout;
@@ -108,7 +180,7 @@ bool EncodeDoudizhuInner(const Json::Value& spec, Bytes* body, std::string* erro
   Bytes payload;
   if (id == kDoudizhuChat) {
     payload = DoudizhuChatPayload(spec);
-  } else if (const MahjongMessageLayout* layout = FindDoudizhuLayout(id)) {
+  } else if (const MahjongMessageLayout* layout = FindLayout(id); layout != nullptr && !spec.isMember("payload")) {
     Json::Value fields = spec;
     fields.removeMember("id");
     fields.removeMember("size");
@@ -125,7 +197,7 @@ Json::Value DecodeDoudizhuInner(uint16_t id, const uint8_t* payload, size_t size
   Json::Value fields;
   if (id == kDoudizhuChat) {
     fields = ReadDoudizhuChat(payload, size);
-  } else if (const MahjongMessageLayout* layout = FindDoudizhuLayout(id)) {
+  } else if (const MahjongMessageLayout* layout = FindLayout(id)) {
     std::string why;
     if (!DecodeMahjongFields(*layout, payload, size, &fields, &why)) fields = Json::Value();
   }

@@ -1,8 +1,12 @@
 #include "peers/game_fields.h"
+#include "peers/doudizhu_fields.h"
 #include "peers/guandan_fields.h"
+#include "peers/tilematch_fields.h"
 #include "peers/mahjong_fields.h"
 
 #include <json/json.h>
+
+#include "platform/kernel/codepage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -122,7 +126,8 @@ bool WriteField(const GameField& f, const Json::Value& v, uint8_t* at, std::stri
   const std::string where = std::string("field ") + f.name + ": ";
   if (f.kind == K::kText) {
     if (!v.isString()) return RefuseField(error, where + "a text");
-    std::string text = v.asString();
+    // Texts travel in the code page of the clients.
+    const std::string text = platform::Utf8ToGbk(v.asString());
     if (text.size() >= f.count) return RefuseField(error, where + "text too long");
     std::memcpy(at, text.data(), text.size());
     return true;
@@ -160,7 +165,9 @@ bool WriteField(const GameField& f, const Json::Value& v, uint8_t* at, std::stri
 }
 
 Json::Value ReadField(const GameField& f, const uint8_t* at) {
-  if (f.kind == K::kText) return Json::Value(std::string(reinterpret_cast<const char*>(at), strnlen(reinterpret_cast<const char*>(at), f.count)));
+  if (f.kind == K::kText)
+    return Json::Value(platform::GbkToUtf8(
+        std::string(reinterpret_cast<const char*>(at), strnlen(reinterpret_cast<const char*>(at), f.count))));
   Json::Value list(Json::arrayValue);
   if (f.kind == K::kMelds) {
     for (size_t i = 0; i < f.count; ++i) list.append(ReadMeld(at + i * kMeldBytes));
@@ -237,7 +244,8 @@ bool GameFieldTable::Decode(uint16_t id, const uint8_t* body, size_t size, Json:
 }
 
 const GameFieldTable* FindGameFieldTable(const std::string& game) {
-  for (const GameFieldTable* table : {&MahjongFieldTable(), &GuandanFieldTable()})
+  for (const GameFieldTable* table :
+       {&MahjongFieldTable(), &GuandanFieldTable(), &TileMatchFieldTable(), &DoudizhuFieldTable()})
     if (game == table->game) return table;
   return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "peers/game_role.h"
 
+#include "peers/tilematch_fields.h"
+
 #include "peers/game_fields.h"
 
 #include <json/json.h>
@@ -62,7 +64,7 @@ bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::stri
   }
   c.echo_chat = game.get("echo_chat", false).asBool();
   // The steps of one game, read with its field table.
-  for (const GameFieldTable* table : {&MahjongFieldTable(), &GuandanFieldTable()}) {
+  for (const GameFieldTable* table : {&MahjongFieldTable(), &GuandanFieldTable(), &TileMatchFieldTable()}) {
     if (!game.isMember(table->game)) continue;
     if (!ParseGameSteps(*table, game[table->game], &c.mahjong_steps, error)) return false;
     c.steps_table = table;

@@ -22,9 +22,6 @@ namespace Seat = Protocol::V10::Game::GameSeat;
 
 namespace {
 
-// The inner ids from here on are the game's.
-constexpr uint16_t kFirstGameId = 1024;
-
 // The framework's message a script expects besides the game's: the
 // player's ready (8).
 const MahjongMessageLayout& ReadyLayout() {
@@ -258,7 +255,7 @@ bool ParseStep(const GameFieldTable& table, const Json::Value& step, MahjongStep
 long RecordClientMessage(const GameFieldTable& table, const Message& m, MahjongRecord& record) {
   if (m.id != Seat::CMDT_GAME_TOSERVER) return -1;
   const std::optional<InnerMessage> inner = ReadInnerBody(m.body);
-  if (!inner || (inner->id < kFirstGameId && inner->id != ReadyLayout().id)) return -1;
+  if (!inner || (inner->id < table.first_game_id && inner->id != ReadyLayout().id)) return -1;
   MahjongSentMessage sent;
   sent.id = inner->id;
   const MahjongMessageLayout* layout = FindClientLayout(table, inner->id);

@@ -87,6 +87,67 @@ TEST(DoudizhuFields, TheRecordShowsTheClientsInnerMessagesByField) {
   EXPECT_EQ(DescribeDoudizhuMessage(m), "");
 }
 
+TEST(DoudizhuGameFields, EveryGameMessageWithItsSizeAndFieldsInside) {
+  const GameFieldTable* table = FindGameFieldTable("doudizhu");
+  ASSERT_EQ(table, &DoudizhuFieldTable());
+  const int sizes[] = {281, 1, 12, 1, 87, 17, 1, 160, 3, 1, 13, 23, 22, 2, 5, 5, 5, 1, 28, -1};
+  for (uint16_t id = 15; id <= 34; ++id) {
+    const GameMessageLayout* layout = table->Find(id);
+    ASSERT_NE(layout, nullptr) << id;
+    EXPECT_EQ(layout->size, sizes[id - 15]) << id;
+    for (const GameField& f : layout->fields) EXPECT_LE(f.offset + GameFieldBytes(f), size_t(layout->size)) << id;
+  }
+  EXPECT_EQ(table->Find(14), nullptr);
+  EXPECT_EQ(table->Find(35), nullptr);
+}
+
+TEST(DoudizhuGameFields, ScriptsWriteGameMessagesByField) {
+  Bytes play(22, 0);
+  play[0] = 1, play[1] = 2, play[2] = 40, play[3] = 27;
+  EXPECT_EQ(Encode(R"({"id": 27, "seat": 1, "count": 2, "cards": [40, 27]})"), InnerBody(27, play));
+  EXPECT_EQ(Encode(R"({"id": 29, "seat": 2, "robbed": 1})"), InnerBody(29, Bytes{2, 1, 0, 0, 0}));
+  EXPECT_EQ(Encode(R"({"id": 25, "seat": 1, "seconds": 15, "visible": 3584, "enabled": 1536})"),
+            InnerBody(25, Bytes{1, 15, 0, 0, 0, 0, 0x0E, 0, 0, 0, 0x06, 0, 0}));
+  const Bytes snapshot = Encode(
+      R"({"id": 22, "landlord": 2, "bid": 3, "doubled": [0, 1, 0], "turnSeat": 1, "leader": 2,
+          "bottom": [53, 54, 1], "handCounts": [17, 20, 0], "hands1": [5, 6], "playedCounts": [0, 0, 2],
+          "played2": [7, 8]})");
+  ASSERT_EQ(snapshot.size(), 4u + 160);
+  const uint8_t* p = snapshot.data() + 4;
+  EXPECT_EQ(p[1], 2);
+  EXPECT_EQ(p[14], 3);  // the bid at +13 of the score state at 1
+  EXPECT_EQ(p[27], 1);
+  EXPECT_EQ(p[29], 1);
+  EXPECT_EQ(p[30], 2);
+  EXPECT_EQ(p[31], 53);
+  EXPECT_EQ(p[35], 20);
+  EXPECT_EQ(p[57], 5);
+  EXPECT_EQ(p[99], 2);
+  EXPECT_EQ(p[140], 7);
+  // The wrong size of a play, and a payload as hex, still go out.
+  EXPECT_EQ(Encode(R"({"id": 27, "seat": 1, "size": 21})").size(), 4u + 21);
+  EXPECT_EQ(Encode(R"({"id": 34, "payload": "0102"})"), InnerBody(34, Bytes{1, 2}));
+}
+
+TEST(DoudizhuGameFields, TheRecordShowsTheClientsGameMessagesByField) {
+  Message m;
+  m.id = 11201;
+  m.body = InnerBody(28, Bytes{1, 3});
+  EXPECT_EQ(DescribeDoudizhuMessage(m), R"({"bid":3,"inner":28,"seat":1})");
+  m.body = InnerBody(30, Bytes{1, 0, 0, 0, 0});
+  EXPECT_EQ(DescribeDoudizhuMessage(m), R"({"doubled":0,"inner":30,"seat":1})");
+  Bytes play(22, 0);
+  play[0] = 1, play[1] = 1, play[2] = 54;
+  m.body = InnerBody(27, play);
+  const Json::Value read = DecodeDoudizhuInner(27, play.data(), play.size());
+  EXPECT_EQ(read["count"].asUInt(), 1u);
+  ASSERT_EQ(read["cards"].size(), 20u);
+  EXPECT_EQ(read["cards"][0].asUInt(), 54u);
+  EXPECT_EQ(read["cards"][1].asUInt(), 0u);
+  m.body = InnerBody(32, Bytes{1, 0});
+  EXPECT_EQ(DescribeDoudizhuMessage(m), R"({"inner":32,"payload":"0100","size":2})");
+}
+
 TEST(DoudizhuFields, AGameScriptSendsTheListAfterItsConnectAnswer) {
   GamePeerConfig config;
   std::string error;

@@ -76,8 +76,16 @@ void LuaBudget::CountHook(lua_State* state, lua_Debug*) {
   void* self = nullptr;
   lua_getallocf(state, &self);
   auto* budget = static_cast<LuaBudget*>(self);
-  budget->executed_ += kHookStep;
-  if (budget->executed_ > budget->limits_.instructions) luaL_error(state, "instruction budget exceeded");
+  const int step = lua_gethookcount(state);
+  budget->executed_ += static_cast<uint64_t>(step);
+  if (budget->executed_ > budget->limits_.instructions) {
+    // Past the budget every instruction fails, so a pcall in a loop cannot
+    // catch the stop for ever.
+    if (step != 1) lua_sethook(state, &LuaBudget::CountHook, LUA_MASKCOUNT, 1);
+    luaL_error(state, "instruction budget exceeded");
+  }
+  // A new call after Restart: the usual step again.
+  if (step != kHookStep) lua_sethook(state, &LuaBudget::CountHook, LUA_MASKCOUNT, kHookStep);
 }
 
 }  // namespace common

@@ -1,5 +1,6 @@
 #include "engine/kernel/frame_loop.h"
 
+#include "engine/shell/idle_frames.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/winuser.h"
 
@@ -20,8 +21,11 @@ DWORD FramePacer::MsUntilDue() const {
 }
 
 uint32_t RunFrameLoop(const FrameLoopConfig& config, BOOL pump, volatile uint32_t* running,
-                      const std::function<void(float)>& frame) {
+                      const std::function<bool(float)>& frame) {
   FramePacer pacer(config.framesPerSecond);
+  IdleFrames idle;
+  bool resting = false;
+  bool woken = false;  // a message came while resting
   uint32_t frames = 0;
   while (*running) {
     if (pump) {
@@ -31,13 +35,24 @@ uint32_t RunFrameLoop(const FrameLoopConfig& config, BOOL pump, volatile uint32_
           *running = 0;
           break;
         }
+        // A person's input brings the full rate back; anything else gets its
+        // frame at once, which ends the rest if it draws.
+        idle.NoteMessage(msg.message);
+        if (IsPersonsInput(msg.message)) {
+          idle.Reset();
+          resting = false;
+        } else {
+          woken = true;
+        }
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
       }
     }
     float seconds = 0;
-    if (!pacer.Poll(&seconds)) {
-      const DWORD rest = std::max<DWORD>(config.sleepMs, pacer.MsUntilDue());
+    const double rest_left = resting && !woken ? kRestingFrameIntervalMs - pacer.ElapsedMs() : 0;
+    if (rest_left > 0 || !pacer.Poll(&seconds)) {
+      const DWORD due = rest_left > 0 ? static_cast<DWORD>(rest_left) : pacer.MsUntilDue();
+      const DWORD rest = std::max<DWORD>(config.sleepMs, due);
       // A frozen test clock moves by Sleep only.
       if (pump && !platform::clock::IsTestClock()) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, rest, kWakeMask);
@@ -47,7 +62,12 @@ uint32_t RunFrameLoop(const FrameLoopConfig& config, BOOL pump, volatile uint32_
       continue;
     }
     ++frames;
-    frame(seconds);
+    woken = false;
+    const bool drew = frame(seconds);
+    // A frame that draws (an animation a poll started) ends a rest too. Only
+    // a pumping loop sees the messages that end one.
+    if (drew) resting = false;
+    if (pump && idle.Count(!drew, pacer.framesPerSecond())) resting = true;
   }
   return frames;
 }

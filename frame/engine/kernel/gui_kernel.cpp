@@ -163,23 +163,24 @@ void GuiKernel::FrameLoop() {
   FrameLoopConfig config;
   config.framesPerSecond = framesPerSecond_;
   config.sleepMs = sleepMs_;
-  RunFrameLoop(config, pump, &running_, [this](float seconds) { RunFrame(seconds); });
+  RunFrameLoop(config, pump, &running_, [this](float seconds) { return RunFrame(seconds); });
   if (endEvent_.get() != 0) sys::SetEvent(endEvent_.get());
 }
 
-void GuiKernel::RunFrame(float seconds) {
+bool GuiKernel::RunFrame(float seconds) {
   frameCounter_.fetch_add(1);
   CheckMouseOutside();
   UpdateTree(seconds);
-  if (!resizing_) DrawFrame(clearColor_);
+  // A resize draws the picture itself.
+  return resizing_ || DrawFrame(clearColor_);
 }
 
-void GuiKernel::DrawFrame(uint32_t clear) {
+bool GuiKernel::DrawFrame(uint32_t clear) {
   std::lock_guard<std::recursive_mutex> lock(renderLock_);
-  if (surface_ == nullptr || !surface_->BeginScene(0)) return;
+  if (surface_ == nullptr || !surface_->BeginScene(0)) return false;
   if (clear != 0) surface_->Clear(clear);
   Repaint();
-  surface_->EndScene(TRUE);
+  return surface_->EndScene(TRUE) != FALSE;
 }
 
 void GuiKernel::PresentWhole() {

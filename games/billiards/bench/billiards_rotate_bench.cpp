@@ -1,10 +1,16 @@
 // The cue picture turned on every mouse move while aiming: RotateImage of a
 // 400 x 16 picture into its turned box, one whole degree after the other,
 // as a share of the 10 ms frame of the 100-frame cap; beside it a plain
-// copy of the same pixels, the least a redraw of the picture costs.
+// copy of the same pixels, the least a redraw of the picture costs. And the
+// elevation's fan redrawn on its drags: HitAngleSelector::SetAngle over 1
+// to 69 degrees with the skin's looks, as a share of the same frame.
 #include <benchmark/benchmark.h>
 
+#include "bench_engine.h"
+#include "billiards/table/aiming.h"
 #include "engine/bitmap/rotate_image.h"
+#include "engine/shell/base_wnd.h"
+#include "engine/shell/gui_shell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,5 +64,33 @@ void BM_CopyCue(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CopyCue);
+
+void BM_SetAngle(benchmark::State& state) {
+  if (!billiards::bench::StartEngine()) {
+    state.SkipWithError("no engine");
+    return;
+  }
+  // Loaded once: the benchmark runs this function more than once.
+  static const bool looks = billiards::bench::LoadSkinLook("HitAngle_Back") &&
+                            billiards::bench::LoadSkinLook("HitAngle_Angle");
+  if (!looks) {
+    state.SkipWithError("the skin's elevation looks are missing");
+    return;
+  }
+  engine::BaseWnd wnd;
+  wnd.Create("angle", 120, 80, engine::kShellPopup, 0, 0);
+  auto* selector = new billiards::HitAngleSelector;
+  selector->Create("击球角度", 1, 1, nullptr, 0);
+  wnd.GetShell()->AddChild(selector, 0, 0);
+  int32_t angle = 1;
+  for (auto _ : state) {
+    selector->SetAngle(angle);
+    angle = angle % 69 + 1;
+  }
+  state.counters["frame_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudgetNs * 1e-9,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  wnd.Destroy();
+}
+BENCHMARK(BM_SetAngle);
 
 }  // namespace

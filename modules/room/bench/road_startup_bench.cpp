@@ -272,22 +272,24 @@ void RoadTributeCardsStartup(benchmark::State& state) {
 }
 BENCHMARK(RoadTributeCardsStartup)->Iterations(7)->Unit(benchmark::kMillisecond);
 
-// The processor time a process has used so far (user and system), in
-// seconds, from /proc/<pid>/stat; a negative value when it cannot be read.
+// The processor time a process's threads have used so far, in seconds: the
+// nanoseconds of each thread's schedstat (the clock ticks of /proc/<pid>/stat
+// are 10 ms, a fifth of the budget over the measure); a negative value when
+// they cannot be read.
 double ProcessSeconds(DWORD pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t name_end = text.rfind(')');
-  if (name_end == std::string::npos) return -1;
-  std::istringstream fields(text.substr(name_end + 2));
-  std::string field;
-  double user = 0, system = 0;
-  // After the name: state is field 3; utime and stime are fields 14 and 15.
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) user = std::atof(field.c_str());
-    if (i == 15) system = std::atof(field.c_str());
+  std::error_code error;
+  fs::directory_iterator tasks(fs::path("/proc") / std::to_string(pid) / "task", error);
+  if (error) return -1;
+  double seconds = 0;
+  bool any = false;
+  for (const fs::directory_entry& task : tasks) {
+    std::ifstream in(task.path() / "schedstat");
+    unsigned long long on_cpu_ns = 0;
+    if (!(in >> on_cpu_ns)) continue;
+    seconds += static_cast<double>(on_cpu_ns) * 1e-9;
+    any = true;
   }
-  return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return any ? seconds : -1;
 }
 
 // The share of one core (percent) a process uses over `seconds` at rest.

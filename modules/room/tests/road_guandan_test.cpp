@@ -3,7 +3,10 @@
 // peers/road/guandan_opening.json), the real Lobby signed in, the guandan
 // room opened and a chair taken; the room starts TributeCards, which links
 // through the room's socket server; the table comes up with no hand
-// running, and the title bar's close ends the client while the room goes on.
+// running, and the title bar's close with the OK of its question ends the
+// client while the room goes on.
+#include <optional>
+
 #include "peers/mahjong_script.h"
 #include "road_game_fixture.h"
 #include "whole_hand_driver.h"
@@ -60,10 +63,23 @@ TEST_F(RoadTest, TheGuandanRoomsChairStartsTributeCardsWhoseTableComesUpAndItsTi
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the view's first frame
   Picture(game->hwnd, "game.png");
 
-  // No hand running: the title bar's close ends the client at once.
+  // No hand running: the title bar's close asks "你是否真的要退出？", whose
+  // OK ends the client.
   const Element* close = mahjong::test::WholeHandDriver::Inside(shown->Find(automation::ElementNamed("标题栏")), "关闭");
   ASSERT_NE(close, nullptr) << shown->Tree();
   ASSERT_DONE(automation::Click(*close));
+  std::optional<automation::Element> ok;
+  ASSERT_DONE(automation::WaitUntil([&] {
+    auto d = automation::Describe(game->hwnd);
+    if (!d) return false;
+    const Element* view = d->Find(automation::ElementNamed("GameUI"));
+    if (!view) return false;
+    for (const Element& child : view->children)
+      if (child.name == "退出对话框" && child.visible)
+        if (const Element* button = mahjong::test::WholeHandDriver::Inside(&child, "确认")) ok = *button;
+    return ok.has_value();
+  }, "the leave question", 20000, game->hwnd));
+  ASSERT_DONE(automation::Click(*ok));
   ASSERT_DONE(automation::WaitForWindowGone(game->hwnd, 20000));
   // The room goes on: the next sit-down reaches the peer.
   TakeASeat(road, panel, 0, 3);

@@ -9,7 +9,10 @@
 // "second": "", "text": "..", "flag": 0}, {"id": 20, "payload": "hex"}]},
 // sent in 11200 after the "inner" messages; "size" cuts or zero-pads the
 // payload (a wrong size). Texts are byte strings (GBK as the script holds
-// them). Ids 15 and above (the game's) take "payload".
+// them). The game's ids 15 to 34 are written by the fields of the doudizhu
+// table (`DoudizhuFieldTable`: card lists as arrays of CardNumber codes,
+// per-seat lists "hands0" to "hands2", "played0" to "played2"), or as
+// "payload"; other ids take "payload".
 #pragma once
 
 #include <cstddef>
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "peers/game_fields.h"
 #include "peers/mahjong_fields.h"
 #include "peers/peer_server.h"
 
@@ -27,6 +31,10 @@ class Value;
 namespace peers {
 
 inline constexpr size_t kDoudizhuPlayerSize = 131;
+
+// The doudizhu game messages 15 to 34 (the table of game_fields.h for
+// "doudizhu"), both directions under one id where they share it.
+const GameFieldTable& DoudizhuFieldTable();
 
 // The fixed-size messages' layouts (1 to 5, 8 to 10, 12, 13); null for the
 // others.

@@ -60,6 +60,8 @@ bool DecodeGameFields(const GameMessageLayout& layout, const uint8_t* body, size
 struct GameFieldTable {
   const char* game;
   std::vector<GameMessageLayout> layouts;
+  // The first inner id of the game's own messages (the framework's below).
+  uint16_t first_game_id = 1024;
   // By id or by name; null when unknown.
   const GameMessageLayout* Find(uint16_t id) const;
   const GameMessageLayout* Find(const std::string& name) const;
@@ -71,7 +73,7 @@ struct GameFieldTable {
 // The tables the peer knows.
 const GameFieldTable& MahjongFieldTable();
 const GameFieldTable& GuandanFieldTable();
-// By the game's name ("mahjong", "guandan"); null when unknown.
+// By the game's name ("mahjong", "guandan", "tilematch", "doudizhu"); null when unknown.
 const GameFieldTable* FindGameFieldTable(const std::string& game);
 
 }  // namespace peers

@@ -1,4 +1,6 @@
 #include "platform/kernel/process.h"
+
+#include "platform/kernel/crash.h"
 #include "platform/kernel/unique_fd.h"
 
 #include "platform/kernel/cmdline.h"
@@ -523,3 +525,9 @@ HANDLE GetCurrentProcess() { return kCurrentProcessPseudoHandle; }
 void ExitProcess(UINT exit_code) { std::exit(static_cast<int>(exit_code)); }
 BOOL SetProcessWorkingSetSize(HANDLE, SIZE_T, SIZE_T) { return TRUE; }
 BOOL SetPriorityClass(HANDLE, DWORD) { return TRUE; }
+
+namespace platform {
+
+uint32_t SignalExceptionCode(int signal) { return SignalExitCode(signal); }
+
+}  // namespace platform

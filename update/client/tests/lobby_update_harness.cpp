@@ -9,18 +9,29 @@
 //              {"pump_until": "echoing"},
 //              {"pump_ms": 300}],
 //    "loop": true, "echo": "never", "clock_pace": 10}
+// Without a script it only appends its command line to "lobby-starts.txt"
+// beside itself (the lobby that an update program starts again).
 // Every operation's result and every listener call becomes a JSON line of
 // the record; with "loop" the harness then runs the message loop until the
 // client ends it ("quit"). The client is shut down and released at the end.
-// "echo": "never" gives ICMP a transport whose echoes never answer;
-// "clock_pace" runs the layer clock that many times faster.
+// "echo": "never" gives ICMP a transport whose echoes never answer, "zero"
+// one that answers every echo in 0 ms, "none" no ICMP at all;
+// "clock_pace" runs the layer clock that many times faster. "pump_until"
+// also takes "pings_done" (the ping thread has ended and nothing it posted
+// waits), "active" (`GetActiveCount` equals "count") and "program_gone"
+// (the update program the client started has ended).
 #include "lobby/PatchManagerClient.h"
+#include "lobby/UpdateLink.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/cmdline.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/debug.h"
 #include "platform/kernel/icmp.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/process.h"
+#include "platform/kernel/sync.h"
 #include "platform/user/winuser.h"
+#include "utility/FolderFunctions.h"
 
 #include <json/json.h>
 
@@ -87,6 +98,19 @@ class SilentTransport : public platform::icmp::EchoTransport {
   }
 };
 
+// Every echo answered at once.
+class ZeroTransport : public platform::icmp::EchoTransport {
+ public:
+  platform::icmp::EchoReply Echo(const platform::icmp::EchoRequest& request) override {
+    platform::icmp::EchoReply reply;
+    reply.status = IP_SUCCESS;
+    reply.from = request.destination;
+    reply.round_trip_ms = 0;
+    reply.ttl = 64;
+    return reply;
+  }
+};
+
 // A client end of the harness itself: a process the client did not start.
 class Stranger : public update::ChannelListener {
  public:
@@ -117,15 +141,27 @@ bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return 2;
+  if (argc < 2) {
+    // Started without a script (as the lobby an update program restarts):
+    // the start is recorded beside the program.
+    std::ofstream starts(std::string(platform::ToLinuxPath(utility::GetModuleFolder(0))) + "/lobby-starts.txt",
+                         std::ios::app);
+    starts << GetCommandLineA() << "\n";
+    return 0;
+  }
   std::ifstream file(argv[1]);
   Json::Value script;
   std::string errors;
   Json::CharReaderBuilder reader;
   if (!Json::parseFromStream(reader, file, &script, &errors)) return 2;
   g_record.open(script["record"].asString(), std::ios::app);
-  if (script.get("echo", "").asString() == "never") {
+  const std::string echo = script.get("echo", "").asString();
+  if (echo == "never") {
     platform::icmp::SetTransportFactory([] { return std::make_unique<SilentTransport>(); });
+  } else if (echo == "zero") {
+    platform::icmp::SetTransportFactory([] { return std::make_unique<ZeroTransport>(); });
+  } else if (echo == "none") {
+    platform::icmp::SetTransportFactory([] { return std::unique_ptr<platform::icmp::EchoTransport>(); });
   }
   if (script.isMember("clock_pace")) platform::clock::SetTestClock(1000000, script["clock_pace"].asDouble());
   platform::CaptureDebugOutput(true);
@@ -196,6 +232,18 @@ int main(int argc, char** argv) {
          return Json::Value(strangerEnd->Open());
        }},
       {"RefreshServerPings", [&](Args a) { return Json::Value(client->RefreshServerPings(a[0].asInt())); }},
+      {"Servers",
+       [&](Args) {
+         Json::Value out(Json::arrayValue);
+         for (const update::DownloadServer& server : client->servers()) {
+           Json::Value item;
+           item["url"] = Utf8(server.url);
+           item["type"] = server.type;
+           item["ping"] = server.ping;
+           out.append(item);
+         }
+         return out;
+       }},
       {"Shutdown",
        [&](Args) {
          const HWND window = client->dispatcherWindow();
@@ -223,6 +271,17 @@ int main(int argc, char** argv) {
             if (what == "connected") return client->IsConnected() == count;
             if (what == "stranger_dropped") return stranger.errors.load() >= count;
             if (what == "echoing") return g_echoes.load() >= count;
+            if (what == "active") return client->GetActiveCount() == count;
+            if (what == "program_gone") return !lobby::IsProcessRunning(client->programProcessId());
+            if (what == "pings_done") {
+              // Ended: whatever it posted is in the queue already, and the
+              // pump above has handled it.
+              const HANDLE thread = client->pingThread();
+              if (thread == 0) return true;
+              if (WaitForSingleObject(thread, 0) != WAIT_OBJECT_0) return false;
+              MSG message;
+              return PeekMessageA(&message, 0, 0, 0, PM_NOREMOVE) == 0;
+            }
             return g_listenerCalls >= count;
           },
           ms);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/controls/button_codes.h"
+#include "engine/controls/push_button_group.h"
 #include "engine/gui/gui.h"
 
 namespace engine {
@@ -59,7 +60,7 @@ class uiButton : public GUI {
 class uiPushButton : public GUI {
  public:
   static const EngineTypeInfo kTypeInfo;
-  static constexpr int32_t kNoGroup = -1;
+  static constexpr int32_t kNoGroup = kNoButtonGroup;
 
   using GUI::Create;
   const EngineTypeInfo* GetTypeInfo() const override;

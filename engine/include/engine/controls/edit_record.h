@@ -44,6 +44,18 @@ struct EditRecord {
   // without CR and LF, limited by the content's maxChars; the mask follows
   // in password mode. The caret does not move. Returns the count.
   int32_t InsertText(const char* source, int32_t n);
+  // InsertText, then the caret goes behind the insertion through
+  // place(position) (the element's caret placement) and the anchor to the
+  // insertion's start when `keep_anchor`, else to the caret. The count.
+  template <typename Place>
+  int32_t InsertAtCaret(const char* source, int32_t n, BOOL keep_anchor, Place&& place) {
+    const int32_t at = caret;
+    const int32_t inserted = InsertText(source, n);
+    if (inserted == 0) return 0;
+    place(at + inserted);
+    anchor = keep_anchor ? at : caret;
+    return inserted;
+  }
   // Erases the character at `index` from the content (and the mask); 0 when
   // there is none.
   int32_t DeleteAt(int32_t index);

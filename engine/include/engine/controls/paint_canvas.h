@@ -40,6 +40,14 @@ class PaintCanvas {
   const SceneImageSource& image() const { return image_; }
   DWORD texture() const { return image_.texture; }
   uint8_t alpha() const { return image_.opacity; }
+  // Something to show: a texture of an alpha above 0.
+  bool Shows() const { return texture() != 0 && alpha() != 0; }
+  // Draws the texture at (x, y) on a surface of any element generation: at
+  // its own size, or stretched to width x height.
+  template <typename Surface>
+  void DrawOn(Surface& surface, int32_t x, int32_t y, int32_t width, int32_t height, bool stretch) const {
+    surface.DrawImage(nullptr, x, y, stretch ? width : 0, stretch ? height : 0, 0, 0, &image_);
+  }
   // Textures replaced by a resize and not yet released (at most one).
   std::list<DWORD> OldTextures() const;
 

@@ -15,6 +15,8 @@ inline constexpr const char* kCatalogPackPasswordKey = "CatalogPackPassword";
 inline constexpr const char* kMahjongPackPasswordKey = "MahjongPackPassword";
 // The guandan client's "Game.Dat".
 inline constexpr const char* kTributeCardsPackPasswordKey = "TributeCardsPackPassword";
+// The tile-matching client's "Duonexa.Dat".
+inline constexpr const char* kPairLinkPackPasswordKey = "PairLinkPackPassword";
 
 // The password in force: read once from the settings file, else the default.
 const char* PackPassword();

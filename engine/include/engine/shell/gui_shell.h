@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/gui/gui.h"
+#include "engine/shell/idle_frames.h"
 #include "engine/shell/shell_frames.h"
 #include "engine/shell/shell_window.h"
 #include "engine/shell/update_thread.h"
@@ -102,9 +103,8 @@ class GuiShell : public GUI {
   float frameDelta_ = 0.0f;
   float ticksPerMs_ = 0.0f;
   int64_t lastFrameTime_ = 0;
-  uint32_t idleFrames_ = 0;  // frames in a row that changed nothing
+  IdleFrames idle_;
   BOOL slowed_ = FALSE;      // the update timer runs at the idle rate (or not at all)
-  BOOL restAfterInput_ = FALSE;  // input came since the last rest: a whole idle second before the next
   BOOL sleepWhenIdle_ = TRUE;
   DWORD restInterval_ = 0;  // the timer's interval while slowed (kNoFrameRequest: none)
   int64_t frameDueAt_ = 0;  // performance counter of the frame asked for at a later time, or 0

@@ -60,6 +60,23 @@ TEST(BilliardsEngineStart, OnlyItsInterfaceWordStarts) {
   }
 }
 
+TEST(BilliardsEngineStart, WithoutAnInputMethodTheStartLogsItAndGoesOn) {
+  test::StartHeadlessDesktop();
+  test::AllowNewEngineStart();
+  const std::string name = "BilliardsIme" + std::to_string(getpid());
+  EngineStartInfo info;
+  info.logName = name.c_str();
+  BaseApp app;
+  ASSERT_TRUE(app.Initialize(0, &info, nullptr)) << "the layer has no input method library";
+  ASSERT_NE(GetEngineLog(), nullptr);
+  const std::string path = GetEngineLog()->FilePath();
+  app.Release(nullptr);
+  test::AllowNewEngineStart();
+  const std::string text = test::ReadBytes(path);
+  std::remove(test::LinuxForm(path).c_str());
+  EXPECT_NE(text.find("Can't load input method module!"), std::string::npos) << text;
+}
+
 TEST(BilliardsEngineStart, ItsControlsSendTheCoresCodes) {
   // The core's codes, where the 2.9 line's buttons send 528 and its scroll
   // bars 544 and 545.

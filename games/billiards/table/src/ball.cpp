@@ -92,6 +92,7 @@ uiBall::~uiBall() {
 BOOL uiBall::SetLooks(const char* ball, int32_t ball_frame, const char* mask, int32_t mask_frame, const char* light,
                       int32_t light_frame, const char* shadow, int32_t shadow_frame) {
   if (holder_ == nullptr) return FALSE;
+  ballFrame_ = ball_frame;
   LookElement(this, holder_, "球图", ball, ball_frame);
   LookElement(this, mask_, "蒙版", mask, mask_frame);
   mask_->Show(FALSE);

@@ -43,6 +43,17 @@ void uiTextStroke::SetText(const char* text) {
   if (text_ == nullptr) return;
   text_->SetText(text, 0);
   for (engine::uiTextCtrl* outline : outline_) outline->SetText(text, 0);
+  Layout();
+}
+
+void uiTextStroke::SetFont(DWORD font) {
+  if (text_ == nullptr) return;
+  text_->SetFont(font);
+  for (engine::uiTextCtrl* outline : outline_) outline->SetFont(font);
+  Layout();
+}
+
+void uiTextStroke::Layout() {
   // The element is the text's size; the copies sit one pixel around it.
   SetSize(text_->GetTextWidth() + 2, text_->GetTextHeight() + 2);
   text_->SetPosition(1, 1);
@@ -81,9 +92,9 @@ BOOL DialogBase::OpenOn(engine::GUI* parent) {
   return SlideIn(kSlideUp, 30, 0.15f);
 }
 
-engine::GUI* DialogBase::AddBackground(const char* look) {
+engine::GUI* DialogBase::AddBackground(const char* look, const char* name) {
   auto* back = new engine::GUI;
-  if (!back->CreateWithAnimation("背景", look, 0, 0, nullptr, 0) || !AddChild(back, 0, 0)) return nullptr;
+  if (!back->CreateWithAnimation(name, look, 0, 0, nullptr, 0) || !AddChild(back, 0, 0)) return nullptr;
   back->SizeToLook(TRUE);
   back->Enable(FALSE);
   SetSize(back->GetWidth(), back->GetHeight());
@@ -190,7 +201,72 @@ LRESULT SetupDialog::OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam,
   return MotionGUIEx::OnNotify(sender, code, wparam, lparam);
 }
 
+// --- SettlementDialog ---
+
+SharedFont SettlementDialog::font{"宋体", 14, 0};
+
+BOOL SettlementDialog::OnCreate(int32_t width, int32_t height) {
+  const DWORD text_font = fontUse_.Get();
+  if (AddBackground("Game.Dlg_GameEnd_Back", "Dlg_GameEnd_Back") == nullptr) return FALSE;
+  constexpr const char* kNumberNames[4] = {"m_pTxt_Combo", "m_pTxt_ComboDiffer", "m_pTxt_TypeScore",
+                                           "m_pTxt_TotalScore"};
+  constexpr int32_t kColumnX[2] = {125, 426};
+  for (int i = 0; i < 2; ++i) {
+    types_[i] = new engine::GUI;
+    if (!types_[i]->CreateWithAnimation("Dlg_GameEnd_Type", "Game.Dlg_GameEnd_Type", 0, 0, nullptr, 0) ||
+        !AddChild(types_[i], 0, 0))
+      return FALSE;
+    types_[i]->Enable(FALSE);
+    names_[i] = new uiTextStroke;
+    if (!names_[i]->Create("玩家昵称", 1, 1, nullptr, 0) || !AddChild(names_[i], 0, 0)) return FALSE;
+    names_[i]->Enable(FALSE);
+    names_[i]->SetColors(0xFFFFDEBEu, 0xFF783506u);
+    if (text_font != 0) names_[i]->SetFont(text_font);
+    for (int k = 0; k < 4; ++k) {
+      auto* number = new uiTextShadow;
+      if (!number->Create(kNumberNames[k], 1, 1, nullptr, 0) || !AddChild(number, kColumnX[i], 131 + 31 * k))
+        return FALSE;
+      number->Enable(FALSE);
+      number->SetColors(kLabelColor, kOutlineColor);
+      if (text_font != 0) number->SetFont(text_font);
+      numbers_[i][k] = number;
+    }
+  }
+  if ((close_ = AddButton("确定按钮", "Game.BtnClose_Small", 448, 7)) == nullptr) return FALSE;
+  Show(FALSE);
+  return MotionGUIEx::OnCreate(width, height);
+}
+
+BOOL SettlementDialog::Open(const Column columns[2], engine::GUI* parent) {
+  if (columns == nullptr || !OpenOn(parent)) return FALSE;
+  for (int i = 0; i < 2; ++i) {
+    const Column& c = columns[i];
+    types_[i]->SetFrame(c.type, TRUE, TRUE);
+    types_[i]->SizeToLook(TRUE);
+    types_[i]->SetPosition(31 + 290 * i, 93 - types_[i]->GetHeight());
+    names_[i]->SetText(c.name != nullptr ? c.name : "");
+    names_[i]->SetPosition(309 * i + 92 - names_[i]->GetWidth() / 2, 100);
+    const int32_t values[4] = {c.combo, c.comboDiffer, c.typeScore, c.totalScore};
+    for (int k = 0; k < 4; ++k) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%d", values[k]);
+      numbers_[i][k]->SetText(text);
+    }
+  }
+  return TRUE;
+}
+
+LRESULT SettlementDialog::OnNotify(engine::GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) {
+  if (code == engine::kNotifyButtonClick && sender == close_) {
+    Leave();
+    return 0;
+  }
+  return MotionGUIEx::OnNotify(sender, code, wparam, lparam);
+}
+
 // --- PlayerInfoTag ---
+
+SharedFont PlayerInfoTag::font{"宋体", 12, 0};
 
 BOOL PlayerInfoTag::OnCreate(int32_t width, int32_t height) {
   back_ = new engine::GUI;
@@ -201,6 +277,7 @@ BOOL PlayerInfoTag::OnCreate(int32_t width, int32_t height) {
   back_->Show(FALSE);
   if ((name_ = AddText(this, "昵称", 8, 4)) == nullptr) return FALSE;
   name_->SetTextColor(0xFFFFFFFFu);
+  if (const DWORD name_font = fontUse_.Get()) name_->SetFont(name_font);
   back_->MoveToBack();
   if (!GUI::OnCreate(width, height)) return FALSE;
   SetSize(back_->GetWidth(), back_->GetHeight());
@@ -220,6 +297,38 @@ void PlayerInfoTag::SetName(const char* name) {
 }
 
 // --- ComboDisplay ---
+
+BOOL ComboDisplay::OnCreate(int32_t width, int32_t height) {
+  struct Place {
+    DigitSize size;
+    const char* look;
+    int32_t y;
+    uint8_t alpha;
+  };
+  constexpr Place kPlaces[3] = {{kSmall, "Game.Combo_Num_S", 93, 80},
+                                {kMedium, "Game.Combo_Num_M", 59, 150},
+                                {kLarge, "Game.Combo_Num_L", 24, 255}};
+  Enable(FALSE);
+  if (!GUI::OnCreate(width, height)) return FALSE;
+  for (const Place& p : kPlaces) {
+    auto* digit = new RollingDigit;
+    if (!digit->Create("数字图片", 1, 1, nullptr, 0) || !AddChild(digit, 0, p.y)) return FALSE;
+    digit->SetLook(p.look);
+    digit->SetAlpha(p.alpha);
+    digit->GUI::Show(FALSE);
+    digit->CenterHorizontally(this, 0);
+    digits_[p.size] = digit;
+  }
+  return TRUE;
+}
+
+void ComboDisplay::OnFrameChanged(int32_t frame, int32_t previous) {
+  for (RollingDigit* digit : digits_)
+    if (digit != nullptr) digit->GUI::Show(FALSE);
+  const int32_t which = frame == 4 ? kLarge : frame == 5 ? kMedium : frame == 6 ? kSmall : -1;
+  if (which >= 0 && digits_[which] != nullptr) digits_[which]->Show(count_);
+  GUI::OnFrameChanged(frame, previous);
+}
 
 void ComboDisplay::PlayCue(const char* name) { PlaySound(name, 60, 0, 1.0f, FALSE); }
 

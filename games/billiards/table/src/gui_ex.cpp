@@ -31,6 +31,36 @@ POINT PositionOf(engine::GUI* element) { return POINT{element->GetX(), element->
 
 }  // namespace
 
+void PaintChildren(engine::GUI* parent, engine::GUI* first, engine::GUI* end) {
+  engine::GUI* child = first != nullptr ? first : parent->GetNextChild(nullptr);
+  for (; child != nullptr && child != end; child = parent->GetNextChild(child)) {
+    if ((child->GetStateFlags() & engine::kStateDirty) != 0) child->RedrawLook();
+    if (child->IsVisible()) child->Repaint();
+  }
+}
+
+ScopedClip::ScopedClip(engine::GUI* element, RECT area) : element_(element) {
+  engine::ISurface* surface = element->GetShellSurface();
+  if (surface == nullptr) return;
+  surface->GetClipRect(&old_);
+  RECT clip = area;
+  if (old_.right > old_.left && old_.bottom > old_.top) {
+    clip.left = std::max(clip.left, old_.left);
+    clip.top = std::max(clip.top, old_.top);
+    clip.right = std::min(clip.right, old_.right);
+    clip.bottom = std::min(clip.bottom, old_.bottom);
+    if (clip.right < clip.left) clip.right = clip.left;
+    if (clip.bottom < clip.top) clip.bottom = clip.top;
+  }
+  set_ = element->SetShellClipRect(&clip, nullptr) != 0;
+}
+
+ScopedClip::~ScopedClip() {
+  if (!set_) return;
+  const bool had = old_.right > old_.left && old_.bottom > old_.top;
+  element_->SetShellClipRect(had ? &old_ : nullptr, nullptr);
+}
+
 int32_t MotionFrames(float seconds) { return seconds > 0 ? static_cast<int32_t>(seconds * 50.0f) : 0; }
 
 const engine::EngineTypeInfo GUIEx::kTypeInfo = {"GUIEx", sizeof(GUIEx), &engine::GUI::kTypeInfo};
@@ -74,6 +104,11 @@ void GUIEx::StepAlpha() {
     return;
   }
   ApplyAlpha(this, static_cast<uint8_t>(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha), alphaToChildren_ != 0);
+}
+
+void GUIEx::SetAlpha(uint8_t alpha) {
+  alphas_.clear();
+  ApplyAlpha(this, alpha, alphaToChildren_ != 0);
 }
 
 void GUIEx::ApplyAlpha(engine::GUI* element, uint8_t alpha, bool descend) {
@@ -184,6 +219,33 @@ BOOL GUIEx::Rotate(float degrees, POINT* pivot) {
   }
   SetSize(box_w, box_h);
   return TRUE;
+}
+
+int32_t GUIEx::DrawGuideLine(engine::ISurface* surface, POINT from, POINT to, float time, float speed,
+                             float start_gap, float end_gap, float period, uint32_t color, int32_t width) {
+  if (surface == nullptr || period <= 0) return 0;
+  if (time > 0 && speed > 0) {
+    const float steps = std::floor(time / speed);
+    start_gap += std::fmod(steps * 3.0f, period);
+  }
+  const float dx = static_cast<float>(to.x - from.x), dy = static_cast<float>(to.y - from.y);
+  const float length = std::sqrt(dx * dx + dy * dy);
+  if (start_gap + end_gap >= length) return 0;
+  const float ux = dx / length, uy = dy / length;
+  const float limit = length - end_gap;
+  constexpr float kMark = 0.01f;
+  int32_t marks = 0;
+  for (float d = start_gap; d < limit; d += kMark + period) {
+    const float e = std::min(d + kMark, limit);
+    const int32_t x0 = from.x + static_cast<int32_t>(ux * d), y0 = from.y + static_cast<int32_t>(uy * d);
+    const int32_t x1 = from.x + static_cast<int32_t>(ux * e), y1 = from.y + static_cast<int32_t>(uy * e);
+    if (width <= 1)
+      surface->DrawLine(nullptr, x0, y0, x1, y1, color);
+    else
+      surface->FillRect(nullptr, x0 - width / 2, y0 - width / 2, width, width, color, color);
+    ++marks;
+  }
+  return marks;
 }
 
 // --- the motion variant ---

@@ -4,6 +4,7 @@
 #include "engine/controls/button_codes.h"
 #include "engine/file/paths.h"
 #include "engine/gui/gui_notify_codes.h"
+#include "engine/pool/object_pools.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -96,9 +97,27 @@ BOOL HelpWindow::OnCreate(int32_t width, int32_t height) {
     return FALSE;
   back->SizeToLook(TRUE);
   back->Enable(FALSE);
+  const HelpTextBlock& captions = content_.captionBlock;
+  const HelpTextBlock& texts = content_.contentBlock;
+  if (captionFont_.Make(captions.font.c_str(), captions.size, 0) != 0) engine::SetXFontLineSpacing(captionFont_.get(), 3);
+  if (contentFont_.Make(texts.font.c_str(), texts.size, 0) != 0)
+    engine::SetXFontLineSpacing(contentFont_.get(), texts.lineSpacing);
+  scrollBack_ = new engine::uiStyleCtrl;
+  if (!scrollBack_->CreateWithAnimation("滚动条背景", "Game.Dlg_Help_ScrollBarVBack", 0, 0, nullptr, 0) ||
+      !AddChild(scrollBack_, 456, 45))
+    return FALSE;
+  scrollBack_->SetSize(scrollBack_->GetWidth(), 283);
+  scrollBack_->Show(FALSE);
+  scrollBar_ = new engine::uiScrollBar;
+  engine::ScrollBarStyle style;
+  style.vertical = 1;
+  style.animation = "Game.Dlg_Help_ScrollBarV";
+  if (!scrollBar_->Create("纵向滚动", style, 281, this) || !AddChild(scrollBar_, 457, 46)) return FALSE;
+  scrollBar_->Show(FALSE);
   contentText_ = new engine::uiTextCtrl;
   if (!contentText_->Create("内容", 1, 1, nullptr, 0) || !AddChild(contentText_, 0, 0)) return FALSE;
   contentText_->Enable(FALSE);
+  if (contentFont_.get() != 0) contentText_->SetFont(contentFont_.get());
   contentText_->SetWrapWidth(268 - content_.contentBlock.rightMargin - content_.contentBlock.leftMargin);
   auto* label = new engine::uiTextCtrl;
   if (!label->Create("启动时不显示", 1, 1, nullptr, 0) || !AddChild(label, 45, 342)) return FALSE;
@@ -125,6 +144,7 @@ void HelpWindow::BuildCaptions() {
       delete text;
       return;
     }
+    if (captionFont_.get() != 0) text->SetFont(captionFont_.get());
     text->SetWrapWidth(174 - block.rightMargin - block.leftMargin);
     text->SetText(caption.text.c_str(), 0);
     text->SetTextColor(caption.normal);

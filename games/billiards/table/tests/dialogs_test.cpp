@@ -1,11 +1,13 @@
 // The dialogs and notices: opening twice, the settings mask, the combo
 // sounds and the cut of a player's name.
 #include "billiards/table/dialogs.h"
+#include "billiards/table/notices.h"
 #include "engine/controls/button_codes.h"
 #include "table_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,107 @@ class Dialogs : public TableControls {
     LoadLook("Game.BtnCancel", 64, 26, 4);
     LoadLook("Game.BtnPushButton", 16, 16, 8);
     LoadLook("Game.ActivePlayerBack", 120, 24, 1);
+    LoadLook("Game.Dlg_GameEnd_Back", 560, 280, 1);
+    LoadLook("Game.Dlg_GameEnd_Type", 90, 40, 3);
+    LoadLook("Game.BtnClose_Small", 20, 20, 4);
+    LoadLook("Game.SystemTextBack", 40, 40, 1);
+    LoadLook("Game.SystemTextWords", 200, 24, 10);
+    LoadLook("Game.SystemWarn_Back", 40, 40, 1);
+    LoadLook("Game.SystemWarn_Sign", 30, 30, 1);
+    LoadLook("Game.Combo_Num_S", 20, 30, 10);
+    LoadLook("Game.Combo_Num_M", 30, 40, 10);
+    LoadLook("Game.Combo_Num_L", 40, 50, 10);
   }
 };
+
+TEST_F(Dialogs, TheSettlementFillsBothColumns) {
+  auto* dialog = Add(new SettlementDialog, "结算");
+  const SettlementDialog::Column columns[2] = {{2, "甲", 3, 1, 20, 120}, {0, "乙乙乙", 2, -1, -20, 80}};
+  ASSERT_TRUE(dialog->Open(columns, shell_));
+  EXPECT_FALSE(dialog->Open(columns, shell_)) << "already shown";
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(dialog->typeImage(i)->GetFrameIndex(), columns[i].type);
+    EXPECT_EQ(dialog->typeImage(i)->GetX(), 31 + 290 * i);
+    EXPECT_EQ(dialog->typeImage(i)->GetY(), 93 - 40);
+    EXPECT_EQ(dialog->name(i)->GetX(), 309 * i + 92 - dialog->name(i)->GetWidth() / 2);
+  }
+  EXPECT_STREQ(dialog->number(1, 1)->text()->GetText(), "-1");
+  EXPECT_STREQ(dialog->number(0, 3)->text()->GetText(), "120");
+  EXPECT_EQ(dialog->number(1, 2)->GetX(), 426);
+  EXPECT_EQ(dialog->number(1, 2)->GetY(), 193);
+  Frames(dialog, 10);
+  dialog->OnNotify(dialog->close(), engine::kNotifyButtonClick, 1, 0);
+  Frames(dialog, 10);
+  EXPECT_FALSE(dialog->IsVisible()) << "the close button slides it out";
+}
+
+TEST_F(Dialogs, ThePromptShowsItsSentenceAndLeavesByItself) {
+  auto* prompt = Add(new PromptNotice, "提示");
+  ASSERT_TRUE(prompt->Show(4, nullptr));
+  EXPECT_FALSE(prompt->Show(5, "again")) << "already shown";
+  EXPECT_EQ(prompt->words()->GetFrameIndex(), 4);
+  EXPECT_EQ(prompt->GetWidth(), 216);
+  EXPECT_EQ(prompt->GetHeight(), 40);
+  EXPECT_EQ(prompt->words()->GetX(), 8);
+  EXPECT_FALSE(prompt->text()->IsVisible()) << "no text";
+  EXPECT_EQ(prompt->GetX(), (320 - 216) / 2 + 30) << "slides in from the right";
+  Frames(prompt, 7);
+  EXPECT_EQ(prompt->GetX(), (320 - 216) / 2);
+  Frames(prompt, 100);  // two seconds
+  EXPECT_TRUE(prompt->IsVisible());
+  Frames(prompt, 10);
+  EXPECT_FALSE(prompt->IsVisible());
+  ASSERT_TRUE(prompt->Show(9, "玩家"));
+  EXPECT_TRUE(prompt->text()->IsVisible());
+}
+
+TEST_F(Dialogs, TheWarningLaysOutSignTextAndButton) {
+  struct Case {
+    BOOL button;
+    bool leaves_by_itself;
+  };
+  for (const Case& c : {Case{FALSE, true}, Case{TRUE, false}}) {
+    auto* warning = Add(new WarningNotice, "警告");
+    ASSERT_TRUE(warning->Show("对方已离开", c.button, shell_, 1.0f));
+    const int32_t text_w = warning->text()->GetTextWidth(), text_h = warning->text()->GetTextHeight();
+    const int32_t taller = std::max(text_h, 30);
+    EXPECT_EQ(warning->GetWidth(), text_w + 30 + 26);
+    EXPECT_EQ(warning->GetHeight(), c.button ? taller + 26 + 18 : taller + 12);
+    EXPECT_EQ(warning->sign()->GetX(), 8);
+    EXPECT_EQ(warning->text()->GetX(), 8 + 30 + 10);
+    EXPECT_EQ(warning->ok()->IsVisible() != 0, c.button != 0);
+    if (c.button) {
+      EXPECT_EQ(warning->ok()->GetY(), warning->GetHeight() - 26 - 6);
+    }
+    Frames(warning, 70);
+    EXPECT_EQ(warning->IsVisible() == 0, c.leaves_by_itself);
+    if (!c.button) continue;
+    warning->OnNotify(warning->ok(), engine::kNotifyButtonClick, 1, 0);
+    Frames(warning, 10);
+    EXPECT_FALSE(warning->IsVisible()) << "its button slides it out";
+  }
+}
+
+TEST_F(Dialogs, TheComboShowsItsCountInTheDigitOfTheAnimationsFrame) {
+  auto* combo = Add(new ComboDisplay, "连击");
+  combo->ShowCombo(3);
+  struct Case {
+    int32_t frame;
+    int visible;  // the digit size shown, -1 none
+  };
+  for (const Case& c : {Case{4, ComboDisplay::kLarge}, Case{5, ComboDisplay::kMedium}, Case{6, ComboDisplay::kSmall},
+                        Case{7, -1}, Case{0, -1}}) {
+    combo->OnFrameChanged(c.frame, 0);
+    for (int size = 0; size < 3; ++size) {
+      RollingDigit* digit = combo->digit(static_cast<ComboDisplay::DigitSize>(size));
+      EXPECT_EQ(digit->IsVisible() != 0, size == c.visible) << c.frame << " " << size;
+      if (size == c.visible) {
+        EXPECT_EQ(digit->currentImage()->GetFrameIndex(), 3);
+      }
+    }
+  }
+  EXPECT_EQ(combo->digit(ComboDisplay::kLarge)->GetY(), 24);
+}
 
 TEST_F(Dialogs, OpeningAShownDialogAgainDoesNothing) {
   auto* dialog = Add(new ExitDialog, "退出");
@@ -87,6 +188,7 @@ class ListeningCombo : public ComboDisplay {
 
 TEST_F(Dialogs, ComboSounds) {
   auto* combo = Add(new ListeningCombo, "连击");
+  notes_.notes.clear();
   for (int n : {1, 6, 7, 9, 0}) combo->ShowCombo(n);
   EXPECT_EQ(combo->cues, (std::vector<std::string>{"Game.snd_Combo1", "Game.snd_Combo6", "Game.snd_Combo7",
                                                    "Game.snd_Combo7", "Game.snd_Combo7"}));

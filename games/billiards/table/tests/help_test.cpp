@@ -3,6 +3,7 @@
 #include "billiards/table/help.h"
 #include "engine/controls/button_codes.h"
 #include "engine/gui/gui_notify_codes.h"
+#include "engine/pool/object_pools.h"
 #include "table_fixture.h"
 #include "test_support.h"
 
@@ -21,6 +22,8 @@ class HelpTest : public TableControls {
     LoadLook("Game.Dlg_Help_Back", 480, 380, 1);
     LoadLook("Game.BtnPushButton", 16, 16, 8);
     LoadLook("Game.BtnClose", 60, 24, 4);
+    LoadLook("Game.Dlg_Help_ScrollBarVBack", 14, 30, 1);
+    LoadLook("Game.Dlg_Help_ScrollBarV", 12, 12, 13);
   }
   std::string File(const std::string& name, const std::string& text) {
     const std::string path = folder_ + "\\" + name;
@@ -80,6 +83,16 @@ TEST_F(HelpTest, CaptionsColoursAndContents) {
   EXPECT_EQ(content.captions[2].text, "（未知）");
   EXPECT_EQ(content.captions[2].content, "（未知）");
   EXPECT_EQ(content.captions[3].content, "（未知）") << "no Content at all";
+  // The file's fonts: the captions' 14 high.
+  ASSERT_NE(window->captionFont(), 0u);
+  EXPECT_EQ(window->captionTexts()[0]->GetFont(), window->captionFont());
+  EXPECT_EQ(engine::GetXFontLogFont(window->captionFont())->lfHeight, 14);
+  EXPECT_EQ(window->contentText()->GetFont(), window->contentFont());
+  // The content's scroll bar, made hidden beside the text.
+  EXPECT_FALSE(window->scrollBar()->IsVisible());
+  EXPECT_EQ(window->scrollBar()->GetX(), 457);
+  EXPECT_EQ(window->scrollBar()->GetHeight(), 281);
+  EXPECT_EQ(window->scrollBack()->GetHeight(), 283);
   // Caption positions: start offset + left margin + 13, from top margin + 44.
   EXPECT_EQ(window->captionTexts()[0]->GetX(), 15);
   EXPECT_EQ(window->captionTexts()[0]->GetY(), 47);

@@ -92,11 +92,9 @@ BOOL uiPaintCtrl::UpdateCanvas(uint32_t key, uint8_t alpha) {
 }
 
 BOOL uiPaintCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
-  if (canvas_->texture() == 0 || canvas_->alpha() == 0) return TRUE;
+  if (!canvas_->Shows()) return TRUE;
   ISurface* surface = GetShellSurface();
-  if (!ShowsOn(surface, RECT{x, y, x + width, y + height})) return TRUE;
-  const bool stretch = IsStretched() != 0;
-  surface->DrawImage(nullptr, x, y, stretch ? width : 0, stretch ? height : 0, 0, 0, &canvas_->image());
+  if (ShowsOn(surface, RECT{x, y, x + width, y + height})) canvas_->DrawOn(*surface, x, y, width, height, IsStretched() != 0);
   return TRUE;
 }
 
@@ -193,15 +191,7 @@ void uiPushButton::ShowChecked(BOOL checked) {
 }
 
 BOOL uiPushButton::SetCheck(BOOL checked) {
-  if (group_ != kNoGroup && !checked) return checked_;
-  if (group_ != kNoGroup && GetParent() != nullptr) {
-    GUI* parent = GetParent();
-    for (GUI* child = parent->GetNextChild(nullptr); child != nullptr; child = parent->GetNextChild(child))
-      if (child != this && child->IsKindOf(&kTypeInfo) && static_cast<uiPushButton*>(child)->group_ == group_)
-        static_cast<uiPushButton*>(child)->ShowChecked(FALSE);
-  }
-  ShowChecked(checked);
-  return checked_;
+  return ::engine::ApplyGroupCheck(*this, checked, [](uiPushButton& button, BOOL on) { button.ShowChecked(on); });
 }
 
 void uiPushButton::Click() {
@@ -210,7 +200,7 @@ void uiPushButton::Click() {
 
 void uiPushButton::OnLButton(int32_t, int32_t, int32_t state) {
   if (!enabled_ || state != kButtonClick) return;
-  SetCheck(group_ != kNoGroup ? TRUE : !checked_);
+  SetCheck(::engine::CheckOnClick(group_, checked_));
   Click();
 }
 

@@ -69,14 +69,7 @@ BOOL uiEditCtrl::SetCaretPos(int32_t index, int32_t margin) {
 }
 
 int32_t uiEditCtrl::InsertText(const char* text, int32_t max_length, BOOL select_inserted) {
-  if (text == nullptr || text[0] == '\0') return 0;
-  EditRecord& r = *record_;
-  const int32_t before = r.caret;
-  const int32_t inserted = r.InsertText(text, max_length);
-  if (inserted == 0) return 0;
-  SetCaretPos(before + inserted, 0);
-  r.anchor = select_inserted ? before : r.caret;
-  return inserted;
+  return record_->InsertAtCaret(text, max_length, select_inserted, [this](int32_t position) { SetCaretPos(position, 0); });
 }
 
 int32_t uiEditCtrl::ReplaceSelection(const char* text, int32_t max_length, BOOL select_inserted) {

@@ -522,6 +522,11 @@ BOOL GUI::SizeToLook(BOOL current) {
 
 HWND GUI::GetShellWindow() const { return p_->shell != nullptr ? p_->shell->GetWindow() : 0; }
 ISurface* GUI::GetShellSurface() const { return p_->shell != nullptr ? p_->shell->GetSurface() : nullptr; }
+RECT GUI::SetShellClip(const RECT& clip) {
+  RECT previous{};
+  if (ISurface* surface = GetShellSurface()) surface->SetClipRectEx(&clip, &previous);
+  return previous;
+}
 BOOL GUI::IsShellMuted() const { return p_->shell != nullptr ? p_->shell->IsMuted() : FALSE; }
 int32_t GUI::GetShellMouseX() const { return p_->shell != nullptr ? p_->shell->GetLastMouseMessage()->x : 0; }
 int32_t GUI::GetShellMouseY() const { return p_->shell != nullptr ? p_->shell->GetLastMouseMessage()->y : 0; }

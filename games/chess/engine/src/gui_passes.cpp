@@ -111,7 +111,10 @@ BOOL GUI::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
 }
 
 void GUI::PaintTree() {
-  if (!OnPaint(p_->screenX, p_->screenY, p_->width, p_->height)) return;
+  if (OnPaint(p_->screenX, p_->screenY, p_->width, p_->height)) PaintChildren();
+}
+
+void GUI::PaintChildren() {
   std::vector<GUI*> list = p_->children;
   for (GUI* child : list) {
     if (std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end()) continue;

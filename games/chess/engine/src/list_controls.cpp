@@ -190,14 +190,10 @@ void TextItems::OnSize(int32_t width, int32_t height) {
 
 BOOL TextItems::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
   GUI::OnPaint(x, y, width, height);
-  ISurface* surface = GetShellSurface();
-  if (surface == nullptr) return FALSE;
-  RECT previous{};
-  surface->GetClipRect(&previous);
-  surface->SetClipRect(x, y, width, height);
-  for (GUI* line = GetNextChild(nullptr); line != nullptr; line = GetNextChild(line))
-    if (line->IsVisible()) line->PaintTree();
-  surface->SetClipRectEx(&previous, nullptr);
+  if (GetShellSurface() == nullptr) return FALSE;
+  const RECT previous = SetShellClip(RECT{x, y, x + width, y + height});
+  PaintChildren();
+  SetShellClip(previous);
   return FALSE;  // the lines are painted
 }
 

@@ -33,11 +33,16 @@ DWORD uiTextCtrl::FontInUse() const {
   return surface != nullptr ? surface->GetDefaultFont() : 0;
 }
 
-void uiTextCtrl::Changed() {
+void uiTextCtrl::Measure(DWORD font) {
   TextRecord& r = *record_;
-  const uint64_t size = ::engine::MeasureXFontText(FontInUse(), r.wrapWidth, r.flags, r.text.data(), 0);
+  const uint64_t size = ::engine::MeasureXFontText(font, r.wrapWidth, r.flags, r.text.data(), 0);
   r.textWidth = ::engine::MeasuredWidth(size);
   r.textHeight = ::engine::MeasuredHeight(size);
+}
+
+void uiTextCtrl::Changed() {
+  Measure(FontInUse());
+  TextRecord& r = *record_;
   if (r.autoSize && r.textWidth > 0 && r.textHeight > 0) SetSize(r.textWidth, r.textHeight);
   Invalidate(nullptr, FALSE);
 }
@@ -61,12 +66,7 @@ void uiTextCtrl::SetTextFormat(const char* format, ...) {
   SetText(buffer.data());
 }
 
-DWORD uiTextCtrl::SetFont(DWORD font) {
-  DWORD previous = record_->font;
-  record_->font = font;
-  Changed();
-  return previous;
-}
+DWORD uiTextCtrl::SetFont(DWORD font) { return Change(record_->font, font); }
 
 void uiTextCtrl::SetAlign(int32_t horizontal, int32_t vertical) {
   record_->alignX = ClampAlign(horizontal);
@@ -74,40 +74,15 @@ void uiTextCtrl::SetAlign(int32_t horizontal, int32_t vertical) {
   Changed();
 }
 
-int32_t uiTextCtrl::SetWrapWidth(int32_t width) {
-  int32_t previous = record_->wrapWidth;
-  record_->wrapWidth = width;
-  Changed();
-  return previous;
-}
+int32_t uiTextCtrl::SetWrapWidth(int32_t width) { return Change(record_->wrapWidth, width); }
 
-uint32_t uiTextCtrl::SetTextColor(uint32_t color) {
-  uint32_t previous = record_->color;
-  record_->color = color;
-  Changed();
-  return previous;
-}
+uint32_t uiTextCtrl::SetTextColor(uint32_t color) { return Change(record_->color, color); }
 
-uint32_t uiTextCtrl::SetSecondColor(uint32_t color) {
-  uint32_t previous = record_->color2;
-  record_->color2 = color;
-  Changed();
-  return previous;
-}
+uint32_t uiTextCtrl::SetSecondColor(uint32_t color) { return Change(record_->color2, color); }
 
-DWORD uiTextCtrl::SetFlags(DWORD flags) {
-  DWORD previous = record_->flags;
-  record_->flags = flags;
-  Changed();
-  return previous;
-}
+DWORD uiTextCtrl::SetFlags(DWORD flags) { return Change(record_->flags, flags); }
 
-BOOL uiTextCtrl::SetAutoSize(BOOL on) {
-  BOOL previous = record_->autoSize;
-  record_->autoSize = on;
-  Changed();
-  return previous;
-}
+BOOL uiTextCtrl::SetAutoSize(BOOL on) { return Change(record_->autoSize, on); }
 
 BOOL uiTextCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
   GUI::OnPaint(x, y, width, height);
@@ -115,11 +90,7 @@ BOOL uiTextCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
   TextRecord& r = *record_;
   if (surface == nullptr || r.text.charCount() == 0) return TRUE;
   const DWORD font = FontInUse();
-  if (r.textWidth == 0) {
-    const uint64_t size = ::engine::MeasureXFontText(font, r.wrapWidth, r.flags, r.text.data(), 0);
-    r.textWidth = ::engine::MeasuredWidth(size);
-    r.textHeight = ::engine::MeasuredHeight(size);
-  }
+  if (r.textWidth == 0) Measure(font);
   RECT clip = {x, y, x + width, y + height};
   DWORD previous = surface->SelectFont(font);
   surface->DrawText(&clip, x + AlignOffset(r.alignX, width, r.textWidth), y + AlignOffset(r.alignY, height, r.textHeight),

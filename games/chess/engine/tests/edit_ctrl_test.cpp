@@ -134,6 +134,25 @@ TEST_F(Edits, ShiftKeepsTheSelectionAtTheStart) {
   EXPECT_EQ(edit_->record().SelectionLength(), 0) << "without Shift the selection goes";
 }
 
+TEST_F(Edits, ReplacingTheSelectionCanSelectWhatCameIn) {
+  Type("abcd");
+  struct Case {
+    BOOL select;
+    int32_t caret, anchor;
+  };
+  // Each replaces the last two characters with three.
+  for (const Case& c : {Case{FALSE, 5, 5}, Case{TRUE, 6, 3}}) {
+    InjectKey(VK_SHIFT, true);
+    Key(VK_LEFT);
+    Key(VK_LEFT);
+    InjectKey(VK_SHIFT, false);
+    EXPECT_EQ(edit_->ReplaceSelection("xyz", 0, c.select), 3);
+    EXPECT_EQ(edit_->record().caret, c.caret);
+    EXPECT_EQ(edit_->record().anchor, c.anchor) << c.select;
+  }
+  EXPECT_STREQ(edit_->GetText(), "abxxyz");
+}
+
 TEST_F(Edits, TheClipboard) {
   Type("abc");
   ::engine::test::SetClipboardText("kept");

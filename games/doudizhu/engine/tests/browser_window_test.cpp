@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frame/browser/browser_list.h"
 #include "peers/loopback.h"
@@ -89,6 +90,94 @@ TEST_F(BrowserWindowTest, TwoWindowsKeepTwoBrowsers) {
   EXPECT_EQ(DestroyBrowserForWindow(second.GetWindow()), 0);
   EXPECT_EQ(second.Navigate(Address().c_str()), 0);
   EXPECT_EQ(MoveBrowserForWindow(second.GetWindow(), 0, 0, 5, 5), 0);
+}
+
+// Records what the browser reports to its event target.
+class RecordedEvents final : public BrowserEvents {
+ public:
+  void OnDownloadBegin() override { seen.push_back("begin"); }
+  void OnProgressChange(int progress, int maximum) override {
+    seen.push_back("progress " + std::to_string(progress) + "/" + std::to_string(maximum));
+  }
+  void OnDownloadComplete() override { seen.push_back("complete"); }
+  std::vector<std::string> seen;
+};
+
+TEST_F(BrowserWindowTest, DownloadEventsReachTheTargetAndAppLinksPostTheirNumber) {
+  RecordedEvents events;
+  BrowserWindow window;
+  window.Create("", RECT{0, 0, 210, 250}, parent_, &events);
+  ASSERT_EQ(window.Navigate("about:blank"), 1);
+  ASSERT_GE(events.seen.size(), 3u);
+  EXPECT_EQ(events.seen.front(), "begin");
+  EXPECT_EQ(events.seen[1].rfind("progress ", 0), 0u) << events.seen[1];
+  EXPECT_EQ(events.seen.back(), "complete");
+
+  IWebBrowser2* browser = nullptr;
+  ASSERT_EQ(frame::FindBrowser(window.GetWindow())->QueryBrowser(&browser), 1);
+  platform::com::BrowserEngine* engine = platform::com::EngineOf(browser);
+  browser->Release();
+  ASSERT_NE(engine, nullptr);
+  struct Link {
+    const char* url;
+    bool posts;
+    WPARAM number;
+  };
+  const Link links[] = {{"app:7", true, 7}, {"APP:12", true, 12}, {"app:", true, 0}, {"apx:5", false, 0}};
+  for (const Link& link : links) {
+    engine->ClickLink(link.url);
+    MSG message{};
+    const BOOL posted = PeekMessageA(&message, window.GetWindow(), WM_APP, WM_APP, PM_REMOVE);
+    EXPECT_EQ(posted != 0, link.posts) << link.url;
+    if (posted) EXPECT_EQ(message.wParam, link.number) << link.url;
+    if (link.posts) EXPECT_EQ(engine->Url(), "about:blank") << link.url;
+  }
+}
+
+// Stands in for the browser control's class while a test needs it to fail.
+class BrowserClassRefused {
+ public:
+  BrowserClassRefused() {
+    if (FAILED(CoGetClassObject(CLSID_WebBrowser, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                                reinterpret_cast<void**>(&saved_)))) {
+      saved_ = nullptr;
+    }
+    platform::com::RevokeClassObject(CLSID_WebBrowser);
+    platform::com::RegisterClassObject(CLSID_WebBrowser, &Refuse);
+  }
+  ~BrowserClassRefused() {
+    platform::com::RevokeClassObject(CLSID_WebBrowser);
+    if (saved_ != nullptr) platform::com::RegisterClassObject(CLSID_WebBrowser, &Restored);
+  }
+  bool Saved() const { return saved_ != nullptr; }
+
+ private:
+  static HRESULT Refuse(REFIID, void** out) {
+    *out = nullptr;
+    return E_OUTOFMEMORY;
+  }
+  static HRESULT Restored(REFIID iid, void** out) { return saved_->CreateInstance(nullptr, iid, out); }
+  static inline IClassFactory* saved_ = nullptr;
+};
+
+TEST_F(BrowserWindowTest, ABrowserThatCannotBeMadeLeavesAnEmptyWindow) {
+  BrowserWindow window;
+  {
+    BrowserClassRefused refused;
+    ASSERT_TRUE(refused.Saved());
+    EXPECT_EQ(window.Create("", RECT{0, 0, 210, 250}, parent_), 1);
+  }
+  ASSERT_TRUE(IsWindow(window.GetWindow()));
+  EXPECT_EQ(frame::FindBrowser(window.GetWindow()), nullptr);
+  EXPECT_EQ(window.Navigate(Address().c_str()), 0);
+  window.Move(589, 25, 210, 250, 1);
+  RECT placed{};
+  GetWindowRect(window.GetWindow(), &placed);
+  EXPECT_EQ(placed.bottom - placed.top, 250);
+  // The class is back for the next window.
+  BrowserWindow next;
+  next.Create("", RECT{0, 0, 10, 10}, parent_);
+  EXPECT_EQ(next.Navigate(Address().c_str()), 1);
 }
 
 }  // namespace

@@ -211,10 +211,25 @@ TEST_F(ChatPanelTest, TheMaximiseToggleAndTheButtons) {
   EXPECT_FALSE(maximise->IsVisible());
   EXPECT_TRUE(restore->IsVisible());
   EXPECT_EQ(frame_->title_bar()->restored(), 0);
+  // A press drags the window only while it is restored: the move loop
+  // starts with the caption's button-down message.
+  auto drag_started = [] {
+    MSG message{};
+    bool started = false;
+    while (PeekMessageA(&message, 0, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE)) {
+      started = started || message.wParam == HTCAPTION;
+    }
+    return started;
+  };
+  drag_started();
+  frame_->title_bar()->OnLButton(5, 5, 1);
+  EXPECT_FALSE(drag_started()) << "no drag while maximised";
   frame_->title_bar()->OnLButton(5, 5, 3);  // a double click restores
   EXPECT_EQ(frame_->IsMaximized(), 0);
   EXPECT_TRUE(maximise->IsVisible());
   EXPECT_FALSE(restore->IsVisible());
+  frame_->title_bar()->OnLButton(5, 5, 1);
+  EXPECT_TRUE(drag_started());
   frame_->button(GameFrame::kSetup)->OnClick();
   frame_->button(GameFrame::kHelp)->OnClick();
   EXPECT_EQ(calls_, (std::vector<std::string>{"settings", "url "}));

@@ -70,7 +70,10 @@ class TributeCardsProgram : public mahjong::test::MahjongProgramTest {
       if (name == "SubmitTributeCard" || name == "PlayCards" || name == "PassTurn" || name == "LevelConfigAnswer" ||
           name == "MuteRequest")
         continue;  // the client's own
-      steps.append(Send(layout.name));
+      // Another seat's wealth shortage: the own one closes the client.
+      Json::Value fields(Json::objectValue);
+      if (name == "WealthShortage") fields["seat"] = 1;
+      steps.append(Send(layout.name, fields));
       if (layout.size <= 0) continue;
       Json::Value shorter;
       shorter["send"] = layout.name;

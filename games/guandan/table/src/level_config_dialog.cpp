@@ -124,6 +124,10 @@ BOOL LevelConfigDialog::OnUpdate(float seconds) {
   return GUI::OnUpdate(seconds);
 }
 
+void LevelConfigDialog::CloseList() {
+  if (list_) list_->CloseList();
+}
+
 void LevelConfigDialog::OnLButton(int32_t local_x, int32_t local_y, int32_t state) {
   if (state == engine::kButtonDown && list_) list_->CloseList();
   GUI::OnLButton(local_x, local_y, state);

@@ -117,9 +117,11 @@ TributeCardsGameUI::~TributeCardsGameUI() {
     if (faceWindow_[v].get()) frame::WebViewRegistry::Register(faceWindow_[v].get(), nullptr);
     faceWindow_[v].reset();
   }
-  // The children go with the element; the pools they drew from are drained.
-  RemoveAllChildren(TRUE);
+  // The look-request dialogs in use go back to their pool first (they are
+  // the pool's to delete); the other children go with the element and the
+  // pools they drew from are drained.
   ReleaseLookRequestDialogs();
+  RemoveAllChildren(TRUE);
   ReleasePropsItemPool();
   ReleaseCardSpritePool();
   for (SharedFont& f : g_fonts) {
@@ -207,6 +209,8 @@ bool TributeCardsGameUI::CreateControls() {
     if (!(buttons_[spec.button] = MakeButton(this, spec.name, spec.look, spec.shown))) return false;
   if (!(taskNotice_ = MakeAnimation(this, "任务背景", "MainGame.AniTaskBack_New", false, false))) return false;
   taskNotice_->SetPosition(5, 30);
+  if (!(taskName_ = NewLabel(taskNotice_, "任务名称", 120, 16, 0xFFFFFF00u, FontOfHeight(14), 87, 33))) return false;
+  if (!(taskText_ = NewLabel(taskNotice_, "任务内容", 200, 16, 0xFFFFFF00u, FontOfHeight(14), 70, 53))) return false;
   for (int v = 0; v < kViews; ++v)
     for (int k = 0; k < 4; ++k)
       if (!(propAni_[v][k] = MakeAnimation<PropAnimation>(this, kPropNames[k], kPropLooks[k], false, false)))
@@ -379,17 +383,35 @@ LRESULT TributeCardsGameUI::OnNotify(engine::GUI* sender, uint32_t code, WPARAM 
     case 528:
       // Clicks of the table's buttons (a hidden control's click is none).
       if (!sender || !sender->IsVisible()) return 0;
+      OnButtonClick(sender);
       return 0;
     case kNotifySelectionChanged:
+      if (sender == handArea_[1]) CheckSelection(wparam != 200);
+      return 0;
     case kNotifyPlayRequest:
-    case kNotifyLookAnswer:
+      if (sender == handArea_[1]) OnCardActivated();
+      return 0;
     case kNotifyLevelConfigOk:
+      if (sender == levelConfig_) AnswerLevelConfig(reinterpret_cast<const LevelConfig*>(wparam));
+      return 0;
     case kNotifyLevelConfigAccept:
+      if (sender == levelConfig_) AgreeLevelConfig();
+      return 0;
+    case kNotifyLookAnswer:
+      if (auto* dialog = dynamic_cast<LookRequestDialog*>(sender)) AnswerLookRequest(dialog, wparam == 1);
+      return 0;
     case kNotifyPropsChosen:
+      if (sender == itemList_) UseChosenProps(static_cast<uint32_t>(wparam), static_cast<uint64_t>(lparam));
+      return 0;
     case 84:
+      if (sender == backPicture_) OnLButton(0, 0, static_cast<int32_t>(wparam));
       return 0;
     case kNotifyDialogAnswer:
       if (sender == settingsPanel_) TakeSettings(static_cast<uint32_t>(wparam));
+      // The leave dialogs' OK checks the phase again.
+      if (wparam == 1 && framework_ &&
+          ((sender == leaveDialog_[0] && phase_ == 0) || (sender == leaveDialog_[1] && phase_ != 0)))
+        framework_->ExitGame(0);
       return 0;
     case 82:
     case 83:
@@ -398,6 +420,7 @@ LRESULT TributeCardsGameUI::OnNotify(engine::GUI* sender, uint32_t code, WPARAM 
           ShowWindow(faceWindow_[v].get(), code == 82 ? SW_SHOW : SW_HIDE);
       return 0;
     case 85:
+      if (sender == backPicture_) OnRButton(0, 0, static_cast<int32_t>(wparam));
       return 0;
     case 97:
     case 98:
@@ -419,7 +442,6 @@ int TributeCardsGameUI::OnGamePacket(uint16_t id, const uint8_t* payload, uint16
   return OnGameMessage(id, payload, size);
 }
 
-int TributeCardsGameUI::OnControlEvent(uint32_t, uint32_t, uint32_t, const char*, int, const char*) { return 0; }
 
 int TributeCardsGameUI::MatchPlayer(uint32_t kind, uint32_t seat, void*, frame::Player* player) {
   if (kind != 1) return 0;
@@ -427,10 +449,6 @@ int TributeCardsGameUI::MatchPlayer(uint32_t kind, uint32_t seat, void*, frame::
   return 1;
 }
 
-int TributeCardsGameUI::OnPlayerEnter(uint32_t, uint32_t, uint32_t) { return 0; }
-int TributeCardsGameUI::OnPlayerLeave(uint32_t, uint32_t, const uint8_t*) { return 0; }
-int TributeCardsGameUI::OnPlayerEvent8(uint32_t, uint32_t, uint32_t) { return 0; }
-int TributeCardsGameUI::OnCountdownTick(int32_t, int32_t) { return 0; }
 
 LRESULT TributeCardsGameUI::OnFrameworkWindowMessage(UINT, WPARAM, LPARAM, int*) { return 0; }
 
@@ -453,7 +471,6 @@ int TributeCardsGameUI::OnHintUseProps(uint32_t, uint32_t, uint32_t, uint32_t, u
   return 0;
 }
 
-int TributeCardsGameUI::OnUserRowSelected(uint32_t, uint32_t) { return 0; }
 int TributeCardsGameUI::OnUserRowActivated(uint32_t, uint32_t) { return 0; }
 
 }  // namespace guandan

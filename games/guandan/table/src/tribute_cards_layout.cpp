@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame/core/players.h"
+#include "frame/framework/web_view_registry.h"
 #include "guandan/table/card_area.h"
 #include "guandan/table/card_sprite.h"
 #include "guandan/table/settings_panel.h"

@@ -51,9 +51,6 @@ int TributeCardsGameUI::OnGameMessage(uint16_t id, const void* body, uint16_t si
   return 0;
 }
 
-void TributeCardsGameUI::OnWebAddress(const m::WebAddress& message) {
-  if (message.index < m::kWebAddresses) webAddresses_[message.index] = message.address;
-}
 
 void TributeCardsGameUI::OnInfoText(const m::InfoText& message) {
   if (infoLine_) infoLine_->SetText(message.text, 0);

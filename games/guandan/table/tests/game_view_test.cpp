@@ -12,6 +12,7 @@
 #include "engine/resource/resource_manager.h"
 #include "image_fixture.h"
 #include "table_framework.h"
+#include "view_looks.h"
 #include "table_window.h"
 #include "test_support.h"
 
@@ -25,44 +26,6 @@ namespace guandan::test {
 namespace {
 
 namespace m = messages;
-
-// The looks of the view's own controls; `skip` is left out of the index.
-void MakeViewLooks(const std::string& skip = {}) {
-  const struct {
-    const char* name;
-    int frames, w, h;
-  } looks[] = {
-      {"MainGame.AniReady_New", 1, 40, 20},        {"MainGame.AniUserInfoBack_New", 1, 154, 36},
-      {"MainGame.AniSex_New", 2, 20, 20},          {"MainGame.AniButtonProp_New", 4, 20, 20},
-      {"MainGame.AniUserRank_New", 3, 30, 20},     {"MainGame.AniKang_New", 1, 20, 20},
-      {"MainGame.AniState_New", 2, 30, 20},        {"MainGame.AniWarning_New", 2, 30, 30},
-      {"MainGame.AniWaitPlayer", 4, 60, 20},       {"MainGame.AniGameLogo", 1, 300, 200},
-      {"MainGame.AniGameInfoBack_New", 1, 280, 30}, {"MainGame.LevelFinger_New", 1, 20, 20},
-      {"MainGame.AniTrustHint_New", 1, 200, 40},   {"MainGame.AniConfigHint_New", 1, 200, 40},
-      {"MainGame.AniTaskBack_New", 1, 200, 30},    {"MainGame.RosePropAni", 4, 40, 40},
-      {"MainGame.DiamondPropAni", 4, 40, 40},      {"MainGame.BrickPropAni", 4, 40, 40},
-      {"MainGame.EggPropAni", 4, 40, 40},
-  };
-  for (const auto& look : looks)
-    if (skip != look.name) SolidAnimation(look.name, look.frames, look.w, look.h, 90, 60, 30);
-  for (const char* button :
-       {"MainGame.AniButtonContribution_New", "MainGame.AniButtonReContribution_New", "MainGame.AniButtonStart_New",
-        "MainGame.ButtonOutCard_New", "MainGame.AniButtonPass_New", "MainGame.AniButtonCloseSound_New",
-        "MainGame.AniButtonOpenSound_New", "MainGame.AniButtonOrderHelp_New", "MainGame.AniButtonRequestLookCard_New",
-        "MainGame.AniButtonRefusalLookCard_New", "MainGame.AniButtonLastTurn_New",
-        "MainGame.AniButtonOrderBySize_New", "MainGame.AniButtonOrderByCount_New",
-        "MainGame.AniButtonOrderByColor_New", "MainGame.AniButtonTrust_New", "MainGame.AniButtonHistoryShow_New",
-        "MainGame.AniButtonHistoryHide_New"})
-    if (skip != button) SolidAnimation(button, 4, 70, 26, 40, 120, 40);
-  SolidTexture("MainGame.TexGameLogo", 64, 64, 20, 80, 40);
-}
-
-// A view that records the sounds it plays.
-class RecordingView : public TributeCardsGameUI {
- public:
-  void PlayTableSound(const char* name) override { sounds.push_back(name); }
-  std::vector<std::string> sounds;
-};
 
 class GameViewTest : public TableWindow {
  protected:

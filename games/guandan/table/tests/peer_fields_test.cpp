@@ -94,10 +94,11 @@ TEST(GuandanPeerFields, ServerBodiesReadFieldByField) {
   EXPECT_EQ(tribute.bigJokers[2], 2u);
   EXPECT_EQ(tribute.totalScores[3], 4);
 
-  const auto end = FromPeer<HandEnd>(
-      R"({"phase": 3, "endReason": 1, "escapedSeat": -1, "handScores": [3, -3, 3, -3], "nickname2": "丙",
+  // The peer's scripts are UTF-8; the body carries the text in GBK.
+  const auto end = FromPeer<HandEnd>(reinterpret_cast<const char*>(
+      u8R"({"phase": 3, "endReason": 1, "escapedSeat": -1, "handScores": [3, -3, 3, -3], "nickname2": "丙",
           "hands1": [10], "handCounts": [0, 1, 0, 0], "levels": [5, 2, 5, 2], "levelPlayed": 5, "levelPassed": 1,
-          "endPanelValues": [1, 2, 3, 4], "members": [0, 1, 0, 0]})");
+          "endPanelValues": [1, 2, 3, 4], "members": [0, 1, 0, 0]})"));
   EXPECT_EQ(end.escapedSeat, -1);
   EXPECT_EQ(end.handScores[1], -3);
   EXPECT_STREQ(end.nicknames[2], "丙");

@@ -11,13 +11,15 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace guandan::test {
 
 class TableFramework : public frame::GameFramework {
  public:
-  TableFramework() : frame::GameFramework(frame::FrameworkContext{}) {}
+  // A transport in the context gives the framework a link to send on.
+  explicit TableFramework(frame::FrameworkContext context = {}) : frame::GameFramework(std::move(context)) {}
   BOOL OnCreate(int32_t, int32_t) override { return TRUE; }
   BOOL OnUpdate(float seconds) override { return frame::adapter::Element::OnUpdate(seconds); }
   void OnSize(int32_t width, int32_t height) override { frame::adapter::Element::OnSize(width, height); }
@@ -34,6 +36,8 @@ class TableFramework : public frame::GameFramework {
     uint16_t seat = 0;
     uint32_t member = 0;
     int64_t wealth = 0;
+    uint16_t state = 0;
+    uint8_t gender = '1';
   };
   void Seat(const Seated& p) {
     uint8_t info[frame::kGamePlayerInfoSize] = {};
@@ -43,6 +47,8 @@ class TableFramework : public frame::GameFramework {
     std::memcpy(info + frame::player_info::kMember, &p.member, 4);
     std::memcpy(info + frame::player_info::kWealth, &p.wealth, 8);
     std::memcpy(info + frame::player_info::kSeat, &p.seat, 2);
+    std::memcpy(info + frame::player_info::kState, &p.state, 2);
+    info[frame::player_info::kGender] = p.gender;
     OnFrameworkMessage(4, info, sizeof info);
   }
   std::vector<std::string> texts;  // "%08x text"

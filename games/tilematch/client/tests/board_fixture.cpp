@@ -32,7 +32,7 @@ constexpr const char* kMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.tt
 
 void BoardFixture::SetUpTestSuite() { ::engine::test::StartHeadlessDesktop(); }
 
-void BoardFixture::SetUp() {
+void StartTestEngine(engine::BaseApp& app) {
   struct stat info;
   if (stat(kMicroHei, &info) == 0) platform::gdi::PinFontFile(kMicroHei, 1);
   ::engine::UpdateTimer::Instance().Stop();
@@ -40,18 +40,44 @@ void BoardFixture::SetUp() {
   engine::resource_testing::AllowNewManager();
   engine::EngineStartInfo start;
   start.logOff = 1;
-  ASSERT_TRUE(app_.Initialize(0, &start));
+  ASSERT_TRUE(app.Initialize(0, &start));
+}
+
+void StopTestEngine(engine::BaseApp& app) {
+  app.Release();
+  platform::clock::UseRealClock();
+  platform::gdi::PinFontFile("");
+}
+
+void ClickWindow(HWND window, int x, int y) {
+  SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  // Past the double-click time: the next click is a click of its own.
+  platform::clock::Advance(1000);
+}
+
+bool SaveRootPicture(HWND window, engine::uiRoot* root, uint32_t clear, const std::string& linux_path) {
+  ShowWindow(window, SW_SHOW);
+  engine::ISurface* surface = root->surface();
+  surface->InvalidateAll();
+  surface->BeginScene(nullptr);
+  surface->RequestClear(clear);
+  root->PaintTree();
+  surface->EndScene(TRUE);
+  return platform::display::SaveWindowPng(window, linux_path);
+}
+
+void BoardFixture::SetUp() {
+  StartTestEngine(app_);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(LoadBoardLooks());
   window_ = app_.CreateRootWindow("board", 600, 400, 0x161, 0);
   root_ = engine::WindowMap::Find(window_);
   ASSERT_NE(root_, nullptr);
 }
 
-void BoardFixture::TearDown() {
-  app_.Release();
-  platform::clock::UseRealClock();
-  platform::gdi::PinFontFile("");
-}
+void BoardFixture::TearDown() { StopTestEngine(app_); }
 
 RecordingBoard* BoardFixture::MakeBoard(bool large, int x, int y) {
   auto* board = new RecordingBoard;
@@ -66,13 +92,7 @@ RecordingBoard* BoardFixture::MakeBoard(bool large, int x, int y) {
   return board;
 }
 
-void BoardFixture::Click(int x, int y) {
-  SendMessageA(window_, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-  SendMessageA(window_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-  SendMessageA(window_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-  // Past the double-click time: the next click is a click of its own.
-  platform::clock::Advance(1000);
-}
+void BoardFixture::Click(int x, int y) { ClickWindow(window_, x, y); }
 
 void BoardFixture::Frames(int count, uint64_t ms) {
   for (int i = 0; i < count; ++i) {
@@ -82,16 +102,9 @@ void BoardFixture::Frames(int count, uint64_t ms) {
 }
 
 std::string BoardFixture::SavePicture(const std::string& name) {
-  ShowWindow(window_, SW_SHOW);
-  engine::ISurface* surface = root_->surface();
-  surface->InvalidateAll();
-  surface->BeginScene(nullptr);
-  surface->RequestClear(0xFF1E5A3C);
-  root_->PaintTree();
-  surface->EndScene(TRUE);
   // Kept after the test for a look.
   const std::string linux_path = ::testing::TempDir() + "tilematch-board-" + name + ".png";
-  EXPECT_TRUE(platform::display::SaveWindowPng(window_, linux_path));
+  EXPECT_TRUE(SaveRootPicture(window_, root_, 0xFF1E5A3C, linux_path));
   return linux_path;
 }
 

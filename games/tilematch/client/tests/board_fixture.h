@@ -48,6 +48,16 @@ struct RecordingSink : BoardEventSink {
   std::vector<std::pair<uint32_t, uint32_t>> left;
 };
 
+// The headless engine the client's tests run under: the CJK font pinned, a
+// frozen test clock, a new resource manager and the engine started without
+// a log file. Undone by StopTestEngine.
+void StartTestEngine(engine::BaseApp& app);
+void StopTestEngine(engine::BaseApp& app);
+// A left click (press and release) at a client point, then a second of the clock.
+void ClickWindow(HWND window, int x, int y);
+// The root's picture after a full paint over `clear`, saved as a PNG.
+bool SaveRootPicture(HWND window, engine::uiRoot* root, uint32_t clear, const std::string& linux_path);
+
 class BoardFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite();

@@ -118,8 +118,10 @@ void Fill(const RoadTreeOptions& o) {
   std::error_code ignored;
   for (const char* pack : {"Interface", "Lobby", "SignInPanel", "GameCatalog"})
     fs::remove(tree / "Skins" / (std::string(pack) + ".skin"), ignored);
-  // The road names no update server: its games are entered without a forced
-  // update check.
+  // The road names no update server and carries no update program: its
+  // games are entered without a forced update check, and the lobby logs the
+  // missing program and goes on.
+  fs::remove(tree / "PatchManager", ignored);
   Write(tree / "BOOT.INI", "[CONFIG]\r\nAREAID=1\r\nAREATYPEID=0\r\nForceUpdate=0\r\n[INSIDE]\r\nbuild=1\r\n");
   const std::string port = std::to_string(o.login_port);
   Write(tree / kRoadArea / "AppConfig.xml",

@@ -44,25 +44,6 @@ std::string ShortParameterText(const UpdaterContext& c) {
   return text;
 }
 
-std::string MaskedParameterText(std::string_view text) {
-  std::string masked;
-  while (!text.empty()) {
-    const size_t end = text.find(';');
-    std::string_view pair = text.substr(0, end);
-    const size_t equals = pair.find('=');
-    const std::string_view key = pair.substr(0, equals);
-    if (equals != std::string_view::npos && (key == "userid" || key == "numid" || key == "machineid")) {
-      masked.append(key).append("=***");
-    } else {
-      masked.append(pair);
-    }
-    if (end == std::string_view::npos) break;
-    masked.append(";");
-    text.remove_prefix(end + 1);
-  }
-  return masked;
-}
-
 int ReadUpdateFlag(const std::string& programFolder, const char* key) {
   const std::string path = programFolder + "Update\\Config.ini";
   return GetPrivateProfileIntA("VERSION", key, -1, path.c_str()) == 1 ? 1 : 0;

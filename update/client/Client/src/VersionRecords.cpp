@@ -1,5 +1,7 @@
 #include "update/client/VersionRecords.h"
 
+#include "update/core/TaskPaths.h"
+
 #include "platform/kernel/path.h"
 #include "utility/LogRecord.h"
 #include "utility/VersionsFile.h"
@@ -41,17 +43,9 @@ ModuleRecord ReadModule(const TiXmlElement& element) {
   return record;
 }
 
-// Empty, or relative with every part a plain component (a trailing
-// separator allowed): what may become an install or download folder.
-bool PlainRelative(std::string text) {
-  while (!text.empty() && (text.back() == '\\' || text.back() == '/')) text.pop_back();
-  std::string joined;
-  return text.empty() || platform::JoinUnder("x", text, &joined);
-}
-
 bool SafeModule(const ModuleRecord& m) {
   for (const std::string* field : {&m.key, &m.localPath, &m.netPath, &m.tempPath}) {
-    if (!PlainRelative(*field)) {
+    if (!IsPlainRelativePath(*field)) {
       utility::LogRecord(__FILE__, __LINE__, utility::LogWarning).stream()
           << "module " << m.key << ": refused path " << *field;
       return false;

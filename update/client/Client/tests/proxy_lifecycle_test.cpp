@@ -7,14 +7,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "peers/http_responder.h"
+#include "peers/update/publisher.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/slowdown.h"
+#include "json_lines.h"
 #include "test_files.h"
 #include "utility/VersionsFile.h"
 
@@ -24,23 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Json::Value Parse(const std::string& text) {
-  Json::Value value;
-  std::string errors;
-  std::istringstream in(text);
-  Json::CharReaderBuilder reader;
-  EXPECT_TRUE(Json::parseFromStream(reader, in, &value, &errors)) << text;
-  return value;
-}
-
-std::vector<Json::Value> Lines(const std::string& path) {
-  std::vector<Json::Value> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) lines.push_back(Parse(line));
-  }
-  return lines;
-}
+using update_test::JsonLines;
+const auto& Lines = JsonLines;
 
 std::string U8(const char* gbk) { return platform::GbkToUtf8(gbk); }
 
@@ -489,6 +478,293 @@ TEST_F(ProxyLifecycleTest, CheckGameUpdateAnswers) {
   }
   EXPECT_EQ(harness[14]["result"]["value"], 0);  // found in lower case, current
   EXPECT_EQ(harness[14]["result"]["out"], -1);
+}
+
+TEST_F(ProxyLifecycleTest, DownloadGameCountsPendingModulesAndAForcedOneSendsEveryModule) {
+  update_test::WriteZip(
+      root_.Linux("versioncombine.zip"),
+      {{"versioncombine.xml",
+        "<list><module key=\"p\" name=\"pg\" type=\"Game\" localpath=\"Games\\\" netpath=\"Update/Games/\" "
+        "temppath=\"Update\\\"><versions version=\"2\" checksum=\"p2\"/><reqmodules>"
+        "<module key=\"m\" type=\"Module\" localpath=\"Common\\\" netpath=\"Update/Common/\" temppath=\"Update\\\">"
+        "<versions version=\"2\" checksum=\"m2\"/></module></reqmodules></module>"
+        "<module key=\"q\" type=\"Game\"><versions checksum=\"q2\"/><reqmodules><module key=\"n\" type=\"Module\">"
+        "<versions checksum=\"n2\"/></module></reqmodules></module>"
+        "<module key=\"r\" type=\"Game\"><versions checksum=\"r1\"/><reqmodules><module key=\"s\" type=\"Module\">"
+        "<versions checksum=\"s1\"/></module></reqmodules></module></list>"}});
+  {
+    utility::VersionsFile store(root_.System("versions.dat"));
+    store.SetVersion("p", "1", "p1");
+    store.SetVersion("m", "1", "m1");
+    store.SetVersion("r", "1", "r1");
+    store.SetVersion("s", "1", "s1");
+  }
+  Json::Value calls = Setup("HALCYONWARE.15");
+  calls.append(Call("Initialize"));
+  calls.append(Call("LoadVersionCombine", Args({root_.System("versioncombine.zip")})));
+  calls.append(Call("DownloadGame", Args({"Game", "p", 0})));  // 5: p and m pend
+  calls.append(Call("GetActiveCount"));                          // 6
+  calls.append(Call("DownloadGame", Args({"Game", "q", 0})));  // 7: 2 + 2 > 3
+  calls.append(Call("DownloadGame", Args({"Game", "p", 1})));  // 8: queued
+  calls.append(Call("DownloadGame", Args({"Game", "r", 0})));  // 9: current
+  calls.append(Json::Value());                                  // 10: p's results
+  calls[calls.size() - 1]["pump_until"] = "listener";
+  calls.append(Call("DownloadGame", Args({"Game", "r", 1})));  // 11: forced
+  calls.append(Call("GetActiveCount"));                          // 12
+  calls.append(Json::Value());                                  // 13: r's results
+  calls[calls.size() - 1]["pump_until"] = "listener";
+  calls[calls.size() - 1]["count"] = 2;
+
+  auto module = [](const char* key) {
+    Json::Value fields;
+    fields["key"] = key;
+    return fields;
+  };
+  auto result = [](const char* key, bool bytewise, Json::Value extra = Json::Value()) {
+    Json::Value fields = extra.isNull() ? Json::Value(Json::objectValue) : extra;
+    fields["key"] = key;
+    fields["outcome"] = 0;
+    fields["text"] = U8("完成更新");
+    Json::Value step = Step("send", 12819, fields);
+    step["bytewise"] = bytewise;
+    return step;
+  };
+  Json::Value steps(Json::arrayValue);
+  steps.append(Step("hello", true));
+  Json::Value game = module("p");
+  game["title"] = "pg";
+  game["install_folder"] = "Games\\p\\";
+  game["net_path"] = "Update/Games/p/";
+  game["local_folder"] = "Update\\p\\";
+  steps.append(Step("expect", 12818, game));
+  Json::Value common = module("m");
+  common["install_folder"] = "Common\\";
+  common["net_path"] = "Update/Common/m/";
+  steps.append(Step("expect", 12818, common));
+  // A result whose size field lies, and one a byte short: both dropped.
+  Json::Value lying;
+  lying["size"] = 1000;
+  steps.append(result("m", false, lying));
+  Json::Value shortened;
+  shortened["length"] = 1547;
+  steps.append(result("m", false, shortened));
+  steps.append(result("p", true));
+  steps.append(result("m", true));
+  steps.append(Step("expect", 12818, module("r")));
+  steps.append(Step("expect", 12818, module("s")));
+  Json::Value many(Json::arrayValue);
+  many.append(result("s", false));
+  many.append(result("r", false));
+  steps.append(Step("send_many", many));
+  steps.append(Step("wait_blocks", 99));
+
+  ASSERT_EQ(Run(calls, steps, false), 0);
+  std::vector<Json::Value> results;  // one per call
+  std::vector<Json::Value> done;
+  for (const auto& line : Lines(root_.Linux("harness.jsonl"))) {
+    if (line.isObject() && line.isMember("result")) results.push_back(line["result"]);
+    if (line.isObject() && line["listener"] == "OnPackagesDone") done.push_back(line);
+  }
+  ASSERT_GE(results.size(), 14u);
+  const int answers[] = {0, 2, 4, 0, 2};
+  for (size_t i = 0; i < std::size(answers); ++i) EXPECT_EQ(results[5 + i], answers[i]) << 5 + i;
+  EXPECT_EQ(results[10], true);
+  EXPECT_EQ(results[11], 0);
+  EXPECT_EQ(results[12], 2);
+  EXPECT_EQ(results[13], true);
+  ASSERT_EQ(done.size(), 2u);  // the dropped blocks completed nothing
+  ASSERT_EQ(done[0]["results"].size(), 2u);
+  EXPECT_EQ(done[0]["results"][1]["status"], 0);
+  EXPECT_EQ(done[1]["results"][0]["key"], "r");
+  EXPECT_EQ(done[1]["results"][1]["key"], "s");
+
+  const auto blocks = Blocks(PeerLines());
+  std::vector<std::string> sent;
+  for (const auto& block : blocks) {
+    if (block["id"] == 12818) sent.push_back(block["key"].asString());
+  }
+  EXPECT_EQ(sent, (std::vector<std::string>{"p", "m", "r", "s"}));  // never q
+  for (const auto& line : PeerLines()) EXPECT_FALSE(line.isObject() && line.isMember("missed")) << line;
+}
+
+TEST_F(ProxyLifecycleTest, AForgedHelloIsRefusedAndTheProgramGetsNothing) {
+  update_test::WriteZip(root_.Linux("versioncombine.zip"),
+                        {{"versioncombine.xml", "<list><module key=\"ddz\" type=\"Game\"/></list>"}});
+  Json::Value calls = Setup("HALCYONWARE.16");
+  calls.append(Call("Initialize"));
+  calls.append(Call("AddServer", Args({"http://a/", 1, 0})));
+  calls.append(Call("LoadVersionCombine", Args({root_.System("versioncombine.zip")})));
+  calls.append(Call("DownloadGame", Args({"Game", "ddz", 1})));  // 6
+  calls.append(Json::Value());                                    // 7: refused, it ended
+  calls[calls.size() - 1]["pump_until"] = "program_gone";
+  calls.append(Call("IsConnected"));  // 8
+  Json::Value steps(Json::arrayValue);
+  Json::Value forged = Step("hello", true);
+  forged["pid"] = 1;
+  steps.append(forged);
+  steps.append(Step("wait_blocks", 1));  // ends when the lobby drops the link
+  ASSERT_EQ(Run(calls, steps, false), 0);
+  const auto harness = Lines(root_.Linux("harness.jsonl"));
+  ASSERT_GE(harness.size(), 9u);
+  EXPECT_EQ(harness[6]["result"], 0);
+  EXPECT_EQ(harness[7]["result"], true);
+  EXPECT_EQ(harness[8]["result"], 0);
+  EXPECT_TRUE(Blocks(PeerLines()).empty());
+}
+
+// Pings from the schedule file when it is fresh, measured by the ping
+// thread (and the file written) when not, and nothing without ICMP.
+TEST_F(ProxyLifecycleTest, ServerPingsComeFromAFreshScheduleOrTheThread) {
+  struct Row {
+    const char* name;
+    const char* echo;
+    long age_s;  // -1: no schedule file
+    int ping;    // of both servers after
+    bool written;
+  } rows[] = {
+      {"fresh", "never", 0, -1, false},
+      {"stale", "zero", 4 * 3600, 262144, true},
+      {"no file", "zero", -1, 262144, true},
+      {"no icmp", "none", -1, 7, false},
+  };
+  int platform = 17;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove_all(root_.Linux("Config"));
+    fs::remove(root_.Linux("harness.jsonl"));
+    fs::remove(root_.Linux("debug.log"));
+    const long long now = static_cast<long long>(std::time(nullptr));
+    if (row.age_s >= 0) {
+      update_test::WriteFile(root_.Linux("Config/serverschedule.xml"),
+                             "<serverpings version=\"1.0.0.0\" updatetime=\"" + std::to_string(now - row.age_s) +
+                                 "\"><server url=\"http://10.0.0.2/\" ping=\"30\" />"
+                                 "<server url=\"http://10.0.0.1/\" ping=\"65536\" /></serverpings>");
+    }
+    Json::Value calls = Setup("HALCYONWARE." + std::to_string(platform++));
+    calls.append(Call("Initialize"));
+    calls.append(Call("AddServer", Args({"http://10.0.0.1/", 1, 7})));
+    calls.append(Call("AddServer", Args({"http://10.0.0.2/", 1, 7})));
+    calls.append(Call("RefreshServerPings", Args({3})));  // 6
+    calls.append(Json::Value());                          // 7
+    calls[calls.size() - 1]["pump_until"] = "pings_done";
+    calls.append(Call("Servers"));  // 8
+    Json::Value extra;
+    extra["echo"] = row.echo;
+    ASSERT_EQ(Run(calls, Json::Value(Json::arrayValue), false, extra), 0);
+    const long long after = static_cast<long long>(std::time(nullptr));
+    const auto harness = Lines(root_.Linux("harness.jsonl"));
+    ASSERT_GE(harness.size(), 9u);
+    EXPECT_EQ(harness[6]["result"], 1);
+    EXPECT_EQ(harness[7]["result"], true);
+    const Json::Value servers = harness[8]["result"];
+    ASSERT_EQ(servers.size(), 2u);
+    if (row.ping < 0) {  // the stored ones
+      EXPECT_EQ(servers[0]["ping"], 65536);
+      EXPECT_EQ(servers[1]["ping"], 30);
+    } else {
+      EXPECT_EQ(servers[0]["ping"], row.ping);
+      EXPECT_EQ(servers[1]["ping"], row.ping);
+    }
+    const std::string schedule = row.age_s >= 0 || row.written
+                                     ? update_test::ReadFile(root_.Linux("Config/serverschedule.xml"))
+                                     : std::string();
+    if (row.written) {
+      const size_t at = schedule.find("updatetime=\"");
+      ASSERT_NE(at, std::string::npos) << schedule;
+      const long long written = std::stoll(schedule.substr(at + 12));
+      EXPECT_GE(written, now);
+      EXPECT_LE(written, after);
+      EXPECT_NE(schedule.find("    <server url=\"http://10.0.0.1/\" ping=\"262144\" />\n"
+                              "    <server url=\"http://10.0.0.2/\" ping=\"262144\" />\n"),
+                std::string::npos)
+          << schedule;
+    } else {
+      EXPECT_EQ(fs::exists(root_.Linux("Config/serverschedule.xml")), row.age_s >= 0);
+      if (row.age_s >= 0) EXPECT_NE(schedule.find(std::to_string(now - row.age_s)), std::string::npos);
+    }
+    const bool noIcmp = std::string(row.echo) == "none";
+    EXPECT_EQ(update_test::ReadFile(root_.Linux("debug.log")).find("初始化Ping模块出错") != std::string::npos, noIcmp);
+  }
+}
+
+// The checks against a package published by update-publish and served
+// over HTTP: the description of a game comes from the servers until the
+// combined list is loaded.
+TEST_F(ProxyLifecycleTest, PublishedPackagesAreCheckedAgainstTheServers) {
+  update_test::WriteFile(root_.Linux("source/game.bin"), "game bytes");
+  const std::string served = root_.Linux("served");
+  peers::update::PublishResult xq;
+  peers::update::PublishResult chess;
+  std::string error;
+  peers::update::PublishOptions options;
+  options.source = root_.Linux("source");
+  options.output = served;
+  options.key = "Xq";
+  options.name = "象棋";  // GBK, as the servers publish it
+  ASSERT_TRUE(peers::update::Publish(options, &xq, &error)) << error;
+  options.key = "Chess";
+  options.name = "Chess";
+  options.version = "2.0.1";
+  ASSERT_TRUE(peers::update::Publish(options, &chess, &error)) << error;  // its combined list stays
+  {
+    utility::VersionsFile store(root_.System("versions.dat"));
+    store.SetVersion("Chess", "2.0.1", chess.list_checksum);
+  }
+  peers::HttpResponder server;
+  server.ServeFolder(served);
+
+  Json::Value calls = Setup("HALCYONWARE.21");
+  calls.append(Call("Initialize"));
+  calls.append(Call("AddServer", Args({server.Url("/"), 1, 0})));
+  struct Row {
+    const char* key;
+    int force;
+    int value;
+    int out;
+  } rows[] = {
+      {"Chess", 0, 0, -1},  // installed as published
+      {"Xq", 0, 1, 2},      // not installed
+      {"None", 1, 1, 1},    // no server knows it
+      {"None", 0, 0, 1},
+  };
+  for (const Row& row : rows) calls.append(Call("CheckGameUpdate", Args({row.key, row.force})));  // 5..8
+  calls.append(Call("LoadVersionCombine", Args({root_.System("served/versioncombine.zip")})));  // 9
+  calls.append(Call("CheckGameUpdate", Args({"Chess", 0})));                                  // 10
+  calls.append(Call("DownloadGame", Args({"", "Xq", 0})));                                    // 11
+  calls.append(Json::Value());                                                                 // 12
+  calls[calls.size() - 1]["pump_until"] = "connected";
+  calls.append(Json::Value());  // 13: the peer's answer
+  calls[calls.size() - 1]["pump_until"] = "listener";
+  Json::Value steps(Json::arrayValue);
+  steps.append(Step("hello", true));
+  Json::Value package;
+  package["key"] = "Xq";
+  package["title"] = U8("象棋");
+  package["install_folder"] = "Games\\Xq\\";
+  package["net_path"] = "Update/Games/Xq/";
+  steps.append(Step("expect", 12818, package));
+  Json::Value installed;
+  installed["key"] = "Xq";
+  installed["outcome"] = 0;
+  steps.append(Step("send", 12819, installed));
+  steps.append(Step("wait_blocks", 99));
+  ASSERT_EQ(Run(calls, steps, false), 0);
+
+  const auto harness = Lines(root_.Linux("harness.jsonl"));
+  ASSERT_GE(harness.size(), 15u);
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(harness[5 + i]["result"]["value"], rows[i].value) << rows[i].key << " " << rows[i].force;
+    EXPECT_EQ(harness[5 + i]["result"]["out"], rows[i].out) << rows[i].key << " " << rows[i].force;
+  }
+  EXPECT_EQ(harness[9]["result"], 1);
+  EXPECT_EQ(harness[10]["result"]["value"], 0);
+  EXPECT_EQ(harness[11]["result"], 0);
+  EXPECT_EQ(harness[12]["result"], true);
+  EXPECT_EQ(harness[13]["listener"], "OnPackagesDone");
+  EXPECT_EQ(harness[13]["results"][0]["name"], U8("象棋"));
+  const auto hits = server.Hits();
+  EXPECT_EQ(hits.at("/Update/Games/Chess/version.check"), 1);  // not asked once the list was loaded
+  for (const auto& line : PeerLines()) EXPECT_FALSE(line.isObject() && line.isMember("missed")) << line;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "update/core/TaskPaths.h"
 
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/path.h"
 
 #include <cctype>
 #include <vector>
@@ -207,6 +208,12 @@ std::string UrlHost(const std::string& url) {
   Address address;
   if (!ParseHttpAddress(url, &address)) return "";
   return address.host;
+}
+
+bool IsPlainRelativePath(std::string text) {
+  while (!text.empty() && (text.back() == '\\' || text.back() == '/')) text.pop_back();
+  std::string joined;
+  return text.empty() || platform::JoinUnder("x", text, &joined);
 }
 
 }  // namespace update

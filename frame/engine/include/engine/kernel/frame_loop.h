@@ -27,19 +27,28 @@ struct FrameLoopConfig {
 // The shell's pacer with this line's rate clamp.
 class FramePacer : public UpdatePacer {
  public:
-  explicit FramePacer(uint32_t frames_per_second) : UpdatePacer(frames_per_second, FrameLoopConfig::kClamp) {}
+  explicit FramePacer(uint32_t frames_per_second)
+      : UpdatePacer(frames_per_second, FrameLoopConfig::kClamp), framesPerSecond_(frames_per_second) {}
   // Whole milliseconds until the next frame is due (0 when it is).
   DWORD MsUntilDue() const;
+  uint32_t framesPerSecond() const { return FrameLoopConfig::ClampRate(framesPerSecond_); }
+
+ private:
+  uint32_t framesPerSecond_;
 };
+
+// The interval of a resting loop's frames.
+inline constexpr double kRestingFrameIntervalMs = 100.0;
 
 // Runs frames while `running` is set: when `pump` is set, every waiting
 // message of the thread is dispatched first (WM_QUIT clears `running`, and
 // the pass still completes with a frame when one is due); between polls it
 // rests until the next frame is due, at least `sleepMs` (a pumping loop
-// wakes at once for a message, paints wait for the frame), so a window at
-// rest costs its frames only. `frame` gets the time step. Returns the frames
-// run.
+// wakes at once for a message, paints wait for the frame). `frame` gets the
+// time step and says whether it changed the window's picture: a pumping
+// loop whose frames change nothing (IdleFrames) rests, a frame every
+// kRestingFrameIntervalMs, until a message comes. Returns the frames run.
 uint32_t RunFrameLoop(const FrameLoopConfig& config, BOOL pump, volatile uint32_t* running,
-                      const std::function<void(float)>& frame);
+                      const std::function<bool(float)>& frame);
 
 }  // namespace engine

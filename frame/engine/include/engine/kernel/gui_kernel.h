@@ -77,11 +77,13 @@ class GuiKernel : public GUI {
   // Message entry of the window procedure (WM_DESTROY excepted).
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   // One frame drawn under the render lock: the scene cleared with `clear`
-  // (0: not cleared), the tree drawn, the dirty area presented.
-  void DrawFrame(uint32_t clear);
+  // (0: not cleared), the tree drawn, the dirty area presented; true when
+  // something was presented.
+  bool DrawFrame(uint32_t clear);
   // The frame pass of the loop: frame counter, mouse-outside check, update
-  // with the time step, and drawing unless a resize draws.
-  void RunFrame(float seconds);
+  // with the time step, and drawing unless a resize draws; false when the
+  // frame changed nothing of the picture.
+  bool RunFrame(float seconds);
 
 #include "engine/shell/shell_state.h"
 

@@ -1,45 +1,20 @@
 // The framework's multi-column list: a header line of column header
 // elements, rows of text cells under it, one selected row and scroll offsets
-// set by its owner. Rows are named by the address of their record; records
-// of removed rows are reused oldest first.
+// set by its owner. The rows, keys, selection, sort states and extent are the
+// core's `ListRowModel`; this element lays out, draws and notifies.
 #pragma once
 
+#include "frame/core/list_row_model.h"
+#include "frame/core/recursive_lock.h"
 #include "frame/framework/adapter.h"
-#include "platform/kernel/critsec.h"
 
 #include <cstdint>
-#include <deque>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace frame {
 
-// Notifications of the list (code kListEventCode, wParam the event).
+// Notifications of the list: code kListEventCode, wParam the core's
+// `ListEvent`.
 inline constexpr uint32_t kListEventCode = 576;
-enum ListEvent : uint32_t {
-  kListLeftSelect = 1,   // lParam the row key
-  kListRightSelect = 2,  // lParam the row key
-  kListDoubleClick = 3,  // lParam the selection or 0
-  kListSelected = 4,     // lParam the row key
-  kListUnselected = 5,   // lParam the previous key
-  kListSortClick = 6,    // lParam int[2] {column, sort state}, valid during the call
-  kListLayout = 7,
-};
-
-// A recursive critical section owned for its lifetime.
-class RecursiveLock {
- public:
-  RecursiveLock() { InitializeCriticalSection(&section_); }
-  ~RecursiveLock() { DeleteCriticalSection(&section_); }
-  RecursiveLock(const RecursiveLock&) = delete;
-  RecursiveLock& operator=(const RecursiveLock&) = delete;
-  void Lock() { EnterCriticalSection(&section_); }
-  void Unlock() { LeaveCriticalSection(&section_); }
-
- private:
-  CRITICAL_SECTION section_;
-};
 
 class uiListCtrl : public adapter::Element {
  public:
@@ -47,14 +22,9 @@ class uiListCtrl : public adapter::Element {
   static constexpr size_t kMaxCellText = 259;
   static constexpr int32_t kMinColumnWidth = 45;
 
-  struct Cell {
-    uint32_t color = 0xFFFFFFFFu;
-    std::string text;
-  };
-  struct Row {
-    std::vector<Cell> cells;
-  };
-  using RowKey = uintptr_t;
+  using Cell = ListCell;
+  using Row = ListRow;
+  using RowKey = ListRowModel::RowKey;
 
   uiListCtrl();
   ~uiListCtrl() override;
@@ -65,7 +35,7 @@ class uiListCtrl : public adapter::Element {
   int32_t RemoveColumns(int32_t n);
   int32_t SetColumnWidth(int32_t index, int32_t width);
   int32_t GetColumnWidth(int32_t index);
-  int32_t GetColumnCount() const { return static_cast<int32_t>(columns_.size()); }
+  int32_t GetColumnCount() const { return model_.ColumnCount(); }
   adapter::Element* GetColumnHeader(int32_t index) const;
   int32_t GetSortState(int32_t index) const;
 
@@ -75,7 +45,7 @@ class uiListCtrl : public adapter::Element {
   int32_t RemoveRow(RowKey key);
   int32_t RemoveAllRows();
   BOOL HasRow(RowKey key) const;
-  int32_t GetRowCount() const { return static_cast<int32_t>(rows_.size()); }
+  int32_t GetRowCount() const { return model_.RowCount(); }
   // The key of the row at a place in the list's order, 0 outside it.
   RowKey GetRowAt(int32_t index) const;
   // The stored length, 0 when the cell does not exist.
@@ -85,7 +55,7 @@ class uiListCtrl : public adapter::Element {
   uint32_t SetItemValue(RowKey key, int32_t column, uint32_t color);
   // The selection afterwards.
   RowKey SelectItem(RowKey key);
-  RowKey GetSelected() const { return selected_; }
+  RowKey GetSelected() const { return model_.Selected(); }
 
   // Positive values count as 0.
   BOOL SetScrollOffset(int32_t x, int32_t y);
@@ -109,30 +79,15 @@ class uiListCtrl : public adapter::Element {
   RecursiveLock& lock() { return lock_; }
 
  private:
-  struct Column {
-    adapter::Element* header;
-    int32_t sort;
-  };
-  Cell* FindCell(RowKey key, int32_t column);
-  int32_t IndexOfRow(RowKey key) const;
   void LayoutColumns();
   void RowsChanged();
 
-  int32_t headerHeight_ = 18;
-  std::vector<Column> columns_;
-  std::vector<std::unique_ptr<Row>> rows_;
-  std::deque<std::unique_ptr<Row>> pool_;  // removed rows, oldest first
-  int32_t scrollX_ = 0;
-  int32_t scrollY_ = 0;
-  int32_t rowHeight_ = 18;
-  int32_t insetX_ = 0;
-  int32_t insetY_ = 0;
-  RowKey selected_ = 0;
+  RecursiveLock lock_;
+  ListRowModel model_{ListModelSettings{.minColumnWidth = kMinColumnWidth, .maxCellText = kMaxCellText}};
   uint32_t selectBk_ = 0xFFFF00FFu;
   uint32_t selectText_ = 0xFF000000u;
-  int32_t contentWidth_ = 45;
-  int32_t contentHeight_ = 18;
-  RecursiveLock lock_;
+  int32_t insetX_ = 0;
+  int32_t insetY_ = 0;
 };
 
 }  // namespace frame

@@ -74,6 +74,11 @@ bool InstallCrashHandler(const CrashHandlerOptions& options);
 // instruction, up to 12 KiB of stack, the memory map, system and memory.
 void WriteStandardCrashReport(CrashReportWriter& out, const CrashInfo& info);
 
+// The Windows-style exception code the layer gives a fatal signal
+// (SIGSEGV 0xC0000005, SIGBUS 0xC0000006, SIGILL 0xC000001D, SIGFPE
+// 0xC0000094), as a process killed by it reports it.
+uint32_t SignalExceptionCode(int signal);
+
 // Gives the calling thread its own alternate signal stack, so a stack
 // overflow is reported too. The layer's threads call it at their start.
 void PrepareThreadForCrashes();

@@ -2,6 +2,7 @@
 // texture, its outline cut by a mask look.
 #pragma once
 
+#include "billiards/physics/physics.h"
 #include "billiards/table/gui_ex.h"
 
 #include <cstdint>
@@ -28,6 +29,7 @@ class uiBall : public GUIEx {
   // upright when reset) and draws it; alpha -1 keeps the frame's own.
   BOOL Render(float rot_x, float rot_y, float rot_z, BOOL reset, int32_t alpha);
   int32_t GetSize() const;
+  int32_t ballFrame() const { return ballFrame_; }
   DWORD renderTexture() const { return render_; }
   uint32_t renders() const { return renders_; }
 
@@ -44,6 +46,34 @@ class uiBall : public GUIEx {
   RECT maskRect_{};
   DWORD render_ = 0;
   uint32_t renders_ = 0;
+  int32_t ballFrame_ = 0;
+};
+
+// A ball sprite as the physics sees it.
+class BallSprite final : public BallControl {
+ public:
+  explicit BallSprite(uiBall* ball = nullptr) : ball_(ball) {}
+  void Attach(uiBall* ball) { ball_ = ball; }
+  uiBall* ball() const { return ball_; }
+
+  std::int32_t Size() const override { return ball_->GetSize(); }
+  void SetSize(std::int32_t size, std::int32_t reset_angles) override { ball_->SetSize(size, reset_angles); }
+  std::int32_t BallsFrame() const override { return ball_->ballFrame(); }
+  void SetLooks(const BallLooks& looks) override {
+    ball_->SetLooks(looks.balls, looks.ballsFrame, looks.mask, looks.frame, looks.light, looks.frame, looks.shadow,
+                    looks.frame);
+  }
+  void Invalidate() override { ball_->Invalidate(nullptr, TRUE); }
+  void MoveToBottom() override { ball_->MoveToBack(); }
+  void Show() override { ball_->Show(TRUE); }
+  void Hide() override { ball_->Show(FALSE); }
+  void SetPosition(std::int32_t x, std::int32_t y) override { ball_->SetPosition(x, y); }
+  void Render(float angle_x, float angle_y, float angle_z, std::int32_t reset, std::int32_t alpha) override {
+    ball_->Render(angle_x, angle_y, angle_z, reset, alpha);
+  }
+
+ private:
+  uiBall* ball_;
 };
 
 }  // namespace billiards

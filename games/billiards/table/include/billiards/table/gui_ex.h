@@ -31,6 +31,9 @@ class GUIEx : public engine::GUI {
   // starts afresh. 0 when frames is 0.
   BOOL FadeAlpha(int32_t from, int32_t to, int32_t frames, BOOL hide_at_end, BOOL append);
   BOOL IsFading() const { return !alphas_.empty(); }
+  // Applies the alpha at once (to the descendants too when they take the
+  // queue's alphas) and empties the queue.
+  void SetAlpha(uint8_t alpha);
   // The alphas reach every descendant too.
   void SetAlphaToChildren(BOOL on) { alphaToChildren_ = on; }
   // Moves from the current position (or the end of the queued move) toward
@@ -45,6 +48,13 @@ class GUIEx : public engine::GUI {
   }
 
   const std::string& lookName() const { return lookName_; }
+
+  // A dotted line from `from` toward `to`: marks (0.01 pixel, `width` wide)
+  // `period` pixels apart, beginning `start_gap` in and ending `end_gap`
+  // short of `to`; with time and speed above 0 the marks shift by 3 pixels
+  // every `speed` seconds (modulo the period). Returns the marks drawn.
+  static int32_t DrawGuideLine(engine::ISurface* surface, POINT from, POINT to, float time, float speed,
+                               float start_gap, float end_gap, float period, uint32_t color, int32_t width);
 
   // Turns the current frame's image by `degrees` (clockwise on the screen)
   // about its centre into a texture of the turned bounding box, which the
@@ -134,5 +144,25 @@ class MotionGUIEx : public GUIEx {
 
 // Frames of a motion lasting `seconds` at the client's 50 frames a second.
 int32_t MotionFrames(float seconds);
+
+// The engine's paint pass over the children of `parent` from `first` (null:
+// the first) up to, not including, `end` (null: through the last), for an
+// OnPaint that paints its children itself and returns 0.
+void PaintChildren(engine::GUI* parent, engine::GUI* first, engine::GUI* end);
+
+// Sets the shell's clip to `area` within the clip in force while it lives,
+// and puts the previous clip back.
+class ScopedClip {
+ public:
+  ScopedClip(engine::GUI* element, RECT area);
+  ~ScopedClip();
+  ScopedClip(const ScopedClip&) = delete;
+  ScopedClip& operator=(const ScopedClip&) = delete;
+
+ private:
+  engine::GUI* element_;
+  RECT old_{};
+  bool set_ = false;
+};
 
 }  // namespace billiards

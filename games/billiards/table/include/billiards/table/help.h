@@ -2,8 +2,11 @@
 // right, read once from the work tree's "Res\HelpContent.xml".
 #pragma once
 
+#include "billiards/table/fonts.h"
 #include "billiards/table/gui_ex.h"
 #include "engine/controls/button.h"
+#include "engine/controls/scroll_bar.h"
+#include "engine/controls/style_ctrl.h"
 #include "engine/controls/text_ctrl.h"
 
 #include <cstdint>
@@ -60,12 +63,22 @@ class HelpWindow : public GUIEx {
   engine::uiTextCtrl* contentText() const { return contentText_; }
   engine::uiPushButton* dontShowButton() const { return dontShow_; }
   engine::uiButton* closeButton() const { return close_; }
+  engine::uiScrollBar* scrollBar() const { return scrollBar_; }
+  engine::uiStyleCtrl* scrollBack() const { return scrollBack_; }
+  DWORD captionFont() const { return captionFont_.get(); }
+  DWORD contentFont() const { return contentFont_.get(); }
   int32_t chosen() const { return chosen_; }
 
  private:
   void BuildCaptions();
 
   HelpContent content_;
+  // Made from the file's blocks: the captions' with line spacing 3, the
+  // content's with its own.
+  OwnedFont captionFont_;
+  OwnedFont contentFont_;
+  engine::uiStyleCtrl* scrollBack_ = nullptr;
+  engine::uiScrollBar* scrollBar_ = nullptr;
   std::vector<engine::uiTextCtrl*> captionTexts_;
   engine::uiTextCtrl* contentText_ = nullptr;
   engine::uiPushButton* dontShow_ = nullptr;

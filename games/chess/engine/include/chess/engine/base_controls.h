@@ -6,6 +6,7 @@
 
 #include "chess/engine/gui.h"
 #include "engine/controls/paint_canvas.h"
+#include "engine/controls/push_button_group.h"
 #include "engine/surface/scene.h"
 
 #include <cstdint>
@@ -104,7 +105,7 @@ class uiButton : public GUI {
 class uiPushButton : public GUI {
  public:
   static const EngineTypeInfo kTypeInfo;
-  static constexpr int32_t kNoGroup = -1;
+  static constexpr int32_t kNoGroup = ::engine::kNoButtonGroup;
   using GUI::Create;
   const EngineTypeInfo* GetTypeInfo() const override;
   BOOL Create(const char* name, const char* animation, GUI* event_target, uint32_t user_value = 0);

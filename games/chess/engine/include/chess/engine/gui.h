@@ -245,6 +245,8 @@ class GUI {
   // --- passes (run by the shell) ---
   void UpdateChildren(float seconds);
   void PaintTree();
+  // The visible children, bottom first (for a paint handler that answers 0).
+  void PaintChildren();
   GUI* HitTest(int32_t x, int32_t y, BOOL recurse);  // a shell point
   void DispatchMouse();
   // The element's area (or `rect`, screen) into the surface's dirty list;
@@ -255,6 +257,9 @@ class GUI {
   GuiShell* GetShell() const { return p_->shell; }
   HWND GetShellWindow() const;
   ISurface* GetShellSurface() const;
+  // The shell surface's clip becomes the screen rectangle; the previous one
+  // comes back (empty without a surface).
+  RECT SetShellClip(const RECT& clip);
   BOOL IsShellMuted() const;
   int32_t GetShellMouseX() const;
   int32_t GetShellMouseY() const;

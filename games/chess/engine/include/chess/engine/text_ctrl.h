@@ -54,7 +54,17 @@ class uiTextCtrl : public GUI {
 
  private:
   DWORD FontInUse() const;
+  // The text's size in the font.
+  void Measure(DWORD font);
   void Changed();
+  // A field set to a value, then Changed; the previous value.
+  template <typename T>
+  T Change(T& field, T value) {
+    const T previous = field;
+    field = value;
+    Changed();
+    return previous;
+  }
   std::unique_ptr<TextRecord> record_;
 };
 

@@ -47,6 +47,8 @@ class LevelConfigDialog : public engine::GUI {
   // answer; other modes stay hidden).
   void Fill(const LevelConfig& config);
   const LevelConfig& Record() const { return record_; }
+  // The level list's drop-down closed.
+  void CloseList();
 
   engine::uiPushButton* RowButton(int row, int i) const { return rows_[row][i]; }
   engine::uiTextCtrl* RowLabel(int row, int i) const { return labels_[row][i]; }

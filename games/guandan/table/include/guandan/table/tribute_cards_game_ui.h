@@ -30,6 +30,7 @@ class ConfirmDialog;
 class EndPanel;
 class GiftDialog;
 class HistoryPanel;
+class LookRequestDialog;
 class NoticeDialog;
 class PlayerInfoPanel;
 class PropsItemList;
@@ -49,6 +50,33 @@ class PropAnimation : public engine::GUI {
  public:
   uint8_t targetView = 1;
 };
+
+// The program's folder: its file name up to its last backslash.
+std::string ProgramFolder();
+// A chat line of the server as markup: "/NNe" and "/Ne" become the
+// pictures "<folder>\Emotion\NN.gif", everything else escaped; at most
+// 511 characters, stopping before a piece that does not fit.
+std::string EmoticonChatMarkup(const char* text, const std::string& folder);
+// The information panel's win rate: "0.0%" without wins and losses.
+std::string WinRateText(uint32_t wins, uint32_t losses);
+
+// What the escape penalty of leaving a running hand depends on.
+struct EscapeInputs {
+  uint32_t highestLevel = 2;  // the highest of 2 and the four levels
+  uint32_t silver = 0, configured = 0, anonymous = 0, fixedMultiplier = 0;
+  int64_t configuredLevel = 0;
+  uint8_t levelPassed = 0;
+  uint32_t phase = 0;
+};
+// The multiplier of the penalty; 0 for none.
+int32_t EscapeMultiplier(const EscapeInputs& inputs);
+// Every byte outside letters, digits and "-._~" as %XX.
+std::string PercentEncode(const std::string& value);
+// The player page under the base address (with the charm for the own
+// player's side bar); each value percent-encoded.
+std::string PlayerPageAddress(const std::string& base, const frame::Player& player, bool own, bool withCharm);
+// The typed chat's time stamp back to 0 (tests).
+void ResetTypedChatStamp();
 
 class TributeCardsGameUI : public frame::GameArea {
  public:
@@ -120,6 +148,44 @@ class TributeCardsGameUI : public frame::GameArea {
   virtual void PlayTableSound(const char* name);
   void DrawAttention();
 
+  // --- the player's actions (buttons, card activation, automatic acts) ---
+  void OnStartClicked();
+  void PlaySelected(uint8_t automatic);
+  void Pass(uint8_t automatic);
+  // The tribute and return buttons are one operation.
+  void GiveTribute(uint8_t automatic);
+  void ReturnTribute(uint8_t automatic) { GiveTribute(automatic); }
+  void SortHandByValue();
+  void SortHandByCount();
+  void SortHandBySuit();
+  void RevokeLooks();
+  void RequestLook();
+  void OnTrustClicked();
+  void ShowLastTrick();
+  void ShowHistory();
+  void HideHistory();
+  void SoundOn();
+  void SoundOff();
+  // The sound setting, the mute buttons and the shells' mute follow `on`.
+  void SetSound(int32_t on);
+  // The selection of the own hand checked against the rules (phase 2) or
+  // the required tribute card (phase 1); the hit sound with `sound`.
+  void CheckSelection(bool sound);
+  void OnLButton(int32_t x, int32_t y, int32_t state) override;
+  void OnRButton(int32_t x, int32_t y, int32_t state) override;
+  BOOL OnUpdate(float seconds) override;
+
+  // --- the framework's controls ---
+  void LeaveTable();
+  int32_t CurrentEscapeMultiplier();
+  // Saved as "BugImage\<local time>.jpg" under the base folder; the line
+  // only on success.
+  bool SaveScreenshot();
+  // The chat edit's line sent, unless muted or too soon.
+  bool SendTypedChat();
+  // A server address (0 to 8) given to the web opener, when set.
+  void OpenWebPage(int index);
+
   // --- settings and skin ---
   void LoadSettings();
   void ApplySound();
@@ -154,6 +220,19 @@ class TributeCardsGameUI : public frame::GameArea {
   bool TrustOn() const { return trust_ != 0; }
   void SetTrust(bool on) { trust_ = on ? 1 : 0; }
   const std::string& WebAddressAt(int i) const { return webAddresses_[i]; }
+  uint32_t TopCount() const { return topCount_; }
+  uint8_t LevelPassed() const { return levelPassed_; }
+  bool Closing() const { return closing_ != 0; }
+  bool OwnMuted() const { return ownMuted_ != 0; }
+  bool ConfigAnswered() const { return configAnswered_ != 0; }
+  int64_t LastScore(int seat) const { return lastScores_[seat]; }
+  const LevelConfig& LevelConfigRecord() const { return levelConfigRecord_; }
+  engine::GUI* TaskNoticePanel() const { return taskNotice_; }
+  engine::uiTextCtrl* TaskNoticeName() const { return taskName_; }
+  engine::GUI* OurLevelPicture() const { return ourLevel_; }
+  engine::GUI* TheirLevelPicture() const { return theirLevel_; }
+  engine::GUI* CurrentLevelPicture() const { return currentLevel_; }
+
 
   // The controls (per-view ones by view).
   CardArea* Hand(int v) const { return handArea_[v]; }
@@ -188,6 +267,7 @@ class TributeCardsGameUI : public frame::GameArea {
   ConfirmDialog* LeaveDialog(int i) const { return leaveDialog_[i]; }
   NoticeDialog* Notice(int i) const { return notice_[i]; }
   GiftDialog* Gift() const { return gift_; }
+  PlayerInfoPanel* PlayerInfo() const { return playerInfo_; }
   LevelConfigDialog* LevelConfigPanel() const { return levelConfig_; }
   enum Button {
     kTribute, kReturn, kStart, kPlay, kPass, kMute, kSoundOn, kSortHelp, kLookRequest, kRevokeLook,
@@ -208,31 +288,71 @@ class TributeCardsGameUI : public frame::GameArea {
   bool OwnSeatFinished();
   void ShowText(uint32_t colour, const char* text);
 
-  // Handlers; each gets its decoded record (the effects: the table's
-  // behaviours).
-  void OnHandStart(const messages::HandStart&) {}
-  void OnHandEnd(const messages::HandEnd&) {}
-  void OnTableSnapshot(const messages::TableSnapshot&) {}
-  void OnPlayUpdate(const messages::PlayUpdate&) {}
-  void OnTributeStart(const messages::TributeStart&) {}
-  void OnTributeHanded(const messages::TributeHanded&) {}
-  void OnLookAnswer(const messages::LookAnswer&) {}
-  void OnLookRequest(const messages::LookRequest&) {}
-  void OnLookRevoke(const messages::LookRevoke&) {}
-  void OnLookCards(const messages::LookCards&) {}
-  void OnWealthShortage(const messages::WealthShortage&) {}
+  // Handlers; each gets its decoded record.
+  void OnHandStart(const messages::HandStart& m);
+  void OnHandEnd(const messages::HandEnd& m);
+  void OnTableSnapshot(const messages::TableSnapshot& m);
+  void OnPlayUpdate(const messages::PlayUpdate& m);
+  void OnTributeStart(const messages::TributeStart& m);
+  void OnTributeHanded(const messages::TributeHanded& m);
+  void OnLookAnswer(const messages::LookAnswer& m);
+  void OnLookRequest(const messages::LookRequest& m);
+  void OnLookRevoke(const messages::LookRevoke& m);
+  void OnLookCards(const messages::LookCards& m);
+  void OnWealthShortage(const messages::WealthShortage& m);
   void OnWebAddress(const messages::WebAddress& m);
-  void OnTableOptions(const messages::TableOptions& m) { tableOptions_ = m; }
-  void OnEmoticonChat(const messages::EmoticonChat&) {}
-  void OnLevelConfigProposal(const messages::LevelConfigProposal&) {}
-  void OnStartEnable() {}
-  void OnTaskNotice(const messages::TaskNotice&) {}
-  void OnGiftPrompt(const messages::GiftPrompt&) {}
-  void OnMuteNotice(const messages::MuteNotice&) {}
-  void OnCardReveal(const messages::CardReveal&) {}
-  void OnLevelSide(const messages::LevelSide&) {}
+  void OnTableOptions(const messages::TableOptions& m);
+  void OnEmoticonChat(const messages::EmoticonChat& m);
+  void OnLevelConfigProposal(const messages::LevelConfigProposal& m);
+  void OnStartEnable();
+  void OnTaskNotice(const messages::TaskNotice& m);
+  void OnGiftPrompt(const messages::GiftPrompt& m);
+  void OnMuteNotice(const messages::MuteNotice& m);
+  void OnCardReveal(const messages::CardReveal& m);
+  void OnLevelSide(const messages::LevelSide& m);
   void OnInfoText(const messages::InfoText& m);
-  void OnStartCountdown(const messages::StartCountdown&) {}
+  void OnStartCountdown(const messages::StartCountdown& m);
+
+  // --- the hand's shared rules ---
+  bool IsWatcher() { return GetOwnState() == kWatcherState; }
+  bool OwnTurn() { return turnSeat_ >= 0 && turnSeat_ == static_cast<int32_t>(GetOwnSeat()); }
+  // Play and pass shown on the own turn of a seat that can play; pass
+  // enabled unless the own seat leads.
+  void ApplyTurnButtons();
+  // A seat's alarm mark shows while it holds 1 to 9 cards.
+  void ApplyAlarms();
+  // Frame 1 for 5, 2 for 8; any other value frame 0, visibility kept.
+  void SetPlacingMark(int view, uint32_t value);
+  void ShowLevels();
+  void RefreshHistory();
+  // The seat's cards in the area (arranged); the own hand takes the wild
+  // card first.
+  void ShowCards(CardArea* area, const uint8_t* bytes, uint32_t count, GuandanCard* stored);
+  // The expiry of countdowns 5 and 6 counted: false (and the game ended)
+  // at the fifth automatic action.
+  bool CountAutoAction();
+  // The candidate of an automatic tribute (role 1) or return (role 2).
+  bool TributeCandidate(GuandanCard* out);
+  // The candidate alone raised, checked without sound and handed over.
+  void HandOverCandidate(const GuandanCard& card);
+  void ClockStep(int id, int seconds);
+  template <class Body>
+  void SendBody(const Body& body);
+  // The level configuration answers (1624 and 1625).
+  void AnswerLevelConfig(const LevelConfig* chosen);
+  void AgreeLevelConfig();
+  // A click of one of the table's buttons carried out; false for another
+  // sender.
+  bool OnButtonClick(engine::GUI* sender);
+  // The own hand's card activation (1525).
+  void OnCardActivated();
+  // The "LeftBarAd" page and the face windows' player pages.
+  void RefreshPlayerPages();
+  void NavigateFaces();
+  // A look-request dialog's answer (1532) sent; the dialog back to its pool.
+  void AnswerLookRequest(LookRequestDialog* dialog, bool allow);
+  // An item of the props list (4135): the props used on its player.
+  void UseChosenProps(uint32_t props, uint64_t key);
 
   frame::GameFramework* framework_ = nullptr;
   GuandanRules rules_{};
@@ -267,6 +387,9 @@ class TributeCardsGameUI : public frame::GameArea {
   LevelConfig levelConfigRecord_{};
   std::array<std::string, messages::kWebAddresses> webAddresses_;
   uint8_t ownMuted_ = 0;
+  uint8_t closing_ = 0;
+  uint32_t taskTick_ = 0;
+  bool taskCounting_ = false;
   uint64_t menuPlayer_ = 0;
 
   // Controls, in creation order.
@@ -306,11 +429,20 @@ class TributeCardsGameUI : public frame::GameArea {
   CardArea* lastTrickArea_[kViews] = {};
   engine::uiButton* buttons_[kButtonCount] = {};
   engine::GUI* taskNotice_ = nullptr;
+  engine::uiTextCtrl* taskName_ = nullptr;
+  engine::uiTextCtrl* taskText_ = nullptr;
   PropAnimation* propAni_[kViews][4] = {};
   PropsItemList* itemList_ = nullptr;
   engine::GUI* backPicture_ = nullptr;
   LevelConfigDialog* levelConfig_ = nullptr;
   engine::uiTextCtrl* infoLine_ = nullptr;
 };
+
+template <class Body>
+void TributeCardsGameUI::SendBody(const Body& body) {
+  if (!framework_) return;
+  const std::vector<uint8_t> bytes = messages::EncodeBody(body);
+  framework_->SendGameData(Body::kId, bytes.data(), static_cast<uint16_t>(bytes.size()));
+}
 
 }  // namespace guandan

@@ -3,6 +3,8 @@
 // downloads), and the lobby-update flags of Update\Config.ini.
 #pragma once
 
+#include "update/channel/ParameterText.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,10 +29,6 @@ struct UpdaterContext {
 std::string LongParameterText(int32_t kind, int32_t mode, const UpdaterContext& context);
 // "runmode=normal;callprocessid=..;platform=..;hwnd=..;" for game downloads.
 std::string ShortParameterText(const UpdaterContext& context);
-// The text with the values of userid, numid and machineid masked, for the
-// trace.
-std::string MaskedParameterText(std::string_view text);
-
 // 1 when [VERSION] `key` of "<folder>Update\Config.ini" is 1.
 int ReadUpdateFlag(const std::string& programFolder, const char* key);
 

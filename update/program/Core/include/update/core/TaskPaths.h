@@ -17,6 +17,11 @@ bool NormalizeTaskFolder(const std::string& text, std::string* out);
 bool CheckTaskFolders(const std::string& install_path, const std::string& local_path, std::string* install_out,
                       std::string* local_out);
 
+// Empty, or relative with every part a plain component (the layer's
+// JoinUnder rules; a trailing separator allowed): what a text from outside
+// may name as an install, download or server folder.
+bool IsPlainRelativePath(std::string text);
+
 // The address of `relative` on the server `base` (which ends with '/'). An
 // absolute relative address is taken only when it keeps the base's scheme,
 // host and port; a rooted one ("/x") replaces the base's path; otherwise it

@@ -8,9 +8,21 @@
 
 namespace doudizhu::engine {
 
+// What a browser reports to its event target: the download's start, its
+// progress and its end. The other events stay with the browser host.
+class BrowserEvents {
+ public:
+  virtual void OnDownloadBegin() {}
+  virtual void OnProgressChange(int /*progress*/, int /*maximum*/) {}
+  virtual void OnDownloadComplete() {}
+
+ protected:
+  ~BrowserEvents() = default;
+};
+
 // The registry by window (the framework's list): 1 on success, 0 without a
-// browser for the window.
-int CreateBrowserForWindow(HWND window);
+// browser for the window. `events` (may be null) must outlive the browser.
+int CreateBrowserForWindow(HWND window, BrowserEvents* events = nullptr);
 int DestroyBrowserForWindow(HWND window);
 // Host flags 4 with scroll bars, 12 without; silent unless dialogs are
 // allowed; then the address.
@@ -26,7 +38,7 @@ class BrowserWindow {
 
   // The child window and its browser; 1 even when either cannot be made
   // (an empty window, or none).
-  virtual int Create(const char* title, const RECT& rect, HWND parent);
+  virtual int Create(const char* title, const RECT& rect, HWND parent, BrowserEvents* events = nullptr);
   HWND GetWindow() const { return window_; }
   // Nothing for an empty address or without a window; else the
   // navigation's result (0 without a browser).

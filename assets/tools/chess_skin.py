@@ -1,0 +1,322 @@
+#!/usr/bin/env python3
+"""Draws the chess client's board, pieces, clocks, panels and manual window
+with skinkit into assets/chess: one PNG per look in Game/ and Framework/
+(frames side by side), the list looks.txt that names each look with its
+kind (animation or texture), frame count and frame size, short WAV effects
+in Sound/ and the program's three cursors in Res/.
+Run from the repository root with /usr/bin/python3; drawing again gives the
+same bytes."""
+import math
+import os
+import struct
+import sys
+
+from PIL import Image
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from skinkit import PALETTE, Canvas, button_strip, darker, lighter, rgba  # noqa: E402
+from skinkit.canvas import strip_of, supersampled  # noqa: E402
+from skinkit.widgets import panel  # noqa: E402
+
+OUT = os.path.join('assets', 'chess')
+WOOD = rgba(0xE9C58A)
+WOOD_DARK = rgba(0xB8874A)
+LINE = rgba(0x5A3410)
+RED = rgba(0xB70707)
+BLACK = rgba(0x1E1E1E)
+IVORY = rgba(0xF6E7C1)
+PAPER = rgba(0xF3E4C4)
+
+# Piece names by kind 1..7 (rook, horse, elephant, advisor, king, cannon, pawn).
+RED_NAMES = ['車', '馬', '相', '仕', '帥', '炮', '兵']
+BLACK_NAMES = ['車', '馬', '象', '士', '將', '砲', '卒']
+RED_NUMBERS = ['一', '二', '三', '四', '五', '六', '七', '八', '九']
+BLACK_NUMBERS = ['1', '2', '3', '4', '5', '6', '7', '8', '9']
+
+# The two layouts: grid origin, steps, view size, chessman size.
+LAYOUTS = {
+    '800': dict(origin=(32, 32), step=(39, 39), view=(376, 419), man=(34, 36), strip_x=-16),
+    '1024': dict(origin=(47, 49), step=(60, 59), view=(573, 636), man=(53, 49), strip_x=34),
+}
+
+looks = []
+
+
+def add(group, name, canvas, frames=1, kind='animation'):
+    path = os.path.join(OUT, group, name + '.png')
+    canvas.save(path)
+    looks.append('%s %s.%s %d %d %d %s/%s.png' % (kind, group, name, frames, canvas.w // frames, canvas.h,
+                                                 group, name))
+
+
+def board(layout):
+    spec = LAYOUTS[layout]
+    w, h = spec['view']
+    (x0, y0), (sx, sy) = spec['origin'], spec['step']
+
+    def draw(c, k):
+        c.rect((0, 0, w * k, h * k), [lighter(WOOD, 0.1), WOOD, darker(WOOD, 0.08)])
+        c.rounded((2 * k, 2 * k, (w - 4) * k, (h - 4) * k), 6 * k, outline=WOOD_DARK, width=2 * k)
+        right, bottom = x0 + 8 * sx, y0 + 9 * sy
+        c.rect(((x0 - 5) * k, (y0 - 5) * k, (8 * sx + 10) * k, 2 * k), LINE)
+        c.rect(((x0 - 5) * k, (bottom + 3) * k, (8 * sx + 10) * k, 2 * k), LINE)
+        c.rect(((x0 - 5) * k, (y0 - 5) * k, 2 * k, (9 * sy + 10) * k), LINE)
+        c.rect(((right + 3) * k, (y0 - 5) * k, 2 * k, (9 * sy + 10) * k), LINE)
+        for r in range(10):
+            y = y0 + r * sy
+            c.line([(x0 * k, y * k), (right * k, y * k)], LINE, k)
+        for f in range(9):
+            x = x0 + f * sx
+            if f in (0, 8):
+                c.line([(x * k, y0 * k), (x * k, bottom * k)], LINE, k)
+            else:
+                c.line([(x * k, y0 * k), (x * k, (y0 + 4 * sy) * k)], LINE, k)
+                c.line([(x * k, (y0 + 5 * sy) * k), (x * k, bottom * k)], LINE, k)
+        for top in (0, 7):
+            a, b = (x0 + 3 * sx, y0 + top * sy), (x0 + 5 * sx, y0 + (top + 2) * sy)
+            c.line([(a[0] * k, a[1] * k), (b[0] * k, b[1] * k)], LINE, k)
+            c.line([(b[0] * k, a[1] * k), (a[0] * k, b[1] * k)], LINE, k)
+        river = y0 + 4.5 * sy
+        size = int(sy * 0.55) * k
+        c.text(((x0 + 2 * sx) * k, river * k), '楚 河', size, darker(LINE, 0.1), anchor='mm')
+        c.text(((x0 + 6 * sx) * k, river * k), '漢 界', size, darker(LINE, 0.1), anchor='mm')
+    add('Game', 'MainBoard_' + layout, supersampled(w, h, draw, 2))
+
+
+def chessman(w, h, name, ink, k):
+    d = min(w, h) - 2
+
+    def draw(c, f):
+        cx, cy, r = w * f / 2.0, h * f / 2.0, d * f / 2.0
+        c.shadow((cx - r, cy - r + f, 2 * r, 2 * r), r, blur=2 * f, offset=(0, f))
+        c.disc(cx, cy, r, [lighter(IVORY, 0.3), darker(IVORY, 0.12)], outline=darker(IVORY, 0.5), width=f)
+        c.ellipse((cx - r * 0.8, cy - r * 0.8, r * 1.6, r * 1.6), outline=ink, width=f)
+        c.text((cx, cy), name, int(d * 0.55 * f), ink, anchor='mm', bold=True)
+    return supersampled(w, h, draw, k)
+
+
+def pieces(layout):
+    w, h = LAYOUTS[layout]['man']
+    frames = [chessman(w, h, n, RED, 3) for n in RED_NAMES] + [chessman(w, h, n, BLACK, 3) for n in BLACK_NAMES]
+    add('Game', 'Chessman_' + layout, strip_of(frames), 14)
+
+
+def marks(layout):
+    w, h = LAYOUTS[layout]['man']
+    w, h = w + 6, h + 2
+
+    def mark(color, corners):
+        def draw(c, f):
+            if corners:
+                for (x, y, dx, dy) in ((1, 1, 1, 1), (w - 2, 1, -1, 1), (1, h - 2, 1, -1), (w - 2, h - 2, -1, -1)):
+                    c.line([((x + dx * 8) * f, y * f), (x * f, y * f), (x * f, (y + dy * 8) * f)], color, 2 * f)
+            else:
+                c.ellipse((f, f, (w - 2) * f, (h - 2) * f), outline=color, width=2 * f)
+        return supersampled(w, h, draw, 3)
+    add('Game', 'ChessmanFocus_' + layout, strip_of([mark(rgba(0x2E8A5C), True), mark(rgba(0xE0301E), False)]), 2)
+
+
+def numbers(layout):
+    """Frames 0 and 2 stand below the board, 1 and 3 above it: their digits
+    keep to the strip's edge away from the pieces."""
+    spec = LAYOUTS[layout]
+    (x0, _), (sx, _) = spec['origin'], spec['step']
+    w, h = spec['view'][0] + (32 if layout == '800' else -68), 24
+    offset = x0 - spec['strip_x']
+    size = 11 if layout == '800' else 14
+    near, far = (6, 18) if layout == '800' else (9, 14)
+    orders = [list(reversed(RED_NUMBERS)), RED_NUMBERS, list(reversed(BLACK_NUMBERS)), BLACK_NUMBERS]
+    frames = []
+    for i, order in enumerate(orders):
+        ink = RED if i < 2 else BLACK
+        y = far if i in (0, 2) else near
+        c = Canvas(w, h)
+        for f, text in enumerate(order):
+            c.text((offset + f * sx, y), text, size, ink, anchor='mm', kind='cjk' if i < 2 else 'latin_bold')
+        frames.append(c)
+    add('Game', 'ChessBoardNum_' + layout, strip_of(frames), 4)
+
+
+def banner(w, h, text, base, size, alpha=255):
+    c = Canvas(w, h)
+    c.shadow((4, 4, w - 8, h - 8), 10, blur=4)
+    c.rounded((3, 3, w - 7, h - 7), 10, fill=[lighter(base, 0.2), darker(base, 0.2)], outline=darker(base, 0.5))
+    c.gloss((4, 4, w - 9, h - 9), 9, 60)
+    c.text_in((0, 0, w, h - 2), text, size, rgba(0xFFF4D892), bold=True, shadow=darker(base, 0.6))
+    if alpha < 255:
+        c.image.putalpha(c.image.getchannel('A').point(lambda a: a * alpha // 255))
+    return c
+
+
+def check_looks():
+    add('Game', 'Notice_JiangJun', strip_of([banner(200, 60, '不能送将！', rgba(0x8A1E12), 24, a)
+                                           for a in (255, 235, 210, 180)]), 4)
+    frames = []
+    for i in range(6):
+        size = 28 + 6 * i
+        frames.append(banner(220, 110, '将 军', rgba(0xB71C1C), size, 255 - 25 * max(0, i - 3)))
+    add('Game', 'AniJiangJun', strip_of(frames), 6)
+
+
+def digits():
+    frames = []
+    for text in [str(i) for i in range(10)] + [':']:
+        c = Canvas(18, 26)
+        if text != ':':
+            c.rounded((0, 0, 17, 25), 3, fill=[rgba(0x3A2A1A), rgba(0x1A120A)])
+        c.text_in((0, 0, 18, 26), text, 20, rgba(0xFFD978), kind='latin_bold')
+        frames.append(c)
+    add('Game', 'TimerCnt', strip_of(frames), 11)
+
+
+def buttons():
+    for name, label, base in (('BtnOK', '确定', PALETTE['chrome']), ('BtnCancel', '取消', rgba(0x6B5A4A)),
+                              ('BtnReject', '拒绝', rgba(0x8A2E1E)), ('BtnAgree', '同意', rgba(0x2E7A3E)),
+                              ('BtnAlter', '更改', rgba(0x8A6A1E)), ('BtnSave', '保存', PALETTE['chrome']),
+                              ('Btn_ManualStart', '开局', rgba(0x7A4A22)), ('Btn_ManualPre', '上一步', rgba(0x7A4A22)),
+                              ('Btn_ManualNext', '下一步', rgba(0x7A4A22)), ('Btn_ManualLast', '终局', rgba(0x7A4A22)),
+                              ('Btn_ManualSave', '保存', rgba(0x7A4A22)), ('Btn_ManualRead', '载入', rgba(0x7A4A22))):
+        add('Game', name, button_strip(72, 28, base, label, size=13), 4)
+
+    def close_face(state):
+        def draw(c, f):
+            base = {'normal': rgba(0x8A2E1E), 'hover': rgba(0xC0392B), 'pressed': rgba(0x6A1E12),
+                    'disabled': rgba(0x9A9A9A)}[state]
+            c.rounded((0, 0, 19 * f, 19 * f), 4 * f, fill=[lighter(base, 0.2), base], outline=darker(base, 0.4))
+            for a, b in (((5, 5), (14, 14)), ((14, 5), (5, 14))):
+                c.line([(a[0] * f, a[1] * f), (b[0] * f, b[1] * f)], rgba(0xFFFFFF), 2 * f)
+        return supersampled(20, 20, draw, 3)
+    add('Framework', 'ButtonClose', strip_of([close_face(s) for s in ('normal', 'hover', 'pressed', 'disabled')]), 4)
+
+
+def scroll_bar():
+    frames = []
+    for part in ('up', 'thumb', 'down'):
+        for state in ('normal', 'hover', 'pressed', 'disabled'):
+            base = {'normal': rgba(0x9A6A3A), 'hover': rgba(0xB9834F), 'pressed': rgba(0x7A4A22),
+                    'disabled': rgba(0xB0A090)}[state]
+            c = Canvas(14, 14)
+            c.rounded((0, 0, 13, 13), 3, fill=[lighter(base, 0.15), darker(base, 0.1)], outline=darker(base, 0.4))
+            if part == 'up':
+                c.polygon([(7, 3), (11, 9), (3, 9)], rgba(0xFFF4D892))
+            elif part == 'down':
+                c.polygon([(3, 5), (11, 5), (7, 11)], rgba(0xFFF4D892))
+            else:
+                for y in (5, 7, 9):
+                    c.line([(4, y), (10, y)], lighter(base, 0.4))
+            frames.append(c)
+    track = Canvas(14, 14)
+    track.rect((3, 0, 8, 14), rgba(0xD9C09A))
+    frames.append(track)
+    add('Framework', 'ScrollBarV', strip_of(frames), 13)
+
+
+def dialog(w, h, title):
+    c = panel(w, h, radius=8, fill=[PAPER, darker(PAPER, 0.08)], edge=WOOD_DARK)
+    c.rounded((6, 6, w - 13, 26), 5, fill=[rgba(0x8A5A32), rgba(0x5A3819)])
+    c.text_in((6, 6, w - 13, 26), title, 14, rgba(0xFFF4D892), bold=True)
+    return c
+
+
+def panels():
+    # The buttons stand at y 135 and the countdown 24 above the bottom edge.
+    add('Game', 'HintPanel', dialog(260, 215, '提示'))
+    # Fields at (110, 65) and (110, 131), 20 x 13; buttons at y 223, the
+    # countdown 20 above the bottom edge.
+    rule = dialog(300, 290, '本局规则')
+    for y, text in ((65, '局时（分）'), (131, '步时（秒）')):
+        rule.text((100, y + 6), text, 13, rgba(0x4C1B0D), anchor='rm')
+        rule.rounded((106, y - 4, 28, 21), 3, fill=rgba(0xFFFFFF), outline=WOOD_DARK)
+    add('Game', 'Rule2', rule)
+    end = dialog(300, 200, '本局结束')
+    end.text((40, 54), '昵称', 13, rgba(0x553B26))
+    end.text((190, 54), '总分数', 13, rgba(0x553B26))
+    add('Game', 'EndPanel', end)
+
+    w, h = 640, 560
+    c = Canvas(w, h)
+    c.shadow((4, 4, w - 8, h - 8), 10, blur=4)
+    c.rounded((2, 2, w - 5, h - 5), 10, fill=[rgba(0x6A4322), rgba(0x4A2E14)], outline=rgba(0x2A1A0A))
+    c.text((16, 12), '棋谱', 15, rgba(0xFFF4D892), bold=True)
+    c.rounded((418, 233, 212, 262), 4, fill=PAPER, outline=WOOD_DARK)
+    c.rounded((418, 64, 212, 160), 4, fill=[PAPER, darker(PAPER, 0.05)], outline=WOOD_DARK)
+    c.text_in((418, 64, 212, 160), '红先黑后', 18, rgba(0x7A4A22))
+    add('Game', 'ManualWnd', c, kind='texture')
+
+
+def tone(name, freqs, ms):
+    """A short mono 16-bit WAV of the tones one after another."""
+    rate = 22050
+    samples = []
+    for freq in freqs:
+        n = rate * ms // 1000
+        for i in range(n):
+            env = min(1.0, i / 200.0, (n - i) / 400.0)
+            samples.append(int(9000 * env * math.sin(2 * math.pi * freq * i / rate)))
+    data = struct.pack('<%dh' % len(samples), *samples)
+    path = os.path.join(OUT, 'Sound', name + '.wav')
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'wb') as f:
+        f.write(b'RIFF' + struct.pack('<I', 36 + len(data)) + b'WAVE')
+        f.write(b'fmt ' + struct.pack('<IHHIIHH', 16, 1, 1, rate, rate * 2, 2, 16))
+        f.write(b'data' + struct.pack('<I', len(data)) + data)
+
+
+def sounds():
+    tone('snd_mousedown', [880], 60)
+    tone('cannot', [330, 220], 90)
+    for i in range(1, 11):
+        tone('R%d' % i, [440 + 40 * i], 120)
+
+
+def cursor(name, hot, draw):
+    """A 32 x 32 cursor file (one 32-bit image with its AND mask)."""
+    c = supersampled(32, 32, draw, 4)
+    pixels = c.image.transpose(Image.Transpose.FLIP_TOP_BOTTOM)  # bottom-up rows
+    xor = b''.join(struct.pack('<BBBB', b, g, r, a) for (r, g, b, a) in pixels.getdata())
+    mask = b'\x00' * (4 * 32)
+    header = struct.pack('<IiiHHIIiiII', 40, 32, 64, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+    image = header + xor + mask
+    data = struct.pack('<HHH', 0, 2, 1) + struct.pack('<BBBBHHII', 32, 32, 0, 0, hot[0], hot[1], len(image), 22)
+    path = os.path.join(OUT, 'Res', name + '.cur')
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'wb') as f:
+        f.write(data + image)
+
+
+def cursors():
+    def arrow(c, f):
+        c.polygon([(2 * f, 2 * f), (2 * f, 24 * f), (8 * f, 18 * f), (13 * f, 28 * f), (17 * f, 26 * f),
+                   (12 * f, 17 * f), (20 * f, 17 * f)], rgba(0xFFF4D892))
+        c.line([(2 * f, 2 * f), (2 * f, 24 * f), (8 * f, 18 * f), (13 * f, 28 * f), (17 * f, 26 * f),
+                (12 * f, 17 * f), (20 * f, 17 * f), (2 * f, 2 * f)], rgba(0x4A2E14), f)
+
+    def hand(c, f):
+        c.disc(16 * f, 16 * f, 12 * f, [lighter(IVORY, 0.3), darker(IVORY, 0.1)], outline=rgba(0x4A2E14), width=f)
+        c.ellipse((7 * f, 7 * f, 18 * f, 18 * f), outline=RED, width=f)
+        c.text((16 * f, 16 * f), '棋', 11 * f, RED, anchor='mm', bold=True)
+    cursor('cursor_107', (2, 2), arrow)
+    cursor('cursor_108', (2, 2), arrow)
+    cursor('cursor_109', (16, 16), hand)
+
+
+def main():
+    for layout in LAYOUTS:
+        board(layout)
+        pieces(layout)
+        marks(layout)
+        numbers(layout)
+    check_looks()
+    digits()
+    buttons()
+    scroll_bar()
+    panels()
+    sounds()
+    cursors()
+    with open(os.path.join(OUT, 'looks.txt'), 'w') as f:
+        f.write('# kind name frames frame-width frame-height file\n')
+        f.write('\n'.join(looks) + '\n')
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,339 @@
+// The table view inside the real frame, its messages through the
+// game-logic queue and its sends read back by a peer on 127.0.0.1.
+#include "doudizhu/table/table_view.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "card_notation.h"
+#include "doudizhu/table/table_sounds.h"
+#include "frame_fixture.h"
+#include "table_looks.h"
+
+namespace doudizhu {
+namespace {
+
+using test::Cards;
+
+const GameGuiClass kTableViewClass{&LandlordTableView::Make};
+
+void LoadTableLooks() {
+  test::LoadFrames(kCardFace, 55, 32, 40);
+  test::LoadFrames(kClockDigits, 10, 12, 16);
+  test::LoadFrames(kCardCountDigits, 10, 12, 16);
+  test::LoadTexture(kTableImage, 544, 400);
+  test::LoadTexture(kEndPanel, 600, 244);
+  test::LoadTexture(kWealthEndPanel, 600, 244);
+  test::LoadTexture(kDialogBack, 212, 110);
+  for (const char* look : {kDialogOk, kDialogCancel, kDialogClose}) test::LoadFrames(look, 4, 40, 20);
+  test::LoadFrames(kDialogToggle, 4, 16, 16);
+  for (const char* sign : {kEndSignTop, kEndSignString, kEndSignName}) test::LoadFrames(sign, 2, 48, 20);
+  test::LoadFrames(kShowCardSign, 1, 40, 20);
+  for (const char* look : {"game.buttonantepass", "game.buttonanteone", "game.buttonantetwo", "game.buttonantethree",
+                           "game.buttonrobcancel", "game.buttonrobok", "game.buttondoublecancel",
+                           "game.buttondoubleok1", "game.buttonshow", "game.buttonpass", "game.buttonout",
+                           "game.buttonhint", "game.buttonstart"}) {
+    test::LoadFrames(look, 4, 80, 32);
+  }
+}
+
+std::string CardBody(uint8_t kind, uint8_t place, const std::string& cards) {
+  std::string body(23, '\0');
+  body[0] = static_cast<char>(kind), body[1] = static_cast<char>(place);
+  const std::vector<CardByte> list = Cards(cards);
+  body[2] = static_cast<char>(list.size());
+  for (size_t k = 0; k < list.size(); ++k) body[3 + k] = static_cast<char>(CardToNumber(list[k]));
+  return body;
+}
+
+std::string PlayBody(uint8_t seat, const std::string& cards) {
+  std::string body(22, '\0');
+  body[0] = static_cast<char>(seat);
+  const std::vector<CardByte> list = Cards(cards);
+  body[1] = static_cast<char>(list.size());
+  for (size_t k = 0; k < list.size(); ++k) body[2 + k] = static_cast<char>(CardToNumber(list[k]));
+  return body;
+}
+
+std::string TurnBody(uint8_t seat, int32_t seconds, uint32_t visible, uint32_t enabled) {
+  return std::string(1, static_cast<char>(seat)) + test::Le32(static_cast<uint32_t>(seconds)) + test::Le32(visible) +
+         test::Le32(enabled);
+}
+
+constexpr uint32_t kPlayButtons = 1u << kButtonPass | 1u << kButtonPlay | 1u << kButtonHint;
+
+class TableViewTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { LoadTableLooks(); }
+  void SetUp() override {
+    engine::test::UseTestWindowClass("DoudizhuTableTest", test::FrameWindowProc);
+    ASSERT_EQ(engine::StartNetwork(), 0);
+    window_ = CreateWindowExA(0, "DoudizhuTableTest", "", 0, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    folder_ = testing::TempDir() + "doudizhu_table_view";
+    std::filesystem::create_directories(folder_);
+    LandlordTableView::UseClientFolder(folder_);
+    SetTableSoundSink([this](const std::string& name) { sounds_.push_back(name); });
+    RegisterGameGui(FrameConfig{}, &kTableViewClass);
+    frame_ = std::make_unique<test::RecordingFrame>();
+    frame_->UseEventWindow(window_);
+    test::routed_frame = frame_.get();
+    ASSERT_TRUE(frame_->CreateGameView());
+    protocol::LaunchBlock block;
+    std::strcpy(block.host, "127.0.0.1");
+    std::strcpy(block.session, "0123456789abcdef0123456789ABCDEF-rest");
+    frame_->SetLaunchBlock(block);
+    ASSERT_TRUE(frame_->InitFrame());
+    view_ = static_cast<LandlordTableView*>(frame_->game_view());
+    ASSERT_TRUE(view_->IsKindOf(&LandlordTableView::kTypeInfo));
+    view_->SetSize(589, 575, 0);
+    // Three players enter, the own one at seat 1 (a man).
+    const char* names[3] = {"甲", "乙", "丙"};
+    for (int16_t seat = 0; seat < 3; ++seat) {
+      PlayerState state;
+      state.action = kPlayerEnters;
+      state.kind = 1;
+      state.seat = seat;
+      std::strcpy(state.name, names[seat]);
+      state.own = seat == 1 ? 1 : 0;
+      state.gender = seat == 1 ? 1 : 0;
+      const std::string image = test::PlayerImage(state);
+      frame_->OnFrameMessage(3, reinterpret_cast<const uint8_t*>(image.data()), static_cast<uint16_t>(image.size()));
+    }
+    ASSERT_EQ(view_->GetOwnSeat(), 1);
+    ASSERT_EQ(view_->GetOwnRole(), 1);
+  }
+  void TearDown() override {
+    test::routed_frame = nullptr;
+    frame_.reset();
+    ClearCardPool();
+    SetTableSoundSink(nullptr);
+    DestroyWindow(window_);
+    platform::winsock::WSACleanup();
+    std::filesystem::remove_all(folder_);
+  }
+  // One message through the queue; the chat lines it wrote.
+  void Message(uint16_t id, const std::string& body) {
+    ASSERT_EQ(view_->PostGameLogicMsg(id, body.data(), static_cast<int32_t>(body.size())), 1);
+    view_->PumpGameLogicMsg();
+  }
+  bool HasLine(const std::string& text) const {
+    for (const test::ChatLine& l : frame_->lines)
+      if (l.text == text) return true;
+    return false;
+  }
+  void Connect() {
+    ASSERT_EQ(frame_->link().Connect("127.0.0.1", std::to_string(peer_.port()).c_str(), window_), 1);
+    ASSERT_TRUE(engine::test::PumpUntil([&] { return peer_.connected() && HasLine("网络连接成功!"); }, 3000, &quit_));
+    uint16_t id = 0;
+    std::string body;
+    ASSERT_TRUE(NextFrame(&id, &body));  // the hello
+  }
+  bool NextFrame(uint16_t* id, std::string* body) {
+    return engine::test::PumpUntil([&] { return peer_.TakeFrame(id, body); }, 3000, &quit_);
+  }
+  std::string Hand(int position) const { return test::Notation(view_->hand(position)->GetCards()); }
+
+  HWND window_ = 0;
+  std::string folder_;
+  std::unique_ptr<test::RecordingFrame> frame_;
+  LandlordTableView* view_ = nullptr;
+  std::vector<std::string> sounds_;
+  test::TestPeer peer_;
+  bool quit_ = false;
+};
+
+TEST_F(TableViewTest, TheViewAnswersTheFramesQuestions) {
+  EXPECT_EQ(view_->GetGameVersion(), 120081117u);
+  EXPECT_EQ(view_->GetTitlePosX(), 115);
+  EXPECT_EQ(view_->GetTitlePosY(), 7);
+  EXPECT_STREQ(view_->hand(0)->GetName(), "玩家0手牌区");
+  EXPECT_STREQ(view_->played(2)->GetName(), "玩家2出牌区");
+  EXPECT_TRUE(view_->hand(1)->IsActive());
+  EXPECT_FALSE(view_->hand(0)->IsActive());
+  EXPECT_EQ(view_->played(0)->per_row(), 6);
+  EXPECT_EQ(view_->ConfirmQuit(), 1) << "no game on";
+  view_->SetOwnRole(3);
+  EXPECT_EQ(view_->ConfirmQuit(), 1) << "a looker-on leaves at once";
+}
+
+TEST_F(TableViewTest, OnlyTheExactSizeOfEachMessageIsTaken) {
+  for (int32_t id = 15; id <= 34; ++id) {
+    const int32_t size = GameMessageSize(id);
+    if (size < 0) continue;
+    std::string wrong(static_cast<size_t>(size + 1), '\0');
+    frame_->lines.clear();
+    Message(static_cast<uint16_t>(id), wrong);
+    EXPECT_TRUE(HasLine("OnGameLogicMsg(" + std::to_string(id) + ")=ERR")) << id;
+    if (size > 1) {
+      frame_->lines.clear();
+      Message(static_cast<uint16_t>(id), wrong.substr(0, static_cast<size_t>(size - 1)));
+      EXPECT_TRUE(HasLine("OnGameLogicMsg(" + std::to_string(id) + ")=ERR")) << id;
+    }
+  }
+  for (uint16_t id : {14, 35, 100}) {
+    frame_->lines.clear();
+    Message(id, std::string(1, '\0'));
+    EXPECT_TRUE(HasLine("OnGameLogicMsg(" + std::to_string(id) + ")=ERR")) << id;
+  }
+  frame_->lines.clear();
+  Message(34, std::string(7, 'x'));
+  EXPECT_TRUE(frame_->lines.empty()) << "34 takes any size";
+}
+
+TEST_F(TableViewTest, ADealFillsTheHandsOneCardASeatAFrame) {
+  Message(18, std::string(1, '\0'));
+  EXPECT_TRUE(HasLine("【系统提示】游戏开始"));
+  Message(26, CardBody(0, 0, "3 4 5"));
+  Message(26, CardBody(0, 1, "9 2 K"));
+  Message(26, CardBody(0, 2, "A Q"));
+  EXPECT_TRUE(HasLine("给乙动画添加黑桃9"));
+  EXPECT_EQ(view_->deal_queue(1), 3u);
+  view_->OnUpdate(0.03f);
+  EXPECT_EQ(view_->hand(1)->GetChildCount(), 1);
+  EXPECT_EQ(view_->hand(0)->GetChildCount(), 1);
+  view_->OnUpdate(0.03f);
+  EXPECT_TRUE(HasLine("拿到2了"));
+  EXPECT_EQ(Hand(2), "As Qs") << "sorted once its queue is empty";
+  view_->OnUpdate(0.03f);
+  EXPECT_EQ(view_->hand(1)->GetChildCount(), 2) << "no card while another queue is empty";
+  Message(26, CardBody(0, 2, "7"));
+  view_->OnUpdate(0.03f);
+  EXPECT_EQ(Hand(1), "2s Ks 9s");
+  Message(26, CardBody(0, 3, "SJ BJ 3"));
+  EXPECT_EQ(test::Notation(view_->bottom()->GetCards()), "SJ BJ 3s");
+  // The bottom cards join the landlord's hand, sorted; kinds 2 and 3.
+  Message(26, CardBody(1, 1, "BJ 3"));
+  EXPECT_EQ(Hand(1), "BJ 2s Ks 9s 3s");
+  Message(26, CardBody(2, 1, "Ks 9s"));
+  EXPECT_EQ(Hand(1), "BJ 2s 3s");
+  Message(26, CardBody(3, 1, "+5 6"));
+  EXPECT_EQ(Hand(1), "6s 5s");
+  frame_->lines.clear();
+  Message(26, CardBody(0, 4, "3"));
+  EXPECT_TRUE(HasLine("收到未知位置4牌数据包"));
+  Message(26, CardBody(7, 1, "3"));
+  EXPECT_TRUE(HasLine("收到未知类型7牌数据包"));
+  EXPECT_EQ(Hand(1), "6s 5s");
+}
+
+TEST_F(TableViewTest, PlaysPassesAndTheirVoices) {
+  Message(26, CardBody(3, 0, "8 8 5 5 4"));
+  sounds_.clear();
+  Message(27, PlayBody(0, "8 8"));
+  EXPECT_EQ(Hand(0), "5s 5h 4s");
+  EXPECT_EQ(test::Notation(view_->played(0)->GetCards()), "8s 8h");
+  EXPECT_EQ(view_->last_leader(), 0);
+  EXPECT_EQ(sounds_, (std::vector<std::string>{"game.snd_women_88"}));
+  sounds_.clear();
+  Message(27, PlayBody(2, ""));
+  EXPECT_EQ(sounds_, (std::vector<std::string>{"game.snd_pass"}));
+  EXPECT_EQ(test::Notation(view_->last_play()), "8s 8h") << "a pass keeps the last play";
+  // A hand of backs loses as many cards as were played.
+  std::string backs = CardBody(3, 2, "");
+  backs[2] = 5;
+  Message(26, backs);
+  sounds_.clear();
+  Message(27, PlayBody(2, "SJ"));
+  EXPECT_EQ(view_->hand(2)->GetChildCount(), 4);
+  EXPECT_EQ(sounds_, (std::vector<std::string>{"game.snd_women_queen"}));
+  Message(27, PlayBody(3, "3"));
+  EXPECT_EQ(test::Notation(view_->last_play()), "SJ") << "a seat of 3 is ignored";
+}
+
+TEST_F(TableViewTest, TheOwnTurnPlaysOnlyWhatTheRulesAllow) {
+  Connect();
+  Message(26, CardBody(3, 1, "9 9 7 6 5 4 3"));
+  Message(27, PlayBody(0, "8 8"));
+  Message(25, TurnBody(1, 15, kPlayButtons, kPlayButtons));
+  EXPECT_TRUE(view_->clock()->IsVisible());
+  EXPECT_TRUE(view_->button(kButtonPlay)->IsVisible());
+  EXPECT_FALSE(view_->button(kButtonPlay)->IsEnabled()) << "nothing raised";
+  ASSERT_FALSE(view_->hints().Units().empty());
+  // An illegal selection is refused with a line and nothing is sent.
+  const std::vector<CardByte> seven = Cards("7s");
+  view_->hand(1)->RaiseCards(seven.data(), 1);
+  frame_->lines.clear();
+  view_->PressButton(kButtonPlay);
+  EXPECT_TRUE(HasLine("【系统提示】出的牌不符合规则"));
+  // The hint raises the pair of 9s, and the play sends exactly it.
+  view_->PressButton(kButtonHint);
+  CardByte raised[kMaxCards];
+  ASSERT_EQ(view_->hand(1)->GetRaised(raised), 2);
+  EXPECT_EQ(test::Notation(raised, 2), "+9s +9h");
+  view_->PressButton(kButtonPlay);
+  uint16_t id = 0;
+  std::string body;
+  ASSERT_TRUE(NextFrame(&id, &body));
+  EXPECT_EQ(id, 11201);
+  EXPECT_EQ(body, test::TestPeer::Inner(27, PlayBody(1, "9s 9h")));
+  EXPECT_FALSE(view_->button(kButtonPlay)->IsVisible()) << "the buttons hide after a send";
+  // A looker-on gets the turn but no buttons.
+  view_->SetOwnRole(3);
+  Message(25, TurnBody(1, 15, kPlayButtons, kPlayButtons));
+  EXPECT_FALSE(view_->button(kButtonPlay)->IsVisible());
+  EXPECT_EQ(peer_.pending(), 0u);
+}
+
+TEST_F(TableViewTest, OneCardAgainstALongerPlayPassesAfterTwoSeconds) {
+  Connect();
+  Message(26, CardBody(3, 1, "3"));
+  Message(27, PlayBody(2, "8 8"));
+  Message(25, TurnBody(1, 15, kPlayButtons, kPlayButtons));
+  EXPECT_EQ(view_->clock()->right()->GetFrameIndex(), 2);
+  view_->OnCountdown(2, 1);
+  EXPECT_EQ(peer_.pending(), 0u);
+  view_->OnCountdown(2, 0);
+  uint16_t id = 0;
+  std::string body;
+  ASSERT_TRUE(NextFrame(&id, &body));
+  EXPECT_EQ(body, test::TestPeer::Inner(27, PlayBody(1, "")));
+}
+
+TEST_F(TableViewTest, BidsAndTheEndOfAGameWithoutBids) {
+  Connect();
+  view_->button(kButtonStart)->Show();
+  Message(28, std::string{1, 3});
+  EXPECT_EQ(view_->bid(), 3);
+  EXPECT_EQ(view_->landlord_position(), 1);
+  EXPECT_EQ(sounds_.back(), "game.snd_men_3fen");
+  Message(28, std::string{1, 4});
+  EXPECT_EQ(view_->bid(), 3) << "a bid of 4 is ignored";
+  view_->PressButton(kButtonBidTwo);
+  uint16_t id = 0;
+  std::string body;
+  ASSERT_TRUE(NextFrame(&id, &body));
+  EXPECT_EQ(body, test::TestPeer::Inner(28, std::string{1, 2}));
+  std::string end(87, '\0');
+  end[0] = 2;
+  Message(19, end);
+  EXPECT_TRUE(HasLine("【系统提示】游戏结束"));
+  EXPECT_TRUE(HasLine("【系统提示】叫分失败，请重新开始!"));
+  EXPECT_TRUE(view_->button(kButtonStart)->IsVisible());
+  EXPECT_FALSE(view_->end_panel(false)->IsVisible());
+  view_->PressButton(kButtonStart);
+  ASSERT_TRUE(NextFrame(&id, &body));
+  EXPECT_EQ(body, test::TestPeer::Inner(8, std::string(1, '\1')));
+  EXPECT_FALSE(view_->button(kButtonStart)->IsVisible());
+}
+
+TEST_F(TableViewTest, TheSettingsAreKeptInConfigIni) {
+  view_->ShowSettings();
+  EXPECT_TRUE(view_->settings_dialog()->IsVisible());
+  view_->settings_dialog()->toggle(0)->SetChecked(1);
+  view_->settings_dialog()->toggle(3)->SetChecked(1);
+  view_->settings_dialog()->ok()->OnClick();
+  EXPECT_EQ(view_->settings().FlagWord(), 9u);
+  EXPECT_EQ(engine::IsSoundOn(), 1);
+  frame_.reset();  // the view goes with the frame and saves its settings
+  const TableSettings saved = LoadTableSettings(folder_ + "/Config.ini");
+  EXPECT_EQ(saved.sound, 1);
+  EXPECT_EQ(saved.window_prompt, 1);
+  EXPECT_EQ(saved.animation, 0);
+}
+
+}  // namespace
+}  // namespace doudizhu

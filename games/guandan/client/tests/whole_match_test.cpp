@@ -1,0 +1,54 @@
+// A whole match: TributeCards started from its start record against the
+// game peer on 127.0.0.1 playing peers/road/guandan_match.json. The test
+// plays the own seat as a person would (whole_match_driver.h): through the
+// desktop automation it finds the table's elements in the window's
+// description and clicks at their centres; the peer's record must then hold
+// the client's messages in the order of the match, each taken by its
+// expect (which compared its fields), and the client ends through its
+// title bar with status 0.
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/automation/automation.h"
+#include "platform/automation/testing.h"
+#include "program_fixture.h"
+#include "whole_match_driver.h"
+
+namespace guandan::test {
+namespace {
+
+namespace automation = platform::automation;
+
+class TributeCardsWholeMatch : public mahjong::test::MahjongProgramTest {
+ protected:
+  TributeCardsWholeMatch() : MahjongProgramTest("TributeCards") {}
+};
+
+TEST_F(TributeCardsWholeMatch, IsPlayedThroughAndLeftByTheTitleBar) {
+  const Json::Value script = mahjong::test::ParseJson(mahjong::test::ReadText(GUANDAN_MATCH_SCRIPT));
+  StartPeer(script["game"]);
+  Start();
+  auto main = automation::WaitForWindow(automation::WindowTitled("掼蛋", process_.dwProcessId), 20000);
+  ASSERT_DONE(main);
+
+  std::filesystem::create_directories(GUANDAN_PICTURES);
+  WholeMatchDriver driver(main->hwnd, config_, GUANDAN_PICTURES);
+  for (size_t i = 0; i < driver.MoveCount(); ++i) {
+    ASSERT_DONE(automation::WaitUntil([&] { return driver.Poll(i); }, driver.What(i), 30000, main->hwnd))
+        << "the client sent " << ::testing::PrintToString(SentNames(*config_.mahjong_record)) << ", the peer found "
+        << ::testing::PrintToString(config_.mahjong_record->Failures()) << "; the table at the last look:\n"
+        << driver.LastTree();
+  }
+  EXPECT_EQ(WaitForExit(30000), 0);
+  EXPECT_EQ(SentNames(*config_.mahjong_record), WholeMatchMessages());
+  EXPECT_TRUE(config_.mahjong_record->Failures().empty()) << ::testing::PrintToString(config_.mahjong_record->Failures());
+  EXPECT_EQ(driver.Pictures().size(), 5u);
+}
+
+}  // namespace
+}  // namespace guandan::test

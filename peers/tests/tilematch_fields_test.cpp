@@ -1,0 +1,144 @@
+#include "peers/script.h"
+#include "peers/tilematch_fields.h"
+#include "tilematch/game/inner_messages.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+namespace peers {
+namespace {
+
+namespace game = tilematch::game;
+
+Json::Value Parse(const std::string& text) {
+  Json::Value v;
+  std::string error;
+  EXPECT_TRUE(ParseJsonText(text, &v, &error)) << error;
+  return v;
+}
+
+Bytes Encode(const std::string& name, const std::string& fields) {
+  const GameFieldTable& table = TileMatchFieldTable();
+  const GameMessageLayout* layout = table.Find(name);
+  EXPECT_NE(layout, nullptr) << name;
+  Bytes body;
+  std::string error;
+  if (layout) {
+    EXPECT_TRUE(EncodeGameFields(*layout, Parse(fields), &body, &error)) << error;
+  }
+  return body;
+}
+
+TEST(TileMatchFields, EveryIdHasTheClientsSizeAndFieldsStayInside) {
+  const GameFieldTable& table = TileMatchFieldTable();
+  EXPECT_EQ(FindGameFieldTable("tilematch"), &table);
+  for (uint16_t id = 0; id < 30; ++id) {
+    const GameMessageLayout* layout = table.Find(id);
+    SCOPED_TRACE(id);
+    EXPECT_EQ(layout ? layout->size : -1, game::InnerBodySize(id));
+    if (!layout) continue;
+    std::vector<bool> taken(size_t(layout->size), false);
+    for (const GameField& f : layout->fields) {
+      size_t end = f.offset + GameFieldBytes(f);
+      ASSERT_LE(end, taken.size()) << f.name;
+      for (size_t b = f.offset; b < end; ++b) {
+        EXPECT_FALSE(taken[b]) << f.name << " overlaps at " << b;
+        taken[b] = true;
+      }
+    }
+  }
+}
+
+// The peer's bodies read back through the client's decoders: a field either
+// side misplaces shows.
+TEST(TileMatchFields, BodiesReadBackThroughTheClientsDecoders) {
+  Bytes player = Encode("PlayerInfo", R"({"action": 2, "seatState": 3, "idHigh": 1, "idLow": 7,
+      "nickname": "Demo", "member": 1, "wins": 4, "losses": 5, "draws": 6, "escapes": 7,
+      "wealth": 1000, "score": 4294967296, "playerState": 5, "seat": 3})");
+  auto r = game::DecodePlayerRecord(player.data(), player.size());
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->action, 2);
+  EXPECT_EQ(r->seatState, 3);
+  EXPECT_EQ(r->Id(), (uint64_t(1) << 32) | 7);
+  EXPECT_STREQ(r->nickname, "Demo");
+  EXPECT_EQ(r->member, 1u);
+  EXPECT_EQ(r->wins * 1000 + r->losses * 100 + r->draws * 10 + r->escapes, 4567u);
+  EXPECT_EQ(r->wealth, 1000);
+  EXPECT_EQ(r->score, int64_t(1) << 32);
+  EXPECT_TRUE(r->IsLookerOn());
+  EXPECT_EQ(r->seat, 3);
+
+  Bytes link = Encode("Link", R"({"cellA": 3, "cellB": 170, "kindA": 9, "kindB": 9, "result": 1, "seat": 2})");
+  auto l = game::DecodeLink(link.data(), link.size());
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->cellA, 3);
+  EXPECT_EQ(l->cellB, 170);
+  EXPECT_EQ(l->kindA, 9);
+  EXPECT_EQ(l->kindB, 9);
+  EXPECT_EQ(l->result, 1u);
+  EXPECT_EQ(l->seat, 2);
+
+  Bytes item = Encode("ItemUse", R"({"item": 6, "user": 1, "target": 0, "cellA": 5, "cellB": 6,
+      "result": "OK", "hand": 1, "speed": 1})");
+  auto u = game::DecodeItemUse(item.data(), item.size());
+  ASSERT_TRUE(u);
+  EXPECT_EQ(u->item, 6);
+  EXPECT_EQ(u->user, 1);
+  EXPECT_EQ(u->cellB, 6);
+  EXPECT_TRUE(u->Succeeded());
+  EXPECT_EQ(u->hand + u->speed, 2);
+
+  Bytes end = Encode("GameEnd", R"({"scores": [10, -10], "nickname1": "East", "counts": [90, 3],
+      "places": [1, 2]})");
+  auto e = game::DecodeGameEnd(end.data(), end.size());
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->scoreChange[1], -10);
+  EXPECT_EQ(e->nickname[1], "East");
+  EXPECT_EQ(e->count[0], 90);
+  EXPECT_EQ(e->place[1], 2);
+
+  Bytes board = Encode("SeatBoard", R"({"seat": 1, "kinds": [0, 0, 29]})");
+  auto b = game::DecodeSeatBoard(board.data(), board.size());
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->seat, 1);
+  EXPECT_EQ(b->kinds[2], 29);
+
+  Bytes combo = Encode("Combo", R"({"first": 3, "second": 5, "seat": 2})");
+  auto c = game::DecodeCombo(combo.data(), combo.size());
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->first * 10 + c->second, 35u);
+  EXPECT_EQ(c->seat, 2u);
+}
+
+TEST(TileMatchFields, TheClientsSentBodiesDecodeByField) {
+  const GameFieldTable& table = TileMatchFieldTable();
+  Json::Value fields;
+  std::string error;
+  Bytes link = game::EncodeLink(20, 4, 38, 4, 1);
+  ASSERT_TRUE(table.Decode(15, link.data(), link.size(), &fields, &error)) << error;
+  EXPECT_EQ(fields["tag"].asUInt(), 2u);
+  EXPECT_EQ(fields["cellA"].asUInt(), 20u);
+  EXPECT_EQ(fields["cellB"].asUInt(), 38u);
+  EXPECT_EQ(fields["kindA"].asUInt() + fields["kindB"].asUInt(), 8u);
+  EXPECT_EQ(fields["result"].asUInt(), 0u);
+  EXPECT_EQ(fields["seat"].asUInt(), 1u);
+
+  Bytes item = game::EncodeItemUse(game::kItemSpeed, 1, 3);
+  ASSERT_TRUE(table.Decode(21, item.data(), item.size(), &fields, &error)) << error;
+  EXPECT_EQ(fields["item"].asUInt(), 6u);
+  EXPECT_EQ(fields["user"].asUInt(), 1u);
+  EXPECT_EQ(fields["target"].asUInt(), 3u);
+  EXPECT_EQ(fields["result"].asString(), "");
+
+  Bytes chat = game::EncodeChatLine("你好 %s");
+  ASSERT_TRUE(table.Decode(1, chat.data(), chat.size(), &fields, &error)) << error;
+  EXPECT_EQ(fields["sender"].asUInt(), 1u);
+  EXPECT_EQ(fields["text"].asString(), "你好 %s");
+  EXPECT_FALSE(table.Decode(15, link.data(), link.size() - 1, &fields, &error));
+}
+
+}  // namespace
+}  // namespace peers
