@@ -15,7 +15,7 @@ namespace {
 
 using namespace link_test;
 
-class ModuleTest : public ::testing::Test {
+class ContactHubModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     skin_test::StartDesktop();
@@ -35,7 +35,7 @@ class ModuleTest : public ::testing::Test {
   contacts::CreateInstanceFunction create_ = nullptr;
 };
 
-TEST_F(ModuleTest, FactoryAndInterfaces) {
+TEST_F(ContactHubModuleTest, FactoryAndInterfaces) {
   void* out = reinterpret_cast<void*>(0x1);
   const CLSID wrong = {0x8ae3d12b, 0xf4ab, 0x4287, {0xa9, 0xcb, 0xf0, 0xa8, 0x34, 0x76, 0x6b, 0xf3}};
   EXPECT_FALSE(create_(&wrong, &contacts::kImSessionId, &out));

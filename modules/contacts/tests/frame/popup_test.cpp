@@ -19,7 +19,7 @@ namespace {
 
 using contacts::QrSysMsgWnd;
 
-TEST(PopupGeometry, TaskbarSidesAndPoints) {
+TEST(ContactsPopupGeometry, TaskbarSidesAndPoints) {
   const SIZE screen{1024, 768};
   struct Case {
     RECT work;
@@ -51,7 +51,7 @@ TEST(PopupGeometry, TaskbarSidesAndPoints) {
   }
 }
 
-class PopupTest : public ::testing::Test {
+class ContactsPopupTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     skin_test::StartDesktop();
@@ -108,7 +108,7 @@ class PopupTest : public ::testing::Test {
   std::vector<std::string> pages_;
 };
 
-TEST_F(PopupTest, SizeFollowsThePage) {
+TEST_F(ContactsPopupTest, SizeFollowsThePage) {
   struct Case {
     int width, height;
     LONG popup_width, popup_height;
@@ -123,7 +123,7 @@ TEST_F(PopupTest, SizeFollowsThePage) {
   }
 }
 
-TEST_F(PopupTest, SlidesInFadesAndHidesAfterItsTime) {
+TEST_F(ContactsPopupTest, SlidesInFadesAndHidesAfterItsTime) {
   platform::clock::SetTestClock(5'000'000, 0.0);
   ASSERT_TRUE(ShowPage(Page(100, 100)));
   RECT work{};
@@ -153,7 +153,7 @@ TEST_F(PopupTest, SlidesInFadesAndHidesAfterItsTime) {
   EXPECT_EQ(popup_.Alpha(), 0);
 }
 
-TEST_F(PopupTest, CloseHidesAndDetailOpensOnlyWebAddresses) {
+TEST_F(ContactsPopupTest, CloseHidesAndDetailOpensOnlyWebAddresses) {
   struct Case {
     const char* link;
     bool opens;
@@ -186,7 +186,7 @@ class AppLinkView : public contacts::QrHtmlView {
   void OnAppLink(const std::string& rest) override { links.push_back(rest); }
 };
 
-TEST_F(PopupTest, ViewAppLinksOptionsAndAppending) {
+TEST_F(ContactsPopupTest, ViewAppLinksOptionsAndAppending) {
   AppLinkView view;
   ASSERT_TRUE(view.Create(owner_, RECT{0, 0, 80, 80}, 7));
   EXPECT_FALSE(view.AppendHtml("<b>x</b>"));  // no document yet
