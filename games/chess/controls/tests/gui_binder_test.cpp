@@ -231,6 +231,11 @@ TEST_F(Built, ARebuiltScreenTakesItsControlsBackFromThePool) {
   EXPECT_TRUE(first->IsVisible());
   EXPECT_EQ(first->GetParent(), root_->GetControl());
   EXPECT_EQ(first->GetX(), 30);
+  BoundControlPool plain;
+  EXPECT_EQ(plain.Get(0), nullptr);
+  EXPECT_EQ(plain.Get(39), nullptr);
+  EXPECT_EQ(plain.Get(6), nullptr) << "a kind whose bound class is not built";
+  EXPECT_EQ(plain.Release(nullptr), 0);
 }
 
 TEST_F(Built, TextAndEditNodesWithTheirFonts) {
