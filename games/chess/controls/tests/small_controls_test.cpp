@@ -1,5 +1,6 @@
-// The number of digit pictures, the title bar's hooks, its binding's
-// events or window drag, and the tip's text, on a headless shell of the engine generation.
+// The number of digit pictures, the title bar's hooks, its binding's events
+// or window drag, and the tip's text, on a headless shell of the engine
+// generation.
 #include "app_hooks.h"
 #include "chess/controls/bound_controls.h"
 #include "gui_fixture.h"
