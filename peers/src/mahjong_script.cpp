@@ -462,6 +462,18 @@ void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session,
     if (logic && inner && table.Decode(inner->id, inner->payload.data(), inner->payload.size(), &fields, nullptr))
       logic->OnSent(inner->id, fields);
   };
+  // The client's first message of the id no step has taken yet, now taken.
+  auto take = [&](uint16_t id, const std::vector<MahjongSentMessage>& sent) -> std::optional<size_t> {
+    for (auto it = unseen.begin(); it != unseen.end(); ++it) {
+      // A message that did not read is a failure already.
+      if (sent[*it].id != id || sent[*it].fields.empty()) continue;
+      const size_t index = *it;
+      record.MarkExpected(index);
+      unseen.erase(it);
+      return index;
+    }
+    return std::nullopt;
+  };
   auto fill = [&](const std::string& text, Json::Value* out) {
     std::vector<std::string> missing;
     *out = Substitute(ParseJson(text), kept, &missing);
@@ -514,44 +526,28 @@ void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session,
         case MahjongStep::kClose:
           session.Close();
           break;
-        case MahjongStep::kConfirm: {
-          done = false;
+        case MahjongStep::kConfirm:
+        case MahjongStep::kExpect: {
           const std::vector<MahjongSentMessage> sent = record.Messages();
-          for (auto it = unseen.begin(); it != unseen.end(); ++it) {
-            if (sent[*it].id != step.id || sent[*it].fields.empty()) continue;
-            record.MarkExpected(*it);
+          const std::optional<size_t> taken = take(step.id, sent);
+          done = taken.has_value();
+          if (taken && step.kind == MahjongStep::kConfirm) {
             Json::Value answer;
             std::string why, error;
             Bytes payload;
-            if (!logic->Confirm(step.id, ParseJson(sent[*it].fields), &answer, &why)) {
+            if (!logic->Confirm(step.id, ParseJson(sent[*taken].fields), &answer, &why)) {
               record.Fail("step " + std::to_string(next) + " refused " + std::to_string(step.id) + ": " + why);
             } else if (!table.Encode(step.id, answer, &payload, &error)) {
               record.Fail("step " + std::to_string(next) + ": " + error);
             } else {
               sent_to_client(InnerBody(step.id, payload));
             }
-            unseen.erase(it);
-            done = true;
-            break;
-          }
-          if (!done && step.ms >= 0 && Clock::now() >= deadline) {
-            record.Fail("confirm " + std::to_string(step.id) + " within " + std::to_string(step.ms) + " ms");
-            done = true;
-          }
-          break;
-        }
-        case MahjongStep::kExpect: {
-          done = false;
-          const std::vector<MahjongSentMessage> sent = record.Messages();
-          for (auto it = unseen.begin(); it != unseen.end(); ++it) {
-            // A message that did not read is a failure already.
-            if (sent[*it].id != step.id || sent[*it].fields.empty()) continue;
-            record.MarkExpected(*it);
-            const Json::Value fields = ParseJson(sent[*it].fields);
+          } else if (taken) {
+            const Json::Value fields = ParseJson(sent[*taken].fields);
             Json::Value expected;
             if (fill(step.fields, &expected) && !Matches(expected, fields)) {
               record.Fail("expected " + std::to_string(step.id) + " with " + JsonText(expected) + ", got " +
-                          sent[*it].fields);
+                          sent[*taken].fields);
             }
             for (const auto& [name, path] : step.keep) {
               const Json::Value value = FieldAt(fields, path);
@@ -561,12 +557,10 @@ void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session,
                 kept[name] = value;
               }
             }
-            unseen.erase(it);
-            done = true;
-            break;
           }
           if (!done && step.ms >= 0 && Clock::now() >= deadline) {
-            record.Fail("expected " + std::to_string(step.id) + " within " + std::to_string(step.ms) + " ms");
+            record.Fail((step.kind == MahjongStep::kConfirm ? "confirm " : "expected ") + std::to_string(step.id) +
+                        " within " + std::to_string(step.ms) + " ms");
             done = true;
           }
           break;
