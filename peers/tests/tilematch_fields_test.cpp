@@ -133,10 +133,11 @@ TEST(TileMatchFields, TheClientsSentBodiesDecodeByField) {
   EXPECT_EQ(fields["target"].asUInt(), 3u);
   EXPECT_EQ(fields["result"].asString(), "");
 
-  Bytes chat = game::EncodeChatLine("hello %s");
+  Bytes chat = game::EncodeChatLine("你好 %s");
   ASSERT_TRUE(table.Decode(1, chat.data(), chat.size(), &fields, &error)) << error;
   EXPECT_EQ(fields["sender"].asUInt(), 1u);
-  EXPECT_EQ(fields["text"].asString(), "hello %s");
+  // The record's texts are UTF-8; the wire's are the clients' code page.
+  EXPECT_EQ(fields["text"].asString(), reinterpret_cast<const char*>(u8"你好 %s"));
   EXPECT_FALSE(table.Decode(15, link.data(), link.size() - 1, &fields, &error));
 }
 
