@@ -1,5 +1,7 @@
 #include "contacts/frame/QrHtmlView.h"
 
+#include "contacts/frame/BrowserControlSite.h"
+
 #include "platform/com/mshtml.h"
 
 namespace contacts {
@@ -40,6 +42,9 @@ bool QrHtmlView::Create(HWND parent, const RECT& rect, UINT id) {
                               static_cast<HMENU>(id), 0, nullptr);
   if (!window_) return false;
   if (CreateWebShell(&shell_) != 0 || !shell_) return false;
+  BrowserControlSite* site = BrowserControlSite::Create();
+  shell_->SetSiteServices(static_cast<IDocHostShowUI*>(site));
+  site->Release();
   if (shell_->Create(window_, this) != 0) {
     shell_->Release();
     shell_ = nullptr;
