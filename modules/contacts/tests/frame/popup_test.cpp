@@ -193,6 +193,9 @@ TEST_F(ContactsPopupTest, ViewAppLinksOptionsAndAppending) {
   AppLinkView view;
   ASSERT_TRUE(view.Create(owner_, RECT{0, 0, 80, 80}, 7));
   EXPECT_FALSE(view.AppendHtml("<b>x</b>"));  // no document yet
+  IHTMLDocument2* document = reinterpret_cast<IHTMLDocument2*>(1);
+  EXPECT_FALSE(view.GetDocumentInterface(&document));
+  EXPECT_EQ(document, nullptr);
   std::vector<std::string> documents;
   struct Listener : engine::SlotReceiver {
     std::vector<std::string>* seen;
@@ -203,6 +206,8 @@ TEST_F(ContactsPopupTest, ViewAppLinksOptionsAndAppending) {
   ASSERT_TRUE(view.Navigate2(Page(10, 10), 12));
   ASSERT_TRUE(outside_test::PumpUntil([&] { return view.ReadyState() == 4; }));
   EXPECT_FALSE(documents.empty());
+  ASSERT_TRUE(view.GetDocumentInterface(&document));
+  document->Release();
   EXPECT_TRUE(view.AppendHtml("<p>a</p>"));
   EXPECT_TRUE(view.AppendHtml("<p>b</p>"));
   // An "app:" address does not navigate; the handler gets the rest.
