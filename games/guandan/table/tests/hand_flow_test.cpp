@@ -234,6 +234,17 @@ TEST_F(WatcherFlowTest, AWatcherGetsTheLookRequestButtonAndNoSortOrTrust) {
   // Its countdown running out plays nothing.
   view_->OnCountdownTick(5, 0);
   EXPECT_TRUE(Taken().empty());
+  // The partner's cards stay hidden while the watched seat plays on.
+  m::PlayUpdate u{};
+  u.seat = 2;
+  u.trickOwner = u.turnSeat = 1;
+  Bytes("3h Ad", u.hands[2]);
+  u.handCounts[2] = 2;
+  u.handCounts[0] = 2;
+  for (auto& state : u.seatStates) state = 3;
+  Deliver(u);
+  EXPECT_EQ(CardsOf(view_->Hand(3)), "");
+  view_->SetPhase(2);
   view_->OnNotify(Button(V::kLookRequest), 528, 0, 0);
   m::LookRequest request{};
   ASSERT_TRUE(TakeOne(&request));
