@@ -62,4 +62,14 @@ inline constexpr bool kWebShellViews = false;
 // made only once the media window exists.
 inline constexpr bool kFramePanelOfTheTable = false;
 
+// The game view takes every framework window message first (game hook 0).
+inline constexpr bool kWindowMessageHookFirst = false;
+// WM_DESTROY of the framework window stops its timers (the engine has no
+// destroy notice of its own).
+inline constexpr bool kTimersStopOnDestroy = false;
+// The item list "ItemList" is made (builds without room chat).
+inline constexpr bool kItemList = true;
+// Configured buttons take their enabled state from "Enabled".
+inline constexpr bool kButtonEnabledAttribute = false;
+
 }  // namespace frame::adapter

@@ -177,6 +177,9 @@ bool ReadControlConfig(const TiXmlElement* e, ControlConfig* out) {
     case kKindStyleCtrl:
       ReadAttribute(e, "Vertical", "是否纵向", &c.vertical, ParseConfigBool);
       break;
+    case kKindButton:
+      ReadAttribute(e, "Enabled", "是否可用", &c.enabled, ParseConfigBool);
+      break;
     case kKindTextCtrl:
       ReadAttribute(e, "Color", "颜色", &c.colour, ParseConfigInt);
       ReadAttribute(e, "Text", "文本", &c.text, ParseText);

@@ -90,6 +90,32 @@ TEST_F(ControlConfigTest, AttributesAndValueForms) {
   EXPECT_EQ(ParseControlKind("button"), 0);
 }
 
+// A button's "Enabled" (or "是否可用") is a flag, true without it.
+TEST(ButtonEnabledAttribute, FlagFormsAndTheChineseKey) {
+  struct Case {
+    const char* attribute;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"", true},
+      {R"(Enabled="否")", false},
+      {R"(Enabled="0")", false},
+      {R"(Enabled="FALSE")", false},
+      {R"(Enabled="yes")", true},
+      {R"(是否可用="否")", false},
+  };
+  for (const Case& c : cases) {
+    const std::string xml = std::string(R"(<?xml version="1.0" encoding="GBK"?><Framework>)") +
+                            R"(<GUI Type="CfgFramework" ID="0"><GUI Type="Button" ID="3" )" + c.attribute +
+                            R"( Size="20,20"/></GUI></Framework>)";
+    FrameworkConfig config;
+    ASSERT_TRUE(ParseFrameworkConfig(xml.c_str(), &config)) << c.attribute;
+    const ControlConfig* button = FindControlConfig(config.FindGroupConfig(0), kMatchId, 0, 3, nullptr, nullptr);
+    ASSERT_NE(button, nullptr) << c.attribute;
+    EXPECT_EQ(button->enabled, c.enabled) << c.attribute;
+  }
+}
+
 TEST_F(ControlConfigTest, PlacementInTheParent) {
   struct Case {
     int id;

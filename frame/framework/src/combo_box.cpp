@@ -18,6 +18,21 @@ constexpr uint32_t kFrameColour = 0xFF000000u;
 constexpr uint32_t kHoverFill = 0xFF316AC5u;
 constexpr uint32_t kFill = 0xFFFFFFFFu;
 
+// A one-pixel frame: the surface's own rectangle where it has one, else its
+// four edges as lines.
+template <typename Surface>
+void DrawFrame(Surface* surface, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour) {
+  if constexpr (requires { surface->DrawRect(nullptr, x, y, width, height, colour); }) {
+    surface->DrawRect(nullptr, x, y, width, height, colour);
+  } else {
+    const int32_t right = x + width - 1, bottom = y + height - 1;
+    surface->DrawLine(nullptr, x, y, right, y, colour);
+    surface->DrawLine(nullptr, right, y, right, bottom, colour);
+    surface->DrawLine(nullptr, right, bottom, x, bottom, colour);
+    surface->DrawLine(nullptr, x, bottom, x, y, colour);
+  }
+}
+
 }  // namespace
 
 const engine::EngineTypeInfo uiComboBoxItem::kTypeInfo = {"uiComboBoxItem", sizeof(uiComboBoxItem),
@@ -26,7 +41,7 @@ const engine::EngineTypeInfo* uiComboBoxItem::GetTypeInfo() const { return &kTyp
 
 BOOL uiComboBoxItem::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
   if (engine::ISurface* surface = GetShellSurface()) {
-    surface->DrawRect(nullptr, x, y, width, height, kFrameColour);
+    DrawFrame(surface, x, y, width, height, kFrameColour);
     const uint32_t fill = hovered_ ? kHoverFill : kFill;
     surface->FillRect(nullptr, x + 1, y, width - 2, height - 1, fill, fill);
   }

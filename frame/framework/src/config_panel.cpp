@@ -196,6 +196,10 @@ bool ConfigPanel::BuildChild(const ControlConfig& child) {
     case kKindHtmlView:
       if (entry.navigate) entry.navigate(control, child.link.c_str());
       break;
+    case kKindButton:
+      if constexpr (adapter::kButtonEnabledAttribute)
+        static_cast<adapter::Button*>(control)->SetEnable(child.enabled ? TRUE : FALSE);
+      break;
     case kKindStyleCtrl:
       static_cast<adapter::StyleCtrl*>(control)->SetStyle(child.vertical ? 1 : 0);
       break;

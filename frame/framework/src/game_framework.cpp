@@ -97,7 +97,7 @@ BOOL GameFramework::OnCreate(int32_t, int32_t) {
     return 0;
   }
   // The emotion panel takes the item list's place in builds with one.
-  if (!adapter::kChatOverRoomMessages && !CreateItemList()) return 0;
+  if (!adapter::kChatOverRoomMessages && adapter::kItemList && !CreateItemList()) return 0;
   if (!CreateFramePanel()) return 0;
   if constexpr (adapter::kChatOverRoomMessages) {
     auto* emotions = engine::AdoptChild(this, std::make_unique<EmotionPanel>(), [&](EmotionPanel& e) {
@@ -194,17 +194,25 @@ void GameFramework::OnSize(int32_t width, int32_t height) {
 }
 
 LRESULT GameFramework::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
-  if constexpr (adapter::kGameViewHooksOfTheTable) {
+  if constexpr (adapter::kGameViewHooksOfTheTable || adapter::kWindowMessageHookFirst) {
     int handled = 0;
     const LRESULT answer = game_area_ ? game_area_->OnFrameworkWindowMessage(message, wparam, lparam, &handled) : 0;
     if (handled) return answer;
+  }
+  if constexpr (adapter::kTimersStopOnDestroy) {
+    if (message == WM_DESTROY) {
+      StopTimers();
+      return 0;
+    }
   }
   if (message == WM_TIMER) OnTimer(static_cast<UINT_PTR>(wparam));
   if (message >= kMediaConnected && message <= kMediaVideoReady) OnMediaNotice(message, wparam, lparam);
   return adapter::Element::WindowProc(message, wparam, lparam);
 }
 
-void GameFramework::OnWindowDestroyed() {
+void GameFramework::OnWindowDestroyed() { StopTimers(); }
+
+void GameFramework::StopTimers() {
   const HWND window = MainWindow();
   KillTimer(window, kTimerAutoClose);
   KillTimer(window, kTimerReady);

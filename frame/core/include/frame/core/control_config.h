@@ -95,6 +95,7 @@ struct ControlConfig {
   uint32_t content_colour = 0xFFFFFFFF;
   uint32_t chat_colour = 0xFFFFFFFF;
   int text_limit = 256;  // "TextLimit" of an edit, where the build applies it
+  bool enabled = true;   // "Enabled" of a button, where the build applies it
   UserListConfig user_list;
   std::vector<ControlConfig> children;
 };

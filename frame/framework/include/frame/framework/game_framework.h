@@ -192,6 +192,9 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   GameArea* game_area() const { return game_area_; }
   const protocol::LaunchBlock& launch_block() const { return launch_; }
   bool connected() const { return connected_; }
+  // 1 once the game server accepted the link, 0 before and after a failure
+  // or a loss.
+  uint32_t IsServerLinkUp() const { return connected_ ? 1 : 0; }
   bool leave_refused() const { return leave_refused_; }
   void SetLeaveRefused(bool refused) { leave_refused_ = refused; }
   int auto_close_seconds() const { return auto_close_; }
@@ -222,7 +225,9 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
   // The gift popup's 4135 uses the gift; everything else is ignored.
   LRESULT OnNotify(adapter::Element* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
-  void OnWindowDestroyed() override;
+  // The 2.9 line's destroy notice (the core's shell has none: there the
+  // window procedure stops the timers on WM_DESTROY).
+  void OnWindowDestroyed();
 
  protected:
   // GameServerLink.
@@ -258,6 +263,8 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int NavigateMatchingView(int flags, int id, const char* keyword, const char* address);
   void StartAutoClose(int seconds);
   void TickAutoClose();
+  // Stops the auto-close, ready and countdown timers.
+  void StopTimers();
   void CarryOutGroupSwitch();
   // The framework panel ("标题栏") of the configured group, built with the
   // skin flag; false (the panel gone again) when it cannot be made.
