@@ -13,6 +13,8 @@ tree's "res\\friend\\" (assets/contacts/res/friend):
                frame, its title bar and the edit border of the dialogs
   chatpanel    the dialogs' text buttons, close button and the wide
                "add as friend" button
+  sysmessage   the system-message popup: its frame ("bg1", insets 60, 28,
+               14, 11), close and detail buttons
 
 and assets/contacts/res/anim102.bmp, the module's login animation
 (bitmap 102: 1022 x 32, frames 33 wide, white transparent).
@@ -155,7 +157,7 @@ def toolbar(suffix, s):
     c = Canvas(24, 24)
     c.rounded((0, 0, 24, 24), 4, fill=[lighter(s['bar'][0], 0.3), s['bar'][1]], outline=s['edge'])
     lst.add('bg', c)
-    for name, kind in (('btnadd', 'plus'), ('btnfind', 'more'), ('btnset', 'palette')):
+    for name, kind in (('btnaddfriend', 'plus'), ('btnfind', 'more'), ('btnset', 'palette')):
         for state, base in (('normal', None), ('hot', s['hover']), ('pushed', s['select'])):
             b = Canvas(24, 24)
             if base:
@@ -196,6 +198,32 @@ def chatpanel(suffix, s):
     lst.write()
 
 
+def sysmessage():
+    lst = List('sysmessage', '', width=200)
+    s = SCHEMES['']
+    frame = Canvas(120, 60)
+    frame.rounded((0, 0, 120, 60), 5, fill=[P['paper'], P['panel']], outline=darker(s['accent'], 0.3))
+    band = Canvas(118, 26)
+    band.rounded((0, 0, 118, 26), 4, fill=[lighter(s['accent'], 0.25), s['accent']])
+    band.gloss((1, 1, 116, 24), 3, 60)
+    frame.image.alpha_composite(band.image, (1, 1))
+    glyph(frame, 'info', (6, 3, 26, 23), P['ink_on_dark'])
+    lst.add('bg1', frame)
+    states = (('normal', 'normal'), ('hot', 'hover'), ('pushed', 'pressed'), ('disable', 'disabled'))
+    strip = glyph_button_strip(18, 16, 'close', P['ink_on_dark'], base=s['accent'], states=[k for _, k in states],
+                               hover_base=P['red'], flat=True)
+    for i, (state, _) in enumerate(states):
+        lst.add('btn_close1.%s' % state, strip.crop((i * 18, 0, 18, 16)))
+    # The detail button sits 20 pixels from the right edge (it is placed by
+    # the close button's size), so it is no wider than 30.
+    strip = button_strip(30, 16, s['thumb'], states=[k for _, k in states])
+    for i, (state, _) in enumerate(states):
+        b = strip.crop((i * 30, 0, 30, 16))
+        glyph(b, 'more', (7, 0, 23, 16), s['accent'])
+        lst.add('btn_detail1.%s' % state, b)
+    lst.write()
+
+
 def animation():
     """30 frames of a turning ring of dots, 33 x 32 each, on the mask colour."""
     import math
@@ -227,6 +255,7 @@ def main():
         toolbar(suffix, scheme)
         ctrl(suffix, scheme)
         chatpanel(suffix, scheme)
+    sysmessage()
     animation()
 
 

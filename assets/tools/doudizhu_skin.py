@@ -10,7 +10,14 @@
   (409, 129, 133, 24) and the clock's face at (423, 282, 118, 118);
 - buttons.png: the table's thirteen buttons, four frames of 80 x 32 each
   (normal, hover, pressed, disabled), one row a button in the order of
-  BUTTONS below.
+  BUTTONS below;
+- mainwnd.png: "frame.MainWnd", 480 x 540, the frame's title bar, borders
+  and panel pieces at the rectangles the frame cuts;
+- framebuttons.png, dialog.png, gamepanel.png, gamepanel2.png, signs.png,
+  toolface.png: the frame's and the dialogs' buttons, the dialog back, the
+  settings and end panels, the table's signs and animations;
+- ani/*.xml and resource.xml: the animations over these pictures and the
+  resource list the client loads (groups "frame", "game", "tool").
 Run from the repository root with /usr/bin/python3; drawing again gives the
 same bytes."""
 import os
@@ -140,8 +147,217 @@ def buttons():
     return strip_of(rows, vertical=True)
 
 
+# Frame buttons: name, label, width (18 x 18 window buttons, 40 x 18 others).
+FRAME_BUTTONS = [('close', None, 18), ('restore', None, 18), ('max', None, 18), ('min', None, 18),
+                 ('pay', '充值', 40), ('shop', '商城', 40), ('help', '帮助', 40), ('setup', '设置', 40),
+                 ('sendchat', '发送', 40)]
+DIALOG_BUTTONS = [('dlgbuttonok', '确认', 60, 24), ('dlgbuttoncancel', '取消', 60, 24),
+                  ('dlgbuttonclose', '×', 18, 18)]
+
+
+def main_window():
+    c = Canvas(480, 540)
+    c.rect((0, 0, 480, 540), PALETTE['panel'])
+    for box in ((0, 0, 288, 25), (289, 0, 36, 25), (326, 0, 90, 25)):
+        c.rect(box, [PALETTE['chrome_top'], PALETTE['chrome_bottom']])
+    for box in ((0, 337, 86, 86), (0, 444, 86, 86), (125, 337, 86, 86), (125, 444, 86, 86), (212, 337, 120, 120)):
+        c.rect(box, [PALETTE['felt_light'], PALETTE['felt_dark']])
+    for box in ((0, 424, 10, 19), (201, 424, 10, 19), (87, 337, 37, 10), (87, 520, 37, 10)):
+        c.rect(box, PALETTE['chrome_edge'])
+    c.rounded((0, 282, 211, 54), 4, fill=[PALETTE['panel'], PALETTE['panel_dark']], outline=PALETTE['panel_edge'])
+    c.rect((272, 311, 195, 21), PALETTE['select'])
+    return c
+
+
+def frame_buttons():
+    rows = []
+    ink = PALETTE['ink_on_dark']
+    for name, label, w in FRAME_BUTTONS:
+        strip = button_strip(w, 18, PALETTE['chrome'], label, size=11)
+        for f in range(4):
+            x = f * w
+            if name == 'close':
+                strip.line([(x + 5, 5), (x + 13, 13)], ink, 2)
+                strip.line([(x + 13, 5), (x + 5, 13)], ink, 2)
+            elif name == 'max':
+                strip.rect((x + 5, 5, 8, 2), ink)
+                strip.line([(x + 5, 5), (x + 5, 13), (x + 13, 13), (x + 13, 5)], ink, 1)
+            elif name == 'restore':
+                strip.line([(x + 7, 4), (x + 14, 4), (x + 14, 10)], ink, 1)
+                strip.line([(x + 4, 7), (x + 11, 7), (x + 11, 14), (x + 4, 14), (x + 4, 7)], ink, 1)
+            elif name == 'min':
+                strip.rect((x + 5, 12, 8, 2), ink)
+        row = Canvas(160, 18)
+        row.paste(strip, (0, 0))
+        rows.append(row)
+    scroll = Canvas(160, 18)
+    for i, mark in enumerate(('▲', '■', '▼')):
+        part = button_strip(11, 10, PALETTE['chrome'], None)
+        scroll.paste(part, (0, i * 0) if False else (i * 50, 0))
+        for f in range(4):
+            scroll.text((i * 50 + f * 11 + 5.5, 5), mark, 7, PALETTE['ink_on_dark'], kind='latin', anchor='mm')
+    rows.append(scroll)
+    return strip_of(rows, vertical=True)
+
+
+def dialog_back():
+    c = Canvas(212, 110)
+    c.rounded((0, 0, 212, 110), 8, fill=[PALETTE['paper'], PALETTE['panel']], outline=PALETTE['panel_edge'])
+    c.rect((8, 4, 150, 22), [PALETTE['chrome_top'], PALETTE['chrome']])
+    c.text((14, 15), '提示', 12, PALETTE['ink_on_dark'], anchor='lm')
+    return c
+
+
+def dialog_buttons():
+    c = Canvas(240, 24 * 3 + 16 * 1)
+    y = 0
+    for _, label, w, h in DIALOG_BUTTONS:
+        c.paste(button_strip(w, h, PALETTE['chrome'], label, size=12 if w > 18 else 11), (0, y))
+        y += h
+    toggle = Canvas(64, 16)
+    for f in range(4):
+        checked = f % 2 == 1
+        toggle.rounded((f * 16 + 1, 1, 14, 14), 3, fill=PALETTE['paper'], outline=PALETTE['chrome'])
+        if checked:
+            toggle.text((f * 16 + 8, 8), '✓', 12, PALETTE['chrome'], kind='latin_bold', anchor='mm')
+    c.paste(toggle, (0, y))
+    return c
+
+
+def game_panel(wealth):
+    c = Canvas(600, 244)
+    # The settings dialog at (0, 44, 203, 135).
+    c.rounded((0, 44, 203, 135), 8, fill=[PALETTE['paper'], PALETTE['panel']], outline=PALETTE['panel_edge'])
+    c.text((12, 58), '设置', 13, PALETTE['ink'], anchor='lm')
+    for (x, y), label in zip(((37, 91), (37, 121), (127, 91), (127, 121)), ('声音', '动画', '窗口置顶', '窗口提示')):
+        c.text((x, y), label, 12, PALETTE['ink'], anchor='lm')
+    # The end panel at (293, 0, 307, 241).
+    c.rounded((293, 0, 307, 241), 10, fill=[PALETTE['paper'], PALETTE['panel_dark']], outline=PALETTE['panel_edge'])
+    c.rect((293 + 20, 132, 267, 20), [PALETTE['chrome_top'], PALETTE['chrome']])
+    for x, label in ((74, '玩家'), (167, '翻倍'), (220, '财富' if wealth else '积分')):
+        c.text((293 + x, 142), label, 12, PALETTE['ink_on_dark'], anchor='lm')
+    return c
+
+
+def signs():
+    """Every sign and animation of the table in rows of 40 pixels (see SIGNS)."""
+    c = Canvas(600, 40 * len(SIGNS))
+    for row, (_, frames, w, h, draw) in enumerate(SIGNS):
+        for f in range(frames):
+            cell = Canvas(w, h)
+            draw(cell, f)
+            c.paste(cell, (f * w, row * 40))
+    return c
+
+
+def badge(text, base):
+    def draw(cell, frame):
+        cell.rounded((0, 0, cell.w, cell.h), 6, fill=[lighter(base, 0.2), base], outline=darker(base, 0.3))
+        label = text[frame] if isinstance(text, list) else text
+        cell.text((cell.w / 2.0, cell.h / 2.0), label, 13, PALETTE['ink_on_dark'], anchor='mm')
+    return draw
+
+
+def waiting(cell, frame):
+    for i in range(5):
+        on = i == frame
+        cell.disc(6 + i * 7, 20, 3 if on else 2, PALETTE['accent'] if on else PALETTE['panel_edge'])
+
+
+# Name, frames, frame size and drawing of each row of signs.png.
+SIGNS = [
+    ('gamelogo', 2, 120, 40, badge(['斗地主', '斗地主'], PALETTE['felt'])),
+    ('waitplayer', 5, 40, 40, waiting),
+    ('startsign', 1, 40, 24, badge('准备', PALETTE['felt'])),
+    ('robsign', 2, 48, 24, badge(['不抢', '抢'], PALETTE['chrome'])),
+    ('doublesign', 1, 40, 24, badge('加倍', PALETTE['accent_dark'])),
+    ('autosign', 1, 40, 24, badge('托管', PALETTE['chrome'])),
+    ('bankersign', 1, 40, 40, badge('地主', PALETTE['accent_dark'])),
+    ('anidouble', 3, 120, 40, badge(['翻倍!', '翻倍!!', '翻倍!!!'], RED)),
+    ('endsigntop', 2, 100, 32, badge(['失败', '胜利'], PALETTE['chrome'])),
+    ('endsignstring', 2, 120, 24, badge(['农民胜利', '地主胜利'], PALETTE['accent_dark'])),
+    ('endsignname', 2, 24, 20, badge(['', '★'], PALETTE['felt'])),
+    ('showcardsign', 1, 40, 20, badge('明牌', PALETTE['felt'])),
+]
+
+
+def tool_face():
+    c = Canvas(280, 60)
+    c.disc(254 + 13, 29 + 13, 12, [PALETTE['accent_light'], PALETTE['accent']], outline=PALETTE['accent_dark'])
+    c.text((254 + 13, 29 + 13), '✦', 14, RED, kind='latin', anchor='mm')
+    return c
+
+
+def animation(texture, frames, x, y, w, h, step=None):
+    step = w if step is None else step
+    lines = ['<animation size="%d,%d">' % (w, h)]
+    for f in range(frames):
+        lines.append('  <aniframe texresname="%s" texrange="%d,%d,%d,%d" alpha="255"/>' % (texture, x + f * step, y, w, h))
+    lines.append('</animation>')
+    return '\n'.join(lines) + '\n'
+
+
+def write(path, text):
+    with open(path, 'w', encoding='utf-8', newline='\n') as out:
+        out.write(text)
+
+
+def resource_list():
+    """The animation files and the resource list over the pictures."""
+    ani = os.path.join(OUT, 'ani')
+    os.makedirs(ani, exist_ok=True)
+    groups = {'frame': [], 'game': [], 'tool': []}
+    textures = {'frame': [('mainwnd.png', 'MainWnd'), ('framebuttons.png', 'buttons'), ('dialog.png', 'dlgback')],
+                'game': [('cardface.png', 'cardfaces'), ('clocknumber.png', 'clockdigits'),
+                         ('gamenumber.png', 'gamedigits'), ('antenumber.png', 'antedigits'),
+                         ('gameimage.png', 'GameImage'), ('buttons.png', 'buttonfaces'),
+                         ('gamepanel.png', 'GamePanel'), ('gamepanel2.png', 'GamePanel2'), ('signs.png', 'signs'),
+                         ('dialogbuttons.png', 'dialogbuttons')],
+                'tool': [('toolface.png', 'toolface')]}
+    animations = {'frame': [], 'game': [], 'tool': []}
+    for row, (name, _, w) in enumerate(FRAME_BUTTONS):
+        animations['frame'].append(('button' + name, animation('frame.buttons', 4, 0, row * 18, w, 18)))
+    for i, name in enumerate(('last', 'move', 'next')):
+        animations['frame'].append(('editscroll' + name,
+                                    animation('frame.buttons', 4, i * 50, len(FRAME_BUTTONS) * 18, 11, 10)))
+    animations['game'].append(('cardface', animation('game.cardfaces', 55, 0, 0, CARD[0], CARD[1])))
+    animations['game'].append(('clocknumber', animation('game.clockdigits', 10, 0, 0, 22, 30)))
+    animations['game'].append(('gamenumber', animation('game.gamedigits', 10, 0, 0, 12, 16)))
+    animations['game'].append(('antenumber', animation('game.antedigits', 4, 0, 0, 40, 40)))
+    for row, (name, _, _) in enumerate(BUTTONS):
+        animations['game'].append((name, animation('game.buttonfaces', 4, 0, row * BUTTON[1], BUTTON[0], BUTTON[1])))
+    y = 0
+    for name, _, w, h in DIALOG_BUTTONS:
+        animations['game'].append((name, animation('game.dialogbuttons', 4, 0, y, w, h)))
+        y += h
+    animations['game'].append(('dlgpushbutton', animation('game.dialogbuttons', 4, 0, y, 16, 16)))
+    for row, (name, frames, w, h, _) in enumerate(SIGNS):
+        animations['game'].append((name, animation('game.signs', frames, 0, row * 40, w, h)))
+    lines = ['<?xml version="1.0" encoding="utf-8"?>', '<list>']
+    for group in ('frame', 'game', 'tool'):
+        lines.append('<resources name="%s">' % group)
+        for file_name, resname in textures[group]:
+            lines.append('  <texture filename="%s" resname="%s"/>' % (file_name, resname))
+        for resname, text in animations[group]:
+            file_name = 'ani/%s_%s.xml' % (group, resname)
+            write(os.path.join(OUT, file_name), text)
+            lines.append('  <animation filename="%s" resname="%s"/>' % (file_name, resname))
+        lines.append('</resources>')
+    lines.append('</list>')
+    write(os.path.join(OUT, 'resource.xml'), '\n'.join(lines) + '\n')
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    main_window().save(os.path.join(OUT, 'mainwnd.png'))
+    frame_buttons().save(os.path.join(OUT, 'framebuttons.png'))
+    dialog_back().save(os.path.join(OUT, 'dialog.png'))
+    dialog_buttons().save(os.path.join(OUT, 'dialogbuttons.png'))
+    game_panel(False).save(os.path.join(OUT, 'gamepanel.png'))
+    game_panel(True).save(os.path.join(OUT, 'gamepanel2.png'))
+    signs().save(os.path.join(OUT, 'signs.png'))
+    tool_face().save(os.path.join(OUT, 'toolface.png'))
+    resource_list()
     card_faces().save(os.path.join(OUT, 'cardface.png'))
     digits((22, 30), PALETTE['accent_dark']).save(os.path.join(OUT, 'clocknumber.png'))
     digits((12, 16), PALETTE['accent_light']).save(os.path.join(OUT, 'gamenumber.png'))

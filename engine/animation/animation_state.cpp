@@ -21,4 +21,12 @@ int32_t AnimationState::GetHeight(BOOL ofFrame) const {
   return view == nullptr ? 0 : view->srcHeight;
 }
 
+BOOL AnimationState::Stop() {
+  if (frames.empty()) return FALSE;
+  remaining = 0;
+  stopped = 1;
+  stopToggle ^= 1u;
+  return TRUE;
+}
+
 }  // namespace engine

@@ -1,6 +1,6 @@
 // The core's ISurface operations that later engine generations have in
-// another form: the clear colour, scenes and presenting, the present set-up,
-// the blend modes and the effect object.
+// another form: the clear colour, scenes and presenting, the present set-up
+// and the effect object (the blend modes: surface_blend.cpp).
 #include "engine/surface/surface.h"
 
 #include "engine/log/engine_log.h"
@@ -37,10 +37,6 @@ BOOL ISurface::Setup(const PresentSetup* setup) {
 }
 
 void ISurface::Reserved(uint32_t, uint32_t) {}
-
-uint32_t ISurface::SetBlendMode(uint32_t mode) {
-  return currentCanvas_ != nullptr ? currentCanvas_->SetBlendMode(mode) : kBlendPremultiplied;
-}
 
 ParticleEffect* ISurface::CreateEffect(const void* settings, uint32_t size, const SceneImageSource* image,
                                        int32_t hot_x, int32_t hot_y) {

@@ -1,6 +1,7 @@
 // This line's forms of the surface operations: the pending clear colour,
 // scenes that end with presenting, presenting areas, pooled textures, the
-// copy rectangles, the four blend modes, outlines and the effect object.
+// copy rectangles, outlines and the effect object (the four blend modes:
+// surface_blend.cpp).
 #include "engine/surface/surface.h"
 
 #include "engine/base/utility.h"
@@ -102,11 +103,6 @@ BOOL ISurface::SetCopyRect(RECT CanvasGeneration::*field, void (CanvasGeneration
   if (old != nullptr) *old = generation.*field;
   (generation.*set)(*ownCanvas_, rect);
   return TRUE;
-}
-
-uint32_t ISurface::SetBlendMode(uint32_t mode) {
-  if (currentCanvas_ == nullptr || mode < kBlendAlpha || mode > kBlendGrey) return 0;
-  return currentCanvas_->SetBlendMode(mode);
 }
 
 BOOL ISurface::DrawRect(const RECT* clip, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {

@@ -125,6 +125,7 @@ int QrFrameWnd::OnCreate(LPCREATESTRUCTA cs) {
   login_button_.Listeners().Connect(this, &QrFrameWnd::OnLoginButton);
   GetRoot()->AddChild(&login_button_);
   messages_.Load(HistoryPath(), static_cast<uint32_t>(platform::clock::WallMs() / 1000));
+  popup_.CreatePopup(m_hWnd);
   return created;
 }
 
@@ -147,6 +148,7 @@ void QrFrameWnd::OnSize(UINT type, int cx, int cy) {
 }
 
 void QrFrameWnd::OnDestroy() {
+  if (popup_.m_hWnd) popup_.DestroyWindow();
   if (message_ && message_->m_hWnd) message_->DestroyWindow();
   message_.reset();
   update::qrlib::HostWnd::OnDestroy();
@@ -600,8 +602,9 @@ void QrFrameWnd::OnSetStatusText(const std::string& raw_account, const std::stri
 }
 
 void QrFrameWnd::ShowPopup(const std::string& title, const std::string& text, const std::string& link) {
-  // The popup window is not made yet: the message is only logged.
-  FRAME_LOG(utility::LogInfo) << "system message: " << title << " " << SanitizeMessageHtml(text) << " " << link;
+  popup_.LoadPage("file://" + HostFolder() + "Theme\\messages\\style_public.html", 12);
+  popup_.SetMessage(title, text, link);
+  popup_.Show(SIZE{235, 143}, true, 30000);
 }
 
 void QrFrameWnd::NotifyJson(const std::string& content) {

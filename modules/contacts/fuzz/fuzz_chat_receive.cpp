@@ -37,15 +37,20 @@ class QuietSink : public contacts::FriendControlerSink {
 }  // namespace
 
 std::vector<std::string> FuzzSeeds() {
+  auto bytes = [](std::initializer_list<int> list) {
+    std::string out;
+    for (int b : list) out += static_cast<char>(b);
+    return out;
+  };
   auto frame = [](uint8_t id, const std::string& payload) {
     const size_t n = payload.size();
     return std::string{char(id), char(n >> 16), char(n >> 8), char(n)} + payload;
   };
   return {
-      std::string("\x07") + frame(53, std::string("\x02\x00\x01" "a\x01" "b", 7)) + frame(74, std::string(4, '\1')),
-      std::string("\x01") + frame(69, std::string("\x05\x00\x00\x00\x02hi\x01", 8)),
-      std::string("\x40") + frame(82, std::string("\x06\0\0\0\x01t\x03<b>\x00", 13)) + frame(60, "\x03" "7.1"),
-      std::string("\x10") + std::string("\x4A\x00\x0F\xFD", 4),
+      bytes({7}) + frame(53, bytes({2, 0, 1, 'a', 1, 'b'})) + frame(74, bytes({1, 1, 1, 1})),
+      bytes({1}) + frame(69, bytes({5, 0, 0, 0, 2, 'h', 'i', 1})),
+      bytes({0x40}) + frame(82, bytes({6, 0, 0, 0, 1, 't', 3, '<', 'b', '>', 0})) + frame(60, bytes({3, '7', '.', '1'})),
+      bytes({0x10, 0x4A, 0x00, 0x0F, 0xFD}),
   };
 }
 

@@ -12,6 +12,8 @@
 // - RoadTributeCardsStartup: the same start with TributeCards at a chair of
 //   the guandan room (the room peer opening its table), as a ratio to
 //   MahjongPair's start measured in the same runs, one of each per run;
+// - RoadPairLinkStartup: the same with PairLink at a chair of the
+//   tile-matching room, over MahjongPair's in the same runs;
 // - RoadWindowsAtRest: the share of a core that the lobby showing the room
 //   and the client's table waiting for the dice take at rest, against half
 //   a percent each.
@@ -198,6 +200,7 @@ struct RoadGame {
 };
 constexpr RoadGame kMahjongPair{"", "麻将", "新手房", "二人麻将"};
 constexpr RoadGame kTributeCards{"--game-script guandan_opening", "掼蛋", "掼蛋房", "掼蛋"};
+constexpr RoadGame kPairLink{"--game-script pairlink_board", "连连看", "连连看房", "连连看"};
 
 // One road run: the lobby signed in, the game's room opened, then the time
 // from the click on a free chair to the client's first shown window; the
@@ -249,28 +252,35 @@ void RoadClientStartup(benchmark::State& state) {
 }
 BENCHMARK(RoadClientStartup)->Iterations(7)->Unit(benchmark::kMillisecond);
 
-void RoadTributeCardsStartup(benchmark::State& state) {
-  std::vector<double> guandan, mahjong;
+// A game's start beside MahjongPair's, one of each per run: the counters
+// "<name>_startup_ms", "mahjong_startup_ms" and "<name>_over_mahjong".
+void StartupOverMahjong(benchmark::State& state, const RoadGame& game, const std::string& name) {
+  std::vector<double> other, mahjong;
   for (auto _ : state) {
     std::string error;
-    const auto tribute = ClientStartMs(kTributeCards, &error);
+    const auto started = ClientStartMs(game, &error);
     const auto pair = error.empty() ? ClientStartMs(kMahjongPair, &error) : std::nullopt;
-    if (!error.empty() || !tribute || !pair) {
+    if (!error.empty() || !started || !pair) {
       state.SkipWithError(error.empty() ? "no start measured" : error.c_str());
       break;
     }
-    guandan.push_back(*tribute);
+    other.push_back(*started);
     mahjong.push_back(*pair);
   }
   std::error_code ignored;
   fs::remove_all(ROOM_TEST_PICTURES, ignored);
-  if (!guandan.empty()) {
-    state.counters["tribute_startup_ms"] = room_bench::Median(guandan);
+  if (!other.empty()) {
+    state.counters[name + "_startup_ms"] = room_bench::Median(other);
     state.counters["mahjong_startup_ms"] = room_bench::Median(mahjong);
-    state.counters["tribute_over_mahjong"] = room_bench::Median(guandan) / room_bench::Median(mahjong);
+    state.counters[name + "_over_mahjong"] = room_bench::Median(other) / room_bench::Median(mahjong);
   }
 }
+
+void RoadTributeCardsStartup(benchmark::State& state) { StartupOverMahjong(state, kTributeCards, "tribute"); }
 BENCHMARK(RoadTributeCardsStartup)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+void RoadPairLinkStartup(benchmark::State& state) { StartupOverMahjong(state, kPairLink, "pairlink"); }
+BENCHMARK(RoadPairLinkStartup)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // The processor time a process's threads have used so far, in seconds: the
 // nanoseconds of each thread's schedstat (the clock ticks of /proc/<pid>/stat

@@ -5,8 +5,6 @@
 // through the room's socket server; the table comes up with no hand
 // running, and the title bar's close with the OK of its question ends the
 // client while the room goes on.
-#include <optional>
-
 #include "peers/mahjong_script.h"
 #include "road_game_fixture.h"
 #include "whole_hand_driver.h"
@@ -68,26 +66,27 @@ TEST_F(RoadTest, TheGuandanRoomsChairStartsTributeCardsWhoseTableComesUpAndItsTi
   const Element* close = mahjong::test::WholeHandDriver::Inside(shown->Find(automation::ElementNamed("标题栏")), "关闭");
   ASSERT_NE(close, nullptr) << shown->Tree();
   ASSERT_DONE(automation::Click(*close));
-  std::optional<automation::Element> ok;
-  ASSERT_DONE(automation::WaitUntil([&] {
-    auto d = automation::Describe(game->hwnd);
-    if (!d) return false;
-    const Element* view = d->Find(automation::ElementNamed("GameUI"));
-    if (!view) return false;
-    for (const Element& child : view->children)
-      if (child.name == "退出对话框" && child.visible)
-        if (const Element* button = mahjong::test::WholeHandDriver::Inside(&child, "确认")) ok = *button;
-    return ok.has_value();
-  }, "the leave question", 20000, game->hwnd));
-  ASSERT_DONE(automation::Click(*ok));
-  ASSERT_DONE(automation::WaitForWindowGone(game->hwnd, 20000));
+  // The question's OK, once it shows, until the window has gone.
+  const auto answerToGone = [](HWND window) {
+    return automation::WaitUntil([window] {
+      if (!IsWindow(window)) return true;
+      auto d = automation::Describe(window);
+      const Element* view = d ? d->Find(automation::ElementNamed("GameUI")) : nullptr;
+      if (!view) return false;
+      for (const Element& child : view->children)
+        if (child.name == "退出对话框" && child.visible)
+          if (const Element* ok = mahjong::test::WholeHandDriver::Inside(&child, "确认")) automation::Click(*ok);
+      return false;
+    }, "the leave question answered and the window gone", 20000);
+  };
+  ASSERT_DONE(answerToGone(game->hwnd));
   // The room goes on: the next sit-down reaches the peer.
   TakeASeat(road, panel, 0, 3);
   if (HasFatalFailure()) return;
   auto again = automation::WaitForWindow(automation::WindowTitled("掼蛋"), 30000);
   ASSERT_DONE(again);
   PostMessageA(again->hwnd, WM_CLOSE, 0, 0);
-  EXPECT_DONE(automation::WaitForWindowGone(again->hwnd, 20000));
+  EXPECT_DONE(answerToGone(again->hwnd));
   PostMessageA(lobby_window_, WM_CLOSE, 0, 0);
 }
 

@@ -19,7 +19,9 @@
 // "clock_pace" runs the layer clock that many times faster. "pump_until"
 // also takes "pings_done" (the ping thread has ended and nothing it posted
 // waits), "active" (`GetActiveCount` equals "count") and "program_gone"
-// (the update program the client started has ended).
+// (the update program the client started has ended) and "panel_at" (its
+// upgrade panel's window is at "x", "y" on the screen) and "file_exists"
+// (the file of the Linux "path" exists).
 #include "lobby/PatchManagerClient.h"
 #include "lobby/UpdateLink.h"
 #include "platform/kernel/clock.h"
@@ -30,10 +32,13 @@
 #include "platform/kernel/path.h"
 #include "platform/kernel/process.h"
 #include "platform/kernel/sync.h"
+#include "platform/user/automation.h"
 #include "platform/user/winuser.h"
 #include "utility/FolderFunctions.h"
 
 #include <json/json.h>
+
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
@@ -273,6 +278,17 @@ int main(int argc, char** argv) {
             if (what == "echoing") return g_echoes.load() >= count;
             if (what == "active") return client->GetActiveCount() == count;
             if (what == "program_gone") return !lobby::IsProcessRunning(client->programProcessId());
+            if (what == "file_exists") return access(call["path"].asString().c_str(), F_OK) == 0;
+            if (what == "panel_at") {
+              // The update program's upgrade panel at the given screen place.
+              for (const auto& w : platform::user::ListTopLevelWindows()) {
+                if (w.class_name == "Vantor.UpgradePanel" && w.process_id == client->programProcessId() &&
+                    w.window.left == call["x"].asInt() && w.window.top == call["y"].asInt()) {
+                  return true;
+                }
+              }
+              return false;
+            }
             if (what == "pings_done") {
               // Ended: whatever it posted is in the queue already, and the
               // pump above has handled it.

@@ -252,6 +252,12 @@ class AnimationState : public BasicAnimationState<AnimationFrameView> {
   // ofFrame 0: the look's size; else the current frame's source size.
   int32_t GetWidth(BOOL ofFrame) const;
   int32_t GetHeight(BOOL ofFrame) const;
+  // Ends the play: no plays left, stopped, and `stopToggle` flipped. 0
+  // without frames.
+  BOOL Stop();
+
+  // 1 at first; every Stop flips it.
+  uint32_t stopToggle = 1;
 };
 
 // Comma-separated integers read the way of atol; missing parts are 0. A

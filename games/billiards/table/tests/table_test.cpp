@@ -219,6 +219,63 @@ TEST_F(TableView, InputOutsideTheOwnTurnDoesNothing) {
   }
 }
 
+TEST_F(TableView, TheRightButtonShowsTheOwnGroupsMarkersOrPutsTheCueBallBack) {
+  struct Case {
+    int32_t phase, mode, group;
+    int solids, stripes;  // markers shown while the button is held
+  };
+  const Case cases[] = {
+      {kPhaseAiming, kModePractice, kGroupNone, 7, 7},   {kPhaseAiming, kModeOnline, kGroupSolids, 7, 0},
+      {kPhaseAiming, kModeOnline, kGroupStripes, 0, 7},  {kPhaseAiming, kModeOnline, kGroupBlack, 0, 0},
+      {kPhaseBallsMoving, kModeOnline, kGroupNone, 0, 0}, {kPhaseAiming, kModeNone, kGroupNone, 0, 0},
+  };
+  const auto shown = [&](bool solid) {
+    int n = 0;
+    for (int k = 0; k < uiTable::kMarkers; ++k) n += (solid ? table_->solidMarker(k) : table_->stripeMarker(k))->IsVisible();
+    return n;
+  };
+  table_->physics().TakeOut(3);  // a potted solid has no marker
+  for (const Case& c : cases) {
+    view_.phase = c.phase;
+    view_.mode = c.mode;
+    seats_[0].group = c.group;
+    MoveMouse(500, 300);
+    Button(platform::user::MouseButton::Right, true);
+    const int expected_solids = c.solids == 7 ? 6 : c.solids;
+    EXPECT_EQ(shown(true), expected_solids) << c.phase << " " << c.mode << " " << c.group;
+    EXPECT_EQ(shown(false), c.stripes) << c.phase << " " << c.mode << " " << c.group;
+    Button(platform::user::MouseButton::Right, false);
+    EXPECT_EQ(shown(true) + shown(false), 0) << "all hide on the release";
+  }
+  view_.phase = kPhaseBallInHand;
+  view_.mode = kModePractice;
+  table_->StartPlacing();
+  MoveMouse(150, 300);
+  // The press alone (the move of the pointer it causes comes after).
+  platform::user::InjectMouseButton(platform::user::MouseButton::Right, true);
+  MSG m;
+  while (PeekMessageA(&m, wnd_.GetWindow(), WM_RBUTTONDOWN, WM_RBUTTONDOWN, PM_REMOVE)) DispatchMessageA(&m);
+  EXPECT_EQ(table_->physics().GetCueBallPos().x, 227) << "back at its start point";
+  EXPECT_EQ(table_->physics().GetCueBallPos().y, 223);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  ScreenToClient(wnd_.GetWindow(), &cursor);
+  EXPECT_EQ(cursor.x, 227) << "the pointer at the cue ball, 22 below";
+  EXPECT_EQ(cursor.y, 223 + 22);
+  Button(platform::user::MouseButton::Right, false);
+}
+
+TEST_F(TableView, AFullResetHidesAllButTheFace) {
+  table_->cue()->Show(TRUE);
+  table_->StartRecording();
+  table_->Reset(TRUE);
+  EXPECT_TRUE(table_->face()->IsVisible());
+  EXPECT_FALSE(table_->cue()->IsVisible());
+  EXPECT_FALSE(table_->ball(0)->IsVisible());
+  EXPECT_FALSE(table_->recording());
+  EXPECT_TRUE(table_->inputEnabled());
+}
+
 TEST_F(TableView, AShotDrawsBackAtItsPowerAndFiresOnTheNextFrame) {
   struct Case {
     int32_t power;

@@ -16,7 +16,6 @@ const EngineTypeInfo uiPushButton::kTypeInfo = {"uiPushButton", sizeof(uiPushBut
 
 namespace {
 
-constexpr int32_t kButtonFrames = 4;
 constexpr int32_t kPushButtonFrames = 2;
 
 // Whether the rectangle shows inside the surface's clip.
@@ -135,7 +134,7 @@ BOOL uiQuadCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
 const EngineTypeInfo* uiButton::GetTypeInfo() const { return &kTypeInfo; }
 
 BOOL uiButton::Create(const char* name, const char* animation, GUI* event_target, uint32_t user_value) {
-  return CreateWithAnimationEx(name, animation, 0, kButtonFrames, 0, 0, event_target, user_value);
+  return CreateWithAnimationEx(name, animation, 0, kFrames, 0, 0, event_target, user_value);
 }
 
 int32_t uiButton::Look() const {

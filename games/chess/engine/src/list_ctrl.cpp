@@ -227,7 +227,8 @@ BOOL uiListCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
     model_.ForEachShownRow(GetHeight(), [&](const ListRow& row, RowKey key, int32_t, int32_t band_top) {
       const int32_t band = own.top + band_top;
       const bool selected = key == model_.Selected();
-      if (Opaque(row.color)) surface->FillRect(&own, own.left, band, own.right - own.left, rowHeight, row.color, row.color);
+      if (Opaque(row.color))
+        surface->FillRect(&own, own.left, band, own.right - own.left, rowHeight, row.color, row.color);
       if (selected && Opaque(selectedFill_))
         surface->FillRect(&own, own.left, band, own.right - own.left, rowHeight, selectedFill_, selectedFill_);
       const uint32_t text = selected && Opaque(selectedText_) ? selectedText_ : 0;

@@ -10,6 +10,7 @@ namespace chess::table {
 
 using chess::engine::kButtonDown;
 using chess::engine::kNotifyButtonClick;
+using chess::engine::kNotifyList;
 using chess::engine::kNotifyScrollChanged;
 using chess::engine::ScrollBarStyle;
 using detail::AddButton;
@@ -67,13 +68,18 @@ BOOL ManualView::OnCreate(int32_t, int32_t) {
   }
   scroll_ = scroll;
 
-  auto* list = new SimpleMoveList;
+  auto* list = new uiListCtrl;
   if (!list->Create("棋谱列表", 187, 254, this, 0) || !AddChild(list, 422, 237)) {
     delete list;
     return FALSE;
   }
   list_ = list;
-  list_->SetUp(8, 5, 0x80664D35, 0xFFF4D892, 180);
+  list_->SetTextOffset(8, 5);
+  list_->SetSelectedFillColor(0x80664D35);
+  list_->SetSelectedTextColor(0xFFF4D892);
+  list_->SetHeaderClicks(FALSE);
+  if (list_->AddColumn(nullptr) < 0) return FALSE;
+  list_->SetColumnWidth(0, 180);
 
   auto* notice = new HintPanel;
   if (!notice->Create("提示面板", 0, 0, this, 0) || !AddChild(notice, 0, 0)) {
@@ -143,13 +149,14 @@ void ManualView::AddRecord(const ReplayRecord& record) {
 
 void ManualView::AddMoveLine(const ReplayRecord& record) {
   if (list_ == nullptr) return;
+  const int32_t number = static_cast<int32_t>(lines_.size()) + 1;
   char text[64];
-  std::snprintf(text, sizeof text, "%2d  %s", static_cast<int>(lines_.size()) + 1, ShownMoveText(record).c_str());
-  const RowKey key = list_->AddRow(text);
+  std::snprintf(text, sizeof text, "%2d  %s", number, ShownMoveText(record).c_str());
+  const RowKey key = list_->AddRow(text, TRUE);
   if (record.side == SideRed) list_->SetRowTextColor(key, kRedMoveColour);
   if (record.side == SideBlack) list_->SetRowTextColor(key, kBlackMoveColour);
   list_->SetRowColor(key, kRowColour);
-  lines_[key] = static_cast<int32_t>(lines_.size()) + 1;
+  lines_[key] = number;
   if (log_.Count() == 1) ShowStep(1);
   if (buttons_[kSave] != nullptr) buttons_[kSave]->SetEnable(TRUE);
 }
@@ -157,7 +164,7 @@ void ManualView::AddMoveLine(const ReplayRecord& record) {
 void ManualView::TakeBackTwo() {
   const int32_t lines = static_cast<int32_t>(lines_.size());
   if (log_.Count() != 2) {
-    auto selected = lines_.find(list_->Selected());
+    auto selected = lines_.find(list_->GetSelected());
     if (selected != lines_.end() && selected->second > lines - 2) ShowStep(lines - 2);
   } else {
     board_->Clear();
@@ -266,12 +273,13 @@ LRESULT ManualView::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM l
     } else if (sender == buttons_[kNext]) {
       ShowStep(log_.position + 1);
     }
-  } else if (code == kNotifyList && list_ != nullptr && sender == list_->Element()) {
-    if (wparam == kListPressed || wparam == kListRightPressed || wparam == kListDoubleClicked) {
+  } else if (code == kNotifyList && list_ != nullptr && sender == list_) {
+    if (wparam == ::frame::kListLeftSelect || wparam == ::frame::kListRightSelect ||
+        wparam == ::frame::kListDoubleClick) {
       auto line = lines_.find(static_cast<RowKey>(lparam));
       if (line != lines_.end()) ShowStep(line->second);
-    } else if (wparam == kListContentChanged && scroll_ != nullptr) {
-      scroll_->SetRange(list_->ScrollExtent(), kScrollPage, kScrollPage);
+    } else if (wparam == ::frame::kListLayout && scroll_ != nullptr) {
+      scroll_->SetRange(list_->GetScrollExtent().y, kScrollPage, kScrollPage);
     }
   } else if (code == kNotifyScrollChanged && sender == scroll_) {
     FollowScrollBar();

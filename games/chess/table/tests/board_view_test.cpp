@@ -36,7 +36,7 @@ class RecordingSender : public MoveSender {
 
 constexpr int32_t kViewX = 20, kViewY = 30;
 
-class Board : public test::TableTest {
+class ChessBoardViewTest : public test::TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
@@ -110,7 +110,7 @@ class Board : public test::TableTest {
   RecordingSender sender_;
 };
 
-TEST_F(Board, CannonCarriedAndDroppedSendsTheMoveOnce) {
+TEST_F(ChessBoardViewTest, CannonCarriedAndDroppedSendsTheMoveOnce) {
   MakeView(true);
   PickUp(7, 7);
   EXPECT_TRUE(channel_->IsVisible());
@@ -133,7 +133,7 @@ TEST_F(Board, CannonCarriedAndDroppedSendsTheMoveOnce) {
   EXPECT_EQ(Centre(view_->chessman(7, 7)).x, view_->GridPoint(7, 7).x);
 }
 
-TEST_F(Board, CarriedPieceFollowsThePointerBetweenPoints) {
+TEST_F(ChessBoardViewTest, CarriedPieceFollowsThePointerBetweenPoints) {
   MakeView(true);
   PickUp(7, 7);
   const POINT between = At(5, 5, 19, 19);
@@ -148,9 +148,9 @@ struct RefusedDrop {
   int32_t df, dr;
 };
 
-class RefusedDrops : public Board, public ::testing::WithParamInterface<RefusedDrop> {};
+class ChessRefusedDrops : public ChessBoardViewTest, public ::testing::WithParamInterface<RefusedDrop> {};
 
-TEST_P(RefusedDrops, PlayCannotAndPutThePieceBack) {
+TEST_P(ChessRefusedDrops, PlayCannotAndPutThePieceBack) {
   MakeView(true);
   PickUp(7, 7);
   TakeSounds();
@@ -161,13 +161,13 @@ TEST_P(RefusedDrops, PlayCannotAndPutThePieceBack) {
   EXPECT_TRUE(BoardNotes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Drops, RefusedDrops,
+INSTANTIATE_TEST_SUITE_P(Drops, ChessRefusedDrops,
                          ::testing::Values(RefusedDrop{"own_horse", 7, 9}, RefusedDrop{"own_square", 7, 7},
                                            RefusedDrop{"not_a_cannon_move", 6, 6},
                                            RefusedDrop{"capture_without_a_screen", 7, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Board, DropLeavingTheKingAttackedKeepsThePieceCarried) {
+TEST_F(ChessBoardViewTest, DropLeavingTheKingAttackedKeepsThePieceCarried) {
   MakeView(true);
   // Red rook (4, 8) shields the red king (4, 9) from the black rook (4, 1).
   view_->model() = BoardFromFen("3k5/4r4/9/9/9/9/9/9/4R4/4K4 w");
@@ -190,9 +190,9 @@ struct RepetitionCase {
   WPARAM note;
 };
 
-class Repetitions : public Board, public ::testing::WithParamInterface<RepetitionCase> {};
+class ChessRepetitions : public ChessBoardViewTest, public ::testing::WithParamInterface<RepetitionCase> {};
 
-TEST_P(Repetitions, AreRefusedAndTheRightButtonPutsThePieceBack) {
+TEST_P(ChessRepetitions, AreRefusedAndTheRightButtonPutsThePieceBack) {
   const RepetitionCase& c = GetParam();
   MakeView(true);
   ChessBoard& model = view_->model();
@@ -220,10 +220,10 @@ const RepetitionCase kRepetitions[] = {
      kBoardLongChase},
 };
 
-INSTANTIATE_TEST_SUITE_P(Limits, Repetitions, ::testing::ValuesIn(kRepetitions),
+INSTANTIATE_TEST_SUITE_P(Limits, ChessRepetitions, ::testing::ValuesIn(kRepetitions),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Board, PressFarFromEveryPointKeepsThePieceCarried) {
+TEST_F(ChessBoardViewTest, PressFarFromEveryPointKeepsThePieceCarried) {
   MakeView(true);
   PickUp(7, 7);
   TakeSounds();
@@ -240,7 +240,7 @@ struct HitCase {
   bool hits;
 };
 
-TEST_F(Board, HitTestBoundsAreInclusiveAtTheHalfWidth) {
+TEST_F(ChessBoardViewTest, HitTestBoundsAreInclusiveAtTheHalfWidth) {
   const HitCase cases[] = {
       {true, 10, 0, true},    {true, -10, 10, true},  {true, 11, 0, false},  {true, 0, -11, false},
       {false, 15, 15, true},  {false, -15, 0, true},  {false, 16, 0, false}, {false, 0, 16, false},
@@ -263,7 +263,7 @@ TEST_F(Board, HitTestBoundsAreInclusiveAtTheHalfWidth) {
   }
 }
 
-TEST_F(Board, PressAtTheHalfWidthDropsInTheLargeLayout) {
+TEST_F(ChessBoardViewTest, PressAtTheHalfWidthDropsInTheLargeLayout) {
   MakeView(false);
   PickUp(7, 7);
   Click(At(4, 7, 16, 0));
@@ -272,7 +272,7 @@ TEST_F(Board, PressAtTheHalfWidthDropsInTheLargeLayout) {
   EXPECT_EQ(sender_.sent, (std::vector<Move>{{7, 7, 4, 7}}));
 }
 
-TEST_F(Board, FlippedViewSendsModelSquares) {
+TEST_F(ChessBoardViewTest, FlippedViewSendsModelSquares) {
   MakeView(true, true);
   // Black's rook on model (8, 0) is drawn at display (0, 9), bottom left.
   EXPECT_EQ(view_->chessman(0, 9)->file(), 8);
@@ -286,7 +286,7 @@ TEST_F(Board, FlippedViewSendsModelSquares) {
   EXPECT_EQ(sender_.sent, (std::vector<Move>{{8, 0, 8, 2}}));
 }
 
-TEST_F(Board, ViewWithoutInputIgnoresEveryPress) {
+TEST_F(ChessBoardViewTest, ViewWithoutInputIgnoresEveryPress) {
   MakeView(true);
   view_->SetInputEnabled(FALSE);
   Click(At(7, 7));
@@ -298,7 +298,7 @@ TEST_F(Board, ViewWithoutInputIgnoresEveryPress) {
   EXPECT_EQ(view_->carried(), nullptr);
 }
 
-TEST_F(Board, SetCellNeedsKindAndSideAndClearEmpties) {
+TEST_F(ChessBoardViewTest, SetCellNeedsKindAndSideAndClearEmpties) {
   MakeView(true);
   view_->Clear();
   view_->SetCell(2, 3, 0, SideRed, 0);
@@ -320,7 +320,7 @@ TEST_F(Board, SetCellNeedsKindAndSideAndClearEmpties) {
   EXPECT_EQ(view_->chessman(2, 3)->cell(), BoardCell{});
 }
 
-TEST_F(Board, FileNumbersFollowTheOwnSide) {
+TEST_F(ChessBoardViewTest, FileNumbersFollowTheOwnSide) {
   MakeView(true);
   struct Case {
     uint8_t side;
@@ -337,7 +337,7 @@ TEST_F(Board, FileNumbersFollowTheOwnSide) {
   EXPECT_FALSE(view_->lowerStrip()->IsVisible());
 }
 
-TEST_F(Board, MarksFollowTheMoveAndSkipSquaresOffTheBoard) {
+TEST_F(ChessBoardViewTest, MarksFollowTheMoveAndSkipSquaresOffTheBoard) {
   MakeView(true, true);
   view_->MarkFrom(7, 7);
   view_->MarkTo(4, 7);
@@ -351,7 +351,7 @@ TEST_F(Board, MarksFollowTheMoveAndSkipSquaresOffTheBoard) {
   EXPECT_FALSE(view_->chessman(4, 2)->focusMark()->IsVisible());
 }
 
-TEST_F(Board, PicturesOfBothLayoutsTheFlippedBoardAndAMove) {
+TEST_F(ChessBoardViewTest, PicturesOfBothLayoutsTheFlippedBoardAndAMove) {
   // A piece's centre differs from the empty board beside it.
   auto drawn = [this](const char* picture, POINT piece, POINT empty) {
     Draw();
@@ -382,7 +382,7 @@ TEST_F(Board, PicturesOfBothLayoutsTheFlippedBoardAndAMove) {
 
 // ---- the panel
 
-class Panel : public Board {
+class ChessBoardPanelTest : public ChessBoardViewTest {
  protected:
   void MakePanel() {
     panel_ = new ChessBoardPanel;
@@ -404,7 +404,7 @@ class Panel : public Board {
   ChessBoardPanel* panel_ = nullptr;
 };
 
-TEST_F(Panel, SelfCheckShowsTheNoticeUntilAMoveIsAccepted) {
+TEST_F(ChessBoardPanelTest, SelfCheckShowsTheNoticeUntilAMoveIsAccepted) {
   MakePanel();
   ASSERT_FALSE(panel_->notice()->IsVisible());
   view_->model() = BoardFromFen("3k5/4r4/9/9/9/9/9/9/4R4/4K4 w");
@@ -424,9 +424,9 @@ TEST_F(Panel, SelfCheckShowsTheNoticeUntilAMoveIsAccepted) {
   EXPECT_TRUE(Pump([this] { return !panel_->notice()->IsVisible(); })) << "the end of its one play hides it";
 }
 
-class PanelRepetitions : public Panel, public ::testing::WithParamInterface<RepetitionCase> {};
+class ChessPanelRepetitions : public ChessBoardPanelTest, public ::testing::WithParamInterface<RepetitionCase> {};
 
-TEST_P(PanelRepetitions, AreForwardedToTheGameArea) {
+TEST_P(ChessPanelRepetitions, AreForwardedToTheGameArea) {
   const RepetitionCase& c = GetParam();
   MakePanel();
   ChessBoard& model = view_->model();
@@ -443,10 +443,10 @@ TEST_P(PanelRepetitions, AreForwardedToTheGameArea) {
   EXPECT_FALSE(panel_->notice()->IsVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, PanelRepetitions, ::testing::ValuesIn(kRepetitions),
+INSTANTIATE_TEST_SUITE_P(Limits, ChessPanelRepetitions, ::testing::ValuesIn(kRepetitions),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Panel, LayoutsSizeTheViewAndTheAnimationsHideThemselves) {
+TEST_F(ChessBoardPanelTest, LayoutsSizeTheViewAndTheAnimationsHideThemselves) {
   MakePanel();
   panel_->SetLayoutFlag(FALSE);
   panel_->SetSize(600, 660);

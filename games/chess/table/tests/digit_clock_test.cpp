@@ -20,7 +20,7 @@ using test::Recorder;
 
 constexpr uint64_t kClockStart = 100000;
 
-class Clock : public test::TableTest {
+class ChessClock : public test::TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
@@ -53,7 +53,7 @@ class Clock : public test::TableTest {
   DigitClock* clock_ = nullptr;
 };
 
-TEST_F(Clock, DigitsStandInOneRowByTwoThirdsOfTheirWidth) {
+TEST_F(ChessClock, DigitsStandInOneRowByTwoThirdsOfTheirWidth) {
   // Digits 18 x 26: 0, 0 + 12 + 5, 17 + 12 + 5, 34 + 12 + 3, 49 + 12 + 5.
   const int32_t xs[5] = {0, 17, 34, 49, 66};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(clock_->digit(i)->GetX(), xs[i]) << i;
@@ -61,7 +61,7 @@ TEST_F(Clock, DigitsStandInOneRowByTwoThirdsOfTheirWidth) {
   EXPECT_EQ(clock_->GetHeight(), 26);
 }
 
-TEST_F(Clock, ShowsMinutesAndSeconds) {
+TEST_F(ChessClock, ShowsMinutesAndSeconds) {
   struct Case {
     uint32_t seconds;
     std::array<int32_t, 5> digits;
@@ -78,7 +78,7 @@ TEST_F(Clock, ShowsMinutesAndSeconds) {
   EXPECT_EQ(clock_->remaining(), 30u) << "Display leaves the countdown";
 }
 
-TEST_F(Clock, LastTenSecondsAreSpokenAndZeroIsToldOnce) {
+TEST_F(ChessClock, LastTenSecondsAreSpokenAndZeroIsToldOnce) {
   clock_->SetTime(11);
   clock_->Start();
   Frame(999);
@@ -104,7 +104,7 @@ TEST_F(Clock, LastTenSecondsAreSpokenAndZeroIsToldOnce) {
   EXPECT_EQ(ZeroNotes(), 2u) << "a new time re-arms";
 }
 
-TEST_F(Clock, ZeroTimeDoesNotRun) {
+TEST_F(ChessClock, ZeroTimeDoesNotRun) {
   clock_->SetTime(0);
   clock_->Start();
   EXPECT_FALSE(clock_->running());
@@ -113,7 +113,7 @@ TEST_F(Clock, ZeroTimeDoesNotRun) {
   EXPECT_TRUE(TakeSounds().empty());
 }
 
-TEST_F(Clock, SlowFrameTakesWholeSecondsAndKeepsTheFraction) {
+TEST_F(ChessClock, SlowFrameTakesWholeSecondsAndKeepsTheFraction) {
   clock_->SetTime(8);
   clock_->Start();
   Frame(2500);
@@ -127,7 +127,7 @@ TEST_F(Clock, SlowFrameTakesWholeSecondsAndKeepsTheFraction) {
   EXPECT_EQ(clock_->remaining(), 5u);
 }
 
-TEST_F(Clock, TenMinutesOfFramesAtThirtyASecondCountTenMinutes) {
+TEST_F(ChessClock, TenMinutesOfFramesAtThirtyASecondCountTenMinutes) {
   clock_->SetTime(600);
   clock_->Start();
   // Frames of 33 ms never meet the whole seconds, so each step carries a

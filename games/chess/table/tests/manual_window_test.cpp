@@ -16,10 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace chess::table {
@@ -65,7 +63,7 @@ std::vector<ReplayRecord> Opening(size_t moves) {
 
 std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-class Manual : public test::TableTest {
+class ChessManual : public test::TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
@@ -104,8 +102,8 @@ class Manual : public test::TableTest {
   void Choose(const std::string& name) { platform::user::AddScriptedAnswer("*.rep", ModalAnswer{1, Path(name)}); }
   void WriteReplay(const std::string& name, const std::vector<uint8_t>& bytes) { Write(name, Bytes(bytes)); }
   std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    for (const auto& [key, step] : view_->lineMap()) lines.push_back(view_->moveList()->RowText(key));
+    std::vector<std::string> lines(view_->lineMap().size());
+    for (const auto& [key, step] : view_->lineMap()) lines.at(step - 1) = view_->moveList()->GetCellText(key, 0);
     return lines;
   }
   // The notice on show, empty when hidden.
@@ -120,6 +118,17 @@ class Manual : public test::TableTest {
     return n;
   }
   void Press(ManualView::ButtonIndex index) { view_->button(index)->Click(); }
+  RowKey LineOf(int32_t step) const {
+    for (const auto& [key, line_step] : view_->lineMap())
+      if (line_step == step) return key;
+    return 0;
+  }
+  // A line's text colour (the list tells it only in exchange for another).
+  uint32_t TextColour(RowKey key) const {
+    const uint32_t colour = view_->moveList()->SetItemValue(key, 0, 0);
+    view_->moveList()->SetItemValue(key, 0, colour);
+    return colour;
+  }
 
   HWND game_ = 0;
   std::unique_ptr<ManualWindow> manual_;
@@ -129,7 +138,7 @@ class Manual : public test::TableTest {
 const BoardCell kRedCannon{6, SideRed, 0};
 const BoardCell kBlackHorse{2, SideBlack, 0};
 
-TEST_F(Manual, WindowAndButtonsUseTheProgramCursors) {
+TEST_F(ChessManual, WindowAndButtonsUseTheProgramCursors) {
   WNDCLASSEXA manual_class{};
   manual_class.cbSize = sizeof manual_class;
   ASSERT_TRUE(GetClassInfoExA(::engine::GetEngineInstance(), "RiverBoardManual", &manual_class));
@@ -138,7 +147,7 @@ TEST_F(Manual, WindowAndButtonsUseTheProgramCursors) {
   EXPECT_EQ(view_->notice()->okButton()->GetCursor(), ProgramCursor(kCursorButton));
 }
 
-TEST_F(Manual, FirstRecordShowsAtOnceLaterOnesOnlyAddLines) {
+TEST_F(ChessManual, FirstRecordShowsAtOnceLaterOnesOnlyAddLines) {
   const std::vector<ReplayRecord> game = Opening(2);
   EXPECT_FALSE(view_->button(ManualView::kSave)->IsEnable());
   view_->AddRecord(game[0]);
@@ -151,12 +160,11 @@ TEST_F(Manual, FirstRecordShowsAtOnceLaterOnesOnlyAddLines) {
   view_->AddRecord(game[1]);
   EXPECT_EQ(Shown(6, 2), BoardCell{}) << "still the first step";
   EXPECT_EQ(Lines(), (std::vector<std::string>{" 1  炮二平五", " 2  马8进7"}));
-  const auto& lines = view_->lineMap();
-  EXPECT_EQ(view_->moveList()->RowTextColor(lines.begin()->first), 0xFFB70707u);
-  EXPECT_EQ(view_->moveList()->RowTextColor(lines.rbegin()->first), 0xFF000000u);
+  EXPECT_EQ(TextColour(LineOf(1)), 0xFFB70707u);
+  EXPECT_EQ(TextColour(LineOf(2)), 0xFF000000u);
 }
 
-TEST_F(Manual, OneRecordFileLoadsWithOneLine) {
+TEST_F(ChessManual, OneRecordFileLoadsWithOneLine) {
   WriteReplay("one.rep", chess::test::ReplayFileBytes(Opening(1)));
   Choose("one.rep");
   Press(ManualView::kRead);
@@ -166,7 +174,7 @@ TEST_F(Manual, OneRecordFileLoadsWithOneLine) {
   EXPECT_TRUE(view_->board()->upperStrip()->IsVisible());
 }
 
-TEST_F(Manual, ButtonsStepThroughALongerFile) {
+TEST_F(ChessManual, ButtonsStepThroughALongerFile) {
   WriteReplay("four.rep", chess::test::ReplayFileBytes(Opening(4)));
   Choose("four.rep");
   view_->ReadManual();
@@ -181,16 +189,16 @@ TEST_F(Manual, ButtonsStepThroughALongerFile) {
     Press(s.button);
     EXPECT_EQ(view_->log().position, s.position) << s.button;
     EXPECT_EQ(Shown(6, 2), s.position >= 2 ? kBlackHorse : BoardCell{}) << s.button;
-    const RowKey selected = view_->moveList()->Selected();
+    const RowKey selected = view_->moveList()->GetSelected();
     EXPECT_EQ(view_->lineMap().at(selected), s.position);
   }
   // A click on a line shows its step.
-  const RowKey third = std::next(view_->lineMap().begin(), 2)->first;
-  view_->OnNotify(view_->moveList()->Element(), kNotifyList, kListPressed, static_cast<LPARAM>(third));
+  view_->OnNotify(view_->moveList(), chess::engine::kNotifyList, ::frame::kListLeftSelect,
+                  static_cast<LPARAM>(LineOf(3)));
   EXPECT_EQ(view_->log().position, 3);
 }
 
-TEST_F(Manual, OrientationOneTurnsPiecesAndMarksOnAnUnturnedBoard) {
+TEST_F(ChessManual, OrientationOneTurnsPiecesAndMarksOnAnUnturnedBoard) {
   for (const ReplayRecord& record : Opening(2)) view_->AddRecord(record);
   view_->SetOrientation(1, TRUE);
   ChessBoardView* board = view_->board();
@@ -205,15 +213,17 @@ TEST_F(Manual, OrientationOneTurnsPiecesAndMarksOnAnUnturnedBoard) {
   EXPECT_EQ(Shown(4, 7), kRedCannon);
 }
 
-TEST_F(Manual, DamagedRecordShowsNoMarksNoStrayPieceAndNoHalfCharacter) {
+TEST_F(ChessManual, DamagedRecordShowsNoMarksNoStrayPieceAndNoHalfCharacter) {
   std::vector<ReplayRecord> game = Opening(1);
   game[0].fromFile = game[0].fromRank = game[0].toFile = game[0].toRank = 255;
   game[0].position[0] = 200;  // outside the code table: an empty square
   // Sixteen bytes without an end, the last a lead byte without its trail.
   game[0].text.fill('a');
   game[0].text[15] = 0xB0;
+  game[0].side = 9;
   view_->AddRecord(game[0]);
   EXPECT_EQ(Lines(), std::vector<std::string>{" 1  " + std::string(15, 'a')});
+  EXPECT_EQ(TextColour(LineOf(1)), ::frame::kListCellColor) << "side 9 keeps the list's colour";
   int marks = 0;
   for (int f = 0; f < kFiles; ++f)
     for (int r = 0; r < kRanks; ++r) {
@@ -225,7 +235,7 @@ TEST_F(Manual, DamagedRecordShowsNoMarksNoStrayPieceAndNoHalfCharacter) {
   EXPECT_EQ(PiecesShown(), 31);
 }
 
-TEST_F(Manual, TakeBackTwo) {
+TEST_F(ChessManual, TakeBackTwo) {
   const std::vector<ReplayRecord> game = Opening(4);
   view_->AddRecord(game[0]);
   view_->AddRecord(game[1]);
@@ -242,7 +252,7 @@ TEST_F(Manual, TakeBackTwo) {
   EXPECT_EQ(Shown(6, 7), BoardCell{}) << "the third move is gone";
 }
 
-TEST_F(Manual, CloseAndQuestionAnswersGoToTheGameWindow) {
+TEST_F(ChessManual, CloseAndQuestionAnswersGoToTheGameWindow) {
   const auto manual = static_cast<WPARAM>(window_);
   view_->closeButton()->Click();
   EXPECT_FALSE(IsWindowVisible(window_));
@@ -268,7 +278,7 @@ TEST_F(Manual, CloseAndQuestionAnswersGoToTheGameWindow) {
   EXPECT_EQ(view_->notice()->deadline(), 0u);
 }
 
-TEST_F(Manual, LoadResultsShowTheirNotices) {
+TEST_F(ChessManual, LoadResultsShowTheirNotices) {
   const std::vector<ReplayRecord> game = Opening(2);
   std::vector<uint8_t> version = chess::test::ReplayFileBytes(game);
   version[9] = '2';
@@ -305,7 +315,7 @@ TEST_F(Manual, LoadResultsShowTheirNotices) {
   }
 }
 
-TEST_F(Manual, SavedFileLoadsAgainAndTheDialogStartsInRep) {
+TEST_F(ChessManual, SavedFileLoadsAgainAndTheDialogStartsInRep) {
   const std::vector<ReplayRecord> game = Opening(3);
   for (const ReplayRecord& record : game) view_->AddRecord(record);
   const std::string rep = std::string(folder_) + "\\Rep";
@@ -328,15 +338,23 @@ TEST_F(Manual, SavedFileLoadsAgainAndTheDialogStartsInRep) {
   ASSERT_EQ(stat(::engine::test::LinuxForm(rep).c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
 
+  // Saved again over the same name: the new file replaces the old one.
+  const ReplayRecord fourth = Opening(4)[3];
+  view_->AddRecord(fourth);
+  Press(ManualView::kSave);
+  std::vector<ReplayRecord> longer = game;
+  longer.push_back(fourth);
+  EXPECT_EQ(::engine::test::ReadBytes(Path("game.rep")), Bytes(chess::test::ReplayFileBytes(longer)));
+
   view_->Reset();
   EXPECT_EQ(PiecesShown(), 0);
   Press(ManualView::kRead);
   EXPECT_EQ(Notice(), "读取复盘文件成功。");
-  EXPECT_EQ(Lines(), (std::vector<std::string>{" 1  炮二平五", " 2  马8进7", " 3  马二进三"}));
-  EXPECT_EQ(view_->log().Records(), game);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{" 1  炮二平五", " 2  马8进7", " 3  马二进三", " 4  马2进3"}));
+  EXPECT_EQ(view_->log().Records(), longer);
 }
 
-TEST_F(Manual, SaveThatCannotCompleteFailsAndKeepsWhatWasThere) {
+TEST_F(ChessManual, SaveThatCannotCompleteFailsAndKeepsWhatWasThere) {
   view_->AddRecord(Opening(1)[0]);
   const std::string base = ::engine::test::LinuxForm(folder_);
   struct stat st {};
@@ -362,7 +380,7 @@ TEST_F(Manual, SaveThatCannotCompleteFailsAndKeepsWhatWasThere) {
   EXPECT_EQ(Notice(), "");
 }
 
-TEST_F(Manual, SaveIntoAFolderThatIsNotWritableKeepsTheEarlierFile) {
+TEST_F(ChessManual, SaveIntoAFolderThatIsNotWritableKeepsTheEarlierFile) {
   view_->AddRecord(Opening(1)[0]);
   const std::string locked = ::engine::test::LinuxForm(folder_) + "/locked";
   ASSERT_EQ(mkdir(locked.c_str(), 0755), 0);
@@ -379,50 +397,70 @@ TEST_F(Manual, SaveIntoAFolderThatIsNotWritableKeepsTheEarlierFile) {
   EXPECT_EQ(::engine::test::ReadBytes(Path("locked\\old.rep")), "earlier game");
 }
 
-TEST_F(Manual, TitleStripDragsTheWindow) {
+// When the window's move loop starts, the hand moves on and lets go; the
+// loop takes both from the input queue.
+class MovingHand : public GUI {
+ public:
+  LRESULT OnShellMessage(UINT message, WPARAM, LPARAM, BOOL*) override {
+    if (message == WM_ENTERSIZEMOVE) {
+      ++loops;
+      platform::user::InjectMouseMove(to.x, to.y);
+      platform::user::InjectMouseButton(platform::user::MouseButton::Left, false);
+    }
+    return 0;
+  }
+  POINT to{};
+  int loops = 0;
+};
+
+TEST_F(ChessManual, TitleStripDragsTheWindow) {
   RECT before{};
   GetWindowRect(window_, &before);
-  Over(200, 10);
+  MovingHand hand;
+  ASSERT_TRUE(hand.Create("手", 1, 1, nullptr, 0));
   const POINT at = Screen(200, 10);
-  std::thread hand([at] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    platform::user::InjectMouseMove(at.x + 40, at.y + 25);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    platform::user::InjectMouseButton(platform::user::MouseButton::Left, false);
-  });
+  hand.to = {at.x + 40, at.y + 25};
+  manualShell()->SetCallbackElement(&hand);
+  Over(200, 10);
   Button(platform::user::MouseButton::Left, true);  // the move loop runs until the release
-  hand.join();
-  Pump([this, &before] {
-    RECT now{};
-    GetWindowRect(window_, &now);
-    return now.left == before.left + 40;
-  });
+  manualShell()->SetCallbackElement(nullptr);
+  EXPECT_EQ(hand.loops, 1);
   RECT after{};
   GetWindowRect(window_, &after);
   EXPECT_EQ(after.left, before.left + 40);
   EXPECT_EQ(after.top, before.top + 25);
+  // Below the title strip a press moves nothing.
+  hand.loops = 0;
+  manualShell()->SetCallbackElement(&hand);
+  Over(200, 40);
+  Button(platform::user::MouseButton::Left, true);
+  Button(platform::user::MouseButton::Left, false);
+  manualShell()->SetCallbackElement(nullptr);
+  EXPECT_EQ(hand.loops, 0);
 }
 
-TEST_F(Manual, ViewFollowsTheWindowSizeAndTheWheelScrollsTheList) {
+TEST_F(ChessManual, ViewFollowsTheWindowSizeAndTheWheelScrollsTheList) {
   manualShell()->SetSize(700, 600);
   EXPECT_EQ(view_->GetWidth(), 700);
   EXPECT_EQ(view_->GetHeight(), 600);
   EXPECT_TRUE(view_->IsStretched());
   for (int i = 0; i < 30; ++i) view_->AddRecord(Opening(1)[0]);
-  EXPECT_EQ(view_->scrollBar()->GetRange(), 30 * 20 - 254);
+  // Thirty rows under the header line, 254 high.
+  const int32_t extent = 20 + 30 * 20 - 254;
+  EXPECT_EQ(view_->scrollBar()->GetRange(), extent);
   view_->OnMouseWheel(0, 0, FALSE);
   EXPECT_EQ(view_->scrollBar()->GetPos(), 10);
-  EXPECT_EQ(static_cast<SimpleMoveList*>(view_->moveList())->scrollOffset(), -10);
+  EXPECT_EQ(view_->moveList()->GetScrollOffset().y, -10);
   view_->OnMouseWheel(0, 0, TRUE);
   view_->OnMouseWheel(0, 0, TRUE);
   EXPECT_EQ(view_->scrollBar()->GetPos(), 0);
   Press(ManualView::kLast);
-  EXPECT_EQ(view_->scrollBar()->GetPos(), 30 * 20 - 254) << "the last line scrolled into view";
+  EXPECT_EQ(view_->scrollBar()->GetPos(), extent) << "the last line scrolled into view";
   Press(ManualView::kStart);
   EXPECT_EQ(view_->scrollBar()->GetPos(), 0) << "and the first one back";
 }
 
-TEST_F(Manual, PictureOfALoadedGame) {
+TEST_F(ChessManual, PictureOfALoadedGame) {
   WriteReplay("four.rep", chess::test::ReplayFileBytes(Opening(4)));
   Choose("four.rep");
   view_->ReadManual();

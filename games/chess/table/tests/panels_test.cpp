@@ -20,7 +20,7 @@ using test::Recorder;
 
 constexpr uint64_t kPanelClockStart = 100000;  // a whole second
 
-class Panels : public test::TableTest {
+class ChessPanels : public test::TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
@@ -51,7 +51,7 @@ class Panels : public test::TableTest {
 
 // ---- HintPanel
 
-TEST_F(Panels, HintButtonsByType) {
+TEST_F(ChessPanels, HintButtonsByType) {
   auto* hint = Make<HintPanel>("提示面板");
   struct Case {
     uint32_t type;
@@ -74,7 +74,7 @@ TEST_F(Panels, HintButtonsByType) {
   }
 }
 
-TEST_F(Panels, HintOfAnUnknownTypeChangesNothingButIsShown) {
+TEST_F(ChessPanels, HintOfAnUnknownTypeChangesNothingButIsShown) {
   auto* hint = Make<HintPanel>("提示面板");
   hint->ShowMessage("保存成功！", kHintInformation);
   const uint32_t deadline = hint->deadline();
@@ -88,7 +88,7 @@ TEST_F(Panels, HintOfAnUnknownTypeChangesNothingButIsShown) {
   EXPECT_FALSE(hint->cancelButton()->IsVisible());
 }
 
-TEST_F(Panels, HintLeftAloneClosesAfterTenSecondsAnsweringZero) {
+TEST_F(ChessPanels, HintLeftAloneClosesAfterTenSecondsAnsweringZero) {
   auto* hint = Make<HintPanel>("提示面板");
   hint->ShowMessage("保存成功！", kHintInformation);
   Later(hint, 4000);
@@ -105,7 +105,7 @@ TEST_F(Panels, HintLeftAloneClosesAfterTenSecondsAnsweringZero) {
   EXPECT_EQ(Answers().size(), 1u);
 }
 
-TEST_F(Panels, HintMessageIsCutAtThirtySevenCharacters) {
+TEST_F(ChessPanels, HintMessageIsCutAtThirtySevenCharacters) {
   auto* hint = Make<HintPanel>("提示面板");
   struct Case {
     std::string text, shown;
@@ -128,7 +128,7 @@ TEST_F(Panels, HintMessageIsCutAtThirtySevenCharacters) {
   EXPECT_TRUE(Answers().empty());
 }
 
-TEST_F(Panels, EveryHintButtonHidesThePanelAndAnswersOnce) {
+TEST_F(ChessPanels, EveryHintButtonHidesThePanelAndAnswersOnce) {
   auto* hint = Make<HintPanel>("提示面板");
   struct Case {
     uint32_t type;
@@ -148,7 +148,7 @@ TEST_F(Panels, EveryHintButtonHidesThePanelAndAnswersOnce) {
   }
 }
 
-TEST_F(Panels, HintCountdownOfItsOwnLength) {
+TEST_F(ChessPanels, HintCountdownOfItsOwnLength) {
   auto* hint = Make<HintPanel>("提示面板");
   hint->ShowMessage("要离开吗？", kHintQuestion);
   hint->SetCountdown(30);
@@ -165,7 +165,7 @@ TEST_F(Panels, HintCountdownOfItsOwnLength) {
 
 // ---- EndPanel
 
-TEST_F(Panels, EndScoresStandByTheirSign) {
+TEST_F(ChessPanels, EndScoresStandByTheirSign) {
   auto* end = Make<EndPanel>("结算对话框");
   // Centres counted twice, so an odd width loses nothing.
   auto centre2 = [](GUI* label) { return 2 * label->GetX() + label->GetWidth(); };
@@ -181,7 +181,7 @@ TEST_F(Panels, EndScoresStandByTheirSign) {
   EXPECT_LT(end->name(1)->GetY(), end->name(0)->GetY()) << "row 2 stands above row 1";
 }
 
-TEST_F(Panels, EndButtons) {
+TEST_F(ChessPanels, EndButtons) {
   auto* end = Make<EndPanel>("结算对话框");
   end->SetResult({"红方", "黑方", 12, -12}, TRUE);
   end->saveButton()->Click();
@@ -195,7 +195,7 @@ TEST_F(Panels, EndButtons) {
 
 // ---- RulePanel
 
-TEST_F(Panels, RuleButtonsBySet) {
+TEST_F(ChessPanels, RuleButtonsBySet) {
   auto* rule = Make<RulePanel>("规则面板");
   struct Case {
     uint32_t set;
@@ -223,7 +223,7 @@ TEST_F(Panels, RuleButtonsBySet) {
   EXPECT_EQ(rule->deadline(), 0u) << "another set starts no countdown";
 }
 
-TEST_F(Panels, RuleTimeOutAnswersByMode) {
+TEST_F(ChessPanels, RuleTimeOutAnswersByMode) {
   auto* rule = Make<RulePanel>("规则面板");
   struct Case {
     uint32_t mode;
@@ -244,7 +244,7 @@ TEST_F(Panels, RuleTimeOutAnswersByMode) {
   }
 }
 
-TEST_F(Panels, EveryRuleButtonHidesThePanelAndAnswersOnce) {
+TEST_F(ChessPanels, EveryRuleButtonHidesThePanelAndAnswersOnce) {
   auto* rule = Make<RulePanel>("规则面板");
   struct Case {
     uint32_t mode, set;
@@ -271,7 +271,7 @@ TEST_F(Panels, EveryRuleButtonHidesThePanelAndAnswersOnce) {
   }
 }
 
-TEST_F(Panels, ChangeLeadsToModeTwoWithTwentySeconds) {
+TEST_F(ChessPanels, ChangeLeadsToModeTwoWithTwentySeconds) {
   auto* rule = Make<RulePanel>("规则面板");
   rule->mode = 1;
   rule->SetCountdown(20);
@@ -289,7 +289,7 @@ TEST_F(Panels, ChangeLeadsToModeTwoWithTwentySeconds) {
   EXPECT_EQ(Answers().back().wparam, kRuleAltered);
 }
 
-TEST_F(Panels, RuleFieldsTakeDigitsOnly) {
+TEST_F(ChessPanels, RuleFieldsTakeDigitsOnly) {
   auto* rule = Make<RulePanel>("规则面板");
   rule->SetValues(15, 3, 60);
   int32_t a = -1, b = -1, c = -1;
@@ -306,7 +306,7 @@ TEST_F(Panels, RuleFieldsTakeDigitsOnly) {
   EXPECT_FALSE(rule->field(1)->IsVisible());
 }
 
-TEST_F(Panels, PicturesOfThePanels) {
+TEST_F(ChessPanels, PicturesOfThePanels) {
   struct Shot {
     GUI* panel;
     const char* picture;

@@ -457,6 +457,22 @@ ResourceManager* GetResourceManager() {
   return g_manager;
 }
 
+std::optional<GameResource> ResourceManager::FindGameResource(const char* name) {
+  if (Animation* animation = GetAnimation(name)) {
+    return GameResource{kResourceAnimation, reinterpret_cast<uintptr_t>(animation), animation->width,
+                        animation->height};
+  }
+  if (Surface* texture = GetTexture(name)) {
+    return GameResource{kResourceTexture, reinterpret_cast<uintptr_t>(texture), texture->width(), texture->height()};
+  }
+  return std::nullopt;
+}
+
+std::optional<GameResource> FindGameResource(const char* name) {
+  ResourceManager* manager = GetResourceManager();
+  return manager != nullptr ? manager->FindGameResource(name) : std::nullopt;
+}
+
 void ReleaseResourceManager() {
   delete g_manager;
   g_manager = nullptr;

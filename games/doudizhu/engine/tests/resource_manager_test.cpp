@@ -179,6 +179,27 @@ TEST_F(ResourceTest, NameErrorsFailTheListAndKeepWhatCameBefore) {
   EXPECT_EQ(manager_.AttachResource(kResourceTexture, "", "x.bmp"), 0);
 }
 
+TEST_F(ResourceTest, GameResourcesByNameWithTheirFrameSize) {
+  ASSERT_EQ(manager_.LoadResourceList("resource.xml", 0, nullptr), 1);
+  while (manager_.PendingCount() > 0) ASSERT_GE(manager_.LoadNext(), 0);
+  struct Case {
+    const char* name;
+    int32_t kind;
+    int32_t width, height;
+  };
+  for (const Case& c : {Case{"flash", kResourceAnimation, 4, 4}, Case{"button", kResourceTexture, 4, 4},
+                        Case{"ui.icon", kResourceTexture, 4, 4}}) {
+    const std::optional<GameResource> found = manager_.FindGameResource(c.name);
+    ASSERT_TRUE(found) << c.name;
+    EXPECT_EQ(found->kind, c.kind) << c.name;
+    EXPECT_NE(found->object, 0u) << c.name;
+    EXPECT_EQ(found->frame_width, c.width) << c.name;
+    EXPECT_EQ(found->frame_height, c.height) << c.name;
+  }
+  EXPECT_FALSE(manager_.FindGameResource("nothing"));
+  EXPECT_FALSE(manager_.FindGameResource("click")) << "a sound is no game picture";
+}
+
 TEST_F(ResourceTest, LoadNextAndMemoryEntries) {
   EXPECT_EQ(manager_.LoadNext(), 0);
   ASSERT_EQ(LoadList("<resources><texture filename=\"img/broken.bmp\" resname=\"broken\"/>"

@@ -23,7 +23,7 @@ bool LoadLook(const char* texture, const char* animation, int w, int h) {
   std::string script = "<animation size=\"" + std::to_string(w) + "," + std::to_string(h) + "\">";
   for (int i = 0; i < 4; ++i)
     script += "<aniframe texresname=\"" + std::string(texture) + "\" texrange=\"" + std::to_string(i * w) + ",0," +
-              std::to_string(w) + "," + std::to_string(h) + "\"/>";
+              std::to_string(w) + "," + std::to_string(h) + "\" alpha=\"255\"/>";
   script += "</animation>";
   return manager->LoadResource(engine::kResourceAnimation, animation, script.data(),
                                static_cast<DWORD>(script.size())) == 1;

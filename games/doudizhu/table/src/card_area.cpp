@@ -2,8 +2,8 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
-#include "doudizhu/engine/animation/animation.h"
 #include "doudizhu/engine/log/engine_log.h"
 #include "doudizhu/engine/resource/resource_manager.h"
 
@@ -40,10 +40,8 @@ bool CardElement::SetCard(CardByte card, CardByte copy) {
 }
 
 SIZE CardSize() {
-  engine::ResourceManager* manager = engine::GetResourceManager();
-  engine::Animation* face = manager != nullptr ? manager->GetAnimation(kCardFace) : nullptr;
-  if (face == nullptr) return SIZE{0, 0};
-  return SIZE{face->width, face->height};
+  const std::optional<engine::GameResource> face = engine::FindGameResource(kCardFace);
+  return face ? SIZE{face->frame_width, face->frame_height} : SIZE{0, 0};
 }
 
 CardElement* GetOneCard(engine::GUI* owner, CardByte card, CardByte copy) {

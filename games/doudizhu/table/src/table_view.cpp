@@ -6,6 +6,7 @@
 
 #include "doudizhu/engine/core/engine_core.h"
 #include "doudizhu/engine/log/engine_log.h"
+#include "doudizhu/engine/path/engine_paths.h"
 #include "doudizhu/rules/combinations.h"
 #include "doudizhu/rules/voices.h"
 #include "doudizhu/table/table_sounds.h"
@@ -39,8 +40,19 @@ std::string& ClientFolder() {
   return folder;
 }
 
+// A file of the client's folder: the engine's base folder unless a folder
+// was named.
 std::string ClientPath(const char* name) {
-  return ClientFolder().empty() ? std::string(name) : ClientFolder() + "/" + name;
+  if (!ClientFolder().empty()) return ClientFolder() + "/" + name;
+  const char* full = engine::CompleteEnginePath(name);
+  return full != nullptr ? full : "";
+}
+
+// The main window on top of the others, or not; its place stays.
+void ApplyTopmost(int32_t topmost) {
+  const HWND window = engine::GetMainWindow();
+  if (window == 0) return;
+  SetWindowPos(window, topmost == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 std::vector<CardByte> ToCards(const std::vector<CardNumber>& numbers) {
@@ -68,6 +80,7 @@ void LandlordTableView::UseClientFolder(const std::string& folder) { ClientFolde
 LandlordTableView::LandlordTableView() {
   settings_ = LoadTableSettings(ClientPath("Config.ini"));
   engine::SetSoundOn(settings_.sound);
+  ApplyTopmost(settings_.topmost);
 }
 
 LandlordTableView::~LandlordTableView() {
@@ -80,8 +93,18 @@ LandlordTableView::~LandlordTableView() {
   ClearFloatTextPool();
 }
 
+engine::GUI* LandlordTableView::AddPicture(const char* name, const char* animation, bool shown, bool mouse) {
+  auto picture = std::make_unique<engine::GUI>();
+  if (picture->CreateWithAnimation(name, animation, 0, 0, this, nullptr) == 0) return nullptr;
+  picture->SetVisible(shown);
+  picture->SetActive(mouse);
+  return Adopt(this, std::move(picture));
+}
+
 int LandlordTableView::OnCreate(int32_t width, int32_t height) {
   if (GameLogicArea::OnCreate(width, height) == 0) return 0;
+  if ((logo_ = AddPicture("LOGO", "game.gamelogo", true, false)) == nullptr) return 0;
+  logo_->PlayAnimation(1, 1, 0);
   auto settings = std::make_unique<SettingsDialog>();
   if (settings->Create(this) == 0 || (settings_dialog_ = Adopt(this, std::move(settings))) == nullptr) return 0;
   settings_dialog_->Hide();
@@ -91,10 +114,12 @@ int LandlordTableView::OnCreate(int32_t width, int32_t height) {
   const int32_t per_row_hand[3] = {1, 20, 1};
   const int32_t per_row_played[3] = {6, 20, 6};
   for (int p = 0; p < 3; ++p) {
+    if ((waiting_[p] = AddPicture("等待动画", "game.waitplayer", false, true)) == nullptr) return 0;
     auto info = std::make_unique<PlayerInfo>();
     if (info->Create(static_cast<uint8_t>(p), this) == 0 || (infos_[p] = Adopt(this, std::move(info))) == nullptr)
       return 0;
     infos_[p]->Hide();
+    if ((start_signs_[p] = AddPicture("开始标志", "game.startsign", false, true)) == nullptr) return 0;
     char name[32];
     std::snprintf(name, sizeof name, "玩家%d手牌区", p);
     auto hand = std::make_unique<CardArea>();
@@ -108,6 +133,8 @@ int LandlordTableView::OnCreate(int32_t width, int32_t height) {
     played_[p]->SetPerRow(per_row_played[p]);
     played_[p]->SetAlign(p);
     played_[p]->SetActive(0);
+    if ((rob_signs_[p] = AddPicture("抢庄标志", "game.robsign", false, true)) == nullptr) return 0;
+    if ((double_signs_[p] = AddPicture("翻倍标志", "game.doublesign", false, true)) == nullptr) return 0;
   }
   auto bottom = std::make_unique<CardArea>();
   if (bottom->Create("底牌区", this) == 0 || (bottom_ = Adopt(this, std::move(bottom))) == nullptr) return 0;
@@ -122,6 +149,10 @@ int LandlordTableView::OnCreate(int32_t width, int32_t height) {
   if (clock->Create(this) == 0 || (clock_ = Adopt(this, std::move(clock))) == nullptr) return 0;
   clock_->SetOwner(kOwn);
   clock_->Hide();
+  if ((auto_sign_ = AddPicture("托管标志", "game.autosign", false, true)) == nullptr) return 0;
+  if ((landlord_sign_ = AddPicture("庄家标志", "game.bankersign", false, false)) == nullptr) return 0;
+  if ((bid_number_ = AddPicture("叫分标志", "game.antenumber", false, true)) == nullptr) return 0;
+  if ((double_animation_ = AddPicture("翻倍动画", "game.anidouble", false, true)) == nullptr) return 0;
   const char* panels[2] = {kEndPanel, kWealthEndPanel};
   for (int i = 0; i < 2; ++i) {
     auto panel = std::make_unique<EndPanel>();
@@ -135,6 +166,13 @@ int LandlordTableView::OnCreate(int32_t width, int32_t height) {
       return 0;
     buttons_[b]->Hide();
   }
+  auto path = std::make_unique<engine::GUI>();
+  if (path->CreateWithTexture("魔法路径", "tool.toolface", 254, 29, 26, 27, this, nullptr) == 0 ||
+      (magic_path_ = Adopt(this, std::move(path))) == nullptr)
+    return 0;
+  magic_path_->Hide();
+  magic_path_->SetActive(0);
+  SetFocus();
   if (Frame() != nullptr) Frame()->SetMaximized(settings_.screen);
   return 1;
 }
@@ -150,6 +188,8 @@ int LandlordTableView::OnSize(int32_t width, int32_t height) {
   played_[0]->SetPerRow(wide ? 20 : 6);
   played_[2]->SetPerRow(wide ? 20 : 6);
   for (int p = 0; p < 3; ++p) LayoutPosition(p);
+  logo_->CenterOn(this, 0, 0);
+  double_animation_->CenterOn(this, 0, -100);
   bottom_->SetPosition((width - bottom_->GetWidth()) / 2, 20);
   info_line_->SetPosition((width - info_line_->GetWidth()) / 2, 150);
   // Clock: centred without an owner, else at its owner's place.
@@ -190,7 +230,38 @@ int LandlordTableView::OnSize(int32_t width, int32_t height) {
                                      top - buttons_[kButtonHint]->GetHeight());
   engine::uiButton* start = buttons_[kButtonStart];
   start->SetPosition((width - start->GetWidth()) / 2, infos_[1]->GetPosition().y - 3 * start->GetHeight());
+  PlaceSigns();
   return 1;
+}
+
+void LandlordTableView::PlaceSigns() {
+  if (landlord_position_ >= 3) return;
+  if (phase_ == 1) {
+    // The bid number beside the last bidder.
+    const int p = landlord_position_;
+    const POINT at = infos_[p]->GetPosition();
+    if (p == 0) bid_number_->SetPosition(at.x + infos_[p]->GetWidth() + 5, at.y);
+    if (p == 1)
+      bid_number_->SetPosition((GetWidth() - bid_number_->GetWidth()) / 2,
+                               hands_[1]->GetPosition().y - bid_number_->GetHeight() - 5);
+    if (p == 2) bid_number_->SetPosition(at.x - bid_number_->GetWidth() - 5, at.y);
+    return;
+  }
+  // Where the landlord sign stands at a position.
+  auto sign_place = [&](int p, const engine::GUI* sign) {
+    const POINT at = infos_[p]->GetPosition();
+    const int32_t iw = infos_[p]->GetWidth();
+    const int32_t ih = infos_[p]->GetHeight();
+    if (p == 0) return POINT{at.x, at.y - sign->GetHeight() - 5};
+    if (p == 1) return POINT{at.x - sign->GetWidth() - 5, at.y + ih + 5 - sign->GetHeight()};
+    return POINT{at.x + iw - sign->GetWidth(), at.y - sign->GetHeight() - 5};
+  };
+  landlord_sign_->SetPosition(sign_place(landlord_position_, landlord_sign_));
+  for (int p = 0; p < 3; ++p) {
+    POINT at = sign_place(p, double_signs_[p]);
+    if (p == landlord_position_) at.x += (p == 0 ? 1 : -1) * (double_signs_[p]->GetWidth() + 5);
+    double_signs_[p]->SetPosition(at);
+  }
 }
 
 void LandlordTableView::LayoutPosition(int p) {
@@ -216,6 +287,17 @@ void LandlordTableView::LayoutPosition(int p) {
     info->SetPosition(W - info->GetWidth() - 10, mid + 30 - info->GetHeight());
   }
   info->SetCount(hand->GetChildCount(), Frame() != nullptr && Frame()->IsGameOn() != 0);
+  engine::GUI* waiting = waiting_[p];
+  if (p == 0) waiting->SetPosition(10, (H - waiting->GetHeight()) / 2);
+  if (p == 1) waiting->SetPosition((W - waiting->GetWidth()) / 2, H - waiting->GetHeight() - 10);
+  if (p == 2) waiting->SetPosition(W - waiting->GetWidth() - 10, (H - waiting->GetHeight()) / 2);
+  engine::GUI* rob = rob_signs_[p];
+  const POINT at = info->GetPosition();
+  if (p == 0) rob->SetPosition(at.x + info->GetWidth() + 10, at.y);
+  if (p == 1)
+    rob->SetPosition((W - rob->GetWidth()) / 2, at.y - rob->GetHeight() - hand->GetHeight() - 10);
+  if (p == 2) rob->SetPosition(at.x - rob->GetWidth() - 10, at.y);
+  start_signs_[p]->CenterOn(info, 0, p == 1 ? -60 : 60);
 }
 
 void LandlordTableView::OnChildDragging(engine::GUI* child, int32_t* x, int32_t* y) {
@@ -248,8 +330,14 @@ void LandlordTableView::ResetTable() {
     hands_[p]->Clear(true);
     played_[p]->Clear(true);
   }
+  for (int p = 0; p < 3; ++p) {
+    rob_signs_[p]->Hide();
+    double_signs_[p]->Hide();
+  }
   HideMaskButtons();
   for (EndPanel* panel : end_panels_) panel->Hide();
+  landlord_sign_->Hide();
+  bid_number_->Hide();
   info_line_->Hide();
   OnSize(GetWidth(), GetHeight());
 }
@@ -363,6 +451,7 @@ void LandlordTableView::OnGameStart() {
   buttons_[kButtonStart]->Hide();
   ResetTable();
   clock_->Hide();
+  for (engine::GUI* sign : start_signs_) sign->Hide();
   Say("【系统提示】游戏开始", 1);
   PlayTableSound("game.snd_start");
 }
@@ -421,6 +510,8 @@ void LandlordTableView::OnLandlord(const LandlordMessage& m) {
   last_leader_ = m.seat;
   turn_seat_ = kNoPosition;
   last_play_.clear();
+  landlord_sign_->Show();
+  bid_number_->SetFrame(bid_, 0);
   clock_->Hide();
   clock_->SetOwner(kNoPosition);
   OnSize(GetWidth(), GetHeight());
@@ -428,6 +519,15 @@ void LandlordTableView::OnLandlord(const LandlordMessage& m) {
 
 void LandlordTableView::OnScoreState(const ScoreState& m) {
   SetScores(m.landlord, m.base_score, m.base_wealth, m.bid, m.multiple);
+  for (int seat = 0; seat < 3; ++seat) {
+    const int p = PositionOf(seat);
+    if (m.doubled[static_cast<size_t>(seat)] == 0 || p < 0 || p >= 3) continue;
+    double_signs_[p]->SetFrame(0, 0);
+    double_signs_[p]->Show();
+    double_signs_[p]->BringToFront();
+  }
+  landlord_sign_->Show();
+  bid_number_->SetFrame(bid_, 0);
   OnSize(GetWidth(), GetHeight());
 }
 
@@ -455,7 +555,14 @@ void LandlordTableView::OnSnapshot(const SnapshotMessage& m) {
 
 void LandlordTableView::OnPhase(uint8_t phase) {
   phase_ = phase >= 1 && phase <= 5 ? phase : 0;
-  if (phase_ == 2) RewriteInfoLine();
+  if (phase_ == 2) {
+    bid_number_->Hide();
+    RewriteInfoLine();
+  }
+  if (phase_ == 3 || phase_ == 4) {
+    bid_number_->Hide();
+    for (engine::GUI* sign : rob_signs_) sign->Hide();
+  }
   OnSize(GetWidth(), GetHeight());
 }
 
@@ -463,6 +570,10 @@ void LandlordTableView::OnTurn(const TurnMessage& m) {
   turn_seat_ = m.seat;
   const int p = PositionOf(m.seat);
   if (p < 0 || p >= 3) return;
+  const HWND window = engine::GetMainWindow();
+  if (m.seat == GetOwnSeat() && settings_.window_prompt == 1 && window != 0 && GetForegroundWindow() != window) {
+    SetForegroundWindow(window);
+  }
   clock_->SetOwner(static_cast<uint8_t>(p));
   clock_->Show();
   clock_->SetSeconds(m.seconds);
@@ -582,6 +693,8 @@ void LandlordTableView::OnBid(const SeatValueMessage& m) {
   landlord_position_ = static_cast<uint8_t>(p);
   bid_ = m.value;
   multiple_ = 1;
+  bid_number_->SetFrame(bid_, 0);
+  bid_number_->Show();
   static const char* const kWords[4] = {"bujiao", "1fen", "2fen", "3fen"};
   engine::SeatPlayer* player = PlayerAt(p);
   PlayTableSound(std::string(VoiceFamily(player != nullptr ? player->gender : 0)) + kWords[m.value]);
@@ -590,7 +703,11 @@ void LandlordTableView::OnBid(const SeatValueMessage& m) {
 
 void LandlordTableView::OnRob(const SeatValueMessage& m) {
   if (m.seat >= 3) return;
-  engine::SeatPlayer* player = PlayerAt(PositionOf(m.seat));
+  const int p = PositionOf(m.seat);
+  if (p < 0 || p >= 3) return;
+  rob_signs_[p]->SetFrame(m.value != 0 ? 1 : 0, 0);
+  rob_signs_[p]->Show();
+  engine::SeatPlayer* player = PlayerAt(p);
   if (engine::RandomInt(0, 10) % 2 == 0) {
     PlayTableSound(std::string(VoiceFamily(player != nullptr ? player->gender : 0)) + (m.value != 0 ? "jiao" : "bujiao"));
   }
@@ -599,6 +716,12 @@ void LandlordTableView::OnRob(const SeatValueMessage& m) {
 void LandlordTableView::OnDouble(const SeatValueMessage& m) {
   if (m.seat >= 3) return;
   const int p = PositionOf(m.seat);
+  if (p < 0 || p >= 3) return;
+  if (m.value > 0) {
+    double_signs_[p]->SetFrame(0, 0);
+    double_signs_[p]->Show();
+    double_signs_[p]->BringToFront();
+  }
   RewriteInfoLine();
   OnSize(GetWidth(), GetHeight());
   if (m.value >= 1) {
@@ -613,6 +736,11 @@ void LandlordTableView::OnDouble(const SeatValueMessage& m) {
 }
 
 void LandlordTableView::OnMultiple(const SeatValueMessage& m) {
+  if (m.value > 0) {
+    double_animation_->Show();
+    double_animation_->BringToFront();
+    double_animation_->PlayAnimationFromStart(1, 1, 0);
+  }
   multiple_ = m.value;
   RewriteInfoLine();
   OnSize(GetWidth(), GetHeight());
@@ -639,6 +767,7 @@ void LandlordTableView::OnNotify(engine::GUI* sender, int32_t code, WPARAM wpara
   if (code == kNotifyDialogClosed && sender == settings_dialog_) {
     settings_.ApplyFlagWord(static_cast<uint32_t>(wparam));
     engine::SetSoundOn(settings_.sound);
+    ApplyTopmost(settings_.topmost);
   } else if (code == kNotifyDialogClosed && sender == quit_dialog_) {
     if (wparam == 1 && Frame() != nullptr) Frame()->Quit();
   } else if (code == engine::kNotifyButtonClick) {
@@ -658,6 +787,9 @@ void LandlordTableView::OnNotify(engine::GUI* sender, int32_t code, WPARAM wpara
   } else if (code == engine::kNotifyMoveFinished && sender != nullptr && sender->IsKindOf(&uiFloatText::kTypeInfo)) {
     auto* text = static_cast<uiFloatText*>(sender);
     if (RemoveChild(text, 0) != nullptr) ReleaseFloatText(text);
+  } else if (code == engine::kNotifyAnimationEnd) {
+    Resume();
+    if (sender == double_animation_) double_animation_->Hide();
   } else if (code == engine::kNotifyLButton && sender == buttons_[kButtonHint] && (state == 1 || state == 3)) {
     PressButton(kButtonHint);
   }
@@ -766,11 +898,21 @@ void LandlordTableView::OnSeatChanged(int32_t position, int32_t) {
     info->SetPlayer(player->name);
     info->SetNameColour(player->status == 2 || player->status == 3 ? 0xFFFFFFFF : 0xFFC6CFAD);
     info->Show();
+    waiting_[position]->Hide();
+    waiting_[position]->StopAnimation();
+    start_signs_[position]->SetVisible(player->status == 2);
+    if (player->status == 2) start_signs_[position]->BringToFront();
   } else {
     hands_[position]->Clear(true);
     played_[position]->Clear(true);
     info->SetCount(0, Frame() != nullptr && Frame()->IsGameOn() != 0);
     info->Hide();
+    waiting_[position]->Show();
+    waiting_[position]->PlayAnimation(-1, 1, 0);
+    waiting_[position]->SetFrame(engine::RandomInt(0, 4), 0);
+    start_signs_[position]->Hide();
+    double_signs_[position]->Hide();
+    if (position == landlord_position_) landlord_sign_->Hide();
     if (position == start_wait_position_) {
       if (Frame() != nullptr) Frame()->SetCountdown(1, 0);
       clock_->Hide();

@@ -32,7 +32,7 @@ inline void LoadFrames(const char* animation, int frames, int width, int height)
   std::string script = "<animation size=\"" + std::to_string(width) + "," + std::to_string(height) + "\">";
   for (int i = 0; i < frames; ++i) {
     script += "<aniframe texresname=\"" + texture + "\" texrange=\"" + std::to_string(i * width) + ",0," +
-              std::to_string(width) + "," + std::to_string(height) + "\"/>";
+              std::to_string(width) + "," + std::to_string(height) + "\" alpha=\"255\"/>";
   }
   script += "</animation>";
   ASSERT_EQ(

@@ -33,6 +33,16 @@ void LoadTableLooks() {
   test::LoadFrames(kDialogToggle, 4, 16, 16);
   for (const char* sign : {kEndSignTop, kEndSignString, kEndSignName}) test::LoadFrames(sign, 2, 48, 20);
   test::LoadFrames(kShowCardSign, 1, 40, 20);
+  test::LoadFrames("game.gamelogo", 2, 120, 60);
+  test::LoadFrames("game.waitplayer", 5, 40, 40);
+  test::LoadFrames("game.startsign", 1, 40, 20);
+  test::LoadFrames("game.robsign", 2, 40, 20);
+  test::LoadFrames("game.doublesign", 1, 40, 20);
+  test::LoadFrames("game.autosign", 1, 40, 20);
+  test::LoadFrames("game.bankersign", 1, 40, 40);
+  test::LoadFrames("game.antenumber", 4, 40, 40);
+  test::LoadFrames("game.anidouble", 3, 120, 60);
+  test::LoadTexture("tool.toolface", 280, 60);
   for (const char* look : {"game.buttonantepass", "game.buttonanteone", "game.buttonantetwo", "game.buttonantethree",
                            "game.buttonrobcancel", "game.buttonrobok", "game.buttondoublecancel",
                            "game.buttondoubleok1", "game.buttonshow", "game.buttonpass", "game.buttonout",
@@ -318,6 +328,167 @@ TEST_F(TableViewTest, BidsAndTheEndOfAGameWithoutBids) {
   ASSERT_TRUE(NextFrame(&id, &body));
   EXPECT_EQ(body, test::TestPeer::Inner(8, std::string(1, '\1')));
   EXPECT_FALSE(view_->button(kButtonStart)->IsVisible());
+}
+
+TEST_F(TableViewTest, SignsOfTheBiddingRobbingAndDoubling) {
+  EXPECT_TRUE(view_->logo()->IsVisible());
+  EXPECT_FALSE(view_->waiting(0)->IsVisible()) << "a seated player";
+  Message(24, std::string(1, '\1'));
+  Message(28, std::string{0, 2});
+  EXPECT_TRUE(view_->bid_number()->IsVisible());
+  EXPECT_EQ(view_->bid_number()->GetFrameIndex(), 2);
+  EXPECT_EQ(view_->bid_number()->GetPosition().x,
+            view_->info(0)->GetPosition().x + view_->info(0)->GetWidth() + 5) << "beside the bidder";
+  Message(29, std::string{2, 1, 0, 0, 0});
+  EXPECT_TRUE(view_->rob_sign(2)->IsVisible());
+  EXPECT_EQ(view_->rob_sign(2)->GetFrameIndex(), 1);
+  Message(24, std::string(1, '\3'));
+  EXPECT_FALSE(view_->bid_number()->IsVisible());
+  EXPECT_FALSE(view_->rob_sign(2)->IsVisible());
+  std::string landlord(17, '\0');
+  landlord[0] = 1, landlord[9] = 3, landlord[13] = 2;
+  Message(20, landlord);
+  EXPECT_TRUE(view_->landlord_sign()->IsVisible());
+  EXPECT_EQ(view_->landlord_position(), 1);
+  EXPECT_STREQ(view_->info_line()->GetText(), "基础分：0  叫分：3  倍率：2");
+  Message(30, std::string{1, 1, 0, 0, 0});
+  EXPECT_TRUE(view_->double_sign(1)->IsVisible());
+  EXPECT_EQ(view_->double_sign(1)->GetPosition().x,
+            view_->landlord_sign()->GetPosition().x - view_->double_sign(1)->GetWidth() - 5)
+      << "moved aside at the landlord's position";
+  Message(30, std::string{0, 0, 0, 0, 0});
+  EXPECT_FALSE(view_->double_sign(0)->IsVisible());
+  EXPECT_EQ(sounds_.back(), "game.snd_pass");
+  Message(31, std::string{0, 4, 0, 0, 0});
+  EXPECT_EQ(view_->multiple(), 4);
+  EXPECT_TRUE(view_->double_animation()->IsVisible());
+  view_->OnNotify(view_->double_animation(), engine::kNotifyAnimationEnd, 0, 0);
+  EXPECT_FALSE(view_->double_animation()->IsVisible());
+  // A player leaving: the waiting animation comes, the signs go.
+  std::strcpy(frame_->GetPlayer(1)->name, "");
+  view_->OnSeatChanged(1, 0);
+  EXPECT_TRUE(view_->waiting(1)->IsVisible());
+  EXPECT_FALSE(view_->double_sign(1)->IsVisible());
+  EXPECT_FALSE(view_->landlord_sign()->IsVisible());
+  // A new game hides what is left.
+  Message(18, std::string(1, '\0'));
+  EXPECT_FALSE(view_->info_line()->IsVisible());
+}
+
+TEST_F(TableViewTest, StartWaitsEndByNamingTheOtherPlayerOrLeaving) {
+  Connect();
+  view_->StartWaitCountdown(0, 15);
+  EXPECT_EQ(view_->start_wait_position(), 0);
+  view_->clock()->Show();
+  view_->OnCountdown(1, 10);
+  EXPECT_EQ(view_->clock()->GetOwner(), 0) << "the clock goes to the waiting player";
+  EXPECT_EQ(view_->clock()->left()->GetFrameIndex(), 1);
+  view_->OnCountdown(1, 0);
+  EXPECT_TRUE(HasLine("【系统提示】甲 在规定时间内未开始游戏！"));
+  EXPECT_FALSE(view_->clock()->IsVisible());
+  EXPECT_EQ(view_->start_wait_position(), kNoPosition);
+  // The waiting seat leaving ends the wait without a line.
+  view_->StartWaitCountdown(2, 15);
+  std::strcpy(frame_->GetPlayer(2)->name, "");
+  view_->OnSeatChanged(2, 0);
+  EXPECT_EQ(view_->start_wait_position(), kNoPosition);
+  // The own wait ends with leaving the table.
+  view_->StartWaitCountdown(1, 15);
+  view_->OnCountdown(1, 10);
+  EXPECT_TRUE(HasLine("【系统提示】请在10秒钟内点击开始按钮，倒计时结束后将自动退出游戏！"));
+  EXPECT_EQ(peer_.pending(), 0u);
+  view_->OnCountdown(1, 0);
+  uint16_t id = 0;
+  std::string body;
+  ASSERT_TRUE(NextFrame(&id, &body));
+  EXPECT_EQ(id, 11101);
+}
+
+TEST_F(TableViewTest, TheEndOfAGameWithScores) {
+  std::string landlord(17, '\0');
+  landlord[0] = 1;
+  Message(20, landlord);
+  std::string end(87, '\0');
+  auto put = [&](size_t at, int32_t v) { end.replace(at, 4, test::Le32(static_cast<uint32_t>(v))); };
+  end[0] = 0;
+  end[2] = 1;  // cards were shown
+  const int32_t score[3] = {-100, 200, -100};
+  const int32_t wealth[3] = {-1000, 2000, -1000};
+  for (size_t seat = 0; seat < 3; ++seat) {
+    put(27 + 4 * seat, 2);
+    put(39 + 4 * seat, seat == 1 ? 1 : 0);
+    put(51 + 4 * seat, score[seat]);
+    put(63 + 4 * seat, wealth[seat]);
+  }
+  sounds_.clear();
+  Message(19, end);
+  EndPanel* panel = view_->end_panel(false);
+  EXPECT_TRUE(panel->IsVisible());
+  EXPECT_FALSE(view_->end_panel(true)->IsVisible());
+  EXPECT_STREQ(panel->row(1).name->GetText(), "乙");
+  EXPECT_STREQ(panel->row(1).score->GetText(), "200");
+  EXPECT_EQ(panel->row(1).mark->GetFrameIndex(), 1);
+  EXPECT_EQ(panel->top_sign()->GetFrameIndex(), 1) << "the own seat won";
+  EXPECT_EQ(panel->result_sign()->GetFrameIndex(), 1) << "the landlord won";
+  EXPECT_TRUE(panel->shown_mark()->IsVisible());
+  EXPECT_TRUE(HasLine("【系统提示】甲 -100 "));
+  EXPECT_TRUE(HasLine("【系统提示】乙 200 "));
+  EXPECT_EQ(frame_->GetPlayer(1)->scoreGained, 200);
+  EXPECT_EQ(frame_->GetPlayer(0)->wealthGained, -1000);
+  EXPECT_EQ(sounds_, (std::vector<std::string>{"game.snd_end", "snd_win"}));
+  EXPECT_TRUE(view_->button(kButtonStart)->IsVisible());
+  // The wealth variant of the table shows the wealth panel.
+  Message(17, test::Le32(2) + std::string(8, '\0'));
+  Message(19, end);
+  EXPECT_TRUE(view_->end_panel(true)->IsVisible());
+  EXPECT_STREQ(view_->end_panel(true)->row(1).score->GetText(), "2000");
+}
+
+TEST_F(TableViewTest, ASnapshotRebuildsTheTable) {
+  std::string snapshot(160, '\0');
+  snapshot[1] = 2;    // the landlord's seat
+  snapshot[14] = 3;   // the bid
+  snapshot[18] = 4;   // the multiple
+  snapshot[27] = 1;   // seat 1 doubled (the score state at 1, its doubles at +25)
+  snapshot[29] = 1;   // the turn
+  snapshot[30] = 0;   // the round leader
+  const std::vector<CardByte> bottom = Cards("SJ BJ 3");
+  for (size_t k = 0; k < 3; ++k) snapshot[31 + k] = static_cast<char>(CardToNumber(bottom[k]));
+  const std::vector<std::vector<CardByte>> hands = {Cards("3 4 5"), Cards("9 2 K A"), {}};
+  const std::vector<std::vector<CardByte>> played = {Cards("8 8"), {}, {}};
+  for (size_t seat = 0; seat < 3; ++seat) {
+    snapshot[34 + seat] = static_cast<char>(hands[seat].size());
+    for (size_t k = 0; k < hands[seat].size(); ++k)
+      snapshot[37 + seat * 20 + k] = static_cast<char>(CardToNumber(hands[seat][k]));
+    snapshot[97 + seat] = static_cast<char>(played[seat].size());
+    for (size_t k = 0; k < played[seat].size(); ++k)
+      snapshot[100 + seat * 20 + k] = static_cast<char>(CardToNumber(played[seat][k]));
+  }
+  view_->SetOwnRole(3);
+  Message(22, snapshot);
+  EXPECT_EQ(Hand(1), "2s As Ks 9s") << "sorted";
+  EXPECT_EQ(Hand(0), "5s 4s 3s");
+  EXPECT_EQ(test::Notation(view_->played(0)->GetCards()), "8s 8h");
+  EXPECT_EQ(test::Notation(view_->bottom()->GetCards()), "SJ BJ 3s");
+  EXPECT_EQ(test::Notation(view_->last_play()), "8s 8h") << "the leader's played cards";
+  EXPECT_EQ(view_->turn_seat(), 1);
+  EXPECT_EQ(view_->landlord_position(), 2);
+  EXPECT_EQ(view_->bid(), 3);
+  EXPECT_EQ(view_->multiple(), 4);
+  EXPECT_TRUE(view_->double_sign(1)->IsVisible());
+  EXPECT_TRUE(view_->landlord_sign()->IsVisible());
+  EXPECT_FALSE(view_->hand(1)->IsEnabled()) << "a looker-on's hand takes no clicks";
+}
+
+TEST_F(TableViewTest, AFloatingTextGoesToTheChatAsText) {
+  std::string text(281, '\0');
+  text[0] = 0;
+  text.replace(17, 4, test::Le32(3));
+  text.replace(21, 4, test::Le32(0xFFFF0000));
+  const std::string words = "100% %s %n";
+  text.replace(25, words.size(), words);
+  Message(15, text);
+  EXPECT_TRUE(HasLine("【系统提示】100% %s %n")) << "outside text is never the format";
 }
 
 TEST_F(TableViewTest, TheSettingsAreKeptInConfigIni) {

@@ -36,7 +36,9 @@ class WholeMatchDriver {
   using Element = platform::automation::Element;
   using Description = platform::automation::Description;
   using Find = std::function<const Element*(const Description&)>;
-  enum class Act { kClick, kDoubleClick, kLook };
+  enum class Act { kClick, kDoubleClick, kLook, kType };
+  // The line the chat move types.
+  static constexpr const char* kChatLine = "hello partner";
   struct Move {
     std::string what;
     std::function<bool()> due;  // what the peer's record must show first
@@ -78,9 +80,14 @@ class WholeMatchDriver {
         {"the agreement's Accept", asked("LevelConfigAnswer", 2),
          [](const Description& d) { return Inside(ViewChild(d, "玩家设置"), "同意"); }, Act::kClick,
          "guandan_level_agree.png"},
-        {"the look request's OK", asked("LookAnswer", 1),
+        {"the gift dialog's rose", asked("LookAnswer", 1),
+         [](const Description& d) { return Inside(ShownChild(d, "送道具"), "送玫瑰"); }},
+        {"the look request's OK", always,
          [](const Description& d) { return Inside(ViewChild(d, "看牌申请"), "确认"); }},
-        {"the title bar's close", sent("LookAnswer", 1),
+        {"the chat edit, a line typed and Enter", sent("LookAnswer", 1),
+         [](const Description& d) { return Inside(d.Find(platform::automation::ElementNamed("标题栏")), "聊天输入"); },
+         Act::kType},
+        {"the title bar's close", always,
          [](const Description& d) { return Inside(d.Find(platform::automation::ElementNamed("标题栏")), "关闭"); }},
         {"the leave question's OK", always,
          [](const Description& d) { return Inside(ShownChild(d, "退出对话框"), "确认"); }},
@@ -108,8 +115,15 @@ class WholeMatchDriver {
       if (saved) std::filesystem::rename(*saved, pictures_ + "/" + move.picture, error);
       if (saved && !error) saved_.push_back(pictures_ + "/" + move.picture);
     }
-    if (move.act == Act::kDoubleClick) automation::DoubleClick(*e);
-    else if (move.act == Act::kClick) automation::Click(*e);
+    if (move.act == Act::kDoubleClick) {
+      automation::DoubleClick(*e);
+    } else if (move.act == Act::kClick) {
+      automation::Click(*e);
+    } else if (move.act == Act::kType) {
+      automation::Click(*e);
+      automation::Type(window_, kChatLine);
+      automation::PressKey(window_, VK_RETURN);
+    }
     return true;
   }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -48,6 +49,17 @@ TEST_F(TributeCardsWholeMatch, IsPlayedThroughAndLeftByTheTitleBar) {
   EXPECT_EQ(SentNames(*config_.mahjong_record), WholeMatchMessages());
   EXPECT_TRUE(config_.mahjong_record->Failures().empty()) << ::testing::PrintToString(config_.mahjong_record->Failures());
   EXPECT_EQ(driver.Pictures().size(), 5u);
+  // The rose for the partner and the typed line went out on the link too.
+  bool rose = false, chat = false;
+  const auto holds = [](const std::vector<uint8_t>& body, const std::string& text) {
+    return std::search(body.begin(), body.end(), text.begin(), text.end()) != body.end();
+  };
+  for (const peers::Message& m : server_->recorder().Snapshot()) {
+    rose = rose || (m.id == 11052 && holds(m.body, "areaid=3;numid=2002;"));
+    chat = chat || (m.id == 107 && holds(m.body, WholeMatchDriver::kChatLine));
+  }
+  EXPECT_TRUE(rose) << "the props use of the rose for the partner";
+  EXPECT_TRUE(chat) << "the typed chat line";
 }
 
 }  // namespace

@@ -190,6 +190,8 @@ void TributeCardsGameUI::SetSound(int32_t on) {
 }
 
 void TributeCardsGameUI::OnLButton(int32_t, int32_t, int32_t) {
+  for (ChatListDialog* list : {static_cast<ChatListDialog*>(phrases_.get()), static_cast<ChatListDialog*>(targets_.get())})
+    if (list && list->IsShown() && GetFocus() != list->window()) list->Show(false);
   if (levelConfig_) levelConfig_->CloseList();
   if (!trust_ || !trustHint_->IsVisible() || IsWatcher()) return;
   trust_ = 0;
@@ -240,7 +242,14 @@ bool TributeCardsGameUI::OnButtonClick(engine::GUI* sender) {
   else if (sender == buttons_[kPass]) Pass(0);
   else if (sender == buttons_[kTribute] || sender == buttons_[kReturn]) GiveTribute(0);
   else if (sender == buttons_[kSortHelp]) OpenWebPage(5);
-  else return false;
+  else {
+    for (int v = 0; v < kViews; ++v)
+      if (sender == propsButton_[v]) {
+        OpenPropsList(v);
+        return true;
+      }
+    return false;
+  }
   return true;
 }
 

@@ -31,9 +31,6 @@ namespace {
 constexpr uint32_t kScreenshotJpeg = 21;
 constexpr char kTooFast[] = "【系统提示】你发言太快，请等待3秒才能继续发言......";
 
-// The last typed line's second; process-wide.
-uint64_t g_lastTypedChat = 0;
-
 bool Usable(const std::string& address) { return !address.empty() && address.size() < 256; }
 
 }  // namespace
@@ -149,6 +146,16 @@ int TributeCardsGameUI::OnControlEvent(uint32_t code, uint32_t, uint32_t, const 
   } else if (key == "KW_CHAT_PANEL_BTN_SEND") {
     if (tableOptions_.anonymous == 1) ShowText(kColourRed, "此房间不允许发送聊天信息");
     else SendTypedChat();
+  } else if (key == "KW_PLATER_LIST") {
+    if (tableOptions_.anonymous == 1 || !framework_) return 1;
+    framework_->SetChatTarget(0, 0);
+    FillChatTargets();
+    PlaceChatLists();
+    if (targets_) targets_->Toggle();
+    if (phrases_) phrases_->Show(false);
+  } else if (key == "KW_CHAT_LIST") {
+    if (phrases_) phrases_->Toggle();
+    if (targets_) targets_->Show(false);
   } else {
     return 0;
   }
@@ -227,11 +234,11 @@ bool TributeCardsGameUI::SendTypedChat() {
   auto* edit = static_cast<frame::adapter::EditCtrl*>(framework_->FindControl("EditCtrl", 542, "KW_CHAT_PANEL_EDIT_CTRL"));
   if (!edit || edit->GetText()[0] == 0) return false;
   const uint64_t now = GetTickCount64() / 1000;
-  if (now <= g_lastTypedChat + tableOptions_.phraseSeconds) {
+  if (TypedChatInterval().TooSoon(now, tableOptions_.phraseSeconds)) {
     ShowText(kColourRed, kTooFast);
     return false;
   }
-  g_lastTypedChat = now;
+  TypedChatInterval().Stamp(now);
   frame::Player* self = nullptr;
   if (!framework_->GetSelfPlayer(&self) || !self) return false;
   const std::string text = edit->GetText();
@@ -240,6 +247,6 @@ bool TributeCardsGameUI::SendTypedChat() {
   return true;
 }
 
-void ResetTypedChatStamp() { g_lastTypedChat = 0; }
+void ResetTypedChatStamp() { TypedChatInterval().Reset(); }
 
 }  // namespace guandan

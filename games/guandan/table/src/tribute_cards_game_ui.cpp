@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/animation/animation.h"
 #include "engine/font/font_by_name.h"
 #include "engine/gui/adopt_child.h"
 #include "engine/log/engine_log.h"
@@ -113,6 +114,8 @@ TributeCardsGameUI::TributeCardsGameUI() {
 
 TributeCardsGameUI::~TributeCardsGameUI() {
   if (created_) settings_.Save();
+  phrases_.reset();
+  targets_.reset();
   for (int v = 0; v < kViews; ++v) {
     if (faceWindow_[v].get()) frame::WebViewRegistry::Register(faceWindow_[v].get(), nullptr);
     faceWindow_[v].reset();
@@ -146,6 +149,19 @@ void TributeCardsGameUI::OnShellReady() {
   if (shellReady_ || !created_ || !GetShellWindow()) return;
   shellReady_ = true;
   CreateFaceWindows();
+  // The chat lists from the module's templates; a list that cannot be made
+  // is missing.
+  phrases_ = std::make_unique<QuickPhraseDialog>();
+  if (!phrases_->Create(GetShellWindow(), kQuickPhraseTemplate)) phrases_.reset();
+  targets_ = std::make_unique<ChatTargetDialog>();
+  if (!targets_->Create(GetShellWindow(), kChatTargetTemplate)) targets_.reset();
+  if (phrases_) {
+    phrases_->SetFramework(framework_);
+    phrases_->SetInterval(tableOptions_.phraseSeconds);
+    phrases_->SetMuted(ownMuted_ != 0);
+  }
+  if (targets_) targets_->SetFramework(framework_);
+  PlaceChatLists();
   ApplySound();
   SetTopmost(this, settings_.windowTop);
 }
@@ -427,8 +443,13 @@ LRESULT TributeCardsGameUI::OnNotify(engine::GUI* sender, uint32_t code, WPARAM 
       for (auto& row : propAni_)
         for (PropAnimation* ani : row)
           if (sender == ani) {
-            if (code == 97) ani->Show(FALSE);
-            else ani->SetFrame(0, FALSE, TRUE);
+            if (code == 97) {
+              ani->Show(FALSE);
+            } else if (engine::AnimationState* state = ani->GetAnimationState()) {
+              // Arrived: played once where it stands.
+              ani->SetFrame(0, FALSE, TRUE);
+              state->Play(1, 1, FALSE);
+            }
           }
       return 0;
     default:
@@ -450,7 +471,6 @@ int TributeCardsGameUI::MatchPlayer(uint32_t kind, uint32_t seat, void*, frame::
 }
 
 
-LRESULT TributeCardsGameUI::OnFrameworkWindowMessage(UINT, WPARAM, LPARAM, int*) { return 0; }
 
 int TributeCardsGameUI::GetVideoPanelPlacement(uint32_t low, uint32_t high, frame::VideoPanelPlacement* out) {
   frame::Player* player = nullptr;
@@ -467,10 +487,6 @@ void TributeCardsGameUI::GetGameVersion(uint32_t* version) {
   if (version) *version = kTributeCardsGameVersion;
 }
 
-int TributeCardsGameUI::OnHintUseProps(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, const char*) {
-  return 0;
-}
 
-int TributeCardsGameUI::OnUserRowActivated(uint32_t, uint32_t) { return 0; }
 
 }  // namespace guandan

@@ -269,7 +269,7 @@ void TributeCardsGameUI::OnTableSnapshot(const m::TableSnapshot& msg) {
       if (target->GetText()[0] == 0) target->SetText(kEverybody, static_cast<int32_t>(sizeof kEverybody - 1), FALSE);
       target->SetReadOnly(TRUE);
     }
-  if (msg.ownMuted == 1) ownMuted_ = 1;
+  if (msg.ownMuted == 1) SetOwnMuted(true);
   levelPassed_ = msg.levelPassed;
   configAnswered_ = 0;
   phase_ = msg.phase;

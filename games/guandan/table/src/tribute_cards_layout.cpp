@@ -195,14 +195,12 @@ void TributeCardsGameUI::Layout(int32_t Wd, int32_t Ht) {
   for (ConfirmDialog* d : leaveDialog_) CentreIn(d, Wd, Ht, 30, 0);
   CentreIn(gift_, Wd, Ht, 280, 200);
   CentreIn(endPanel_, Wd, Ht, 0, -70);
-  // A prop's animation stands on the player panel of the view it was sent
-  // to, its bottom 91 pixels below the panel's top.
+  // A prop's animation stands at the anchor of the view it was sent to.
   for (auto& row : propAni_)
     for (PropAnimation* ani : row) {
       if (!ani) continue;
       ani->StopMoving();
-      engine::GUI* anchor = playerPanel_[ani->targetView % kViews];
-      PlaceAt(ani, anchor->GetX(), anchor->GetY() + 91 - HeightOf(ani));
+      PlaceAtAnchor(ani, ani->targetView % kViews);
     }
 }
 
@@ -212,6 +210,7 @@ void TributeCardsGameUI::OnSize(int32_t width, int32_t height) {
   OnShellReady();
   if (framework_) settings_.screen = framework_->IsTitleBarMaximized() ? 1 : 0;
   Layout(width, height);
+  PlaceChatLists();
   if (history_) {
     history_->StopMoving();
     history_->SetPosition(width - WidthOf(history_) - 1, buttons_[kHideHistory]->IsVisible() ? 20 : -90);

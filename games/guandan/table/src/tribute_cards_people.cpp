@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/animation/animation.h"
 #include "engine/controls/edit_ctrl.h"
 #include "frame/core/players.h"
 #include "frame/framework/rich_view.h"
@@ -16,6 +17,7 @@
 #include "guandan/table/text_cuts.h"
 #include "guandan/table/tribute_cards_game_ui.h"
 #include "platform/kernel/module.h"
+#include "platform/mfc/menus.h"
 
 namespace guandan {
 
@@ -118,6 +120,10 @@ int TributeCardsGameUI::OnPlayerLeave(uint32_t low, uint32_t high, const uint8_t
   if (player->GetState() != kWatcherState && seat < kViews) {
     SetEditText(FrameworkEdit(framework_, 6, "KW_CHAT_PLAYERLIST"), "所有人");
     framework_->SetChatTarget(0, 0);
+    if (targets_) {
+      targets_->Clear();
+      targets_->Show(false);
+    }
     std::fill(std::begin(levels_), std::end(levels_), 2u);
     levelPlayed_ = 2;
     phase_ = 0;
@@ -245,7 +251,189 @@ void TributeCardsGameUI::OnGiftPrompt(const m::GiftPrompt& msg) {
   gift_->BringToFront();
 }
 
+void TributeCardsGameUI::OpenPropsList(int view) {
+  if (!framework_ || view < 0 || view >= kViews) return;
+  frame::Player* player = nullptr;
+  if (!framework_->GetPlayerBySeat(static_cast<uint16_t>(ViewToSeat(view)), &player) || !player) return;
+  const uint64_t key = static_cast<uint64_t>(player->GetAreaId()) << 32 | player->GetNumberId();
+  uint32_t ownLow = 0, ownHigh = 0;
+  framework_->GetSelfId(&ownLow, &ownHigh);
+  const uint64_t ownKey = static_cast<uint64_t>(ownHigh) << 32 | ownLow;
+  itemList_->Clear();
+  itemList_->SetPosition(0, 0);
+  itemList_->SetSize(GetWidth(), GetHeight());
+  itemList_->Show(TRUE);
+  itemList_->BringToFront();
+  const std::string name = player->GetNickname();
+  static const struct {
+    uint32_t props;
+    const char* format;
+  } kGifts[] = {{kPropsRose, "给%s送玫瑰1朵."}, {kPropsDiamond, "给%s送钻石1颗."}, {kPropsEgg, "给%s扔鸡蛋1枚."},
+                {kPropsBrick, "给%s扔板砖1块."}};
+  for (const auto& gift : kGifts) itemList_->AddItem(games::FormatTemp(gift.format, name.c_str()), gift.props, key);
+  frame::Player* self = nullptr;
+  if (framework_->GetSelfPlayer(&self) && self && key != ownKey && self->GetState() != kWatcherState &&
+      self->GetGameStatus() <= 2) {
+    frame::Player* again = nullptr;
+    if (framework_->GetPlayer(player->GetNumberId(), player->GetAreaId(), &again) && again)
+      itemList_->AddItem(games::FormatTemp(self->GetMemberValue() > 0 ? "请%s离开." : "请%s离开(会员特权).",
+                                           again->GetNickname()),
+                         PropsItemList::kPropsAskToLeave, key);
+  }
+  // From the mouse, kept 50 pixels inside the view's right and bottom.
+  POINT mouse{};
+  GetCursorPos(&mouse);
+  ScreenToClient(GetShellWindow(), &mouse);
+  engine::GUI* back = itemList_->Background();
+  const int32_t backWidth = back ? back->GetWidth() : 0, backHeight = back ? back->GetHeight() : 0;
+  const int32_t right = GetScreenX() + GetWidth(), bottom = GetScreenY() + GetHeight();
+  if (mouse.x + backWidth > right) mouse.x = right - 50 - backWidth;
+  if (mouse.y + backHeight > bottom) mouse.y = bottom - 50 - backHeight;
+  if (back) back->SetScreenPosition(mouse.x, mouse.y);
+  itemList_->SetShellRole(6);
+  itemList_->Show(TRUE);
+}
+
+bool TributeCardsGameUI::GetPropsAnchor(int view, int32_t* x, int32_t* y) {
+  if (view < 0 || view >= kViews) return false;
+  const int32_t nx = nickname_[view]->GetX(), ny = nickname_[view]->GetY();
+  switch (view) {
+    case 2: *x = nx - 80, *y = ny - 100; break;
+    case 3: *x = nx, *y = ny + 50; break;
+    default: *x = nx, *y = ny - 100; break;
+  }
+  return true;
+}
+
+void TributeCardsGameUI::PlaceAtAnchor(PropAnimation* animation, int view) {
+  int32_t x = 0, y = 0;
+  if (GetPropsAnchor(view, &x, &y)) animation->SetPosition(x, y + 91 - animation->GetHeight());
+}
+
+int TributeCardsGameUI::OnHintUseProps(uint32_t senderArea, uint32_t senderNumber, uint32_t targetArea,
+                                       uint32_t targetNumber, uint32_t props, uint32_t, const char*) {
+  if (!created_ || !framework_) return 0;
+  frame::Player* target = nullptr;
+  if (!framework_->GetPlayer(targetNumber, targetArea, &target) || !target) return 0;
+  const int targetView = SeatToView(target->GetSeat());
+  int kind = -1;
+  switch (props) {
+    case kPropsRose: kind = 0; break;
+    case kPropsDiamond: kind = 1; break;
+    case kPropsBrick: kind = 2; break;
+    case kPropsEgg: kind = 3; break;
+    default: return 0;
+  }
+  frame::Player* sender = nullptr;
+  const bool known = framework_->GetPlayer(senderNumber, senderArea, &sender) && sender;
+  const int senderView = known ? SeatToView(sender->GetSeat()) : targetView;
+  PropAnimation* animation = propAni_[senderView][kind];
+  animation->targetView = static_cast<uint8_t>(targetView);
+  if (senderView == targetView) {
+    PlaceAtAnchor(animation, targetView);
+    animation->SetFrame(0, FALSE, TRUE);
+    if (engine::AnimationState* state = animation->GetAnimationState()) state->Play(1, 1, FALSE);
+    animation->Show(TRUE);
+    animation->BringToFront();
+    return 0;
+  }
+  animation->SetFrame(0, TRUE, TRUE);
+  PlaceAtAnchor(animation, senderView);
+  animation->Show(TRUE);
+  animation->BringToFront();
+  if (engine::AnimationState* state = animation->GetAnimationState()) state->Play(0, 1, FALSE);
+  int32_t x = 0, y = 0;
+  GetPropsAnchor(targetView, &x, &y);
+  animation->MoveLinear(x, y + 91 - animation->GetHeight(), 10, FALSE);
+  return 0;
+}
+
+// --- the player menu ---
+
+namespace {
+constexpr UINT kMuteCommand = 101;
+}  // namespace
+
+TributeCardsGameUI::OwnedMenu::~OwnedMenu() {
+  if (menu) DestroyMenu(menu);
+}
+
+bool TributeCardsGameUI::MayMuteMenuPlayer() {
+  frame::Player* self = nullptr;
+  frame::Player* chosen = nullptr;
+  if (!framework_ || !framework_->GetSelfPlayer(&self) || !self) return false;
+  if (self->GetMemberValue() == 0 || self->GetState() == kWatcherState) return false;
+  const uint32_t low = static_cast<uint32_t>(menuPlayer_), high = static_cast<uint32_t>(menuPlayer_ >> 32);
+  return framework_->GetPlayer(low, high, &chosen) && chosen && chosen->GetMemberValue() == 0;
+}
+
+void TributeCardsGameUI::TrackPlayerMenu(HMENU menu) {
+  POINT at{};
+  GetCursorPos(&at);
+  TrackPopupMenu(menu, TPM_LEFTALIGN, at.x, at.y, 0, GetShellWindow(), nullptr);
+}
+
+int TributeCardsGameUI::OnUserRowActivated(uint32_t low, uint32_t high) {
+  menuPlayer_ = static_cast<uint64_t>(high) << 32 | low;
+  if (!created_) return 0;
+  playerInfo_->Show(FALSE);
+  if (!MayMuteMenuPlayer()) return 0;
+  frame::Player* chosen = nullptr;
+  framework_->GetPlayer(low, high, &chosen);
+  if (!playerMenu_.menu) playerMenu_.menu = CreatePopupMenu();
+  if (!playerMenu_.menu) return 0;
+  RemoveMenu(playerMenu_.menu, kMuteCommand, MF_BYCOMMAND);
+  AppendMenuA(playerMenu_.menu, MF_STRING, kMuteCommand, games::FormatTemp("使%s本局禁言", chosen->GetNickname()));
+  TrackPlayerMenu(playerMenu_.menu);
+  return 0;
+}
+
+LRESULT TributeCardsGameUI::OnFrameworkWindowMessage(UINT message, WPARAM wparam, LPARAM, int* handled) {
+  if (message != WM_COMMAND || LOWORD(wparam) != kMuteCommand || !MayMuteMenuPlayer()) return 0;
+  m::MuteRequest request{};
+  request.numberId = static_cast<uint32_t>(menuPlayer_);
+  request.areaId = static_cast<uint32_t>(menuPlayer_ >> 32);
+  SendBody(request);
+  if (handled) *handled = 1;
+  return 0;
+}
+
 // --- chat and mutes ---
+
+void TributeCardsGameUI::SetOwnMuted(bool muted) {
+  ownMuted_ = muted ? 1 : 0;
+  if (phrases_) phrases_->SetMuted(muted);
+}
+
+void TributeCardsGameUI::FillChatTargets() {
+  if (!targets_ || !framework_) return;
+  targets_->Clear();
+  targets_->AddEntry(0, 0, 0, "所有人");
+  const uint8_t own = GetOwnSeat();
+  uint16_t index = 1;
+  for (uint16_t seat = 0; seat < kViews; ++seat) {
+    frame::Player* player = nullptr;
+    if (seat == own || !framework_->GetPlayerBySeat(seat, &player) || !player) continue;
+    targets_->AddEntry(index++, player->GetNumberId(), player->GetAreaId(), player->GetNickname());
+  }
+}
+
+void TributeCardsGameUI::PlaceChatLists() {
+  HWND game = GetShellWindow();
+  if (!game) return;
+  RECT client{};
+  GetClientRect(game, &client);
+  if (phrases_) MoveWindow(phrases_->window(), client.right - 210, client.bottom - 177, 160, 145, TRUE);
+  if (targets_) {
+    const int n = targets_->Count();
+    if (n > 0) {
+      MoveWindow(targets_->window(), client.right - 210, client.bottom - n * 16 - 55, 153, n * 16, TRUE);
+      MoveWindow(targets_->list(), 0, 0, 153, n * 16, TRUE);
+    } else {
+      MoveWindow(targets_->window(), client.right - 210, client.bottom - 55, 0, 0, TRUE);
+    }
+  }
+}
 
 void TributeCardsGameUI::OnEmoticonChat(const m::EmoticonChat& msg) {
   ShowText(msg.colour, EmoticonChatMarkup(msg.text, ProgramFolder()).c_str());
@@ -254,7 +442,7 @@ void TributeCardsGameUI::OnEmoticonChat(const m::EmoticonChat& msg) {
 void TributeCardsGameUI::OnMuteNotice(const m::MuteNotice& msg) {
   uint32_t low = 0, high = 0;
   if (framework_ && framework_->GetSelfId(&low, &high) && msg.mutedNumber == low && msg.mutedArea == high)
-    ownMuted_ = 1;
+    SetOwnMuted(true);
   frame::Player* muted = nullptr;
   if (framework_ && framework_->GetPlayer(msg.mutedNumber, msg.mutedArea, &muted) && muted)
     ShowText(kColourRed,

@@ -168,6 +168,7 @@ void TributeCardsGameUI::OnWealthShortage(const m::WealthShortage& msg) {
 
 void TributeCardsGameUI::OnTableOptions(const m::TableOptions& msg) {
   tableOptions_ = msg;
+  if (phrases_) phrases_->SetInterval(msg.phraseSeconds);
   if (framework_) framework_->SetHideOtherPlayers(msg.anonymous == 1 ? 1 : 0);
 }
 
@@ -211,7 +212,7 @@ void TributeCardsGameUI::AgreeLevelConfig() {
 
 void TributeCardsGameUI::OnHandEnd(const m::HandEnd& msg) {
   ResetForHandEnd();
-  ownMuted_ = 0;
+  SetOwnMuted(false);
   for (int v = 0; v < kViews; ++v) {
     smallCards_[v]->RemoveAll();
     tributeMark_[v]->Show(FALSE);

@@ -42,9 +42,10 @@ class PeopleTest : public ViewFixture {
  protected:
   void SetUp() override {
     ViewFixture::SetUp();
-    SeatFour(0, OwnState());
+    SeatFour(0, OwnState(), OwnMember());
   }
   virtual uint16_t OwnState() const { return 0; }
+  virtual uint32_t OwnMember() const { return 0; }
   uint32_t IdOf(int seat) const { return seat == 0 ? kOwnId : 2000u + seat; }
 };
 
@@ -137,6 +138,106 @@ TEST_F(PeopleTest, TheGiftPromptOpensTheGiftDialog) {
   }
 }
 
+TEST_F(PeopleTest, TheRoseFliesFromTheSenderToTheTarget) {
+  const int from = view_->SeatToView(1), to = view_->SeatToView(2);
+  view_->Layout(1024, 738);
+  view_->OnHintUseProps(kArea, IdOf(1), kArea, IdOf(2), kPropsRose, 1, "");
+  PropAnimation* rose = view_->PropAni(from, 0);
+  EXPECT_TRUE(rose->IsVisible());
+  int32_t x = 0, y = 0;
+  ASSERT_TRUE(view_->GetPropsAnchor(to, &x, &y));
+  POINT end{};
+  EXPECT_GT(rose->GetPendingMove(&end), 0);
+  EXPECT_EQ(end.x, x);
+  EXPECT_EQ(end.y, y + 91 - rose->GetHeight());
+  EXPECT_EQ(rose->targetView, to);
+  view_->OnNotify(rose, 97, 0, 0);
+  EXPECT_FALSE(rose->IsVisible()) << "played to its end";
+  // On oneself: in place at the own anchor.
+  view_->OnHintUseProps(kArea, kOwnId, kArea, kOwnId, kPropsEgg, 1, "");
+  PropAnimation* egg = view_->PropAni(1, 3);
+  EXPECT_TRUE(egg->IsVisible());
+  EXPECT_FALSE(egg->IsMoving());
+  ASSERT_TRUE(view_->GetPropsAnchor(1, &x, &y));
+  EXPECT_EQ(egg->GetX(), x);
+  // Another props id, or an unknown target: nothing.
+  view_->OnHintUseProps(kArea, IdOf(1), kArea, IdOf(2), 99, 1, "");
+  view_->OnHintUseProps(kArea, IdOf(1), kArea, 9999, kPropsBrick, 1, "");
+  EXPECT_FALSE(view_->PropAni(from, 2)->IsVisible());
+}
+
+// The texts of the props list's items.
+std::vector<std::string> ItemTexts(TributeCardsGameUI* view) {
+  std::vector<std::string> texts;
+  for (PropsItem* item : view->PropsList()->Items()) texts.push_back(item->GetText());
+  return texts;
+}
+
+TEST_F(PeopleTest, ThePropsListOffersGiftsAndTheRequestToLeave) {
+  const int other = view_->SeatToView(1);
+  view_->OnPlayerEnter(IdOf(1), kArea, 0);  // the seat's props button shows
+  view_->OnNotify(view_->PropsButton(other), 528, 0, 0);
+  EXPECT_TRUE(view_->PropsList()->IsVisible());
+  EXPECT_EQ(ItemTexts(view_), (std::vector<std::string>{"给p1送玫瑰1朵.", "给p1送钻石1颗.", "给p1扔鸡蛋1枚.", "给p1扔板砖1块.",
+                                                       "请p1离开(会员特权)."}));
+  for (PropsItem* item : view_->PropsList()->Items()) EXPECT_EQ(item->target, uint64_t{kArea} << 32 | IdOf(1));
+  // The own seat: no request to leave.
+  view_->OpenPropsList(1);
+  EXPECT_EQ(ItemTexts(view_).size(), 4u);
+  // Near the bottom-right corner the list opens 50 pixels inside.
+  POINT corner{1020, 730};
+  ClientToScreen(window_, &corner);
+  SetCursorPos(corner.x, corner.y);
+  view_->OpenPropsList(other);
+  engine::GUI* back = view_->PropsList()->Background();
+  EXPECT_EQ(back->GetScreenX(), view_->GetScreenX() + 1024 - 50 - back->GetWidth());
+  EXPECT_EQ(back->GetScreenY(), view_->GetScreenY() + 738 - 50 - back->GetHeight());
+}
+
+class MemberPeopleTest : public PeopleTest {
+ protected:
+  uint32_t OwnMember() const override { return 1; }
+};
+
+TEST_F(MemberPeopleTest, AMemberMutesANonMemberThroughThePlayerMenu) {
+  // Seat 3 becomes a member too.
+  TableFramework::Seated member;
+  member.low = IdOf(3);
+  member.high = kArea;
+  member.name = "p3";
+  member.seat = 3;
+  member.member = 1;
+  framework_->Seat(member);
+  const struct {
+    uint32_t id;
+    bool menu;
+  } cases[] = {{IdOf(1), true}, {IdOf(3), false}, {9999, false}};
+  for (const auto& c : cases) {
+    view_->menus.clear();
+    view_->menuTexts.clear();
+    view_->OnUserRowActivated(c.id, kArea);
+    EXPECT_EQ(view_->menus.size(), c.menu ? 1u : 0u) << c.id;
+    int handled = 0;
+    view_->OnFrameworkWindowMessage(WM_COMMAND, 101, 0, &handled);
+    m::MuteRequest request{};
+    EXPECT_EQ(TakeOne(&request), c.menu) << c.id;
+    if (c.menu) {
+      EXPECT_EQ(view_->menus[0], (std::pair<int, UINT>{1, 101}));
+      EXPECT_EQ(view_->menuTexts[0], "使p1本局禁言");
+      EXPECT_EQ(request.numberId, c.id);
+      EXPECT_EQ(request.areaId, kArea);
+      EXPECT_EQ(handled, 1);
+    }
+  }
+}
+
+TEST_F(PeopleTest, ANonMemberGetsNoPlayerMenu) {
+  view_->OnUserRowActivated(IdOf(1), kArea);
+  EXPECT_TRUE(view_->menus.empty());
+  view_->OnFrameworkWindowMessage(WM_COMMAND, 101, 0, nullptr);
+  EXPECT_TRUE(Taken().empty());
+}
+
 class WatcherPeopleTest : public PeopleTest {
  protected:
   uint16_t OwnState() const override { return kWatcherState; }
@@ -162,6 +263,9 @@ TEST_F(WatcherPeopleTest, AWatcherIsShownAndDeniedTheCards) {
   EXPECT_EQ(CardsOf(view_->Hand(1)), "");
   EXPECT_EQ(CardsOf(view_->Hand(3)), "");
   EXPECT_TRUE(Said("看牌权限被取消。"));
+  // A watcher asks nobody to leave.
+  view_->OpenPropsList(view_->SeatToView(1));
+  EXPECT_EQ(ItemTexts(view_).size(), 4u);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include "guandan/table/tribute_cards_game_ui.h"
 #include "image_fixture.h"
+#include "platform/mfc/menus.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace guandan::test {
@@ -41,11 +43,20 @@ inline void MakeViewLooks(const std::string& skip = {}) {
   SolidTexture("MainGame.TexGameLogo", 64, 64, 20, 80, 40);
 }
 
-// A view that records the sounds it plays.
+// A view that records the sounds it plays and the player menus it would
+// track (the number of items, the first command).
 class RecordingView : public TributeCardsGameUI {
  public:
   void PlayTableSound(const char* name) override { sounds.push_back(name); }
+  void TrackPlayerMenu(HMENU menu) override {
+    menus.push_back({GetMenuItemCount(menu), GetMenuItemID(menu, 0)});
+    char text[128] = {};
+    GetMenuStringA(menu, GetMenuItemID(menu, 0), text, sizeof text, MF_BYCOMMAND);
+    menuTexts.push_back(text);
+  }
   std::vector<std::string> sounds;
+  std::vector<std::pair<int, UINT>> menus;
+  std::vector<std::string> menuTexts;
 };
 
 }  // namespace guandan::test

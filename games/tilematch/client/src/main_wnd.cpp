@@ -88,7 +88,8 @@ MainWnd::MainWnd(QTPInterfaceFn transport) : frame::GameServerLink(transport) {
 MainWnd::~MainWnd() {
   settings_.Write(FolderPath("Config.ini"));
   if (font_) engine::ReleaseXFont(font_);
-  // The shared font lives as long as the program.
+  if (g_gameFont) engine::ReleaseXFont(g_gameFont);
+  g_gameFont = nullptr;
 }
 
 std::string MainWnd::FolderPath(const char* name) const {

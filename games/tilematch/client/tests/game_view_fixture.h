@@ -31,10 +31,13 @@ class RecordingMainWnd : public MainWnd {
   std::vector<Sent> sent;
   std::vector<std::string> sounds;
   int closes = 0;
+  int loginBoxes = 0;
   uint32_t now = 100000;
 
   BOOL LoadLaunchData() override;
   using MainWnd::OnLinkRequest;
+  using MainWnd::OnConnectionState;
+  using MainWnd::OnLoginResult;
 
  protected:
   int SendInner(uint16_t id, const std::vector<uint8_t>& body) override {
@@ -43,6 +46,7 @@ class RecordingMainWnd : public MainWnd {
   }
   void PlayGameSound(const char* name) override { sounds.emplace_back(name); }
   void PostClose() override { ++closes; }
+  void ShowLoginFailure() override { ++loginBoxes; }
   uint32_t Now() override { return now; }
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game_view_fixture.h"
+#include "tilematch/client/float_text.h"
 #include "tilematch/client/game_panel.h"
 #include "tilematch/client/hit_panel.h"
 #include "tilematch/client/outline_label.h"
@@ -21,6 +22,7 @@ namespace tilematch::client::test {
 namespace {
 
 using ViewTest = GameViewFixture;
+using engine::GUI;
 
 int Count(const std::vector<std::string>& v, const std::string& s) { return int(std::count(v.begin(), v.end(), s)); }
 
@@ -93,25 +95,28 @@ TEST_F(ViewTest, PlayerRowsShowTheirFigures) {
   SeatTwoPlayers();
   ASSERT_EQ(Send(3, PlayerRecord(0, 2, 5, 2, 1, int64_t(1) << 32, 0, 0, "南风")), 1);
   uiUserList* list = wnd_->userList();
-  ASSERT_EQ(list->Rows().size(), 3u);
-  const uiUserList::Row* own = list->RowOf(kOwnLow, kOwnHigh);
-  const uiUserList::Row* east = list->RowOf(21, 1);
-  const uiUserList::Row* rich = list->RowOf(5, 2);
-  ASSERT_TRUE(own && east && rich);
-  EXPECT_EQ(east->textColour, uiUserList::kOtherColour);
-  EXPECT_EQ(east->cells[0], "会员");
-  EXPECT_EQ(own->cells[0], "");
-  EXPECT_EQ(east->cells[2], "游侠");
-  EXPECT_EQ(rich->cells[3], "4294967296");
-  EXPECT_EQ(rich->cells[2], "侠尊");
-  EXPECT_EQ(rich->cells[9], "6");  // wins + losses + draws
-  // The own row turns red once the connect answer names the own identifier.
+  ASSERT_EQ(list->PlayerCount(), 3u);
+  ASSERT_NE(list->CellText(21, 1, 0), nullptr);
+  EXPECT_STREQ(list->CellText(21, 1, 0), "会员");
+  EXPECT_STREQ(list->CellText(kOwnLow, kOwnHigh, 0), "");
+  EXPECT_STREQ(list->CellText(21, 1, 2), "游侠");
+  EXPECT_STREQ(list->CellText(5, 2, 3), "4294967296");
+  EXPECT_STREQ(list->CellText(5, 2, 2), "侠尊");
+  EXPECT_STREQ(list->CellText(5, 2, 9), "6");  // wins + losses + draws
+  // Column 0 red, the other columns black but the own row's, red once the
+  // connect answer names the own identifier.
+  EXPECT_EQ(list->CellColour(21, 1, 0), uiUserList::kMemberColour);
+  EXPECT_EQ(list->CellColour(21, 1, 1), uiUserList::kOtherColour);
+  EXPECT_EQ(list->CellColour(kOwnLow, kOwnHigh, 1), uiUserList::kOtherColour);
   list->SetSelfId(kOwnLow, kOwnHigh);
-  EXPECT_EQ(list->RowOf(kOwnLow, kOwnHigh)->textColour, uiUserList::kOwnColour);
+  EXPECT_EQ(list->CellColour(kOwnLow, kOwnHigh, 1), uiUserList::kOwnColour);
+  EXPECT_EQ(list->CellColour(21, 1, 5), uiUserList::kOtherColour);
   // A player who is not listed is not removed twice.
   EXPECT_EQ(Send(3, PlayerRecord(1, 2, 5, 2, 1)), 1);
   EXPECT_EQ(Send(3, PlayerRecord(1, 2, 5, 2, 1)), 1);
-  EXPECT_EQ(list->Rows().size(), 2u);
+  EXPECT_EQ(list->PlayerCount(), 2u);
+  EXPECT_EQ(list->list()->RowCount(), 2);
+  SavePicture("user-list");
 }
 
 TEST_F(ViewTest, TimerBarShowsOnlyTheMarkerAtFullTime) {
@@ -242,6 +247,42 @@ TEST_F(ViewTest, HintAndBombAnswersWorkOnTheOwnBoard) {
   EXPECT_EQ(Count(wnd_->sounds, "Default.bombeffect"), 1);
 }
 
+TEST_F(ViewTest, ItemButtonsOfAServerBoardAskTheServer) {
+  SeatTwoPlayers();
+  StartServerGame(PairRow(3), PairRow(3));
+  ASSERT_EQ(Send(22, Bytes{1, 1, 1, 1, 1, 1}), 1);
+  const struct {
+    int button;
+    uint8_t item;
+  } kButtons[] = {{0, 1}, {1, 2}, {2, 3}};
+  for (const auto& b : kButtons) wnd_->OnNotify(wnd_->itemButton(b.button), kNotifyButtonClick, 0, 0);
+  const auto items = SentOf(21);
+  ASSERT_EQ(items.size(), 3u);
+  for (size_t i = 0; i < items.size(); ++i) {
+    Bytes want(23, 0);
+    want[0] = kButtons[i].item;  // own seat 0, no target
+    EXPECT_EQ(items[i].body, want) << i;
+  }
+  EXPECT_EQ(wnd_->ownBoard()->CountTiles(), 6);  // the server's answer brings the effect
+}
+
+TEST_F(ViewTest, ACombinationFloatsOverTheSeatsBoard) {
+  SeatTwoPlayers();
+  StartServerGame(PairRow(3), PairRow(3));
+  Bytes combo(12, 0);
+  combo[0] = 3;
+  combo[4] = 7;
+  ASSERT_EQ(Send(20, combo), 1);
+  bool shown = false;
+  for (GUI* c = wnd_->GetNextChild(nullptr); c != nullptr; c = wnd_->GetNextChild(c)) {
+    auto* text = dynamic_cast<uiFloatText*>(c);
+    if (text && text->IsVisible() && text->text() == "连击 3 / 7") shown = true;
+  }
+  EXPECT_TRUE(shown);
+  combo[8] = 2;  // a seat without a board
+  EXPECT_EQ(Send(20, combo), 1);
+}
+
 TEST_F(ViewTest, TargetModeSendsTheItemToTheClickedSeat) {
   SeatTwoPlayers();
   StartServerGame(PairRow(3), PairRow(3));
@@ -331,6 +372,42 @@ TEST_F(ViewTest, ClosingDuringAGameAsksFirst) {
   EXPECT_EQ(wnd_->closes, 1);
   ASSERT_EQ(Send(7, Bytes(1, 0)), 1);
   EXPECT_TRUE(wnd_->QueryClose());
+}
+
+TEST_F(ViewTest, LinkStatesWriteTheirLineAndStartTheCountdown) {
+  const struct {
+    int event;
+    const char* line;  // "" for none
+  } kCases[] = {{frame::GameServerLink::kEventConnected, ""},
+                {frame::GameServerLink::kEventConnectFailed, "【系统提示】连接游戏服务器失败！"},
+                {frame::GameServerLink::kEventClosed, "【系统提示】与游戏服务器连接断开！"}};
+  TextItemList* list = wnd_->textView()->list();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.event);
+    const int lines = list->GetChildCount();
+    wnd_->SetGameState(kGameIdle);
+    wnd_->OnConnectionState(c.event);
+    if (c.line[0] == 0) {
+      EXPECT_EQ(list->GetChildCount(), lines);
+      EXPECT_EQ(wnd_->gameState(), uint32_t(kGameIdle));
+      continue;
+    }
+    ASSERT_EQ(list->GetChildCount(), lines + 1);
+    auto* line = static_cast<engine::uiTextCtrl*>(list->GetPrevChild(nullptr));
+    std::string shown = line->text();
+    shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
+    EXPECT_EQ(shown, c.line);
+    EXPECT_EQ(wnd_->gameState(), uint32_t(kGameClosing));
+  }
+}
+
+TEST_F(ViewTest, ARefusedLoginClosesTheWindow) {
+  wnd_->OnLoginResult(0);
+  EXPECT_EQ(wnd_->closes, 0);
+  EXPECT_EQ(wnd_->loginBoxes, 0);
+  wnd_->OnLoginResult(1);
+  EXPECT_EQ(wnd_->closes, 1);
+  EXPECT_EQ(wnd_->loginBoxes, 1);
 }
 
 TEST_F(ViewTest, ClosingCountdownRunsFromNineToZero) {

@@ -21,7 +21,7 @@ namespace {
 
 using namespace link_test;
 
-TEST(CompanionTest, TheStartedCompanionCarriesTheLogin) {
+TEST(ContactsCompanionTest, TheStartedCompanionCarriesTheLogin) {
   skin_test::StartDesktop();
   Transport transport;
   ASSERT_TRUE(transport.loaded());

@@ -85,7 +85,7 @@ class TestFrame : public QrFrameWnd {
   }
 };
 
-class FrameTest : public ::testing::Test {
+class ContactsFrameTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     skin_test::StartDesktop();
@@ -197,7 +197,7 @@ class FrameTest : public ::testing::Test {
   std::unique_ptr<TestFrame> frame_;
 };
 
-TEST_F(FrameTest, CompanionLoginShowsTheListPage) {
+TEST_F(ContactsFrameTest, CompanionLoginShowsTheListPage) {
   OneConnectionServer server;
   const std::vector<ReadFrame> sent = LogIn(server);
   char window[16];
@@ -227,7 +227,7 @@ TEST_F(FrameTest, CompanionLoginShowsTheListPage) {
   platform::display::SaveWindowPng(top_, std::filesystem::temp_directory_path() / "contacts_frame_list.png");
 }
 
-TEST_F(FrameTest, AGuestIsRefusedAndStartsNothing) {
+TEST_F(ContactsFrameTest, AGuestIsRefusedAndStartsNothing) {
   frame_->LoginViaCompanion("127.0.0.1", 2000, 4242, 7, "", {});
   skin_test::Pump();
   EXPECT_TRUE(frame_->started.empty());
@@ -239,7 +239,7 @@ TEST_F(FrameTest, AGuestIsRefusedAndStartsNothing) {
   platform::display::SaveWindowPng(top_, std::filesystem::temp_directory_path() / "contacts_frame_guest.png");
 }
 
-TEST_F(FrameTest, OnlyTheStartedCompanionNamesThePort) {
+TEST_F(ContactsFrameTest, OnlyTheStartedCompanionNamesThePort) {
   OneConnectionServer server;
   const std::string port = std::to_string(server.port());
   // No companion started yet: the report is ignored.
@@ -256,7 +256,7 @@ TEST_F(FrameTest, OnlyTheStartedCompanionNamesThePort) {
   EXPECT_TRUE(server.Accepted());
 }
 
-TEST_F(FrameTest, UnreadMessagesAndNotices) {
+TEST_F(ContactsFrameTest, UnreadMessagesAndNotices) {
   OneConnectionServer server;
   LogIn(server);
   HostMessages().clear();
@@ -283,7 +283,7 @@ TEST_F(FrameTest, UnreadMessagesAndNotices) {
   EXPECT_EQ(MessagesOf(contacts::kUnreadCountMessage).back().wparam, 0u);
 }
 
-TEST_F(FrameTest, FriendAndBlacklistQuestions) {
+TEST_F(ContactsFrameTest, FriendAndBlacklistQuestions) {
   OneConnectionServer server;
   LogIn(server);
   struct Case {
@@ -303,7 +303,7 @@ TEST_F(FrameTest, FriendAndBlacklistQuestions) {
   EXPECT_EQ(frame_->IsFriend(7, 1, nullptr), 0);
 }
 
-TEST_F(FrameTest, BlacklistingOneselfIsRefused) {
+TEST_F(ContactsFrameTest, BlacklistingOneselfIsRefused) {
   OneConnectionServer server;
   LogIn(server);
   frame_->MoveToBlacklist(1, 2, "tester");
@@ -321,7 +321,7 @@ TEST_F(FrameTest, BlacklistingOneselfIsRefused) {
   EXPECT_EQ(server.Read().payload, Str("7.1") + Str(Utf8("黑名单")));
 }
 
-TEST_F(FrameTest, MenuEntriesFollowWhatWasClicked) {
+TEST_F(ContactsFrameTest, MenuEntriesFollowWhatWasClicked) {
   OneConnectionServer server;
   LogIn(server);
   contacts::QrFriendList& list = frame_->FriendList();
@@ -359,7 +359,7 @@ TEST_F(FrameTest, MenuEntriesFollowWhatWasClicked) {
   EXPECT_EQ(MenuTexts(), (std::vector<std::string>{"发送即时消息", "备注", "跟随进入游戏", "删除好友", "移至黑名单"}));
 }
 
-TEST_F(FrameTest, CommandsOnTheSelectedContact) {
+TEST_F(ContactsFrameTest, CommandsOnTheSelectedContact) {
   OneConnectionServer server;
   LogIn(server);
   contacts::QrFriendList& list = frame_->FriendList();
@@ -390,7 +390,7 @@ TEST_F(FrameTest, CommandsOnTheSelectedContact) {
   EXPECT_EQ(server.Read().payload, Str("7.1") + Str(Utf8(frame_->Groups()[1]->name)));
 }
 
-TEST_F(FrameTest, GroupRequestsWaitForTheServer) {
+TEST_F(ContactsFrameTest, GroupRequestsWaitForTheServer) {
   OneConnectionServer server;
   LogIn(server);
   contacts::QrFriendList& list = frame_->FriendList();
@@ -421,7 +421,7 @@ TEST_F(FrameTest, GroupRequestsWaitForTheServer) {
   EXPECT_EQ(f.payload, U8(0) + Str(Utf8("新组")) + Str(""));
 }
 
-TEST_F(FrameTest, ReconnectScheduleWhileTheLinkStaysDown) {
+TEST_F(ContactsFrameTest, ReconnectScheduleWhileTheLinkStaysDown) {
   platform::clock::SetTestClock(5'000'000, 0.0);
   frame_->companion_starts = false;  // nobody answers
   frame_->LoginViaCompanion("127.0.0.1", 2000, 4242, 7, "tester", {});
@@ -442,7 +442,7 @@ TEST_F(FrameTest, ReconnectScheduleWhileTheLinkStaysDown) {
   EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{2, 60}, {1, 60}, {3, 300}, {2, 300}, {1, 300}, {0, 300}}));
 }
 
-TEST_F(FrameTest, PlatformUserRecordGoesToTheThirdAncestor) {
+TEST_F(ContactsFrameTest, PlatformUserRecordGoesToTheThirdAncestor) {
   OneConnectionServer server;
   LogIn(server);
   ASSERT_TRUE(server.Write(Frame(83, Str("pt.12345x") + Str("用户页"))));
@@ -457,7 +457,7 @@ TEST_F(FrameTest, PlatformUserRecordGoesToTheThirdAncestor) {
   EXPECT_EQ(m.data, expected);
 }
 
-TEST_F(FrameTest, SelectedContactTextsNeedRoomForTheTerminator) {
+TEST_F(ContactsFrameTest, SelectedContactTextsNeedRoomForTheTerminator) {
   OneConnectionServer server;
   LogIn(server);
   char buffer[16];
@@ -480,7 +480,7 @@ TEST_F(FrameTest, SelectedContactTextsNeedRoomForTheTerminator) {
   EXPECT_EQ(frame_->CopySelected(true, buffer, sizeof buffer), S_FALSE);  // no information text
 }
 
-TEST_F(FrameTest, SystemMessagesThroughTheLink) {
+TEST_F(ContactsFrameTest, SystemMessagesThroughTheLink) {
   OneConnectionServer server;
   LogIn(server);
   HostMessages().clear();
@@ -498,7 +498,7 @@ TEST_F(FrameTest, SystemMessagesThroughTheLink) {
 }
 
 // The history of shown messages lives in the host's folder across runs.
-TEST_F(FrameTest, ShownMessagesAreNotShownAgainAfterARestart) {
+TEST_F(ContactsFrameTest, ShownMessagesAreNotShownAgainAfterARestart) {
   std::vector<std::vector<ReadFrame>> runs;
   for (int run = 0; run < 2; ++run) {
     frame_ = std::make_unique<TestFrame>();

@@ -15,7 +15,7 @@ namespace {
 
 using namespace link_test;
 
-class ModuleTest : public ::testing::Test {
+class ContactHubModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     skin_test::StartDesktop();
@@ -35,7 +35,7 @@ class ModuleTest : public ::testing::Test {
   contacts::CreateInstanceFunction create_ = nullptr;
 };
 
-TEST_F(ModuleTest, FactoryAndInterfaces) {
+TEST_F(ContactHubModuleTest, FactoryAndInterfaces) {
   void* out = reinterpret_cast<void*>(0x1);
   const CLSID wrong = {0x8ae3d12b, 0xf4ab, 0x4287, {0xa9, 0xcb, 0xf0, 0xa8, 0x34, 0x76, 0x6b, 0xf3}};
   EXPECT_FALSE(create_(&wrong, &contacts::kImSessionId, &out));
@@ -65,7 +65,9 @@ TEST_F(ModuleTest, FactoryAndInterfaces) {
   const HWND window = panel->GetPanelWindow();
   ASSERT_TRUE(::IsWindow(window));
   EXPECT_EQ(::GetParent(window), parent);
-  EXPECT_EQ(panel->SetSkin(5), 1);
+  ::setenv("SKIN_INDEX", "1", 1);
+  EXPECT_EQ(panel->SetSkin(5), 1);  // the argument is not used: the second set
+  ::unsetenv("SKIN_INDEX");
 
   // A direct login connects without the companion.
   OneConnectionServer server;
@@ -76,6 +78,18 @@ TEST_F(ModuleTest, FactoryAndInterfaces) {
   EXPECT_EQ(login.id, 51);
   EXPECT_EQ(login.payload, U32(4242) + U8(0) + Str("tester") + U16(16) + std::string(16, '\0'));
   EXPECT_EQ(session->GetLoginState(), 0);
+  ASSERT_TRUE(server.Write(Frame(52, U8(0) + Str("7.4242") + Str("s") + U8(0) + U32(5151) + Str("me") + U8(0) + U8(0) +
+                                         U32(0) + Str(""))));
+  std::vector<int> ids;
+  ReadFrame skin;
+  while (ids.size() < 4 && PumpUntil([&] { return server.Readable(); })) {
+    const ReadFrame f = server.Read();
+    ids.push_back(f.id);
+    if (f.id == 76) skin = f;
+  }
+  EXPECT_EQ(ids, (std::vector<int>{57, 55, 81, 76}));
+  EXPECT_EQ(skin.payload, U32(0) + U32(2));
+  EXPECT_EQ(session->GetLoginState(), 1);
   char id[8];
   EXPECT_EQ(session->GetSelectedContactId(id, sizeof id, 0), S_FALSE);
   EXPECT_EQ(session->Logout(), S_OK);

@@ -18,7 +18,7 @@ using contacts::FriendControler;
 
 constexpr uint32_t kUserNumber = 4242;
 
-class ControlerTest : public ::testing::Test {
+class ContactsControlerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(transport_.loaded());
@@ -55,7 +55,7 @@ std::string LoginPayload(const std::string& user_utf8, const FriendControler::Lo
   return p;
 }
 
-TEST_F(ControlerTest, LoginRequestInEitherMode) {
+TEST_F(ContactsControlerTest, LoginRequestInEitherMode) {
   const FriendControler::LoginBlock block{0x11, 0x2233, 0x445566, 0xDEADBEEF};
   {
     OneConnectionServer server;
@@ -69,13 +69,14 @@ TEST_F(ControlerTest, LoginRequestInEitherMode) {
   OneConnectionServer server;
   controler_->Login("127.0.0.1", server.port(), kUserNumber, 7, "tester", "unused");
   ASSERT_TRUE(server.Accepted());
+  ASSERT_TRUE(PumpUntil([&] { return server.Readable(); }));  // the connect result comes through the queue
   const ReadFrame login = server.Read();
   EXPECT_EQ(login.id, 51);
   EXPECT_EQ(login.payload, LoginPayload("tester", {0, 0, 0, 0}));
   EXPECT_EQ(controler_->GetMode(), FriendControler::kDirect);
 }
 
-TEST_F(ControlerTest, LongTextsAreCutToTheirFieldOnWholeCharacters) {
+TEST_F(ContactsControlerTest, LongTextsAreCutToTheirFieldOnWholeCharacters) {
   std::string chinese;
   for (int i = 0; i < 100; ++i) chinese += "好";  // 300 bytes of UTF-8
   std::string cut_chinese;
@@ -92,7 +93,7 @@ TEST_F(ControlerTest, LongTextsAreCutToTheirFieldOnWholeCharacters) {
   }
 }
 
-TEST_F(ControlerTest, EveryNoticeReachesItsEvent) {
+TEST_F(ContactsControlerTest, EveryNoticeReachesItsEvent) {
   OneConnectionServer server;
   LoginViaCompanion(server);
   const std::string raw = "\xE4\xBD\xA0\xE5\xA5\xBD";  // 你好 in UTF-8, handed on as it is
@@ -154,7 +155,7 @@ TEST_F(ControlerTest, EveryNoticeReachesItsEvent) {
   EXPECT_EQ(sink_.lines, expected);
 }
 
-TEST_F(ControlerTest, FramesSplitOverReadsOrJoinedInOne) {
+TEST_F(ContactsControlerTest, FramesSplitOverReadsOrJoinedInOne) {
   OneConnectionServer server;
   LoginViaCompanion(server);
   const std::string frame = Frame(74, U32(1));
@@ -171,7 +172,7 @@ TEST_F(ControlerTest, FramesSplitOverReadsOrJoinedInOne) {
   EXPECT_EQ(controler_->Socket()->Reader().Buffered(), 0u);
 }
 
-TEST_F(ControlerTest, LoginResults) {
+TEST_F(ContactsControlerTest, LoginResults) {
   const std::string profile = U8(0) + Str("7.4242") + Str("second") + U8(3) + U32(5151) + Str(Utf8("小明")) + U8(0) +
                               U8(0) + U32(0) + Str("");
   struct Case {
@@ -229,7 +230,7 @@ TEST_F(ControlerTest, LoginResults) {
   EXPECT_EQ(controler_->Socket(), nullptr);
 }
 
-TEST_F(ControlerTest, ConnectFailureShowsItAndStillQueuesTheSkinRequest) {
+TEST_F(ContactsControlerTest, ConnectFailureShowsItAndStillQueuesTheSkinRequest) {
   uint16_t port;
   {
     OneConnectionServer gone;
@@ -246,7 +247,7 @@ TEST_F(ControlerTest, ConnectFailureShowsItAndStillQueuesTheSkinRequest) {
   EXPECT_EQ(controler_->GetSkinSet(), 2);
 }
 
-TEST_F(ControlerTest, ASecondPortReportOnlyUpdatesTheTarget) {
+TEST_F(ContactsControlerTest, ASecondPortReportOnlyUpdatesTheTarget) {
   OneConnectionServer server;
   LoginViaCompanion(server);
   contacts::ChatSocket* socket = controler_->Socket();
@@ -256,7 +257,7 @@ TEST_F(ControlerTest, ASecondPortReportOnlyUpdatesTheTarget) {
   EXPECT_EQ(other.accepted(), 0);
 }
 
-TEST_F(ControlerTest, AddFriendWithOrWithoutATarget) {
+TEST_F(ContactsControlerTest, AddFriendWithOrWithoutATarget) {
   OneConnectionServer server;
   LoginViaCompanion(server);
   struct Case {
@@ -279,7 +280,7 @@ TEST_F(ControlerTest, AddFriendWithOrWithoutATarget) {
   }
 }
 
-TEST_F(ControlerTest, FramesWaitInOrderWhileThePeerStopsReading) {
+TEST_F(ContactsControlerTest, FramesWaitInOrderWhileThePeerStopsReading) {
   OneConnectionServer server;
   LoginViaCompanion(server);
   contacts::ChatSocket* socket = controler_->Socket();
@@ -307,7 +308,7 @@ TEST_F(ControlerTest, FramesWaitInOrderWhileThePeerStopsReading) {
   EXPECT_EQ(socket->QueuedFrames(), 0u);
 }
 
-TEST_F(ControlerTest, AFrameOverTheLimitIsNeitherSentNorQueued) {
+TEST_F(ContactsControlerTest, AFrameOverTheLimitIsNeitherSentNorQueued) {
   OneConnectionServer server;
   LoginViaCompanion(server);
   contacts::ChatSocket* socket = controler_->Socket();
@@ -319,7 +320,7 @@ TEST_F(ControlerTest, AFrameOverTheLimitIsNeitherSentNorQueued) {
   EXPECT_EQ(f.payload, longest);
 }
 
-TEST_F(ControlerTest, KeepAliveAtMostOnceAMinute) {
+TEST_F(ContactsControlerTest, KeepAliveAtMostOnceAMinute) {
   platform::clock::SetTestClock(3'600'000, 0.0);  // an hour after the start
   OneConnectionServer server;
   LoginViaCompanion(server);
@@ -338,7 +339,7 @@ TEST_F(ControlerTest, KeepAliveAtMostOnceAMinute) {
   }
 }
 
-TEST_F(ControlerTest, AFrameAnnouncingTooMuchEndsTheLink) {
+TEST_F(ContactsControlerTest, AFrameAnnouncingTooMuchEndsTheLink) {
   OneConnectionServer server;
   LoginViaCompanion(server);
   // 4092 bytes of payload is the longest taken; 4093 breaks the link.
@@ -354,7 +355,7 @@ TEST_F(ControlerTest, AFrameAnnouncingTooMuchEndsTheLink) {
   EXPECT_EQ(controler_->Socket()->Reader().Capacity(), 0u);
 }
 
-TEST_F(ControlerTest, RequestsWithoutASocketAreDropped) {
+TEST_F(ContactsControlerTest, RequestsWithoutASocketAreDropped) {
   controler_->SetPresence(5);
   controler_->AddGroup("g");
   controler_->AddFriend(1, 2, "x", 0);
@@ -365,7 +366,7 @@ TEST_F(ControlerTest, RequestsWithoutASocketAreDropped) {
 
 // The scripted contacts server records the requests by its own reading of
 // the fields; its notices come split over writes and joined in one.
-TEST_F(ControlerTest, AgainstTheScriptedContactsServer) {
+TEST_F(ContactsControlerTest, AgainstTheScriptedContactsServer) {
   std::string error;
   std::vector<peers::contacts::Step> steps = peers::contacts::ParseScript(R"({"steps": [
       {"expect": 51},
@@ -380,7 +381,7 @@ TEST_F(ControlerTest, AgainstTheScriptedContactsServer) {
   peers::contacts::ContactsPeer peer(std::move(steps));
   controler_->SetLoginViaCompanion("127.0.0.1", 2000, kUserNumber, 7, "小明", {1, 2, 3, 4});
   controler_->ConnectToCompanion("127.0.0.1", peer.port());
-  ASSERT_TRUE(PumpUntil([&] { return peer.Records().size() == 3; }));
+  ASSERT_TRUE(PumpUntil([&] { return peer.Records().size() == 3 && sink_.lines.size() == 5; }));
   EXPECT_TRUE(peer.Failures().empty());
   EXPECT_EQ(peer.Records(), (std::vector<std::string>{
                                 "51 Login user_number=4242 zero=0 user=\xE5\xB0\x8F\xE6\x98\x8E block=1,2,3,4",

@@ -1,4 +1,8 @@
 // PatchManager: the update program the lobby starts.
+#include "platform/display/display.h"
 #include "update/patchmanager/PatchManagerApp.h"
 
-int main() { return update::patchmanager::RunPatchManager(); }
+int main() {
+  platform::display::Start();
+  return update::patchmanager::RunPatchManager();
+}

@@ -5,9 +5,11 @@
 #include "platform/kernel/env.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/resource.h"
 #include "platform/user/winuser.h"
 #include "platform/winsock/winsock.h"
 #include "update/patchmanager/CrashReport.h"
+#include "update/patchmanager/PanelPainter.h"
 #include "update/patchmanager/Startup.h"
 #include "update/patchmanager/UpdateController.h"
 #include "update/patchmanager/UpgradePanel.h"
@@ -27,6 +29,8 @@ constexpr UINT kShowPanelCommand = 32775;
 constexpr UINT kCloseAskingCommand = 32776;
 constexpr UINT kCloseCommand = 32777;
 constexpr UINT_PTR kCallerWatchTimer = 4884;
+constexpr UINT kTrayMessage = 5121;  // WM_USER + 4097
+constexpr UINT kSocketFailureText = 103;
 constexpr const char* kMainClass = "PatchManagerDlg";
 constexpr const char* kMainProperty = "PatchManagerDlgPtr";
 
@@ -66,8 +70,11 @@ class MainWindow final : public ControllerHost, public qrlib::AjaxSink {
     char versions[MAX_PATH] = {};
     GetEnvironmentVariableA("VERSIONSDATPATH", versions, sizeof versions);
     utility::LogRecord(__FILE__, __LINE__).stream() << "版本数据文件存放路径:" << versions;
+    LoadProgramSkin(folder_);
     panel_.Create(owner);
+    panel_.SetCommandTarget(window_);
     controller_.Init(this, &panel_);
+    if (linked) panel_.AddTrayIcon(window_, kTrayMessage);
     const int caller = startup_.parameters.GetInt("callprocessid");
     if (caller != 0) controller_.SetCallerProcess(static_cast<uint32_t>(caller));
     if (mode == RunMode::Install || mode == RunMode::Preinstall) {
@@ -161,9 +168,7 @@ class MainWindow final : public ControllerHost, public qrlib::AjaxSink {
     utility::LogRecord(__FILE__, __LINE__).stream() << "开始安装大厅更新,安装源目录:" << source;
   }
 
-  void ShowPanel() override {
-    SetWindowPos(panel_.window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-  }
+  void ShowPanel() override { panel_.Show(); }
   void RequestClose() override { PostMessageA(window_, WM_CLOSE, 0, 0); }
   void CloseWithoutQuestion() override { PostMessageA(window_, WM_COMMAND, kCloseCommand, 0); }
   void ReleaseInstance() override { instance_.Release(); }
@@ -213,6 +218,10 @@ class MainWindow final : public ControllerHost, public qrlib::AjaxSink {
         self->OnCommand(static_cast<UINT>(wparam & 0xFFFF));
         return 0;
       }
+      if (message == kTrayMessage) {
+        self->panel_.OnTrayNotice(lparam);
+        return 0;
+      }
       if (message == WM_TIMER && wparam == kCallerWatchTimer) {
         self->OnCallerWatch();
         return 0;
@@ -248,7 +257,9 @@ int RunPatchManager() {
   if (!instance.Acquire(MutexName(startup))) return 0;
   WSADATA sockets{};
   if (platform::winsock::WSAStartup(0x0101, &sockets) != 0) {
-    MessageBoxA(0, "Windows 套接字初始化失败。", "PatchManager", MB_OK);
+    char text[256] = {};
+    LoadStringA(GetModuleHandleA(nullptr), kSocketFailureText, text, sizeof text);
+    MessageBoxA(0, text, "PatchManager", MB_OK);
     return 0;
   }
   int code = 0;

@@ -6,8 +6,10 @@
 #include <json/json.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "peers/http_responder.h"
+#include "platform/automation/automation.h"
 #include "peers/update/publisher.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/owned.h"
@@ -35,6 +38,12 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string U8(const char* gbk) { return platform::GbkToUtf8(gbk); }
+
+std::string LinkPictureFolder() {
+  const std::string folder = fs::temp_directory_path() / "patchmanager-pictures" / "lobby-link";
+  fs::create_directories(folder);
+  return folder;
+}
 
 const auto& Lines = update_test::JsonLines;
 
@@ -178,6 +187,22 @@ TEST_F(LobbyLinkTest, AGameUpdateIsInstalledOrLeavesTheGameAsItWas) {
       bad.cut = zipSize / 2;
     }
     first.Rule(zip, bad);
+    // While the second server sends the file, the panel shows its row.
+    peers::HttpRule slow;
+    slow.bytes_per_second = 100000;
+    second.Rule(zip, slow);
+    std::string picture;
+    second.SetObserver([&](const peers::HttpRequest& request) {
+      if (request.path != zip || !picture.empty()) return;
+      for (DWORD pid : platform::FindProcessesByProgramName("PatchManager.exe")) {
+        // The program's one shown window is the panel.
+        const auto saved = platform::automation::SavePictures(LinkPictureFolder(), pid);
+        if (!saved || saved->empty()) continue;
+        picture = LinkPictureFolder() + "/game-update-panel.png";
+        std::error_code ignored;
+        fs::rename(saved->front(), picture, ignored);
+      }
+    });
 
     Json::Value calls = FirstCalls();
     calls.append(Call("AddServer", {first.Url("/"), 1, 10}));
@@ -185,16 +210,25 @@ TEST_F(LobbyLinkTest, AGameUpdateIsInstalledOrLeavesTheGameAsItWas) {
     calls.append(Call("LoadVersionCombine", {tree_->System("served/versioncombine.zip")}));
     calls.append(Call("DownloadGame", {"Chess", "Chess", 0}));
     calls.append(Pump("listener"));
+    // 12823 places the panel (one SetWindowPos of the six values).
+    calls.append(Call("SendWindowPos", {0, 120, 140, 460, 187, 0x14}));
+    Json::Value placed = Pump("panel_at", 20000);
+    placed["x"] = 120;
+    placed["y"] = 140;
+    calls.append(placed);
     calls.append(Call("SendClose", {0}));
     calls.append(Pump("program_gone", 20000));
     const auto harness = RunHarness(calls);
 
     Json::Value done;
     bool ended = false;
+    bool atPlace = false;
     for (const auto& line : harness) {
       if (line.isObject() && line["listener"] == "OnPackagesDone") done = line;
       if (line.isObject() && line["pump_until"] == "program_gone") ended = line["result"].asBool();
+      if (line.isObject() && line["pump_until"] == "panel_at") atPlace = line["result"].asBool();
     }
+    EXPECT_TRUE(atPlace) << "the panel where 12823 put it";
     ASSERT_EQ(done["results"].size(), 1u) << update_test::ReadFile(tree_->Linux("log/patchmanager.log"));
     EXPECT_EQ(done["results"][0]["key"], "Chess");
     EXPECT_EQ(done["results"][0]["status"], row.status);
@@ -205,6 +239,7 @@ TEST_F(LobbyLinkTest, AGameUpdateIsInstalledOrLeavesTheGameAsItWas) {
       EXPECT_EQ(update_test::ReadFile(tree_->Linux("Games/Chess/game.bin")), game);
       EXPECT_EQ(update_test::ReadFile(tree_->Linux("Games/Chess/data/readme.txt")), "rules, second edition");
       EXPECT_EQ(second.Hits()[zip], 1);
+      EXPECT_FALSE(picture.empty()) << "a picture of the panel while it downloads";
       utility::VersionsFile store(tree_->System("versions.dat"));
       std::string version, checksum;
       store.GetVersion("Chess", &version, &checksum);
@@ -387,6 +422,161 @@ TEST_F(LobbyLinkTest, APredownloadRunEndsByItsVersionScript) {
   const std::string flags = update_test::ReadFile(written("Update\\Config.ini"));
   EXPECT_NE(flags.find("PreUpdate=1"), std::string::npos) << flags;
   EXPECT_EQ(flags.find("\nUpdate=1"), std::string::npos) << flags;
+}
+
+// The program killed while it fetches a file: the game stays as it was and
+// the lobby sees the link break; the next download completes the update.
+TEST_F(LobbyLinkTest, AKilledProgramLeavesTheGameAndTheNextDownloadCompletesIt) {
+  const std::string game = update_test::RandomBytes(60000, 11);
+  PublishGame(game);
+  if (HasFatalFailure()) return;
+  update_test::WriteFile(tree_->Linux("Games/Chess/game.bin"), "the old game");
+  update_test::WriteFile(tree_->Linux("Games/Chess/data/readme.txt"), "rules, first edition");
+  const auto before = Installed();
+  peers::HttpResponder server;
+  server.ServeFolder(tree_->Linux("served"));
+  const std::string zip = "/Update/Games/Chess/game.bin.zip";
+  peers::HttpRule slow;
+  slow.bytes_per_second = 200000;
+  server.Rule(zip, slow);
+  std::atomic<int> killed{0};
+  server.SetObserver([&](const peers::HttpRequest& request) {
+    if (request.path != zip || killed.load() != 0) return;
+    for (DWORD pid : platform::FindProcessesByProgramName("PatchManager.exe")) {
+      if (kill(static_cast<pid_t>(pid), SIGKILL) == 0) ++killed;
+    }
+  });
+  Json::Value calls = FirstCalls();
+  calls.append(Call("AddServer", {server.Url("/"), 1, 10}));
+  calls.append(Call("LoadVersionCombine", {tree_->System("served/versioncombine.zip")}));
+  calls.append(Call("DownloadGame", {"Chess", "Chess", 0}));
+  calls.append(Pump("connected", 20000));
+  Json::Value broken = Pump("connected", 20000);
+  broken["count"] = 0;
+  calls.append(broken);
+  calls.append(Call("GetActiveCount"));
+  auto harness = RunHarness(calls);
+  ASSERT_GE(harness.size(), 10u);
+  EXPECT_EQ(killed.load(), 1);
+  EXPECT_EQ(harness[7]["result"], true);  // linked
+  EXPECT_EQ(harness[8]["result"], true);  // and broken
+  EXPECT_EQ(harness[9]["result"], 0);     // nothing pending
+  EXPECT_EQ(Installed(), before);
+
+  fs::remove(tree_->Linux("harness.jsonl"));
+  calls = FirstCalls();
+  calls.append(Call("AddServer", {server.Url("/"), 1, 10}));
+  calls.append(Call("LoadVersionCombine", {tree_->System("served/versioncombine.zip")}));
+  calls.append(Call("DownloadGame", {"Chess", "Chess", 0}));
+  calls.append(Pump("listener"));
+  calls.append(Call("SendClose", {0}));
+  calls.append(Pump("program_gone", 20000));
+  harness = RunHarness(calls);
+  Json::Value done;
+  for (const auto& line : harness) {
+    if (line.isObject() && line["listener"] == "OnPackagesDone") done = line;
+  }
+  ASSERT_EQ(done["results"].size(), 1u) << update_test::ReadFile(tree_->Linux("log/patchmanager.log"));
+  EXPECT_EQ(done["results"][0]["status"], 0);
+  EXPECT_EQ(update_test::ReadFile(tree_->Linux("Games/Chess/game.bin")), game);
+  EXPECT_EQ(server.Hits()[zip], 2);  // fetched again
+  EXPECT_TRUE(update_test::Temporaries(tree_->Linux("Games")).empty());
+  EXPECT_TRUE(update_test::Temporaries(tree_->Linux("Update")).empty());
+}
+
+// Start-up as processes: a run mode of the wrong case ends at once with 0;
+// a second predownload of a platform ends with 0 while the first waits, and
+// the first ends with 1 at the watch tick after its caller has gone.
+TEST_F(LobbyLinkTest, TheStartUpRulesHoldForTheProgram) {
+  auto start = [&](const std::string& parameters, PROCESS_INFORMATION* started) {
+    std::string commandLine = "\"" + tree_->System("PatchManager.exe") + "\" " + parameters;
+    STARTUPINFOA info{};
+    return CreateProcessA(tree_->System("PatchManager.exe").c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                          nullptr, tree_->System("").c_str(), &info, started) != 0;
+  };
+  auto exitCode = [](const PROCESS_INFORMATION& p, DWORD ms) {
+    if (WaitForSingleObject(p.hProcess, ms * platform::testing::kSlowdown) != WAIT_OBJECT_0) return DWORD{999};
+    DWORD code = 998;
+    GetExitCodeProcess(p.hProcess, &code);
+    return code;
+  };
+  update_test::WriteFile(tree_->Linux("Config.ini"), "[DEBUG]\r\nLevel=0\r\n");
+  // The caller: a process of ours that we end.
+  const char* sleeper[] = {"/bin/sleep", "60", nullptr};
+  pid_t caller = 0;
+  ASSERT_EQ(posix_spawn(&caller, sleeper[0], nullptr, nullptr, const_cast<char**>(sleeper), environ), 0);
+
+  PROCESS_INFORMATION refused{};
+  ASSERT_TRUE(start("runmode=Install;platform=" + platform_, &refused));
+  const platform::OwnedProcess refusedHandles(refused);
+  EXPECT_EQ(exitCode(refused, 10000), 0u);
+
+  PROCESS_INFORMATION first{};
+  ASSERT_TRUE(start("runmode=predownload;callprocessid=" + std::to_string(caller) + ";platform=" + platform_ + ";",
+                    &first));
+  const platform::OwnedProcess firstHandles(first);
+  // The first holds its mutex once its main window has started.
+  bool running = false;
+  for (int i = 0; i < 1000 * platform::testing::kSlowdown && !running; ++i) {
+    running = update_test::ReadFile(tree_->Linux("log/patchmanager.log")).find("版本数据文件存放路径") !=
+              std::string::npos;
+    if (!running) usleep(10000);
+  }
+  ASSERT_TRUE(running);
+  PROCESS_INFORMATION second{};
+  ASSERT_TRUE(start("runmode=predownload;callprocessid=" + std::to_string(caller) + ";platform=" + platform_ + ";",
+                    &second));
+  const platform::OwnedProcess secondHandles(second);
+  EXPECT_EQ(exitCode(second, 10000), 0u);
+  EXPECT_EQ(exitCode(first, 0), 999u) << "the first still waits";
+
+  kill(caller, SIGKILL);
+  waitpid(caller, nullptr, 0);
+  EXPECT_EQ(exitCode(first, 10000), 1u);
+}
+
+// A game package handed to the self-renewal copy (flags 3): installed, but
+// the copy reports nothing for it and sets no lobby-update flag.
+TEST_F(LobbyLinkTest, TheSelfRenewalCopyReportsNothingForAGameTask) {
+  PublishGame("the new game");
+  if (HasFatalFailure()) return;
+  peers::HttpResponder server;
+  server.ServeFolder(tree_->Linux("served"));
+  Json::Value calls = FirstCalls();
+  calls.append(Call("AddServer", {server.Url("/"), 1, 10}));
+  calls.append(Call("LoadVersionCombine", {tree_->System("served/versioncombine.zip")}));
+  calls.append(Call("StartUpdate", {1, "", 1, 0}));  // the copy; its lobby task finds no package
+  calls.append(Pump("connected", 20000));
+  calls.append(Call("DownloadGame", {"Chess", "Chess", 0}));  // to the copy, which is linked
+  Json::Value installed = Pump("file_exists", 20000);
+  installed["path"] = tree_->Linux("Games/Chess/version.check");
+  calls.append(installed);
+  // Two placements answered in turn: the copy has handled the game task's
+  // end by then (its events were queued before them).
+  for (int x : {30, 60}) {
+    calls.append(Call("SendWindowPos", {0, x, 40, 460, 187, 0x14}));
+    Json::Value placed = Pump("panel_at", 20000);
+    placed["x"] = x;
+    placed["y"] = 40;
+    calls.append(placed);
+  }
+  calls.append(Pump("listener", 20000));  // the lobby task's failure
+  const auto harness = RunHarness(calls);
+  bool done = false;
+  bool failed = false;
+  bool gameInstalled = false;
+  for (const auto& line : harness) {
+    done = done || (line.isObject() && line["listener"] == "OnPackagesDone");
+    failed = failed || (line.isObject() && line["listener"] == "OnUpdateFailed");
+    if (line.isObject() && line["pump_until"] == "file_exists") gameInstalled = line["result"].asBool();
+    if (line.isObject() && line["pump_until"] == "panel_at") EXPECT_EQ(line["result"], true);
+  }
+  EXPECT_TRUE(gameInstalled);
+  EXPECT_TRUE(failed);
+  EXPECT_FALSE(done) << "no result for the game from the copy";
+  EXPECT_EQ(update_test::ReadFile(tree_->Linux("Games/Chess/game.bin")), "the new game");
+  EXPECT_FALSE(fs::exists(platform::ToLinuxPath(tree_->System("Update\\Config.ini"))));
+  EXPECT_TRUE(WaitFor(tree_->Linux("SelfRenew"), false));
 }
 
 }  // namespace

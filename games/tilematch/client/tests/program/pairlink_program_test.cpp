@@ -286,6 +286,9 @@ std::vector<int> BoardKinds() {
   return kinds;
 }
 
+// The pair the hint and the bomb are used on.
+constexpr int kItemPair = 10;
+
 Json::Value WholeBoardScript(int pairs) {
   Json::Value steps(Json::arrayValue);
   steps.append(Step("send", "PlayerInfo", Player(kOwnHigh, kOwnLow, 0, "Demo", 120)));
@@ -298,6 +301,10 @@ Json::Value WholeBoardScript(int pairs) {
   echo["idHigh"] = kOwnHigh;
   echo["idLow"] = kOwnLow;
   steps.append(Step("send", "PlayerReady", echo));
+  Json::Value other;
+  other["idHigh"] = 1;
+  other["idLow"] = 21;
+  steps.append(Step("send", "PlayerReady", other));
   Json::Value start;
   start["mode"] = 0;
   steps.append(Step("send", "GameStart", start));
@@ -312,6 +319,24 @@ Json::Value WholeBoardScript(int pairs) {
   for (int i = 0; i < 6; ++i) counts["counts"].append(2);
   steps.append(Step("send", "ItemCounts", counts));
   for (int p = 0; p < pairs; ++p) {
+    if (p == kItemPair) {
+      // The hint button asks, the answer shows the pair's path; the bomb
+      // button asks, the answer links the pair, and the client sends it.
+      for (int item : {1, 3}) {
+        Json::Value asked;
+        asked["item"] = item;
+        asked["user"] = 0;
+        asked["target"] = 0;
+        asked["result"] = "";
+        Json::Value expect = Step("expect", "ItemUse", asked);
+        expect["timeout_ms"] = 30000;
+        steps.append(expect);
+        asked["cellA"] = 2 * p;
+        asked["cellB"] = 2 * p + 1;
+        asked["result"] = "OK";
+        steps.append(Step("send", "ItemUse", asked));
+      }
+    }
     Json::Value link;
     link["tag"] = 2;
     link["cellA"] = 2 * p;
@@ -326,6 +351,13 @@ Json::Value WholeBoardScript(int pairs) {
     link.removeMember("tag");
     link["result"] = 1;
     steps.append(Step("send", "Link", link));
+    if (p == kItemPair) {
+      Json::Value combo;
+      combo["first"] = 3;
+      combo["second"] = 10;
+      combo["seat"] = 0;
+      steps.append(Step("send", "Combo", combo));
+    }
     if (p % 3 == 0) {  // the other seat links the same pair on its small board
       link["seat"] = 1;
       steps.append(Step("send", "Link", link));
@@ -383,8 +415,20 @@ TEST_F(PairLinkProgram, AWholeBoardIsClearedAgainstThePeer) {
   fs::copy_file(*saved, PAIRLINK_PICTURES "/full-board.png", fs::copy_options::overwrite_existing);
   for (int p = 0; p < kPairs; ++p) {
     SCOPED_TRACE(p);
-    const automation::Status clicked = ClickPair(hwnd, 2 * p, 2 * p + 1);
-    ASSERT_TRUE(clicked) << clicked.error();
+    if (p == kItemPair) {
+      const size_t before = config_.mahjong_record->StepsRun();
+      ASSERT_TRUE(ClickNamed(hwnd, "BTN_HINT"));
+      ASSERT_TRUE(automation::WaitUntil([&] { return config_.mahjong_record->StepsRun() >= before + 2; },
+                                        "the hint's answer", 20000));
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      auto hinted = DescribeOwnBoard(hwnd);
+      ASSERT_TRUE(hinted) << hinted.error();
+      EXPECT_EQ(hinted->ShownCount(), 2 * (kPairs - p));  // the hint removes nothing
+      ASSERT_TRUE(ClickNamed(hwnd, "BTN_BOMB"));
+    } else {
+      const automation::Status clicked = ClickPair(hwnd, 2 * p, 2 * p + 1);
+      ASSERT_TRUE(clicked) << clicked.error();
+    }
     ASSERT_TRUE(automation::WaitUntil(
         [&] {
           auto v = DescribeOwnBoard(hwnd);
@@ -413,6 +457,10 @@ TEST_F(PairLinkProgram, AWholeBoardIsClearedAgainstThePeer) {
     linked.push_back(fields["cellA"].asInt());
   }
   ASSERT_EQ(linked.size(), size_t(kPairs));
+  std::vector<int> items;
+  for (const peers::MahjongSentMessage& m : config_.mahjong_record->Messages())
+    if (m.id == 21) items.push_back(mahjong::test::ParseJson(m.fields)["item"].asInt());
+  EXPECT_EQ(items, (std::vector<int>{1, 3}));
   for (int p = 0; p < kPairs; ++p) EXPECT_EQ(linked[size_t(p)], 2 * p);
   EXPECT_EQ(WaitForExit(30000), 0);
 }

@@ -6,6 +6,7 @@
 #include "contacts/ContactHub.h"
 #include "contacts/link/FriendControler.h"
 #include "contacts/messages/SystemMessages.h"
+#include "contacts/frame/QrSysMsgWnd.h"
 #include "contacts/windows/ContactsControls.h"
 #include "contacts/windows/QrDialogs.h"
 #include "contacts/windows/QrFriendList.h"
@@ -64,6 +65,7 @@ class QrFrameWnd : public update::qrlib::HostWnd, private FriendControlerSink, p
   QrLib::QrSkinMenu& ContextMenu() { return menu_; }
   QrMessageDlg* MessageWindow() const { return message_.get(); }
   SystemMessages& Messages() { return messages_; }
+  QrSysMsgWnd& Popup() { return popup_; }
 
   // --- what the module's interfaces ask ---
   void SetNotifyWindow(HWND window) { notify_ = window; }
@@ -179,6 +181,7 @@ class QrFrameWnd : public update::qrlib::HostWnd, private FriendControlerSink, p
   QrLib::QrSkinMenu menu_;
   update::qrlib::ButtonWidget login_button_;
   std::unique_ptr<QrMessageDlg> message_;
+  QrSysMsgWnd popup_;
   SystemMessages messages_{*this};
   HWND notify_ = 0;
   int pending_ = 0;

@@ -15,6 +15,7 @@
 namespace chess::engine {
 
 using ::engine::PaintCanvas;
+using ::engine::SceneImageSource;
 
 class uiStyleCtrl : public GUI {
  public:
@@ -76,6 +77,8 @@ class uiButton : public GUI {
   static const EngineTypeInfo kTypeInfo;
   // A press held longer repeats the click on every update (auto repeat).
   static constexpr uint32_t kRepeatDelayMs = 500;
+  // Frames of its look: normal, hover, pressed, disabled.
+  static constexpr int32_t kFrames = 4;
   using GUI::Create;
   const EngineTypeInfo* GetTypeInfo() const override;
   BOOL Create(const char* name, const char* animation, GUI* event_target, uint32_t user_value = 0);

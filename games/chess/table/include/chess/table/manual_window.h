@@ -7,9 +7,9 @@
 #include "chess/engine/base_app.h"
 #include "chess/engine/base_controls.h"
 #include "chess/engine/list_controls.h"
+#include "chess/engine/list_ctrl.h"
 #include "chess/replay.h"
 #include "chess/table/board_view.h"
-#include "chess/table/move_list.h"
 #include "chess/table/panels.h"
 
 #include <cstdint>
@@ -17,7 +17,9 @@
 
 namespace chess::table {
 
+using chess::engine::uiListCtrl;
 using chess::engine::uiScrollBar;
+using RowKey = uiListCtrl::RowKey;
 
 // Messages to the game window (wParam the manual's window).
 inline constexpr UINT kManualClosedMessage = 2024;
@@ -54,7 +56,7 @@ class ManualView : public GUI {
 
   ReplayLog& log() { return log_; }
   ChessBoardView* board() const { return board_; }
-  MoveList* moveList() const { return list_; }
+  uiListCtrl* moveList() const { return list_; }
   HintPanel* notice() const { return notice_; }
   uiScrollBar* scrollBar() const { return scroll_; }
   uiButton* button(int index) const { return buttons_[index]; }
@@ -73,7 +75,7 @@ class ManualView : public GUI {
 
   uiButton* close_ = nullptr;
   uiScrollBar* scroll_ = nullptr;
-  MoveList* list_ = nullptr;
+  uiListCtrl* list_ = nullptr;
   uiButton* buttons_[kButtonCount] = {};
   ChessBoardView* board_ = nullptr;
   HintPanel* notice_ = nullptr;

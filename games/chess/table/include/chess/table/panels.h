@@ -3,6 +3,8 @@
 // panel with its three two-digit fields, and the digits-only edit field.
 #pragma once
 
+// base_controls.h takes the surface types from surface.h.
+#include "chess/engine/surface.h"
 #include "chess/engine/base_controls.h"
 #include "chess/engine/text_ctrl.h"
 #include "chess/table/resources.h"

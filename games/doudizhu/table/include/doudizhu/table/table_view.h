@@ -81,6 +81,16 @@ class LandlordTableView : public engine::GameLogicArea {
   void OnOwnHandRightClick();
 
   // What the tests look at.
+  engine::GUI* logo() const { return logo_; }
+  engine::GUI* waiting(int position) const { return waiting_[position]; }
+  engine::GUI* start_sign(int position) const { return start_signs_[position]; }
+  engine::GUI* rob_sign(int position) const { return rob_signs_[position]; }
+  engine::GUI* double_sign(int position) const { return double_signs_[position]; }
+  engine::GUI* auto_sign() const { return auto_sign_; }
+  engine::GUI* landlord_sign() const { return landlord_sign_; }
+  engine::GUI* bid_number() const { return bid_number_; }
+  engine::GUI* double_animation() const { return double_animation_; }
+  engine::GUI* magic_path() const { return magic_path_; }
   CardArea* hand(int position) const { return hands_[position]; }
   CardArea* played(int position) const { return played_[position]; }
   CardArea* bottom() const { return bottom_; }
@@ -139,6 +149,20 @@ class LandlordTableView : public engine::GameLogicArea {
   void DealStep();
   void LayoutPosition(int position);
 
+  // A picture of `animation` (its first frame), hidden unless asked.
+  engine::GUI* AddPicture(const char* name, const char* animation, bool shown, bool mouse);
+  void PlaceSigns();
+
+  engine::GUI* logo_ = nullptr;
+  std::array<engine::GUI*, 3> waiting_{};
+  std::array<engine::GUI*, 3> start_signs_{};
+  std::array<engine::GUI*, 3> rob_signs_{};
+  std::array<engine::GUI*, 3> double_signs_{};
+  engine::GUI* auto_sign_ = nullptr;
+  engine::GUI* landlord_sign_ = nullptr;
+  engine::GUI* bid_number_ = nullptr;
+  engine::GUI* double_animation_ = nullptr;
+  engine::GUI* magic_path_ = nullptr;
   std::array<PlayerInfo*, 3> infos_{};
   std::array<CardArea*, 3> hands_{};
   std::array<CardArea*, 3> played_{};

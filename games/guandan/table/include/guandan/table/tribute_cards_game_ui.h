@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "frame/framework/game_framework.h"
 #include "guandan/cards.h"
 #include "guandan/guandan_rules.h"
+#include "guandan/table/chat_lists.h"
 #include "guandan/table/game_messages.h"
 #include "guandan/table/level_config_dialog.h"
 #include "guandan/table/settings_file.h"
@@ -110,11 +112,14 @@ class TributeCardsGameUI : public frame::GameArea {
   void GetGameVersion(uint32_t* version) override;                                            // 17
   void OnLayoutChanged() override {}                                                          // 18
   uint32_t GetPropsTextColour() override { return 0xFFFF0000u; }                              // 21
-  int OnHintUseProps(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f,
-                     const char* text) override;                                              // 22
+  // A prop used (sender and target keys as area and number id, props id,
+  // count, text): its animation, in place or flying to the target.
+  int OnHintUseProps(uint32_t senderArea, uint32_t senderNumber, uint32_t targetArea, uint32_t targetNumber,
+                     uint32_t props, uint32_t count, const char* text) override;              // 22
   int TestGenderByte1(uint8_t sex) override { return sex == 1 || sex == '1'; }               // 25
   int TestGenderByte0(uint8_t sex) override { return sex == 0 || sex == '0'; }               // 26
   int OnUserRowSelected(uint32_t low, uint32_t high) override;                                // 27
+  // The player menu of that player (its mute command).
   int OnUserRowActivated(uint32_t low, uint32_t high) override;                               // 28
   int OnMediaUserState(uint32_t, uint32_t, uint8_t, uint8_t) override { return 1; }           // 29
   int OnChatPageMenu() override { return 1; }                                                 // 32
@@ -164,6 +169,11 @@ class TributeCardsGameUI : public frame::GameArea {
   void ShowLastTrick();
   void ShowHistory();
   void HideHistory();
+  // The props list for the player of a view: the four gifts and, under its
+  // conditions, the request to leave.
+  void OpenPropsList(int view);
+  // Where prop animations of a view stand; false for another view.
+  bool GetPropsAnchor(int view, int32_t* x, int32_t* y);
   void SoundOn();
   void SoundOff();
   // The sound setting, the mute buttons and the shells' mute follow `on`.
@@ -174,6 +184,14 @@ class TributeCardsGameUI : public frame::GameArea {
   void OnLButton(int32_t x, int32_t y, int32_t state) override;
   void OnRButton(int32_t x, int32_t y, int32_t state) override;
   BOOL OnUpdate(float seconds) override;
+
+  // --- the player menu ---
+  // The popup menu shown at the cursor (its command comes back as a window
+  // message of the framework, hook 13).
+  virtual void TrackPlayerMenu(HMENU menu);
+  // Whether the own player may mute the remembered player: a member, not
+  // watching, on a known player who is no member.
+  bool MayMuteMenuPlayer();
 
   // --- the framework's controls ---
   void LeaveTable();
@@ -268,6 +286,9 @@ class TributeCardsGameUI : public frame::GameArea {
   NoticeDialog* Notice(int i) const { return notice_[i]; }
   GiftDialog* Gift() const { return gift_; }
   PlayerInfoPanel* PlayerInfo() const { return playerInfo_; }
+  PropsItemList* PropsList() const { return itemList_; }
+  QuickPhraseDialog* Phrases() const { return phrases_.get(); }
+  ChatTargetDialog* Targets() const { return targets_.get(); }
   LevelConfigDialog* LevelConfigPanel() const { return levelConfig_; }
   enum Button {
     kTribute, kReturn, kStart, kPlay, kPass, kMute, kSoundOn, kSortHelp, kLookRequest, kRevokeLook,
@@ -349,6 +370,15 @@ class TributeCardsGameUI : public frame::GameArea {
   // The "LeftBarAd" page and the face windows' player pages.
   void RefreshPlayerPages();
   void NavigateFaces();
+  // The own-muted flag of the view and of the quick phrases.
+  void SetOwnMuted(bool muted);
+  // The chat lists at the game window's lower right (the target list by
+  // its entries).
+  void PlaceChatLists();
+  // "所有人" and every other seated player in seat order.
+  void FillChatTargets();
+  // The animation put with its bottom 91 pixels below the view's anchor.
+  void PlaceAtAnchor(PropAnimation* animation, int view);
   // A look-request dialog's answer (1532) sent; the dialog back to its pool.
   void AnswerLookRequest(LookRequestDialog* dialog, bool allow);
   // An item of the props list (4135): the props used on its player.
@@ -391,6 +421,11 @@ class TributeCardsGameUI : public frame::GameArea {
   uint32_t taskTick_ = 0;
   bool taskCounting_ = false;
   uint64_t menuPlayer_ = 0;
+  // The player menu, made once and destroyed with the view.
+  struct OwnedMenu {
+    HMENU menu = 0;
+    ~OwnedMenu();
+  } playerMenu_;
 
   // Controls, in creation order.
   engine::GUI* readyMark_[kViews] = {};
@@ -436,6 +471,8 @@ class TributeCardsGameUI : public frame::GameArea {
   engine::GUI* backPicture_ = nullptr;
   LevelConfigDialog* levelConfig_ = nullptr;
   engine::uiTextCtrl* infoLine_ = nullptr;
+  std::unique_ptr<QuickPhraseDialog> phrases_;
+  std::unique_ptr<ChatTargetDialog> targets_;
 };
 
 template <class Body>

@@ -51,6 +51,7 @@ class DownloadRows {
   DownloadRow* selected() const { return selected_; }
   DownloadRow* hot() const { return hot_; }
   void Select(DownloadRow* row) { selected_ = row; }
+  void Hover(DownloadRow* row) { hot_ = row; }
 
  private:
   std::vector<std::unique_ptr<DownloadRow>> rows_;

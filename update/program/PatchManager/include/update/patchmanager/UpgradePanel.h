@@ -7,6 +7,8 @@
 #include "platform/user/winuser.h"
 #include "update/core/UpdateTask.h"
 #include "update/patchmanager/DownloadRows.h"
+#include "update/patchmanager/InstallWaitPanel.h"
+#include "update/patchmanager/PanelPainter.h"
 
 #include <cstdint>
 #include <string>
@@ -40,9 +42,12 @@ class UpgradePanel {
   // Ends every task (their rows go with outcome 2, unasked), then the window.
   void Destroy();
   HWND window() const { return window_; }
+  // Where the panel's close button sends command 32776 (the main window).
+  void SetCommandTarget(HWND target) { commandTarget_ = target; }
 
   UpdateTaskManager& tasks() { return tasks_; }
   DownloadRows& rows() { return rows_; }
+  PanelLook& look() { return look_; }
   void SetOutcomeListener(OutcomeListener* listener) { listener_ = listener; }
 
   // Adds a task (list address: net path + key + ".xml.zip") with a row of
@@ -59,23 +64,43 @@ class UpgradePanel {
   // Stops every task; their rows end with outcome 2, unasked.
   void StopAll();
 
+  // The tray icon 128 of `window` (tip "自动更新", the callback message to
+  // that window), its balloon ("提示", 3000 ms) and its removal.
+  static constexpr UINT kTrayIconId = 128;
+  void AddTrayIcon(HWND window, UINT callbackMessage);
+  void ShowBalloon(const std::string& text);
+  void RemoveTrayIcon();
+  // The tray's callback at its window: a double click shows the panel, a
+  // right click the menu of "打开自动更新窗口" and "关闭" (commands 32775
+  // and 32776 to that window); other mouse messages do nothing.
+  void OnTrayNotice(LPARAM mouseMessage);
+  // The panel on top of the z-order, shown, where it is.
+  void Show();
+
   // The install view: the panel hidden, the wait status shown instead.
   void ShowInstallView();
-  void SetStatus(const std::string& text) { status_ = text; }
-  const std::string& status() const { return status_; }
+  void SetStatus(const std::string& text) { waitPanel_.SetStatusText(text); }
+  const std::string& status() const { return waitPanel_.status(); }
+  InstallWaitPanel& waitPanel() { return waitPanel_; }
   bool installView() const { return installView_; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   void OnEventMessage(int32_t taskId);
   void EndRow(int32_t rowId, int32_t kind);
+  void OnPaint();
+  void OnMouse(UINT message, int x, int y);
+  int Width() const;
 
   HWND window_ = 0;
   UpdateTaskManager tasks_;
   DownloadRows rows_;
   OutcomeListener* listener_ = nullptr;
-  std::string status_;
+  InstallWaitPanel waitPanel_;
   bool installView_ = false;
+  HWND commandTarget_ = 0;
+  HWND trayWindow_ = 0;
+  PanelLook look_;
 };
 
 }  // namespace update::patchmanager

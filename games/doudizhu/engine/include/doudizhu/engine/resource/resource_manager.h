@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace doudizhu::engine {
@@ -47,6 +48,15 @@ struct ResourceEntry {
   bool Load(int32_t kind, XmlReader* reader, const std::string& qualified_name, const void* source, DWORD size);
 };
 
+// A resource found by name for the game: its object (an Animation* or a
+// Surface*) and its frame size.
+struct GameResource {
+  int32_t kind = 0;  // kResourceAnimation or kResourceTexture
+  uintptr_t object = 0;
+  int32_t frame_width = 0;
+  int32_t frame_height = 0;
+};
+
 class ResourceManager {
  public:
   ResourceManager() = default;
@@ -74,6 +84,9 @@ class ResourceManager {
     return reinterpret_cast<Animation*>(GetResource(kResourceAnimation, name));
   }
   int RemoveResource(int32_t kind, const char* name);
+  // The animation of the name (its frame size), else the texture (its
+  // size); empty when neither is known or loads.
+  std::optional<GameResource> FindGameResource(const char* name);
   // Loads every pending texture, then every pending animation, reporting
   // each to `window` (kResourceProgressMessage) unless a message for it is
   // waiting, which is dispatched instead. A failure drops the rest of that
@@ -117,6 +130,8 @@ class ResourceManager {
 // fails.
 ResourceManager* GetResourceManager();
 void ReleaseResourceManager();
+// FindGameResource of the process's manager.
+std::optional<GameResource> FindGameResource(const char* name);
 
 // The bytes of a module's resource (an integer identifier); null when it is
 // missing or empty.

@@ -1,0 +1,78 @@
+// Plays the road's tile-matching board in a running PairLink for
+// scripts/run --headless: gets ready with "BtnStart", clears the board
+// pair by pair in row order with the board driver, and saves the pictures
+// of the full board, the board half cleared and the result panel.
+//   pairlink_play --pictures DIR [--pairs N]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "board_driver.h"
+#include "platform/automation/automation.h"
+
+namespace automation = platform::automation;
+namespace board = tilematch::client::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Save(HWND window, const std::string& folder, const char* name, const char* what) {
+  auto saved = automation::SavePicture(window, folder);
+  if (!saved) {
+    std::fprintf(stderr, "pairlink_play: no picture of %s: %s\n", what, saved.error().c_str());
+    return false;
+  }
+  std::error_code error;
+  fs::rename(*saved, fs::path(folder) / name, error);
+  std::printf("road: %s in %s\n", what, name);
+  return !error;
+}
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "pairlink_play: %s\n", why.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string pictures = ".";
+  int pairs = 90;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--pictures") == 0) pictures = argv[i + 1];
+    else if (std::strcmp(argv[i], "--pairs") == 0) pairs = std::atoi(argv[i + 1]);
+    else return Fail(std::string("unknown argument ") + argv[i]);
+  }
+  if (pairs < 1 || pairs > 90) return Fail("--pairs is 1 to 90");
+  auto game = automation::WaitForWindow(automation::WindowTitled("连连看"), 30000);
+  if (!game) return Fail(game.error());
+  const HWND window = game->hwnd;
+  if (auto ready = board::ClickNamed(window, "BtnStart"); !ready) return Fail(ready.error());
+  auto full = automation::WaitUntil(
+      [&] {
+        auto view = board::DescribeOwnBoard(window);
+        return view && view->ShownCount() == 2 * pairs;
+      },
+      "the full board", 30000, window);
+  if (!full) return Fail(full.error());
+  if (!Save(window, pictures, "board.png", "the full board")) return 1;
+  for (int p = 0; p < pairs; ++p) {
+    if (auto clicked = board::ClickPair(window, 2 * p, 2 * p + 1); !clicked) return Fail(clicked.error());
+    auto gone = automation::WaitUntil(
+        [&] {
+          auto view = board::DescribeOwnBoard(window);
+          return view && view->ShownCount() == 2 * (pairs - p - 1);
+        },
+        "the pair gone", 20000, window);
+    if (!gone) return Fail(gone.error());
+    if (p == pairs / 2 && !Save(window, pictures, "half-cleared.png", "the board half cleared")) return 1;
+  }
+  auto panel = automation::WaitForElement(window, automation::ElementQuery{"", "结束面板", "", true}, 20000);
+  if (!panel) return Fail(panel.error());
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  return Save(window, pictures, "result.png", "the result panel") ? 0 : 1;
+}
