@@ -1,6 +1,7 @@
 // The billiards browser host over the layer's browser control, with the
 // control's record of what the host asked of it.
 #include "billiards/browser/web_implement.h"
+#include "billiards/browser/ad_browser.h"
 
 #include "platform/display/display.h"
 #include "platform/page/browser.h"
@@ -331,6 +332,37 @@ TEST_F(WebImplementTest, SiteAnswers) {
   DISPPARAMS none{};
   EXPECT_EQ(web_->site().Invoke(104, IID_IUnknown, 0, 0, &none, nullptr, nullptr, nullptr), S_OK) << "no sink";
   EXPECT_EQ(web_->site().Invoke(999, IID_IUnknown, 0, 0, &none, nullptr, nullptr, nullptr), E_NOTIMPL);
+}
+
+// The advertisement window's browser: no sink, flags 12 and Silent when it
+// navigates, released by Detach.
+TEST_F(WebImplementTest, AdvertisementBrowser) {
+  AdBrowser ad;
+  EXPECT_EQ(ad.Navigate("about:blank"), 0) << "no host yet";
+  const HWND window = CreateWindowExA(0, "static", "AD", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, host_, 0, 0, nullptr);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(ad.Attach(window), 1);
+  ASSERT_NE(ad.browser(), nullptr);
+  EXPECT_EQ(ad.browser()->GetHostWindow(), window);
+  IWebBrowser2* browser = ad.browser()->Browser();
+  ASSERT_NE(browser, nullptr);
+  platform::com::BrowserEngine* engine = platform::com::EngineOf(browser);
+  browser->Release();
+  ASSERT_NE(engine, nullptr);
+  const std::string page = Page("ad.html", "<p>ad</p>");
+  EXPECT_EQ(ad.Navigate(page.c_str()), 1);
+  Pump(50);
+  EXPECT_EQ(ad.browser()->GetHostFlags(), 12u);
+  ASSERT_FALSE(engine->Record().navigations.empty());
+  EXPECT_NE(engine->Record().navigations.back().url.find("ad.html"), std::string::npos);
+  ASSERT_FALSE(engine->Record().options.empty());
+  EXPECT_EQ(engine->Record().options.back(), (std::pair<std::string, LONG>{"Silent", -1}));
+  ad.Move(0, 0, 98, 98);
+  ASSERT_FALSE(engine->Record().moves.empty());
+  EXPECT_EQ(engine->Record().moves.back().right, 98);
+  ad.Detach();
+  EXPECT_EQ(ad.browser(), nullptr);
+  DestroyWindow(window);
 }
 
 }  // namespace
