@@ -71,5 +71,17 @@ TEST_F(CoreShellClientTest, ConfiguredControlsWithTheCoresCodes) {
   ASSERT_TRUE(Ended());
 }
 
+// IsServerLinkUp is 1 once the server accepted the link.
+TEST_F(CoreShellClientTest, ServerLinkUpOnceAccepted) {
+  StartPeer();
+  Publish();
+  Start(key_);
+  ASSERT_TRUE(server_->recorder().WaitFor(V10::CheckAct, std::chrono::seconds(20)));
+  EXPECT_EQ(Ask("link", "link "), "link 1");
+  cues_->Push(peers::kCueClose, {});
+  ASSERT_TRUE(Ended(30000)) << "the loss ends the game after its countdown";
+  EXPECT_TRUE(Recorded("exit"));
+}
+
 }  // namespace
 }  // namespace frame_test
