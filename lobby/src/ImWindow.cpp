@@ -14,7 +14,8 @@
 
 namespace lobby {
 
-std::string ContactHubPath() { return ProgramFolder(0) + "\\Modules\\ContactHub.dll"; }
+std::string ContactHubPath() { return ContactHubPath(ProgramFolder(0)); }
+std::string ContactHubPath(const std::string& programFolder) { return programFolder + "\\Modules\\ContactHub.dll"; }
 
 // --- the root element ---
 

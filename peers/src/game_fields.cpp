@@ -126,7 +126,7 @@ bool WriteField(const GameField& f, const Json::Value& v, uint8_t* at, std::stri
   const std::string where = std::string("field ") + f.name + ": ";
   if (f.kind == K::kText) {
     if (!v.isString()) return RefuseField(error, where + "a text");
-    // Texts travel in the code page of the clients.
+    // The script's UTF-8 texts travel in the clients' code page.
     const std::string text = platform::Utf8ToGbk(v.asString());
     if (text.size() >= f.count) return RefuseField(error, where + "text too long");
     std::memcpy(at, text.data(), text.size());
@@ -165,9 +165,7 @@ bool WriteField(const GameField& f, const Json::Value& v, uint8_t* at, std::stri
 }
 
 Json::Value ReadField(const GameField& f, const uint8_t* at) {
-  if (f.kind == K::kText)
-    return Json::Value(platform::GbkToUtf8(
-        std::string(reinterpret_cast<const char*>(at), strnlen(reinterpret_cast<const char*>(at), f.count))));
+  if (f.kind == K::kText) return Json::Value(std::string(reinterpret_cast<const char*>(at), strnlen(reinterpret_cast<const char*>(at), f.count)));
   Json::Value list(Json::arrayValue);
   if (f.kind == K::kMelds) {
     for (size_t i = 0; i < f.count; ++i) list.append(ReadMeld(at + i * kMeldBytes));

@@ -210,6 +210,20 @@ bool ParseStep(const GameFieldTable& table, const Json::Value& step, MahjongStep
     out->bodies.push_back(InnerBody(out->id, payload));
     return true;
   }
+  if (step.isMember("confirm")) {
+    out->kind = MahjongStep::kConfirm;
+    if (table.make_logic == nullptr) {
+      *error = std::string(table.game) + " has no table logic to confirm with";
+      return false;
+    }
+    if (!GameId(table, step["confirm"], false, &out->id, error)) return false;
+    if (!step.get("timeout_ms", 0).isIntegral()) {
+      *error = "\"timeout_ms\" is not a number of milliseconds";
+      return false;
+    }
+    out->ms = step.get("timeout_ms", 5000).asInt64();
+    return true;
+  }
   if (step.isMember("expect")) {
     out->kind = MahjongStep::kExpect;
     if (!GameId(table, step["expect"], true, &out->id, error)) return false;
@@ -439,6 +453,27 @@ void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session,
   std::map<std::string, Json::Value> kept;
   // A step's fields with the kept values in them; false (and a failure)
   // when a value it names was never kept.
+  // The game's table logic follows every game message the steps send.
+  const std::unique_ptr<GameTableLogic> logic = table.make_logic ? table.make_logic() : nullptr;
+  auto sent_to_client = [&](const Bytes& body) {
+    session.Send(Seat::CMDT_GAME_TOCLIENT, body);
+    const std::optional<InnerMessage> inner = ReadInnerBody(body);
+    Json::Value fields;
+    if (logic && inner && table.Decode(inner->id, inner->payload.data(), inner->payload.size(), &fields, nullptr))
+      logic->OnSent(inner->id, fields);
+  };
+  // The client's first message of the id no step has taken yet, now taken.
+  auto take = [&](uint16_t id, const std::vector<MahjongSentMessage>& sent) -> std::optional<size_t> {
+    for (auto it = unseen.begin(); it != unseen.end(); ++it) {
+      // A message that did not read is a failure already.
+      if (sent[*it].id != id || sent[*it].fields.empty()) continue;
+      const size_t index = *it;
+      record.MarkExpected(index);
+      unseen.erase(it);
+      return index;
+    }
+    return std::nullopt;
+  };
   auto fill = [&](const std::string& text, Json::Value* out) {
     std::vector<std::string> missing;
     *out = Substitute(ParseJson(text), kept, &missing);
@@ -472,13 +507,13 @@ void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session,
           for (const Bytes& body : step.bodies) session.Send(Seat::CMDT_GAME_TOCLIENT, body);
           break;
         case MahjongStep::kSend: {
-          for (const Bytes& body : step.bodies) session.Send(Seat::CMDT_GAME_TOCLIENT, body);
+          for (const Bytes& body : step.bodies) sent_to_client(body);
           Json::Value fields;
           if (step.bodies.empty() && fill(step.fields, &fields)) {
             Bytes payload;
             std::string error;
             if (table.Encode(step.id, fields, &payload, &error)) {
-              session.Send(Seat::CMDT_GAME_TOCLIENT, InnerBody(step.id, payload));
+              sent_to_client(InnerBody(step.id, payload));
             } else {
               record.Fail("step " + std::to_string(next) + " with the kept values: " + error);
             }
@@ -491,18 +526,28 @@ void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session,
         case MahjongStep::kClose:
           session.Close();
           break;
+        case MahjongStep::kConfirm:
         case MahjongStep::kExpect: {
-          done = false;
           const std::vector<MahjongSentMessage> sent = record.Messages();
-          for (auto it = unseen.begin(); it != unseen.end(); ++it) {
-            // A message that did not read is a failure already.
-            if (sent[*it].id != step.id || sent[*it].fields.empty()) continue;
-            record.MarkExpected(*it);
-            const Json::Value fields = ParseJson(sent[*it].fields);
+          const std::optional<size_t> taken = take(step.id, sent);
+          done = taken.has_value();
+          if (taken && step.kind == MahjongStep::kConfirm) {
+            Json::Value answer;
+            std::string why, error;
+            Bytes payload;
+            if (!logic->Confirm(step.id, ParseJson(sent[*taken].fields), &answer, &why)) {
+              record.Fail("step " + std::to_string(next) + " refused " + std::to_string(step.id) + ": " + why);
+            } else if (!table.Encode(step.id, answer, &payload, &error)) {
+              record.Fail("step " + std::to_string(next) + ": " + error);
+            } else {
+              sent_to_client(InnerBody(step.id, payload));
+            }
+          } else if (taken) {
+            const Json::Value fields = ParseJson(sent[*taken].fields);
             Json::Value expected;
             if (fill(step.fields, &expected) && !Matches(expected, fields)) {
               record.Fail("expected " + std::to_string(step.id) + " with " + JsonText(expected) + ", got " +
-                          sent[*it].fields);
+                          sent[*taken].fields);
             }
             for (const auto& [name, path] : step.keep) {
               const Json::Value value = FieldAt(fields, path);
@@ -512,12 +557,10 @@ void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session,
                 kept[name] = value;
               }
             }
-            unseen.erase(it);
-            done = true;
-            break;
           }
           if (!done && step.ms >= 0 && Clock::now() >= deadline) {
-            record.Fail("expected " + std::to_string(step.id) + " within " + std::to_string(step.ms) + " ms");
+            record.Fail((step.kind == MahjongStep::kConfirm ? "confirm " : "expected ") + std::to_string(step.id) +
+                        " within " + std::to_string(step.ms) + " ms");
             done = true;
           }
           break;

@@ -1,5 +1,10 @@
 #include "peers/tilematch_fields.h"
 
+#include <json/json.h>
+
+#include <array>
+#include <string>
+
 namespace peers {
 
 namespace {
@@ -30,6 +35,56 @@ GameMessageLayout SeatNames() {
   return l;
 }
 
+constexpr int kSeats = 4, kCells = 180, kEmpty = 255;
+constexpr uint16_t kLinkId = 15, kSeatBoardId = 17;
+
+class TileMatchTable : public GameTableLogic {
+ public:
+  TileMatchTable() {
+    for (auto& board : boards_) board.fill(kEmpty);
+  }
+  void OnSent(uint16_t id, const Json::Value& fields) override {
+    const int seat = fields["seat"].asInt();
+    if (seat < 0 || seat >= kSeats) return;
+    if (id == kSeatBoardId) {
+      for (int cell = 0; cell < kCells; ++cell) boards_[seat][cell] = fields["kinds"][cell].asInt();
+    } else if (id == kLinkId && fields["result"].asUInt() == 1) {
+      TakeOff(seat, fields["cellA"].asInt(), fields["cellB"].asInt());
+    }
+  }
+  bool Confirm(uint16_t id, const Json::Value& fields, Json::Value* answer, std::string* why) override {
+    if (id != kLinkId) {
+      *why = "only links are confirmed";
+      return false;
+    }
+    const int seat = fields["seat"].asInt(), a = fields["cellA"].asInt(), b = fields["cellB"].asInt();
+    const int kindA = fields["kindA"].asInt(), kindB = fields["kindB"].asInt();
+    if (seat < 0 || seat >= kSeats || a < 0 || a >= kCells || b < 0 || b >= kCells || a == b) {
+      *why = "a link outside the boards: " + fields.toStyledString();
+      return false;
+    }
+    const auto& board = boards_[seat];
+    if (board[a] != kindA || board[b] != kindB || kindA != kindB || kindA == kEmpty) {
+      *why = "the board of seat " + std::to_string(seat) + " shows " + std::to_string(board[a]) + " and " +
+             std::to_string(board[b]) + " at " + std::to_string(a) + " and " + std::to_string(b) + ", not " +
+             std::to_string(kindA) + " and " + std::to_string(kindB);
+      return false;
+    }
+    TakeOff(seat, a, b);
+    *answer = Json::Value(Json::objectValue);
+    for (const char* name : {"cellA", "cellB", "kindA", "kindB", "seat"}) (*answer)[name] = fields[name];
+    (*answer)["result"] = 1;
+    return true;
+  }
+
+ private:
+  void TakeOff(int seat, int a, int b) {
+    for (int cell : {a, b})
+      if (cell >= 0 && cell < kCells) boards_[seat][cell] = kEmpty;
+  }
+  std::array<std::array<int, kCells>, kSeats> boards_{};
+};
+
 GameFieldTable MakeTable() {
   return {"tilematch",
           {
@@ -56,10 +111,13 @@ GameFieldTable MakeTable() {
                 {"cellB", 4, K::kU8}, {"result", 5, K::kText, 16}, {"hand", 21, K::kU8}, {"speed", 22, K::kU8}}},
               {22, 6, "ItemCounts", {{"counts", 0, K::kBytes, 6}}},
           },
-          1};
+          1,
+          &MakeTileMatchTable};
 }
 
 }  // namespace
+
+std::unique_ptr<GameTableLogic> MakeTileMatchTable() { return std::make_unique<TileMatchTable>(); }
 
 const GameFieldTable& TileMatchFieldTable() {
   static const GameFieldTable table = MakeTable();

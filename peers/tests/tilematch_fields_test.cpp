@@ -141,5 +141,44 @@ TEST(TileMatchFields, TheClientsSentBodiesDecodeByField) {
   EXPECT_FALSE(table.Decode(15, link.data(), link.size() - 1, &fields, &error));
 }
 
+TEST(TileMatchTable, ConfirmsOnlyLinksItsCopyOfTheBoardShows) {
+  std::unique_ptr<GameTableLogic> table = MakeTileMatchTable();
+  Json::Value board = Parse(R"({"seat": 0, "kinds": [3, 3, 4, 4, 5, 6]})");
+  for (int cell = 6; cell < 180; ++cell) board["kinds"].append(255);
+  table->OnSent(17, board);
+  struct Case {
+    const char* what;
+    const char* link;
+    bool confirmed;
+  };
+  const Case kCases[] = {
+      {"a pair the board shows", R"({"cellA": 0, "cellB": 1, "kindA": 3, "kindB": 3, "seat": 0})", true},
+      {"the same pair again", R"({"cellA": 0, "cellB": 1, "kindA": 3, "kindB": 3, "seat": 0})", false},
+      {"other kinds than shown", R"({"cellA": 2, "cellB": 3, "kindA": 5, "kindB": 5, "seat": 0})", false},
+      {"two different kinds", R"({"cellA": 4, "cellB": 5, "kindA": 5, "kindB": 6, "seat": 0})", false},
+      {"a seat without a board", R"({"cellA": 2, "cellB": 3, "kindA": 4, "kindB": 4, "seat": 1})", false},
+      {"a seat outside the table", R"({"cellA": 2, "cellB": 3, "kindA": 4, "kindB": 4, "seat": 4})", false},
+      {"a cell beyond the board", R"({"cellA": 2, "cellB": 200, "kindA": 4, "kindB": 4, "seat": 0})", false},
+      {"one cell twice", R"({"cellA": 2, "cellB": 2, "kindA": 4, "kindB": 4, "seat": 0})", false},
+      {"the second pair", R"({"cellA": 3, "cellB": 2, "kindA": 4, "kindB": 4, "seat": 0})", true},
+  };
+  for (const Case& c : kCases) {
+    Json::Value answer;
+    std::string why;
+    EXPECT_EQ(table->Confirm(15, Parse(c.link), &answer, &why), c.confirmed) << c.what << ": " << why;
+    if (!c.confirmed) continue;
+    EXPECT_EQ(answer["result"].asInt(), 1) << c.what;
+    EXPECT_EQ(answer["seat"], Parse(c.link)["seat"]) << c.what;
+    EXPECT_EQ(answer["cellA"], Parse(c.link)["cellA"]) << c.what;
+  }
+  // A link the peer sends itself takes the pair off its copy too.
+  table->OnSent(17, board);
+  table->OnSent(15, Parse(R"({"cellA": 0, "cellB": 1, "kindA": 3, "kindB": 3, "result": 1, "seat": 0})"));
+  Json::Value answer;
+  std::string why;
+  EXPECT_FALSE(table->Confirm(15, Parse(R"({"cellA": 0, "cellB": 1, "kindA": 3, "kindB": 3, "seat": 0})"), &answer, &why));
+  EXPECT_FALSE(table->Confirm(21, Parse("{}"), &answer, &why));
+}
+
 }  // namespace
 }  // namespace peers

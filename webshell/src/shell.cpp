@@ -48,6 +48,7 @@ HRESULT WebShell::GetScrollInfo(int* left, int* top, int* width, int* height) {
   return site_.OnOwnerThread([&] { return site_.GetScrollInfo(left, top, width, height); });
 }
 HRESULT WebShell::SetHandler(int kind, IUnknown* object) { return site_.SetHandler(kind, object); }
+HRESULT WebShell::SetSiteServices(IUnknown* object) { return site_.SetSiteServices(object); }
 HRESULT WebShell::QueryBrowser(IWebBrowser2** out) { return site_.OnOwnerThread([&] { return site_.QueryBrowser(out); }); }
 HRESULT WebShell::GoBack() { return site_.OnOwnerThread([&] { return site_.GoBack(); }); }
 HRESULT WebShell::GoForward() { return site_.OnOwnerThread([&] { return site_.GoForward(); }); }

@@ -39,6 +39,7 @@ class WebShell final : public IWebShell {
   HRESULT ScrollTo(int x, int y) override;
   HRESULT GetScrollInfo(int* left, int* top, int* width, int* height) override;
   HRESULT SetHandler(int kind, IUnknown* object) override;
+  HRESULT SetSiteServices(IUnknown* object) override;
   HRESULT QueryBrowser(IWebBrowser2** out) override;
   HRESULT GoBack() override;
   HRESULT GoForward() override;

@@ -180,6 +180,7 @@ void WebShellSite::ClearHandlers() {
     if (handler) static_cast<IUnknown*>(handler)->Release();
     handler = nullptr;
   }
+  SetSiteServices(nullptr);
 }
 
 HRESULT WebShellSite::Destroy() {
@@ -474,6 +475,13 @@ HRESULT WebShellSite::SetHandler(int kind, IUnknown* object) {
   return S_OK;
 }
 
+HRESULT WebShellSite::SetSiteServices(IUnknown* object) {
+  if (object) object->AddRef();
+  if (services_) services_->Release();
+  services_ = object;
+  return S_OK;
+}
+
 HRESULT WebShellSite::QueryBrowser(IWebBrowser2** out) {
   if (!out) return kRefused;
   if (!created_ || !control_) return kRefused;
@@ -522,7 +530,7 @@ HRESULT WebShellSite::QueryInterface(REFIID iid, void** out) {
     *out = static_cast<IDocHostUIHandler*>(this);
   } else {
     *out = nullptr;
-    return E_NOINTERFACE;
+    return services_ ? services_->QueryInterface(iid, out) : E_NOINTERFACE;
   }
   AddRef();
   return S_OK;

@@ -70,6 +70,7 @@ class WebShellSite final : public IDispatch,
   HRESULT ScrollTo(int x, int y);
   HRESULT GetScrollInfo(int* left, int* top, int* width, int* height);
   HRESULT SetHandler(int kind, IUnknown* object);
+  HRESULT SetSiteServices(IUnknown* object);
   HRESULT QueryBrowser(IWebBrowser2** out);
   HRESULT GoBack();
   HRESULT GoForward();
@@ -180,6 +181,7 @@ class WebShellSite final : public IDispatch,
   // As the objects answered IID_IDispatch: kind 0 an IDispatch, kinds 1 to 4
   // the interface their kind names.
   void* handlers_[kHandlerKinds] = {};
+  IUnknown* services_ = nullptr;  // asked for what the site does not answer
   bool created_ = false;
   DWORD event_cookie_ = 0;
   static constexpr HRESULT kNotReachable = 1;

@@ -2,6 +2,8 @@
 
 #include "web_shell_site.h"
 
+#include "platform/user/modal.h"
+
 #include <cstring>
 
 namespace webshell_test {
@@ -171,6 +173,45 @@ class Refuser final : public IUnknown {
   ULONG Release() override { return 1; }
   HRESULT answer = E_NOINTERFACE;
 };
+
+// Answers IDocHostShowUI for the site: a page's message box counts as shown.
+class MessageTaker final : public IDocHostShowUI {
+ public:
+  HRESULT QueryInterface(REFIID iid, void** out) override {
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDocHostShowUI)) {
+      *out = static_cast<IDocHostShowUI*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++refs; }
+  ULONG Release() override { return --refs; }
+  HRESULT ShowMessage(HWND, LPOLESTR, LPOLESTR, DWORD, LPOLESTR, DWORD, LRESULT*) override {
+    ++messages;
+    return S_OK;
+  }
+  HRESULT ShowHelp(HWND, LPOLESTR, UINT, DWORD, POINT, IDispatch*) override { return E_NOTIMPL; }
+  ULONG refs = 1;
+  int messages = 0;
+};
+
+TEST_F(Site, SiteServicesAnswerWhatTheSiteDoesNot) {
+  MessageTaker taker;
+  ASSERT_EQ(shell_->SetSiteServices(&taker), 0);
+  CreateShell();
+  platform::user::ClearModalLog();
+  ASSERT_EQ(shell_->Navigate(Page("message.html", "<body>message</body>").c_str()), 0);
+  WaitComplete();
+  EXPECT_TRUE(engine_->RunScript("alert('x');"));
+  EXPECT_EQ(taker.messages, 1);
+  EXPECT_TRUE(platform::user::ModalLog().empty());
+  shell_->Destroy();
+  shell_->Release();  // the control kept since Create goes with the shell
+  shell_ = nullptr;
+  EXPECT_EQ(taker.refs, 1u);
+}
 
 TEST_F(Site, HandlersInstallAndClearWindowExternal) {
   CreateShell();

@@ -18,6 +18,8 @@ namespace lobby {
 // "<program folder>\Modules\ContactHub.dll": the library is loaded by this
 // absolute path only, never through the library search.
 std::string ContactHubPath();
+// The same for a program in the given folder.
+std::string ContactHubPath(const std::string& programFolder);
 
 class CImManage : public engine::uiStyleCtrl {
  public:

@@ -11,12 +11,14 @@
 #include "panel/PanelNotifyRecord.h"
 #include "platform/display/layered.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/path.h"
 #include "platform/user/modal.h"
 #include "platform/user/winuser.h"
 #include "test_support.h"
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -234,6 +236,36 @@ TEST_F(ContactsHostTest, DestroyingTheWindowReleasesBothInterfacesAndUnloadsTheL
   EXPECT_EQ(State().references, 0);
   EXPECT_EQ(State().objects, 0);
   EXPECT_TRUE(State().unloaded);
+  EXPECT_FALSE(IsWindow(panel));
+}
+
+std::string Canonical(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::weakly_canonical(path, error).string();
+}
+
+// The module the build installs, found where a Lobby program in the work
+// tree's root looks for it, is what the host loads and binds.
+TEST_F(ContactsHostTest, TheInstalledModuleLiesWhereTheLobbyOfTheWorkTreeLooks) {
+  const std::string wanted = platform::ToLinuxPath(ContactHubPath(platform::ToSystemPath(LOBBY_PROGRAM_FOLDER)),
+                                                   platform::PathKind::Module);
+  ASSERT_EQ(Canonical(wanted), Canonical(CONTACT_HUB_INSTALLED));
+  platform::ClearModuleStandIns();
+  UseModule(wanted);
+  const char* work = getenv("ZK_ENVAR_DIR_WORK");
+  const std::string kept = work != nullptr ? work : "";
+  setenv("ZK_ENVAR_DIR_WORK", platform::ToSystemPath(LOBBY_PROGRAM_FOLDER).c_str(), 1);
+  const bool created = host_->Create(owner_);
+  if (work != nullptr) setenv("ZK_ENVAR_DIR_WORK", kept.c_str(), 1); else unsetenv("ZK_ENVAR_DIR_WORK");
+  ASSERT_TRUE(created);
+  EXPECT_EQ(Canonical(platform::ModuleLinuxPath(host_->root()->module())), Canonical(wanted));
+  ASSERT_NE(host_->root()->panel(), nullptr);
+  const HWND panel = host_->root()->panel()->GetPanelWindow();
+  EXPECT_EQ(GetParent(panel), host_->GetWindow());
+  EXPECT_NE(host_->GetSession(), nullptr);
+  EXPECT_EQ(host_->GetLoginState(), 0);
+  EXPECT_NE(EngineLogText().find("ContactHub.dll  已加载成功！"), std::string::npos);
+  host_.reset();
   EXPECT_FALSE(IsWindow(panel));
 }
 

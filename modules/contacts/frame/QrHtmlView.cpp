@@ -1,5 +1,7 @@
 #include "contacts/frame/QrHtmlView.h"
 
+#include "contacts/frame/BrowserControlSite.h"
+
 #include "platform/com/mshtml.h"
 
 namespace contacts {
@@ -40,6 +42,9 @@ bool QrHtmlView::Create(HWND parent, const RECT& rect, UINT id) {
                               static_cast<HMENU>(id), 0, nullptr);
   if (!window_) return false;
   if (CreateWebShell(&shell_) != 0 || !shell_) return false;
+  BrowserControlSite* site = BrowserControlSite::Create();
+  shell_->SetSiteServices(static_cast<IDocHostShowUI*>(site));
+  site->Release();
   if (shell_->Create(window_, this) != 0) {
     shell_->Release();
     shell_ = nullptr;
@@ -78,14 +83,20 @@ bool QrHtmlView::AppendHtml(const std::string& ansi) {
   return shell_ && ReadyState() == 4 && shell_->AppendHtml(ansi.c_str()) == 0;
 }
 
-void QrHtmlView::GetContentSize(long* width, long* height) {
-  if (!shell_) return;
+bool QrHtmlView::GetDocumentInterface(IHTMLDocument2** out) {
+  if (!out) return false;
+  *out = nullptr;
+  if (!shell_) return false;
   Held<IWebBrowser2> browser;
-  if (shell_->QueryBrowser(&browser.p) != 0 || !browser.p) return;
+  if (shell_->QueryBrowser(&browser.p) != 0 || !browser.p) return false;
   Held<IDispatch> document;
-  if (browser.p->get_Document(&document.p) != S_OK || !document.p) return;
+  if (browser.p->get_Document(&document.p) != S_OK || !document.p) return false;
+  return document.p->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(out)) == S_OK && *out;
+}
+
+void QrHtmlView::GetContentSize(long* width, long* height) {
   Held<IHTMLDocument2> html;
-  if (document.p->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&html.p)) != S_OK) return;
+  if (!GetDocumentInterface(&html.p)) return;
   Held<IHTMLElement> body;
   if (html.p->get_body(&body.p) != S_OK || !body.p) return;
   Held<IHTMLTextContainer> text;

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,18 @@ bool EncodeGameFields(const GameMessageLayout& layout, const Json::Value& fields
 bool DecodeGameFields(const GameMessageLayout& layout, const uint8_t* body, size_t size, Json::Value* fields,
                       std::string* error);
 
+// A game's table logic for the steps: it follows what the peer sends and
+// answers a client's message of a "confirm" step.
+class GameTableLogic {
+ public:
+  virtual ~GameTableLogic() = default;
+  // A game message the peer sent, by field.
+  virtual void OnSent(uint16_t id, const Json::Value& fields) = 0;
+  // The answer's fields to a client's message (sent back with its id), or
+  // false with the reason it is refused.
+  virtual bool Confirm(uint16_t id, const Json::Value& fields, Json::Value* answer, std::string* why) = 0;
+};
+
 // One game's table: its name (the key of its steps in a game script) and
 // every id in id order.
 struct GameFieldTable {
@@ -62,6 +75,8 @@ struct GameFieldTable {
   std::vector<GameMessageLayout> layouts;
   // The first inner id of the game's own messages (the framework's below).
   uint16_t first_game_id = 1024;
+  // A new table logic for a run of steps; none for games without one.
+  std::unique_ptr<GameTableLogic> (*make_logic)() = nullptr;
   // By id or by name; null when unknown.
   const GameMessageLayout* Find(uint16_t id) const;
   const GameMessageLayout* Find(const std::string& name) const;

@@ -20,6 +20,10 @@
 //       "keep" names values of the message for later steps: a field, or a
 //       path into it such as "meld.0"; a negative time-out waits as long as
 //       the link lasts
+//   {"confirm": "Link", "timeout_ms": 5000}
+//       as an expect, then the game's table logic answers the message (for
+//       tile matching: a link its copy of the boards shows is confirmed)
+//       or the step fails with its reason; games without one refuse it
 //   {"wait": ms}
 //   {"close": true}
 // A field value "$name" in a send or an expect stands for the value kept
@@ -56,7 +60,7 @@ class Value;
 namespace peers {
 
 struct MahjongStep {
-  enum Kind { kSeat, kSend, kExpect, kWait, kClose };
+  enum Kind { kSeat, kSend, kExpect, kConfirm, kWait, kClose };
   Kind kind = kWait;
   std::vector<Bytes> bodies;  // seat and send: the 11200 bodies (none for a send of kept values)
   uint16_t id = 0;            // send, expect

@@ -131,6 +131,10 @@ class IWebShell {
   virtual HRESULT Refresh() = 0;
   virtual HRESULT Refresh2(int level) = 0;
   virtual HRESULT Stop() = 0;
+  // The object the site asks for the interfaces it does not answer itself
+  // (the document host's message boxes, services and the like); null
+  // removes it. A control asks when it is created.
+  virtual HRESULT SetSiteServices(IUnknown* object) = 0;
 
  protected:
   ~IWebShell() = default;

@@ -132,6 +132,10 @@ TEST_F(Built, ReferencesFixedPositionsAndLayoutByKey) {
   EXPECT_EQ(root_->ForceLayoutByKey("once"), 0);
   EXPECT_EQ(Control("pinned")->GetX(), 90);
   EXPECT_EQ(Control("once")->GetX(), 90);
+  root_->FindBinder("leader")->GetCfg()->SetOffset(300, 200);
+  EXPECT_TRUE(root_->FindBinder("follower")->LayoutRefTarget());
+  EXPECT_EQ(Control("leader")->GetX(), 300) << "the reference target is placed again";
+  EXPECT_EQ(Control("follower")->GetX(), 155) << "the follower itself is not";
   EXPECT_EQ(root_->LayoutByKey("unknown"), -1);
   EXPECT_EQ(root_->LayoutByKey(nullptr), -1);
   EXPECT_EQ(root_->ForceLayoutByKey(nullptr), -1);
@@ -227,6 +231,11 @@ TEST_F(Built, ARebuiltScreenTakesItsControlsBackFromThePool) {
   EXPECT_TRUE(first->IsVisible());
   EXPECT_EQ(first->GetParent(), root_->GetControl());
   EXPECT_EQ(first->GetX(), 30);
+  BoundControlPool plain;
+  EXPECT_EQ(plain.Get(0), nullptr);
+  EXPECT_EQ(plain.Get(39), nullptr);
+  EXPECT_EQ(plain.Get(6), nullptr) << "a kind whose bound class is not built";
+  EXPECT_EQ(plain.Release(nullptr), 0);
 }
 
 TEST_F(Built, TextAndEditNodesWithTheirFonts) {

@@ -1,8 +1,9 @@
 // The effect element: a fade in on eleven frames and its end notice, a hide
 // back to a clean state, refused plays, the eased and arc paths by their
-// steps, the fling, and the zoom anchors.
+// steps, the fling, the zoom anchors and a zoomed picture.
 #include "chess/controls/gui_ex.h"
 #include "gui_fixture.h"
+#include "shell_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,37 @@ TEST_F(Effects, ZoomAnchors) {
   std::vector<std::pair<int32_t, int32_t>> sizes;
   for (const ZoomSize& z : ex_->zoomSteps()) sizes.emplace_back(z.width, z.height);
   EXPECT_EQ(sizes, (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {51, 31}, {100, 60}}));
+}
+
+TEST_F(Effects, AZoomStepPaintsAtItsAnchorInsideItsClip) {
+  // The element sits at (20, 20); anchor 5 keeps the clip at the bottom right
+  // of the full 100 x 60, each paint takes the next size of the list, and the
+  // 40 x 30 look keeps its own size inside the clip.
+  ex_->SetFullSize(100, 60);
+  ASSERT_TRUE(ex_->RunEffect(FALSE, FALSE, 5, 0, 0, 2, TRUE));
+  ASSERT_TRUE(ex_->SetZoomSteps(49, 29, 2, TRUE));
+  const uint32_t background = ::engine::test::WindowPixel(window_, 5, 5);
+  constexpr uint32_t kFace = 0x1EA05A;
+  struct Probe {
+    int32_t x, y;
+    bool face;
+  };
+  struct Paint {
+    const char* picture;
+    std::vector<Probe> probes;
+  };
+  const Paint paints[] = {
+      {"zoom_1x1.png", {{119, 79, true}, {118, 79, false}, {119, 78, false}, {120, 79, false}, {20, 20, false}}},
+      {"zoom_50x30.png",
+       {{70, 50, true}, {109, 79, true}, {69, 50, false}, {70, 49, false}, {110, 60, false}, {20, 20, false}}},
+  };
+  for (const Paint& paint : paints) {
+    SCOPED_TRACE(paint.picture);
+    shell()->Render();
+    SavePicture(paint.picture);
+    for (const Probe& p : paint.probes)
+      EXPECT_EQ(::engine::test::WindowPixel(window_, p.x, p.y), p.face ? kFace : background) << p.x << ", " << p.y;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The number of digit pictures, the title bar's hooks and its binding's
-// events, and the tip's text, on a headless shell of the engine generation.
+// The number of digit pictures, the title bar's hooks, its binding's events
+// or window drag, and the tip's text, on a headless shell of the engine
+// generation.
 #include "app_hooks.h"
 #include "chess/controls/bound_controls.h"
 #include "gui_fixture.h"
@@ -113,22 +114,51 @@ TEST_F(Small, AnglesOfTheFonts) {
   EXPECT_NE(draw->GetCanvasDC(), 0u) << "still a paint control";
 }
 
-TEST_F(Small, ABoundTitleBarTellsTheApplication) {
-  ASSERT_TRUE(AcquireGuiCfgFactory());
-  ASSERT_TRUE(AcquireGuiBinderFactory());
-  GUI* parent = ::chess::engine::test::NewElement("parent", 300, 200, nullptr);
-  ASSERT_TRUE(shell()->AddChild(parent, 0, 0));
-  GuiBinder* root = CreateGuiBinder(1);
-  Write("screen.xml", R"(<S><GUI Key="main" Type="Gui" Caption="main" Size="300,200">)"
-                      R"(<GUI Key="title" Type="TitleBar" Caption="title" Size="300,24"/></GUI></S>)");
-  ASSERT_TRUE(root->CreateFromFile("screen.xml", "main", parent));
-  auto* bar = static_cast<BoundTitleBar*>(root->FindBinder("title"));
-  EXPECT_FALSE(bar->OnDragStart()) << "no sink yet: not attached";
+// A screen of a "Gui" root and one "TitleBar" node "title" with the
+// attributes given, built on a plain parent element; torn down at the end.
+class TitleScreen : public Small {
+ protected:
+  void Build(const std::string& title_attributes) {
+    ASSERT_TRUE(AcquireGuiCfgFactory());
+    ASSERT_TRUE(AcquireGuiBinderFactory());
+    GUI* parent = ::chess::engine::test::NewElement("parent", 300, 200, nullptr);
+    ASSERT_TRUE(shell()->AddChild(parent, 0, 0));
+    root_ = CreateGuiBinder(1);
+    Write("screen.xml", R"(<S><GUI Key="main" Type="Gui" Caption="main" Size="300,200">)"
+                        R"(<GUI Key="title" Type="TitleBar" Caption="title" Size="300,24" )" +
+                            title_attributes + "/></GUI></S>");
+    ASSERT_TRUE(root_->CreateFromFile("screen.xml", "main", parent));
+    bar_ = static_cast<BoundTitleBar*>(root_->FindBinder("title"));
+    ASSERT_NE(bar_, nullptr);
+  }
+  void TearDown() override {
+    if (root_ != nullptr) {
+      root_->DestroyChildren();
+      GuiCfg* cfg = root_->GetCfg();
+      root_->GetControl()->RemoveFromParent(FALSE);
+      DestroyGuiBinder(root_);
+      DestroyGuiCfg(cfg);
+      ReleaseGuiBinderFactory();
+      ReleaseGuiCfgFactory();
+    }
+    Small::TearDown();
+  }
+  RECT WindowRect() const {
+    RECT rect{};
+    GetWindowRect(window_, &rect);
+    return rect;
+  }
+  GuiBinder* root_ = nullptr;
+  BoundTitleBar* bar_ = nullptr;
+};
+
+TEST_F(TitleScreen, ABoundTitleBarTellsTheApplication) {
+  Build("");
+  EXPECT_FALSE(bar_->OnDragStart()) << "no sink yet: not attached";
   test::RecordingSink sink;
-  root->SetSink(&sink);
-  GUI* control = bar->GetControl();
-  RECT before{};
-  GetWindowRect(window_, &before);
+  root_->SetSink(&sink);
+  GUI* control = bar_->GetControl();
+  const RECT before = WindowRect();
   control->OnLButton(1, 1, ::chess::engine::kButtonDown);
   control->OnLButton(1, 1, ::chess::engine::kButtonDoubleClick);
   control->OnLButton(1, 1, ::chess::engine::kButtonDown);
@@ -143,17 +173,35 @@ TEST_F(Small, ABoundTitleBarTellsTheApplication) {
   EXPECT_EQ(seen, (std::vector<std::tuple<uint32_t, size_t, uint32_t>>{
                       {kEventTitlePress, 1, 0}, {kEventTitleMaximize, 4, 1}, {kEventTitlePress, 1, 0},
                       {kEventTitleMaximize, 4, 0}}));
-  RECT after{};
-  GetWindowRect(window_, &after);
+  MSG msg{};
+  EXPECT_FALSE(PeekMessageA(&msg, window_, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_NOREMOVE)) << "no window drag";
+  const RECT after = WindowRect();
   EXPECT_EQ(after.left, before.left) << "the window does not move by itself";
   EXPECT_EQ(after.top, before.top);
-  root->DestroyChildren();
-  GuiCfg* cfg = root->GetCfg();
-  root->GetControl()->RemoveFromParent(FALSE);
-  DestroyGuiBinder(root);
-  DestroyGuiCfg(cfg);
-  ReleaseGuiBinderFactory();
-  ReleaseGuiCfgFactory();
+}
+
+TEST_F(TitleScreen, WithoutToShellAPressDragsTheWindowAndSendsNothing) {
+  Build(R"(ToShell="0")");
+  MSG msg{};
+  GUI* control = bar_->GetControl();
+  control->OnLButton(7, 3, ::chess::engine::kButtonDown);
+  EXPECT_FALSE(PeekMessageA(&msg, window_, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_NOREMOVE))
+      << "no sink yet: no drag";
+  test::RecordingSink sink;
+  root_->SetSink(&sink);
+  control->OnLButton(7, 3, ::chess::engine::kButtonDown);
+  ASSERT_TRUE(PeekMessageA(&msg, window_, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE))
+      << "the press asks the window for a caption drag";
+  EXPECT_EQ(msg.wParam, static_cast<WPARAM>(HTCAPTION));
+  // The drag starts at the pointer's last place on the shell, in screen points.
+  const auto* last = shell()->GetLastMouseMessage();
+  const POINT at = Screen(last->x, last->y);
+  EXPECT_EQ(GET_X_LPARAM(msg.lParam), at.x);
+  EXPECT_EQ(GET_Y_LPARAM(msg.lParam), at.y);
+  control->OnLButton(7, 3, ::chess::engine::kButtonDoubleClick);
+  EXPECT_TRUE(sink.events.empty()) << "neither 3010 nor 3011";
+  EXPECT_FALSE(PeekMessageA(&msg, window_, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_NOREMOVE))
+      << "a double click drags nothing";
 }
 
 }  // namespace

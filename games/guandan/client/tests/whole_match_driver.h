@@ -57,14 +57,15 @@ class WholeMatchDriver {
     auto always = [] { return true; };
     moves_ = {
         {"the start button", always, [](const Description& d) { return ViewChild(d, "开始按钮"); }},
-        {"the dealt hand with the returned 3 of spades and no big joker", asked("PlayCards", 1),
+        // The first play's clock runs: the first five is clicked twice as
+        // soon as the dealt hand shows.
+        {"the dealt hand with the returned 3 of spades and no big joker: its first five, clicked twice",
+         asked("PlayCards", 1),
          [](const Description& d) {
            const Element* hand = ViewChild(d, "玩家手牌区", 1);
            return Inside(hand, "KING") ? nullptr : Inside(hand, "黑桃3") ? Inside(hand, "方块5") : nullptr;
          },
-         Act::kLook, "guandan_dealt.png"},
-        {"the first of the two fives, clicked twice", always,
-         [](const Description& d) { return Inside(ViewChild(d, "玩家手牌区", 1), "方块5"); }, Act::kDoubleClick},
+         Act::kDoubleClick, "guandan_dealt.png"},
         {"the raised pair", always, [](const Description& d) { return RaisedPair(d); }, Act::kLook,
          "guandan_raised_pair.png"},
         {"the play button", always, [](const Description& d) { return ViewChild(d, "出牌按钮"); }},

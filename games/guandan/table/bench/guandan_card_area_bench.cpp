@@ -6,29 +6,22 @@
 // sprites made after the first frame ("new_sprites", 0 in a steady state).
 //   build/bench/guandan_card_area
 #include "card_notation.h"
-#include "engine/app/base_app.h"
 #include "engine/shell/base_wnd.h"
 #include "guandan/table/card_area.h"
-#include "platform/display/display.h"
-#include "platform/gdi/fonts.h"
-#include "platform/kernel/desktop.h"
 #include "platform/user/winuser.h"
+#include "frame_budget.h"
 #include "table_looks.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace guandan {
 namespace {
 
-constexpr double kBudgetMs = 1000.0 / 30;
-constexpr float kFrameSeconds = 1.0f / 30;
+using bench::kFrameSeconds;
 constexpr int kOutAreas = 4;
 
 class Window : public engine::BaseWnd {};
@@ -43,14 +36,7 @@ struct Scene {
   std::vector<GuandanCard> handCards, outCards[kOutAreas];
 
   bool Start() {
-    char folder[] = "/tmp/guandan-bench-XXXXXX";
-    if (char* dir = mkdtemp(folder)) setenv(platform::kEnvDesktop, dir, 1);
-    setenv(platform::kEnvDisplay, "headless", 1);
-    platform::display::Start();
-    platform::gdi::UseBoxGlyphs(true);
-    engine::EngineStartInfo info;
-    info.flags = engine::EngineStartInfo::kNoLogFile;
-    if (!app.Initialize(0, &info, nullptr)) return false;
+    if (!bench::StartHeadlessEngine(app)) return false;
     test::MakeTableLooks();
     window = wnd.Create("card areas", 800, 600, engine::kShellPopup, 0);
     kernel = wnd.GetKernel();
@@ -109,18 +95,7 @@ void FullTableFrame(benchmark::State& state) {
   }
   scene->Frame();
   const size_t made = scene->Sprites();
-  double total = 0, worst = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    scene->Frame();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    total += ms;
-    worst = std::max(worst, ms);
-  }
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["frame_us"] = benchmark::Counter(total / frames * 1e3);
-  state.counters["frame_over_budget"] = benchmark::Counter(total / frames / kBudgetMs);
-  state.counters["worst_over_budget"] = benchmark::Counter(worst / kBudgetMs);
+  bench::TimeFrames(state, [scene] { scene->Frame(); });
   state.counters["new_sprites"] = benchmark::Counter(static_cast<double>(scene->Sprites() - made));
 }
 BENCHMARK(FullTableFrame)->Unit(benchmark::kMicrosecond);

@@ -8,27 +8,21 @@
 // window at ("frame_over_budget", mean and "worst_over_budget").
 //   build/bench/guandan_table_frame
 #include "card_notation.h"
-#include "engine/app/base_app.h"
 #include "engine/gui/adopt_child.h"
 #include "engine/shell/base_wnd.h"
 #include "guandan/table/card_area.h"
 #include "guandan/table/game_messages.h"
 #include "guandan/table/tribute_cards_game_ui.h"
-#include "platform/display/display.h"
-#include "platform/gdi/fonts.h"
-#include "platform/kernel/desktop.h"
 #include "platform/user/winuser.h"
 #include "table_framework.h"
+#include "frame_budget.h"
 #include "table_looks.h"
 #include "view_looks.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace guandan {
@@ -36,8 +30,7 @@ namespace {
 
 namespace m = messages;
 
-constexpr double kBudgetMs = 1000.0 / 30;
-constexpr float kFrameSeconds = 1.0f / 30;
+using bench::kFrameSeconds;
 
 class Window : public engine::BaseWnd {};
 
@@ -56,14 +49,7 @@ struct Scene {
   TributeCardsGameUI* view = nullptr;
 
   bool Start() {
-    char folder[] = "/tmp/guandan-bench-XXXXXX";
-    if (char* dir = mkdtemp(folder)) setenv(platform::kEnvDesktop, dir, 1);
-    setenv(platform::kEnvDisplay, "headless", 1);
-    platform::display::Start();
-    platform::gdi::UseBoxGlyphs(true);
-    engine::EngineStartInfo info;
-    info.flags = engine::EngineStartInfo::kNoLogFile;
-    if (!app.Initialize(0, &info, nullptr)) return false;
+    if (!bench::StartHeadlessEngine(app)) return false;
     test::MakeTableLooks();
     test::MakeViewLooks();
     window = wnd.Create("table", 1024, 768, engine::kShellPopup, 0);
@@ -144,20 +130,11 @@ void FullTableFrame(benchmark::State& state) {
     return;
   }
   scene->kernel->RunFrame(kFrameSeconds);
-  double total = 0, worst = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
+  bench::TimeFrames(state, [scene] {
     // Every frame paints the whole table again.
     scene->view->Invalidate(nullptr, TRUE);
     scene->kernel->RunFrame(kFrameSeconds);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    total += ms;
-    worst = std::max(worst, ms);
-  }
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["frame_us"] = benchmark::Counter(total / frames * 1e3);
-  state.counters["frame_over_budget"] = benchmark::Counter(total / frames / kBudgetMs);
-  state.counters["worst_over_budget"] = benchmark::Counter(worst / kBudgetMs);
+  });
 }
 BENCHMARK(FullTableFrame)->Unit(benchmark::kMicrosecond);
 

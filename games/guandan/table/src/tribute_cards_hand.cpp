@@ -231,7 +231,7 @@ void TributeCardsGameUI::OnPlayUpdate(const m::PlayUpdate& msg) {
   const uint8_t own = GetOwnSeat() % 4;
   if (handArea_[1]->GetCount() != static_cast<int32_t>(handCounts_[own]))
     handArea_[1]->RemoveCards(outCards_[own], static_cast<int32_t>(outCounts_[own]), true);
-  if (GetOwnState() >= 5 || seatStates_[own] >= 5) {
+  if (seatStates_[own] >= 5) {
     const uint8_t partner = (own + 2) % 4;
     GuandanCard sorted[kMaxCards];
     std::copy(std::begin(hands_[partner]), std::end(hands_[partner]), sorted);

@@ -1,10 +1,14 @@
 // The guandan view playing a hand: the selection check and the turn
 // buttons, plays and passes sent, the running table entered, the alarm and
-// the partner's cards, the task notice, and the table's buttons.
+// the partner's cards, the window's call for attention, the task notice, and
+// the table's buttons.
 #include "guandan/table/status_controls.h"
 #include "guandan/table/table_panels.h"
 #include "platform/kernel/clock.h"
+#include "platform/user/display.h"
 #include "view_fixture.h"
+
+#include <map>
 
 namespace guandan::test {
 namespace {
@@ -150,6 +154,63 @@ TEST_F(HandFlowTest, AHandThatCannotBeatTheTopPlayPassesByItself) {
   EXPECT_EQ(pass.automatic, 0);
 }
 
+// Counts the flashes of windows while installed in the place of the
+// display back end (the table's tests run without one; a back end there
+// gets the flashes too).
+class FlashCounter : public platform::user::DisplayBackend {
+ public:
+  FlashCounter() : inner_(platform::user::GetDisplayBackend()) { platform::user::SetDisplayBackend(this); }
+  ~FlashCounter() override { platform::user::SetDisplayBackend(inner_); }
+  void WindowFlashed(HWND h) override {
+    ++flashes[h];
+    if (inner_) inner_->WindowFlashed(h);
+  }
+  std::map<HWND, int> flashes;
+
+ private:
+  DisplayBackend* inner_;
+};
+
+TEST_F(HandFlowTest, APlayUpdateOfTheOwnTurnFlashesOrRaisesTheWindowBehindAsTheSettingsSay) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "GuandanOtherWindow";
+  RegisterClassA(&wc);
+  const HWND other =
+      CreateWindowExA(0, "GuandanOtherWindow", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+  ASSERT_NE(other, 0u);
+  Deliver(Running("3d 3c Kd", 0, 0));
+  struct Case {
+    uint32_t settings;
+    bool behind;
+    uint32_t turn;
+    int flashes;
+    bool forward;
+  } const cases[] = {
+      {kSettingWindowFlash, true, 0, 1, false},
+      {kSettingWindowTop, true, 0, 0, true},
+      {kSettingWindowFlash | kSettingWindowTop, true, 0, 1, true},
+      {kSettingWindowFlash | kSettingWindowTop, false, 0, 0, true},
+      {kSettingWindowFlash | kSettingWindowTop, true, 1, 0, false},
+      {0, true, 0, 0, false},
+  };
+  FlashCounter counter;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "settings " << c.settings << " behind " << c.behind << " turn " << c.turn);
+    view_->TakeSettings(c.settings);
+    SetForegroundWindow(c.behind ? other : window_);
+    ASSERT_EQ(GetForegroundWindow(), c.behind ? other : window_);
+    counter.flashes.clear();
+    m::PlayUpdate u = AfterFive("3d 3c Kd");
+    u.turnSeat = c.turn;
+    Deliver(u);
+    EXPECT_EQ(counter.flashes[window_], c.flashes);
+    EXPECT_EQ(counter.flashes[other], 0);
+    EXPECT_EQ(GetForegroundWindow() == window_, c.forward);
+  }
+  DestroyWindow(other);
+}
+
 TEST_F(HandFlowTest, TheAlarmMarksSeatsOfOneToNineCards) {
   Deliver(Running("3d 3c Kd", 0, 0));
   m::PlayUpdate u = AfterFive("3d 3c Kd");
@@ -234,6 +295,17 @@ TEST_F(WatcherFlowTest, AWatcherGetsTheLookRequestButtonAndNoSortOrTrust) {
   // Its countdown running out plays nothing.
   view_->OnCountdownTick(5, 0);
   EXPECT_TRUE(Taken().empty());
+  // The partner's cards stay hidden while the watched seat plays on.
+  m::PlayUpdate u{};
+  u.seat = 2;
+  u.trickOwner = u.turnSeat = 1;
+  Bytes("3h Ad", u.hands[2]);
+  u.handCounts[2] = 2;
+  u.handCounts[0] = 2;
+  for (auto& state : u.seatStates) state = 3;
+  Deliver(u);
+  EXPECT_EQ(CardsOf(view_->Hand(3)), "");
+  view_->SetPhase(2);
   view_->OnNotify(Button(V::kLookRequest), 528, 0, 0);
   m::LookRequest request{};
   ASSERT_TRUE(TakeOne(&request));

@@ -3,12 +3,15 @@
 // close button, and the detail button that opens web addresses only.
 #include "contacts/frame/QrSysMsgWnd.h"
 
+#include "contacts/frame/BrowserControlSite.h"
+
 #include "skin_support.h"
 #include "test_support.h"
 
 #include "platform/display/display.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/shell.h"
+#include "platform/user/modal.h"
 
 #include <filesystem>
 #include <fstream>
@@ -190,6 +193,9 @@ TEST_F(ContactsPopupTest, ViewAppLinksOptionsAndAppending) {
   AppLinkView view;
   ASSERT_TRUE(view.Create(owner_, RECT{0, 0, 80, 80}, 7));
   EXPECT_FALSE(view.AppendHtml("<b>x</b>"));  // no document yet
+  IHTMLDocument2* document = reinterpret_cast<IHTMLDocument2*>(1);
+  EXPECT_FALSE(view.GetDocumentInterface(&document));
+  EXPECT_EQ(document, nullptr);
   std::vector<std::string> documents;
   struct Listener : engine::SlotReceiver {
     std::vector<std::string>* seen;
@@ -200,6 +206,8 @@ TEST_F(ContactsPopupTest, ViewAppLinksOptionsAndAppending) {
   ASSERT_TRUE(view.Navigate2(Page(10, 10), 12));
   ASSERT_TRUE(outside_test::PumpUntil([&] { return view.ReadyState() == 4; }));
   EXPECT_FALSE(documents.empty());
+  ASSERT_TRUE(view.GetDocumentInterface(&document));
+  document->Release();
   EXPECT_TRUE(view.AppendHtml("<p>a</p>"));
   EXPECT_TRUE(view.AppendHtml("<p>b</p>"));
   // An "app:" address does not navigate; the handler gets the rest.
@@ -212,6 +220,72 @@ TEST_F(ContactsPopupTest, ViewAppLinksOptionsAndAppending) {
   EXPECT_EQ(view.SetOption(8, true), 0);
   EXPECT_EQ(view.SetOption(-1, true), 0);
   view.Destroy();
+}
+
+// A page's message box is taken as shown: nothing appears and the script
+// goes on.
+TEST_F(ContactsPopupTest, ViewPageMessageBoxesShowNothing) {
+  contacts::QrHtmlView view;
+  ASSERT_TRUE(view.Create(owner_, RECT{0, 0, 80, 80}, 7));
+  platform::user::ClearModalLog();
+  const std::string name = "contacts-alert-" + std::to_string(::getpid()) + ".html";
+  pages_.push_back(outside_test::WorkDir() + "/Temp/" + name);
+  std::ofstream(pages_.back()) << "<html><body style=\"margin:0\"><script>alert('x');"
+                                  "document.body.insertAdjacentHTML('beforeend',"
+                                  "'<div style=\"width:30px;height:300px\"></div>');</script></body></html>";
+  ASSERT_TRUE(view.Navigate2("Temp/" + name, 12));
+  ASSERT_TRUE(outside_test::PumpUntil([&] { return view.ReadyState() == 4; }));
+  long width = 0, height = 0;
+  view.GetContentSize(&width, &height);
+  EXPECT_EQ(height, 300);
+  EXPECT_TRUE(platform::user::ModalLog().empty());
+  view.Destroy();
+}
+
+TEST(ContactsBrowserSite, AnswersOfItsTables) {
+  contacts::BrowserControlSite* site = contacts::BrowserControlSite::Create();
+  IServiceProvider* services = nullptr;
+  ASSERT_EQ(site->QueryInterface(IID_IServiceProvider, reinterpret_cast<void**>(&services)), S_OK);
+  struct Case {
+    const IID* service;
+    const IID* iid;
+    HRESULT result;
+  } cases[] = {
+      {&SID_SInternetSecurityManager, &IID_IInternetSecurityManager, S_OK},
+      {&SID_SInternetSecurityManager, &IID_IUnknown, E_NOINTERFACE},
+      {&IID_IDocHostShowUI, &IID_IInternetSecurityManager, E_NOINTERFACE},
+  };
+  for (const Case& c : cases) {
+    void* out = reinterpret_cast<void*>(1);
+    EXPECT_EQ(services->QueryService(*c.service, *c.iid, &out), c.result);
+    EXPECT_EQ(out != nullptr, c.result == S_OK);
+    if (out) static_cast<IUnknown*>(out)->Release();
+  }
+  IInternetSecurityManager* security = nullptr;
+  ASSERT_EQ(services->QueryService(SID_SInternetSecurityManager, IID_IInternetSecurityManager,
+                                   reinterpret_cast<void**>(&security)),
+            S_OK);
+  DWORD policy = 0xA5A5A5A5;
+  EXPECT_EQ(security->ProcessUrlAction(u"http://a.b/", 0x1400, reinterpret_cast<BYTE*>(&policy), sizeof policy,
+                                       nullptr, 0, 0, 0),
+            INET_E_DEFAULT_ACTION);
+  EXPECT_EQ(policy, 0xA5A5A5A5u);
+  DWORD zone = 7;
+  EXPECT_EQ(security->MapUrlToZone(u"file:///etc/passwd", &zone, 0), INET_E_DEFAULT_ACTION);
+  EXPECT_EQ(zone, 7u);
+  IDocHostUIHandler2* second = nullptr;
+  ASSERT_EQ(security->QueryInterface(IID_IDocHostUIHandler2, reinterpret_cast<void**>(&second)), S_OK);
+  EXPECT_EQ(second->GetOverrideKeyPath(nullptr, 0), S_FALSE);
+  EXPECT_EQ(second->ShowContextMenu(0, nullptr, nullptr, nullptr), S_FALSE);
+  IDocHostShowUI* show = nullptr;
+  ASSERT_EQ(second->QueryInterface(IID_IDocHostShowUI, reinterpret_cast<void**>(&show)), S_OK);
+  LRESULT answer = 0;
+  EXPECT_EQ(show->ShowMessage(0, nullptr, nullptr, 0, nullptr, 0, &answer), S_OK);
+  void* none = reinterpret_cast<void*>(1);
+  EXPECT_EQ(show->QueryInterface(IID_IDocHostUIHandler, &none), E_NOINTERFACE);  // the view's own
+  EXPECT_EQ(none, nullptr);
+  for (IUnknown* held : std::initializer_list<IUnknown*>{show, second, security, services}) held->Release();
+  EXPECT_EQ(site->Release(), 0u);
 }
 
 }  // namespace

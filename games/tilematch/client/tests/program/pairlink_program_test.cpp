@@ -337,20 +337,18 @@ Json::Value WholeBoardScript(int pairs) {
         steps.append(Step("send", "ItemUse", asked));
       }
     }
+    // The peer's copy of the board confirms the client's link.
+    Json::Value confirm;
+    confirm["confirm"] = "Link";
+    confirm["timeout_ms"] = 30000;
+    steps.append(confirm);
     Json::Value link;
-    link["tag"] = 2;
     link["cellA"] = 2 * p;
     link["cellB"] = 2 * p + 1;
     link["kindA"] = kinds[size_t(2 * p)];
     link["kindB"] = kinds[size_t(2 * p)];
-    link["result"] = 0;
-    link["seat"] = 0;
-    Json::Value expect = Step("expect", "Link", link);
-    expect["timeout_ms"] = 30000;
-    steps.append(expect);
-    link.removeMember("tag");
     link["result"] = 1;
-    steps.append(Step("send", "Link", link));
+    link["seat"] = 0;
     if (p == kItemPair) {
       Json::Value combo;
       combo["first"] = 3;

@@ -6,6 +6,7 @@
 #include "engine/signal/signal.h"
 #include "webshell/web_shell.h"
 
+#include "platform/com/mshtml.h"
 #include "platform/user/winuser.h"
 
 #include <string>
@@ -30,6 +31,8 @@ class QrHtmlView : public engine::SlotReceiver, private TLN::WebShellEventsBase 
   int ReadyState();
   // Inserts GBK text at the end of the body; false without a document.
   bool AppendHtml(const std::string& ansi);
+  // The current document, one reference for the caller; false without one.
+  bool GetDocumentInterface(IHTMLDocument2** out);
   // scrollWidth and scrollHeight of the body; unchanged without one.
   void GetContentSize(long* width, long* height);
   // 0 Offline .. 7 Resizable; 0 for another number or a failing call.
