@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "billiards/browser/ad_browser.h"
 #include "engine/app/base_app.h"
 #include "engine/controls/button.h"
 #include "engine/controls/edit_ctrl.h"
@@ -93,5 +94,7 @@ inline constexpr bool kTimersStopOnDestroy = true;
 inline constexpr bool kItemList = false;
 // Configured buttons take their enabled state from "Enabled".
 inline constexpr bool kButtonEnabledAttribute = true;
+// The browser of the advertisement window "AD": the client's own host.
+using AdBrowser = billiards::AdBrowser;
 
 }  // namespace frame::adapter

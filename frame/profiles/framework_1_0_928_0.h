@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/app/base_app.h"
+#include "frame/browser/listed_browser.h"
 #include "engine/controls/button.h"
 #include "engine/controls/edit_ctrl.h"
 #include "engine/controls/style_ctrl.h"
@@ -72,5 +73,7 @@ inline constexpr bool kTimersStopOnDestroy = false;
 inline constexpr bool kItemList = true;
 // Configured buttons take their enabled state from "Enabled".
 inline constexpr bool kButtonEnabledAttribute = false;
+// The browser of the advertisement window "AD".
+using AdBrowser = frame::ListedBrowser;
 
 }  // namespace frame::adapter

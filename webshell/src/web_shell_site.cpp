@@ -1,6 +1,7 @@
 #include "web_shell_site.h"
 
 #include "com_ptr.h"
+#include "webshell/event_arguments.h"
 #include "webshell/text.h"
 #include "shell.h"
 
@@ -59,66 +60,6 @@ bool PumpWindowMessages(HWND hwnd) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-  return true;
-}
-
-// ---- event arguments ------------------------------------------------------------
-
-const VARIANT kEmptyArgument = [] {
-  VARIANT v;
-  VariantInit(&v);
-  return v;
-}();
-
-// The i-th argument in the event's own order, by-reference VARIANTs followed.
-// Missing arguments read as empty.
-const VARIANT& Argument(const DISPPARAMS* params, UINT i) {
-  if (!params->rgvarg || i >= params->cArgs) return kEmptyArgument;
-  const VARIANT* v = &params->rgvarg[params->cArgs - 1 - i];
-  for (int depth = 0; v->vt == (VT_BYREF | VT_VARIANT) && depth < 8; ++depth) {
-    if (!v->pvarVal) return kEmptyArgument;
-    v = v->pvarVal;
-  }
-  return *v;
-}
-
-// The text of a VT_BSTR argument; false (no text) for anything else.
-bool ArgumentText(const VARIANT& v, std::string* out) { return v.vt == VT_BSTR && WideToAnsi(v.bstrVal, out); }
-
-const char* TextOrNull(bool has, const std::string& text) { return has ? text.c_str() : nullptr; }
-
-LONG ArgumentLong(const VARIANT& v) { return v.vt == VT_I4 ? v.lVal : 0; }
-
-BOOL ArgumentTrue(const VARIANT& v) { return v.vt == VT_BOOL && v.boolVal == VARIANT_TRUE; }
-
-// The control's Cancel flag: read in, written back after the sink's answer.
-class CancelFlag {
- public:
-  explicit CancelFlag(const VARIANT& v)
-      : flag_(v.vt == (VT_BYREF | VT_BOOL) ? v.pboolVal : nullptr), value_(flag_ && *flag_ != VARIANT_FALSE) {}
-  BOOL* get() { return &value_; }
-  void WriteBack() {
-    if (flag_) *flag_ = value_ ? VARIANT_TRUE : VARIANT_FALSE;
-  }
-
- private:
-  VARIANT_BOOL* flag_;
-  BOOL value_;
-};
-
-// The bytes of a POST data argument: an array in the VARIANT it points to.
-bool PostBytes(const VARIANT& v, std::string* out) {
-  if (v.vt == VT_EMPTY || !(v.vt & VT_ARRAY)) return false;
-  SAFEARRAY* array = (v.vt & VT_BYREF) ? (v.pparray ? *v.pparray : nullptr) : v.parray;
-  if (!array) return false;
-  LONG lower = 0, upper = -1;
-  if (FAILED(SafeArrayGetLBound(array, 1, &lower)) || FAILED(SafeArrayGetUBound(array, 1, &upper))) return false;
-  const size_t count = upper >= lower ? static_cast<size_t>(upper - lower) + 1 : 0;
-  const size_t available = static_cast<size_t>(array->cbElements) * count;
-  void* data = nullptr;
-  if (FAILED(SafeArrayAccessData(array, &data))) return false;
-  out->assign(static_cast<const char*>(data), count <= available ? count : available);
-  SafeArrayUnaccessData(array);
   return true;
 }
 
@@ -770,22 +711,14 @@ HRESULT WebShellSite::TranslateUrl(DWORD translate, LPWSTR url, LPWSTR* translat
   if (!translated) return E_POINTER;
   *translated = nullptr;
   app_pending_ = false;
-  if (!url || std::char_traits<char16_t>::length(url) <= 3) return S_FALSE;
-  static constexpr char16_t kPrefix[] = u"app:";
-  for (int i = 0; i < 4; ++i) {
-    char16_t c = url[i];
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    if (c != kPrefix[i]) return S_FALSE;
-  }
-  static constexpr char16_t kBlank[] = u"about:blank";
-  void* text = CoTaskMemAlloc(sizeof kBlank);
-  if (!text) return S_FALSE;
-  std::memcpy(text, kBlank, sizeof kBlank);
-  *translated = static_cast<LPWSTR>(text);
+  uint32_t number = 0;
+  if (!ReadAppLink(url, &number)) return S_FALSE;
+  *translated = AllocateBlankAddress();
+  if (!*translated) return S_FALSE;
   // Posted once BeforeNavigate2 shows the navigation to be the top-level
   // document's: a frame's "app:" link never reaches the host.
   app_pending_ = true;
-  app_number_ = ParseDecimalW(url + 4);
+  app_number_ = number;
   return S_OK;
 }
 
@@ -802,9 +735,7 @@ HRESULT WebShellSite::GetTypeInfoCount(UINT*) { return E_NOTIMPL; }
 HRESULT WebShellSite::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
 HRESULT WebShellSite::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
 
-bool WebShellSite::IsTopLevel(const VARIANT& frame) const {
-  return control_dispatch_ && frame.vt == VT_DISPATCH && frame.pdispVal == control_dispatch_;
-}
+bool WebShellSite::IsTopLevel(const VARIANT& frame) const { return IsTopLevelBrowser(frame, control_dispatch_); }
 
 HRESULT WebShellSite::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) {
   if (!params) return E_INVALIDARG;

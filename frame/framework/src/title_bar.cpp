@@ -61,7 +61,7 @@ LRESULT TitleBar::OnNotify(adapter::Element* sender, uint32_t code, WPARAM wpara
 HtmlView::~HtmlView() {
   // The browser goes before the window it lives in.
   if (host_window_) {
-    DetachBrowser(host_window_);
+    browser_.Detach();
     DestroyWindow(host_window_);
   }
 }
@@ -69,14 +69,14 @@ HtmlView::~HtmlView() {
 BOOL HtmlView::OnCreate(int32_t width, int32_t height) {
   adapter::Element::OnCreate(width, height);
   host_window_ = CreateWindowExA(0, "static", "AD", kHostWindowStyle, 0, 0, 100, 100, GetShellWindow(), 0, 0, nullptr);
-  if (host_window_) AttachBrowser(host_window_);
+  if (host_window_) browser_.Attach(host_window_);
   return TRUE;
 }
 
 int HtmlView::Navigate(const char* url) {
   if (!url || !*url) return 0;
   if (host_window_) {
-    NavigateBrowser(host_window_, url, 0, 0);
+    browser_.Navigate(url);
     // Keeps the size and places the window again.
     OnSize(GetWidth(), GetHeight());
   }
@@ -87,7 +87,7 @@ void HtmlView::OnSize(int32_t width, int32_t height) {
   adapter::Element::OnSize(width, height);
   if (!host_window_) return;
   SetWindowPos(host_window_, 0, GetScreenX() + 1, GetScreenY() + 1, width - 2, height - 2, 0);
-  MoveBrowser(host_window_, 0, 0, width - 2, height - 2);
+  browser_.Move(0, 0, width - 2, height - 2);
 }
 
 void HtmlView::OnShow(BOOL visible) {

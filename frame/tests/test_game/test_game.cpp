@@ -217,6 +217,8 @@ void RunCommand(const std::string& command, HWND window) {
     auto* list = static_cast<frame::UserList*>(framework->GetUserList());
     Record("players%s | rows %d columns %d", ids.c_str(), list ? static_cast<int>(list->RowCount()) : -1,
            list && list->list() ? list->list()->GetColumnCount() : -1);
+  } else if (verb == "link") {
+    Record("link %u", framework->IsServerLinkUp());
   } else if (verb == "flags") {
     Record("flags leave_refused %d maximized %d iconic %d", framework->leave_refused() ? 1 : 0,
            framework->IsTitleBarMaximized(), IsIconic(window) ? 1 : 0);

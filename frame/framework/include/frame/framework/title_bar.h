@@ -35,8 +35,8 @@ class HtmlView : public adapter::Element {
  public:
   ~HtmlView() override;
 
-  // 0 for a null or empty url; else the browser navigates (host flags 28,
-  // Silent on) and the window is placed again. 1.
+  // 0 for a null or empty url; else the build's browser navigates (Silent
+  // on) and the window is placed again. 1.
   int Navigate(const char* url);
   // From the panel: hidden with it; shown only when the view is visible.
   virtual void ShowHosted(BOOL visible);
@@ -49,6 +49,7 @@ class HtmlView : public adapter::Element {
 
  private:
   HWND host_window_ = 0;
+  adapter::AdBrowser browser_;
 };
 
 // A ConfigPanel with an animation look; nothing of its own.
