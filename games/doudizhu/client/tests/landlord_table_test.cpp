@@ -44,7 +44,7 @@ Json::Value Player(int seat, const char* name, int own) {
   p["id"] = 3;
   p["action"] = 0;
   p["kind"] = 1;
-  p["nickname"] = platform::Utf8ToGbk(name);  // the frame's texts are GBK
+  p["nickname"] = platform::GbkToUtf8(name);  // scripts hold UTF-8, this file's texts are GBK
   p["seat"] = seat;
   p["own"] = own;
   p["gender"] = own;
@@ -277,6 +277,8 @@ TEST_F(LandlordTableTest, AWholeHandPlayedToItsEnd) {
   ASSERT_DONE(start);
   ASSERT_DONE(automation::WaitForElement(window, automation::ElementNamed("结束面板"), 20000));
   ASSERT_DONE(save("end"));
+  for (const char* line : {"【系统提示】游戏结束", "【系统提示】甲 -3", "【系统提示】乙 6", "【系统提示】丙 -3"})
+    WaitForText(line);
   ASSERT_DONE(automation::Click(*start));
   ASSERT_TRUE(record_->WaitFinished(std::chrono::milliseconds(20000 * platform::testing::kSlowdown)));
   EXPECT_TRUE(record_->Failures().empty()) << record_->Failures()[0];
