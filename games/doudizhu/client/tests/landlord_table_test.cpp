@@ -300,5 +300,44 @@ TEST_F(LandlordTableTest, AWholeHandPlayedToItsEnd) {
   EXPECT_TRUE(messages.back().expected);
 }
 
+// Closing the window while the hand runs asks first; the window stays until
+// the dialog's OK, which leaves the table (11101) and ends the program.
+TEST_F(LandlordTableTest, ClosingDuringTheHandAsksAndItsOkLeavesTheTable) {
+  Json::Value steps(Json::arrayValue);
+  for (const Json::Value& player : Seated()) steps.append(Step("frame", player));
+  steps.append(Step("frame", Fields({{"id", 10}, {"flag", 1}})));
+  steps.append(Step("send", "GameStart"));
+  steps.append(Step("send", "Phase", Fields({{"phase", 1}})));
+  steps.append(Step("send", "Turn", Fields({{"seat", 1}, {"seconds", 15}, {"visible", 15}, {"enabled", 15}})));
+  StartHandPeer(steps);
+  Start();
+  HWND window = 0;
+  ASSERT_TRUE(Shown(&window, "三分按钮"));
+  auto close = automation::WaitForElement(window, automation::ElementNamed("关闭按钮"), 20000);
+  ASSERT_DONE(close);
+  ASSERT_DONE(automation::Click(*close));
+  ASSERT_DONE(automation::WaitForElement(window, automation::ElementNamed("退出对话框"), 20000));
+  WaitForText("游戏中退出将扣分，确认退出吗？");
+  // The dialog's own OK (the settings dialog has one too).
+  auto description = automation::Describe(window);
+  ASSERT_DONE(description);
+  const automation::Element* dialog = description->Find(automation::ElementNamed("退出对话框"));
+  ASSERT_NE(dialog, nullptr);
+  const automation::Element* ok = nullptr;
+  for (const automation::Element& child : dialog->children)
+    if (child.name == "确认") ok = &child;
+  ASSERT_NE(ok, nullptr);
+  EXPECT_FALSE(server_->recorder().WaitFor(11101, std::chrono::milliseconds(0)));
+  const std::string folder = std::string(DOUDIZHU_PICTURES) + "/quit_dialog";
+  std::filesystem::create_directories(folder);
+  ASSERT_DONE(automation::SavePicture(window, folder));
+  ASSERT_DONE(automation::Click(*ok));
+  ASSERT_TRUE(WaitFor(11101, 20000));
+  ASSERT_EQ(WaitForSingleObject(process_.hProcess, 20000 * platform::testing::kSlowdown), WAIT_OBJECT_0);
+  DWORD code = 1;
+  ASSERT_TRUE(GetExitCodeProcess(process_.hProcess, &code));
+  EXPECT_EQ(code, 0u);
+}
+
 }  // namespace
 }  // namespace doudizhu::test
