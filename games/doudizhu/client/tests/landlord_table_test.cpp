@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <fstream>
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -157,15 +158,8 @@ Json::Value Fields(std::initializer_list<std::pair<const char*, Json::Value>> fi
   return m;
 }
 
-Json::Value Backs(int count) {
-  Json::Value list(Json::arrayValue);
-  for (int i = 0; i < count; ++i) list.append(0);
-  return list;
-}
-
-constexpr int kPlayButtons = 512 | 1024 | 2048;
-
-// The own hand's plays, by card name, with their card numbers.
+// The own hand's plays of the peer's hand, by card name, with their card
+// numbers.
 struct OwnPlay {
   std::vector<const char*> cards;
   std::vector<int> numbers;
@@ -178,49 +172,14 @@ const OwnPlay kOwnPlays[] = {
     {{}, {54}},  // by the hint, against a single ace
 };
 
+// The peer's steps of the hand, shared with the road.
 Json::Value HandSteps() {
-  Json::Value steps(Json::arrayValue);
-  for (const Json::Value& player : Seated()) steps.append(Step("frame", player));
-  steps.append(Step("send", "TableOptions"));
-  steps.append(Step("send", "GameStart"));
-  Json::Value own(Json::arrayValue);
-  for (int n : {42, 43, 44, 45, 46, 12, 25, 38, 13, 26, 35, 48, 36, 49, 37, 41, 28}) own.append(n);
-  for (int seat : {0, 1, 2})
-    steps.append(Step("send", "CardPacket",
-                      Fields({{"kind", 0}, {"place", seat}, {"count", 17}, {"cards", seat == 1 ? own : Backs(17)}})));
-  steps.append(Step("send", "CardPacket", Fields({{"kind", 0}, {"place", 3}, {"count", 3}, {"cards", Backs(3)}})));
-  steps.append(Step("send", "Phase", Fields({{"phase", 1}})));
-  steps.append(Step("send", "Turn", Fields({{"seat", 1}, {"seconds", 15}, {"visible", 15}, {"enabled", 15}})));
-  steps.append(Step("expect", "Bid", Fields({{"seat", 1}, {"bid", 3}})));
-  steps.append(Step("send", "Bid", Fields({{"seat", 1}, {"bid", 3}})));
-  steps.append(Step("send", "Landlord", Fields({{"seat", 1}, {"baseScore", 1}, {"bid", 3}, {"multiple", 3}})));
-  const Json::Value bottom = Numbers({50, 2, 54});
-  steps.append(Step("send", "CardPacket", Fields({{"kind", 1}, {"place", 1}, {"count", 3}, {"cards", bottom}})));
-  steps.append(Step("send", "CardPacket", Fields({{"kind", 0}, {"place", 3}, {"count", 3}, {"cards", bottom}})));
-  steps.append(Step("send", "Phase", Fields({{"phase", 2}})));
-  steps.append(Step("send", "Turn", Fields({{"seat", 1}, {"seconds", 15}, {"visible", 192}, {"enabled", 192}})));
-  steps.append(Step("expect", "Double", Fields({{"seat", 1}, {"doubled", 0}})));
-  for (int seat : {0, 1, 2}) steps.append(Step("send", "Double", Fields({{"seat", seat}, {"doubled", 0}})));
-  steps.append(Step("send", "Multiple", Fields({{"multiple", 3}})));
-  steps.append(Step("send", "Phase", Fields({{"phase", 3}})));
-  for (size_t i = 0; i < std::size(kOwnPlays); ++i) {
-    const Json::Value turn = Fields({{"seat", 1}, {"seconds", 15}, {"visible", kPlayButtons}, {"enabled", kPlayButtons}});
-    steps.append(Step("send", "Turn", turn));
-    const auto count = static_cast<int>(kOwnPlays[i].numbers.size());
-    Json::Value expect = Step("expect", "Play", Fields({{"seat", 1}, {"count", count}}));
-    expect["keep"] = Fields({{"cards", "cards"}});
-    steps.append(expect);
-    steps.append(Step("send", "Play", Fields({{"seat", 1}, {"count", count}, {"cards", "$cards"}})));
-    if (i + 1 == std::size(kOwnPlays)) break;
-    steps.append(Step("send", "Play", Fields({{"seat", 2}, {"count", 0}})));
-    const bool ace = i + 2 == std::size(kOwnPlays);  // the left seat leads a single before the last play
-    steps.append(Step("send", "Play", Fields({{"seat", 0}, {"count", ace ? 1 : 0}, {"cards", Numbers({ace ? 1 : 0})}})));
-  }
-  steps.append(Step("send", "GameEnd",
-                    Fields({{"result", 0}, {"baseScore", 1}, {"won", Numbers({0, 1, 0})},
-                            {"scoreChanges", Numbers({-3, 6, -3})}, {"wealthChanges", Numbers({-30, 60, -30})}})));
-  steps.append(Step("expect", "Ready", Fields({{"seat", 1}})));
-  return steps;
+  Json::Value script;
+  std::ifstream in(std::string(DOUDIZHU_ROAD_DIR) + "/doudizhu_hand.json", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  EXPECT_TRUE(peers::ParseJsonText(text, &script, &error)) << error;
+  return script["game"]["doudizhu_hand"];
 }
 
 TEST_F(LandlordTableTest, AWholeHandPlayedToItsEnd) {
