@@ -41,7 +41,7 @@ const std::vector<MahjongMessageLayout>& DoudizhuLayouts() {
         {"own", 130, K::kU8}}},
       {4, 220, "table", {{"record", 0, K::kBytes, 220}}},
       {5, 1, "byte5", {{"value", 0, K::kU8}}},
-      {8, 1, "ready", {{"seat", 0, K::kU8}}},
+      {8, 1, "Ready", {{"seat", 0, K::kU8}}},
       {9, 1, "game_on_seats", {{"flag", 0, K::kU8}}},
       {10, 1, "game_on", {{"flag", 0, K::kU8}}},
       {12, 1024, "settings_script", {{"script", 0, K::kText, 1024}}},
@@ -164,7 +164,14 @@ Json::Value ReadDoudizhuChat(const uint8_t* p, size_t size) {
 }  // namespace
 
 const GameFieldTable& DoudizhuFieldTable() {
-  static const GameFieldTable table{"doudizhu", GameLayouts()};
+  static const GameFieldTable table = [] {
+    GameFieldTable t{"doudizhu", GameLayouts()};
+    t.first_game_id = kFirstGameId;
+    t.ready = FindDoudizhuLayout(8);
+    t.encode_frame = EncodeDoudizhuInner;
+    t.steps_key = "doudizhu_hand";
+    return t;
+  }();
   return table;
 }
 

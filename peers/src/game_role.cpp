@@ -64,9 +64,10 @@ bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::stri
   }
   c.echo_chat = game.get("echo_chat", false).asBool();
   // The steps of one game, read with its field table.
-  for (const GameFieldTable* table : {&MahjongFieldTable(), &GuandanFieldTable(), &TileMatchFieldTable()}) {
-    if (!game.isMember(table->game)) continue;
-    if (!ParseGameSteps(*table, game[table->game], &c.mahjong_steps, error)) return false;
+  for (const GameFieldTable* table :
+       {&MahjongFieldTable(), &GuandanFieldTable(), &TileMatchFieldTable(), &DoudizhuFieldTable()}) {
+    if (!game.isMember(table->StepsKey())) continue;
+    if (!ParseGameSteps(*table, game[table->StepsKey()], &c.mahjong_steps, error)) return false;
     c.steps_table = table;
   }
   if (game.isMember("mahjong_record")) c.mahjong_record->SetFile(game["mahjong_record"].asString());

@@ -31,9 +31,14 @@ const MahjongMessageLayout& ReadyLayout() {
   return layout;
 }
 
+// The ready message of the game's client.
+const MahjongMessageLayout& ReadyLayout(const GameFieldTable& table) {
+  return table.ready ? *table.ready : ReadyLayout();
+}
+
 // What the client sends that the record keeps: game messages and the ready.
 const MahjongMessageLayout* FindClientLayout(const GameFieldTable& table, uint16_t id) {
-  return id == ReadyLayout().id ? &ReadyLayout() : table.Find(id);
+  return id == ReadyLayout(table).id ? &ReadyLayout(table) : table.Find(id);
 }
 
 std::string JsonText(const Json::Value& v) {
@@ -80,7 +85,7 @@ bool GameId(const GameFieldTable& table, const Json::Value& v, bool ready, uint1
   const MahjongMessageLayout* layout = nullptr;
   if (v.isString()) {
     layout = table.Find(v.asString());
-    if (!layout && ready && v.asString() == ReadyLayout().name) layout = &ReadyLayout();
+    if (!layout && ready && v.asString() == ReadyLayout(table).name) layout = &ReadyLayout(table);
   } else if (v.isUInt() && v.asUInt() <= 0xFFFF) {
     const auto n = static_cast<uint16_t>(v.asUInt());
     layout = ready ? FindClientLayout(table, n) : table.Find(n);
@@ -185,6 +190,13 @@ bool ParseStep(const GameFieldTable& table, const Json::Value& step, MahjongStep
     out->kind = MahjongStep::kSeat;
     return ParseSeat(step, out, error);
   }
+  if (step.isMember("frame") && table.encode_frame) {
+    out->kind = MahjongStep::kSend;
+    Bytes body;
+    if (!table.encode_frame(step["frame"], &body, error)) return false;
+    out->bodies.push_back(std::move(body));
+    return true;
+  }
   if (step.isMember("send")) {
     out->kind = MahjongStep::kSend;
     if (!GameId(table, step["send"], false, &out->id, error)) return false;
@@ -261,6 +273,7 @@ bool ParseStep(const GameFieldTable& table, const Json::Value& step, MahjongStep
     return true;
   }
   *error = "a step is none of seat, send, expect, wait, close";
+  if (table.encode_frame) *error = "a step is none of seat, frame, send, expect, wait, close";
   return false;
 }
 
@@ -269,7 +282,7 @@ bool ParseStep(const GameFieldTable& table, const Json::Value& step, MahjongStep
 long RecordClientMessage(const GameFieldTable& table, const Message& m, MahjongRecord& record) {
   if (m.id != Seat::CMDT_GAME_TOSERVER) return -1;
   const std::optional<InnerMessage> inner = ReadInnerBody(m.body);
-  if (!inner || (inner->id < table.first_game_id && inner->id != ReadyLayout().id)) return -1;
+  if (!inner || (inner->id < table.first_game_id && inner->id != ReadyLayout(table).id)) return -1;
   MahjongSentMessage sent;
   sent.id = inner->id;
   const MahjongMessageLayout* layout = FindClientLayout(table, inner->id);

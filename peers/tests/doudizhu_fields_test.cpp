@@ -7,9 +7,12 @@
 
 #include <string>
 
+#include "peers/frame_client.h"
 #include "peers/game_inner.h"
 #include "peers/game_role.h"
+#include "peers/mahjong_script.h"
 #include "peers/script.h"
+#include "protocol/v10/ids.h"
 
 namespace peers {
 namespace {
@@ -160,6 +163,69 @@ TEST(DoudizhuFields, AGameScriptSendsTheListAfterItsConnectAnswer) {
   EXPECT_EQ(config.to_client[1], InnerBody(10, Bytes{1}));
   EXPECT_EQ(config.to_client[2], InnerBody(13, Bytes{2, 0, 0, 0}));
   EXPECT_FALSE(ParseGamePeerConfig(ParseScript(R"({"doudizhu": {"id": 1}})"), &config, &error));
+}
+
+// A hand's steps: the frame's player record and the game's messages sent,
+// the frame's one-byte ready and the game's bid expected by field.
+TEST(DoudizhuSteps, FrameAndGameMessagesSentAndTheClientsExpected) {
+  GamePeerConfig config;
+  std::string error;
+  ASSERT_TRUE(ParseGamePeerConfig(ParseScript(R"({"doudizhu_hand": [
+      {"frame": {"id": 3, "nickname": "A", "seat": 1, "own": 1}},
+      {"send": "Phase", "fields": {"phase": 1}},
+      {"expect": "Ready", "fields": {"seat": 1}},
+      {"expect": "Bid", "fields": {"seat": 1}, "keep": {"bid": "bid"}},
+      {"send": "Bid", "fields": {"seat": 1, "bid": "$bid"}}]})"),
+                                  &config, &error))
+      << error;
+  ASSERT_EQ(config.steps_table, &DoudizhuFieldTable());
+  PeerOptions o;
+  o.make_role = [config] { return std::make_unique<GameRole>(config); };
+  PeerServer server(o);
+  ASSERT_TRUE(server.Start(&error)) << error;
+  FrameClient client;
+  ASSERT_TRUE(ConnectAcceptedGameClient(client, server.port(), &error)) << error;
+  namespace Seat = Protocol::V10::Game::GameSeat;
+  // Before the ready: a frame message the record leaves out, a bid of a
+  // wrong size it keeps as a failure.
+  ASSERT_TRUE(client.Send(Seat::CMDT_GAME_TOSERVER, InnerBody(11, Bytes{0, 0, 0, 0, 0})));
+  ASSERT_TRUE(client.Send(Seat::CMDT_GAME_TOSERVER, InnerBody(28, Bytes{1})));
+  ASSERT_TRUE(client.Send(Seat::CMDT_GAME_TOSERVER, InnerBody(8, Bytes{1})));
+  ASSERT_TRUE(client.Send(Seat::CMDT_GAME_TOSERVER, InnerBody(28, Bytes{1, 3})));
+  const std::vector<InnerMessage> inner = ReceiveInnerMessages(client, 3);
+  ASSERT_EQ(inner.size(), 3u);
+  EXPECT_EQ(inner[0].id, 3);
+  ASSERT_EQ(inner[0].payload.size(), kDoudizhuPlayerSize);
+  EXPECT_EQ(inner[0].payload[112], 1);
+  EXPECT_EQ(inner[1].id, 24);
+  EXPECT_EQ(inner[1].payload, Bytes{1});
+  EXPECT_EQ(inner[2].id, 28);
+  EXPECT_EQ(inner[2].payload, (Bytes{1, 3}));
+  ASSERT_TRUE(config.mahjong_record->WaitFinished(std::chrono::seconds(5)));
+  const std::vector<MahjongSentMessage> sent = config.mahjong_record->Messages();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].id, 28);
+  EXPECT_FALSE(sent[0].expected);
+  EXPECT_EQ(sent[1].name, "Ready");
+  EXPECT_EQ(sent[1].fields, R"({"seat":1})");
+  EXPECT_TRUE(sent[1].expected);
+  EXPECT_EQ(sent[2].fields, R"({"bid":3,"seat":1})");
+  EXPECT_TRUE(sent[2].expected);
+  ASSERT_EQ(config.mahjong_record->Failures().size(), 1u);
+  EXPECT_NE(config.mahjong_record->Failures()[0].find("28 of 1 bytes"), std::string::npos);
+  client.Close();
+  server.Stop();
+}
+
+TEST(DoudizhuSteps, StepsThatCannotBeWrittenAreRefused) {
+  GamePeerConfig config;
+  std::string error;
+  for (const char* script : {R"({"doudizhu_hand": [{"frame": {"id": 3, "no_such_field": 1}}]})",
+                             R"({"doudizhu_hand": [{"send": 8, "fields": {"seat": 1}}]})",
+                             R"({"doudizhu_hand": [{"expect": 1030}]})",
+                             R"({"mahjong": [{"frame": {"id": 3}}]})"}) {
+    EXPECT_FALSE(ParseGamePeerConfig(ParseScript(script), &config, &error)) << script;
+  }
 }
 
 }  // namespace

@@ -77,6 +77,15 @@ struct GameFieldTable {
   uint16_t first_game_id = 1024;
   // A new table logic for a run of steps; none for games without one.
   std::unique_ptr<GameTableLogic> (*make_logic)() = nullptr;
+  // The client's ready message where the game's frame has its own (null:
+  // the framework's 12-byte one).
+  const GameMessageLayout* ready = nullptr;
+  // The 11200 body of a step {"frame": {...}}: a message of the game's own
+  // frame (null: the game has none).
+  bool (*encode_frame)(const Json::Value& spec, Bytes* body, std::string* error) = nullptr;
+  // The key of the game's steps in a game script (null: `game`).
+  const char* steps_key = nullptr;
+  const char* StepsKey() const { return steps_key ? steps_key : game; }
   // By id or by name; null when unknown.
   const GameMessageLayout* Find(uint16_t id) const;
   const GameMessageLayout* Find(const std::string& name) const;

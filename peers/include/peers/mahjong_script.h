@@ -26,6 +26,11 @@
 //       or the step fails with its reason; games without one refuse it
 //   {"wait": ms}
 //   {"close": true}
+// Doudizhu's steps stand under "doudizhu_hand", with its table: its game ids
+// from 15, its frame's one-byte ready (8, {"seat"}), and
+//   {"frame": {"id": 3, ...}}
+//       a message of its own frame, as a "doudizhu" list entry
+//       (peers/doudizhu_fields.h), in place of the seat step
 // A field value "$name" in a send or an expect stands for the value kept
 // under that name, so an answer can follow what the client chose (the tile
 // it discarded, the meld it claimed).

@@ -7,8 +7,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <fstream>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "frame_program.h"
+#include "platform/kernel/codepage.h"
+#include "peers/script.h"
 
 namespace doudizhu::test {
 namespace {
@@ -39,7 +45,7 @@ Json::Value Player(int seat, const char* name, int own) {
   p["id"] = 3;
   p["action"] = 0;
   p["kind"] = 1;
-  p["nickname"] = name;
+  p["nickname"] = platform::GbkToUtf8(name);  // scripts hold UTF-8, this file's texts are GBK
   p["seat"] = seat;
   p["own"] = own;
   p["gender"] = own;
@@ -130,6 +136,166 @@ TEST_F(LandlordTableTest, TheBidButtonsOfTheOwnTurnSendTheBid) {
   const auto sent = WaitFor(11201, 20000);
   ASSERT_TRUE(sent);
   EXPECT_EQ(sent->body, (peers::Bytes{28, 0, 2, 0, 1, 3}));
+}
+
+
+// A whole hand against the peer's steps: the own seat 1 bids three, takes the
+// bottom cards as landlord, does not double, and plays its 20 cards in five
+// plays (raised by clicks and played by the button or a right click on the
+// hand, the last one by the hint) while the other seats pass, until the end
+// of the game and the start button's ready.
+Json::Value Step(const char* kind, const Json::Value& what, Json::Value fields = Json::Value(Json::objectValue)) {
+  Json::Value step;
+  step[kind] = what;
+  if (!fields.empty()) step["fields"] = fields;
+  if (std::string(kind) == "expect") step["timeout_ms"] = 60000;
+  return step;
+}
+
+Json::Value Fields(std::initializer_list<std::pair<const char*, Json::Value>> fields) {
+  Json::Value m(Json::objectValue);
+  for (const auto& [name, value] : fields) m[name] = value;
+  return m;
+}
+
+// The own hand's plays of the peer's hand, by card name, with their card
+// numbers.
+struct OwnPlay {
+  std::vector<const char*> cards;
+  std::vector<int> numbers;
+};
+const OwnPlay kOwnPlays[] = {
+    {{"黑桃3", "黑桃4", "黑桃5", "黑桃6", "黑桃7"}, {42, 43, 44, 45, 46}},
+    {{"方块Q", "梅花Q", "红桃Q", "方块K", "梅花K"}, {12, 25, 38, 13, 26}},
+    {{"红桃9", "黑桃9", "红桃10", "黑桃10", "红桃J", "黑桃J"}, {35, 48, 36, 49, 37, 50}},
+    {{"黑桃2", "红桃2", "方块2"}, {41, 28, 2}},
+    {{}, {54}},  // by the hint, against a single ace
+};
+
+// The peer's steps of the hand, shared with the road.
+Json::Value HandSteps() {
+  Json::Value script;
+  std::ifstream in(std::string(DOUDIZHU_ROAD_DIR) + "/doudizhu_hand.json", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  EXPECT_TRUE(peers::ParseJsonText(text, &script, &error)) << error;
+  return script["game"]["doudizhu_hand"];
+}
+
+TEST_F(LandlordTableTest, AWholeHandPlayedToItsEnd) {
+  StartHandPeer(HandSteps());
+  Start();
+  HWND window = 0;
+  auto sent = [&](size_t count) {
+    return automation::WaitUntil([&] { return record_->Messages().size() >= count; }, "the client's message", 20000,
+                                 window);
+  };
+  // A card by the strip of its left edge that shows under the next one.
+  auto click = [&](const char* name, automation::MouseButton button = automation::MouseButton::Left) {
+    auto element = automation::WaitForElement(window, automation::ElementNamed(name), 20000);
+    if (!element) return automation::Status::Fail(element.error());
+    return automation::Click(window, POINT{element->rect.left + 8, element->rect.top + 40}, button);
+  };
+  // Each step's picture in a folder of its own.
+  auto save = [&](const char* step) {
+    const std::string folder = std::string(DOUDIZHU_PICTURES) + "/whole_hand_" + step;
+    std::filesystem::create_directories(folder);
+    return automation::SavePicture(window, folder);
+  };
+  auto three = Shown(&window, "三分按钮");
+  ASSERT_TRUE(three);
+  ASSERT_DONE(automation::WaitForElement(window, automation::ElementNamed("红桃2"), 20000));
+  ASSERT_DONE(save("dealt"));
+  ASSERT_DONE(automation::Click(*three));
+  ASSERT_DONE(sent(1));
+  auto no_double = automation::WaitForElement(window, automation::ElementNamed("不翻倍按钮"), 20000);
+  ASSERT_DONE(no_double);
+  ASSERT_DONE(automation::Click(*no_double));
+  ASSERT_DONE(sent(2));
+  for (size_t i = 0; i < std::size(kOwnPlays); ++i) {
+    const OwnPlay& play = kOwnPlays[i];
+    auto button = automation::WaitForElement(window, automation::ElementNamed("出牌按钮"), 20000);
+    ASSERT_DONE(button);
+    for (const char* card : play.cards) ASSERT_DONE(click(card));
+    if (play.cards.empty()) {
+      // The left seat's single ace on the table.
+      ASSERT_DONE(automation::WaitForElement(window, automation::ElementNamed("方块A"), 20000));
+      ASSERT_DONE(save("played"));
+      auto hint = automation::WaitForElement(window, automation::ElementNamed("提示按钮"), 20000);
+      ASSERT_DONE(hint);
+      ASSERT_DONE(automation::Click(*hint));
+      ASSERT_DONE(automation::Click(*button));
+    } else if (i == 1) {
+      ASSERT_DONE(click("红桃9", automation::MouseButton::Right));  // a right click on the hand plays them
+    } else {
+      ASSERT_DONE(automation::Click(*button));
+    }
+    ASSERT_DONE(sent(3 + i));
+  }
+  auto start = automation::WaitForElement(window, automation::ElementNamed("开始按钮"), 20000);
+  ASSERT_DONE(start);
+  ASSERT_DONE(automation::WaitForElement(window, automation::ElementNamed("结束面板"), 20000));
+  ASSERT_DONE(save("end"));
+  for (const char* line : {"【系统提示】游戏结束", "【系统提示】甲 -3", "【系统提示】乙 6", "【系统提示】丙 -3"})
+    WaitForText(line);
+  ASSERT_DONE(automation::Click(*start));
+  ASSERT_TRUE(record_->WaitFinished(std::chrono::milliseconds(20000 * platform::testing::kSlowdown)));
+  EXPECT_TRUE(record_->Failures().empty()) << record_->Failures()[0];
+  const std::vector<peers::MahjongSentMessage> messages = record_->Messages();
+  ASSERT_EQ(messages.size(), 3 + std::size(kOwnPlays));
+  EXPECT_EQ(messages[0].fields, R"({"bid":3,"seat":1})");
+  EXPECT_EQ(messages[1].fields, R"({"doubled":0,"seat":1})");
+  for (size_t i = 0; i < std::size(kOwnPlays); ++i) {
+    Json::Value fields;
+    ASSERT_TRUE(peers::ParseJsonText(messages[2 + i].fields, &fields, nullptr));
+    std::vector<int> cards;
+    for (const Json::Value& c : fields["cards"]) cards.push_back(c.asInt());
+    const std::vector<int>& expected = kOwnPlays[i].numbers;
+    // The cards played, in any order, the unused places 0.
+    EXPECT_TRUE(std::is_permutation(expected.begin(), expected.end(), cards.begin())) << messages[2 + i].fields;
+    EXPECT_TRUE(std::all_of(cards.begin() + static_cast<long>(expected.size()), cards.end(), [](int c) { return c == 0; }));
+  }
+  EXPECT_EQ(messages.back().name, "Ready");
+  EXPECT_TRUE(messages.back().expected);
+}
+
+// Closing the window while the hand runs asks first; the window stays until
+// the dialog's OK, which leaves the table (11101) and ends the program.
+TEST_F(LandlordTableTest, ClosingDuringTheHandAsksAndItsOkLeavesTheTable) {
+  Json::Value steps(Json::arrayValue);
+  for (const Json::Value& player : Seated()) steps.append(Step("frame", player));
+  steps.append(Step("frame", Fields({{"id", 10}, {"flag", 1}})));
+  steps.append(Step("send", "GameStart"));
+  steps.append(Step("send", "Phase", Fields({{"phase", 1}})));
+  steps.append(Step("send", "Turn", Fields({{"seat", 1}, {"seconds", 15}, {"visible", 15}, {"enabled", 15}})));
+  StartHandPeer(steps);
+  Start();
+  HWND window = 0;
+  ASSERT_TRUE(Shown(&window, "三分按钮"));
+  auto close = automation::WaitForElement(window, automation::ElementNamed("关闭按钮"), 20000);
+  ASSERT_DONE(close);
+  ASSERT_DONE(automation::Click(*close));
+  ASSERT_DONE(automation::WaitForElement(window, automation::ElementNamed("退出对话框"), 20000));
+  WaitForText("游戏中退出将扣分，确认退出吗？");
+  // The dialog's own OK (the settings dialog has one too).
+  auto description = automation::Describe(window);
+  ASSERT_DONE(description);
+  const automation::Element* dialog = description->Find(automation::ElementNamed("退出对话框"));
+  ASSERT_NE(dialog, nullptr);
+  const automation::Element* ok = nullptr;
+  for (const automation::Element& child : dialog->children)
+    if (child.name == "确认") ok = &child;
+  ASSERT_NE(ok, nullptr);
+  EXPECT_FALSE(server_->recorder().WaitFor(11101, std::chrono::milliseconds(0)));
+  const std::string folder = std::string(DOUDIZHU_PICTURES) + "/quit_dialog";
+  std::filesystem::create_directories(folder);
+  ASSERT_DONE(automation::SavePicture(window, folder));
+  ASSERT_DONE(automation::Click(*ok));
+  ASSERT_TRUE(WaitFor(11101, 20000));
+  ASSERT_EQ(WaitForSingleObject(process_.hProcess, 20000 * platform::testing::kSlowdown), WAIT_OBJECT_0);
+  DWORD code = 1;
+  ASSERT_TRUE(GetExitCodeProcess(process_.hProcess, &code));
+  EXPECT_EQ(code, 0u);
 }
 
 }  // namespace

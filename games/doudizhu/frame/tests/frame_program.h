@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "peers/game_role.h"
+#include "peers/mahjong_script.h"
 #include "peers/peer_server.h"
 #include "platform/automation/automation.h"
 #include "platform/automation/testing.h"
@@ -98,11 +99,22 @@ class FrameProgram : public ::testing::Test {
   void StartPeer(uint8_t version_result, const Json::Value& doudizhu = Json::Value(Json::arrayValue)) {
     Json::Value game;
     game["version_result"] = version_result;
-    game["version_answer"] = 120081117;
     game["doudizhu"] = doudizhu;
+    StartGamePeer(game);
+  }
+  // The game peer running a hand's steps (peers/mahjong_script.h); record_
+  // holds what the client sent.
+  void StartHandPeer(const Json::Value& steps) {
+    Json::Value game;
+    game["doudizhu_hand"] = steps;
+    StartGamePeer(game);
+  }
+  void StartGamePeer(Json::Value game) {
+    game["version_answer"] = 120081117;
     peers::GamePeerConfig config;
     std::string error;
     ASSERT_TRUE(peers::ParseGamePeerConfig(game, &config, &error)) << error;
+    record_ = config.mahjong_record;
     peers::PeerOptions o;
     o.make_role = [config, cues = cues_] { return std::make_unique<peers::GameRole>(config, cues); };
     server_ = std::make_unique<peers::PeerServer>(o);
@@ -158,6 +170,7 @@ class FrameProgram : public ::testing::Test {
   protocol::SharedStoreClient writer_;
   std::shared_ptr<peers::RoomCues> cues_ = std::make_shared<peers::RoomCues>();
   std::unique_ptr<peers::PeerServer> server_;
+  std::shared_ptr<peers::MahjongRecord> record_;
   PROCESS_INFORMATION process_{};
 };
 
