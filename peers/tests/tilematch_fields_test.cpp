@@ -136,8 +136,8 @@ TEST(TileMatchFields, TheClientsSentBodiesDecodeByField) {
   Bytes chat = game::EncodeChatLine("你好 %s");
   ASSERT_TRUE(table.Decode(1, chat.data(), chat.size(), &fields, &error)) << error;
   EXPECT_EQ(fields["sender"].asUInt(), 1u);
-  // The record's texts are UTF-8; the wire's are the clients' code page.
-  EXPECT_EQ(fields["text"].asString(), reinterpret_cast<const char*>(u8"你好 %s"));
+  // Read back as the client's bytes (its code page).
+  EXPECT_EQ(fields["text"].asString(), "你好 %s");
   EXPECT_FALSE(table.Decode(15, link.data(), link.size() - 1, &fields, &error));
 }
 
