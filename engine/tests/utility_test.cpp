@@ -73,7 +73,9 @@ TEST(WindowMessageName, Rows) {
                {0x0318, "WM_PRINTCLIENT"}, {0x0380, "WM_PENWINFIRST"}, {0x8000, "WM_APP"},
                {0x020A, nullptr},       {0x0400, nullptr},           {0x0004, nullptr}};
   for (const auto& c : cases) {
-    if (c.name) EXPECT_STREQ(WindowMessageName(c.message), c.name);
+    if (c.name) {
+      EXPECT_STREQ(WindowMessageName(c.message), c.name);
+    }
     else EXPECT_EQ(WindowMessageName(c.message), nullptr) << c.message;
   }
 }

@@ -238,7 +238,9 @@ TEST_F(LobbyProgramTest, StartFailures) {
     HANDLE lobby = Start();
     EXPECT_EQ(Low8(ExitCode(lobby)), Low8(rows[i].exit_code)) << rows[i].what;
     const std::string errors = Errors(errors_.size() - 1);
-    if (rows[i].message) EXPECT_NE(errors.find(Utf8(rows[i].message)), std::string::npos) << rows[i].what << errors;
+    if (rows[i].message) {
+      EXPECT_NE(errors.find(Utf8(rows[i].message)), std::string::npos) << rows[i].what << errors;
+    }
     else EXPECT_EQ(errors.find("[modal]"), std::string::npos) << errors;
     EXPECT_FALSE(fs::exists(tree_ + "/Skins/Interface.skin")) << rows[i].what;
     EXPECT_FALSE(fs::exists(tree_ + "/Skins/Lobby.skin")) << rows[i].what;

@@ -105,7 +105,7 @@ void QrSysMsgWnd::OnPageReady(std::string) {
   view_.Move(6, 25, requested_.cx, requested_.cy);
   long width = 0, height = 0;
   view_.GetContentSize(&width, &height);
-  requested_ = PopupSize(SIZE{width, height}, requested_);
+  requested_ = PopupSize(SIZE{static_cast<LONG>(width), static_cast<LONG>(height)}, requested_);
   background_.OnRefresh();
   StartAnimation(false);
   view_.document_signal.DisconnectAll();

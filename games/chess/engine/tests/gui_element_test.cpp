@@ -54,7 +54,9 @@ TEST_F(Elements, CreationChecks) {
     EXPECT_EQ(element.GetHeight(), c.madeHeight);
     EXPECT_EQ(element.IsCreated(), c.result);
     EXPECT_EQ(TakeLog(), c.log);
-    if (c.result) EXPECT_EQ(element.GetLookKind(), kLookPlain);
+    if (c.result) {
+      EXPECT_EQ(element.GetLookKind(), kLookPlain);
+    }
   }
   GUI twice;
   ASSERT_TRUE(twice.Create("炮", 1, 1, nullptr, 0));

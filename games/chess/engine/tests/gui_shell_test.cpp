@@ -338,7 +338,9 @@ TEST_F(Pacing, DestroyEndsTheThreadAndDeletingWaits) {
   DestroyWindow(window_);
   EXPECT_FALSE(shell() != nullptr && shell()->IsStarted());
   GuiShell* gone = FindShellByWindow(window_);
-  if (gone != nullptr) EXPECT_FALSE(gone->updateThread().Started());
+  if (gone != nullptr) {
+    EXPECT_FALSE(gone->updateThread().Started());
+  }
   owner_.reset();
 }
 

@@ -129,8 +129,12 @@ TEST_F(BrowserWindowTest, DownloadEventsReachTheTargetAndAppLinksPostTheirNumber
     MSG message{};
     const BOOL posted = PeekMessageA(&message, window.GetWindow(), WM_APP, WM_APP, PM_REMOVE);
     EXPECT_EQ(posted != 0, link.posts) << link.url;
-    if (posted) EXPECT_EQ(message.wParam, link.number) << link.url;
-    if (link.posts) EXPECT_EQ(engine->Url(), "about:blank") << link.url;
+    if (posted) {
+      EXPECT_EQ(message.wParam, link.number) << link.url;
+    }
+    if (link.posts) {
+      EXPECT_EQ(engine->Url(), "about:blank") << link.url;
+    }
   }
 }
 

@@ -141,7 +141,9 @@ TEST(GameMessageDecoders, CardListsAndTheirCounts) {
       EXPECT_EQ(cards->kind, 1);
       EXPECT_EQ(cards->place, 3);
       ASSERT_EQ(cards->cards.size(), c.count);
-      if (c.count > 0) EXPECT_EQ(cards->cards.back(), c.count);
+      if (c.count > 0) {
+        EXPECT_EQ(cards->cards.back(), c.count);
+      }
     }
     Body play(22);
     play.U8(0, 2).U8(1, static_cast<uint8_t>(c.count));
@@ -151,7 +153,9 @@ TEST(GameMessageDecoders, CardListsAndTheirCounts) {
     if (played) {
       EXPECT_EQ(played->seat, 2);
       ASSERT_EQ(played->cards.size(), c.count);
-      if (c.count > 0) EXPECT_EQ(played->cards.front(), 30);
+      if (c.count > 0) {
+        EXPECT_EQ(played->cards.front(), 30);
+      }
     }
   }
 

@@ -82,7 +82,9 @@ TEST_F(TableWidgetsTest, ASingleDigitStandsCentred) {
                         Case{120, true, 2, 0, kDigitWidth}, Case{100, false, 0, 0, kDigitWidth / 2}}) {
     number->SetNumber(c.n);
     EXPECT_EQ(number->left()->IsVisible() != 0, c.tens_shown) << c.n;
-    if (c.tens_shown) EXPECT_EQ(number->left()->GetFrameIndex(), c.tens) << c.n;
+    if (c.tens_shown) {
+      EXPECT_EQ(number->left()->GetFrameIndex(), c.tens) << c.n;
+    }
     EXPECT_EQ(number->right()->GetFrameIndex(), c.units) << c.n;
     EXPECT_EQ(number->right()->GetPosition().x, c.units_x) << c.n;
   }
@@ -111,7 +113,9 @@ TEST_F(TableWidgetsTest, FloatingTextsFadeWhileTheyMoveAndComeBackToThePool) {
       text->OnUpdate(0.03f);
       if (frame != 0) continue;
       EXPECT_EQ(text->GetTextColor(), (c.first_alpha << 24) | 0x102030u) << c.steps;
-      if (c.steps <= 1) EXPECT_EQ(text->GetPosition().x, 160) << "one step to the target";
+      if (c.steps <= 1) {
+        EXPECT_EQ(text->GetPosition().x, 160) << "one step to the target";
+      }
     }
     EXPECT_EQ(text->GetPosition().x, 160) << c.steps;
     EXPECT_EQ(text->GetPosition().y, 40) << c.steps;

@@ -115,7 +115,9 @@ TEST_F(ChatListsTest, APhraseWaitsForItsIntervalAndAMutedAttemptCounts) {
   AtSecond(6);
   phrases->Choose(2);
   EXPECT_TRUE(Said("提示：你暂时不能发消息"));
-  Deliver(m::HandEnd{.escapedSeat = -1});
+  m::HandEnd end{};
+  end.escapedSeat = -1;
+  Deliver(end);
   AtSecond(2);
   framework_->texts.clear();
   phrases->Choose(2);

@@ -144,7 +144,9 @@ TEST_F(CommandsTest, PagesOpenOnlyWebAddresses) {
       SCOPED_TRACE(std::string(page.key ? page.key : "sorting help") + " " + a.address);
       opened.clear();
       Address(page.index, a.address);
-      if (page.key) EXPECT_EQ(view_->OnControlEvent(528, 0, 0, "Button", 0, page.key), 1);
+      if (page.key) {
+        EXPECT_EQ(view_->OnControlEvent(528, 0, 0, "Button", 0, page.key), 1);
+      }
       else view_->OnNotify(view_->ButtonOf(V::kSortHelp), 528, 0, 0);
       ASSERT_EQ(opened.size(), a.opens ? 1u : 0u);
       if (a.opens) {

@@ -372,7 +372,9 @@ TEST_F(GameViewTest, TheVoiceOfAPlay) {
   for (const auto& c : cases) {
     v.sounds.clear();
     v.PlayPlaySound(c.type, c.strength, c.male, c.voice);
-    if (c.sound) EXPECT_EQ(v.sounds, std::vector<std::string>{c.sound}) << c.type;
+    if (c.sound) {
+      EXPECT_EQ(v.sounds, std::vector<std::string>{c.sound}) << c.type;
+    }
     else EXPECT_TRUE(v.sounds.empty()) << c.type;
   }
 }

@@ -335,7 +335,9 @@ TEST_F(TributeAndEndTest, AForcedLeave) {
     e.members[3] = c.member;
     Deliver(e);
     EXPECT_EQ(view_->Notice(1)->IsVisible() != FALSE, c.notice != nullptr);
-    if (c.notice) EXPECT_STREQ(view_->Notice(1)->Label()->GetText(), c.notice);
+    if (c.notice) {
+      EXPECT_STREQ(view_->Notice(1)->Label()->GetText(), c.notice);
+    }
     EXPECT_EQ(Said("游戏输赢"), c.notice != nullptr);
     EXPECT_EQ(view_->LastScore(3), 0);
     EXPECT_EQ(view_->TotalScore(3), 0);
@@ -353,8 +355,10 @@ TEST_F(TributeAndEndTest, TheLevelFingerOfASide) {
     side.seat = c.seat;
     Deliver(side);
     EXPECT_EQ(view_->LevelFinger()->IsVisible() != FALSE, c.shown) << c.seat;
-    if (c.shown) EXPECT_EQ(view_->LevelFinger()->GetX(), c.x) << c.seat;
-    if (c.shown) EXPECT_EQ(view_->LevelFinger()->GetY(), 7);
+    if (c.shown) {
+      EXPECT_EQ(view_->LevelFinger()->GetX(), c.x) << c.seat;
+      EXPECT_EQ(view_->LevelFinger()->GetY(), 7);
+    }
   }
 }
 

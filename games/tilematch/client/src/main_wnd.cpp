@@ -109,7 +109,7 @@ BOOL MainWnd::OnCreate(int32_t, int32_t) {
 }
 
 BOOL MainWnd::CreateControls() {
-  auto element = [this](const char* name, auto make, int x, int y) {
+  auto element = [this](const char* /*name*/, auto make, int x, int y) {
     return engine::AdoptChild(this, std::make_unique<GUI>(), make, x, y);
   };
   auto part = [&](const char* name, const char* texture, int sx, int sy, int w, int h, int x = 0, int y = 0) {

@@ -123,7 +123,7 @@ void MainWnd::OnPlayerInfo(const game::PlayerRecord& r) {
     userList_->RefreshRow(r.idLow, r.idHigh);
     seat.level->SetText(game::LevelTitle(r.score));
     if (!r.IsLookerOn()) {
-      seat.state = r.seatState == kSeatEmpty ? kSeatSeated : r.seatState;
+      seat.state = r.seatState == kSeatEmpty ? static_cast<uint32_t>(kSeatSeated) : r.seatState;
       const bool own = r.idLow == launch_.number_id && r.idHigh == launch_.area_id;
       if (own) {
         seat.board = board_;

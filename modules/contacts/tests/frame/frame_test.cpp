@@ -475,7 +475,9 @@ TEST_F(ContactsFrameTest, SelectedContactTextsNeedRoomForTheTerminator) {
     buffer[sizeof buffer - 1] = 0;
     EXPECT_EQ(frame_->CopySelected(false, buffer, c.size), c.result) << c.size;
     EXPECT_EQ(std::string(buffer, std::strlen(c.text)), c.text);
-    if (c.result == S_OK) EXPECT_EQ(buffer[7], '\0');
+    if (c.result == S_OK) {
+      EXPECT_EQ(buffer[7], '\0');
+    }
   }
   EXPECT_EQ(frame_->CopySelected(true, buffer, sizeof buffer), S_FALSE);  // no information text
 }

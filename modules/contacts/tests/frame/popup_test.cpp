@@ -172,7 +172,9 @@ TEST_F(ContactsPopupTest, CloseHidesAndDetailOpensOnlyWebAddresses) {
     ASSERT_TRUE(ShowPage(Page(100, 100), c.link));
     popup_.DetailButton().Listeners().Emit(&popup_.DetailButton());
     EXPECT_EQ(opened_.size(), c.opens ? 1u : 0u);
-    if (c.opens && !opened_.empty()) EXPECT_EQ(opened_[0], c.link);
+    if (c.opens && !opened_.empty()) {
+      EXPECT_EQ(opened_[0], c.link);
+    }
   }
   popup_.CloseButton().Listeners().Emit(&popup_.CloseButton());
   EXPECT_TRUE(popup_.Hiding());

@@ -446,7 +446,9 @@ TEST_F(ProxyLifecycleTest, AProcessTheClientDidNotStartIsRefusedAndTheServerEndW
   EXPECT_EQ(harness[8]["result"], 0);
   EXPECT_EQ(harness[9]["result"], true);  // the program it started links
   for (const auto& line : harness) {
-    if (line.isObject() && line.isMember("stranger_connected")) EXPECT_EQ(line["stranger_connected"], 1);
+    if (line.isObject() && line.isMember("stranger_connected")) {
+      EXPECT_EQ(line["stranger_connected"], 1);
+    }
   }
 }
 
@@ -696,7 +698,9 @@ TEST_F(ProxyLifecycleTest, ServerPingsComeFromAFreshScheduleOrTheThread) {
           << schedule;
     } else {
       EXPECT_EQ(fs::exists(root_.Linux("Config/serverschedule.xml")), row.age_s >= 0);
-      if (row.age_s >= 0) EXPECT_NE(schedule.find(std::to_string(now - row.age_s)), std::string::npos);
+      if (row.age_s >= 0) {
+        EXPECT_NE(schedule.find(std::to_string(now - row.age_s)), std::string::npos);
+      }
     }
     const bool noIcmp = std::string(row.echo) == "none";
     EXPECT_EQ(update_test::ReadFile(root_.Linux("debug.log")).find("初始化Ping模块出错") != std::string::npos, noIcmp);

@@ -567,7 +567,9 @@ TEST_F(LobbyLinkTest, TheSelfRenewalCopyReportsNothingForAGameTask) {
     done = done || (line.isObject() && line["listener"] == "OnPackagesDone");
     failed = failed || (line.isObject() && line["listener"] == "OnUpdateFailed");
     if (line.isObject() && line["pump_until"] == "file_exists") gameInstalled = line["result"].asBool();
-    if (line.isObject() && line["pump_until"] == "panel_at") EXPECT_EQ(line["result"], true);
+    if (line.isObject() && line["pump_until"] == "panel_at") {
+      EXPECT_EQ(line["result"], true);
+    }
   }
   EXPECT_TRUE(gameInstalled);
   EXPECT_TRUE(failed);

@@ -419,7 +419,7 @@ TEST_F(UpgradePanelTest, RowsEndWithTheirOutcomesAndOnlyTheUsersCloseAsks) {
   EXPECT_TRUE(outcomes.seen.empty());
 
   platform::user::ClearModalLog();
-  platform::user::AddScriptedAnswer("确定关闭末完成的更新任务吗?", platform::user::ModalAnswer{IDNO});
+  platform::user::AddScriptedAnswer("确定关闭末完成的更新任务吗?", platform::user::ModalAnswer{IDNO, {}});
   panel.CloseSelected();
   ASSERT_EQ(platform::user::ModalLog().size(), 1u);
   EXPECT_EQ(platform::user::ModalLog()[0].caption, "提示");

@@ -157,8 +157,12 @@ TEST_F(KitWindowTest, ButtonNoticesFollowTheMouseAndKeys) {
     if (c.disabled) button->Enable(FALSE);
     c.act(host->m_hWnd, button);
     EXPECT_EQ(counter.clicks, c.clicks);
-    if (c.clicks) EXPECT_EQ(counter.last, button);
-    if (c.disabled) EXPECT_EQ(button->GetState(), ButtonWidget::kDisabled);
+    if (c.clicks) {
+      EXPECT_EQ(counter.last, button);
+    }
+    if (c.disabled) {
+      EXPECT_EQ(button->GetState(), ButtonWidget::kDisabled);
+    }
     MoveTo(host->m_hWnd, 190, 95);
     hosts_.clear();
     Pump();

@@ -154,8 +154,12 @@ TEST_F(PairLinkProgram, TheHandshakeStopsWhereThePeerRefuses) {
     StartPeerWith(game, settings);
     Start();
     ASSERT_TRUE(server_->recorder().WaitFor(V10::EncryptVer, std::chrono::seconds(20)));
-    if (c.key_requested) ASSERT_TRUE(server_->recorder().WaitFor(V10::ReqCheckClientVer, std::chrono::seconds(20)));
-    if (c.connect_sent) ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERCONNECT, std::chrono::seconds(20)));
+    if (c.key_requested) {
+      ASSERT_TRUE(server_->recorder().WaitFor(V10::ReqCheckClientVer, std::chrono::seconds(20)));
+    }
+    if (c.connect_sent) {
+      ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERCONNECT, std::chrono::seconds(20)));
+    }
     // Twenty seconds of the program's clock: no countdown has ended it.
     EXPECT_EQ(WaitForExit(2000), -1);
     EXPECT_EQ(Received(V10::Encrypt::ReqKey).size(), c.key_requested ? 1u : 0u);

@@ -26,12 +26,12 @@ class FriendTreeItem {
   FriendTreeItem(int handle, QrFriendList* list, FriendTreeItem* parent, void* data)
       : handle_(handle), list_(list), parent_(parent), data_(data) {}
   virtual ~FriendTreeItem() = default;
-  virtual void Draw(HDC dc, const RECT& rect) {}
+  virtual void Draw(HDC /*dc*/, const RECT& /*rect*/) {}
   // 20 with children, 40 when empty.
   virtual int Height() const { return children_.empty() ? 40 : 20; }
   virtual int GetKind() const { return kRoot; }
   // -1 resets the flash frame, anything else steps it.
-  virtual void StepFlash(int step) {}
+  virtual void StepFlash(int /*step*/) {}
   virtual void SortChildren() {}
 
   int handle() const { return handle_; }

@@ -5,6 +5,7 @@
 int main() {
   if (!update::patchmanager::InstallCrashHandler()) return 3;
   if (update::patchmanager::InstallCrashHandler()) return 4;
-  volatile int* nowhere = reinterpret_cast<volatile int*>(0x10);
+  // A volatile pointer: the compiler cannot see the address it reads.
+  volatile int* volatile nowhere = reinterpret_cast<volatile int*>(0x10);
   return *nowhere;
 }

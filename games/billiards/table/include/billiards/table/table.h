@@ -168,7 +168,7 @@ class uiTable : public GUIEx {
   engine::GUI* freeArea_ = nullptr;
   CueStick* cue_ = nullptr;
   std::array<uiBall*, kBallCount> balls_{};
-  std::array<BallSprite, kBallCount> sprites_{};
+  std::array<BallSprite, kBallCount> sprites_;
   std::array<engine::GUI*, kMarkers> solidMarks_{};
   std::array<engine::GUI*, kMarkers> stripeMarks_{};
   uiProgressBar* shortcut_ = nullptr;

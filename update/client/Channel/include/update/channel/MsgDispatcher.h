@@ -29,7 +29,7 @@ class MsgDispatcher {
     virtual void OnChannelData(const std::string& block, uint32_t tag) = 0;
     virtual void OnChannelConnected(uint32_t processId, uint32_t tag) = 0;
     virtual void OnChannelError(uint32_t error, uint32_t tag) = 0;
-    virtual void OnDispatcherMessage(UINT message, WPARAM wparam, LPARAM lparam) {}
+    virtual void OnDispatcherMessage(UINT /*message*/, WPARAM /*wparam*/, LPARAM /*lparam*/) {}
 
    protected:
     ~Target() = default;
