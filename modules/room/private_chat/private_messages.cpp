@@ -68,9 +68,11 @@ PrivateChatWindow* MainFrame::OpenPrivateChat(uint32_t area, uint32_t number, in
                               static_cast<int>(GetNumberId()));
     CreateDirectoryTree(folder);
     char file[MAX_PATH] = {};
-    std::snprintf(file, sizeof file, "%sPM_%d_%d_%d_%d.xml", folder, static_cast<int>(current_room_.game_id),
-                  static_cast<int>(current_room_.room_id), static_cast<int>(area), static_cast<int>(number));
-    element->OpenLog(file);
+    const int written =
+        std::snprintf(file, sizeof file, "%sPM_%d_%d_%d_%d.xml", folder, static_cast<int>(current_room_.game_id),
+                      static_cast<int>(current_room_.room_id), static_cast<int>(area), static_cast<int>(number));
+    // A cut name would log into another file.
+    if (written > 0 && written < static_cast<int>(sizeof file)) element->OpenLog(file);
     element->SetSendInterval(200);
     element->SetTitle(PlayerTitle(*partner).c_str(), 0xFF000000u);
     const std::string location = "玩家位置: " + FieldText(current_room_.game_title, sizeof current_room_.game_title) +

@@ -59,7 +59,11 @@ void PrepareFileDialog(HWND owner, ReplayDialog* dialog) {
   char base[kDialogNameSize] = {};
   ::engine::GetBaseDirectory(base, sizeof base);
   // Without a base directory the folder is relative, never the root's.
-  std::snprintf(dialog->folder, sizeof dialog->folder, "%s%sRep", base, base[0] != '\0' ? "\\" : "");
+  const int written =
+      std::snprintf(dialog->folder, sizeof dialog->folder, "%s%sRep", base, base[0] != '\0' ? "\\" : "");
+  // A base directory too long for the buffer: the relative folder.
+  if (written < 0 || written >= static_cast<int>(sizeof dialog->folder))
+    std::snprintf(dialog->folder, sizeof dialog->folder, "Rep");
   ::engine::MakeDirectories(dialog->folder);
   dialog->file[0] = '\0';
   dialog->title[0] = '\0';

@@ -1,4 +1,5 @@
 // Claim queries and the hand arrangement.
+#include <algorithm>
 #include <cstring>
 
 #include "mahjong/tile_rules.h"
@@ -172,6 +173,7 @@ class Arranger {
   Arranger(const TileRules& rules, const JokerContext& jokers) : rules_(rules), jokers_(jokers) {}
 
   void Load(SuitWork& w, const MahjongTile* tiles, int count) const {
+    count = std::clamp(count, 0, kListLimit);
     w.count = count;
     std::memcpy(w.tiles, tiles, count);
     std::memset(w.taken, 0, sizeof(w.taken));
