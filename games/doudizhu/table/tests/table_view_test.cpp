@@ -8,6 +8,7 @@
 
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "card_notation.h"
 #include "doudizhu/table/table_sounds.h"
@@ -83,7 +84,8 @@ class TableViewTest : public ::testing::Test {
     engine::test::UseTestWindowClass("DoudizhuTableTest", test::FrameWindowProc);
     ASSERT_EQ(engine::StartNetwork(), 0);
     window_ = CreateWindowExA(0, "DoudizhuTableTest", "", 0, 0, 0, 10, 10, 0, 0, 0, nullptr);
-    folder_ = testing::TempDir() + "doudizhu_table_view";
+    // One folder a process: ctest runs the cases side by side.
+    folder_ = testing::TempDir() + "doudizhu_table_view_" + std::to_string(getpid());
     std::filesystem::create_directories(folder_);
     LandlordTableView::UseClientFolder(folder_);
     SetTableSoundSink([this](const std::string& name) { sounds_.push_back(name); });

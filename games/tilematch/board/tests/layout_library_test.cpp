@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "tilematch/board/board_record.h"
 
@@ -26,7 +27,7 @@ std::string WriteMapFile(const std::string& name, int32_t count, int entries, lo
     bytes.insert(bytes.end(), entry, entry + kLayoutEntryBytes);
   }
   if (keep >= 0) bytes.resize(static_cast<size_t>(keep));
-  const std::string path = ::testing::TempDir() + "/" + name;
+  const std::string path = ::testing::TempDir() + "/" + std::to_string(getpid()) + "-" + name;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return path;
   std::fwrite(bytes.data(), 1, bytes.size(), file);

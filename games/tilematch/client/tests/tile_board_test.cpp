@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <unistd.h>
 
 #include "board_art.h"
 #include "board_fixture.h"
@@ -309,7 +310,7 @@ TEST_F(TileBoardTest, PracticeBoardFromALayoutFileIsClearedByClicks) {
     }
   }
   bytes.insert(bytes.end(), entry, entry + sizeof entry);
-  const std::string path = ::testing::TempDir() + "/AllMap.map";
+  const std::string path = ::testing::TempDir() + "/AllMap-" + std::to_string(getpid()) + ".map";
   std::FILE* file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr);
   std::fwrite(bytes.data(), 1, bytes.size(), file);
