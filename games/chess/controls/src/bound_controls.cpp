@@ -77,14 +77,13 @@ bool BoundWithFont<Control>::CreateWithFont(GuiCfg* cfg, GUI* parent, const std:
       }))
     return false;
   if (!this->AttachCreated(parent, false)) return false;
-  font_ = ::engine::CreateXFont(face.c_str(), size, style, style_ex);
+  font_.Make(face, size, style, style_ex);
   return true;
 }
 
 template <typename Control>
 bool BoundWithFont<Control>::OnRelease() {
-  if (font_ != 0) ::engine::ReleaseXFont(font_);
-  font_ = 0;
+  font_.Release();
   return true;
 }
 

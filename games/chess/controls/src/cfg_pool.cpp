@@ -1,5 +1,6 @@
 #include "chess/controls/cfg_pool.h"
 
+#include "chess/controls/control_cfgs.h"
 #include "chess/controls/flag_cfgs.h"
 #include "chess/controls/text_cfgs.h"
 
@@ -28,8 +29,20 @@ GuiCfg* (*CfgMakerOf(int32_t kind))() {
       return &MakeCfg<TextCtrlCfg>;
     case 5:
       return &MakeCfg<EditCtrlCfg>;
+    case 7:
+      return &MakeCfg<HtmlViewCfg>;
+    case 8:
+      return &MakeCfg<RichViewCfg>;
     case 9:
       return &MakeCfg<TitleBarCfg>;
+    case 10:
+      return &MakeCfg<AngleFontCfg>;
+    case 13:
+    case 14:
+    case 15:
+      return &MakeCfg<GuiCfg>;
+    case 20:
+      return &MakeCfg<ClockCfg>;
     default:
       return nullptr;
   }
