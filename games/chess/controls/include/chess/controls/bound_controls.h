@@ -139,6 +139,9 @@ class BoundWithFont : public Bound<Control> {
   FontRecord font_;
 };
 
+// A text node's fields on a text control, in their order, with the font.
+void ApplyTextFields(::chess::engine::uiTextCtrl& text, const TextCtrlFields& fields, DWORD font);
+
 class BoundTextCtrl : public BoundWithFont<::chess::engine::uiTextCtrl> {
  public:
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
