@@ -82,6 +82,7 @@ BOOL ListHeaderItem::OnCreate(int32_t width, int32_t height) {
   }
   caption->Enable(FALSE);
   caption->SetText(GetName(), uiBorderFontDraw::kDefaultFormat | DT_CENTER, 0, 0);
+  SetStretch(TRUE);  // the look spans the column
   caption_ = caption;
   return TRUE;
 }
