@@ -135,8 +135,11 @@ LRESULT BoundMenuCtrl::OnShellMessage(UINT message, WPARAM wparam, LPARAM lparam
 }
 
 void BoundMenuCtrl::OnSize(int32_t width, int32_t height) {
+  const bool changed = GetWidth() != seenWidth_ || GetHeight() != seenHeight_;
+  seenWidth_ = GetWidth();
+  seenHeight_ = GetHeight();
   // The screen's layout may size the menu again: that size is its own.
-  if (!relayingOut_) {
+  if (changed && !relayingOut_) {
     relayingOut_ = true;
     PostNotice();
     if (GetRoot() != nullptr) GetRoot()->Layout();

@@ -18,7 +18,10 @@ const EngineTypeInfo* uiMenuCtrl::GetTypeInfo() const { return &kTypeInfo; }
 BOOL uiListItr::OnCreate(int32_t width, int32_t height) {
   if (!uiTextCtrl::OnCreate(width, height)) return FALSE;
   auto* highlight = new uiStyleCtrl;
-  if (!highlight->CreateWithAnimation("项列表", style_.c_str(), 0, 0, this, 0) || !AddChild(highlight, 0, 0)) {
+  // Without a style the highlight has no look.
+  const BOOL made = style_.empty() ? highlight->Create("项列表", 0, 0, this, 0)
+                                   : highlight->CreateWithAnimation("项列表", style_.c_str(), 0, 0, this, 0);
+  if (!made || !AddChild(highlight, 0, 0)) {
     delete highlight;
     return FALSE;
   }

@@ -84,6 +84,7 @@ class BoundMenuCtrl : public Bound<uiMenuCtrl> {
 
  private:
   bool relayingOut_ = false;
+  int32_t seenWidth_ = 0, seenHeight_ = 0;
 };
 
 // "BlogEdit" (16): the warning in "TextColor"; a send reaches the sink as
