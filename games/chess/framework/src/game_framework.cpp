@@ -124,6 +124,8 @@ bool uiGameFramework::BuildWindows(int32_t width, int32_t height) {
     ::engine::WriteLog(0, "创建游戏区窗口失败");
     return false;
   }
+  // It lies over the frame's placeholder.
+  SetWindowPos(gameView_->GetWindowHandle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (BuildControls(*gameView_, config, "KW_GAME_VIEW") != 0) {
     ::engine::WriteLog(0, "创建游戏区CfgGui失败");
     gameView_.reset();

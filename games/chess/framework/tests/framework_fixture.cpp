@@ -4,6 +4,13 @@
 
 namespace chess::framework::test {
 
+peers::Bytes InnerMessage(uint16_t id, const peers::Bytes& payload) {
+  peers::Bytes b = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(payload.size()),
+                    static_cast<uint8_t>(payload.size() >> 8)};
+  b.insert(b.end(), payload.begin(), payload.end());
+  return b;
+}
+
 std::unique_ptr<peers::PeerServer> StartGamePeer(const peers::GamePeerConfig& config) {
   peers::PeerOptions options;
   options.make_role = [config]() -> std::unique_ptr<peers::PeerRole> {

@@ -45,6 +45,9 @@ class RecordingCaller : public FrameworkNotify {
   UINT handleMessage = 0;  // a message marked handled
 };
 
+// An inner message of 11200: u16 id, u16 size, the payload.
+peers::Bytes InnerMessage(uint16_t id, const peers::Bytes& payload);
+
 // A game peer on 127.0.0.1 with the configuration, started.
 std::unique_ptr<peers::PeerServer> StartGamePeer(const peers::GamePeerConfig& config);
 

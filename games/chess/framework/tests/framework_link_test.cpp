@@ -48,12 +48,6 @@ class RecordingHandler : public LinkHandler {
   int leaves = 0;
 };
 
-Bytes Inner(uint16_t id, Bytes payload) {
-  Bytes b = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(payload.size()),
-             static_cast<uint8_t>(payload.size() >> 8)};
-  b.insert(b.end(), payload.begin(), payload.end());
-  return b;
-}
 
 class FrameworkLinkTest : public ::testing::Test {
  protected:
@@ -82,7 +76,7 @@ class FrameworkLinkTest : public ::testing::Test {
 TEST_F(FrameworkLinkTest, RoutesThisGenerationsMessages) {
   ASSERT_TRUE(transport_.loaded());
   peers::GamePeerConfig config;
-  config.to_client = {Inner(256, {1, 2}), Inner(0, {'m', 0}), Inner(5, {9}), Inner(1025, {7, 7, 7})};
+  config.to_client = {test::InnerMessage(256, {1, 2}), test::InnerMessage(0, {'m', 0}), test::InnerMessage(5, {9}), test::InnerMessage(1025, {7, 7, 7})};
   namespace Stream = Protocol::V10::Game::Game_Room_Stream;
   config.outer = {{Stream::CMDT_GAME_RESPSENDTWITTERMSG, Bytes(4, 0)},
                   {11257, Bytes(4, 0)},

@@ -297,18 +297,13 @@ TEST_F(GameFrameworkTest, NotificationInterface) {
 TEST_F(GameFrameworkTest, AgainstThePeer) {
   platform::clock::SetTestClock(500000, 1.0);
   peers::GamePeerConfig config;
-  auto inner = [](uint16_t id, Bytes payload) {
-    Bytes b = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(payload.size()), 0};
-    b.insert(b.end(), payload.begin(), payload.end());
-    return b;
-  };
   // Game values (9), the game's 256 and 1025, the match text and a
   // framework message (neither reaches the game).
   Bytes nine;
   for (uint32_t v : {3u, 1001u, 7u, 8u, 9u})
     for (int i = 0; i < 4; ++i) nine.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  config.to_client = {inner(256, {1, 2, 3}), inner(0, {'m', 0}), inner(17, {1}), inner(9, nine),
-                      inner(1025, {4, 5})};
+  config.to_client = {test::InnerMessage(256, {1, 2, 3}), test::InnerMessage(0, {'m', 0}), test::InnerMessage(17, {1}), test::InnerMessage(9, nine),
+                      test::InnerMessage(1025, {4, 5})};
   StartPeer(config);
   Publish(server_->port());
   ASSERT_TRUE(StartNormally());

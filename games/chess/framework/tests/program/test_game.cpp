@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chess/framework/game_area.h"
+#include "chess/framework/game_framework.h"
 #include "chess/framework/game_hooks.h"
 #include "platform/display/display.h"
 #include "platform/kernel/module.h"
@@ -28,6 +29,13 @@ class TestArea : public GameArea {
     std::string line = "packet " + std::to_string(id) + " " + std::to_string(size);
     for (uint16_t i = 0; i < size; ++i) line += " " + std::to_string(static_cast<const uint8_t*>(data)[i]);
     Record(line);
+    // The first game packet is answered with game data 257 (the peer
+    // records it).
+    chess::framework::uiGameFramework* framework = nullptr;
+    if (id == 256 && chess::framework::GetGameFramework(&framework) == 0) {
+      const uint8_t answer[2] = {0x57, 0x01};
+      Record("sent " + std::to_string(framework->SendGameData(257, answer, sizeof answer)));
+    }
     return 0;
   }
   int OnFrameworkControlEvent(uint32_t code, uint32_t, uint32_t, const char* name) override {
