@@ -179,6 +179,8 @@ LRESULT uiGameFramework::OnShellMessage(UINT message, WPARAM wparam, LPARAM lpar
     if (handled != nullptr) *handled = TRUE;
     return 0;
   }
+  // The framework window goes: the close service tells the game view.
+  if (message == WM_DESTROY) return OnFrameworkClose();
   if (gameArea_ != nullptr) gameArea_->OnWindowMessage(message, wparam, lparam);
   return GUI::OnShellMessage(message, wparam, lparam, handled);
 }

@@ -2,6 +2,8 @@
 
 #include "chess/engine/resource_manager.h"
 
+#include <cstdio>
+
 namespace chess::framework::test {
 
 peers::Bytes InnerMessage(uint16_t id, const peers::Bytes& payload) {
@@ -9,6 +11,16 @@ peers::Bytes InnerMessage(uint16_t id, const peers::Bytes& payload) {
                     static_cast<uint8_t>(payload.size() >> 8)};
   b.insert(b.end(), payload.begin(), payload.end());
   return b;
+}
+
+bool PublishLaunchRecord(protocol::SharedStoreClient& store, const std::string& key, uint16_t port) {
+  protocol::LaunchBlock block;
+  std::strcpy(block.host, "127.0.0.1");
+  std::snprintf(block.port, sizeof block.port, "%u", port);
+  block.room_id = 12, block.area_id = 3, block.number_id = 1001;
+  std::strcpy(block.session, "0123456789abcdef0123456789abcdef");
+  store.SetLaunchBlock(block);
+  return store.PublishLaunchBlock(key.c_str()) == 1;
 }
 
 std::unique_ptr<peers::PeerServer> StartGamePeer(const peers::GamePeerConfig& config) {

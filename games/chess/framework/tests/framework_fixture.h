@@ -12,6 +12,7 @@
 #include "gui_fixture.h"
 #include "peers/game_role.h"
 #include "peers/peer_server.h"
+#include "protocol/shared_store_client.h"
 
 namespace chess::framework::test {
 
@@ -47,6 +48,10 @@ class RecordingCaller : public FrameworkNotify {
 
 // An inner message of 11200: u16 id, u16 size, the payload.
 peers::Bytes InnerMessage(uint16_t id, const peers::Bytes& payload);
+
+// A start record for the game peer on 127.0.0.1 at the port (room 12, own
+// id 3:1001) published under the key; whether it was.
+bool PublishLaunchRecord(protocol::SharedStoreClient& store, const std::string& key, uint16_t port);
 
 // A game peer on 127.0.0.1 with the configuration, started.
 std::unique_ptr<peers::PeerServer> StartGamePeer(const peers::GamePeerConfig& config);

@@ -110,15 +110,7 @@ class GameFrameworkTest : public test::FrameworkTest {
     framework_ = nullptr;
   }
 
-  void Publish(uint16_t port) {
-    protocol::LaunchBlock block;
-    std::strcpy(block.host, "127.0.0.1");
-    std::snprintf(block.port, sizeof block.port, "%u", port);
-    block.room_id = 12, block.area_id = 3, block.number_id = 1001;
-    std::strcpy(block.session, "0123456789abcdef0123456789abcdef");
-    writer_.SetLaunchBlock(block);
-    ASSERT_EQ(writer_.PublishLaunchBlock(key_.c_str()), 1);
-  }
+  void Publish(uint16_t port) { ASSERT_TRUE(test::PublishLaunchRecord(writer_, key_, port)); }
   void StartPeer(const peers::GamePeerConfig& config) { server_ = test::StartGamePeer(config); }
   // The framework added to the shell with the command line's words after
   // the program; whether its start succeeded.
@@ -263,6 +255,11 @@ TEST_F(GameFrameworkTest, WindowsOverThePlaceholderAndTheirServices) {
   EXPECT_EQ(framework_->CreateNamedWindow("broken", (folder_ + "\\" + kFrameworkConfig).c_str(), "NONE"), nullptr);
   EXPECT_EQ(framework_->WindowOfGroup("broken"), nullptr);
   EXPECT_EQ(framework_->MoveNamedWindow("extra", 1, 2, 30, 40, TRUE), 1);
+  // The game-area window and the named window both hold "KW_GAME_AREA": the
+  // offer stops at the first that takes it.
+  EXPECT_EQ(framework_->ShowByName("KW_GAME_AREA", 0), 0);
+  EXPECT_FALSE(framework_->FindControl("GV", "KW_GAME_AREA")->IsVisible());
+  EXPECT_TRUE(framework_->FindControl("extra", "KW_GAME_AREA")->IsVisible());
   EXPECT_EQ(framework_->MoveNamedWindow("nobody", 1, 2, 30, 40, TRUE), 0);
 
   // Named-control commands: the first window that takes one ends the offer.

@@ -17,11 +17,13 @@
 #include "peers/peer_server.h"
 #include "platform/automation/automation.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/process.h"
 #include "platform/kernel/slowdown.h"
 #include "platform/user/winuser.h"
 #include "protocol/v10/ids.h"
 #include "framework_fixture.h"
+#include "pack_fixture.h"
 #include "resource_fixture.h"
 
 namespace chess::framework {
@@ -57,6 +59,30 @@ constexpr char kScreens[] =
     R"(<GUI Key="KW_GAME_VIEW" Type="Gui" Caption="game view" Size="500,400">)"
     R"(<GUI Key="KW_GAME_AREA" Type="Gui" Caption="area" Size="500,400"/></GUI></Screens>)";
 
+// The frame, placeholder and game-area looks (solid pictures, animations and
+// their index "Framework.xml"), with file names under the folder given.
+::engine::test::Entries Looks(const std::string& folder) {
+  struct Look {
+    const char* name;
+    int width, height;
+    uint8_t r, g, b;
+  };
+  const Look looks[] = {{"Frame", 800, 600, 150, 40, 40}, {"View", 500, 400, 40, 40, 180}, {"Area", 300, 200, 40, 170, 60}};
+  ::engine::test::Entries entries;
+  std::string index = "<resources>";
+  for (const Look& look : looks) {
+    const std::string name = look.name;
+    entries.emplace_back(folder + name + ".png", ::engine::test::SolidPng(look.width, look.height, look.r, look.g, look.b));
+    entries.emplace_back(folder + name + ".xml", "<animation><aniframe texture=\"" + name + "Tex\" rectangle=\"0, 0, " +
+                                                     std::to_string(look.width) + ", " + std::to_string(look.height) +
+                                                     "\" alpha=\"255\"/></animation>");
+    index += "<texture resname=\"" + name + "Tex\" filename=\"" + folder + name + ".png\"/>";
+    index += "<animate resname=\"" + name + "Back\" filename=\"" + folder + name + ".xml\"/>";
+  }
+  entries.emplace_back("Framework.xml", index + "</resources>");
+  return entries;
+}
+
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,22 +101,8 @@ class ProgramTest : public ::testing::Test {
     fs::copy_file(tree + "/Games/Billiards/PacketKit.so", game_ + "/PacketKit.so");
     fs::copy_file(tree + "/Shared.so", work_ + "/Shared.so");
     Write("FrameworkConfig.xml", kScreens);
-    Write("resource/frame.png", ::engine::test::SolidPng(800, 600, 150, 40, 40));
-    Write("resource/view.png", ::engine::test::SolidPng(500, 400, 40, 40, 180));
-    Write("resource/area.png", ::engine::test::SolidPng(300, 200, 40, 170, 60));
-    std::string index = "<resources>";
-    for (const char* look : {"frame", "view", "area"}) {
-      const std::string name(look);
-      index += "<texture resname=\"" + name + "Tex\" filename=\"" + name + ".png\"/>";
-      index += "<animate resname=\"" + std::string(1, static_cast<char>(std::toupper(look[0]))) + name.substr(1) +
-               "Back\" filename=\"" + name + ".xml\"/>";
-      const int width = name == "frame" ? 800 : name == "view" ? 500 : 300;
-      const int height = name == "frame" ? 600 : name == "view" ? 400 : 200;
-      Write("resource/" + name + ".xml", "<animation><aniframe texture=\"" + name + "Tex\" rectangle=\"0, 0, " +
-                                            std::to_string(width) + ", " + std::to_string(height) +
-                                            "\" alpha=\"255\"/></animation>");
-    }
-    Write("resource/Framework.xml", index + "</resources>");
+    // The framework's looks from the disk index "resource\Framework.xml".
+    for (const auto& [name, bytes] : Looks("")) Write("resource/" + name, bytes);
     record_ = work_ + "/record.txt";
     ASSERT_EQ(writer_.Load((tree + "/Bin/Shared.so").c_str()), 1);
   }
@@ -119,15 +131,7 @@ class ProgramTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(server_->Start(&error)) << error;
   }
-  void Publish(uint16_t port) {
-    protocol::LaunchBlock block;
-    std::strcpy(block.host, "127.0.0.1");
-    std::snprintf(block.port, sizeof block.port, "%u", port);
-    block.room_id = 12, block.area_id = 3, block.number_id = 1001;
-    std::strcpy(block.session, "0123456789abcdef0123456789abcdef");
-    writer_.SetLaunchBlock(block);
-    ASSERT_EQ(writer_.PublishLaunchBlock(key_.c_str()), 1);
-  }
+  void Publish(uint16_t port) { ASSERT_TRUE(test::PublishLaunchRecord(writer_, key_, port)); }
   // "<program> <words>" with the clock ten times as fast.
   void Start(const std::string& words, const std::vector<std::string>& variables = {}) {
     setenv("PLATFORM_CLOCK", "start=5000000,pace=10", 1);
@@ -325,6 +329,105 @@ TEST_F(ProgramTest, ReplayModeBuildsTheWindowsWithoutAConnectionAndALargeSizeIsC
 
   Start(key_ + " other");
   ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERCONNECT, std::chrono::seconds(20)));
+}
+
+TEST_F(ProgramTest, RunnerSteps) {
+  // The framework's pack, with the game's password setting: its index is
+  // read from inside it under "DataFrom"; broken disk copies are not read.
+  const std::string password = "fixture-pack-word";
+  std::ofstream(work_ + "/Settings.ini") << "[Engine]\nRiverBoardPackPassword=" << password << "\n";
+  ::engine::test::Entries packed = Looks("fw\\");
+  packed.back().first = "FwIndex.xml";
+  const std::string pack = game_ + "/Framework.Dat";
+  auto pack_with = [&](const ::engine::test::Entries& entries) {
+    fs::remove(pack);
+    ::engine::test::BuildPack(platform::ToSystemPath(pack), password, entries);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    std::vector<std::string> variables;
+    bool starts;
+    std::vector<std::string> records;  // in the record file
+    std::string logged;                // in the engine log
+  };
+  const std::string config = "[FRAMEWORK]\nDataFrom=FwIndex.xml\nResFrom=alt\\Index.xml\n";
+  const std::vector<Case> cases = {
+      {"a missing library falls back to PacketKit.dll", [] {}, {"CHESS_TEST_PACKETKIT=Missing.dll"}, true, {"attach"}, ""},
+      {"the index inside the pack under DataFrom",
+       [&] {
+         pack_with(packed);
+         Write("Config.ini", config);
+         Write("FwIndex.xml", "<broken");
+         Write("resource/Framework.xml", "<broken");
+       },
+       {}, true, {}, ""},
+      {"without the pack, the ResFrom path",
+       [&] {
+         fs::remove(pack);
+         fs::create_directories(game_ + "/alt");
+         for (const auto& [name, bytes] : Looks("")) Write("alt/" + (name == "Framework.xml" ? "Index.xml" : name), bytes);
+       },
+       {}, true, {}, ""},
+      {"a pack without the index", [&] { pack_with({{"other.txt", "x"}}); }, {}, false, {},
+       "Loading resources Framework.Dat failure!"},
+      {"no pack and no disk index",
+       [&] {
+         fs::remove(pack);
+         fs::remove_all(game_ + "/alt");
+       },
+       {}, false, {}, "Loading resources configuration "},
+      {"a look the index lists is missing",
+       [&] {
+         Write("Config.ini", "");
+         for (const auto& [name, bytes] : Looks("")) Write("resource/" + name, bytes);
+         fs::remove(game_ + "/resource/Area.png");
+       },
+       {}, false, {}, "Loading resources data failure!"},
+      {"slot 0 answers 0", [] {}, {"CHESS_TEST_NO_ENGINE=1"}, false, {"engine config", "run 0", "com free"}, ""},
+      {"no network library", [&] { fs::remove(game_ + "/PacketKit.so"); }, {"CHESS_TEST_PACKETKIT=Missing.dll"}, false,
+       {"run -1", "com free"}, ""},
+  };
+  Publish(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepare();
+    for (const auto& entry : fs::directory_iterator(game_))
+      if (entry.path().extension() == ".log") fs::remove(entry.path());
+    fs::remove(record_);
+    Start(key_ + " REPLAYMODE", c.variables);
+    if (c.starts) {
+      ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("placed"); }, "the framework placed", 20000));
+      EndProgram();
+    } else {
+      ASSERT_TRUE(Ended());
+      CloseHandle(process_.hProcess);
+      CloseHandle(process_.hThread);
+      process_ = {};
+      EXPECT_FALSE(Recorded("placed"));
+    }
+    for (const std::string& line : c.records) EXPECT_TRUE(Recorded(line)) << line;
+    if (!c.logged.empty()) EXPECT_TRUE(Logged(c.logged)) << c.logged;
+  }
+  // With no engine start nothing is attached and the game's exit hook is
+  // not called; with no library not even the engine is asked.
+  EXPECT_FALSE(Recorded("engine config"));
+  EXPECT_FALSE(Recorded("exit"));
+  for (const std::string& line : LogLines()) EXPECT_EQ(line.find(password), std::string::npos) << line;
+}
+
+TEST_F(ProgramTest, TheTickLineCarriesTheStartTime) {
+  Publish(1);
+  Start(key_ + " REPLAYMODE", {"CHESS_TEST_AREA_DELAY=700"});
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("placed"); }, "the framework placed", 20000));
+  PostMessageA(MainWindow()->hwnd, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(Ended());
+  long tick = -1;
+  for (const std::string& line : LinesOf(ReadText(record_)))
+    if (line.rfind("debug uiGameFramework:: TICK: ", 0) == 0) tick = std::atol(line.c_str() + 30);
+  EXPECT_GE(tick, 700);
+  EXPECT_TRUE(Recorded("closing"));
+  EXPECT_TRUE(Recorded("com free"));
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "chess/framework/game_area.h"
 #include "chess/framework/game_framework.h"
 #include "chess/framework/game_hooks.h"
+#include "platform/com/objbase.h"
 #include "platform/display/display.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/debug.h"
 #include "platform/kernel/module.h"
 
 namespace {
@@ -58,9 +62,17 @@ class TestArea : public GameArea {
   int16_t GetViewPosition(int32_t seat) override { return static_cast<int16_t>(seat); }
 };
 
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
 class TestHooks : public chess::framework::GameHookTable {
  public:
-  BOOL GetEngineConfig(::engine::EngineStartInfo*) override { return TRUE; }
+  BOOL GetEngineConfig(::engine::EngineStartInfo*) override {
+    Record("engine config");
+    return Env("CHESS_TEST_NO_ENGINE").empty() ? TRUE : FALSE;
+  }
   BOOL GetAppInfo(GameAppInfo* info) override {
     const char* size = std::getenv("CHESS_TEST_SIZE");
     int width = 800, height = 600;
@@ -72,10 +84,18 @@ class TestHooks : public chess::framework::GameHookTable {
     return TRUE;
   }
   void OnExit() override { Record("exit"); }
-  BOOL AttachGameResources() override { return TRUE; }
-  const char* GetPacketKitName() override { return ""; }
+  BOOL AttachGameResources() override {
+    Record("attach");
+    return TRUE;
+  }
+  const char* GetPacketKitName() override {
+    packetKit_ = Env("CHESS_TEST_PACKETKIT");
+    return packetKit_.c_str();
+  }
   const char* GetLayoutSource(uint32_t*) override { return nullptr; }
   GameArea* CreateGameArea(uint32_t, uint32_t, uint32_t) override {
+    // A start that takes this long between the load and show callbacks.
+    if (const std::string delay = Env("CHESS_TEST_AREA_DELAY"); !delay.empty()) Sleep(std::atoi(delay.c_str()));
     auto* area = new TestArea;
     if (!area->CreateWithAnimation("GameArea", "AreaBack", 0, 0, nullptr, 0)) {
       delete area;
@@ -83,14 +103,23 @@ class TestHooks : public chess::framework::GameHookTable {
     }
     return game_area = area;
   }
+
+ private:
+  std::string packetKit_;
 };
 
 }  // namespace
 
 int main() {
   platform::display::Start();
+  platform::CaptureDebugOutput(true);
   TestHooks hooks;
   const int result = chess::framework::RunGameFramework(GetModuleHandleA(nullptr), &hooks);
   Record("run " + std::to_string(result));
+  // COM was left as the runner found it.
+  const HRESULT com = CoInitialize(nullptr);
+  Record(com == S_OK ? "com free" : "com held");
+  std::istringstream debug(platform::TakeDebugOutput());
+  for (std::string line; std::getline(debug, line);) Record("debug " + line);
   return result;
 }
