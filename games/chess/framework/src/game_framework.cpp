@@ -11,6 +11,7 @@
 #include "engine/log/engine_log.h"
 #include "frame/core/launch_data.h"
 #include "frame/core/text_cut.h"
+#include "protocol/log.h"
 #include "platform/kernel/cmdline.h"
 #include "platform/user/winuser.h"
 
@@ -531,15 +532,12 @@ int uiGameFramework::OnFrameworkClose() {
 // --- chat panel ---
 
 void uiGameFramework::ShowChatLine(uint32_t colour, const char* format, ...) {
-  static char line[kChatLineBytes];
   va_list args;
   va_start(args, format);
-  const int written = std::vsnprintf(line, sizeof line, format, args);
+  const std::string whole = protocol::FormatTextV(format, args);
   va_end(args);
-  if (written < 0) return;
-  // A line cut by the buffer ends on a whole character.
-  const std::string text = static_cast<size_t>(written) >= sizeof line ? frame::CutText(line, sizeof line - 1) : line;
-  AppendChat(true, text.c_str(), colour);
+  // The line fits the 1024-byte buffer with its zero, cut on a whole character.
+  AppendChat(true, frame::CutText(whole.c_str(), kChatLineBytes - 1).c_str(), colour);
 }
 
 void uiGameFramework::AppendChat(bool line_break, const char* text, uint32_t colour) {

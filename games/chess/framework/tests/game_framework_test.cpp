@@ -275,6 +275,25 @@ TEST_F(GameFrameworkTest, WindowsOverThePlaceholderAndTheirServices) {
   EXPECT_EQ(framework_->AttachWindowResources("p", "a", "b", std::string(64, 'w').c_str()), 0);
 }
 
+TEST_F(GameFrameworkTest, ChatLinesAndPacketsWithoutAGameView) {
+  uiGameFramework::Context context;
+  context.baseDirectory = folder_;
+  uiGameFramework bare(std::move(context));
+  const uint8_t body[2] = {1, 2};
+  TakeLog();
+  bare.OnGamePayload(300, body, 2);
+  EXPECT_TRUE(Logged("PacketFromServer => ID:300, SIZE:2"));
+  // A line longer than the 1024-byte buffer ends on a whole character.
+  const std::string long_text(1200, '\xB0');  // 600 double-byte characters
+  bare.ShowChatLine(0xFF123456u, "%s", long_text.c_str());
+  std::string shown;
+  for (const std::string& line : TakeLog())
+    if (line.find("<FONT COLOR=\"#123456\">") != std::string::npos) shown = line;
+  const size_t start = shown.find("\">") + 2, end = shown.rfind("</FONT>");
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(end - start, 1022u);  // 511 whole characters, not the lead byte of the 512th
+}
+
 TEST_F(GameFrameworkTest, NotificationInterface) {
   Publish(1);
   ASSERT_TRUE(Start(key_ + " REPLAYMODE", {FrameGroup(kPlaceholder), kGameViewGroup}));
