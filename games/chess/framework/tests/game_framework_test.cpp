@@ -50,6 +50,10 @@ class RecordingArea : public GameArea {
     values = {a, b, c, d};
     return 0;
   }
+  int OnCountdownTick(int32_t id, int32_t left) override {
+    ticks.push_back({id, left});
+    return left == stopAt ? 1 : 0;
+  }
   int OnFrameworkPlaced() override { return ++placed; }
   int OnAfterLayout() override { return ++layouts; }
   int GetSeatOfPosition(int32_t position) override { return position; }
@@ -57,6 +61,8 @@ class RecordingArea : public GameArea {
 
   std::vector<Packet> packets;
   std::vector<uint32_t> values;
+  std::vector<std::pair<int32_t, int32_t>> ticks;
+  int32_t stopAt = -1;
   int placed = 0, layouts = 0;
 };
 
@@ -370,7 +376,8 @@ TEST_F(GameFrameworkTest, AgainstThePeer) {
   EXPECT_EQ(to_server[1][8], 0xD2);  // 2002
 }
 
-TEST_F(GameFrameworkTest, InnerRoutingWithoutAGameViewAndTheCloseCountdown) {
+TEST_F(GameFrameworkTest, InnerRoutingCountdownsAndTheCloseCountdown) {
+  platform::clock::SetTestClock(700000, 0.0);  // timers on the settable clock from the start
   Publish(1);
   ASSERT_TRUE(Start(key_ + " REPLAYMODE", {FrameGroup(kPlaceholder), kGameViewGroup}));
   const uint8_t body[3] = {1, 2, 3};
@@ -391,8 +398,21 @@ TEST_F(GameFrameworkTest, InnerRoutingWithoutAGameViewAndTheCloseCountdown) {
   framework_->GetMessage2Record(&kept);
   EXPECT_EQ(kept.f, 6);
 
+  // The game countdowns tick once a second on timer 400; the game view's
+  // answer stops one.
+  Drain();
+  EXPECT_EQ(framework_->SetCountdown(7, 3), 1);
+  EXPECT_EQ(framework_->SetCountdown(8, 5), 1);
+  Area()->stopAt = 5;  // countdown 8 stops at its first tick
+  platform::clock::Advance(1000);
+  Drain();
+  int32_t left = 0;
+  EXPECT_EQ(framework_->GetCountdown(7, &left), 1);
+  EXPECT_EQ(left, 2);
+  EXPECT_EQ(framework_->GetCountdown(8, &left), 0);
+  EXPECT_EQ(Area()->ticks, (std::vector<std::pair<int32_t, int32_t>>{{7, 3}, {8, 5}}));
+
   // 11104: a ten-second countdown on the settable clock, then the close.
-  platform::clock::SetTestClock(700000, 0.0);
   framework_->ExitGame(10);  // what 11104 starts
   EXPECT_EQ(framework_->autoCloseLeft(), 10);
   for (int second = 1; second < 10; ++second) {
