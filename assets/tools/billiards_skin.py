@@ -198,26 +198,27 @@ def progress_bar():
 
 
 def angle_back():
+    # 62 wide: the power bar stands 63 pixels to the right of the selector.
     def draw(c, f):
-        c.rounded((0, 0, 90 * f, 62 * f), 6 * f, fill=[rgba(0x2A2F38, 230), rgba(0x14181E, 230)], outline=GOLD,
+        c.rounded((0, 0, 62 * f, 62 * f), 6 * f, fill=[rgba(0x2A2F38, 230), rgba(0x14181E, 230)], outline=GOLD,
                   width=f)
         px, py = 10 * f, 52 * f
         for a in range(0, 71, 10):
             t = math.radians(a)
-            r0, r1 = (58 if a % 30 == 0 else 62) * f, 66 * f
+            r0, r1 = (40 if a % 30 == 0 else 43) * f, 47 * f
             c.line([(px + r0 * math.cos(t), py - r0 * math.sin(t)), (px + r1 * math.cos(t), py - r1 * math.sin(t))],
                    rgba(0xFFFFFF, 150), width=f)
         c.disc(px, py, 3 * f, GOLD)
-    return supersampled(90, 62, draw)
+    return supersampled(62, 62, draw)
 
 
 def angle_fan():
     def draw(c, f):
         px, py = 10 * f, 52 * f
-        points = [(px, py)] + [(px + 56 * f * math.cos(math.radians(a)), py - 56 * f * math.sin(math.radians(a)))
+        points = [(px, py)] + [(px + 38 * f * math.cos(math.radians(a)), py - 38 * f * math.sin(math.radians(a)))
                                for a in range(0, 71, 2)]
         c.polygon(points, [rgba(0xFFE08A, 210), rgba(0xE9822D, 210)])
-    return supersampled(90, 62, draw)
+    return supersampled(62, 62, draw)
 
 
 def hit_point_back():
