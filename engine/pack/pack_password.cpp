@@ -22,6 +22,7 @@ constexpr std::array<PackPasswordSetting, 6> kSettings{{
     {kTributeCardsPackPasswordKey, "100.244.157.203"},
     {kPairLinkPackPasswordKey, "TiqoMervuds_TiqoMervuds"},
     {kRiverBoardPackPasswordKey, "RuXenLapWoQZTMHBVS"},
+    {kBilliardsPackPasswordKey, "RuXenLapWoQZTMHBVS"},
 }};
 
 std::mutex g_lock;
