@@ -15,7 +15,7 @@ struct PackPasswordSetting {
   const char* builtIn;
 };
 
-constexpr std::array<PackPasswordSetting, 6> kSettings{{
+constexpr std::array<PackPasswordSetting, 7> kSettings{{
     {kPackPasswordKey, "plumtree.skin"},
     {kCatalogPackPasswordKey, "quincebranch"},
     {kMahjongPackPasswordKey, "RuXenLapWoQZTMHBVS"},
