@@ -1,6 +1,6 @@
 // The Billiards program.
 #include "billiards/client/billiards_hooks.h"
-#include "lobby/CrashHandler.h"
+#include "utility/CrashHandler.h"
 #include "platform/display/display.h"
 #include "platform/kernel/cmdline.h"
 #include "platform/kernel/crt.h"
