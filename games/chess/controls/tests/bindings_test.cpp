@@ -6,6 +6,7 @@
 #include "chess/controls/view_bindings.h"
 #include "chess/engine/gui_shell.h"
 #include "looks.h"
+#include "screen_support.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -50,12 +51,7 @@ class Screens2 : public test::BrowserViews {
     BrowserViews::TearDown();
   }
   void TearScreen() {
-    if (root_ == nullptr) return;
-    root_->DestroyChildren();
-    GuiCfg* cfg = root_->GetCfg();
-    root_->GetControl()->RemoveFromParent(FALSE);
-    DestroyGuiBinder(root_);
-    DestroyGuiCfg(cfg);
+    test::ReturnScreen(root_);
     root_ = nullptr;
   }
   bool Build(const std::string& nodes) {

@@ -3,6 +3,7 @@
 // events to the sink with their records, teardown back to the factories,
 // a failed build, and the bindings of "Gui", "Button" and "StyleCtrl".
 #include "app_hooks.h"
+#include "screen_support.h"
 #include "chess/controls/bound_controls.h"
 #include "engine/pool/object_pools.h"
 #include "gui_fixture.h"
@@ -55,12 +56,7 @@ class Built : public ::chess::engine::test::ShellTest {
   // The root's subtree, its configuration and the root itself back to the
   // factories.
   void TearScreen() {
-    if (root_ == nullptr) return;
-    root_->DestroyChildren();
-    GuiCfg* cfg = root_->GetCfg();
-    root_->GetControl()->RemoveFromParent(FALSE);
-    DestroyGuiBinder(root_);
-    DestroyGuiCfg(cfg);
+    test::ReturnScreen(root_);
     root_ = nullptr;
   }
   bool Build(const std::string& nodes, const std::string& root_attrs = R"(Size="800,600")") {
