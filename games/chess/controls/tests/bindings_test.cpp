@@ -226,5 +226,38 @@ TEST_F(Screens2, HtmlRichAndAngleNodes) {
   EXPECT_NE(angle->Font(0), 0u);
 }
 
+// A parent that takes no child.
+class Refusing : public GUI {
+ public:
+  BOOL CanAddChild(GUI*, int32_t, int32_t) override { return FALSE; }
+};
+
+TEST_F(Screens2, AParentThatRefusesTheControl) {
+  Refusing refusing;
+  ASSERT_TRUE(refusing.Create("refusing", 10, 10, nullptr, 0));
+  struct Case {
+    int32_t kind;
+    bool logged;
+  };
+  // Outlined text, composer, scroll bar and rotated text log the refusal;
+  // the others fail without a line.
+  const Case cases[] = {{11, true}, {16, true}, {38, true}, {10, true}, {13, false}, {20, false}, {14, false},
+                        {6, false}, {12, false}, {17, false}, {19, false}, {7, false}, {8, false}};
+  TakeLog();
+  for (const Case& c : cases) {
+    GuiCfg* cfg = CreateGuiCfg(c.kind);
+    GuiBinder* binder = CreateGuiBinder(c.kind);
+    ASSERT_NE(cfg, nullptr) << c.kind;
+    ASSERT_NE(binder, nullptr) << c.kind;
+    cfg->SetAttribute("Caption", "refused");
+    EXPECT_FALSE(binder->CreateSelf(cfg, &refusing)) << c.kind;
+    size_t lines = 0;
+    for (const std::string& line : TakeLog()) lines += line.find("Append Self Failed") != std::string::npos;
+    EXPECT_EQ(lines, c.logged ? 1u : 0u) << c.kind;
+    DestroyGuiBinder(binder);
+    DestroyGuiCfg(cfg);
+  }
+}
+
 }  // namespace
 }  // namespace chess::controls
