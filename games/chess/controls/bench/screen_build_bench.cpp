@@ -6,11 +6,7 @@
 //   build/bench/chess_screen_build
 #include "app_hooks.h"
 #include "bench_engine.h"
-#include "chess/engine/base_app.h"
 #include "chess/engine/resource_manager.h"
-#include "engine/file/paths.h"
-#include "platform/display/display.h"
-#include "platform/kernel/desktop.h"
 #include "resource_fixture.h"
 
 #include <benchmark/benchmark.h>
