@@ -1,5 +1,6 @@
 #include "chess/controls/cfg_pool.h"
 
+#include "chess/controls/card_tile_bindings.h"
 #include "chess/controls/flag_cfgs.h"
 #include "chess/controls/text_cfgs.h"
 
@@ -31,7 +32,7 @@ GuiCfg* (*CfgMakerOf(int32_t kind))() {
     case 9:
       return &MakeCfg<TitleBarCfg>;
     default:
-      return nullptr;
+      return CardTileCfgMaker(kind);
   }
 }
 

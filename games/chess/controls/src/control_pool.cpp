@@ -1,6 +1,7 @@
 #include "chess/controls/control_pool.h"
 
 #include "chess/controls/bound_controls.h"
+#include "chess/controls/card_tile_bindings.h"
 #include "chess/engine/animation_state.h"
 
 #include <new>
@@ -29,7 +30,7 @@ GuiBinder* (*ControlMakerOf(int32_t kind))() {
     case 9:
       return &MakeBound<BoundTitleBar>;
     default:
-      return nullptr;
+      return CardTileControlMaker(kind);
   }
 }
 

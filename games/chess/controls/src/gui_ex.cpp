@@ -32,10 +32,10 @@ BOOL GUIEx::MoveArc(int32_t x, int32_t y, int32_t steps, BOOL append) {
   return QueuePath(x, y, steps, append, Path::kArc);
 }
 
-BOOL GUIEx::QueuePath(int32_t x, int32_t y, int32_t steps, BOOL append, Path path) {
+BOOL GUIEx::QueueRoundedPath(GUI& element, std::deque<POINT>& moves, int32_t x, int32_t y, int32_t steps,
+                             BOOL append, Path path) {
   if (steps == 0) return FALSE;
-  std::deque<POINT>& moves = props()->moves;
-  const POINT here{GetX(), GetY()};
+  const POINT here{element.GetX(), element.GetY()};
   const bool at_target = here.x == x && here.y == y;
   POINT start = here;
   if (append && !moves.empty()) {

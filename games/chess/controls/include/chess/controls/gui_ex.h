@@ -64,9 +64,16 @@ class GUIEx : public GUI {
   // Where a clip of the size starts for a paint at the origin.
   POINT ZoomOffset(ZoomSize size) const;
 
- private:
+  // The rounded eased paths onto an element's movement queue (the card uses
+  // them too).
   enum class Path { kLinear, kAccelerated, kDecelerated, kArc };
-  BOOL QueuePath(int32_t x, int32_t y, int32_t steps, BOOL append, Path path);
+  static BOOL QueueRoundedPath(GUI& element, std::deque<POINT>& moves, int32_t x, int32_t y, int32_t steps,
+                               BOOL append, Path path);
+
+ private:
+  BOOL QueuePath(int32_t x, int32_t y, int32_t steps, BOOL append, Path path) {
+    return QueueRoundedPath(*this, props()->moves, x, y, steps, append, path);
+  }
   bool Zooms() const { return zoomAnchor_ >= 1 && zoomAnchor_ <= 9; }
 
   std::deque<int32_t> alphas_;
