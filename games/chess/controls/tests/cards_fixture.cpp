@@ -55,6 +55,21 @@ void CardsTest::CardFaces(const std::string& name, int32_t w, int32_t h) {
   ASSERT_TRUE(::chess::engine::LoadResource(2, name.c_str(), xml.data(), static_cast<DWORD>(xml.size())));
 }
 
+void CardsTest::ListLooks() {
+  CardFaces("Cards.Tall", 60, 116);
+  SolidLook("Cards.CardsListHint", 60, 116, 250, 220, 90);
+  SolidLook("Cards.Panel", 40, 40, 30, 60, 40);
+  std::string xml = "<animation size=\"16,16\">";
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "close" + std::to_string(i);
+    Write(name + ".png", ::engine::test::SolidPng(16, 16, static_cast<uint8_t>(120 + 40 * i), 40, 40));
+    ASSERT_TRUE(::chess::engine::LoadResource(1, name.c_str(), (name + ".png").c_str(), 0));
+    xml += "<aniframe texture=\"" + name + "\" rectangle=\"0, 0, 16, 16\" alpha=\"255\"/>";
+  }
+  xml += "</animation>";
+  ASSERT_TRUE(::chess::engine::LoadResource(2, "Cards.CardsListBtnClose", xml.data(), static_cast<DWORD>(xml.size())));
+}
+
 void CardsTest::WriteCardConfig(const std::string& groups) {
   Write("CardConfig.XML", "<CardConfig>" + groups + "</CardConfig>");
   ResetCardGroupTable();

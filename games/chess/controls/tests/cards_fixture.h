@@ -25,6 +25,9 @@ class CardsTest : public ::chess::engine::test::ShellTest {
   void SolidLook(const std::string& name, int32_t w, int32_t h, uint8_t r, uint8_t g, uint8_t b);
   // The 55-frame face animation: eleven colours in turn, frame 54 the back.
   void CardFaces(const std::string& name, int32_t w, int32_t h);
+  // The card rows list's looks: "Cards.Tall" faces of 60 x 116, the hint, a
+  // panel and the close button's four frames.
+  void ListLooks();
   // "CardConfig.XML" with these groups, the table read again.
   void WriteCardConfig(const std::string& groups);
   // A hand under the shell at (x, y), notifying the recorder.
