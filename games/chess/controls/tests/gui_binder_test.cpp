@@ -268,7 +268,8 @@ TEST_F(Built, ATipShowsAfterItsDelayWhileThePointerStays) {
   platform::clock::SetTestClock(platform::clock::NowMs(), 0);
   ASSERT_TRUE(Build(R"(<GUI Key="btn" Type="Button" Caption="btn" Res="Skin.Button" Offset="100,50" )"
                     R"(TipKey="tip" TipText="悔棋"/>)"
-                    R"(<GUI Key="tip" Type="Tip" Caption="tip" Size="60,16" Render="0" VerAlign="BOTTOM" Offset="4,2"/>)"));
+                    R"(<GUI Key="tip" Type="Tip" Caption="tip" Size="60,16" Render="0" VerAlign="BOTTOM" Offset="4,2" ElapseTime="500">)"
+                    R"(<GUI Key="KW_TIP_TEXT" Type="TextCtrl" Caption="tiptext"/></GUI>)"));
   GUI* button = Control("btn");
   auto* tip = static_cast<uiTip*>(Control("tip"));
   auto frame = [&] { button->OnUpdate(0.01f); };

@@ -26,6 +26,10 @@ inline MahValue Tile(uint8_t code) {
 }
 
 class MahTest : public ::chess::engine::test::ShellTest {
+ public:
+  static std::string DefaultFaces();
+  static std::string DefaultGroups();
+
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -33,8 +37,6 @@ class MahTest : public ::chess::engine::test::ShellTest {
   void Look(const std::string& name, int frames, int32_t w, int32_t h, uint8_t r, uint8_t g, uint8_t b);
   // The configuration file; the tables read again by the next tile.
   void WriteMahConfig(const std::string& faces, const std::string& groups);
-  static std::string DefaultFaces();
-  static std::string DefaultGroups();
   // A tile of the group and gather showing the value, under the shell.
   Mah* NewTile(uint8_t group, uint8_t gather, const MahValue& value);
   template <typename Container>

@@ -163,6 +163,14 @@ class BoundNotifyOnly : public Bound<Control> {
   }
 };
 
+// A tile or turn-clock node: placed at every layout whatever its "UnfixPos"
+// says.
+template <typename Control>
+class BoundTile : public BoundNotifyOnly<Control> {
+ public:
+  bool Layout() override { return this->ForceLayout(); }
+};
+
 class BoundPlayCard : public Bound<uiPlayCards> {
  public:
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
@@ -185,41 +193,41 @@ class BoundGuiEx : public Bound<GUIEx> {
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
 };
 
-class BoundMah : public BoundNotifyOnly<Mah> {
+class BoundMah : public BoundTile<Mah> {
  public:
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
 };
-class BoundHandMah : public BoundNotifyOnly<HandMah> {
+class BoundHandMah : public BoundTile<HandMah> {
  public:
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
 };
-class BoundCombMah : public BoundNotifyOnly<CombMah> {
+class BoundCombMah : public BoundTile<CombMah> {
  public:
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
 };
-class BoundPlayerMah : public BoundNotifyOnly<PlayerMah> {
+class BoundPlayerMah : public BoundTile<PlayerMah> {
  public:
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
 };
-class BoundOutMah : public BoundNotifyOnly<OutMah> {
+class BoundOutMah : public BoundTile<OutMah> {
  public:
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
 };
-class BoundWallMah : public BoundNotifyOnly<WallMah> {
+class BoundWallMah : public BoundTile<WallMah> {
  public:
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
 };
-class BoundShowingMah : public BoundNotifyOnly<ShowingMah> {
+class BoundShowingMah : public BoundTile<ShowingMah> {
  public:
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
 };
-class BoundCombMahList : public BoundNotifyOnly<CombMahList> {
+class BoundCombMahList : public BoundTile<CombMahList> {
  public:
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
 };
 
 // Seat markers "KW_ASPECT_<n>" and the digits "KW_LEFT_NUM", "KW_RIGHT_NUM".
-class BoundMahClock : public BoundNotifyOnly<uiMahClock> {
+class BoundMahClock : public BoundTile<uiMahClock> {
  public:
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
   void PointToSeat(uint32_t index) override;
