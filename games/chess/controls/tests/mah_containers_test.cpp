@@ -49,6 +49,11 @@ TEST_F(Containers, AHandRaisesTheTileUnderTheMouse) {
   tiles[2]->OnMouseLeave();
   EXPECT_EQ(ys(), (std::vector<int32_t>{18, 18, 18, 18, 18})) << "leaving lowers all";
   EXPECT_EQ(recorder_->Of(::chess::engine::kNotifyMouseEnter).size(), 2u) << "passed on unchanged";
+  hand->SetTiles(Row(3), MahLayoutWord{1, 1, 0, 1}, TRUE);
+  const std::vector<Mah*>& stacked = hand->secondTiles();
+  EXPECT_GT(hand->IndexOfChild(stacked[0]), hand->IndexOfChild(stacked[1])) << "back order: later tiles go below";
+  EXPECT_GT(hand->IndexOfChild(stacked[1]), hand->IndexOfChild(stacked[2]));
+  EXPECT_LT(hand->IndexOfChild(hand->shadowPiece(0)), hand->IndexOfChild(stacked[2])) << "the shadow below them all";
 }
 
 TEST_F(Containers, APressPlaysTheSoundAndTellsTheTileAgainWithoutMovingIt) {
