@@ -406,7 +406,7 @@ int BoundPropCase::Clear() {
 }
 
 bool BoundPropView::CreateSelf(GuiCfg* cfg, GUI* parent) {
-  return CreateOnRes(cfg, parent, false) && ForceLayout();
+  return CreateOnRes(cfg, parent, true) && ForceLayout();
 }
 
 uint8_t BoundPropView::CaseCount() const {

@@ -87,6 +87,7 @@ TEST_F(Tiles, GatherFields) {
   EXPECT_EQ(inherited->resShadowHead, "") << "reset for every gather";
   EXPECT_EQ(inherited->stepWidth, 0);
   EXPECT_EQ(GetMahFaceWidth(2, 4), 300) << "a wide face is kept whole";
+  EXPECT_EQ(NewTile(2, 4, Tile(kOneWan))->GetWidth(), 300);
   EXPECT_EQ(GetMahFaceWidth(9, 9), 0);
   EXPECT_EQ(GetMahRaise(9, 9), (MahPoint{}));
 }
