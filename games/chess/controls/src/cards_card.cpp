@@ -151,13 +151,13 @@ const EngineTypeInfo uiCard::kTypeInfo = {"uiCard", sizeof(uiCard), &GUI::kTypeI
 const EngineTypeInfo* uiCard::GetTypeInfo() const { return &kTypeInfo; }
 
 BOOL uiCard::MoveLinear(int32_t x, int32_t y, int32_t steps, BOOL append) {
-  return GUIEx::QueueRoundedPath(*this, props()->moves, x, y, steps, append, GUIEx::Path::kLinear);
+  return QueueMovePath(props()->moves, POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kLinear, 0.5);
 }
 BOOL uiCard::MoveAccelerated(int32_t x, int32_t y, int32_t steps, BOOL append) {
-  return GUIEx::QueueRoundedPath(*this, props()->moves, x, y, steps, append, GUIEx::Path::kAccelerated);
+  return QueueMovePath(props()->moves, POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kAccelerated, 0.5);
 }
 BOOL uiCard::MoveDecelerated(int32_t x, int32_t y, int32_t steps, BOOL append) {
-  return GUIEx::QueueRoundedPath(*this, props()->moves, x, y, steps, append, GUIEx::Path::kDecelerated);
+  return QueueMovePath(props()->moves, POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kDecelerated, 0.5);
 }
 
 BOOL uiCard::OnCreate(int32_t, int32_t) {

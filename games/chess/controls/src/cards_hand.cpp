@@ -12,11 +12,6 @@ namespace eng = ::chess::engine;
 
 namespace {
 
-HCURSOR HandCursor() {
-  static const HCURSOR hand = LoadCursorA(0, IDC_HAND);
-  return hand;
-}
-
 bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
 bool Intersects(const RECT& a, const RECT& b) {
@@ -169,7 +164,7 @@ int32_t uiPlayCards::SetCards(const uint8_t* codes, size_t count, BOOL lay_out) 
       ReleaseCard(card);
       continue;
     }
-    card->SetCursor(HandCursor());
+    card->SetCursor(SystemHandCursor());
     card->SetCode(codes[i]);
     SetCardSelected(card, FALSE, TRUE);
     ++added;

@@ -42,8 +42,7 @@ int uiCardsList::GetRow(CardsListRow* row) {
   row->caption->SetTextColor(captionColor_);
   row->caption->SetSecondColor(captionBackColor_);
   SetLookAlpha(row->hint, 0);
-  static const HCURSOR hand_cursor = LoadCursorA(0, IDC_HAND);
-  row->hint->SetCursor(hand_cursor);
+  row->hint->SetCursor(SystemHandCursor());
   return 1;
 }
 

@@ -1,5 +1,7 @@
 #include "chess/controls/look_alpha.h"
 
+#include "platform/user/winuser.h"
+
 namespace chess::controls {
 
 void AdjustLookAlpha(::chess::engine::GUI* element, int32_t alpha, int32_t mode, int32_t frame) {
@@ -9,6 +11,11 @@ void AdjustLookAlpha(::chess::engine::GUI* element, int32_t alpha, int32_t mode,
     state->changed = 1;
     element->Invalidate(nullptr, FALSE);
   }
+}
+
+HCURSOR SystemHandCursor() {
+  static const HCURSOR hand = LoadCursorA(0, IDC_HAND);
+  return hand;
 }
 
 void SetScreenPosition(::chess::engine::GUI* element, int32_t x, int32_t y) {

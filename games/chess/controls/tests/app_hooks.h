@@ -10,6 +10,8 @@
 namespace chess::controls::test {
 
 inline constexpr int32_t kTestExKind = 1001;
+// An application kind ("TestNone") the pools make nothing of.
+inline constexpr int32_t kNoneKind = 1002;
 
 class TestExCfg : public GuiCfg {};
 

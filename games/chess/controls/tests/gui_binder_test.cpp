@@ -234,7 +234,11 @@ TEST_F(Built, ARebuiltScreenTakesItsControlsBackFromThePool) {
   BoundControlPool plain;
   EXPECT_EQ(plain.Get(0), nullptr);
   EXPECT_EQ(plain.Get(39), nullptr);
-  EXPECT_EQ(plain.Get(6), nullptr) << "a kind whose bound class is not built";
+  for (int32_t kind = 1; kind <= kLibraryTypeCount; ++kind) {
+    GuiBinder* made = plain.Get(kind);
+    EXPECT_NE(made, nullptr) << "every library kind is built: " << kind;
+    EXPECT_EQ(plain.Release(made), 1) << kind;
+  }
   EXPECT_EQ(plain.Release(nullptr), 0);
 }
 

@@ -11,6 +11,8 @@
 
 namespace chess::controls {
 
+using ::chess::engine::EngineTypeInfo;
+
 // Command codes and their record sizes.
 enum GuiCommand : uint32_t {
   kCmdShow = 50,             // 68: key, show
