@@ -259,5 +259,29 @@ TEST_F(Screens2, AParentThatRefusesTheControl) {
   }
 }
 
+TEST_F(Screens2, ControlsHandedOutAgainTakeTheNewNodes) {
+  ASSERT_TRUE(Build(R"(<GUI Key="list" Type="ListView" Caption="list" Size="300,200" HeadCols="a'A'60")"
+                    R"( BkColor="0xFF102030"/>)"
+                    R"(<GUI Key="clock" Type="Clock" Caption="clock" Res="Clock.Back" ResNum="Clock.Digits"/>)"));
+  GUI* list = root_->GetControlByKey("list");
+  GUI* clock = root_->GetControlByKey("clock");
+  TearScreen();
+  root_ = CreateGuiBinder(1);
+  test::LoadSolidLook("Clock.Wide", 60, 30, 1, 0x604020);
+  ASSERT_TRUE(Build(R"(<GUI Key="list2" Type="ListView" Caption="list2" Size="300,200" HeadCols="x'X'30,y'Y'40"/>)"
+                    R"(<GUI Key="clock2" Type="Clock" Caption="clock2" Res="Clock.Wide" ResNum="Clock.Digits")"
+                    R"( PtNum="9,2"/>)"));
+  auto* list2 = Find<BoundListView>("list2");
+  auto* clock2 = Find<BoundClock>("clock2");
+  ASSERT_EQ(static_cast<GUI*>(list2), list) << "handed out again";
+  ASSERT_EQ(static_cast<GUI*>(clock2), clock);
+  EXPECT_EQ(list2->GetGrid()->GetColumnCount(), 2) << "the new node's columns";
+  EXPECT_EQ(list2->GetGrid()->GetColumnWidth(1), 40);
+  EXPECT_EQ(clock2->Background()->GetWidth(), 60) << "the new node's looks";
+  EXPECT_EQ(clock2->Tens()->GetX(), 9);
+  clock2->Start(1, 12);
+  EXPECT_EQ(clock2->Tens()->GetAnimationState()->current, 1);
+}
+
 }  // namespace
 }  // namespace chess::controls
