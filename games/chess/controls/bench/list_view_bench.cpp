@@ -4,24 +4,19 @@
 // shell, in one loop. Counters "fill_frame_share", "paint_frame_share" and
 // "scroll_frame_share" (time over 33.3 ms).
 //   build/bench/chess_list_view
+#include "bench_engine.h"
 #include "chess/controls/control_bindings.h"
-#include "chess/controls/list_view.h"
 #include "chess/engine/base_app.h"
+#include "chess/controls/list_view.h"
 #include "chess/engine/gui_shell.h"
-#include "chess/engine/resource_manager.h"
 #include "chess/engine/surface.h"
-#include "engine/file/paths.h"
 #include "looks.h"
-#include "platform/display/display.h"
-#include "platform/kernel/desktop.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace chess::controls {
 namespace {
@@ -38,16 +33,7 @@ class QuietList : public uiListView {
 
 ::chess::engine::BaseWnd* Prepare() {
   static ::chess::engine::BaseWnd* window = [] () -> ::chess::engine::BaseWnd* {
-    char folder[] = "/tmp/chess-list-view-XXXXXX";
-    if (mkdtemp(folder) == nullptr) return nullptr;
-    setenv(platform::kEnvDesktop, folder, 1);
-    setenv(platform::kEnvDisplay, "headless", 1);
-    platform::display::Start();
-    static ::chess::engine::BaseApp app;
-    static ::chess::engine::EngineStartInfo info;
-    info.flags = ::chess::engine::EngineStartInfo::kNoLogFile;
-    if (app.Initialize(0, &info, nullptr) == 0 || !::engine::SetBaseDirectory(folder)) return nullptr;
-    if (!::chess::engine::GetResourceManager()->Init()) return nullptr;
+    if (bench::StartBenchEngine("chess-list-view").empty()) return nullptr;
     test::LoadSolidLook("Framework.ScrollBarMaxH", 12, 12, 12, 0x707070);
     test::LoadSolidLook("Framework.ScrollBarMaxV", 12, 12, 12, 0x707070);
     for (const char* side : {"L", "M", "R"})

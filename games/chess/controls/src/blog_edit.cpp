@@ -25,8 +25,6 @@ void ComposerEdit::OnTextChanged() { Invalidate(nullptr, FALSE); }
 
 namespace {
 
-constexpr int32_t kLineLimit = 400;
-
 HCURSOR HandCursor() {
   static const HCURSOR hand = LoadCursorA(0, IDC_HAND);
   return hand;

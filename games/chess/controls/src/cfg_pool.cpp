@@ -1,5 +1,6 @@
 #include "chess/controls/cfg_pool.h"
 
+#include "chess/controls/card_tile_bindings.h"
 #include "chess/controls/control_cfgs.h"
 #include "chess/controls/flag_cfgs.h"
 #include "chess/controls/text_cfgs.h"
@@ -58,7 +59,7 @@ GuiCfg* (*CfgMakerOf(int32_t kind))() {
     case 38:
       return &MakeCfg<ScrollBarCfg>;
     default:
-      return nullptr;
+      return CardTileCfgMaker(kind);
   }
 }
 

@@ -30,10 +30,6 @@ bool BoundClock::CreateSelf(GuiCfg* cfg, GUI* parent) {
   });
 }
 
-}  // namespace chess::controls
-
-namespace chess::controls {
-
 namespace {
 
 constexpr size_t kFaceBytes = 31;

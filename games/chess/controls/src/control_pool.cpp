@@ -1,6 +1,7 @@
 #include "chess/controls/control_pool.h"
 
 #include "chess/controls/bound_controls.h"
+#include "chess/controls/card_tile_bindings.h"
 #include "chess/controls/control_bindings.h"
 #include "chess/controls/view_bindings.h"
 #include "chess/engine/animation_state.h"
@@ -59,7 +60,7 @@ GuiBinder* (*ControlMakerOf(int32_t kind))() {
     case 38:
       return &MakeBound<BoundScrollBar>;
     default:
-      return nullptr;
+      return CardTileControlMaker(kind);
   }
 }
 

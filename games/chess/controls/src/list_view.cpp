@@ -101,7 +101,20 @@ void ListHeaderItem::SetTitleColors(uint32_t text, uint32_t outline) {
 BOOL uiListView::SetStyle(const ListViewStyle* style) {
   if (style == nullptr) return FALSE;
   style_ = *style;
+  // A list made before (handed out again) takes the new style's grid part.
+  if (grid_ != nullptr) ApplyGridStyle();
   return TRUE;
+}
+
+void uiListView::ApplyGridStyle() {
+  grid_->SetTextOffset(8, 4);
+  grid_->SetSelectedFillColor(style_.selectBkColor);
+  grid_->SetSelectedTextColor(style_.selectColor);
+  grid_->SetBackColorsFirst(style_.backList1);
+  grid_->SetBackColorsRepeat(style_.backList2);
+  grid_->SetTextColorsFirst(style_.colourList1);
+  grid_->SetTextColorsRepeat(style_.colourList2);
+  SetColumns(style_.headerColumns.c_str());
 }
 
 void uiListView::SetHorizontalBar(uiScrollBar* bar) {
@@ -133,14 +146,7 @@ BOOL uiListView::OnCreate(int32_t, int32_t) {
     return FALSE;
   }
   grid_ = grid;
-  grid_->SetTextOffset(8, 4);
-  grid_->SetSelectedFillColor(style_.selectBkColor);
-  grid_->SetSelectedTextColor(style_.selectColor);
-  grid_->SetBackColorsFirst(style_.backList1);
-  grid_->SetBackColorsRepeat(style_.backList2);
-  grid_->SetTextColorsFirst(style_.colourList1);
-  grid_->SetTextColorsRepeat(style_.colourList2);
-  SetColumns(style_.headerColumns.c_str());
+  ApplyGridStyle();
   SetSize(500, 300);
   return TRUE;
 }

@@ -12,12 +12,10 @@ namespace chess::controls::test {
 inline constexpr int32_t kTestExKind = 1001;
 // An application kind ("TestNone") the pools make nothing of.
 inline constexpr int32_t kNoneKind = 1002;
-// The tip's kind, whose binding the tests give until the library has it.
-inline constexpr int32_t kTipKind = 33;
 
 class TestExCfg : public GuiCfg {};
 
-// The library's pool with "TestEx" and the tip's kind of its own.
+// The library's pool with "TestEx" of its own.
 class TestCfgPool : public GuiCfgPool {
  public:
   GuiCfg* Get(int32_t kind) override;
@@ -26,9 +24,7 @@ class TestCfgPool : public GuiCfgPool {
   size_t InUse() const;
 
  private:
-  Lists* Own(int32_t kind) { return kind == kTestExKind ? &testEx_ : kind == kTipKind ? &tip_ : nullptr; }
   Lists testEx_;
-  Lists tip_;
 };
 
 class TestControlPool : public BoundControlPool {

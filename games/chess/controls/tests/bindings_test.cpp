@@ -6,6 +6,7 @@
 #include "chess/controls/view_bindings.h"
 #include "chess/engine/gui_shell.h"
 #include "looks.h"
+#include "screen_support.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -50,12 +51,7 @@ class Screens2 : public test::BrowserViews {
     BrowserViews::TearDown();
   }
   void TearScreen() {
-    if (root_ == nullptr) return;
-    root_->DestroyChildren();
-    GuiCfg* cfg = root_->GetCfg();
-    root_->GetControl()->RemoveFromParent(FALSE);
-    DestroyGuiBinder(root_);
-    DestroyGuiCfg(cfg);
+    test::ReturnScreen(root_);
     root_ = nullptr;
   }
   bool Build(const std::string& nodes) {
@@ -228,6 +224,63 @@ TEST_F(Screens2, HtmlRichAndAngleNodes) {
   EXPECT_EQ(angle->GetEventTarget(), root_->GetControl()) << "with Res it tells its parent";
   EXPECT_EQ(plain->GetEventTarget(), root_->GetControl());
   EXPECT_NE(angle->Font(0), 0u);
+}
+
+// A parent that takes no child.
+class Refusing : public GUI {
+ public:
+  BOOL CanAddChild(GUI*, int32_t, int32_t) override { return FALSE; }
+};
+
+TEST_F(Screens2, AParentThatRefusesTheControl) {
+  Refusing refusing;
+  ASSERT_TRUE(refusing.Create("refusing", 10, 10, nullptr, 0));
+  struct Case {
+    int32_t kind;
+    bool logged;
+  };
+  // Outlined text, composer, scroll bar and rotated text log the refusal;
+  // the others fail without a line.
+  const Case cases[] = {{11, true}, {16, true}, {38, true}, {10, true}, {13, false}, {20, false}, {14, false},
+                        {6, false}, {12, false}, {17, false}, {19, false}, {7, false}, {8, false}};
+  TakeLog();
+  for (const Case& c : cases) {
+    GuiCfg* cfg = CreateGuiCfg(c.kind);
+    GuiBinder* binder = CreateGuiBinder(c.kind);
+    ASSERT_NE(cfg, nullptr) << c.kind;
+    ASSERT_NE(binder, nullptr) << c.kind;
+    cfg->SetAttribute("Caption", "refused");
+    EXPECT_FALSE(binder->CreateSelf(cfg, &refusing)) << c.kind;
+    size_t lines = 0;
+    for (const std::string& line : TakeLog()) lines += line.find("Append Self Failed") != std::string::npos;
+    EXPECT_EQ(lines, c.logged ? 1u : 0u) << c.kind;
+    DestroyGuiBinder(binder);
+    DestroyGuiCfg(cfg);
+  }
+}
+
+TEST_F(Screens2, ControlsHandedOutAgainTakeTheNewNodes) {
+  ASSERT_TRUE(Build(R"(<GUI Key="list" Type="ListView" Caption="list" Size="300,200" HeadCols="a'A'60")"
+                    R"( BkColor="0xFF102030"/>)"
+                    R"(<GUI Key="clock" Type="Clock" Caption="clock" Res="Clock.Back" ResNum="Clock.Digits"/>)"));
+  GUI* list = root_->GetControlByKey("list");
+  GUI* clock = root_->GetControlByKey("clock");
+  TearScreen();
+  root_ = CreateGuiBinder(1);
+  test::LoadSolidLook("Clock.Wide", 60, 30, 1, 0x604020);
+  ASSERT_TRUE(Build(R"(<GUI Key="list2" Type="ListView" Caption="list2" Size="300,200" HeadCols="x'X'30,y'Y'40"/>)"
+                    R"(<GUI Key="clock2" Type="Clock" Caption="clock2" Res="Clock.Wide" ResNum="Clock.Digits")"
+                    R"( PtNum="9,2"/>)"));
+  auto* list2 = Find<BoundListView>("list2");
+  auto* clock2 = Find<BoundClock>("clock2");
+  ASSERT_EQ(static_cast<GUI*>(list2), list) << "handed out again";
+  ASSERT_EQ(static_cast<GUI*>(clock2), clock);
+  EXPECT_EQ(list2->GetGrid()->GetColumnCount(), 2) << "the new node's columns";
+  EXPECT_EQ(list2->GetGrid()->GetColumnWidth(1), 40);
+  EXPECT_EQ(clock2->Background()->GetWidth(), 60) << "the new node's looks";
+  EXPECT_EQ(clock2->Tens()->GetX(), 9);
+  clock2->Start(1, 12);
+  EXPECT_EQ(clock2->Tens()->GetAnimationState()->current, 1);
 }
 
 }  // namespace

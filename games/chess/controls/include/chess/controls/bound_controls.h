@@ -82,7 +82,7 @@ class Bound : public Control, public GuiBinder {
     appended();
     this->ApplyFlags();
     flagged();
-    return this->Layout();
+    return static_cast<GuiBinder*>(this)->Layout();
   }
 };
 

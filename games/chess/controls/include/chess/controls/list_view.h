@@ -77,7 +77,8 @@ class uiListView : public GUI {
   using RowKey = ::chess::engine::uiListCtrl::RowKey;
   static constexpr size_t kMaxTitleBytes = 63;
 
-  // 0 for null; else a copy is kept for the creation. 1.
+  // 0 for null; else a copy is kept for the creation (a created list's grid
+  // takes it at once). 1.
   BOOL SetStyle(const ListViewStyle* style);
   const ListViewStyle& GetStyle() const { return style_; }
   // Null keeps the bar there is.
@@ -120,6 +121,9 @@ class uiListView : public GUI {
     RowKey row = 0;
     uint32_t columns = 0;  // the SetColumns it was made under
   };
+  // Cell padding, selection colours, the four colour lists and the header
+  // columns of the style on the grid.
+  void ApplyGridStyle();
   bool Ready() const { return grid_ != nullptr && horizontal_ != nullptr && vertical_ != nullptr; }
   // The bars' ranges from the grid's overhang, the auto-hidden bars, the
   // layout.

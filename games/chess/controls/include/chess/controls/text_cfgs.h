@@ -12,14 +12,14 @@
 
 namespace chess::controls {
 
-enum class FieldForm { kNumber, kInteger, kText, kFlag, kChar, kLineAlign, kPair };
+enum class FieldForm { kNumber, kInteger, kText, kFlag, kChar, kLineAlign, kByte, kPair };
 
 template <typename Fields>
 struct FieldRule {
   const char* key;
   FieldForm form;
   std::variant<int32_t Fields::*, uint32_t Fields::*, bool Fields::*, std::string Fields::*, char Fields::*,
-               GuiPair Fields::*>
+               uint8_t Fields::*, GuiPair Fields::*>
       field;
 };
 
@@ -91,6 +91,8 @@ class FieldsCfg : public GuiCfg {
             ParseGuiText(text, &field, field);
           } else if constexpr (std::is_same_v<T, char>) {
             ParseGuiChar(text, &field, field);
+          } else if constexpr (std::is_same_v<T, uint8_t>) {
+            ParseGuiByte(text, &field, field);
           } else if constexpr (std::is_same_v<T, GuiPair>) {
             ParseGuiPair(text, &field, field);
           } else {
