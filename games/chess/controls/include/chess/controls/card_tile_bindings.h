@@ -7,6 +7,7 @@
 #include "chess/controls/bound_controls.h"
 #include "chess/controls/card_hand.h"
 #include "chess/controls/cards_list.h"
+#include "chess/controls/font_record.h"
 #include "chess/controls/gui_ex.h"
 #include "chess/controls/mah_containers.h"
 #include "chess/controls/table_controls.h"
@@ -182,10 +183,10 @@ class BoundCardsList : public Bound<uiCardsList> {
  public:
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
   bool OnRelease() override;
-  DWORD font() const { return font_; }
+  DWORD font() const { return font_.get(); }
 
  private:
-  DWORD font_ = 0;
+  FontRecord font_;
 };
 
 class BoundGuiEx : public Bound<GUIEx> {
