@@ -122,6 +122,8 @@ TEST_F(Host, TheCommandTable) {
          EXPECT_EQ(std::vector<uint8_t>(r.bytes.begin() + 66, r.bytes.begin() + 71),
                    (std::vector<uint8_t>{1, 2, 3, 4, 5}));
        }},
+      {"a clock command on a text", kCmdStartClock, [] { return Record(72, "text").I32(68, 30); }, -1, nullptr},
+      {"a clock stopped on a hand", kCmdStopClock, [] { return Record(68, "south"); }, -1, nullptr},
       {"a button command on a text", kCmdEnableButton, [] { return Record(68, "text").I32(64, 0); }, -1,
        [&](const Record&) { EXPECT_TRUE(button->IsEnable()); }},
       {"the button disabled", kCmdEnableButton, [] { return Record(68, "btn").I32(64, 0); }, 0,
