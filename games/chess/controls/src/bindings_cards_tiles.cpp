@@ -170,6 +170,12 @@ bool BoundPlayCard::CreateSelf(GuiCfg* cfg, GUI* parent) {
   return GuiBinder::Layout();
 }
 
+bool BoundPlayCard::OnRelease() {
+  ClearCards(FALSE);
+  SetPendingNotify(0);
+  return true;
+}
+
 bool BoundCardsList::CreateSelf(GuiCfg* cfg, GUI* parent) {
   if (cfg == nullptr || parent == nullptr) return false;
   SetCfg(cfg);

@@ -235,6 +235,7 @@ TEST_F(Host, BinderCommandsAndASecondScreen) {
   EXPECT_EQ(host_->Execute(kBinderEmptyKey, nullptr, 0), -1);
   EXPECT_EQ(host_->Execute(kBinderFind, const_cast<char*>("south"), 6), -1);
   EXPECT_EQ(host_->Execute(999, nullptr, 0), -1);
+  Hand("south")->SetCards({1, 2}, TRUE);
   GUI* first = host_->root()->GetControl();
   GUI* seen_parent = nullptr;
   ASSERT_TRUE(host_->Create("screen.xml", "other", root_));
@@ -242,6 +243,8 @@ TEST_F(Host, BinderCommandsAndASecondScreen) {
   EXPECT_EQ(seen_parent, nullptr) << "the first screen is detached";
   EXPECT_EQ(host_->FindControl("south"), nullptr);
   EXPECT_NE(host_->FindControl("other"), nullptr);
+  ASSERT_TRUE(host_->Create("screen.xml", "main", root_));
+  EXPECT_TRUE(CodesOf("south").empty()) << "a hand handed out again starts empty";
   EXPECT_FALSE(host_->Create("screen.xml", "missing", root_));
   EXPECT_EQ(host_->root(), nullptr);
   EXPECT_EQ(host_->Execute(kBinderLayout, const_cast<char*>(""), 1), -1) << "no screen";

@@ -177,6 +177,9 @@ class BoundPlayCard : public Bound<uiPlayCards> {
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
   void OnLayoutStart() override { GuiBinder::Layout(); }
   void OnLayoutLanded() override { GuiBinder::Layout(); }
+  // Its cards go back to the card pool, so a hand handed out again starts
+  // empty.
+  bool OnRelease() override;
 };
 
 class BoundCardsList : public Bound<uiCardsList> {
