@@ -1,5 +1,7 @@
 #include "chess/controls/card_tile_bindings.h"
 
+#include "chess/controls/zoom_back.h"
+
 #include "chess/engine/resource_manager.h"
 #include "engine/file/paths.h"
 #include "engine/pool/object_pools.h"
@@ -15,8 +17,8 @@ namespace eng = ::chess::engine;
 using F = FieldForm;
 
 namespace {
-// The face part of a player card.
-uiZoomBack* FaceOf(GUI*) { return nullptr; }
+// The face part of a player card: a zoomed background (it answers as GUI).
+uiZoomBack* FaceOf(GUI* control) { return dynamic_cast<uiZoomBack*>(control); }
 }  // namespace
 
 // --- attribute tables ---
@@ -168,6 +170,12 @@ bool BoundPlayCard::CreateSelf(GuiCfg* cfg, GUI* parent) {
   return GuiBinder::Layout();
 }
 
+bool BoundPlayCard::OnRelease() {
+  ClearCards(FALSE);
+  SetPendingNotify(0);
+  return true;
+}
+
 bool BoundCardsList::CreateSelf(GuiCfg* cfg, GUI* parent) {
   if (cfg == nullptr || parent == nullptr) return false;
   SetCfg(cfg);
@@ -183,13 +191,12 @@ bool BoundCardsList::CreateSelf(GuiCfg* cfg, GUI* parent) {
       }) ||
       !AttachCreated(parent, true))
     return false;
-  font_ = ::engine::CreateXFont(f.fontName.c_str(), f.fontSize, f.style, f.styleEx);
+  font_.Make(f.fontName, f.fontSize, f.style, f.styleEx);
   return GuiBinder::Layout();
 }
 
 bool BoundCardsList::OnRelease() {
-  if (font_ != 0) ::engine::ReleaseXFont(font_);
-  font_ = 0;
+  font_.Release();
   return true;
 }
 

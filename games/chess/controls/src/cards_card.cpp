@@ -235,6 +235,7 @@ void uiCard::ApplyGroup(BOOL at_once) {
                                                          {glow_, &resources->glowBox}};
     for (const auto& [layer, name] : looks)
       if (layer != nullptr && !name->empty()) layer->SetAnimation(name->c_str(), 0, 0, TRUE);
+    previousGroup_ = group_;
   }
   SetCode(code_);
   for (FadeLayer* tint : {checked_, overlay_}) {

@@ -104,7 +104,7 @@ void uiPlayCards::Layout(BOOL at_once, BOOL replace) {
   arrived_ = 0;
   int32_t x = x0, y = y0, in_row = 0;
   for (uiCard* card : Cards(true)) {
-    card->SetGroupIds(card->GetGroup(), group_);
+    card->SetGroup(group_);
     card->ApplyGroup(TRUE);
     card->GoHome();
     const int32_t target_y = card->IsSelected() ? y : y + raise_;
@@ -135,7 +135,7 @@ void uiPlayCards::Layout(BOOL at_once, BOOL replace) {
 void uiPlayCards::SetGroup(uint8_t group, BOOL refresh) {
   previousGroup_ = group_;
   group_ = group;
-  for (uiCard* card : Cards(false)) card->SetGroupIds(card->GetGroup(), group);
+  for (uiCard* card : Cards(false)) card->SetGroup(group);
   if (refresh) Refresh();
 }
 

@@ -3,6 +3,7 @@
 #include "chess/controls/card_hand.h"
 #include "chess/controls/cards_list.h"
 #include "chess/controls/cfg_pool.h"
+#include "chess/controls/clock.h"
 #include "chess/controls/gui_ex.h"
 #include "chess/engine/base_controls.h"
 #include "chess/engine/text_ctrl.h"
@@ -204,11 +205,18 @@ int GuiHost::OnSetText(void* data, size_t size) {
 }
 
 int GuiHost::OnStartClock(void* data, size_t size) {
-  return Target(data, size, RecordSize(kCmdStartClock), nullptr) != nullptr ? -1 : -1;
+  GUI* control = Target(data, size, RecordSize(kCmdStartClock), &uiClock::kTypeInfo);
+  if (control == nullptr) return -1;
+  const auto* r = static_cast<uint8_t*>(data);
+  static_cast<uiClock*>(control)->Start(ReadI32(r + 64), static_cast<uint32_t>(ReadI32(r + 68)));
+  return 0;
 }
 
 int GuiHost::OnStopClock(void* data, size_t size) {
-  return Target(data, size, RecordSize(kCmdStopClock), nullptr) != nullptr ? -1 : -1;
+  GUI* control = Target(data, size, RecordSize(kCmdStopClock), &uiClock::kTypeInfo);
+  if (control == nullptr) return -1;
+  static_cast<uiClock*>(control)->Stop();
+  return 0;
 }
 
 int GuiHost::OnSetCards(void* data, size_t size) {

@@ -1,5 +1,6 @@
 #include "chess/controls/table_controls.h"
 
+#include "chess/controls/zoom_back.h"
 #include "chess/engine/base_controls.h"
 #include "platform/kernel/clock.h"
 
@@ -106,6 +107,12 @@ void PlayerFace::SetParts(const Parts& parts) {
 int PlayerFace::SetTextOf(eng::uiTextCtrl* text, const char* value) {
   if (text == nullptr) return 0;
   text->SetText(value != nullptr ? value : "");
+  return 1;
+}
+
+int PlayerFace::SetFaceImage(const char* name) {
+  if (name == nullptr || *name == '\0' || face_ == nullptr) return 0;
+  face_->SetBackImage(name, face_->GetWidth(), face_->GetHeight());
   return 1;
 }
 

@@ -68,14 +68,28 @@ size_t TestCfgPool::InUse() const {
   return count + testEx_.inUse.size();
 }
 
+namespace {
+
+// The application's own element, made like a plain node.
+class BoundTestEx : public BoundGui {};
+
+}  // namespace
+
 GuiBinder* TestControlPool::Get(int32_t kind) {
-  GuiBinder* binder = BoundControlPool::Get(kind);
+  GuiBinder* binder = kind == kTestExKind ? Take(testEx_, kind, [] { return static_cast<GuiBinder*>(new BoundTestEx); })
+                                          : BoundControlPool::Get(kind);
   out += binder != nullptr;
   return binder;
 }
 
 int TestControlPool::Release(GuiBinder* binder) {
-  const int kept = BoundControlPool::Release(binder);
+  int kept = 0;
+  if (binder != nullptr && binder->PoolKind() == kTestExKind) {
+    Put(testEx_, binder);
+    kept = 1;
+  } else {
+    kept = BoundControlPool::Release(binder);
+  }
   out -= kept;
   return kept;
 }

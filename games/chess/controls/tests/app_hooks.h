@@ -27,11 +27,15 @@ class TestCfgPool : public GuiCfgPool {
   Lists testEx_;
 };
 
+// The library's pool with a bound "TestEx" element of its own.
 class TestControlPool : public BoundControlPool {
  public:
   GuiBinder* Get(int32_t kind) override;
   int Release(GuiBinder* binder) override;
   int out = 0;  // handed out and not given back
+
+ private:
+  FreeList testEx_;
 };
 
 struct PoolCounts {

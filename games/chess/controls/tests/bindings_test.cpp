@@ -22,22 +22,7 @@ class Screens2 : public test::BrowserViews {
  protected:
   void SetUp() override {
     BrowserViews::SetUp();
-    test::LoadSolidLook("Framework.ScrollBarMaxH", 12, 12, 12, 0x707070);
-    test::LoadSolidLook("Framework.ScrollBarMaxV", 12, 12, 12, 0x707070);
-    test::LoadSolidLook("Bar.V", 12, 12, 12, 0x707070);
-    for (const char* side : {"L", "M", "R"})
-      test::LoadSolidLook(std::string("Framework.UserListHeader") + side, 10, 18, 1, 0x405060);
-    test::LoadSolidLook("Clock.Back", 40, 24, 1, 0x604020);
-    test::LoadSolidLook("Clock.Digits", 12, 16, 20, 0xF0F0F0);
-    test::LoadSolidLook("Menu.Back", 30, 30, 1, 0x303030);
-    test::LoadSolidLook("Digits", 8, 12, 36, 0xF0F0F0);
-    test::LoadSolidLook("Push", 14, 14, 2, 0x40A040);
-    for (const char* look : {"BlogEdit.EditBlogBack", "BlogEdit.EditBlogBack1"})
-      test::LoadSolidLook(look, 580, 200, 1, 0xE0D0B0);
-    test::LoadSolidLook("BlogEdit.ButtonSend", 60, 24, 4, 0x4060A0);
-    test::LoadSolidLook("BlogEdit.ButtonClose", 16, 16, 4, 0xA04040);
-    test::LoadSolidLook("BlogEdit.WordCount", 8, 12, 36, 0x202020);
-    test::LoadSolidLook("BlogEdit.EditBlogPushButton", 14, 14, 2, 0x40A040);
+    test::LoadNodeLooks();
     parent_ = ::chess::engine::test::NewElement("parent", 400, 300, nullptr);
     ASSERT_TRUE(shell()->AddChild(parent_, 0, 0));
     ASSERT_TRUE(AcquireGuiCfgFactory());

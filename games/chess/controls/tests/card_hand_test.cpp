@@ -218,5 +218,20 @@ TEST_F(Hands, APendingValueIsAnnouncedByADirectLayout) {
   EXPECT_EQ(hand->pendingValue(), 0);
 }
 
+TEST_F(Hands, AnotherGroupGivesTheCardsItsPicturesAndSize) {
+  ListLooks();
+  WriteCardConfig(R"(<CardGroup GroupID="0" ResSurface="Cards.Face"/><CardGroup GroupID="1" ResSurface="Cards.Tall"/>)");
+  uiPlayCards* hand = NewHand(0, 0);
+  hand->SetCards({1, 2, 3}, TRUE);
+  EXPECT_EQ(hand->GetHeight(), 96 + 20);
+  hand->SetGroup(1, FALSE);
+  EXPECT_EQ(hand->Cards(false)[0]->GetWidth(), 71) << "not before a refresh";
+  hand->SetGroup(1, TRUE);
+  EXPECT_STREQ(hand->Cards(false)[0]->faceLayer()->GetCreationRecord().lookName, "Cards.Tall");
+  EXPECT_EQ(hand->Cards(false)[0]->GetWidth(), 60);
+  EXPECT_EQ(hand->GetWidth(), 40 + 60);
+  EXPECT_EQ(hand->GetHeight(), 116 + 20);
+}
+
 }  // namespace
 }  // namespace chess::controls

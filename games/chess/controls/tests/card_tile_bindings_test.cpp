@@ -6,7 +6,7 @@
 #include "cards_fixture.h"
 #include "chess/controls/card_tile_bindings.h"
 #include "chess/controls/gui_host.h"
-#include "mah_fixture.h"
+#include "screen_fixture.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -19,26 +19,12 @@
 namespace chess::controls {
 namespace {
 
-using test::CardsTest;
 
-class Bindings : public CardsTest {
+class Bindings : public test::ScreenTest {
  protected:
   void SetUp() override {
-    CardsTest::SetUp();
-    Write("MahjongConfig.xml", "<MahjongConfig><MahFaces>" + test::MahTest::DefaultFaces() + "</MahFaces>" +
-                                   test::MahTest::DefaultGroups() + "</MahjongConfig>");
-    ResetMahTables();
-    ListLooks();
+    ScreenTest::SetUp();
     SolidLook("Props.Case", 40, 40, 60, 60, 80);
-    root_ = ::chess::engine::test::NewElement("view", 800, 600, nullptr);
-    ASSERT_TRUE(shell()->AddChild(root_, 0, 0));
-    host_ = std::make_unique<GuiHost>();
-  }
-  void TearDown() override {
-    host_.reset();
-    DestroyMahTilePool();
-    ResetMahTables();
-    CardsTest::TearDown();
   }
   bool Build(const std::string& nodes) {
     Write("screen.xml", R"(<Screens><GUI Key="main" Type="Gui" Caption="main" Size="800,600">)" + nodes +
@@ -54,9 +40,6 @@ class Bindings : public CardsTest {
     return dynamic_cast<T*>(host_->FindControl(key));
   }
   GuiCfg* Cfg(const char* key) { return host_->root()->FindBinder(key)->GetCfg(); }
-
-  GUI* root_ = nullptr;
-  std::unique_ptr<GuiHost> host_;
 };
 
 TEST_F(Bindings, APlayCardHandsItsValuesToTheHand) {

@@ -122,6 +122,8 @@ TEST_F(Host, TheCommandTable) {
          EXPECT_EQ(std::vector<uint8_t>(r.bytes.begin() + 66, r.bytes.begin() + 71),
                    (std::vector<uint8_t>{1, 2, 3, 4, 5}));
        }},
+      {"a clock command on a text", kCmdStartClock, [] { return Record(72, "text").I32(68, 30); }, -1, nullptr},
+      {"a clock stopped on a hand", kCmdStopClock, [] { return Record(68, "south"); }, -1, nullptr},
       {"a button command on a text", kCmdEnableButton, [] { return Record(68, "text").I32(64, 0); }, -1,
        [&](const Record&) { EXPECT_TRUE(button->IsEnable()); }},
       {"the button disabled", kCmdEnableButton, [] { return Record(68, "btn").I32(64, 0); }, 0,
@@ -233,6 +235,7 @@ TEST_F(Host, BinderCommandsAndASecondScreen) {
   EXPECT_EQ(host_->Execute(kBinderEmptyKey, nullptr, 0), -1);
   EXPECT_EQ(host_->Execute(kBinderFind, const_cast<char*>("south"), 6), -1);
   EXPECT_EQ(host_->Execute(999, nullptr, 0), -1);
+  Hand("south")->SetCards({1, 2}, TRUE);
   GUI* first = host_->root()->GetControl();
   GUI* seen_parent = nullptr;
   ASSERT_TRUE(host_->Create("screen.xml", "other", root_));
@@ -240,6 +243,8 @@ TEST_F(Host, BinderCommandsAndASecondScreen) {
   EXPECT_EQ(seen_parent, nullptr) << "the first screen is detached";
   EXPECT_EQ(host_->FindControl("south"), nullptr);
   EXPECT_NE(host_->FindControl("other"), nullptr);
+  ASSERT_TRUE(host_->Create("screen.xml", "main", root_));
+  EXPECT_TRUE(CodesOf("south").empty()) << "a hand handed out again starts empty";
   EXPECT_FALSE(host_->Create("screen.xml", "missing", root_));
   EXPECT_EQ(host_->root(), nullptr);
   EXPECT_EQ(host_->Execute(kBinderLayout, const_cast<char*>(""), 1), -1) << "no screen";

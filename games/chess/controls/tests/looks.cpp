@@ -24,6 +24,24 @@ void LoadSolidLook(const std::string& name, int32_t width, int32_t height, int32
   ::chess::engine::LoadResource(2, name.c_str(), xml.data(), static_cast<DWORD>(xml.size()));
 }
 
+void LoadNodeLooks() {
+  LoadSolidLook("Framework.ScrollBarMaxH", 12, 12, 12, 0x707070);
+  LoadSolidLook("Framework.ScrollBarMaxV", 12, 12, 12, 0x707070);
+  LoadSolidLook("Bar.V", 12, 12, 12, 0x707070);
+  for (const char* side : {"L", "M", "R"})
+    LoadSolidLook(std::string("Framework.UserListHeader") + side, 10, 18, 1, 0x405060);
+  LoadSolidLook("Clock.Back", 40, 24, 1, 0x604020);
+  LoadSolidLook("Clock.Digits", 12, 16, 20, 0xF0F0F0);
+  LoadSolidLook("Menu.Back", 30, 30, 1, 0x303030);
+  LoadSolidLook("Digits", 8, 12, 36, 0xF0F0F0);
+  LoadSolidLook("Push", 14, 14, 2, 0x40A040);
+  for (const char* look : {"BlogEdit.EditBlogBack", "BlogEdit.EditBlogBack1"}) LoadSolidLook(look, 580, 200, 1, 0xE0D0B0);
+  LoadSolidLook("BlogEdit.ButtonSend", 60, 24, 4, 0x4060A0);
+  LoadSolidLook("BlogEdit.ButtonClose", 16, 16, 4, 0xA04040);
+  LoadSolidLook("BlogEdit.WordCount", 8, 12, 36, 0x202020);
+  LoadSolidLook("BlogEdit.EditBlogPushButton", 14, 14, 2, 0x40A040);
+}
+
 namespace {
 
 // Each pixel of the area as 0xRRGGBB: visit(x, y, pixel); stops when it

@@ -12,6 +12,10 @@ namespace chess::controls::test {
 // on a texture of its own.
 void LoadSolidLook(const std::string& name, int32_t width, int32_t height, int32_t frames, uint32_t rgb);
 
+// The looks the screens of the library's node types name: scroll bars, the
+// list header, clock, menu, digits, push button and composer pieces.
+void LoadNodeLooks();
+
 // The box of the window's pixels inside `area` that differ from
 // `background` (empty when none do).
 RECT InkBox(HWND window, const RECT& area, uint32_t background);

@@ -126,6 +126,18 @@ TEST_F(Tiles, TheFaceList) {
   EXPECT_EQ(CodeByKey("none"), 0);
 }
 
+TEST_F(Tiles, AFileThatDoesNotParseLeavesTilesWithoutPictures) {
+  for (const char* text : {"<MahjongConfig><MahFaces><MahFace ID=\"0\"", "", "<MahjongConfig/>"}) {
+    Write("MahjongConfig.xml", text);
+    ResetMahTables();
+    Mah* tile = NewTile(1, 1, Tile(kOneWan));
+    EXPECT_TRUE(MahFaces().empty()) << text;
+    EXPECT_EQ(FindMahGroup(1), nullptr) << text;
+    EXPECT_EQ(tile->RefreshLook(), 0) << text;
+    tile->RemoveFromParent(TRUE);
+  }
+}
+
 TEST_F(Tiles, ARaisedTileMeasuresTheRaiseMore) {
   Mah* tile = NewTile(1, 1, Tile(kOneWan));
   EXPECT_EQ(tile->GetWidth(), 40);

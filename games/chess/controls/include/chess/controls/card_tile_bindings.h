@@ -7,6 +7,7 @@
 #include "chess/controls/bound_controls.h"
 #include "chess/controls/card_hand.h"
 #include "chess/controls/cards_list.h"
+#include "chess/controls/font_record.h"
 #include "chess/controls/gui_ex.h"
 #include "chess/controls/mah_containers.h"
 #include "chess/controls/table_controls.h"
@@ -176,16 +177,19 @@ class BoundPlayCard : public Bound<uiPlayCards> {
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
   void OnLayoutStart() override { GuiBinder::Layout(); }
   void OnLayoutLanded() override { GuiBinder::Layout(); }
+  // Its cards go back to the card pool, so a hand handed out again starts
+  // empty.
+  bool OnRelease() override;
 };
 
 class BoundCardsList : public Bound<uiCardsList> {
  public:
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
   bool OnRelease() override;
-  DWORD font() const { return font_; }
+  DWORD font() const { return font_.get(); }
 
  private:
-  DWORD font_ = 0;
+  FontRecord font_;
 };
 
 class BoundGuiEx : public Bound<GUIEx> {

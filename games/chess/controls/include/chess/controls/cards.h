@@ -107,8 +107,9 @@ class uiCard : public GUI {
   // Shadow offset by (5, 5), then `delay` idle steps.
   void BeginFlight(int32_t delay);
   void ApplyGroup(BOOL at_once);
-  // The group wanted; the previous one is what the layers hold.
-  void SetGroupIds(uint8_t previous, uint8_t group) { previousGroup_ = previous, group_ = group; }
+  // The group wanted; the layers take its pictures at the next ApplyGroup
+  // (they remember the group they hold, however many calls came between).
+  void SetGroup(uint8_t group) { group_ = group; }
   uint8_t GetGroup() const { return group_; }
   uint8_t GetPreviousGroup() const { return previousGroup_; }
   void SetPendingCode(uint8_t code) { pendingCode_ = code, pending_ = true; }
