@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "chess/engine/gui_shell.h"
+#include "chess/engine/text_ctrl.h"
 #include "chess/framework/runner.h"
 #include "frame/core/launch_data.h"
 #include "framework_fixture.h"
@@ -298,6 +300,24 @@ TEST_F(GameFrameworkTest, ChatLinesAndPacketsWithoutAGameView) {
   const size_t start = shown.find("\">") + 2, end = shown.rfind("</FONT>");
   ASSERT_NE(end, std::string::npos);
   EXPECT_EQ(end - start, 1022u);  // 511 whole characters, not the lead byte of the 512th
+}
+
+TEST_F(GameFrameworkTest, TheChatInputLine) {
+  Publish(1);
+  ASSERT_TRUE(Start(key_ + " REPLAYMODE",
+                    {FrameGroup(std::string(kPlaceholder) +
+                                R"(<GUI Key="KW_CHAT_PANEL_EDIT_CTRL" Type="EditCtrl" Caption="e" Size="200,18"/>)"),
+                     kGameViewGroup}));
+  auto* edit = static_cast<::chess::engine::uiEditCtrl*>(framework_->FindControl("", "KW_CHAT_PANEL_EDIT_CTRL"));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(framework_->SetChatEditText("你好"), 1);
+  EXPECT_STREQ(edit->GetText(), "你好");
+  EXPECT_EQ(edit->GetShell()->GetRoleHolder(::chess::engine::kRoleActive), edit);
+  EXPECT_EQ(framework_->SetChatEditText(nullptr), 1);
+  EXPECT_STREQ(edit->GetText(), "");
+  DropFramework();
+  ASSERT_TRUE(Start(key_ + " REPLAYMODE", {FrameGroup(kPlaceholder), kGameViewGroup}));
+  EXPECT_EQ(framework_->SetChatEditText("x"), 0);  // no input line
 }
 
 TEST_F(GameFrameworkTest, NotificationInterface) {
