@@ -15,6 +15,8 @@ inline constexpr const char* kCatalogPackPasswordKey = "CatalogPackPassword";
 inline constexpr const char* kMahjongPackPasswordKey = "MahjongPackPassword";
 // The guandan client's "Game.Dat".
 inline constexpr const char* kTributeCardsPackPasswordKey = "TributeCardsPackPassword";
+// The billiards client's "Game.Dat".
+inline constexpr const char* kBilliardsPackPasswordKey = "BilliardsPackPassword";
 // The tile-matching client's "Duonexa.Dat".
 inline constexpr const char* kPairLinkPackPasswordKey = "PairLinkPackPassword";
 // The chess client's packs (its game and framework packs share it).
