@@ -26,6 +26,7 @@ constexpr uint32_t kTextRed = 0xFFFF0000u;
 constexpr size_t kKeyField = 64;
 constexpr size_t kPathField = 256;
 constexpr size_t kChatLineBytes = 1024;
+constexpr uint16_t kSpectatorState = 5;
 
 // Copies a text with its zero into a field; false (nothing copied) when it
 // does not fit, so no other name is asked for.
@@ -451,6 +452,49 @@ int uiGameFramework::GetPlayer(uint32_t low, uint32_t high, PlayerRecord** out) 
   PlayerRecord* player = found != players_.end() ? &found->second : nullptr;
   if (out != nullptr) *out = player;
   return player != nullptr ? 1 : 0;
+}
+
+int uiGameFramework::GetSelfPlayer(PlayerRecord** out) {
+  uint32_t low = 0, high = 0;
+  if (!GetSelfId(&low, &high)) {
+    if (out != nullptr) *out = nullptr;
+    return 0;
+  }
+  return GetPlayer(low, high, out);
+}
+
+int uiGameFramework::GetPlayerBySeat(int16_t seat, PlayerRecord** out) {
+  PlayerRecord* found = nullptr;
+  for (auto& [id, player] : players_) {
+    if (static_cast<int16_t>(player.data.seat) == seat && player.data.state != kSpectatorState) {
+      found = &player;
+      break;
+    }
+  }
+  if (out != nullptr) *out = found;
+  return found != nullptr ? 1 : 0;
+}
+
+int uiGameFramework::GetPlayerIdBySeat(int16_t seat, uint32_t* low, uint32_t* high) {
+  PlayerRecord* player = nullptr;
+  if (!GetPlayerBySeat(seat, &player)) return 0;
+  if (low != nullptr) *low = player->nid;
+  if (high != nullptr) *high = player->bid;
+  return 1;
+}
+
+int uiGameFramework::FindPlayerIf(uint32_t flag, uint32_t seat, uint32_t word, PlayerRecord** out) {
+  PlayerRecord* found = nullptr;
+  if (gameArea_ != nullptr) {
+    for (auto& [id, player] : players_) {
+      if (gameArea_->FilterPlayer(flag, seat, word, &player) == 0) {
+        found = &player;
+        break;
+      }
+    }
+  }
+  if (out != nullptr) *out = found;
+  return found != nullptr ? 1 : 0;
 }
 
 void uiGameFramework::OnLinkEvent(int event) {

@@ -376,8 +376,25 @@ TEST_F(GameFrameworkTest, AgainstThePeer) {
   EXPECT_EQ(framework_->SendGameData(257, nullptr, 2), 0);
   EXPECT_EQ(framework_->SendGameData(257, body, 0), 0);
   EXPECT_EQ(framework_->SendGameData(257, body, 2), 1);
+  // The player look-ups over the map.
+  PlayerRecord* player = nullptr;
+  EXPECT_EQ(framework_->GetSelfPlayer(&player), 0);
+  PlayerRecord self{3, 1001, {}};
+  self.data.seat = 1, self.data.state = 1;
+  PlayerRecord watcher{3, 999, {}};
+  watcher.data.seat = 1, watcher.data.state = 5;
+  framework_->players()[(uint64_t{3} << 32) | 999] = watcher;
+  EXPECT_EQ(framework_->GetPlayerBySeat(1, &player), 0);  // a spectator is on no seat
+  framework_->players()[(uint64_t{3} << 32) | 1001] = self;
+  EXPECT_EQ(framework_->GetSelfPlayer(&player), 1);
+  EXPECT_EQ(player->nid, 1001u);
+  EXPECT_EQ(framework_->GetPlayerIdBySeat(1, &low, &high), 1);
+  EXPECT_EQ(low, 1001u);
+  EXPECT_EQ(framework_->GetPlayerIdBySeat(0, &low, &high), 0);
+  EXPECT_EQ(framework_->FindPlayerIf(0, 0, 0, &player), 1);
+  EXPECT_EQ(player->nid, 999u);  // the first in id order the filter takes
+
   // The second player is not at the table: nothing is sent.
-  framework_->players()[(uint64_t{3} << 32) | 1001] = PlayerRecord{3, 1001, {}};
   EXPECT_EQ(framework_->SendPlayerToPlayer12(1001, 3, 2002, 3, 1, 2), 0);
   framework_->players()[(uint64_t{3} << 32) | 2002] = PlayerRecord{3, 2002, {}};
   EXPECT_EQ(framework_->SendPlayerToPlayer12(1001, 3, 2002, 3, 1, 2), 1);
