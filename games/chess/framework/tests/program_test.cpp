@@ -407,7 +407,9 @@ TEST_F(ProgramTest, RunnerSteps) {
       EXPECT_FALSE(Recorded("placed"));
     }
     for (const std::string& line : c.records) EXPECT_TRUE(Recorded(line)) << line;
-    if (!c.logged.empty()) EXPECT_TRUE(Logged(c.logged)) << c.logged;
+    if (!c.logged.empty()) {
+      EXPECT_TRUE(Logged(c.logged)) << c.logged;
+    }
   }
   // With no engine start nothing is attached and the game's exit hook is
   // not called; with no library not even the engine is asked.
