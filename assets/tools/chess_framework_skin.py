@@ -49,6 +49,31 @@ def title_button(kind):
 
 
 # The nine-piece looks tile their edges and centre: their fills are flat.
+def scroll_bar(vertical):
+    """The list view's scroll bar: back arrow, thumb and forward arrow in four
+    states each, then the track; 12 x 12 frames."""
+    frames = []
+    for part in ('back', 'thumb', 'forward'):
+        for state in ('normal', 'hover', 'pressed', 'disabled'):
+            base = {'normal': rgba(0x9A6A3A), 'hover': rgba(0xB9834F), 'pressed': rgba(0x7A4A22),
+                    'disabled': rgba(0xB0A090)}[state]
+            c = Canvas(12, 12)
+            c.rounded((0, 0, 11, 11), 3, fill=base, outline=darker(base, 0.4))
+            ink = rgba(0xFFF4D8)
+            if part == 'back':
+                c.polygon([(6, 3), (9, 8), (3, 8)] if vertical else [(3, 6), (8, 3), (8, 9)], ink)
+            elif part == 'forward':
+                c.polygon([(3, 4), (9, 4), (6, 9)] if vertical else [(4, 3), (9, 6), (4, 9)], ink)
+            else:
+                for i in (4, 6, 8):
+                    c.line([(3, i), (9, i)] if vertical else [(i, 3), (i, 9)], lighter(base, 0.4))
+            frames.append(c)
+    track = Canvas(12, 12)
+    track.rect((3, 0, 6, 12) if vertical else (0, 3, 12, 6), rgba(0xD9C09A))
+    frames.append(track)
+    return strip_of(frames)
+
+
 def wood_panel(w, h):
     return panel(w, h, radius=6, fill=WOOD, edge=WOOD_DARK)
 
@@ -84,6 +109,18 @@ def main():
     view.rect((0, 0, 2, 48), WOOD_DARK)
     sheet.nine('FwGameViewBack', view, (4, 4, 4, 4))
     sheet.nine('FwMenuBack', paper_panel(40, 40), (8, 8, 8, 8))
+    # The list view's header: left cap, middle (stretched) and right cap.
+    header = Canvas(24, 18)
+    header.rect((0, 0, 24, 18), [rgba(0x9A6A3A), rgba(0x7A4A22)])
+    header.rect((0, 17, 24, 1), INK)
+    for name, box in (('UserListHeaderL', (0, 0, 4, 18)), ('UserListHeaderM', (4, 0, 16, 18)),
+                      ('UserListHeaderR', (20, 0, 4, 18))):
+        piece = header.crop(box)
+        if name == 'UserListHeaderR':
+            piece.rect((3, 2, 1, 14), lighter(rgba(0x9A6A3A), 0.3))
+        sheet.animation(name, piece)
+    sheet.animation('ScrollBarMaxV', scroll_bar(True), 13)
+    sheet.animation('ScrollBarMaxH', scroll_bar(False), 13)
     sheet.nine('FwBlogBack', wood_panel(64, 64), (12, 12, 12, 12))
 
     os.makedirs(OUT, exist_ok=True)

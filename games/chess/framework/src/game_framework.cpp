@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chess/engine/gui_shell.h"
+#include "chess/controls/rich_view.h"
 #include "chess/engine/text_ctrl.h"
 #include "chess/framework/runner.h"
 #include "engine/log/engine_log.h"
@@ -585,8 +586,16 @@ void uiGameFramework::ShowChatLine(uint32_t colour, const char* format, ...) {
 }
 
 void uiGameFramework::AppendChat(bool line_break, const char* text, uint32_t colour) {
-  // The chat view is the rich view of the chat panel; until a layout has
-  // one, the line goes to the engine log as the view would show it.
+  GUI* view = FindControl("", "KW_CHAT_PANEL_RICH_VIEW");
+  if (view != nullptr && view->IsKindOf(&controls::uiRichView::kTypeInfo)) {
+    auto* chat = static_cast<controls::uiRichView*>(view);
+    if (line_break) chat->AppendLineBreak();
+    chat->AppendText(text != nullptr ? text : "", colour);
+    chat->ScrollToEnd();
+    return;
+  }
+  // Without the chat panel's view the line goes to the engine log as the
+  // view would show it.
   ::engine::WriteLog(0, "%s<FONT COLOR=\"#%06x\">%s</FONT>", line_break ? "<BR>" : "", colour & 0xFFFFFFu,
                      text != nullptr ? text : "");
 }

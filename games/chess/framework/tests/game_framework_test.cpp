@@ -13,7 +13,11 @@
 
 #include "chess/engine/gui_shell.h"
 #include "chess/engine/text_ctrl.h"
+#include "chess/browser/web_implement.h"
+#include "chess/controls/rich_view.h"
 #include "chess/framework/runner.h"
+#include "platform/kernel/codepage.h"
+#include "platform/page/browser.h"
 #include "frame/core/launch_data.h"
 #include "framework_fixture.h"
 #include "peers/game_role.h"
@@ -318,6 +322,31 @@ TEST_F(GameFrameworkTest, TheChatInputLine) {
   DropFramework();
   ASSERT_TRUE(Start(key_ + " REPLAYMODE", {FrameGroup(kPlaceholder), kGameViewGroup}));
   EXPECT_EQ(framework_->SetChatEditText("x"), 0);  // no input line
+}
+
+TEST_F(GameFrameworkTest, ChatLinesGoToTheChatPanelsView) {
+  ASSERT_EQ(OleInitialize(nullptr), S_OK);
+  Write("ChatView.html", "<html><body>");
+  Publish(1);
+  ASSERT_TRUE(Start(key_ + " REPLAYMODE",
+                    {FrameGroup(std::string(kPlaceholder) +
+                                R"(<GUI Key="KW_CHAT_PANEL_RICH_VIEW" Type="RichView" Caption="chat" Size="200,80"/>)"),
+                     kGameViewGroup}));
+  auto* view = static_cast<controls::uiRichView*>(framework_->FindControl("", "KW_CHAT_PANEL_RICH_VIEW"));
+  ASSERT_NE(view, nullptr);
+  IWebBrowser2* control = nullptr;
+  ASSERT_NE(view->GetBrowser()->QueryBrowser(&control), 0);
+  platform::com::BrowserEngine* engine = platform::com::EngineOf(control);
+  control->Release();
+  ASSERT_NE(engine, nullptr);
+  TakeLog();
+  framework_->ShowChatLine(0xFFFF0000u, "自动关闭倒计时,剩余%d秒", 3);
+  // The browser keeps the page as UTF-8.
+  EXPECT_EQ(engine->Record().written_html,
+            platform::GbkToUtf8("<html><body><BR><FONT COLOR=\"#ff0000\">自动关闭倒计时,剩余3秒</FONT>"));
+  EXPECT_FALSE(Logged("<FONT"));
+  DropFramework();
+  OleUninitialize();
 }
 
 TEST_F(GameFrameworkTest, NotificationInterface) {

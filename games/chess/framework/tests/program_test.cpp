@@ -434,7 +434,8 @@ TEST_F(ProgramTest, TheShippedFrameworkFilesOfTheWorkTree) {
   const std::string tree = CHESS_FRAMEWORK_WORK_DIR;
   fs::remove_all(game_ + "/resource");
   fs::create_directories(game_ + "/Res");
-  for (const char* file : {"Framework.Dat", "FrameworkConfig.xml", "Config.ini", "Layout.ini", "Res/Loading.bmp"})
+  for (const char* file :
+       {"Framework.Dat", "FrameworkConfig.xml", "Config.ini", "Layout.ini", "ChatView.html", "Res/Loading.bmp"})
     fs::copy_file(tree + "/Games/RiverBoard/" + file, game_ + "/" + file, fs::copy_options::overwrite_existing);
   if (fs::exists(tree + "/Settings.ini")) fs::copy_file(tree + "/Settings.ini", work_ + "/Settings.ini");
   Publish(1);
