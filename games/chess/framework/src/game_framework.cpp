@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chess/engine/gui_shell.h"
+#include "chess/controls/rich_view.h"
 #include "chess/engine/text_ctrl.h"
 #include "chess/framework/runner.h"
 #include "engine/log/engine_log.h"
@@ -26,6 +27,7 @@ constexpr uint32_t kTextRed = 0xFFFF0000u;
 constexpr size_t kKeyField = 64;
 constexpr size_t kPathField = 256;
 constexpr size_t kChatLineBytes = 1024;
+constexpr uint16_t kSpectatorState = 5;
 
 // Copies a text with its zero into a field; false (nothing copied) when it
 // does not fit, so no other name is asked for.
@@ -453,6 +455,49 @@ int uiGameFramework::GetPlayer(uint32_t low, uint32_t high, PlayerRecord** out) 
   return player != nullptr ? 1 : 0;
 }
 
+int uiGameFramework::GetSelfPlayer(PlayerRecord** out) {
+  uint32_t low = 0, high = 0;
+  if (!GetSelfId(&low, &high)) {
+    if (out != nullptr) *out = nullptr;
+    return 0;
+  }
+  return GetPlayer(low, high, out);
+}
+
+int uiGameFramework::GetPlayerBySeat(int16_t seat, PlayerRecord** out) {
+  PlayerRecord* found = nullptr;
+  for (auto& [id, player] : players_) {
+    if (static_cast<int16_t>(player.data.seat) == seat && player.data.state != kSpectatorState) {
+      found = &player;
+      break;
+    }
+  }
+  if (out != nullptr) *out = found;
+  return found != nullptr ? 1 : 0;
+}
+
+int uiGameFramework::GetPlayerIdBySeat(int16_t seat, uint32_t* low, uint32_t* high) {
+  PlayerRecord* player = nullptr;
+  if (!GetPlayerBySeat(seat, &player)) return 0;
+  if (low != nullptr) *low = player->nid;
+  if (high != nullptr) *high = player->bid;
+  return 1;
+}
+
+int uiGameFramework::FindPlayerIf(uint32_t flag, uint32_t seat, uint32_t word, PlayerRecord** out) {
+  PlayerRecord* found = nullptr;
+  if (gameArea_ != nullptr) {
+    for (auto& [id, player] : players_) {
+      if (gameArea_->FilterPlayer(flag, seat, word, &player) == 0) {
+        found = &player;
+        break;
+      }
+    }
+  }
+  if (out != nullptr) *out = found;
+  return found != nullptr ? 1 : 0;
+}
+
 void uiGameFramework::OnLinkEvent(int event) {
   if (event == frame::GameServerLink::kEventConnectFailed)
     ShowChatLine(kTextRed, "%s", "【系统提示】连接游戏服务器失败！");
@@ -541,8 +586,16 @@ void uiGameFramework::ShowChatLine(uint32_t colour, const char* format, ...) {
 }
 
 void uiGameFramework::AppendChat(bool line_break, const char* text, uint32_t colour) {
-  // The chat view is the rich view of the chat panel; until a layout has
-  // one, the line goes to the engine log as the view would show it.
+  GUI* view = FindControl("", "KW_CHAT_PANEL_RICH_VIEW");
+  if (view != nullptr && view->IsKindOf(&controls::uiRichView::kTypeInfo)) {
+    auto* chat = static_cast<controls::uiRichView*>(view);
+    if (line_break) chat->AppendLineBreak();
+    chat->AppendText(text != nullptr ? text : "", colour);
+    chat->ScrollToEnd();
+    return;
+  }
+  // Without the chat panel's view the line goes to the engine log as the
+  // view would show it.
   ::engine::WriteLog(0, "%s<FONT COLOR=\"#%06x\">%s</FONT>", line_break ? "<BR>" : "", colour & 0xFFFFFFu,
                      text != nullptr ? text : "");
 }

@@ -2,14 +2,16 @@
 
 #include "chess/engine/resource_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace chess::framework::test {
 
 peers::Bytes InnerMessage(uint16_t id, const peers::Bytes& payload) {
-  peers::Bytes b = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(payload.size()),
-                    static_cast<uint8_t>(payload.size() >> 8)};
-  b.insert(b.end(), payload.begin(), payload.end());
+  peers::Bytes b(4 + payload.size());
+  b[0] = static_cast<uint8_t>(id), b[1] = static_cast<uint8_t>(id >> 8);
+  b[2] = static_cast<uint8_t>(payload.size()), b[3] = static_cast<uint8_t>(payload.size() >> 8);
+  std::copy(payload.begin(), payload.end(), b.begin() + 4);
   return b;
 }
 

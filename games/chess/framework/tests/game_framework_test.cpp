@@ -11,7 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "chess/engine/gui_shell.h"
+#include "chess/engine/text_ctrl.h"
+#include "chess/browser/web_implement.h"
+#include "chess/controls/rich_view.h"
 #include "chess/framework/runner.h"
+#include "platform/kernel/codepage.h"
+#include "platform/page/browser.h"
 #include "frame/core/launch_data.h"
 #include "framework_fixture.h"
 #include "peers/game_role.h"
@@ -300,6 +306,49 @@ TEST_F(GameFrameworkTest, ChatLinesAndPacketsWithoutAGameView) {
   EXPECT_EQ(end - start, 1022u);  // 511 whole characters, not the lead byte of the 512th
 }
 
+TEST_F(GameFrameworkTest, TheChatInputLine) {
+  Publish(1);
+  ASSERT_TRUE(Start(key_ + " REPLAYMODE",
+                    {FrameGroup(std::string(kPlaceholder) +
+                                R"(<GUI Key="KW_CHAT_PANEL_EDIT_CTRL" Type="EditCtrl" Caption="e" Size="200,18"/>)"),
+                     kGameViewGroup}));
+  auto* edit = static_cast<::chess::engine::uiEditCtrl*>(framework_->FindControl("", "KW_CHAT_PANEL_EDIT_CTRL"));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(framework_->SetChatEditText("你好"), 1);
+  EXPECT_STREQ(edit->GetText(), "你好");
+  EXPECT_EQ(edit->GetShell()->GetRoleHolder(::chess::engine::kRoleActive), edit);
+  EXPECT_EQ(framework_->SetChatEditText(nullptr), 1);
+  EXPECT_STREQ(edit->GetText(), "");
+  DropFramework();
+  ASSERT_TRUE(Start(key_ + " REPLAYMODE", {FrameGroup(kPlaceholder), kGameViewGroup}));
+  EXPECT_EQ(framework_->SetChatEditText("x"), 0);  // no input line
+}
+
+TEST_F(GameFrameworkTest, ChatLinesGoToTheChatPanelsView) {
+  ASSERT_EQ(OleInitialize(nullptr), S_OK);
+  Write("ChatView.html", "<html><body>");
+  Publish(1);
+  ASSERT_TRUE(Start(key_ + " REPLAYMODE",
+                    {FrameGroup(std::string(kPlaceholder) +
+                                R"(<GUI Key="KW_CHAT_PANEL_RICH_VIEW" Type="RichView" Caption="chat" Size="200,80"/>)"),
+                     kGameViewGroup}));
+  auto* view = static_cast<controls::uiRichView*>(framework_->FindControl("", "KW_CHAT_PANEL_RICH_VIEW"));
+  ASSERT_NE(view, nullptr);
+  IWebBrowser2* control = nullptr;
+  ASSERT_NE(view->GetBrowser()->QueryBrowser(&control), 0);
+  platform::com::BrowserEngine* engine = platform::com::EngineOf(control);
+  control->Release();
+  ASSERT_NE(engine, nullptr);
+  TakeLog();
+  framework_->ShowChatLine(0xFFFF0000u, "自动关闭倒计时,剩余%d秒", 3);
+  // The browser keeps the page as UTF-8.
+  EXPECT_EQ(engine->Record().written_html,
+            platform::GbkToUtf8("<html><body><BR><FONT COLOR=\"#ff0000\">自动关闭倒计时,剩余3秒</FONT>"));
+  EXPECT_FALSE(Logged("<FONT"));
+  DropFramework();
+  OleUninitialize();
+}
+
 TEST_F(GameFrameworkTest, NotificationInterface) {
   Publish(1);
   ASSERT_TRUE(Start(key_ + " REPLAYMODE", {FrameGroup(kPlaceholder), kGameViewGroup}));
@@ -356,8 +405,25 @@ TEST_F(GameFrameworkTest, AgainstThePeer) {
   EXPECT_EQ(framework_->SendGameData(257, nullptr, 2), 0);
   EXPECT_EQ(framework_->SendGameData(257, body, 0), 0);
   EXPECT_EQ(framework_->SendGameData(257, body, 2), 1);
+  // The player look-ups over the map.
+  PlayerRecord* player = nullptr;
+  EXPECT_EQ(framework_->GetSelfPlayer(&player), 0);
+  PlayerRecord self{3, 1001, {}};
+  self.data.seat = 1, self.data.state = 1;
+  PlayerRecord watcher{3, 999, {}};
+  watcher.data.seat = 1, watcher.data.state = 5;
+  framework_->players()[(uint64_t{3} << 32) | 999] = watcher;
+  EXPECT_EQ(framework_->GetPlayerBySeat(1, &player), 0);  // a spectator is on no seat
+  framework_->players()[(uint64_t{3} << 32) | 1001] = self;
+  EXPECT_EQ(framework_->GetSelfPlayer(&player), 1);
+  EXPECT_EQ(player->nid, 1001u);
+  EXPECT_EQ(framework_->GetPlayerIdBySeat(1, &low, &high), 1);
+  EXPECT_EQ(low, 1001u);
+  EXPECT_EQ(framework_->GetPlayerIdBySeat(0, &low, &high), 0);
+  EXPECT_EQ(framework_->FindPlayerIf(0, 0, 0, &player), 1);
+  EXPECT_EQ(player->nid, 999u);  // the first in id order the filter takes
+
   // The second player is not at the table: nothing is sent.
-  framework_->players()[(uint64_t{3} << 32) | 1001] = PlayerRecord{3, 1001, {}};
   EXPECT_EQ(framework_->SendPlayerToPlayer12(1001, 3, 2002, 3, 1, 2), 0);
   framework_->players()[(uint64_t{3} << 32) | 2002] = PlayerRecord{3, 2002, {}};
   EXPECT_EQ(framework_->SendPlayerToPlayer12(1001, 3, 2002, 3, 1, 2), 1);

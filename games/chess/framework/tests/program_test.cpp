@@ -25,6 +25,8 @@
 #include "framework_fixture.h"
 #include "pack_fixture.h"
 #include "resource_fixture.h"
+#include "engine/bitmap/bitmap.h"
+#include "engine/image/image_codecs.h"
 
 namespace chess::framework {
 namespace {
@@ -52,6 +54,14 @@ std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
+
+// The colour (0xRRGGBB) at a point of a saved picture, -1 when unreadable.
+int64_t PixelAt(const std::string& png, int32_t x, int32_t y) {
+  const std::string bytes = ReadText(png);
+  std::unique_ptr<::engine::Bitmap> picture(::engine::LoadPngImage(bytes.data(), static_cast<DWORD>(bytes.size())));
+  if (!picture || x >= picture->GetWidth() || y >= picture->GetHeight()) return -1;
+  return picture->Row(y)[x] & 0xFFFFFF;
+}
 
 constexpr char kScreens[] =
     R"(<Screens><GUI Key="KW_FRAMEWORK" Type="Gui" Caption="frame" Res="FrameBack" Size="800,600">)"
@@ -407,13 +417,47 @@ TEST_F(ProgramTest, RunnerSteps) {
       EXPECT_FALSE(Recorded("placed"));
     }
     for (const std::string& line : c.records) EXPECT_TRUE(Recorded(line)) << line;
-    if (!c.logged.empty()) EXPECT_TRUE(Logged(c.logged)) << c.logged;
+    if (!c.logged.empty()) {
+      EXPECT_TRUE(Logged(c.logged)) << c.logged;
+    }
   }
   // With no engine start nothing is attached and the game's exit hook is
   // not called; with no library not even the engine is asked.
   EXPECT_FALSE(Recorded("engine config"));
   EXPECT_FALSE(Recorded("exit"));
   for (const std::string& line : LogLines()) EXPECT_EQ(line.find(password), std::string::npos) << line;
+}
+
+TEST_F(ProgramTest, TheShippedFrameworkFilesOfTheWorkTree) {
+  // Framework.Dat (packed with the work tree's password setting), the
+  // screens and the runner's files as the build places them.
+  const std::string tree = CHESS_FRAMEWORK_WORK_DIR;
+  fs::remove_all(game_ + "/resource");
+  fs::create_directories(game_ + "/Res");
+  for (const char* file :
+       {"Framework.Dat", "FrameworkConfig.xml", "Config.ini", "Layout.ini", "ChatView.html", "Res/Loading.bmp"})
+    fs::copy_file(tree + "/Games/RiverBoard/" + file, game_ + "/" + file, fs::copy_options::overwrite_existing);
+  if (fs::exists(tree + "/Settings.ini")) fs::copy_file(tree + "/Settings.ini", work_ + "/Settings.ini");
+  Publish(1);
+  Start(key_ + " REPLAYMODE", {"CHESS_TEST_PLAIN_AREA=1"});
+  auto main = MainWindow();
+  ASSERT_TRUE(main) << main.error();
+  ASSERT_TRUE(automation::WaitUntil([&] { return Recorded("placed"); }, "the framework placed", 20000));
+  for (const std::string& line : LogLines()) {
+    EXPECT_EQ(line.find("failure"), std::string::npos) << line;
+    EXPECT_EQ(line.find("missing look"), std::string::npos) << line;
+  }
+  // Drawn whole: the title band at the top and the chat panel at the bottom.
+  std::string shown;
+  ASSERT_TRUE(automation::WaitUntil(
+      [&] {
+        auto picture = automation::SavePicture(main->hwnd, CHESS_ENGINE_PICTURES);
+        shown = picture ? *picture : "";
+        return picture && PixelAt(shown, 400, 10) > 0 && PixelAt(shown, 700, 560) > 0;
+      },
+      "the framework drawn", 20000));
+  EXPECT_EQ(PixelAt(shown, 300, 300), 0);  // the game-area window over the placeholder, its area plain
+  EndProgram();
 }
 
 TEST_F(ProgramTest, TheTickLineCarriesTheStartTime) {

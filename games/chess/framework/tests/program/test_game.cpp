@@ -97,7 +97,11 @@ class TestHooks : public chess::framework::GameHookTable {
     // A start that takes this long between the load and show callbacks.
     if (const std::string delay = Env("CHESS_TEST_AREA_DELAY"); !delay.empty()) Sleep(std::atoi(delay.c_str()));
     auto* area = new TestArea;
-    if (!area->CreateWithAnimation("GameArea", "AreaBack", 0, 0, nullptr, 0)) {
+    // CHESS_TEST_PLAIN_AREA: an area without a look.
+    const BOOL made = Env("CHESS_TEST_PLAIN_AREA").empty()
+                          ? area->CreateWithAnimation("GameArea", "AreaBack", 0, 0, nullptr, 0)
+                          : area->Create("GameArea", 10, 10, nullptr, 0);
+    if (!made) {
       delete area;
       return nullptr;
     }

@@ -11,6 +11,8 @@
 
 namespace chess::framework {
 
+struct PlayerRecord;
+
 class GameArea : public ::chess::engine::GUI {
  public:
   static const ::engine::EngineTypeInfo kTypeInfo;
@@ -23,7 +25,8 @@ class GameArea : public ::chess::engine::GUI {
   virtual int OnFrameworkControlEvent(uint32_t code, uint32_t a, uint32_t b, const char* name) = 0;  // 2
   virtual int OnChatSending(uint32_t, const char*) { return 0; }
   virtual int OnSystemText(uint32_t, const char*) { return 0; }
-  virtual int FilterPlayer(uint32_t, uint32_t, uint32_t, uint32_t) { return 0; }  // 5
+  // 5: the player search's filter; 0 takes the player.
+  virtual int FilterPlayer(uint32_t, uint32_t, uint32_t, const PlayerRecord*) { return 0; }
   virtual int OnPlayerChanged(uint32_t, uint32_t, uint32_t) { return 0; }
   virtual int OnPlayerEventA(uint32_t, uint32_t, uint32_t) { return 0; }
   virtual int OnPlayerLeaving(uint32_t, uint32_t, const void*) { return 0; }

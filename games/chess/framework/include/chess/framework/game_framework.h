@@ -88,6 +88,15 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   int GetSelfId(uint32_t* low, uint32_t* high) const;
   int ConnectToGameServer();
   int GetPlayer(uint32_t low, uint32_t high, PlayerRecord** out);
+  // The own player (by the start record's id); 1 when found.
+  int GetSelfPlayer(PlayerRecord** out);
+  // The first player (id order) on the seat who is not a spectator (state
+  // 5); 1 when found. The ids of that player.
+  int GetPlayerBySeat(int16_t seat, PlayerRecord** out);
+  int GetPlayerIdBySeat(int16_t seat, uint32_t* low, uint32_t* high);
+  // The first player (id order) for which the game view's filter (game slot
+  // 5) answers 0; 1 when found.
+  int FindPlayerIf(uint32_t flag, uint32_t seat, uint32_t word, PlayerRecord** out);
   std::map<uint64_t, PlayerRecord>& players() { return players_; }
 
   int SetCountdown(int32_t id, int32_t seconds);
