@@ -51,6 +51,8 @@ void PlayerInfo::SetPlayer(const char* name) { name_->SetText(name, 0); }
 
 void PlayerInfo::SetNameColour(uint32_t colour) { name_->SetTextColor(colour); }
 
+void PlayerInfo::SetFont(engine::GlyphFont* font) { name_->SetFont(font, 0); }
+
 void PlayerInfo::SetCount(int32_t count, bool visible) {
   count_->SetNumber(count);
   count_->SetVisible(visible);
@@ -93,6 +95,12 @@ void EndPanel::SetRow(int row, const char* name, int32_t doubles, int32_t score,
   r.name->SetText(name, 0);
   r.doubles->SetText(std::to_string(doubles).c_str(), 0);
   r.score->SetText(std::to_string(score).c_str(), 0);
+}
+
+void EndPanel::SetFont(engine::GlyphFont* font) {
+  for (Row& row : rows_) {
+    for (engine::uiTextCtrl* text : {row.name, row.doubles, row.score}) text->SetFont(font, 0);
+  }
 }
 
 void EndPanel::ShowResult(bool cards_shown, bool own_win, bool landlord_win) {

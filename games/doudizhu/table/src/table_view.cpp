@@ -103,6 +103,9 @@ engine::GUI* LandlordTableView::AddPicture(const char* name, const char* animati
 
 int LandlordTableView::OnCreate(int32_t width, int32_t height) {
   if (GameLogicArea::OnCreate(width, height) == 0) return 0;
+  small_font_.reset(engine::CreateFontByName("宋体", 12, 0, 0));
+  info_font_.reset(engine::CreateFontByName("黑体", 16, 0, 0));
+  float_font_.reset(engine::CreateFontByName("宋体", 24, 0, 0));
   if ((logo_ = AddPicture("LOGO", "game.gamelogo", true, false)) == nullptr) return 0;
   logo_->PlayAnimation(1, 1, 0);
   auto settings = std::make_unique<SettingsDialog>();
@@ -119,6 +122,7 @@ int LandlordTableView::OnCreate(int32_t width, int32_t height) {
     if (info->Create(static_cast<uint8_t>(p), this) == 0 || (infos_[p] = Adopt(this, std::move(info))) == nullptr)
       return 0;
     infos_[p]->Hide();
+    infos_[p]->SetFont(small_font_.get());
     if ((start_signs_[p] = AddPicture("开始标志", "game.startsign", false, true)) == nullptr) return 0;
     char name[32];
     std::snprintf(name, sizeof name, "玩家%d手牌区", p);
@@ -145,6 +149,7 @@ int LandlordTableView::OnCreate(int32_t width, int32_t height) {
   if (line->GUI::Create("桌面信息", 300, 20, this, nullptr) == 0 || (info_line_ = Adopt(this, std::move(line))) == nullptr)
     return 0;
   info_line_->Hide();
+  info_line_->SetFont(info_font_.get(), 0);
   auto clock = std::make_unique<TableClock>();
   if (clock->Create(this) == 0 || (clock_ = Adopt(this, std::move(clock))) == nullptr) return 0;
   clock_->SetOwner(kOwn);
@@ -158,6 +163,7 @@ int LandlordTableView::OnCreate(int32_t width, int32_t height) {
     auto panel = std::make_unique<EndPanel>();
     if (panel->Create(panels[i], this) == 0 || (end_panels_[i] = Adopt(this, std::move(panel))) == nullptr) return 0;
     end_panels_[i]->Hide();
+    end_panels_[i]->SetFont(small_font_.get());
   }
   for (int b = 0; b < kButtonCount; ++b) {
     auto button = std::make_unique<engine::uiButton>(b);
@@ -443,6 +449,7 @@ void LandlordTableView::OnFloatingText(const FloatingTextMessage& m) {
     ReleaseFloatText(text);
   } else {
     text->SetEventTarget(this);
+    text->SetFont(float_font_.get(), 0);
     text->SetText(m.text.c_str(), 1);
     text->SetTextColor(m.colour);
     if (m.mode == 0) {

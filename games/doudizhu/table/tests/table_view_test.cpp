@@ -17,6 +17,8 @@
 #include "card_notation.h"
 #include "child_process.h"
 #include "doudizhu/engine/core/engine_core.h"
+#include "doudizhu/engine/log/engine_log.h"
+#include "doudizhu/engine/path/engine_paths.h"
 #include "doudizhu/engine/resource/resource_manager.h"
 #include "platform/kernel/path.h"
 #include "doudizhu/table/table_sounds.h"
@@ -548,7 +550,17 @@ TEST_F(TableViewTest, AMagicShowFliesToItsTargetAndPlaysThere) {
   EXPECT_TRUE(frame_->lines.empty()) << "an unknown show does nothing";
   EXPECT_FALSE(view_->magic_path()->IsVisible());
 
-  // Without a Flash control the path still flies and the chat names the show.
+  // Without a Flash control the log says so (a child with an engine log of
+  // its own), the path still flies and the chat names the show.
+  ASSERT_EQ(engine::test::ExitCodeOfChild([&] {
+              engine::UseProgramFile((platform::ToSystemPath(folder_) + "\\game").c_str());
+              engine::CreateEngineLog(0, 0, 1)->Open(0, 0);
+              view_->PlayMagicShow(0, 2, 7);
+              engine::DeleteEngineLog();
+              return 0;
+            }),
+            0);
+  EXPECT_NE(ReadText(folder_ + "/game~0.log").find("Can't load flash.ocx!"), std::string::npos);
   view_->PlayMagicShow(0, 2, 7);
   EXPECT_TRUE(HasLine("甲对丙使用魔法秀：一朵玫瑰"));
   EXPECT_EQ(view_->magic_player(2)->GetPlayer(), nullptr);

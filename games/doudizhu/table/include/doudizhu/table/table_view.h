@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "doudizhu/engine/logic/game_logic_area.h"
+#include "doudizhu/engine/scene/scene_functions.h"
 #include "doudizhu/engine/widgets/widgets.h"
 #include "doudizhu/rules/hints.h"
 #include "doudizhu/table/card_area.h"
@@ -45,6 +47,12 @@ enum TableButton : int {
   kButtonStart,
   kButtonCount,
 };
+
+// A font of the scene, released with its owner.
+struct SceneFontRelease {
+  void operator()(engine::GlyphFont* font) const { engine::ReleaseFont(font); }
+};
+using SceneFont = std::unique_ptr<engine::GlyphFont, SceneFontRelease>;
 
 class LandlordTableView : public engine::GameLogicArea {
  public:
@@ -100,6 +108,7 @@ class LandlordTableView : public engine::GameLogicArea {
   PlayerInfo* info(int position) const { return infos_[position]; }
   TableClock* clock() const { return clock_; }
   engine::uiTextCtrl* info_line() const { return info_line_; }
+  engine::GlyphFont* float_font() const { return float_font_.get(); }
   engine::uiButton* button(int which) const { return buttons_[which]; }
   EndPanel* end_panel(bool wealth) const { return end_panels_[wealth ? 1 : 0]; }
   MessageDialog* quit_dialog() const { return quit_dialog_; }
@@ -178,6 +187,11 @@ class LandlordTableView : public engine::GameLogicArea {
   MessageDialog* quit_dialog_ = nullptr;
   SettingsDialog* settings_dialog_ = nullptr;
 
+  // 宋体 12 of the name boxes and end panels, 黑体 16 of the info line,
+  // 宋体 24 of the floating texts (null where the scene cannot make them).
+  SceneFont small_font_;
+  SceneFont info_font_;
+  SceneFont float_font_;
   TableSettings settings_;
   std::vector<MagicShow> magic_shows_;
   std::array<std::deque<CardElement*>, 3> deal_queues_;
