@@ -13,7 +13,7 @@
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_framework.h"
 #include "frame/framework/game_hooks.h"
-#include "load_wnd.h"
+#include "frame/core/load_wnd.h"
 #include "platform/com/objbase.h"
 #include "platform/kernel/module.h"
 #include "platform/user/winuser.h"

@@ -19,6 +19,8 @@ inline constexpr const char* kTributeCardsPackPasswordKey = "TributeCardsPackPas
 inline constexpr const char* kBilliardsPackPasswordKey = "BilliardsPackPassword";
 // The tile-matching client's "Duonexa.Dat".
 inline constexpr const char* kPairLinkPackPasswordKey = "PairLinkPackPassword";
+// The chess client's packs (its game and framework packs share it).
+inline constexpr const char* kRiverBoardPackPasswordKey = "RiverBoardPackPassword";
 
 // The password in force: read once from the settings file, else the default.
 const char* PackPassword();
