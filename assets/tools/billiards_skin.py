@@ -619,7 +619,7 @@ FRAMEWORK_CONFIG = '''<?xml version="1.0" encoding="GBK"?>
       <GUI Type="TextCtrl" ID="510" Caption="标题" Text="16球" Color="0xFFFFFFFF" Capture="FALSE" Offset="10,5" Size="60,16"/>
       <GUI Type="StyleCtrl" ID="2" Caption="游戏信息背景" Keyword="GameInfo_Back" Res="FW.SideBack" Capture="FALSE" Offset="80,3" Size="200,18"/>
       <GUI Type="TextCtrl" ID="3" Caption="游戏信息" Keyword="Txt_GameInfo" Color="0xFFFFE08A" Capture="FALSE" Offset="90,5" Size="180,16"/>
-      <GUI Type="Button" ID="511" Caption="精彩" Keyword="TitleBarBtnLastStep" Res="FW.BtnShop" HorAlign="RIGHT" Offset="-248,2" Size="34,20"/>
+      <GUI Type="Button" ID="511" Caption="精彩" Keyword="TitleBarBtnLastStep" Res="BilliardsFW.BtnLastStep" HorAlign="RIGHT" Offset="-248,2" Size="34,20"/>
       <GUI Type="Button" ID="508" Caption="充值" Keyword="TitleBarBtnPay" Res="FW.BtnPay" HorAlign="RIGHT" Offset="-212,2" Size="34,20"/>
       <GUI Type="Button" ID="507" Caption="商城" Keyword="TitleBarBtnShop" Res="FW.BtnShop" HorAlign="RIGHT" Offset="-176,2" Size="34,20"/>
       <GUI Type="Button" ID="506" Caption="帮助" Keyword="TitleBarBtnHelp" Res="FW.BtnHelp" HorAlign="RIGHT" Offset="-140,2" Size="34,20"/>
@@ -632,11 +632,11 @@ FRAMEWORK_CONFIG = '''<?xml version="1.0" encoding="GBK"?>
     <GUI Type="Gui" ID="531" Caption="桌面" Res="Table.Felt" Filling="TRUE" Capture="FALSE" Offset="0,24" EndHorAlign="RIGHT" EndVerAlign="BOTTOM" EndOffset="0,0"/>
     <GUI Type="GameArea" ID="9" Caption="游戏区" Offset="0,24" EndHorAlign="RIGHT" EndVerAlign="BOTTOM" EndOffset="0,0"/>
     <GUI Type="Gui" ID="532" Caption="聊天栏背景" Res="FW.SideBack" Filling="TRUE" Capture="FALSE" VerAlign="BOTTOM" Offset="2,-128" Size="352,126"/>
-    <GUI Type="Button" ID="201" Caption="聊天" Keyword="KW_CHAT_PANEL_BTN_ChatPanel" Res="FW.BtnHelp" VerAlign="BOTTOM" Offset="4,-126" Size="34,20" Enabled="否"/>
-    <GUI Type="Button" ID="202" Caption="玩家" Keyword="KW_CHAT_PANEL_BTN_UserList" Res="FW.BtnShop" VerAlign="BOTTOM" Offset="40,-126" Size="34,20"/>
+    <GUI Type="Button" ID="201" Caption="聊天" Keyword="KW_CHAT_PANEL_BTN_ChatPanel" Res="BilliardsFW.BtnChat" VerAlign="BOTTOM" Offset="4,-126" Size="34,20" Enabled="否"/>
+    <GUI Type="Button" ID="202" Caption="玩家" Keyword="KW_CHAT_PANEL_BTN_UserList" Res="BilliardsFW.BtnPlayers" VerAlign="BOTTOM" Offset="40,-126" Size="34,20"/>
     <GUI Type="TextCtrl" ID="100" Caption="裁判信息" Keyword="PlayJudgeInfo" Text="播放裁判信息" Color="0xFFFFFFFF" Capture="FALSE" VerAlign="BOTTOM" Offset="220,-123" Size="90,16"/>
-    <GUI Type="Button" ID="101" Caption="不播放" Keyword="KW_CHAT_PANEL_BTN_StopJudgeInfo" Res="FW.BtnSetup" VerAlign="BOTTOM" Offset="316,-126" Size="34,20"/>
-    <GUI Type="Button" ID="101" Caption="播放" Keyword="KW_CHAT_PANEL_BTN_PlayJudgeInfo" Res="FW.BtnSetup" VerAlign="BOTTOM" Offset="316,-126" Size="34,20" Render="FALSE"/>
+    <GUI Type="Button" ID="101" Caption="不播放" Keyword="KW_CHAT_PANEL_BTN_StopJudgeInfo" Res="BilliardsFW.BtnJudgeOff" VerAlign="BOTTOM" Offset="316,-126" Size="34,20"/>
+    <GUI Type="Button" ID="101" Caption="播放" Keyword="KW_CHAT_PANEL_BTN_PlayJudgeInfo" Res="BilliardsFW.BtnJudgeOn" VerAlign="BOTTOM" Offset="316,-126" Size="34,20" Render="FALSE"/>
     <GUI Type="CfgGui" ID="3" Caption="聊天面板" Keyword="ChatPanel" VerAlign="BOTTOM" Offset="4,-104" Size="348,100">
       <GUI Type="RichView" ID="541" Caption="聊天" Keyword="KW_CHAT_PANEL_RICH_VIEW" Offset="0,0" Size="348,76"/>
       <GUI Type="EditCtrl" ID="542" Caption="聊天输入" Keyword="KW_CHAT_PANEL_EDIT_CTRL" ChatColor="0xFF000000" Offset="0,79" Size="300,20"/>
@@ -695,8 +695,14 @@ def write_frame_files():
     felt = Canvas(64, 64)
     felt.paste(mahjong_skin.felt_tile(64), (0, 0))
     table.picture('Felt', felt)
+    # The client's own buttons of the title bar and the chat panel.
+    own = Skin(os.path.join(OUT, 'Framework'), 'BilliardsFW')
+    for name, label in (('BtnLastStep', '精彩'), ('BtnChat', '聊天'), ('BtnPlayers', '玩家'), ('BtnJudgeOn', '开启'),
+                        ('BtnJudgeOff', '关闭')):
+        own.strip(name, button_strip(34, 20, PALETTE['chrome'], label, size=12), 4)
     with open(os.path.join(OUT, 'Framework', 'Framework.xml'), 'a') as f:
-        f.write('<resources name="Table">\n' + '\n'.join(table.lines) + '\n</resources>\n')
+        for group in (table, own):
+            f.write('<resources name="%s">\n' % group.group + '\n'.join(group.lines) + '\n</resources>\n')
     with open(os.path.join(OUT, 'FrameworkConfig.xml'), 'w', encoding='gbk') as f:
         f.write(FRAMEWORK_CONFIG)
     with open(os.path.join(OUT, 'Layout.ini'), 'w', newline='\r\n') as f:

@@ -103,4 +103,12 @@ inline constexpr bool kMediaAndRelayoutHooks = true;
 // OLE that does not start with S_OK ends the runner with -1.
 inline constexpr bool kOleFailureEndsRun = true;
 
+// The chat view's browser: the client's own host in a window of its own.
+inline constexpr bool kChatViewInOwnWindow = true;
+struct ChatWindowBrowser {
+  using Host = billiards::WEBImplement;
+  using Events = billiards::WEBImplementEvents;
+  static Host* New() { return billiards::NewWebImplement(); }
+};
+
 }  // namespace frame::adapter

@@ -82,4 +82,9 @@ inline constexpr bool kMediaAndRelayoutHooks = false;
 // OLE that does not start with S_OK ends the runner with -1.
 inline constexpr bool kOleFailureEndsRun = false;
 
+// The chat view's browser lives in a window of its own (ChatWindowBrowser
+// names it).
+inline constexpr bool kChatViewInOwnWindow = false;
+using ChatWindowBrowser = void;
+
 }  // namespace frame::adapter

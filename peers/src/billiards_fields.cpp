@@ -20,6 +20,9 @@ std::vector<GameField> With(std::vector<GameField> fields, std::vector<GameField
 GameFieldTable MakeBilliardsTable() {
   return {"billiards",
           {
+              // The framework's seat and ready notices (inner 6 and 8), which the view takes.
+              {6, 12, "PlayerSeated", {{"idHigh", 0, K::kU32}, {"idLow", 4, K::kU32}, {"value", 8, K::kU32}}},
+              {8, 12, "PlayerReady", {{"idHigh", 0, K::kU32}, {"idLow", 4, K::kU32}, {"value", 8, K::kU32}}},
               {1027, 1, "TableReset", {}},
               {1028, 69, "GameStart", {{"noStartAnimation", 1, K::kU32}}},
               {1029, 108, "GameOver",

@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "billiards/physics/physics.h"
+#include "billiards/physics/records.h"
 #include "platform/automation/automation.h"
 #include "program_fixture.h"
 #include "protocol/v10/ids.h"
@@ -54,6 +56,9 @@ class BilliardsProgram : public mahjong::test::MahjongProgramTest {
       seat["seat"].append(p);
     }
     steps.append(seat);
+    Json::Value seated;
+    seated["idHigh"] = 3, seated["idLow"] = 1001;
+    steps.append(Send("PlayerSeated", seated));
     Json::Value info;
     info["aimSeconds"] = 30, info["aimSecondsAfterBreak"] = 40, info["ballInHandSeconds"] = 20;
     info["readySeconds"] = 15, info["text"] = Utf8(u8"底分100"), info["serverVersion"] = 7;
@@ -62,6 +67,12 @@ class BilliardsProgram : public mahjong::test::MahjongProgramTest {
     start["noStartAnimation"] = 1;
     steps.append(Send("GameStart", start));
     steps.append(Send("BreakStart"));
+    // The rack as the server keeps it.
+    BilliardsPhysics rack;
+    rack.ResetBalls(1, 1);
+    Json::Value balls;
+    for (uint8_t byte : Encode(rack.SaveBallStates())) balls["balls"].append(byte);
+    steps.append(Send("BallPositions", balls));
     Json::Value turn;
     turn["seat"] = 1, turn["startClock"] = 1;
     steps.append(Send("Turn", turn));
@@ -95,8 +106,8 @@ TEST_F(BilliardsProgram, PlaysTheOpponentsBreakAndEndsWithTheServersClose) {
   auto main = automation::WaitForWindow(automation::WindowTitled("16球", process_.dwProcessId), 20000);
   ASSERT_TRUE(main) << main.error();
   ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERCONNECT, std::chrono::seconds(20)));
-  // The break rolling (the shot is step 7), then the settlement (step 9).
-  const size_t shot_step = 7;
+  // The break rolling (the shot is step 9), then the settlement (step 11).
+  const size_t shot_step = 9;
   ASSERT_TRUE(automation::WaitUntil([&] { return config_.mahjong_record->StepsRun() > shot_step; }, "the break",
                                     20000));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -12,6 +12,9 @@
 #include "billiards/game/replay_file.h"
 #include "billiards/physics/shot_run.h"
 #include "billiards/view/settings.h"
+#include "engine/base/utility.h"
+#include "engine/pack/resource_packs.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/shell.h"
 #include "platform/user/modal.h"
 #include "view_fixture.h"
@@ -473,6 +476,68 @@ TEST_F(BilliardsView, BadReplayFilesAreAnsweredAndChangeNothing) {
   view_->OnControlEvent(544, 0, 0, "Button", 511, "TitleBarBtnLastStep");
   EXPECT_EQ(2u, framework_->texts.size());
   platform::user::ClearScriptedAnswers();
+}
+
+}  // namespace
+}  // namespace billiards::view::test
+
+namespace billiards::view::test {
+namespace {
+
+// A highlight holds the shot frame alone under a "精" name; a game's replay
+// saved after the game ended writes kind 0 and both names in seat order;
+// after Stop nothing more is recorded.
+TEST_F(BilliardsView, HighlightsGameReplaysAndStop) {
+  MakeView();
+  SeatBoth(1);
+  Deliver(game::kMsgGameStart, Body(69));
+  view_->OnNotify(view_->recordButton(), 544, 0, 0);
+  view_->table()->SetAimPoint(500, 200);
+  view_->OnNotify(view_->table(), kNotifyCaptureFrame, 0, 0);
+  view_->OnNotify(view_->table(), kNotifyCaptureFrame, 0, 0);
+  EXPECT_EQ(2, view_->recorder().Count());
+
+  framework_->texts.clear();
+  view_->OnControlEvent(544, 0, 0, "Button", 511, "TitleBarBtnLastStep");
+  ASSERT_EQ(1u, framework_->texts.size());
+  const std::string said = framework_->texts[0].substr(9);
+  const std::string prefix = "精彩瞬间保存至 ";
+  ASSERT_EQ(0u, said.find(prefix)) << said;
+  const std::string path = said.substr(prefix.size());
+  EXPECT_NE(std::string::npos, path.find("Rep\\精")) << path;
+  // The name is GBK: the layer's files know it.
+  DWORD size = 0;
+  void* read = engine::LoadDiskFile(path.c_str(), &size, FALSE);
+  const std::string highlight(static_cast<const char*>(read), read != nullptr ? size : 0);
+  engine::SafeFree(read);
+  ASSERT_EQ(92u + 172u, highlight.size());
+  EXPECT_EQ(0u, game::ReadU32(reinterpret_cast<const uint8_t*>(highlight.data()) + 20));  // a highlight
+  DeleteFileA(path.c_str());
+
+  std::vector<uint8_t> over(108);
+  std::memcpy(over.data() + 8, "other", 5);
+  std::memcpy(over.data() + 40, "own", 3);
+  WriteU32(over.data() + 104, 1);
+  Deliver(game::kMsgGameOver, over);
+  const std::string file = engine::test::TempFolder("billiards_game_replay") + "\\game.rep";
+  platform::user::ClearScriptedAnswers();
+  platform::user::AddScriptedAnswer("*", platform::user::ModalAnswer{1, file});
+  view_->OnNotify(view_->recordPanel(), 1131, 0, 0);
+  platform::user::ClearScriptedAnswers();
+  const std::string bytes = ReadFile(engine::test::LinuxForm(file));
+  ASSERT_EQ(92u + 2 * 172u, bytes.size());
+  const auto* raw = reinterpret_cast<const uint8_t*>(bytes.data());
+  EXPECT_EQ(0u, game::ReadU32(raw + 16));
+  EXPECT_EQ(1u, game::ReadU32(raw + 20));
+  EXPECT_EQ("other", game::ReadTextField(raw + 24, 32));  // seat 0
+  EXPECT_EQ("own", game::ReadTextField(raw + 56, 32));    // seat 1
+  EXPECT_EQ(1u, game::ReadU32(raw + 92));                 // the own seat shot
+
+  view_->OnNotify(view_->recordPanel(), 1133, 0, 0);
+  EXPECT_EQ(0, view_->recorder().Count());
+  EXPECT_TRUE(view_->recordButton()->IsVisible());
+  view_->OnNotify(view_->table(), kNotifyCaptureFrame, 0, 0);
+  EXPECT_EQ(0, view_->recorder().Count());
 }
 
 }  // namespace
