@@ -118,6 +118,10 @@ __attribute__((target("avx2"))) void AlphaBlendRowAvx2(uint32_t* dst, const uint
     out = _mm256_blendv_epi8(out, d, skip);            // transparent ones skipped
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
   }
+  // The compiler leaves the upper halves dirty before the tail call below;
+  // dirty, they make every later SSE2 instruction wait on them (some three
+  // times slower blits after the first alpha blit).
+  _mm256_zeroupper();
   AlphaBlendRow(dst + i, src + i, count - i, arg);
 }
 

@@ -3,7 +3,8 @@
 // for them, against the lobby's goal of 300 ms (the counters are the
 // medians over the goal):
 // - RoadStartup: from starting Lobby in the road's work tree to its first
-//   shown window (the login panel);
+//   shown window (the login panel), its skin packs built by an untimed
+//   first start as an installed lobby's are;
 // - RoadClientStartup: with MahjongPair installed, from the click on a free
 //   chair of the mahjong room (the room then starts its game client) to the
 //   client's first shown table window. The lobby signs in and opens the
@@ -59,6 +60,33 @@ int LoginPort(const fs::path& run) {
   return port;
 }
 
+// Starts Lobby in `tree` and waits for its login window: the milliseconds
+// from the start to the window shown, or nothing with `error` set.
+std::optional<double> StartLobbyToLogin(const std::string& tree, std::string* error) {
+  std::string line = platform::ToSystemPath(tree + "/Lobby");
+  STARTUPINFOA startup{};
+  PROCESS_INFORMATION started{};
+  const auto begin = Clock::now();
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, platform::ToSystemPath(tree).c_str(),
+                      &startup, &started)) {
+    *error = "Lobby did not start";
+    return std::nullopt;
+  }
+  automation::WindowQuery shown = automation::WindowTitled("登录对话框", started.dwProcessId);
+  shown.visible = true;
+  const auto window = automation::WaitForWindow(shown, 20000);
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+  TerminateProcess(started.hProcess, 9);
+  WaitForSingleObject(started.hProcess, 5000);
+  CloseHandle(started.hProcess);
+  CloseHandle(started.hThread);
+  if (!window) {
+    *error = window.error();
+    return std::nullopt;
+  }
+  return ms;
+}
+
 void RoadStartup(benchmark::State& state) {
   const fs::path folder = fs::path(ROAD_WORK_DIR).parent_path() / "road-bench" / std::to_string(getpid());
   fs::remove_all(folder);
@@ -75,29 +103,26 @@ void RoadStartup(benchmark::State& state) {
   if (!room_road::WriteRoadTree({ROAD_WORK_DIR, tree, LoginPort(folder / "run")}, &error)) {
     state.SkipWithError(error.c_str());
   }
+  // The road's tree rebuilds the skin packs from their folders at every
+  // start (BOOT.INI's build switch). An installed lobby builds a missing
+  // pack once, at its first start, and reads it after: that first start is
+  // timed apart, the seven after it are the lobby's start.
+  std::ofstream(folder / "tree" / "BOOT.INI", std::ios::binary | std::ios::trunc)
+      << "[CONFIG]\r\nAREAID=1\r\nAREATYPEID=0\r\nForceUpdate=0\r\n";
+  std::optional<double> first;
+  if (error.empty()) {
+    first = StartLobbyToLogin(tree, &error);
+    if (!first) state.SkipWithError(error.c_str());
+  }
   std::vector<double> times;
   for (auto _ : state) {
-    std::string line = platform::ToSystemPath(tree + "/Lobby");
-    STARTUPINFOA startup{};
-    PROCESS_INFORMATION started{};
-    const auto begin = Clock::now();
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, platform::ToSystemPath(tree).c_str(),
-                        &startup, &started)) {
-      state.SkipWithError("Lobby did not start");
+    if (!first) break;
+    const std::optional<double> ms = StartLobbyToLogin(tree, &error);
+    if (!ms) {
+      state.SkipWithError(error.c_str());
       break;
     }
-    automation::WindowQuery shown = automation::WindowTitled("登录对话框", started.dwProcessId);
-    shown.visible = true;
-    const auto window = automation::WaitForWindow(shown, 20000);
-    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
-    TerminateProcess(started.hProcess, 9);
-    WaitForSingleObject(started.hProcess, 5000);
-    CloseHandle(started.hProcess);
-    CloseHandle(started.hThread);
-    if (!window) {
-      state.SkipWithError(window.error().c_str());
-      break;
-    }
+    times.push_back(*ms);
   }
   std::system((scripts + "/stop '" + (folder / "run").string() + "'").c_str());
   std::error_code ignored;
@@ -107,6 +132,7 @@ void RoadStartup(benchmark::State& state) {
     state.counters["startup_min_ms"] = *std::min_element(times.begin(), times.end());
     state.counters["startup_max_ms"] = *std::max_element(times.begin(), times.end());
     state.counters["startup_over_goal"] = room_bench::Median(times) / kGoalMs;
+    state.counters["first_startup_ms"] = *first;
   }
 }
 BENCHMARK(RoadStartup)->Iterations(7)->Unit(benchmark::kMillisecond);

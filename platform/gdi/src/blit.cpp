@@ -9,6 +9,7 @@ namespace platform::gdi {
 namespace {
 
 constexpr BYTE kCodeSrcCopy = 0xCC;
+constexpr size_t kOneCopyBytes = 64 * 1024;
 
 bool UsesSource(BYTE code) { return (((code >> 2) ^ code) & 0x33) != 0; }
 bool UsesPattern(BYTE code) { return (((code >> 4) ^ code) & 0x0F) != 0; }
@@ -150,6 +151,14 @@ void BlitPixels(Paint& dst, int x, int y, int w, int h, const PixelBuffer& src, 
       const uint32_t* from = src.Row32(r.top - y + sy) + (r.left - x + sx);
       const ptrdiff_t to_pitch = dst.pixels->pitch32(), from_pitch = src.pitch32();
       const size_t bytes = static_cast<size_t>(n) * 4;
+      // Whole rows on both sides: a small block in one copy. A large one stays
+      // row by row: copied whole it was slower (the C library copies large
+      // blocks past the cache).
+      const size_t block = bytes * static_cast<size_t>(r.bottom - r.top);
+      if (to_pitch == n && from_pitch == n && block <= kOneCopyBytes) {
+        std::memcpy(to, from, block);
+        continue;
+      }
       for (int row = r.top; row < r.bottom; ++row, to += to_pitch, from += from_pitch) std::memcpy(to, from, bytes);
     }
     return;

@@ -1,6 +1,7 @@
 // Blits, stretches, blends, colour keys, gradients and DIB transfers.
 #include "gdi_test_support.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -39,6 +40,39 @@ TEST(BitBlt, OverlappingCopyWithinOneBitmap) {
   for (int x = 0; x < 6; ++x) Put(c, x, 0, static_cast<uint32_t>(x + 1));
   BitBlt(c.dc(), 1, 0, 5, 1, c.dc(), 0, 0, SRCCOPY);
   for (int x = 1; x < 6; ++x) EXPECT_EQ(c.Rgb(x, 0), static_cast<uint32_t>(x)) << x;
+}
+
+// Copies of whole rows between bitmaps of one width, small (one block) and
+// large (row by row), with and without a row offset and a clip band.
+TEST(BitBlt, WholeRowsCopyEveryPixel) {
+  struct Case {
+    int width, height, src_y, dst_y;
+    bool bottom_up, clip;
+  } cases[] = {
+      {4, 3, 0, 0, false, false},   {64, 48, 1, 0, false, false}, {64, 48, 0, 2, false, true},
+      {256, 80, 0, 0, false, false}, {256, 80, 3, 1, false, true}, {16, 6, 1, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    Canvas src(c.width, c.height, 32, !c.bottom_up), dst(c.width, c.height, 32, !c.bottom_up);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) Put(src, x, y, 0x01000000u + static_cast<uint32_t>(y * c.width + x));
+    dst.Fill(0);
+    const int top = 1, bottom = c.height - 1;  // the clip band's rows
+    HRGN band = CreateRectRgn(0, top, c.width, bottom);
+    if (c.clip) SelectClipRgn(dst.dc(), band);
+    const int rows = c.height - std::max(c.src_y, c.dst_y);
+    EXPECT_TRUE(BitBlt(dst.dc(), 0, c.dst_y, c.width, rows, src.dc(), 0, c.src_y, SRCCOPY));
+    int wrong = 0;
+    for (int y = 0; y < c.height; ++y) {
+      const bool copied = y >= c.dst_y && y < c.dst_y + rows && (!c.clip || (y >= top && y < bottom));
+      for (int x = 0; x < c.width; ++x) {
+        const uint32_t expected = copied ? 0x01000000u + static_cast<uint32_t>((y - c.dst_y + c.src_y) * c.width + x) : 0;
+        if (dst.At(x, y) != expected) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << c.width << " x " << c.height << " from row " << c.src_y << " to row " << c.dst_y;
+    DeleteObject(band);
+  }
 }
 
 TEST(BitBlt, RasterOperationsCombineSourceDestinationAndBrush) {
