@@ -9,7 +9,7 @@
 
 namespace chess::framework {
 
-// How the blog editor was opened; it picks the blog window's height on screen.
+// How the blog editor was opened; it picks where the blog window stands vertically.
 enum BlogOpening : uint8_t { kBlogByService = 0, kBlogByTitleBar = 1, kBlogByGameArea = 2 };
 
 // The blog window's top-left corner for the framework window's screen
