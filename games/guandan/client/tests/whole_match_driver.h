@@ -24,12 +24,7 @@ inline const std::vector<std::string>& WholeMatchMessages() {
   return names;
 }
 
-inline std::vector<std::string> SentNames(const peers::MahjongRecord& record) {
-  std::vector<std::string> names;
-  for (const peers::MahjongSentMessage& m : record.Messages())
-    names.push_back(m.expected ? m.name : m.name + " (not expected) " + m.fields);
-  return names;
-}
+using peers::SentNames;
 
 class WholeMatchDriver {
  public:

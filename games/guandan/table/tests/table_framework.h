@@ -38,6 +38,7 @@ class TableFramework : public frame::GameFramework {
     int64_t wealth = 0;
     uint16_t state = 0;
     uint8_t gender = '1';
+    uint32_t wins = 0, losses = 0;
   };
   void Seat(const Seated& p) {
     uint8_t info[frame::kGamePlayerInfoSize] = {};
@@ -49,8 +50,17 @@ class TableFramework : public frame::GameFramework {
     std::memcpy(info + frame::player_info::kSeat, &p.seat, 2);
     std::memcpy(info + frame::player_info::kState, &p.state, 2);
     info[frame::player_info::kGender] = p.gender;
+    std::memcpy(info + frame::player_info::kWins, &p.wins, 4);
+    std::memcpy(info + frame::player_info::kLosses, &p.losses, 4);
     OnFrameworkMessage(4, info, sizeof info);
   }
+  // The player's game status as framework message 5 gives it (2: ready).
+  void SetGameStatus(uint32_t low, uint32_t high, uint16_t status) {
+    uint8_t image[frame::kGamePlayerStatusSize] = {};
+    frame::EncodeGamePlayerStatus({high, low, status}, image);
+    OnFrameworkMessage(5, image, sizeof image);
+  }
+
   std::vector<std::string> texts;  // "%08x text"
 
  protected:
