@@ -57,15 +57,14 @@ TEST_F(RoadTest, TheGuandanRoomsChairStartsTributeCardsWhichPlaysTheWholeMatchAn
   // The dealt hand, the raised pair, the hand's end, the level
   // configuration and its agreement.
   EXPECT_EQ(driver.Pictures().size(), 5u);
-  // The rose for the partner (handled by the room) and the typed line
-  // (relayed) reached the room.
-  const auto carried = [&](int id, const std::string& text) {
-    for (const Json::Value& record : PeerRecords(run / "room.jsonl", id))
-      if (record["body"].asString().find(Hex(text)) != std::string::npos) return true;
-    return false;
-  };
-  EXPECT_TRUE(carried(11052, "areaid=1;numid=2002;")) << "the props use of the rose for the partner";
-  EXPECT_TRUE(carried(107, WholeMatchDriver::kChatLine)) << "the typed chat line";
+  // The typed line went on to the room's server; the rose for the partner
+  // is the room's own to handle, and its rules (the road's room keeps no
+  // props catalogue) answer the client with a refusal in its chat.
+  bool chat = false;
+  for (const Json::Value& record : PeerRecords(run / "room.jsonl", 107))
+    chat = chat || record["body"].asString().find(Hex(WholeMatchDriver::kChatLine)) != std::string::npos;
+  EXPECT_TRUE(chat) << "the typed chat line";
+  EXPECT_NE(driver.LastTree().find("您选择的功能或道具暂时还无法使用！"), std::string::npos) << driver.LastTree();
   // The title bar's close and the question's OK ended the client.
   EXPECT_DONE(automation::WaitForWindowGone(game->hwnd, 20000));
 
