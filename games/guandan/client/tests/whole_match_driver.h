@@ -69,8 +69,8 @@ class WholeMatchDriver {
         {"the hand's end with its notice and the start button", sent("PlayCards", 2),
          [](const Description& d) { return ShownChild(d, "背景") ? ViewChild(d, "开始按钮") : nullptr; }, Act::kLook,
          "guandan_hand_end.png"},
-        // The dialogs and the drop-down list glide into place: each is
-        // clicked once it stands still.
+        // The level dialog and its drop-down list glide into place: each
+        // is clicked once it stands still.
         {"the level list's drop button", asked("LevelConfigAnswer", 1),
          [](const Description& d) { return Inside(ViewChild(d, "玩家设置"), "下拉按钮"); }, Act::kClick, "", true},
         {"the level J in the list", always, [](const Description& d) { return ListItem(d, 3); }, Act::kClick, "",
@@ -81,8 +81,10 @@ class WholeMatchDriver {
         {"the agreement's Accept", asked("LevelConfigAnswer", 2),
          [](const Description& d) { return Inside(ViewChild(d, "玩家设置"), "同意"); }, Act::kClick,
          "guandan_level_agree.png", true},
+        // The gift dialog stands where it shows, and its offer runs out
+        // soon (a second of real time on the whole-match test's clock).
         {"the gift dialog's rose", asked("LookAnswer", 1),
-         [](const Description& d) { return Inside(ShownChild(d, "送道具"), "送玫瑰"); }, Act::kClick, "", true},
+         [](const Description& d) { return Inside(ShownChild(d, "送道具"), "送玫瑰"); }},
         {"the look request's OK", always,
          [](const Description& d) { return Inside(ViewChild(d, "看牌申请"), "确认"); }, Act::kClick, "", true},
         {"the chat edit, a line typed and Enter", sent("LookAnswer", 1),
