@@ -83,14 +83,35 @@ TEST_F(PeopleTest, AReadyEventShowsTheMarkOfAReadyPlayerOnly) {
     uint16_t status;
     bool shown;
   } cases[] = {{IdOf(2), 2, true}, {IdOf(3), 1, false}, {IdOf(1), 3, false}};
+  framework_->Attach(view_);
   for (const auto& c : cases) {
     framework_->SetGameStatus(c.id, kArea, c.status);
     engine::GUI* mark = view_->ReadyMark(view_->SeatToView(c.id - 2000));
     mark->Show(FALSE);
-    view_->OnPlayerEvent8(c.id, kArea, 0);
+    framework_->PlayerMessage(8, c.id, kArea);
     EXPECT_EQ(mark->IsVisible() != FALSE, c.shown) << c.id;
   }
-  view_->OnPlayerEvent8(9999, kArea, 0);  // nobody the framework knows
+  framework_->PlayerMessage(8, 9999, kArea);  // nobody the framework knows
+  framework_->Attach(nullptr);
+}
+
+// The framework's player messages reach the view's hooks: a player
+// leaving (7) and seated again (4).
+TEST_F(PeopleTest, TheFrameworksPlayerMessagesReachTheView) {
+  framework_->Attach(view_);
+  const int view = view_->SeatToView(1);
+  framework_->PlayerMessage(7, IdOf(1), kArea);
+  EXPECT_TRUE(Said("【系统提示】p1 离开了。"));
+  EXPECT_FALSE(view_->PlayerPanel(view)->IsVisible());
+  TableFramework::Seated back;
+  back.low = IdOf(1);
+  back.high = kArea;
+  back.name = "p1";
+  back.seat = 1;
+  framework_->Seat(back);
+  EXPECT_TRUE(Said("【系统提示】p1 进来了。"));
+  EXPECT_TRUE(view_->PlayerPanel(view)->IsVisible());
+  framework_->Attach(nullptr);
 }
 
 TEST_F(PeopleTest, TheInformationPanelShowsAPlayerOrStarsOnAnAnonymousTable) {

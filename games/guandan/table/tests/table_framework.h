@@ -25,11 +25,13 @@ class TableFramework : public frame::GameFramework {
   void OnSize(int32_t width, int32_t height) override { frame::adapter::Element::OnSize(width, height); }
 
   void Own(uint32_t low, uint32_t high) {
-    protocol::LaunchBlock launch{};
-    launch.number_id = low;
-    launch.area_id = high;
-    StandInProcess(launch, nullptr);
+    ownLaunch_ = protocol::LaunchBlock{};
+    ownLaunch_.number_id = low;
+    ownLaunch_.area_id = high;
+    StandInProcess(ownLaunch_, nullptr);
   }
+  // The view the framework calls its game hooks on (none by default).
+  void Attach(frame::GameArea* view) { StandInProcess(ownLaunch_, view); }
   struct Seated {
     uint32_t low = 0, high = 0;
     const char* name = "";
@@ -61,7 +63,18 @@ class TableFramework : public frame::GameFramework {
     OnFrameworkMessage(5, image, sizeof image);
   }
 
+  // Framework messages 8 and 7 of the player: its ready event, its leaving.
+  void PlayerMessage(uint16_t id, uint32_t low, uint32_t high) {
+    uint8_t body[12] = {};
+    std::memcpy(body, &high, 4);
+    std::memcpy(body + 4, &low, 4);
+    OnFrameworkMessage(id, body, sizeof body);
+  }
+
   std::vector<std::string> texts;  // "%08x text"
+
+ private:
+  protocol::LaunchBlock ownLaunch_{};
 
  protected:
   void AppendFrameworkText(uint32_t colour, const char* text) override {
