@@ -189,7 +189,7 @@ BOOL GameFramework::OnUpdate(float seconds) {
 void GameFramework::OnParentSize(int32_t width, int32_t height) { SetSize(width, height); }
 
 void GameFramework::OnSize(int32_t width, int32_t height) {
-  const bool tell = adapter::kGameViewHooksOfTheTable && game_area_;
+  const bool tell = (adapter::kGameViewHooksOfTheTable || adapter::kMediaAndRelayoutHooks) && game_area_;
   if (tell) game_area_->BeforeRelayout();
   // Placing the panel sizes it, which lays its children out.
   if (panel_) ApplyControlConfig(panel_, panel_->config());

@@ -9,8 +9,13 @@ namespace chess::controls {
 
 using test::Pools;
 
-int32_t GetExtKindByName(const char* name) { return std::string(name) == "TestEx" ? test::kTestExKind : 0; }
-const char* GetExtKindName(int32_t kind) { return kind == test::kTestExKind ? "TestEx" : ""; }
+int32_t GetExtKindByName(const char* name) {
+  const std::string text = name;
+  return text == "TestEx" ? test::kTestExKind : text == "TestNone" ? test::kNoneKind : 0;
+}
+const char* GetExtKindName(int32_t kind) {
+  return kind == test::kTestExKind ? "TestEx" : kind == test::kNoneKind ? "TestNone" : "";
+}
 
 GuiCfgPool* CreateCfgPool() {
   ++Pools().cfgPoolsMade;

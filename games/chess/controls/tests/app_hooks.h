@@ -10,6 +10,8 @@
 namespace chess::controls::test {
 
 inline constexpr int32_t kTestExKind = 1001;
+// An application kind ("TestNone") the pools make nothing of.
+inline constexpr int32_t kNoneKind = 1002;
 // The tip's kind, whose binding the tests give until the library has it.
 inline constexpr int32_t kTipKind = 33;
 

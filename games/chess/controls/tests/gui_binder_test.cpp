@@ -234,7 +234,7 @@ TEST_F(Built, ARebuiltScreenTakesItsControlsBackFromThePool) {
   BoundControlPool plain;
   EXPECT_EQ(plain.Get(0), nullptr);
   EXPECT_EQ(plain.Get(39), nullptr);
-  EXPECT_EQ(plain.Get(6), nullptr) << "a kind whose bound class is not built";
+  EXPECT_EQ(plain.Get(21), nullptr) << "a kind whose bound class is not built";
   EXPECT_EQ(plain.Release(nullptr), 0);
 }
 

@@ -14,7 +14,7 @@ engine::uiTextCtrl* AddText(engine::GUI* parent, const char* name, int32_t x, in
   auto text = std::make_unique<engine::uiTextCtrl>();
   if (text->GUI::Create(name, width, height, parent, nullptr) == 0) return nullptr;
   text->SetTextColor(colour);
-  text->SetActive(0);
+  text->Enable(0);
   if (parent->AddChild(text.get(), x, y) == 0) return nullptr;
   return text.release();
 }
@@ -23,7 +23,7 @@ engine::uiTextCtrl* AddText(engine::GUI* parent, const char* name, int32_t x, in
 engine::GUI* AddSign(engine::GUI* parent, const char* name, const char* animation, int32_t x, int32_t y) {
   auto sign = std::make_unique<engine::GUI>();
   if (sign->CreateWithAnimation(name, animation, 0, 0, parent, nullptr) == 0) return nullptr;
-  sign->SetActive(0);
+  sign->Enable(0);
   if (parent->AddChild(sign.get(), x, y) == 0) return nullptr;
   return sign.release();
 }
@@ -39,7 +39,7 @@ int PlayerInfo::Create(uint8_t position, engine::GUI* event_target) {
   if (name_ == nullptr) return 0;
   auto count = std::make_unique<NumberDisplay>();
   if (count->Create("数字", kCardCountDigits, this) == 0) return 0;
-  count->SetActive(0);
+  count->Enable(0);
   count->Hide();
   count->SetNumber(0);
   if (AddChild(count.get(), position == 2 ? -30 : GetWidth(), 5) == 0) return 0;

@@ -15,6 +15,7 @@
 #include "doudizhu/rules/hints.h"
 #include "doudizhu/table/card_area.h"
 #include "doudizhu/table/game_messages.h"
+#include "doudizhu/table/magic_player.h"
 #include "doudizhu/table/magic_shows.h"
 #include "doudizhu/table/table_dialogs.h"
 #include "doudizhu/table/table_panels.h"
@@ -67,6 +68,7 @@ class LandlordTableView : public engine::GameLogicArea {
   void OnSeatChanged(int32_t position, int32_t game_on) override;
   void StartWaitCountdown(int32_t position, int32_t seconds) override;
   void OnCountdown(int32_t timer, int32_t remaining) override;
+  void PlayMagicShow(int32_t from, int32_t to, int32_t command) override;
   int GetTitlePosX() override { return 115; }
   int GetTitlePosY() override { return 7; }
   int GetScreenSetting() override { return settings_.screen; }
@@ -91,6 +93,7 @@ class LandlordTableView : public engine::GameLogicArea {
   engine::GUI* bid_number() const { return bid_number_; }
   engine::GUI* double_animation() const { return double_animation_; }
   engine::GUI* magic_path() const { return magic_path_; }
+  MagicPlayer* magic_player(int position) const { return magic_players_[position]; }
   CardArea* hand(int position) const { return hands_[position]; }
   CardArea* played(int position) const { return played_[position]; }
   CardArea* bottom() const { return bottom_; }
@@ -163,6 +166,7 @@ class LandlordTableView : public engine::GameLogicArea {
   engine::GUI* bid_number_ = nullptr;
   engine::GUI* double_animation_ = nullptr;
   engine::GUI* magic_path_ = nullptr;
+  std::array<MagicPlayer*, 3> magic_players_{};
   std::array<PlayerInfo*, 3> infos_{};
   std::array<CardArea*, 3> hands_{};
   std::array<CardArea*, 3> played_{};
