@@ -635,7 +635,7 @@ FRAMEWORK_CONFIG = '''<?xml version="1.0" encoding="GBK"?>
     <GUI Type="Button" ID="201" Caption="聊天" Keyword="KW_CHAT_PANEL_BTN_ChatPanel" Res="BilliardsFW.BtnChat" VerAlign="BOTTOM" Offset="4,-126" Size="34,20" Enabled="否"/>
     <GUI Type="Button" ID="202" Caption="玩家" Keyword="KW_CHAT_PANEL_BTN_UserList" Res="BilliardsFW.BtnPlayers" VerAlign="BOTTOM" Offset="40,-126" Size="34,20"/>
     <GUI Type="TextCtrl" ID="100" Caption="裁判信息" Keyword="PlayJudgeInfo" Text="播放裁判信息" Color="0xFFFFFFFF" Capture="FALSE" VerAlign="BOTTOM" Offset="220,-123" Size="90,16"/>
-    <GUI Type="Button" ID="101" Caption="不播放" Keyword="KW_CHAT_PANEL_BTN_StopJudgeInfo" Res="BilliardsFW.BtnJudgeOff" VerAlign="BOTTOM" Offset="316,-126" Size="34,20"/>
+    <GUI Type="Button" ID="102" Caption="不播放" Keyword="KW_CHAT_PANEL_BTN_StopJudgeInfo" Res="BilliardsFW.BtnJudgeOff" VerAlign="BOTTOM" Offset="316,-126" Size="34,20"/>
     <GUI Type="Button" ID="101" Caption="播放" Keyword="KW_CHAT_PANEL_BTN_PlayJudgeInfo" Res="BilliardsFW.BtnJudgeOn" VerAlign="BOTTOM" Offset="316,-126" Size="34,20" Render="FALSE"/>
     <GUI Type="CfgGui" ID="3" Caption="聊天面板" Keyword="ChatPanel" VerAlign="BOTTOM" Offset="4,-104" Size="348,100">
       <GUI Type="RichView" ID="541" Caption="聊天" Keyword="KW_CHAT_PANEL_RICH_VIEW" Offset="0,0" Size="348,76"/>

@@ -44,7 +44,8 @@ inline constexpr bool kVideoFrames24 = true;
 inline constexpr bool kUserListOfTheTable = true;
 // The game view sees every window message first (hook 13) and is told
 // before and after each re-layout (30, 31); the player menu's rose and
-// diamond commands send no gift.
+// diamond commands send no gift; a configured edit's right button reaches
+// the game's control events (hook 3) with the engine's code 85.
 inline constexpr bool kGameViewHooksOfTheTable = true;
 // Configured edits take their greatest length from "TextLimit" (256).
 inline constexpr bool kEditTextLimit = true;

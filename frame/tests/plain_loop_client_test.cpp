@@ -47,6 +47,17 @@ TEST_F(PlainLoopClientTest, ConnectsDrawsAndEndsWithTheMainWindow) {
   const long drawn = LookPixel(FRAME_TABLE_SKIN, "Btn_New", 20, 10);
   ASSERT_NE(drawn, -1);
   EXPECT_EQ(PicturePixel(*picture, 20 + 20, 30 + 10), drawn);
+  // A configured edit's right click reaches the game's control events (its
+  // press, release and click), so a game can open its menu there.
+  auto edit = automation::WaitForElement(main->hwnd, automation::ElementNamed("测试输入"), 10000);
+  ASSERT_TRUE(edit) << edit.error();
+  ASSERT_TRUE(automation::Click(*edit, automation::MouseButton::Right));
+  ASSERT_TRUE(automation::WaitUntil(
+      [&] {
+        const std::vector<std::string> lines = RecordLines();
+        return std::count(lines.begin(), lines.end(), "control 85 EditCtrl 602 KW_TEST_EDIT") == 3;
+      },
+      "the right click offered to the game view", 10000, main->hwnd));
   PostMessageA(main->hwnd, WM_CLOSE, 0, 0);
   ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERLEAVE, std::chrono::seconds(10)));
   ASSERT_TRUE(Ended()) << "WM_NCDESTROY of the main window ends the message loop";

@@ -324,6 +324,13 @@ std::vector<MahjongSentMessage> MahjongRecord::Messages() const {
   return messages_;
 }
 
+std::vector<std::string> SentNames(const MahjongRecord& record) {
+  std::vector<std::string> names;
+  for (const MahjongSentMessage& m : record.Messages())
+    names.push_back(m.expected ? m.name : m.name + " (not expected) " + m.fields);
+  return names;
+}
+
 std::vector<std::string> MahjongRecord::Failures() const {
   std::lock_guard<std::mutex> guard(lock_);
   return failures_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/gui/adopt_child.h"
+#include "engine/gui/gui_notify_codes.h"
 #include "engine/log/engine_log.h"
 #include "frame/framework/control_kinds.h"
 #include "frame/framework/control_pool.h"
@@ -367,6 +368,8 @@ LRESULT ConfigPanel::OnNotify(adapter::Element* sender, uint32_t code, WPARAM wp
     kind = kKindButton;
   } else if (code == adapter::kEditEnterCode) {
     kind = kKindEditCtrl;
+  } else if (adapter::kGameViewHooksOfTheTable && code == engine::kNotifyRButton) {
+    kind = kKindEditCtrl;  // an edit's right button, for the game's menus
   } else {
     return 0;
   }

@@ -99,7 +99,12 @@ BOOL GameFramework::OnCreate(int32_t, int32_t) {
   }
   // The emotion panel takes the item list's place in builds with one.
   if (!adapter::kChatOverRoomMessages && adapter::kItemList && !CreateItemList()) return 0;
-  if (!CreateFramePanel()) return 0;
+  if (!CreateFramePanel()) {
+    // The view is realised as the panel takes it in: a view that refused
+    // its creation there is a game area that could not be made.
+    if (!game_area_->IsRealized()) engine::WriteLog(0, "错误 : 创建游戏区失败!");
+    return 0;
+  }
   if constexpr (adapter::kChatOverRoomMessages) {
     auto* emotions = engine::AdoptChild(this, std::make_unique<EmotionPanel>(), [&](EmotionPanel& e) {
       return e.Create("表情面板", EmotionPanel::kSide, EmotionPanel::kSide, this, 0) != FALSE;

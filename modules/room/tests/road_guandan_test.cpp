@@ -1,28 +1,34 @@
 // The road with TributeCards as the guandan room's client: the road's
-// peers (the room peer's game seat opening the table of
-// peers/road/guandan_opening.json), the real Lobby signed in, the guandan
+// peers (the room peer's game seat playing the whole match of
+// peers/road/guandan_match.json), the real Lobby signed in, the guandan
 // room opened and a chair taken; the room starts TributeCards, which links
-// through the room's socket server; the table comes up with no hand
-// running, and the title bar's close with the OK of its question ends the
-// client while the room goes on.
+// through the room's socket server. The own seat (the demo player at game
+// seat 0) is played as a person plays it (the guandan tests'
+// WholeMatchDriver), following the peer's record of the client's game
+// messages in its file; the driver's last moves leave through the title
+// bar, and the room then takes the next sit-down.
 #include "peers/mahjong_script.h"
 #include "road_game_fixture.h"
+#include "road_hand.h"
 #include "whole_hand_driver.h"
+#include "whole_match_driver.h"
 
 namespace room_test {
 namespace {
 
 using automation::Description;
 using automation::Element;
+using guandan::test::WholeMatchDriver;
 
-TEST_F(RoadTest, TheGuandanRoomsChairStartsTributeCardsWhoseTableComesUpAndItsTitleBarCloses) {
+TEST_F(RoadTest, TheGuandanRoomsChairStartsTributeCardsWhichPlaysTheWholeMatchAndLeavesByItsTitleBar) {
   pictures_ += "/guandan";
   fs::remove_all(pictures_);
   fs::create_directories(pictures_);
   const fs::path run = folder_ / "run";
-  Road road(run, "--game-script guandan_opening");
+  Road road(run, "--game-script guandan_match");
   OpenTheRoom(road, "掼蛋", "掼蛋房");
   if (HasFatalFailure()) return;
+  Picture(lobby_window_, "room.png");
   const HWND panel = FindWindowOfClass(lobby_window_, "DirectUIHWND");
   ASSERT_NE(panel, HWND{0});
 
@@ -31,56 +37,44 @@ TEST_F(RoadTest, TheGuandanRoomsChairStartsTributeCardsWhoseTableComesUpAndItsTi
   const auto game = WaitForTheRoadsGame(run, GetProcessId(lobby_), "掼蛋");
   ASSERT_TRUE(game);
   Picture(lobby_window_, "seated.png");
-  // The peer's opening steps all ran on the room's link.
-  peers::MahjongRecord record;
-  ASSERT_DONE(automation::WaitUntil([&] { return record.ReadFile((run / "guandan.jsonl").string()) && record.Finished(); },
-                                    "the opening steps run", 20000));
-  EXPECT_EQ(record.StepsRun(), 4u);
-  EXPECT_TRUE(record.Failures().empty()) << ::testing::PrintToString(record.Failures());
 
-  // The table: its view shown with the level pictures, the information
-  // line's background and the buttons.
-  std::optional<Description> shown;
-  const auto table_up = automation::WaitUntil([&] {
-    auto now = automation::Describe(game->hwnd);
-    if (!now) return false;
-    shown = *now;
-    for (const char* name : {"GameUI", "我方级别", "对方级别", "当前级别", "游戏信息背景", "理牌帮助按钮", "托管按钮"}) {
-      const Element* e = shown->Find(automation::ElementNamed(name));
-      if (!e || !e->visible) return false;
-    }
-    return true;
-  }, "the table shown", 20000, game->hwnd);
-  ASSERT_DONE(table_up) << (shown ? shown->Tree() : std::string());
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the view's first frame
-  Picture(game->hwnd, "game.png");
+  // The whole match, the own seat played through the table's elements.
+  peers::GamePeerConfig match;
+  std::string error;
+  ASSERT_TRUE(room_road::ReadRoadHand(std::string(ROOM_ROAD_SCRIPTS) + "/guandan_match.json", &match, &error)) << error;
+  WholeMatchDriver driver(game->hwnd, match, pictures_);
+  ASSERT_DONE(mahjong::test::PlayRecordedHand(driver, *match.mahjong_record, (run / "guandan.jsonl").string(),
+                                              game->hwnd, 30000));
+  EXPECT_EQ(peers::SentNames(*match.mahjong_record), guandan::test::WholeMatchMessages());
+  EXPECT_TRUE(match.mahjong_record->Failures().empty()) << ::testing::PrintToString(match.mahjong_record->Failures());
+  // The dealt hand, the raised pair, the hand's end, the level
+  // configuration and its agreement.
+  EXPECT_EQ(driver.Pictures().size(), 5u);
+  // The typed line went on to the room's server; the rose for the partner
+  // is the room's own to handle, and its rules (the road's room keeps no
+  // props catalogue) answer the client with a refusal in its chat.
+  bool chat = false;
+  for (const Json::Value& record : PeerRecords(run / "room.jsonl", 107))
+    chat = chat || record["body"].asString().find(Hex(WholeMatchDriver::kChatLine)) != std::string::npos;
+  EXPECT_TRUE(chat) << "the typed chat line";
+  EXPECT_NE(driver.LastTree().find("您选择的功能或道具暂时还无法使用！"), std::string::npos) << driver.LastTree();
+  // The title bar's close and the question's OK ended the client.
+  EXPECT_DONE(automation::WaitForWindowGone(game->hwnd, 20000));
 
-  // No hand running: the title bar's close asks "你是否真的要退出？", whose
-  // OK ends the client.
-  const Element* close = mahjong::test::WholeHandDriver::Inside(shown->Find(automation::ElementNamed("标题栏")), "关闭");
-  ASSERT_NE(close, nullptr) << shown->Tree();
-  ASSERT_DONE(automation::Click(*close));
-  // The question's OK, once it shows, until the window has gone.
-  const auto answerToGone = [](HWND window) {
-    return automation::WaitUntil([window] {
-      if (!IsWindow(window)) return true;
-      auto d = automation::Describe(window);
-      const Element* view = d ? d->Find(automation::ElementNamed("GameUI")) : nullptr;
-      if (!view) return false;
-      for (const Element& child : view->children)
-        if (child.name == "退出对话框" && child.visible)
-          if (const Element* ok = mahjong::test::WholeHandDriver::Inside(&child, "确认")) automation::Click(*ok);
-      return false;
-    }, "the leave question answered and the window gone", 20000);
-  };
-  ASSERT_DONE(answerToGone(game->hwnd));
-  // The room goes on: the next sit-down reaches the peer.
+  // The room goes on: the next sit-down starts the client again, and a
+  // close between hands with the question's OK ends it.
   TakeASeat(road, panel, 0, 3);
   if (HasFatalFailure()) return;
   auto again = automation::WaitForWindow(automation::WindowTitled("掼蛋"), 30000);
   ASSERT_DONE(again);
   PostMessageA(again->hwnd, WM_CLOSE, 0, 0);
-  EXPECT_DONE(answerToGone(again->hwnd));
+  EXPECT_DONE(automation::WaitUntil([&] {
+    if (!IsWindow(again->hwnd)) return true;
+    auto d = automation::Describe(again->hwnd);
+    if (const Element* ok = d ? WholeMatchDriver::Inside(WholeMatchDriver::ShownChild(*d, "退出对话框"), "确认") : nullptr)
+      automation::Click(*ok);
+    return false;
+  }, "the leave question answered and the window gone", 20000));
   PostMessageA(lobby_window_, WM_CLOSE, 0, 0);
 }
 

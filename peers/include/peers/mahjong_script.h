@@ -119,6 +119,10 @@ class MahjongRecord {
   size_t steps_run_ = 0;
 };
 
+// The names of the client's messages in the record, each one that no
+// expect took marked so, with its fields.
+std::vector<std::string> SentNames(const MahjongRecord& record);
+
 // The steps of a script's list for the game of `table` (its "mahjong" or
 // "guandan" list); false with a reason.
 struct GameFieldTable;

@@ -80,6 +80,41 @@ TEST_F(Dialogs, EndDialogDuringInitReturnsWithoutShowing) {
   EXPECT_FALSE(shown);
 }
 
+// The modal loop shows and activates its dialog, unless the dialog showed
+// itself without activation and takes none: then the front stays where it was.
+TEST_F(Dialogs, TheModalLoopActivatesOnlyADialogThatTakesActivation) {
+  static HWND foreground = 0;
+  auto proc = [](HWND h, UINT msg, WPARAM, LPARAM l) -> INT_PTR {
+    if (msg == WM_INITDIALOG) {
+      if (l != 0) {
+        SetWindowLongA(h, GWL_EXSTYLE, GetWindowLongA(h, GWL_EXSTYLE) | WS_EX_NOACTIVATE);
+        SetWindowPos(h, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+      }
+      PostMessageA(h, WM_APP, 0, 0);
+      return TRUE;
+    }
+    if (msg == WM_APP) {
+      foreground = GetForegroundWindow();
+      EXPECT_TRUE(IsWindowVisible(h));
+      EndDialog(h, foreground == h ? 1 : 2);
+      return TRUE;
+    }
+    return FALSE;
+  };
+  struct Case {
+    bool quiet;
+    INT_PTR result;  // 1: the dialog was in front
+  } cases[] = {{false, 1}, {true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quiet);
+    HWND host = MakeHost();
+    EXPECT_EQ(platform::mfc::DialogBoxFromText("dialog 0 0 50 40\nstyle WS_POPUP\n", host, proc, c.quiet), c.result);
+    if (c.quiet) {
+      EXPECT_EQ(foreground, host);
+    }
+  }
+}
+
 TEST_F(Dialogs, TemplateErrorsAreReportedByLine) {
   struct Case {
     const char* text;

@@ -595,7 +595,8 @@ int BilliardsGameArea::OnControlEvent(uint32_t code, uint32_t, uint32_t, const c
       text->SetPosition(play ? 220 : 208, text->GetPosition().y);
     }
     show(control("Button", 101, "KW_CHAT_PANEL_BTN_PlayJudgeInfo"), !play);
-    show(control("Button", 101, "KW_CHAT_PANEL_BTN_StopJudgeInfo"), play);
+    // The framework keeps one control per kind and identifier: Stop is 102.
+    show(control("Button", 102, "KW_CHAT_PANEL_BTN_StopJudgeInfo"), play);
     refereeInfo_ = play;
     return 1;
   }

@@ -73,6 +73,27 @@ bool MakeShadow(GUI* parent, std::array<GUI*, 3>* pieces) {
   return true;
 }
 
+// A pooled tile added to the owner, drawn by the word's group and gather
+// with the value; null when it cannot be had.
+Mah* AddWordTile(GUI* owner, const MahLayoutWord& word, const MahValue& value) {
+  Mah* tile = AcquireMahTile(owner);
+  if (tile == nullptr) return nullptr;
+  if (!owner->AddChild(tile, 0, 0)) {
+    ReleaseMahTile(tile);
+    return nullptr;
+  }
+  tile->SetGroup(word.group, FALSE);
+  tile->SetGather(word.gather, FALSE);
+  tile->SetValue(value, TRUE);
+  return tile;
+}
+
+// The owner's tile back to the pool.
+void ReturnTile(GUI* owner, Mah* tile) {
+  owner->RemoveChild(tile, FALSE);
+  ReleaseMahTile(tile);
+}
+
 }  // namespace
 
 bool SeatWord(SeatTable table, uint8_t position, MahLayoutWord* word) {
@@ -120,15 +141,8 @@ int32_t HandMah::SetTilesFromArray(const MahValue* values, size_t count, const M
   if (spaceLine_ != nullptr) spaceLine_->Show(showSpaceLine_);
   int32_t added = 0;
   for (size_t i = 0; i < count; ++i) {
-    Mah* tile = AcquireMahTile(this);
+    Mah* tile = AddWordTile(this, word_, values[i]);
     if (tile == nullptr) break;
-    if (!AddChild(tile, 0, 0)) {
-      ReleaseMahTile(tile);
-      break;
-    }
-    tile->SetGroup(word_.group, FALSE);
-    tile->SetGather(word_.gather, FALSE);
-    tile->SetValue(values[i], TRUE);
     if (word_.backOrder) {
       tile->SendToBack();
       for (GUI* piece : shadow_)
@@ -145,11 +159,7 @@ int32_t HandMah::ClearTiles(BOOL relayout) {
   lastClicked_ = nullptr;
   int32_t removed = 0;
   for (auto* list : {&first_, &second_}) {
-    for (Mah* tile : *list) {
-      RemoveChild(tile, FALSE);
-      ReleaseMahTile(tile);
-      ++removed;
-    }
+    for (Mah* tile : *list) ReturnTile(this, tile), ++removed;
     list->clear();
   }
   for (GUI* piece : shadow_)
@@ -343,22 +353,12 @@ void CombMah::ReloadShadow() {
 }
 
 void CombMah::SetMeld(const MahMeldRecord& record, BOOL refresh) {
-  for (Mah* tile : tiles_) {
-    RemoveChild(tile, FALSE);
-    ReleaseMahTile(tile);
-  }
+  for (Mah* tile : tiles_) ReturnTile(this, tile);
   tiles_.clear();
   record_ = record;
   for (const MahValue& value : record_.tiles) {
-    Mah* tile = AcquireMahTile(this);
+    Mah* tile = AddWordTile(this, word_, value);
     if (tile == nullptr) break;
-    if (!AddChild(tile, 0, 0)) {
-      ReleaseMahTile(tile);
-      break;
-    }
-    tile->SetGroup(word_.group, FALSE);
-    tile->SetGather(word_.gather, FALSE);
-    tile->SetValue(value, TRUE);
     if (word_.backOrder) tile->SendToBack();
     tiles_.push_back(tile);
   }

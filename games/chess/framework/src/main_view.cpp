@@ -89,7 +89,7 @@ int MainView::FindElement(void* buffer, uint32_t size) {
   if (buffer == nullptr || size != sizeof(FindRequest)) return -1;
   auto* request = static_cast<FindRequest*>(buffer);
   const std::string key = Field(request->key);
-  GUI* found = key.empty() ? this : binder_.Find(key.c_str());
+  GUI* found = key.empty() ? this : binder_.FindControl(key.c_str());
   if (found == nullptr) return -1;
   request->element = found;
   return 0;

@@ -8,10 +8,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "image_fixture.h"
 #include "peers/guandan_fields.h"
 #include "platform/automation/automation.h"
 #include "program_fixture.h"
@@ -138,6 +140,30 @@ TEST_F(TributeCardsProgram, EveryServerMessageIsTakenAndTheClientEndsWithTheLink
   Start();
   ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERCONNECT, std::chrono::seconds(20)));
   EXPECT_EQ(WaitForExit(30000), 0);
+}
+
+// The loose index in place of the game pack, holding none of the table's
+// looks: the view refuses its creation and the framework's start ends with
+// its line.
+TEST_F(TributeCardsProgram, AViewMissingItsLooksEndsTheStartWithTheGameAreasLine) {
+  fs::remove(fs::path(game_) / "Game.Dat");
+  fs::create_directories(fs::path(game_) / "Resource");
+  engine::test::PngSpec spec;
+  spec.width = 2, spec.height = 2;
+  spec.pixels.assign(2 * 2 * 3, 0x80);
+  std::ofstream(game_ + "/Resource/other.png", std::ios::binary) << engine::test::EncodePng(spec);
+  std::ofstream(game_ + "/Resource/Game.xml", std::ios::binary)
+      << R"(<resources name="MainGame"><texture filename="other.png" resname="Other"/></resources>)";
+  Json::Value game;
+  game["guandan"] = Json::Value(Json::arrayValue);
+  StartPeer(game);
+  Start();
+  EXPECT_NE(WaitForExit(20000), -1);
+  std::string log;
+  for (const auto& entry : fs::directory_iterator(game_))
+    if (entry.path().extension() == ".log") log += mahjong::test::ReadText(entry.path().string());
+  EXPECT_NE(log.find("错误 : 创建游戏区失败!"), std::string::npos) << log;
+  EXPECT_EQ(server_->recorder().Snapshot().size(), 0u) << "no link to the game server";
 }
 
 TEST_F(TributeCardsProgram, WithoutTheTransportLibraryItExitsNonzero) {

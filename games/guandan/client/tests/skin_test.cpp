@@ -11,6 +11,7 @@
 #include "engine/pack/resource_packs.h"
 #include "engine/resource/resource_manager.h"
 #include "guandan/client/tribute_cards_hooks.h"
+#include "guandan/table/tribute_cards_game_ui.h"
 #include "platform/kernel/path.h"
 #include "test_support.h"
 
@@ -53,17 +54,8 @@ TEST(TributeCardsSkin, TheInstalledGameFolderHoldsEveryLook) {
   }
   for (const char* name : {"TexGameLogo", "TexCardFace"})
     EXPECT_TRUE(engine::GetResource(engine::kResourceTexture, ("MainGame." + std::string(name)).c_str())) << name;
-  std::vector<std::string> sounds = {"SndBomb", "SndOut",     "SndPass",  "SndButton",
-                                     "SndClock", "SndHitCard", "SndStart", "SndWin"};
-  for (const char* voice : {"Boy", "Girl"}) {
-    for (int d = 2; d <= 17; ++d) {
-      sounds.push_back(std::string("Snd") + voice + "_S" + std::to_string(d));
-      sounds.push_back(std::string("Snd") + voice + "_D" + std::to_string(d));
-    }
-    for (const char* kind : {"S", "SZ", "ES", "SS", "SDE"}) sounds.push_back(std::string("Snd") + voice + "_" + kind);
-  }
-  for (const std::string& name : sounds)
-    EXPECT_TRUE(engine::ResourceIsKnown(engine::kResourceEffect, ("MainGame." + name).c_str())) << name;
+  for (const std::string& name : guandan::TableSoundNames())
+    EXPECT_TRUE(engine::ResourceIsKnown(engine::kResourceEffect, name.c_str())) << name;
   // The emotion looks of Emotion.Dat.
   EXPECT_TRUE(engine::GetResource(engine::kResourceAnimation, "Emotion.Back_MC"));
   EXPECT_TRUE(engine::GetResource(engine::kResourceTexture, "Emotion.e5"));

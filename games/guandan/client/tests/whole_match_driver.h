@@ -5,6 +5,7 @@
 // it waits for shows, then made once.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -24,12 +25,7 @@ inline const std::vector<std::string>& WholeMatchMessages() {
   return names;
 }
 
-inline std::vector<std::string> SentNames(const peers::MahjongRecord& record) {
-  std::vector<std::string> names;
-  for (const peers::MahjongSentMessage& m : record.Messages())
-    names.push_back(m.expected ? m.name : m.name + " (not expected) " + m.fields);
-  return names;
-}
+using peers::SentNames;
 
 class WholeMatchDriver {
  public:
@@ -45,6 +41,7 @@ class WholeMatchDriver {
     Find find;
     Act act = Act::kClick;
     std::string picture = {};  // saved once found (with a pictures folder)
+    bool settled = false;      // the element has stood still for a while
   };
 
   WholeMatchDriver(HWND window, const peers::GamePeerConfig& peer, std::string pictures = "")
@@ -72,19 +69,24 @@ class WholeMatchDriver {
         {"the hand's end with its notice and the start button", sent("PlayCards", 2),
          [](const Description& d) { return ShownChild(d, "背景") ? ViewChild(d, "开始按钮") : nullptr; }, Act::kLook,
          "guandan_hand_end.png"},
+        // The level dialog and its drop-down list glide into place: each
+        // is clicked once it stands still.
         {"the level list's drop button", asked("LevelConfigAnswer", 1),
-         [](const Description& d) { return Inside(ViewChild(d, "玩家设置"), "下拉按钮"); }},
-        {"the level J in the list", always, [](const Description& d) { return ListItem(d, 3); }},
+         [](const Description& d) { return Inside(ViewChild(d, "玩家设置"), "下拉按钮"); }, Act::kClick, "", true},
+        {"the level J in the list", always, [](const Description& d) { return ListItem(d, 3); }, Act::kClick, "",
+         true},
         {"the level configuration's OK", always,
          [](const Description& d) { return ListItem(d, 3) ? nullptr : Inside(ViewChild(d, "玩家设置"), "确认"); },
-         Act::kClick, "guandan_level_config.png"},
+         Act::kClick, "guandan_level_config.png", true},
         {"the agreement's Accept", asked("LevelConfigAnswer", 2),
          [](const Description& d) { return Inside(ViewChild(d, "玩家设置"), "同意"); }, Act::kClick,
-         "guandan_level_agree.png"},
+         "guandan_level_agree.png", true},
+        // The gift dialog stands where it shows, and its offer runs out
+        // soon (a second of real time on the whole-match test's clock).
         {"the gift dialog's rose", asked("LookAnswer", 1),
          [](const Description& d) { return Inside(ShownChild(d, "送道具"), "送玫瑰"); }},
         {"the look request's OK", always,
-         [](const Description& d) { return Inside(ViewChild(d, "看牌申请"), "确认"); }},
+         [](const Description& d) { return Inside(ViewChild(d, "看牌申请"), "确认"); }, Act::kClick, "", true},
         {"the chat edit, a line typed and Enter", sent("LookAnswer", 1),
          [](const Description& d) { return Inside(d.Find(platform::automation::ElementNamed("标题栏")), "聊天输入"); },
          Act::kType},
@@ -110,6 +112,21 @@ class WholeMatchDriver {
     last_tree_ = d->Tree();
     const Element* e = move.find(*d);
     if (e == nullptr) return false;
+    // Settled: at the same place for a while (between two frames of its
+    // glide it may stand still once).
+    const auto now = std::chrono::steady_clock::now();
+    if (e->rect.left != before_.left || e->rect.top != before_.top) {
+      before_ = e->rect;
+      since_ = now;
+    }
+    if (move.settled && now - since_ < kSettled) return false;
+    // A click where the last one was, within the double-click time, would
+    // be a double click: it waits (as a person's second click does).
+    const POINT at = e->Centre();
+    if (move.act == Act::kClick && at.x == lastClick_.x && at.y == lastClick_.y &&
+        now - lastClickTime_ < std::chrono::milliseconds(GetDoubleClickTime() + 100))
+      return false;
+    before_ = RECT{-1, -1, -1, -1};
     if (!move.picture.empty() && !pictures_.empty()) {
       auto saved = automation::SavePicture(window_, pictures_);
       std::error_code error;
@@ -120,6 +137,8 @@ class WholeMatchDriver {
       automation::DoubleClick(*e);
     } else if (move.act == Act::kClick) {
       automation::Click(*e);
+      lastClick_ = at;
+      lastClickTime_ = now;
     } else if (move.act == Act::kType) {
       automation::Click(*e);
       automation::Type(window_, kChatLine);
@@ -205,8 +224,13 @@ class WholeMatchDriver {
     return steps.size();
   }
 
+  static constexpr std::chrono::milliseconds kSettled{200};
   HWND window_;
   const peers::GamePeerConfig& peer_;
+  RECT before_{-1, -1, -1, -1};
+  std::chrono::steady_clock::time_point since_{};
+  POINT lastClick_{-1, -1};
+  std::chrono::steady_clock::time_point lastClickTime_{};
   std::string pictures_;
   std::vector<Move> moves_;
   std::vector<std::string> saved_;

@@ -25,14 +25,18 @@ namespace {
 
 namespace automation = platform::automation;
 
+// The script's own player: the road's demo player.
+constexpr uint32_t kRoadArea = 1, kRoadNumber = 7;
+
 class TributeCardsWholeMatch : public mahjong::test::MahjongProgramTest {
  protected:
   TributeCardsWholeMatch() : MahjongProgramTest("TributeCards") {}
 };
 
 TEST_F(TributeCardsWholeMatch, IsPlayedThroughAndLeftByTheTitleBar) {
-  const Json::Value script = mahjong::test::ParseJson(mahjong::test::ReadText(GUANDAN_MATCH_SCRIPT));
-  StartPeer(script["game"]);
+  Json::Value game = mahjong::test::ParseJson(mahjong::test::ReadText(GUANDAN_MATCH_SCRIPT))["game"];
+  game.removeMember("mahjong_record");  // the road's record file; this peer is in process
+  StartPeer(game, kRoadArea, kRoadNumber);
   Start();
   auto main = automation::WaitForWindow(automation::WindowTitled("掼蛋", process_.dwProcessId), 20000);
   ASSERT_DONE(main);
@@ -55,7 +59,7 @@ TEST_F(TributeCardsWholeMatch, IsPlayedThroughAndLeftByTheTitleBar) {
     return std::search(body.begin(), body.end(), text.begin(), text.end()) != body.end();
   };
   for (const peers::Message& m : server_->recorder().Snapshot()) {
-    rose = rose || (m.id == 11052 && holds(m.body, "areaid=3;numid=2002;"));
+    rose = rose || (m.id == 11052 && holds(m.body, "areaid=1;numid=2002;"));
     chat = chat || (m.id == 107 && holds(m.body, WholeMatchDriver::kChatLine));
   }
   EXPECT_TRUE(rose) << "the props use of the rose for the partner";

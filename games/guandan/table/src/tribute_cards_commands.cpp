@@ -120,9 +120,15 @@ void TributeCardsGameUI::NavigateFaces() {
 
 // --- framework controls ---
 
-int TributeCardsGameUI::OnControlEvent(uint32_t code, uint32_t, uint32_t, const char*, int, const char* keyword) {
-  if (code != 528 || !keyword || !created_) return 0;
+int TributeCardsGameUI::OnControlEvent(uint32_t code, uint32_t state, uint32_t, const char*, int, const char* keyword) {
+  if (!keyword || !created_) return 0;
   const std::string key = keyword;
+  // A right click of the chat target field opens the paste menu.
+  if (code == engine::kNotifyRButton && key == "KW_CHAT_PLAYERLIST") {
+    if (state == engine::kButtonClick) ShowPasteMenu();
+    return 1;
+  }
+  if (code != 528) return 0;
   if (key == "KW_TITLE_BAR_BTN_CLOSE" || key == "KW_OUT") {
     LeaveTable();
   } else if (key == "TitleBarBtnSetup" || key == "KW_SET") {

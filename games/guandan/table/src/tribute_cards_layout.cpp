@@ -385,6 +385,21 @@ void TributeCardsGameUI::PlayPlaySound(uint32_t type, uint32_t strength, int mal
 
 void TributeCardsGameUI::PlayTableSound(const char* name) { PlaySound(name, 100, 0, 1.0f, FALSE); }
 
+std::vector<std::string> TableSoundNames() {
+  std::vector<std::string> names;
+  for (const char* name : {"SndBomb", "SndOut", "SndPass", "SndButton", "SndClock", "SndHitCard", "SndStart", "SndWin"})
+    names.push_back(std::string("MainGame.") + name);
+  for (const char* voice : {"Boy", "Girl"}) {
+    const std::string prefix = std::string("MainGame.Snd") + voice + "_";
+    for (int d = 2; d <= 17; ++d) {
+      names.push_back(prefix + "S" + std::to_string(d));
+      names.push_back(prefix + "D" + std::to_string(d));
+    }
+    for (const char* kind : {"S", "SZ", "ES", "SS", "SDE"}) names.push_back(prefix + kind);
+  }
+  return names;
+}
+
 void TributeCardsGameUI::DrawAttention() {
   const HWND window = GetShellWindow();
   if (!window) return;

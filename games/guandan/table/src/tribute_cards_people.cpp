@@ -352,6 +352,9 @@ int TributeCardsGameUI::OnHintUseProps(uint32_t senderArea, uint32_t senderNumbe
 
 namespace {
 constexpr UINT kMuteCommand = 101;
+// The paste menu's one item; the field it is for is read-only, so it does
+// nothing.
+constexpr UINT kPasteCommand = 109;
 }  // namespace
 
 TributeCardsGameUI::OwnedMenu::~OwnedMenu() {
@@ -367,7 +370,13 @@ bool TributeCardsGameUI::MayMuteMenuPlayer() {
   return framework_->GetPlayer(low, high, &chosen) && chosen && chosen->GetMemberValue() == 0;
 }
 
-void TributeCardsGameUI::TrackPlayerMenu(HMENU menu) {
+void TributeCardsGameUI::ShowPasteMenu() {
+  if (!pasteMenu_.menu && (pasteMenu_.menu = CreatePopupMenu()) != 0)
+    AppendMenuA(pasteMenu_.menu, MF_STRING, kPasteCommand, "&粘贴");
+  if (pasteMenu_.menu) TrackPopupAtCursor(pasteMenu_.menu);
+}
+
+void TributeCardsGameUI::TrackPopupAtCursor(HMENU menu) {
   POINT at{};
   GetCursorPos(&at);
   TrackPopupMenu(menu, TPM_LEFTALIGN, at.x, at.y, 0, GetShellWindow(), nullptr);
@@ -384,17 +393,17 @@ int TributeCardsGameUI::OnUserRowActivated(uint32_t low, uint32_t high) {
   if (!playerMenu_.menu) return 0;
   RemoveMenu(playerMenu_.menu, kMuteCommand, MF_BYCOMMAND);
   AppendMenuA(playerMenu_.menu, MF_STRING, kMuteCommand, games::FormatTemp("使%s本局禁言", chosen->GetNickname()));
-  TrackPlayerMenu(playerMenu_.menu);
+  TrackPopupAtCursor(playerMenu_.menu);
   return 0;
 }
 
-LRESULT TributeCardsGameUI::OnFrameworkWindowMessage(UINT message, WPARAM wparam, LPARAM, int* handled) {
+// The framework's own handling of the message goes on (the flag stays).
+LRESULT TributeCardsGameUI::OnFrameworkWindowMessage(UINT message, WPARAM wparam, LPARAM, int*) {
   if (message != WM_COMMAND || LOWORD(wparam) != kMuteCommand || !MayMuteMenuPlayer()) return 0;
   m::MuteRequest request{};
   request.numberId = static_cast<uint32_t>(menuPlayer_);
   request.areaId = static_cast<uint32_t>(menuPlayer_ >> 32);
   SendBody(request);
-  if (handled) *handled = 1;
   return 0;
 }
 

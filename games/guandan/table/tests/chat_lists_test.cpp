@@ -147,6 +147,33 @@ TEST_F(ChatListsTest, TheTargetListHoldsEverybodyAndTheOtherSeats) {
   EXPECT_FALSE(targets->IsShown());
 }
 
+TEST_F(ChatListsTest, TheListsFollowTheGameWindowsLowerRightCorner) {
+  view_->OnControlEvent(528, 0, 0, "Button", 0, "KW_PLATER_LIST");  // the target list of four
+  const HWND game = view_->GetShellWindow();
+  const auto placeOf = [game](HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    POINT corner{r.left, r.top};
+    ScreenToClient(game, &corner);
+    return RECT{corner.x, corner.y, corner.x + r.right - r.left, corner.y + r.bottom - r.top};
+  };
+  for (const SIZE size : {SIZE{900, 700}, SIZE{1024, 738}}) {
+    SetWindowPos(game, 0, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    view_->OnSize(size.cx, size.cy);
+    RECT client{};
+    GetClientRect(game, &client);
+    const RECT phrases = placeOf(view_->Phrases()->window());
+    EXPECT_EQ(phrases.left, client.right - 210) << size.cx;
+    EXPECT_EQ(phrases.top, client.bottom - 177) << size.cx;
+    EXPECT_EQ(phrases.right - phrases.left, 160);
+    EXPECT_EQ(phrases.bottom - phrases.top, 145);
+    const RECT targets = placeOf(view_->Targets()->window());
+    EXPECT_EQ(targets.left, client.right - 210) << size.cx;
+    EXPECT_EQ(targets.top, client.bottom - 4 * 16 - 55) << size.cx;
+    EXPECT_EQ(targets.right - targets.left, 153);
+  }
+}
+
 class AloneChatListsTest : public ChatListsTest {
  protected:
   bool SeatOthers() const override { return false; }

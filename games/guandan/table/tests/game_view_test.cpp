@@ -38,11 +38,13 @@ class GameViewTest : public TableWindow {
     TableWindow::SetUp();
     config_ = engine::MakeEnginePath("Config.ini", nullptr, 0);
     std::remove(engine::test::LinuxForm(config_).c_str());
+    sounds_.Start(engine::test::LinuxForm(engine::test::TempFolder("view_sounds")));
   }
   void TearDown() override {
     if (framework_) kernel_->RemoveChild(framework_, FALSE);
     delete framework_;
     framework_ = nullptr;
+    sounds_.Stop();
     TableWindow::TearDown();
   }
   // The framework and the view in it at w x h; false when the view's
@@ -78,6 +80,7 @@ class GameViewTest : public TableWindow {
   std::string config_;
   TableFramework* framework_ = nullptr;
   RecordingView* view_ = nullptr;
+  TableSounds sounds_;
 };
 
 TEST_F(GameViewTest, TheControlsAreMadeInTheTablesOrder) {
@@ -369,13 +372,14 @@ TEST_F(GameViewTest, TheVoiceOfAPlay) {
       {1, 16, 1, 1, "MainGame.SndBoy_S15"},  {9, 9, 1, 0, "MainGame.SndBomb"},     {0, 0, 1, 0, "MainGame.SndPass"},
       {0, 0, 1, 1, "MainGame.SndPass"},      {1, 5, 1, 0, "MainGame.SndOut"},      {12, 5, 1, 1, nullptr},
   };
+  sounds_.Take();
   for (const auto& c : cases) {
-    v.sounds.clear();
     v.PlayPlaySound(c.type, c.strength, c.male, c.voice);
+    const std::vector<std::string> played = sounds_.Take();
     if (c.sound) {
-      EXPECT_EQ(v.sounds, std::vector<std::string>{c.sound}) << c.type;
+      EXPECT_EQ(played, std::vector<std::string>{c.sound}) << c.type;
     }
-    else EXPECT_TRUE(v.sounds.empty()) << c.type;
+    else EXPECT_TRUE(played.empty()) << c.type;
   }
 }
 

@@ -391,13 +391,19 @@ TEST_F(HandFlowTest, RevokeLastTrickHistoryAndSound) {
   view_->History()->GetPendingMove(&end);
   EXPECT_EQ(end.y, -90);
 
-  // Sound off mutes the view's shell.
+  // Sound off mutes the view's shell: a click plays nothing until sound
+  // is on again.
   view_->OnNotify(Button(V::kMute), 528, 0, 0);
   EXPECT_EQ(view_->Settings().sound, 0);
   EXPECT_TRUE(view_->IsShellMuted());
   EXPECT_TRUE(Button(V::kSoundOn)->IsVisible());
+  const size_t clicks = SoundCount("MainGame.SndButton");
+  view_->OnNotify(Button(V::kSortValue), 528, 0, 0);
+  EXPECT_EQ(SoundCount("MainGame.SndButton"), clicks);
   view_->OnNotify(Button(V::kSoundOn), 528, 0, 0);
   EXPECT_FALSE(view_->IsShellMuted());
+  view_->OnNotify(Button(V::kSortValue), 528, 0, 0);
+  EXPECT_GT(SoundCount("MainGame.SndButton"), clicks);
 }
 
 }  // namespace

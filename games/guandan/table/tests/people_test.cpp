@@ -77,6 +77,107 @@ TEST_F(PeopleTest, EnteringAndLeavingPlayersAreWrittenAsText) {
   EXPECT_FALSE(Quit());
 }
 
+TEST_F(PeopleTest, AReadyEventShowsTheMarkOfAReadyPlayerOnly) {
+  const struct {
+    uint32_t id;
+    uint16_t status;
+    bool shown;
+  } cases[] = {{IdOf(2), 2, true}, {IdOf(3), 1, false}, {IdOf(1), 3, false}};
+  framework_->Attach(view_);
+  for (const auto& c : cases) {
+    framework_->SetGameStatus(c.id, kArea, c.status);
+    engine::GUI* mark = view_->ReadyMark(view_->SeatToView(c.id - 2000));
+    mark->Show(FALSE);
+    framework_->PlayerMessage(8, c.id, kArea);
+    EXPECT_EQ(mark->IsVisible() != FALSE, c.shown) << c.id;
+  }
+  framework_->PlayerMessage(8, 9999, kArea);  // nobody the framework knows
+  framework_->Attach(nullptr);
+}
+
+// The framework's player messages reach the view's hooks: a player
+// leaving (7) and seated again (4).
+TEST_F(PeopleTest, TheFrameworksPlayerMessagesReachTheView) {
+  framework_->Attach(view_);
+  const int view = view_->SeatToView(1);
+  framework_->PlayerMessage(7, IdOf(1), kArea);
+  EXPECT_TRUE(Said("【系统提示】p1 离开了。"));
+  EXPECT_FALSE(view_->PlayerPanel(view)->IsVisible());
+  TableFramework::Seated back;
+  back.low = IdOf(1);
+  back.high = kArea;
+  back.name = "p1";
+  back.seat = 1;
+  framework_->Seat(back);
+  EXPECT_TRUE(Said("【系统提示】p1 进来了。"));
+  EXPECT_TRUE(view_->PlayerPanel(view)->IsVisible());
+  framework_->Attach(nullptr);
+}
+
+TEST_F(PeopleTest, TheInformationPanelShowsAPlayerOrStarsOnAnAnonymousTable) {
+  TableFramework::Seated scored;
+  scored.low = IdOf(1);
+  scored.high = kArea;
+  scored.name = "p1";
+  scored.seat = 1;
+  scored.state = 3;
+  scored.wins = 3;
+  scored.losses = 1;
+  framework_->Seat(scored);
+  const struct {
+    uint32_t id;
+    uint32_t anonymous;
+    const char* nickname;
+    const char* state;
+    const char* rate;
+  } cases[] = {
+      {IdOf(1), 0, "p1", "游戏", "75.0%"},
+      {IdOf(1), 1, "******", "*", "*"},
+      {kOwnId, 1, "own", "等待", "0.0%"},
+  };
+  for (const auto& c : cases) {
+    m::TableOptions options = Options();
+    options.anonymous = c.anonymous;
+    Deliver(options);
+    view_->PlayerInfo()->Show(FALSE);
+    view_->OnUserRowSelected(c.id, kArea);
+    ASSERT_TRUE(view_->PlayerInfo()->IsVisible()) << c.id;
+    EXPECT_STREQ(view_->PlayerInfo()->Value(1)->GetText(), c.nickname) << c.id;
+    EXPECT_STREQ(view_->PlayerInfo()->Value(0)->GetText(), c.state) << c.id;
+    EXPECT_STREQ(view_->PlayerInfo()->Value(9)->GetText(), c.rate) << c.id;
+  }
+  view_->PlayerInfo()->Show(FALSE);
+  view_->OnUserRowSelected(9999, kArea);
+  EXPECT_FALSE(view_->PlayerInfo()->IsVisible()) << "nobody the framework knows";
+}
+
+TEST_F(PeopleTest, ARightClickOfTheChatTargetFieldOpensThePasteMenu) {
+  const struct {
+    uint32_t code, state;
+    const char* keyword;
+    bool menu;
+  } cases[] = {
+      {85, engine::kButtonClick, "KW_CHAT_PLAYERLIST", true},
+      {85, engine::kButtonDown, "KW_CHAT_PLAYERLIST", false},
+      {85, engine::kButtonClick, "KW_CHAT_PANEL_EDIT_CTRL", false},
+      {528, 0, "KW_CHAT_PLAYERLIST", false},
+  };
+  for (const auto& c : cases) {
+    view_->menus.clear();
+    view_->menuTexts.clear();
+    view_->OnControlEvent(c.code, c.state, 0, "EditCtrl", 6, c.keyword);
+    ASSERT_EQ(view_->menus.size(), c.menu ? 1u : 0u) << c.code << " " << c.state << " " << c.keyword;
+    if (!c.menu) continue;
+    EXPECT_EQ(view_->menus[0], (std::pair<int, UINT>{1, 109}));
+    EXPECT_EQ(view_->menuTexts[0], "&粘贴");
+  }
+  // Its command does nothing: the field is read-only.
+  int handled = 0;
+  view_->OnFrameworkWindowMessage(WM_COMMAND, 109, 0, &handled);
+  EXPECT_TRUE(Taken().empty());
+  EXPECT_EQ(handled, 0);
+}
+
 TEST_F(PeopleTest, TwoLookRequestsAreAnsweredWithTheirOwnKeys) {
   m::LookRequest request{};
   std::snprintf(request.nickname, sizeof request.nickname, "丙");
@@ -221,12 +322,12 @@ TEST_F(MemberPeopleTest, AMemberMutesANonMemberThroughThePlayerMenu) {
     view_->OnFrameworkWindowMessage(WM_COMMAND, 101, 0, &handled);
     m::MuteRequest request{};
     EXPECT_EQ(TakeOne(&request), c.menu) << c.id;
+    EXPECT_EQ(handled, 0) << "the framework's handling goes on";
     if (c.menu) {
       EXPECT_EQ(view_->menus[0], (std::pair<int, UINT>{1, 101}));
       EXPECT_EQ(view_->menuTexts[0], "使p1本局禁言");
       EXPECT_EQ(request.numberId, c.id);
       EXPECT_EQ(request.areaId, kArea);
-      EXPECT_EQ(handled, 1);
     }
   }
 }

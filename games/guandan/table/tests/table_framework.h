@@ -25,11 +25,13 @@ class TableFramework : public frame::GameFramework {
   void OnSize(int32_t width, int32_t height) override { frame::adapter::Element::OnSize(width, height); }
 
   void Own(uint32_t low, uint32_t high) {
-    protocol::LaunchBlock launch{};
-    launch.number_id = low;
-    launch.area_id = high;
-    StandInProcess(launch, nullptr);
+    ownLaunch_ = protocol::LaunchBlock{};
+    ownLaunch_.number_id = low;
+    ownLaunch_.area_id = high;
+    StandInProcess(ownLaunch_, nullptr);
   }
+  // The view the framework calls its game hooks on (none by default).
+  void Attach(frame::GameArea* view) { StandInProcess(ownLaunch_, view); }
   struct Seated {
     uint32_t low = 0, high = 0;
     const char* name = "";
@@ -38,6 +40,7 @@ class TableFramework : public frame::GameFramework {
     int64_t wealth = 0;
     uint16_t state = 0;
     uint8_t gender = '1';
+    uint32_t wins = 0, losses = 0;
   };
   void Seat(const Seated& p) {
     uint8_t info[frame::kGamePlayerInfoSize] = {};
@@ -49,9 +52,29 @@ class TableFramework : public frame::GameFramework {
     std::memcpy(info + frame::player_info::kSeat, &p.seat, 2);
     std::memcpy(info + frame::player_info::kState, &p.state, 2);
     info[frame::player_info::kGender] = p.gender;
+    std::memcpy(info + frame::player_info::kWins, &p.wins, 4);
+    std::memcpy(info + frame::player_info::kLosses, &p.losses, 4);
     OnFrameworkMessage(4, info, sizeof info);
   }
+  // The player's game status as framework message 5 gives it (2: ready).
+  void SetGameStatus(uint32_t low, uint32_t high, uint16_t status) {
+    uint8_t image[frame::kGamePlayerStatusSize] = {};
+    frame::EncodeGamePlayerStatus({high, low, status}, image);
+    OnFrameworkMessage(5, image, sizeof image);
+  }
+
+  // Framework messages 8 and 7 of the player: its ready event, its leaving.
+  void PlayerMessage(uint16_t id, uint32_t low, uint32_t high) {
+    uint8_t body[12] = {};
+    std::memcpy(body, &high, 4);
+    std::memcpy(body + 4, &low, 4);
+    OnFrameworkMessage(id, body, sizeof body);
+  }
+
   std::vector<std::string> texts;  // "%08x text"
+
+ private:
+  protocol::LaunchBlock ownLaunch_{};
 
  protected:
   void AppendFrameworkText(uint32_t colour, const char* text) override {

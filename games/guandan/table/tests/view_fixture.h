@@ -43,6 +43,7 @@ class ViewFixture : public TableWindow {
     TableWindow::SetUp();
     std::remove(engine::test::LinuxForm(engine::MakeEnginePath("Config.ini", nullptr, 0)).c_str());
     MakeViewLooks();
+    sounds_.Start(engine::test::LinuxForm(engine::test::TempFolder("view_sounds")));
     frame::FrameworkContext context;
     context.transport = protocol::testing::MemoryTransport::Interface();
     framework_ = new TableFramework(std::move(context));
@@ -66,6 +67,7 @@ class ViewFixture : public TableWindow {
     protocol::testing::MemoryTransport::Reset();
     MSG quit{};
     PeekMessageA(&quit, 0, WM_QUIT, WM_QUIT, PM_REMOVE);
+    sounds_.Stop();
     TableWindow::TearDown();
   }
   void ReleaseTablePools() override { ReleaseCardSpritePool(); }
@@ -128,9 +130,7 @@ class ViewFixture : public TableWindow {
     return std::any_of(framework_->texts.begin(), framework_->texts.end(),
                        [&](const std::string& t) { return t.size() >= 9 && t.substr(9) == text; });
   }
-  size_t SoundCount(const std::string& name) const {
-    return static_cast<size_t>(std::count(view_->sounds.begin(), view_->sounds.end(), name));
-  }
+  size_t SoundCount(const std::string& name) { return sounds_.Count(name); }
 
  public:
   // Card bytes of the notation, into a 27-byte field.
@@ -197,6 +197,7 @@ class ViewFixture : public TableWindow {
 
   TableFramework* framework_ = nullptr;
   RecordingView* view_ = nullptr;
+  TableSounds sounds_;
   std::unique_ptr<protocol::testing::MemoryPeer> peer_;
   size_t seen_ = 0;
   std::string names_[4];

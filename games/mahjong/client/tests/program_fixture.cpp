@@ -94,7 +94,7 @@ void MahjongProgramTest::TearDown() {
   unsetenv("PLATFORM_ANSWERS");
 }
 
-void MahjongProgramTest::StartPeer(const Json::Value& game) {
+void MahjongProgramTest::StartPeer(const Json::Value& game, uint32_t area_id, uint32_t number_id) {
   std::string error;
   ASSERT_TRUE(peers::ParseGamePeerConfig(game, &config_, &error)) << error;
   peers::PeerOptions o;
@@ -104,7 +104,7 @@ void MahjongProgramTest::StartPeer(const Json::Value& game) {
   protocol::LaunchBlock b;
   std::strcpy(b.host, "127.0.0.1");
   std::snprintf(b.port, sizeof b.port, "%u", server_->port());
-  b.room_id = 12, b.area_id = 3, b.number_id = 1001;
+  b.room_id = 12, b.area_id = area_id, b.number_id = number_id;
   std::strcpy(b.session, "0123456789abcdef0123456789abcdef-mahjong");
   writer_.SetLaunchBlock(b);
   ASSERT_EQ(writer_.PublishLaunchBlock(key_.c_str()), 1);

@@ -59,8 +59,9 @@ class MahjongProgramTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // The game peer of the script's "game" object, and the start record for it.
-  void StartPeer(const Json::Value& game);
+  // The game peer of the script's "game" object, and the start record for
+  // it (the own player's area and number id).
+  void StartPeer(const Json::Value& game, uint32_t area_id = 3, uint32_t number_id = 1001);
   // The program, with the start record's key; its clock runs ten times fast.
   // It runs in `directory` (by default the tree, as the room starts it).
   void Start(const std::string& directory = "");

@@ -28,14 +28,7 @@ inline const std::vector<std::string>& WholeHandMessages() {
   return names;
 }
 
-// The names of the client's messages in the peer's record, each one that
-// no expect took marked so.
-inline std::vector<std::string> SentNames(const peers::MahjongRecord& record) {
-  std::vector<std::string> names;
-  for (const peers::MahjongSentMessage& m : record.Messages())
-    names.push_back(m.expected ? m.name : m.name + " (not expected) " + m.fields);
-  return names;
-}
+using peers::SentNames;
 
 class WholeHandDriver {
  public:
@@ -232,10 +225,12 @@ class WholeHandDriver {
 
 // Plays the driver's moves against a game peer whose record of the
 // client's messages grows in `record_file`, each move awaited up to
-// `timeout_ms`, then waits for the hand's last step at the peer. A failure
-// names the move, what the client sent, what the peer found and the table.
-inline platform::automation::Status PlayRecordedHand(WholeHandDriver& driver, peers::MahjongRecord& record,
-                                                     const std::string& record_file, HWND window, DWORD timeout_ms) {
+// `timeout_ms`, then waits for the last step at the peer. A failure names
+// the move, what the client sent, what the peer found and the table. Any
+// game's driver with the moves' operations of WholeHandDriver serves.
+template <class Driver>
+platform::automation::Status PlayRecordedHand(Driver& driver, peers::MahjongRecord& record,
+                                              const std::string& record_file, HWND window, DWORD timeout_ms) {
   namespace automation = platform::automation;
   const auto joined = [](const std::vector<std::string>& texts) {
     std::string out;

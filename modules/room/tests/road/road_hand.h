@@ -1,6 +1,7 @@
-// The road's mahjong hand (peers/road/mahjong_hand.json) as the room peer's
-// game seat plays it, for a reader that follows the peer's record file: the
-// script's own record file name is left out, so this copy writes nothing.
+// The road's game script (peers/road/mahjong_hand.json, guandan_match.json)
+// as the room peer's game seat plays it, for a reader that follows the
+// peer's record file: the script's own record file name is left out, so
+// this copy writes nothing.
 #pragma once
 
 #include <json/json.h>

@@ -8,6 +8,7 @@
 #include <memory>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_framework.h"
@@ -79,6 +80,8 @@ std::string PercentEncode(const std::string& value);
 std::string PlayerPageAddress(const std::string& base, const frame::Player& player, bool own, bool withCharm);
 // The typed chat's time stamp back to 0 (tests).
 void ResetTypedChatStamp();
+// Every sound resource the table plays (the voices of both sexes too).
+std::vector<std::string> TableSoundNames();
 
 class TributeCardsGameUI : public frame::GameArea {
  public:
@@ -150,7 +153,7 @@ class TributeCardsGameUI : public frame::GameArea {
   // --- feedback ---
   void PlayPlaySound(uint32_t type, uint32_t strength, int male, int voice);
   // A sound resource of the skin at volume 100 and normal speed.
-  virtual void PlayTableSound(const char* name);
+  void PlayTableSound(const char* name);
   void DrawAttention();
 
   // --- the player's actions (buttons, card activation, automatic acts) ---
@@ -185,10 +188,12 @@ class TributeCardsGameUI : public frame::GameArea {
   void OnRButton(int32_t x, int32_t y, int32_t state) override;
   BOOL OnUpdate(float seconds) override;
 
-  // --- the player menu ---
-  // The popup menu shown at the cursor (its command comes back as a window
+  // --- the player and paste menus ---
+  // A popup menu shown at the cursor (its command comes back as a window
   // message of the framework, hook 13).
-  virtual void TrackPlayerMenu(HMENU menu);
+  virtual void TrackPopupAtCursor(HMENU menu);
+  // The chat target field's menu: "&粘贴" (109).
+  void ShowPasteMenu();
   // Whether the own player may mute the remembered player: a member, not
   // watching, on a known player who is no member.
   bool MayMuteMenuPlayer();
@@ -425,7 +430,7 @@ class TributeCardsGameUI : public frame::GameArea {
   struct OwnedMenu {
     HMENU menu = 0;
     ~OwnedMenu();
-  } playerMenu_;
+  } playerMenu_, pasteMenu_;
 
   // Controls, in creation order.
   engine::GUI* readyMark_[kViews] = {};
