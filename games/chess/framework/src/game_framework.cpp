@@ -8,6 +8,7 @@
 #include "chess/engine/gui_shell.h"
 #include "chess/controls/rich_view.h"
 #include "chess/engine/text_ctrl.h"
+#include "chess/framework/player_levels.h"
 #include "chess/framework/runner.h"
 #include "engine/log/engine_log.h"
 #include "frame/core/launch_data.h"
@@ -77,6 +78,7 @@ BOOL uiGameFramework::OnCreate(int32_t width, int32_t height) {
   if (!GUI::OnCreate(width, height)) return FALSE;
   SetCurrentFramework(this);
   SetShellRole(::chess::engine::kRoleCallback);
+  LoadPlayerLevels();
   std::string failure;
   const char* command_line =
       context_.commandLine.empty() ? ::GetCommandLineA() : context_.commandLine.c_str();
