@@ -136,6 +136,9 @@ function(add_component_tests name)
   add_executable(${name} ${D_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${D_INCLUDES})
   target_link_libraries(${name} PRIVATE ${D_LIBS} dep::gmock platform::test_main)
+  if(NOT TEST_OPTIMIZE STREQUAL "")
+    target_compile_options(${name} PRIVATE -O${TEST_OPTIMIZE})
+  endif()
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     BUILD_RPATH "${WORK_DIR}/Bin;${WORK_DIR}/Modules")

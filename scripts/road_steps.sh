@@ -70,9 +70,10 @@ road_room_window() {
 
 # A seat: the first free chair of the room's desks (its name label hidden)
 # is clicked; the room starts its game client. Sets game to its window (of
-# the title given, 二人麻将 by default) once the table is up.
+# the title given, 二人麻将 by default) once the table is up (its game view,
+# the element named GameArea unless a name is given, shown).
 road_take_a_seat() {
-  local room chair title=${1:-二人麻将}
+  local room chair title=${1:-二人麻将} view=${2:-GameArea}
   room=$(road_room_window)
   [ -n "$room" ] || { echo "run: no room window" >&2; return 1; }
   chair=$("$desktop" describe "$room" |
@@ -86,7 +87,7 @@ road_take_a_seat() {
   [ -n "$game" ] || { echo "run: no game window" >&2; return 1; }
   # The table is up once the game view is described as shown.
   for _ in $(seq 1 100); do
-    "$desktop" describe "$game" 2>/dev/null | grep > /dev/null '"name":"GameArea","rect":\[[-0-9,]*\],"visible":true' && break
+    "$desktop" describe "$game" 2>/dev/null | grep > /dev/null "\"name\":\"$view\",\"rect\":\[[-0-9,]*\],\"visible\":true" && break
     sleep 0.1
   done
   sleep 1

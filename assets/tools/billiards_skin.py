@@ -1,18 +1,25 @@
 #!/usr/bin/env python3
 """Draws the billiards client's default skin with skinkit into
-assets/billiards: the game resources in Game/ (every "Game.*" look and sound
-the table, its controls, dialogs and help window ask for, indexed by
-Game.xml) and Res/HelpContent.xml, the help window's text (GBK).
+assets/billiards: the game resources in Game/ (every "Game.*" look, sound
+and music stream the table, its controls, dialogs, help window and the game
+view ask for, indexed by Game.xml), Res/HelpContent.xml (the help window's
+text, GBK), the four cursors in Res/cursor, the loading picture, and the
+framework's looks (Framework/, drawn by mahjong_skin.py) with
+FrameworkConfig.xml, Layout.ini and ChatView.html.
 Run from the repository root with /usr/bin/python3; drawing again gives the
 same bytes."""
 import math
 import os
+import shutil
+import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from skinkit import PALETTE, Canvas, button_strip, darker, lighter, panel, rgba  # noqa: E402
 from skinkit.canvas import strip_of, supersampled  # noqa: E402
+from skinkit.icons import write_cursor  # noqa: E402
 from skinkit.looks import nine_rects, three_rects  # noqa: E402
+import mahjong_skin  # noqa: E402
 from mahjong_skin import Skin  # noqa: E402
 
 OUT = os.path.join('assets', 'billiards')
@@ -191,26 +198,27 @@ def progress_bar():
 
 
 def angle_back():
+    # 62 wide: the power bar stands 63 pixels to the right of the selector.
     def draw(c, f):
-        c.rounded((0, 0, 90 * f, 62 * f), 6 * f, fill=[rgba(0x2A2F38, 230), rgba(0x14181E, 230)], outline=GOLD,
+        c.rounded((0, 0, 62 * f, 62 * f), 6 * f, fill=[rgba(0x2A2F38, 230), rgba(0x14181E, 230)], outline=GOLD,
                   width=f)
         px, py = 10 * f, 52 * f
         for a in range(0, 71, 10):
             t = math.radians(a)
-            r0, r1 = (58 if a % 30 == 0 else 62) * f, 66 * f
+            r0, r1 = (40 if a % 30 == 0 else 43) * f, 47 * f
             c.line([(px + r0 * math.cos(t), py - r0 * math.sin(t)), (px + r1 * math.cos(t), py - r1 * math.sin(t))],
                    rgba(0xFFFFFF, 150), width=f)
         c.disc(px, py, 3 * f, GOLD)
-    return supersampled(90, 62, draw)
+    return supersampled(62, 62, draw)
 
 
 def angle_fan():
     def draw(c, f):
         px, py = 10 * f, 52 * f
-        points = [(px, py)] + [(px + 56 * f * math.cos(math.radians(a)), py - 56 * f * math.sin(math.radians(a)))
+        points = [(px, py)] + [(px + 38 * f * math.cos(math.radians(a)), py - 38 * f * math.sin(math.radians(a)))
                                for a in range(0, 71, 2)]
         c.polygon(points, [rgba(0xFFE08A, 210), rgba(0xE9822D, 210)])
-    return supersampled(90, 62, draw)
+    return supersampled(62, 62, draw)
 
 
 def hit_point_back():
@@ -377,6 +385,146 @@ SOUNDS = [('snd_CollideEdge', 180, 70), ('snd_DownPocket', 140, 160), ('snd_Coll
          [('snd_Combo%d' % n, 500 + 90 * n, 180) for n in range(1, 8)]
 
 
+# --- the game view ---
+
+def banner_frames(text, base, count=6):
+    """A word that grows in and settles: the start, win and lose animations."""
+    frames = []
+    for k in range(count):
+        scale = 0.6 + 0.4 * min(1.0, (k + 1) / (count - 1))
+        c = Canvas(220, 90)
+        w, h = int(200 * scale), int(70 * scale)
+        box = ((220 - w) // 2, (90 - h) // 2, w, h)
+        c.shadow(box, 14, blur=3, offset=(0, 2))
+        c.rounded(box, 14, fill=[lighter(base, 0.25), base, darker(base, 0.25)], outline=GOLD, width=2)
+        c.text_in(box, text, int(34 * scale), rgba(0xFFFFFF), bold=True, shadow=darker(base, 0.55))
+        frames.append(c)
+    return frames
+
+
+def ready_sign():
+    c = Canvas(30, 18)
+    c.rounded((0, 0, 30, 18), 5, fill=[rgba(0x4FC06A), rgba(0x1E7A36)], outline=rgba(0xFFFFFF, 200))
+    c.text_in((0, 0, 30, 18), '准备', 11, rgba(0xFFFFFF), bold=True, shadow=rgba(0x0E3A1A))
+    return c
+
+
+def combo_back():
+    """Seven frames: the burst grows, the count shows from frame 4 on."""
+    frames = []
+    for k in range(7):
+        c = Canvas(160, 150)
+        r = 30 + 8 * min(k, 5)
+        for a in range(0, 360, 30):
+            t = math.radians(a + 6 * k)
+            c.polygon([(80, 75), (80 + r * 1.5 * math.cos(t - 0.12), 75 + r * 1.5 * math.sin(t - 0.12)),
+                       (80 + r * 1.5 * math.cos(t + 0.12), 75 + r * 1.5 * math.sin(t + 0.12))], rgba(0xFFE08A, 120))
+        c.disc(80, 75, r, [rgba(0xF2B33D), rgba(0xC0392B)], outline=GOLD)
+        c.text_in((0, 112, 160, 30), '连击', 18, rgba(0xFFFFFF), bold=True, shadow=INK_EDGE)
+        frames.append(c)
+    return frames
+
+
+def glyph_strip(w, h, draw):
+    """Four frames of a small round-cornered button with a drawn glyph."""
+    c = Canvas(4 * w, h)
+    for i, state in enumerate(('normal', 'hover', 'pressed', 'disabled')):
+        box = (i * w, 0, w, h)
+        base = {'normal': rgba(0x3A4452), 'hover': rgba(0x52617A), 'pressed': rgba(0x242B35),
+                'disabled': rgba(0x3A3F46)}[state]
+        c.rounded(box, 3, fill=[lighter(base, 0.2), base], outline=GOLD if state != 'disabled' else rgba(0x6A6A6A))
+        ink = rgba(0xFFFFFF) if state != 'disabled' else rgba(0x8A8A8A)
+        draw(c, box, ink)
+    return c
+
+
+def replay_glyph(kind):
+    def draw(c, box, ink):
+        x, y, w, h = box
+        cx, cy = x + w / 2.0, y + h / 2.0
+        if kind == 'Play':
+            c.polygon([(cx - 3, cy - 4), (cx - 3, cy + 4), (cx + 4, cy)], ink)
+        elif kind == 'Pause':
+            c.rect((int(cx) - 3, int(cy) - 4, 2, 8), ink)
+            c.rect((int(cx) + 1, int(cy) - 4, 2, 8), ink)
+        elif kind in ('Pre', 'First'):
+            c.polygon([(cx + 3, cy - 4), (cx + 3, cy + 4), (cx - 3, cy)], ink)
+            if kind == 'First':
+                c.rect((int(cx) - 5, int(cy) - 4, 2, 8), ink)
+        elif kind in ('Next', 'Last'):
+            c.polygon([(cx - 3, cy - 4), (cx - 3, cy + 4), (cx + 3, cy)], ink)
+            if kind == 'Last':
+                c.rect((int(cx) + 3, int(cy) - 4, 2, 8), ink)
+        else:
+            c.line([(cx - 3, cy - 3), (cx + 3, cy + 3)], ink, 2)
+            c.line([(cx - 3, cy + 3), (cx + 3, cy - 3)], ink, 2)
+    return draw
+
+
+def replay_panel_back():
+    c = Canvas(244, 53)
+    c.rounded((0, 0, 244, 53), 7, fill=[rgba(0x2A2F38, 235), rgba(0x14181E, 235)], outline=GOLD)
+    return c
+
+
+def replay_progress():
+    back = Canvas(195, 10)
+    back.rounded((0, 0, 195, 10), 4, fill=rgba(0x0A0C10), outline=darker(GOLD, 0.3))
+    bar = Canvas(195, 10)
+    bar.rounded((2, 2, 191, 6), 3, fill=[rgba(0xFFE08A), rgba(0xE9822D)])
+    return [back, bar]
+
+
+def record_panel_back():
+    c = Canvas(230, 19)
+    c.rounded((0, 0, 230, 19), 5, fill=[rgba(0x3A210E, 230), rgba(0x1E1007, 230)], outline=GOLD)
+    c.disc(150, 9.5, 3.5, rgba(0xE8281E))
+    return c
+
+
+def music_stream(skin, name, notes, ms):
+    """A short tune of soft notes, indexed as a music stream."""
+    rate = 8000
+    count = rate * ms // 1000
+    data = bytearray()
+    for freq in notes:
+        for i in range(count):
+            env = math.sin(math.pi * i / count)
+            data.append(int(128 + 40 * env * math.sin(2 * math.pi * freq * i / rate)))
+    head = b'RIFF' + struct.pack('<I', 36 + len(data)) + b'WAVEfmt ' + struct.pack(
+        '<IHHIIHH', 16, 1, 1, rate, rate, 1, 8) + b'data' + struct.pack('<I', len(data))
+    with open(os.path.join(skin.folder, 'snd', name + '.wav'), 'wb') as f:
+        f.write(head + bytes(data))
+    skin.lines.append('  <stream filename="snd/%s.wav" resname="%s"/>' % (name, name))
+
+
+MUSIC = [('snd_Bgm1', [262, 330, 392, 330]), ('snd_Bgm2', [294, 370, 440, 370]), ('snd_Bgm3', [247, 311, 370, 311])]
+CUES = [('snd_Win', 660, 400), ('snd_Lose', 220, 400)]
+
+
+def write_view_looks(skin):
+    for name, label, base in (('BtnStart', '开始', PALETTE['green_dark']), ('BtnPractice', '练习', PALETTE['chrome']),
+                              ('BtnRePractice', '练习重开', PALETTE['chrome']),
+                              ('BtnRecord', '录像', PALETTE['red_dark']), ('BtnPlay', '播放', PALETTE['chrome'])):
+        skin.strip(name, button_strip(76, 32, base, label, size=14), 4)
+    skin.frames('Ani_Start', banner_frames('开始', rgba(0x1F7A45)), delay=80)
+    skin.frames('Ani_Win', banner_frames('胜利', rgba(0xD23A2F)), delay=80)
+    skin.frames('Ani_Lose', banner_frames('失败', rgba(0x5A6270)), delay=80)
+    skin.picture('ReadySign', ready_sign())
+    skin.frames('Combo_Back', combo_back(), delay=90)
+    skin.picture('RecConPad_Back', replay_panel_back())
+    skin.frames('RecConPad_ProgressBar', replay_progress())
+    for kind in ('Play', 'Pause', 'Pre', 'Next', 'First', 'Last', 'Exit'):
+        skin.strip('RecConPad_Btn' + kind, glyph_strip(18, 16, replay_glyph(kind)), 4)
+    skin.picture('RecPad_Back', record_panel_back())
+    skin.strip('RecPad_BtnSave', button_strip(34, 17, PALETTE['green_dark'], '保存', size=11), 4)
+    skin.strip('RecPad_BtnStop', button_strip(34, 17, PALETTE['red_dark'], '停止', size=11), 4)
+    for name, notes in MUSIC:
+        music_stream(skin, name, notes, 350)
+    for name, freq, ms in CUES:
+        skin.sound(name, freq, ms)
+
+
 def write_game():
     skin = Skin(GAME, 'Game')
     skin.picture('Table_Face', table_face())
@@ -434,6 +582,7 @@ def write_game():
     skin.frames('Dlg_Help_ScrollBarV', scroll_bar())
     for name, freq, ms in SOUNDS:
         skin.sound(name, freq, ms)
+    write_view_looks(skin)
     skin.write_index('Game.xml')
 
 
@@ -462,9 +611,115 @@ def write_help():
         f.write(('\r\n'.join(lines) + '\r\n').encode('gbk'))
 
 
+FRAMEWORK_CONFIG = '''<?xml version="1.0" encoding="GBK"?>
+<Framework>
+  <GUI Type="CfgFramework" ID="0">
+    <GUI Type="CfgTitleBar" ID="500" Caption="标题栏" Keyword="KW_TITLE_BAR" Offset="0,0" EndHorAlign="RIGHT" EndVerAlign="TOP" EndOffset="0,24">
+      <GUI Type="Gui" ID="509" Caption="标题栏背景" Res="FW.TitleBack" Filling="TRUE" Capture="FALSE" Offset="0,0" EndHorAlign="RIGHT" EndVerAlign="TOP" EndOffset="0,24"/>
+      <GUI Type="TextCtrl" ID="510" Caption="标题" Text="16球" Color="0xFFFFFFFF" Capture="FALSE" Offset="10,5" Size="60,16"/>
+      <GUI Type="StyleCtrl" ID="2" Caption="游戏信息背景" Keyword="GameInfo_Back" Res="FW.SideBack" Capture="FALSE" Offset="80,3" Size="200,18"/>
+      <GUI Type="TextCtrl" ID="3" Caption="游戏信息" Keyword="Txt_GameInfo" Color="0xFFFFE08A" Capture="FALSE" Offset="90,5" Size="180,16"/>
+      <GUI Type="Button" ID="511" Caption="精彩" Keyword="TitleBarBtnLastStep" Res="BilliardsFW.BtnLastStep" HorAlign="RIGHT" Offset="-248,2" Size="34,20"/>
+      <GUI Type="Button" ID="508" Caption="充值" Keyword="TitleBarBtnPay" Res="FW.BtnPay" HorAlign="RIGHT" Offset="-212,2" Size="34,20"/>
+      <GUI Type="Button" ID="507" Caption="商城" Keyword="TitleBarBtnShop" Res="FW.BtnShop" HorAlign="RIGHT" Offset="-176,2" Size="34,20"/>
+      <GUI Type="Button" ID="506" Caption="帮助" Keyword="TitleBarBtnHelp" Res="FW.BtnHelp" HorAlign="RIGHT" Offset="-140,2" Size="34,20"/>
+      <GUI Type="Button" ID="505" Caption="设置" Keyword="TitleBarBtnSetup" Res="FW.BtnSetup" HorAlign="RIGHT" Offset="-104,2" Size="34,20"/>
+      <GUI Type="Button" ID="504" Caption="最小化" Keyword="KW_TITLE_BAR_BTN_MINIMIZE" Res="FW.BtnMin" HorAlign="RIGHT" Offset="-72,2" Size="22,20"/>
+      <GUI Type="Button" ID="501" Caption="最大化" Keyword="KW_TITLE_BAR_BTN_MAXIMIZE" Res="FW.BtnMax" HorAlign="RIGHT" Offset="-48,2" Size="22,20"/>
+      <GUI Type="Button" ID="503" Caption="还原" Keyword="KW_TITLE_BAR_BTN_RESTORE" Res="FW.BtnMax" HorAlign="RIGHT" Offset="-48,2" Size="22,20" Render="FALSE"/>
+      <GUI Type="Button" ID="502" Caption="关闭" Keyword="KW_TITLE_BAR_BTN_CLOSE" Res="FW.BtnClose" HorAlign="RIGHT" Offset="-24,2" Size="22,20"/>
+    </GUI>
+    <GUI Type="Gui" ID="531" Caption="桌面" Res="Table.Felt" Filling="TRUE" Capture="FALSE" Offset="0,24" EndHorAlign="RIGHT" EndVerAlign="BOTTOM" EndOffset="0,0"/>
+    <GUI Type="GameArea" ID="9" Caption="游戏区" Offset="0,24" EndHorAlign="RIGHT" EndVerAlign="BOTTOM" EndOffset="0,0"/>
+    <GUI Type="Gui" ID="532" Caption="聊天栏背景" Res="FW.SideBack" Filling="TRUE" Capture="FALSE" VerAlign="BOTTOM" Offset="2,-128" Size="352,126"/>
+    <GUI Type="Button" ID="201" Caption="聊天" Keyword="KW_CHAT_PANEL_BTN_ChatPanel" Res="BilliardsFW.BtnChat" VerAlign="BOTTOM" Offset="4,-126" Size="34,20" Enabled="否"/>
+    <GUI Type="Button" ID="202" Caption="玩家" Keyword="KW_CHAT_PANEL_BTN_UserList" Res="BilliardsFW.BtnPlayers" VerAlign="BOTTOM" Offset="40,-126" Size="34,20"/>
+    <GUI Type="TextCtrl" ID="100" Caption="裁判信息" Keyword="PlayJudgeInfo" Text="播放裁判信息" Color="0xFFFFFFFF" Capture="FALSE" VerAlign="BOTTOM" Offset="220,-123" Size="90,16"/>
+    <GUI Type="Button" ID="101" Caption="不播放" Keyword="KW_CHAT_PANEL_BTN_StopJudgeInfo" Res="BilliardsFW.BtnJudgeOff" VerAlign="BOTTOM" Offset="316,-126" Size="34,20"/>
+    <GUI Type="Button" ID="101" Caption="播放" Keyword="KW_CHAT_PANEL_BTN_PlayJudgeInfo" Res="BilliardsFW.BtnJudgeOn" VerAlign="BOTTOM" Offset="316,-126" Size="34,20" Render="FALSE"/>
+    <GUI Type="CfgGui" ID="3" Caption="聊天面板" Keyword="ChatPanel" VerAlign="BOTTOM" Offset="4,-104" Size="348,100">
+      <GUI Type="RichView" ID="541" Caption="聊天" Keyword="KW_CHAT_PANEL_RICH_VIEW" Offset="0,0" Size="348,76"/>
+      <GUI Type="EditCtrl" ID="542" Caption="聊天输入" Keyword="KW_CHAT_PANEL_EDIT_CTRL" ChatColor="0xFF000000" Offset="0,79" Size="300,20"/>
+      <GUI Type="Button" ID="543" Caption="发送" Keyword="KW_CHAT_PANEL_BTN_SEND" Res="FW.BtnSend" Offset="304,79" Size="42,20"/>
+    </GUI>
+    <GUI Type="CfgGui" ID="1" Caption="玩家面板" Keyword="UserListPanel" VerAlign="BOTTOM" Offset="4,-104" Size="348,100" Render="FALSE">
+      <GUI Type="UserList" ID="520" Caption="玩家列表" Keyword="KW_USER_LIST" Offset="0,0" Size="348,100">
+        <Header ResLeft="FW.Head" ResMiddle="FW.Head" ResRight="FW.Head" TextColor="0xFFFFFFFF"/>
+        <ScrollBar ResHor="FW.BarHor" ResVer="FW.BarVer" AutoHideHor="1" AutoHideVer="1"/>
+        <Item Color="0xFFFFFFFF" SelectColor="0xFFFFFF00" SelectBkColor="0xFF305080"/>
+      </GUI>
+    </GUI>
+  </GUI>
+</Framework>
+'''
+
+CURSORS = ('normal', 'hand', 'handerr', 'aim')
+
+
+def cursor_file(name, hot, draw):
+    write_cursor(os.path.join(OUT, 'Res', 'cursor', name + '.cur'), hot, draw)
+
+
+def write_cursors():
+    ink, edge = rgba(0xFFFFFF), rgba(0x141414)
+    arrow_points = [(2, 2), (2, 24), (8, 18), (13, 28), (17, 26), (12, 17), (20, 17)]
+
+    def arrow(c, f):
+        pts = [(x * f, y * f) for x, y in arrow_points]
+        c.polygon(pts, ink)
+        c.line(pts + [pts[0]], edge, f)
+
+    def hand(c, f, bad=False):
+        c.disc(16 * f, 16 * f, 10 * f, [lighter(CREAM, 0.2), CREAM], outline=edge, width=f)
+        for k in (-1, 1):
+            c.line([(16 * f, (16 + 13 * k) * f), (16 * f, (16 + 9 * k) * f)], edge, 2 * f)
+            c.line([((16 + 13 * k) * f, 16 * f), ((16 + 9 * k) * f, 16 * f)], edge, 2 * f)
+        if bad:
+            c.line([(9 * f, 9 * f), (23 * f, 23 * f)], rgba(0xD8281E), 3 * f)
+
+    def aim(c, f):
+        c.ellipse((6 * f, 6 * f, 26 * f, 26 * f), outline=ink, width=2 * f)
+        c.ellipse((6 * f, 6 * f, 26 * f, 26 * f), outline=edge, width=f)
+        for a, b in (((16, 2), (16, 12)), ((16, 20), (16, 30)), ((2, 16), (12, 16)), ((20, 16), (30, 16))):
+            c.line([(a[0] * f, a[1] * f), (b[0] * f, b[1] * f)], edge, 2 * f)
+    cursor_file('normal', (2, 2), arrow)
+    cursor_file('hand', (16, 16), hand)
+    cursor_file('handerr', (16, 16), lambda c, f: hand(c, f, True))
+    cursor_file('aim', (16, 16), aim)
+
+
+def write_frame_files():
+    """The framework's looks and the program folder's loose files."""
+    mahjong_skin.write_framework(os.path.join(OUT, 'Framework'))
+    table = Skin(os.path.join(OUT, 'Framework'), 'Table')
+    felt = Canvas(64, 64)
+    felt.paste(mahjong_skin.felt_tile(64), (0, 0))
+    table.picture('Felt', felt)
+    # The client's own buttons of the title bar and the chat panel.
+    own = Skin(os.path.join(OUT, 'Framework'), 'BilliardsFW')
+    for name, label in (('BtnLastStep', '精彩'), ('BtnChat', '聊天'), ('BtnPlayers', '玩家'), ('BtnJudgeOn', '开启'),
+                        ('BtnJudgeOff', '关闭')):
+        own.strip(name, button_strip(34, 20, PALETTE['chrome'], label, size=12), 4)
+    with open(os.path.join(OUT, 'Framework', 'Framework.xml'), 'a') as f:
+        for group in (table, own):
+            f.write('<resources name="%s">\n' % group.group + '\n'.join(group.lines) + '\n</resources>\n')
+    with open(os.path.join(OUT, 'FrameworkConfig.xml'), 'w', encoding='gbk') as f:
+        f.write(FRAMEWORK_CONFIG)
+    with open(os.path.join(OUT, 'Layout.ini'), 'w', newline='\r\n') as f:
+        f.write(mahjong_skin.LAYOUT_INI)
+    with open(os.path.join(OUT, 'ChatView.html'), 'w') as f:
+        f.write(mahjong_skin.chat_view())
+    mahjong_skin.loading_bitmap(os.path.join(OUT, 'Res', 'Loading.bmp'), '16球')
+
+
 def main():
+    for sub in ('Game', 'Framework', 'Res'):
+        if os.path.isdir(os.path.join(OUT, sub)):
+            shutil.rmtree(os.path.join(OUT, sub))
     write_game()
     write_help()
+    write_cursors()
+    write_frame_files()
 
 
 if __name__ == '__main__':

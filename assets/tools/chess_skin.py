@@ -16,6 +16,7 @@ from PIL import Image
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from skinkit import PALETTE, Canvas, button_strip, darker, lighter, rgba  # noqa: E402
 from skinkit.canvas import strip_of, supersampled  # noqa: E402
+from skinkit.icons import write_cursor  # noqa: E402
 from skinkit.widgets import panel  # noqa: E402
 
 OUT = os.path.join('assets', 'chess')
@@ -270,18 +271,8 @@ def sounds():
 
 
 def cursor(name, hot, draw):
-    """A 32 x 32 cursor file (one 32-bit image with its AND mask)."""
-    c = supersampled(32, 32, draw, 4)
-    pixels = c.image.transpose(Image.Transpose.FLIP_TOP_BOTTOM)  # bottom-up rows
-    xor = b''.join(struct.pack('<BBBB', b, g, r, a) for (r, g, b, a) in pixels.getdata())
-    mask = b'\x00' * (4 * 32)
-    header = struct.pack('<IiiHHIIiiII', 40, 32, 64, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
-    image = header + xor + mask
-    data = struct.pack('<HHH', 0, 2, 1) + struct.pack('<BBBBHHII', 32, 32, 0, 0, hot[0], hot[1], len(image), 22)
-    path = os.path.join(OUT, 'Res', name + '.cur')
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, 'wb') as f:
-        f.write(data + image)
+    """A 32 x 32 cursor file of the program's Res folder."""
+    write_cursor(os.path.join(OUT, 'Res', name + '.cur'), hot, draw)
 
 
 def cursors():

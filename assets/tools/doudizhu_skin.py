@@ -17,11 +17,22 @@
   toolface.png: the frame's and the dialogs' buttons, the dialog back, the
   settings and end panels, the table's signs and animations;
 - ani/*.xml and resource.xml: the animations over these pictures and the
-  resource list the client loads (groups "frame", "game", "tool").
+  resource list the client loads (groups "frame", "game", "tool", and
+  "PUBLIC" for the three sounds named without a group);
+- snd/*.wav: a short tone under every sound and voice name of the table
+  (the men's voices lower than the women's, a word's syllables as notes);
+- dlg_loading.bmp: the loading window's picture, 136 x 130, its bottom band
+  (y 107 to 130) left for the progress text; res/loading.bmp the plainer
+  picture the program carries as bitmap 109 for when that file is missing;
+- swf/list.xml: the magic-show list with one show, and Config.ini: the
+  table's settings (section GAME), sound on.
 Run from the repository root with /usr/bin/python3; drawing again gives the
 same bytes."""
+import math
 import os
+import struct
 import sys
+import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from skinkit import PALETTE, Canvas, button_strip, darker, lighter, rgba  # noqa: E402
@@ -302,6 +313,72 @@ def write(path, text):
         out.write(text)
 
 
+# The table's effects (played without a voice family) by group.
+EFFECTS = {'game': ['snd_start', 'snd_end', 'snd_selected', 'snd_clock', 'snd_pass', 'snd_out', 'snd_tomb'],
+           'PUBLIC': ['snd_win', 'snd_lost', 'snd_cards']}
+# The words after "snd_men_" and "snd_women_".
+VOICE_WORDS = (['bujiao', '1fen', '2fen', '3fen', 'jiao', 'oppose', 'double', 'mingpai'] +
+               VALUES + ['queen', 'king'] + [v + v for v in VALUES] +
+               ['sange', '3dai1_1', '3dai1_2', '3dai2_1', '3dai2_2', 'shunzi', 'duiduishun', 'sanshun', '4dai2',
+                'bomb_1', 'bomb_2', 'bomb_3'])
+
+
+def write_wav(path, notes, rate=8000):
+    """Notes as (frequency, seconds), each faded in and out; 8-bit mono."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    frames = bytearray()
+    for freq, seconds in notes:
+        n = int(rate * seconds)
+        for i in range(n):
+            env = min(1.0, i / 60.0, (n - i) / 120.0)
+            frames.append(128 + int(70 * env * math.sin(2 * math.pi * freq * i / rate)))
+    with wave.open(path, 'wb') as w:
+        w.setnchannels(1)
+        w.setsampwidth(1)
+        w.setframerate(rate)
+        w.writeframes(bytes(frames))
+
+
+def sounds():
+    """Every sound file and its (group, name) in the resource list."""
+    listed = []
+    for group, names in EFFECTS.items():
+        for i, name in enumerate(names):
+            write_wav(os.path.join(OUT, 'snd', name + '.wav'), [(660 + 60 * i, 0.08), (880 + 60 * i, 0.06)])
+            listed.append((group, 'snd/%s.wav' % name, name))
+    for family, base in (('men', 220), ('women', 392)):
+        for i, word in enumerate(VOICE_WORDS):
+            notes = [(base * (1 + (i + k) % 5 / 8.0), 0.05) for k in range(max(1, min(3, len(word) // 2)))]
+            name = 'snd_%s_%s' % (family, word)
+            write_wav(os.path.join(OUT, 'snd', name + '.wav'), notes)
+            listed.append(('game', 'snd/%s.wav' % name, name))
+    return listed
+
+
+def loading_picture(built_in):
+    """The loading window's 136 x 130 picture; the text band at the bottom."""
+    c = Canvas(136, 130)
+    c.rect((0, 0, 136, 130), [PALETTE['felt_light'], PALETTE['felt_dark']])
+    if not built_in:
+        for i, frame in enumerate((back(), face(3, 14), joker(True))):
+            small = Canvas(36, 49)
+            small.image = frame.image.resize((36, 49))
+            c.paste(small, (22 + i * 30, 14 + abs(i - 1) * 6))
+        c.text((68, 84), '斗地主', 16, PALETTE['ink_on_dark'], anchor='mm', shadow=darker(PALETTE['felt_dark'], 0.5))
+    else:
+        c.text((68, 52), '斗地主', 20, PALETTE['ink_on_dark'], anchor='mm', shadow=darker(PALETTE['felt_dark'], 0.5))
+    c.rect((0, 106, 136, 1), PALETTE['felt_light'])
+    return c
+
+
+MAGIC_LIST = """<?xml version="1.0" encoding="gb2312"?>
+<movies>
+  <movie cmdid="1"><file>swf\\rose.swf</file><name>玫瑰</name><contents>送上一朵玫瑰</contents></movie>
+</movies>
+"""
+CONFIG = '[GAME]\r\nSND=1\r\nANI=1\r\nWNDTOP=0\r\nWNDFLASH=1\r\nSCREEN=0\r\n'
+
+
 def resource_list():
     """The animation files and the resource list over the pictures."""
     ani = os.path.join(OUT, 'ani')
@@ -333,15 +410,19 @@ def resource_list():
     animations['game'].append(('dlgpushbutton', animation('game.dialogbuttons', 4, 0, y, 16, 16)))
     for row, (name, frames, w, h, _) in enumerate(SIGNS):
         animations['game'].append((name, animation('game.signs', frames, 0, row * 40, w, h)))
+    effects = sounds()
     lines = ['<?xml version="1.0" encoding="utf-8"?>', '<list>']
-    for group in ('frame', 'game', 'tool'):
+    for group in ('frame', 'game', 'tool', 'PUBLIC'):
         lines.append('<resources name="%s">' % group)
-        for file_name, resname in textures[group]:
+        for file_name, resname in textures.get(group, []):
             lines.append('  <texture filename="%s" resname="%s"/>' % (file_name, resname))
-        for resname, text in animations[group]:
+        for resname, text in animations.get(group, []):
             file_name = 'ani/%s_%s.xml' % (group, resname)
             write(os.path.join(OUT, file_name), text)
             lines.append('  <animation filename="%s" resname="%s"/>' % (file_name, resname))
+        for effect_group, file_name, resname in effects:
+            if effect_group == group:
+                lines.append('  <effect filename="%s" resname="%s"/>' % (file_name, resname))
         lines.append('</resources>')
     lines.append('</list>')
     write(os.path.join(OUT, 'resource.xml'), '\n'.join(lines) + '\n')
@@ -365,6 +446,13 @@ def main():
         os.path.join(OUT, 'antenumber.png'))
     game_image().save(os.path.join(OUT, 'gameimage.png'))
     buttons().save(os.path.join(OUT, 'buttons.png'))
+    loading_picture(False).save_bmp(os.path.join(OUT, 'dlg_loading.bmp'))
+    loading_picture(True).save_bmp(os.path.join(OUT, 'res', 'loading.bmp'))
+    os.makedirs(os.path.join(OUT, 'swf'), exist_ok=True)
+    with open(os.path.join(OUT, 'swf', 'list.xml'), 'wb') as out:
+        out.write(MAGIC_LIST.encode('gbk'))
+    with open(os.path.join(OUT, 'Config.ini'), 'wb') as out:
+        out.write(CONFIG.encode('ascii'))
 
 
 if __name__ == '__main__':

@@ -733,11 +733,11 @@ def write_framework(folder):
             f.write('<resources name="%s">\n' % group.group + '\n'.join(group.lines) + '\n</resources>\n')
 
 
-def loading_bitmap(path):
+def loading_bitmap(path, title='二人麻将'):
     """The loading window's picture: the felt with the game's name."""
     c = Canvas(160, 60)
     c.rect((0, 0, 160, 60), [PALETTE['felt_light'], PALETTE['felt_dark']])
-    c.text_in((0, 0, 160, 44), '二人麻将', 20, PALETTE['ink_on_dark'], bold=True, shadow=rgba(0, 140))
+    c.text_in((0, 0, 160, 44), title, 20, PALETTE['ink_on_dark'], bold=True, shadow=rgba(0, 140))
     c.rounded((20, 44, 120, 6), 3, fill=rgba(0xFFFFFF, 60))
     c.rounded((20, 44, 48, 6), 3, fill=[PALETTE['accent_light'], PALETTE['accent']])
     c.save_bmp(path)

@@ -21,6 +21,12 @@ int32_t AnimationState::GetHeight(BOOL ofFrame) const {
   return view == nullptr ? 0 : view->srcHeight;
 }
 
+BOOL AnimationState::Play(int32_t plays, int32_t step_by, BOOL sounds) {
+  if (frames.empty()) return FALSE;
+  BasicAnimationState::Play(plays, step_by, sounds);
+  return TRUE;
+}
+
 BOOL AnimationState::Stop() {
   if (frames.empty()) return FALSE;
   remaining = 0;

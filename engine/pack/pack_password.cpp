@@ -15,12 +15,14 @@ struct PackPasswordSetting {
   const char* builtIn;
 };
 
-constexpr std::array<PackPasswordSetting, 5> kSettings{{
+constexpr std::array<PackPasswordSetting, 7> kSettings{{
     {kPackPasswordKey, "plumtree.skin"},
     {kCatalogPackPasswordKey, "quincebranch"},
     {kMahjongPackPasswordKey, "RuXenLapWoQZTMHBVS"},
     {kTributeCardsPackPasswordKey, "100.244.157.203"},
     {kPairLinkPackPasswordKey, "TiqoMervuds_TiqoMervuds"},
+    {kRiverBoardPackPasswordKey, "RuXenLapWoQZTMHBVS"},
+    {kBilliardsPackPasswordKey, "RuXenLapWoQZTMHBVS"},
 }};
 
 std::mutex g_lock;

@@ -75,4 +75,15 @@ inline constexpr bool kButtonEnabledAttribute = false;
 // The browser of the advertisement window "AD".
 using AdBrowser = frame::ListedBrowser;
 
+// The game view is told of a media user's camera and video (hook 26) and
+// before and after each re-layout (27, 28), without the table's other hooks.
+inline constexpr bool kMediaAndRelayoutHooks = false;
+// OLE that does not start with S_OK ends the runner with -1.
+inline constexpr bool kOleFailureEndsRun = false;
+
+// The chat view's browser lives in a window of its own (ChatWindowBrowser
+// names it).
+inline constexpr bool kChatViewInOwnWindow = false;
+using ChatWindowBrowser = void;
+
 }  // namespace frame::adapter

@@ -97,4 +97,18 @@ inline constexpr bool kButtonEnabledAttribute = true;
 // The browser of the advertisement window "AD": the client's own host.
 using AdBrowser = billiards::AdBrowser;
 
+// The game view is told of a media user's camera and video (hook 26) and
+// before and after each re-layout (27, 28), without the table's other hooks.
+inline constexpr bool kMediaAndRelayoutHooks = true;
+// OLE that does not start with S_OK ends the runner with -1.
+inline constexpr bool kOleFailureEndsRun = true;
+
+// The chat view's browser: the client's own host in a window of its own.
+inline constexpr bool kChatViewInOwnWindow = true;
+struct ChatWindowBrowser {
+  using Host = billiards::WEBImplement;
+  using Events = billiards::WEBImplementEvents;
+  static Host* New() { return billiards::NewWebImplement(); }
+};
+
 }  // namespace frame::adapter

@@ -71,6 +71,26 @@ TEST_F(CoreShellClientTest, ConfiguredControlsWithTheCoresCodes) {
   ASSERT_TRUE(Ended());
 }
 
+// The chat view holds its host in a "static" child of the engine window with
+// host flags 4: the page, then the lines written into the open document.
+TEST_F(CoreShellClientTest, TheChatViewHostsItsBrowserInAWindowOfItsOwn) {
+  WriteFile("FrameworkConfig.xml", kPanelFrameworkConfig);
+  StartPeer();
+  Publish();
+  Start(key_);
+  ASSERT_TRUE(server_->recorder().WaitFor(V10::CheckAct, std::chrono::seconds(20)));
+  EXPECT_EQ(Ask("chathost", "chathost"), "chathost static child flags 4");
+  const std::string page = Ask("chatdoc", "chatdoc");
+  EXPECT_EQ(Ask("chatmsg ff0000 00ff00 甲方 你好", "chatmsg"), "chatmsg 1");
+  const std::string doc = Ask("chatdoc", "chatdoc");
+  ASSERT_EQ(0u, doc.find(page)) << doc;
+  EXPECT_NE(doc.find("<BR><FONT COLOR=\"#00ff00\">甲方</FONT><FONT COLOR=\"#ff0000\">你好</FONT><BR>"),
+            std::string::npos)
+      << doc;
+  cues_->Push(peers::kCueClose, {});
+  ASSERT_TRUE(Ended(30000));
+}
+
 // IsServerLinkUp is 1 once the server accepted the link.
 TEST_F(CoreShellClientTest, ServerLinkUpOnceAccepted) {
   StartPeer();

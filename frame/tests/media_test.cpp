@@ -339,36 +339,53 @@ class TableMediaTest : public MediaTest {
       if (l.rfind("mediastate ", 0) == 0) states.push_back(l);
     return states;
   }
+  // The camera and video states each build tells its game view, with the
+  // player's id: a camera notice, the player menu's close and open, another
+  // notice, and the first frame only.
+  void PlayCameraSteps() {
+    StartPeer();
+    Publish();
+    StartGame({"FRAME_TEST_SCREEN=1400,1000", "FRAME_TEST_WIDTH=1152", "FRAME_TEST_PLACEMENT=5,6,0,1"});
+    Command("player 2002 3 0 Yi");
+    PushMediaUserId(2002, 55);
+    ASSERT_TRUE(automation::WaitUntil([&] { return FaceRequests() >= 4; }, "the face requests", 10000));
+    struct Step {
+      const char* command;
+      const char* state;  // the hook's call: player id, camera, video
+    };
+    const Step steps[] = {
+        {"post 1235 55 2", "mediastate 2002 3 1 1"},  // 3027: the camera opens
+        {"menu 2 2002 3", "mediastate 2002 3 0 0"},   // the player closes it
+        {"menu 1 2002 3", "mediastate 2002 3 1 1"},   // and opens it again
+        {"post 1235 55 1", "mediastate 2002 3 0 0"},  // 3027: another state
+        {"post 1229 55 1", nullptr},
+        {"frame 55", "mediastate 2002 3 1 1"},        // the first frame: 3030
+        {"frame 55", nullptr},                        // no second 3030
+    };
+    std::vector<std::string> expected;
+    for (const Step& step : steps) {
+      Command(step.command);
+      if (step.state) expected.push_back(step.state);
+      ASSERT_TRUE(automation::WaitUntil([&] { return MediaStates().size() >= expected.size(); }, step.command, 10000));
+    }
+    Command("noop");
+    EXPECT_EQ(MediaStates(), expected);
+  }
 };
 
-TEST_F(TableMediaTest, CameraAndVideoStatesReachHook29) {
-  StartPeer();
-  Publish();
-  StartGame({"FRAME_TEST_SCREEN=1400,1000", "FRAME_TEST_WIDTH=1152", "FRAME_TEST_PLACEMENT=5,6,0,1"});
-  Command("player 2002 3 0 Yi");
-  PushMediaUserId(2002, 55);
-  ASSERT_TRUE(automation::WaitUntil([&] { return FaceRequests() >= 4; }, "the face requests", 10000));
-  struct Step {
-    const char* command;
-    const char* state;  // the hook's call: player id, camera, video
-  };
-  const Step steps[] = {
-      {"post 1235 55 2", "mediastate 2002 3 1 1"},  // 3027: the camera opens
-      {"menu 2 2002 3", "mediastate 2002 3 0 0"},   // the player closes it
-      {"menu 1 2002 3", "mediastate 2002 3 1 1"},   // and opens it again
-      {"post 1235 55 1", "mediastate 2002 3 0 0"},  // 3027: another state
-      {"post 1229 55 1", nullptr},
-      {"frame 55", "mediastate 2002 3 1 1"},        // the first frame: 3030
-      {"frame 55", nullptr},                        // no second 3030
-  };
-  std::vector<std::string> expected;
-  for (const Step& step : steps) {
-    Command(step.command);
-    if (step.state) expected.push_back(step.state);
-    ASSERT_TRUE(automation::WaitUntil([&] { return MediaStates().size() >= expected.size(); }, step.command, 10000));
-  }
-  Command("noop");
-  EXPECT_EQ(MediaStates(), expected);
+TEST_F(TableMediaTest, CameraAndVideoStatesReachHook29) { PlayCameraSteps(); }
+
+// The 1.0.624.0 build tells them through its hook 26, and its game view is
+// told before and after each re-layout (27, 28).
+class CoreShellMediaTest : public TableMediaTest {
+ protected:
+  CoreShellMediaTest() { program_ = FRAME_TEST_GAME_CORE_SHELL; }
+};
+
+TEST_F(CoreShellMediaTest, CameraAndVideoStatesReachHook26AndTheRelayoutHooksRun) {
+  PlayCameraSteps();
+  EXPECT_TRUE(Recorded("relayout before"));
+  EXPECT_TRUE(Recorded("relayout after"));
 }
 
 }  // namespace

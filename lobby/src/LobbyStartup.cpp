@@ -6,7 +6,7 @@
 #include "engine/config/ini_file.h"
 #include "engine/file/paths.h"
 #include "engine/file/work_folders.h"
-#include "lobby/CrashHandler.h"
+#include "utility/CrashHandler.h"
 #include "lobby/LobbyApp.h"
 #include "lobby/SplashWindow.h"
 #include "lobby/ScrollBarHooks.h"

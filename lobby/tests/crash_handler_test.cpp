@@ -1,5 +1,5 @@
 // The crash handler in a child process that crashes, and the dump names.
-#include "lobby/CrashHandler.h"
+#include "utility/CrashHandler.h"
 
 #include "test_support.h"
 

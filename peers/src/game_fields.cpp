@@ -1,6 +1,7 @@
 #include "peers/game_fields.h"
 #include "peers/doudizhu_fields.h"
 #include "peers/guandan_fields.h"
+#include "peers/billiards_fields.h"
 #include "peers/tilematch_fields.h"
 #include "peers/mahjong_fields.h"
 
@@ -29,6 +30,7 @@ size_t NumberWidth(K kind) {
       return 2;
     case K::kU32:
     case K::kI32:
+    case K::kF32:
       return 4;
     case K::kI64:
       return 8;
@@ -70,6 +72,12 @@ Json::Value NumberValue(K kind, uint64_t raw) {
       return Json::Value(static_cast<Json::Int>(static_cast<int32_t>(raw)));
     case K::kI64:
       return Json::Value(static_cast<Json::Int64>(raw));
+    case K::kF32: {
+      const auto bits = static_cast<uint32_t>(raw);
+      float value = 0;
+      std::memcpy(&value, &bits, sizeof value);
+      return Json::Value(static_cast<double>(value));
+    }
     default:
       return Json::Value(static_cast<Json::UInt64>(raw));
   }
@@ -146,6 +154,14 @@ bool WriteField(const GameField& f, const Json::Value& v, uint8_t* at, std::stri
         at[i * kFanBytes + 4] = static_cast<uint8_t>(count);
       }
     }
+    return true;
+  }
+  if (f.kind == K::kF32) {
+    if (f.count != 1 || !v.isNumeric()) return RefuseField(error, where + "a number");
+    const float value = static_cast<float>(v.asDouble());
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Put(at, bits, 4);
     return true;
   }
   const size_t width = NumberWidth(f.kind);
@@ -243,7 +259,8 @@ bool GameFieldTable::Decode(uint16_t id, const uint8_t* body, size_t size, Json:
 
 const GameFieldTable* FindGameFieldTable(const std::string& game) {
   for (const GameFieldTable* table :
-       {&MahjongFieldTable(), &GuandanFieldTable(), &TileMatchFieldTable(), &DoudizhuFieldTable()})
+       {&MahjongFieldTable(), &GuandanFieldTable(), &TileMatchFieldTable(), &DoudizhuFieldTable(),
+        &BilliardsFieldTable()})
     if (game == table->game) return table;
   return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "peers/game_role.h"
 
+#include "peers/billiards_fields.h"
 #include "peers/tilematch_fields.h"
 
 #include "peers/game_fields.h"
@@ -65,7 +66,8 @@ bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::stri
   c.echo_chat = game.get("echo_chat", false).asBool();
   // The steps of one game, read with its field table.
   for (const GameFieldTable* table :
-       {&MahjongFieldTable(), &GuandanFieldTable(), &TileMatchFieldTable(), &DoudizhuFieldTable()}) {
+       {&MahjongFieldTable(), &GuandanFieldTable(), &TileMatchFieldTable(), &DoudizhuFieldTable(),
+        &BilliardsFieldTable()}) {
     if (!game.isMember(table->StepsKey())) continue;
     if (!ParseGameSteps(*table, game[table->StepsKey()], &c.mahjong_steps, error)) return false;
     c.steps_table = table;

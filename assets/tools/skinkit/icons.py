@@ -108,3 +108,25 @@ def glyph_button_strip(w, h, kind, ink, base=None, states=STATES, radius=3, hove
         dy = 1 if state == 'pressed' else 0
         glyph(c, kind, (x, dy, w, h), colour)
     return c
+
+
+def write_cursor(path, hot, draw):
+    """A 32 x 32 cursor file at `path` (one 32-bit image with its AND mask),
+    drawn by draw(canvas, factor) on a supersampled canvas; `hot` is the
+    hot spot."""
+    import os
+    import struct
+
+    from PIL import Image
+
+    from .canvas import supersampled
+    c = supersampled(32, 32, draw, 4)
+    pixels = c.image.transpose(Image.Transpose.FLIP_TOP_BOTTOM)  # bottom-up rows
+    xor = b''.join(struct.pack('<BBBB', b, g, r, a) for (r, g, b, a) in pixels.getdata())
+    mask = b'\x00' * (4 * 32)
+    header = struct.pack('<IiiHHIIiiII', 40, 32, 64, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+    image = header + xor + mask
+    data = struct.pack('<HHH', 0, 2, 1) + struct.pack('<BBBBHHII', 32, 32, 0, 0, hot[0], hot[1], len(image), 22)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'wb') as f:
+        f.write(data + image)

@@ -166,7 +166,9 @@ void GameServerLink::HandleGameSeat(uint16_t id, const uint8_t* body, uint16_t l
       if (!receives_room_texts_) return;
       handler = &GameServerLink::OnChatBody;
       break;
-    default: return;  // ignored
+    default:
+      OnOtherMessage(id, body, length);
+      return;
   }
   OnTrace(V10::MessageName(id), id, body, length);
   (this->*handler)(body, length);

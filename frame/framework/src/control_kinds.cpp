@@ -1,6 +1,7 @@
 #include "frame/framework/control_kinds.h"
 
 #include "frame/framework/rich_view.h"
+#include "frame/framework/window_chat_view.h"
 #include "frame/framework/title_bar.h"
 #include "frame/framework/user_list.h"
 #include "frame/framework/web_chat_view.h"
@@ -69,7 +70,7 @@ ControlKindEntry DefaultControlKindEntry(int kind) {
       if constexpr (adapter::kWebShellViews)
         entry = HostedViewEntry<WebChatView>();
       else
-        entry = HostedViewEntry<RichView>();
+        entry = HostedViewEntry<ChatRichView>();
       break;
     case kKindHtmlView:
       if constexpr (adapter::kWebShellViews)

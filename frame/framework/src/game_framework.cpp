@@ -15,6 +15,7 @@
 #include "frame/framework/item_view.h"
 #include "frame/framework/media_window.h"
 #include "frame/framework/rich_view.h"
+#include "frame/framework/window_chat_view.h"
 #include "frame/framework/web_chat_view.h"
 #include "frame/framework/emotion_panel.h"
 #include "frame/framework/user_list.h"
@@ -184,7 +185,7 @@ BOOL GameFramework::OnUpdate(float seconds) {
 void GameFramework::OnParentSize(int32_t width, int32_t height) { SetSize(width, height); }
 
 void GameFramework::OnSize(int32_t width, int32_t height) {
-  const bool tell = adapter::kGameViewHooksOfTheTable && game_area_;
+  const bool tell = (adapter::kGameViewHooksOfTheTable || adapter::kMediaAndRelayoutHooks) && game_area_;
   if (tell) game_area_->BeforeRelayout();
   // Placing the panel sizes it, which lays its children out.
   if (panel_) ApplyControlConfig(panel_, panel_->config());
@@ -292,7 +293,7 @@ void GameFramework::AppendFrameworkText(uint32_t colour, const char* text) {
     // Emotion codes become their pictures where the faces have them.
     static_cast<WebChatView*>(view)->AppendSystemLine(text, colour);
   } else {
-    auto* chat = static_cast<RichView*>(view);
+    auto* chat = static_cast<ChatRichView*>(view);
     chat->AppendLineBreak();
     chat->AppendColoredText(text, colour);
     chat->ScrollToEnd();
@@ -310,7 +311,7 @@ int GameFramework::ShowChatMessage(uint32_t text_colour, const char* text, uint3
   if constexpr (adapter::kWebShellViews) {
     static_cast<WebChatView*>(view)->AppendChatLine(text ? text : "", text_colour, name ? name : "", name_colour);
   } else {
-    auto* chat = static_cast<RichView*>(view);
+    auto* chat = static_cast<ChatRichView*>(view);
     chat->AppendLineBreak();
     chat->AppendColoredText(name ? name : "", name_colour);
     chat->AppendColoredText(text ? text : "", text_colour);

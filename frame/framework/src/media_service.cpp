@@ -161,7 +161,7 @@ void GameFramework::OnPlayerFaceFrame(const uint8_t* body, uint16_t length) {
 // --- video panels ---
 
 void GameFramework::TellMediaUserState(uiVideoPanel* panel, bool camera_open, bool video_shown) {
-  if constexpr (adapter::kGameViewHooksOfTheTable) {
+  if constexpr (adapter::kGameViewHooksOfTheTable || adapter::kMediaAndRelayoutHooks) {
     if (game_area_) game_area_->OnMediaUserState(panel->low(), panel->high(), camera_open, video_shown);
   }
 }

@@ -13,7 +13,7 @@
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_framework.h"
 #include "frame/framework/game_hooks.h"
-#include "load_wnd.h"
+#include "frame/core/load_wnd.h"
 #include "platform/com/objbase.h"
 #include "platform/kernel/module.h"
 #include "platform/user/winuser.h"
@@ -209,7 +209,10 @@ int RunGameFramework(HINSTANCE instance, GameHookTable* hooks) {
   s.base = engine::GetBaseDirectory(nullptr, 0);
   s.hooks = hooks;
   s.instance = instance;
-  const bool com = SUCCEEDED(adapter::kOleAroundRun ? OleInitialize(nullptr) : CoInitialize(nullptr));
+  const HRESULT com_start = adapter::kOleAroundRun ? OleInitialize(nullptr) : CoInitialize(nullptr);
+  // This build ends at once when OLE does not start as asked.
+  if (adapter::kOleFailureEndsRun && com_start != S_OK) return -1;
+  const bool com = SUCCEEDED(com_start);
   if (!LoadPacketKit(hooks->GetPacketKitName())) {
     if (com) EndCom();
     return -1;

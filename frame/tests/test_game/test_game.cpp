@@ -18,6 +18,7 @@
 #include "frame/framework/game_hooks.h"
 #include "frame/browser/browser_list.h"
 #include "frame/framework/rich_view.h"
+#include "frame/framework/window_chat_view.h"
 #include "frame/framework/title_bar.h"
 #include "frame/framework/user_list.h"
 #include "frame/framework/web_chat_view.h"
@@ -56,6 +57,16 @@ platform::com::BrowserEngine* EngineOfShell(TLN::IWebShell* shell) {
   return engine;
 }
 
+// The control of a browser host, with a reference (null without one).
+IWebBrowser2* BrowserOfHost(frame::WEBImplement* host) {
+  IWebBrowser2* browser = nullptr;
+  return host && host->QueryBrowser(&browser) == 1 ? browser : nullptr;
+}
+template <class Host>
+IWebBrowser2* BrowserOfHost(Host* host) {
+  return host ? host->Browser() : nullptr;
+}
+
 // What the chat view's document holds after its page: the written document
 // of the browser host's view, the body ("chat") of the web shell's.
 std::string ChatDocument(frame::GameFramework* framework) {
@@ -64,14 +75,31 @@ std::string ChatDocument(frame::GameFramework* framework) {
     platform::com::BrowserEngine* engine = view ? EngineOfShell(view->shell()) : nullptr;
     return engine ? engine->ElementHtml("chat") : "no chat view";
   } else {
-    auto* view = static_cast<frame::RichView*>(framework->GetChatRichView());
-    IWebBrowser2* browser = nullptr;
-    if (!view || !view->browser() || view->browser()->QueryBrowser(&browser) != 1) return "no chat view";
+    auto* view = static_cast<frame::ChatRichView*>(framework->GetChatRichView());
+    IWebBrowser2* browser = view ? BrowserOfHost(view->browser()) : nullptr;
+    if (!browser) return "no chat view";
     platform::com::BrowserEngine* engine = platform::com::EngineOf(browser);
     browser->Release();
     return engine ? engine->Record().written_html : "no engine";
   }
 }
+
+// The chat view's host window: its class, whether it is a child of the
+// engine window, and the host's flags; builds whose view has no window of its
+// own say so.
+std::string HostOf(frame::RichView*) { return "no window"; }
+template <class Browser>
+std::string HostOf(frame::WindowChatView<Browser>* view) {
+  if (!view || !view->browser()) return "no chat view";
+  char name[32] = {};
+  GetClassNameA(view->window(), name, sizeof name);
+  return std::string(name) + (GetParent(view->window()) == view->GetShellWindow() ? " child" : " other") +
+         " flags " + std::to_string(view->browser()->GetHostFlags());
+}
+std::string ChatHost(frame::GameFramework* framework) {
+  return HostOf(static_cast<frame::ChatRichView*>(framework->GetChatRichView()));
+}
+
 
 // The address the web view of that id and keyword last loaded, or "none".
 std::string LastNavigation(frame::GameFramework* framework, int id, const char* keyword) {
@@ -222,6 +250,8 @@ void RunCommand(const std::string& command, HWND window) {
   } else if (verb == "flags") {
     Record("flags leave_refused %d maximized %d iconic %d", framework->leave_refused() ? 1 : 0,
            framework->IsTitleBarMaximized(), IsIconic(window) ? 1 : 0);
+  } else if (verb == "chathost") {
+    Record("chathost %s", ChatHost(framework).c_str());
   } else if (verb == "chatdoc") {
     // The document is kept as UTF-8.
     Record("chatdoc %s", platform::Utf8ToGbk(ChatDocument(framework)).c_str());

@@ -1,7 +1,7 @@
 // Installs the lobby's crash handler with "_crash" and no error boxes, checks
 // that a second install changes nothing, sets a last error value and
 // crashes by writing through a null pointer.
-#include "lobby/CrashHandler.h"
+#include "utility/CrashHandler.h"
 #include "platform/kernel/error.h"
 
 #include <cstdlib>

@@ -15,6 +15,8 @@
 //   MahjongPair's start measured in the same runs, one of each per run;
 // - RoadPairLinkStartup: the same with PairLink at a chair of the
 //   tile-matching room, over MahjongPair's in the same runs;
+// - RoadLandlordTableStartup: the same with LandlordTable at a chair of the
+//   doudizhu room, over MahjongPair's in the same runs;
 // - RoadWindowsAtRest: the share of a core that the lobby showing the room
 //   and the client's table waiting for the dice take at rest, against half
 //   a percent each.
@@ -184,6 +186,8 @@ void CloseClient(HWND game) {
   auto d = automation::Describe(game);
   if (const automation::Element* close = Below(d ? d->Find(automation::ElementNamed("标题栏")) : nullptr, "关闭"))
     automation::Click(*close);
+  else
+    PostMessageA(game, WM_CLOSE, 0, 0);  // a client without that title bar (LandlordTable)
   if (automation::WaitForWindowGone(game, 3000)) return;
   if (auto panel = automation::WaitForElement(game, automation::ElementNamed("退出面版"), 2000)) {
     if (const automation::Element* ok = Below(&*panel, "开始按钮")) automation::Click(*ok);
@@ -227,6 +231,7 @@ struct RoadGame {
 constexpr RoadGame kMahjongPair{"", "麻将", "新手房", "二人麻将"};
 constexpr RoadGame kTributeCards{"--game-script guandan_opening", "掼蛋", "掼蛋房", "掼蛋"};
 constexpr RoadGame kPairLink{"--game-script pairlink_board", "连连看", "连连看房", "连连看"};
+constexpr RoadGame kLandlordTable{"--game-script doudizhu_hand", "斗地主", "斗地主房", "斗地主"};
 
 // One road run: the lobby signed in, the game's room opened, then the time
 // from the click on a free chair to the client's first shown window; the
@@ -307,6 +312,9 @@ BENCHMARK(RoadTributeCardsStartup)->Iterations(7)->Unit(benchmark::kMillisecond)
 
 void RoadPairLinkStartup(benchmark::State& state) { StartupOverMahjong(state, kPairLink, "pairlink"); }
 BENCHMARK(RoadPairLinkStartup)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+void RoadLandlordTableStartup(benchmark::State& state) { StartupOverMahjong(state, kLandlordTable, "landlord"); }
+BENCHMARK(RoadLandlordTableStartup)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // The processor time a process's threads have used so far, in seconds: the
 // nanoseconds of each thread's schedstat (the clock ticks of /proc/<pid>/stat

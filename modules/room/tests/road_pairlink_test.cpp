@@ -31,15 +31,9 @@ TEST_F(RoadTest, TheTileMatchingRoomsChairStartsPairLinkWhoseBoardIsCleared) {
 
   TakeASeat(road, panel, 0, 1);
   if (HasFatalFailure()) return;
-  auto game = automation::WaitForWindow(automation::WindowTitled("连连看"), 30000);
-  ASSERT_DONE(game);
-  EXPECT_NE(game->process_id, GetProcessId(lobby_));
+  const auto game = WaitForTheRoadsGame(run, GetProcessId(lobby_), "连连看");
+  ASSERT_TRUE(game);
   Picture(lobby_window_, "seated.png");
-  // Linked through the room: the relayed player connect carries the session text.
-  ASSERT_DONE(automation::WaitUntil([&] { return PeerRecords(run / "room.jsonl", 11100).size() == 1; },
-                                    "the relayed player connect", 20000));
-  EXPECT_NE(PeerRecords(run / "room.jsonl", 11100)[0]["body"].asString().find(Hex("a1b2c3d4e5f60718293a4b5c6d7e8f90")),
-            std::string::npos);
 
   ASSERT_DONE(board::ClickNamed(game->hwnd, "BtnStart"));
   ASSERT_DONE(automation::WaitUntil(

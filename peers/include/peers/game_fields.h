@@ -28,7 +28,8 @@ namespace peers {
 // Numbers of any kind with a count above 1 are arrays of numbers; kBytes is
 // an array of byte values (tile lists, flags); kFans is an array of
 // {"id", "count"} in 8-byte entries (u32 id, u8 count, 3 bytes unused).
-enum class GameFieldKind { kU8, kU16, kU32, kI32, kI64, kBytes, kText, kMelds, kFans };
+// kF32 is one IEEE single, written from and read as a JSON number.
+enum class GameFieldKind { kU8, kU16, kU32, kI32, kI64, kBytes, kText, kMelds, kFans, kF32 };
 
 struct GameField {
   const char* name;

@@ -65,7 +65,8 @@ template <class Map, class T>
 T* Temporary(Map& map, typename Map::key_type handle, const std::type_info& type, T* (*make)()) {
   if (map.size() > 512) map.clear();
   auto& slot = map[handle];
-  if (!slot || typeid(*slot) != type) slot.reset(make());
+  const T* held = slot.get();
+  if (!held || typeid(*held) != type) slot.reset(make());
   return slot.get();
 }
 }  // namespace

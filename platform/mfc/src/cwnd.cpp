@@ -126,7 +126,8 @@ CWnd* platform::mfc::detail::TemporaryWindow(HWND hwnd, const std::type_info& ty
     }
   }
   auto& slot = t_temporary[hwnd];
-  if (!slot || typeid(*slot) != type) {
+  const CWnd* held = slot.get();
+  if (!held || typeid(*held) != type) {
     slot.reset(make());
     slot->m_hWnd = hwnd;
   }

@@ -157,7 +157,9 @@ INT_PTR RunModal(HWND dialog, HWND owner) {
   auto* state = StateOf<DialogState>(dialog);
   bool owner_was_enabled = owner && IsWindowEnabled(owner);
   if (owner_was_enabled) EnableWindow(owner, FALSE);
-  if (!state->ended) {
+  // A dialog that showed itself without activation and takes none stays so.
+  const bool quiet = IsWindowVisible(dialog) && (GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+  if (!state->ended && !quiet) {
     ShowWindow(dialog, SW_SHOWNORMAL);
     SetForegroundWindow(dialog);
     if (!GetFocus() || !IsChild(dialog, GetFocus())) {

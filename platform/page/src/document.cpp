@@ -52,6 +52,14 @@ class HtmlElement final : public IHTMLElement, public IHTMLElement2, public IHTM
   }
   PLATFORM_COM_NO_AUTOMATION
 
+  HRESULT get_innerHTML(BSTR* html) override {
+    if (!html) return E_POINTER;
+    *html = nullptr;
+    if (!Current()) return E_FAIL;
+    Dom& dom = *control_->engine().DocumentDom();
+    *html = Utf8ToBstr(dom.InnerHtml(dom.ByNodeId(node_)));
+    return *html ? S_OK : E_OUTOFMEMORY;
+  }
   HRESULT insertAdjacentHTML(BSTR where, BSTR html) override {
     if (!Current()) return E_FAIL;
     InsertWhere place;

@@ -1,5 +1,6 @@
 #include "browser_support.h"
 
+#include "platform/com/text.h"
 #include "platform/kernel/codepage.h"
 #include "platform/user/automation.h"
 
@@ -95,6 +96,13 @@ TEST_F(DocumentWriting, InsertAdjacentHtmlGrowsTheBodyAndItsScrollHeight) {
   SysFreeString(where);
   const LONG after = BodyScrollHeight(doc);
   EXPECT_GT(after, before + 5 * 10);
+  // The body reads back as its markup: the first block, then the lines.
+  BSTR markup = nullptr;
+  ASSERT_EQ(body->get_innerHTML(&markup), S_OK);
+  EXPECT_EQ(platform::com::BstrToUtf8(markup),
+            "<div id=\"log\">start</div><p>line 0</p><p>line 1</p><p>line 2</p><p>line 3</p><p>line 4</p>");
+  SysFreeString(markup);
+  EXPECT_EQ(body->get_innerHTML(nullptr), E_POINTER);
   // The body's text container reads the same size.
   IHTMLTextContainer* container = nullptr;
   ASSERT_EQ(body->QueryInterface(IID_IHTMLTextContainer, reinterpret_cast<void**>(&container)), S_OK);
@@ -122,6 +130,9 @@ TEST_F(DocumentWriting, InsertAdjacentHtmlGrowsTheBodyAndItsScrollHeight) {
   ASSERT_EQ(Navigate("about:blank"), S_OK);
   BSTR again = Bstr("beforeEnd"), more = Bstr("<p>more</p>");
   EXPECT_EQ(stale->insertAdjacentHTML(again, more), E_FAIL);
+  BSTR gone = nullptr;
+  EXPECT_EQ(stale->get_innerHTML(&gone), E_FAIL);
+  EXPECT_EQ(gone, nullptr);
   SysFreeString(again);
   SysFreeString(more);
   stale->Release();

@@ -252,6 +252,9 @@ class AnimationState : public BasicAnimationState<AnimationFrameView> {
   // ofFrame 0: the look's size; else the current frame's source size.
   int32_t GetWidth(BOOL ofFrame) const;
   int32_t GetHeight(BOOL ofFrame) const;
+  // A play request as the shared play-back takes it; 0 and no change
+  // without frames.
+  BOOL Play(int32_t plays, int32_t step_by, BOOL sounds);
   // Ends the play: no plays left, stopped, and `stopToggle` flipped. 0
   // without frames.
   BOOL Stop();

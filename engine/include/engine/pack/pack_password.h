@@ -15,8 +15,12 @@ inline constexpr const char* kCatalogPackPasswordKey = "CatalogPackPassword";
 inline constexpr const char* kMahjongPackPasswordKey = "MahjongPackPassword";
 // The guandan client's "Game.Dat".
 inline constexpr const char* kTributeCardsPackPasswordKey = "TributeCardsPackPassword";
+// The billiards client's "Game.Dat".
+inline constexpr const char* kBilliardsPackPasswordKey = "BilliardsPackPassword";
 // The tile-matching client's "Duonexa.Dat".
 inline constexpr const char* kPairLinkPackPasswordKey = "PairLinkPackPassword";
+// The chess client's packs (its game and framework packs share it).
+inline constexpr const char* kRiverBoardPackPasswordKey = "RiverBoardPackPassword";
 
 // The password in force: read once from the settings file, else the default.
 const char* PackPassword();

@@ -82,6 +82,8 @@ class GuiShell : public GUI {
   void SetSleepWhenIdle(BOOL sleep) { sleepWhenIdle_ = sleep; }
 
  private:
+  // A shell is made by its own Create; an element's is not for it.
+  using GUI::Create;
   void OnFrame();
   // One frame's pass over the tree: the mouse check, the update, the drawing.
   void UpdateAndDraw(float delta);

@@ -99,7 +99,7 @@ TEST_F(BilliardsDrawing, PlayRequestsStopLoopOrCountPasses) {
     ASSERT_TRUE(element.CreateWithAnimation("play", "billiards_play", 0, 0, nullptr, 0));
     AnimationState* state = element.GetAnimationState();
     ASSERT_NE(state, nullptr);
-    state->Play(c.plays, 1, TRUE);
+    EXPECT_TRUE(state->Play(c.plays, 1, TRUE));
     for (int i = 0; i < c.updates; ++i) element.OnUpdate(0.02f);
     EXPECT_EQ(state->IsPlaying() != 0, c.playing) << c.plays << " plays, " << c.updates << " updates";
   }
@@ -115,6 +115,8 @@ TEST_F(BilliardsDrawing, PlayRequestsStopLoopOrCountPasses) {
   EXPECT_EQ(state->stopToggle, 1u);
   AnimationState empty;
   EXPECT_FALSE(empty.Stop()) << "no frames";
+  EXPECT_FALSE(empty.Play(-1, 1, TRUE)) << "no frames";
+  EXPECT_EQ(empty.remaining, 0) << "and no change";
 }
 
 TEST_F(BilliardsDrawing, MinimisedFramesKeepThePictureAndRestoringPresentsTheWholeCanvas) {

@@ -36,7 +36,7 @@ struct IndexEntry {
 std::vector<IndexEntry> SkinIndex() {
   std::vector<IndexEntry> entries;
   const std::string index = ReadFile(std::filesystem::path(BILLIARDS_SKIN) / "Game" / "Game.xml");
-  const std::regex line("<(texture|animation|effect) filename=\"([^\"]+)\" resname=\"([^\"]+)\"/>");
+  const std::regex line("<(texture|animation|effect|stream) filename=\"([^\"]+)\" resname=\"([^\"]+)\"/>");
   for (auto it = std::sregex_iterator(index.begin(), index.end(), line); it != std::sregex_iterator(); ++it)
     entries.push_back({(*it)[1], (*it)[2], (*it)[3]});
   return entries;
@@ -48,7 +48,7 @@ TEST(Skin, HoldsEveryLookAndSoundTheSourcesAskFor) {
   ASSERT_FALSE(held.empty()) << "no index at " << BILLIARDS_SKIN;
   const std::regex asked("\"(Game\\.[A-Za-z0-9_]+)\"");
   size_t names = 0;
-  for (const char* folder : {BILLIARDS_TABLE_SOURCES, BILLIARDS_PHYSICS_SOURCES})
+  for (const char* folder : {BILLIARDS_TABLE_SOURCES, BILLIARDS_PHYSICS_SOURCES, BILLIARDS_VIEW_SOURCES})
     for (const auto& file : std::filesystem::directory_iterator(folder)) {
       const std::string text = ReadFile(file.path());
       for (auto it = std::sregex_iterator(text.begin(), text.end(), asked); it != std::sregex_iterator(); ++it) {
@@ -70,7 +70,7 @@ class SkinnedTable : public TableControls {
     const std::filesystem::path game = std::filesystem::path(BILLIARDS_SKIN) / "Game";
     // The pictures (the sounds need the audio library, which these tests do not load).
     for (const IndexEntry& e : SkinIndex()) {
-      if (e.kind == "effect") continue;
+      if (e.kind == "effect" || e.kind == "stream") continue;
       const std::string bytes = ReadFile(game / e.file);
       const std::string name = "Game." + e.name;
       const int kind = e.kind == "texture" ? engine::kResourceTexture : engine::kResourceAnimation;

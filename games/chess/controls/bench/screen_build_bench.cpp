@@ -5,11 +5,8 @@
 // "us_per_screen".
 //   build/bench/chess_screen_build
 #include "app_hooks.h"
-#include "chess/engine/base_app.h"
+#include "bench_engine.h"
 #include "chess/engine/resource_manager.h"
-#include "engine/file/paths.h"
-#include "platform/display/display.h"
-#include "platform/kernel/desktop.h"
 #include "resource_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -61,17 +58,8 @@ std::string ScreenXml() {
 
 bool Prepare() {
   static const bool ready = [] {
-    char folder[] = "/tmp/chess-screen-build-XXXXXX";
-    if (mkdtemp(folder) == nullptr) return false;
-    g_folder = folder;
-    setenv(platform::kEnvDesktop, folder, 1);
-    setenv(platform::kEnvDisplay, "headless", 1);
-    platform::display::Start();
-    static ::chess::engine::BaseApp app;
-    static ::chess::engine::EngineStartInfo info;
-    info.flags = ::chess::engine::EngineStartInfo::kNoLogFile;
-    if (app.Initialize(0, &info, nullptr) == 0 || !::engine::SetBaseDirectory(folder)) return false;
-    if (!::chess::engine::GetResourceManager()->Init()) return false;
+    g_folder = bench::StartBenchEngine("chess-screen-build");
+    if (g_folder.empty()) return false;
     std::ofstream(g_folder + "/b.png", std::ios::binary) << ::engine::test::SolidPng(40, 20, 90, 120, 150);
     std::ofstream(g_folder + "/screen.xml", std::ios::binary) << ScreenXml();
     std::string look = "<animation>";

@@ -1,5 +1,6 @@
 #include "chess/controls/bound_controls.h"
 
+#include "chess/controls/floating_text.h"
 #include "chess/engine/gui_shell.h"
 #include "engine/pool/object_pools.h"
 #include "platform/gdi/wingdi.h"
@@ -77,31 +78,34 @@ bool BoundWithFont<Control>::CreateWithFont(GuiCfg* cfg, GUI* parent, const std:
       }))
     return false;
   if (!this->AttachCreated(parent, false)) return false;
-  font_ = ::engine::CreateXFont(face.c_str(), size, style, style_ex);
+  font_.Make(face, size, style, style_ex);
   return true;
 }
 
 template <typename Control>
 bool BoundWithFont<Control>::OnRelease() {
-  if (font_ != 0) ::engine::ReleaseXFont(font_);
-  font_ = 0;
+  font_.Release();
   return true;
+}
+
+void ApplyTextFields(::chess::engine::uiTextCtrl& text, const TextCtrlFields& f, DWORD font) {
+  DWORD flags = text.record().flags & ~static_cast<DWORD>(DT_END_ELLIPSIS | DT_WORDBREAK);
+  if (f.endEllipsis) flags |= DT_END_ELLIPSIS;
+  if (f.wordBreak) flags |= DT_WORDBREAK;
+  text.SetFlags(flags);
+  text.SetTextColor(f.textColor);
+  text.SetSecondColor(f.backColor);
+  text.SetFont(font);
+  text.SetAlign(f.horLayout, f.verLayout);
+  text.SetAutoSize(f.autoSize ? TRUE : FALSE);
+  text.SetText(f.text.c_str());
 }
 
 bool BoundTextCtrl::CreateSelf(GuiCfg* cfg, GUI* parent) {
   if (cfg == nullptr) return false;
   const TextCtrlFields& f = static_cast<TextCtrlCfg*>(cfg)->fields();
   if (!CreateWithFont(cfg, parent, f.fontName, f.fontSize, f.style, f.styleEx)) return false;
-  DWORD flags = record().flags & ~static_cast<DWORD>(DT_END_ELLIPSIS | DT_WORDBREAK);
-  if (f.endEllipsis) flags |= DT_END_ELLIPSIS;
-  if (f.wordBreak) flags |= DT_WORDBREAK;
-  SetFlags(flags);
-  SetTextColor(f.textColor);
-  SetSecondColor(f.backColor);
-  SetFont(font());
-  SetAlign(f.horLayout, f.verLayout);
-  SetAutoSize(f.autoSize ? TRUE : FALSE);
-  SetText(f.text.c_str());
+  ApplyTextFields(*this, f, font());
   return Layout();
 }
 
@@ -126,5 +130,7 @@ bool BoundEditCtrl::CreateSelf(GuiCfg* cfg, GUI* parent) {
 
 template class BoundWithFont<::chess::engine::uiTextCtrl>;
 template class BoundWithFont<::chess::engine::uiEditCtrl>;
+template class BoundWithFont<uiMovingText>;
+template class BoundWithFont<uiTextClock>;
 
 }  // namespace chess::controls

@@ -1,5 +1,7 @@
 #include "chess/controls/cfg_pool.h"
 
+#include "chess/controls/card_tile_bindings.h"
+#include "chess/controls/control_cfgs.h"
 #include "chess/controls/flag_cfgs.h"
 #include "chess/controls/text_cfgs.h"
 
@@ -28,10 +30,36 @@ GuiCfg* (*CfgMakerOf(int32_t kind))() {
       return &MakeCfg<TextCtrlCfg>;
     case 5:
       return &MakeCfg<EditCtrlCfg>;
+    case 6:
+      return &MakeCfg<ListViewCfg>;
+    case 7:
+      return &MakeCfg<HtmlViewCfg>;
+    case 8:
+      return &MakeCfg<RichViewCfg>;
     case 9:
       return &MakeCfg<TitleBarCfg>;
+    case 10:
+      return &MakeCfg<AngleFontCfg>;
+    case 11:
+      return &MakeCfg<BorderFontCfg>;
+    case 12:
+      return &MakeCfg<MenuCtrlCfg>;
+    case 13:
+    case 14:
+    case 15:
+      return &MakeCfg<GuiCfg>;
+    case 16:
+      return &MakeCfg<BlogEditCfg>;
+    case 17:
+      return &MakeCfg<MovingTextCfg>;
+    case 19:
+      return &MakeCfg<TextClockCfg>;
+    case 20:
+      return &MakeCfg<ClockCfg>;
+    case 38:
+      return &MakeCfg<ScrollBarCfg>;
     default:
-      return nullptr;
+      return CardTileCfgMaker(kind);
   }
 }
 

@@ -1,6 +1,9 @@
 #include "chess/controls/control_pool.h"
 
 #include "chess/controls/bound_controls.h"
+#include "chess/controls/card_tile_bindings.h"
+#include "chess/controls/control_bindings.h"
+#include "chess/controls/view_bindings.h"
 #include "chess/engine/animation_state.h"
 
 #include <new>
@@ -26,10 +29,38 @@ GuiBinder* (*ControlMakerOf(int32_t kind))() {
       return &MakeBound<BoundTextCtrl>;
     case 5:
       return &MakeBound<BoundEditCtrl>;
+    case 6:
+      return &MakeBound<BoundListView>;
+    case 7:
+      return &MakeBound<BoundHtmlView>;
+    case 8:
+      return &MakeBound<BoundRichView>;
     case 9:
       return &MakeBound<BoundTitleBar>;
+    case 10:
+      return &MakeBound<BoundAngleFont>;
+    case 11:
+      return &MakeBound<BoundBorderFont>;
+    case 12:
+      return &MakeBound<BoundMenuCtrl>;
+    case 13:
+      return &MakeBound<BoundNumber>;
+    case 14:
+      return &MakeBound<BoundZoomBack>;
+    case 15:
+      return &MakeBound<BoundPushButton>;
+    case 16:
+      return &MakeBound<BoundBlogEdit>;
+    case 17:
+      return &MakeBound<BoundMovingText>;
+    case 19:
+      return &MakeBound<BoundTextClock>;
+    case 20:
+      return &MakeBound<BoundClock>;
+    case 38:
+      return &MakeBound<BoundScrollBar>;
     default:
-      return nullptr;
+      return CardTileControlMaker(kind);
   }
 }
 

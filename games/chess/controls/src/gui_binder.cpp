@@ -129,16 +129,23 @@ bool GuiBinder::CreateChildren() {
 }
 
 bool GuiBinder::AttachCreated(GUI* parent, bool log_append) {
+  if (!AppendControl(parent, log_append)) return false;
+  ApplyFlags();
+  return true;
+}
+
+bool GuiBinder::AppendControl(GUI* parent, bool log_append) {
+  if (parent->AddChild(GetControl(), 0, 0)) return true;
+  if (log_append) LogAppendSelfFailed();
+  return false;
+}
+
+void GuiBinder::ApplyFlags() {
   GUI* control = GetControl();
-  if (!parent->AddChild(control, 0, 0)) {
-    if (log_append) LogAppendSelfFailed();
-    return false;
-  }
   control->Show(cfg_->GetRender() ? TRUE : FALSE);
   control->Enable(cfg_->GetCapture() ? TRUE : FALSE);
   control->SetDragFlag2(cfg_->GetDragDrop() ? TRUE : FALSE);
   control->SetStretch(cfg_->GetFilling() ? TRUE : FALSE);
-  return true;
 }
 
 bool GuiBinder::Layout() {

@@ -19,23 +19,9 @@ int32_t Round(double v) { return static_cast<int32_t>(v + 0.5); }
 
 }  // namespace
 
-BOOL GUIEx::MoveLinear(int32_t x, int32_t y, int32_t steps, BOOL append) {
-  return QueuePath(x, y, steps, append, Path::kLinear);
-}
-BOOL GUIEx::MoveAccelerated(int32_t x, int32_t y, int32_t steps, BOOL append) {
-  return QueuePath(x, y, steps, append, Path::kAccelerated);
-}
-BOOL GUIEx::MoveDecelerated(int32_t x, int32_t y, int32_t steps, BOOL append) {
-  return QueuePath(x, y, steps, append, Path::kDecelerated);
-}
-BOOL GUIEx::MoveArc(int32_t x, int32_t y, int32_t steps, BOOL append) {
-  return QueuePath(x, y, steps, append, Path::kArc);
-}
-
-BOOL GUIEx::QueuePath(int32_t x, int32_t y, int32_t steps, BOOL append, Path path) {
+BOOL QueueMovePath(std::deque<POINT>& moves, POINT here, int32_t x, int32_t y, int32_t steps, BOOL append,
+                   MovePath path, double linear_rounding) {
   if (steps == 0) return FALSE;
-  std::deque<POINT>& moves = props()->moves;
-  const POINT here{GetX(), GetY()};
   const bool at_target = here.x == x && here.y == y;
   POINT start = here;
   if (append && !moves.empty()) {
@@ -56,16 +42,18 @@ BOOL GUIEx::QueuePath(int32_t x, int32_t y, int32_t steps, BOOL append, Path pat
     points.push_back(POINT{static_cast<LONG>(dx - Round(dx * fx)), static_cast<LONG>(dy - Round(dy * fy))});
   };
   switch (path) {
-    case Path::kLinear:
-      for (uint32_t i = 1; i <= count; ++i) both(i / n, i / n);
+    case MovePath::kLinear:
+      for (uint32_t i = 1; i <= count; ++i)
+        points.push_back(POINT{static_cast<LONG>(dx * (i / n) + linear_rounding),
+                               static_cast<LONG>(dy * (i / n) + linear_rounding)});
       break;
-    case Path::kAccelerated:
+    case MovePath::kAccelerated:
       for (uint32_t i = 1; i <= count; ++i) both((i / n) * (i / n), (i / n) * (i / n));
       break;
-    case Path::kDecelerated:
+    case MovePath::kDecelerated:
       for (uint32_t k = count; k-- > 0;) ending((k / n) * (k / n), (k / n) * (k / n));
       break;
-    case Path::kArc:
+    case MovePath::kArc:
       if (y >= start.y) {
         for (uint32_t i = 1; i <= count; ++i) both(i / n, (i / n) * (i / n));
       } else {
@@ -80,6 +68,23 @@ BOOL GUIEx::QueuePath(int32_t x, int32_t y, int32_t steps, BOOL append, Path pat
   }
   moves.push_back(POINT{0, 0});
   return TRUE;
+}
+
+BOOL GUIEx::MoveLinear(int32_t x, int32_t y, int32_t steps, BOOL append) {
+  return QueuePath(x, y, steps, append, MovePath::kLinear);
+}
+BOOL GUIEx::MoveAccelerated(int32_t x, int32_t y, int32_t steps, BOOL append) {
+  return QueuePath(x, y, steps, append, MovePath::kAccelerated);
+}
+BOOL GUIEx::MoveDecelerated(int32_t x, int32_t y, int32_t steps, BOOL append) {
+  return QueuePath(x, y, steps, append, MovePath::kDecelerated);
+}
+BOOL GUIEx::MoveArc(int32_t x, int32_t y, int32_t steps, BOOL append) {
+  return QueuePath(x, y, steps, append, MovePath::kArc);
+}
+
+BOOL GUIEx::QueuePath(int32_t x, int32_t y, int32_t steps, BOOL append, MovePath path) {
+  return QueueMovePath(props()->moves, POINT{GetX(), GetY()}, x, y, steps, append, path, 0.5);
 }
 
 BOOL GUIEx::MoveFling(int32_t vx, int32_t vy, int32_t steps, int32_t amount, float angle) {

@@ -10,12 +10,12 @@
 namespace chess::controls::test {
 
 inline constexpr int32_t kTestExKind = 1001;
-// The tip's kind, whose binding the tests give until the library has it.
-inline constexpr int32_t kTipKind = 33;
+// An application kind ("TestNone") the pools make nothing of.
+inline constexpr int32_t kNoneKind = 1002;
 
 class TestExCfg : public GuiCfg {};
 
-// The library's pool with "TestEx" and the tip's kind of its own.
+// The library's pool with "TestEx" of its own.
 class TestCfgPool : public GuiCfgPool {
  public:
   GuiCfg* Get(int32_t kind) override;
@@ -24,16 +24,18 @@ class TestCfgPool : public GuiCfgPool {
   size_t InUse() const;
 
  private:
-  Lists* Own(int32_t kind) { return kind == kTestExKind ? &testEx_ : kind == kTipKind ? &tip_ : nullptr; }
   Lists testEx_;
-  Lists tip_;
 };
 
+// The library's pool with a bound "TestEx" element of its own.
 class TestControlPool : public BoundControlPool {
  public:
   GuiBinder* Get(int32_t kind) override;
   int Release(GuiBinder* binder) override;
   int out = 0;  // handed out and not given back
+
+ private:
+  FreeList testEx_;
 };
 
 struct PoolCounts {

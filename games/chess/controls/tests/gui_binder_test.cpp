@@ -3,6 +3,7 @@
 // events to the sink with their records, teardown back to the factories,
 // a failed build, and the bindings of "Gui", "Button" and "StyleCtrl".
 #include "app_hooks.h"
+#include "screen_support.h"
 #include "chess/controls/bound_controls.h"
 #include "engine/pool/object_pools.h"
 #include "gui_fixture.h"
@@ -55,12 +56,7 @@ class Built : public ::chess::engine::test::ShellTest {
   // The root's subtree, its configuration and the root itself back to the
   // factories.
   void TearScreen() {
-    if (root_ == nullptr) return;
-    root_->DestroyChildren();
-    GuiCfg* cfg = root_->GetCfg();
-    root_->GetControl()->RemoveFromParent(FALSE);
-    DestroyGuiBinder(root_);
-    DestroyGuiCfg(cfg);
+    test::ReturnScreen(root_);
     root_ = nullptr;
   }
   bool Build(const std::string& nodes, const std::string& root_attrs = R"(Size="800,600")") {
@@ -234,7 +230,11 @@ TEST_F(Built, ARebuiltScreenTakesItsControlsBackFromThePool) {
   BoundControlPool plain;
   EXPECT_EQ(plain.Get(0), nullptr);
   EXPECT_EQ(plain.Get(39), nullptr);
-  EXPECT_EQ(plain.Get(6), nullptr) << "a kind whose bound class is not built";
+  for (int32_t kind = 1; kind <= kLibraryTypeCount; ++kind) {
+    GuiBinder* made = plain.Get(kind);
+    EXPECT_NE(made, nullptr) << "every library kind is built: " << kind;
+    EXPECT_EQ(plain.Release(made), 1) << kind;
+  }
   EXPECT_EQ(plain.Release(nullptr), 0);
 }
 
@@ -268,7 +268,8 @@ TEST_F(Built, ATipShowsAfterItsDelayWhileThePointerStays) {
   platform::clock::SetTestClock(platform::clock::NowMs(), 0);
   ASSERT_TRUE(Build(R"(<GUI Key="btn" Type="Button" Caption="btn" Res="Skin.Button" Offset="100,50" )"
                     R"(TipKey="tip" TipText="悔棋"/>)"
-                    R"(<GUI Key="tip" Type="Tip" Caption="tip" Size="60,16" Render="0" VerAlign="BOTTOM" Offset="4,2"/>)"));
+                    R"(<GUI Key="tip" Type="Tip" Caption="tip" Size="60,16" Render="0" VerAlign="BOTTOM" Offset="4,2" ElapseTime="500">)"
+                    R"(<GUI Key="KW_TIP_TEXT" Type="TextCtrl" Caption="tiptext"/></GUI>)"));
   GUI* button = Control("btn");
   auto* tip = static_cast<uiTip*>(Control("tip"));
   auto frame = [&] { button->OnUpdate(0.01f); };

@@ -4,6 +4,7 @@
 #include "app_hooks.h"
 #include "chess/controls/bound_controls.h"
 #include "gui_fixture.h"
+#include "screen_support.h"
 
 #include <gtest/gtest.h>
 
@@ -133,11 +134,7 @@ class TitleScreen : public Small {
   }
   void TearDown() override {
     if (root_ != nullptr) {
-      root_->DestroyChildren();
-      GuiCfg* cfg = root_->GetCfg();
-      root_->GetControl()->RemoveFromParent(FALSE);
-      DestroyGuiBinder(root_);
-      DestroyGuiCfg(cfg);
+      test::ReturnScreen(root_);
       ReleaseGuiBinderFactory();
       ReleaseGuiCfgFactory();
     }

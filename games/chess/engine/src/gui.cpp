@@ -355,6 +355,20 @@ BOOL GUI::BringToFront() {
   return TRUE;
 }
 
+BOOL GUI::SendToBack() {
+  GUI* parent = p_->parent;
+  if (parent == nullptr) return FALSE;
+  auto& list = parent->p_->children;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it != list.begin()) {
+    list.erase(it);
+    list.insert(list.begin(), this);
+    parent->p_->childrenChanged = true;
+    Invalidate(nullptr, TRUE);
+  }
+  return TRUE;
+}
+
 BOOL GUI::CenterOn(GUI* other, int32_t dx, int32_t dy) {
   if (other == nullptr) other = p_->shell;
   if (other == nullptr || other == this) return FALSE;

@@ -36,14 +36,15 @@ BOOL uiScrollBar::Create(const char* name, const ScrollBarStyle& style, int32_t 
   if (!probe.CreateWithAnimation("probe", style.animation, 0, 0, nullptr, 0) || probe.GetFrameCount() < kMinFrames)
     return FALSE;
   vertical_ = style.vertical;
+  hideWithoutRange_ = style.hideWithoutRange;
   animation_ = style.animation;
   const int32_t thick = vertical_ ? probe.GetAnimationState()->frames[0]->srcWidth
                                   : probe.GetAnimationState()->frames[0]->srcHeight;
   if (!GUI::Create(name, vertical_ ? thick : length, vertical_ ? length : thick, event_target, 0)) return FALSE;
   if (probe.GetFrameCount() > kMinFrames) SetAnimation(style.animation, kMinFrames, 1, FALSE);
-  back_ = MakePart("ScrollBack", 0);
-  thumb_ = MakePart("ScrollThumb", 4);
-  next_ = MakePart("ScrollNext", 8);
+  back_ = MakePart("SBTN_LAST", 0);
+  thumb_ = MakePart("SBTN_MOVE", 4);
+  next_ = MakePart("SBTN_NEXT", 8);
   if (back_ == nullptr || thumb_ == nullptr || next_ == nullptr) return FALSE;
   thumb_->SetDragFlag2(TRUE);
   SetStretch(TRUE);
@@ -75,7 +76,9 @@ void uiScrollBar::Layout() {
 }
 
 void uiScrollBar::SetRange(int32_t range, int32_t page, int32_t step) {
-  if (range < 1) {
+  if (range < 1 && hideWithoutRange_) {
+    range_ = 0;
+  } else if (range < 1) {
     range_ = page_ = step_ = 0;
   } else {
     range_ = range;
@@ -83,7 +86,16 @@ void uiScrollBar::SetRange(int32_t range, int32_t page, int32_t step) {
     step_ = std::clamp(step, 1, range);
   }
   position_ = std::clamp(position_, 0, range_);
+  if (hideWithoutRange_ && back_ != nullptr) {
+    const BOOL active = range_ > 0;
+    for (uiButton* part : {back_, thumb_, next_}) {
+      part->Enable(active);
+      part->Show(active);
+    }
+    thumb_->SetDragFlag2(active);
+  }
   Layout();
+  if (hideWithoutRange_ && thumb_ != nullptr) Show(thumb_->IsVisible());
 }
 
 BOOL uiScrollBar::SetPos(int32_t position) {

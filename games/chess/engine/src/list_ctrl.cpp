@@ -105,13 +105,83 @@ void uiListCtrl::LayoutColumns() {
     header.SetPosition(x, 0);
     return header.GetWidth();
   });
+  PlacePictures();
   Invalidate(nullptr, FALSE);
   Notify(kNotifyList, kListLayout, 0);
 }
 
 void uiListCtrl::RowsChanged() {
+  PlacePictures();
   Invalidate(nullptr, FALSE);
   Notify(kNotifyList, kListLayout, 0);
+}
+
+uint32_t uiListCtrl::ColourLists::Of(int32_t r) const {
+  const size_t row = static_cast<size_t>(r);
+  if (row < first.size()) return first[row];
+  return repeated.empty() ? 0 : repeated[(row - first.size()) % repeated.size()];
+}
+
+void uiListCtrl::ReplaceColours(std::vector<uint32_t>& list, std::vector<uint32_t> colours) {
+  list = std::move(colours);
+  Invalidate(nullptr, FALSE);
+}
+void uiListCtrl::SetBackColorsFirst(std::vector<uint32_t> colours) { ReplaceColours(backColours_.first, colours); }
+void uiListCtrl::SetBackColorsRepeat(std::vector<uint32_t> colours) { ReplaceColours(backColours_.repeated, colours); }
+void uiListCtrl::SetTextColorsFirst(std::vector<uint32_t> colours) { ReplaceColours(textColours_.first, colours); }
+void uiListCtrl::SetTextColorsRepeat(std::vector<uint32_t> colours) { ReplaceColours(textColours_.repeated, colours); }
+
+BOOL uiListCtrl::SetCellPicture(RowKey key, int32_t column, const char* animation, int32_t frame) {
+  if (model_.FindCell(key, column) == nullptr) return FALSE;
+  GUI*& picture = pictures_[{key, column}];
+  if (picture == nullptr) {
+    auto* made = new GUI;
+    if (!made->Create("ItemGui", 1, 1, nullptr, 0) || !AddChild(made, 0, 0)) {
+      delete made;
+      pictures_.erase({key, column});
+      return FALSE;
+    }
+    made->Enable(FALSE);
+    picture = made;
+  }
+  if (!picture->SetAnimation(animation, 0, 0, TRUE)) return FALSE;
+  picture->SetFrame(frame >= 0 && frame < picture->GetFrameCount() ? frame : 0, TRUE, TRUE);
+  picture->SizeToLook(TRUE);
+  if (GetColumnWidth(column) < picture->GetWidth()) SetColumnWidth(column, picture->GetWidth());
+  picture->BringToFront();
+  picture->Show(TRUE);
+  for (const ::frame::ListColumn& c : model_.columns()) static_cast<GUI*>(c.header)->BringToFront();
+  RowsChanged();
+  return TRUE;
+}
+
+GUI* uiListCtrl::GetCellPicture(RowKey key, int32_t column) const {
+  auto it = pictures_.find({key, column});
+  return it != pictures_.end() ? it->second : nullptr;
+}
+
+void uiListCtrl::PlacePictures() {
+  if (pictures_.empty()) return;
+  const int32_t rowHeight = settings_.rows.rowHeight;
+  const int32_t top = model_.ScrollY() + model_.HeaderHeight() + settings_.rows.rowGap;
+  for (const auto& [cell, picture] : pictures_) {
+    const int32_t index = model_.IndexOf(cell.first);
+    GUI* header = GetColumnHeader(cell.second);
+    if (index < 0 || header == nullptr) continue;
+    picture->SetPosition(header->GetX(), top + index * rowHeight + (rowHeight - picture->GetHeight()) / 2);
+  }
+}
+
+void uiListCtrl::DropPictures(RowKey key) {
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (key != 0 && it->first.first != key) {
+      ++it;
+      continue;
+    }
+    it->second->Show(FALSE);
+    RemoveChild(it->second, TRUE);
+    it = pictures_.erase(it);
+  }
 }
 
 uiListCtrl::RowKey uiListCtrl::AddRow(const char* text, BOOL append) {
@@ -122,8 +192,12 @@ uiListCtrl::RowKey uiListCtrl::AddRow(const char* text, BOOL append) {
 }
 
 int32_t uiListCtrl::DeleteRow(RowKey key) {
-  LockHeld hold(lock_);
-  const int32_t remaining = model_.RemoveRow(key);
+  int32_t remaining = 0;
+  {
+    LockHeld hold(lock_);
+    if (model_.HasRow(key)) DropPictures(key);
+    remaining = model_.RemoveRow(key);
+  }
   RowsChanged();
   return remaining;
 }
@@ -131,6 +205,7 @@ int32_t uiListCtrl::DeleteRow(RowKey key) {
 void uiListCtrl::ClearRows() {
   {
     LockHeld hold(lock_);
+    DropPictures(0);
     model_.RemoveAllRows();
   }
   RowsChanged();
@@ -224,14 +299,16 @@ BOOL uiListCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
   {
     LockHeld hold(lock_);
     const int32_t rowHeight = settings_.rows.rowHeight;
-    model_.ForEachShownRow(GetHeight(), [&](const ListRow& row, RowKey key, int32_t, int32_t band_top) {
+    model_.ForEachShownRow(GetHeight(), [&](const ListRow& row, RowKey key, int32_t index, int32_t band_top) {
       const int32_t band = own.top + band_top;
       const bool selected = key == model_.Selected();
-      if (Opaque(row.color))
-        surface->FillRect(&own, own.left, band, own.right - own.left, rowHeight, row.color, row.color);
+      const uint32_t listed = backColours_.Of(index);
+      const uint32_t fill = listed != 0 ? listed : row.color;
+      if (Opaque(fill)) surface->FillRect(&own, own.left, band, own.right - own.left, rowHeight, fill, fill);
       if (selected && Opaque(selectedFill_))
         surface->FillRect(&own, own.left, band, own.right - own.left, rowHeight, selectedFill_, selectedFill_);
-      const uint32_t text = selected && Opaque(selectedText_) ? selectedText_ : 0;
+      const uint32_t row_text = textColours_.Of(index);
+      const uint32_t text = selected && Opaque(selectedText_) ? selectedText_ : Opaque(row_text) ? row_text : 0;
       model_.ForEachShownCell<GUI>(
           row, own.left, own.right,
           [](GUI& header) { return std::pair{header.GetScreenX(), header.GetScreenX() + header.GetWidth()}; },

@@ -285,5 +285,51 @@ TEST_F(ListCtrl, RowAndSelectionFills) {
   EXPECT_EQ(::engine::test::WindowPixel(window_, 190, 75), kBackground) << "a selection fill of alpha 0";
 }
 
+TEST_F(ListCtrl, TheGridsRowColourListsPicturesAndLongTexts) {
+  Build(ListViewGridSettings(), 4);
+  list_->SetColumnWidth(0, 60);
+  list_->SetBackColorsFirst({0xFF3060A0u});
+  list_->SetBackColorsRepeat({0xFF00A000u, 0x00FF0000u});
+  list_->SetTextColorsRepeat({0xFFFFFF00u});
+  Frames();
+  // Rows 20 high under the 18-pixel header line at (10, 10).
+  const uint32_t fills[] = {0x3060A0u, 0x00A000u, kBackground, 0x00A000u};
+  for (int r = 0; r < 4; ++r)
+    EXPECT_EQ(::engine::test::WindowPixel(window_, 190, 38 + 20 * r), fills[r]) << "row " << r;
+
+  // A picture widens its narrow column and sits in its row, under the headers.
+  Write("face.png", ::engine::test::SolidPng(30, 16, 200, 60, 60));
+  ASSERT_TRUE(LoadResource(1, "face", "face.png", 0));
+  const std::string xml = R"(<animation><aniframe texture="face" rectangle="0, 0, 30, 16" alpha="255"/></animation>)";
+  ASSERT_TRUE(LoadResource(2, "Faces", xml.data(), static_cast<DWORD>(xml.size())));
+  EXPECT_EQ(list_->GetColumnWidth(1), 2);
+  EXPECT_FALSE(list_->SetCellPicture(keys_[1], 5, "Faces", 0)) << "no such cell";
+  ASSERT_TRUE(list_->SetCellPicture(keys_[1], 1, "Faces", 7));
+  GUI* picture = list_->GetCellPicture(keys_[1], 1);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_STREQ(picture->GetName(), "ItemGui");
+  EXPECT_EQ(picture->GetAnimationState()->current, 0) << "a frame beyond the look's is frame 0";
+  EXPECT_EQ(list_->GetColumnWidth(1), 30) << "widened to the picture";
+  EXPECT_EQ(picture->GetX(), 60);
+  EXPECT_EQ(picture->GetY(), 20 + 20 + 2) << "centred in its row under the header line";
+  EXPECT_GT(list_->IndexOfChild(list_->GetColumnHeader(1)), list_->IndexOfChild(picture)) << "headers in front";
+  list_->SetScrollOffset(0, -10);
+  EXPECT_EQ(picture->GetY(), 20 + 20 + 2 - 10);
+  list_->SetScrollOffset(0, -30);
+  Frames();
+  SavePicture("grid_picture_under_header.png");
+  EXPECT_EQ(::engine::test::WindowPixel(window_, 10 + 75, 10 + 14), 0xC83C3Cu) << "scrolled, clipped to the list";
+  EXPECT_NE(::engine::test::WindowPixel(window_, 10 + 75, 10 + 9), 0xC83C3Cu);
+  list_->DeleteRow(keys_[1]);
+  EXPECT_EQ(list_->GetCellPicture(keys_[1], 1), nullptr) << "gone with its row";
+
+  // A cell keeps 259 bytes, never half a double-byte character.
+  std::string text(258, 'x');
+  text += "\xBA\xBA" + std::string(40, 'y');
+  EXPECT_EQ(list_->SetCellText(keys_[0], 0, text.c_str()), 258);
+  EXPECT_EQ(std::string(list_->GetCellText(keys_[0], 0)), std::string(258, 'x'));
+  EXPECT_EQ(list_->SetCellText(keys_[0], 0, std::string(300, 'z').c_str()), 259);
+}
+
 }  // namespace
 }  // namespace chess::engine

@@ -2,6 +2,7 @@
 // scenario in a child process: the resources named by the configuration
 // file, the loading window, the pack built once, the failures.
 #include "doudizhu/app/doudizhu_app.h"
+#include "doudizhu/app/loading_window.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,68 @@ TEST_F(DoudizhuAppTest, TheStartRecordComesFromTheFrameRecord) {
   EXPECT_EQ(code, 0);
   // No log file.
   EXPECT_TRUE(ReadFile(Path("game~0.log")).empty());
+}
+
+// The pixels of the loading window's text band (y 107 to 130) that are
+// near black and near white (the text's edges are smoothed).
+std::pair<int, int> BandInk(HWND window) {
+  std::pair<int, int> ink{0, 0};
+  for (int y = 107; y < kLoadingHeight; ++y) {
+    for (int x = 0; x < kLoadingWidth; ++x) {
+      const uint32_t pixel = ::engine::test::WindowPixel(window, x, y);
+      const uint32_t r = pixel >> 16 & 0xFF, g = pixel >> 8 & 0xFF, b = pixel & 0xFF;
+      ink.first += r < 0x20 && g < 0x20 && b < 0x20;
+      ink.second += r > 0xE0 && g > 0xE0 && b > 0xE0;
+    }
+  }
+  return ink;
+}
+
+// The dialog of template 118 with its picture (the file, else bitmap 109),
+// its size, and the progress text drawn with its shadow; then the start
+// showing it while the resources load and hiding it once the table shows.
+TEST_F(DoudizhuAppTest, TheLoadingWindowShowsItsPictureAndTheLoadingText) {
+  ::engine::test::BmpSpec grey;
+  grey.width = kLoadingWidth, grey.height = kLoadingHeight, grey.bits = 24;
+  grey.rows.assign(static_cast<size_t>(kLoadingWidth * 3 * kLoadingHeight), 0x40);
+  WriteFile(Path("dlg_loading.bmp"), ::engine::test::EncodeBmp(grey));
+  WriteFile(Path("Config.ini"), "[CONFIG]\r\nSCRIPT=list.xml\r\n");
+  WriteList("list.xml", 3);
+  const std::string picture = platform::ToSystemPath(Path("dlg_loading.bmp"));
+  int code = InChild([&] {
+    struct Case {
+      const char* picture;
+      bool file_shown;
+    } cases[] = {{picture.c_str(), true}, {"C:\\missing\\dlg_loading.bmp", false}};
+    for (const Case& c : cases) {
+      HWND window = CreateLoadingWindow(0, c.picture);
+      if (window == 0) return 1;
+      if (IsWindowVisible(window)) return 2;
+      RECT rect{};
+      GetWindowRect(window, &rect);
+      if (rect.right - rect.left != kLoadingWidth || rect.bottom - rect.top != kLoadingHeight) return 3;
+      ShowWindow(window, SW_SHOWNOACTIVATE);
+      UpdateWindow(window);
+      if ((::engine::test::WindowPixel(window, 5, 5) == 0x404040) != c.file_shown) return 4;
+      if (BandInk(window) != std::pair<int, int>{0, 0}) return 5;
+      SendMessageA(window, engine::kResourceProgressMessage, 0, 1 << 16 | 3);
+      const auto [black, white] = BandInk(window);
+      if (black == 0) return 6;
+      if (white == 0) return 11;
+      DestroyWindow(window);
+    }
+    FrameConfig config = Config();
+    config.loadingWindow = CreateLoadingWindow(0, picture.c_str());
+    TestApp app(config);
+    if (app.Initialize(0, "doudizhu", 64, 48, 10, nullptr) != 1) return 7;
+    if (!IsWindowVisible(config.loadingWindow) || BandInk(config.loadingWindow).second == 0) return 8;
+    PostQuitMessage(0);
+    if (app.Run(0, 30, 1) != 1) return 9;
+    if (IsWindowVisible(config.loadingWindow) || !IsWindowVisible(app.GetWindow())) return 10;
+    app.Release();
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace

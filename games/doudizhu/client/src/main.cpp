@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "doudizhu/app/doudizhu_app.h"
+#include "doudizhu/app/loading_window.h"
+#include "doudizhu/engine/path/engine_paths.h"
 #include "doudizhu/engine/app/base_frame.h"
 #include "doudizhu/frame/frame_config.h"
 #include "doudizhu/frame/game_frame.h"
@@ -22,7 +24,9 @@ int main() {
   config.backPieces = doudizhu::kFrameBackPieces;
   config.backPieceCount = doudizhu::kFrameBackPieceCount;
   std::snprintf(config.caption, sizeof config.caption, "%s", LANDLORD_TABLE_TITLE);
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  config.loadingWindow = doudizhu::CreateLoadingWindow(instance, doudizhu::engine::CompleteEnginePath(doudizhu::kLoadingPicture));
   doudizhu::RegisterGameGui(config, &kLandlordTableClass);
   doudizhu::DoudizhuApp app(config);
-  return doudizhu::engine::RunProgram(app, app.StartRecord(GetModuleHandleA(nullptr)));
+  return doudizhu::engine::RunProgram(app, app.StartRecord(instance));
 }

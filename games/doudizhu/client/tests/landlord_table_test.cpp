@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "frame_program.h"
+#include "whole_hand_driver.h"
+#include "whole_hand_record.h"
 #include "platform/kernel/codepage.h"
 #include "peers/script.h"
 
@@ -158,20 +160,6 @@ Json::Value Fields(std::initializer_list<std::pair<const char*, Json::Value>> fi
   return m;
 }
 
-// The own hand's plays of the peer's hand, by card name, with their card
-// numbers.
-struct OwnPlay {
-  std::vector<const char*> cards;
-  std::vector<int> numbers;
-};
-const OwnPlay kOwnPlays[] = {
-    {{"黑桃3", "黑桃4", "黑桃5", "黑桃6", "黑桃7"}, {42, 43, 44, 45, 46}},
-    {{"方块Q", "梅花Q", "红桃Q", "方块K", "梅花K"}, {12, 25, 38, 13, 26}},
-    {{"红桃9", "黑桃9", "红桃10", "黑桃10", "红桃J", "黑桃J"}, {35, 48, 36, 49, 37, 50}},
-    {{"黑桃2", "红桃2", "方块2"}, {41, 28, 2}},
-    {{}, {54}},  // by the hint, against a single ace
-};
-
 // The peer's steps of the hand, shared with the road.
 Json::Value HandSteps() {
   Json::Value script;
@@ -186,77 +174,29 @@ TEST_F(LandlordTableTest, AWholeHandPlayedToItsEnd) {
   StartHandPeer(HandSteps());
   Start();
   HWND window = 0;
-  auto sent = [&](size_t count) {
-    return automation::WaitUntil([&] { return record_->Messages().size() >= count; }, "the client's message", 20000,
-                                 window);
-  };
-  // A card by the strip of its left edge that shows under the next one.
-  auto click = [&](const char* name, automation::MouseButton button = automation::MouseButton::Left) {
-    auto element = automation::WaitForElement(window, automation::ElementNamed(name), 20000);
-    if (!element) return automation::Status::Fail(element.error());
-    return automation::Click(window, POINT{element->rect.left + 8, element->rect.top + 40}, button);
-  };
-  // Each step's picture in a folder of its own.
-  auto save = [&](const char* step) {
-    const std::string folder = std::string(DOUDIZHU_PICTURES) + "/whole_hand_" + step;
-    std::filesystem::create_directories(folder);
-    return automation::SavePicture(window, folder);
-  };
-  auto three = Shown(&window, "三分按钮");
-  ASSERT_TRUE(three);
-  ASSERT_DONE(automation::WaitForElement(window, automation::ElementNamed("红桃2"), 20000));
-  ASSERT_DONE(save("dealt"));
-  ASSERT_DONE(automation::Click(*three));
-  ASSERT_DONE(sent(1));
-  auto no_double = automation::WaitForElement(window, automation::ElementNamed("不翻倍按钮"), 20000);
-  ASSERT_DONE(no_double);
-  ASSERT_DONE(automation::Click(*no_double));
-  ASSERT_DONE(sent(2));
-  for (size_t i = 0; i < std::size(kOwnPlays); ++i) {
-    const OwnPlay& play = kOwnPlays[i];
-    auto button = automation::WaitForElement(window, automation::ElementNamed("出牌按钮"), 20000);
-    ASSERT_DONE(button);
-    for (const char* card : play.cards) ASSERT_DONE(click(card));
-    if (play.cards.empty()) {
-      // The left seat's single ace on the table.
-      ASSERT_DONE(automation::WaitForElement(window, automation::ElementNamed("方块A"), 20000));
-      ASSERT_DONE(save("played"));
-      auto hint = automation::WaitForElement(window, automation::ElementNamed("提示按钮"), 20000);
-      ASSERT_DONE(hint);
-      ASSERT_DONE(automation::Click(*hint));
-      ASSERT_DONE(automation::Click(*button));
-    } else if (i == 1) {
-      ASSERT_DONE(click("红桃9", automation::MouseButton::Right));  // a right click on the hand plays them
-    } else {
-      ASSERT_DONE(automation::Click(*button));
-    }
-    ASSERT_DONE(sent(3 + i));
-  }
-  auto start = automation::WaitForElement(window, automation::ElementNamed("开始按钮"), 20000);
-  ASSERT_DONE(start);
-  ASSERT_DONE(automation::WaitForElement(window, automation::ElementNamed("结束面板"), 20000));
-  ASSERT_DONE(save("end"));
+  ASSERT_TRUE(Shown(&window, "三分按钮"));
+  const std::string pictures = std::string(DOUDIZHU_PICTURES) + "/whole_hand";
+  std::filesystem::create_directories(pictures);
+  WholeHandDriver driver(window, [&] { return record_->Messages().size(); }, pictures);
+  ASSERT_DONE(driver.Play());
   for (const char* line : {"【系统提示】游戏结束", "【系统提示】甲 -3", "【系统提示】乙 6", "【系统提示】丙 -3"})
     WaitForText(line);
-  ASSERT_DONE(automation::Click(*start));
   ASSERT_TRUE(record_->WaitFinished(std::chrono::milliseconds(20000 * platform::testing::kSlowdown)));
   EXPECT_TRUE(record_->Failures().empty()) << record_->Failures()[0];
-  const std::vector<peers::MahjongSentMessage> messages = record_->Messages();
-  ASSERT_EQ(messages.size(), 3 + std::size(kOwnPlays));
-  EXPECT_EQ(messages[0].fields, R"({"bid":3,"seat":1})");
-  EXPECT_EQ(messages[1].fields, R"({"doubled":0,"seat":1})");
-  for (size_t i = 0; i < std::size(kOwnPlays); ++i) {
-    Json::Value fields;
-    ASSERT_TRUE(peers::ParseJsonText(messages[2 + i].fields, &fields, nullptr));
-    std::vector<int> cards;
-    for (const Json::Value& c : fields["cards"]) cards.push_back(c.asInt());
-    const std::vector<int>& expected = kOwnPlays[i].numbers;
-    // The cards played, in any order, the unused places 0.
-    EXPECT_TRUE(std::is_permutation(expected.begin(), expected.end(), cards.begin())) << messages[2 + i].fields;
-    EXPECT_TRUE(std::all_of(cards.begin() + static_cast<long>(expected.size()), cards.end(), [](int c) { return c == 0; }));
-  }
-  EXPECT_EQ(messages.back().name, "Ready");
-  EXPECT_TRUE(messages.back().expected);
+  ExpectWholeHandSent(record_->Messages());
+}
+
+// A port nobody listens on: the chat says so, the window stays shown and
+// the program runs on.
+TEST_F(LandlordTableTest, ARefusedPortIsReportedInTheChatAndTheTableStaysUp) {
+  Publish(RefusedPort());
+  Start();
+  WaitForText("网络连接失败!");
+  auto main = automation::WaitForWindow(automation::WindowTitled("斗地主", process_.dwProcessId), 20000);
+  ASSERT_DONE(main);
+  EXPECT_TRUE(main->visible);
+  EXPECT_FALSE(IsIconic(main->hwnd));
+  EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
 }
 
 // Closing the window while the hand runs asks first; the window stays until

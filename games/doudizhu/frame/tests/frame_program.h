@@ -134,7 +134,7 @@ class FrameProgram : public ::testing::Test {
   }
   // The program with the words after its quoted path (the key by default).
   void Start(const std::string& words = "-") {
-    setenv("PLATFORM_CLOCK", "start=5000000,pace=10", 1);
+    setenv("PLATFORM_CLOCK", clock_.c_str(), 1);
     setenv("PLATFORM_ANSWERS", "*=ok", 1);
     std::string line = "\"" + game_ + "/" + program_ + "\"";
     if (!words.empty()) line += " " + (words == "-" ? key_ : words);
@@ -166,6 +166,7 @@ class FrameProgram : public ::testing::Test {
   const std::string work_ = ::engine::test::LinuxForm(::engine::test::TempFolder("doudizhu"));
   const std::string game_ = work_ + "/Games/Doudizhu";
   std::string program_ = "frame_probe";
+  std::string clock_ = "start=5000000,pace=10";  // the program's test clock
   const std::string key_ = "DoudizhuFrame" + std::to_string(getpid());
   protocol::SharedStoreClient writer_;
   std::shared_ptr<peers::RoomCues> cues_ = std::make_shared<peers::RoomCues>();

@@ -81,6 +81,33 @@ TEST_F(FrameProgramTest, AnotherPlayerEnteringStartsTheKeepAliveAndThePeerClosin
   EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
 }
 
+// The keep-alive goes every 60 s of the program's clock: on a clock twenty
+// times faster, three seconds after the first.
+TEST_F(FrameProgramTest, TheKeepAliveGoesEverySixtySeconds) {
+  constexpr int kPace = 20;
+  clock_ = "start=5000000,pace=" + std::to_string(kPace);
+  Json::Value list(Json::arrayValue);
+  Json::Value own;
+  own["id"] = 3, own["action"] = 0, own["kind"] = 1, own["nickname"] = "Own", own["seat"] = 0, own["own"] = 1;
+  list.append(own);
+  StartPeer(0, list);
+  Start();
+  const auto first = WaitFor(2, 20000);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->body, (Bytes{1, 0}));
+  size_t after = 0;
+  for (const peers::Message& m : server_->recorder().Snapshot()) {
+    ++after;
+    if (m.id == 2) break;
+  }
+  const auto second = server_->recorder().WaitFor(2, std::chrono::milliseconds(20000 * platform::testing::kSlowdown), after);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->body, (Bytes{1, 0}));
+  const int64_t gap_s = (second->ms - first->ms) * kPace / 1000;
+  EXPECT_GE(gap_s, 59) << "60 s of the program's clock";
+  EXPECT_LE(gap_s, 90);
+}
+
 std::string ReadText(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());

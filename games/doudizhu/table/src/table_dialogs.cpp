@@ -29,7 +29,7 @@ int MessageDialog::Create(engine::GUI* event_target) {
   text_ = AddPart<engine::uiTextCtrl>(this, 15, 35, [&](engine::uiTextCtrl& t) {
     if (t.GUI::Create("提示", 180, 35, this, nullptr) == 0) return false;
     t.SetTextColor(0xFF000000);
-    t.SetActive(0);
+    t.Enable(0);
     return true;
   });
   ok_ = AddButton(this, "确认", kDialogOk, 35, 75);

@@ -14,7 +14,7 @@ engine::uiTextCtrl* AddText(engine::GUI* parent, const char* name, int32_t x, in
   auto text = std::make_unique<engine::uiTextCtrl>();
   if (text->GUI::Create(name, width, height, parent, nullptr) == 0) return nullptr;
   text->SetTextColor(colour);
-  text->SetActive(0);
+  text->Enable(0);
   if (parent->AddChild(text.get(), x, y) == 0) return nullptr;
   return text.release();
 }
@@ -23,7 +23,7 @@ engine::uiTextCtrl* AddText(engine::GUI* parent, const char* name, int32_t x, in
 engine::GUI* AddSign(engine::GUI* parent, const char* name, const char* animation, int32_t x, int32_t y) {
   auto sign = std::make_unique<engine::GUI>();
   if (sign->CreateWithAnimation(name, animation, 0, 0, parent, nullptr) == 0) return nullptr;
-  sign->SetActive(0);
+  sign->Enable(0);
   if (parent->AddChild(sign.get(), x, y) == 0) return nullptr;
   return sign.release();
 }
@@ -39,7 +39,7 @@ int PlayerInfo::Create(uint8_t position, engine::GUI* event_target) {
   if (name_ == nullptr) return 0;
   auto count = std::make_unique<NumberDisplay>();
   if (count->Create("数字", kCardCountDigits, this) == 0) return 0;
-  count->SetActive(0);
+  count->Enable(0);
   count->Hide();
   count->SetNumber(0);
   if (AddChild(count.get(), position == 2 ? -30 : GetWidth(), 5) == 0) return 0;
@@ -50,6 +50,8 @@ int PlayerInfo::Create(uint8_t position, engine::GUI* event_target) {
 void PlayerInfo::SetPlayer(const char* name) { name_->SetText(name, 0); }
 
 void PlayerInfo::SetNameColour(uint32_t colour) { name_->SetTextColor(colour); }
+
+void PlayerInfo::SetFont(engine::GlyphFont* font) { name_->SetFont(font, 0); }
 
 void PlayerInfo::SetCount(int32_t count, bool visible) {
   count_->SetNumber(count);
@@ -93,6 +95,12 @@ void EndPanel::SetRow(int row, const char* name, int32_t doubles, int32_t score,
   r.name->SetText(name, 0);
   r.doubles->SetText(std::to_string(doubles).c_str(), 0);
   r.score->SetText(std::to_string(score).c_str(), 0);
+}
+
+void EndPanel::SetFont(engine::GlyphFont* font) {
+  for (Row& row : rows_) {
+    for (engine::uiTextCtrl* text : {row.name, row.doubles, row.score}) text->SetFont(font, 0);
+  }
 }
 
 void EndPanel::ShowResult(bool cards_shown, bool own_win, bool landlord_win) {

@@ -97,12 +97,15 @@ engine::GUI* LandlordTableView::AddPicture(const char* name, const char* animati
   auto picture = std::make_unique<engine::GUI>();
   if (picture->CreateWithAnimation(name, animation, 0, 0, this, nullptr) == 0) return nullptr;
   picture->SetVisible(shown);
-  picture->SetActive(mouse);
+  picture->Enable(mouse);
   return Adopt(this, std::move(picture));
 }
 
 int LandlordTableView::OnCreate(int32_t width, int32_t height) {
   if (GameLogicArea::OnCreate(width, height) == 0) return 0;
+  small_font_.reset(engine::CreateFontByName("宋体", 12, 0, 0));
+  info_font_.reset(engine::CreateFontByName("黑体", 16, 0, 0));
+  float_font_.reset(engine::CreateFontByName("宋体", 24, 0, 0));
   if ((logo_ = AddPicture("LOGO", "game.gamelogo", true, false)) == nullptr) return 0;
   logo_->PlayAnimation(1, 1, 0);
   auto settings = std::make_unique<SettingsDialog>();
@@ -119,6 +122,7 @@ int LandlordTableView::OnCreate(int32_t width, int32_t height) {
     if (info->Create(static_cast<uint8_t>(p), this) == 0 || (infos_[p] = Adopt(this, std::move(info))) == nullptr)
       return 0;
     infos_[p]->Hide();
+    infos_[p]->SetFont(small_font_.get());
     if ((start_signs_[p] = AddPicture("开始标志", "game.startsign", false, true)) == nullptr) return 0;
     char name[32];
     std::snprintf(name, sizeof name, "玩家%d手牌区", p);
@@ -126,13 +130,13 @@ int LandlordTableView::OnCreate(int32_t width, int32_t height) {
     if (hand->Create(name, this) == 0 || (hands_[p] = Adopt(this, std::move(hand))) == nullptr) return 0;
     hands_[p]->SetPerRow(per_row_hand[p]);
     hands_[p]->SetAlign(p);
-    hands_[p]->SetActive(p == kOwn);
+    hands_[p]->Enable(p == kOwn);
     std::snprintf(name, sizeof name, "玩家%d出牌区", p);
     auto played = std::make_unique<CardArea>();
     if (played->Create(name, this) == 0 || (played_[p] = Adopt(this, std::move(played))) == nullptr) return 0;
     played_[p]->SetPerRow(per_row_played[p]);
     played_[p]->SetAlign(p);
-    played_[p]->SetActive(0);
+    played_[p]->Enable(0);
     if ((rob_signs_[p] = AddPicture("抢庄标志", "game.robsign", false, true)) == nullptr) return 0;
     if ((double_signs_[p] = AddPicture("翻倍标志", "game.doublesign", false, true)) == nullptr) return 0;
   }
@@ -140,11 +144,12 @@ int LandlordTableView::OnCreate(int32_t width, int32_t height) {
   if (bottom->Create("底牌区", this) == 0 || (bottom_ = Adopt(this, std::move(bottom))) == nullptr) return 0;
   bottom_->SetStep(CardSize().cx + 10, 16);
   bottom_->SetPerRow(3);
-  bottom_->SetActive(0);
+  bottom_->Enable(0);
   auto line = std::make_unique<engine::uiTextCtrl>();
   if (line->GUI::Create("桌面信息", 300, 20, this, nullptr) == 0 || (info_line_ = Adopt(this, std::move(line))) == nullptr)
     return 0;
   info_line_->Hide();
+  info_line_->SetFont(info_font_.get(), 0);
   auto clock = std::make_unique<TableClock>();
   if (clock->Create(this) == 0 || (clock_ = Adopt(this, std::move(clock))) == nullptr) return 0;
   clock_->SetOwner(kOwn);
@@ -158,6 +163,7 @@ int LandlordTableView::OnCreate(int32_t width, int32_t height) {
     auto panel = std::make_unique<EndPanel>();
     if (panel->Create(panels[i], this) == 0 || (end_panels_[i] = Adopt(this, std::move(panel))) == nullptr) return 0;
     end_panels_[i]->Hide();
+    end_panels_[i]->SetFont(small_font_.get());
   }
   for (int b = 0; b < kButtonCount; ++b) {
     auto button = std::make_unique<engine::uiButton>(b);
@@ -166,12 +172,19 @@ int LandlordTableView::OnCreate(int32_t width, int32_t height) {
       return 0;
     buttons_[b]->Hide();
   }
+  for (int p = 0; p < 3; ++p) {
+    const int32_t side = p == kOwn ? 512 : 200;
+    auto player = std::make_unique<MagicPlayer>();
+    if (player->Create("等待动画", side, side, this, nullptr) == 0 ||
+        (magic_players_[p] = Adopt(this, std::move(player))) == nullptr)
+      return 0;
+  }
   auto path = std::make_unique<engine::GUI>();
   if (path->CreateWithTexture("魔法路径", "tool.toolface", 254, 29, 26, 27, this, nullptr) == 0 ||
       (magic_path_ = Adopt(this, std::move(path))) == nullptr)
     return 0;
   magic_path_->Hide();
-  magic_path_->SetActive(0);
+  magic_path_->Enable(0);
   SetFocus();
   if (Frame() != nullptr) Frame()->SetMaximized(settings_.screen);
   return 1;
@@ -273,18 +286,22 @@ void LandlordTableView::LayoutPosition(int p) {
   hand->Layout();
   played->Layout();
   const int32_t mid = (H - hand->GetHeight()) / 2;
+  MagicPlayer* magic = magic_players_[p];
   if (p == 0) {
     hand->SetPosition(10, mid + 10);
     played->SetPosition(hand->GetWidth() + 20, mid + 50);
     info->SetPosition(10, mid + 30 - info->GetHeight());
+    magic->SetPosition(10, mid + 30);
   } else if (p == 1) {
     hand->SetPosition((W - hand->GetWidth()) / 2, H - hand->GetHeight() - info->GetHeight() - 25);
     played->SetPosition((W - played->GetWidth()) / 2, hand->GetPosition().y - played->GetHeight());
     info->SetPosition((W - info->GetWidth()) / 2, H - info->GetHeight() - 15);
+    magic->SetPosition((W - magic->GetWidth()) / 2, (H - magic->GetHeight()) / 2);
   } else {
     hand->SetPosition(W - hand->GetWidth() - 10, mid + 10);
     played->SetPosition(W - hand->GetWidth() - played->GetWidth() - 20, mid + 40);
     info->SetPosition(W - info->GetWidth() - 10, mid + 30 - info->GetHeight());
+    magic->SetPosition(W - magic->GetWidth(), mid + 30);
   }
   info->SetCount(hand->GetChildCount(), Frame() != nullptr && Frame()->IsGameOn() != 0);
   engine::GUI* waiting = waiting_[p];
@@ -432,6 +449,7 @@ void LandlordTableView::OnFloatingText(const FloatingTextMessage& m) {
     ReleaseFloatText(text);
   } else {
     text->SetEventTarget(this);
+    text->SetFont(float_font_.get(), 0);
     text->SetText(m.text.c_str(), 1);
     text->SetTextColor(m.colour);
     if (m.mode == 0) {
@@ -787,6 +805,15 @@ void LandlordTableView::OnNotify(engine::GUI* sender, int32_t code, WPARAM wpara
   } else if (code == engine::kNotifyMoveFinished && sender != nullptr && sender->IsKindOf(&uiFloatText::kTypeInfo)) {
     auto* text = static_cast<uiFloatText*>(sender);
     if (RemoveChild(text, 0) != nullptr) ReleaseFloatText(text);
+  } else if (code == kNotifyCardMoved && sender != nullptr && sender->IsKindOf(&CardElement::kTypeInfo)) {
+    // A card that flew over the table lands in the hand it was heading for.
+    Resume();
+    auto* card = static_cast<CardElement*>(sender);
+    const uint8_t to = card->destination();
+    if (card->GetParent() == this && to < 3 && RemoveChild(card, 0) != nullptr) {
+      hands_[to]->AddCard(card, true);
+      LayoutPosition(to);
+    }
   } else if (code == engine::kNotifyAnimationEnd) {
     Resume();
     if (sender == double_animation_) double_animation_->Hide();
@@ -890,6 +917,28 @@ void LandlordTableView::OpenUrl(const char* text) {
   ShellExecuteA(engine::GetMainWindow(), "open", text, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+void LandlordTableView::PlayMagicShow(int32_t from, int32_t to, int32_t command) {
+  const MagicShow* show = FindMagicShow(magic_shows_, command);
+  if (show == nullptr || from < 0 || from >= 3 || to < 0 || to >= 3) return;
+  engine::SeatPlayer* sender = PlayerAt(from);
+  engine::SeatPlayer* target = PlayerAt(to);
+  const char* sender_name = sender != nullptr ? sender->name : "";
+  const char* target_name = target != nullptr ? target->name : "";
+  // The path flies from the sender's name box to the middle of the target's player.
+  const MagicPlayer* player = magic_players_[to];
+  const POINT at = player->GetPosition();
+  magic_path_->SetPosition(infos_[from]->GetPosition());
+  magic_path_->Show();
+  magic_path_->MoveLinear(at.x + (player->GetWidth() - magic_path_->GetWidth()) / 2,
+                          at.y + (player->GetHeight() - magic_path_->GetHeight()) / 2, 10, 0);
+  magic_players_[to]->Play(ClientPath(show->file.c_str()).c_str(), 1, 1, 0);
+  if (from == to) {
+    Say(games::FormatTemp("%s使用魔法秀：%s", sender_name, show->contents.c_str()), 5);
+  } else {
+    Say(games::FormatTemp("%s对%s使用魔法秀：%s", sender_name, target_name, show->contents.c_str()), 5);
+  }
+}
+
 void LandlordTableView::OnSeatChanged(int32_t position, int32_t) {
   if (position < 0 || position >= 3) return;
   engine::SeatPlayer* player = PlayerAt(position);
@@ -912,6 +961,7 @@ void LandlordTableView::OnSeatChanged(int32_t position, int32_t) {
     waiting_[position]->SetFrame(engine::RandomInt(0, 4), 0);
     start_signs_[position]->Hide();
     double_signs_[position]->Hide();
+    magic_players_[position]->Stop();
     if (position == landlord_position_) landlord_sign_->Hide();
     if (position == start_wait_position_) {
       if (Frame() != nullptr) Frame()->SetCountdown(1, 0);

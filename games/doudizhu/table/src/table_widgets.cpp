@@ -17,7 +17,7 @@ constexpr int32_t kClockTick = 5;
 engine::GUI* AddDigit(engine::GUI* parent, const char* name, const char* digits, int32_t x, int32_t y) {
   auto digit = std::make_unique<engine::GUI>();
   if (digit->CreateWithAnimation(name, digits, 0, 0, parent, nullptr) == 0) return nullptr;
-  digit->SetActive(0);
+  digit->Enable(0);
   if (parent->AddChild(digit.get(), x, y) == 0) return nullptr;
   return digit.release();
 }

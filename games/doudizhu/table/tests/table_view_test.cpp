@@ -2,7 +2,11 @@
 // game-logic queue and its sends read back by a peer on 127.0.0.1.
 #include "doudizhu/table/table_view.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -11,8 +15,16 @@
 #include <unistd.h>
 
 #include "card_notation.h"
+#include "child_process.h"
+#include "doudizhu/engine/core/engine_core.h"
+#include "doudizhu/engine/log/engine_log.h"
+#include "doudizhu/engine/path/engine_paths.h"
+#include "doudizhu/engine/resource/resource_manager.h"
+#include "platform/kernel/path.h"
 #include "doudizhu/table/table_sounds.h"
+#include "fake_flash.h"
 #include "frame_fixture.h"
+#include "platform/com/objbase.h"
 #include "table_looks.h"
 
 namespace doudizhu {
@@ -73,6 +85,12 @@ std::string PlayBody(uint8_t seat, const std::string& cards) {
 std::string TurnBody(uint8_t seat, int32_t seconds, uint32_t visible, uint32_t enabled) {
   return std::string(1, static_cast<char>(seat)) + test::Le32(static_cast<uint32_t>(seconds)) + test::Le32(visible) +
          test::Le32(enabled);
+}
+
+void WriteText(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 constexpr uint32_t kPlayButtons = 1u << kButtonPass | 1u << kButtonPlay | 1u << kButtonHint;
@@ -164,8 +182,10 @@ TEST_F(TableViewTest, TheViewAnswersTheFramesQuestions) {
   EXPECT_EQ(view_->GetTitlePosY(), 7);
   EXPECT_STREQ(view_->hand(0)->GetName(), "玩家0手牌区");
   EXPECT_STREQ(view_->played(2)->GetName(), "玩家2出牌区");
-  EXPECT_TRUE(view_->hand(1)->IsActive());
-  EXPECT_FALSE(view_->hand(0)->IsActive());
+  EXPECT_TRUE(view_->hand(1)->IsEnabled()) << "only the own hand takes the mouse";
+  EXPECT_FALSE(view_->hand(0)->IsEnabled());
+  EXPECT_TRUE(view_->hand(0)->IsActive()) << "but every part goes on updating";
+  EXPECT_FALSE(view_->magic_player(1)->IsVisible()) << "a magic player shows only while it plays";
   EXPECT_EQ(view_->played(0)->per_row(), 6);
   EXPECT_EQ(view_->ConfirmQuit(), 1) << "no game on";
   view_->SetOwnRole(3);
@@ -506,6 +526,190 @@ TEST_F(TableViewTest, TheSettingsAreKeptInConfigIni) {
   EXPECT_EQ(saved.sound, 1);
   EXPECT_EQ(saved.window_prompt, 1);
   EXPECT_EQ(saved.animation, 0);
+}
+
+// The frames of the view's element tree until `done`, at most `limit`.
+template <typename Done>
+bool Frames(engine::GUI* view, int limit, Done done) {
+  for (int i = 0; i < limit && !done(); ++i) view->UpdateTree(0.033f);
+  return done();
+}
+
+TEST_F(TableViewTest, AMagicShowFliesToItsTargetAndPlaysThere) {
+  std::filesystem::create_directories(folder_ + "/swf");
+  WriteText(folder_ + "/swf/list.xml", R"(<?xml version="1.0" encoding="gb2312"?>
+<movies><movie cmdid="7"><file>swf\rose.swf</file><name>rose</name><contents>一朵玫瑰</contents></movie></movies>)");
+  ASSERT_EQ(view_->LoadMagicList(), 1);
+  // The players at the sides stand 200 x 200, the own one 512 x 512 in the middle.
+  EXPECT_EQ(view_->magic_player(0)->GetWidth(), 200);
+  EXPECT_EQ(view_->magic_player(1)->GetWidth(), 512);
+  EXPECT_EQ(view_->magic_player(2)->GetPosition().x, view_->GetWidth() - 200);
+  EXPECT_EQ(view_->magic_player(1)->GetPosition().y, (view_->GetHeight() - 512) / 2);
+  frame_->lines.clear();
+  view_->PlayMagicShow(0, 2, 9);
+  EXPECT_TRUE(frame_->lines.empty()) << "an unknown show does nothing";
+  EXPECT_FALSE(view_->magic_path()->IsVisible());
+
+  // Without a Flash control the log says so (a child with an engine log of
+  // its own), the path still flies and the chat names the show.
+  ASSERT_EQ(engine::test::ExitCodeOfChild([&] {
+              engine::UseProgramFile((platform::ToSystemPath(folder_) + "\\game").c_str());
+              engine::CreateEngineLog(0, 0, 1)->Open(0, 0);
+              view_->PlayMagicShow(0, 2, 7);
+              engine::DeleteEngineLog();
+              return 0;
+            }),
+            0);
+  EXPECT_NE(ReadText(folder_ + "/game~0.log").find("Can't load flash.ocx!"), std::string::npos);
+  view_->PlayMagicShow(0, 2, 7);
+  EXPECT_TRUE(HasLine("甲对丙使用魔法秀：一朵玫瑰"));
+  EXPECT_EQ(view_->magic_player(2)->GetPlayer(), nullptr);
+  engine::GUI* path = view_->magic_path();
+  EXPECT_TRUE(path->IsVisible());
+  EXPECT_EQ(path->GetPosition().x, view_->info(0)->GetPosition().x) << "from the sender's name box";
+  const MagicPlayer* target = view_->magic_player(2);
+  const POINT centred{target->GetPosition().x + (target->GetWidth() - path->GetWidth()) / 2,
+                      target->GetPosition().y + (target->GetHeight() - path->GetHeight()) / 2};
+  EXPECT_TRUE(Frames(view_, 12, [&] { return path->GetPendingMoveCount() == 0; }));
+  EXPECT_EQ(path->GetPosition().x, centred.x);
+  EXPECT_EQ(path->GetPosition().y, centred.y);
+  EXPECT_TRUE(path->IsVisible()) << "it stays";
+  Message(27, PlayBody(0, "3"));
+  EXPECT_EQ(test::Notation(view_->last_play()), "3s") << "the game goes on";
+
+  // With a control the target's player plays the list's file; a show to
+  // oneself names one player; an empty seat stops its player.
+  ASSERT_TRUE(platform::com::RegisterClassObject(engine::CLSID_ShockwaveFlash, engine::test::CreateFake));
+  frame_->lines.clear();
+  view_->PlayMagicShow(1, 1, 7);
+  EXPECT_TRUE(HasLine("乙使用魔法秀：一朵玫瑰"));
+  ASSERT_NE(engine::test::FakeFlash::latest, nullptr);
+  EXPECT_NE(engine::test::FakeFlash::latest->movie.find(u"rose.swf"), std::u16string::npos);
+  EXPECT_EQ(engine::test::FakeFlash::latest->quality, u"Medium");
+  EXPECT_NE(view_->magic_player(1)->GetDeadline(), 0u);
+  EXPECT_TRUE(view_->magic_player(1)->IsActive()) << "a right click stops it";
+  view_->magic_player(1)->OnRButton(5, 5, 1);
+  EXPECT_EQ(view_->magic_player(1)->GetDeadline(), 0u);
+  view_->PlayMagicShow(0, 1, 7);
+  EXPECT_NE(view_->magic_player(1)->GetDeadline(), 0u);
+  view_->magic_player(1)->OnFlashCommand("done", "1");
+  EXPECT_EQ(view_->magic_player(1)->GetDeadline(), 0u) << "a movie's command ends the show";
+  view_->PlayMagicShow(0, 2, 7);
+  PlayerState leaves;
+  leaves.action = kPlayerLeaves;
+  leaves.kind = 1;
+  leaves.seat = 2;
+  const std::string image = test::PlayerImage(leaves);
+  frame_->OnFrameMessage(3, reinterpret_cast<const uint8_t*>(image.data()), static_cast<uint16_t>(image.size()));
+  EXPECT_EQ(view_->magic_player(2)->GetDeadline(), 0u);
+  platform::com::RevokeClassObject(engine::CLSID_ShockwaveFlash);
+}
+
+TEST_F(TableViewTest, ACardThatFliesLandsInTheHandItIsHeadingFor) {
+  CardElement* card = GetOneCard(view_, Cards("7")[0]);
+  ASSERT_NE(card, nullptr);
+  card->set_destination(2);
+  ASSERT_TRUE(view_->AddChild(card, 100, 100));
+  card->MoveLinear(200, 150, 3, 0);
+  view_->Pause();
+  ASSERT_TRUE(Frames(view_, 10, [&] { return card->GetParent() != view_; }));
+  EXPECT_EQ(card->GetParent(), view_->hand(2));
+  EXPECT_EQ(Hand(2), "7s");
+  EXPECT_EQ(view_->IsPaused(), 0) << "the queue goes on";
+}
+
+// The voices and effects as the audio library hears them: a child starts
+// the engine with the tests' recording library, loads a sample under every
+// name a step may play, and marks each step in the library's record; the
+// record's channels are read back as names, step by step.
+TEST_F(TableViewTest, VoicesReachTheAudioLibraryByTheirNames) {
+  const std::vector<std::string> names = {
+      "game.snd_men_queen", "game.snd_men_king", "game.snd_women_22",   "game.snd_out",
+      "game.snd_men_3fen",  "game.snd_women_bujiao", "game.snd_women_jiao", "game.snd_women_double",
+      "game.snd_women_oppose", "game.snd_pass",   "game.snd_men_3"};
+  // Each step: what it does; `draw` >= 0 seeds the generator so that its
+  // next draw of 0..10 is even (0) or odd (1).
+  struct Step {
+    const char* what;
+    uint16_t id;
+    std::string body;
+    int draw;
+    bool sound_on;
+    std::vector<std::string> heard;
+  };
+  const std::vector<Step> steps = {
+      {"a small joker by a man", 27, PlayBody(1, "SJ"), -1, true, {"game.snd_men_queen"}},
+      {"a big joker by a man", 27, PlayBody(1, "BJ"), -1, true, {"game.snd_men_king"}},
+      {"a pair of 2s by a woman", 27, PlayBody(0, "2 2"), -1, true, {"game.snd_women_22"}},
+      {"a plane with wings", 27, PlayBody(2, "3 3 3 4 4 4 5 6"), -1, true, {"game.snd_out"}},
+      {"a bid of three by a man", 28, std::string{1, 3}, -1, true, {"game.snd_men_3fen"}},
+      {"no bid by a woman", 28, std::string{0, 0}, -1, true, {"game.snd_women_bujiao"}},
+      {"a rob on an even draw", 29, std::string{2, 1, 0, 0, 0}, 0, true, {"game.snd_women_jiao"}},
+      {"a rob on an odd draw", 29, std::string{2, 1, 0, 0, 0}, 1, true, {}},
+      {"a double on an even draw", 30, std::string{2, 1, 0, 0, 0}, 0, true, {"game.snd_women_double"}},
+      {"the landlord's double on an even draw", 30, std::string{0, 1, 0, 0, 0}, 0, true, {"game.snd_women_oppose"}},
+      {"a double on an odd draw", 30, std::string{2, 1, 0, 0, 0}, 1, true, {}},
+      {"no double", 30, std::string{2, 0, 0, 0, 0}, -1, true, {"game.snd_pass"}},
+      {"sound off", 27, PlayBody(1, "3"), -1, false, {}},
+  };
+  const std::string record = folder_ + "/calls.txt";
+  const std::string handles = folder_ + "/handles.txt";
+  const std::string library =
+      platform::ToSystemPath((std::filesystem::read_symlink("/proc/self/exe").parent_path() / "RecordingSound.so").string());
+  const int code = engine::test::ExitCodeOfChild([&] {
+    setenv("RECORDING_SOUND_LOG", record.c_str(), 1);
+    SetTableSoundSink(nullptr);
+    engine::EngineConfig config;
+    config.soundOn = 1;
+    config.noLog = 1;
+    config.soundLibrary = library.c_str();
+    if (engine::StartEngineCore(engine::kEngineVersion, 0, window_, 64, 48, &config) != 1) return 1;
+    std::ofstream out(handles);
+    for (const std::string& name : names) {
+      const std::string sample = "SAMP" + name;
+      engine::ResourceManager* manager = engine::GetResourceManager();
+      if (manager->LoadResource(engine::kResourceEffect, name.c_str(), sample.data(), static_cast<DWORD>(sample.size())) != 1)
+        return 2;
+      out << manager->FindEntry(engine::kResourceEffect, name.c_str())->object << " " << name << "\n";
+    }
+    out.close();
+    for (size_t k = 0; k < steps.size(); ++k) {
+      const Step& step = steps[k];
+      engine::SetSoundOn(step.sound_on ? 1 : 0);
+      if (step.draw >= 0) {
+        uint32_t seed = 1;
+        for (; seed < 1000; ++seed) {
+          engine::SeedRandom(seed);
+          if (engine::RandomInt(0, 10) % 2 == step.draw) break;
+        }
+        engine::SeedRandom(seed);
+      }
+      if (FILE* mark = std::fopen(record.c_str(), "ab")) {
+        std::fprintf(mark, "step %zu\n", k);
+        std::fclose(mark);
+      }
+      Message(step.id, step.body);
+    }
+    return test::Notation(view_->last_play()) == "3s" ? 0 : 3;  // sound off changes nothing else
+  });
+  ASSERT_EQ(code, 0);
+  std::map<std::string, std::string> named;
+  std::istringstream handle_lines(ReadText(handles));
+  for (std::string handle, name; handle_lines >> handle >> name;) named[handle] = name;
+  std::vector<std::vector<std::string>> heard;
+  std::vector<std::string> settings;
+  std::istringstream calls(ReadText(record));
+  for (std::string line; std::getline(calls, line);) {
+    if (line.rfind("step ", 0) == 0) heard.emplace_back();
+    const std::string channel = "BASS_SampleGetChannel(";
+    if (!heard.empty() && line.rfind(channel, 0) == 0)
+      heard.back().push_back(named[line.substr(channel.size(), line.find(',') - channel.size())]);
+    if (line.rfind("BASS_ChannelSetAttributes(", 0) == 0) settings.push_back(line.substr(line.find(',')));
+  }
+  ASSERT_EQ(heard.size(), steps.size());
+  for (size_t k = 0; k < steps.size(); ++k) EXPECT_EQ(heard[k], steps[k].heard) << steps[k].what;
+  ASSERT_FALSE(settings.empty());
+  for (const std::string& s : settings) EXPECT_EQ(s, ",22050,100,0)") << "volume 100, pan 0, speed 1";
 }
 
 }  // namespace

@@ -8,8 +8,12 @@
 #include "skin_support.h"
 #include "test_support.h"
 
+#include "platform/com/com_ref.h"
+#include "platform/com/mshtml.h"
+#include "platform/com/text.h"
 #include "platform/display/display.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/codepage.h"
 #include "platform/kernel/shell.h"
 #include "platform/user/modal.h"
 
@@ -94,9 +98,10 @@ class ContactsPopupTest : public ::testing::Test {
     return r;
   }
   // Shows the page's message and waits until the popup appears.
-  bool ShowPage(const std::string& page, const std::string& link = "") {
+  bool ShowPage(const std::string& page, const std::string& link = "",
+                const std::string& text = "<b>你好</b><script>alert(1)</script>") {
     popup_.LoadPage(page, 12);
-    popup_.SetMessage("公告", "<b>你好</b><script>alert(1)</script>", link);
+    popup_.SetMessage("公告", text, link);
     popup_.Show(SIZE{235, 143}, true, 30000);
     return outside_test::PumpUntil([&] { return ::IsWindowVisible(popup_.m_hWnd) != FALSE; });
   }
@@ -179,6 +184,28 @@ TEST_F(ContactsPopupTest, CloseHidesAndDetailOpensOnlyWebAddresses) {
   popup_.CloseButton().Listeners().Emit(&popup_.CloseButton());
   EXPECT_TRUE(popup_.Hiding());
   EXPECT_TRUE(outside_test::PumpUntil([&] { return !::IsWindowVisible(popup_.m_hWnd); }));
+}
+
+// The server's text reaches the page's body, read back through the
+// document, without scripts, handlers or script addresses.
+TEST_F(ContactsPopupTest, OnlyTheAllowedMarkupReachesThePageBody) {
+  ASSERT_TRUE(ShowPage(Page(100, 100), "",
+                       "<b>粗</b><script>alert(1)</script><p onclick=\"steal()\">t</p>"
+                       "<a href=\"javascript:alert(1)\">x</a><a href=\"http://example.com/\">y</a>"));
+  platform::com::ComRef<IHTMLDocument2> document;
+  ASSERT_TRUE(popup_.View().GetDocumentInterface(reinterpret_cast<IHTMLDocument2**>(document.Receive())));
+  platform::com::ComRef<IHTMLElement> body;
+  ASSERT_EQ(document->get_body(reinterpret_cast<IHTMLElement**>(body.Receive())), S_OK);
+  BSTR markup = nullptr;
+  ASSERT_EQ(body->get_innerHTML(&markup), S_OK);
+  const std::string html = platform::com::BstrToUtf8(markup);
+  SysFreeString(markup);
+  EXPECT_NE(html.find(platform::GbkToUtf8("<b>粗</b><p>t</p><a>x</a><a href=\"http://example.com/\">y</a>")),
+            std::string::npos)
+      << html;
+  for (const char* banned : {"<script", "alert", "onclick", "javascript:"}) {
+    EXPECT_EQ(html.find(banned), std::string::npos) << banned << " in " << html;
+  }
 }
 
 // The view alone: no document before the first page, "app:" links as

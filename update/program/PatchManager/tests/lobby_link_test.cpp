@@ -193,12 +193,14 @@ TEST_F(LobbyLinkTest, AGameUpdateIsInstalledOrLeavesTheGameAsItWas) {
     second.SetObserver([&](const peers::HttpRequest& request) {
       if (request.path != zip || !picture.empty()) return;
       for (DWORD pid : platform::FindProcessesByProgramName("PatchManager.exe")) {
-        // The program's one shown window is the panel.
-        const auto saved = platform::automation::SavePictures(LinkPictureFolder(), pid);
-        if (!saved || saved->empty()) continue;
+        const auto panel = platform::automation::WaitForWindow(
+            platform::automation::WindowOfClass("Vantor.UpgradePanel", pid), 0);
+        if (!panel || !panel->visible) continue;
+        const auto saved = platform::automation::SavePicture(panel->hwnd, LinkPictureFolder());
+        if (!saved) continue;
         picture = LinkPictureFolder() + "/game-update-panel.png";
         std::error_code ignored;
-        fs::rename(saved->front(), picture, ignored);
+        fs::rename(*saved, picture, ignored);
       }
     });
 
@@ -521,6 +523,25 @@ TEST_F(LobbyLinkTest, TheStartUpRulesHoldForTheProgram) {
     if (!running) usleep(10000);
   }
   ASSERT_TRUE(running);
+  // Its main window, dialog 102: sized to nothing, no taskbar button, the
+  // about item in its system menu.
+  namespace automation = platform::automation;
+  automation::WindowQuery shown = automation::WindowOfClass("#32770", first.dwProcessId);
+  shown.visible = true;  // once it has started
+  const auto main = automation::WaitForWindow(shown, 10000);
+  ASSERT_TRUE(main) << main.error();
+  EXPECT_EQ(main->text, "Korvale棋牌自动更新");
+  EXPECT_EQ(main->window.right - main->window.left, 0);
+  EXPECT_EQ(main->window.bottom - main->window.top, 0);
+  EXPECT_TRUE(main->ex_style & WS_EX_TOOLWINDOW);
+  EXPECT_FALSE(main->ex_style & WS_EX_APPWINDOW);
+  EXPECT_NE(GetForegroundWindow(), main->hwnd) << "it takes no activation";
+  ASSERT_TRUE(PostMessageA(main->hwnd, WM_SYSCOMMAND, 16, 0));
+  const auto about = automation::WaitForWindow(automation::WindowTitled("关于 PatchManager", first.dwProcessId), 10000);
+  ASSERT_TRUE(about) << about.error();
+  EXPECT_EQ(about->owner, main->hwnd);
+  PostMessageA(about->hwnd, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(automation::WaitForWindowGone(about->hwnd, 10000));
   PROCESS_INFORMATION second{};
   ASSERT_TRUE(start("runmode=predownload;callprocessid=" + std::to_string(caller) + ";platform=" + platform_ + ";",
                     &second));

@@ -96,6 +96,11 @@ class GameServerLink : public protocol::ClientConnection {
   // no error; a field beyond its limit drops the message, the link stays).
   virtual void OnPopupMessage(const Protocol::V10::PopupRecord& popup) { (void)popup; }
   virtual void OnChatMessage(const Protocol::V10::ChatMsgBody& chat) { (void)chat; }
+  // A deciphered game-seat message this link has no handler of (a later
+  // generation's own messages); nothing by default.
+  virtual void OnOtherMessage(uint16_t id, const uint8_t* body, uint16_t length) {
+    (void)id, (void)body, (void)length;
+  }
 
   // ClientConnection.
   void OnConnect(TransportSocket* socket, int error) override;

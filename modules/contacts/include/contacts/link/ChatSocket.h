@@ -28,7 +28,7 @@ const NetworkBinding& BindNetwork();
 // The close signal's code when a frame announces more than the link takes.
 constexpr int kOversizedFrameError = 10053;
 
-class ChatSocket : public SocketSink {
+class ChatSocket final : public SocketSink {
  public:
   using ConnectSignal = engine::Signal<int>;
   using CloseSignal = engine::Signal<int>;

@@ -76,6 +76,8 @@ struct DOCHOSTUIINFO {
 struct IHTMLEventObj : IDispatch {};
 
 struct IHTMLElement : IDispatch {
+  // The element's content as markup (the caller frees the text).
+  virtual HRESULT get_innerHTML(BSTR* html) = 0;
   virtual HRESULT insertAdjacentHTML(BSTR where, BSTR html) = 0;
 };
 

@@ -28,6 +28,7 @@ class CImageList {
 
 class CHeaderCtrl : public CWnd {
  public:
+  using CWnd::Create;  // the window form stays callable
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   int GetItemCount() const { return static_cast<int>(SendMessage(HDM_GETITEMCOUNT)); }
   int InsertItem(int index, HDITEMA* item) {
@@ -50,6 +51,7 @@ class CHeaderCtrl : public CWnd {
 
 class CListCtrl : public CWnd {
  public:
+  using CWnd::Create;  // the window form stays callable
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   int InsertColumn(int col, LPCSTR heading, int format = LVCFMT_LEFT, int width = -1, int sub_item = -1);
   BOOL DeleteColumn(int col) { return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, static_cast<WPARAM>(col))); }
@@ -100,6 +102,7 @@ class CListCtrl : public CWnd {
 
 class CTreeCtrl : public CWnd {
  public:
+  using CWnd::Create;  // the window form stays callable
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   HTREEITEM InsertItem(LPTVINSERTSTRUCT insert) {
     return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(insert)));
@@ -151,6 +154,7 @@ class CTreeCtrl : public CWnd {
 
 class CProgressCtrl : public CWnd {
  public:
+  using CWnd::Create;  // the window form stays callable
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   void SetRange(short lo, short hi) { SendMessage(PBM_SETRANGE, 0, MAKELPARAM(lo, hi)); }
   void SetRange32(int lo, int hi) { SendMessage(PBM_SETRANGE32, static_cast<WPARAM>(lo), hi); }
@@ -163,6 +167,7 @@ class CProgressCtrl : public CWnd {
 
 class CToolTipCtrl : public CWnd {
  public:
+  using CWnd::Create;  // the window form stays callable
   BOOL Create(CWnd* parent, DWORD style = 0);
   BOOL AddTool(CWnd* wnd, LPCSTR text, LPCRECT rect = nullptr, UINT_PTR id = 0);
   void DelTool(CWnd* wnd, UINT_PTR id = 0);

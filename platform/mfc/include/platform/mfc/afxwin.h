@@ -405,6 +405,7 @@ class CDialog : public CWnd {
   CDialog(LPCSTR template_name, CWnd* parent = nullptr) : m_lpszTemplateName(template_name), m_pParentWnd(parent) {}
   // Runs the dialog modally; its EndDialog result, -1 when it could not be made.
   virtual INT_PTR DoModal();
+  using CWnd::Create;  // the window form stays callable
   // Makes the dialog modeless.
   BOOL Create(UINT template_id, CWnd* parent = nullptr);
   BOOL Create(LPCSTR template_name, CWnd* parent = nullptr);
@@ -439,6 +440,7 @@ class CDialog : public CWnd {
 // ---- Controls -----------------------------------------------------------------
 class CButton : public CWnd {
  public:
+  using CWnd::Create;  // the window form stays callable
   BOOL Create(LPCSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
   int GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
   void SetCheck(int check) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(check)); }
@@ -455,6 +457,7 @@ class CButton : public CWnd {
 
 class CEdit : public CWnd {
  public:
+  using CWnd::Create;  // the window form stays callable
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   void SetLimitText(UINT max) { SendMessage(EM_LIMITTEXT, max); }
   void LimitText(int max = 0) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(max)); }
@@ -477,6 +480,7 @@ class CEdit : public CWnd {
 
 class CListBox : public CWnd {
  public:
+  using CWnd::Create;  // the window form stays callable
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   int AddString(LPCSTR text) { return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))); }
   int InsertString(int index, LPCSTR text) {
@@ -505,6 +509,7 @@ class CListBox : public CWnd {
 
 class CComboBox : public CWnd {
  public:
+  using CWnd::Create;  // the window form stays callable
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   int AddString(LPCSTR text) { return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))); }
   int InsertString(int index, LPCSTR text) {
@@ -544,6 +549,7 @@ class CComboBox : public CWnd {
 
 class CStatic : public CWnd {
  public:
+  using CWnd::Create;  // the window form stays callable
   BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
   HBITMAP SetBitmap(HBITMAP bitmap) {
     return static_cast<HBITMAP>(SendMessage(STM_SETIMAGE, IMAGE_BITMAP, static_cast<LPARAM>(bitmap)));
@@ -555,6 +561,7 @@ class CStatic : public CWnd {
 
 class CScrollBar : public CWnd {
  public:
+  using CWnd::Create;  // the window form stays callable
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   int GetScrollPos() const { return static_cast<int>(SendMessage(SBM_GETPOS)); }
   int SetScrollPos(int pos, BOOL redraw = TRUE) { return static_cast<int>(SendMessage(SBM_SETPOS, static_cast<WPARAM>(pos), redraw)); }

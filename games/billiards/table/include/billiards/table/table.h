@@ -6,6 +6,7 @@
 // notifications 1125 to 1132.
 #pragma once
 
+#include "billiards/game/replay_file.h"
 #include "billiards/physics/physics.h"
 #include "billiards/physics/records.h"
 #include "billiards/table/aiming.h"
@@ -50,11 +51,7 @@ struct TableSeat {
 };
 
 // One shot as a replay holds it: who shot, the balls before, the cue.
-struct ShotFrame {
-  uint32_t shooter = 0;
-  BallStateRecord balls;
-  ShotParams shot;
-};
+using ShotFrame = game::ReplayFrame;
 
 // The view's controls and words the table works with (null until set).
 struct TableLinks {
@@ -96,6 +93,10 @@ class uiTable : public GUIEx {
   // Fires the shot whose settings are in force.
   void Release() { released_ = TRUE; }
   void StartRecording() { recording_ = TRUE; }
+  void StopRecording() { recording_ = FALSE; }
+  // Appends the current shot frame to the recorder.
+  void AppendFrame() { recorder_.Add(shotFrame_); }
+  game::ReplayRecorder& recorder() { return recorder_; }
   BOOL IsMouseInside() const;
   // The mouse's table point lies in the placement area, clear of the two
   // left pockets' arcs.
@@ -161,6 +162,7 @@ class uiTable : public GUIEx {
   POINT aim_{0, 0};
   BOOL recording_ = FALSE;
   ShotFrame shotFrame_;
+  game::ReplayRecorder recorder_;
   float shortcutTime_ = 0;
   int32_t guideMarks_ = 0;
 

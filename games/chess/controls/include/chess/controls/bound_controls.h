@@ -5,6 +5,7 @@
 #pragma once
 
 #include "chess/controls/flag_cfgs.h"
+#include "chess/controls/font_record.h"
 #include "chess/controls/gui_binder.h"
 #include "chess/controls/small_controls.h"
 #include "chess/controls/text_cfgs.h"
@@ -59,7 +60,32 @@ class Bound : public Control, public GuiBinder {
                                    : this->CreateWithAnimation(name, cfg.GetRes().c_str(), 0, 0, parent, 0)) != FALSE;
     });
   }
+  // A plain element whatever "Res" says.
+  bool CreatePlain(const GuiCfg& cfg, GUI* parent) {
+    return CreateOrRenew(cfg, parent, std::string(), 0,
+                         [&] { return this->Create(cfg.GetCaption().c_str(), 0, 0, parent, 0) != FALSE; });
+  }
+
+  struct NoStep {
+    void operator()() const {}
+  };
+  // The creation frame of the later kinds: the node is stored, `create`
+  // makes the control, it joins the parent at (0, 0) (the append line with
+  // `log_append`), `appended` runs, then the node's four flags, `flagged`
+  // and the layout. False at the first step that fails.
+  template <typename Create, typename Appended = NoStep, typename Flagged = NoStep>
+  bool CreateFramed(GuiCfg* cfg, GUI* parent, bool log_append, Create&& create, Appended&& appended = {},
+                    Flagged&& flagged = {}) {
+    if (cfg == nullptr || parent == nullptr) return false;
+    this->SetCfg(cfg);
+    if (!create() || !this->AppendControl(parent, log_append)) return false;
+    appended();
+    this->ApplyFlags();
+    flagged();
+    return static_cast<GuiBinder*>(this)->Layout();
+  }
 };
+
 
 // "Gui" (1): a plain element from "Res" when given, placed even when
 // "UnfixPos" is set.
@@ -102,7 +128,7 @@ template <typename Control>
 class BoundWithFont : public Bound<Control> {
  public:
   bool OnRelease() override;
-  DWORD font() const { return font_; }
+  DWORD font() const { return font_.get(); }
 
  protected:
   // Made, added and flagged as every node, then the node's font.
@@ -110,8 +136,11 @@ class BoundWithFont : public Bound<Control> {
                       uint32_t style_ex);
 
  private:
-  DWORD font_ = 0;
+  FontRecord font_;
 };
+
+// A text node's fields on a text control, in their order, with the font.
+void ApplyTextFields(::chess::engine::uiTextCtrl& text, const TextCtrlFields& fields, DWORD font);
 
 class BoundTextCtrl : public BoundWithFont<::chess::engine::uiTextCtrl> {
  public:

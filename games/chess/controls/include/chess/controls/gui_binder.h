@@ -108,6 +108,9 @@ class GuiBinder {
   // parent at (0, 0) (the append line when `log_append`), then the four
   // flags; the type's own settings and the layout follow.
   bool AttachCreated(GUI* parent, bool log_append);
+  // The two halves of AttachCreated, for kinds with a step between them.
+  bool AppendControl(GUI* parent, bool log_append);
+  void ApplyFlags();
   // Event records to the sink; nothing without one.
   void Send(uint32_t code, void* data, uint32_t size);
 

@@ -17,6 +17,15 @@ using ::chess::engine::GUI;
 // hide.
 inline constexpr uint32_t kNotifyEffectEnd = 1533;
 
+enum class MovePath { kLinear, kAccelerated, kDecelerated, kArc };
+
+// Relative steps of an eased path from `here` (or, with `append`, from the
+// end of the queued steps) to (x, y), each point rounded by + 0.5 (the
+// linear path's by `linear_rounding`) and truncated toward zero, ending
+// with a (0, 0) step; a path to the current place is (0, 0). 0 steps: 0.
+BOOL QueueMovePath(std::deque<POINT>& moves, POINT here, int32_t x, int32_t y, int32_t steps, BOOL append,
+                   MovePath path, double linear_rounding);
+
 struct ZoomSize {
   int32_t width = 0;
   int32_t height = 0;
@@ -65,8 +74,7 @@ class GUIEx : public GUI {
   POINT ZoomOffset(ZoomSize size) const;
 
  private:
-  enum class Path { kLinear, kAccelerated, kDecelerated, kArc };
-  BOOL QueuePath(int32_t x, int32_t y, int32_t steps, BOOL append, Path path);
+  BOOL QueuePath(int32_t x, int32_t y, int32_t steps, BOOL append, MovePath path);
   bool Zooms() const { return zoomAnchor_ >= 1 && zoomAnchor_ <= 9; }
 
   std::deque<int32_t> alphas_;

@@ -12,13 +12,15 @@
 
 namespace chess::controls {
 
-enum class FieldForm { kNumber, kInteger, kText, kFlag, kChar, kLineAlign };
+enum class FieldForm { kNumber, kInteger, kText, kFlag, kChar, kLineAlign, kByte, kPair };
 
 template <typename Fields>
 struct FieldRule {
   const char* key;
   FieldForm form;
-  std::variant<int32_t Fields::*, uint32_t Fields::*, bool Fields::*, std::string Fields::*, char Fields::*> field;
+  std::variant<int32_t Fields::*, uint32_t Fields::*, bool Fields::*, std::string Fields::*, char Fields::*,
+               uint8_t Fields::*, GuiPair Fields::*>
+      field;
 };
 
 struct TextCtrlFields {
@@ -89,6 +91,10 @@ class FieldsCfg : public GuiCfg {
             ParseGuiText(text, &field, field);
           } else if constexpr (std::is_same_v<T, char>) {
             ParseGuiChar(text, &field, field);
+          } else if constexpr (std::is_same_v<T, uint8_t>) {
+            ParseGuiByte(text, &field, field);
+          } else if constexpr (std::is_same_v<T, GuiPair>) {
+            ParseGuiPair(text, &field, field);
           } else {
             int32_t value = static_cast<int32_t>(field);
             if (rule.form == FieldForm::kInteger) ParseGuiInteger(text, &value, value);

@@ -187,6 +187,8 @@ class GUI {
   int32_t GetChildCount() const { return static_cast<int32_t>(p_->children.size()); }
   bool Contains(const GUI* element) const;  // itself or a descendant
   BOOL BringToFront();
+  // Below every sibling (drawn first).
+  BOOL SendToBack();
   BOOL CenterOn(GUI* other, int32_t dx, int32_t dy);  // null: the shell
 
   // --- geometry ---

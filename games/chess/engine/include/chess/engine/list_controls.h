@@ -20,6 +20,10 @@ enum ScrollNotify : uint32_t { kNotifyScrollPart = 560, kNotifyScrollChanged = 5
 struct ScrollBarStyle {
   int32_t vertical = 1;
   const char* animation = nullptr;
+  // The control library's range rule: without a range the arrows and the
+  // thumb are disabled and hidden and the bar hides with its thumb, and an
+  // empty range keeps the page and the step.
+  bool hideWithoutRange = false;
 };
 
 class uiScrollBar : public GUI {
@@ -32,12 +36,15 @@ class uiScrollBar : public GUI {
   // than 12 frames.
   BOOL Create(const char* name, const ScrollBarStyle& style, int32_t length, GUI* event_target);
   // A range below 1 empties the bar; page and step are clamped to 1..range.
+  // With hideWithoutRange the arrows, the thumb and the bar show only with
+  // a range, and an empty range keeps the page and the step.
   void SetRange(int32_t range, int32_t page, int32_t step);
   // Clamped to 0..range; 561 with the position when it changed.
   BOOL SetPos(int32_t position);
   int32_t GetPos() const { return position_; }
   int32_t GetRange() const { return range_; }
   int32_t GetPage() const { return page_; }
+  int32_t GetStep() const { return step_; }
   uiButton* GetThumb() const { return thumb_; }
   void OnSize(int32_t width, int32_t height) override;
   void OnChildDragging(GUI* child, POINT* delta) override;
@@ -50,6 +57,7 @@ class uiScrollBar : public GUI {
   void Layout();
   int32_t position_ = 0, range_ = 0, page_ = 0, step_ = 0;
   int32_t vertical_ = 1;
+  bool hideWithoutRange_ = false;
   std::string animation_;
   uiButton* back_ = nullptr;
   uiButton* thumb_ = nullptr;

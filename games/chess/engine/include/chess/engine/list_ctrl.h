@@ -1,7 +1,7 @@
 // The multi-column list of this generation (the manual window's move list
 // and the grid of the control library's list view): header items over rows
-// of text cells, a row fill colour, one selected row and scroll offsets set
-// by the owner. The rows are the framework core's `ListRowModel`; this
+// of text cells (with pictures for the grid), a row fill colour or lists of
+// row colours, one selected row and scroll offsets set by the owner. The rows are the framework core's `ListRowModel`; this
 // element lays out, draws and notifies (code 592).
 #pragma once
 
@@ -10,6 +10,9 @@
 #include "frame/core/recursive_lock.h"
 
 #include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace chess::engine {
 
@@ -96,6 +99,21 @@ class uiListCtrl : public GUI {
   // The row under a shell point, 0 for none.
   RowKey RowAtPoint(POINT point);
 
+  // The cell's picture: a plain element "ItemGui" on the animation (the
+  // frame when it has one, else frame 0) placed in the cell, the column
+  // widened to it, under the header items. 0 for no such cell or look.
+  BOOL SetCellPicture(RowKey key, int32_t column, const char* animation, int32_t frame);
+  // The cell's picture element, null when it has none.
+  GUI* GetCellPicture(RowKey key, int32_t column) const;
+  // Row colours: row r takes first[r] while r is inside the first list,
+  // else repeated[(r - first length) % repeated length]; a background is
+  // filled, a text colour replaces the cells', only when its alpha is not
+  // 0. Empty lists leave each row its own fill and the cells their colours.
+  void SetBackColorsFirst(std::vector<uint32_t> colours);
+  void SetBackColorsRepeat(std::vector<uint32_t> colours);
+  void SetTextColorsFirst(std::vector<uint32_t> colours);
+  void SetTextColorsRepeat(std::vector<uint32_t> colours);
+
   // The look, then under a clip to the element the rows and the header
   // items; answers 0 so the children are not painted again.
   BOOL OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) override;
@@ -108,8 +126,18 @@ class uiListCtrl : public GUI {
   virtual void DrawCell(const RECT& cell, const Cell& content, uint32_t colour);
 
  private:
+  struct ColourLists {
+    std::vector<uint32_t> first, repeated;
+    // The colour of row r, 0 (none) when the lists give none.
+    uint32_t Of(int32_t r) const;
+  };
   void LayoutColumns();
   void RowsChanged();
+  void ReplaceColours(std::vector<uint32_t>& list, std::vector<uint32_t> colours);
+  // Each picture in its row at its column's left, centred in the row.
+  void PlacePictures();
+  // The pictures of the row (of every row for 0) hidden and let go.
+  void DropPictures(RowKey key);
   // A button pressed at a local point: the row there is selected, then the
   // list's event and the button's notification.
   void Press(int32_t x, int32_t y, ListEvent event, uint32_t button_code);
@@ -122,6 +150,9 @@ class uiListCtrl : public GUI {
   uint32_t selectedText_ = 0xFF000000u;
   int32_t textX_ = 0;
   int32_t textY_ = 0;
+  std::map<std::pair<RowKey, int32_t>, GUI*> pictures_;
+  ColourLists backColours_;
+  ColourLists textColours_;
 };
 
 }  // namespace chess::engine

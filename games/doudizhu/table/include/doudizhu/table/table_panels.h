@@ -29,6 +29,8 @@ class PlayerInfo : public engine::GUI {
   void SetPlayer(const char* name);
   void SetNameColour(uint32_t colour);
   void SetCount(int32_t count, bool visible);
+  // The name's font (null: the scene's).
+  void SetFont(engine::GlyphFont* font);
   engine::uiTextCtrl* name() const { return name_; }
   NumberDisplay* count() const { return count_; }
 
@@ -50,6 +52,8 @@ class EndPanel : public engine::GUI {
   void SetRow(int row, const char* name, int32_t doubles, int32_t score, bool won);
   // Shown in front, centred on the parent.
   void ShowResult(bool cards_shown, bool own_win, bool landlord_win);
+  // The rows' font (null: the scene's).
+  void SetFont(engine::GlyphFont* font);
 
   struct Row {
     engine::GUI* mark = nullptr;

@@ -7,14 +7,17 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "doudizhu/engine/logic/game_logic_area.h"
+#include "doudizhu/engine/scene/scene_functions.h"
 #include "doudizhu/engine/widgets/widgets.h"
 #include "doudizhu/rules/hints.h"
 #include "doudizhu/table/card_area.h"
 #include "doudizhu/table/game_messages.h"
+#include "doudizhu/table/magic_player.h"
 #include "doudizhu/table/magic_shows.h"
 #include "doudizhu/table/table_dialogs.h"
 #include "doudizhu/table/table_panels.h"
@@ -45,6 +48,12 @@ enum TableButton : int {
   kButtonCount,
 };
 
+// A font of the scene, released with its owner.
+struct SceneFontRelease {
+  void operator()(engine::GlyphFont* font) const { engine::ReleaseFont(font); }
+};
+using SceneFont = std::unique_ptr<engine::GlyphFont, SceneFontRelease>;
+
 class LandlordTableView : public engine::GameLogicArea {
  public:
   static const engine::EngineTypeInfo kTypeInfo;
@@ -67,6 +76,7 @@ class LandlordTableView : public engine::GameLogicArea {
   void OnSeatChanged(int32_t position, int32_t game_on) override;
   void StartWaitCountdown(int32_t position, int32_t seconds) override;
   void OnCountdown(int32_t timer, int32_t remaining) override;
+  void PlayMagicShow(int32_t from, int32_t to, int32_t command) override;
   int GetTitlePosX() override { return 115; }
   int GetTitlePosY() override { return 7; }
   int GetScreenSetting() override { return settings_.screen; }
@@ -91,12 +101,14 @@ class LandlordTableView : public engine::GameLogicArea {
   engine::GUI* bid_number() const { return bid_number_; }
   engine::GUI* double_animation() const { return double_animation_; }
   engine::GUI* magic_path() const { return magic_path_; }
+  MagicPlayer* magic_player(int position) const { return magic_players_[position]; }
   CardArea* hand(int position) const { return hands_[position]; }
   CardArea* played(int position) const { return played_[position]; }
   CardArea* bottom() const { return bottom_; }
   PlayerInfo* info(int position) const { return infos_[position]; }
   TableClock* clock() const { return clock_; }
   engine::uiTextCtrl* info_line() const { return info_line_; }
+  engine::GlyphFont* float_font() const { return float_font_.get(); }
   engine::uiButton* button(int which) const { return buttons_[which]; }
   EndPanel* end_panel(bool wealth) const { return end_panels_[wealth ? 1 : 0]; }
   MessageDialog* quit_dialog() const { return quit_dialog_; }
@@ -163,6 +175,7 @@ class LandlordTableView : public engine::GameLogicArea {
   engine::GUI* bid_number_ = nullptr;
   engine::GUI* double_animation_ = nullptr;
   engine::GUI* magic_path_ = nullptr;
+  std::array<MagicPlayer*, 3> magic_players_{};
   std::array<PlayerInfo*, 3> infos_{};
   std::array<CardArea*, 3> hands_{};
   std::array<CardArea*, 3> played_{};
@@ -174,6 +187,11 @@ class LandlordTableView : public engine::GameLogicArea {
   MessageDialog* quit_dialog_ = nullptr;
   SettingsDialog* settings_dialog_ = nullptr;
 
+  // 宋体 12 of the name boxes and end panels, 黑体 16 of the info line,
+  // 宋体 24 of the floating texts (null where the scene cannot make them).
+  SceneFont small_font_;
+  SceneFont info_font_;
+  SceneFont float_font_;
   TableSettings settings_;
   std::vector<MagicShow> magic_shows_;
   std::array<std::deque<CardElement*>, 3> deal_queues_;

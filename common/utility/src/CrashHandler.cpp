@@ -1,4 +1,4 @@
-#include "lobby/CrashHandler.h"
+#include "utility/CrashHandler.h"
 
 #include "platform/kernel/error.h"
 #include "platform/kernel/path.h"

@@ -1,4 +1,4 @@
-#include "load_wnd.h"
+#include "frame/core/load_wnd.h"
 
 namespace frame {
 

@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Draws the looks of the chess client's framework windows with skinkit into
+assets/chess/Framework: one sheet FwSheet.png with the frame, title band,
+title buttons, chat panel, input line, send button, user list, game view,
+menu and blog editor looks, an animation file per look and the index
+Framework.xml (group "Framework", this engine generation's "animate"
+entries), which also lists the manual window's close button and scroll bar
+that chess_skin.py draws into the same folder; and the loading window's
+bitmap Res/Loading.bmp.
+Run from the repository root with /usr/bin/python3; drawing again gives the
+same bytes."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from skinkit import PALETTE, Canvas, button_strip, darker, lighter, rgba  # noqa: E402
+from skinkit.canvas import supersampled, strip_of  # noqa: E402
+from skinkit.looks import Sheet, animation_text  # noqa: E402
+from skinkit.widgets import panel, title_band  # noqa: E402
+
+OUT = os.path.join('assets', 'chess', 'Framework')
+GROUP = 'Framework'
+WOOD = rgba(0xE9C58A)
+WOOD_DARK = rgba(0xB8874A)
+INK = rgba(0x5A3410)
+
+
+def title_button(kind):
+    def face(state):
+        def draw(c, f):
+            base = {'normal': rgba(0x7A4A22), 'hover': rgba(0x9A6A3A), 'pressed': rgba(0x5A3410),
+                    'disabled': rgba(0x9A9A9A)}[state]
+            if kind == 'Close' and state == 'hover':
+                base = rgba(0xC0392B)
+            c.rounded((0, 0, 19 * f, 19 * f), 4 * f, fill=[lighter(base, 0.2), base], outline=darker(base, 0.4))
+            ink = rgba(0xFFF4D8)
+            if kind == 'Min':
+                c.line([(5 * f, 13 * f), (14 * f, 13 * f)], ink, 2 * f)
+            elif kind == 'Max':
+                c.rounded((5 * f, 5 * f, 9 * f, 9 * f), 1 * f, outline=ink, width=2 * f)
+            elif kind == 'Restore':
+                c.rounded((7 * f, 4 * f, 8 * f, 7 * f), 1 * f, outline=ink, width=f)
+                c.rounded((4 * f, 8 * f, 8 * f, 7 * f), 1 * f, fill=base, outline=ink, width=2 * f)
+            else:
+                for a, b in (((5, 5), (14, 14)), ((14, 5), (5, 14))):
+                    c.line([(a[0] * f, a[1] * f), (b[0] * f, b[1] * f)], ink, 2 * f)
+        return supersampled(20, 20, draw, 3)
+    return strip_of([face(s) for s in ('normal', 'hover', 'pressed', 'disabled')])
+
+
+# The nine-piece looks tile their edges and centre: their fills are flat.
+def scroll_bar(vertical):
+    """The list view's scroll bar: back arrow, thumb and forward arrow in four
+    states each, then the track; 12 x 12 frames."""
+    frames = []
+    for part in ('back', 'thumb', 'forward'):
+        for state in ('normal', 'hover', 'pressed', 'disabled'):
+            base = {'normal': rgba(0x9A6A3A), 'hover': rgba(0xB9834F), 'pressed': rgba(0x7A4A22),
+                    'disabled': rgba(0xB0A090)}[state]
+            c = Canvas(12, 12)
+            c.rounded((0, 0, 11, 11), 3, fill=base, outline=darker(base, 0.4))
+            ink = rgba(0xFFF4D8)
+            if part == 'back':
+                c.polygon([(6, 3), (9, 8), (3, 8)] if vertical else [(3, 6), (8, 3), (8, 9)], ink)
+            elif part == 'forward':
+                c.polygon([(3, 4), (9, 4), (6, 9)] if vertical else [(4, 3), (9, 6), (4, 9)], ink)
+            else:
+                for i in (4, 6, 8):
+                    c.line([(3, i), (9, i)] if vertical else [(i, 3), (i, 9)], lighter(base, 0.4))
+            frames.append(c)
+    track = Canvas(12, 12)
+    track.rect((3, 0, 6, 12) if vertical else (0, 3, 12, 6), rgba(0xD9C09A))
+    frames.append(track)
+    return strip_of(frames)
+
+
+def wood_panel(w, h):
+    return panel(w, h, radius=6, fill=WOOD, edge=WOOD_DARK)
+
+
+def paper_panel(w, h):
+    return panel(w, h, radius=4, fill=rgba(0xF8EDD6), edge=WOOD_DARK, shadow=False)
+
+
+def animation_lines(resname, xml):
+    """This engine generation reads an animation as "animate"; the tree's
+    pack tool packs the files it finds under the core's name "animation",
+    which this generation's loader passes by. Both name the file."""
+    return ['  <animate resname="%s" filename="%s"/>' % (resname, xml),
+            '  <animation resname="%s" filename="%s"/>' % (resname, xml)]
+
+
+def main():
+    sheet = Sheet('FwSheet', width=512)
+    sheet.nine('FwFrameBack', wood_panel(64, 64), (12, 12, 12, 12))
+    band = title_band(256, 28, '中国象棋', 13)
+    sheet.three('FwTitleBand', band, 120, 8)
+    for kind in ('Min', 'Max', 'Restore', 'Close'):
+        sheet.animation('FwBtn' + kind, title_button(kind), 4)
+    sheet.nine('FwChatBack', paper_panel(48, 48), (8, 8, 8, 8))
+    edit = Canvas(32, 22)
+    edit.rounded((0, 0, 31, 21), 3, fill=rgba(0xFFFFFF), outline=WOOD_DARK)
+    sheet.nine('FwEditBack', edit, (6, 6, 6, 6))
+    sheet.animation('FwBtnSend', button_strip(56, 22, rgba(0x7A4A22), '发送', size=12), 4)
+    sheet.nine('FwListBack', paper_panel(48, 48), (8, 8, 8, 8))
+    view = Canvas(48, 48)
+    view.rect((0, 0, 48, 48), darker(WOOD, 0.12))
+    view.rect((0, 0, 48, 2), WOOD_DARK)
+    view.rect((0, 0, 2, 48), WOOD_DARK)
+    sheet.nine('FwGameViewBack', view, (4, 4, 4, 4))
+    sheet.nine('FwMenuBack', paper_panel(40, 40), (8, 8, 8, 8))
+    # The list view's header: left cap, middle (stretched) and right cap.
+    header = Canvas(24, 18)
+    header.rect((0, 0, 24, 18), [rgba(0x9A6A3A), rgba(0x7A4A22)])
+    header.rect((0, 17, 24, 1), INK)
+    for name, box in (('UserListHeaderL', (0, 0, 4, 18)), ('UserListHeaderM', (4, 0, 16, 18)),
+                      ('UserListHeaderR', (20, 0, 4, 18))):
+        piece = header.crop(box)
+        if name == 'UserListHeaderR':
+            piece.rect((3, 2, 1, 14), lighter(rgba(0x9A6A3A), 0.3))
+        sheet.animation(name, piece)
+    sheet.animation('ScrollBarMaxV', scroll_bar(True), 13)
+    sheet.animation('ScrollBarMaxH', scroll_bar(False), 13)
+    sheet.nine('FwBlogBack', wood_panel(64, 64), (12, 12, 12, 12))
+
+    os.makedirs(OUT, exist_ok=True)
+    sheet.image().save(os.path.join(OUT, 'FwSheet.png'))
+    lines = ['  <texture resname="FwSheet" filename="FwSheet.png"/>']
+    for resname, xml, rects, size in sheet.animations:
+        with open(os.path.join(OUT, xml), 'w', encoding='utf-8', newline='\n') as out:
+            out.write(animation_text('%s.FwSheet' % GROUP, rects, size))
+        lines += animation_lines(resname, xml)
+    # The manual window's looks of chess_skin.py, in the same pack.
+    for name, frames, w, h in (('ButtonClose', 4, 20, 20), ('ScrollBarV', 13, 14, 14)):
+        lines.append('  <texture resname="%sTex" filename="%s.png"/>' % (name, name))
+        with open(os.path.join(OUT, 'Fw%s.xml' % name), 'w', encoding='utf-8', newline='\n') as out:
+            out.write(animation_text('%s.%sTex' % (GROUP, name), [(i * w, 0, w, h) for i in range(frames)]))
+        lines += animation_lines(name, 'Fw%s.xml' % name)
+    with open(os.path.join(OUT, 'Framework.xml'), 'w', encoding='utf-8', newline='\n') as out:
+        out.write('<?xml version="1.0"?>\n<resources name="%s">\n%s\n</resources>\n' % (GROUP, '\n'.join(lines)))
+
+
+def loading_window():
+    """The loading window's bitmap (136 x 130) that Layout.ini names."""
+    c = Canvas(136, 130)
+    c.rounded((0, 0, 135, 129), 8, fill=[lighter(WOOD, 0.12), WOOD], outline=WOOD_DARK, width=2)
+    c.disc(68, 52, 30, [rgba(0xF6E7C1), rgba(0xE9D5A8)], outline=rgba(0xB70707), width=3)
+    c.text_in((38, 22, 60, 60), '帥', 34, rgba(0xB70707))
+    c.text_in((0, 92, 136, 30), '正在加载…', 14, INK)
+    c.save_bmp(os.path.join('assets', 'chess', 'Res', 'Loading.bmp'))
+
+
+if __name__ == '__main__':
+    main()
+    loading_window()

@@ -1,0 +1,98 @@
+// One frame of the game view while the break moves the balls: the update
+// (four physics ticks, the sprites, the table and its controls) and the
+// paint of the whole 800 x 576 view, against the 10 ms frame of this
+// build's 100-frame cap.
+#include "bench_engine.h"
+#include "billiards/view/game_area.h"
+#include "engine/gui/adopt_child.h"
+#include "engine/shell/base_wnd.h"
+#include "engine/shell/gui_shell.h"
+#include "frame/framework/game_framework.h"
+#include "protocol/launch_block.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <regex>
+
+namespace {
+
+constexpr double kFrameBudgetNs = 10e6;
+
+// A framework that is never started, standing in for the program's.
+class StandInFramework : public frame::GameFramework {
+ public:
+  StandInFramework() : frame::GameFramework(frame::FrameworkContext{}) {}
+  using frame::GameFramework::StandInProcess;
+  BOOL OnCreate(int32_t, int32_t) override { return TRUE; }
+  BOOL OnUpdate(float seconds) override { return frame::adapter::Element::OnUpdate(seconds); }
+  void OnSize(int32_t width, int32_t height) override { frame::adapter::Element::OnSize(width, height); }
+};
+
+bool LoadEverySkinLook() {
+  const std::string index = billiards::bench::ReadSkinFile("Game.xml");
+  const std::regex line("<texture filename=\"pics/([^\"]+)\\.png\"");
+  for (auto it = std::sregex_iterator(index.begin(), index.end(), line); it != std::sregex_iterator(); ++it)
+    if (!billiards::bench::LoadSkinLook((*it)[1])) return false;
+  return true;
+}
+
+// Practice: the cue ball placed and the full-power break released.
+void Break(billiards::view::BilliardsGameArea* view, engine::GuiShell* shell) {
+  view->OnNotify(view->practiceButton(), 544, 0, 0);
+  view->table()->physics().SetCueBallPos(billiards::TablePoint{227, 223});
+  view->table()->physics().PutBack(0);
+  view->OnNotify(view->table(), billiards::kNotifyPhase, billiards::kPhaseAiming, 0);
+  view->table()->SetAimPoint(526, 223);
+  view->power()->SetPower(100);
+  view->table()->Release();
+  for (int i = 0; i < 200 && view->phase() != billiards::kPhaseBallsMoving; ++i) shell->UpdateTree(0.01f);
+}
+
+void BM_ViewFrameWhileTheBreakRuns(benchmark::State& state) {
+  if (!billiards::bench::StartEngine()) {
+    state.SkipWithError("no engine");
+    return;
+  }
+  static const bool looks = LoadEverySkinLook();
+  if (!looks) {
+    state.SkipWithError("the skin's looks are missing");
+    return;
+  }
+  engine::BaseWnd wnd;
+  wnd.Create("view", 800, 600, engine::kShellPopup, 0, 0);
+  engine::GuiShell* shell = wnd.GetShell();
+  wnd.Start(0, 0xFF000000u, 30, 0, 1);
+  auto* framework = new StandInFramework;
+  framework->frame::adapter::Element::Create("游戏客户端主框架", 800, 600, nullptr, 0);
+  shell->AddChild(framework, 0, 0);
+  framework->StandInProcess(protocol::LaunchBlock{}, nullptr);
+  auto* view = engine::AdoptChild(framework, std::make_unique<billiards::view::BilliardsGameArea>(),
+                                  [](billiards::view::BilliardsGameArea& v) {
+                                    return v.Create("GameArea", 800, 576, nullptr, 0) != FALSE;
+                                  },
+                                  0, 24);
+  if (view == nullptr) {
+    state.SkipWithError("no view");
+    return;
+  }
+  view->helpWindow()->Show(FALSE);
+  Break(view, shell);
+  for (auto _ : state) {
+    shell->UpdateTree(0.01f);
+    shell->Render();
+    if (view->phase() != billiards::kPhaseBallsMoving) {
+      state.PauseTiming();
+      Break(view, shell);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["frame_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudgetNs * 1e-9,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  shell->RemoveChild(framework, FALSE);
+  delete framework;
+  wnd.Destroy();
+}
+BENCHMARK(BM_ViewFrameWhileTheBreakRuns);
+
+}  // namespace

@@ -1,0 +1,145 @@
+// Billiards as a process against the game peer on 127.0.0.1, started from a
+// work tree of its own with the key of its start record (program_fixture.h
+// of the mahjong client): the peer seats both players, opens a game, plays
+// the opponent's break and ends the game; the client shows it and ends with
+// the server's close.
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "billiards/physics/physics.h"
+#include "billiards/physics/records.h"
+#include "platform/automation/automation.h"
+#include "program_fixture.h"
+#include "protocol/v10/ids.h"
+
+namespace billiards::test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace automation = platform::automation;
+namespace Seat = Protocol::V10::Game::GameSeat;
+
+// Scripts are UTF-8 (the peer writes them in the clients' GBK); the tests'
+// own literals are GBK.
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+class BilliardsProgram : public mahjong::test::MahjongProgramTest {
+ protected:
+  BilliardsProgram() : MahjongProgramTest("Billiards") {}
+
+  static Json::Value Send(const char* name, Json::Value fields = Json::Value(Json::objectValue)) {
+    Json::Value step;
+    step["send"] = name;
+    step["fields"] = std::move(fields);
+    return step;
+  }
+  static Json::Value Wait(int ms) {
+    Json::Value step;
+    step["wait"] = ms;
+    return step;
+  }
+  static Json::Value GameScript() {
+    Json::Value steps(Json::arrayValue);
+    Json::Value seat;
+    for (int s = 0; s < 2; ++s) {
+      Json::Value p;
+      p["area_id"] = 3;
+      p["number_id"] = s == 0 ? 1001 : 2002;
+      p["nickname"] = s == 0 ? Utf8(u8"台球高手") : Utf8(u8"对手");
+      p["seat"] = s;
+      p["state"] = 3;
+      seat["seat"].append(p);
+    }
+    steps.append(seat);
+    Json::Value seated;
+    seated["idHigh"] = 3, seated["idLow"] = 1001;
+    steps.append(Send("PlayerSeated", seated));
+    Json::Value info;
+    info["aimSeconds"] = 30, info["aimSecondsAfterBreak"] = 40, info["ballInHandSeconds"] = 20;
+    info["readySeconds"] = 15, info["text"] = Utf8(u8"底分100"), info["serverVersion"] = 7;
+    steps.append(Send("GameInfo", info));
+    Json::Value start;
+    start["noStartAnimation"] = 1;
+    steps.append(Send("GameStart", start));
+    steps.append(Send("BreakStart"));
+    // The rack as the server keeps it.
+    BilliardsPhysics rack;
+    rack.ResetBalls(1, 1);
+    Json::Value balls;
+    for (uint8_t byte : Encode(rack.SaveBallStates())) balls["balls"].append(byte);
+    steps.append(Send("BallPositions", balls));
+    Json::Value turn;
+    turn["seat"] = 1, turn["startClock"] = 1;
+    steps.append(Send("Turn", turn));
+    Json::Value placed;
+    placed["x"] = 200, placed["y"] = 223;
+    steps.append(Send("CueBallPlaced", placed));
+    Json::Value phase;
+    phase["phase"] = 2;
+    steps.append(Send("Phase", phase));
+    Json::Value shot;
+    shot["aimX"] = 526, shot["aimY"] = 223, shot["power"] = 100, shot["angle"] = 0, shot["shotFired"] = 1;
+    steps.append(Send("Shot", shot));
+    steps.append(Wait(1500));
+    Json::Value over;
+    over["results"].append(0), over["results"].append(1);
+    over["name0"] = Utf8(u8"台球高手"), over["name1"] = Utf8(u8"对手");
+    over["totalScores"].append(980), over["totalScores"].append(1250);
+    over["noAnimation"] = 1;
+    steps.append(Send("GameOver", over));
+    steps.append(Wait(1500));
+    steps.append(Send("CloseClient"));
+    Json::Value game;
+    game["billiards"] = steps;
+    return game;
+  }
+};
+
+TEST_F(BilliardsProgram, PlaysTheOpponentsBreakAndEndsWithTheServersClose) {
+  StartPeer(GameScript());
+  Start();
+  auto main = automation::WaitForWindow(automation::WindowTitled("16球", process_.dwProcessId), 20000);
+  ASSERT_TRUE(main) << main.error();
+  ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERCONNECT, std::chrono::seconds(20)));
+  // The break rolling (the shot is step 9), then the settlement (step 11).
+  const size_t shot_step = 9;
+  ASSERT_TRUE(automation::WaitUntil([&] { return config_.mahjong_record->StepsRun() > shot_step; }, "the break",
+                                    20000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  auto rolling = automation::SavePicture(main->hwnd, work_ + "/pictures");
+  ASSERT_TRUE(rolling) << rolling.error();
+  fs::create_directories(BILLIARDS_PICTURES);
+  fs::copy_file(*rolling, BILLIARDS_PICTURES "/break.png", fs::copy_options::overwrite_existing);
+  ASSERT_TRUE(automation::WaitUntil([&] { return config_.mahjong_record->StepsRun() > shot_step + 2; },
+                                    "the game over", 20000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  auto over = automation::SavePicture(main->hwnd, work_ + "/pictures");
+  ASSERT_TRUE(over) << over.error();
+  fs::copy_file(*over, BILLIARDS_PICTURES "/settlement.png", fs::copy_options::overwrite_existing);
+  EXPECT_EQ(WaitForExit(30000), 0);
+  EXPECT_TRUE(config_.mahjong_record->Failures().empty()) << ::testing::PrintToString(config_.mahjong_record->Failures());
+  // The opponent's shot: this client reports no rest.
+  for (const peers::Message& m : server_->recorder().Snapshot()) {
+    if (m.id != Seat::CMDT_GAME_TOSERVER || m.body.size() < 2) continue;
+    EXPECT_NE(m.body[0] | m.body[1] << 8, 1073);
+  }
+}
+
+TEST_F(BilliardsProgram, WithoutTheTransportLibraryItExitsNonzero) {
+  fs::remove(fs::path(game_) / "PacketKit.so");
+  Json::Value game;
+  game["billiards"] = Json::Value(Json::arrayValue);
+  StartPeer(game);
+  Start();
+  const long status = WaitForExit(20000);
+  EXPECT_NE(status, -1);
+  EXPECT_NE(status, 0);
+}
+
+}  // namespace
+}  // namespace billiards::test
