@@ -3,8 +3,8 @@
 // for them, against the lobby's goal of 300 ms (the counters are the
 // medians over the goal):
 // - RoadStartup: from starting Lobby in the road's work tree to its first
-//   shown window (the login panel), its skin packs built by an untimed
-//   first start as an installed lobby's are;
+//   shown window (the login panel), its skin packs built by a first start
+//   timed apart, as an installed lobby's are;
 // - RoadClientStartup: with MahjongPair installed, from the click on a free
 //   chair of the mahjong room (the room then starts its game client) to the
 //   client's first shown table window. The lobby signs in and opens the
