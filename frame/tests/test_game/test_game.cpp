@@ -57,8 +57,9 @@ platform::com::BrowserEngine* EngineOfShell(TLN::IWebShell* shell) {
   return engine;
 }
 
-// The control of a browser host, with a reference (null without one).
-IWebBrowser2* BrowserOfHost(frame::WEBImplement* host) {
+// The control of a browser host, with a reference (null without one); a
+// profile uses one of the two.
+[[maybe_unused]] IWebBrowser2* BrowserOfHost(frame::WEBImplement* host) {
   IWebBrowser2* browser = nullptr;
   return host && host->QueryBrowser(&browser) == 1 ? browser : nullptr;
 }
@@ -87,7 +88,7 @@ std::string ChatDocument(frame::GameFramework* framework) {
 // The chat view's host window: its class, whether it is a child of the
 // engine window, and the host's flags; builds whose view has no window of its
 // own say so.
-std::string HostOf(frame::RichView*) { return "no window"; }
+[[maybe_unused]] std::string HostOf(frame::RichView*) { return "no window"; }
 template <class Browser>
 std::string HostOf(frame::WindowChatView<Browser>* view) {
   if (!view || !view->browser()) return "no chat view";

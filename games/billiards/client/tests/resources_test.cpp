@@ -120,9 +120,13 @@ TEST_F(BilliardsResources, TheIndexComesFromThePackOrTheDiskAsTheFilesSay) {
     Write("data\\mine.png", Png());
     if (c.config) Write("Config.ini", c.config);
     EXPECT_EQ(c.result, hooks_.AttachGameResources()) << ::testing::PrintToString(LogTexts());
-    if (c.built) EXPECT_TRUE(Built(c.built));
+    if (c.built) {
+      EXPECT_TRUE(Built(c.built));
+    }
     EXPECT_FALSE(c.pack == kPackWithoutIndex && Built("Game.Disk"));
-    if (c.logged) EXPECT_TRUE(Logged(c.logged)) << ::testing::PrintToString(LogTexts());
+    if (c.logged) {
+      EXPECT_TRUE(Logged(c.logged)) << ::testing::PrintToString(LogTexts());
+    }
     for (const std::string& line : LogTexts()) EXPECT_EQ(line.find(kTestPassword), std::string::npos) << line;
   }
   EXPECT_STREQ(kTestPassword, billiards::GamePackPassword());

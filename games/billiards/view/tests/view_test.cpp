@@ -51,7 +51,9 @@ TEST(BilliardsViewIndex, SeatsAndViewIndicesFollowTheOwnSeat) {
   } cases[] = {{0, 0, 0}, {1, 0, 1}, {0, 1, 1}, {1, 1, 0}, {2, 0, -1}, {-1, 0, -1}};
   for (const auto& c : cases) {
     EXPECT_EQ(c.index, ViewIndexOfSeat(c.seat, c.own)) << c.seat << " from " << c.own;
-    if (c.index >= 0) EXPECT_EQ(c.seat, SeatOfViewIndex(c.index, c.own));
+    if (c.index >= 0) {
+      EXPECT_EQ(c.seat, SeatOfViewIndex(c.index, c.own));
+    }
   }
   EXPECT_EQ(-1, SeatOfViewIndex(2, 0));
   const struct {
@@ -87,8 +89,12 @@ TEST_F(BilliardsView, MakesEveryControlWithItsNameAndPlace) {
   for (const auto& c : controls) {
     ASSERT_NE(c.control, nullptr) << c.name;
     EXPECT_STREQ(c.name, c.control->GetName());
-    if (c.x >= 0) EXPECT_EQ(c.x, c.control->GetPosition().x) << c.name;
-    if (c.y >= 0) EXPECT_EQ(c.y, c.control->GetPosition().y) << c.name;
+    if (c.x >= 0) {
+      EXPECT_EQ(c.x, c.control->GetPosition().x) << c.name;
+    }
+    if (c.y >= 0) {
+      EXPECT_EQ(c.y, c.control->GetPosition().y) << c.name;
+    }
   }
   for (int i = 0; i < 2; ++i) {
     EXPECT_STREQ("玩家信息", view_->seat(i).info->GetName());
