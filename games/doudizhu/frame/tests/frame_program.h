@@ -30,6 +30,7 @@
 #include "platform/kernel/module.h"
 #include "platform/kernel/process.h"
 #include "platform/kernel/slowdown.h"
+#include "platform/kernel/unique_fd.h"
 #include "protocol/shared_store_client.h"
 #include "test_support.h"
 
@@ -49,18 +50,51 @@ inline peers::Bytes ProgramLe32(uint32_t v) {
 
 inline constexpr char kSession[] = "0123456789abcdef0123456789ABCDEF-doudizhu";
 
-// A port of 127.0.0.1 that nothing listens on.
-inline uint16_t RefusedPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+inline sockaddr_in Loopback() {
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return a;
+}
+
+// A port of 127.0.0.1 that nothing listens on.
+inline uint16_t RefusedPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a = Loopback();
   socklen_t length = sizeof a;
   bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
   getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
   close(fd);
   return ntohs(a.sin_port);
 }
+
+// A port of 127.0.0.1 whose connects hang until Refuse: a listener with a
+// full queue drops each connect's first try; once it is closed, the next
+// try (about a second later) is refused.
+class StalledPort {
+ public:
+  StalledPort() {
+    sockaddr_in a = Loopback();
+    socklen_t length = sizeof a;
+    bind(listener_.get(), reinterpret_cast<sockaddr*>(&a), sizeof a);
+    listen(listener_.get(), 0);
+    getsockname(listener_.get(), reinterpret_cast<sockaddr*>(&a), &length);
+    port_ = ntohs(a.sin_port);
+    // Fills the queue of one.
+    connect(filler_.get(), reinterpret_cast<sockaddr*>(&a), sizeof a);
+  }
+  uint16_t port() const { return port_; }
+  void Refuse() {
+    listener_.reset();
+    filler_.reset();
+  }
+
+ private:
+  // Not inherited: the program must not keep the listener open.
+  platform::UniqueFd listener_{socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+  platform::UniqueFd filler_{socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+  uint16_t port_ = 0;
+};
 
 class FrameProgram : public ::testing::Test {
  protected:

@@ -16,8 +16,30 @@ using peers::Bytes;
 
 Bytes Le32(uint32_t v) { return ProgramLe32(v); }
 
+bool Iconic(HWND window) {
+  const auto facts = automation::GetWindow(window);
+  return facts && (facts->style & WS_MINIMIZE) != 0;
+}
+
 class FrameProgramTest : public FrameProgram {
  protected:
+  // The main window, minimised through the frame's button; null on failure.
+  HWND MinimiseMainWindow() {
+    auto main = automation::WaitForWindow(automation::WindowTitled("斗地主", process_.dwProcessId), 20000);
+    EXPECT_DONE(main);
+    if (!main) return 0;
+    auto button = automation::WaitForElement(main->hwnd, automation::ElementNamed("最小化按钮"), 20000);
+    EXPECT_DONE(button);
+    if (!button) return 0;
+    EXPECT_DONE(automation::Click(*button));
+    const automation::Status done =
+        automation::WaitUntil([&] { return Iconic(main->hwnd); }, "the window minimised", 20000, main->hwnd);
+    EXPECT_DONE(done);
+    return done ? main->hwnd : 0;
+  }
+  automation::Status WaitForRestored(HWND main) {
+    return automation::WaitUntil([&] { return !Iconic(main); }, "the window restored", 20000, main);
+  }
   void InstallGame() override {
     fs::copy_file(std::string(DOUDIZHU_PROBE_DIR) + "/frame_probe", game_ + "/frame_probe");
     std::ofstream(game_ + "/resource.xml", std::ios::binary) << "<list><resources name=\"\"></resources></list>";
@@ -76,8 +98,12 @@ TEST_F(FrameProgramTest, AnotherPlayerEnteringStartsTheKeepAliveAndThePeerClosin
   ASSERT_TRUE(alive);
   EXPECT_EQ(alive->body, (Bytes{1, 0}));
   WaitForText("【系统提示】Rival 进来了。");
+  // With the game view made, the lost connection brings the window back.
+  const HWND main = MinimiseMainWindow();
+  ASSERT_NE(main, 0u);
   cues_->Push(peers::kCueClose, {});
   WaitForText("[系统提示]网络连接断开!");
+  EXPECT_DONE(WaitForRestored(main));
   EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
 }
 
@@ -204,6 +230,20 @@ TEST_F(FrameProgramTest, ARefusedPortIsReportedInTheChatAndTheClientStaysUp) {
   Publish(RefusedPort());
   Start();
   WaitForText("网络连接失败!");
+  EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+}
+
+// Minimised by its own button while the connect hangs, the window comes
+// back when the port refuses.
+TEST_F(FrameProgramTest, ARefusedConnectRestoresTheMinimisedWindow) {
+  StalledPort port;
+  Publish(port.port());
+  Start();
+  const HWND main = MinimiseMainWindow();
+  ASSERT_NE(main, 0u);
+  port.Refuse();
+  WaitForText("网络连接失败!");
+  EXPECT_DONE(WaitForRestored(main));
   EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
 }
 
