@@ -17,6 +17,7 @@
 #include "engine/pack/resource_packs.h"
 #include "engine/resource/resource_manager.h"
 #include "billiards/view/game_area.h"
+#include "client_resources_fixture.h"
 #include "image_fixture.h"
 #include "line_log.h"
 #include "pack_fixture.h"
@@ -28,61 +29,13 @@ namespace test = engine::test;
 
 constexpr char kTestPassword[] = "BilliardsTestWord";
 
-std::string Png() {
-  test::PngSpec spec;
-  spec.width = 2, spec.height = 2;
-  spec.pixels.assign(2 * 2 * 3, 0x80);
-  return test::EncodePng(spec);
-}
+std::string Png() { return client_test::SmallPng(); }
 
-std::string Index(const char* texture, const char* file) {
-  return std::string("<resources name=\"Game\"><texture filename=\"") + file + "\" resname=\"" + texture +
-         "\"/></resources>";
-}
+std::string Index(const char* texture, const char* file) { return client_test::TextureIndex("Game", texture, file); }
 
-class BilliardsResources : public ::testing::Test {
+class BilliardsResources : public client_test::ClientResources {
  protected:
-  void SetUp() override {
-    settings_ = test::TempFolder("settings");
-    test::WriteBytes(settings_ + "\\Settings.ini",
-                     std::string("[Engine]\r\nBilliardsPackPassword=") + kTestPassword + "\r\n");
-    setenv("ZK_ENVAR_DIR_WORK", test::LinuxForm(settings_).c_str(), 1);
-    engine::ReloadPackPassword();
-    base_ = test::TempFolder("billiards_game");
-    ASSERT_TRUE(test::EnsurePools());
-    ASSERT_TRUE(engine::SetBaseDirectory(base_.c_str()));
-    ASSERT_TRUE(engine::OpenEngineLog(("BilliardsResources" + std::to_string(getpid())).c_str(), 0, FALSE));
-  }
-  void TearDown() override {
-    engine::DetachAllPacks();
-    engine::CloseEngineLog();
-    if (engine::ResourceManager* manager = engine::GetResourceManager()) manager->UnloadAll();
-    unsetenv("ZK_ENVAR_DIR_WORK");
-    engine::ReloadPackPassword();
-  }
-  void Write(const std::string& name, const std::string& bytes) {
-    const std::string path = base_ + "\\" + name;
-    std::filesystem::create_directories(std::filesystem::path(test::LinuxForm(path)).parent_path());
-    test::WriteBytes(path, bytes);
-  }
-  std::vector<std::string> LogTexts() {
-    std::vector<std::string> texts;
-    engine::EngineLog* log = engine::GetEngineLog();
-    log->Flush();
-    for (const std::string& line : test::SplitLfCr(test::ReadBytes(log->FilePath()))) {
-      const size_t stamp = line.find("] ");
-      texts.push_back(stamp == std::string::npos ? line : line.substr(stamp + 2));
-    }
-    return texts;
-  }
-  bool Logged(const std::string& text) {
-    engine::EngineLog* log = engine::GetEngineLog();
-    log->Flush();
-    return test::ReadBytes(log->FilePath()).find(text) != std::string::npos;
-  }
-  static bool Built(const char* name) { return engine::GetResource(engine::kResourceTexture, name) != nullptr; }
-
-  std::string settings_, base_;
+  BilliardsResources() : ClientResources("BilliardsPackPassword", kTestPassword, "BilliardsResources") {}
   billiards::BilliardsHooks hooks_;
 };
 

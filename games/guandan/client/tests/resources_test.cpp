@@ -19,6 +19,7 @@
 #include "frame/framework/game_area.h"
 #include "guandan/client/tribute_cards_hooks.h"
 #include "guandan/table/tribute_cards_game_ui.h"
+#include "client_resources_fixture.h"
 #include "image_fixture.h"
 #include "line_log.h"
 #include "pack_fixture.h"
@@ -31,44 +32,15 @@ namespace test = engine::test;
 // The tests' own pack password, set through the work tree's settings file.
 constexpr char kTestPassword[] = "GuandanTestWord";
 
-std::string Png() {
-  test::PngSpec spec;
-  spec.width = 2, spec.height = 2;
-  spec.pixels.assign(2 * 2 * 3, 0x80);
-  return test::EncodePng(spec);
-}
+std::string Png() { return client_test::SmallPng(); }
 
 std::string Index(const char* scope, const char* texture, const char* file) {
-  return std::string("<resources name=\"") + scope + "\"><texture filename=\"" + file + "\" resname=\"" + texture +
-         "\"/></resources>";
+  return client_test::TextureIndex(scope, texture, file);
 }
 
-class TributeCardsResources : public ::testing::Test {
+class TributeCardsResources : public client_test::ClientResources {
  protected:
-  void SetUp() override {
-    settings_ = test::TempFolder("settings");
-    test::WriteBytes(settings_ + "\\Settings.ini",
-                     std::string("[Engine]\r\nTributeCardsPackPassword=") + kTestPassword + "\r\n");
-    setenv("ZK_ENVAR_DIR_WORK", test::LinuxForm(settings_).c_str(), 1);
-    engine::ReloadPackPassword();
-    base_ = test::TempFolder("game");
-    ASSERT_TRUE(test::EnsurePools());
-    ASSERT_TRUE(engine::SetBaseDirectory(base_.c_str()));
-    ASSERT_TRUE(engine::OpenEngineLog(("TributeCardsResources" + std::to_string(getpid())).c_str(), 0, FALSE));
-  }
-  void TearDown() override {
-    engine::DetachAllPacks();
-    engine::CloseEngineLog();
-    if (engine::ResourceManager* manager = engine::GetResourceManager()) manager->UnloadAll();
-    unsetenv("ZK_ENVAR_DIR_WORK");
-    engine::ReloadPackPassword();
-  }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    const std::string path = base_ + "\\" + name;
-    std::filesystem::create_directories(std::filesystem::path(test::LinuxForm(path)).parent_path());
-    test::WriteBytes(path, bytes);
-  }
+  TributeCardsResources() : ClientResources("TributeCardsPackPassword", kTestPassword, "TributeCardsResources") {}
   // "Emotion.Dat" holding its index and a picture.
   void EmotionPack(const std::string& index = Index("Emotion", "Face1", "face1.png")) {
     test::BuildPack(base_ + "\\Emotion.Dat", "", {{"Emotion.xml", index}, {"face1.png", Png()}});
@@ -82,23 +54,6 @@ class TributeCardsResources : public ::testing::Test {
     Write(path.substr(0, path.rfind('\\') + 1) + "disk.png", Png());
   }
 
-  std::vector<std::string> LogTexts() {
-    std::vector<std::string> texts;
-    engine::EngineLog* log = engine::GetEngineLog();
-    log->Flush();
-    for (const std::string& line : test::SplitLfCr(test::ReadBytes(log->FilePath()))) {
-      const size_t stamp = line.find("] ");
-      texts.push_back(stamp == std::string::npos ? line : line.substr(stamp + 2));
-    }
-    return texts;
-  }
-  bool Logged(const std::string& text) {
-    const auto texts = LogTexts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-  }
-  static bool Built(const char* name) { return engine::GetResource(engine::kResourceTexture, name) != nullptr; }
-
-  std::string settings_, base_;
   guandan::TributeCardsHooks hooks_;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/pack/resource_packs.h"
 #include "engine/resource/resource_manager.h"
 #include "frame/framework/game_area.h"
+#include "client_resources_fixture.h"
 #include "image_fixture.h"
 #include "line_log.h"
 #include "mahjong/client/mahjong_hooks.h"
@@ -30,43 +31,13 @@ namespace test = engine::test;
 // The tests' own pack password, set through the work tree's settings file.
 constexpr char kTestPassword[] = "TestPackWord";
 
-std::string Png() {
-  test::PngSpec spec;
-  spec.width = 2, spec.height = 2;
-  spec.pixels.assign(2 * 2 * 3, 0x80);
-  return test::EncodePng(spec);
-}
+std::string Png() { return client_test::SmallPng(); }
 
-std::string Index(const char* texture, const char* file) {
-  return std::string("<resources name=\"game\"><texture filename=\"") + file + "\" resname=\"" + texture +
-         "\"/></resources>";
-}
+std::string Index(const char* texture, const char* file) { return client_test::TextureIndex("game", texture, file); }
 
-class MahjongResources : public ::testing::Test {
+class MahjongResources : public client_test::ClientResources {
  protected:
-  void SetUp() override {
-    settings_ = test::TempFolder("settings");
-    test::WriteBytes(settings_ + "\\Settings.ini", std::string("[Engine]\r\nMahjongPackPassword=") + kTestPassword + "\r\n");
-    setenv("ZK_ENVAR_DIR_WORK", test::LinuxForm(settings_).c_str(), 1);
-    engine::ReloadPackPassword();
-    base_ = test::TempFolder("game");
-    ASSERT_TRUE(test::EnsurePools());
-    ASSERT_TRUE(engine::SetBaseDirectory(base_.c_str()));
-    ASSERT_TRUE(engine::OpenEngineLog(("MahjongResources" + std::to_string(getpid())).c_str(), 0, FALSE));
-  }
-  void TearDown() override {
-    engine::DetachAllPacks();
-    engine::CloseEngineLog();
-    if (engine::ResourceManager* manager = engine::GetResourceManager()) manager->UnloadAll();
-    unsetenv("ZK_ENVAR_DIR_WORK");
-    engine::ReloadPackPassword();
-  }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    const std::string path = base_ + "\\" + name;
-    std::filesystem::create_directories(std::filesystem::path(test::LinuxForm(path)).parent_path());
-    test::WriteBytes(path, bytes);
-  }
+  MahjongResources() : ClientResources("MahjongPackPassword", kTestPassword, "MahjongResources") {}
   void Pack(const test::Entries& entries) { test::BuildPack(base_ + "\\Game.Dat", kTestPassword, entries); }
   // A disk index "resource\Game.xml" (or another path) naming texture
   // "Disk", a picture beside the index.
@@ -75,23 +46,6 @@ class MahjongResources : public ::testing::Test {
     Write(path.substr(0, path.rfind('\\') + 1) + "disk.png", Png());
   }
 
-  std::vector<std::string> LogTexts() {
-    std::vector<std::string> texts;
-    engine::EngineLog* log = engine::GetEngineLog();
-    log->Flush();
-    for (const std::string& line : test::SplitLfCr(test::ReadBytes(log->FilePath()))) {
-      const size_t stamp = line.find("] ");
-      texts.push_back(stamp == std::string::npos ? line : line.substr(stamp + 2));
-    }
-    return texts;
-  }
-  bool Logged(const std::string& text) {
-    const auto texts = LogTexts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-  }
-  static bool Built(const char* name) { return engine::GetResource(engine::kResourceTexture, name) != nullptr; }
-
-  std::string settings_, base_;
   mahjong::MahjongHooks hooks_;
 };
 
