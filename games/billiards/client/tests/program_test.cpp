@@ -131,12 +131,7 @@ TEST_F(BilliardsProgram, PlaysTheOpponentsBreakAndEndsWithTheServersClose) {
 }
 
 TEST_F(BilliardsProgram, WithoutTheTransportLibraryItExitsNonzero) {
-  fs::remove(fs::path(game_) / "PacketKit.so");
-  Json::Value game;
-  game["billiards"] = Json::Value(Json::arrayValue);
-  StartPeer(game);
-  Start();
-  const long status = WaitForExit(20000);
+  const long status = RunWithoutTransportLibrary("billiards");
   EXPECT_NE(status, -1);
   EXPECT_NE(status, 0);
 }

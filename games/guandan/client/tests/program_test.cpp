@@ -167,12 +167,7 @@ TEST_F(TributeCardsProgram, AViewMissingItsLooksEndsTheStartWithTheGameAreasLine
 }
 
 TEST_F(TributeCardsProgram, WithoutTheTransportLibraryItExitsNonzero) {
-  fs::remove(fs::path(game_) / "PacketKit.so");
-  Json::Value game;
-  game["guandan"] = Json::Value(Json::arrayValue);
-  StartPeer(game);
-  Start();
-  const long status = WaitForExit(20000);
+  const long status = RunWithoutTransportLibrary("guandan");
   EXPECT_NE(status, -1);
   EXPECT_NE(status, 0);
 }

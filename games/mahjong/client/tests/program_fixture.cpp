@@ -132,4 +132,13 @@ long MahjongProgramTest::WaitForExit(DWORD ms) {
   return static_cast<long>(status);
 }
 
+long MahjongProgramTest::RunWithoutTransportLibrary(const char* script_key) {
+  fs::remove(fs::path(game_) / "PacketKit.so");
+  Json::Value game;
+  game[script_key] = Json::Value(Json::arrayValue);
+  StartPeer(game);
+  Start();
+  return WaitForExit(20000);
+}
+
 }  // namespace mahjong::test

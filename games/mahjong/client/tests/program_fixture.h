@@ -67,6 +67,10 @@ class MahjongProgramTest : public ::testing::Test {
   void Start(const std::string& directory = "");
   // The program's exit status once it has ended within `ms`; -1 when it did not.
   long WaitForExit(DWORD ms);
+  // The program started without the tree's transport library, against a
+  // peer whose script under `script_key` is empty: its exit status as
+  // WaitForExit gives it (20 s).
+  long RunWithoutTransportLibrary(const char* script_key);
 
   const std::string program_;
   const std::string work_ = engine::test::LinuxForm(engine::test::TempFolder("mahjong"));
