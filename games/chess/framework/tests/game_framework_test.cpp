@@ -93,9 +93,12 @@ class TestHooks : public GameHookTable {
 };
 
 constexpr char kPlaceholder[] = R"(<GUI Key="KW_GAME_VIEW" Type="Gui" Caption="gv" Size="500,400" Offset="20,40"/>)";
-constexpr char kGameViewGroup[] =
-    R"(<GUI Key="KW_GAME_VIEW" Type="Gui" Caption="game view" Size="500,400">)"
-    R"(<GUI Key="KW_GAME_AREA" Type="Gui" Caption="area" Offset="0,0" Size="500,400"/></GUI>)";
+std::string GameViewGroup(const std::string& more) {
+  return R"(<GUI Key="KW_GAME_VIEW" Type="Gui" Caption="game view" Size="500,400">)"
+         R"(<GUI Key="KW_GAME_AREA" Type="Gui" Caption="area" Offset="0,0" Size="500,400"/>)" +
+         more + "</GUI>";
+}
+const std::string kGameViewGroup = GameViewGroup("");
 
 std::string FrameGroup(const std::string& children) {
   return R"(<GUI Key="KW_FRAMEWORK" Type="Gui" Caption="frame" Size="800,600">)" + children + "</GUI>";
@@ -222,7 +225,7 @@ TEST_F(GameFrameworkTest, WindowsOverThePlaceholderAndTheirServices) {
   Publish(1);
   ASSERT_TRUE(Start(key_ + " REPLAYMODE", {FrameGroup(std::string(kPlaceholder) +
                                                       R"(<GUI Key="KW_TITLE_BAR" Type="Gui" Caption="t" Size="800,30"/>)"),
-                                           kGameViewGroup}));
+                                           GameViewGroup(R"(<GUI Key="hand" Type="PlayCard" Caption="hand"/>)")}));
   EXPECT_TRUE(framework_->replayMode());
   EXPECT_EQ(framework_->link().state(), frame::GameServerLink::kClosed);
   uint32_t low = 1, high = 1;
@@ -281,6 +284,17 @@ TEST_F(GameFrameworkTest, WindowsOverThePlaceholderAndTheirServices) {
   EXPECT_EQ(framework_->ShowByName("nobody", 1), -1);
   EXPECT_EQ(framework_->EnableByName("KW_TITLE_BAR", 1), -1);  // not a button
   EXPECT_EQ(framework_->SetTextByName("KW_TITLE_BAR", std::string(1024, 't').c_str(), 0), -1);
+  // Card commands are offered the same way: the frame window has no hand,
+  // the game-area window's hand takes the cards and reads them back.
+  uint8_t set[390] = "hand";
+  set[64] = 2, set[66] = 5, set[67] = 9;
+  EXPECT_EQ(framework_->SendWindowRequest("", 220, set, sizeof set), 0);
+  uint8_t read[390] = "hand";
+  EXPECT_EQ(framework_->SendWindowRequest("FW", 221, read, sizeof read), -1);
+  EXPECT_EQ(framework_->SendWindowRequest("", 221, read, sizeof read), 0);
+  EXPECT_EQ(read[64], 2);
+  EXPECT_EQ(read[66], 5);
+  EXPECT_EQ(read[67], 9);
 
   // Texts of the resource request longer than their fields are refused.
   EXPECT_EQ(framework_->AttachWindowResources(std::string(256, 'p').c_str(), "a", "b", ""), 0);

@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
+#include "chess/controls/card_hand.h"
+#include "chess/controls/cards_list.h"
+#include "chess/controls/clock.h"
 #include "chess/engine/resource_manager.h"
 #include "chess/framework/pools.h"
 #include "engine/pack/resource_packs.h"
@@ -17,6 +22,15 @@ namespace chess::framework {
 namespace {
 
 using ::chess::engine::GUI;
+
+// A key command record: the key, then bytes at their offsets.
+std::vector<uint8_t> KeyRecord(size_t size, const std::string& key,
+                               std::vector<std::pair<size_t, std::vector<uint8_t>>> fields = {}) {
+  std::vector<uint8_t> record(size, 0);
+  std::memcpy(record.data(), key.data(), key.size());
+  for (const auto& [at, bytes] : fields) std::memcpy(record.data() + at, bytes.data(), bytes.size());
+  return record;
+}
 
 class MainViewTest : public test::FrameworkTest {
  protected:
@@ -126,6 +140,68 @@ TEST_F(MainViewTest, BuildFindAndTheBinderRequests) {
   BuildRequest request = BuildOf(Path("screens.xml"), "main");
   EXPECT_EQ(window_object_->Request(nullptr, kRequestBuild, &request, sizeof request), -1);
   EXPECT_EQ(Build("<GUI Key=\"x\" Type=\"Gui\" Caption=\"x\"/>", "absent"), -1);
+}
+
+// The clock, hand and card-row commands go through the view's requests to
+// their controls like the show and text commands.
+TEST_F(MainViewTest, ClockHandAndRowCommands) {
+  ASSERT_NE(Open(), 0u);
+  ASSERT_EQ(Build(R"(<GUI Key="main" Type="Gui" Caption="main" Size="300,200">)"
+                  R"(<GUI Key="clock" Type="Clock" Caption="clock" Res="Skin.Button" ResNum="Skin.Button"/>)"
+                  R"(<GUI Key="hand" Type="PlayCard" Caption="hand" Size="0,0" Offset="10,100"/>)"
+                  R"(<GUI Key="rows" Type="CardsList" Caption="rows" Res="Skin.Button" ResBtnClose="Skin.Button")"
+                  R"( ResHint="Skin.Button" Size="0,0"/></GUI>)"),
+            0);
+  auto find = [&](const char* key) {
+    FindRequest request = FindOf(key);
+    return Request(kRequestFind, &request, sizeof request) == 0 ? request.element : nullptr;
+  };
+  auto* clock = static_cast<controls::uiClock*>(find("clock"));
+  auto* hand = static_cast<controls::uiPlayCards*>(find("hand"));
+  auto* rows = static_cast<controls::uiCardsList*>(find("rows"));
+  ASSERT_TRUE(clock != nullptr && hand != nullptr && rows != nullptr);
+  auto cards = [&] {
+    controls::CardCodes codes;
+    hand->GetCards(&codes);
+    return codes;
+  };
+
+  struct Case {
+    const char* name;
+    uint32_t code;
+    std::vector<uint8_t> record;
+    int result;
+    std::function<void(const std::vector<uint8_t>&)> check;
+  };
+  const Case cases[] = {
+      {"clock started", 205, KeyRecord(72, "clock", {{64, {7, 0, 0, 0, 30}}}), 0,
+       [&](const auto&) { EXPECT_TRUE(clock->IsRunning() && clock->IsVisible()); }},
+      {"a hand is no clock", 205, KeyRecord(72, "hand", {{64, {7, 0, 0, 0, 30}}}), -1, nullptr},
+      {"clock stopped", 206, KeyRecord(68, "clock"), 0,
+       [&](const auto&) { EXPECT_FALSE(clock->IsRunning() || clock->IsVisible()); }},
+      {"cards set", 220, KeyRecord(390, "hand", {{64, {2, 0, 5, 9}}}), 0,
+       [&](const auto&) { EXPECT_EQ(cards(), (std::vector<uint8_t>{5, 9})); }},
+      {"cards read into the record", 221, KeyRecord(390, "hand"), 0,
+       [](const auto& record) {
+         EXPECT_EQ(record[64], 2);
+         EXPECT_EQ(record[66], 5);
+         EXPECT_EQ(record[67], 9);
+       }},
+      {"a short read", 221, KeyRecord(389, "hand"), -1, nullptr},
+      {"cards moved into the hand without a source", 225,
+       KeyRecord(458, "nobody", {{64, {'h', 'a', 'n', 'd'}}, {128, {1, 0, 7}}, {454, {3}}}), 1,
+       [&](const auto&) { EXPECT_EQ(cards(), (std::vector<uint8_t>{7})); }},
+      {"row added", 231, KeyRecord(458, "rows", {{64, {2, 0, 5, 9}}, {390, {'p', 'a', 'i', 'r'}}}), 0,
+       [&](const auto&) { EXPECT_EQ(rows->rows().size(), 1u); }},
+      {"rows cleared", 230, KeyRecord(64, "rows"), 0, [&](const auto&) { EXPECT_TRUE(rows->rows().empty()); }},
+      {"a hand has no rows", 230, KeyRecord(64, "hand"), -1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> record = c.record;
+    EXPECT_EQ(Request(c.code, record.data(), static_cast<uint32_t>(record.size())), c.result);
+    if (c.check) c.check(record);
+  }
 }
 
 TEST_F(MainViewTest, WindowMessagesReachTheCallerAsNotification12) {
