@@ -57,9 +57,30 @@ TEST_F(RoadTest, TheBilliardsRoomsChairStartsBilliardsWhichRollsTheBreakAndShows
         [&] { return record.ReadFile(record_file.string()) && record.StepsRun() >= steps; },
         "step " + std::to_string(steps) + " of the game", 20000);
   };
+  // The break sent (step 9), the picture once the cue ball (the first
+  // ball) has left the place 东风 put it at.
   ASSERT_DONE(steps_run(10));
+  auto cue_ball_left = [&] {
+    const auto d = automation::Describe(game->hwnd);
+    const automation::Element* ball = d ? d->Find(automation::ElementOfKind("uiBall")) : nullptr;
+    return ball && ball->Centre().x != 200;
+  };
+  ASSERT_DONE(automation::WaitUntil(cue_ball_left, "the break rolling", 10000));
   Picture(game->hwnd, "break.png");
+  // The game over sent (step 11), the picture once the settlement has slid
+  // in (two looks in a row at the same place).
   ASSERT_DONE(steps_run(12));
+  std::optional<RECT> last;
+  auto settlement_in_place = [&] {
+    const auto d = automation::Describe(game->hwnd);
+    const automation::Element* settlement = d ? d->Find(automation::ElementNamed("结算窗口")) : nullptr;
+    if (settlement == nullptr) return false;
+    const RECT r = settlement->rect;
+    const bool still = last && last->left == r.left && last->top == r.top;
+    last = r;
+    return still;
+  };
+  ASSERT_DONE(automation::WaitUntil(settlement_in_place, "the settlement shown", 10000));
   Picture(game->hwnd, "settlement.png");
 
   ASSERT_DONE(automation::WaitUntil([&] { return record.ReadFile(record_file.string()) && record.Finished(); },
