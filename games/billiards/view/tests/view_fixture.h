@@ -96,7 +96,10 @@ class ViewFixture : public engine::test::EngineWindowTest {
 
   void SetUp() override {
     EngineWindowTest::SetUp();
-    std::remove(engine::test::LinuxForm(engine::MakeEnginePath("Config.ini", nullptr, 0)).c_str());
+    // A base folder a test of its own: the view writes Config.ini there, and
+    // ctest runs the cases side by side.
+    ASSERT_TRUE(engine::GetBaseDirectory(base_before_, sizeof base_before_));
+    ASSERT_TRUE(engine::SetBaseDirectory(engine::test::TempFolder("billiards_view").c_str()));
     ASSERT_NE(wnd_.Create("billiards", 800, 600, engine::kShellPopup, 0, 0), 0u);
     shell_ = wnd_.GetShell();
     ASSERT_TRUE(wnd_.Start(0, 0xFF000000u, 30, 0, 1));
@@ -116,6 +119,7 @@ class ViewFixture : public engine::test::EngineWindowTest {
     protocol::testing::MemoryTransport::Reset();
     wnd_.Destroy();
     platform::clock::UseRealClock();
+    engine::SetBaseDirectory(base_before_);
     EngineWindowTest::TearDown();
   }
   // The view made inside the framework, linked to the memory peer.
@@ -192,6 +196,7 @@ class ViewFixture : public engine::test::EngineWindowTest {
     std::ofstream(std::string(BILLIARDS_VIEW_PICTURES) + "/" + name, std::ios::binary) << engine::test::EncodePng(png);
   }
 
+  char base_before_[260] = {};
   engine::BaseWnd wnd_;
   engine::GuiShell* shell_ = nullptr;
   ViewFramework* framework_ = nullptr;
