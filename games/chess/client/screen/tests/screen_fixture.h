@@ -13,6 +13,11 @@
 
 namespace chess::client::test {
 
+class NoMoves : public table::MoveSender {
+ public:
+  int SendMove(int32_t, int32_t, int32_t, int32_t) override { return 0; }
+};
+
 // The two screens by group: "GV" the game window's, "" the frame's, then the
 // game window's.
 class ScreenFinder : public ControlFinder {

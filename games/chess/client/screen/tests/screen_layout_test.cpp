@@ -16,11 +16,6 @@
 namespace chess::client {
 namespace {
 
-class NoMoves : public table::MoveSender {
- public:
-  int SendMove(int32_t, int32_t, int32_t, int32_t) override { return 0; }
-};
-
 POINT At(GUI* element) { return {element->GetX(), element->GetY()}; }
 bool operator==(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
@@ -35,7 +30,7 @@ class ScreenLayoutTest : public test::ScreenTest {
     if (screen_.manualWindow) screen_.manualWindow->Destroy();
     test::ScreenTest::TearDown();
   }
-  NoMoves mover_;
+  test::NoMoves mover_;
   ChessScreen screen_;
 };
 
