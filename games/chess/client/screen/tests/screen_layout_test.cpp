@@ -23,14 +23,16 @@ class ScreenLayoutTest : public test::ScreenTest {
  protected:
   void BuildAll() {
     BuildScreens(test::FrameScreen(), test::GameViewScreen());
+    screen_.manualWindow = &manual_;
     ASSERT_TRUE(BuildScreen(area_, &mover_, frameRoot_, finder_, &screen_));
     ASSERT_TRUE(BuildFrameworkParts(area_, finder_, &screen_));
   }
   void TearDown() override {
-    if (screen_.manualWindow) screen_.manualWindow->Destroy();
+    if (manual_.GetWindow() != 0) manual_.Destroy();
     test::ScreenTest::TearDown();
   }
   test::NoMoves mover_;
+  table::ManualWindow manual_;
   ChessScreen screen_;
 };
 
@@ -110,8 +112,8 @@ TEST_F(ScreenLayoutTest, TheAreasElementsAndWhereTheyHang) {
   EXPECT_EQ(screen_.boardPanel->view()->channel, screen_.channel);
 
   // The manual window: top-level, at the program window's corner.
-  ASSERT_NE(screen_.manualWindow, nullptr);
-  const HWND manual = screen_.manualWindow->GetWindow();
+  const HWND manual = manual_.GetWindow();
+  ASSERT_NE(manual, 0u);
   RECT program{}, placed{};
   GetWindowRect(window_, &program);
   GetWindowRect(manual, &placed);
