@@ -152,11 +152,11 @@ bool BuildFrameworkParts(GUI* area, ControlFinder& finder, ChessScreen* screen) 
   GUI* parent = area->GetParent();
   RECT program{};
   if (parent != nullptr && parent->GetShellWindow() != 0) GetWindowRect(parent->GetShellWindow(), &program);
-  table::ManualWindow* manual = screen->manualWindow;
-  if (manual != nullptr && manual->GetWindow() == 0 &&
-      manual->Create(kManualWindowTitle, 1, 1, 1, area->GetShellWindow(), 0) != 0) {
+  auto manual = std::make_unique<table::ManualWindow>();
+  if (manual->Create(kManualWindowTitle, 1, 1, 1, area->GetShellWindow(), 0) != 0) {
     manual->Start(1, 0, 30, 0, 1);
     manual->SetWindowRect(program.left, program.top, kManualWindowWidth, kManualWindowHeight, TRUE, TRUE);
+    screen->manualWindow = std::move(manual);
   }
 
   for (int side = 0; side < 2; ++side) {

@@ -23,16 +23,14 @@ class ScreenLayoutTest : public test::ScreenTest {
  protected:
   void BuildAll() {
     BuildScreens(test::FrameScreen(), test::GameViewScreen());
-    screen_.manualWindow = &manual_;
     ASSERT_TRUE(BuildScreen(area_, &mover_, frameRoot_, finder_, &screen_));
     ASSERT_TRUE(BuildFrameworkParts(area_, finder_, &screen_));
   }
   void TearDown() override {
-    if (manual_.GetWindow() != 0) manual_.Destroy();
+    if (screen_.manualWindow) screen_.manualWindow->Destroy();
     test::ScreenTest::TearDown();
   }
   test::NoMoves mover_;
-  table::ManualWindow manual_;
   ChessScreen screen_;
 };
 
@@ -112,8 +110,8 @@ TEST_F(ScreenLayoutTest, TheAreasElementsAndWhereTheyHang) {
   EXPECT_EQ(screen_.boardPanel->view()->channel, screen_.channel);
 
   // The manual window: top-level, at the program window's corner.
-  const HWND manual = manual_.GetWindow();
-  ASSERT_NE(manual, 0u);
+  ASSERT_NE(screen_.manualWindow, nullptr);
+  const HWND manual = screen_.manualWindow->GetWindow();
   RECT program{}, placed{};
   GetWindowRect(window_, &program);
   GetWindowRect(manual, &placed);

@@ -13,6 +13,7 @@
 #include "chess/table/panels.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace chess::framework {
@@ -86,7 +87,7 @@ inline constexpr char kMainBackName[] = "背景";
 inline constexpr char kRightBackName[] = "右边框背景";
 
 // What the game area holds of its screen; elements belong to the element
-// tree, the manual window to the game area.
+// tree, the manual window to this record.
 struct ChessScreen {
   ChessScreen();
   ~ChessScreen();
@@ -109,8 +110,8 @@ struct ChessScreen {
   table::DigitClock* moveClock[2] = {};
   uiTextCtrl* lastMoveLabel[2] = {};
   table::ChessmanChannel* channel = nullptr;
-  // The game area's manual window, made by BuildFrameworkParts; none: skipped.
-  table::ManualWindow* manualWindow = nullptr;
+  // Made by BuildFrameworkParts; null when it could not be made.
+  std::unique_ptr<table::ManualWindow> manualWindow;
   std::string helpUrl;
   bool large = true;  // the large-layout decision of the last size change
 };
