@@ -317,7 +317,7 @@ def game_buttons():
         return supersampled(18, 18, draw, 3)
     add('Game', 'PushCheck', strip_of([check(False), check(True)]), 2)
     box = dialog(240, 190, '游戏设置')
-    for y, text in ((50, '打开声音'), (82, '窗口总在最前'), (114, '轮到我时闪烁')):
+    for y, text in ((43, '打开声音'), (75, '窗口总在最前'), (107, '轮到我时闪烁')):
         box.text((52, y), text, 13, rgba(0x4C1B0D))
     add('Game', 'SettingsBox', box)
 

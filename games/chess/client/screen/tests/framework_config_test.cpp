@@ -3,6 +3,7 @@
 // groups loads, the screen finds every control it looks up, and both
 // layouts put the board, side panels, panel bar, user list and chat view
 // where they belong. The pictures go to build/test-pictures/chess_client.
+#include "chess/client/game_buttons.h"
 #include "chess/client/screen_layout.h"
 
 #include "chess/controls/gui_host.h"
@@ -158,6 +159,11 @@ TEST_F(ShippedLayout, BothLayoutsOnTheShippedScreens) {
       SavePicture(c.picture);
     }
   }
+  // The settings box over the 800 screen.
+  ClientSettings settings;
+  ASSERT_TRUE(ShowSettingsBox(finder_, settings));
+  SendMessageA(window_, chess::engine::kShellTickMessage, 0, 0);
+  SavePicture("settings_box.png");
   TakeLog();
 }
 
