@@ -80,9 +80,16 @@ std::vector<std::string> SocialTest::Screens() {
       R"(<GUI Key="KW_MATCH_BTN_CHONG_ZHI" )" + button + R"( Caption="c" Offset="660,400"/>)"
       R"(<GUI Key="KW_BTN_START_GAME" )" + button + R"( Caption="s" Offset="510,430"/>)"
       "</GUI>";
+  std::string cases;
+  for (int i = 0; i < 2; ++i)
+    cases += R"(<GUI Key="KW_PROP_CASE_)" + std::to_string(i) + R"(" Type="PropCase" Caption="c" Size="40,40" Offset=")" +
+             std::to_string(44 * i) + R"(,0"><GUI Key="KW_PROP_CASE_IMG" Type="Gui" Caption="i" Size="40,40"/>)"
+             R"(<GUI Key="KW_PROP_CASE_COUNT" Type="TextCtrl" Caption="n"/></GUI>)";
+  const std::string props = R"(<GUI Key="KW_PROP_VIEW" Type="PropView" Caption="props" Size="90,80" Offset="10,300" CaseCnt="2">)" +
+                            cases + R"(<GUI Key="KW_PROP_VIEW_TEXT" Type="TextCtrl" Caption="KW_PROP_VIEW_TEXT" Offset="0,44"/></GUI>)";
   const std::string view = R"(<GUI Key="KW_GAME_VIEW" Type="Gui" Caption="game view" Size="500,400">)"
                            R"(<GUI Key="KW_GAME_AREA" Type="Gui" Caption="area" Size="500,400"/>)" +
-                           faces + "</GUI>";
+                           faces + props + "</GUI>";
   const std::string menu = R"(<GUI Key="KW_FW_MENU" Type="Gui" Caption="menu" Size="120,200">)"
                            R"(<GUI Key="KW_FWMENU" Type="MenuCtrl" Caption="m" Res="Menu.Back"/></GUI>)";
   return {frame, view, menu};
@@ -93,7 +100,7 @@ bool SocialTest::Connect(const std::vector<Bytes>& to_client) {
   config.to_client = to_client;
   server_ = StartGamePeer(config);
   if (!PublishLaunchRecord(writer_, key_, server_->port())) return false;
-  WriteScreens(kFrameworkConfig, Screens());
+  WriteScreens(kFrameworkConfig, screens_);
   uiGameFramework::Context context;
   context.hooks = &hooks_;
   context.transport = transport_.factory;

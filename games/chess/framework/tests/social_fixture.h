@@ -11,6 +11,7 @@
 #include "framework_fixture.h"
 #include "peers/chess_framework_bodies.h"
 #include "peers/peer_server.h"
+#include "platform/kernel/process.h"
 #include "protocol/shared_store_client.h"
 #include "transport_support.h"
 
@@ -109,6 +110,7 @@ class SocialTest : public FrameworkTest {
   std::unique_ptr<peers::PeerServer> server_;
   uiGameFramework* framework_ = nullptr;
   SocialArea* area_ = nullptr;
+  std::vector<std::string> screens_ = Screens();  // what Connect writes
 
  private:
   SocialHooks hooks_{&area_};
