@@ -647,6 +647,10 @@ int uiGameFramework::Notifier::Notify(void* sender, uint32_t code, void* data, u
     case kNotifyReleaseCapture:
       ReleaseCapture();
       return 0;
+    case kNotifyPlayerMenu:
+      return owner_->OnUserListNotify(sender, static_cast<const uint8_t*>(data), size);
+    case kNotifyMicroblog:
+      return owner_->OnMicroblogNotify(static_cast<const uint8_t*>(data), size);
     default:
       // 11, 12, 13, 16, 3011 and 3012 reach the menus, the user list, the
       // blog and the title bar, which check their records.

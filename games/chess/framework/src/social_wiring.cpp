@@ -2,6 +2,7 @@
 // menu on the menu control, the answers applied to the player records, rows
 // and face panels before or after the game view, and the control
 // notifications of the face panels, the menu and the match clock.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -110,6 +111,27 @@ int uiGameFramework::OnMenuCommand(int16_t seat, uint32_t command) {
   if (!GetPlayerBySeat(seat, &player)) return 0;
   for (const SocialRequest& request : MenuCommandRequests(*player, command)) SendSocial(request);
   return 1;
+}
+
+int uiGameFramework::OnUserListNotify(void* sender, const uint8_t* record, uint32_t size) {
+  constexpr size_t kKey = 64, kFlag = 128;
+  if (sender != frame_.get() || record == nullptr || size <= kFlag || record[kFlag] != 1) return 0;
+  const auto* key = reinterpret_cast<const char*>(record);
+  if (strnlen(key, kKey) != std::strlen("KW_USER_LIST") || std::strncmp(key, "KW_USER_LIST", kKey) != 0) return 0;
+  const std::string row(reinterpret_cast<const char*>(record + kKey), strnlen(reinterpret_cast<const char*>(record + kKey), kKey));
+  const auto id = static_cast<uint64_t>(std::strtoll(row.c_str(), nullptr, 10));
+  BuildPlayerMenu(static_cast<uint32_t>(id), static_cast<uint32_t>(id >> 32));
+  return 0;
+}
+
+int uiGameFramework::OnMicroblogNotify(const uint8_t* record, uint32_t size) {
+  constexpr size_t kPicture = 256;
+  if (record == nullptr) return -1;
+  const auto* bytes = reinterpret_cast<const char*>(record);
+  const std::string text(bytes, strnlen(bytes, std::min<size_t>(size, kPicture)));
+  const std::string picture = size > kPicture ? std::string(bytes + kPicture, strnlen(bytes + kPicture, size - kPicture)) : "";
+  ReqSendTwitterMsg(text.c_str(), picture.c_str());
+  return 0;
 }
 
 int uiGameFramework::OnPlayerControlNotify(MainViewWindow* source, const char* name, uint32_t code, uint32_t a,

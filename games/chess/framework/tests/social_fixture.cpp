@@ -5,6 +5,7 @@
 #include "chess/controls/list_view.h"
 #include "frame/core/launch_data.h"
 #include "looks.h"
+#include "peers/script.h"
 #include "platform/kernel/process.h"
 #include "protocol/v10/ids.h"
 
@@ -99,6 +100,27 @@ bool SocialTest::Connect(const std::vector<Bytes>& to_client) {
   peers::GamePeerConfig config;
   config.to_client = to_client;
   server_ = StartGamePeer(config);
+  return StartFramework();
+}
+
+bool SocialTest::ConnectScript(const std::string& json) {
+  std::string error;
+  auto script = peers::Script::Parse(json, &error);
+  if (!script) {
+    ADD_FAILURE() << error;
+    return false;
+  }
+  peers::PeerOptions options;
+  options.make_role = [script = *script]() { return script.MakeRole(); };
+  server_ = std::make_unique<peers::PeerServer>(options);
+  if (!server_->Start(&error)) {
+    ADD_FAILURE() << error;
+    return false;
+  }
+  return StartFramework();
+}
+
+bool SocialTest::StartFramework() {
   if (!PublishLaunchRecord(writer_, key_, server_->port())) return false;
   WriteScreens(kFrameworkConfig, screens_);
   uiGameFramework::Context context;

@@ -80,6 +80,8 @@ class SocialTest : public FrameworkTest {
   // Starts the peer with the messages it sends after the accept, the
   // framework over the screens, and waits for the accept.
   bool Connect(const std::vector<peers::Bytes>& to_client = {});
+  // The same with a peer playing a script's "game" object.
+  bool ConnectScript(const std::string& json);
   // The framework's screens: frame, game view and menu groups.
   static std::vector<std::string> Screens();
   // An own player (3:1001, seat 1) and an opponent (3:2002, seat 0).
@@ -113,6 +115,7 @@ class SocialTest : public FrameworkTest {
   std::vector<std::string> screens_ = Screens();  // what Connect writes
 
  private:
+  bool StartFramework();
   SocialHooks hooks_{&area_};
   std::vector<std::string> log_;
 };

@@ -159,6 +159,11 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   int OnMenuCommand(int16_t seat, uint32_t command);
   // Control notifications of the face panels, the menu and the match
   // clock (codes 37, 544, 1088, 1105); 1 when handled.
+  // Notification 13: a right press on a user-list row {key[64], row key[64],
+  // flag} from the frame window opens that player's menu. 0.
+  int OnUserListNotify(void* sender, const uint8_t* record, uint32_t size);
+  // Notification 16: the blog window's post {text at 0, picture at 256}.
+  int OnMicroblogNotify(const uint8_t* record, uint32_t size);
   int OnPlayerControlNotify(MainViewWindow* source, const char* name, uint32_t code, uint32_t a, uint32_t b);
 
   // --- face panels (face_panels.cpp) ---
