@@ -80,14 +80,8 @@ PlayerRecord TablePlayer(uint32_t bid, uint32_t nid, uint16_t seat, uint16_t sta
   return player;
 }
 
-class TestHooks : public GameHookTable {
+class TestHooks : public test::StubHooks {
  public:
-  BOOL GetEngineConfig(::engine::EngineStartInfo*) override { return TRUE; }
-  BOOL GetAppInfo(GameAppInfo*) override { return TRUE; }
-  void OnExit() override {}
-  BOOL AttachGameResources() override { return TRUE; }
-  const char* GetPacketKitName() override { return nullptr; }
-  const char* GetLayoutSource(uint32_t*) override { return nullptr; }
   GameArea* CreateGameArea(uint32_t, uint32_t, uint32_t) override {
     if (!makeArea) return nullptr;
     auto* area = new RecordingArea;

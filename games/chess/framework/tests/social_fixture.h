@@ -58,15 +58,9 @@ class SocialArea : public GameArea {
 class SocialTest;
 
 // The hook table whose game view is a SocialArea.
-class SocialHooks : public GameHookTable {
+class SocialHooks : public StubHooks {
  public:
   explicit SocialHooks(SocialArea** area) : area_(area) {}
-  BOOL GetEngineConfig(::engine::EngineStartInfo*) override { return TRUE; }
-  BOOL GetAppInfo(GameAppInfo*) override { return TRUE; }
-  void OnExit() override {}
-  BOOL AttachGameResources() override { return TRUE; }
-  const char* GetPacketKitName() override { return nullptr; }
-  const char* GetLayoutSource(uint32_t*) override { return nullptr; }
   GameArea* CreateGameArea(uint32_t, uint32_t, uint32_t) override;
 
  private:
