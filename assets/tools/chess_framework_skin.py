@@ -16,6 +16,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from skinkit import PALETTE, Canvas, button_strip, darker, lighter, rgba  # noqa: E402
 from skinkit.canvas import supersampled, strip_of  # noqa: E402
 from skinkit.looks import Sheet, animation_text  # noqa: E402
+from skinkit.figures import FEMALE, MALE, avatar  # noqa: E402
+from skinkit.icons import glyph_button_strip  # noqa: E402
+from skinkit.symbols import gem  # noqa: E402
 from skinkit.widgets import panel, title_band  # noqa: E402
 
 OUT = os.path.join('assets', 'chess', 'Framework')
@@ -82,6 +85,79 @@ def paper_panel(w, h):
     return panel(w, h, radius=4, fill=rgba(0xF8EDD6), edge=WOOD_DARK, shadow=False)
 
 
+def face_looks(sheet):
+    """The face panels: the back, the default faces (frame 0 the figure of
+    sex code '1', frame 1 the other), the diamond sign (levels 1 and 2 up),
+    the friend button and the friend sign."""
+    sheet.nine('FwFaceBack', paper_panel(40, 40), (8, 8, 8, 8))
+    sheet.animation('FwDefaultFace', strip_of([avatar(40, FEMALE), avatar(40, MALE)]), 2)
+    signs = []
+    for colour in (0x3C8DDE, 0xB04CD8):
+        c = Canvas(16, 16)
+        gem(c, (1, 1, 14, 14), rgba(colour))
+        signs.append(c)
+    sheet.animation('FwSignZuan', strip_of(signs), 2)
+    sheet.animation('FwBtnFriend', button_strip(52, 20, rgba(0x3E8E41), '加好友', size=11), 4)
+    sign = Canvas(16, 16)
+    sign.disc(8, 8, 7, [rgba(0x6CC070), rgba(0x3E8E41)], outline=rgba(0x2A6A2D))
+    sign.text_in((0, 0, 16, 16), '友', 10, rgba(0xFFFFFF))
+    sheet.animation('FwSignFriend', sign)
+
+
+def props_looks(sheet):
+    """The props view: its back, an item cell and the page buttons."""
+    sheet.nine('FwPropBack', paper_panel(40, 40), (8, 8, 8, 8))
+    cell = Canvas(36, 36)
+    cell.rounded((0, 0, 35, 35), 4, fill=[rgba(0xFFF8E8), rgba(0xF0E0C0)], outline=WOOD_DARK)
+    sheet.animation('FwPropCase', cell)
+    for name, kind in (('FwBtnPropPrev', 'left'), ('FwBtnPropNext', 'right')):
+        sheet.animation(name, glyph_button_strip(16, 36, kind, rgba(0xFFF4D8), base=rgba(0x7A4A22)), 4)
+
+
+def match_looks(sheet):
+    """Match mode: the panel behind the clock and counts and the four
+    decision buttons."""
+    sheet.nine('FwMatchBack', paper_panel(40, 40), (8, 8, 8, 8))
+    for name, label in (('FwBtnJiXu', '继续'), ('FwBtnBuChong', '补充'), ('FwBtnLiKai', '离开'),
+                        ('FwBtnChongZhi', '充值')):
+        sheet.animation(name, button_strip(56, 22, rgba(0x7A4A22), label, size=12), 4)
+
+
+def badge(text, fill, ink=None):
+    """A 14 x 14 rounded badge with one character; an empty frame for no text."""
+    c = Canvas(14, 14)
+    if text:
+        c.rounded((0, 0, 13, 13), 3, fill=[lighter(rgba(fill), 0.2), rgba(fill)], outline=darker(rgba(fill), 0.35))
+        c.text_in((0, 0, 14, 14), text, 10, ink or rgba(0xFFFFFF))
+    return c
+
+
+def user_list_icons(sheet):
+    """The user list's icon groups (group "Icons"): SexVip (three frames of
+    the other sex code, then three of code '1', each plain, diamond 1 and
+    diamond 2 up), State (none, waiting, ready, playing, escaped, watching),
+    Rel (none, friend, asked, blacklisted, stranger) and Follow (none,
+    following, mutual)."""
+    sexes = []
+    for text, colour in (('男', 0x3C7DD0), ('女', 0xD0508A)):
+        for level, gem_colour in ((0, None), (1, 0x3C8DDE), (2, 0xB04CD8)):
+            c = badge(text, colour)
+            if gem_colour is not None:
+                small = Canvas(8, 8)
+                gem(small, (0, 0, 8, 8), rgba(gem_colour))
+                c.paste(small, (6, 0))
+            sexes.append(c)
+    sheet.animation('SexVip', strip_of(sexes), 6, file='IconsSexVip.xml')
+    states = [badge('', 0)] + [badge(t, col) for t, col in (('等', 0x8A8A8A), ('准', 0x3E8E41), ('游', 0xC07A20),
+                                                              ('逃', 0xB03030), ('观', 0x5A6A9A))]
+    sheet.animation('State', strip_of(states), 6, file='IconsState.xml')
+    relations = [badge('', 0)] + [badge(t, col) for t, col in (('友', 0x3E8E41), ('请', 0x9A9A5A), ('黑', 0x303030),
+                                                                 ('陌', 0x8A8A8A))]
+    sheet.animation('Rel', strip_of(relations), 5, file='IconsRel.xml')
+    follows = [badge('', 0), badge('关', 0xD07A20), badge('互', 0xC04040)]
+    sheet.animation('Follow', strip_of(follows), 3, file='IconsFollow.xml')
+
+
 def animation_lines(resname, xml):
     """This engine generation reads an animation as "animate"; the tree's
     pack tool packs the files it finds under the core's name "animation",
@@ -122,14 +198,20 @@ def main():
     sheet.animation('ScrollBarMaxV', scroll_bar(True), 13)
     sheet.animation('ScrollBarMaxH', scroll_bar(False), 13)
     sheet.nine('FwBlogBack', wood_panel(64, 64), (12, 12, 12, 12))
+    face_looks(sheet)
+    props_looks(sheet)
+    match_looks(sheet)
+    framework_looks = len(sheet.animations)
+    user_list_icons(sheet)
 
     os.makedirs(OUT, exist_ok=True)
     sheet.image().save(os.path.join(OUT, 'FwSheet.png'))
     lines = ['  <texture resname="FwSheet" filename="FwSheet.png"/>']
-    for resname, xml, rects, size in sheet.animations:
+    icons = []
+    for i, (resname, xml, rects, size) in enumerate(sheet.animations):
         with open(os.path.join(OUT, xml), 'w', encoding='utf-8', newline='\n') as out:
             out.write(animation_text('%s.FwSheet' % GROUP, rects, size))
-        lines += animation_lines(resname, xml)
+        (lines if i < framework_looks else icons).extend(animation_lines(resname, xml))
     # The manual window's looks of chess_skin.py, in the same pack.
     for name, frames, w, h in (('ButtonClose', 4, 20, 20), ('ScrollBarV', 13, 14, 14)):
         lines.append('  <texture resname="%sTex" filename="%s.png"/>' % (name, name))
@@ -138,6 +220,7 @@ def main():
         lines += animation_lines(name, 'Fw%s.xml' % name)
     with open(os.path.join(OUT, 'Framework.xml'), 'w', encoding='utf-8', newline='\n') as out:
         out.write('<?xml version="1.0"?>\n<resources name="%s">\n%s\n</resources>\n' % (GROUP, '\n'.join(lines)))
+        out.write('<resources name="Icons">\n%s\n</resources>\n' % '\n'.join(icons))
 
 
 def loading_window():
