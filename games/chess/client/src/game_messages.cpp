@@ -434,7 +434,7 @@ int RiverBoardGameArea::SendRuleTalk(const RuleTalk& talk) {
 }
 
 void RiverBoardGameArea::RequestTakeBack() {
-  if (takeBackButton != nullptr) takeBackButton->Enable(FALSE);
+  if (takeBackButton != nullptr) takeBackButton->SetEnable(FALSE);
   const chess::table::ChessBoardView* view = boardView();
   if (view == nullptr || const_cast<chess::table::ChessBoardView*>(view)->model().HistoryCount() <
                              kTakeBackAfterHalfMoves) {
@@ -446,13 +446,13 @@ void RiverBoardGameArea::RequestTakeBack() {
 }
 
 void RiverBoardGameArea::OfferDraw() {
-  if (drawButton != nullptr) drawButton->Enable(FALSE);
+  if (drawButton != nullptr) drawButton->SetEnable(FALSE);
   SendSeatRequest(kMsgDraw, kRequestAsk);
   --drawLeft;
 }
 
 void RiverBoardGameArea::AskResign() {
-  if (resignButton != nullptr) resignButton->Enable(FALSE);
+  if (resignButton != nullptr) resignButton->SetEnable(FALSE);
   ShowHint("你确定要认输吗？", chess::table::kHintConfirmResign);
 }
 
@@ -462,7 +462,7 @@ void RiverBoardGameArea::OnHintAnswer(WPARAM type, LPARAM yes) {
       if (yes)
         SendSeatRequest(kMsgResign, kRequestAsk);
       else if (resignButton != nullptr && tableState != kTableIdle)
-        resignButton->Enable(TRUE);
+        resignButton->SetEnable(TRUE);
       break;
     case chess::table::kHintTakeBackAsked:
       SendSeatRequest(kMsgUndo, yes ? kRequestAgreed : kRequestRefused);

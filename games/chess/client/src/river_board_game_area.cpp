@@ -187,11 +187,11 @@ void RiverBoardGameArea::ShowSideClocks(int32_t seat, BOOL show) const {
 
 void RiverBoardGameArea::EnableActionButtons(BOOL on) {
   if (takeBackButton == nullptr || resignButton == nullptr || drawButton == nullptr) return;
-  takeBackButton->Enable(on && takeBackLeft > 0);
-  resignButton->Enable(on);
-  drawButton->Enable(on && drawLeft > 0);
-  if (takeBackAnswered) takeBackButton->Enable(FALSE);
-  if (drawAnswered) drawButton->Enable(FALSE);
+  takeBackButton->SetEnable(on && takeBackLeft > 0);
+  resignButton->SetEnable(on);
+  drawButton->SetEnable(on && drawLeft > 0);
+  if (takeBackAnswered) takeBackButton->SetEnable(FALSE);
+  if (drawAnswered) drawButton->SetEnable(FALSE);
 }
 
 void RiverBoardGameArea::ResetTable() {
@@ -247,7 +247,7 @@ bool RiverBoardGameArea::IsManualWindowVisible() const {
 }
 
 void RiverBoardGameArea::EnableManualButton(uiButton* button) const {
-  if (button != nullptr) button->Enable(!IsManualWindowVisible());
+  if (button != nullptr) button->SetEnable(!IsManualWindowVisible());
 }
 
 // --- end display ---
@@ -323,8 +323,8 @@ int RiverBoardGameArea::OnFrameworkControlEvent(uint32_t code, uint32_t a, uint3
         ShowWindow(window, SW_RESTORE);
         ShowWindow(window, SW_SHOW);
       }
-      if (readManualButton != nullptr) readManualButton->Enable(FALSE);
-      if (loadManualButton != nullptr) loadManualButton->Enable(FALSE);
+      if (readManualButton != nullptr) readManualButton->SetEnable(FALSE);
+      if (loadManualButton != nullptr) loadManualButton->SetEnable(FALSE);
       if (key == "KW_BTN_READ_MANUAL" && manualView() != nullptr) manualView()->ReadManual();
     } else if (key == "KW_TITLE_BAR_BTN_CLOSE") {
       return OnCloseButton();

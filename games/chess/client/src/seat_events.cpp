@@ -147,7 +147,7 @@ int RiverBoardGameArea::OnPlayerEventB(uint32_t low, uint32_t high, uint32_t) {
     return 0;
   }
   if (self == nullptr || StateIconOf(*self) != kIconSeated || readManualButton == nullptr ||
-      !readManualButton->IsVisible() || readManualButton->IsEnabled())
+      !readManualButton->IsVisible() || readManualButton->IsEnable())
     return 0;
   if (chess::table::ManualView* manual = manualView())
     manual->ShowNotice(Printed("玩家%s已经点击开始，\n   您是否确定开始？", Nickname(*player).c_str()).c_str());

@@ -21,7 +21,7 @@ namespace chess::client::test {
 
 namespace {
 
-constexpr DWORD kEffect = 3;
+constexpr DWORD kTexture = 1, kAnimation = 2, kEffect = 3;
 const char* const kGameSounds[] = {"Sound.Start", "Sound.sndJiang", "Sound.sndPata", "Sound.sndPa",
                                    "Sound.sndwin", "Sound.sndlost", "Sound.cannot", "Sound.snd_mousedown"};
 
@@ -34,7 +34,7 @@ std::string ReadAll(const std::string& path) {
 
 std::string Text(const char* key, const char* type = "TextCtrl") {
   const std::string kind = type;
-  const std::string look = kind == "Button"  ? "\" Res=\"Skin.Button"
+  const std::string look = kind == "Button" || kind == "StyleCtrl" ? "\" Res=\"Skin.Button"
                            : kind == "Clock" ? "\" Res=\"Skin.Button\" ResNum=\"Skin.Button"
                                              : "";
   return std::string("<GUI Key=\"") + key + "\" Type=\"" + type + "\" Caption=\"" + key + look +
@@ -55,7 +55,7 @@ std::string GameViewGroup() {
                              "FaceBlog_"})
       group += Text((text + side).c_str());
     for (const char* picture : {"KW_PLAYER_READY_", "JiangShuai_", "Face_", "SelfFace_", "SignZuan_", "SignFriend_"})
-      group += Text((picture + side).c_str(), "Gui");
+      group += Text((picture + side).c_str(), "StyleCtrl");
     group += Text(("BtnFriend_" + side).c_str(), "Button");
   }
   group += Text("StartClock", "Clock") + Text("WaitRule", "Gui");
@@ -98,6 +98,18 @@ void ClientTest::SetUp() {
     if (chess::engine::GetResource(kEffect, name) != nullptr) continue;
     const std::string sample = std::string("SAMP-") + name;
     ASSERT_TRUE(chess::engine::LoadResource(kEffect, name, sample.data(), static_cast<DWORD>(sample.size())));
+  }
+  // The end flag's seven frames, until the skin has them.
+  if (chess::engine::GetResource(kAnimation, "Game.EndFlag") == nullptr) {
+    const std::string png = ::engine::test::SolidPng(70, 10, 200, 40, 40);
+    ASSERT_TRUE(chess::engine::LoadResource(kTexture, "EndFlagStrip", png.data(), static_cast<DWORD>(png.size())));
+    std::string script = "<animation>";
+    for (int i = 0; i < 7; ++i)
+      script += "<aniframe texture=\"_GLOBAL.EndFlagStrip\" rectangle=\"" + std::to_string(i * 10) +
+                ", 0, 10, 10\" alpha=\"255\"/>";
+    script += "</animation>";
+    ASSERT_TRUE(chess::engine::LoadResource(kAnimation, "Game.EndFlag", script.data(),
+                                            static_cast<DWORD>(script.size())));
   }
   ASSERT_TRUE(transport_.loaded());
   ASSERT_TRUE(frame::LoadSharedStore(writer_, std::string(CHESS_FRAMEWORK_WORK_DIR) + "/Bin"));

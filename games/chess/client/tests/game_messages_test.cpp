@@ -200,23 +200,23 @@ TEST_F(GameMessagesTest, TheOwnTurnEnablesTheButtonsAfterSixHalfMoves) {
     Feed(kMsgTurn, WriteTurnNotice({static_cast<int32_t>((i + 1) % 2), 0}));
     const bool own_turn = (i + 1) % 2 == 0;
     EXPECT_EQ(area_->boardView()->IsInputEnabled(), own_turn) << i;
-    EXPECT_EQ(area_->resignButton->IsEnabled(), own_turn && i + 1 >= 6) << i;
+    EXPECT_EQ(area_->resignButton->IsEnable(), own_turn && i + 1 >= 6) << i;
     EXPECT_EQ(Control("JiangShuai_1")->IsVisible(), own_turn) << i;
     EXPECT_EQ(Control("JiangShuai_0")->IsVisible(), !own_turn) << i;
   }
-  EXPECT_TRUE(area_->takeBackButton->IsEnabled());
-  EXPECT_TRUE(area_->drawButton->IsEnabled());
+  EXPECT_TRUE(area_->takeBackButton->IsEnable());
+  EXPECT_TRUE(area_->drawButton->IsEnable());
   // After answering a draw offer the draw button stays off until the next move.
   Feed(kMsgDraw, WriteSeatRequest({kRequestAsk, 1}));
   area_->OnNotify(area_->hintPanel, chess::table::kNotifyPanelAnswer, chess::table::kHintDrawOffered, 0);
   EXPECT_EQ(TakeSent(), (std::vector<Sent>{{kMsgDraw, WriteSeatRequest({kRequestRefused, 0})}}));
   Feed(kMsgTurn, WriteTurnNotice({0, 0}));
-  EXPECT_FALSE(area_->drawButton->IsEnabled());
-  EXPECT_TRUE(area_->resignButton->IsEnabled());
+  EXPECT_FALSE(area_->drawButton->IsEnable());
+  EXPECT_TRUE(area_->resignButton->IsEnable());
   Move(0, 7, 9, 7, 8);
   Move(1, 7, 0, 7, 1);
   Feed(kMsgTurn, WriteTurnNotice({0, 0}));
-  EXPECT_TRUE(area_->drawButton->IsEnabled());
+  EXPECT_TRUE(area_->drawButton->IsEnable());
 }
 
 TEST_F(GameMessagesTest, SoundsOfAMove) {
@@ -289,7 +289,7 @@ TEST_F(GameMessagesTest, TheTakeBackButtonNeedsThreeHalfMoves) {
   area_->OnFrameworkControlEvent(chess::engine::kNotifyButtonClick, 1, 0, "KW_BTN_REPENT");
   EXPECT_EQ(TakeSent(), (std::vector<Sent>{{kMsgUndo, WriteSeatRequest({kRequestAsk, 0})}}));
   EXPECT_EQ(area_->takeBackLeft, 2);
-  EXPECT_FALSE(area_->takeBackButton->IsEnabled());
+  EXPECT_FALSE(area_->takeBackButton->IsEnable());
 }
 
 TEST_F(GameMessagesTest, UnansweredQuestionsTimeOut) {
@@ -320,9 +320,9 @@ TEST_F(GameMessagesTest, UnansweredQuestionsTimeOut) {
   for (uint32_t state : {kTableRunning, kTableIdle}) {
     Feed(kMsgTableState, WriteTableState(state));
     area_->OnFrameworkControlEvent(chess::engine::kNotifyButtonClick, 1, 0, "KW_BTN_GIVEUP");
-    EXPECT_FALSE(area_->resignButton->IsEnabled());
+    EXPECT_FALSE(area_->resignButton->IsEnable());
     tick();
-    EXPECT_EQ(area_->resignButton->IsEnabled(), state != kTableIdle) << state;
+    EXPECT_EQ(area_->resignButton->IsEnable(), state != kTableIdle) << state;
   }
   EXPECT_TRUE(TakeSent().empty());
 }
