@@ -57,6 +57,7 @@ std::string GameViewGroup() {
     for (const char* picture : {"KW_PLAYER_READY_", "JiangShuai_", "Face_", "SelfFace_", "SignZuan_", "SignFriend_"})
       group += Text((picture + side).c_str(), "StyleCtrl");
     group += Text(("BtnFriend_" + side).c_str(), "Button");
+    group += Text(("KW_PLAYER_BACK_" + side).c_str(), "Gui");
   }
   group += Text("StartClock", "Clock") + Text("WaitRule", "Gui");
   return group + "</GUI>";

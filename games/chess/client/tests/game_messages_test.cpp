@@ -21,10 +21,10 @@ class GameMessagesTest : public ClientTest {
       for (int r = 0; r < kRanks; ++r) cells[f * kRanks + r] = *Board().CellAt(f, r);
     return cells;
   }
-  std::string Label(int view_side) { return area_->lastMoveLabel[view_side]->GetText(); }
+  std::string Label(int view_side) { return area_->screen.lastMoveLabel[view_side]->GetText(); }
   uint32_t Colour(int view_side) {
-    const uint32_t colour = area_->lastMoveLabel[view_side]->SetTextColor(0);
-    area_->lastMoveLabel[view_side]->SetTextColor(colour);
+    const uint32_t colour = area_->screen.lastMoveLabel[view_side]->SetTextColor(0);
+    area_->screen.lastMoveLabel[view_side]->SetTextColor(colour);
     return colour;
   }
   // The state the handlers change, as one comparable text.
@@ -35,8 +35,8 @@ class GameMessagesTest : public ClientTest {
                        std::to_string(area_->gameTimeLeft[1]) + "|" + Label(0) + "|" + Label(1) + "|" +
                        std::to_string(Board().HistoryCount()) + "|" +
                        std::to_string(area_->manualView()->log().Count()) + "|" +
-                       std::to_string(area_->hintPanel->IsVisible()) + "|" +
-                       std::to_string(area_->rulePanel->IsVisible());
+                       std::to_string(area_->screen.hintPanel->IsVisible()) + "|" +
+                       std::to_string(area_->screen.rulePanel->IsVisible());
     for (const BoardCell& cell : CellsNow()) text += std::to_string(cell.kind * 3 + cell.side);
     return text;
   }
@@ -107,7 +107,7 @@ TEST_F(GameMessagesTest, PrepareResetsTheTableBeforeItsSizeIsChecked) {
   for (int f = 0; f < kFiles; ++f)
     for (int r = 0; r < kRanks; ++r) EXPECT_EQ(area_->boardView()->chessman(f, r)->cell(), BoardCell{});
   EXPECT_EQ(Label(1), "");
-  EXPECT_FALSE(area_->lastMoveLabel[1]->IsVisible());
+  EXPECT_FALSE(area_->screen.lastMoveLabel[1]->IsVisible());
   // The whole body also empties the manual for the live game.
   area_->manualView()->AddRecord(RecordOf("炮二平五", SideRed, 7, 7, 4, 7));
   EXPECT_EQ(Feed(kMsgPrepare, Bytes(1)), 1);
@@ -149,7 +149,7 @@ TEST_F(GameMessagesTest, MovesOffTheBoardOrRefusedChangeNothing) {
     EXPECT_EQ(CellsNow(), after_first);
   }
   // A move the model refuses: logged, nothing marked, the label empty.
-  area_->lastMoveLabel[0]->SetText("");
+  area_->screen.lastMoveLabel[0]->SetText("");
   TakeLog();
   Move(1, 0, 0, 5, 5);
   EXPECT_EQ(CellsNow(), after_first);
@@ -180,14 +180,14 @@ TEST_F(GameMessagesTest, TheTurnSetsTheClocksOfTheSeatToMove) {
     Feed(kMsgTurn, WriteTurnNotice({1, c.used}));
     const std::string where = std::to_string(c.left) + "/" + std::to_string(c.used);
     // Seat 1 is the opponent at the top.
-    EXPECT_EQ(area_->gameClock[0]->remaining(), c.game_after) << where;
+    EXPECT_EQ(area_->screen.gameClock[0]->remaining(), c.game_after) << where;
     EXPECT_EQ(area_->gameTimeLeft[0], static_cast<int32_t>(c.left > 0 && c.used == 0 ? c.left : c.game_after)) << where;
-    EXPECT_EQ(area_->moveClock[0]->remaining(), c.move_after) << where;
-    EXPECT_EQ(area_->moveClock[0]->running(), c.move_running) << where;
-    EXPECT_EQ(area_->gameClock[0]->running(), c.game_after > 0) << where;
+    EXPECT_EQ(area_->screen.moveClock[0]->remaining(), c.move_after) << where;
+    EXPECT_EQ(area_->screen.moveClock[0]->running(), c.move_running) << where;
+    EXPECT_EQ(area_->screen.gameClock[0]->running(), c.game_after > 0) << where;
     // The seat not to move has both clocks stopped.
-    EXPECT_FALSE(area_->gameClock[1]->running()) << where;
-    EXPECT_FALSE(area_->moveClock[1]->running()) << where;
+    EXPECT_FALSE(area_->screen.gameClock[1]->running()) << where;
+    EXPECT_FALSE(area_->screen.moveClock[1]->running()) << where;
   }
 }
 
@@ -200,23 +200,23 @@ TEST_F(GameMessagesTest, TheOwnTurnEnablesTheButtonsAfterSixHalfMoves) {
     Feed(kMsgTurn, WriteTurnNotice({static_cast<int32_t>((i + 1) % 2), 0}));
     const bool own_turn = (i + 1) % 2 == 0;
     EXPECT_EQ(area_->boardView()->IsInputEnabled(), own_turn) << i;
-    EXPECT_EQ(area_->resignButton->IsEnable(), own_turn && i + 1 >= 6) << i;
+    EXPECT_EQ(area_->screen.resignButton->IsEnable(), own_turn && i + 1 >= 6) << i;
     EXPECT_EQ(Control("JiangShuai_1")->IsVisible(), own_turn) << i;
     EXPECT_EQ(Control("JiangShuai_0")->IsVisible(), !own_turn) << i;
   }
-  EXPECT_TRUE(area_->takeBackButton->IsEnable());
-  EXPECT_TRUE(area_->drawButton->IsEnable());
+  EXPECT_TRUE(area_->screen.takeBackButton->IsEnable());
+  EXPECT_TRUE(area_->screen.drawButton->IsEnable());
   // After answering a draw offer the draw button stays off until the next move.
   Feed(kMsgDraw, WriteSeatRequest({kRequestAsk, 1}));
-  area_->OnNotify(area_->hintPanel, chess::table::kNotifyPanelAnswer, chess::table::kHintDrawOffered, 0);
+  area_->OnNotify(area_->screen.hintPanel, chess::table::kNotifyPanelAnswer, chess::table::kHintDrawOffered, 0);
   EXPECT_EQ(TakeSent(), (std::vector<Sent>{{kMsgDraw, WriteSeatRequest({kRequestRefused, 0})}}));
   Feed(kMsgTurn, WriteTurnNotice({0, 0}));
-  EXPECT_FALSE(area_->drawButton->IsEnable());
-  EXPECT_TRUE(area_->resignButton->IsEnable());
+  EXPECT_FALSE(area_->screen.drawButton->IsEnable());
+  EXPECT_TRUE(area_->screen.resignButton->IsEnable());
   Move(0, 7, 9, 7, 8);
   Move(1, 7, 0, 7, 1);
   Feed(kMsgTurn, WriteTurnNotice({0, 0}));
-  EXPECT_TRUE(area_->drawButton->IsEnable());
+  EXPECT_TRUE(area_->screen.drawButton->IsEnable());
 }
 
 TEST_F(GameMessagesTest, SoundsOfAMove) {
@@ -235,10 +235,10 @@ TEST_F(GameMessagesTest, SoundsOfAMove) {
   };
   for (const Step& step : steps) {
     TakeSounds();
-    area_->boardPanel->checkAnimation()->Show(FALSE);
+    area_->screen.boardPanel->checkAnimation()->Show(FALSE);
     Move(step.seat, step.ff, step.fr, step.tf, step.tr);
     EXPECT_EQ(TakeSounds(), (std::vector<std::string>{step.sound})) << step.ff << step.fr;
-    EXPECT_EQ(area_->boardPanel->checkAnimation()->IsVisible(), std::string(step.sound) == "Sound.sndJiang");
+    EXPECT_EQ(area_->screen.boardPanel->checkAnimation()->IsVisible(), std::string(step.sound) == "Sound.sndJiang");
   }
   EXPECT_EQ(Board().HistoryCount(), 6);
 }
@@ -255,7 +255,7 @@ TEST_F(GameMessagesTest, AnAgreedTakeBackRemovesTwoHalfMovesForEveryone) {
     Move(0, 7, 9, 6, 7);
     Feed(kMsgManualRecord, WriteManualRecordNotice({RecordOf("马二进三", SideRed, 7, 9, 6, 7), 1}));
     ASSERT_EQ(area_->manualView()->log().Count(), 3);
-    area_->hintPanel->Show(FALSE);
+    area_->screen.hintPanel->Show(FALSE);
     // The answer of seat 1 to seat 0's request.
     Feed(kMsgUndo, WriteSeatRequest({kRequestAgreed, 1}));
     EXPECT_EQ(Board().HistoryCount(), 1) << spectator;
@@ -265,14 +265,14 @@ TEST_F(GameMessagesTest, AnAgreedTakeBackRemovesTwoHalfMovesForEveryone) {
     EXPECT_EQ(Label(0), "");
     EXPECT_EQ(Label(1), "");
     // The requester is told; a spectator is not.
-    EXPECT_EQ(area_->hintPanel->IsVisible(), !spectator);
-    area_->hintPanel->Show(FALSE);
+    EXPECT_EQ(area_->screen.hintPanel->IsVisible(), !spectator);
+    area_->screen.hintPanel->Show(FALSE);
     // The requester's own answer (seat 0) is not shown to itself.
     Feed(kMsgUndo, WriteSeatRequest({kRequestRefused, 0}));
-    EXPECT_FALSE(area_->hintPanel->IsVisible());
+    EXPECT_FALSE(area_->screen.hintPanel->IsVisible());
     Feed(kMsgUndo, WriteSeatRequest({kRequestRefused, 1}));
-    EXPECT_EQ(area_->hintPanel->IsVisible(), !spectator);
-    area_->hintPanel->Show(FALSE);
+    EXPECT_EQ(area_->screen.hintPanel->IsVisible(), !spectator);
+    area_->screen.hintPanel->Show(FALSE);
   }
 }
 
@@ -289,7 +289,7 @@ TEST_F(GameMessagesTest, TheTakeBackButtonNeedsThreeHalfMoves) {
   area_->OnFrameworkControlEvent(chess::engine::kNotifyButtonClick, 1, 0, "KW_BTN_REPENT");
   EXPECT_EQ(TakeSent(), (std::vector<Sent>{{kMsgUndo, WriteSeatRequest({kRequestAsk, 0})}}));
   EXPECT_EQ(area_->takeBackLeft, 2);
-  EXPECT_FALSE(area_->takeBackButton->IsEnable());
+  EXPECT_FALSE(area_->screen.takeBackButton->IsEnable());
 }
 
 TEST_F(GameMessagesTest, UnansweredQuestionsTimeOut) {
@@ -297,16 +297,16 @@ TEST_F(GameMessagesTest, UnansweredQuestionsTimeOut) {
   StartGame();
   auto tick = [this] {
     platform::clock::Advance(21000);
-    area_->rulePanel->OnUpdate(0.0f);
-    area_->hintPanel->OnUpdate(0.0f);
+    area_->screen.rulePanel->OnUpdate(0.0f);
+    area_->screen.hintPanel->OnUpdate(0.0f);
   };
   // A proposal to review, unanswered for 20 s: agreed with its values.
   Feed(kMsgTableState, WriteTableState(kTableRuleTalk));
   Feed(kMsgRuleTalk, WriteRuleTalk({kTalkPropose, 0, {5, 6, 7}}));
-  EXPECT_TRUE(area_->rulePanel->IsVisible());
+  EXPECT_TRUE(area_->screen.rulePanel->IsVisible());
   tick();
   EXPECT_EQ(TakeSent(), (std::vector<Sent>{{kMsgRuleTalk, WriteRuleTalk({kTalkAgree, 0, {5, 6, 7}})}}));
-  EXPECT_FALSE(area_->rulePanel->IsVisible());
+  EXPECT_FALSE(area_->screen.rulePanel->IsVisible());
   // Take-back and draw requests of the opponent, unanswered: refused.
   Feed(kMsgUndo, WriteSeatRequest({kRequestAsk, 1}));
   tick();
@@ -320,9 +320,9 @@ TEST_F(GameMessagesTest, UnansweredQuestionsTimeOut) {
   for (uint32_t state : {kTableRunning, kTableIdle}) {
     Feed(kMsgTableState, WriteTableState(state));
     area_->OnFrameworkControlEvent(chess::engine::kNotifyButtonClick, 1, 0, "KW_BTN_GIVEUP");
-    EXPECT_FALSE(area_->resignButton->IsEnable());
+    EXPECT_FALSE(area_->screen.resignButton->IsEnable());
     tick();
-    EXPECT_EQ(area_->resignButton->IsEnable(), state != kTableIdle) << state;
+    EXPECT_EQ(area_->screen.resignButton->IsEnable(), state != kTableIdle) << state;
   }
   EXPECT_TRUE(TakeSent().empty());
 }
@@ -332,25 +332,25 @@ TEST_F(GameMessagesTest, TheRuleTalk) {
   Feed(kMsgTableState, WriteTableState(kTableRuleTalk));
   // Seat 0 is asked to propose: the panel with the stored values.
   Feed(kMsgRuleTalk, WriteRuleTalk({kTalkAskSeat, 0, {0, 0, 0}}));
-  ASSERT_TRUE(area_->rulePanel->IsVisible());
+  ASSERT_TRUE(area_->screen.rulePanel->IsVisible());
   int32_t a = 0, b = 0, c = 0;
-  area_->rulePanel->GetValues(&a, &b, &c);
+  area_->screen.rulePanel->GetValues(&a, &b, &c);
   EXPECT_EQ((std::array<int32_t, 3>{a, b, c}), (std::array<int32_t, 3>{10, 20, 30}));
-  area_->rulePanel->OnNotify(area_->rulePanel->okButton(), chess::engine::kNotifyButtonClick, 1, 0);
+  area_->screen.rulePanel->OnNotify(area_->screen.rulePanel->okButton(), chess::engine::kNotifyButtonClick, 1, 0);
   EXPECT_EQ(TakeSent(), (std::vector<Sent>{{kMsgRuleTalk, WriteRuleTalk({kTalkPropose, 0, {10, 20, 30}})}}));
   // The other seat's turn: the waiting picture.
   Feed(kMsgRuleTalk, WriteRuleTalk({kTalkAskSeat, 1, {0, 0, 0}}));
-  EXPECT_FALSE(area_->rulePanel->IsVisible());
+  EXPECT_FALSE(area_->screen.rulePanel->IsVisible());
   EXPECT_TRUE(Control("WaitRule")->IsVisible());
   // A proposal to review, rejected.
   Feed(kMsgRuleTalk, WriteRuleTalk({kTalkPropose, 0, {1, 2, 3}}));
-  area_->OnNotify(area_->rulePanel, chess::table::kNotifyPanelAnswer, chess::table::kRuleRejected, 0);
+  area_->OnNotify(area_->screen.rulePanel, chess::table::kNotifyPanelAnswer, chess::table::kRuleRejected, 0);
   EXPECT_EQ(TakeSent(), (std::vector<Sent>{{kMsgRuleTalk, WriteRuleTalk({kTalkRefuse, 0, {0, 0, 0}})}}));
   // A spectator sees only the waiting picture.
   AddPlayer(kOwnLow, "红方", 0, 5);
   Control("WaitRule")->Show(FALSE);
   Feed(kMsgRuleTalk, WriteRuleTalk({kTalkAskSeat, 0, {0, 0, 0}}));
-  EXPECT_FALSE(area_->rulePanel->IsVisible());
+  EXPECT_FALSE(area_->screen.rulePanel->IsVisible());
   EXPECT_TRUE(Control("WaitRule")->IsVisible());
 }
 
@@ -376,8 +376,8 @@ TEST_F(GameMessagesTest, TheSnapshotRestoresARunningGameForALateSpectator) {
   EXPECT_EQ(Board().CellAt(4, 7)->kind, static_cast<uint32_t>(PieceKind::Cannon));
   EXPECT_EQ(Board().CellAt(2, 2)->kind, static_cast<uint32_t>(PieceKind::Horse));
   EXPECT_EQ(area_->boardView()->chessman(2, 2)->cell().kind, static_cast<uint32_t>(PieceKind::Horse));
-  EXPECT_EQ(area_->gameClock[1]->remaining(), 500u);  // seat 0 at the bottom
-  EXPECT_EQ(area_->gameClock[0]->remaining(), 400u);
+  EXPECT_EQ(area_->screen.gameClock[1]->remaining(), 500u);  // seat 0 at the bottom
+  EXPECT_EQ(area_->screen.gameClock[0]->remaining(), 400u);
   // A move off the board ends the replay there.
   snapshot.moves[1] = {1, 0, 2, 12};
   Feed(kMsgSnapshot, WriteTableSnapshot(snapshot));

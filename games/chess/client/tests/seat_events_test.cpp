@@ -1,5 +1,5 @@
 // The players' seat events on the game area, the end of a game with its
-// end flag, and the close question.
+// end flag, the close question and the space key.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,7 +67,7 @@ TEST_F(SeatEventsTest, PlayerInfoFillsTheSidesLabels) {
   EXPECT_EQ(TextOf("KW_PLAYER_NAME_0"), " 黑方");
   EXPECT_EQ(TextOf("KW_PLAYER_SCORE_0"), " -25");
   EXPECT_EQ(TextOf("FaceScore_0"), "积分：-25");
-  EXPECT_TRUE(area_->gameClock[0]->IsVisible());
+  EXPECT_TRUE(area_->screen.gameClock[0]->IsVisible());
 }
 
 TEST_F(SeatEventsTest, TheOwnStartResetsTheTable) {
@@ -78,7 +78,7 @@ TEST_F(SeatEventsTest, TheOwnStartResetsTheTable) {
   EXPECT_EQ(area_->tableState, kTableIdle);
   EXPECT_FALSE(Shown("KW_BTN_START_GAME"));
   EXPECT_FALSE(Shown("JiangShuai_0"));
-  EXPECT_FALSE(area_->lastMoveLabel[1]->IsVisible());
+  EXPECT_FALSE(area_->screen.lastMoveLabel[1]->IsVisible());
   EXPECT_EQ(area_->boardView()->chessman(4, 7)->cell(), BoardCell{});
   // The opponent's start changes nothing of the table.
   Control("KW_BTN_START_GAME")->Show(TRUE);
@@ -90,14 +90,14 @@ TEST_F(SeatEventsTest, LeavingPlayers) {
   for (uint32_t state : {kTableRunning, kTableIdle}) {
     StartGame();
     Feed(kMsgTableState, WriteTableState(state));
-    area_->gameClock[0]->Start();
-    area_->hintPanel->Show(FALSE);
+    area_->screen.gameClock[0]->Start();
+    area_->screen.hintPanel->Show(FALSE);
     TakeChat();
     area_->OnPlayerLeaving(kOpponentLow, kAreaId, nullptr);
     EXPECT_EQ(TakeChat(), (std::vector<std::string>{"【系统提示】黑方 离开了."}));
     EXPECT_FALSE(Shown("Face_0"));
-    EXPECT_EQ(area_->hintPanel->IsVisible(), state != kTableIdle) << state;
-    const bool zeroed = area_->gameClock[1]->remaining() == 0 && !area_->gameClock[0]->running();
+    EXPECT_EQ(area_->screen.hintPanel->IsVisible(), state != kTableIdle) << state;
+    const bool zeroed = area_->screen.gameClock[1]->remaining() == 0 && !area_->screen.gameClock[0]->running();
     EXPECT_EQ(zeroed, state != kTableIdle) << state;
   }
   EXPECT_EQ(framework_->autoCloseLeft(), 0);
@@ -174,19 +174,19 @@ TEST_F(SeatEventsTest, TheEndOfAGame) {
   Feed(kMsgGameOver, WriteGameOverNotice(over));
   EXPECT_EQ(TakeChat(),
             (std::vector<std::string>{"【系统提示】得分如下:", "【系统提示】红方:10", "【系统提示】黑方:-10"}));
-  EXPECT_TRUE(area_->endPanel->IsVisible());
-  EXPECT_EQ(area_->endPanel->result().name1, "红方");
-  EXPECT_EQ(area_->endPanel->result().score2, -10);
-  EXPECT_EQ(FrameOf(area_->endFlag), 4);
-  EXPECT_FALSE(area_->endPanel->saveButton()->IsEnable());  // the manual is empty
+  EXPECT_TRUE(area_->screen.endPanel->IsVisible());
+  EXPECT_EQ(area_->screen.endPanel->result().name1, "红方");
+  EXPECT_EQ(area_->screen.endPanel->result().score2, -10);
+  EXPECT_EQ(FrameOf(area_->screen.endFlag), 4);
+  EXPECT_FALSE(area_->screen.endPanel->saveButton()->IsEnable());  // the manual is empty
   EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"Sound.sndwin"}));
   // A draw names a winner seat too: the lost sound, also to that seat.
   Feed(kMsgGameOver, WriteGameOverNotice({0, kEndDrawAgreed, 0, {0, 0}, 1}));
   EXPECT_EQ(TakeChat().front(), "时间不满2分钟，赢家不得分。");
-  EXPECT_EQ(FrameOf(area_->endFlag), 6);
+  EXPECT_EQ(FrameOf(area_->screen.endFlag), 6);
   EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"Sound.sndlost"}));
   Feed(kMsgGameOver, WriteGameOverNotice({1, kEndOnTime, 0, {-5, 5}, 0}));
-  EXPECT_EQ(FrameOf(area_->endFlag), 2);
+  EXPECT_EQ(FrameOf(area_->screen.endFlag), 2);
   EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"Sound.sndlost"}));
 }
 
@@ -204,18 +204,27 @@ TEST_F(SeatEventsTest, TheCloseQuestion) {
     AddPlayer(kOwnLow, "红方", 0, c.own_state);
     Feed(kMsgTableState, WriteTableState(c.state));
     EXPECT_EQ(area_->OnFrameworkControlEvent(chess::engine::kNotifyButtonClick, 1, 0, "KW_TITLE_BAR_BTN_CLOSE"), 1);
-    EXPECT_TRUE(area_->hintPanel->IsVisible());
-    EXPECT_EQ(std::string(area_->hintPanel->message()->GetText()), c.question) << c.state << " " << c.own_state;
+    EXPECT_TRUE(area_->screen.hintPanel->IsVisible());
+    EXPECT_EQ(std::string(area_->screen.hintPanel->message()->GetText()), c.question) << c.state << " " << c.own_state;
   }
   // "No" while the rule negotiation waits for the own seat brings the panel back.
   AddPlayer(kOwnLow, "红方", 0);
   Feed(kMsgTableState, WriteTableState(kTableRuleTalk));
   Feed(kMsgRuleTalk, WriteRuleTalk({kTalkAskSeat, 0, {0, 0, 0}}));
   area_->OnFrameworkControlEvent(chess::engine::kNotifyButtonClick, 1, 0, "KW_TITLE_BAR_BTN_CLOSE");
-  EXPECT_FALSE(area_->rulePanel->IsVisible());
-  area_->OnNotify(area_->hintPanel, chess::table::kNotifyPanelAnswer, chess::table::kHintQuestion, 0);
-  EXPECT_TRUE(area_->rulePanel->IsVisible());
-  EXPECT_FALSE(area_->hintPanel->IsVisible());
+  EXPECT_FALSE(area_->screen.rulePanel->IsVisible());
+  area_->OnNotify(area_->screen.hintPanel, chess::table::kNotifyPanelAnswer, chess::table::kHintQuestion, 0);
+  EXPECT_TRUE(area_->screen.rulePanel->IsVisible());
+  EXPECT_FALSE(area_->screen.hintPanel->IsVisible());
+}
+
+TEST_F(SeatEventsTest, EachSpacePressPrintsOneLine) {
+  TakeChat();
+  area_->OnGameKey(32, 0, 1);
+  area_->OnGameKey(32, 0, 0);
+  area_->OnGameKey(33, 0, 1);
+  area_->OnKeyDown(32, 0);
+  EXPECT_EQ(TakeChat(), (std::vector<std::string>{"VK_SPACE", "VK_SPACE"}));
 }
 
 }  // namespace
