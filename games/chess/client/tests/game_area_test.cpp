@@ -156,5 +156,31 @@ TEST_F(GameAreaTest, TheTableGoesIdle) {
   EXPECT_TRUE(Pump([&] { return Received(11267) == asked + 2; }));
 }
 
+TEST_F(GameAreaTest, ClocksAtZeroAndTheBoardsRefusals) {
+  StartGame();
+  // A side's game time is used up: its move clock starts at the time per move.
+  area_->OnNotify(area_->screen.gameClock[0], chess::table::kNotifyClockZero, 0, 0);
+  EXPECT_TRUE(area_->screen.moveClock[0]->running());
+  EXPECT_EQ(area_->screen.moveClock[0]->remaining(), 30u);
+  // The move time used up: nothing until the server ends the game.
+  area_->screen.moveClock[1]->SetTime(0);
+  area_->OnNotify(area_->screen.moveClock[1], chess::table::kNotifyClockZero, 0, 0);
+  EXPECT_FALSE(area_->screen.moveClock[1]->running());
+  EXPECT_FALSE(area_->screen.hintPanel->IsVisible());
+  struct Case {
+    WPARAM note;
+    const char* hint;
+  };
+  for (const Case& c : {Case{chess::table::kBoardLongCheck, "不允许长将！请进行其他操作！"},
+                        Case{chess::table::kBoardLongChase, "不允许长捉！请进行其他操作！"}}) {
+    area_->screen.hintPanel->Show(FALSE);
+    area_->OnNotify(area_->screen.boardPanel, chess::table::kNotifyBoard, c.note, 0);
+    ASSERT_TRUE(area_->screen.hintPanel->IsVisible());
+    EXPECT_EQ(std::string(area_->screen.hintPanel->message()->GetText()), c.hint);
+    EXPECT_EQ(area_->screen.hintPanel->type(), chess::table::kHintInformation);
+  }
+  EXPECT_TRUE(TakeSent().empty());
+}
+
 }  // namespace
 }  // namespace chess::client::test
