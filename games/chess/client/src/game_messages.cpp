@@ -142,7 +142,7 @@ int RiverBoardGameArea::OnTurn(const TurnNotice& turn) {
     ShowTurnMark(turn.seat, TRUE);
     ShowTurnMark(1 - turn.seat, FALSE);
   }
-  if (own_turn && settings.windowFlash) FlashProgramWindow();
+  if (framework != nullptr) FlashIfSelf(framework->GetShellWindow(), SeatOf(*self), turn.seat, settings);
   return 1;
 }
 
