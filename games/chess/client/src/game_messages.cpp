@@ -213,6 +213,7 @@ int RiverBoardGameArea::OnMove(const ChessMove& move) {
   if (!board.PlayMove(move.fromFile, move.fromRank, move.toFile, move.toRank)) {
     ::engine::WriteLog(0, "RiverBoard => move (%d, %d) to (%d, %d) refused.", move.fromFile, move.fromRank,
                        move.toFile, move.toRank);
+    SetLastMoveText(SeatToViewSide(mover_seat), "", mover.side);
     view->Refresh();
     return 0;
   }

@@ -177,7 +177,7 @@ TEST_F(GameMessagesTest, MovesOffTheBoardOrRefusedChangeNothing) {
     EXPECT_EQ(CellsNow(), after_first);
   }
   // A move the model refuses: logged, nothing marked, the label empty.
-  area_->screen.lastMoveLabel[0]->SetText("");
+  area_->screen.lastMoveLabel[0]->SetText("炮二平五");
   TakeLog();
   Move(1, 0, 0, 5, 5);
   EXPECT_EQ(CellsNow(), after_first);
