@@ -109,7 +109,7 @@ class ProgramTest : public ::testing::Test {
     platform::AddModuleRoot(work_);
     const std::string tree = CHESS_FRAMEWORK_WORK_DIR;
     fs::copy_file(CHESS_TEST_GAME, game_ + "/ChessTest");
-    fs::copy_file(tree + "/Games/Billiards/PacketKit.so", game_ + "/PacketKit.so");
+    fs::copy_file(tree + "/Games/RiverBoard/PacketKit.so", game_ + "/PacketKit.so");
     fs::copy_file(tree + "/Shared.so", work_ + "/Shared.so");
     Write("FrameworkConfig.xml", kScreens);
     // The framework's looks from the disk index "resource\Framework.xml".
