@@ -17,7 +17,6 @@ constexpr uint32_t kScoreTextColour = 0xFFEB7038;
 constexpr uint32_t kRulePanelSeconds = 20;
 constexpr uint32_t kRuleIdleMode = 4;
 constexpr int32_t kButtonsAfterHalfMoves = 6;
-constexpr int32_t kTakeBackAfterHalfMoves = 3;
 
 bool IsSeat(int32_t seat) { return seat == 0 || seat == 1; }
 
@@ -52,14 +51,14 @@ int RiverBoardGameArea::OnPrepare(uint16_t size) {
   ResetTable();
   ShowFrameworkControl("KW_BTN_START_GAME", FALSE);
   ShowReadyMark(-1, FALSE);
-  if (hintPanel != nullptr) hintPanel->Show(FALSE);
+  if (screen.hintPanel != nullptr) screen.hintPanel->Show(FALSE);
   ShowStartClock(FALSE);
   if (size != kPrepareSize) return 0;
-  if (loadManualButton != nullptr) {
-    loadManualButton->Show(TRUE);
-    EnableManualButton(loadManualButton);
+  if (screen.loadManualButton != nullptr) {
+    screen.loadManualButton->Show(TRUE);
+    EnableManualButton(screen.loadManualButton);
   }
-  if (readManualButton != nullptr) readManualButton->Show(FALSE);
+  if (screen.readManualButton != nullptr) screen.readManualButton->Show(FALSE);
   if (chess::table::ManualView* manual = manualView()) {
     manual->Reset();
     manual->SetGameRunning(1);
@@ -69,16 +68,16 @@ int RiverBoardGameArea::OnPrepare(uint16_t size) {
 
 int RiverBoardGameArea::OnIdle() {
   if (chess::table::ChessBoardView* view = boardView()) view->CancelCarry();
-  if (loadManualButton != nullptr) loadManualButton->Show(FALSE);
-  if (readManualButton != nullptr) {
-    readManualButton->Show(TRUE);
-    EnableManualButton(readManualButton);
+  if (screen.loadManualButton != nullptr) screen.loadManualButton->Show(FALSE);
+  if (screen.readManualButton != nullptr) {
+    screen.readManualButton->Show(TRUE);
+    EnableManualButton(screen.readManualButton);
   }
   if (chess::table::ManualView* manual = manualView()) manual->SetGameRunning(0);
   EnableActionButtons(FALSE);
   ShowWaitRule(FALSE, 0);
   for (int v = 0; v < 2; ++v) {
-    for (chess::table::DigitClock* clock : {gameClock[v], moveClock[v]}) {
+    for (chess::table::DigitClock* clock : {screen.gameClock[v], screen.moveClock[v]}) {
       if (clock == nullptr) continue;
       clock->Stop();
       clock->SetTime(0);
@@ -96,8 +95,8 @@ int RiverBoardGameArea::OnIdle() {
 int RiverBoardGameArea::OnTurn(const TurnNotice& turn) {
   for (int32_t seat = 0; seat < 2; ++seat) {
     const int32_t v = SeatToViewSide(seat);
-    chess::table::DigitClock* game = gameClock[v];
-    chess::table::DigitClock* move = moveClock[v];
+    chess::table::DigitClock* game = screen.gameClock[v];
+    chess::table::DigitClock* move = screen.moveClock[v];
     auto has_time = [game] { return game != nullptr && game->remaining() > 0; };
     auto set_move = [move](int32_t seconds) {
       if (move == nullptr) return;
@@ -142,7 +141,7 @@ int RiverBoardGameArea::OnTurn(const TurnNotice& turn) {
     ShowTurnMark(turn.seat, TRUE);
     ShowTurnMark(1 - turn.seat, FALSE);
   }
-  if (own_turn && settings[kSettingFlash]) FlashProgramWindow();
+  if (own_turn && settings.windowFlash) FlashProgramWindow();
   return 1;
 }
 
@@ -164,9 +163,9 @@ int RiverBoardGameArea::OnStart(const GameStartNotice& start) {
   const PlayerRecord* self = SelfPlayer();
   if (self == nullptr || !IsSeat(start.redSeat)) return 0;
   ShowWaitRule(FALSE, 0);
-  if (rulePanel != nullptr) rulePanel->Show(FALSE);
-  if (hintPanel != nullptr) hintPanel->Show(FALSE);
-  for (uiTextCtrl* label : lastMoveLabel) {
+  if (screen.rulePanel != nullptr) screen.rulePanel->Show(FALSE);
+  if (screen.hintPanel != nullptr) screen.hintPanel->Show(FALSE);
+  for (uiTextCtrl* label : screen.lastMoveLabel) {
     if (label == nullptr) continue;
     label->SetText("");
     label->Show(TRUE);
@@ -185,12 +184,12 @@ int RiverBoardGameArea::OnStart(const GameStartNotice& start) {
       mark->Show(TRUE);
     }
   }
-  EnableManualButton(loadManualButton);
+  EnableManualButton(screen.loadManualButton);
   if (chess::table::ManualView* manual = manualView()) {
     manual->SetGameRunning(1);
     manual->SetOrientation(red ? 0 : 1, FALSE);
   }
-  if (rulePanel != nullptr) rulePanel->mode = kRuleIdleMode;
+  if (screen.rulePanel != nullptr) screen.rulePanel->mode = kRuleIdleMode;
   takeBackLeft = takeBackPerGame;
   drawLeft = drawPerGame;
   redSeat = start.redSeat;
@@ -219,7 +218,7 @@ int RiverBoardGameArea::OnMove(const ChessMove& move) {
   view->MarkTo(move.toFile, move.toRank);
   view->Refresh();
   if (board.IsInCheck(board.SideToMove())) {
-    if (GUI* check = boardPanel->checkAnimation()) {
+    if (GUI* check = screen.boardPanel->checkAnimation()) {
       check->SetFrame(0, TRUE, TRUE);
       check->Show(TRUE);
       check->SetAnimationPlayMode(1, 1, FALSE);
@@ -236,14 +235,14 @@ int RiverBoardGameArea::OnMove(const ChessMove& move) {
 }
 
 void RiverBoardGameArea::SetLastMoveText(int32_t view_side, const std::string& text, uint32_t side) {
-  if (view_side < 0 || view_side > 1 || lastMoveLabel[view_side] == nullptr) return;
-  uiTextCtrl* label = lastMoveLabel[view_side];
+  if (view_side < 0 || view_side > 1 || screen.lastMoveLabel[view_side] == nullptr) return;
+  uiTextCtrl* label = screen.lastMoveLabel[view_side];
   label->SetTextColor(side == SideRed ? kRedMoveText : kBlackMoveText);
   label->SetText(text.c_str());
 }
 
 int RiverBoardGameArea::OnGameOver(const GameOverNotice& over) {
-  if (boardPanel != nullptr) boardPanel->HideNotice();
+  if (screen.boardPanel != nullptr) screen.boardPanel->HideNotice();
   if (over.shortGame != 0) ShowSystemText(kWhiteText, "时间不满2分钟，赢家不得分。");
   auto name_of = [this](int32_t seat) {
     PlayerRecord* player = nullptr;
@@ -257,11 +256,11 @@ int RiverBoardGameArea::OnGameOver(const GameOverNotice& over) {
                  Printed("【系统提示】%s:%d", name_of(winner).c_str(), over.scoreChange[winner]).c_str());
   ShowSystemText(kScoreTextColour,
                  Printed("【系统提示】%s:%d", name_of(other).c_str(), over.scoreChange[other]).c_str());
-  if (rulePanel != nullptr) rulePanel->mode = kRuleIdleMode;
-  if (endPanel != nullptr) {
+  if (screen.rulePanel != nullptr) screen.rulePanel->mode = kRuleIdleMode;
+  if (screen.endPanel != nullptr) {
     chess::table::EndResult result{name_of(0), name_of(1), over.scoreChange[0], over.scoreChange[1]};
     const chess::table::ManualView* manual = manualView();
-    endPanel->SetResult(result, manual != nullptr && const_cast<chess::table::ManualView*>(manual)->log().Count() > 0);
+    screen.endPanel->SetResult(result, manual != nullptr && const_cast<chess::table::ManualView*>(manual)->log().Count() > 0);
   }
   ShowEndDisplay(TRUE, winner, over.endKind, over.reason);
   // A draw names a winner seat too: only the own winner of a decided game wins.
@@ -306,7 +305,7 @@ int RiverBoardGameArea::OnUndo(const SeatRequest& request) {
       view->Refresh();
     }
     if (chess::table::ManualView* manual = manualView()) manual->TakeBackTwo();
-    for (uiTextCtrl* label : lastMoveLabel)
+    for (uiTextCtrl* label : screen.lastMoveLabel)
       if (label != nullptr) label->SetText("");
   } else if (request.kind == kRequestRefused) {
     if (other_player)
@@ -322,23 +321,23 @@ int RiverBoardGameArea::OnRuleTalk(const RuleTalk& talk) {
     ShowWaitRule(TRUE, 0);
     return 1;
   }
-  if (rulePanel == nullptr) return 1;
+  if (screen.rulePanel == nullptr) return 1;
   if (talk.kind != kTalkAskSeat && talk.kind != kTalkPropose && talk.kind != kTalkAltered) return 1;
   if (!IsSeat(talk.seat)) return 1;
   const uint32_t mode = talk.kind == kTalkAskSeat ? 0 : talk.kind == kTalkPropose ? 1 : 3;
-  rulePanel->mode = mode;
-  rulePanel->seat = talk.seat;
+  screen.rulePanel->mode = mode;
+  screen.rulePanel->seat = talk.seat;
   const auto& values = talk.kind == kTalkAskSeat ? ruleValue : talk.ruleValue;
-  rulePanel->SetValues(values[0], values[1], values[2]);
+  screen.rulePanel->SetValues(values[0], values[1], values[2]);
   if (talk.seat == SeatOf(*self)) {
     if (mode != 0) ShowWaitRule(FALSE, 0);
-    rulePanel->SetCountdown(kRulePanelSeconds);
-    rulePanel->ShowButtons(mode);
-    rulePanel->BringToFront();
+    screen.rulePanel->SetCountdown(kRulePanelSeconds);
+    screen.rulePanel->ShowButtons(mode);
+    screen.rulePanel->BringToFront();
     FlashProgramWindow();
   } else {
     ShowWaitRule(TRUE, mode == 0 ? 0 : 1);
-    rulePanel->Show(FALSE);
+    screen.rulePanel->Show(FALSE);
   }
   return 1;
 }
@@ -349,7 +348,7 @@ int RiverBoardGameArea::OnSnapshot(const TableSnapshot& snapshot) {
   for (int32_t seat = 0; seat < 2; ++seat) {
     const int32_t v = SeatToViewSide(seat);
     gameTimeLeft[v] = snapshot.gameTimeLeft[seat];
-    if (gameClock[v] != nullptr) gameClock[v]->SetTime(static_cast<uint32_t>(std::max(gameTimeLeft[v], 0)));
+    if (screen.gameClock[v] != nullptr) screen.gameClock[v]->SetTime(static_cast<uint32_t>(std::max(gameTimeLeft[v], 0)));
   }
   if (IsSeat(own)) {
     takeBackLeft = snapshot.takeBackLeft[own];
@@ -374,7 +373,7 @@ int RiverBoardGameArea::OnSnapshot(const TableSnapshot& snapshot) {
     view->MarkFrom(last->fromFile, last->fromRank);
     view->MarkTo(last->toFile, last->toRank);
   }
-  for (uiTextCtrl* label : lastMoveLabel)
+  for (uiTextCtrl* label : screen.lastMoveLabel)
     if (label != nullptr) label->Show(TRUE);
   view->Refresh();
   return 1;
@@ -390,8 +389,8 @@ int RiverBoardGameArea::OnTimes(const TimeSettings& times) {
     gameTimeLeft[v] = times.gameTime;
     timeMiddleValue[v] = times.middle;
     moveTime[v] = times.moveTime;
-    if (gameClock[v] != nullptr) gameClock[v]->SetTime(static_cast<uint32_t>(std::max(times.gameTime, 0)));
-    if (moveClock[v] != nullptr) moveClock[v]->SetTime(static_cast<uint32_t>(std::max(times.moveTime, 0)));
+    if (screen.gameClock[v] != nullptr) screen.gameClock[v]->SetTime(static_cast<uint32_t>(std::max(times.gameTime, 0)));
+    if (screen.moveClock[v] != nullptr) screen.moveClock[v]->SetTime(static_cast<uint32_t>(std::max(times.moveTime, 0)));
   }
   return 1;
 }
@@ -410,7 +409,6 @@ int RiverBoardGameArea::OnManualRecord(const ManualRecordNotice& notice) {
 // --- sending ---
 
 int RiverBoardGameArea::SendMove(int32_t from_file, int32_t from_rank, int32_t to_file, int32_t to_rank) {
-  if (framework == nullptr) return 0;
   ChessMove move;
   move.seat = static_cast<int16_t>(OwnSeat());
   move.fromFile = from_file;
@@ -418,42 +416,17 @@ int RiverBoardGameArea::SendMove(int32_t from_file, int32_t from_rank, int32_t t
   move.toFile = to_file;
   move.toRank = to_rank;
   const Bytes body = WriteChessMove(move);
-  return framework->SendGameData(kMsgMove, body.data(), static_cast<uint16_t>(body.size()));
+  return SendGameData(kMsgMove, body.data(), static_cast<uint16_t>(body.size()));
 }
 
 int RiverBoardGameArea::SendSeatRequest(uint16_t id, uint32_t kind) {
-  if (framework == nullptr) return 0;
   const Bytes body = WriteSeatRequest({kind, OwnSeat()});
-  return framework->SendGameData(id, body.data(), static_cast<uint16_t>(body.size()));
+  return SendGameData(id, body.data(), static_cast<uint16_t>(body.size()));
 }
 
 int RiverBoardGameArea::SendRuleTalk(const RuleTalk& talk) {
-  if (framework == nullptr) return 0;
   const Bytes body = WriteRuleTalk(talk);
-  return framework->SendGameData(kMsgRuleTalk, body.data(), static_cast<uint16_t>(body.size()));
-}
-
-void RiverBoardGameArea::RequestTakeBack() {
-  if (takeBackButton != nullptr) takeBackButton->Enable(FALSE);
-  const chess::table::ChessBoardView* view = boardView();
-  if (view == nullptr || const_cast<chess::table::ChessBoardView*>(view)->model().HistoryCount() <
-                             kTakeBackAfterHalfMoves) {
-    ShowSystemText(kWhiteText, "前三步不能悔棋!");
-    return;
-  }
-  SendSeatRequest(kMsgUndo, kRequestAsk);
-  --takeBackLeft;
-}
-
-void RiverBoardGameArea::OfferDraw() {
-  if (drawButton != nullptr) drawButton->Enable(FALSE);
-  SendSeatRequest(kMsgDraw, kRequestAsk);
-  --drawLeft;
-}
-
-void RiverBoardGameArea::AskResign() {
-  if (resignButton != nullptr) resignButton->Enable(FALSE);
-  ShowHint("你确定要认输吗？", chess::table::kHintConfirmResign);
+  return SendGameData(kMsgRuleTalk, body.data(), static_cast<uint16_t>(body.size()));
 }
 
 void RiverBoardGameArea::OnHintAnswer(WPARAM type, LPARAM yes) {
@@ -461,8 +434,8 @@ void RiverBoardGameArea::OnHintAnswer(WPARAM type, LPARAM yes) {
     case chess::table::kHintConfirmResign:
       if (yes)
         SendSeatRequest(kMsgResign, kRequestAsk);
-      else if (resignButton != nullptr && tableState != kTableIdle)
-        resignButton->Enable(TRUE);
+      else if (screen.resignButton != nullptr && tableState != kTableIdle)
+        screen.resignButton->SetEnable(TRUE);
       break;
     case chess::table::kHintTakeBackAsked:
       SendSeatRequest(kMsgUndo, yes ? kRequestAgreed : kRequestRefused);
@@ -473,13 +446,13 @@ void RiverBoardGameArea::OnHintAnswer(WPARAM type, LPARAM yes) {
       drawAnswered = 1;
       break;
     case chess::table::kHintInformation:
-      if (hintPanel != nullptr) hintPanel->Show(FALSE);
+      if (screen.hintPanel != nullptr) screen.hintPanel->Show(FALSE);
       break;
     case chess::table::kHintQuestion:
       if (yes) {
         if (framework != nullptr) framework->ExitGame(0);
       } else {
-        if (hintPanel != nullptr) hintPanel->Show(FALSE);
+        if (screen.hintPanel != nullptr) screen.hintPanel->Show(FALSE);
         ReshowRulePanel();
       }
       break;
@@ -488,7 +461,7 @@ void RiverBoardGameArea::OnHintAnswer(WPARAM type, LPARAM yes) {
 }
 
 void RiverBoardGameArea::OnRuleAnswer(WPARAM answer) {
-  if (rulePanel == nullptr) return;
+  if (screen.rulePanel == nullptr) return;
   RuleTalk talk;
   switch (answer) {
     case chess::table::kRuleProposed:
@@ -496,19 +469,19 @@ void RiverBoardGameArea::OnRuleAnswer(WPARAM answer) {
     case chess::table::kRuleAgreed:
       talk.kind = static_cast<uint32_t>(answer);
       talk.seat = OwnSeat();
-      rulePanel->GetValues(&talk.ruleValue[0], &talk.ruleValue[1], &talk.ruleValue[2]);
+      screen.rulePanel->GetValues(&talk.ruleValue[0], &talk.ruleValue[1], &talk.ruleValue[2]);
       break;
     case chess::table::kRuleRejected: talk.kind = kTalkRefuse; break;
     case chess::table::kRuleChange:
-      rulePanel->mode = 2;
-      rulePanel->SetCountdown(kRulePanelSeconds);
-      rulePanel->ShowButtons(2);
+      screen.rulePanel->mode = 2;
+      screen.rulePanel->SetCountdown(kRulePanelSeconds);
+      screen.rulePanel->ShowButtons(2);
       return;
     default: return;
   }
   SendRuleTalk(talk);
-  rulePanel->SetCountdown(0);
-  rulePanel->Show(FALSE);
+  screen.rulePanel->SetCountdown(0);
+  screen.rulePanel->Show(FALSE);
 }
 
 }  // namespace chess::client

@@ -98,8 +98,8 @@ int RiverBoardGameArea::FilterPlayer(uint32_t flag, uint32_t seat, uint32_t, con
 
 int RiverBoardGameArea::OnWindowMessage(UINT message, WPARAM, LPARAM value) {
   if (message == chess::table::kManualClosedMessage) {
-    EnableManualButton(readManualButton);
-    EnableManualButton(loadManualButton);
+    EnableManualButton(screen.readManualButton);
+    EnableManualButton(screen.loadManualButton);
   } else if (message == chess::table::kManualAnswerMessage && framework != nullptr) {
     if (value == 1)
       framework->SendPlayerReady();
@@ -180,28 +180,28 @@ void RiverBoardGameArea::ShowWaitRule(BOOL show, uint32_t mode) const {
 void RiverBoardGameArea::ShowSideClocks(int32_t seat, BOOL show) const {
   for (int32_t v = 0; v < 2; ++v) {
     if (seat != kNoSide && SeatToViewSide(seat) != v) continue;
-    if (gameClock[v] != nullptr) gameClock[v]->Show(show);
-    if (moveClock[v] != nullptr) moveClock[v]->Show(show);
+    if (screen.gameClock[v] != nullptr) screen.gameClock[v]->Show(show);
+    if (screen.moveClock[v] != nullptr) screen.moveClock[v]->Show(show);
   }
 }
 
 void RiverBoardGameArea::EnableActionButtons(BOOL on) {
-  if (takeBackButton == nullptr || resignButton == nullptr || drawButton == nullptr) return;
-  takeBackButton->Enable(on && takeBackLeft > 0);
-  resignButton->Enable(on);
-  drawButton->Enable(on && drawLeft > 0);
-  if (takeBackAnswered) takeBackButton->Enable(FALSE);
-  if (drawAnswered) drawButton->Enable(FALSE);
+  if (screen.takeBackButton == nullptr || screen.resignButton == nullptr || screen.drawButton == nullptr) return;
+  screen.takeBackButton->SetEnable(on && takeBackLeft > 0);
+  screen.resignButton->SetEnable(on);
+  screen.drawButton->SetEnable(on && drawLeft > 0);
+  if (takeBackAnswered) screen.takeBackButton->SetEnable(FALSE);
+  if (drawAnswered) screen.drawButton->SetEnable(FALSE);
 }
 
 void RiverBoardGameArea::ResetTable() {
   tableState = kTableIdle;
   ShowTurnMark(-1, FALSE);
   ShowWaitRule(FALSE, 0);
-  if (endPanel != nullptr) endPanel->Show(FALSE);
+  if (screen.endPanel != nullptr) screen.endPanel->Show(FALSE);
   EnableActionButtons(FALSE);
-  if (rulePanel != nullptr) rulePanel->Show(FALSE);
-  for (uiTextCtrl* label : lastMoveLabel) {
+  if (screen.rulePanel != nullptr) screen.rulePanel->Show(FALSE);
+  for (uiTextCtrl* label : screen.lastMoveLabel) {
     if (label == nullptr) continue;
     label->SetText("");
     label->Show(FALSE);
@@ -212,23 +212,19 @@ void RiverBoardGameArea::ResetTable() {
   }
 }
 
-void RiverBoardGameArea::ReshowRulePanel() {
-  if (tableState != kTableRuleTalk || rulePanel == nullptr) return;
-  const PlayerRecord* self = SelfPlayer();
-  if (self == nullptr || IsSpectator(self) || SeatOf(*self) != rulePanel->seat || rulePanel->mode > 3) return;
-  rulePanel->ShowButtons(rulePanel->mode);
-  rulePanel->Show(TRUE);
-}
-
 void RiverBoardGameArea::ShowHint(const char* text, uint32_t type) {
-  if (hintPanel == nullptr) return;
-  hintPanel->ShowMessage(text, type);
-  hintPanel->Show(TRUE);
-  hintPanel->BringToFront();
+  if (screen.hintPanel == nullptr) return;
+  screen.hintPanel->ShowMessage(text, type);
+  screen.hintPanel->Show(TRUE);
+  screen.hintPanel->BringToFront();
 }
 
-void RiverBoardGameArea::ShowSystemText(uint32_t colour, const char* text) const {
+void RiverBoardGameArea::ShowSystemText(uint32_t colour, const char* text) {
   if (framework != nullptr) framework->ShowChatLine(colour, "%s", text);
+}
+
+int RiverBoardGameArea::SendGameData(uint16_t id, const void* body, uint16_t size) {
+  return framework != nullptr ? framework->SendGameData(id, body, size) : 0;
 }
 
 void RiverBoardGameArea::SetControlText(GUI* control, const char* text) const {
@@ -242,47 +238,47 @@ void RiverBoardGameArea::FlashProgramWindow() const {
 }
 
 bool RiverBoardGameArea::IsManualWindowVisible() const {
-  const HWND window = manualWindow.GetWindow();
+  const HWND window = ManualWindowHandle();
   return window != 0 && IsWindowVisible(window);
 }
 
 void RiverBoardGameArea::EnableManualButton(uiButton* button) const {
-  if (button != nullptr) button->Enable(!IsManualWindowVisible());
+  if (button != nullptr) button->SetEnable(!IsManualWindowVisible());
 }
 
 // --- end display ---
 
 void RiverBoardGameArea::ShowEndDisplay(BOOL show, int32_t winner, uint32_t end_kind, uint32_t reason) {
-  if (endPanel == nullptr || endFlag == nullptr) return;
+  if (screen.endPanel == nullptr || screen.endFlag == nullptr) return;
   if (!show) {
-    endPanel->Show(FALSE);
+    screen.endPanel->Show(FALSE);
     return;
   }
-  endPanel->CenterOn(framework, -17, 0);
-  endPanel->Show(TRUE);
-  endPanel->BringToFront();
-  endFlag->CenterOn(endPanel, 0, -80);
-  endFlag->SetFrame(EndFlagFrame(winner, end_kind, reason, redSeat, OwnSeat()), TRUE, TRUE);
-  endFlag->Show(TRUE);
+  screen.endPanel->CenterOn(framework, -17, 0);
+  screen.endPanel->Show(TRUE);
+  screen.endPanel->BringToFront();
+  screen.endFlag->CenterOn(screen.endPanel, 0, -80);
+  screen.endFlag->SetFrame(EndFlagFrame(winner, end_kind, reason, redSeat, OwnSeat()), TRUE, TRUE);
+  screen.endFlag->Show(TRUE);
 }
 
 // --- notifications of the area's panels ---
 
 LRESULT RiverBoardGameArea::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) {
   if (code == chess::table::kNotifyPanelAnswer) {
-    if (sender != nullptr && sender == hintPanel) OnHintAnswer(wparam, lparam);
-    if (sender != nullptr && sender == rulePanel) OnRuleAnswer(wparam);
+    if (sender != nullptr && sender == screen.hintPanel) OnHintAnswer(wparam, lparam);
+    if (sender != nullptr && sender == screen.rulePanel) OnRuleAnswer(wparam);
     return 0;
   }
   if (code == chess::table::kNotifyClockZero) {
     for (int v = 0; v < 2; ++v) {
-      if (sender != nullptr && sender == gameClock[v] && moveClock[v] != nullptr) {
-        moveClock[v]->SetTime(static_cast<uint32_t>(std::max(moveTime[v], 0)));
-        moveClock[v]->Start();
+      if (sender != nullptr && sender == screen.gameClock[v] && screen.moveClock[v] != nullptr) {
+        screen.moveClock[v]->SetTime(static_cast<uint32_t>(std::max(moveTime[v], 0)));
+        screen.moveClock[v]->Start();
         return 0;
       }
     }
-    if (sender != nullptr && sender == boardPanel) {
+    if (sender != nullptr && sender == screen.boardPanel) {
       if (wparam == chess::table::kBoardLongCheck)
         ShowHint("不允许长将！请进行其他操作！", chess::table::kHintInformation);
       else if (wparam == chess::table::kBoardLongChase)
@@ -290,7 +286,7 @@ LRESULT RiverBoardGameArea::OnNotify(GUI* sender, uint32_t code, WPARAM wparam, 
     }
     return 0;
   }
-  if (code == chess::table::kNotifyEndSave && sender != nullptr && sender == endPanel) SaveManual();
+  if (code == chess::table::kNotifyEndSave && sender != nullptr && sender == screen.endPanel) SaveManual();
   return 0;
 }
 
@@ -319,12 +315,12 @@ int RiverBoardGameArea::OnFrameworkControlEvent(uint32_t code, uint32_t a, uint3
     } else if (key == "KW_BTN_PEACE") {
       OfferDraw();
     } else if (key == "KW_BTN_READ_MANUAL" || key == "KW_BTN_LOAD_MANUAL") {
-      if (const HWND window = manualWindow.GetWindow()) {
+      if (const HWND window = ManualWindowHandle()) {
         ShowWindow(window, SW_RESTORE);
         ShowWindow(window, SW_SHOW);
       }
-      if (readManualButton != nullptr) readManualButton->Enable(FALSE);
-      if (loadManualButton != nullptr) loadManualButton->Enable(FALSE);
+      if (screen.readManualButton != nullptr) screen.readManualButton->SetEnable(FALSE);
+      if (screen.loadManualButton != nullptr) screen.loadManualButton->SetEnable(FALSE);
       if (key == "KW_BTN_READ_MANUAL" && manualView() != nullptr) manualView()->ReadManual();
     } else if (key == "KW_TITLE_BAR_BTN_CLOSE") {
       return OnCloseButton();
@@ -338,15 +334,6 @@ int RiverBoardGameArea::OnFrameworkControlEvent(uint32_t code, uint32_t a, uint3
     if (side == 0 || side == 1) ShowPlayerMenu(side);
   }
   return 0;
-}
-
-int RiverBoardGameArea::OnCloseButton() {
-  if (rulePanel != nullptr) rulePanel->Show(FALSE);
-  if (const HWND window = manualWindow.GetWindow()) ShowWindow(window, SW_HIDE);
-  const PlayerRecord* self = SelfPlayer();
-  const bool playing = tableState != kTableIdle && self != nullptr && !IsSpectator(self);
-  ShowHint(playing ? "正在游戏中，退出将被扣分？" : "你确定退出吗？", chess::table::kHintQuestion);
-  return 1;
 }
 
 }  // namespace chess::client

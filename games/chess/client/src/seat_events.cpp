@@ -84,7 +84,7 @@ int RiverBoardGameArea::OnPlayerEventA(uint32_t low, uint32_t high, uint32_t) {
                    Printed("【系统提示】欢迎%s进入%s游戏.", Nickname(*player).c_str(), "中国象棋").c_str());
     if (SelfPlayer() != nullptr) {
       EnableActionButtons(FALSE);
-      if (rulePanel != nullptr) rulePanel->Show(FALSE);
+      if (screen.rulePanel != nullptr) screen.rulePanel->Show(FALSE);
       if (chess::table::ManualView* manual = manualView()) manual->SetGameRunning(0);
     }
   } else {
@@ -127,7 +127,7 @@ int RiverBoardGameArea::OnPlayerLeaving(uint32_t low, uint32_t high, const void*
   if (self != player && tableState != kTableIdle) {
     ShowHint("您的对家逃跑！当前游戏结束。", chess::table::kHintInformation);
     for (int v = 0; v < 2; ++v) {
-      for (chess::table::DigitClock* clock : {gameClock[v], moveClock[v]}) {
+      for (chess::table::DigitClock* clock : {screen.gameClock[v], screen.moveClock[v]}) {
         if (clock == nullptr) continue;
         clock->SetTime(0);
         clock->Stop();
@@ -146,8 +146,8 @@ int RiverBoardGameArea::OnPlayerEventB(uint32_t low, uint32_t high, uint32_t) {
     ShowFrameworkControl("KW_BTN_START_GAME", FALSE);
     return 0;
   }
-  if (self == nullptr || StateIconOf(*self) != kIconSeated || readManualButton == nullptr ||
-      !readManualButton->IsVisible() || readManualButton->IsEnabled())
+  if (self == nullptr || StateIconOf(*self) != kIconSeated || screen.readManualButton == nullptr ||
+      !screen.readManualButton->IsVisible() || screen.readManualButton->IsEnable())
     return 0;
   if (chess::table::ManualView* manual = manualView())
     manual->ShowNotice(Printed("玩家%s已经点击开始，\n   您是否确定开始？", Nickname(*player).c_str()).c_str());

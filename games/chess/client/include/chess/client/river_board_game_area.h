@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <string>
 
+#include "chess/client/client_settings.h"
+#include "chess/client/game_buttons.h"
 #include "chess/client/game_messages.h"
+#include "chess/client/screen_layout.h"
 #include "chess/engine/base_controls.h"
 #include "chess/engine/text_ctrl.h"
 #include "chess/framework/game_area.h"
@@ -35,20 +38,6 @@ inline constexpr int32_t kLargeWidth = 1024;
 inline constexpr int32_t kLargeHeight = 738;
 // A view side or seat that names no side.
 inline constexpr int32_t kNoSide = 0xFFFF;
-// Framework widths above this use the 1024 layout.
-inline constexpr int32_t kSmallLayoutMaxWidth = 1006;
-
-// Config.ini [GAME] keys, in the order of RiverBoardGameArea::settings.
-enum SettingIndex : int {
-  kSettingSound = 0,  // "SND"
-  kSettingEffect,     // "EFFECT"
-  kSettingWindowTop,  // "WNDTOP"
-  kSettingFlash,      // "WNDFLASH"
-  kSettingJump,       // "WNDJUMP"
-  kSettingLarge,      // "SCREEN"
-  kSettingCount
-};
-inline constexpr std::array<int32_t, kSettingCount> kDefaultSettings = {1, 1, 0, 1, 0, 1};
 
 // Table states of 0x418.
 enum TableState : uint32_t { kTableIdle = 0, kTableRuleTalk = 1, kTableRunning = 2 };
@@ -61,7 +50,9 @@ int32_t EndFlagFrame(int32_t winner, uint32_t end_kind, uint32_t reason, int32_t
 // Draws as the end display treats them.
 bool IsDrawOutcome(uint32_t end_kind, uint32_t reason);
 
-class RiverBoardGameArea : public chess::framework::GameArea, public chess::table::MoveSender {
+class RiverBoardGameArea : public chess::framework::GameArea,
+                           public chess::table::MoveSender,
+                           public GameActions {
  public:
   static const ::engine::EngineTypeInfo kTypeInfo;
   const ::engine::EngineTypeInfo* GetTypeInfo() const override { return &kTypeInfo; }
@@ -75,6 +66,7 @@ class RiverBoardGameArea : public chess::framework::GameArea, public chess::tabl
   void OnLButton(int32_t, int32_t, int32_t) override {}
   void OnRButton(int32_t, int32_t, int32_t) override {}
   LRESULT OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override;
+  void OnKeyDown(WPARAM key, LPARAM flags) override;
 
   // --- game slots ---
   int OnGamePacket(uint16_t id, const void* data, uint16_t size) override;
@@ -99,6 +91,9 @@ class RiverBoardGameArea : public chess::framework::GameArea, public chess::tabl
   int GetMaximizedSize(int32_t* width, int32_t* height) override;
   int GetSeatOfPosition(int32_t view_side) override { return ViewSideToSeat(view_side); }
   int16_t GetViewPosition(int32_t seat) override { return static_cast<int16_t>(SeatToViewSide(seat)); }
+
+  // A key (code, flags, state 1 for a press): the space bar's line.
+  void OnGameKey(uint32_t key, uint32_t flags, uint32_t state);
 
   // The chess messages (id, body, size): 1 handled, 0 ignored.
   int OnGameMessage(uint16_t id, const void* body, uint16_t size);
@@ -125,12 +120,12 @@ class RiverBoardGameArea : public chess::framework::GameArea, public chess::tabl
   void ShowEndDisplay(BOOL show, int32_t winner, uint32_t end_kind, uint32_t reason);
   // A hint panel message of a type (a question waits 10 seconds).
   void ShowHint(const char* text, uint32_t type);
-  void ShowSystemText(uint32_t colour, const char* text) const;
+  void ShowSystemText(uint32_t colour, const char* text) override;
+  int SendGameData(uint16_t id, const void* body, uint16_t size) override;
 
   // --- state ---
   uiGameFramework* framework = nullptr;
-  std::string helpUrl;
-  std::array<int32_t, kSettingCount> settings = kDefaultSettings;
+  ClientSettings settings;
   std::array<int32_t, 3> ruleValue{};
   int32_t takeBackPerGame = 0;
   int32_t drawPerGame = 0;
@@ -146,25 +141,17 @@ class RiverBoardGameArea : public chess::framework::GameArea, public chess::tabl
   int32_t redSeat = -1;
   uint32_t startExtra = 0;
   uint32_t tableState = kTableIdle;
+  // The elements and controls of the screen (the element tree owns the
+  // elements) and the manual window.
+  ChessScreen screen;
 
-  // --- controls (the element tree owns them) ---
-  uiButton* takeBackButton = nullptr;
-  uiButton* resignButton = nullptr;
-  uiButton* drawButton = nullptr;
-  std::array<chess::table::DigitClock*, 2> gameClock{};
-  std::array<chess::table::DigitClock*, 2> moveClock{};
-  std::array<uiTextCtrl*, 2> lastMoveLabel{};
-  chess::table::ChessBoardPanel* boardPanel = nullptr;
-  chess::table::HintPanel* hintPanel = nullptr;
-  chess::table::RulePanel* rulePanel = nullptr;
-  chess::table::EndPanel* endPanel = nullptr;
-  GUI* endFlag = nullptr;
-  uiButton* readManualButton = nullptr;
-  uiButton* loadManualButton = nullptr;
-  chess::table::ManualWindow manualWindow;
-
-  chess::table::ChessBoardView* boardView() const { return boardPanel != nullptr ? boardPanel->view() : nullptr; }
-  chess::table::ManualView* manualView() const { return manualWindow.view(); }
+  chess::table::ChessBoardView* boardView() const {
+    return screen.boardPanel != nullptr ? screen.boardPanel->view() : nullptr;
+  }
+  chess::table::ManualView* manualView() const {
+    return screen.manualWindow != nullptr ? screen.manualWindow->view() : nullptr;
+  }
+  HWND ManualWindowHandle() const { return screen.manualWindow != nullptr ? screen.manualWindow->GetWindow() : 0; }
   // The own player record, and whether it is a seated player.
   PlayerRecord* SelfPlayer() const;
   bool IsSpectator(const PlayerRecord* player) const;
@@ -227,6 +214,8 @@ class RiverBoardGameArea : public chess::framework::GameArea, public chess::tabl
   void OnScreenButton(const std::string& key);
   void SaveScreenSettings();
   int OnCloseButton();
+
+  FrameworkControls controls_{nullptr};
 };
 
 }  // namespace chess::client

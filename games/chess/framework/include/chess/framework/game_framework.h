@@ -19,6 +19,11 @@
 #include "chess/framework/game_hooks.h"
 #include "chess/framework/launch_data.h"
 #include "chess/framework/main_view.h"
+#include "chess/framework/match_mode.h"
+#include "chess/framework/player_item.h"
+#include "chess/framework/props_view.h"
+#include "chess/framework/social_requests.h"
+#include "chess/framework/user_list.h"
 #include "frame/core/countdown_table.h"
 #include "protocol/shared_store_client.h"
 
@@ -39,13 +44,6 @@ enum FrameworkNotifyCode : uint32_t {
   kNotifyReleaseCapture = 3010,
   kNotifyToggleMaximize = 3011,
   kNotifyControlEvent = 3012,
-};
-
-// A player of the table (its record is filled by the player messages).
-struct PlayerRecord {
-  uint32_t bid = 0;  // high word of the id
-  uint32_t nid = 0;  // low word
-  PlayerDataMessage data;
 };
 
 class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
@@ -142,6 +140,58 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   void OnGamePayload(uint16_t inner_id, const uint8_t* body, uint16_t size) override;
   void OnFrameworkMessage(uint16_t id, const uint8_t* body, uint16_t size);
 
+  // --- players and the user list (player_events.cpp) ---
+  // `data`: the 322-byte data part; `extra`: message 5's record.
+  int AddOrUpdatePlayer(uint32_t low, uint32_t high, const uint8_t* data, const PlayerByteMessage* extra);
+  int RemovePlayer(uint32_t low, uint32_t high, const void* rest);
+  int OnPlayerEventA(uint32_t low, uint32_t high, uint8_t value);
+  int OnPlayerEventB(uint32_t low, uint32_t high, uint32_t value);
+  UserList& userList() { return userList_; }
+
+  // --- social requests, the player menu and the answers (social_wiring.cpp) ---
+  int ReqSignUp();
+  int ReqSendTwitterMsg(const char* text, const char* picture);
+  int FriendOpMsg(uint32_t low, uint32_t high, const char* name, uint32_t op);
+  int ReqQueryFollowState(uint32_t low, uint32_t high);
+  int ReqGetUserRecent(uint32_t low, uint32_t high);
+  int ReqRelationForce(uint32_t low, uint32_t high, uint8_t op);
+  int BuildPlayerMenu(uint32_t low, uint32_t high);
+  int OnMenuCommand(int16_t seat, uint32_t command);
+  // Control notifications of the face panels, the menu and the match
+  // clock (codes 37, 544, 1088, 1105); 1 when handled.
+  int OnPlayerControlNotify(MainViewWindow* source, const char* name, uint32_t code, uint32_t a, uint32_t b);
+
+  // --- face panels (face_panels.cpp) ---
+  int ShowPlayerFace(uint32_t low, uint32_t high);
+  int HidePlayerFace(uint32_t low, uint32_t high);
+  int ShowRecentPost(uint32_t low, uint32_t high, const char* textA, const char* textB);
+  int ShowFacePicture(uint32_t low, uint32_t high, const char* path);
+  int UpdateDiamondSign(uint32_t low, uint32_t high);
+  int UpdateFriendSign(uint32_t low, uint32_t high);
+  int ReqPlayerFaceFrame(uint32_t low, uint32_t high, uint8_t type);
+
+  // --- match mode (match_mode.cpp) ---
+  void OnExtraData(const uint8_t* body, uint16_t size);
+  void OnMatchText(const char* text);
+  void ApplyMatchSeatInfo(bool notify);
+  void RefreshMatchUserList();
+  void OnMatchRestOver();
+  void OnMatchRestExpired();
+  int SetMovingText(const char* text);
+  void ShowControl(const char* key, bool visible, bool enabled);
+  const std::map<int32_t, MatchUserEntry>& matchUsers() const { return matchUsers_; }
+  bool playing() const { return playing_; }
+
+  // --- the menu window ---
+  // Made on first use from "KW_FW_MENU"; 1 when it exists.
+  int CreateMenuWindow();
+  int HideMenu();
+  MainViewWindow* menuWindow() const { return menu_.get(); }
+
+  // --- props (props_view.cpp) ---
+  int RefreshOwnProps();
+  PropsList& propsList() { return propsList_; }
+
   FrameworkNotify& notify() { return notifier_; }
   FrameworkLink& link() { return link_; }
   bool replayMode() const { return replay_; }
@@ -153,7 +203,7 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   uint32_t GetClientVersion() override;
   void OnPlayerLeaveNotice() override { ExitGame(10); }
   void OnErrorText(const char* text) override;
-  void OnStreamMessage(uint16_t, const uint8_t*, uint16_t) override {}
+  void OnStreamMessage(uint16_t id, const uint8_t* body, uint16_t size) override;
 
  private:
   class Notifier : public FrameworkNotify {
@@ -181,6 +231,15 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   void CloseNow();
   HWND OwnWindow() const;
   std::string ConfigPath() const;
+  void OnPlayerMessage(uint16_t id, const FrameworkMessage& message);
+  void OnPropsMessage(uint16_t id, const uint8_t* body, uint16_t size);
+  void OnSocialAnswer(uint16_t id, const uint8_t* body, uint16_t size);
+  void OnFaceFrameAnswer(const uint8_t* body, uint16_t size);
+  void SendSocial(const SocialRequest& request);
+  int16_t ViewPosition(int16_t seat);
+  ::chess::engine::GUI* PanelControl(const char* prefix, int16_t seat);
+  void AddMatchUserRow(::chess::engine::GUI* list, int32_t id);
+  uint32_t MatchTextColour();
 
   Context context_;
   Notifier notifier_{this};
@@ -198,6 +257,10 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   bool playing_ = false;
   Message2Record message2_;
   std::map<uint64_t, PlayerRecord> players_;
+  UserList userList_{this};
+  std::map<int32_t, MatchUserEntry> matchUsers_;
+  std::string seatInfo_;
+  PropsList propsList_;
 };
 
 }  // namespace chess::framework
