@@ -4,7 +4,6 @@
 
 #include "chess/client/river_board_game_area.h"
 #include "chess/controls/clock.h"
-#include "framework_calls.h"
 #include "chess/framework/game_framework.h"
 #include "player_facts.h"
 #include "texts.h"
@@ -19,6 +18,7 @@ constexpr uint32_t kPropsRoses = 50;
 constexpr uint32_t kPropsDiamonds = 51;
 constexpr int32_t kDelayedExit = 10;
 constexpr uint32_t kFaceSizeShown = 4;
+constexpr uint32_t kFriendAdd = 0;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ PlayerRecord* RiverBoardGameArea::FindPlayer(uint32_t low, uint32_t high) const 
 }
 
 void RiverBoardGameArea::RequestRecentPosts(const PlayerRecord& player) {
-  if (framework != nullptr) AskRecentPosts(*framework, IdLow(player), IdHigh(player));
+  if (framework != nullptr) framework->ReqGetUserRecent(IdLow(player), IdHigh(player));
 }
 
 void RiverBoardGameArea::ShowPlayerFace(const PlayerRecord& player) const {
@@ -230,7 +230,7 @@ void RiverBoardGameArea::AddFriend(int32_t view_side) {
   if (framework == nullptr ||
       !framework->GetPlayerBySeat(static_cast<int16_t>(ViewSideToSeat(view_side)), &player))
     return;
-  AskFriendOperation(*framework, IdLow(*player), IdHigh(*player), Nickname(*player), 0);
+  framework->FriendOpMsg(IdLow(*player), IdHigh(*player), Nickname(*player).c_str(), kFriendAdd);
 }
 
 void RiverBoardGameArea::ShowPlayerMenu(int32_t view_side) {
@@ -238,7 +238,7 @@ void RiverBoardGameArea::ShowPlayerMenu(int32_t view_side) {
   if (framework == nullptr ||
       !framework->GetPlayerIdBySeat(static_cast<int16_t>(ViewSideToSeat(view_side)), &low, &high))
     return;
-  OpenPlayerMenu(*framework, low, high);
+  framework->BuildPlayerMenu(low, high);
 }
 
 }  // namespace chess::client

@@ -154,14 +154,19 @@ void ClientTest::StartClient() {
   TakeLog();
 }
 
-void ClientTest::AddPlayer(uint32_t low, const char* nickname, int16_t seat, uint16_t state) {
-  chess::framework::PlayerRecord player{kAreaId, low, {}};
-  player.data.bid = kAreaId;
-  player.data.nid = low;
-  std::snprintf(player.data.nickname, sizeof player.data.nickname, "%s", nickname);
-  player.data.seat = static_cast<uint16_t>(seat);
-  player.data.state = state;
-  framework_->players()[(uint64_t{kAreaId} << 32) | low] = player;
+chess::framework::PlayerRecord& ClientTest::AddPlayer(uint32_t low, const char* nickname, int16_t seat,
+                                                      uint16_t state, uint32_t diamonds, int64_t score) {
+  chess::framework::PlayerDataMessage data;
+  data.bid = kAreaId;
+  data.nid = low;
+  std::snprintf(data.nickname, sizeof data.nickname, "%s", nickname);
+  data.vipLevel = diamonds;
+  data.values64[2] = static_cast<uint64_t>(score);
+  data.seat = static_cast<uint16_t>(seat);
+  data.state = state;
+  chess::framework::PlayerRecord player;
+  player.SetData(data);
+  return framework_->players()[(uint64_t{kAreaId} << 32) | low] = player;
 }
 
 void ClientTest::RemovePlayer(uint32_t low) { framework_->players().erase((uint64_t{kAreaId} << 32) | low); }

@@ -37,7 +37,8 @@ class ClientTest : public chess::framework::test::FrameworkTest {
   // The framework started against the peer with the game view's group.
   void StartClient();
   // A player record on the seat (state 5: a spectator).
-  void AddPlayer(uint32_t low, const char* nickname, int16_t seat, uint16_t state = 1);
+  chess::framework::PlayerRecord& AddPlayer(uint32_t low, const char* nickname, int16_t seat, uint16_t state = 1,
+                                            uint32_t diamonds = 0, int64_t score = 0);
   void RemovePlayer(uint32_t low);
 
   int Feed(uint16_t id, const Bytes& body) {

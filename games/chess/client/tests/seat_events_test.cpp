@@ -27,9 +27,6 @@ class SeatEventsTest : public ClientTest {
   static int32_t FrameOf(GUI* element) {
     return element->GetAnimationState() != nullptr ? element->GetAnimationState()->current : -1;
   }
-  void SetDiamonds(uint32_t low, uint32_t level) {
-    framework_->players()[(uint64_t{kAreaId} << 32) | low].data.vipLevel = level;
-  }
 };
 
 TEST_F(SeatEventsTest, EnteringPlayers) {
@@ -46,7 +43,7 @@ TEST_F(SeatEventsTest, EnteringPlayers) {
   EXPECT_FALSE(Shown("Face_1"));
   EXPECT_FALSE(Shown("Face_0"));
   // A diamond player's mark stays when one without diamonds takes the seat.
-  SetDiamonds(kOpponentLow, 2);
+  AddPlayer(kOpponentLow, "黑方", 1, 1, 2);
   area_->OnPlayerEventA(kOpponentLow, kAreaId, 0);
   EXPECT_TRUE(Shown("Face_0"));
   EXPECT_TRUE(Shown("SignZuan_0"));
@@ -62,7 +59,7 @@ TEST_F(SeatEventsTest, EnteringPlayers) {
 }
 
 TEST_F(SeatEventsTest, PlayerInfoFillsTheSidesLabels) {
-  framework_->players()[(uint64_t{kAreaId} << 32) | kOpponentLow].data.values64[2] = static_cast<uint64_t>(-25);
+  AddPlayer(kOpponentLow, "黑方", 1, 1, 0, -25);
   area_->OnPlayerChanged(kOpponentLow, kAreaId, 0);
   EXPECT_EQ(TextOf("KW_PLAYER_NAME_0"), " 黑方");
   EXPECT_EQ(TextOf("KW_PLAYER_SCORE_0"), " -25");
@@ -225,6 +222,65 @@ TEST_F(SeatEventsTest, EachSpacePressPrintsOneLine) {
   area_->OnGameKey(33, 0, 1);
   area_->OnKeyDown(32, 0);
   EXPECT_EQ(TakeChat(), (std::vector<std::string>{"VK_SPACE", "VK_SPACE"}));
+}
+
+TEST_F(SeatEventsTest, RelationMarksOfTheFriendAnswer) {
+  struct Case {
+    uint8_t relation;
+    int sign;  // -1 hidden, else its frame
+    bool button;
+  };
+  const Case cases[] = {{0, -1, true}, {1, 0, false}, {2, -1, true}, {3, 1, false}, {4, -2, false}, {5, -2, true}};
+  for (const Case& c : cases) {
+    Control("SignFriend_0")->Show(TRUE);
+    Control("SignFriend_0")->SetFrame(3, TRUE, TRUE);
+    Control("BtnFriend_0")->Show(TRUE);
+    AddPlayer(kOpponentLow, "黑方", 1).friendState = c.relation;
+    area_->OnRespFriendOp(0, 0, kOpponentLow, kAreaId, "", 0, "", "", "");
+    // -2: the mark as it was.
+    EXPECT_EQ(Shown("SignFriend_0"), c.sign != -1) << int(c.relation);
+    EXPECT_EQ(FrameOf(Control("SignFriend_0")), c.sign >= 0 ? c.sign : 3) << int(c.relation);
+    EXPECT_EQ(Shown("BtnFriend_0"), c.button) << int(c.relation);
+  }
+  // A failed answer, or one about the own player, changes nothing.
+  Control("BtnFriend_1")->Show(TRUE);
+  AddPlayer(kOwnLow, "红方", 0).friendState = 1;
+  area_->OnRespFriendOp(0, 0, kOwnLow, kAreaId, "", 0, "", "", "");
+  AddPlayer(kOpponentLow, "黑方", 1).friendState = 1;
+  area_->OnRespFriendOp(1, 0, kOpponentLow, kAreaId, "", 0, "", "", "");
+  EXPECT_TRUE(Shown("BtnFriend_1"));
+  EXPECT_TRUE(Shown("BtnFriend_0"));
+}
+
+TEST_F(SeatEventsTest, AReplayReaderWhoDoesNotAnswerTheOpponentsStartLeaves) {
+  platform::clock::SetTestClock(2000000, 0.0);
+  AddPlayer(kOwnLow, "红方", 0).SetExtra(0, 0, 1);
+  area_->screen.readManualButton->Show(TRUE);
+  area_->screen.readManualButton->SetEnable(FALSE);
+  chess::table::HintPanel* notice = area_->manualView()->notice();
+  area_->OnPlayerEventB(kOpponentLow, kAreaId, 0);
+  ASSERT_TRUE(notice->IsVisible());
+  EXPECT_EQ(std::string(notice->message()->GetText()), "玩家黑方已经点击开始，\n   您是否确定开始？");
+  EXPECT_EQ(notice->deadline(), 2000u + 30u);
+  platform::clock::Advance(29000);
+  notice->OnUpdate(0.0f);
+  EXPECT_TRUE(IsWindow(window_));
+  platform::clock::Advance(2000);
+  notice->OnUpdate(0.0f);
+  // The manual view's "no" reaches the game window, and the game is left.
+  EXPECT_FALSE(IsWindow(window_));
+}
+
+TEST_F(SeatEventsTest, TheOpponentsStartAsksOnlyAReplayReader) {
+  chess::table::HintPanel* notice = area_->manualView()->notice();
+  // Ready already (icon 2), or the manual buttons not in a replay: no question.
+  for (uint8_t icon : {uint8_t{2}, uint8_t{1}}) {
+    AddPlayer(kOwnLow, "红方", 0).SetExtra(0, 0, icon);
+    area_->screen.readManualButton->Show(TRUE);
+    area_->screen.readManualButton->SetEnable(icon == 2 ? FALSE : TRUE);
+    area_->OnPlayerEventB(kOpponentLow, kAreaId, 0);
+    EXPECT_FALSE(notice->IsVisible()) << int(icon);
+  }
 }
 
 }  // namespace
