@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "peers/chess_framework_bodies.h"
 #include "peers/game_inner.h"
 #include "platform/kernel/codepage.h"
-#include "protocol/packet_stream.h"
 
 namespace peers {
 
@@ -73,81 +73,77 @@ GameFieldTable MakeChessTable() {
   return t;
 }
 
-// A field of a framework message in stream order; texts take `limit` as
-// their field size (the text must be shorter).
-struct StreamField {
-  const char* name;
-  K kind;
-  size_t count = 1;  // array entries, or a text's field size
-};
-
-struct StreamLayout {
-  uint16_t id;
-  std::vector<StreamField> fields;
-};
-
-const std::vector<StreamLayout>& FrameLayouts() {
-  static const std::vector<StreamLayout> layouts = [] {
-    const std::vector<StreamField> ids = {{"bid", K::kU32}, {"nid", K::kU32}};
-    auto with = [&](std::vector<StreamField> more) {
-      std::vector<StreamField> all = ids;
-      all.insert(all.end(), more.begin(), more.end());
-      return all;
-    };
-    return std::vector<StreamLayout>{
-        {1, with({{"kind", K::kU8}, {"reserved1", K::kU8}, {"reserved2", K::kU8}, {"reserved3", K::kU32},
-                  {"colour", K::kU32}, {"speaker", K::kText, 64}, {"text", K::kText, 256}})},
-        {3, {{"count", K::kU8}, {"first", K::kText, 64}, {"second", K::kText, 64}}},
-        {4, with({{"nickname", K::kText, 64}, {"number_id", K::kText, 64}, {"sex", K::kU8}, {"vip", K::kU32},
-                  {"value141", K::kI64}, {"values149", K::kU32, 5}, {"value169", K::kU16}, {"value171", K::kU32},
-                  {"value175", K::kI64}, {"wealth", K::kI64}, {"score", K::kI64}, {"value199", K::kI64},
-                  {"experience", K::kU32}, {"counters", K::kU32, 3}, {"value223", K::kU32}, {"state", K::kU16},
-                  {"seat", K::kU16}})},
-        {5, with({{"value", K::kU8}})},
-        {6, with({{"value", K::kU8}})},
-        {7, with({{"text", K::kText, 64}})},
-        {8, with({{"value", K::kU32}})},
-        {10, {{"value", K::kU32}}},
-        {11, {{"value", K::kU32}}},
-        {17, {{"flags", K::kU8}}},
-        {18, {{"place", K::kU8}, {"address", K::kText, 256}}},
-    };
-  }();
-  return layouts;
-}
-
-// The most an inner body holds.
-constexpr size_t kFramePayloadLimit = 3072;
-
 bool Refuse(std::string* error, const std::string& why) {
   *error = why;
   return false;
 }
 
-bool NumberOf(const Json::Value& v, uint64_t* out) {
-  if (v.isNull()) {
-    *out = 0;
-    return true;
-  }
-  if (v.isUInt64()) {
-    *out = v.asUInt64();
-    return true;
-  }
-  if (v.isInt64()) {
-    *out = static_cast<uint64_t>(v.asInt64());
-    return true;
-  }
-  return false;
+// The framework messages a script writes, by their fields; the bodies are
+// the peer's chess framework builders'.
+const std::vector<std::pair<unsigned, std::vector<std::string>>>& FrameFields() {
+  static const std::vector<std::pair<unsigned, std::vector<std::string>>> fields = {
+      {3, {"columns"}},
+      {4, {"bid", "nid", "nickname", "number_id", "sex", "vip", "wealth", "score", "experience", "state", "seat"}},
+      {5, {"bid", "nid", "value"}},
+      {6, {"bid", "nid", "value"}},
+      {7, {"bid", "nid", "text"}},
+      {8, {"bid", "nid", "value"}},
+      {10, {"value"}},
+      {11, {"value"}},
+      {17, {"flags"}},
+  };
+  return fields;
 }
 
-void WriteNumber(PacketStream& out, K kind, uint64_t n) {
-  switch (kind) {
-    case K::kU8: out.WriteU8(static_cast<uint8_t>(n)); break;
-    case K::kU16: out.WriteU16(static_cast<uint16_t>(n)); break;
-    case K::kI64: out.WriteU64(n); break;
-    default: out.WriteU32(static_cast<uint32_t>(n)); break;
+class FrameReader {
+ public:
+  FrameReader(const Json::Value& spec, std::string* error) : spec_(spec), error_(error) {}
+  bool ok() const { return ok_; }
+  uint64_t Number(const char* name) {
+    const Json::Value& v = spec_[name];
+    if (v.isNull()) return 0;
+    if (v.isUInt64()) return v.asUInt64();
+    if (v.isInt64()) return static_cast<uint64_t>(v.asInt64());
+    Fail(std::string("field ") + name + ": a number");
+    return 0;
   }
-}
+  // A text in the clients' code page, shorter than its 64-byte field.
+  std::string Text(const char* name) {
+    const Json::Value& v = spec_[name];
+    if (!v.isNull() && !v.isString()) {
+      Fail(std::string("field ") + name + ": a text");
+      return "";
+    }
+    std::string text = platform::Utf8ToGbk(v.asString());
+    if (text.size() >= 64) Fail(std::string("field ") + name + ": text too long");
+    return text;
+  }
+  std::vector<std::pair<uint8_t, uint8_t>> Columns() {
+    std::vector<std::pair<uint8_t, uint8_t>> columns;
+    const Json::Value& list = spec_["columns"];
+    if (!list.isArray() || list.size() >= 64) {
+      Fail("field columns: a list of {\"kind\", \"width\"}");
+      return columns;
+    }
+    for (const Json::Value& c : list) {
+      if (!c.isObject() || !c["kind"].isUInt() || !c["width"].isUInt()) {
+        Fail("field columns: a list of {\"kind\", \"width\"}");
+        break;
+      }
+      columns.emplace_back(static_cast<uint8_t>(c["kind"].asUInt()), static_cast<uint8_t>(c["width"].asUInt()));
+    }
+    return columns;
+  }
+
+ private:
+  void Fail(const std::string& why) {
+    if (ok_) *error_ = why;
+    ok_ = false;
+  }
+  const Json::Value& spec_;
+  std::string* error_;
+  bool ok_ = true;
+};
 
 }  // namespace
 
@@ -159,40 +155,41 @@ const GameFieldTable& ChessFieldTable() {
 bool EncodeChessFrame(const Json::Value& spec, Bytes* body, std::string* error) {
   if (!spec.isObject() || !spec["id"].isUInt()) return Refuse(error, "a chess frame message is {\"id\": N, ...}");
   const unsigned id = spec["id"].asUInt();
-  const auto& layouts = FrameLayouts();
-  auto layout = std::find_if(layouts.begin(), layouts.end(), [id](const StreamLayout& l) { return l.id == id; });
-  if (layout == layouts.end()) return Refuse(error, "no chess frame message " + std::to_string(id));
+  const auto& known = FrameFields();
+  auto layout = std::find_if(known.begin(), known.end(), [id](const auto& entry) { return entry.first == id; });
+  if (layout == known.end()) return Refuse(error, "no chess frame message " + std::to_string(id));
   for (const std::string& name : spec.getMemberNames()) {
-    if (name == "id") continue;
-    if (std::none_of(layout->fields.begin(), layout->fields.end(),
-                     [&](const StreamField& f) { return name == f.name; }))
+    if (name != "id" && std::find(layout->second.begin(), layout->second.end(), name) == layout->second.end())
       return Refuse(error, "chess frame message " + std::to_string(id) + " has no field " + name);
   }
-  Bytes payload(kFramePayloadLimit);
-  PacketStream out = PacketStream::Writer(payload.data(), payload.size());
-  for (const StreamField& f : layout->fields) {
-    const Json::Value& v = spec[f.name];
-    const std::string where = std::string("field ") + f.name + ": ";
-    if (f.kind == K::kText) {
-      if (!v.isNull() && !v.isString()) return Refuse(error, where + "a text");
-      const std::string text = platform::Utf8ToGbk(v.asString());
-      if (text.size() >= f.count) return Refuse(error, where + "text too long");
-      out.WriteString(text.data(), text.size());
-    } else if (f.count > 1) {
-      if (!v.isNull() && (!v.isArray() || v.size() > f.count))
-        return Refuse(error, where + "an array of at most " + std::to_string(f.count));
-      for (Json::ArrayIndex i = 0; i < f.count; ++i) {
-        uint64_t n = 0;
-        if (i < v.size() && !NumberOf(v[i], &n)) return Refuse(error, where + "numbers");
-        WriteNumber(out, f.kind, n);
-      }
-    } else {
-      uint64_t n = 0;
-      if (!NumberOf(v, &n)) return Refuse(error, where + "a number");
-      WriteNumber(out, f.kind, n);
+  FrameReader in(spec, error);
+  const auto bid = static_cast<uint32_t>(in.Number("bid")), nid = static_cast<uint32_t>(in.Number("nid"));
+  Bytes payload;
+  switch (id) {
+    case 3: payload = chess::Columns(in.Columns()); break;
+    case 4: {
+      chess::PlayerFields p;
+      p.bid = bid, p.nid = nid;
+      p.nickname = in.Text("nickname");
+      p.numberText = in.Text("number_id");
+      p.sexCode = static_cast<uint8_t>(in.Number("sex"));
+      p.vipLevel = static_cast<uint32_t>(in.Number("vip"));
+      p.wealth = in.Number("wealth");
+      p.score = in.Number("score");
+      p.experience = static_cast<int32_t>(in.Number("experience"));
+      p.state = static_cast<uint16_t>(in.Number("state"));
+      p.seat = static_cast<uint16_t>(in.Number("seat"));
+      payload = chess::PlayerData(p);
+      break;
     }
+    case 5:
+    case 6: payload = chess::PlayerByte(bid, nid, static_cast<uint8_t>(in.Number("value"))); break;
+    case 7: payload = chess::PlayerLeft(bid, nid, in.Text("text")); break;
+    case 8: payload = chess::PlayerWord(bid, nid, static_cast<uint32_t>(in.Number("value"))); break;
+    case 17: payload = {static_cast<uint8_t>(in.Number("flags"))}; break;
+    default: payload = chess::Word(static_cast<uint32_t>(in.Number("value"))); break;
   }
-  payload.resize(out.Position());
+  if (!in.ok()) return false;
   *body = InnerBody(static_cast<uint16_t>(id), payload);
   return true;
 }

@@ -73,12 +73,13 @@ TEST(ChessFields, EveryLayoutHasItsSizeAndFieldsStayInside) {
 }
 
 // Message 4 in the order of the chess framework's reader: ids, two texts
-// with their length bytes, then the numbers without gaps.
+// with their length bytes, then the numbers without gaps; the script's
+// refusals.
 TEST(ChessFields, FrameworkMessagesAreWrittenInTheByteStream) {
   Bytes body;
   std::string error;
   ASSERT_TRUE(EncodeChessFrame(Parse(R"({"id": 4, "bid": 1, "nid": 21, "nickname": "东风", "number_id": "21",
-      "score": 1350, "counters": [4, 5], "state": 3, "seat": 1})"), &body, &error)) << error;
+      "score": 1350, "experience": 4, "state": 3, "seat": 1})"), &body, &error)) << error;
   const std::optional<InnerMessage> inner = ReadInnerBody(body);
   ASSERT_TRUE(inner);
   EXPECT_EQ(inner->id, 4);
@@ -95,11 +96,9 @@ TEST(ChessFields, FrameworkMessagesAreWrittenInTheByteStream) {
   EXPECT_STREQ(text, "21");
   in.Seek(1 + 4 + 8 + 5 * 4 + 2 + 4 + 8 + 8, PacketStream::kFromCursor);  // sex to wealth
   EXPECT_EQ(in.ReadU64(), 1350u);
-  in.Seek(8 + 4, PacketStream::kFromCursor);
+  in.Seek(8, PacketStream::kFromCursor);
   EXPECT_EQ(in.ReadU32(), 4u);
-  EXPECT_EQ(in.ReadU32(), 5u);
-  EXPECT_EQ(in.ReadU32(), 0u);
-  in.Seek(4, PacketStream::kFromCursor);
+  in.Seek(4 * 4, PacketStream::kFromCursor);
   EXPECT_EQ(in.ReadU16(), 3u);
   EXPECT_EQ(in.ReadU16(), 1u);
   EXPECT_EQ(in.Remaining(), 0u);
@@ -111,10 +110,10 @@ TEST(ChessFields, FrameworkMessagesAreWrittenInTheByteStream) {
     const char* spec;
     const char* why;
   } refused[] = {
-      {R"({"id": 2})", "no chess frame message 2"},
+      {R"({"id": 1})", "no chess frame message 1"},
       {R"({"id": 8, "bid": 1, "seat": 0})", "has no field seat"},
       {R"({"id": 7, "text": "0123456789012345678901234567890123456789012345678901234567890123"})", "too long"},
-      {R"({"id": 4, "counters": [1, 2, 3, 4]})", "at most 3"},
+      {R"({"id": 3, "columns": [{"kind": 2}]})", "a list of"},
       {R"({"id": 6, "value": "one"})", "a number"},
       {R"({"bid": 1})", "{\"id\": N"},
   };
@@ -138,9 +137,9 @@ TEST(ChessFields, TheRoadScriptFollowsTheRules) {
   EXPECT_EQ(config.steps_table, &ChessFieldTable());
 
   const GameFieldTable& table = ChessFieldTable();
-  chess::ChessBoard board;
+  ::chess::ChessBoard board;
   board.NewGame();
-  chess::Side mover = chess::SideNone;
+  ::chess::Side mover = ::chess::SideNone;
   int moves = 0, records = 0;
   for (const Json::Value& step : script["game"]["chess"]) {
     const Json::Value& fields = step["fields"];
@@ -148,7 +147,7 @@ TEST(ChessFields, TheRoadScriptFollowsTheRules) {
     if (name == "Move") {
       SCOPED_TRACE(moves);
       mover = board.SideToMove();
-      EXPECT_EQ(fields["seat"].asInt(), mover == chess::SideRed ? 0 : 1);
+      EXPECT_EQ(fields["seat"].asInt(), mover == ::chess::SideRed ? 0 : 1);
       ASSERT_TRUE(board.PlayMove(fields["fromFile"].asInt(), fields["fromRank"].asInt(), fields["toFile"].asInt(),
                                  fields["toRank"].asInt()));
       ++moves;
@@ -156,14 +155,14 @@ TEST(ChessFields, TheRoadScriptFollowsTheRules) {
       SCOPED_TRACE(records);
       Bytes body;
       ASSERT_TRUE(table.Encode(kManualRecord, fields, &body, &error)) << error;
-      const chess::ReplayRecord record =
-          chess::DecodeReplayRecord(std::span<const uint8_t, chess::kReplayRecordSize>(body.data(), chess::kReplayRecordSize));
-      for (int f = 0; f < chess::kFiles; ++f)
-        for (int r = 0; r < chess::kRanks; ++r)
-          EXPECT_EQ(record.position[f * chess::kRanks + r], chess::PieceCodeOfCell(*board.CellAt(f, r))) << f << "," << r;
+      const ::chess::ReplayRecord record =
+          ::chess::DecodeReplayRecord(std::span<const uint8_t, ::chess::kReplayRecordSize>(body.data(), ::chess::kReplayRecordSize));
+      for (int f = 0; f < ::chess::kFiles; ++f)
+        for (int r = 0; r < ::chess::kRanks; ++r)
+          EXPECT_EQ(record.position[f * ::chess::kRanks + r], ::chess::PieceCodeOfCell(*board.CellAt(f, r))) << f << "," << r;
       const auto& last = board.LastMove();
       EXPECT_EQ((std::array<int32_t, 4>{record.fromFile, record.fromRank, record.toFile, record.toRank}), last);
-      EXPECT_EQ(chess::ShownMoveText(record), board.LastNotation());
+      EXPECT_EQ(::chess::ShownMoveText(record), board.LastNotation());
       EXPECT_EQ(record.side, mover);
       EXPECT_EQ(body[111], 1);  // shown in the mover's label
       ++records;
