@@ -41,6 +41,8 @@ LAYOUTS = {
 }
 
 looks = []
+pack_entries = {'Game': []}
+sound_names = []
 
 
 def add(group, name, canvas, frames=1, kind='animation'):
@@ -48,6 +50,8 @@ def add(group, name, canvas, frames=1, kind='animation'):
     canvas.save(path)
     looks.append('%s %s.%s %d %d %d %s/%s.png' % (kind, group, name, frames, canvas.w // frames, canvas.h,
                                                  group, name))
+    if group in pack_entries:
+        pack_entries[group].append((name, kind, frames, canvas.w // frames, canvas.h))
 
 
 def board(layout):
@@ -168,6 +172,18 @@ def digits():
         c.text_in((0, 0, 18, 26), text, 20, rgba(0xFFD978), kind='latin_bold')
         frames.append(c)
     add('Game', 'TimerCnt', strip_of(frames), 11)
+    # The start countdown: digits 0 to 9, then 0 to 9 in the warning look,
+    # on a round back of its own.
+    frames = []
+    for ink in (rgba(0xFFD978), rgba(0xFF5A3C)):
+        for i in range(10):
+            c = Canvas(18, 26)
+            c.text_in((0, 0, 18, 26), str(i), 22, ink, kind='latin_bold')
+            frames.append(c)
+    add('Game', 'ClockNum', strip_of(frames), 20)
+    back = Canvas(64, 44)
+    back.rounded((1, 1, 61, 41), 12, fill=[rgba(0x5A3819), rgba(0x2A1A0A)], outline=rgba(0xD9A441), width=2)
+    add('Game', 'StartClockBack', back)
 
 
 def buttons():
@@ -301,7 +317,7 @@ def game_buttons():
         return supersampled(18, 18, draw, 3)
     add('Game', 'PushCheck', strip_of([check(False), check(True)]), 2)
     box = dialog(240, 190, '游戏设置')
-    for y, text in ((50, '打开声音'), (82, '窗口总在最前'), (114, '轮到我时闪烁')):
+    for y, text in ((43, '打开声音'), (75, '窗口总在最前'), (107, '轮到我时闪烁')):
         box.text((52, y), text, 13, rgba(0x4C1B0D))
     add('Game', 'SettingsBox', box)
 
@@ -316,6 +332,7 @@ def tone(name, freqs, ms):
             env = min(1.0, i / 200.0, (n - i) / 400.0)
             samples.append(int(9000 * env * math.sin(2 * math.pi * freq * i / rate)))
     data = struct.pack('<%dh' % len(samples), *samples)
+    sound_names.append(name)
     path = os.path.join(OUT, 'Sound', name + '.wav')
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, 'wb') as f:
@@ -358,6 +375,34 @@ def cursors():
     cursor('cursor_109', (16, 16), hand)
 
 
+def write_text(path, text):
+    with open(path, 'w', encoding='utf-8', newline='\n') as out:
+        out.write(text)
+
+
+def write_indexes():
+    """Game/Game.xml and Sound/Sound.xml, the indexes packed into Game.Dat
+    and Sound.dat: a texture a picture, an animation file a look (listed as
+    "animate", this generation's name, and "animation", the pack tool's),
+    an effect a sound."""
+    lines = []
+    for name, kind, frames, w, h in pack_entries['Game']:
+        if kind == 'texture':
+            lines.append('  <texture resname="%s" filename="%s.png"/>' % (name, name))
+            continue
+        lines.append('  <texture resname="%sImg" filename="%s.png"/>' % (name, name))
+        frame_lines = ['<animation>'] + ['  <aniframe texture="Game.%sImg" rectangle="%d,0,%d,%d" alpha="255"/>'
+                                         % (name, i * w, w, h) for i in range(frames)] + ['</animation>']
+        write_text(os.path.join(OUT, 'Game', name + '.xml'), '\n'.join(frame_lines) + '\n')
+        lines.append('  <animate resname="%s" filename="%s.xml"/>' % (name, name))
+        lines.append('  <animation resname="%s" filename="%s.xml"/>' % (name, name))
+    write_text(os.path.join(OUT, 'Game', 'Game.xml'),
+               '<?xml version="1.0"?>\n<resources name="Game">\n%s\n</resources>\n' % '\n'.join(lines))
+    sounds = ['  <effect resname="%s" filename="%s.wav"/>' % (n, n) for n in sound_names]
+    write_text(os.path.join(OUT, 'Sound', 'Sound.xml'),
+               '<?xml version="1.0"?>\n<resources name="Sound">\n%s\n</resources>\n' % '\n'.join(sounds))
+
+
 def main():
     for layout in LAYOUTS:
         board(layout)
@@ -375,6 +420,7 @@ def main():
     game_buttons()
     sounds()
     cursors()
+    write_indexes()
     with open(os.path.join(OUT, 'looks.txt'), 'w') as f:
         f.write('# kind name frames frame-width frame-height file\n')
         f.write('\n'.join(looks) + '\n')

@@ -16,7 +16,7 @@ std::string FrameScreen() {
   return R"(<GUI Key="KW_FRAMEWORK" Type="Gui" Caption="frame" Size="1024,738">)"
          R"(<GUI Key="MainBack" Type="Gui" Caption="main back" Offset="0,0"/>)"
          R"(<GUI Key="RightBack" Type="Gui" Caption="right back" HorAlign="RIGHT_RIGHT" Offset="0,0"/>)"
-         R"(<GUI Key="PanelBar" Type="Gui" Caption="panel bar" HorAlign="RIGHT_RIGHT" Offset="-225,36" EndOffset="-5,-10">)"
+         R"(<GUI Key="PanelBar" Type="Gui" Caption="panel bar" HorAlign="RIGHT" Offset="-225,36" EndOffset="-5,-10">)"
          R"(<GUI Key="KW_USER_LIST" Type="Gui" Caption="user list" Offset="0,0" Size="210,90"/>)"
          R"(<GUI Key="KW_CHAT_PANEL_RICH_VIEW" Type="Gui" Caption="chat" Offset="3,270" Size="200,100"/>)"
          R"(</GUI>)"

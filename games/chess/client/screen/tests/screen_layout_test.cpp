@@ -35,7 +35,8 @@ class ScreenLayoutTest : public test::ScreenTest {
 };
 
 TEST_F(ScreenLayoutTest, TheAreasElementsAndWhereTheyHang) {
-  Write("layout.ini", "[TITLEBAR]\nButtonHelp.URL=http://help.example/chess\n");
+  // Shipped as "Layout.ini", read as "layout.ini": the layer finds either.
+  Write("Layout.ini", "[TITLEBAR]\nButtonHelp.URL=http://help.example/chess\n");
   BuildAll();
   EXPECT_EQ(screen_.helpUrl, "http://help.example/chess");
 
@@ -235,6 +236,13 @@ TEST_F(ScreenLayoutTest, StartSettingsAndTheMaximiseClick) {
     }
   }
   Frame("KW_TITLE_BAR_BTN_MAXIMIZE")->SetEventTarget(nullptr);
+  // The maximised framework's next size change gives the large layout.
+  ClientSettings settings;
+  LayoutScreen(area_, frameRoot_, finder_, 800, &screen_, &settings);
+  EXPECT_FALSE(screen_.large);
+  LayoutScreen(area_, frameRoot_, finder_, 1024, &screen_, &settings);
+  EXPECT_TRUE(screen_.large);
+  EXPECT_EQ(settings.largeScreen, 1);
 }
 
 }  // namespace

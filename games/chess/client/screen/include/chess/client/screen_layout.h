@@ -110,7 +110,8 @@ struct ChessScreen {
   table::DigitClock* moveClock[2] = {};
   uiTextCtrl* lastMoveLabel[2] = {};
   table::ChessmanChannel* channel = nullptr;
-  std::unique_ptr<table::ManualWindow> manualWindow;  // null when it could not be made
+  // Made by BuildFrameworkParts; null when it could not be made.
+  std::unique_ptr<table::ManualWindow> manualWindow;
   std::string helpUrl;
   bool large = true;  // the large-layout decision of the last size change
 };
