@@ -22,6 +22,13 @@
 #include "frame/core/countdown_table.h"
 #include "protocol/shared_store_client.h"
 
+namespace chess::controls {
+class uiRichView;
+}
+namespace chess::engine {
+class uiEditCtrl;
+}
+
 namespace chess::framework {
 
 inline constexpr char kFrameworkVersion[] = "1.02.11.601";
@@ -40,6 +47,15 @@ enum FrameworkNotifyCode : uint32_t {
   kNotifyToggleMaximize = 3011,
   kNotifyControlEvent = 3012,
 };
+
+// A control's notification from a framework window (code 3012).
+struct ControlNotifyRecord {
+  char name[64];
+  uint32_t code;
+  uint32_t a;
+  uint32_t b;
+};
+static_assert(sizeof(ControlNotifyRecord) == 76);
 
 // A player of the table (its record is filled by the player messages).
 struct PlayerRecord {
@@ -138,6 +154,45 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   int SetChatEditText(const char* text);
   int Service158(uint32_t value);
 
+  // --- title bar, chat panel and notifications ---
+  // The game view first, then the framework's own table; 1 when handled.
+  int OnFrameworkNotify(MainViewWindow* source, const ControlNotifyRecord& record);
+  int OnControlEvent(uint32_t code, uint32_t a, uint32_t b, uint32_t c, uint32_t d, const char* name);
+  // The input line's text offered to the game view and sent; the line emptied.
+  void SendChatInput();
+  int SendChat(uint32_t colour, const char* text);
+  int ShowSystemText(uint32_t colour, const char* text);
+  void OnChatReceived(const ChatMessage& chat);
+  void OnSeatButtons(uint8_t flags);
+  void OnAdvertView(uint8_t place, const char* address);
+  int NavigateControl(const char* name, const char* address);
+  ::chess::engine::GUI* GetFrameworkControl(const char* name);
+  // Player (low, high); both 0: everybody.
+  int SetChatTarget(uint32_t low, uint32_t high);
+  controls::uiRichView* GetChatRichView();
+  ::chess::engine::uiEditCtrl* GetChatEdit();
+  int SetMaximized(BOOL maximized);
+  bool maximized() const { return maximized_; }
+  // The match scrolling text; 1 when the control exists.
+  int SetMovingText(const char* text);
+
+  // --- pop-up windows, blog and screenshots ---
+  int CreateMenuWindow();
+  int CreateBlogWindow();
+  int ShowMenu();
+  int HideMenu();
+  int OnMenuWindowEvent(uint32_t event, uint32_t a, uint32_t b, void* data);
+  MainViewWindow* menuWindow() const { return menu_.get(); }
+  MainViewWindow* blogWindow() const { return blog_.get(); }
+  int OnBlogButton(uint8_t opening);
+  int BlogEdit(const char* picture, BOOL attach, BOOL extra);
+  int CloseBlogEdit();
+  int PlaceBlogWindow();
+  // The picture's full path, or empty when the save failed; `out` is left
+  // as it is without a game view.
+  void TakeScreenshot(std::string* out);
+  static bool EmptyFolder(const std::string& folder);
+
   // The routing of the payload of 11200 and of one framework message.
   void OnGamePayload(uint16_t inner_id, const uint8_t* body, uint16_t size) override;
   void OnFrameworkMessage(uint16_t id, const uint8_t* body, uint16_t size);
@@ -181,6 +236,10 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   void CloseNow();
   HWND OwnWindow() const;
   std::string ConfigPath() const;
+  int CreatePopupWindow(MainViewWindowPtr& field, const char* node);
+  // The rows for the players' side (sign-up, friend buttons, face panels, the
+  // menu's commands, the match rest time); 1 when handled.
+  int OnPlayerControlNotify(MainViewWindow* source, const ControlNotifyRecord& record);
 
   Context context_;
   Notifier notifier_{this};
@@ -198,6 +257,10 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   bool playing_ = false;
   Message2Record message2_;
   std::map<uint64_t, PlayerRecord> players_;
+  uint32_t chatTargetLow_ = 0, chatTargetHigh_ = 0;
+  bool maximized_ = false;
+  RECT normalRect_{};
+  uint8_t blogOpening_ = 0;
 };
 
 }  // namespace chess::framework
