@@ -10,6 +10,8 @@ namespace chess::framework {
 
 namespace {
 
+using ::chess::engine::GUI;
+
 constexpr char kTitleBarButton[] = "KW_TITLE_BAR_BTN_BLOG_EDIT";
 constexpr char kGameAreaButton[] = "KW_GAME_AREA_BTN_BLOG_EDIT";
 
@@ -31,10 +33,13 @@ int uiGameFramework::BlogEdit(const char* picture, BOOL attach, BOOL extra) {
   auto* editor = static_cast<controls::uiBlogEdit*>(found);
   blogOpening_ = kBlogByService;
   editor->SetScreenshot(picture != nullptr ? picture : "", attach, extra);
-  // The window takes the editor's size (its background follows the picture).
+  // The window takes the size of the editor's shown background (with or
+  // without the picture); the editor fills the window.
   const HWND window = blog_->GetWindowHandle();
-  SetWindowPos(window, 0, 0, 0, editor->GetX() + editor->GetWidth(), editor->GetY() + editor->GetHeight(),
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  GUI* back = editor->PictureBack() != nullptr && editor->PictureBack()->IsVisible() ? editor->PictureBack()
+                                                                                           : editor->PlainBack();
+  if (back != nullptr)
+    SetWindowPos(window, 0, 0, 0, back->GetWidth(), back->GetHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(window, SW_SHOW);
   EnableByName(kTitleBarButton, 0);
   EnableByName(kGameAreaButton, 0);

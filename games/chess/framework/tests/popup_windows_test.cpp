@@ -11,6 +11,7 @@
 #include "chess/controls/blog_edit.h"
 #include "chess/controls/menu_ctrl.h"
 #include "chess/engine/resource_manager.h"
+#include "platform/display/display.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/path.h"
 #include "started_framework.h"
@@ -25,7 +26,8 @@ using ::chess::engine::GUI;
 constexpr char kPopupGroups[] =
     R"(<GUI Key="KW_FW_MENU" Type="Gui" Caption="menu">)"
     R"(<GUI Key="KW_FWMENU" Type="MenuCtrl" Caption="player menu" Res="Framework.FwMenuBack" )"
-    R"(ItemBackRes="Framework.FwMenuItem" ItemWidth="96" Offset="0,0"/></GUI>)"
+    R"(ItemBackRes="Framework.FwMenuItem" ItemWidth="96" EnableColor="0xFF5A3410" DisableColor="0xFFA89880" )"
+    R"(Offset="0,0"/></GUI>)"
     R"(<GUI Key="KW_FW_BLOG_EDIT" Type="Gui" Caption="blog edit">)"
     R"(<GUI Key="BlogEdit" Type="BlogEdit" Caption="blog edit" Offset="0,0"/></GUI>)";
 constexpr char kBlogButtons[] =
@@ -51,6 +53,10 @@ class PopupWindowsTest : public test::StartedFramework {
   }
   bool ButtonEnabled(const char* key) {
     return static_cast<::chess::engine::uiButton*>(framework_->FindControl("", key))->IsEnable() != FALSE;
+  }
+  static void SavePopup(MainViewWindow* window, const std::string& name) {
+    const std::string path = std::string(CHESS_ENGINE_PICTURES) + "/" + name;
+    EXPECT_TRUE(platform::display::SaveWindowPng(window->GetWindowHandle(), path)) << path;
   }
   std::string PictureFolder() const { return platform::ToLinuxPath(folder_ + "\\BufferImage"); }
 };
@@ -107,6 +113,16 @@ TEST_F(PopupWindowsTest, TheMenuAtTheCursorInsideTheFrameworksEdges) {
   Notify(menu, "KW_TITLE_BAR_BTN_CLOSE", 544);
   EXPECT_FALSE(IsWindowVisible(menu->GetWindowHandle()));
   EXPECT_TRUE(IsWindow(window_));
+
+  // Items resize the menu, which shows it again at the cursor.
+  auto* items = static_cast<controls::uiMenuCtrl*>(control);
+  items->Clear();
+  items->AddItem(7, 1, "刷新", TRUE);
+  items->AddItem(0, 1, "加为好友", FALSE);
+  EXPECT_TRUE(IsWindowVisible(menu->GetWindowHandle()));
+  EXPECT_EQ(RectOf(menu).bottom - RectOf(menu).top, 2 * controls::uiMenuCtrl::kItemHeight);
+  ASSERT_TRUE(Pump([&] { return menu->shell()->ticksHandled() > 2; }));
+  SavePopup(menu, "player_menu.png");
 }
 
 TEST_F(PopupWindowsTest, TheBlogEditorPlacedByItsOpening) {
@@ -149,7 +165,13 @@ TEST_F(PopupWindowsTest, TheBlogEditorPlacedByItsOpening) {
   Notify(framework_->blogWindow(), "KW_TITLE_BAR_BTN_CLOSE", 544);
   EXPECT_FALSE(IsWindowVisible(framework_->blogWindow()->GetWindowHandle()));
   EXPECT_TRUE(IsWindow(window_));
+  // The window takes the editor's background without a picture.
+  framework_->BlogEdit("", FALSE, TRUE);
+  const RECT plain = RectOf(framework_->blogWindow());
+  EXPECT_EQ(plain.right - plain.left, 575);
+  EXPECT_EQ(plain.bottom - plain.top, 200);
   ASSERT_TRUE(Pump([&] { return framework_->blogWindow()->shell()->ticksHandled() > 2; }));
+  SavePopup(framework_->blogWindow(), "blog_editor.png");
 }
 
 TEST_F(PopupWindowsTest, EachClickTakesANewShotIntoTheEmptiedFolder) {
