@@ -13,6 +13,7 @@
 #include "chess/engine/text_ctrl.h"
 #include "platform/com/objbase.h"
 #include "platform/kernel/codepage.h"
+#include "peers/game_inner.h"
 #include "platform/page/browser.h"
 #include "started_framework.h"
 
@@ -270,6 +271,35 @@ TEST_F(ChatPanelTest, AdvertisementViewsNavigateWebAddressesOnly) {
   ASSERT_EQ(t.size(), title + 1);
   EXPECT_EQ(t.back(), "https://ads.example/title");
   EXPECT_EQ(framework_->NavigateControl("nobody", "http://x/"), 0);
+  delete framework_;
+  framework_ = nullptr;
+  OleUninitialize();
+}
+
+// 17 and 18 as the game peer writes them; the link hands them over.
+TEST_F(ChatPanelTest, SeatButtonsAndAdvertisementsFromThePeer) {
+  ASSERT_EQ(OleInitialize(nullptr), S_OK);
+  peers::GamePeerConfig config;
+  config.to_client = {peers::InnerBody(17, peers::SeatButtonsPayload(2)),
+                      peers::InnerBody(18, peers::AdvertPayload(1, "https://ads.example/t"))};
+  server_ = test::StartGamePeer(config);
+  ASSERT_TRUE(test::PublishLaunchRecord(writer_, key_, server_->port()));
+  ASSERT_TRUE(Start(key_, {test::FrameOf(
+                               R"(<GUI Key="KW_BTN_CHANGE_SEAT" Type="Button" Caption="c" Res="Skin.Button" Render="0"/>)"
+                               R"(<GUI Key="KW_TITLE_BAR_AD" Type="HtmlView" Caption="t" Size="100,20"/>)"),
+                           test::kGameViewOnly}));
+  auto* view = static_cast<controls::uiHtmlView*>(framework_->GetFrameworkControl("KW_TITLE_BAR_AD"));
+  ASSERT_NE(view, nullptr);
+  IWebBrowser2* control = nullptr;
+  ASSERT_NE(view->GetBrowser()->QueryBrowser(&control), 0);
+  platform::com::BrowserEngine* engine = platform::com::EngineOf(control);
+  control->Release();
+  auto navigated = [&] {
+    for (const auto& n : engine->Record().navigations)
+      if (n.url == "https://ads.example/t") return true;
+    return false;
+  };
+  ASSERT_TRUE(Pump([&] { return navigated() && framework_->FindControl("", "KW_BTN_CHANGE_SEAT")->IsVisible(); }));
   delete framework_;
   framework_ = nullptr;
   OleUninitialize();
