@@ -17,6 +17,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from skinkit import PALETTE, Canvas, button_strip, darker, lighter, rgba  # noqa: E402
 from skinkit.canvas import supersampled, strip_of  # noqa: E402
 from skinkit.looks import Sheet, animation_text  # noqa: E402
+from skinkit.figures import FEMALE, MALE, avatar  # noqa: E402
+from skinkit.icons import glyph_button_strip  # noqa: E402
+from skinkit.symbols import gem  # noqa: E402
 from skinkit.widgets import panel, title_band  # noqa: E402
 
 OUT = os.path.join('assets', 'chess', 'Framework')
@@ -117,6 +120,44 @@ def word_count():
     return strip_of(frames)
 
 
+def face_looks(sheet):
+    """The face panels: the back, the default faces (frame 0 the figure of
+    sex code '1', frame 1 the other), the diamond sign (levels 1 and 2 up),
+    the friend button and the friend sign."""
+    sheet.nine('FwFaceBack', paper_panel(40, 40), (8, 8, 8, 8))
+    sheet.animation('FwDefaultFace', strip_of([avatar(40, FEMALE), avatar(40, MALE)]), 2)
+    signs = []
+    for colour in (0x3C8DDE, 0xB04CD8):
+        c = Canvas(16, 16)
+        gem(c, (1, 1, 14, 14), rgba(colour))
+        signs.append(c)
+    sheet.animation('FwSignZuan', strip_of(signs), 2)
+    sheet.animation('FwBtnFriend', button_strip(52, 20, rgba(0x3E8E41), '加好友', size=11), 4)
+    sign = Canvas(16, 16)
+    sign.disc(8, 8, 7, [rgba(0x6CC070), rgba(0x3E8E41)], outline=rgba(0x2A6A2D))
+    sign.text_in((0, 0, 16, 16), '友', 10, rgba(0xFFFFFF))
+    sheet.animation('FwSignFriend', sign)
+
+
+def props_looks(sheet):
+    """The props view: its back, an item cell and the page buttons."""
+    sheet.nine('FwPropBack', paper_panel(40, 40), (8, 8, 8, 8))
+    cell = Canvas(36, 36)
+    cell.rounded((0, 0, 35, 35), 4, fill=[rgba(0xFFF8E8), rgba(0xF0E0C0)], outline=WOOD_DARK)
+    sheet.animation('FwPropCase', cell)
+    for name, kind in (('FwBtnPropPrev', 'left'), ('FwBtnPropNext', 'right')):
+        sheet.animation(name, glyph_button_strip(16, 36, kind, rgba(0xFFF4D8), base=rgba(0x7A4A22)), 4)
+
+
+def match_looks(sheet):
+    """Match mode: the panel behind the clock and counts and the four
+    decision buttons."""
+    sheet.nine('FwMatchBack', paper_panel(40, 40), (8, 8, 8, 8))
+    for name, label in (('FwBtnJiXu', '继续'), ('FwBtnBuChong', '补充'), ('FwBtnLiKai', '离开'),
+                        ('FwBtnChongZhi', '充值')):
+        sheet.animation(name, button_strip(56, 22, rgba(0x7A4A22), label, size=12), 4)
+
+
 def animation_lines(resname, xml):
     """This engine generation reads an animation as "animate"; the tree's
     pack tool packs the files it finds under the core's name "animation",
@@ -168,6 +209,9 @@ def main():
     blog.animation('ButtonClose', title_button('Close'), 4)
     blog.animation('EditBlogPushButton', check_box(), 2)
     blog.animation('WordCount', word_count(), 12)
+    face_looks(sheet)
+    props_looks(sheet)
+    match_looks(sheet)
 
     os.makedirs(OUT, exist_ok=True)
     sheet.image().save(os.path.join(OUT, 'FwSheet.png'))

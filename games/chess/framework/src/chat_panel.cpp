@@ -31,10 +31,6 @@ constexpr uint8_t kSeatChange = 0x02;
 constexpr size_t kAddressLogBytes = 255;
 constexpr char kTooLong[] = "【系统提示】您输入的聊天信息太长了!";
 
-std::string NicknameOf(const PlayerRecord& player) {
-  return std::string(player.data.nickname, strnlen(player.data.nickname, sizeof player.data.nickname));
-}
-
 template <typename Control>
 Control* As(GUI* element) {
   return element != nullptr && element->IsKindOf(&Control::kTypeInfo) ? static_cast<Control*>(element) : nullptr;
@@ -74,7 +70,7 @@ int uiGameFramework::SetChatTarget(uint32_t low, uint32_t high) {
   PlayerRecord* target = nullptr;
   GetPlayer(low, high, &target);
   if (auto* to = As<::chess::engine::uiTextCtrl>(FindControl("", "KW_CHAT_PANEL_TEXT_CHAT_TO")))
-    to->SetText(("To:" + (target != nullptr ? NicknameOf(*target) : std::string())).c_str());
+    to->SetText(("To:" + (target != nullptr ? target->Nickname() : std::string())).c_str());
   return 1;
 }
 
@@ -105,10 +101,10 @@ int uiGameFramework::SendChat(uint32_t colour, const char* text) {
   PlayerRecord* target = nullptr;
   const bool to_target = (chatTargetLow_ != 0 || chatTargetHigh_ != 0) &&
                          GetPlayer(chatTargetLow_, chatTargetHigh_, &target) && target != self;
-  const std::string target_name = to_target ? NicknameOf(*target) : std::string();
-  const std::string speaker = OutgoingSpeaker(NicknameOf(*self), to_target ? &target_name : nullptr);
+  const std::string target_name = to_target ? target->Nickname() : std::string();
+  const std::string speaker = OutgoingSpeaker(self->Nickname(), to_target ? &target_name : nullptr);
   ChatMessage chat;
-  chat.bid = self->bid, chat.nid = self->nid;
+  chat.bid = self->Bid(), chat.nid = self->Nid();
   chat.kind = kKindNotice;
   chat.colour = colour;
   std::memcpy(chat.speaker, speaker.data(), speaker.size());
@@ -131,7 +127,7 @@ void uiGameFramework::OnChatReceived(const ChatMessage& chat) {
   // The speaker (bid, nid) names is a player at the table: the line is his.
   PlayerRecord* sender = nullptr;
   const bool at_table = (chat.bid != 0 || chat.nid != 0) && GetPlayer(chat.nid, chat.bid, &sender);
-  const std::string sender_name = at_table ? NicknameOf(*sender) : std::string();
+  const std::string sender_name = at_table ? sender->Nickname() : std::string();
   const std::string speaker = ShownSpeaker(chat.bid, chat.nid, chat.speaker, at_table ? &sender_name : nullptr);
   // The chat view takes markup: the line escaped. The scrolling text shows
   // plain text.

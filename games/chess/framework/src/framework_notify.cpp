@@ -78,7 +78,7 @@ int uiGameFramework::OnFrameworkNotify(MainViewWindow* source, const ControlNoti
         case Button::kStartGame: return SendPlayerReady();
         case Button::kChangeSeat:
           ShowByName("KW_BTN_CHANGE_SEAT", 0);
-          return OnPlayerControlNotify(source, record);
+          return ReqSignUp();
         case Button::kNone: break;
       }
       break;
@@ -92,7 +92,8 @@ int uiGameFramework::OnFrameworkNotify(MainViewWindow* source, const ControlNoti
     default:
       break;
   }
-  return OnPlayerControlNotify(source, record);
+  // The face panels, the friend buttons, the menu's commands, the match clock.
+  return OnPlayerControlNotify(source, name.c_str(), record.code, record.a, record.b);
 }
 
 int uiGameFramework::OnControlEvent(uint32_t code, uint32_t, uint32_t, uint32_t, uint32_t, const char* name) {

@@ -28,7 +28,6 @@ constexpr uint32_t kTextRed = 0xFFFF0000u;
 constexpr size_t kKeyField = 64;
 constexpr size_t kPathField = 256;
 constexpr size_t kChatLineBytes = 1024;
-constexpr uint16_t kSpectatorState = 5;
 
 // Copies a text with its zero into a field; false (nothing copied) when it
 // does not fit, so no other name is asked for.
@@ -92,6 +91,7 @@ BOOL uiGameFramework::OnCreate(int32_t width, int32_t height) {
   }
   replay_ = mode == LaunchMode::kReplay;
   if (!BuildWindows(width, height)) return FALSE;
+  propsList_.SetOwner(this);
   SetTimer(OwnWindow(), kTimerCountdowns, 1000, nullptr);
   return replay_ ? TRUE : ConnectToGameServer();
 }
@@ -333,7 +333,12 @@ void uiGameFramework::OnGamePayload(uint16_t inner_id, const uint8_t* body, uint
       ::engine::WriteLog(0, "PacketFromServer => ID:%d, SIZE:%d", inner_id, size);
     return;
   }
-  if (inner_id == kMsgMatchText) return;  // the match text: match mode
+  if (inner_id == kMsgMatchText) {
+    // A zero-terminated text, never read past the body.
+    const char* text = body != nullptr ? reinterpret_cast<const char*>(body) : "";
+    OnMatchText(std::string(text, strnlen(text, size)).c_str());
+    return;
+  }
   OnFrameworkMessage(inner_id, body, size);
 }
 
@@ -360,6 +365,17 @@ void uiGameFramework::OnFrameworkMessage(uint16_t id, const uint8_t* body, uint1
         const auto& m = std::get<GameValuesMessage>(message);
         gameArea_->OnGameValues(m.nid, m.bid, m.b, m.a);
       }
+      break;
+    case kMsgColumns:
+    case kMsgPlayerData:
+    case kMsgPlayerExtra:
+    case kMsgPlayerEventA:
+    case kMsgPlayerLeft:
+    case kMsgPlayerEventB:
+      OnPlayerMessage(id, message);
+      break;
+    case kMsgMatchRestOver:
+      OnMatchRestOver();
       break;
     case kMsgPlayingOver:
       playing_ = false;
@@ -420,7 +436,7 @@ int uiGameFramework::SendPlayerPair(uint16_t id, uint32_t first_low, uint32_t fi
   PlayerRecord* first = nullptr;
   PlayerRecord* second = nullptr;
   if (!GetPlayer(first_low, first_high, &first) || !GetPlayer(second_low, second_high, &second)) return 0;
-  const PlayerPairMessage pair{second->bid, second->nid, first->bid, first->nid, value1, value2};
+  const PlayerPairMessage pair{second->Bid(), second->Nid(), first->Bid(), first->Nid(), value1, value2};
   uint8_t body[kInnerBufferSize];
   SendFrameworkBody(id, body, WritePlayerPair(pair, body));
   return 1;
@@ -480,7 +496,7 @@ int uiGameFramework::GetSelfPlayer(PlayerRecord** out) {
 int uiGameFramework::GetPlayerBySeat(int16_t seat, PlayerRecord** out) {
   PlayerRecord* found = nullptr;
   for (auto& [id, player] : players_) {
-    if (static_cast<int16_t>(player.data.seat) == seat && player.data.state != kSpectatorState) {
+    if (player.Seat() == seat && player.State() != kPlayerStateGone) {
       found = &player;
       break;
     }
@@ -492,8 +508,8 @@ int uiGameFramework::GetPlayerBySeat(int16_t seat, PlayerRecord** out) {
 int uiGameFramework::GetPlayerIdBySeat(int16_t seat, uint32_t* low, uint32_t* high) {
   PlayerRecord* player = nullptr;
   if (!GetPlayerBySeat(seat, &player)) return 0;
-  if (low != nullptr) *low = player->nid;
-  if (high != nullptr) *high = player->bid;
+  if (low != nullptr) *low = player->Nid();
+  if (high != nullptr) *high = player->Bid();
   return 1;
 }
 
@@ -664,8 +680,11 @@ int uiGameFramework::Notifier::Notify(void* sender, uint32_t code, void* data, u
         owner_->OnFrameworkNotify(source, record);
       }
       return 0;
+    case kNotifyPlayerMenu:
+      return owner_->OnUserListNotify(sender, static_cast<const uint8_t*>(data), size);
+    case kNotifyMicroblog:
+      return owner_->OnMicroblogNotify(static_cast<const uint8_t*>(data), size);
     default:
-      // 13 and 16 reach the user list's menu and the microblog request.
       return -1;
   }
 }

@@ -73,6 +73,14 @@ class RecordingArea : public GameArea {
   int placed = 0, layouts = 0;
 };
 
+PlayerRecord TablePlayer(uint32_t bid, uint32_t nid, uint16_t seat, uint16_t state) {
+  PlayerDataMessage data;
+  data.bid = bid, data.nid = nid, data.seat = seat, data.state = state;
+  PlayerRecord player;
+  player.SetData(data);
+  return player;
+}
+
 using TestHooks = test::AreaHooks<RecordingArea>;
 
 constexpr char kPlaceholder[] = R"(<GUI Key="KW_GAME_VIEW" Type="Gui" Caption="gv" Size="500,400" Offset="20,40"/>)";
@@ -366,24 +374,22 @@ TEST_F(GameFrameworkTest, AgainstThePeer) {
   // The player look-ups over the map.
   PlayerRecord* player = nullptr;
   EXPECT_EQ(framework_->GetSelfPlayer(&player), 0);
-  PlayerRecord self{3, 1001, {}};
-  self.data.seat = 1, self.data.state = 1;
-  PlayerRecord watcher{3, 999, {}};
-  watcher.data.seat = 1, watcher.data.state = 5;
+  const PlayerRecord self = TablePlayer(3, 1001, 1, 1);
+  const PlayerRecord watcher = TablePlayer(3, 999, 1, 5);
   framework_->players()[(uint64_t{3} << 32) | 999] = watcher;
   EXPECT_EQ(framework_->GetPlayerBySeat(1, &player), 0);  // a spectator is on no seat
   framework_->players()[(uint64_t{3} << 32) | 1001] = self;
   EXPECT_EQ(framework_->GetSelfPlayer(&player), 1);
-  EXPECT_EQ(player->nid, 1001u);
+  EXPECT_EQ(player->Nid(), 1001u);
   EXPECT_EQ(framework_->GetPlayerIdBySeat(1, &low, &high), 1);
   EXPECT_EQ(low, 1001u);
   EXPECT_EQ(framework_->GetPlayerIdBySeat(0, &low, &high), 0);
   EXPECT_EQ(framework_->FindPlayerIf(0, 0, 0, &player), 1);
-  EXPECT_EQ(player->nid, 999u);  // the first in id order the filter takes
+  EXPECT_EQ(player->Nid(), 999u);  // the first in id order the filter takes
 
   // The second player is not at the table: nothing is sent.
   EXPECT_EQ(framework_->SendPlayerToPlayer12(1001, 3, 2002, 3, 1, 2), 0);
-  framework_->players()[(uint64_t{3} << 32) | 2002] = PlayerRecord{3, 2002, {}};
+  framework_->players()[(uint64_t{3} << 32) | 2002] = TablePlayer(3, 2002, 0, 0);
   EXPECT_EQ(framework_->SendPlayerToPlayer12(1001, 3, 2002, 3, 1, 2), 1);
   ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_GAME_TOSERVER, std::chrono::seconds(5)));
   ASSERT_TRUE(Pump([&] {

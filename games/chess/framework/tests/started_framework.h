@@ -167,8 +167,11 @@ class StartedFramework : public FrameworkRun {
   }
   // A player at the table (id 3:nid) with the nickname.
   void Seat(uint32_t nid, const std::string& nickname) {
-    PlayerRecord player{3, nid, {}};
-    std::strncpy(player.data.nickname, nickname.c_str(), sizeof player.data.nickname - 1);
+    PlayerDataMessage data;
+    data.bid = 3, data.nid = nid;
+    std::strncpy(data.nickname, nickname.c_str(), sizeof data.nickname - 1);
+    PlayerRecord player;
+    player.SetData(data);
     framework_->players()[(uint64_t{3} << 32) | nid] = player;
   }
   // A control notification (3012) from a window.

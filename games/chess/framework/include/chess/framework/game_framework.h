@@ -19,6 +19,11 @@
 #include "chess/framework/game_hooks.h"
 #include "chess/framework/launch_data.h"
 #include "chess/framework/main_view.h"
+#include "chess/framework/match_mode.h"
+#include "chess/framework/player_item.h"
+#include "chess/framework/props_view.h"
+#include "chess/framework/social_requests.h"
+#include "chess/framework/user_list.h"
 #include "frame/core/countdown_table.h"
 #include "protocol/shared_store_client.h"
 
@@ -56,13 +61,6 @@ struct ControlNotifyRecord {
   uint32_t b;
 };
 static_assert(sizeof(ControlNotifyRecord) == 76);
-
-// A player of the table (its record is filled by the player messages).
-struct PlayerRecord {
-  uint32_t bid = 0;  // high word of the id
-  uint32_t nid = 0;  // low word
-  PlayerDataMessage data;
-};
 
 class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
  public:
@@ -173,10 +171,10 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   ::chess::engine::uiEditCtrl* GetChatEdit();
   int SetMaximized(BOOL maximized);
   bool maximized() const { return maximized_; }
-  // The match scrolling text; 1 when the control exists.
-  int SetMovingText(const char* text);
 
   // --- pop-up windows, blog and screenshots ---
+  // The menu and blog windows, made on first use from "KW_FW_MENU" and
+  // "KW_FW_BLOG_EDIT"; 1 when they exist.
   int CreateMenuWindow();
   int CreateBlogWindow();
   int ShowMenu();
@@ -197,6 +195,57 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   void OnGamePayload(uint16_t inner_id, const uint8_t* body, uint16_t size) override;
   void OnFrameworkMessage(uint16_t id, const uint8_t* body, uint16_t size);
 
+  // --- players and the user list (player_events.cpp) ---
+  // `data`: the 322-byte data part; `extra`: message 5's record.
+  int AddOrUpdatePlayer(uint32_t low, uint32_t high, const uint8_t* data, const PlayerByteMessage* extra);
+  int RemovePlayer(uint32_t low, uint32_t high, const void* rest);
+  int OnPlayerEventA(uint32_t low, uint32_t high, uint8_t value);
+  int OnPlayerEventB(uint32_t low, uint32_t high, uint32_t value);
+  UserList& userList() { return userList_; }
+
+  // --- social requests, the player menu and the answers (social_wiring.cpp) ---
+  int ReqSignUp();
+  int ReqSendTwitterMsg(const char* text, const char* picture);
+  int FriendOpMsg(uint32_t low, uint32_t high, const char* name, uint32_t op);
+  int ReqQueryFollowState(uint32_t low, uint32_t high);
+  int ReqGetUserRecent(uint32_t low, uint32_t high);
+  int ReqRelationForce(uint32_t low, uint32_t high, uint8_t op);
+  int BuildPlayerMenu(uint32_t low, uint32_t high);
+  int OnMenuCommand(int16_t seat, uint32_t command);
+  // Control notifications of the face panels, the menu and the match
+  // clock (codes 37, 544, 1088, 1105); 1 when handled.
+  // Notification 13: a right press on a user-list row {key[64], row key[64],
+  // flag} from the frame window opens that player's menu. 0.
+  int OnUserListNotify(void* sender, const uint8_t* record, uint32_t size);
+  // Notification 16: the blog window's post {text at 0, picture at 256}.
+  int OnMicroblogNotify(const uint8_t* record, uint32_t size);
+  int OnPlayerControlNotify(MainViewWindow* source, const char* name, uint32_t code, uint32_t a, uint32_t b);
+
+  // --- face panels (face_panels.cpp) ---
+  int ShowPlayerFace(uint32_t low, uint32_t high);
+  int HidePlayerFace(uint32_t low, uint32_t high);
+  int ShowRecentPost(uint32_t low, uint32_t high, const char* textA, const char* textB);
+  int ShowFacePicture(uint32_t low, uint32_t high, const char* path);
+  int UpdateDiamondSign(uint32_t low, uint32_t high);
+  int UpdateFriendSign(uint32_t low, uint32_t high);
+  int ReqPlayerFaceFrame(uint32_t low, uint32_t high, uint8_t type);
+
+  // --- match mode (match_mode.cpp) ---
+  void OnExtraData(const uint8_t* body, uint16_t size);
+  void OnMatchText(const char* text);
+  void ApplyMatchSeatInfo(bool notify);
+  void RefreshMatchUserList();
+  void OnMatchRestOver();
+  void OnMatchRestExpired();
+  int SetMovingText(const char* text);
+  void ShowControl(const char* key, bool visible, bool enabled);
+  const std::map<int32_t, MatchUserEntry>& matchUsers() const { return matchUsers_; }
+  bool playing() const { return playing_; }
+
+  // --- props (props_view.cpp) ---
+  int RefreshOwnProps();
+  PropsList& propsList() { return propsList_; }
+
   FrameworkNotify& notify() { return notifier_; }
   FrameworkLink& link() { return link_; }
   bool replayMode() const { return replay_; }
@@ -208,7 +257,7 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   uint32_t GetClientVersion() override;
   void OnPlayerLeaveNotice() override { ExitGame(10); }
   void OnErrorText(const char* text) override;
-  void OnStreamMessage(uint16_t, const uint8_t*, uint16_t) override {}
+  void OnStreamMessage(uint16_t id, const uint8_t* body, uint16_t size) override;
 
  private:
   class Notifier : public FrameworkNotify {
@@ -237,9 +286,15 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   HWND OwnWindow() const;
   std::string ConfigPath() const;
   int CreatePopupWindow(MainViewWindowPtr& field, const char* node);
-  // The rows for the players' side (sign-up, friend buttons, face panels, the
-  // menu's commands, the match rest time); 1 when handled.
-  int OnPlayerControlNotify(MainViewWindow* source, const ControlNotifyRecord& record);
+  void OnPlayerMessage(uint16_t id, const FrameworkMessage& message);
+  void OnPropsMessage(uint16_t id, const uint8_t* body, uint16_t size);
+  void OnSocialAnswer(uint16_t id, const uint8_t* body, uint16_t size);
+  void OnFaceFrameAnswer(const uint8_t* body, uint16_t size);
+  void SendSocial(const SocialRequest& request);
+  int16_t ViewPosition(int16_t seat);
+  ::chess::engine::GUI* PanelControl(const char* prefix, int16_t seat);
+  void AddMatchUserRow(::chess::engine::GUI* list, int32_t id);
+  uint32_t MatchTextColour();
 
   Context context_;
   Notifier notifier_{this};
@@ -261,6 +316,10 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   bool maximized_ = false;
   RECT normalRect_{};
   uint8_t blogOpening_ = 0;
+  UserList userList_{this};
+  std::map<int32_t, MatchUserEntry> matchUsers_;
+  std::string seatInfo_;
+  PropsList propsList_;
 };
 
 }  // namespace chess::framework
