@@ -204,6 +204,37 @@ TEST_F(PopupWindowsTest, EachClickTakesANewShotIntoTheEmptiedFolder) {
   EXPECT_EQ(static_cast<uint8_t>(magic[1]), 0xD8);
 }
 
+// The editor's send button: the post reaches the server as 11261 with the
+// text and the picture's file name alone; the editor closes.
+TEST_F(PopupWindowsTest, ThePostFromTheEditorsSendButton) {
+  ASSERT_TRUE(StartAgainstPeer({test::FrameOf(kBlogButtons), test::kGameViewOnly, kPopupGroups}));
+  framework_->OnBlogButton(2);
+  auto* editor = static_cast<controls::uiBlogEdit*>(framework_->FindControl("BE", "BlogEdit"));
+  ASSERT_NE(editor, nullptr);
+  const std::string picture = editor->Screenshot();
+  ASSERT_FALSE(picture.empty());
+  editor->SetScreenshot(picture.c_str(), TRUE, TRUE);  // the box ticked
+  editor->Input()->SetText("今天赢了");
+  editor->OnNotify(editor->SendButton(), ::chess::engine::kNotifyButtonClick, 0, 0);
+  EXPECT_FALSE(IsWindowVisible(framework_->blogWindow()->GetWindowHandle()));
+  EXPECT_TRUE(ButtonEnabled("KW_TITLE_BAR_BTN_BLOG_EDIT"));
+  ASSERT_TRUE(Pump([&] {
+    for (const auto& m : server_->recorder().Snapshot())
+      if (m.id == 11261) return true;
+    return false;
+  }));
+  peers::Bytes post;
+  for (const auto& m : server_->recorder().Snapshot())
+    if (m.id == 11261) post = m.body;
+  const std::string name = picture.substr(picture.rfind('\\') + 1);
+  std::string expected;
+  for (const std::string& text : {std::string("今天赢了"), name}) {
+    expected += static_cast<char>(text.size());
+    expected += text;
+  }
+  EXPECT_EQ(std::string(post.begin(), post.end()), expected);
+}
+
 TEST_F(PopupWindowsTest, EmptyingThePictureFolder) {
   const fs::path pictures = PictureFolder();
   const fs::path outside = platform::ToLinuxPath(folder_ + "\\outside");

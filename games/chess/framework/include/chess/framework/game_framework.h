@@ -217,7 +217,7 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   // Notification 13: a right press on a user-list row {key[64], row key[64],
   // flag} from the frame window opens that player's menu. 0.
   int OnUserListNotify(void* sender, const uint8_t* record, uint32_t size);
-  // Notification 16: the blog window's post {text at 0, picture at 256}.
+  // Notification 16: the blog window's post {picture path at 0, text at 256}.
   int OnMicroblogNotify(const uint8_t* record, uint32_t size);
   int OnPlayerControlNotify(MainViewWindow* source, const char* name, uint32_t code, uint32_t a, uint32_t b);
 
