@@ -212,6 +212,8 @@ def main():
     face_looks(sheet)
     props_looks(sheet)
     match_looks(sheet)
+    # The title bar's button that opens the microblog editor.
+    sheet.animation('FwBtnBlog', button_strip(40, 20, rgba(0x7A4A22), '微博', size=11), 4)
 
     os.makedirs(OUT, exist_ok=True)
     sheet.image().save(os.path.join(OUT, 'FwSheet.png'))
