@@ -21,15 +21,6 @@ int SocialArea::OnRespFriendOp(uint8_t result, uint32_t, uint32_t low, uint32_t 
   return Note("friend " + std::to_string(result) + " " + std::to_string(low) + " " + std::to_string(op));
 }
 
-GameArea* SocialHooks::CreateGameArea(uint32_t, uint32_t, uint32_t) {
-  auto* area = new SocialArea;
-  if (!area->Create("GameArea", 10, 10, nullptr, 0)) {
-    delete area;
-    return nullptr;
-  }
-  return *area_ = area;
-}
-
 void SocialTest::SetUp() {
   FrameworkTest::SetUp();
   ASSERT_TRUE(transport_.loaded());
@@ -137,7 +128,7 @@ bool SocialTest::StartFramework() {
     framework_ = nullptr;
     return false;
   }
-  if (area_ != nullptr) area_->framework = framework_;
+  if (Area() != nullptr) Area()->framework = framework_;
   return Pump([&] { return framework_->link().state() == frame::GameServerLink::kAccepted; });
 }
 
