@@ -220,7 +220,7 @@ void RiverBoardGameArea::ShowHint(const char* text, uint32_t type) {
 }
 
 void RiverBoardGameArea::ShowSystemText(uint32_t colour, const char* text) {
-  if (framework != nullptr) framework->ShowChatLine(colour, "%s", text);
+  if (framework != nullptr) framework->ShowSystemText(colour, text);
 }
 
 int RiverBoardGameArea::SendGameData(uint16_t id, const void* body, uint16_t size) {
