@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client_fixture.h"
+#include "test_support.h"
 #include "platform/display/display.h"
 
 namespace chess::client::test {
@@ -33,6 +34,33 @@ TEST_F(ShippedScreenTest, AGameOnTheShippedScreens) {
   game_shell->Render();
   const std::string game = std::string(CHESS_ENGINE_PICTURES) + "/chess_client_game.png";
   EXPECT_TRUE(platform::display::SaveWindowPng(framework_->gameAreaWindow()->shell()->GetWindow(), game));
+}
+
+TEST_F(ShippedScreenTest, TheSettingsBoxAndTheManualButtons) {
+  auto push = [this](const char* key) { return static_cast<chess::engine::uiPushButton*>(Control(key)); };
+  area_->OnFrameworkControlEvent(chess::engine::kNotifyButtonClick, 1, 0, "TitleBarBtnSetup");
+  ASSERT_TRUE(Control("MessageBoxSet")->IsVisible());
+  EXPECT_TRUE(push("PushBtnSound")->GetCheck());
+  EXPECT_FALSE(push("PushBtnWndTop")->GetCheck());
+  push("PushBtnSound")->SetCheck(FALSE);
+  push("PushBtnWndHint")->SetCheck(FALSE);
+  area_->OnFrameworkControlEvent(chess::engine::kNotifyButtonClick, 1, 0, "KW_MESSAGE_BOX_OK");
+  EXPECT_FALSE(Control("MessageBoxSet")->IsVisible());
+  EXPECT_EQ(area_->settings.sound, 0);
+  EXPECT_EQ(area_->settings.windowFlash, 0);
+  char path[MAX_PATH] = {};
+  const std::string saved = ::engine::test::ReadBytes(SettingsPath(path, sizeof path));
+  EXPECT_NE(saved.find("SND = 0"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("WNDFLASH = 0"), std::string::npos) << saved;
+
+  // Either manual button shows the manual window and disables both.
+  ShowWindow(area_->ManualWindowHandle(), SW_HIDE);
+  area_->screen.readManualButton->SetEnable(TRUE);
+  area_->screen.loadManualButton->SetEnable(TRUE);
+  area_->OnFrameworkControlEvent(chess::engine::kNotifyButtonClick, 1, 0, "KW_BTN_LOAD_MANUAL");
+  EXPECT_TRUE(IsWindowVisible(area_->ManualWindowHandle()));
+  EXPECT_FALSE(area_->screen.readManualButton->IsEnable());
+  EXPECT_FALSE(area_->screen.loadManualButton->IsEnable());
 }
 
 }  // namespace
