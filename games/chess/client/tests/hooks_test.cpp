@@ -46,6 +46,7 @@ TEST_F(HooksTest, TheWindowAndTheEngineStart) {
   RiverBoardHooks hooks;
   chess::framework::GameAppInfo info{};
   ASSERT_TRUE(hooks.GetAppInfo(&info));
+  EXPECT_STREQ(info.caption, "中国象棋");
   EXPECT_EQ(info.style, 5633u);
   EXPECT_EQ(info.width, 800);
   EXPECT_EQ(info.height, 570);
