@@ -128,6 +128,7 @@ void ClientTest::SetUp() {
          ::testing::UnitTest::GetInstance()->current_test_info()->name();
   MakeWindow(800, 600);
   hooks_ = std::make_unique<Hooks>();
+  BeforeStart();
   StartClient();
 }
 

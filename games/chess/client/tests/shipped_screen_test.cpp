@@ -14,26 +14,44 @@ class ShippedScreenTest : public ClientTest {
   bool Shipped() const override { return true; }
 };
 
+// The players shown beside the game, the game window pictured.
+void ShowPlayersAndPicture(RiverBoardGameArea* area, chess::framework::uiGameFramework* framework,
+                           const std::string& name) {
+  for (uint32_t low : {kOwnLow, kOpponentLow}) {
+    area->OnPlayerEventA(low, kAreaId, 0);
+    area->OnPlayerChanged(low, kAreaId, 0);
+  }
+  EXPECT_EQ(area->boardView()->chessman(4, 7)->cell().kind, static_cast<uint32_t>(PieceKind::Cannon));
+  EXPECT_TRUE(area->screen.lastMoveLabel[1]->IsVisible());
+  chess::engine::GuiShell* game_shell = framework->gameAreaWindow()->shell();
+  game_shell->GetSurface()->InvalidateAll();
+  game_shell->Render();
+  const std::string path = std::string(CHESS_ENGINE_PICTURES) + "/" + name;
+  EXPECT_TRUE(platform::display::SaveWindowPng(framework->gameAreaWindow()->shell()->GetWindow(), path));
+}
+
 TEST_F(ShippedScreenTest, AGameOnTheShippedScreens) {
   for (const std::string& line : TakeLog()) EXPECT_EQ(line.find("未找到"), std::string::npos) << line;
-  for (uint32_t low : {kOwnLow, kOpponentLow}) {
-    area_->OnPlayerEventA(low, kAreaId, 0);
-    area_->OnPlayerChanged(low, kAreaId, 0);
-  }
   StartGame();
   Move(0, 7, 7, 4, 7);
   Move(1, 1, 0, 2, 2);
   Feed(kMsgTurn, WriteTurnNotice({0, 0}));
-  EXPECT_EQ(area_->boardView()->chessman(4, 7)->cell().kind, static_cast<uint32_t>(PieceKind::Cannon));
-  EXPECT_TRUE(area_->screen.lastMoveLabel[1]->IsVisible());
-  const auto ticks = framework_->gameAreaWindow()->shell()->ticksHandled();
-  ASSERT_TRUE(Pump([&] { return framework_->gameAreaWindow()->shell()->ticksHandled() > ticks + 20; }));
-  SavePicture("chess_client_frame.png");
-  chess::engine::GuiShell* game_shell = framework_->gameAreaWindow()->shell();
-  game_shell->GetSurface()->InvalidateAll();
-  game_shell->Render();
-  const std::string game = std::string(CHESS_ENGINE_PICTURES) + "/chess_client_game.png";
-  EXPECT_TRUE(platform::display::SaveWindowPng(framework_->gameAreaWindow()->shell()->GetWindow(), game));
+  EXPECT_TRUE(area_->screen.large);
+  ShowPlayersAndPicture(area_, framework_, "chess_client_game_1024.png");
+}
+
+class SmallScreenTest : public ShippedScreenTest {
+ protected:
+  void BeforeStart() override { Write("Config.ini", "[GAME]\r\nSCREEN=0\r\n"); }
+};
+
+TEST_F(SmallScreenTest, AGameInThe800Layout) {
+  StartGame();
+  Move(0, 7, 7, 4, 7);
+  Move(1, 1, 0, 2, 2);
+  Feed(kMsgTurn, WriteTurnNotice({0, 0}));
+  EXPECT_FALSE(area_->screen.large);
+  ShowPlayersAndPicture(area_, framework_, "chess_client_game_800.png");
 }
 
 TEST_F(ShippedScreenTest, TheSettingsBoxAndTheManualButtons) {
