@@ -132,17 +132,16 @@ int RiverBoardGameArea::OnTurn(const TurnNotice& turn) {
   }
   EnableActionButtons(FALSE);
   const PlayerRecord* self = SelfPlayer();
-  if (self == nullptr || IsSpectator(self)) return 1;
-  const bool own_turn = SeatOf(*self) == turn.seat;
+  const bool player = self != nullptr && !IsSpectator(self);
+  const bool own_turn = player && SeatOf(*self) == turn.seat;
   chess::table::ChessBoardView* view = boardView();
   if (own_turn && view != nullptr && view->model().HistoryCount() >= kButtonsAfterHalfMoves)
     EnableActionButtons(TRUE);
   if (view != nullptr) view->SetInputEnabled(own_turn);
-  if (IsSeat(turn.seat)) {
-    ShowTurnMark(turn.seat, TRUE);
-    ShowTurnMark(1 - turn.seat, FALSE);
-  }
-  if (framework != nullptr) FlashIfSelf(framework->GetShellWindow(), SeatOf(*self), turn.seat, settings);
+  if (self == nullptr) return 1;
+  ShowTurnMark(turn.seat, TRUE);
+  ShowTurnMark(1 - turn.seat, FALSE);
+  if (player && framework != nullptr) FlashIfSelf(framework->GetShellWindow(), SeatOf(*self), turn.seat, settings);
   return 1;
 }
 

@@ -234,6 +234,16 @@ TEST_F(GameMessagesTest, TheOwnTurnEnablesTheButtonsAfterSixHalfMoves) {
   }
   EXPECT_TRUE(area_->screen.takeBackButton->IsEnable());
   EXPECT_TRUE(area_->screen.drawButton->IsEnable());
+  // A spectator's board takes no input; the marks follow the turn.
+  AddPlayer(kOwnLow, "红方", 0, 5);
+  Feed(kMsgTurn, WriteTurnNotice({1, 0}));
+  Feed(kMsgTurn, WriteTurnNotice({0, 0}));
+  EXPECT_FALSE(area_->boardView()->IsInputEnabled());
+  EXPECT_FALSE(area_->screen.resignButton->IsEnable());
+  EXPECT_TRUE(Control("JiangShuai_1")->IsVisible());
+  EXPECT_FALSE(Control("JiangShuai_0")->IsVisible());
+  AddPlayer(kOwnLow, "红方", 0);
+  Feed(kMsgTurn, WriteTurnNotice({0, 0}));
   // After answering a draw offer the draw button stays off until the next move.
   Feed(kMsgDraw, WriteSeatRequest({kRequestAsk, 1}));
   area_->OnNotify(area_->screen.hintPanel, chess::table::kNotifyPanelAnswer, chess::table::kHintDrawOffered, 0);
