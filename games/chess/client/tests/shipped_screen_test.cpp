@@ -12,6 +12,13 @@ namespace {
 class ShippedScreenTest : public ClientTest {
  protected:
   bool Shipped() const override { return true; }
+  // A game started and two half-moves played, the own side to move.
+  void PlayTheOpening() {
+    StartGame();
+    Move(0, 7, 7, 4, 7);
+    Move(1, 1, 0, 2, 2);
+    Feed(kMsgTurn, WriteTurnNotice({0, 0}));
+  }
 };
 
 // The players shown beside the game, the game window pictured.
@@ -32,10 +39,7 @@ void ShowPlayersAndPicture(RiverBoardGameArea* area, chess::framework::uiGameFra
 
 TEST_F(ShippedScreenTest, AGameOnTheShippedScreens) {
   for (const std::string& line : TakeLog()) EXPECT_EQ(line.find("未找到"), std::string::npos) << line;
-  StartGame();
-  Move(0, 7, 7, 4, 7);
-  Move(1, 1, 0, 2, 2);
-  Feed(kMsgTurn, WriteTurnNotice({0, 0}));
+  PlayTheOpening();
   EXPECT_TRUE(area_->screen.large);
   ShowPlayersAndPicture(area_, framework_, "chess_client_game_1024.png");
 }
@@ -46,10 +50,7 @@ class SmallScreenTest : public ShippedScreenTest {
 };
 
 TEST_F(SmallScreenTest, AGameInThe800Layout) {
-  StartGame();
-  Move(0, 7, 7, 4, 7);
-  Move(1, 1, 0, 2, 2);
-  Feed(kMsgTurn, WriteTurnNotice({0, 0}));
+  PlayTheOpening();
   EXPECT_FALSE(area_->screen.large);
   ShowPlayersAndPicture(area_, framework_, "chess_client_game_800.png");
 }
