@@ -138,7 +138,9 @@ TEST_F(SeatEventsTest, ViewSidesOfSeats) {
                         Case{0, -1, 0xFFFF}}) {
     AddPlayer(kOwnLow, "红方", c.own);
     EXPECT_EQ(area_->SeatToViewSide(c.seat), c.side) << c.own << " " << c.seat;
-    if (c.side < 2) EXPECT_EQ(area_->ViewSideToSeat(c.side), c.seat) << c.own << " " << c.seat;
+    if (c.side < 2) {
+      EXPECT_EQ(area_->ViewSideToSeat(c.side), c.seat) << c.own << " " << c.seat;
+    }
   }
   EXPECT_EQ(area_->ViewSideToSeat(-1), 0xFFFF);
   EXPECT_EQ(area_->ViewSideToSeat(3), 2);
