@@ -90,7 +90,17 @@ std::shared_ptr<TableHub> TableHub::Parse(const Json::Value& table, std::string*
     if (spec.isObject() && spec.isMember("relay")) {
       step.relay = true;
       spec["expect"] = spec["relay"];
-      spec.removeMember("relay");
+      step.echo = spec.get("echo", false).asBool();
+      if (spec.isMember("set")) {
+        if (!spec["set"].isObject()) {
+          *error = where + "a relay's \"set\" is not an object";
+          return nullptr;
+        }
+        Json::StreamWriterBuilder text;
+        text["indentation"] = "";
+        step.set = Json::writeString(text, spec["set"]);
+      }
+      for (const char* key : {"relay", "echo", "set"}) spec.removeMember(key);
     }
     const char* address = spec.isObject() && (spec.isMember("expect")) ? "from" : "to";
     if (spec.isObject() && spec.isMember(address)) {
@@ -198,8 +208,8 @@ void TableHub::SendTo(const TableStep& step, uint16_t id, const Bytes& body) {
   std::lock_guard<std::mutex> lock(lock_);
   for (size_t i = 0; i < members_.size(); ++i) {
     const bool addressed = step.member.empty() || members_[i].name == step.member;
-    // A relay goes to everyone but its sender.
-    if (step.relay ? !addressed : addressed) {
+    // A relay goes to everyone but its sender (unless it echoes).
+    if (step.relay ? step.echo || !addressed : addressed) {
       if (seats_[i]->cues) seats_[i]->cues->Push(id, body);
     }
   }
@@ -247,6 +257,18 @@ void TableHub::RunSteps() {
         if (!FieldsMatch(JsonOf(step.fields), JsonOf(fields)))
           steps_record_.Fail(where + "expected " + std::to_string(step.id) + " with " + step.fields + " from " +
                              ts.member + ", got " + fields);
+        if (ts.relay && !ts.set.empty()) {
+          Json::Value changed = JsonOf(fields);
+          const Json::Value set = JsonOf(ts.set);
+          for (const std::string& name : set.getMemberNames()) changed[name] = set[name];
+          Bytes payload;
+          std::string error;
+          if (!table_.Encode(step.id, changed, &payload, &error)) {
+            steps_record_.Fail(where + "the relay's fields: " + error);
+            break;
+          }
+          body = InnerBody(step.id, payload);
+        }
         if (ts.relay) SendTo(ts, GameSeat::CMDT_GAME_TOCLIENT, body);
         break;
       }

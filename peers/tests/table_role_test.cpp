@@ -30,6 +30,7 @@ constexpr const char* kTable = R"({"game": {"table": {"game": "billiards",
       {"send": "BreakStart"},
       {"to": "B", "send": "Turn", "fields": {"seat": 0, "startClock": 1}},
       {"from": "A", "relay": "CueBallPlaced", "fields": {"x": 200}},
+      {"from": "A", "relay": "CueBallPlaced", "set": {"y": 5}, "echo": true},
       {"from": "A", "expect": "AimPoint", "fields": {"x": 1}, "timeout_ms": 2000},
       {"close": true}]}}})";
 
@@ -102,29 +103,33 @@ TEST(TableRole, SeatsItsMembersSendsToOneOrAllAndRelaysFromOneToTheOthers) {
   // the aim point with another x than expected.
   ASSERT_TRUE(a.SendGame(1070, Point(200, 223)));
   ASSERT_TRUE(a.SendGame(1077, Bytes(4)));
+  ASSERT_TRUE(a.SendGame(1070, Point(300, 223)));
   ASSERT_TRUE(a.SendGame(1071, Point(526, 223)));
 
-  std::vector<Bytes> relayed;
-  EXPECT_EQ(a.GameIdsUntilClosed(), (std::vector<uint16_t>{1068})) << "a relay skips its sender";
-  EXPECT_EQ(b.GameIdsUntilClosed(&relayed), (std::vector<uint16_t>{1068, 1033, 1070}));
-  EXPECT_EQ(w.GameIdsUntilClosed(), (std::vector<uint16_t>{1068, 1070}));
-  ASSERT_EQ(relayed.size(), 3u);
+  std::vector<Bytes> relayed, echoed;
+  EXPECT_EQ(a.GameIdsUntilClosed(&echoed), (std::vector<uint16_t>{1068, 1070})) << "a relay skips its sender";
+  EXPECT_EQ(b.GameIdsUntilClosed(&relayed), (std::vector<uint16_t>{1068, 1033, 1070, 1070}));
+  EXPECT_EQ(w.GameIdsUntilClosed(), (std::vector<uint16_t>{1068, 1070, 1070}));
+  ASSERT_EQ(relayed.size(), 4u);
   EXPECT_EQ(relayed[2], Point(200, 223)) << "relayed as it came";
+  EXPECT_EQ(relayed[3], Point(300, 5)) << "with the field set";
+  ASSERT_EQ(echoed.size(), 2u);
+  EXPECT_EQ(echoed[1], Point(300, 5)) << "echoed to its sender";
 
   TableHub* hub = &table.hub();
   ASSERT_TRUE(hub->steps().WaitFinished(std::chrono::seconds(5)));
-  EXPECT_EQ(hub->steps().StepsRun(), 5u);
+  EXPECT_EQ(hub->steps().StepsRun(), 6u);
   const std::vector<std::string> failures = hub->steps().Failures();
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("expected 1071"), std::string::npos) << failures[0];
   const MahjongRecord* record = hub->Record("A");
   ASSERT_NE(record, nullptr);
   const std::vector<MahjongSentMessage> sent = record->Messages();
-  ASSERT_EQ(sent.size(), 3u);
+  ASSERT_EQ(sent.size(), 4u);
   EXPECT_EQ(sent[0].name, "CueBallPlaced");
   EXPECT_TRUE(sent[0].expected);
   EXPECT_FALSE(sent[1].expected) << "no step took the prompt";
-  EXPECT_TRUE(sent[2].expected);
+  EXPECT_TRUE(sent[2].expected && sent[3].expected);
   EXPECT_TRUE(hub->Record("B")->Messages().empty());
 }
 

@@ -8,6 +8,7 @@
 // server's close.
 #include <algorithm>
 
+#include "aiming_driver.h"
 #include "peers/mahjong_script.h"
 #include "road_game_fixture.h"
 
@@ -68,20 +69,10 @@ TEST_F(RoadTest, TheBilliardsRoomsChairStartsBilliardsWhichRollsTheBreakAndShows
   ASSERT_DONE(automation::WaitUntil(cue_ball_left, "the break rolling", 10000));
   Picture(game->hwnd, "break.png");
   // The game over sent (step 11), the picture once the settlement has slid
-  // in: at its place in the middle of the game view, where its last step
-  // (and its last fade step, on the same frame) puts it. Two looks at one
-  // place are not enough: a loaded machine may run no frame between them.
+  // in.
   ASSERT_DONE(steps_run(12));
-  auto settlement_in_place = [&] {
-    const auto d = automation::Describe(game->hwnd);
-    const automation::Element* area = d ? d->Find(automation::ElementNamed("GameArea")) : nullptr;
-    const automation::Element* settlement = d ? d->Find(automation::ElementNamed("结算窗口")) : nullptr;
-    if (area == nullptr || settlement == nullptr) return false;
-    const auto middle = [](LONG from, LONG to, LONG size) { return from + (to - from - size) / 2; };
-    const RECT a = area->rect, r = settlement->rect;
-    return r.left == middle(a.left, a.right, r.right - r.left) && r.top == middle(a.top, a.bottom, r.bottom - r.top);
-  };
-  ASSERT_DONE(automation::WaitUntil(settlement_in_place, "the settlement shown", 10000));
+  ASSERT_DONE(automation::WaitUntil([&] { return billiards::test::SettlementInPlace(game->hwnd); },
+                                    "the settlement shown", 10000));
   Picture(game->hwnd, "settlement.png");
 
   ASSERT_DONE(automation::WaitUntil([&] { return record.ReadFile(record_file.string()) && record.Finished(); },

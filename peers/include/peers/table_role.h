@@ -14,8 +14,10 @@
 //       "to" to every member
 //   {"from": "A", "expect": "Shot", "fields": {...}, "timeout_ms": 5000}
 //       waits for that member's client to send the message (fields compared)
-//   {"from": "A", "relay": "Shot", ...}
-//       as an expect, then the client's body goes on to every other member
+//   {"from": "A", "relay": "Shot", "set": {"shotFired": 1}, "echo": true, ...}
+//       as an expect, then the client's message goes on to every other
+//       member (with "echo" back to its sender too), with the fields of
+//       "set" in place of its own when given
 //   {"wait": ms}
 //   {"close": true}
 //       closes every member's link
@@ -56,6 +58,8 @@ struct TableStep {
   MahjongStep step;
   std::string member;  // "to" of a seat or send ("" every member), "from" of an expect
   bool relay = false;
+  bool echo = false;  // a relay goes back to its sender too
+  std::string set;    // a relay's fields to replace, JSON text ("" none)
 };
 
 class TableHub {
