@@ -1,12 +1,14 @@
 #include "peers/game_role.h"
 
 #include "peers/billiards_fields.h"
+#include "peers/chess_fields.h"
 #include "peers/tilematch_fields.h"
 
 #include "peers/game_fields.h"
 
 #include <json/json.h>
 
+#include "peers/chess_framework_bodies.h"
 #include "peers/doudizhu_fields.h"
 #include "peers/game_inner.h"
 #include "protocol/v10/bodies.h"
@@ -57,6 +59,7 @@ bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::stri
   }
   c.doudizhu = game.isMember("doudizhu");
   if (!ParseDoudizhuInner(game["doudizhu"], &c.to_client, error)) return false;
+  if (!chess::ParseFrameworkScript(game["chess_framework"], &c.to_client, &c.outer, error)) return false;
   for (const Json::Value& spec : game["outer"]) {
     uint16_t id = 0;
     Bytes bytes;
@@ -67,7 +70,7 @@ bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::stri
   // The steps of one game, read with its field table.
   for (const GameFieldTable* table :
        {&MahjongFieldTable(), &GuandanFieldTable(), &TileMatchFieldTable(), &DoudizhuFieldTable(),
-        &BilliardsFieldTable()}) {
+        &BilliardsFieldTable(), &ChessFieldTable()}) {
     if (!game.isMember(table->StepsKey())) continue;
     if (!ParseGameSteps(*table, game[table->StepsKey()], &c.mahjong_steps, error)) return false;
     c.steps_table = table;

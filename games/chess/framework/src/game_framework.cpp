@@ -28,7 +28,6 @@ constexpr uint32_t kTextRed = 0xFFFF0000u;
 constexpr size_t kKeyField = 64;
 constexpr size_t kPathField = 256;
 constexpr size_t kChatLineBytes = 1024;
-constexpr uint16_t kSpectatorState = 5;
 
 // Copies a text with its zero into a field; false (nothing copied) when it
 // does not fit, so no other name is asked for.
@@ -92,6 +91,7 @@ BOOL uiGameFramework::OnCreate(int32_t width, int32_t height) {
   }
   replay_ = mode == LaunchMode::kReplay;
   if (!BuildWindows(width, height)) return FALSE;
+  propsList_.SetOwner(this);
   SetTimer(OwnWindow(), kTimerCountdowns, 1000, nullptr);
   return replay_ ? TRUE : ConnectToGameServer();
 }
@@ -333,7 +333,12 @@ void uiGameFramework::OnGamePayload(uint16_t inner_id, const uint8_t* body, uint
       ::engine::WriteLog(0, "PacketFromServer => ID:%d, SIZE:%d", inner_id, size);
     return;
   }
-  if (inner_id == kMsgMatchText) return;  // the match text: match mode
+  if (inner_id == kMsgMatchText) {
+    // A zero-terminated text, never read past the body.
+    const char* text = body != nullptr ? reinterpret_cast<const char*>(body) : "";
+    OnMatchText(std::string(text, strnlen(text, size)).c_str());
+    return;
+  }
   OnFrameworkMessage(inner_id, body, size);
 }
 
@@ -341,6 +346,17 @@ void uiGameFramework::OnFrameworkMessage(uint16_t id, const uint8_t* body, uint1
   const FrameworkMessage message = ReadFrameworkMessage(id, body, size);
   if (std::holds_alternative<std::monostate>(message)) return;
   switch (id) {
+    case kMsgChat:
+      OnChatReceived(std::get<ChatMessage>(message));
+      break;
+    case kMsgSeatButtons:
+      OnSeatButtons(std::get<SeatButtonsMessage>(message).flags);
+      break;
+    case kMsgAdvert: {
+      const auto& m = std::get<AdvertMessage>(message);
+      OnAdvertView(m.place, m.address);
+      break;
+    }
     case kMsgRecord2:
       message2_ = std::get<Message2Record>(message);
       break;
@@ -349,6 +365,17 @@ void uiGameFramework::OnFrameworkMessage(uint16_t id, const uint8_t* body, uint1
         const auto& m = std::get<GameValuesMessage>(message);
         gameArea_->OnGameValues(m.nid, m.bid, m.b, m.a);
       }
+      break;
+    case kMsgColumns:
+    case kMsgPlayerData:
+    case kMsgPlayerExtra:
+    case kMsgPlayerEventA:
+    case kMsgPlayerLeft:
+    case kMsgPlayerEventB:
+      OnPlayerMessage(id, message);
+      break;
+    case kMsgMatchRestOver:
+      OnMatchRestOver();
       break;
     case kMsgPlayingOver:
       playing_ = false;
@@ -409,7 +436,7 @@ int uiGameFramework::SendPlayerPair(uint16_t id, uint32_t first_low, uint32_t fi
   PlayerRecord* first = nullptr;
   PlayerRecord* second = nullptr;
   if (!GetPlayer(first_low, first_high, &first) || !GetPlayer(second_low, second_high, &second)) return 0;
-  const PlayerPairMessage pair{second->bid, second->nid, first->bid, first->nid, value1, value2};
+  const PlayerPairMessage pair{second->Bid(), second->Nid(), first->Bid(), first->Nid(), value1, value2};
   uint8_t body[kInnerBufferSize];
   SendFrameworkBody(id, body, WritePlayerPair(pair, body));
   return 1;
@@ -469,7 +496,7 @@ int uiGameFramework::GetSelfPlayer(PlayerRecord** out) {
 int uiGameFramework::GetPlayerBySeat(int16_t seat, PlayerRecord** out) {
   PlayerRecord* found = nullptr;
   for (auto& [id, player] : players_) {
-    if (static_cast<int16_t>(player.data.seat) == seat && player.data.state != kSpectatorState) {
+    if (player.Seat() == seat && player.State() != kPlayerStateGone) {
       found = &player;
       break;
     }
@@ -481,8 +508,8 @@ int uiGameFramework::GetPlayerBySeat(int16_t seat, PlayerRecord** out) {
 int uiGameFramework::GetPlayerIdBySeat(int16_t seat, uint32_t* low, uint32_t* high) {
   PlayerRecord* player = nullptr;
   if (!GetPlayerBySeat(seat, &player)) return 0;
-  if (low != nullptr) *low = player->nid;
-  if (high != nullptr) *high = player->bid;
+  if (low != nullptr) *low = player->Nid();
+  if (high != nullptr) *high = player->Bid();
   return 1;
 }
 
@@ -626,15 +653,38 @@ HWND uiGameFramework::Notifier::GetWindowHandle() { return owner_ != nullptr ? o
 
 int uiGameFramework::Notifier::Notify(void* sender, uint32_t code, void* data, uint32_t size) {
   if (data == nullptr) return -1;
-  (void)sender;
+  auto* source = static_cast<MainViewWindow*>(sender);
   switch (code) {
     case kNotifyReleaseCapture:
       ReleaseCapture();
       return 0;
+    case kNotifyMenuShow:
+      if (source != nullptr && source == owner_->menu_.get()) owner_->ShowMenu();
+      return 0;
+    case kNotifyMenuEvent:
+      if (source != nullptr && source == owner_->menu_.get() && size >= 76) {
+        auto* bytes = static_cast<uint8_t*>(data);
+        uint32_t values[3];
+        std::memcpy(values, bytes + 64, sizeof values);
+        owner_->OnMenuWindowEvent(values[0], values[1], values[2], bytes + 76);
+      }
+      return 0;
+    case kNotifyToggleMaximize:
+      owner_->SetMaximized(owner_->maximized() ? FALSE : TRUE);
+      return 0;
+    case kNotifyControlEvent:
+      if (size < sizeof(ControlNotifyRecord)) return -1;
+      {
+        ControlNotifyRecord record;
+        std::memcpy(&record, data, sizeof record);
+        owner_->OnFrameworkNotify(source, record);
+      }
+      return 0;
+    case kNotifyPlayerMenu:
+      return owner_->OnUserListNotify(sender, static_cast<const uint8_t*>(data), size);
+    case kNotifyMicroblog:
+      return owner_->OnMicroblogNotify(static_cast<const uint8_t*>(data), size);
     default:
-      // 11, 12, 13, 16, 3011 and 3012 reach the menus, the user list, the
-      // blog and the title bar, which check their records.
-      (void)size;
       return -1;
   }
 }

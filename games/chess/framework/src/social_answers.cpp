@@ -112,6 +112,17 @@ std::optional<SignUpAnswer> ReadSignUpAnswer(const uint8_t* body, size_t size) {
   });
 }
 
+std::optional<FaceFrameAnswer> ReadFaceFrameAnswer(const uint8_t* body, size_t size) {
+  return ReadAnswer<FaceFrameAnswer>(body, size, [](PacketStream& in, FaceFrameAnswer& a) {
+    a.bid = in.ReadU32();
+    a.nid = in.ReadU32();
+    a.kind = in.ReadU32();
+    a.value1 = in.ReadU32();
+    a.value2 = in.ReadU32();
+    a.text = ReadText(in, 212);
+  });
+}
+
 PlayerItem* FindAnswerPlayer(std::map<uint64_t, PlayerItem>& players, std::optional<uint64_t> ptnumid,
                              uint32_t bid, uint32_t nid, const AnswerLookupLines& lines,
                              std::vector<std::string>& log) {

@@ -20,6 +20,7 @@
 #include "platform/page/browser.h"
 #include "frame/core/launch_data.h"
 #include "framework_fixture.h"
+#include "started_framework.h"
 #include "peers/game_role.h"
 #include "peers/peer_server.h"
 #include "platform/kernel/clock.h"
@@ -72,25 +73,15 @@ class RecordingArea : public GameArea {
   int placed = 0, layouts = 0;
 };
 
-class TestHooks : public GameHookTable {
- public:
-  BOOL GetEngineConfig(::engine::EngineStartInfo*) override { return TRUE; }
-  BOOL GetAppInfo(GameAppInfo*) override { return TRUE; }
-  void OnExit() override {}
-  BOOL AttachGameResources() override { return TRUE; }
-  const char* GetPacketKitName() override { return nullptr; }
-  const char* GetLayoutSource(uint32_t*) override { return nullptr; }
-  GameArea* CreateGameArea(uint32_t, uint32_t, uint32_t) override {
-    if (!makeArea) return nullptr;
-    auto* area = new RecordingArea;
-    if (!area->Create("GameArea", 10, 10, nullptr, 0)) {
-      delete area;
-      return nullptr;
-    }
-    return game_area = area;
-  }
-  bool makeArea = true;
-};
+PlayerRecord TablePlayer(uint32_t bid, uint32_t nid, uint16_t seat, uint16_t state) {
+  PlayerDataMessage data;
+  data.bid = bid, data.nid = nid, data.seat = seat, data.state = state;
+  PlayerRecord player;
+  player.SetData(data);
+  return player;
+}
+
+using TestHooks = test::AreaHooks<RecordingArea>;
 
 constexpr char kPlaceholder[] = R"(<GUI Key="KW_GAME_VIEW" Type="Gui" Caption="gv" Size="500,400" Offset="20,40"/>)";
 std::string GameViewGroup(const std::string& more) {
@@ -104,46 +95,12 @@ std::string FrameGroup(const std::string& children) {
   return R"(<GUI Key="KW_FRAMEWORK" Type="Gui" Caption="frame" Size="800,600">)" + children + "</GUI>";
 }
 
-class GameFrameworkTest : public test::FrameworkTest {
+class GameFrameworkTest : public test::FrameworkRun {
  protected:
-  void SetUp() override {
-    FrameworkTest::SetUp();
-    ASSERT_TRUE(transport_.loaded());
-    ASSERT_TRUE(frame::LoadSharedStore(writer_, Bin()));
-    MakeWindow(800, 600);
-  }
-  void TearDown() override {
-    DropFramework();
-    writer_.store()->Delete(writer_.store()->Find(key_.c_str()));
-    if (server_) server_->Stop();
-    platform::clock::UseRealClock();
-    FrameworkTest::TearDown();
-  }
-  static std::string Bin() { return std::string(CHESS_FRAMEWORK_WORK_DIR) + "/Bin"; }
-  void DropFramework() {
-    delete framework_;
-    framework_ = nullptr;
-  }
+  GameFrameworkTest() : FrameworkRun(&hooks_) {}
 
   void Publish(uint16_t port) { ASSERT_TRUE(test::PublishLaunchRecord(writer_, key_, port)); }
   void StartPeer(const peers::GamePeerConfig& config) { server_ = test::StartGamePeer(config); }
-  // The framework added to the shell with the command line's words after
-  // the program; whether its start succeeded.
-  bool Start(const std::string& words, const std::vector<std::string>& groups) {
-    WriteScreens(kFrameworkConfig, groups);
-    uiGameFramework::Context context;
-    context.hooks = &hooks_;
-    context.transport = transport_.factory;
-    context.baseDirectory = folder_;
-    context.storeDirectory = Bin();
-    context.commandLine = "RiverBoard.exe " + words;
-    framework_ = new uiGameFramework(std::move(context));
-    EXPECT_TRUE(framework_->Create("游戏客户端主框架", 800, 600, nullptr, 0));
-    if (shell()->AddChild(framework_, 0, 0)) return true;
-    delete framework_;
-    framework_ = nullptr;
-    return false;
-  }
   bool StartNormally() {
     return Start(key_, {FrameGroup(kPlaceholder), kGameViewGroup});
   }
@@ -152,15 +109,10 @@ class GameFrameworkTest : public test::FrameworkTest {
       if (line.find(text) != std::string::npos) return true;
     return false;
   }
-  RecordingArea* Area() const { return static_cast<RecordingArea*>(hooks_.game_area); }
+  RecordingArea* Area() const { return hooks_.area_; }
   std::vector<peers::Message> Received() const { return server_->recorder().Snapshot(); }
 
-  outside_test::Transport transport_{"Games/Billiards/PacketKit.so"};
-  protocol::SharedStoreClient writer_;
-  const std::string key_ = "chess-framework-" + std::to_string(GetCurrentProcessId());
-  std::unique_ptr<peers::PeerServer> server_;
   TestHooks hooks_;
-  uiGameFramework* framework_ = nullptr;
 };
 
 TEST_F(GameFrameworkTest, StartErrorsOfTheCommandLineAndTheStore) {
@@ -422,24 +374,22 @@ TEST_F(GameFrameworkTest, AgainstThePeer) {
   // The player look-ups over the map.
   PlayerRecord* player = nullptr;
   EXPECT_EQ(framework_->GetSelfPlayer(&player), 0);
-  PlayerRecord self{3, 1001, {}};
-  self.data.seat = 1, self.data.state = 1;
-  PlayerRecord watcher{3, 999, {}};
-  watcher.data.seat = 1, watcher.data.state = 5;
+  const PlayerRecord self = TablePlayer(3, 1001, 1, 1);
+  const PlayerRecord watcher = TablePlayer(3, 999, 1, 5);
   framework_->players()[(uint64_t{3} << 32) | 999] = watcher;
   EXPECT_EQ(framework_->GetPlayerBySeat(1, &player), 0);  // a spectator is on no seat
   framework_->players()[(uint64_t{3} << 32) | 1001] = self;
   EXPECT_EQ(framework_->GetSelfPlayer(&player), 1);
-  EXPECT_EQ(player->nid, 1001u);
+  EXPECT_EQ(player->Nid(), 1001u);
   EXPECT_EQ(framework_->GetPlayerIdBySeat(1, &low, &high), 1);
   EXPECT_EQ(low, 1001u);
   EXPECT_EQ(framework_->GetPlayerIdBySeat(0, &low, &high), 0);
   EXPECT_EQ(framework_->FindPlayerIf(0, 0, 0, &player), 1);
-  EXPECT_EQ(player->nid, 999u);  // the first in id order the filter takes
+  EXPECT_EQ(player->Nid(), 999u);  // the first in id order the filter takes
 
   // The second player is not at the table: nothing is sent.
   EXPECT_EQ(framework_->SendPlayerToPlayer12(1001, 3, 2002, 3, 1, 2), 0);
-  framework_->players()[(uint64_t{3} << 32) | 2002] = PlayerRecord{3, 2002, {}};
+  framework_->players()[(uint64_t{3} << 32) | 2002] = TablePlayer(3, 2002, 0, 0);
   EXPECT_EQ(framework_->SendPlayerToPlayer12(1001, 3, 2002, 3, 1, 2), 1);
   ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_GAME_TOSERVER, std::chrono::seconds(5)));
   ASSERT_TRUE(Pump([&] {

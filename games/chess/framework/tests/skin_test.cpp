@@ -28,8 +28,9 @@ class FrameworkSkin : public test::FrameworkTest {
 
 TEST_F(FrameworkSkin, EveryLookOfTheScreensLoadsAndTheGameViewLeavesTheSideColumn) {
   const std::string skin = CHESS_SKIN;
-  ASSERT_TRUE(::chess::engine::LoadResourceIndex(platform::ToSystemPath(skin + "/Framework/Framework.xml").c_str(), 0,
-                                                 nullptr, 0));
+  // The screens use the game's looks too (backgrounds, side panels, buttons).
+  for (const char* index : {"/Framework/Framework.xml", "/Game/Game.xml"})
+    ASSERT_TRUE(::chess::engine::LoadResourceIndex(platform::ToSystemPath(skin + index).c_str(), 0, nullptr, 0));
   ASSERT_TRUE(::chess::engine::BuildResources(0, 0));
   MakeWindow(800, 600);
   test::RecordingCaller caller;  // outlives the window, which tells it to the end
@@ -58,8 +59,9 @@ TEST_F(FrameworkSkin, EveryLookOfTheScreensLoadsAndTheGameViewLeavesTheSideColum
   EXPECT_EQ(view->GetY(), 34);
   EXPECT_EQ(view->GetWidth(), 800 - 6 - 214);
   EXPECT_EQ(view->GetHeight(), 600 - 34 - 6);
-  for (const char* key : {"KW_TITLE_BAR", "KW_TITLE_BAR_BTN_CLOSE", "KW_CHAT_PANEL", "KW_CHAT_PANEL_EDIT_CTRL",
-                          "KW_CHAT_PANEL_BTN_SEND", "KW_CHAT_PANEL_RICH_VIEW", "KW_USER_LIST"})
+  for (const char* key : {"KW_TITLE_BAR", "KW_TITLE_BAR_BTN_CLOSE", "KW_TITLE_BAR_BTN_BLOG_EDIT", "KW_CHAT_PANEL",
+                          "KW_CHAT_PANEL_EDIT_CTRL", "KW_CHAT_PANEL_BTN_SEND", "KW_CHAT_PANEL_RICH_VIEW",
+                          "KW_USER_LIST"})
     EXPECT_NE(find(key), nullptr) << key;
   ::chess::engine::GUI* close = find("KW_TITLE_BAR_BTN_CLOSE");
   EXPECT_EQ(close->GetX() + close->GetWidth(), 800 - 6);

@@ -8,10 +8,9 @@
 #include <string>
 
 #include "chess/engine/gui.h"
+#include "chess/framework/player_item.h"
 
 namespace chess::framework {
-
-struct PlayerRecord;
 
 class GameArea : public ::chess::engine::GUI {
  public:

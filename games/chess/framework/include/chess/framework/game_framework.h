@@ -19,8 +19,20 @@
 #include "chess/framework/game_hooks.h"
 #include "chess/framework/launch_data.h"
 #include "chess/framework/main_view.h"
+#include "chess/framework/match_mode.h"
+#include "chess/framework/player_item.h"
+#include "chess/framework/props_view.h"
+#include "chess/framework/social_requests.h"
+#include "chess/framework/user_list.h"
 #include "frame/core/countdown_table.h"
 #include "protocol/shared_store_client.h"
+
+namespace chess::controls {
+class uiRichView;
+}
+namespace chess::engine {
+class uiEditCtrl;
+}
 
 namespace chess::framework {
 
@@ -41,12 +53,14 @@ enum FrameworkNotifyCode : uint32_t {
   kNotifyControlEvent = 3012,
 };
 
-// A player of the table (its record is filled by the player messages).
-struct PlayerRecord {
-  uint32_t bid = 0;  // high word of the id
-  uint32_t nid = 0;  // low word
-  PlayerDataMessage data;
+// A control's notification from a framework window (code 3012).
+struct ControlNotifyRecord {
+  char name[64];
+  uint32_t code;
+  uint32_t a;
+  uint32_t b;
 };
+static_assert(sizeof(ControlNotifyRecord) == 76);
 
 class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
  public:
@@ -138,9 +152,99 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   int SetChatEditText(const char* text);
   int Service158(uint32_t value);
 
+  // --- title bar, chat panel and notifications ---
+  // The game view first, then the framework's own table; 1 when handled.
+  int OnFrameworkNotify(MainViewWindow* source, const ControlNotifyRecord& record);
+  int OnControlEvent(uint32_t code, uint32_t a, uint32_t b, uint32_t c, uint32_t d, const char* name);
+  // The input line's text offered to the game view and sent; the line emptied.
+  void SendChatInput();
+  int SendChat(uint32_t colour, const char* text);
+  int ShowSystemText(uint32_t colour, const char* text);
+  void OnChatReceived(const ChatMessage& chat);
+  void OnSeatButtons(uint8_t flags);
+  void OnAdvertView(uint8_t place, const char* address);
+  int NavigateControl(const char* name, const char* address);
+  ::chess::engine::GUI* GetFrameworkControl(const char* name);
+  // Player (low, high); both 0: everybody.
+  int SetChatTarget(uint32_t low, uint32_t high);
+  controls::uiRichView* GetChatRichView();
+  ::chess::engine::uiEditCtrl* GetChatEdit();
+  int SetMaximized(BOOL maximized);
+  bool maximized() const { return maximized_; }
+
+  // --- pop-up windows, blog and screenshots ---
+  // The menu and blog windows, made on first use from "KW_FW_MENU" and
+  // "KW_FW_BLOG_EDIT"; 1 when they exist.
+  int CreateMenuWindow();
+  int CreateBlogWindow();
+  int ShowMenu();
+  int HideMenu();
+  int OnMenuWindowEvent(uint32_t event, uint32_t a, uint32_t b, void* data);
+  MainViewWindow* menuWindow() const { return menu_.get(); }
+  MainViewWindow* blogWindow() const { return blog_.get(); }
+  int OnBlogButton(uint8_t opening);
+  int BlogEdit(const char* picture, BOOL attach, BOOL extra);
+  int CloseBlogEdit();
+  int PlaceBlogWindow();
+  // The picture's full path, or empty when the save failed; `out` is left
+  // as it is without a game view.
+  void TakeScreenshot(std::string* out);
+  static bool EmptyFolder(const std::string& folder);
+
   // The routing of the payload of 11200 and of one framework message.
   void OnGamePayload(uint16_t inner_id, const uint8_t* body, uint16_t size) override;
   void OnFrameworkMessage(uint16_t id, const uint8_t* body, uint16_t size);
+
+  // --- players and the user list (player_events.cpp) ---
+  // `data`: the 322-byte data part; `extra`: message 5's record.
+  int AddOrUpdatePlayer(uint32_t low, uint32_t high, const uint8_t* data, const PlayerByteMessage* extra);
+  int RemovePlayer(uint32_t low, uint32_t high, const void* rest);
+  int OnPlayerEventA(uint32_t low, uint32_t high, uint8_t value);
+  int OnPlayerEventB(uint32_t low, uint32_t high, uint32_t value);
+  UserList& userList() { return userList_; }
+
+  // --- social requests, the player menu and the answers (social_wiring.cpp) ---
+  int ReqSignUp();
+  int ReqSendTwitterMsg(const char* text, const char* picture);
+  int FriendOpMsg(uint32_t low, uint32_t high, const char* name, uint32_t op);
+  int ReqQueryFollowState(uint32_t low, uint32_t high);
+  int ReqGetUserRecent(uint32_t low, uint32_t high);
+  int ReqRelationForce(uint32_t low, uint32_t high, uint8_t op);
+  int BuildPlayerMenu(uint32_t low, uint32_t high);
+  int OnMenuCommand(int16_t seat, uint32_t command);
+  // Control notifications of the face panels, the menu and the match
+  // clock (codes 37, 544, 1088, 1105); 1 when handled.
+  // Notification 13: a right press on a user-list row {key[64], row key[64],
+  // flag} from the frame window opens that player's menu. 0.
+  int OnUserListNotify(void* sender, const uint8_t* record, uint32_t size);
+  // Notification 16: the blog window's post {picture path at 0, text at 256}.
+  int OnMicroblogNotify(const uint8_t* record, uint32_t size);
+  int OnPlayerControlNotify(MainViewWindow* source, const char* name, uint32_t code, uint32_t a, uint32_t b);
+
+  // --- face panels (face_panels.cpp) ---
+  int ShowPlayerFace(uint32_t low, uint32_t high);
+  int HidePlayerFace(uint32_t low, uint32_t high);
+  int ShowRecentPost(uint32_t low, uint32_t high, const char* textA, const char* textB);
+  int ShowFacePicture(uint32_t low, uint32_t high, const char* path);
+  int UpdateDiamondSign(uint32_t low, uint32_t high);
+  int UpdateFriendSign(uint32_t low, uint32_t high);
+  int ReqPlayerFaceFrame(uint32_t low, uint32_t high, uint8_t type);
+
+  // --- match mode (match_mode.cpp) ---
+  void OnExtraData(const uint8_t* body, uint16_t size);
+  void OnMatchText(const char* text);
+  void ApplyMatchSeatInfo(bool notify);
+  void RefreshMatchUserList();
+  void OnMatchRestOver();
+  void OnMatchRestExpired();
+  int SetMovingText(const char* text);
+  void ShowControl(const char* key, bool visible, bool enabled);
+  const std::map<int32_t, MatchUserEntry>& matchUsers() const { return matchUsers_; }
+  bool playing() const { return playing_; }
+
+  // --- props (props_view.cpp) ---
+  int RefreshOwnProps();
+  PropsList& propsList() { return propsList_; }
 
   FrameworkNotify& notify() { return notifier_; }
   FrameworkLink& link() { return link_; }
@@ -153,7 +257,7 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   uint32_t GetClientVersion() override;
   void OnPlayerLeaveNotice() override { ExitGame(10); }
   void OnErrorText(const char* text) override;
-  void OnStreamMessage(uint16_t, const uint8_t*, uint16_t) override {}
+  void OnStreamMessage(uint16_t id, const uint8_t* body, uint16_t size) override;
 
  private:
   class Notifier : public FrameworkNotify {
@@ -181,6 +285,18 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   void CloseNow();
   HWND OwnWindow() const;
   std::string ConfigPath() const;
+  int CreatePopupWindow(MainViewWindowPtr& field, const char* node);
+  void OnPlayerMessage(uint16_t id, const FrameworkMessage& message);
+  void OnPropsMessage(uint16_t id, const uint8_t* body, uint16_t size);
+  void OnSocialAnswer(uint16_t id, const uint8_t* body, uint16_t size);
+  void OnFaceFrameAnswer(const uint8_t* body, uint16_t size);
+  void SendSocial(const SocialRequest& request);
+  int16_t ViewPosition(int16_t seat);
+  ::chess::engine::GUI* PanelControl(const char* prefix, int16_t seat);
+  // The panel control of the player with the id; null without either.
+  ::chess::engine::GUI* PlayerPanel(const char* prefix, uint32_t low, uint32_t high);
+  void AddMatchUserRow(::chess::engine::GUI* list, int32_t id);
+  uint32_t MatchTextColour();
 
   Context context_;
   Notifier notifier_{this};
@@ -198,6 +314,14 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   bool playing_ = false;
   Message2Record message2_;
   std::map<uint64_t, PlayerRecord> players_;
+  uint32_t chatTargetLow_ = 0, chatTargetHigh_ = 0;
+  bool maximized_ = false;
+  RECT normalRect_{};
+  uint8_t blogOpening_ = 0;
+  UserList userList_{this};
+  std::map<int32_t, MatchUserEntry> matchUsers_;
+  std::string seatInfo_;
+  PropsList propsList_;
 };
 
 }  // namespace chess::framework

@@ -100,7 +100,7 @@ class PlayerItem {
   uint8_t StateIcon() const { return stateIcon_; }
   uint8_t friendState = 0;
   uint8_t followRelation = 0;
-  uint32_t matchValues[5] = {};
+  int32_t matchValues[5] = {};
 
  private:
   uint8_t data_[kPlayerDataSize] = {};
@@ -108,5 +108,8 @@ class PlayerItem {
   uint32_t extraSecond_ = 0;
   uint8_t stateIcon_ = 0;
 };
+
+// The framework's player record.
+using PlayerRecord = PlayerItem;
 
 }  // namespace chess::framework

@@ -70,6 +70,12 @@ struct SignUpAnswer {
   NoticeTexts notice;  // result 1
 };
 
+struct FaceFrameAnswer {  // 11259
+  uint32_t bid = 0, nid = 0;
+  uint32_t kind = 0, value1 = 0, value2 = 0;
+  std::string text;  // at most 211 bytes
+};
+
 // Each reader takes the whole body; nothing when it ends early or a text
 // does not fit its field.
 std::optional<MicroblogAnswer> ReadMicroblogAnswer(const uint8_t* body, size_t size);
@@ -78,6 +84,7 @@ std::optional<FollowStateAnswer> ReadFollowStateAnswer(const uint8_t* body, size
 std::optional<UserRecentAnswer> ReadUserRecentAnswer(const uint8_t* body, size_t size);
 std::optional<RelationForceAnswer> ReadRelationForceAnswer(const uint8_t* body, size_t size);
 std::optional<SignUpAnswer> ReadSignUpAnswer(const uint8_t* body, size_t size);
+std::optional<FaceFrameAnswer> ReadFaceFrameAnswer(const uint8_t* body, size_t size);
 
 // The two "not found" log lines of a handler's player look-up: by ptnumid
 // (an int64_t) and by bid and nid (two ints).
