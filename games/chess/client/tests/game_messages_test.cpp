@@ -2,6 +2,7 @@
 // turn's clocks, sounds, take-backs, the snapshot and the sends.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -432,6 +433,30 @@ TEST_F(GameMessagesTest, TheMoveSentIsOneMessageInModelCoordinates) {
                                          4, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   // The board moves only with the server's echo.
   EXPECT_EQ(Board().HistoryCount(), 0);
+}
+
+TEST_F(GameMessagesTest, ArbitraryBodiesOfTheRightSizesKeepTheTableSound) {
+  StartGame();
+  std::mt19937 random(20110804);
+  const uint16_t ids[] = {kMsgIdle,   kMsgTurn,     kMsgRules, kMsgStart,     kMsgUndo,       kMsgMove,
+                          kMsgGameOver, kMsgDraw,   kMsgResign, kMsgRuleTalk, kMsgSnapshot,   kMsgTableState,
+                          kMsgTimes,  kMsgManualRecord};
+  for (int round = 0; round < 30; ++round) {
+    for (uint16_t id : ids) {
+      Bytes body(GameMessageSize(id));
+      // Small values make seats, squares and kinds that mean something.
+      for (uint8_t& byte : body) byte = static_cast<uint8_t>(random() % 4 == 0 ? random() : random() % 11);
+      Feed(id, body);
+    }
+  }
+  // Whatever came, the board holds a position the model can go on from.
+  for (int f = 0; f < kFiles; ++f) {
+    for (int r = 0; r < kRanks; ++r) {
+      const BoardCell* cell = Board().CellAt(f, r);
+      EXPECT_LE(cell->kind, 7u);
+      EXPECT_LE(cell->side, 2u);
+    }
+  }
 }
 
 }  // namespace
