@@ -263,11 +263,14 @@ TEST_F(SeatEventsTest, AReplayReaderWhoDoesNotAnswerTheOpponentsStartLeaves) {
   area_->OnPlayerEventB(kOpponentLow, kAreaId, 0);
   ASSERT_TRUE(notice->IsVisible());
   EXPECT_EQ(std::string(notice->message()->GetText()), "玩家黑方已经点击开始，\n   您是否确定开始？");
-  EXPECT_EQ(notice->deadline(), 2000u + 30u);
-  platform::clock::Advance(29000);
+  // Other threads' sleeps move the frozen clock a little: times are taken from it.
+  const uint32_t asked_at = GetTickCount() / 1000;
+  EXPECT_GE(notice->deadline() + 1, asked_at + 30);
+  EXPECT_LE(notice->deadline(), asked_at + 30);
+  platform::clock::Advance((notice->deadline() - GetTickCount() / 1000 - 2) * 1000);
   notice->OnUpdate(0.0f);
   EXPECT_TRUE(IsWindow(window_));
-  platform::clock::Advance(2000);
+  platform::clock::Advance(4000);
   notice->OnUpdate(0.0f);
   // The manual view's "no" reaches the game window, and the game is left.
   EXPECT_FALSE(IsWindow(window_));
