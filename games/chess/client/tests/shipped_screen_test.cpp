@@ -9,7 +9,7 @@
 namespace chess::client::test {
 namespace {
 
-class ShippedScreenTest : public ClientTest {
+class ChessShippedScreenTest : public ClientTest {
  protected:
   bool Shipped() const override { return true; }
   // A game started and two half-moves played, the own side to move.
@@ -37,25 +37,25 @@ void ShowPlayersAndPicture(RiverBoardGameArea* area, chess::framework::uiGameFra
   EXPECT_TRUE(platform::display::SaveWindowPng(framework->gameAreaWindow()->shell()->GetWindow(), path));
 }
 
-TEST_F(ShippedScreenTest, AGameOnTheShippedScreens) {
+TEST_F(ChessShippedScreenTest, AGameOnTheShippedScreens) {
   for (const std::string& line : TakeLog()) EXPECT_EQ(line.find("未找到"), std::string::npos) << line;
   PlayTheOpening();
   EXPECT_TRUE(area_->screen.large);
   ShowPlayersAndPicture(area_, framework_, "chess_client_game_1024.png");
 }
 
-class SmallScreenTest : public ShippedScreenTest {
+class ChessSmallScreenTest : public ChessShippedScreenTest {
  protected:
   void BeforeStart() override { Write("Config.ini", "[GAME]\r\nSCREEN=0\r\n"); }
 };
 
-TEST_F(SmallScreenTest, AGameInThe800Layout) {
+TEST_F(ChessSmallScreenTest, AGameInThe800Layout) {
   PlayTheOpening();
   EXPECT_FALSE(area_->screen.large);
   ShowPlayersAndPicture(area_, framework_, "chess_client_game_800.png");
 }
 
-TEST_F(ShippedScreenTest, TheSettingsBoxAndTheManualButtons) {
+TEST_F(ChessShippedScreenTest, TheSettingsBoxAndTheManualButtons) {
   auto push = [this](const char* key) { return static_cast<chess::engine::uiPushButton*>(Control(key)); };
   area_->OnFrameworkControlEvent(chess::engine::kNotifyButtonClick, 1, 0, "TitleBarBtnSetup");
   ASSERT_TRUE(Control("MessageBoxSet")->IsVisible());
