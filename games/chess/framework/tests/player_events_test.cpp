@@ -16,6 +16,7 @@
 namespace chess::framework {
 namespace {
 
+using ::chess::engine::GUI;
 using peers::Bytes;
 using namespace peers::chess;
 
@@ -222,6 +223,23 @@ TEST_F(PlayerEventsTest, MenuClicksAndCommands) {
   EXPECT_EQ(MenuItems().size(), 1u);  // from another window
   EXPECT_EQ(framework_->notify().Notify(framework_->frameWindow(), 13, row, sizeof row), 0);
   EXPECT_EQ(MenuItems().size(), 8u);
+}
+
+TEST_F(PlayerEventsTest, TheOwnReadyHidesTheStartButtonAndAsksAgain) {
+  ASSERT_TRUE(Connect());
+  SeatPlayers();
+  GUI* start = Control("KW_BTN_START_GAME");
+  start->Show(TRUE);
+  Deliver(kMsgPlayerEventB, PlayerWord(3, 2002, 0));  // another player's: the button stays
+  EXPECT_TRUE(start->IsVisible());
+  Deliver(kMsgPlayerEventB, PlayerWord(3, 1001, 0));
+  EXPECT_FALSE(start->IsVisible());
+  EXPECT_TRUE(start->IsEnabled());
+  // Each asks three things and no face frame.
+  EXPECT_EQ(SocialSent(6), (std::vector<uint16_t>{11267, 11265, 11263, 11267, 11265, 11263}));
+  Deliver(kMsgPlayerEventB, PlayerWord(3, 77, 0));  // nobody: nothing asked
+  framework_->ReqSignUp();                          // what comes next
+  EXPECT_EQ(SocialSent(7).back(), 11260);
 }
 
 TEST_F(PlayerEventsTest, TheBlogWindowsPostCarriesThePicturesNameAlone) {

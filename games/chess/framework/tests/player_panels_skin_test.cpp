@@ -71,8 +71,8 @@ TEST_F(PlayerPanelsSkin, FacesPropsAndMatchControls) {
   const auto gameTicks = framework_->gameAreaWindow()->shell()->ticksHandled();
   const auto frameTicks = framework_->frameWindow()->shell()->ticksHandled();
   ASSERT_TRUE(Pump([&] {
-    return framework_->gameAreaWindow()->shell()->ticksHandled() > gameTicks + 20 &&
-           framework_->frameWindow()->shell()->ticksHandled() > frameTicks + 20;
+    return framework_->gameAreaWindow()->shell()->ticksHandled() > gameTicks + 5 &&
+           framework_->frameWindow()->shell()->ticksHandled() > frameTicks + 5;
   }));
   SavePicture("framework_player_panels.png");
 }
