@@ -109,7 +109,7 @@ class ProgramTest : public ::testing::Test {
     platform::AddModuleRoot(work_);
     const std::string tree = CHESS_FRAMEWORK_WORK_DIR;
     fs::copy_file(CHESS_TEST_GAME, game_ + "/ChessTest");
-    fs::copy_file(tree + "/Games/Billiards/PacketKit.so", game_ + "/PacketKit.so");
+    fs::copy_file(tree + "/Games/RiverBoard/PacketKit.so", game_ + "/PacketKit.so");
     fs::copy_file(tree + "/Shared.so", work_ + "/Shared.so");
     Write("FrameworkConfig.xml", kScreens);
     // The framework's looks from the disk index "resource\Framework.xml".
@@ -449,6 +449,8 @@ TEST_F(ProgramTest, TheShippedFrameworkFilesOfTheWorkTree) {
   const std::string tree = CHESS_FRAMEWORK_WORK_DIR;
   fs::remove_all(game_ + "/resource");
   fs::create_directories(game_ + "/Res");
+  // The screens use the game's looks: its disk index and pictures.
+  fs::copy(std::string(CHESS_SKIN) + "/Game", game_ + "/resource");
   for (const char* file :
        {"Framework.Dat", "FrameworkConfig.xml", "Config.ini", "Layout.ini", "ChatView.html", "Res/Loading.bmp"})
     fs::copy_file(tree + "/Games/RiverBoard/" + file, game_ + "/" + file, fs::copy_options::overwrite_existing);
