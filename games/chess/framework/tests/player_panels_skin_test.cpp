@@ -19,12 +19,13 @@ using namespace peers::chess;
 
 class PlayerPanelsSkin : public test::SocialTest {
  protected:
+  bool UsesTestLooks() const override { return false; }
   void SetUp() override {
     SocialTest::SetUp();
     ASSERT_EQ(OleInitialize(nullptr), S_OK);
     const std::string skin = CHESS_SKIN;
-    ASSERT_TRUE(::chess::engine::LoadResourceIndex(
-        platform::ToSystemPath(skin + "/Framework/Framework.xml").c_str(), 0, nullptr, 0));
+    for (const char* index : {"/Framework/Framework.xml", "/Game/Game.xml"})
+      ASSERT_TRUE(::chess::engine::LoadResourceIndex(platform::ToSystemPath(skin + index).c_str(), 0, nullptr, 0));
     ASSERT_TRUE(::chess::engine::BuildResources(0, 0));
     std::ifstream config(skin + "/FrameworkConfig.xml", std::ios::binary);
     std::ostringstream text;

@@ -35,7 +35,7 @@ void SocialTest::SetUp() {
   ASSERT_TRUE(transport_.loaded());
   ASSERT_TRUE(frame::LoadSharedStore(writer_, std::string(CHESS_FRAMEWORK_WORK_DIR) + "/Bin"));
   MakeWindow(800, 600);
-  controls::test::LoadNodeLooks();
+  if (UsesTestLooks()) controls::test::LoadNodeLooks();
 }
 
 void SocialTest::TearDown() {
