@@ -2,9 +2,10 @@
 """Draws the looks of the chess client's framework windows with skinkit into
 assets/chess/Framework: one sheet FwSheet.png with the frame, title band,
 title buttons, chat panel, input line, send button, user list, game view,
-menu and blog editor looks, an animation file per look and the index
-Framework.xml (group "Framework", this engine generation's "animate"
-entries), which also lists the manual window's close button and scroll bar
+menu and menu item looks, a sheet BlogSheet.png with the microblog
+editor's looks (group "BlogEdit"), an animation file per look and the index
+Framework.xml (both groups, this engine generation's "animate" entries),
+which also lists the manual window's close button and scroll bar
 that chess_skin.py draws into the same folder; and the loading window's
 bitmap Res/Loading.bmp.
 Run from the repository root with /usr/bin/python3; drawing again gives the
@@ -83,6 +84,40 @@ def wood_panel(w, h):
 
 def paper_panel(w, h):
     return panel(w, h, radius=4, fill=rgba(0xF8EDD6), edge=WOOD_DARK, shadow=False)
+
+
+def blog_back(h):
+    """The microblog editor's background, 575 wide: a title band to drag it
+    by and a paper field for the text."""
+    c = Canvas(575, h)
+    c.rounded((0, 0, 574, h - 1), 8, fill=[lighter(WOOD, 0.12), WOOD], outline=WOOD_DARK, width=2)
+    c.rect((2, 2, 571, 30), [rgba(0x9A6A3A), rgba(0x7A4A22)])
+    c.text((14, 8), '分享到微博', 14, rgba(0xFFF4D8))
+    top = h - 130 if h >= 400 else h - 120
+    c.rounded((18, top, 539, 72), 4, fill=rgba(0xFFFDF6), outline=WOOD_DARK)
+    return c
+
+
+def check_box():
+    """The editor's "attach the screenshot" box: unchecked, checked."""
+    frames = []
+    for checked in (False, True):
+        def draw(c, f, checked=checked):
+            c.rounded((0, 0, 13 * f, 13 * f), 2 * f, fill=rgba(0xFFFFFF), outline=WOOD_DARK, width=f)
+            if checked:
+                c.line([(3 * f, 7 * f), (6 * f, 10 * f), (11 * f, 3 * f)], rgba(0x2E7D32), 2 * f)
+        frames.append(supersampled(14, 14, draw, 3))
+    return strip_of(frames)
+
+
+def word_count():
+    """The editor's characters-left digits 0-9, then plus and minus."""
+    frames = []
+    for label in list('0123456789') + ['+', '-']:
+        c = Canvas(8, 12)
+        c.text_in((0, 0, 8, 12), label, 11, INK)
+        frames.append(c)
+    return strip_of(frames)
 
 
 def face_looks(sheet):
@@ -197,10 +232,23 @@ def main():
         sheet.animation(name, piece)
     sheet.animation('ScrollBarMaxV', scroll_bar(True), 13)
     sheet.animation('ScrollBarMaxH', scroll_bar(False), 13)
-    sheet.nine('FwBlogBack', wood_panel(64, 64), (12, 12, 12, 12))
+    # The player menu's item highlight.
+    item = Canvas(24, 22)
+    item.rounded((0, 1, 23, 19), 3, fill=[rgba(0x9A6A3A), rgba(0x7A4A22)])
+    sheet.nine('FwMenuItem', item, (4, 4, 4, 4))
+    # The microblog editor (group "BlogEdit", its own sheet).
+    blog = Sheet('BlogSheet', width=1024)
+    blog.animation('EditBlogBack', blog_back(400))
+    blog.animation('EditBlogBack1', blog_back(200))
+    blog.animation('ButtonSend', button_strip(64, 24, rgba(0x7A4A22), '发送', size=12), 4)
+    blog.animation('ButtonClose', title_button('Close'), 4)
+    blog.animation('EditBlogPushButton', check_box(), 2)
+    blog.animation('WordCount', word_count(), 12)
     face_looks(sheet)
     props_looks(sheet)
     match_looks(sheet)
+    # The title bar's button that opens the microblog editor.
+    sheet.animation('FwBtnBlog', button_strip(40, 20, rgba(0x7A4A22), '微博', size=11), 4)
     framework_looks = len(sheet.animations)
     user_list_icons(sheet)
 
@@ -218,8 +266,16 @@ def main():
         with open(os.path.join(OUT, 'Fw%s.xml' % name), 'w', encoding='utf-8', newline='\n') as out:
             out.write(animation_text('%s.%sTex' % (GROUP, name), [(i * w, 0, w, h) for i in range(frames)]))
         lines += animation_lines(name, 'Fw%s.xml' % name)
+    blog.image().save(os.path.join(OUT, 'BlogSheet.png'))
+    blog_lines = ['  <texture resname="BlogSheet" filename="BlogSheet.png"/>']
+    for resname, xml, rects, size in blog.animations:
+        xml = 'Blog' + xml
+        with open(os.path.join(OUT, xml), 'w', encoding='utf-8', newline='\n') as out:
+            out.write(animation_text('BlogEdit.BlogSheet', rects, size))
+        blog_lines += animation_lines(resname, xml)
     with open(os.path.join(OUT, 'Framework.xml'), 'w', encoding='utf-8', newline='\n') as out:
         out.write('<?xml version="1.0"?>\n<resources name="%s">\n%s\n</resources>\n' % (GROUP, '\n'.join(lines)))
+        out.write('<resources name="BlogEdit">\n%s\n</resources>\n' % '\n'.join(blog_lines))
         out.write('<resources name="Icons">\n%s\n</resources>\n' % '\n'.join(icons))
 
 

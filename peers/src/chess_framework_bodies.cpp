@@ -2,6 +2,8 @@
 
 #include <json/json.h>
 
+#include <algorithm>
+
 #include "platform/kernel/codepage.h"
 #include "protocol/packet_stream.h"
 
@@ -37,9 +39,10 @@ void Optional(PacketStream& out, std::optional<uint64_t> value) {
 }  // namespace
 
 Bytes Inner(uint16_t id, const Bytes& payload) {
-  Bytes body{static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(payload.size()),
-             static_cast<uint8_t>(payload.size() >> 8)};
-  body.insert(body.end(), payload.begin(), payload.end());
+  Bytes body(4 + payload.size());
+  body[0] = static_cast<uint8_t>(id), body[1] = static_cast<uint8_t>(id >> 8);
+  body[2] = static_cast<uint8_t>(payload.size()), body[3] = static_cast<uint8_t>(payload.size() >> 8);
+  std::copy(payload.begin(), payload.end(), body.begin() + 4);
   return body;
 }
 
@@ -159,6 +162,30 @@ Bytes FaceFrameAnswer(uint32_t bid, uint32_t nid, uint32_t kind, const std::stri
   });
 }
 
+Bytes Chat(uint32_t bid, uint32_t nid, uint8_t kind, uint32_t colour, const std::string& speaker,
+           const std::string& text) {
+  return Build([&](PacketStream& out) {
+    out.WriteU32(bid);
+    out.WriteU32(nid);
+    out.WriteU8(kind);
+    out.WriteU8(0);
+    out.WriteU8(0);
+    out.WriteU32(0);
+    out.WriteU32(colour);
+    Text(out, speaker);
+    Text(out, text);
+  });
+}
+
+Bytes SeatButtons(uint8_t flags) { return Bytes{flags}; }
+
+Bytes Advert(uint8_t place, const std::string& address) {
+  return Build([&](PacketStream& out) {
+    out.WriteU8(place);
+    Text(out, address);
+  });
+}
+
 Bytes ExtraData(const std::string& text) {
   return Build([&](PacketStream& out) { Text(out, text); });
 }
@@ -206,6 +233,12 @@ bool InnerOf(const Json::Value& v, uint16_t id, Bytes* payload) {
     case 8: *payload = PlayerWord(bid, nid, U32Of(v, "value")); return true;
     case 10:
     case 11: *payload = Word(0); return true;
+    case 1:
+      *payload = Chat(bid, nid, static_cast<uint8_t>(U32Of(v, "kind")), U32Of(v, "colour"), TextOf(v, "speaker"),
+                      TextOf(v, "text"));
+      return true;
+    case 17: *payload = SeatButtons(static_cast<uint8_t>(U32Of(v, "flags"))); return true;
+    case 18: *payload = Advert(static_cast<uint8_t>(U32Of(v, "place")), TextOf(v, "address")); return true;
     default: return false;
   }
 }

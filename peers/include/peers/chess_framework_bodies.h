@@ -37,6 +37,11 @@ Bytes PlayerByte(uint32_t bid, uint32_t nid, uint8_t value);    // 5, 6
 Bytes PlayerLeft(uint32_t bid, uint32_t nid, const std::string& text);  // 7
 Bytes PlayerWord(uint32_t bid, uint32_t nid, uint32_t value);   // 8
 Bytes Word(uint32_t value);                              // 10, 11
+// 1: a chat record (flag2, flag3 and value 0).
+Bytes Chat(uint32_t bid, uint32_t nid, uint8_t kind, uint32_t colour, const std::string& speaker,
+           const std::string& text);
+Bytes SeatButtons(uint8_t flags);                         // 17
+Bytes Advert(uint8_t place, const std::string& address);  // 18
 
 // The three texts of a server notice (the other fields zero).
 struct Notice {
@@ -57,7 +62,9 @@ Bytes ExtraData(const std::string& text);                     // 11272
 //   4 player: "bid", "nid", "nickname", "number", "sex" (a character),
 //     "vip", "wealth", "score", "experience", "state", "seat";
 //   5, 6 player byte and 8 player word: "bid", "nid", "value";
-//   7 player leaves: "bid", "nid", "text"; 10, 11: no fields.
+//   7 player leaves: "bid", "nid", "text"; 10, 11: no fields;
+//   1 chat: "bid", "nid", "kind", "colour", "speaker", "text";
+//   17 seat buttons: "flags"; 18 advertisement: "place", "address".
 // Outer answers: 11259 "bid", "nid", "kind", "text"; 11262 "result",
 // "text2"; 11264 "result", "bid", "nid", "op", "ptnumid"; 11266 "bid",
 // "nid", "relation", "ptnumid"; 11268 "bid", "nid", "a", "b", "ptnumid";

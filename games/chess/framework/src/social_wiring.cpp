@@ -127,9 +127,10 @@ int uiGameFramework::OnUserListNotify(void* sender, const uint8_t* record, uint3
 int uiGameFramework::OnMicroblogNotify(const uint8_t* record, uint32_t size) {
   constexpr size_t kPicture = 256;
   if (record == nullptr) return -1;
+  // The editor's record: the picture path in the first 256 bytes, the post after it.
   const auto* bytes = reinterpret_cast<const char*>(record);
-  const std::string text(bytes, strnlen(bytes, std::min<size_t>(size, kPicture)));
-  const std::string picture = size > kPicture ? std::string(bytes + kPicture, strnlen(bytes + kPicture, size - kPicture)) : "";
+  const std::string picture(bytes, strnlen(bytes, std::min<size_t>(size, kPicture)));
+  const std::string text = size > kPicture ? std::string(bytes + kPicture, strnlen(bytes + kPicture, size - kPicture)) : "";
   ReqSendTwitterMsg(text.c_str(), picture.c_str());
   return 0;
 }

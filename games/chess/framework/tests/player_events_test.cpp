@@ -244,8 +244,8 @@ TEST_F(PlayerEventsTest, TheOwnReadyHidesTheStartButtonAndAsksAgain) {
 
 TEST_F(PlayerEventsTest, TheBlogWindowsPostCarriesThePicturesNameAlone) {
   ASSERT_TRUE(Connect());
-  uint8_t post[512] = "我的帖子";
-  std::strcpy(reinterpret_cast<char*>(post + 256), "C:\\Users\\me\\BufferImage\\20261217.jpg");
+  uint8_t post[512] = "C:\\Users\\me\\BufferImage\\20261217.jpg";
+  std::strcpy(reinterpret_cast<char*>(post + 256), "我的帖子");
   EXPECT_EQ(framework_->notify().Notify(framework_->frameWindow(), 16, post, sizeof post), 0);
   const std::vector<peers::Message> sent = SocialMessages(1);
   ASSERT_EQ(sent.size(), 1u);

@@ -21,15 +21,6 @@ int SocialArea::OnRespFriendOp(uint8_t result, uint32_t, uint32_t low, uint32_t 
   return Note("friend " + std::to_string(result) + " " + std::to_string(low) + " " + std::to_string(op));
 }
 
-GameArea* SocialHooks::CreateGameArea(uint32_t, uint32_t, uint32_t) {
-  auto* area = new SocialArea;
-  if (!area->Create("GameArea", 10, 10, nullptr, 0)) {
-    delete area;
-    return nullptr;
-  }
-  return *area_ = area;
-}
-
 void SocialTest::SetUp() {
   FrameworkTest::SetUp();
   ASSERT_TRUE(transport_.loaded());
@@ -104,20 +95,8 @@ bool SocialTest::Connect(const std::vector<Bytes>& to_client) {
 }
 
 bool SocialTest::ConnectScript(const std::string& json) {
-  std::string error;
-  auto script = peers::Script::Parse(json, &error);
-  if (!script) {
-    ADD_FAILURE() << error;
-    return false;
-  }
-  peers::PeerOptions options;
-  options.make_role = [script = *script]() { return script.MakeRole(); };
-  server_ = std::make_unique<peers::PeerServer>(options);
-  if (!server_->Start(&error)) {
-    ADD_FAILURE() << error;
-    return false;
-  }
-  return StartFramework();
+  server_ = StartScriptPeer(json);
+  return server_ != nullptr && StartFramework();
 }
 
 bool SocialTest::StartFramework() {
@@ -137,7 +116,7 @@ bool SocialTest::StartFramework() {
     framework_ = nullptr;
     return false;
   }
-  if (area_ != nullptr) area_->framework = framework_;
+  if (Area() != nullptr) Area()->framework = framework_;
   return Pump([&] { return framework_->link().state() == frame::GameServerLink::kAccepted; });
 }
 

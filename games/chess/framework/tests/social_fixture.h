@@ -9,6 +9,7 @@
 
 #include "chess/framework/game_framework.h"
 #include "framework_fixture.h"
+#include "started_framework.h"
 #include "peers/chess_framework_bodies.h"
 #include "peers/peer_server.h"
 #include "platform/kernel/process.h"
@@ -57,16 +58,6 @@ class SocialArea : public GameArea {
 
 class SocialTest;
 
-// The hook table whose game view is a SocialArea.
-class SocialHooks : public StubHooks {
- public:
-  explicit SocialHooks(SocialArea** area) : area_(area) {}
-  GameArea* CreateGameArea(uint32_t, uint32_t, uint32_t) override;
-
- private:
-  SocialArea** area_;
-};
-
 class SocialTest : public FrameworkTest {
  protected:
   void SetUp() override;
@@ -97,7 +88,7 @@ class SocialTest : public FrameworkTest {
   // The cells of a list view's rows, in row order.
   std::vector<std::vector<std::string>> Rows(const char* key);
   ::chess::engine::GUI* Control(const char* key) { return framework_->FindControl("", key); }
-  SocialArea* Area() const { return area_; }
+  SocialArea* Area() const { return hooks_.area_; }
 
   static peers::chess::PlayerFields Own();
   static peers::chess::PlayerFields Opponent();
@@ -107,12 +98,11 @@ class SocialTest : public FrameworkTest {
   const std::string key_ = "chess-social-" + std::to_string(GetCurrentProcessId());
   std::unique_ptr<peers::PeerServer> server_;
   uiGameFramework* framework_ = nullptr;
-  SocialArea* area_ = nullptr;
   std::vector<std::string> screens_ = Screens();  // what Connect writes
 
  private:
   bool StartFramework();
-  SocialHooks hooks_{&area_};
+  AreaHooks<SocialArea> hooks_;
   std::vector<std::string> log_;
 };
 
