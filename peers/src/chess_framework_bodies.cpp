@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "peers/chess_fields.h"
+#include "peers/game_inner.h"
 #include "platform/kernel/codepage.h"
 #include "protocol/packet_stream.h"
 
@@ -38,13 +40,7 @@ void Optional(PacketStream& out, std::optional<uint64_t> value) {
 
 }  // namespace
 
-Bytes Inner(uint16_t id, const Bytes& payload) {
-  Bytes body(4 + payload.size());
-  body[0] = static_cast<uint8_t>(id), body[1] = static_cast<uint8_t>(id >> 8);
-  body[2] = static_cast<uint8_t>(payload.size()), body[3] = static_cast<uint8_t>(payload.size() >> 8);
-  std::copy(payload.begin(), payload.end(), body.begin() + 4);
-  return body;
-}
+Bytes Inner(uint16_t id, const Bytes& payload) { return InnerBody(id, payload); }
 
 Bytes Columns(const std::vector<std::pair<uint8_t, uint8_t>>& columns) {
   return Build([&](PacketStream& out) {
@@ -199,50 +195,6 @@ std::optional<uint64_t> NumberOf(const Json::Value& v) {
   return v["ptnumid"].asUInt64();
 }
 
-bool InnerOf(const Json::Value& v, uint16_t id, Bytes* payload) {
-  const uint32_t bid = U32Of(v, "bid"), nid = U32Of(v, "nid");
-  switch (id) {
-    case 0: {
-      const std::string text = TextOf(v, "text");
-      payload->assign(text.begin(), text.end());
-      payload->push_back(0);
-      return true;
-    }
-    case 3: {
-      std::vector<std::pair<uint8_t, uint8_t>> columns;
-      for (const Json::Value& c : v["columns"])
-        columns.emplace_back(static_cast<uint8_t>(c[0].asUInt()), static_cast<uint8_t>(c[1].asUInt()));
-      *payload = Columns(columns);
-      return true;
-    }
-    case 4: {
-      PlayerFields p;
-      p.bid = bid, p.nid = nid, p.nickname = TextOf(v, "nickname"), p.numberText = TextOf(v, "number");
-      const std::string sex = v.get("sex", "").asString();
-      p.sexCode = sex.empty() ? 0 : static_cast<uint8_t>(sex[0]);
-      p.vipLevel = U32Of(v, "vip");
-      p.wealth = v.get("wealth", 0).asUInt64(), p.score = v.get("score", 0).asUInt64();
-      p.experience = v.get("experience", 0).asInt();
-      p.state = static_cast<uint16_t>(U32Of(v, "state")), p.seat = static_cast<uint16_t>(U32Of(v, "seat"));
-      *payload = PlayerData(p);
-      return true;
-    }
-    case 5:
-    case 6: *payload = PlayerByte(bid, nid, static_cast<uint8_t>(U32Of(v, "value"))); return true;
-    case 7: *payload = PlayerLeft(bid, nid, TextOf(v, "text")); return true;
-    case 8: *payload = PlayerWord(bid, nid, U32Of(v, "value")); return true;
-    case 10:
-    case 11: *payload = Word(0); return true;
-    case 1:
-      *payload = Chat(bid, nid, static_cast<uint8_t>(U32Of(v, "kind")), U32Of(v, "colour"), TextOf(v, "speaker"),
-                      TextOf(v, "text"));
-      return true;
-    case 17: *payload = SeatButtons(static_cast<uint8_t>(U32Of(v, "flags"))); return true;
-    case 18: *payload = Advert(static_cast<uint8_t>(U32Of(v, "place")), TextOf(v, "address")); return true;
-    default: return false;
-  }
-}
-
 bool OuterOf(const Json::Value& v, uint16_t id, Bytes* body) {
   const uint32_t bid = U32Of(v, "bid"), nid = U32Of(v, "nid");
   switch (id) {
@@ -270,9 +222,21 @@ bool ParseFrameworkScript(const Json::Value& list, std::vector<Bytes>* to_client
   for (const Json::Value& entry : list) {
     const auto id = static_cast<uint16_t>(entry.get("id", 0xFFFF).asUInt());
     Bytes bytes;
-    if (id < 256 && InnerOf(entry, id, &bytes)) {
-      to_client->push_back(Inner(id, bytes));
-    } else if (id >= 256 && OuterOf(entry, id, &bytes)) {
+    if (id == 0) {  // the match text and its zero
+      const std::string text = TextOf(entry, "text");
+      bytes.assign(text.begin(), text.end());
+      bytes.push_back(0);
+      to_client->push_back(Inner(0, bytes));
+    } else if (id == 1) {
+      to_client->push_back(Inner(1, Chat(U32Of(entry, "bid"), U32Of(entry, "nid"), static_cast<uint8_t>(U32Of(entry, "kind")),
+                                         U32Of(entry, "colour"), TextOf(entry, "speaker"), TextOf(entry, "text"))));
+    } else if (id == 18) {
+      to_client->push_back(Inner(18, Advert(static_cast<uint8_t>(U32Of(entry, "place")), TextOf(entry, "address"))));
+    } else if (id < 256) {
+      // The framework messages by their fields, as the chess steps write them.
+      if (!EncodeChessFrame(entry, &bytes, error)) return false;
+      to_client->push_back(std::move(bytes));
+    } else if (OuterOf(entry, id, &bytes)) {
       outer->emplace_back(id, std::move(bytes));
     } else {
       *error = "\"chess_framework\" holds an unknown id " + std::to_string(id);

@@ -57,18 +57,15 @@ Bytes FaceFrameAnswer(uint32_t bid, uint32_t nid, uint32_t kind, const std::stri
 Bytes ExtraData(const std::string& text);                     // 11272
 
 // The script's "chess_framework" list: entries {"id": N, fields...} with
-// texts in UTF-8 (GBK on the wire). Inner ids below 256 become 11200 bodies:
-//   0 match text: "text"; 3 columns: "columns": [[kind, width], ...];
-//   4 player: "bid", "nid", "nickname", "number", "sex" (a character),
-//     "vip", "wealth", "score", "experience", "state", "seat";
-//   5, 6 player byte and 8 player word: "bid", "nid", "value";
-//   7 player leaves: "bid", "nid", "text"; 10, 11: no fields;
-//   1 chat: "bid", "nid", "kind", "colour", "speaker", "text";
-//   17 seat buttons: "flags"; 18 advertisement: "place", "address".
-// Outer answers: 11259 "bid", "nid", "kind", "text"; 11262 "result",
-// "text2"; 11264 "result", "bid", "nid", "op", "ptnumid"; 11266 "bid",
-// "nid", "relation", "ptnumid"; 11268 "bid", "nid", "a", "b", "ptnumid";
-// 11272 "text". A missing "ptnumid" is left out of the answer.
+// texts in UTF-8 (GBK on the wire). Inner id 0 is a match text ("text"),
+// 1 a chat record ("bid", "nid", "kind", "colour", "speaker", "text"), 18
+// an advertisement ("place", "address"); the other ids below 256 are the
+// framework messages by the fields of the chess steps' "frame" entries
+// (peers/chess_fields.h). Outer answers: 11259 "bid", "nid",
+// "kind", "text"; 11262 "result", "text2"; 11264 "result", "bid", "nid",
+// "op", "ptnumid"; 11266 "bid", "nid", "relation", "ptnumid"; 11268 "bid",
+// "nid", "a", "b", "ptnumid"; 11272 "text". A missing "ptnumid" is left out
+// of the answer.
 bool ParseFrameworkScript(const Json::Value& list, std::vector<Bytes>* to_client,
                           std::vector<std::pair<uint16_t, Bytes>>* outer, std::string* error);
 

@@ -76,10 +76,10 @@ TEST_F(PlayerEventsTest, PlayersFromThePeerAndTheirRequests) {
   // The opponent before the own player is dropped.
   // A script is UTF-8 (the source's other texts are GBK).
   const char8_t* script = u8R"({"game": {"chess_framework": [
-      {"id": 4, "bid": 3, "nid": 2002, "nickname": "对手", "number": "502", "sex": "0", "seat": 0, "state": 1},
-      {"id": 3, "columns": [[2, 60], [23, 30], [36, 20]]},
-      {"id": 4, "bid": 3, "nid": 1001, "nickname": "自己", "number": "501", "sex": "1", "seat": 1, "state": 1},
-      {"id": 4, "bid": 3, "nid": 2002, "nickname": "对手", "number": "502", "sex": "0", "seat": 0, "state": 1},
+      {"id": 4, "bid": 3, "nid": 2002, "nickname": "对手", "number_id": "502", "sex": 48, "seat": 0, "state": 1},
+      {"id": 3, "columns": [{"kind": 2, "width": 60}, {"kind": 23, "width": 30}, {"kind": 36, "width": 20}]},
+      {"id": 4, "bid": 3, "nid": 1001, "nickname": "自己", "number_id": "501", "sex": 49, "seat": 1, "state": 1},
+      {"id": 4, "bid": 3, "nid": 2002, "nickname": "对手", "number_id": "502", "sex": 48, "seat": 0, "state": 1},
       {"id": 5, "bid": 3, "nid": 2002, "value": 3},
       {"id": 6, "bid": 3, "nid": 2002, "value": 1}]}})";
   ASSERT_TRUE(ConnectScript(reinterpret_cast<const char*>(script)));
