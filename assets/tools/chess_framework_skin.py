@@ -276,8 +276,8 @@ def main():
         blog_lines += animation_lines(resname, xml)
     with open(os.path.join(OUT, 'Framework.xml'), 'w', encoding='utf-8', newline='\n') as out:
         out.write('<?xml version="1.0"?>\n<resources name="%s">\n%s\n</resources>\n' % (GROUP, '\n'.join(lines)))
-        out.write('<resources name="BlogEdit">\n%s\n</resources>\n' % '\n'.join(blog_lines))
         out.write('<resources name="Icons">\n%s\n</resources>\n' % '\n'.join(icons))
+        out.write('<resources name="BlogEdit">\n%s\n</resources>\n' % '\n'.join(blog_lines))
 
 
 def loading_window():
