@@ -158,6 +158,41 @@ def match_looks(sheet):
         sheet.animation(name, button_strip(56, 22, rgba(0x7A4A22), label, size=12), 4)
 
 
+def badge(text, fill, ink=None):
+    """A 14 x 14 rounded badge with one character; an empty frame for no text."""
+    c = Canvas(14, 14)
+    if text:
+        c.rounded((0, 0, 13, 13), 3, fill=[lighter(rgba(fill), 0.2), rgba(fill)], outline=darker(rgba(fill), 0.35))
+        c.text_in((0, 0, 14, 14), text, 10, ink or rgba(0xFFFFFF))
+    return c
+
+
+def user_list_icons(sheet):
+    """The user list's icon groups (group "Icons"): SexVip (three frames of
+    the other sex code, then three of code '1', each plain, diamond 1 and
+    diamond 2 up), State (none, waiting, ready, playing, escaped, watching),
+    Rel (none, friend, asked, blacklisted, stranger) and Follow (none,
+    following, mutual)."""
+    sexes = []
+    for text, colour in (('男', 0x3C7DD0), ('女', 0xD0508A)):
+        for level, gem_colour in ((0, None), (1, 0x3C8DDE), (2, 0xB04CD8)):
+            c = badge(text, colour)
+            if gem_colour is not None:
+                small = Canvas(8, 8)
+                gem(small, (0, 0, 8, 8), rgba(gem_colour))
+                c.paste(small, (6, 0))
+            sexes.append(c)
+    sheet.animation('SexVip', strip_of(sexes), 6, file='IconsSexVip.xml')
+    states = [badge('', 0)] + [badge(t, col) for t, col in (('等', 0x8A8A8A), ('准', 0x3E8E41), ('游', 0xC07A20),
+                                                              ('逃', 0xB03030), ('观', 0x5A6A9A))]
+    sheet.animation('State', strip_of(states), 6, file='IconsState.xml')
+    relations = [badge('', 0)] + [badge(t, col) for t, col in (('友', 0x3E8E41), ('请', 0x9A9A5A), ('黑', 0x303030),
+                                                                 ('陌', 0x8A8A8A))]
+    sheet.animation('Rel', strip_of(relations), 5, file='IconsRel.xml')
+    follows = [badge('', 0), badge('关', 0xD07A20), badge('互', 0xC04040)]
+    sheet.animation('Follow', strip_of(follows), 3, file='IconsFollow.xml')
+
+
 def animation_lines(resname, xml):
     """This engine generation reads an animation as "animate"; the tree's
     pack tool packs the files it finds under the core's name "animation",
@@ -212,16 +247,19 @@ def main():
     face_looks(sheet)
     props_looks(sheet)
     match_looks(sheet)
+    framework_looks = len(sheet.animations)
+    user_list_icons(sheet)
     # The title bar's button that opens the microblog editor.
     sheet.animation('FwBtnBlog', button_strip(40, 20, rgba(0x7A4A22), '微博', size=11), 4)
 
     os.makedirs(OUT, exist_ok=True)
     sheet.image().save(os.path.join(OUT, 'FwSheet.png'))
     lines = ['  <texture resname="FwSheet" filename="FwSheet.png"/>']
-    for resname, xml, rects, size in sheet.animations:
+    icons = []
+    for i, (resname, xml, rects, size) in enumerate(sheet.animations):
         with open(os.path.join(OUT, xml), 'w', encoding='utf-8', newline='\n') as out:
             out.write(animation_text('%s.FwSheet' % GROUP, rects, size))
-        lines += animation_lines(resname, xml)
+        (lines if i < framework_looks else icons).extend(animation_lines(resname, xml))
     # The manual window's looks of chess_skin.py, in the same pack.
     for name, frames, w, h in (('ButtonClose', 4, 20, 20), ('ScrollBarV', 13, 14, 14)):
         lines.append('  <texture resname="%sTex" filename="%s.png"/>' % (name, name))
@@ -237,6 +275,7 @@ def main():
         blog_lines += animation_lines(resname, xml)
     with open(os.path.join(OUT, 'Framework.xml'), 'w', encoding='utf-8', newline='\n') as out:
         out.write('<?xml version="1.0"?>\n<resources name="%s">\n%s\n</resources>\n' % (GROUP, '\n'.join(lines)))
+        out.write('<resources name="Icons">\n%s\n</resources>\n' % '\n'.join(icons))
         out.write('<resources name="BlogEdit">\n%s\n</resources>\n' % '\n'.join(blog_lines))
 
 

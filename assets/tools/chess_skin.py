@@ -41,6 +41,8 @@ LAYOUTS = {
 }
 
 looks = []
+pack_entries = {'Game': []}
+sound_names = []
 
 
 def add(group, name, canvas, frames=1, kind='animation'):
@@ -48,6 +50,8 @@ def add(group, name, canvas, frames=1, kind='animation'):
     canvas.save(path)
     looks.append('%s %s.%s %d %d %d %s/%s.png' % (kind, group, name, frames, canvas.w // frames, canvas.h,
                                                  group, name))
+    if group in pack_entries:
+        pack_entries[group].append((name, kind, frames, canvas.w // frames, canvas.h))
 
 
 def board(layout):
@@ -168,6 +172,18 @@ def digits():
         c.text_in((0, 0, 18, 26), text, 20, rgba(0xFFD978), kind='latin_bold')
         frames.append(c)
     add('Game', 'TimerCnt', strip_of(frames), 11)
+    # The start countdown: digits 0 to 9, then 0 to 9 in the warning look,
+    # on a round back of its own.
+    frames = []
+    for ink in (rgba(0xFFD978), rgba(0xFF5A3C)):
+        for i in range(10):
+            c = Canvas(18, 26)
+            c.text_in((0, 0, 18, 26), str(i), 22, ink, kind='latin_bold')
+            frames.append(c)
+    add('Game', 'ClockNum', strip_of(frames), 20)
+    back = Canvas(64, 44)
+    back.rounded((1, 1, 61, 41), 12, fill=[rgba(0x5A3819), rgba(0x2A1A0A)], outline=rgba(0xD9A441), width=2)
+    add('Game', 'StartClockBack', back)
 
 
 def buttons():
@@ -245,6 +261,67 @@ def panels():
     add('Game', 'ManualWnd', c, kind='texture')
 
 
+def backgrounds():
+    """The frame's background and its right column in both layouts."""
+    for layout, (w, h), right in (('800', (800, 570), 225), ('1024', (1024, 738), 227)):
+        c = Canvas(w, h)
+        c.rect((0, 0, w, h), [rgba(0x7A4A22), rgba(0x4A2E14)])
+        c.rect((0, 0, w, 30), [rgba(0x8A5A32), rgba(0x5A3819)])
+        add('Game', 'MainBack_' + layout, c)
+        r = panel(right, h - 30, radius=6, fill=[rgba(0xE6CFA2), rgba(0xCDAE7A)], edge=WOOD_DARK)
+        add('Game', 'RightBack_' + layout, r)
+
+
+def side_panels():
+    """A player's panel: face, name and score lines, the two clocks at
+    (60, 185) and (60, 210) and the last-move label at (94, 25)."""
+    c = panel(180, 250, radius=8, fill=[PAPER, darker(PAPER, 0.1)], edge=WOOD_DARK)
+    c.rounded((8, 22, 80, 80), 6, fill=rgba(0xFFFFFF, 120), outline=WOOD_DARK)
+    c.rounded((90, 22, 82, 100), 4, fill=rgba(0xFFFFFF, 90), outline=darker(PAPER, 0.25))
+    for y, text in ((190, '局时'), (215, '步时')):
+        c.text((10, y), text, 12, rgba(0x553B26))
+    add('Game', 'PlayerBack', c)
+    marks = []
+    for text, base in (('红', RED), ('黑', BLACK)):
+        def draw(m, f, text=text, base=base):
+            m.disc(13 * f, 13 * f, 12 * f, [lighter(base, 0.3), base], outline=darker(base, 0.4), width=f)
+            m.text((13 * f, 13 * f), text, 14 * f, rgba(0xFFFFFF), anchor='mm', bold=True)
+        marks.append(supersampled(26, 26, draw, 3))
+    add('Game', 'TurnMark', strip_of(marks), 2)
+    add('Game', 'ReadyMark', banner(60, 28, '准备', rgba(0x2E7A3E), 14))
+    add('Game', 'WaitRule', strip_of([banner(220, 50, text, rgba(0x7A4A22), 16)
+                                     for text in ('等待对方设置规则…', '等待对方同意规则…')]), 2)
+
+
+def end_flag():
+    """Frames: 0 red won, 1 black won, 2 red out of time, 3 black out of
+    time, 4 the opponent resigned, 5 game over, 6 a draw."""
+    texts = [('红方胜', RED), ('黑方胜', BLACK), ('红方超时', RED), ('黑方超时', BLACK),
+             ('对方认输', rgba(0x2E7A3E)), ('游戏结束', rgba(0x7A4A22)), ('和 棋', rgba(0x8A6A1E))]
+    add('Game', 'EndFlag', strip_of([banner(220, 70, text, base, 30) for text, base in texts]), 7)
+
+
+def game_buttons():
+    for name, label, base in (('BtnRepent', '悔棋', rgba(0x7A4A22)), ('BtnGiveUp', '认输', rgba(0x8A2E1E)),
+                              ('BtnPeace', '求和', rgba(0x2E7A3E)), ('BtnStart', '开始', rgba(0xB7470A)),
+                              ('BtnReadManual', '读取棋谱', rgba(0x7A4A22)),
+                              ('BtnLoadManual', '本局棋谱', rgba(0x7A4A22)),
+                              ('BtnFriend', '加好友', rgba(0x2E6A8A))):
+        add('Game', name, button_strip(72, 28, base, label, size=13), 4)
+
+    def check(on):
+        def draw(c, f):
+            c.rounded((f, f, 16 * f, 16 * f), 3 * f, fill=rgba(0xFFFFFF), outline=WOOD_DARK, width=f)
+            if on:
+                c.line([(4 * f, 9 * f), (8 * f, 13 * f), (14 * f, 4 * f)], rgba(0x2E7A3E), 2 * f)
+        return supersampled(18, 18, draw, 3)
+    add('Game', 'PushCheck', strip_of([check(False), check(True)]), 2)
+    box = dialog(240, 190, '游戏设置')
+    for y, text in ((43, '打开声音'), (75, '窗口总在最前'), (107, '轮到我时闪烁')):
+        box.text((52, y), text, 13, rgba(0x4C1B0D))
+    add('Game', 'SettingsBox', box)
+
+
 def tone(name, freqs, ms):
     """A short mono 16-bit WAV of the tones one after another."""
     rate = 22050
@@ -255,6 +332,7 @@ def tone(name, freqs, ms):
             env = min(1.0, i / 200.0, (n - i) / 400.0)
             samples.append(int(9000 * env * math.sin(2 * math.pi * freq * i / rate)))
     data = struct.pack('<%dh' % len(samples), *samples)
+    sound_names.append(name)
     path = os.path.join(OUT, 'Sound', name + '.wav')
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, 'wb') as f:
@@ -268,6 +346,12 @@ def sounds():
     tone('cannot', [330, 220], 90)
     for i in range(1, 11):
         tone('R%d' % i, [440 + 40 * i], 120)
+    tone('Start', [523, 659, 784], 90)
+    tone('sndPa', [660], 50)
+    tone('sndPata', [520, 780], 60)
+    tone('sndJiang', [880, 660, 880], 90)
+    tone('sndwin', [523, 659, 784, 1046], 110)
+    tone('sndlost', [392, 330, 262], 140)
 
 
 def cursor(name, hot, draw):
@@ -291,6 +375,34 @@ def cursors():
     cursor('cursor_109', (16, 16), hand)
 
 
+def write_text(path, text):
+    with open(path, 'w', encoding='utf-8', newline='\n') as out:
+        out.write(text)
+
+
+def write_indexes():
+    """Game/Game.xml and Sound/Sound.xml, the indexes packed into Game.Dat
+    and Sound.dat: a texture a picture, an animation file a look (listed as
+    "animate", this generation's name, and "animation", the pack tool's),
+    an effect a sound."""
+    lines = []
+    for name, kind, frames, w, h in pack_entries['Game']:
+        if kind == 'texture':
+            lines.append('  <texture resname="%s" filename="%s.png"/>' % (name, name))
+            continue
+        lines.append('  <texture resname="%sImg" filename="%s.png"/>' % (name, name))
+        frame_lines = ['<animation>'] + ['  <aniframe texture="Game.%sImg" rectangle="%d,0,%d,%d" alpha="255"/>'
+                                         % (name, i * w, w, h) for i in range(frames)] + ['</animation>']
+        write_text(os.path.join(OUT, 'Game', name + '.xml'), '\n'.join(frame_lines) + '\n')
+        lines.append('  <animate resname="%s" filename="%s.xml"/>' % (name, name))
+        lines.append('  <animation resname="%s" filename="%s.xml"/>' % (name, name))
+    write_text(os.path.join(OUT, 'Game', 'Game.xml'),
+               '<?xml version="1.0"?>\n<resources name="Game">\n%s\n</resources>\n' % '\n'.join(lines))
+    sounds = ['  <effect resname="%s" filename="%s.wav"/>' % (n, n) for n in sound_names]
+    write_text(os.path.join(OUT, 'Sound', 'Sound.xml'),
+               '<?xml version="1.0"?>\n<resources name="Sound">\n%s\n</resources>\n' % '\n'.join(sounds))
+
+
 def main():
     for layout in LAYOUTS:
         board(layout)
@@ -302,8 +414,13 @@ def main():
     buttons()
     scroll_bar()
     panels()
+    backgrounds()
+    side_panels()
+    end_flag()
+    game_buttons()
     sounds()
     cursors()
+    write_indexes()
     with open(os.path.join(OUT, 'looks.txt'), 'w') as f:
         f.write('# kind name frames frame-width frame-height file\n')
         f.write('\n'.join(looks) + '\n')

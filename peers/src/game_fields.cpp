@@ -2,6 +2,7 @@
 #include "peers/doudizhu_fields.h"
 #include "peers/guandan_fields.h"
 #include "peers/billiards_fields.h"
+#include "peers/chess_fields.h"
 #include "peers/tilematch_fields.h"
 #include "peers/mahjong_fields.h"
 
@@ -260,7 +261,7 @@ bool GameFieldTable::Decode(uint16_t id, const uint8_t* body, size_t size, Json:
 const GameFieldTable* FindGameFieldTable(const std::string& game) {
   for (const GameFieldTable* table :
        {&MahjongFieldTable(), &GuandanFieldTable(), &TileMatchFieldTable(), &DoudizhuFieldTable(),
-        &BilliardsFieldTable()})
+        &BilliardsFieldTable(), &ChessFieldTable()})
     if (game == table->game) return table;
   return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "peers/game_role.h"
 
 #include "peers/billiards_fields.h"
+#include "peers/chess_fields.h"
 #include "peers/tilematch_fields.h"
 
 #include "peers/game_fields.h"
@@ -69,7 +70,7 @@ bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::stri
   // The steps of one game, read with its field table.
   for (const GameFieldTable* table :
        {&MahjongFieldTable(), &GuandanFieldTable(), &TileMatchFieldTable(), &DoudizhuFieldTable(),
-        &BilliardsFieldTable()}) {
+        &BilliardsFieldTable(), &ChessFieldTable()}) {
     if (!game.isMember(table->StepsKey())) continue;
     if (!ParseGameSteps(*table, game[table->StepsKey()], &c.mahjong_steps, error)) return false;
     c.steps_table = table;

@@ -229,6 +229,11 @@ bool ParseStep(const GameFieldTable& table, const Json::Value& step, MahjongStep
       return false;
     }
     if (!GameId(table, step["confirm"], false, &out->id, error)) return false;
+    if (step.isMember("fields") && !step["fields"].isObject()) {
+      *error = "\"fields\" of a confirm step is not an object";
+      return false;
+    }
+    out->fields = step.isMember("fields") ? JsonText(step["fields"]) : "{}";
     if (!step.get("timeout_ms", 0).isIntegral()) {
       *error = "\"timeout_ms\" is not a number of milliseconds";
       return false;
@@ -551,6 +556,11 @@ void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session,
           const std::vector<MahjongSentMessage> sent = record.Messages();
           const std::optional<size_t> taken = take(step.id, sent);
           done = taken.has_value();
+          Json::Value expected;
+          if (taken && fill(step.fields, &expected) && !Matches(expected, ParseJson(sent[*taken].fields))) {
+            record.Fail("expected " + std::to_string(step.id) + " with " + JsonText(expected) + ", got " +
+                        sent[*taken].fields);
+          }
           if (taken && step.kind == MahjongStep::kConfirm) {
             Json::Value answer;
             std::string why, error;
@@ -564,11 +574,6 @@ void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session,
             }
           } else if (taken) {
             const Json::Value fields = ParseJson(sent[*taken].fields);
-            Json::Value expected;
-            if (fill(step.fields, &expected) && !Matches(expected, fields)) {
-              record.Fail("expected " + std::to_string(step.id) + " with " + JsonText(expected) + ", got " +
-                          sent[*taken].fields);
-            }
             for (const auto& [name, path] : step.keep) {
               const Json::Value value = FieldAt(fields, path);
               if (value.isNull()) {

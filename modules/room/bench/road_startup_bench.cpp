@@ -19,6 +19,8 @@
 //   doudizhu room, over MahjongPair's in the same runs;
 // - RoadBilliardsStartup: the same with Billiards at a chair of the
 //   billiards room, over MahjongPair's in the same runs;
+// - RoadRiverBoardStartup: the same with RiverBoard at a chair of the chess
+//   room, over MahjongPair's in the same runs;
 // - RoadWindowsAtRest: the share of a core that the lobby showing the room
 //   and the client's table waiting for the dice take at rest, against half
 //   a percent each.
@@ -235,6 +237,7 @@ constexpr RoadGame kTributeCards{"--game-script guandan_opening", "掼蛋", "掼
 constexpr RoadGame kPairLink{"--game-script pairlink_board", "连连看", "连连看房", "连连看"};
 constexpr RoadGame kLandlordTable{"--game-script doudizhu_hand", "斗地主", "斗地主房", "斗地主"};
 constexpr RoadGame kBilliards{"--game-script billiards_game", "16球", "16球房", "16球"};
+constexpr RoadGame kRiverBoard{"--game-script chess_game", "中国象棋", "象棋房", "中国象棋"};
 
 // One road run: the lobby signed in, the game's room opened, then the time
 // from the click on a free chair to the client's first shown window; the
@@ -321,6 +324,9 @@ BENCHMARK(RoadLandlordTableStartup)->Iterations(7)->Unit(benchmark::kMillisecond
 
 void RoadBilliardsStartup(benchmark::State& state) { StartupOverMahjong(state, kBilliards, "billiards"); }
 BENCHMARK(RoadBilliardsStartup)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+void RoadRiverBoardStartup(benchmark::State& state) { StartupOverMahjong(state, kRiverBoard, "riverboard"); }
+BENCHMARK(RoadRiverBoardStartup)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // The processor time a process's threads have used so far, in seconds: the
 // nanoseconds of each thread's schedstat (the clock ticks of /proc/<pid>/stat

@@ -20,10 +20,11 @@
 //       "keep" names values of the message for later steps: a field, or a
 //       path into it such as "meld.0"; a negative time-out waits as long as
 //       the link lasts
-//   {"confirm": "Link", "timeout_ms": 5000}
+//   {"confirm": "Link", "fields": {...}, "timeout_ms": 5000}
 //       as an expect, then the game's table logic answers the message (for
-//       tile matching: a link its copy of the boards shows is confirmed)
-//       or the step fails with its reason; games without one refuse it
+//       tile matching: a link its copy of the boards shows is confirmed;
+//       chess echoes a move) or the step fails with its reason; games
+//       without one refuse it
 //   {"wait": ms}
 //   {"close": true}
 // Doudizhu's steps stand under "doudizhu_hand", with its table: its game ids

@@ -187,7 +187,13 @@ void uiGameFramework::OnFaceFrameAnswer(const uint8_t* body, uint16_t size) {
 }
 
 void uiGameFramework::OnSocialAnswer(uint16_t id, const uint8_t* body, uint16_t size) {
-  std::vector<std::string> lines;
+  // The player an answer names, with the look-up's miss lines logged.
+  auto find = [this](const auto& answer, const AnswerLookupLines& lookup) {
+    std::vector<std::string> lines;
+    PlayerRecord* player = FindAnswerPlayer(players_, answer.ptnumid, answer.bid, answer.nid, lookup, lines);
+    WriteLines(lines);
+    return player;
+  };
   switch (id) {
     case kAnsMicroblog: {
       const auto a = ReadMicroblogAnswer(body, size);
@@ -202,8 +208,7 @@ void uiGameFramework::OnSocialAnswer(uint16_t id, const uint8_t* body, uint16_t 
     case kAnsFriendOp: {
       const auto a = ReadFriendOpAnswer(body, size);
       if (!a) return;
-      PlayerRecord* p = FindAnswerPlayer(players_, a->ptnumid, a->bid, a->nid, kFriendOpLookup, lines);
-      WriteLines(lines);
+      PlayerRecord* p = find(*a, kFriendOpLookup);
       if (p == nullptr) return;
       ::engine::WriteLog(0, "【好友提示】RespFriendOp,[%s](%d,%d)!", p->Nickname().c_str(), 7,
                          static_cast<int>(a->op));
@@ -222,8 +227,7 @@ void uiGameFramework::OnSocialAnswer(uint16_t id, const uint8_t* body, uint16_t 
     case kAnsFollowState: {
       const auto a = ReadFollowStateAnswer(body, size);
       if (!a) return;
-      PlayerRecord* p = FindAnswerPlayer(players_, a->ptnumid, a->bid, a->nid, kFollowStateLookup, lines);
-      WriteLines(lines);
+      PlayerRecord* p = find(*a, kFollowStateLookup);
       if (p == nullptr) return;
       ::engine::WriteLog(0, "【关注提示】RespQueryFollowState,与[%s]关系(%d)!", p->Nickname().c_str(), a->relation);
       p->followRelation = a->relation;
@@ -234,8 +238,7 @@ void uiGameFramework::OnSocialAnswer(uint16_t id, const uint8_t* body, uint16_t 
     case kAnsUserRecent: {
       const auto a = ReadUserRecentAnswer(body, size);
       if (!a) return;
-      PlayerRecord* p = FindAnswerPlayer(players_, a->ptnumid, a->bid, a->nid, kUserRecentLookup, lines);
-      WriteLines(lines);
+      PlayerRecord* p = find(*a, kUserRecentLookup);
       if (p == nullptr) return;
       ::engine::WriteLog(0, "【微博提示】RespGetUserRecent,[%s][%s][%s]!", p->Nickname().c_str(), a->textA.c_str(),
                          a->textB.c_str());
@@ -246,8 +249,7 @@ void uiGameFramework::OnSocialAnswer(uint16_t id, const uint8_t* body, uint16_t 
     case kAnsRelationForce: {
       const auto a = ReadRelationForceAnswer(body, size);
       if (!a) return;
-      PlayerRecord* p = FindAnswerPlayer(players_, a->ptnumid, a->bid, a->nid, kRelationForceLookup, lines);
-      WriteLines(lines);
+      PlayerRecord* p = find(*a, kRelationForceLookup);
       if (p == nullptr) return;
       ::engine::WriteLog(0, "【关注提示】RespRelationForce,[flag = %d]!", a->flag);
       const int taken = gameArea_ != nullptr ? gameArea_->OnRespRelationForce(a->flag, p->Nid(), p->Bid(), a->notice.text1,

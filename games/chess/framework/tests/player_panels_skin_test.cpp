@@ -45,21 +45,25 @@ TEST_F(PlayerPanelsSkin, FacesPropsAndMatchControls) {
                                  configText_.rfind("</Screens>") - configText_.find("<Screens>") - 9)};
   ASSERT_TRUE(Connect());
   for (const std::string& line : TakeLog()) EXPECT_EQ(line.find("未找到"), std::string::npos) << line;
+  Deliver(kMsgColumns, Columns({{2, 70}, {3, 24}, {36, 24}, {37, 24}, {38, 24}}));
   PlayerFields own = Own(), opponent = Opponent();
   own.score = 1250, own.vipLevel = 1, opponent.score = 980, opponent.vipLevel = 3;
   Deliver(kMsgPlayerData, PlayerData(own));
   Deliver(kMsgPlayerData, PlayerData(opponent));
   Deliver(kMsgPlayerEventA, PlayerByte(3, 2002, 1));
   Answer(11268, peers::chess::UserRecentAnswer(3, 2002, "今天赢了三盘", "", uint64_t{502}));
-  Answer(11264, peers::chess::FriendOpAnswer(0, 3, 2002, "", 0, uint64_t{502}));  // not friends: the button
+  Answer(11264, peers::chess::FriendOpAnswer(0, 3, 2002, "", 1, uint64_t{502}));  // friends
+  Answer(11266, peers::chess::FollowStateAnswer(3, 2002, 2, uint64_t{502}));
   Bytes props{0, 88, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   Answer(11051, props);
   framework_->OnMatchText("REST=>111'a'b'c'd'休息时间到");
   framework_->OnMatchText("BASECFG=>a'130'b'c");
   framework_->OnMatchText("TIM=>1:20:00");
   framework_->OnMatchText("ALP=>12'30");
+  for (const char* icons : {"Icons.SexVip", "Icons.State", "Icons.Rel", "Icons.Follow"})
+    EXPECT_TRUE(::chess::engine::ResourceExists(2, icons)) << icons;
   for (const char* key : {"KW_PLAYER_FACE_0", "KW_PLAYER_FACE_1", "KW_SIGN_ZUAN_0",
-                          "KW_SIGN_FRIEND_0", "KW_PROP_VIEW", "KW_MATCH_BTN_JI_XU", "KW_MATCH_REST_TIME"}) {
+                          "KW_BTN_FRIEND_0", "KW_PROP_VIEW", "KW_MATCH_BTN_JI_XU", "KW_MATCH_REST_TIME"}) {
     ASSERT_NE(Control(key), nullptr) << key;
     EXPECT_TRUE(Control(key)->IsVisible()) << key;
   }

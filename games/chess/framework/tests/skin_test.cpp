@@ -28,8 +28,9 @@ class FrameworkSkin : public test::FrameworkTest {
 
 TEST_F(FrameworkSkin, EveryLookOfTheScreensLoadsAndTheGameViewLeavesTheSideColumn) {
   const std::string skin = CHESS_SKIN;
-  ASSERT_TRUE(::chess::engine::LoadResourceIndex(platform::ToSystemPath(skin + "/Framework/Framework.xml").c_str(), 0,
-                                                 nullptr, 0));
+  // The screens use the game's looks too (backgrounds, side panels, buttons).
+  for (const char* index : {"/Framework/Framework.xml", "/Game/Game.xml"})
+    ASSERT_TRUE(::chess::engine::LoadResourceIndex(platform::ToSystemPath(skin + index).c_str(), 0, nullptr, 0));
   ASSERT_TRUE(::chess::engine::BuildResources(0, 0));
   MakeWindow(800, 600);
   test::RecordingCaller caller;  // outlives the window, which tells it to the end

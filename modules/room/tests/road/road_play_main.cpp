@@ -1,9 +1,9 @@
 // Plays the road's game script in the client window the room started, as a
-// person does (the mahjong tests' whole-hand driver, or the guandan tests'
-// whole-match driver), following the room peer's record of the client's
+// person does (the mahjong tests' whole-hand driver, the guandan tests'
+// whole-match driver or the chess tests' whole-game driver), following the room peer's record of the client's
 // messages; scripts/run --headless uses it after taking a seat.
 //
-//   road_play [--game MahjongPair|TributeCards] --hand FILE --record FILE [--pictures DIR]
+//   road_play [--game MahjongPair|TributeCards|RiverBoard] --hand FILE --record FILE [--pictures DIR]
 //
 // Exit status 0 once the peer has run the script's last step.
 #include <cstdio>
@@ -11,6 +11,7 @@
 
 #include "platform/automation/automation.h"
 #include "road_hand.h"
+#include "whole_game_driver.h"
 #include "whole_hand_driver.h"
 #include "whole_match_driver.h"
 
@@ -44,13 +45,14 @@ int main(int argc, char** argv) {
     else if (option == "--pictures") pictures = argv[i + 1];
     else return std::fprintf(stderr, "road_play: unknown option %s\n", option.c_str()), 2;
   }
-  if (hand_file.empty() || record_file.empty() || (game != "MahjongPair" && game != "TributeCards"))
+  if (hand_file.empty() || record_file.empty() || (game != "MahjongPair" && game != "TributeCards" && game != "RiverBoard"))
     return std::fprintf(stderr,
-                        "usage: road_play [--game MahjongPair|TributeCards] --hand FILE --record FILE [--pictures DIR]\n"),
+                        "usage: road_play [--game MahjongPair|TributeCards|RiverBoard] --hand FILE --record FILE [--pictures DIR]\n"),
            2;
   peers::GamePeerConfig script;
   std::string error;
   if (!room_road::ReadRoadHand(hand_file, &script, &error)) return std::fprintf(stderr, "road_play: %s\n", error.c_str()), 1;
+  if (game == "RiverBoard") return Play<chess::test::WholeGameDriver>("中国象棋", script, record_file, pictures);
   if (game == "TributeCards") return Play<guandan::test::WholeMatchDriver>("掼蛋", script, record_file, pictures);
   return Play<mahjong::test::WholeHandDriver>("二人麻将", script, record_file, pictures);
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "chess/engine/resource_manager.h"
 #include "chess/framework/game_area.h"
 #include "chess/framework/game_framework.h"
 #include "chess/framework/game_hooks.h"
@@ -14,6 +15,8 @@
 #include "platform/display/display.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/debug.h"
+#include "platform/kernel/file.h"
+#include "engine/file/paths.h"
 #include "platform/kernel/module.h"
 
 namespace {
@@ -86,6 +89,12 @@ class TestHooks : public chess::framework::GameHookTable {
   void OnExit() override { Record("exit"); }
   BOOL AttachGameResources() override {
     Record("attach");
+    // The game's looks the shipped screens use, from the disk index when
+    // the game folder holds one.
+    char path[MAX_PATH];
+    ::engine::MakeEnginePath("resource\\Game.xml", path, sizeof path);
+    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES)
+      return chess::engine::LoadResourceIndex(path, 0, nullptr, 0);
     return TRUE;
   }
   const char* GetPacketKitName() override {

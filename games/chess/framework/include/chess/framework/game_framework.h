@@ -293,6 +293,8 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   void SendSocial(const SocialRequest& request);
   int16_t ViewPosition(int16_t seat);
   ::chess::engine::GUI* PanelControl(const char* prefix, int16_t seat);
+  // The panel control of the player with the id; null without either.
+  ::chess::engine::GUI* PlayerPanel(const char* prefix, uint32_t low, uint32_t high);
   void AddMatchUserRow(::chess::engine::GUI* list, int32_t id);
   uint32_t MatchTextColour();
 

@@ -1,0 +1,195 @@
+#include "whole_game_driver.h"
+
+#include <json/json.h>
+
+#include <filesystem>
+
+#include "chess/client/screen_layout.h"
+#include "chess/table/board_view.h"
+#include "peers/chess_fields.h"
+#include "peers/script.h"
+
+namespace chess::test {
+
+namespace automation = platform::automation;
+
+namespace {
+
+constexpr uint16_t kReady = 8, kRuleTalk = 0x413, kMove = 0x40d, kTakeBack = 0x40c, kDraw = 0x410,
+                   kGameOver = 0x40e;
+
+// Numbers by value whatever their JSON kind, arrays element by element.
+bool SameValue(const Json::Value& a, const Json::Value& b) {
+  if (a.isIntegral() && b.isIntegral()) {
+    if (a.isInt64() && b.isInt64()) return a.asInt64() == b.asInt64();
+    return a.isUInt64() && b.isUInt64() && a.asUInt64() == b.asUInt64();
+  }
+  if (a.isArray() && b.isArray()) {
+    if (a.size() != b.size()) return false;
+    for (Json::ArrayIndex i = 0; i < a.size(); ++i)
+      if (!SameValue(a[i], b[i])) return false;
+    return true;
+  }
+  return a == b;
+}
+
+}  // namespace
+
+POINT GridPointOf(const automation::Element& board_view, Square square, bool large_layout, bool black) {
+  const table::BoardLayout& layout = table::LayoutOf(large_layout ? 1 : 0);
+  const int file = black ? 8 - square.file : square.file;
+  const int rank = black ? 9 - square.rank : square.rank;
+  return {board_view.rect.left + layout.originX + file * layout.stepFile,
+          board_view.rect.top + layout.originY + rank * layout.stepRank};
+}
+
+std::vector<std::string> DifferencesFromScript(const Json::Value& sent, const peers::MahjongRecord& record) {
+  std::vector<std::string> differences;
+  const std::vector<peers::MahjongSentMessage> messages = record.Messages();
+  for (const std::string& failure : record.Failures()) differences.push_back("the peer found: " + failure);
+  if (messages.size() != sent.size())
+    differences.push_back("the client sent " + std::to_string(messages.size()) + " messages, not " +
+                          std::to_string(sent.size()));
+  for (Json::ArrayIndex i = 0; i < sent.size() && i < messages.size(); ++i) {
+    const Json::Value& expected = sent[i];
+    const peers::MahjongSentMessage& m = messages[i];
+    const std::string where = "message " + std::to_string(i) + " (" + std::to_string(m.id) + " " + m.name + "): ";
+    if (m.id != expected["id"].asUInt()) differences.push_back(where + "not " + expected["id"].asString());
+    // The record holds only messages read at their table size.
+    const peers::GameMessageLayout* layout = peers::ChessFieldTable().Find(m.id);
+    const int size = layout ? layout->size : m.id == kReady ? 12 : -1;
+    if (size != expected["size"].asInt()) differences.push_back(where + "a size of " + std::to_string(size));
+    Json::Value fields;
+    if (!peers::ParseJsonText(m.fields, &fields, nullptr)) {
+      differences.push_back(where + "no fields");
+      continue;
+    }
+    for (const std::string& name : expected["fields"].getMemberNames())
+      if (!SameValue(fields[name], expected["fields"][name]))
+        differences.push_back(where + name + " is " + fields[name].toStyledString());
+  }
+  return differences;
+}
+
+automation::Status MovePiece(const automation::Element& board_view, Square from, Square to, bool large_layout,
+                             bool black) {
+  const POINT a = GridPointOf(board_view, from, large_layout, black);
+  const POINT b = GridPointOf(board_view, to, large_layout, black);
+  if (automation::Status picked = automation::Click(board_view.window, a); !picked) return picked;
+  automation::MoveMouse(board_view.window, {(a.x + b.x) / 2, (a.y + b.y) / 2});
+  automation::MoveMouse(board_view.window, b);
+  return automation::Click(board_view.window, b);
+}
+
+WholeGameDriver::WholeGameDriver(HWND window, const peers::GamePeerConfig& peer, std::string pictures,
+                                 bool large_layout, bool black, std::function<void()> refresh)
+    : window_(window),
+      peer_(peer),
+      pictures_(std::move(pictures)),
+      large_(large_layout),
+      black_(black),
+      refresh_(std::move(refresh)) {
+  auto asked = [this](uint16_t id, int nth) {
+    const size_t step = StepOfExpect(id, nth);
+    return [this, step] { return peer_.mahjong_record->StepsRun() >= step; };
+  };
+  auto shown = [](const char* name) {
+    return [name](const Description& d) {
+      const Element* e = Shown(d, name);
+      return e != nullptr && e->enabled ? e : nullptr;
+    };
+  };
+  auto in = [](const char* panel, const char* button) {
+    return [panel, button](const Description& d) { return Inside(Shown(d, panel), button); };
+  };
+  steps_.push_back({"the start button", asked(kReady, 1), shown(kStartButton)});
+  steps_.push_back({"the rule panel's OK", asked(kRuleTalk, 1), in(client::kRulePanelName, "确定")});
+  // The own moves are the script's confirmed ones, in its coordinates.
+  int nth = 0;
+  for (const peers::MahjongStep& step : peer_.mahjong_steps) {
+    if (step.kind != peers::MahjongStep::kConfirm || step.id != kMove) continue;
+    Json::Value fields;
+    peers::ParseJsonText(step.fields, &fields, nullptr);
+    Step move{"own move " + std::to_string(++nth), asked(kMove, nth),
+              [](const Description& d) { return Shown(d, kBoardViewName); }, Act::kMove};
+    move.from = {fields["fromFile"].asInt(), fields["fromRank"].asInt()};
+    move.to = {fields["toFile"].asInt(), fields["toRank"].asInt()};
+    move.picture = nth == 1 ? "chess_start.png" : nth == 2 ? "chess_first_moves.png" : "";
+    steps_.push_back(move);
+  }
+  steps_.push_back({"the take-back button", asked(kTakeBack, 1), shown(kTakeBackButton)});
+  steps_.push_back({"the draw question's reject", asked(kDraw, 1), in(client::kHintPanelName, "拒绝")});
+  size_t over = peer_.mahjong_steps.size();
+  for (size_t i = 0; i < peer_.mahjong_steps.size(); ++i)
+    if (peer_.mahjong_steps[i].kind == peers::MahjongStep::kSend && peer_.mahjong_steps[i].id == kGameOver) over = i;
+  steps_.push_back({"the end panel's save", [this, over] { return peer_.mahjong_record->StepsRun() > over; },
+                    in(client::kEndPanelName, "保存按钮"), Act::kClick, "chess_end.png"});
+  steps_.push_back({"the read-manual button", [this] { return peer_.mahjong_record->Finished(); },
+                    shown(kReadManualButton)});
+}
+
+bool WholeGameDriver::Poll(size_t i) {
+  const Step& step = steps_[i];
+  if (refresh_) refresh_();
+  if (!step.due()) return false;
+  auto d = automation::Describe(window_);
+  if (!d) return false;
+  last_tree_ = d->Tree();
+  const Element* e = step.find(*d);
+  if (e == nullptr) return false;
+  if (!step.picture.empty()) Save(step.picture);
+  if (step.act == Act::kClick) return static_cast<bool>(automation::Click(*e));
+  if (step.act == Act::kLook) return true;
+  return static_cast<bool>(MovePiece(*e, step.from, step.to, large_, black_));
+}
+
+automation::Status WholeGameDriver::PlayAll(DWORD timeout_ms) {
+  for (size_t i = 0; i < steps_.size(); ++i) {
+    automation::Status made = automation::WaitUntil([&] { return Poll(i); }, What(i), timeout_ms, window_);
+    if (!made) return automation::Status::Fail(made.error() + "\npeer steps run: " +
+                                               std::to_string(peer_.mahjong_record->StepsRun()));
+  }
+  return {};
+}
+
+const WholeGameDriver::Element* WholeGameDriver::Shown(const Description& d, const std::string& name) {
+  for (const Element& e : d.elements) {
+    if (!e.visible) continue;
+    if (e.name == name) return &e;
+    if (const Element* found = Inside(&e, name)) return found;
+  }
+  return nullptr;
+}
+
+const WholeGameDriver::Element* WholeGameDriver::Inside(const Element* parent, const std::string& name) {
+  if (parent == nullptr) return nullptr;
+  for (const Element& child : parent->children) {
+    if (!child.visible) continue;
+    if (child.name == name) return &child;
+    if (const Element* found = Inside(&child, name)) return found;
+  }
+  return nullptr;
+}
+
+size_t WholeGameDriver::StepOfExpect(uint16_t id, int nth) const {
+  int seen = 0;
+  const std::vector<peers::MahjongStep>& steps = peer_.mahjong_steps;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const bool takes = steps[i].kind == peers::MahjongStep::kExpect || steps[i].kind == peers::MahjongStep::kConfirm;
+    if (takes && steps[i].id == id && ++seen == nth) return i;
+  }
+  return steps.size();
+}
+
+bool WholeGameDriver::Save(const std::string& picture) {
+  if (pictures_.empty()) return false;
+  auto saved = automation::SavePicture(window_, pictures_);
+  if (!saved) return false;
+  std::error_code error;
+  std::filesystem::rename(*saved, pictures_ + "/" + picture, error);
+  if (error) return false;
+  saved_.push_back(pictures_ + "/" + picture);
+  return true;
+}
+
+}  // namespace chess::test
