@@ -247,10 +247,10 @@ def main():
     face_looks(sheet)
     props_looks(sheet)
     match_looks(sheet)
-    framework_looks = len(sheet.animations)
-    user_list_icons(sheet)
     # The title bar's button that opens the microblog editor.
     sheet.animation('FwBtnBlog', button_strip(40, 20, rgba(0x7A4A22), '微博', size=11), 4)
+    framework_looks = len(sheet.animations)
+    user_list_icons(sheet)
 
     os.makedirs(OUT, exist_ok=True)
     sheet.image().save(os.path.join(OUT, 'FwSheet.png'))
