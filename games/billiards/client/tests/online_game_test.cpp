@@ -241,6 +241,8 @@ TEST_F(OnlineGame, SeatZeroShootsAndTheTableRelaysToSeatOneAndTheSpectator) {
   BallStateRecord before = rack_;
   before.balls[0] = BallStateEntry{placed[0]["x"].asInt(), placed[0]["y"].asInt(), 1};
   const POINT aims[2] = {{526, 223}, {0, 0}};
+  std::vector<BallStateRecord> starts;
+  std::vector<ShotParams> fired_shots;
   for (int shot = 0; shot < 2; ++shot) {
     // The shot's steps: phase and turn sent, then the relay of the shot.
     ASSERT_DONE(WaitSteps(11 + 4 * shot, "aiming"));
@@ -259,6 +261,8 @@ TEST_F(OnlineGame, SeatZeroShootsAndTheTableRelaysToSeatOneAndTheSpectator) {
     EXPECT_EQ(fired["aimX"].asInt(), aim.x);
     const ShotParams params{fired["aimX"].asInt(), fired["aimY"].asInt(), fired["hitX"].asInt(),
                             fired["hitY"].asInt(), fired["power"].asFloat(), fired["angle"].asInt()};
+    starts.push_back(before);
+    fired_shots.push_back(params);
     BilliardsPhysics alone;
     const ShotRun run = RunShot(alone, before, params);
     ASSERT_TRUE(run.finished);
@@ -289,9 +293,17 @@ TEST_F(OnlineGame, SeatZeroShootsAndTheTableRelaysToSeatOneAndTheSpectator) {
     ASSERT_EQ(game::DecodeReplay(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &header, &frames),
               game::kReplayLoaded)
         << kMembers[i].name;
+    EXPECT_EQ(header.kind, 0u) << "saved after the game over";
+    EXPECT_EQ(header.name1, "甲");
+    EXPECT_EQ(header.name2, "乙");
     ASSERT_EQ(frames.size(), 2u) << kMembers[i].name;
     const auto second = Encode(frames[1].balls);
     EXPECT_EQ(std::vector<uint8_t>(second.begin(), second.end()), Bytes(rests[0]["balls"])) << kMembers[i].name;
+    for (size_t f = 0; f < 2; ++f) {
+      EXPECT_EQ(frames[f].shooter, 0u);
+      EXPECT_EQ(Encode(frames[f].balls), Encode(starts[f])) << kMembers[i].name << " frame " << f;
+      EXPECT_EQ(Encode(frames[f].shot), Encode(fired_shots[f])) << kMembers[i].name << " frame " << f;
+    }
   }
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(ExitOf(i, 20000), 0) << kMembers[i].name;
   EXPECT_TRUE(hub_->steps().Failures().empty()) << ::testing::PrintToString(hub_->steps().Failures());
