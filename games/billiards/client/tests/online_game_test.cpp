@@ -76,7 +76,8 @@ class OnlineGame : public mahjong::test::MahjongProgramTest {
 
   // The game: seated, started and racked; A places the cue ball and shoots
   // twice (each relayed to the others as fired), reports where the balls
-  // came to rest; the settlement, a pause for the saves, the close.
+  // came to rest; the settlement, B ready again once the saves are made,
+  // the close.
   Json::Value TableScript() {
     Json::Value steps(Json::arrayValue);
     Json::Value seat;
@@ -126,9 +127,7 @@ class OnlineGame : public mahjong::test::MahjongProgramTest {
     over["totalScores"].append(1250), over["totalScores"].append(980);
     over["noAnimation"] = 1;
     steps.append(Step("send", "GameOver", over));
-    Json::Value shown;
-    shown["wait"] = 6000;
-    steps.append(shown);
+    steps.append(From(Step("expect", "Ready"), "B"));
     steps.append(Step("send", "CloseClient"));
 
     Json::Value table;
@@ -305,6 +304,7 @@ TEST_F(OnlineGame, SeatZeroShootsAndTheTableRelaysToSeatOneAndTheSpectator) {
       EXPECT_EQ(Encode(frames[f].shot), Encode(fired_shots[f])) << kMembers[i].name << " frame " << f;
     }
   }
+  ASSERT_DONE(test::ClickShown(windows[1], "开始"));
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(ExitOf(i, 20000), 0) << kMembers[i].name;
   EXPECT_TRUE(hub_->steps().Failures().empty()) << ::testing::PrintToString(hub_->steps().Failures());
   // Only the shooter reports where the balls came to rest.
