@@ -304,6 +304,7 @@ TEST_F(OnlineGame, SeatZeroShootsAndTheTableRelaysToSeatOneAndTheSpectator) {
       EXPECT_EQ(Encode(frames[f].shot), Encode(fired_shots[f])) << kMembers[i].name << " frame " << f;
     }
   }
+  // B ready again: the server's close ends all three with 0.
   ASSERT_DONE(test::ClickShown(windows[1], "开始"));
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(ExitOf(i, 20000), 0) << kMembers[i].name;
   EXPECT_TRUE(hub_->steps().Failures().empty()) << ::testing::PrintToString(hub_->steps().Failures());
