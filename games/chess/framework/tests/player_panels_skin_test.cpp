@@ -23,8 +23,9 @@ class PlayerPanelsSkin : public test::SocialTest {
     SocialTest::SetUp();
     ASSERT_EQ(OleInitialize(nullptr), S_OK);
     const std::string skin = CHESS_SKIN;
-    ASSERT_TRUE(::chess::engine::LoadResourceIndex(
-        platform::ToSystemPath(skin + "/Framework/Framework.xml").c_str(), 0, nullptr, 0));
+    // The screens use the game's looks too (backgrounds, side panels, buttons).
+    for (const char* index : {"/Framework/Framework.xml", "/Game/Game.xml"})
+      ASSERT_TRUE(::chess::engine::LoadResourceIndex(platform::ToSystemPath(skin + index).c_str(), 0, nullptr, 0));
     ASSERT_TRUE(::chess::engine::BuildResources(0, 0));
     std::ifstream config(skin + "/FrameworkConfig.xml", std::ios::binary);
     std::ostringstream text;

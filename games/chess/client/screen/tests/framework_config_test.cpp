@@ -45,7 +45,7 @@ class ShippedLayout : public chess::engine::test::ShellTest {
     frameRoot_ = chess::engine::test::NewElement("frame root", 800, 570, nullptr);
     ASSERT_TRUE(shell()->AddChild(frameRoot_, 0, 0));
     frameHost_ = std::make_unique<controls::GuiHost>();
-    ASSERT_TRUE(frameHost_->Create("FrameworkConfig.xml", "KW_FRAMEWORK", frameRoot_));
+    ASSERT_TRUE(frameHost_->Create("FrameworkConfig.xml", "KW_FRAMEWORK", frameRoot_)) << ::testing::PrintToString(TakeLog());
     viewHolder_ = chess::engine::test::NewElement("game window", 580, 530, nullptr);
     ASSERT_TRUE(shell()->AddChild(viewHolder_, 6, 34));
     viewHost_ = std::make_unique<controls::GuiHost>();
