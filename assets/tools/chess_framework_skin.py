@@ -247,12 +247,10 @@ def main():
     face_looks(sheet)
     props_looks(sheet)
     match_looks(sheet)
+    # The title bar's button that opens the microblog editor.
+    sheet.animation('FwBtnBlog', button_strip(40, 20, rgba(0x7A4A22), '微博', size=11), 4)
     framework_looks = len(sheet.animations)
     user_list_icons(sheet)
-    icon_looks = len(sheet.animations)
-    # The title bar's button that opens the microblog editor (group
-    # "Framework" again, after the icons on the sheet).
-    sheet.animation('FwBtnBlog', button_strip(40, 20, rgba(0x7A4A22), '微博', size=11), 4)
 
     os.makedirs(OUT, exist_ok=True)
     sheet.image().save(os.path.join(OUT, 'FwSheet.png'))
@@ -261,7 +259,7 @@ def main():
     for i, (resname, xml, rects, size) in enumerate(sheet.animations):
         with open(os.path.join(OUT, xml), 'w', encoding='utf-8', newline='\n') as out:
             out.write(animation_text('%s.FwSheet' % GROUP, rects, size))
-        (icons if framework_looks <= i < icon_looks else lines).extend(animation_lines(resname, xml))
+        (lines if i < framework_looks else icons).extend(animation_lines(resname, xml))
     # The manual window's looks of chess_skin.py, in the same pack.
     for name, frames, w, h in (('ButtonClose', 4, 20, 20), ('ScrollBarV', 13, 14, 14)):
         lines.append('  <texture resname="%sTex" filename="%s.png"/>' % (name, name))

@@ -23,7 +23,7 @@ class PlayerPanelsSkin : public test::SocialTest {
     SocialTest::SetUp();
     ASSERT_EQ(OleInitialize(nullptr), S_OK);
     const std::string skin = CHESS_SKIN;
-    // The screens use the game's looks too (backgrounds, side panels, buttons).
+    // The screens use the game's looks too.
     for (const char* index : {"/Framework/Framework.xml", "/Game/Game.xml"})
       ASSERT_TRUE(::chess::engine::LoadResourceIndex(platform::ToSystemPath(skin + index).c_str(), 0, nullptr, 0));
     ASSERT_TRUE(::chess::engine::BuildResources(0, 0));
