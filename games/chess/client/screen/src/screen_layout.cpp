@@ -6,7 +6,7 @@
 #include "chess/engine/gui_shell.h"
 #include "chess/framework/game_framework.h"
 #include "chess/table/resources.h"
-#include "engine/config/ini_file.h"
+#include "owned_ini.h"
 #include "engine/file/paths.h"
 #include "platform/user/winuser.h"
 
@@ -97,15 +97,10 @@ ChessScreen::ChessScreen() = default;
 ChessScreen::~ChessScreen() = default;
 
 std::string ReadHelpUrl(const char* layout_path) {
-  ::engine::IniFile* ini = ::engine::CreateIniFile();
-  if (ini == nullptr) return {};
-  std::string url;
-  if (layout_path != nullptr && ini->LoadFile(layout_path, FALSE)) {
-    const char* value = ini->GetValue("TITLEBAR", "ButtonHelp.URL", "");
-    url = value != nullptr ? value : "";
-  }
-  ini->Release();
-  return url;
+  detail::IniPtr ini = detail::OpenIni();
+  if (!ini || layout_path == nullptr || !ini->LoadFile(layout_path, FALSE)) return {};
+  const char* value = ini->GetValue("TITLEBAR", "ButtonHelp.URL", "");
+  return value != nullptr ? value : "";
 }
 
 bool BuildScreen(GUI* area, table::MoveSender* mover, GUI* owner, ControlFinder& finder, ChessScreen* screen) {
