@@ -45,9 +45,10 @@ TEST(PixelBlocks, SizesAlignmentAndZeros) {
   } cases[] = {
       {100, alignof(std::max_align_t), alignof(std::max_align_t)},
       {1000, 64, 64},
-      {2 * kMiB - 4, 64, 64},
-      {2 * kMiB, 64, platform::kLargeBlockBytes},
-      {3 * kMiB + 12, alignof(std::max_align_t), platform::kLargeBlockBytes},
+      {kMiB - 4, 64, 64},
+      {kMiB, 64, platform::kHugePageBytes},
+      {2 * kMiB, alignof(std::max_align_t), platform::kHugePageBytes},
+      {3 * kMiB + 12, alignof(std::max_align_t), platform::kHugePageBytes},
   };
   for (const auto& c : cases) {
     for (bool zeroed : {false, true}) {
@@ -68,14 +69,23 @@ TEST(PixelBlocks, SizesAlignmentAndZeros) {
   }
 }
 
-TEST(PixelBlocks, WholeSpansOfALargeBlockAreAdvisedForHugePagesTheTailIsNot) {
+TEST(PixelBlocks, ALargeBlockIsAdvisedForHugePagesOverWholeSpansASmallOneIsNot) {
   if (!HugePagesConfigured()) GTEST_SKIP() << "no transparent huge pages in this kernel";
-  const size_t bytes = platform::kLargeBlockBytes + 4096 * 3;
-  auto* block = static_cast<unsigned char*>(platform::AllocatePixelBlock(bytes, false));
-  ASSERT_NE(block, nullptr);
-  EXPECT_NE(MappingFlags(block).find(" hg"), std::string::npos) << MappingFlags(block);
-  EXPECT_EQ(MappingFlags(block + bytes - 1).find(" hg"), std::string::npos) << MappingFlags(block + bytes - 1);
-  std::free(block);
+  for (const size_t bytes : {platform::kLargeBlockBytes, platform::kHugePageBytes + 4096 * 3}) {
+    SCOPED_TRACE(bytes);
+    auto* block = static_cast<unsigned char*>(platform::AllocatePixelBlock(bytes, false));
+    ASSERT_NE(block, nullptr);
+    EXPECT_NE(MappingFlags(block).find(" hg"), std::string::npos) << MappingFlags(block);
+    // The last span is advised whole, or its huge page could not form.
+    const size_t spans_end = (bytes + platform::kHugePageBytes - 1) / platform::kHugePageBytes * platform::kHugePageBytes;
+    EXPECT_NE(MappingFlags(block + spans_end - 1).find(" hg"), std::string::npos) << MappingFlags(block + spans_end - 1);
+    std::free(block);
+  }
+  // A small block shares the heap and is left as it is.
+  auto* small = static_cast<unsigned char*>(platform::AllocatePixelBlock(platform::kLargeBlockBytes / 4, false));
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(MappingFlags(small).find(" hg"), std::string::npos) << MappingFlags(small);
+  std::free(small);
 }
 
 }  // namespace

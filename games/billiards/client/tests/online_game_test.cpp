@@ -20,6 +20,7 @@
 #include "billiards/physics/shot_run.h"
 #include "peers/table_role.h"
 #include "platform/automation/automation.h"
+#include "platform/automation/testing.h"
 #include "program_fixture.h"
 
 namespace billiards::online_test {
@@ -42,11 +43,6 @@ Json::Value From(Json::Value step, const char* member, int timeout_ms = 30000) {
   step["from"] = member;
   step["timeout_ms"] = timeout_ms;
   return step;
-}
-
-::testing::AssertionResult Ok(const automation::Status& status) {
-  if (status) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << status.error();
 }
 
 struct Member {
@@ -221,11 +217,11 @@ TEST_F(OnlineGame, SeatZeroShootsAndTheTableRelaysToSeatOneAndTheSpectator) {
   for (int i = 0; i < 3; ++i) windows[i] = Launch(KeyOf(kMembers[i]));
   ASSERT_TRUE(windows[0] && windows[1] && windows[2]);
 
-  ASSERT_TRUE(Ok(WaitSteps(8, "the turn of seat 0")));
+  ASSERT_DONE(WaitSteps(8, "the turn of seat 0"));
   AimingDriver driver(windows[0]);
-  ASSERT_TRUE(Ok(driver.WaitReady("自由球区域")));
-  ASSERT_TRUE(Ok(driver.PlaceCueBall(kCuePlace)));
-  ASSERT_TRUE(Ok(WaitSteps(9, "the cue ball placed")));
+  ASSERT_DONE(driver.WaitReady("自由球区域"));
+  ASSERT_DONE(driver.PlaceCueBall(kCuePlace));
+  ASSERT_DONE(WaitSteps(9, "the cue ball placed"));
   const std::vector<Json::Value> placed = Sent("CueBallPlaced");
   ASSERT_EQ(placed.size(), 1u);
   EXPECT_EQ(placed[0]["x"].asInt(), kCuePlace.x);
@@ -235,14 +231,14 @@ TEST_F(OnlineGame, SeatZeroShootsAndTheTableRelaysToSeatOneAndTheSpectator) {
   const POINT aims[2] = {{526, 223}, {0, 0}};
   for (int shot = 0; shot < 2; ++shot) {
     // The shot's steps: phase and turn sent, then the relay of the shot.
-    ASSERT_TRUE(Ok(WaitSteps(11 + 4 * shot, "aiming")));
+    ASSERT_DONE(WaitSteps(11 + 4 * shot, "aiming"));
     POINT aim = aims[shot];
     if (shot == 1) {  // back across the table from where the cue ball lies
       aim = POINT{before.balls[0].x > 400 ? before.balls[0].x - 150 : before.balls[0].x + 150, before.balls[0].y};
     }
-    ASSERT_TRUE(Ok(driver.WaitReady("时钟")));
-    ASSERT_TRUE(Ok(driver.Shoot(aim, shot == 0 ? -10 : -12)));
-    ASSERT_TRUE(Ok(WaitSteps(13 + 4 * shot, "the rest of the shot")));
+    ASSERT_DONE(driver.WaitReady("时钟"));
+    ASSERT_DONE(driver.Shoot(aim, shot == 0 ? -10 : -12));
+    ASSERT_DONE(WaitSteps(13 + 4 * shot, "the rest of the shot"));
     // A's report equals, byte for byte, the physics run here of its shot.
     const std::vector<Json::Value> shots = Sent("Shot"), rests = Sent("ShotResult");
     ASSERT_EQ(shots.size(), static_cast<size_t>(shot + 1));
@@ -263,9 +259,9 @@ TEST_F(OnlineGame, SeatZeroShootsAndTheTableRelaysToSeatOneAndTheSpectator) {
   }
 
   // The settlement in all three, then the server's close ends them with 0.
-  ASSERT_TRUE(Ok(WaitSteps(18, "the game over")));
+  ASSERT_DONE(WaitSteps(18, "the game over"));
   for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(Ok(automation::WaitUntil([&] { return test::SettlementInPlace(windows[i]); }, "the settlement", 10000)));
+    ASSERT_DONE(automation::WaitUntil([&] { return test::SettlementInPlace(windows[i]); }, "the settlement", 10000));
     Picture(windows[i], std::string("online_settlement_") + kMembers[i].name + ".png");
   }
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(ExitOf(i, 20000), 0) << kMembers[i].name;

@@ -1,17 +1,17 @@
 // Memory for large pixel blocks (decoded pictures, canvases, window
-// surfaces). A block of at least kLargeBlockBytes starts on a 2 MiB boundary
-// and its whole 2 MiB spans are advised for transparent huge pages, so
-// writing it first costs one fault per 2 MiB instead of one per 4 KiB page
-// (the tail keeps small pages: nothing is committed past the block).
-// Smaller blocks come from malloc as before. Either kind is freed with
-// std::free.
+// surfaces). A block of at least kLargeBlockBytes lies on whole 2 MiB spans,
+// each advised for transparent huge pages, so writing it first costs one
+// fault per 2 MiB instead of one per 4 KiB page; at most 1 MiB is committed
+// past its end. Smaller blocks come from malloc as before. Either kind is
+// freed with std::free.
 #pragma once
 
 #include <cstddef>
 
 namespace platform {
 
-inline constexpr size_t kLargeBlockBytes = size_t{2} << 20;
+inline constexpr size_t kHugePageBytes = size_t{2} << 20;
+inline constexpr size_t kLargeBlockBytes = kHugePageBytes / 2;
 
 // `bytes` of memory (zeroed when `zeroed`) aligned to at least `alignment`
 // (a power of two, at most 2 MiB), or null when none is left.
