@@ -99,6 +99,15 @@ TEST_F(PlayerPanelsSkin, FacesPropsAndMatchControls) {
            framework_->frameWindow()->shell()->ticksHandled() > frameTicks + 5;
   }));
   SavePicture("framework_player_panels.png");
+  // The game's large layout moves the side panels; the faces go with them.
+  for (const auto& [side, y] : {std::pair{0, 18}, std::pair{1, 388}}) {
+    ::chess::engine::GUI* panel = Control(("KW_PLAYER_BACK_" + std::to_string(side)).c_str());
+    ::chess::engine::GUI* face = Control(("KW_PLAYER_FACE_" + std::to_string(side)).c_str());
+    ASSERT_NE(panel, nullptr);
+    panel->SetPosition(18, y);
+    EXPECT_EQ(face->GetScreenX() - panel->GetScreenX(), 8) << side;
+    EXPECT_EQ(face->GetScreenY() - panel->GetScreenY(), 22) << side;
+  }
 }
 
 }  // namespace
