@@ -99,6 +99,23 @@ TEST_F(PlayerPanelsSkin, FacesPropsAndMatchControls) {
            framework_->frameWindow()->shell()->ticksHandled() > frameTicks + 5;
   }));
   SavePicture("framework_player_panels.png");
+  // The match list and advertisement of the right column, as the game
+  // shows them, and the information lines over the board.
+  framework_->OnMatchText("PL=>5#自己#120#1'9#路人#80#2");
+  framework_->OnMatchText("MI=>0#第三轮'1#前八名晋级");
+  // The match list has no back of its own: it stands in for the user list.
+  framework_->ShowControl("KW_USER_LIST", false, true);
+  for (const char* key : {"KW_MATCH_USER_LIST", "KW_MATCH_AD"})
+    framework_->ShowControl(key, true, true);
+  EXPECT_STREQ(dynamic_cast<::chess::engine::uiTextCtrl*>(Control("KW_MATCH_INFO_1"))->GetText(), "前八名晋级");
+  const auto viewTicks = framework_->gameAreaWindow()->shell()->ticksHandled();
+  const auto ticks = framework_->frameWindow()->shell()->ticksHandled();
+  ASSERT_TRUE(Pump([&] {
+    return framework_->gameAreaWindow()->shell()->ticksHandled() > viewTicks + 5 &&
+           framework_->frameWindow()->shell()->ticksHandled() > ticks + 5;
+  }));
+  SavePicture("framework_match_panel.png");
+
   // The game's large layout moves the side panels; the faces go with them.
   for (const auto& [side, y] : {std::pair{0, 18}, std::pair{1, 388}}) {
     ::chess::engine::GUI* panel = Control(("KW_PLAYER_BACK_" + std::to_string(side)).c_str());
