@@ -1,5 +1,8 @@
 #include "peers/chess_framework_bodies.h"
 
+#include <json/json.h>
+
+#include "platform/kernel/codepage.h"
 #include "protocol/packet_stream.h"
 
 namespace peers::chess {
@@ -158,6 +161,92 @@ Bytes FaceFrameAnswer(uint32_t bid, uint32_t nid, uint32_t kind, const std::stri
 
 Bytes ExtraData(const std::string& text) {
   return Build([&](PacketStream& out) { Text(out, text); });
+}
+
+namespace {
+
+std::string TextOf(const Json::Value& v, const char* key) { return platform::Utf8ToGbk(v.get(key, "").asString()); }
+uint32_t U32Of(const Json::Value& v, const char* key) { return v.get(key, 0).asUInt(); }
+std::optional<uint64_t> NumberOf(const Json::Value& v) {
+  if (!v.isMember("ptnumid")) return std::nullopt;
+  return v["ptnumid"].asUInt64();
+}
+
+bool InnerOf(const Json::Value& v, uint16_t id, Bytes* payload) {
+  const uint32_t bid = U32Of(v, "bid"), nid = U32Of(v, "nid");
+  switch (id) {
+    case 0: {
+      const std::string text = TextOf(v, "text");
+      payload->assign(text.begin(), text.end());
+      payload->push_back(0);
+      return true;
+    }
+    case 3: {
+      std::vector<std::pair<uint8_t, uint8_t>> columns;
+      for (const Json::Value& c : v["columns"])
+        columns.emplace_back(static_cast<uint8_t>(c[0].asUInt()), static_cast<uint8_t>(c[1].asUInt()));
+      *payload = Columns(columns);
+      return true;
+    }
+    case 4: {
+      PlayerFields p;
+      p.bid = bid, p.nid = nid, p.nickname = TextOf(v, "nickname"), p.numberText = TextOf(v, "number");
+      const std::string sex = v.get("sex", "").asString();
+      p.sexCode = sex.empty() ? 0 : static_cast<uint8_t>(sex[0]);
+      p.vipLevel = U32Of(v, "vip");
+      p.wealth = v.get("wealth", 0).asUInt64(), p.score = v.get("score", 0).asUInt64();
+      p.experience = v.get("experience", 0).asInt();
+      p.state = static_cast<uint16_t>(U32Of(v, "state")), p.seat = static_cast<uint16_t>(U32Of(v, "seat"));
+      *payload = PlayerData(p);
+      return true;
+    }
+    case 5:
+    case 6: *payload = PlayerByte(bid, nid, static_cast<uint8_t>(U32Of(v, "value"))); return true;
+    case 7: *payload = PlayerLeft(bid, nid, TextOf(v, "text")); return true;
+    case 8: *payload = PlayerWord(bid, nid, U32Of(v, "value")); return true;
+    case 10:
+    case 11: *payload = Word(0); return true;
+    default: return false;
+  }
+}
+
+bool OuterOf(const Json::Value& v, uint16_t id, Bytes* body) {
+  const uint32_t bid = U32Of(v, "bid"), nid = U32Of(v, "nid");
+  switch (id) {
+    case 11259: *body = FaceFrameAnswer(bid, nid, U32Of(v, "kind"), TextOf(v, "text")); return true;
+    case 11262: *body = MicroblogAnswer(static_cast<uint8_t>(U32Of(v, "result")), {"", TextOf(v, "text2"), ""}); return true;
+    case 11264:
+      *body = FriendOpAnswer(static_cast<uint8_t>(U32Of(v, "result")), bid, nid, "", U32Of(v, "op"), NumberOf(v));
+      return true;
+    case 11266: *body = FollowStateAnswer(bid, nid, static_cast<uint8_t>(U32Of(v, "relation")), NumberOf(v)); return true;
+    case 11268: *body = UserRecentAnswer(bid, nid, TextOf(v, "a"), TextOf(v, "b"), NumberOf(v)); return true;
+    case 11272: *body = ExtraData(TextOf(v, "text")); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool ParseFrameworkScript(const Json::Value& list, std::vector<Bytes>* to_client,
+                          std::vector<std::pair<uint16_t, Bytes>>* outer, std::string* error) {
+  if (list.isNull()) return true;
+  if (!list.isArray()) {
+    *error = "\"chess_framework\" is not a list";
+    return false;
+  }
+  for (const Json::Value& entry : list) {
+    const auto id = static_cast<uint16_t>(entry.get("id", 0xFFFF).asUInt());
+    Bytes bytes;
+    if (id < 256 && InnerOf(entry, id, &bytes)) {
+      to_client->push_back(Inner(id, bytes));
+    } else if (id >= 256 && OuterOf(entry, id, &bytes)) {
+      outer->emplace_back(id, std::move(bytes));
+    } else {
+      *error = "\"chess_framework\" holds an unknown id " + std::to_string(id);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace peers::chess

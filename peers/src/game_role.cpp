@@ -8,6 +8,7 @@
 
 #include <json/json.h>
 
+#include "peers/chess_framework_bodies.h"
 #include "peers/doudizhu_fields.h"
 #include "peers/game_inner.h"
 #include "protocol/v10/bodies.h"
@@ -58,6 +59,7 @@ bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::stri
   }
   c.doudizhu = game.isMember("doudizhu");
   if (!ParseDoudizhuInner(game["doudizhu"], &c.to_client, error)) return false;
+  if (!chess::ParseFrameworkScript(game["chess_framework"], &c.to_client, &c.outer, error)) return false;
   for (const Json::Value& spec : game["outer"]) {
     uint16_t id = 0;
     Bytes bytes;

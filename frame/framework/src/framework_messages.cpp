@@ -6,7 +6,7 @@
 #include "engine/log/engine_log.h"
 #include "frame/core/framework_bodies.h"
 #include "frame/core/media_messages.h"
-#include "frame/framework/chat_text.h"
+#include "frame/core/chat_text.h"
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_framework.h"
 #include "frame/framework/user_list.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frame/core/framework_bodies.h"
-#include "frame/framework/chat_text.h"
+#include "frame/core/chat_text.h"
 #include "frame/framework/control_kinds.h"
 #include "frame/framework/emotion_panel.h"
 #include "frame/framework/game_area.h"

@@ -7,7 +7,7 @@
 #include "engine/base/utility.h"
 #include "engine/file/paths.h"
 #include "engine/pack/resource_packs.h"
-#include "frame/framework/chat_text.h"
+#include "frame/core/chat_text.h"
 
 namespace frame {
 
@@ -21,24 +21,6 @@ constexpr char kFontClose[] = "</FONT>";
 constexpr size_t kFontBytes = 22 + sizeof kFontClose - 1;
 
 }  // namespace
-
-std::string EscapeChatText(const char* text) {
-  std::string out;
-  if (!text) return out;
-  // The five characters are below 0x40: never the second byte of a GBK
-  // character.
-  for (const char* p = text; *p; ++p) {
-    switch (*p) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += *p; break;
-    }
-  }
-  return out;
-}
 
 std::string ColoredChatFragment(const char* text, uint32_t colour) {
   const size_t room = kChatFragmentBytes - 1 - kFontBytes;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/file/paths.h"
-#include "frame/framework/chat_text.h"
+#include "frame/core/chat_text.h"
 #include "frame/framework/rich_view.h"
 
 namespace frame {

@@ -2,7 +2,7 @@
 // (a framework that was never created), and the chat texts bounded to their
 // fields.
 #include "frame/core/framework_bodies.h"
-#include "frame/framework/chat_text.h"
+#include "frame/core/chat_text.h"
 #include "frame/framework/game_framework.h"
 #include "kernel_window.h"
 

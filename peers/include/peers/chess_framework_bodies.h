@@ -11,6 +11,10 @@
 
 #include "peers/peer_server.h"
 
+namespace Json {
+class Value;
+}
+
 namespace peers::chess {
 
 // The fields of framework message 4 (231 bytes in the client's record).
@@ -46,5 +50,19 @@ Bytes UserRecentAnswer(uint32_t bid, uint32_t nid, const std::string& textA, con
                        std::optional<uint64_t> ptnumid);      // 11268
 Bytes FaceFrameAnswer(uint32_t bid, uint32_t nid, uint32_t kind, const std::string& text);  // 11259
 Bytes ExtraData(const std::string& text);                     // 11272
+
+// The script's "chess_framework" list: entries {"id": N, fields...} with
+// texts in UTF-8 (GBK on the wire). Inner ids below 256 become 11200 bodies:
+//   0 match text: "text"; 3 columns: "columns": [[kind, width], ...];
+//   4 player: "bid", "nid", "nickname", "number", "sex" (a character),
+//     "vip", "wealth", "score", "experience", "state", "seat";
+//   5, 6 player byte and 8 player word: "bid", "nid", "value";
+//   7 player leaves: "bid", "nid", "text"; 10, 11: no fields.
+// Outer answers: 11259 "bid", "nid", "kind", "text"; 11262 "result",
+// "text2"; 11264 "result", "bid", "nid", "op", "ptnumid"; 11266 "bid",
+// "nid", "relation", "ptnumid"; 11268 "bid", "nid", "a", "b", "ptnumid";
+// 11272 "text". A missing "ptnumid" is left out of the answer.
+bool ParseFrameworkScript(const Json::Value& list, std::vector<Bytes>* to_client,
+                          std::vector<std::pair<uint16_t, Bytes>>* outer, std::string* error);
 
 }  // namespace peers::chess

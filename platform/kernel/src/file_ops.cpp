@@ -59,8 +59,9 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
 
 int64_t Ns(const timespec& ts) { return static_cast<int64_t>(ts.tv_sec) * 1000000000ll + ts.tv_nsec; }
 
-DWORD AttributesOf(const struct stat& st, std::string_view name) {
-  DWORD attributes = 0;
+// `link`: the name itself is a symbolic link (st describes its target).
+DWORD AttributesOf(const struct stat& st, std::string_view name, bool link = false) {
+  DWORD attributes = link ? FILE_ATTRIBUTE_REPARSE_POINT : 0;
   if (S_ISDIR(st.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
   if (!(st.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
   if (name.size() > 1 && name[0] == '.' && name != "..") attributes |= FILE_ATTRIBUTE_HIDDEN;
@@ -95,11 +96,17 @@ void SetPathError(int error, const std::string& linux_path) {
 struct FoundEntry {
   std::string name;  // GBK
   struct stat st;
+  bool link = false;
 };
+
+bool IsLink(const std::string& linux_path) {
+  struct stat st;
+  return lstat(linux_path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
 
 void Fill(const FoundEntry& entry, WIN32_FIND_DATAA* data) {
   std::memset(data, 0, sizeof(*data));
-  data->dwFileAttributes = AttributesOf(entry.st, entry.name);
+  data->dwFileAttributes = AttributesOf(entry.st, entry.name, entry.link);
   data->ftCreationTime = UnixNsToFileTime(Ns(entry.st.st_mtim));
   data->ftLastAccessTime = UnixNsToFileTime(Ns(entry.st.st_atim));
   data->ftLastWriteTime = UnixNsToFileTime(Ns(entry.st.st_mtim));
@@ -269,7 +276,10 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
     FoundEntry entry;
     entry.name = std::string(name_pattern);
     std::string full = (dir == "/" ? "" : dir) + "/" + GbkToUtf8(name_pattern);
-    if (stat(full.c_str(), &entry.st) == 0 || lstat(full.c_str(), &entry.st) == 0) entries.push_back(std::move(entry));
+    if (stat(full.c_str(), &entry.st) == 0 || lstat(full.c_str(), &entry.st) == 0) {
+      entry.link = IsLink(full);
+      entries.push_back(std::move(entry));
+    }
   }
   const bool found = !entries.empty();
   while (dirent* e = found ? nullptr : readdir(d)) {
@@ -279,6 +289,7 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
     entry.name = name;
     std::string full = (dir == "/" ? "" : dir) + "/" + e->d_name;
     if (stat(full.c_str(), &entry.st) != 0 && lstat(full.c_str(), &entry.st) != 0) continue;
+    entry.link = IsLink(full);
     entries.push_back(std::move(entry));
   }
   closedir(d);
@@ -335,7 +346,7 @@ DWORD GetFileAttributesA(LPCSTR path) {
     SetPathError(errno, linux_path);
     return INVALID_FILE_ATTRIBUTES;
   }
-  return AttributesOf(st, Utf8ToGbk(LastComponent(linux_path)));
+  return AttributesOf(st, Utf8ToGbk(LastComponent(linux_path)), IsLink(linux_path));
 }
 
 BOOL SetFileAttributesA(LPCSTR path, DWORD attributes) {

@@ -261,6 +261,43 @@ TEST_F(FileTest, AttributesAndReadOnly) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
+// A symbolic link is reported with FILE_ATTRIBUTE_REPARSE_POINT beside what
+// its target is, by the listing and by GetFileAttributesA; deleting it
+// leaves the target.
+TEST_F(FileTest, LinksAreReparsePoints) {
+  fs::create_directories(root_ / "outside");
+  Make("outside/kept.txt");
+  Make("plain.txt");
+  fs::create_directory_symlink(root_ / "outside", root_ / "tofolder");
+  fs::create_symlink(root_ / "plain.txt", root_ / "tofile");
+  struct Case {
+    const char* name;
+    DWORD attributes;
+  };
+  const Case cases[] = {
+      {"tofolder", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT},
+      {"tofile", FILE_ATTRIBUTE_REPARSE_POINT},
+      {"outside", FILE_ATTRIBUTE_DIRECTORY},
+      {"plain.txt", FILE_ATTRIBUTE_NORMAL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(GetFileAttributesA(Sys(c.name).c_str()), c.attributes);
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA(Sys("*").c_str(), &data);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD listed = 0;
+    do
+      if (std::string(data.cFileName) == c.name) listed = data.dwFileAttributes;
+    while (FindNextFileA(h, &data));
+    FindClose(h);
+    EXPECT_EQ(listed, c.attributes);
+  }
+  EXPECT_TRUE(DeleteFileA(Sys("tofolder").c_str()));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(root_ / "tofolder")));
+  EXPECT_TRUE(fs::exists(root_ / "outside" / "kept.txt"));
+}
+
 TEST_F(FileTest, FoldersAndTrees) {
   ASSERT_TRUE(CreateDirectoryA(Sys("Update").c_str(), nullptr));
   EXPECT_FALSE(CreateDirectoryA(Sys("update").c_str(), nullptr));

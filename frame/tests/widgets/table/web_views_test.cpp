@@ -8,7 +8,7 @@
 
 #include "emotion_looks.h"
 #include "engine/file/paths.h"
-#include "frame/framework/chat_text.h"
+#include "frame/core/chat_text.h"
 #include "frame/framework/control_kinds.h"
 #include "pack_fixture.h"
 #include "panel_window.h"

@@ -93,6 +93,7 @@ int RiverBoardGameArea::OnIdle() {
 }
 
 int RiverBoardGameArea::OnTurn(const TurnNotice& turn) {
+  if (!IsSeat(turn.seat)) return 0;
   for (int32_t seat = 0; seat < 2; ++seat) {
     const int32_t v = SeatToViewSide(seat);
     chess::table::DigitClock* game = screen.gameClock[v];
@@ -141,7 +142,7 @@ int RiverBoardGameArea::OnTurn(const TurnNotice& turn) {
     ShowTurnMark(turn.seat, TRUE);
     ShowTurnMark(1 - turn.seat, FALSE);
   }
-  if (own_turn && settings.windowFlash) FlashProgramWindow();
+  if (framework != nullptr) FlashIfSelf(framework->GetShellWindow(), SeatOf(*self), turn.seat, settings);
   return 1;
 }
 
@@ -203,14 +204,16 @@ int RiverBoardGameArea::OnMove(const ChessMove& move) {
   // Squares from the network are checked before the board reads them.
   if (!IsOnBoard(move.fromFile, move.fromRank) || !IsOnBoard(move.toFile, move.toRank)) return 0;
   ChessBoard& board = view->model();
+  const int16_t mover_seat = static_cast<int16_t>(move.seat & 0xFFFF);
+  if (!IsSeat(mover_seat)) return 0;
   const BoardCell mover = *board.CellAt(move.fromFile, move.fromRank);
   const BoardCell target = *board.CellAt(move.toFile, move.toRank);
   const bool capture = target.kind != 0 && target.side != 0;
   view->HideMarks();
-  const int16_t mover_seat = static_cast<int16_t>(move.seat & 0xFFFF);
   if (!board.PlayMove(move.fromFile, move.fromRank, move.toFile, move.toRank)) {
     ::engine::WriteLog(0, "RiverBoard => move (%d, %d) to (%d, %d) refused.", move.fromFile, move.fromRank,
                        move.toFile, move.toRank);
+    SetLastMoveText(SeatToViewSide(mover_seat), "", mover.side);
     view->Refresh();
     return 0;
   }
@@ -230,7 +233,7 @@ int RiverBoardGameArea::OnMove(const ChessMove& move) {
   EnableActionButtons(FALSE);
   takeBackAnswered = 0;
   drawAnswered = 0;
-  if (IsSeat(mover_seat)) SetLastMoveText(SeatToViewSide(mover_seat), board.LastNotation(), mover.side);
+  SetLastMoveText(SeatToViewSide(mover_seat), board.LastNotation(), mover.side);
   return 1;
 }
 
@@ -242,6 +245,7 @@ void RiverBoardGameArea::SetLastMoveText(int32_t view_side, const std::string& t
 }
 
 int RiverBoardGameArea::OnGameOver(const GameOverNotice& over) {
+  if (!IsSeat(static_cast<int32_t>(over.winner))) return 0;
   if (screen.boardPanel != nullptr) screen.boardPanel->HideNotice();
   if (over.shortGame != 0) ShowSystemText(kWhiteText, "时间不满2分钟，赢家不得分。");
   auto name_of = [this](int32_t seat) {
@@ -249,7 +253,7 @@ int RiverBoardGameArea::OnGameOver(const GameOverNotice& over) {
     if (framework != nullptr && IsSeat(seat)) framework->GetPlayerBySeat(static_cast<int16_t>(seat), &player);
     return player != nullptr ? Nickname(*player) : std::string();
   };
-  const int32_t winner = IsSeat(static_cast<int32_t>(over.winner)) ? static_cast<int32_t>(over.winner) : 0;
+  const int32_t winner = static_cast<int32_t>(over.winner);
   const int32_t other = 1 - winner;
   ShowSystemText(kScoreTextColour, "【系统提示】得分如下:");
   ShowSystemText(kScoreTextColour,
@@ -272,6 +276,7 @@ int RiverBoardGameArea::OnGameOver(const GameOverNotice& over) {
 }
 
 int RiverBoardGameArea::OnDraw(const SeatRequest& request) {
+  if (!IsSeat(request.seat)) return 0;
   const PlayerRecord* self = SelfPlayer();
   if (self == nullptr || IsSpectator(self) || SeatOf(*self) == request.seat) return 1;
   if (request.kind == kRequestAsk) {
@@ -284,6 +289,7 @@ int RiverBoardGameArea::OnDraw(const SeatRequest& request) {
 }
 
 int RiverBoardGameArea::OnUndo(const SeatRequest& request) {
+  if (!IsSeat(request.seat)) return 0;
   const PlayerRecord* self = SelfPlayer();
   const bool other_player = self != nullptr && !IsSpectator(self) && SeatOf(*self) != request.seat;
   if (request.kind == kRequestAsk) {
@@ -316,6 +322,7 @@ int RiverBoardGameArea::OnUndo(const SeatRequest& request) {
 }
 
 int RiverBoardGameArea::OnRuleTalk(const RuleTalk& talk) {
+  if (!IsSeat(talk.seat)) return 0;
   const PlayerRecord* self = SelfPlayer();
   if (self == nullptr || IsSpectator(self)) {
     ShowWaitRule(TRUE, 0);
@@ -323,7 +330,6 @@ int RiverBoardGameArea::OnRuleTalk(const RuleTalk& talk) {
   }
   if (screen.rulePanel == nullptr) return 1;
   if (talk.kind != kTalkAskSeat && talk.kind != kTalkPropose && talk.kind != kTalkAltered) return 1;
-  if (!IsSeat(talk.seat)) return 1;
   const uint32_t mode = talk.kind == kTalkAskSeat ? 0 : talk.kind == kTalkPropose ? 1 : 3;
   screen.rulePanel->mode = mode;
   screen.rulePanel->seat = talk.seat;

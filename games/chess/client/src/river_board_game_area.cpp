@@ -98,8 +98,8 @@ int RiverBoardGameArea::FilterPlayer(uint32_t flag, uint32_t seat, uint32_t, con
 
 int RiverBoardGameArea::OnWindowMessage(UINT message, WPARAM, LPARAM value) {
   if (message == chess::table::kManualClosedMessage) {
-    EnableManualButton(screen.readManualButton);
-    EnableManualButton(screen.loadManualButton);
+    for (uiButton* button : {screen.readManualButton, screen.loadManualButton})
+      if (button != nullptr) button->SetEnable(TRUE);
   } else if (message == chess::table::kManualAnswerMessage && framework != nullptr) {
     if (value == 1)
       framework->SendPlayerReady();

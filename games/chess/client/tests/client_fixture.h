@@ -60,6 +60,7 @@ class ClientTest : public chess::framework::test::FrameworkTest {
   // go to the engine log).
   std::vector<std::string> TakeChat();
   GUI* Control(const char* key);
+  peers::PeerServer& server() { return *server_; }
 
   RiverBoardGameArea* area_ = nullptr;
   chess::framework::uiGameFramework* framework_ = nullptr;

@@ -98,6 +98,34 @@ TEST_F(GameMessagesTest, ABodyOfAnotherSizeChangesNothing) {
   EXPECT_TRUE(TakeSent().empty());
 }
 
+TEST_F(GameMessagesTest, AMessageNamingAnotherSeatChangesNothing) {
+  StartGame();
+  Move(0, 7, 7, 4, 7);
+  Feed(kMsgTurn, WriteTurnNotice({1, 0}));
+  const std::string before = Snapshot();
+  const bool running = area_->screen.gameClock[0]->running();
+  for (int32_t seat : {2, 0xFFFF, -1}) {
+    ChessMove move;
+    move.seat = seat, move.fromFile = 1, move.fromRank = 0, move.toFile = 2, move.toRank = 2;
+    const std::vector<std::pair<uint16_t, Bytes>> bodies = {
+        {kMsgTurn, WriteTurnNotice({seat, 5})},
+        {kMsgMove, WriteChessMove(move)},
+        {kMsgGameOver, WriteGameOverNotice({static_cast<uint32_t>(seat), kEndResigned, 0, {5, -5}, 0})},
+        {kMsgUndo, WriteSeatRequest({kRequestAsk, seat})},
+        {kMsgUndo, WriteSeatRequest({kRequestAgreed, seat})},
+        {kMsgDraw, WriteSeatRequest({kRequestAsk, seat})},
+        {kMsgRuleTalk, WriteRuleTalk({kTalkAskSeat, seat, {1, 2, 3}})},
+        {kMsgStart, WriteGameStartNotice({seat, 0})},
+    };
+    for (const auto& [id, body] : bodies) {
+      EXPECT_EQ(Feed(id, body), 0) << std::hex << id << " " << seat;
+      EXPECT_EQ(Snapshot(), before) << std::hex << id << " " << seat;
+      EXPECT_EQ(area_->screen.gameClock[0]->running(), running) << std::hex << id << " " << seat;
+      EXPECT_FALSE(area_->screen.endPanel->IsVisible()) << std::hex << id << " " << seat;
+    }
+  }
+}
+
 TEST_F(GameMessagesTest, PrepareResetsTheTableBeforeItsSizeIsChecked) {
   StartGame();
   Move(0, 7, 7, 4, 7);
@@ -149,7 +177,7 @@ TEST_F(GameMessagesTest, MovesOffTheBoardOrRefusedChangeNothing) {
     EXPECT_EQ(CellsNow(), after_first);
   }
   // A move the model refuses: logged, nothing marked, the label empty.
-  area_->screen.lastMoveLabel[0]->SetText("");
+  area_->screen.lastMoveLabel[0]->SetText("炮二平五");
   TakeLog();
   Move(1, 0, 0, 5, 5);
   EXPECT_EQ(CellsNow(), after_first);

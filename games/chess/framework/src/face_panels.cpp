@@ -43,6 +43,11 @@ GUI* uiGameFramework::PanelControl(const char* prefix, int16_t seat) {
   return FindControl("", name);
 }
 
+GUI* uiGameFramework::PlayerPanel(const char* prefix, uint32_t low, uint32_t high) {
+  PlayerRecord* player = nullptr;
+  return GetPlayer(low, high, &player) ? PanelControl(prefix, player->Seat()) : nullptr;
+}
+
 int uiGameFramework::ShowPlayerFace(uint32_t low, uint32_t high) {
   PlayerRecord* player = nullptr;
   if (!GetPlayer(low, high, &player)) return 0;
@@ -65,27 +70,21 @@ int uiGameFramework::ShowPlayerFace(uint32_t low, uint32_t high) {
 }
 
 int uiGameFramework::HidePlayerFace(uint32_t low, uint32_t high) {
-  PlayerRecord* player = nullptr;
-  if (!GetPlayer(low, high, &player)) return 0;
-  GUI* control = PanelControl("KW_PLAYER_FACE_", player->Seat());
+  GUI* control = PlayerPanel("KW_PLAYER_FACE_", low, high);
   if (control == nullptr) return 0;
   control->Show(FALSE);
   return 1;
 }
 
 int uiGameFramework::ShowRecentPost(uint32_t low, uint32_t high, const char* textA, const char*) {
-  PlayerRecord* player = nullptr;
-  if (!GetPlayer(low, high, &player)) return 0;
-  controls::PlayerFace* face = AsFace(PanelControl("KW_PLAYER_FACE_", player->Seat()));
+  controls::PlayerFace* face = AsFace(PlayerPanel("KW_PLAYER_FACE_", low, high));
   if (face == nullptr) return 0;
   face->SetBlogText(textA != nullptr ? textA : "");
   return 1;
 }
 
 int uiGameFramework::ShowFacePicture(uint32_t low, uint32_t high, const char* path) {
-  PlayerRecord* player = nullptr;
-  if (!GetPlayer(low, high, &player)) return 0;
-  controls::PlayerFace* face = AsFace(PanelControl("KW_PLAYER_FACE_", player->Seat()));
+  controls::PlayerFace* face = AsFace(PlayerPanel("KW_PLAYER_FACE_", low, high));
   if (face == nullptr) return 0;
   const std::string name = path != nullptr ? path : "";
   if (name.empty()) return 1;

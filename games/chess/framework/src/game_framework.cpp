@@ -346,6 +346,17 @@ void uiGameFramework::OnFrameworkMessage(uint16_t id, const uint8_t* body, uint1
   const FrameworkMessage message = ReadFrameworkMessage(id, body, size);
   if (std::holds_alternative<std::monostate>(message)) return;
   switch (id) {
+    case kMsgChat:
+      OnChatReceived(std::get<ChatMessage>(message));
+      break;
+    case kMsgSeatButtons:
+      OnSeatButtons(std::get<SeatButtonsMessage>(message).flags);
+      break;
+    case kMsgAdvert: {
+      const auto& m = std::get<AdvertMessage>(message);
+      OnAdvertView(m.place, m.address);
+      break;
+    }
     case kMsgRecord2:
       message2_ = std::get<Message2Record>(message);
       break;
@@ -642,15 +653,38 @@ HWND uiGameFramework::Notifier::GetWindowHandle() { return owner_ != nullptr ? o
 
 int uiGameFramework::Notifier::Notify(void* sender, uint32_t code, void* data, uint32_t size) {
   if (data == nullptr) return -1;
-  (void)sender;
+  auto* source = static_cast<MainViewWindow*>(sender);
   switch (code) {
     case kNotifyReleaseCapture:
       ReleaseCapture();
       return 0;
+    case kNotifyMenuShow:
+      if (source != nullptr && source == owner_->menu_.get()) owner_->ShowMenu();
+      return 0;
+    case kNotifyMenuEvent:
+      if (source != nullptr && source == owner_->menu_.get() && size >= 76) {
+        auto* bytes = static_cast<uint8_t*>(data);
+        uint32_t values[3];
+        std::memcpy(values, bytes + 64, sizeof values);
+        owner_->OnMenuWindowEvent(values[0], values[1], values[2], bytes + 76);
+      }
+      return 0;
+    case kNotifyToggleMaximize:
+      owner_->SetMaximized(owner_->maximized() ? FALSE : TRUE);
+      return 0;
+    case kNotifyControlEvent:
+      if (size < sizeof(ControlNotifyRecord)) return -1;
+      {
+        ControlNotifyRecord record;
+        std::memcpy(&record, data, sizeof record);
+        owner_->OnFrameworkNotify(source, record);
+      }
+      return 0;
+    case kNotifyPlayerMenu:
+      return owner_->OnUserListNotify(sender, static_cast<const uint8_t*>(data), size);
+    case kNotifyMicroblog:
+      return owner_->OnMicroblogNotify(static_cast<const uint8_t*>(data), size);
     default:
-      // 11, 12, 13, 16, 3011 and 3012 reach the menus, the user list, the
-      // blog and the title bar, which check their records.
-      (void)size;
       return -1;
   }
 }

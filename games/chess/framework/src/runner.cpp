@@ -19,6 +19,7 @@
 #include "engine/pack/resource_packs.h"
 #include "frame/core/load_wnd.h"
 #include "frame/core/network_library.h"
+#include "outside/transport.h"
 #include "platform/com/objbase.h"
 #include "platform/kernel/debug.h"
 #include "platform/kernel/process.h"
@@ -27,6 +28,14 @@
 
 namespace chess::framework {
 namespace {
+
+// This generation's PacketKit takes the new socket's sink before the kind,
+// QTPInterface (sink, kind, 0); the link sets its sink on the socket itself.
+using SinkFactory = void* (*)(SocketSink* sink, DWORD kind, DWORD reserved);
+SinkFactory chessFactory = nullptr;
+void* ChessBuildSocket(DWORD kind, DWORD reserved) {
+  return chessFactory != nullptr ? chessFactory(nullptr, kind, reserved) : nullptr;
+}
 
 using ::chess::engine::GuiShell;
 
@@ -125,7 +134,8 @@ BOOL FrameworkApp::CreateFramework(GuiShell* shell) {
   ProcessState& s = State();
   uiGameFramework::Context context;
   context.hooks = s.hooks;
-  context.transport = s.network.factory();
+  chessFactory = reinterpret_cast<SinkFactory>(s.network.factory());
+  context.transport = chessFactory != nullptr ? &ChessBuildSocket : nullptr;
   context.baseDirectory = s.base;
   auto* framework = new (std::nothrow) uiGameFramework(std::move(context));
   if (framework == nullptr || !framework->Create("游戏客户端主框架", shell->GetWidth(), shell->GetHeight(), nullptr, 0)) {

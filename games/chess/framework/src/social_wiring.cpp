@@ -2,6 +2,7 @@
 // menu on the menu control, the answers applied to the player records, rows
 // and face panels before or after the game view, and the control
 // notifications of the face panels, the menu and the match clock.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -112,6 +113,28 @@ int uiGameFramework::OnMenuCommand(int16_t seat, uint32_t command) {
   return 1;
 }
 
+int uiGameFramework::OnUserListNotify(void* sender, const uint8_t* record, uint32_t size) {
+  constexpr size_t kKey = 64, kFlag = 128;
+  if (sender != frame_.get() || record == nullptr || size <= kFlag || record[kFlag] != 1) return 0;
+  const auto* key = reinterpret_cast<const char*>(record);
+  if (strnlen(key, kKey) != std::strlen("KW_USER_LIST") || std::strncmp(key, "KW_USER_LIST", kKey) != 0) return 0;
+  const std::string row(reinterpret_cast<const char*>(record + kKey), strnlen(reinterpret_cast<const char*>(record + kKey), kKey));
+  const auto id = static_cast<uint64_t>(std::strtoll(row.c_str(), nullptr, 10));
+  BuildPlayerMenu(static_cast<uint32_t>(id), static_cast<uint32_t>(id >> 32));
+  return 0;
+}
+
+int uiGameFramework::OnMicroblogNotify(const uint8_t* record, uint32_t size) {
+  constexpr size_t kPicture = 256;
+  if (record == nullptr) return -1;
+  // The editor's record: the picture path in the first 256 bytes, the post after it.
+  const auto* bytes = reinterpret_cast<const char*>(record);
+  const std::string picture(bytes, strnlen(bytes, std::min<size_t>(size, kPicture)));
+  const std::string text = size > kPicture ? std::string(bytes + kPicture, strnlen(bytes + kPicture, size - kPicture)) : "";
+  ReqSendTwitterMsg(text.c_str(), picture.c_str());
+  return 0;
+}
+
 int uiGameFramework::OnPlayerControlNotify(MainViewWindow* source, const char* name, uint32_t code, uint32_t a,
                                            uint32_t b) {
   if (name == nullptr) name = "";
@@ -164,7 +187,13 @@ void uiGameFramework::OnFaceFrameAnswer(const uint8_t* body, uint16_t size) {
 }
 
 void uiGameFramework::OnSocialAnswer(uint16_t id, const uint8_t* body, uint16_t size) {
-  std::vector<std::string> lines;
+  // The player an answer names, with the look-up's miss lines logged.
+  auto find = [this](const auto& answer, const AnswerLookupLines& lookup) {
+    std::vector<std::string> lines;
+    PlayerRecord* player = FindAnswerPlayer(players_, answer.ptnumid, answer.bid, answer.nid, lookup, lines);
+    WriteLines(lines);
+    return player;
+  };
   switch (id) {
     case kAnsMicroblog: {
       const auto a = ReadMicroblogAnswer(body, size);
@@ -179,8 +208,7 @@ void uiGameFramework::OnSocialAnswer(uint16_t id, const uint8_t* body, uint16_t 
     case kAnsFriendOp: {
       const auto a = ReadFriendOpAnswer(body, size);
       if (!a) return;
-      PlayerRecord* p = FindAnswerPlayer(players_, a->ptnumid, a->bid, a->nid, kFriendOpLookup, lines);
-      WriteLines(lines);
+      PlayerRecord* p = find(*a, kFriendOpLookup);
       if (p == nullptr) return;
       ::engine::WriteLog(0, "【好友提示】RespFriendOp,[%s](%d,%d)!", p->Nickname().c_str(), 7,
                          static_cast<int>(a->op));
@@ -199,8 +227,7 @@ void uiGameFramework::OnSocialAnswer(uint16_t id, const uint8_t* body, uint16_t 
     case kAnsFollowState: {
       const auto a = ReadFollowStateAnswer(body, size);
       if (!a) return;
-      PlayerRecord* p = FindAnswerPlayer(players_, a->ptnumid, a->bid, a->nid, kFollowStateLookup, lines);
-      WriteLines(lines);
+      PlayerRecord* p = find(*a, kFollowStateLookup);
       if (p == nullptr) return;
       ::engine::WriteLog(0, "【关注提示】RespQueryFollowState,与[%s]关系(%d)!", p->Nickname().c_str(), a->relation);
       p->followRelation = a->relation;
@@ -211,8 +238,7 @@ void uiGameFramework::OnSocialAnswer(uint16_t id, const uint8_t* body, uint16_t 
     case kAnsUserRecent: {
       const auto a = ReadUserRecentAnswer(body, size);
       if (!a) return;
-      PlayerRecord* p = FindAnswerPlayer(players_, a->ptnumid, a->bid, a->nid, kUserRecentLookup, lines);
-      WriteLines(lines);
+      PlayerRecord* p = find(*a, kUserRecentLookup);
       if (p == nullptr) return;
       ::engine::WriteLog(0, "【微博提示】RespGetUserRecent,[%s][%s][%s]!", p->Nickname().c_str(), a->textA.c_str(),
                          a->textB.c_str());
@@ -223,8 +249,7 @@ void uiGameFramework::OnSocialAnswer(uint16_t id, const uint8_t* body, uint16_t 
     case kAnsRelationForce: {
       const auto a = ReadRelationForceAnswer(body, size);
       if (!a) return;
-      PlayerRecord* p = FindAnswerPlayer(players_, a->ptnumid, a->bid, a->nid, kRelationForceLookup, lines);
-      WriteLines(lines);
+      PlayerRecord* p = find(*a, kRelationForceLookup);
       if (p == nullptr) return;
       ::engine::WriteLog(0, "【关注提示】RespRelationForce,[flag = %d]!", a->flag);
       const int taken = gameArea_ != nullptr ? gameArea_->OnRespRelationForce(a->flag, p->Nid(), p->Bid(), a->notice.text1,

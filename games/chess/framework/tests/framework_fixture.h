@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chess/framework/game_hooks.h"
 #include "chess/framework/main_view.h"
 #include "gui_fixture.h"
 #include "peers/game_role.h"
@@ -55,6 +56,17 @@ bool PublishLaunchRecord(protocol::SharedStoreClient& store, const std::string& 
 
 // A game peer on 127.0.0.1 with the configuration, started.
 std::unique_ptr<peers::PeerServer> StartGamePeer(const peers::GamePeerConfig& config);
+
+// A hook table whose slots all go on; the game view is the test's.
+class StubHooks : public GameHookTable {
+ public:
+  BOOL GetEngineConfig(::engine::EngineStartInfo*) override { return TRUE; }
+  BOOL GetAppInfo(GameAppInfo*) override { return TRUE; }
+  void OnExit() override {}
+  BOOL AttachGameResources() override { return TRUE; }
+  const char* GetPacketKitName() override { return nullptr; }
+  const char* GetLayoutSource(uint32_t*) override { return nullptr; }
+};
 
 class FrameworkTest : public ::chess::engine::test::ShellTest {
  protected:

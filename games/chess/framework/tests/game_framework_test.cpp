@@ -20,6 +20,7 @@
 #include "platform/page/browser.h"
 #include "frame/core/launch_data.h"
 #include "framework_fixture.h"
+#include "started_framework.h"
 #include "peers/game_role.h"
 #include "peers/peer_server.h"
 #include "platform/kernel/clock.h"
@@ -80,25 +81,7 @@ PlayerRecord TablePlayer(uint32_t bid, uint32_t nid, uint16_t seat, uint16_t sta
   return player;
 }
 
-class TestHooks : public GameHookTable {
- public:
-  BOOL GetEngineConfig(::engine::EngineStartInfo*) override { return TRUE; }
-  BOOL GetAppInfo(GameAppInfo*) override { return TRUE; }
-  void OnExit() override {}
-  BOOL AttachGameResources() override { return TRUE; }
-  const char* GetPacketKitName() override { return nullptr; }
-  const char* GetLayoutSource(uint32_t*) override { return nullptr; }
-  GameArea* CreateGameArea(uint32_t, uint32_t, uint32_t) override {
-    if (!makeArea) return nullptr;
-    auto* area = new RecordingArea;
-    if (!area->Create("GameArea", 10, 10, nullptr, 0)) {
-      delete area;
-      return nullptr;
-    }
-    return game_area = area;
-  }
-  bool makeArea = true;
-};
+using TestHooks = test::AreaHooks<RecordingArea>;
 
 constexpr char kPlaceholder[] = R"(<GUI Key="KW_GAME_VIEW" Type="Gui" Caption="gv" Size="500,400" Offset="20,40"/>)";
 std::string GameViewGroup(const std::string& more) {
@@ -112,46 +95,12 @@ std::string FrameGroup(const std::string& children) {
   return R"(<GUI Key="KW_FRAMEWORK" Type="Gui" Caption="frame" Size="800,600">)" + children + "</GUI>";
 }
 
-class GameFrameworkTest : public test::FrameworkTest {
+class GameFrameworkTest : public test::FrameworkRun {
  protected:
-  void SetUp() override {
-    FrameworkTest::SetUp();
-    ASSERT_TRUE(transport_.loaded());
-    ASSERT_TRUE(frame::LoadSharedStore(writer_, Bin()));
-    MakeWindow(800, 600);
-  }
-  void TearDown() override {
-    DropFramework();
-    writer_.store()->Delete(writer_.store()->Find(key_.c_str()));
-    if (server_) server_->Stop();
-    platform::clock::UseRealClock();
-    FrameworkTest::TearDown();
-  }
-  static std::string Bin() { return std::string(CHESS_FRAMEWORK_WORK_DIR) + "/Bin"; }
-  void DropFramework() {
-    delete framework_;
-    framework_ = nullptr;
-  }
+  GameFrameworkTest() : FrameworkRun(&hooks_) {}
 
   void Publish(uint16_t port) { ASSERT_TRUE(test::PublishLaunchRecord(writer_, key_, port)); }
   void StartPeer(const peers::GamePeerConfig& config) { server_ = test::StartGamePeer(config); }
-  // The framework added to the shell with the command line's words after
-  // the program; whether its start succeeded.
-  bool Start(const std::string& words, const std::vector<std::string>& groups) {
-    WriteScreens(kFrameworkConfig, groups);
-    uiGameFramework::Context context;
-    context.hooks = &hooks_;
-    context.transport = transport_.factory;
-    context.baseDirectory = folder_;
-    context.storeDirectory = Bin();
-    context.commandLine = "RiverBoard.exe " + words;
-    framework_ = new uiGameFramework(std::move(context));
-    EXPECT_TRUE(framework_->Create("游戏客户端主框架", 800, 600, nullptr, 0));
-    if (shell()->AddChild(framework_, 0, 0)) return true;
-    delete framework_;
-    framework_ = nullptr;
-    return false;
-  }
   bool StartNormally() {
     return Start(key_, {FrameGroup(kPlaceholder), kGameViewGroup});
   }
@@ -160,15 +109,10 @@ class GameFrameworkTest : public test::FrameworkTest {
       if (line.find(text) != std::string::npos) return true;
     return false;
   }
-  RecordingArea* Area() const { return static_cast<RecordingArea*>(hooks_.game_area); }
+  RecordingArea* Area() const { return hooks_.area_; }
   std::vector<peers::Message> Received() const { return server_->recorder().Snapshot(); }
 
-  outside_test::Transport transport_{"Games/Billiards/PacketKit.so"};
-  protocol::SharedStoreClient writer_;
-  const std::string key_ = "chess-framework-" + std::to_string(GetCurrentProcessId());
-  std::unique_ptr<peers::PeerServer> server_;
   TestHooks hooks_;
-  uiGameFramework* framework_ = nullptr;
 };
 
 TEST_F(GameFrameworkTest, StartErrorsOfTheCommandLineAndTheStore) {

@@ -16,6 +16,7 @@
 namespace chess::framework {
 namespace {
 
+using ::chess::engine::GUI;
 using peers::Bytes;
 using namespace peers::chess;
 
@@ -71,11 +72,17 @@ class PlayerEventsTest : public test::SocialTest {
 };
 
 TEST_F(PlayerEventsTest, PlayersFromThePeerAndTheirRequests) {
-  PlayerFields opponent = Opponent();
-  ASSERT_TRUE(Connect({Inner(kMsgPlayerData, PlayerData(opponent)),  // before the own player: dropped
-                       Inner(kMsgColumns, Columns({{2, 60}, {23, 30}, {36, 20}})),
-                       Inner(kMsgPlayerData, PlayerData(Own())), Inner(kMsgPlayerData, PlayerData(opponent)),
-                       Inner(kMsgPlayerExtra, PlayerByte(3, 2002, 3)), Inner(kMsgPlayerEventA, PlayerByte(3, 2002, 1))}));
+  const PlayerFields opponent = Opponent();
+  // The opponent before the own player is dropped.
+  // A script is UTF-8 (the source's other texts are GBK).
+  const char8_t* script = u8R"({"game": {"chess_framework": [
+      {"id": 4, "bid": 3, "nid": 2002, "nickname": "对手", "number": "502", "sex": "0", "seat": 0, "state": 1},
+      {"id": 3, "columns": [[2, 60], [23, 30], [36, 20]]},
+      {"id": 4, "bid": 3, "nid": 1001, "nickname": "自己", "number": "501", "sex": "1", "seat": 1, "state": 1},
+      {"id": 4, "bid": 3, "nid": 2002, "nickname": "对手", "number": "502", "sex": "0", "seat": 0, "state": 1},
+      {"id": 5, "bid": 3, "nid": 2002, "value": 3},
+      {"id": 6, "bid": 3, "nid": 2002, "value": 1}]}})";
+  ASSERT_TRUE(ConnectScript(reinterpret_cast<const char*>(script)));
   const std::vector<peers::Message> sent = SocialMessages(4);
   ASSERT_EQ(sent.size(), 4u);
   EXPECT_EQ(sent[0].id, 11267);
@@ -205,6 +212,31 @@ TEST_F(PlayerEventsTest, MenuClicksAndCommands) {
   EXPECT_EQ(framework_->OnMenuCommand(5, 7), 0);
   EXPECT_EQ(framework_->BuildPlayerMenu(99, 3), 0);
   EXPECT_EQ(MenuItems().size(), 1u);  // the last menu stays
+
+  // A right press on the opponent's user-list row from the frame window.
+  uint8_t row[129] = "KW_USER_LIST";
+  std::strcpy(reinterpret_cast<char*>(row + 64), UserList::RowKey(2002, 3).c_str());
+  EXPECT_EQ(framework_->notify().Notify(framework_->frameWindow(), 13, row, sizeof row), 0);
+  EXPECT_EQ(MenuItems().size(), 1u);  // a left press
+  row[128] = 1;
+  EXPECT_EQ(framework_->notify().Notify(framework_->gameAreaWindow(), 13, row, sizeof row), 0);
+  EXPECT_EQ(MenuItems().size(), 1u);  // from another window
+  EXPECT_EQ(framework_->notify().Notify(framework_->frameWindow(), 13, row, sizeof row), 0);
+  EXPECT_EQ(MenuItems().size(), 8u);
+}
+
+TEST_F(PlayerEventsTest, TheBlogWindowsPostCarriesThePicturesNameAlone) {
+  ASSERT_TRUE(Connect());
+  uint8_t post[512] = "C:\\Users\\me\\BufferImage\\20261217.jpg";
+  std::strcpy(reinterpret_cast<char*>(post + 256), "我的帖子");
+  EXPECT_EQ(framework_->notify().Notify(framework_->frameWindow(), 16, post, sizeof post), 0);
+  const std::vector<peers::Message> sent = SocialMessages(1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, 11261);
+  const std::string body(sent[0].body.begin(), sent[0].body.end());
+  EXPECT_NE(body.find("20261217.jpg"), std::string::npos);
+  EXPECT_EQ(body.find("Users"), std::string::npos);
+  EXPECT_TRUE(Logged("【微博提示】ReqSendTwitterMsg[我的帖子][20261217.jpg]!"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frame/core/launch_data.h"
+#include "peers/chess_framework_bodies.h"
 #include "peers/game_role.h"
 #include "peers/peer_server.h"
 #include "platform/automation/automation.h"
@@ -108,7 +109,7 @@ class ProgramTest : public ::testing::Test {
     platform::AddModuleRoot(work_);
     const std::string tree = CHESS_FRAMEWORK_WORK_DIR;
     fs::copy_file(CHESS_TEST_GAME, game_ + "/ChessTest");
-    fs::copy_file(tree + "/Games/Billiards/PacketKit.so", game_ + "/PacketKit.so");
+    fs::copy_file(tree + "/Games/RiverBoard/PacketKit.so", game_ + "/PacketKit.so");
     fs::copy_file(tree + "/Shared.so", work_ + "/Shared.so");
     Write("FrameworkConfig.xml", kScreens);
     // The framework's looks from the disk index "resource\Framework.xml".
@@ -222,6 +223,13 @@ class ProgramTest : public ::testing::Test {
 TEST_F(ProgramTest, RunsAgainstThePeerAndClosesTenSecondsAfterTheLeaveNotice) {
   peers::GamePeerConfig config;
   config.to_client = {test::InnerMessage(256, {1, 2}), test::InnerMessage(0, {'m', 0}), test::InnerMessage(5, {9}), test::InnerMessage(255, {8}), test::InnerMessage(1025, {3})};
+  // The own player, then an opponent who arrives at the table.
+  peers::chess::PlayerFields own, opponent;
+  own.bid = 3, own.nid = 1001, own.seat = 1, own.state = 1;
+  opponent.bid = 3, opponent.nid = 2002, opponent.nickname = "opponent", opponent.state = 1;
+  for (const peers::chess::PlayerFields& player : {own, opponent})
+    config.to_client.push_back(peers::chess::Inner(4, peers::chess::PlayerData(player)));
+  config.to_client.push_back(peers::chess::Inner(6, peers::chess::PlayerByte(3, 2002, 1)));
   StartPeer(config);
   Publish(server_->port());
   Start(key_);
@@ -251,6 +259,13 @@ TEST_F(ProgramTest, RunsAgainstThePeerAndClosesTenSecondsAfterTheLeaveNotice) {
   for (const auto& m : sent)
     if (m.id == Seat::CMDT_GAME_TOSERVER) game_data = m.body;
   EXPECT_EQ(game_data, (Bytes{1, 1, 2, 0, 0x57, 0x01}));
+  // The opponent's arrival asks for its recent posts, follow state, friend
+  // relation and face frame, in this order.
+  ASSERT_TRUE(server_->recorder().WaitFor(11258, std::chrono::seconds(10)));
+  std::vector<uint16_t> social;
+  for (const auto& m : server_->recorder().Snapshot())
+    if (m.id >= 11258 && m.id <= 11269) social.push_back(m.id);
+  EXPECT_EQ(social, (std::vector<uint16_t>{11267, 11265, 11263, 11258}));
 
   // Made at 1 x 1, the window ends at its size centred in the work area,
   // with the game-area window over the placeholder.

@@ -59,8 +59,9 @@ TEST_F(FrameworkSkin, EveryLookOfTheScreensLoadsAndTheGameViewLeavesTheSideColum
   EXPECT_EQ(view->GetY(), 34);
   EXPECT_EQ(view->GetWidth(), 800 - 6 - 214);
   EXPECT_EQ(view->GetHeight(), 600 - 34 - 6);
-  for (const char* key : {"KW_TITLE_BAR", "KW_TITLE_BAR_BTN_CLOSE", "KW_CHAT_PANEL", "KW_CHAT_PANEL_EDIT_CTRL",
-                          "KW_CHAT_PANEL_BTN_SEND", "KW_CHAT_PANEL_RICH_VIEW", "KW_USER_LIST"})
+  for (const char* key : {"KW_TITLE_BAR", "KW_TITLE_BAR_BTN_CLOSE", "KW_TITLE_BAR_BTN_BLOG_EDIT", "KW_CHAT_PANEL",
+                          "KW_CHAT_PANEL_EDIT_CTRL", "KW_CHAT_PANEL_BTN_SEND", "KW_CHAT_PANEL_RICH_VIEW",
+                          "KW_USER_LIST"})
     EXPECT_NE(find(key), nullptr) << key;
   ::chess::engine::GUI* close = find("KW_TITLE_BAR_BTN_CLOSE");
   EXPECT_EQ(close->GetX() + close->GetWidth(), 800 - 6);

@@ -5,6 +5,7 @@
 #include "chess/controls/list_view.h"
 #include "frame/core/launch_data.h"
 #include "looks.h"
+#include "peers/script.h"
 #include "platform/kernel/process.h"
 #include "protocol/v10/ids.h"
 
@@ -18,15 +19,6 @@ int SocialArea::OnRespFriendOp(uint8_t result, uint32_t, uint32_t low, uint32_t 
   if (framework != nullptr && const_cast<uiGameFramework*>(framework)->GetPlayer(low, high, &player))
     friendStateSeen = player->friendState;
   return Note("friend " + std::to_string(result) + " " + std::to_string(low) + " " + std::to_string(op));
-}
-
-GameArea* SocialHooks::CreateGameArea(uint32_t, uint32_t, uint32_t) {
-  auto* area = new SocialArea;
-  if (!area->Create("GameArea", 10, 10, nullptr, 0)) {
-    delete area;
-    return nullptr;
-  }
-  return *area_ = area;
 }
 
 void SocialTest::SetUp() {
@@ -99,6 +91,27 @@ bool SocialTest::Connect(const std::vector<Bytes>& to_client) {
   peers::GamePeerConfig config;
   config.to_client = to_client;
   server_ = StartGamePeer(config);
+  return StartFramework();
+}
+
+bool SocialTest::ConnectScript(const std::string& json) {
+  std::string error;
+  auto script = peers::Script::Parse(json, &error);
+  if (!script) {
+    ADD_FAILURE() << error;
+    return false;
+  }
+  peers::PeerOptions options;
+  options.make_role = [script = *script]() { return script.MakeRole(); };
+  server_ = std::make_unique<peers::PeerServer>(options);
+  if (!server_->Start(&error)) {
+    ADD_FAILURE() << error;
+    return false;
+  }
+  return StartFramework();
+}
+
+bool SocialTest::StartFramework() {
   if (!PublishLaunchRecord(writer_, key_, server_->port())) return false;
   WriteScreens(kFrameworkConfig, screens_);
   uiGameFramework::Context context;
@@ -115,7 +128,7 @@ bool SocialTest::Connect(const std::vector<Bytes>& to_client) {
     framework_ = nullptr;
     return false;
   }
-  if (area_ != nullptr) area_->framework = framework_;
+  if (Area() != nullptr) Area()->framework = framework_;
   return Pump([&] { return framework_->link().state() == frame::GameServerLink::kAccepted; });
 }
 

@@ -9,6 +9,7 @@
 
 #include "chess/framework/game_framework.h"
 #include "framework_fixture.h"
+#include "started_framework.h"
 #include "peers/chess_framework_bodies.h"
 #include "peers/peer_server.h"
 #include "platform/kernel/process.h"
@@ -57,22 +58,6 @@ class SocialArea : public GameArea {
 
 class SocialTest;
 
-// The hook table whose game view is a SocialArea.
-class SocialHooks : public GameHookTable {
- public:
-  explicit SocialHooks(SocialArea** area) : area_(area) {}
-  BOOL GetEngineConfig(::engine::EngineStartInfo*) override { return TRUE; }
-  BOOL GetAppInfo(GameAppInfo*) override { return TRUE; }
-  void OnExit() override {}
-  BOOL AttachGameResources() override { return TRUE; }
-  const char* GetPacketKitName() override { return nullptr; }
-  const char* GetLayoutSource(uint32_t*) override { return nullptr; }
-  GameArea* CreateGameArea(uint32_t, uint32_t, uint32_t) override;
-
- private:
-  SocialArea** area_;
-};
-
 class SocialTest : public FrameworkTest {
  protected:
   void SetUp() override;
@@ -80,6 +65,8 @@ class SocialTest : public FrameworkTest {
   // Starts the peer with the messages it sends after the accept, the
   // framework over the screens, and waits for the accept.
   bool Connect(const std::vector<peers::Bytes>& to_client = {});
+  // The same with a peer playing a script's "game" object.
+  bool ConnectScript(const std::string& json);
   // The framework's screens: frame, game view and menu groups.
   static std::vector<std::string> Screens();
   // An own player (3:1001, seat 1) and an opponent (3:2002, seat 0).
@@ -99,7 +86,7 @@ class SocialTest : public FrameworkTest {
   // The cells of a list view's rows, in row order.
   std::vector<std::vector<std::string>> Rows(const char* key);
   ::chess::engine::GUI* Control(const char* key) { return framework_->FindControl("", key); }
-  SocialArea* Area() const { return area_; }
+  SocialArea* Area() const { return hooks_.area_; }
 
   static peers::chess::PlayerFields Own();
   static peers::chess::PlayerFields Opponent();
@@ -109,11 +96,11 @@ class SocialTest : public FrameworkTest {
   const std::string key_ = "chess-social-" + std::to_string(GetCurrentProcessId());
   std::unique_ptr<peers::PeerServer> server_;
   uiGameFramework* framework_ = nullptr;
-  SocialArea* area_ = nullptr;
   std::vector<std::string> screens_ = Screens();  // what Connect writes
 
  private:
-  SocialHooks hooks_{&area_};
+  bool StartFramework();
+  AreaHooks<SocialArea> hooks_;
   std::vector<std::string> log_;
 };
 

@@ -55,28 +55,28 @@ class SocialWiringTest : public test::SocialTest {
 
 TEST_F(SocialWiringTest, FriendOperationUpdatesTheRecordAndRowFirst) {
   Area()->accept = 1;  // the game takes it: no fallback
-  Answer(11264, FriendOpAnswer(0, 3, 2002, "", 1, uint64_t{502}));
+  Answer(11264, peers::chess::FriendOpAnswer(0, 3, 2002, "", 1, uint64_t{502}));
   EXPECT_EQ(Area()->friendStateSeen, 1);
   EXPECT_EQ(Player(2002)->friendState, 1);
   EXPECT_EQ(RelationIcon(1), 1);
   EXPECT_TRUE(Logged("【好友提示】RespFriendOp,[对手](7,1)!"));
   // Another result changes neither.
-  Answer(11264, FriendOpAnswer(1, 3, 2002, "", 3, uint64_t{502}));
+  Answer(11264, peers::chess::FriendOpAnswer(1, 3, 2002, "", 3, uint64_t{502}));
   EXPECT_EQ(Player(2002)->friendState, 1);
   EXPECT_EQ(RelationIcon(1), 1);
   EXPECT_EQ(Area()->calls.size(), 2u);
   // Not taken: the friend signs follow the state.
   Area()->accept = 0;
   Control("KW_SIGN_FRIEND_0")->Show(TRUE);
-  Answer(11264, FriendOpAnswer(0, 3, 2002, "", 1, std::nullopt));
+  Answer(11264, peers::chess::FriendOpAnswer(0, 3, 2002, "", 1, std::nullopt));
   EXPECT_FALSE(Control("KW_SIGN_FRIEND_0")->IsVisible());
   // Nobody with that number or id: two lines, nothing asked.
-  Answer(11264, FriendOpAnswer(0, 3, 77, "", 1, uint64_t{999}));
+  Answer(11264, peers::chess::FriendOpAnswer(0, 3, 77, "", 1, uint64_t{999}));
   EXPECT_TRUE(Logged("【好友提示】RespFriendOp,查无此玩家,ptnumid = 999!"));
   EXPECT_TRUE(Logged("【好友提示】RespFriendOp,查无此玩家,bid = 3, nid = 77"));
   EXPECT_EQ(Area()->calls.size(), 3u);
   // A body cut short changes nothing.
-  Bytes cut = FriendOpAnswer(0, 3, 2002, "", 4, std::nullopt);
+  Bytes cut = peers::chess::FriendOpAnswer(0, 3, 2002, "", 4, std::nullopt);
   cut.resize(cut.size() - 2);
   Answer(11264, cut);
   EXPECT_EQ(Player(2002)->friendState, 1);
@@ -87,7 +87,7 @@ TEST_F(SocialWiringTest, FollowStateWithoutANumberFindsThePlayerById) {
   PlayerFields nameless = Opponent();
   nameless.nid = 1500, nameless.numberText = "", nameless.seat = 2;
   Deliver(kMsgPlayerData, PlayerData(nameless));
-  Answer(11266, FollowStateAnswer(3, 2002, 1, std::nullopt));
+  Answer(11266, peers::chess::FollowStateAnswer(3, 2002, 1, std::nullopt));
   EXPECT_EQ(Player(2002)->followRelation, 1);
   EXPECT_EQ(Player(1500)->followRelation, 0);
   EXPECT_TRUE(Logged("【关注提示】RespQueryFollowState,查无此玩家,ptnumid = 0!"));
@@ -96,36 +96,36 @@ TEST_F(SocialWiringTest, FollowStateWithoutANumberFindsThePlayerById) {
 }
 
 TEST_F(SocialWiringTest, MicroblogAnswersByResult) {
-  Answer(11262, MicroblogAnswer(2, {"t1", "维护中", "t3"}));
+  Answer(11262, peers::chess::MicroblogAnswer(2, {"t1", "维护中", "t3"}));
   EXPECT_TRUE(Logged("【微博提示】维护中!"));
   ClearLog();
-  Answer(11262, MicroblogAnswer(3, {}));
+  Answer(11262, peers::chess::MicroblogAnswer(3, {}));
   EXPECT_FALSE(Logged("【微博提示】"));
   EXPECT_EQ(Area()->calls, (std::vector<std::string>{"twitter 2 [t1][维护中][t3]", "twitter 3 [][][]"}));
 }
 
 TEST_F(SocialWiringTest, RecentPostsAndFacePictures) {
-  Answer(11268, UserRecentAnswer(3, 2002, "今天赢了", "b", uint64_t{502}));
+  Answer(11268, peers::chess::UserRecentAnswer(3, 2002, "今天赢了", "b", uint64_t{502}));
   EXPECT_EQ(BlogText(0), "今天赢了");
   EXPECT_TRUE(Logged("【微博提示】RespGetUserRecent,[对手][今天赢了][b]!"));
   Area()->accept = 1;
-  Answer(11268, UserRecentAnswer(3, 2002, "taken", "b", uint64_t{502}));
+  Answer(11268, peers::chess::UserRecentAnswer(3, 2002, "taken", "b", uint64_t{502}));
   EXPECT_EQ(BlogText(0), "今天赢了");
 
   // Kind 4 reaches the face only when the game view took it.
   std::filesystem::create_directories(::engine::test::LinuxForm(Path("Face")));
   Write("Face\\f.png", ::engine::test::SolidPng(16, 16, 200, 40, 40));
   Area()->accept = 0;
-  Answer(11259, FaceFrameAnswer(3, 2002, 4, "Face\\f.png"));
+  Answer(11259, peers::chess::FaceFrameAnswer(3, 2002, 4, "Face\\f.png"));
   EXPECT_FALSE(::chess::engine::ResourceExists(1, controls::kBackImageResource));
   Area()->accept = 1;
   for (const char* refused : {"..\\f.png", "Face\\..\\..\\f.png", "C:\\f.png", "/tmp/f.png"}) {
-    Answer(11259, FaceFrameAnswer(3, 2002, 4, refused));
+    Answer(11259, peers::chess::FaceFrameAnswer(3, 2002, 4, refused));
     EXPECT_FALSE(::chess::engine::ResourceExists(1, controls::kBackImageResource)) << refused;
   }
-  Answer(11259, FaceFrameAnswer(3, 2002, 3, "Face\\f.png"));  // another kind
+  Answer(11259, peers::chess::FaceFrameAnswer(3, 2002, 3, "Face\\f.png"));  // another kind
   EXPECT_FALSE(::chess::engine::ResourceExists(1, controls::kBackImageResource));
-  Answer(11259, FaceFrameAnswer(3, 2002, 4, "Face\\f.png"));
+  Answer(11259, peers::chess::FaceFrameAnswer(3, 2002, 4, "Face\\f.png"));
   EXPECT_TRUE(::chess::engine::ResourceExists(1, controls::kBackImageResource));
   size_t faces = 0;
   for (const std::string& call : Area()->calls) faces += call == "faces";

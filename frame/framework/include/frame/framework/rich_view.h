@@ -11,16 +11,13 @@
 #include <string>
 
 #include "frame/browser/web_implement.h"
+#include "frame/core/chat_text.h"
 #include "frame/framework/adapter.h"
 
 namespace frame {
 
 // Fragments are formatted into this many bytes, the terminator included.
 inline constexpr size_t kChatFragmentBytes = 1024;
-
-// The text with &, <, >, " and ' written as entities, so the chat view
-// shows it literally; empty for null.
-std::string EscapeChatText(const char* text);
 
 // The coloured run of a chat line: <FONT COLOR="#rrggbb">text</FONT> with
 // the colour's low 24 bits; the text is cut (never inside a double-byte

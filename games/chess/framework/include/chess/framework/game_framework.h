@@ -27,6 +27,13 @@
 #include "frame/core/countdown_table.h"
 #include "protocol/shared_store_client.h"
 
+namespace chess::controls {
+class uiRichView;
+}
+namespace chess::engine {
+class uiEditCtrl;
+}
+
 namespace chess::framework {
 
 inline constexpr char kFrameworkVersion[] = "1.02.11.601";
@@ -45,6 +52,15 @@ enum FrameworkNotifyCode : uint32_t {
   kNotifyToggleMaximize = 3011,
   kNotifyControlEvent = 3012,
 };
+
+// A control's notification from a framework window (code 3012).
+struct ControlNotifyRecord {
+  char name[64];
+  uint32_t code;
+  uint32_t a;
+  uint32_t b;
+};
+static_assert(sizeof(ControlNotifyRecord) == 76);
 
 class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
  public:
@@ -136,6 +152,45 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   int SetChatEditText(const char* text);
   int Service158(uint32_t value);
 
+  // --- title bar, chat panel and notifications ---
+  // The game view first, then the framework's own table; 1 when handled.
+  int OnFrameworkNotify(MainViewWindow* source, const ControlNotifyRecord& record);
+  int OnControlEvent(uint32_t code, uint32_t a, uint32_t b, uint32_t c, uint32_t d, const char* name);
+  // The input line's text offered to the game view and sent; the line emptied.
+  void SendChatInput();
+  int SendChat(uint32_t colour, const char* text);
+  int ShowSystemText(uint32_t colour, const char* text);
+  void OnChatReceived(const ChatMessage& chat);
+  void OnSeatButtons(uint8_t flags);
+  void OnAdvertView(uint8_t place, const char* address);
+  int NavigateControl(const char* name, const char* address);
+  ::chess::engine::GUI* GetFrameworkControl(const char* name);
+  // Player (low, high); both 0: everybody.
+  int SetChatTarget(uint32_t low, uint32_t high);
+  controls::uiRichView* GetChatRichView();
+  ::chess::engine::uiEditCtrl* GetChatEdit();
+  int SetMaximized(BOOL maximized);
+  bool maximized() const { return maximized_; }
+
+  // --- pop-up windows, blog and screenshots ---
+  // The menu and blog windows, made on first use from "KW_FW_MENU" and
+  // "KW_FW_BLOG_EDIT"; 1 when they exist.
+  int CreateMenuWindow();
+  int CreateBlogWindow();
+  int ShowMenu();
+  int HideMenu();
+  int OnMenuWindowEvent(uint32_t event, uint32_t a, uint32_t b, void* data);
+  MainViewWindow* menuWindow() const { return menu_.get(); }
+  MainViewWindow* blogWindow() const { return blog_.get(); }
+  int OnBlogButton(uint8_t opening);
+  int BlogEdit(const char* picture, BOOL attach, BOOL extra);
+  int CloseBlogEdit();
+  int PlaceBlogWindow();
+  // The picture's full path, or empty when the save failed; `out` is left
+  // as it is without a game view.
+  void TakeScreenshot(std::string* out);
+  static bool EmptyFolder(const std::string& folder);
+
   // The routing of the payload of 11200 and of one framework message.
   void OnGamePayload(uint16_t inner_id, const uint8_t* body, uint16_t size) override;
   void OnFrameworkMessage(uint16_t id, const uint8_t* body, uint16_t size);
@@ -159,6 +214,11 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   int OnMenuCommand(int16_t seat, uint32_t command);
   // Control notifications of the face panels, the menu and the match
   // clock (codes 37, 544, 1088, 1105); 1 when handled.
+  // Notification 13: a right press on a user-list row {key[64], row key[64],
+  // flag} from the frame window opens that player's menu. 0.
+  int OnUserListNotify(void* sender, const uint8_t* record, uint32_t size);
+  // Notification 16: the blog window's post {picture path at 0, text at 256}.
+  int OnMicroblogNotify(const uint8_t* record, uint32_t size);
   int OnPlayerControlNotify(MainViewWindow* source, const char* name, uint32_t code, uint32_t a, uint32_t b);
 
   // --- face panels (face_panels.cpp) ---
@@ -181,12 +241,6 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   void ShowControl(const char* key, bool visible, bool enabled);
   const std::map<int32_t, MatchUserEntry>& matchUsers() const { return matchUsers_; }
   bool playing() const { return playing_; }
-
-  // --- the menu window ---
-  // Made on first use from "KW_FW_MENU"; 1 when it exists.
-  int CreateMenuWindow();
-  int HideMenu();
-  MainViewWindow* menuWindow() const { return menu_.get(); }
 
   // --- props (props_view.cpp) ---
   int RefreshOwnProps();
@@ -231,6 +285,7 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   void CloseNow();
   HWND OwnWindow() const;
   std::string ConfigPath() const;
+  int CreatePopupWindow(MainViewWindowPtr& field, const char* node);
   void OnPlayerMessage(uint16_t id, const FrameworkMessage& message);
   void OnPropsMessage(uint16_t id, const uint8_t* body, uint16_t size);
   void OnSocialAnswer(uint16_t id, const uint8_t* body, uint16_t size);
@@ -238,6 +293,8 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   void SendSocial(const SocialRequest& request);
   int16_t ViewPosition(int16_t seat);
   ::chess::engine::GUI* PanelControl(const char* prefix, int16_t seat);
+  // The panel control of the player with the id; null without either.
+  ::chess::engine::GUI* PlayerPanel(const char* prefix, uint32_t low, uint32_t high);
   void AddMatchUserRow(::chess::engine::GUI* list, int32_t id);
   uint32_t MatchTextColour();
 
@@ -257,6 +314,10 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
   bool playing_ = false;
   Message2Record message2_;
   std::map<uint64_t, PlayerRecord> players_;
+  uint32_t chatTargetLow_ = 0, chatTargetHigh_ = 0;
+  bool maximized_ = false;
+  RECT normalRect_{};
+  uint8_t blogOpening_ = 0;
   UserList userList_{this};
   std::map<int32_t, MatchUserEntry> matchUsers_;
   std::string seatInfo_;

@@ -1,11 +1,10 @@
-#include "frame/framework/chat_text.h"
+#include "frame/core/chat_text.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
-#include "frame/framework/rich_view.h"
-#include "frame/framework/text_cut.h"
+#include "frame/core/text_cut.h"
 
 namespace frame {
 
@@ -17,6 +16,24 @@ constexpr size_t kLongestEntity = 6;
 constexpr size_t kLongestMarkupEntity = 10;
 
 }  // namespace
+
+std::string EscapeChatText(const char* text) {
+  std::string out;
+  if (!text) return out;
+  // The five characters are below 0x40: never the second byte of a GBK
+  // character.
+  for (const char* p = text; *p; ++p) {
+    switch (*p) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += *p; break;
+    }
+  }
+  return out;
+}
 
 std::string ChatEditEntities(const char* text) {
   std::string out;

@@ -1,6 +1,6 @@
-// The texts of the chat: what the chat edit sends, what a received chat
-// line shows, the speaker field, each bounded to its field without
-// splitting a double-byte character.
+// The texts of the chat: the escaping for the chat view, what the chat edit
+// sends, what a received chat line shows, the speaker field, each bounded to
+// its field without splitting a double-byte character.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,10 @@ namespace frame {
 // Bytes of the shown chat line and of the speaker field, terminator included.
 inline constexpr size_t kChatLineBytes = 1024;
 inline constexpr size_t kSpeakerBytes = 64;
+
+// The text with &, <, >, " and ' written as entities, so the chat view
+// shows it literally; empty for null.
+std::string EscapeChatText(const char* text);
 
 // The chat edit's text as it is sent: every "<" written "&lt;", every ">"
 // "&gt;". Empty for null.

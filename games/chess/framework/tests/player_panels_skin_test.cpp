@@ -1,0 +1,81 @@
+// The framework's face panels, props view and match controls of
+// assets/chess with the skin's looks, filled against the game peer and
+// saved as a picture.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "chess/engine/resource_manager.h"
+#include "platform/com/objbase.h"
+#include "platform/kernel/path.h"
+#include "social_fixture.h"
+
+namespace chess::framework {
+namespace {
+
+using peers::Bytes;
+using namespace peers::chess;
+
+class PlayerPanelsSkin : public test::SocialTest {
+ protected:
+  void SetUp() override {
+    SocialTest::SetUp();
+    ASSERT_EQ(OleInitialize(nullptr), S_OK);
+    const std::string skin = CHESS_SKIN;
+    ASSERT_TRUE(::chess::engine::LoadResourceIndex(
+        platform::ToSystemPath(skin + "/Framework/Framework.xml").c_str(), 0, nullptr, 0));
+    ASSERT_TRUE(::chess::engine::BuildResources(0, 0));
+    std::ifstream config(skin + "/FrameworkConfig.xml", std::ios::binary);
+    std::ostringstream text;
+    text << config.rdbuf();
+    screens_.clear();
+    configText_ = text.str();
+  }
+  void TearDown() override {
+    SocialTest::TearDown();
+    OleUninitialize();
+  }
+  std::string configText_;
+};
+
+TEST_F(PlayerPanelsSkin, FacesPropsAndMatchControls) {
+  // The skin's own configuration in place of the fixture's screens.
+  screens_ = {configText_.substr(configText_.find("<Screens>") + 9,
+                                 configText_.rfind("</Screens>") - configText_.find("<Screens>") - 9)};
+  ASSERT_TRUE(Connect());
+  for (const std::string& line : TakeLog()) EXPECT_EQ(line.find("未找到"), std::string::npos) << line;
+  Deliver(kMsgColumns, Columns({{2, 70}, {3, 24}, {36, 24}, {37, 24}, {38, 24}}));
+  PlayerFields own = Own(), opponent = Opponent();
+  own.score = 1250, own.vipLevel = 1, opponent.score = 980, opponent.vipLevel = 3;
+  Deliver(kMsgPlayerData, PlayerData(own));
+  Deliver(kMsgPlayerData, PlayerData(opponent));
+  Deliver(kMsgPlayerEventA, PlayerByte(3, 2002, 1));
+  Answer(11268, peers::chess::UserRecentAnswer(3, 2002, "今天赢了三盘", "", uint64_t{502}));
+  Answer(11264, peers::chess::FriendOpAnswer(0, 3, 2002, "", 1, uint64_t{502}));  // friends
+  Answer(11266, peers::chess::FollowStateAnswer(3, 2002, 2, uint64_t{502}));
+  Bytes props{0, 88, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Answer(11051, props);
+  framework_->OnMatchText("REST=>111'a'b'c'd'休息时间到");
+  framework_->OnMatchText("BASECFG=>a'130'b'c");
+  framework_->OnMatchText("TIM=>1:20:00");
+  framework_->OnMatchText("ALP=>12'30");
+  for (const char* icons : {"Icons.SexVip", "Icons.State", "Icons.Rel", "Icons.Follow"})
+    EXPECT_TRUE(::chess::engine::ResourceExists(2, icons)) << icons;
+  for (const char* key : {"KW_PLAYER_FACE_0", "KW_PLAYER_FACE_1", "KW_SIGN_ZUAN_0",
+                          "KW_BTN_FRIEND_0", "KW_PROP_VIEW", "KW_MATCH_BTN_JI_XU", "KW_MATCH_REST_TIME"}) {
+    ASSERT_NE(Control(key), nullptr) << key;
+    EXPECT_TRUE(Control(key)->IsVisible()) << key;
+  }
+  // Both windows draw what changed.
+  const auto gameTicks = framework_->gameAreaWindow()->shell()->ticksHandled();
+  const auto frameTicks = framework_->frameWindow()->shell()->ticksHandled();
+  ASSERT_TRUE(Pump([&] {
+    return framework_->gameAreaWindow()->shell()->ticksHandled() > gameTicks + 20 &&
+           framework_->frameWindow()->shell()->ticksHandled() > frameTicks + 20;
+  }));
+  SavePicture("framework_player_panels.png");
+}
+
+}  // namespace
+}  // namespace chess::framework
