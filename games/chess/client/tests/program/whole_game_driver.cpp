@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "chess/client/screen_layout.h"
@@ -12,6 +13,7 @@
 namespace chess::test {
 
 namespace automation = platform::automation;
+using automation::Element;
 
 namespace {
 
@@ -75,6 +77,17 @@ automation::Status MovePiece(const automation::Element& board_view, Square from,
                              bool black) {
   const POINT a = GridPointOf(board_view, from, large_layout, black);
   const POINT b = GridPointOf(board_view, to, large_layout, black);
+  // The piece stands where the layout table puts its square.
+  const int file = black ? 8 - from.file : from.file, rank = black ? 9 - from.rank : from.rank;
+  const std::string name = "m_pChessman[" + std::to_string(file) + "][" + std::to_string(rank) + "]";
+  const Element* man = nullptr;
+  for (const Element& child : board_view.children)
+    if (child.name == name) man = &child;
+  if (man == nullptr) return automation::Status::Fail("no " + name + " on the board");
+  if (std::abs(man->Centre().x - a.x) > 2 || std::abs(man->Centre().y - a.y) > 2)
+    return automation::Status::Fail(name + " stands at " + std::to_string(man->Centre().x) + "," +
+                                    std::to_string(man->Centre().y) + ", its grid point is " + std::to_string(a.x) +
+                                    "," + std::to_string(a.y));
   if (automation::Status picked = automation::Click(board_view.window, a); !picked) return picked;
   automation::MoveMouse(board_view.window, {(a.x + b.x) / 2, (a.y + b.y) / 2});
   automation::MoveMouse(board_view.window, b);
@@ -140,14 +153,17 @@ bool WholeGameDriver::Poll(size_t i) {
   if (!step.picture.empty()) Save(step.picture);
   if (step.act == Act::kClick) return static_cast<bool>(automation::Click(*e));
   if (step.act == Act::kLook) return true;
-  return static_cast<bool>(MovePiece(*e, step.from, step.to, large_, black_));
+  const automation::Status moved = MovePiece(*e, step.from, step.to, large_, black_);
+  if (!moved) last_tree_ += "\n" + moved.error();
+  return static_cast<bool>(moved);
 }
 
 automation::Status WholeGameDriver::PlayAll(DWORD timeout_ms) {
   for (size_t i = 0; i < steps_.size(); ++i) {
     automation::Status made = automation::WaitUntil([&] { return Poll(i); }, What(i), timeout_ms, window_);
-    if (!made) return automation::Status::Fail(made.error() + "\npeer steps run: " +
-                                               std::to_string(peer_.mahjong_record->StepsRun()));
+    if (!made)
+      return automation::Status::Fail(made.error() + "\npeer steps run: " +
+                                      std::to_string(peer_.mahjong_record->StepsRun()) + "\nlast look:\n" + last_tree_);
   }
   return {};
 }
