@@ -36,6 +36,10 @@ struct Square {
 // The point of a square in the board view's element: the layout table's
 // grid point, the board turned by half a turn for black.
 POINT GridPointOf(const platform::automation::Element& board_view, Square square, bool large_layout, bool black);
+// The chessman element of the square (turned for black) stands centred on
+// the square's grid point.
+platform::automation::Status StandsOnGridPoint(const platform::automation::Element& board_view, Square square,
+                                               bool large_layout, bool black);
 // A piece picked up at its square's grid point, carried and put down at the
 // target's, as a person drags it.
 platform::automation::Status MovePiece(const platform::automation::Element& board_view, Square from, Square to,
@@ -58,6 +62,7 @@ class WholeGameDriver {
     Act act = Act::kClick;
     std::string picture = {};  // saved before the act (with a pictures folder)
     Square from = {}, to = {};
+    bool inManualWindow = false;  // found in the manual window, not the game's
   };
 
   // `peer`: the script's steps and the record that follows the peer; with
@@ -76,6 +81,9 @@ class WholeGameDriver {
   // step and what the window showed.
   platform::automation::Status PlayAll(DWORD timeout_ms);
 
+  // The game's manual window (a top-level window of the same process);
+  // 0 while it is not shown.
+  static HWND ManualWindowOf(HWND game);
   // A visible element below `parent` (or the description), through visible
   // elements only.
   static const Element* Shown(const Description& d, const std::string& name);
