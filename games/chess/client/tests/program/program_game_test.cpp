@@ -233,12 +233,12 @@ TEST_F(RiverBoardGameTest, OnSeatOneTheBoardIsTurned) {
         const automation::Element* board = d ? WholeGameDriver::Shown(*d, kBoardViewName) : nullptr;
         if (board == nullptr) return false;
         for (const Square square : {Square{4, 0}, Square{1, 0}, Square{4, 9}, Square{0, 3}}) {
-          const automation::Status at = StandsOnGridPoint(*board, square, false, true);
+          const automation::Status at = StandsOnGridPoint(*board, square, true);
           placed = at.error();
           if (!at) return false;
         }
         // Black's back rank below red's.
-        return GridPointOf(*board, {4, 0}, false, true).y > GridPointOf(*board, {4, 9}, false, true).y;
+        return GridPointOf(*board, {4, 0}, true).y > GridPointOf(*board, {4, 9}, true).y;
       },
       "the turned board", 20000, window->hwnd);
   ASSERT_TRUE(turned) << placed << "\n" << turned.error();
@@ -260,7 +260,7 @@ TEST_F(RiverBoardGameTest, DISABLED_OnSeatOneADragSendsModelSquares) {
       [&] {
         auto d = automation::Describe(window->hwnd);
         const automation::Element* board = d ? WholeGameDriver::Shown(*d, kBoardViewName) : nullptr;
-        return board && MovePiece(*board, {1, 0}, {2, 2}, false, true);
+        return board && MovePiece(*board, {1, 0}, {2, 2}, true);
       },
       "the board", 20000, window->hwnd);
   ASSERT_TRUE(moved) << moved.error();

@@ -37,8 +37,9 @@ bool SameValue(const Json::Value& a, const Json::Value& b) {
 
 }  // namespace
 
-POINT GridPointOf(const automation::Element& board_view, Square square, bool large_layout, bool black) {
-  const table::BoardLayout& layout = table::LayoutOf(large_layout ? 1 : 0);
+POINT GridPointOf(const automation::Element& board_view, Square square, bool black) {
+  const bool large = board_view.rect.right - board_view.rect.left >= table::LayoutOf(1).viewWidth;
+  const table::BoardLayout& layout = table::LayoutOf(large ? 1 : 0);
   const int file = black ? 8 - square.file : square.file;
   const int rank = black ? 9 - square.rank : square.rank;
   return {board_view.rect.left + layout.originX + file * layout.stepFile,
@@ -73,9 +74,8 @@ std::vector<std::string> DifferencesFromScript(const Json::Value& sent, const pe
   return differences;
 }
 
-automation::Status StandsOnGridPoint(const automation::Element& board_view, Square square, bool large_layout,
-                                     bool black) {
-  const POINT at = GridPointOf(board_view, square, large_layout, black);
+automation::Status StandsOnGridPoint(const automation::Element& board_view, Square square, bool black) {
+  const POINT at = GridPointOf(board_view, square, black);
   const int file = black ? 8 - square.file : square.file, rank = black ? 9 - square.rank : square.rank;
   const std::string name = "m_pChessman[" + std::to_string(file) + "][" + std::to_string(rank) + "]";
   const Element* man = nullptr;
@@ -89,23 +89,21 @@ automation::Status StandsOnGridPoint(const automation::Element& board_view, Squa
   return {};
 }
 
-automation::Status MovePiece(const automation::Element& board_view, Square from, Square to, bool large_layout,
-                             bool black) {
-  if (automation::Status placed = StandsOnGridPoint(board_view, from, large_layout, black); !placed) return placed;
-  const POINT a = GridPointOf(board_view, from, large_layout, black);
-  const POINT b = GridPointOf(board_view, to, large_layout, black);
+automation::Status MovePiece(const automation::Element& board_view, Square from, Square to, bool black) {
+  if (automation::Status placed = StandsOnGridPoint(board_view, from, black); !placed) return placed;
+  const POINT a = GridPointOf(board_view, from, black);
+  const POINT b = GridPointOf(board_view, to, black);
   if (automation::Status picked = automation::Click(board_view.window, a); !picked) return picked;
   automation::MoveMouse(board_view.window, {(a.x + b.x) / 2, (a.y + b.y) / 2});
   automation::MoveMouse(board_view.window, b);
   return automation::Click(board_view.window, b);
 }
 
-WholeGameDriver::WholeGameDriver(HWND window, const peers::GamePeerConfig& peer, std::string pictures,
-                                 bool large_layout, bool black, std::function<void()> refresh)
+WholeGameDriver::WholeGameDriver(HWND window, const peers::GamePeerConfig& peer, std::string pictures, bool black,
+                                 std::function<void()> refresh)
     : window_(window),
       peer_(peer),
       pictures_(std::move(pictures)),
-      large_(large_layout),
       black_(black),
       refresh_(std::move(refresh)) {
   auto asked = [this](uint16_t id, int nth) {
@@ -173,7 +171,7 @@ bool WholeGameDriver::Poll(size_t i) {
     return static_cast<bool>(automation::Click(*e));
   }
   if (step.act == Act::kLook) return true;
-  const automation::Status moved = MovePiece(*e, step.from, step.to, large_, black_);
+  const automation::Status moved = MovePiece(*e, step.from, step.to, black_);
   if (!moved) last_tree_ += "\n" + moved.error();
   return static_cast<bool>(moved);
 }
