@@ -557,7 +557,9 @@ def write_game():
     skin.picture('Dlg_Txt_Setup', title_word('设置'))
     skin.strip('BtnOK', button_strip(64, 26, PALETTE['green_dark'], '确定', size=13), 4)
     skin.strip('BtnCancel', button_strip(64, 26, PALETTE['red_dark'], '取消', size=13), 4)
-    skin.strip('BtnClose', button_strip(64, 26, PALETTE['chrome'], '关闭', size=13), 4)
+    # Framework.Dat has a pics/BtnClose.png of its own (packs share one file
+    # name space): this one's files are named apart.
+    skin.strip('BtnClose', button_strip(64, 26, PALETTE['chrome'], '关闭', size=13), 4, file='Dlg_BtnClose')
     skin.strip('BtnClose_Small', close_glyph_strip(20), 4)
     skin.strip('BtnPushButton', check_box(), 2)
     active = Canvas(130, 22)

@@ -121,10 +121,11 @@ def word_count():
 
 
 def face_looks(sheet):
-    """The face panels: the back, the default faces (frame 0 the figure of
+    """The face panels: the back, the hover card of the texts, the default faces (frame 0 the figure of
     sex code '1', frame 1 the other), the diamond sign (levels 1 and 2 up),
     the friend button and the friend sign."""
     sheet.nine('FwFaceBack', paper_panel(40, 40), (8, 8, 8, 8))
+    sheet.animation('FwFaceInfo', paper_panel(150, 72))
     sheet.animation('FwDefaultFace', strip_of([avatar(40, FEMALE), avatar(40, MALE)]), 2)
     signs = []
     for colour in (0x3C8DDE, 0xB04CD8):
@@ -247,10 +248,10 @@ def main():
     face_looks(sheet)
     props_looks(sheet)
     match_looks(sheet)
-    framework_looks = len(sheet.animations)
-    user_list_icons(sheet)
     # The title bar's button that opens the microblog editor.
     sheet.animation('FwBtnBlog', button_strip(40, 20, rgba(0x7A4A22), '微博', size=11), 4)
+    framework_looks = len(sheet.animations)
+    user_list_icons(sheet)
 
     os.makedirs(OUT, exist_ok=True)
     sheet.image().save(os.path.join(OUT, 'FwSheet.png'))

@@ -42,13 +42,15 @@ class Skin:
         for sub in ('pics', 'anis', 'snd'):
             os.makedirs(os.path.join(folder, sub), exist_ok=True)
 
-    def picture(self, name, canvas, frames=None, delay=0, texture=True):
+    def picture(self, name, canvas, frames=None, delay=0, texture=True, file=None):
         """A texture of that name and an animation of its frames (the
         rectangles given, or the whole picture), each shown `delay`
-        milliseconds."""
-        canvas.save(os.path.join(self.folder, 'pics', name + '.png'))
+        milliseconds. `file` names the files when the name alone would
+        clash with another pack's."""
+        file = file or name
+        canvas.save(os.path.join(self.folder, 'pics', file + '.png'))
         resname = name if texture else name + '_pic'
-        self.lines.append('  <texture filename="pics/%s.png" resname="%s"/>' % (name, resname))
+        self.lines.append('  <texture filename="pics/%s.png" resname="%s"/>' % (file, resname))
         frames = frames or [(0, 0, canvas.w, canvas.h)]
         w, h = frames[0][2], frames[0][3]
         body = ['<animation size="%d,%d">' % (w, h)]
@@ -57,9 +59,9 @@ class Skin:
             body.append('  <aniframe texture="%s.%s" rectangle="%d,%d,%d,%d" alpha="255"%s/>'
                         % ((self.group, resname) + tuple(r) + (extra,)))
         body.append('</animation>')
-        with open(os.path.join(self.folder, 'anis', name + '.xml'), 'w') as f:
+        with open(os.path.join(self.folder, 'anis', file + '.xml'), 'w') as f:
             f.write('\n'.join(body) + '\n')
-        self.lines.append('  <animation filename="anis/%s.xml" resname="%s"/>' % (name, name))
+        self.lines.append('  <animation filename="anis/%s.xml" resname="%s"/>' % (file, name))
 
     def frames(self, name, canvases, **kw):
         """Frames of one size side by side, as one picture and its animation."""

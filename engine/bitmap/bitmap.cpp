@@ -4,6 +4,7 @@
 
 #include "engine/base/utility.h"
 #include "engine/bitmap/blend_kernels.h"
+#include "platform/kernel/large_blocks.h"
 #include "platform/kernel/shared_blocks.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ void Bitmap::AllocateBlock(int32_t width, int32_t height, bool zeroed) {
   if (bytes > kMaxBlockBytes) throw VXR::BitmapException(kBitmapNoMemory, this);
   stride_ = static_cast<int32_t>(stride);
   strideBytes_ = stride_ * 4;
-  void* memory = zeroed ? std::calloc(1, static_cast<size_t>(bytes)) : std::malloc(static_cast<size_t>(bytes));
+  void* memory = platform::AllocatePixelBlock(static_cast<size_t>(bytes), zeroed);
   if (memory == nullptr) throw VXR::BitmapException(kBitmapNoMemory, this);
   block_ = static_cast<BitmapBlockHeader*>(memory);
   *block_ = BitmapBlockHeader{{kQmxMagic, kQmxVersion, 32, 0, static_cast<uint32_t>(width_),
@@ -94,8 +95,8 @@ void Bitmap::AllocateBlock(int32_t width, int32_t height, bool zeroed) {
   pixels_ = reinterpret_cast<uint32_t*>(block_ + 1);
 }
 
-// A block of zeros comes from calloc: fresh pages of a large block are zero
-// already and cost nothing until drawn on.
+// A small block of zeros comes from calloc; a large one lies on huge pages,
+// where zeroing it costs less than faulting its small pages in one by one.
 Bitmap::Bitmap(int32_t width, int32_t height, uint32_t fill) {
   AllocateBlock(width, height, fill == 0);
   if (fill != 0) Clear(fill);

@@ -63,11 +63,11 @@ void GlyphDataToAlpha(const uint8_t* data, uint32_t format, int32_t width, int32
   }
 }
 
-XFont::XFont() : glyphs_(new std::unique_ptr<GlyphBitmap>[kGlyphTableSize]) { InitializeCriticalSection(&lock_); }
+XFont::XFont() { InitializeCriticalSection(&lock_); }
 
 XFont::~XFont() {
   DeleteCriticalSection(&lock_);
-  glyphs_.reset();
+  for (std::unique_ptr<GlyphPage>& page : glyphPages_) page.reset();
   if (dc_ != 0 && oldFont_ != 0) SelectObject(dc_, oldFont_);
   font_.Reset();  // selected out above, deleted before its DC
   if (dc_ != 0) DeleteDC(dc_);
@@ -175,7 +175,10 @@ std::unique_ptr<GlyphBitmap> XFont::FetchGlyph(uint32_t code) {
 void XFont::CacheGlyph(uint32_t code) {
   if (code >= kGlyphTableSize) return;
   EnterCriticalSection(&lock_);
-  if (!glyphs_[code]) {
+  std::unique_ptr<GlyphPage>& page = glyphPages_[code / kGlyphPageSize];
+  if (!page) page = std::make_unique<GlyphPage>();
+  std::unique_ptr<GlyphBitmap>& slot = (*page)[code % kGlyphPageSize];
+  if (!slot) {
     std::unique_ptr<GlyphBitmap> glyph = FetchGlyph(code);
     if (!glyph) {
       // No data: a transparent cell of average width.
@@ -186,7 +189,7 @@ void XFont::CacheGlyph(uint32_t code) {
       } catch (const VXR::BitmapException&) {
       }
     }
-    glyphs_[code] = std::move(glyph);
+    slot = std::move(glyph);
   }
   LeaveCriticalSection(&lock_);
 }

@@ -89,9 +89,9 @@ BOOL EngineLog::Open(HMODULE module, const char* name, int date_mode, bool flush
   flush_each_line_ = flush_each_line;
   console_on_ = console;
   std::strcpy(time_text_, "Initializing");
-  buffer_.assign(2 * kHalfSize, 0);
-  fill_start_ = fill_position_ = buffer_.data();
-  spare_ = buffer_.data() + kHalfSize;
+  buffer_.reset(new char[2 * kHalfSize]);
+  fill_start_ = fill_position_ = buffer_.get();
+  spare_ = buffer_.get() + kHalfSize;
   return OpenNextFile();
 }
 
@@ -117,7 +117,7 @@ void EngineLog::WriteToFile(const char* data, size_t length) {
 void EngineLog::Write(const char* text) {
   if (text == nullptr) text = "";
   std::lock_guard<std::recursive_mutex> guard(lock_);
-  if (buffer_.empty()) return;
+  if (!buffer_) return;
   std::string_view line(text);
   size_t filled = static_cast<size_t>(fill_position_ - fill_start_);
   if (line.size() + filled + log_generation::kLineFrame > kHalfSize - 1) Flush();
@@ -131,7 +131,7 @@ void EngineLog::Write(const char* text) {
 
 void EngineLog::Flush() {
   std::lock_guard<std::recursive_mutex> guard(lock_);
-  if (buffer_.empty()) return;
+  if (!buffer_) return;
   if (flush_count_ >= flushes_per_file_) OpenNextFile();
   ++flush_count_;
   char* filled = fill_start_;

@@ -17,9 +17,21 @@ constexpr size_t kHeaderSize = 12;
 constexpr uLong kFlagEncrypted = 1;
 constexpr uLong kFlagDataDescriptor = 8;
 
-uint32_t Crc32Byte(uint32_t crc, uint8_t b) {
+const z_crc_t* CrcTable() {
   static const z_crc_t* table = get_crc_table();
-  return table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  return table;
+}
+
+// One step of the key schedule over a plain byte.
+inline void StepKeys(const z_crc_t* table, uint32_t& k0, uint32_t& k1, uint32_t& k2, uint8_t plain) {
+  k0 = table[(k0 ^ plain) & 0xFF] ^ (k0 >> 8);
+  k1 = (k1 + (k0 & 0xFF)) * 134775813u + 1;
+  k2 = table[(k2 ^ (k1 >> 24)) & 0xFF] ^ (k2 >> 8);
+}
+
+inline uint8_t StreamByte(uint32_t k2) {
+  const uint32_t t = (k2 & 0xFFFF) | 2;
+  return static_cast<uint8_t>((t * (t ^ 1)) >> 8);
 }
 
 }  // namespace
@@ -28,25 +40,31 @@ ZipCipher::ZipCipher(const char* password) : keys_{305419896u, 591751049u, 87808
   for (const char* p = password; p && *p; ++p) Update(static_cast<uint8_t>(*p));
 }
 
-void ZipCipher::Update(uint8_t plain) {
-  keys_[0] = Crc32Byte(keys_[0], plain);
-  keys_[1] = (keys_[1] + (keys_[0] & 0xFF)) * 134775813u + 1;
-  keys_[2] = Crc32Byte(keys_[2], static_cast<uint8_t>(keys_[1] >> 24));
-}
-
-uint8_t ZipCipher::StreamByte() const {
-  uint32_t t = (keys_[2] & 0xFFFF) | 2;
-  return static_cast<uint8_t>((t * (t ^ 1)) >> 8);
-}
+void ZipCipher::Update(uint8_t plain) { StepKeys(CrcTable(), keys_[0], keys_[1], keys_[2], plain); }
 
 uint8_t ZipCipher::Decrypt(uint8_t c) {
-  uint8_t plain = c ^ StreamByte();
+  uint8_t plain = c ^ StreamByte(keys_[2]);
   Update(plain);
   return plain;
 }
 
+// The keys stay in locals: stores through a byte pointer could alias the
+// members and would reload them at every byte.
+void ZipCipher::Decrypt(uint8_t* data, size_t count) {
+  const z_crc_t* table = CrcTable();
+  uint32_t k0 = keys_[0], k1 = keys_[1], k2 = keys_[2];
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t plain = data[i] ^ StreamByte(k2);
+    data[i] = plain;
+    StepKeys(table, k0, k1, k2, plain);
+  }
+  keys_[0] = k0;
+  keys_[1] = k1;
+  keys_[2] = k2;
+}
+
 uint8_t ZipCipher::Encrypt(uint8_t c) {
-  uint8_t out = c ^ StreamByte();
+  uint8_t out = c ^ StreamByte(keys_[2]);
   Update(c);
   return out;
 }
@@ -106,7 +124,7 @@ long ZipEntryReader::ReadRaw(uint8_t* out, size_t count) {
     done += static_cast<size_t>(got);
   }
   raw_left_ -= done;
-  for (size_t i = 0; i < done; ++i) out[i] = cipher_.Decrypt(out[i]);
+  cipher_.Decrypt(out, done);
   return static_cast<long>(done);
 }
 

@@ -20,11 +20,12 @@ class ZipCipher {
  public:
   explicit ZipCipher(const char* password);
   uint8_t Decrypt(uint8_t c);
+  // Decrypts `count` bytes in place, as Decrypt of each in turn.
+  void Decrypt(uint8_t* data, size_t count);
   uint8_t Encrypt(uint8_t c);
 
  private:
   void Update(uint8_t plain);
-  uint8_t StreamByte() const;
   uint32_t keys_[3];
 };
 

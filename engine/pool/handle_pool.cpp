@@ -1,6 +1,6 @@
 #include "engine/pool/handle_pool.h"
 
-#include <new>
+#include <cstdlib>
 
 namespace engine {
 
@@ -15,7 +15,8 @@ BOOL HandlePool::Init(uint32_t n) {
   EnterCriticalSection(&lock_);
   BOOL ok = FALSE;
   if (slots_ == nullptr && n >= kMinSlots && n <= kMaxSlots) {
-    slots_ = new (std::nothrow) void*[n]();
+    // calloc: a fresh block of zeros costs nothing until its slots are used.
+    slots_ = static_cast<void**>(std::calloc(n, sizeof(void*)));
     if (slots_ != nullptr) {
       size_ = n;
       count_ = 0;
@@ -59,7 +60,7 @@ BOOL HandlePool::Remove(uint32_t handle) {
 
 void HandlePool::Free() {
   EnterCriticalSection(&lock_);
-  delete[] slots_;
+  std::free(slots_);
   slots_ = nullptr;
   size_ = count_ = 0;
   next_ = 1;

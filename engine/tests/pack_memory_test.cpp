@@ -1,4 +1,5 @@
 #include "engine/pack/pack_memory.h"
+#include "pack/zip_entry.h"
 #include "pack_fixture.h"
 #include "test_support.h"
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -157,3 +159,30 @@ TEST_F(PackMemoryTest, ArchivesInMemory) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+// The bulk decryption keeps its keys in locals; it must give the bytes and
+// the state of a byte-by-byte run, across calls of any length.
+TEST(ZipCipherTest, BulkDecryptionMatchesByteByByte) {
+  std::string plain;
+  for (int i = 0; i < 5000; ++i) plain.push_back(static_cast<char>((i * 131 + 7) & 0xFF));
+  engine::ZipCipher encrypt("pack password");
+  std::string sealed = plain;
+  for (char& c : sealed) c = static_cast<char>(encrypt.Encrypt(static_cast<uint8_t>(c)));
+  for (const std::vector<size_t> pieces : {std::vector<size_t>{5000}, {1, 0, 2, 4097, 900}, {12, 12, 12, 4964}}) {
+    engine::ZipCipher bytewise("pack password"), bulk("pack password");
+    std::string by_byte = sealed, by_bulk = sealed;
+    for (char& c : by_byte) c = static_cast<char>(bytewise.Decrypt(static_cast<uint8_t>(c)));
+    size_t at = 0;
+    for (size_t n : pieces) {
+      bulk.Decrypt(reinterpret_cast<uint8_t*>(by_bulk.data()) + at, n);
+      at += n;
+    }
+    EXPECT_EQ(by_bulk, by_byte);
+    EXPECT_EQ(by_bulk, plain);
+    EXPECT_EQ(bulk.Decrypt(0x5A), bytewise.Decrypt(0x5A));  // the same state after
+  }
+}
+
+}  // namespace

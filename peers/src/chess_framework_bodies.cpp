@@ -2,6 +2,10 @@
 
 #include <json/json.h>
 
+#include <algorithm>
+
+#include "peers/chess_fields.h"
+#include "peers/game_inner.h"
 #include "platform/kernel/codepage.h"
 #include "protocol/packet_stream.h"
 
@@ -36,12 +40,7 @@ void Optional(PacketStream& out, std::optional<uint64_t> value) {
 
 }  // namespace
 
-Bytes Inner(uint16_t id, const Bytes& payload) {
-  Bytes body{static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(payload.size()),
-             static_cast<uint8_t>(payload.size() >> 8)};
-  body.insert(body.end(), payload.begin(), payload.end());
-  return body;
-}
+Bytes Inner(uint16_t id, const Bytes& payload) { return InnerBody(id, payload); }
 
 Bytes Columns(const std::vector<std::pair<uint8_t, uint8_t>>& columns) {
   return Build([&](PacketStream& out) {
@@ -159,6 +158,30 @@ Bytes FaceFrameAnswer(uint32_t bid, uint32_t nid, uint32_t kind, const std::stri
   });
 }
 
+Bytes Chat(uint32_t bid, uint32_t nid, uint8_t kind, uint32_t colour, const std::string& speaker,
+           const std::string& text) {
+  return Build([&](PacketStream& out) {
+    out.WriteU32(bid);
+    out.WriteU32(nid);
+    out.WriteU8(kind);
+    out.WriteU8(0);
+    out.WriteU8(0);
+    out.WriteU32(0);
+    out.WriteU32(colour);
+    Text(out, speaker);
+    Text(out, text);
+  });
+}
+
+Bytes SeatButtons(uint8_t flags) { return Bytes{flags}; }
+
+Bytes Advert(uint8_t place, const std::string& address) {
+  return Build([&](PacketStream& out) {
+    out.WriteU8(place);
+    Text(out, address);
+  });
+}
+
 Bytes ExtraData(const std::string& text) {
   return Build([&](PacketStream& out) { Text(out, text); });
 }
@@ -170,44 +193,6 @@ uint32_t U32Of(const Json::Value& v, const char* key) { return v.get(key, 0).asU
 std::optional<uint64_t> NumberOf(const Json::Value& v) {
   if (!v.isMember("ptnumid")) return std::nullopt;
   return v["ptnumid"].asUInt64();
-}
-
-bool InnerOf(const Json::Value& v, uint16_t id, Bytes* payload) {
-  const uint32_t bid = U32Of(v, "bid"), nid = U32Of(v, "nid");
-  switch (id) {
-    case 0: {
-      const std::string text = TextOf(v, "text");
-      payload->assign(text.begin(), text.end());
-      payload->push_back(0);
-      return true;
-    }
-    case 3: {
-      std::vector<std::pair<uint8_t, uint8_t>> columns;
-      for (const Json::Value& c : v["columns"])
-        columns.emplace_back(static_cast<uint8_t>(c[0].asUInt()), static_cast<uint8_t>(c[1].asUInt()));
-      *payload = Columns(columns);
-      return true;
-    }
-    case 4: {
-      PlayerFields p;
-      p.bid = bid, p.nid = nid, p.nickname = TextOf(v, "nickname"), p.numberText = TextOf(v, "number");
-      const std::string sex = v.get("sex", "").asString();
-      p.sexCode = sex.empty() ? 0 : static_cast<uint8_t>(sex[0]);
-      p.vipLevel = U32Of(v, "vip");
-      p.wealth = v.get("wealth", 0).asUInt64(), p.score = v.get("score", 0).asUInt64();
-      p.experience = v.get("experience", 0).asInt();
-      p.state = static_cast<uint16_t>(U32Of(v, "state")), p.seat = static_cast<uint16_t>(U32Of(v, "seat"));
-      *payload = PlayerData(p);
-      return true;
-    }
-    case 5:
-    case 6: *payload = PlayerByte(bid, nid, static_cast<uint8_t>(U32Of(v, "value"))); return true;
-    case 7: *payload = PlayerLeft(bid, nid, TextOf(v, "text")); return true;
-    case 8: *payload = PlayerWord(bid, nid, U32Of(v, "value")); return true;
-    case 10:
-    case 11: *payload = Word(0); return true;
-    default: return false;
-  }
 }
 
 bool OuterOf(const Json::Value& v, uint16_t id, Bytes* body) {
@@ -237,9 +222,21 @@ bool ParseFrameworkScript(const Json::Value& list, std::vector<Bytes>* to_client
   for (const Json::Value& entry : list) {
     const auto id = static_cast<uint16_t>(entry.get("id", 0xFFFF).asUInt());
     Bytes bytes;
-    if (id < 256 && InnerOf(entry, id, &bytes)) {
-      to_client->push_back(Inner(id, bytes));
-    } else if (id >= 256 && OuterOf(entry, id, &bytes)) {
+    if (id == 0) {  // the match text and its zero
+      const std::string text = TextOf(entry, "text");
+      bytes.assign(text.begin(), text.end());
+      bytes.push_back(0);
+      to_client->push_back(Inner(0, bytes));
+    } else if (id == 1) {
+      to_client->push_back(Inner(1, Chat(U32Of(entry, "bid"), U32Of(entry, "nid"), static_cast<uint8_t>(U32Of(entry, "kind")),
+                                         U32Of(entry, "colour"), TextOf(entry, "speaker"), TextOf(entry, "text"))));
+    } else if (id == 18) {
+      to_client->push_back(Inner(18, Advert(static_cast<uint8_t>(U32Of(entry, "place")), TextOf(entry, "address"))));
+    } else if (id < 256) {
+      // The framework messages by their fields, as the chess steps write them.
+      if (!EncodeChessFrame(entry, &bytes, error)) return false;
+      to_client->push_back(std::move(bytes));
+    } else if (OuterOf(entry, id, &bytes)) {
       outer->emplace_back(id, std::move(bytes));
     } else {
       *error = "\"chess_framework\" holds an unknown id " + std::to_string(id);

@@ -84,10 +84,6 @@ uint32_t U32(const Json::Value& spec, const char* name) { return static_cast<uin
 
 Bytes PayloadOf(uint16_t id, const Json::Value& spec) {
   switch (id) {
-    case 17:
-      return SeatButtonsPayload(static_cast<uint8_t>(Number(spec, "flags", 255)));
-    case 18:
-      return AdvertPayload(static_cast<uint8_t>(Number(spec, "place", 255)), Text(spec, "address"));
     case 1: {
       InnerChat chat;
       chat.kind = static_cast<uint8_t>(spec.isMember("kind") ? Number(spec, "kind", 255) : 4);
@@ -309,23 +305,6 @@ Bytes MediaServerPayload(const InnerMediaServer& m) {
 Bytes MediaUserPayload(uint32_t area_id, uint32_t number_id, uint32_t media_id, uint8_t flag) {
   Bytes b = WordsPayload({area_id, number_id, media_id});
   b.push_back(flag);
-  return b;
-}
-
-Bytes SeatButtonsPayload(uint8_t flags) { return Bytes{flags}; }
-
-Bytes AdvertPayload(uint8_t place, const std::string& address) {
-  Bytes b{place};
-  // The byte-stream text: a u8 length below 255, else 0xFF and a u16.
-  const size_t length = std::min<size_t>(address.size(), 0xFFFE);
-  if (length < 0xFF) {
-    b.push_back(static_cast<uint8_t>(length));
-  } else {
-    b.push_back(0xFF);
-    b.push_back(static_cast<uint8_t>(length));
-    b.push_back(static_cast<uint8_t>(length >> 8));
-  }
-  b.insert(b.end(), address.begin(), address.begin() + static_cast<std::ptrdiff_t>(length));
   return b;
 }
 

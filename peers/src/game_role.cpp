@@ -11,6 +11,7 @@
 #include "peers/chess_framework_bodies.h"
 #include "peers/doudizhu_fields.h"
 #include "peers/game_inner.h"
+#include "peers/table_role.h"
 #include "protocol/v10/bodies.h"
 #include "protocol/v10/ids.h"
 
@@ -76,6 +77,7 @@ bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::stri
     c.steps_table = table;
   }
   if (game.isMember("mahjong_record")) c.mahjong_record->SetFile(game["mahjong_record"].asString());
+  if (game.isMember("table") && !(c.table = TableHub::Parse(game["table"], error))) return false;
   *out = std::move(c);
   return true;
 }
@@ -98,6 +100,7 @@ GameRole::GameRole(GamePeerConfig config, std::shared_ptr<RoomCues> cues)
 }
 
 void GameRole::Run(Session& session) {
+  if (config_.table) return RunTableMember(*this, session, config_, *config_.table);
   if (!config_.mahjong_steps.empty()) {
     RunGameSteps(*config_.steps_table, *this, session, config_.mahjong_steps, *config_.mahjong_record);
     return;
@@ -106,15 +109,18 @@ void GameRole::Run(Session& session) {
   RunWithCues(*this, session, *cues_);
 }
 
+void SendWaitingCues(Session& session, RoomCues& cues) {
+  for (auto& [id, body] : cues.Take()) {
+    if (id == kCueClose) session.Close();
+    if (!session.IsOpen()) return;
+    session.Send(id, body);
+  }
+}
+
 void RunWithCues(PeerRole& role, Session& session, RoomCues& cues) {
   while (session.IsOpen() && !session.Stopping()) {
-    for (auto& [id, body] : cues.Take()) {
-      if (id == kCueClose) {
-        session.Close();
-        return;
-      }
-      session.Send(id, body);
-    }
+    SendWaitingCues(session, cues);
+    if (!session.IsOpen()) return;
     if (auto m = session.NextMessage(std::chrono::milliseconds(20))) role.OnMessage(session, *m);
   }
 }

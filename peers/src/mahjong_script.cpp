@@ -507,13 +507,7 @@ void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session,
     return missing.empty();
   };
   while (session.IsOpen() && !session.Stopping()) {
-    if (cues) {
-      for (auto& [id, body] : cues->Take()) {
-        if (id == kCueClose) session.Close();
-        if (!session.IsOpen()) break;
-        session.Send(id, body);
-      }
-    }
+    if (cues) SendWaitingCues(session, *cues);
     if (auto m = session.NextMessage(std::chrono::milliseconds(20))) {
       role.OnMessage(session, *m);
       if (m->id == Seat::CMDT_REQ_PLAYERCONNECT) connected = true;
@@ -602,6 +596,16 @@ void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session,
   if (link == MahjongLink::kRoom && !connected) return;
   if (next < steps.size()) record.Fail("the link closed before step " + std::to_string(next));
   record.SetFinished();
+}
+
+bool FieldsMatch(const Json::Value& expected, const Json::Value& actual) { return Matches(expected, actual); }
+
+long RecordGameMessage(const GameFieldTable& table, const Message& m, MahjongRecord& record) {
+  return RecordClientMessage(table, m, record);
+}
+
+bool ParseGameStep(const GameFieldTable& table, const Json::Value& step, MahjongStep* out, std::string* error) {
+  return ParseStep(table, step, out, error);
 }
 
 bool ParseMahjongSteps(const Json::Value& steps, std::vector<MahjongStep>* out, std::string* error) {

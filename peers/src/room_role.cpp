@@ -319,6 +319,18 @@ void RoomRole::OnRoomInfo(Session& s, const Message&) {
   SendBatch(s, RC::RespRoomInfo, 0, 1);
 }
 
+// The listed players a desk of the room has a chair for (those standing
+// too); a room the list does not name takes them all.
+std::vector<V10::PlayerInfoRecord> RoomRole::PlayersFitting(uint32_t room_id) const {
+  int32_t chairs = -1;
+  for (const auto& room : config_.rooms)
+    if (room.id == room_id && room.seats_per_desk > 0) chairs = room.seats_per_desk;
+  std::vector<V10::PlayerInfoRecord> out;
+  for (const V10::PlayerInfoRecord& p : config_.players)
+    if (chairs < 0 || p.seat == 0xFF || p.seat < chairs) out.push_back(p);
+  return out;
+}
+
 void RoomRole::OnJoin(Session& s, const Message& m) {
   V10::ReqJoinRoomBody request{};
   Decode(m, &request);
@@ -346,7 +358,7 @@ void RoomRole::OnJoin(Session& s, const Message& m) {
     batches.emplace_back(V10::BatchProtocol, EncodeBody(V10::BatchProtocolBody{1, id, 0}));
   };
   batch(RC::TableInfo, config_.tables);
-  batch(RC::PlayerInfo, config_.players);
+  batch(RC::PlayerInfo, PlayersFitting(answer.room_id));
   for (const auto& [id, body] : batches) {
     Pause(s);
     s.Send(id, body);

@@ -111,6 +111,33 @@ struct ScriptedRoom {
   bool ready = false;
 };
 
+// A desk of two chairs lists no one seated at chair 2 (one standing is
+// listed); a room of four chairs lists everyone.
+TEST(RoomRole, TheJoinListsThePlayersTheRoomsDesksHaveAChairFor) {
+  ScriptedRoom room(
+      R"({"room": {"rooms": [{"id": 9, "seats_per_desk": 2}, {"id": 5, "seats_per_desk": 4}],
+          "players": [{"area_id": 1, "number_id": 7, "nickname": "standing"},
+                      {"area_id": 1, "number_id": 21, "nickname": "east", "table": 1, "seat": 0},
+                      {"area_id": 1, "number_id": 22, "nickname": "south", "table": 1, "seat": 2}]}})");
+  ASSERT_TRUE(room.ready) << room.error;
+  struct Case {
+    uint32_t room;
+    std::vector<std::string> listed;
+  };
+  for (const Case& c : {Case{9, {"standing", "east"}}, Case{5, {"standing", "east", "south"}}}) {
+    ASSERT_TRUE(room.client.Send(RC::ReqJoinRoom, EncodeBody(V10::ReqJoinRoomBody{c.room, 0, 1})));
+    std::vector<std::string> listed;
+    int batch_ends = 0;
+    while (batch_ends < 2) {
+      auto m = room.client.Receive(std::chrono::seconds(5), true);
+      ASSERT_TRUE(m);
+      if (m->id == RC::PlayerInfo) listed.push_back(Decode<V10::PlayerInfoRecord>(*m).nickname);
+      if (m->id == V10::BatchProtocol && Decode<V10::BatchProtocolBody>(*m).mode == 1) ++batch_ends;
+    }
+    EXPECT_EQ(listed, c.listed) << "room " << c.room;
+  }
+}
+
 TEST(RoomRole, ScriptedBankAndPropsAnswers) {
   ScriptedRoom room(
       R"({"room": {"bank_result": 0, "bank_wallet": 6000000000, "bank_balance": -7, "bank_password_state": 1,

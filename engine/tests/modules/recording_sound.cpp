@@ -3,6 +3,10 @@
 // the version in RECORDING_SOUND_VERSION (hex, default 0x02030000) and fails
 // BASS_Init on the default device when RECORDING_SOUND_FAIL_DEFAULT is set.
 //
+// Channels report stopped unless a test calls RecordingSoundHoldChannels(1):
+// then a played channel reports playing until it is paused, stopped or
+// ended by RecordingSoundEndChannel (both exported unmangled).
+//
 // Data it understands: "SAMP..." loads as a sample and as a stream;
 // "STRM" + u32 freq + u32 chans + u32 flags + PCM bytes only as a stream,
 // whose decoder gives the PCM bytes. Anything else loads as neither.
@@ -27,6 +31,12 @@ std::map<DWORD, Stream> g_streams;
 std::map<DWORD, std::vector<uint8_t>> g_samples;
 std::vector<uint8_t> g_pending;
 DWORD g_next = 100;
+bool g_hold = false;
+std::map<DWORD, DWORD> g_states;
+
+void SetState(DWORD handle, DWORD state) {
+  if (g_hold) g_states[handle] = state;
+}
 
 void Record(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Record(const char* format, ...) {
@@ -59,6 +69,15 @@ bool Starts(const void* data, DWORD length, const char* magic) {
 }
 
 }  // namespace
+
+extern "C" __attribute__((visibility("default"))) void RecordingSoundHoldChannels(int hold) {
+  g_hold = hold != 0;
+  g_states.clear();
+}
+
+extern "C" __attribute__((visibility("default"))) void RecordingSoundEndChannel(DWORD handle) {
+  g_states.erase(handle);
+}
 
 DWORD BASS_GetVersion() {
   const char* text = std::getenv("RECORDING_SOUND_VERSION");
@@ -221,19 +240,25 @@ DWORD BASS_ChannelGetData(DWORD handle, void* buffer, DWORD length) {
 
 BOOL BASS_ChannelPlay(DWORD handle, BOOL restart) {
   Record("BASS_ChannelPlay(%u,%d)", handle, restart);
+  SetState(handle, BASS_ACTIVE_PLAYING);
   return TRUE;
 }
 BOOL BASS_ChannelPause(DWORD handle) {
   Record("BASS_ChannelPause(%u)", handle);
-  return FALSE;
+  auto it = g_states.find(handle);
+  if (it == g_states.end() || it->second != BASS_ACTIVE_PLAYING) return FALSE;
+  it->second = BASS_ACTIVE_PAUSED;
+  return TRUE;
 }
 BOOL BASS_ChannelStop(DWORD handle) {
   Record("BASS_ChannelStop(%u)", handle);
+  g_states.erase(handle);
   return FALSE;
 }
 DWORD BASS_ChannelIsActive(DWORD handle) {
   Record("BASS_ChannelIsActive(%u)", handle);
-  return BASS_ACTIVE_STOPPED;
+  auto it = g_states.find(handle);
+  return it != g_states.end() ? it->second : BASS_ACTIVE_STOPPED;
 }
 
 QWORD BASS_ChannelGetLength(DWORD handle) {

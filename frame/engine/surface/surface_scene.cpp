@@ -1,22 +1,13 @@
 // This line's forms of the surface operations: the pending clear colour,
-// scenes that end with presenting, presenting areas, pooled textures, the
-// copy rectangles, outlines and the effect object (the four blend modes:
+// pooled textures, the copy rectangles, outlines and the effect object
+// (scenes and presenting: surface_present.cpp; the four blend modes:
 // surface_blend.cpp).
 #include "engine/surface/surface.h"
 
-#include "engine/base/utility.h"
-#include "engine/log/engine_log.h"
 #include "engine/pool/object_pools.h"
-#include "platform/user/window_dc.h"
-#include "platform/user/winuser.h"
-
-#include <new>
 
 namespace engine {
 namespace {
-
-int32_t RectWidth(const RECT& r) { return r.right - r.left; }
-int32_t RectHeight(const RECT& r) { return r.bottom - r.top; }
 
 RECT FromSize(int32_t x, int32_t y, int32_t width, int32_t height) {
   return width <= 0 || height <= 0 ? RECT{} : RECT{x, y, x + width, y + height};
@@ -26,41 +17,6 @@ RECT FromSize(int32_t x, int32_t y, int32_t width, int32_t height) {
 
 void ISurface::Clear(uint32_t color) {
   if (currentCanvas_ != nullptr) currentCanvas_->SetClearColor(color);
-}
-
-BOOL ISurface::BeginScene(DWORD scene) {
-  if (sceneOpen_) {
-    WriteLog(1, "Can't begin scene!");
-    return FALSE;
-  }
-  return OpenScene(scene);
-}
-
-BOOL ISurface::EndScene(BOOL present) {
-  if (currentCanvas_ == nullptr || !currentCanvas_->RenderScene()) return FALSE;
-  BOOL presented = FALSE;
-  if (present && currentCanvas_ == ownCanvas_) {
-    const RECT pending = ownCanvas_->GetInvalidRect();
-    const bool armed = ownCanvas_->generation().copyArmed;
-    presented = ownCanvas_->Present(target_) && (armed || !RectIsEmpty(&pending)) ? TRUE : FALSE;
-  }
-  currentCanvas_ = ownCanvas_;
-  sceneOpen_ = FALSE;
-  return presented;
-}
-
-BOOL ISurface::Present(HWND window, const RECT* destination, const RECT* source) {
-  if (ownCanvas_ == nullptr || ownCanvas_->bitmap() == nullptr) return FALSE;
-  if (window == 0) window = target_;
-  ownCanvas_->generation().BeforePresent(*ownCanvas_);
-  const RECT from = source != nullptr ? *source : RECT{0, 0, ownCanvas_->Width(), ownCanvas_->Height()};
-  const RECT to = destination != nullptr ? *destination : from;
-  if (RectIsEmpty(&from) || RectIsEmpty(&to)) return FALSE;
-  const platform::user::WindowDC dc(window);
-  if (!dc) return FALSE;
-  bool drawn = ownCanvas_->bitmap()->DrawToDC(dc.get(), to.left, to.top, RectWidth(to), RectHeight(to), from.left,
-                                              from.top, RectWidth(from), RectHeight(from));
-  return drawn ? TRUE : FALSE;
 }
 
 BOOL ISurface::DrawTexture(DWORD texture, int32_t x, int32_t y, int32_t src_x, int32_t src_y, int32_t src_width,

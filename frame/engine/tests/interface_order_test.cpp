@@ -7,26 +7,16 @@
 #include "engine/shell/base_wnd.h"
 #include "engine/surface/surface.h"
 
-#include <gtest/gtest.h>
+#include "vtable_entry.h"
 
-#include <cstdint>
-#include <cstring>
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
 
-// The vtable entry of a virtual member (the Itanium C++ ABI keeps one plus
-// the entry's byte offset in a pointer to a virtual member function).
 template <typename F>
 int Entry(F member) {
-  struct {
-    uintptr_t ptr;
-    ptrdiff_t adjust;
-  } raw;
-  static_assert(sizeof member == sizeof raw);
-  std::memcpy(&raw, &member, sizeof raw);
-  EXPECT_EQ(raw.ptr & 1u, 1u) << "not virtual";
-  return static_cast<int>((raw.ptr - 1) / sizeof(void*));
+  return test::VtableEntry(member);
 }
 
 // GUI's slot 1 is its destructor, which takes two entries.

@@ -5,7 +5,7 @@
 #include "engine/animation/animation.h"
 #include "engine/gui/adopt_child.h"
 #include "engine/surface/surface.h"
-#include "frame/framework/text_cut.h"
+#include "frame/core/text_cut.h"
 #include "platform/gdi/owned.h"
 
 namespace frame {

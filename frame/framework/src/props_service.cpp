@@ -14,7 +14,7 @@
 #include "frame/framework/item_list.h"
 #include "frame/framework/emotion_panel.h"
 #include "frame/framework/item_view.h"
-#include "frame/framework/text_cut.h"
+#include "frame/core/text_cut.h"
 #include "platform/kernel/clock.h"
 #include "protocol/log.h"
 #include "protocol/v10/ids.h"

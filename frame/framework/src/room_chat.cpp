@@ -6,7 +6,7 @@
 #include "frame/framework/game_area.h"
 #include "frame/framework/game_framework.h"
 #include "frame/framework/rich_view.h"
-#include "frame/framework/text_cut.h"
+#include "frame/core/text_cut.h"
 #include "protocol/log.h"
 
 namespace frame {

@@ -5,7 +5,6 @@
 // link both builds of the engine.
 #include "engine/pool/object_pools.h"
 #include "engine/surface/surface.h"
-#include "engine/surface/zoom_rects.h"
 #include "platform/display/display.h"
 #include "platform/kernel/desktop.h"
 #include "platform/user/winuser.h"
@@ -77,8 +76,8 @@ struct Table {
     s->InvalidateRect(nullptr, nullptr);
     s->EndScene();
     if (zoom) {
-      engine::SetZoomSource(s, 10, 10, 100, 50);
-      engine::SetZoomTarget(s, 200, 10, 200, 100);
+      s->SetZoomSource(10, 10, 100, 50);
+      s->SetZoomTarget(200, 10, 200, 100);
     }
     s->Present(0, FALSE);
   }

@@ -4,17 +4,73 @@
 // room of two chairs opened and the free chair taken; the room starts
 // Billiards with the session text as its key, whose own sockets link
 // through the room's socket server to the game seat. The seat rolls the
-// opponent's break, shows the settlement and ends the client with the
-// server's close.
-#include <algorithm>
+// opponent's break; the demo player, driven by the aiming driver, places the
+// cue ball and shoots; the seat shows the settlement and ends the client
+// with the server's close.
+#include <json/json.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "aiming_driver.h"
+#include "billiards/physics/physics.h"
+#include "billiards/physics/records.h"
+#include "billiards/physics/shot_run.h"
 #include "peers/mahjong_script.h"
+#include "peers/script.h"
 #include "road_game_fixture.h"
 
 namespace room_test {
 namespace {
 
-TEST_F(RoadTest, TheBilliardsRoomsChairStartsBilliardsWhichRollsTheBreakAndShowsTheSettlement) {
+using billiards::BallStateRecord;
+
+// The balls the road's seat sends in its BallPositions steps (0 the rack,
+// 1 the table after the break).
+BallStateRecord RoadBalls(int which) {
+  std::ifstream in(std::string(ROOM_ROAD_SCRIPTS) + "/billiards_game.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  Json::Value script;
+  EXPECT_TRUE(peers::ParseJsonText(text.str(), &script, nullptr));
+  BallStateRecord rack;
+  int seen = 0;
+  for (const Json::Value& step : script["game"]["billiards"]) {
+    if (step["send"].asString() != "BallPositions" || seen++ != which) continue;
+    std::vector<uint8_t> bytes;
+    for (const Json::Value& b : step["fields"]["balls"]) bytes.push_back(static_cast<uint8_t>(b.asUInt()));
+    EXPECT_TRUE(billiards::Decode(bytes.data(), bytes.size(), &rack));
+  }
+  return rack;
+}
+
+// A place in the free-ball area (67, 67)-(227, 377), away from the left
+// pockets, that no ball lies within 25 of.
+POINT FreePlace(const BallStateRecord& balls) {
+  for (int x = 200; x >= 90; x -= 10) {
+    for (int y = 150; y <= 300; y += 10) {
+      bool clear = true;
+      for (int i = 1; i < billiards::kBallCount; ++i) {
+        const auto& b = balls.balls[static_cast<size_t>(i)];
+        if (b.onTable && std::hypot(b.x - x, b.y - y) <= 26.0) clear = false;
+      }
+      if (clear) return POINT{x, y};
+    }
+  }
+  ADD_FAILURE() << "no free place for the cue ball";
+  return POINT{200, 223};
+}
+
+std::vector<uint8_t> Bytes(const Json::Value& list) {
+  std::vector<uint8_t> out;
+  for (const Json::Value& v : list) out.push_back(static_cast<uint8_t>(v.asUInt()));
+  return out;
+}
+
+TEST_F(RoadTest, TheBilliardsRoomsChairStartsBilliardsWhichRollsTheBreakTakesTheOwnShotAndShowsTheSettlement) {
   pictures_ += "/billiards";
   fs::remove_all(pictures_);
   fs::create_directories(pictures_);
@@ -48,8 +104,9 @@ TEST_F(RoadTest, TheBilliardsRoomsChairStartsBilliardsWhichRollsTheBreakAndShows
       "the help put away", 10000));
 
   // The script's steps: the seat list and the table's opening (0 to 8),
-  // the opponent's break (9), its roll (10), the game over (11), a pause
-  // (12) and the close (13).
+  // the opponent's break (9), its roll (10), the table after it (11), the
+  // demo player's turn (12 to 20), the game over (21), a pause (22) and the
+  // close (23).
   const fs::path record_file = run / "billiards.jsonl";
   peers::MahjongRecord record;
   auto steps_run = [&](size_t steps) {
@@ -67,28 +124,66 @@ TEST_F(RoadTest, TheBilliardsRoomsChairStartsBilliardsWhichRollsTheBreakAndShows
   };
   ASSERT_DONE(automation::WaitUntil(cue_ball_left, "the break rolling", 10000));
   Picture(game->hwnd, "break.png");
-  // The game over sent (step 11), the picture once the settlement has slid
-  // in (two looks in a row at the same place).
-  ASSERT_DONE(steps_run(12));
-  std::optional<RECT> last;
-  auto settlement_in_place = [&] {
-    const auto d = automation::Describe(game->hwnd);
-    const automation::Element* settlement = d ? d->Find(automation::ElementNamed("结算窗口")) : nullptr;
-    if (settlement == nullptr) return false;
-    const RECT r = settlement->rect;
-    const bool still = last && last->left == r.left && last->top == r.top;
-    last = r;
-    return still;
+
+  // The demo player's turn with the cue ball in hand (step 13), on the
+  // table the seat sent as the break left it (11): placed, echoed (14, 15),
+  // then aimed and shot at half power once the turn has come again (17).
+  const BallStateRecord broken = RoadBalls(1);
+  billiards::test::AimingDriver driver(game->hwnd);
+  ASSERT_DONE(steps_run(14));
+  ASSERT_DONE(driver.WaitReady("自由球区域"));
+  const POINT place = FreePlace(broken);
+  ASSERT_DONE(driver.PlaceCueBall(place));
+  ASSERT_DONE(steps_run(18));
+  ASSERT_DONE(driver.WaitReady("时钟"));
+  ASSERT_DONE(driver.Shoot(POINT{place.x + 250, place.y}, -10));
+  // The rest reported (20) equals this test's run of the shot the client sent.
+  ASSERT_DONE(steps_run(21));
+  std::vector<peers::MahjongSentMessage> sent = record.Messages();
+  std::vector<uint16_t> ids;
+  for (const peers::MahjongSentMessage& m : sent)
+    if (ids.empty() || ids.back() != m.id) ids.push_back(m.id);
+  EXPECT_EQ(ids, (std::vector<uint16_t>{1070, 1071, 1072, 1073})) << "the client's messages in order";
+  const auto named = [&](const char* name) {
+    for (const peers::MahjongSentMessage& m : sent)
+      if (m.name == name) {
+        Json::Value fields;
+        peers::ParseJsonText(m.fields, &fields, nullptr);
+        return fields;
+      }
+    return Json::Value();
   };
-  ASSERT_DONE(automation::WaitUntil(settlement_in_place, "the settlement shown", 10000));
+  const Json::Value placed = named("CueBallPlaced"), fired = named("Shot"), rest = named("ShotResult");
+  EXPECT_EQ(placed["x"].asInt(), place.x);
+  EXPECT_EQ(placed["y"].asInt(), place.y);
+  BallStateRecord placed_balls = broken;
+  placed_balls.balls[0] = billiards::BallStateEntry{placed["x"].asInt(), placed["y"].asInt(), 1};
+  billiards::BilliardsPhysics again;
+  const billiards::ShotRun own = billiards::RunShot(
+      again, placed_balls,
+      billiards::ShotParams{fired["aimX"].asInt(), fired["aimY"].asInt(), fired["hitX"].asInt(), fired["hitY"].asInt(),
+                            fired["power"].asFloat(), fired["angle"].asInt()});
+  ASSERT_TRUE(own.finished);
+  const auto record_bytes = billiards::Encode(own.final);
+  const auto outcome_bytes = billiards::Encode(own.outcome);
+  EXPECT_EQ(Bytes(rest["balls"]), std::vector<uint8_t>(record_bytes.begin(), record_bytes.end()));
+  EXPECT_EQ(Bytes(rest["outcome"]), std::vector<uint8_t>(outcome_bytes.begin(), outcome_bytes.end()));
+  Picture(game->hwnd, "own_shot.png");
+
+  // The game over sent (step 21), the picture once the settlement has slid
+  // in.
+  ASSERT_DONE(steps_run(22));
+  ASSERT_DONE(automation::WaitUntil([&] { return billiards::test::SettlementInPlace(game->hwnd); },
+                                    "the settlement shown", 10000));
   Picture(game->hwnd, "settlement.png");
 
   ASSERT_DONE(automation::WaitUntil([&] { return record.ReadFile(record_file.string()) && record.Finished(); },
                                     "the game's steps run", 20000));
   EXPECT_DONE(automation::WaitForWindowGone(game->hwnd, 20000));
   EXPECT_TRUE(record.Failures().empty()) << ::testing::PrintToString(record.Failures());
-  // The opponent's shot: this client reports no rest of it.
-  for (const peers::MahjongSentMessage& m : record.Messages()) EXPECT_NE(m.id, 1073);
+  // The opponent's shot: this client reports no rest of it, only of its own.
+  const std::vector<peers::MahjongSentMessage> all = record.Messages();
+  EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const peers::MahjongSentMessage& m) { return m.id == 1073; }), 1);
   PostMessageA(lobby_window_, WM_CLOSE, 0, 0);
 }
 

@@ -37,6 +37,11 @@ Bytes PlayerByte(uint32_t bid, uint32_t nid, uint8_t value);    // 5, 6
 Bytes PlayerLeft(uint32_t bid, uint32_t nid, const std::string& text);  // 7
 Bytes PlayerWord(uint32_t bid, uint32_t nid, uint32_t value);   // 8
 Bytes Word(uint32_t value);                              // 10, 11
+// 1: a chat record (flag2, flag3 and value 0).
+Bytes Chat(uint32_t bid, uint32_t nid, uint8_t kind, uint32_t colour, const std::string& speaker,
+           const std::string& text);
+Bytes SeatButtons(uint8_t flags);                         // 17
+Bytes Advert(uint8_t place, const std::string& address);  // 18
 
 // The three texts of a server notice (the other fields zero).
 struct Notice {
@@ -52,16 +57,15 @@ Bytes FaceFrameAnswer(uint32_t bid, uint32_t nid, uint32_t kind, const std::stri
 Bytes ExtraData(const std::string& text);                     // 11272
 
 // The script's "chess_framework" list: entries {"id": N, fields...} with
-// texts in UTF-8 (GBK on the wire). Inner ids below 256 become 11200 bodies:
-//   0 match text: "text"; 3 columns: "columns": [[kind, width], ...];
-//   4 player: "bid", "nid", "nickname", "number", "sex" (a character),
-//     "vip", "wealth", "score", "experience", "state", "seat";
-//   5, 6 player byte and 8 player word: "bid", "nid", "value";
-//   7 player leaves: "bid", "nid", "text"; 10, 11: no fields.
-// Outer answers: 11259 "bid", "nid", "kind", "text"; 11262 "result",
-// "text2"; 11264 "result", "bid", "nid", "op", "ptnumid"; 11266 "bid",
-// "nid", "relation", "ptnumid"; 11268 "bid", "nid", "a", "b", "ptnumid";
-// 11272 "text". A missing "ptnumid" is left out of the answer.
+// texts in UTF-8 (GBK on the wire). Inner id 0 is a match text ("text"),
+// 1 a chat record ("bid", "nid", "kind", "colour", "speaker", "text"), 18
+// an advertisement ("place", "address"); the other ids below 256 are the
+// framework messages by the fields of the chess steps' "frame" entries
+// (peers/chess_fields.h). Outer answers: 11259 "bid", "nid",
+// "kind", "text"; 11262 "result", "text2"; 11264 "result", "bid", "nid",
+// "op", "ptnumid"; 11266 "bid", "nid", "relation", "ptnumid"; 11268 "bid",
+// "nid", "a", "b", "ptnumid"; 11272 "text". A missing "ptnumid" is left out
+// of the answer.
 bool ParseFrameworkScript(const Json::Value& list, std::vector<Bytes>* to_client,
                           std::vector<std::pair<uint16_t, Bytes>>* outer, std::string* error);
 

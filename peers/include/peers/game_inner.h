@@ -26,9 +26,6 @@
 //   14 two values:      "a", "b"
 //   15 media server:    "address", "port", "user", "password", "room_id"
 //   16 media user:      "area_id", "number_id", "media_id", "flag"
-//   17 seat buttons:    "flags" (the chess generation's u8)
-//   18 advertisement:   "place", "address" (the chess generation's u8 and
-//                       byte-stream text)
 //   any other id:       "payload" (hex)
 #pragma once
 
@@ -107,10 +104,6 @@ struct InnerMediaServer {
 };
 Bytes MediaServerPayload(const InnerMediaServer& server);
 Bytes MediaUserPayload(uint32_t area_id, uint32_t number_id, uint32_t media_id, uint8_t flag = 0);
-// The chess generation's 17 (u8 flags) and 18 (u8 place, the address as a
-// byte-stream text).
-Bytes SeatButtonsPayload(uint8_t flags);
-Bytes AdvertPayload(uint8_t place, const std::string& address);
 
 // Hexadecimal text (blanks allowed between digits) into bytes; false for
 // another character or an odd digit count.

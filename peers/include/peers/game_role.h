@@ -37,6 +37,8 @@ class Value;
 
 namespace peers {
 
+class TableHub;
+
 // The messages of a test's cue with this identifier close the link.
 inline constexpr uint16_t kCueClose = 0;
 
@@ -67,6 +69,9 @@ struct GamePeerConfig {
   // "mahjong" or "guandan" list).
   const GameFieldTable* steps_table = &MahjongFieldTable();
   std::shared_ptr<MahjongRecord> mahjong_record = std::make_shared<MahjongRecord>();
+  // A table of several clients (peers/table_role.h, the script's "table"):
+  // each session is one of its members.
+  std::shared_ptr<TableHub> table;
 };
 
 // The answers of the game seat, shared by the game role and the room role.
@@ -88,6 +93,9 @@ class GameRole : public HandlerRole {
   GamePeerConfig config_;
   std::shared_ptr<RoomCues> cues_;
 };
+
+// Sends the waiting cues; kCueClose closes the link (and drops the rest).
+void SendWaitingCues(Session& session, RoomCues& cues);
 
 // Runs a role's loop with cues between received messages: each cue is sent,
 // kCueClose closes the link.

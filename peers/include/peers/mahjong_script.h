@@ -130,6 +130,14 @@ struct GameFieldTable;
 bool ParseGameSteps(const GameFieldTable& table, const Json::Value& steps, std::vector<MahjongStep>* out,
                     std::string* error);
 bool ParseMahjongSteps(const Json::Value& steps, std::vector<MahjongStep>* out, std::string* error);
+// One step of such a list.
+bool ParseGameStep(const GameFieldTable& table, const Json::Value& step, MahjongStep* out, std::string* error);
+// An expect's fields found in a message's: numbers by value, texts alike,
+// arrays as a prefix, objects by the members expected.
+bool FieldsMatch(const Json::Value& expected, const Json::Value& actual);
+// The client's game message (or its ready) decoded into the record (a
+// failure when it does not read); its index, or -1 for other messages.
+long RecordGameMessage(const GameFieldTable& table, const Message& m, MahjongRecord& record);
 
 // The link the steps run on: the game client's own, or the room's, which
 // also carries the game traffic the room relays.

@@ -149,6 +149,7 @@ class RoomRole : public HandlerRole {
   void OnBank(Session& s, const Message& m);
   void OnUseProps(Session& s, const Message& m);
   Protocol::V10::PopupRecord Popup() const;
+  std::vector<Protocol::V10::PlayerInfoRecord> PlayersFitting(uint32_t room_id) const;
   // Waits step_delay_ms (less when the server stops).
   void Pause(Session& s) const;
 

@@ -81,6 +81,8 @@ class Script {
   bool IsRoom() const { return room_.has_value(); }
   bool IsGame() const { return game_.has_value() && !room_.has_value(); }
   bool IsDoudizhuGame() const { return IsGame() && game_->doudizhu; }
+  // The game seat's settings, null for a script without one.
+  const GamePeerConfig* game() const { return game_ ? &*game_ : nullptr; }
   const std::vector<ScriptStep>& steps() const { return steps_; }
 
  private:

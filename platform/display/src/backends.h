@@ -9,6 +9,7 @@
 namespace platform::display::detail {
 
 // An SDL2 window per visible top-level window; Open fails without a display.
+// Null (with a line on stderr) when the SDL module cannot be loaded.
 std::unique_ptr<SurfaceBackend> MakeSdlBackend();
 
 // A message box as a plain window of the layer, run modally on the calling

@@ -1,5 +1,7 @@
 // The SDL back end: one borderless SDL window per visible top-level window,
 // refreshed from its surface; SDL input becomes the window layer's input.
+// It is a module of its own (libplatform_display_sdl.so), loaded only when
+// the SDL display is asked for, so headless programs do not load SDL.
 // All SDL calls run on the back end's own thread, which never sends a
 // window message (the windows' threads may be waiting for it).
 #include <SDL.h>
@@ -529,6 +531,10 @@ class SdlBackend : public SurfaceBackend {
 
 }  // namespace
 
-std::unique_ptr<SurfaceBackend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
-
 }  // namespace platform::display::detail
+
+// The module's one entry (sdl_module.cpp loads it); the caller owns the result.
+extern "C" __attribute__((visibility("default"))) platform::display::detail::SurfaceBackend*
+PlatformDisplayMakeSdlBackend() {
+  return new platform::display::detail::SdlBackend();
+}

@@ -1,5 +1,7 @@
 #include "platform/gdi/pixels.h"
 
+#include "platform/kernel/large_blocks.h"
+
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -56,9 +58,8 @@ std::shared_ptr<PixelBuffer> PixelBuffer::Create(int width, int height, int bits
   size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
   if (bytes > (size_t{1} << 31)) return nullptr;
   size_t alloc = (bytes + 63) / 64 * 64;
-  void* memory = std::aligned_alloc(64, alloc);
+  void* memory = platform::AllocatePixelBlock(alloc, true, 64);
   if (memory == nullptr) return nullptr;
-  std::memset(memory, 0, alloc);
   std::shared_ptr<PixelBuffer> p(new PixelBuffer());
   p->width_ = width;
   p->height_ = height;

@@ -15,7 +15,7 @@ struct Held {
   uint64_t references = 0;
 };
 
-struct Store {
+struct BlockStore {
   std::mutex lock;
   std::map<std::string, void*, std::less<>> by_key;
   std::unordered_map<void*, Held> by_block;
@@ -23,15 +23,15 @@ struct Store {
 };
 
 // Never destroyed: blocks may be given back by statics that end after it.
-Store& TheStore() {
-  static Store* store = new Store;
+BlockStore& TheStore() {
+  static BlockStore* store = new BlockStore;
   return *store;
 }
 
 }  // namespace
 
 void* AcquireSharedBlock(std::string_view key) {
-  Store& store = TheStore();
+  BlockStore& store = TheStore();
   std::lock_guard<std::mutex> guard(store.lock);
   auto found = store.by_key.find(key);
   if (found == store.by_key.end()) return nullptr;
@@ -41,7 +41,7 @@ void* AcquireSharedBlock(std::string_view key) {
 
 void* PublishSharedBlock(std::string_view key, void* block, uint64_t weight, uint64_t weight_limit) {
   if (block == nullptr) return nullptr;
-  Store& store = TheStore();
+  BlockStore& store = TheStore();
   std::lock_guard<std::mutex> guard(store.lock);
   auto found = store.by_key.find(key);
   if (found != store.by_key.end()) {
@@ -58,7 +58,7 @@ void* PublishSharedBlock(std::string_view key, void* block, uint64_t weight, uin
 
 void ReleaseSharedBlock(void* block) {
   if (block == nullptr) return;
-  Store& store = TheStore();
+  BlockStore& store = TheStore();
   std::lock_guard<std::mutex> guard(store.lock);
   auto found = store.by_block.find(block);
   if (found == store.by_block.end() || --found->second.references != 0) return;
@@ -69,7 +69,7 @@ void ReleaseSharedBlock(void* block) {
 }
 
 uint64_t SharedBlockWeight() {
-  Store& store = TheStore();
+  BlockStore& store = TheStore();
   std::lock_guard<std::mutex> guard(store.lock);
   return store.weight;
 }

@@ -10,6 +10,7 @@
 #include "platform/gdi/wingdi.h"
 #include "platform/kernel/critsec.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -95,7 +96,11 @@ class XFont {
 
   void CacheGlyph(uint32_t code);
   // The cached glyph of a code, or null.
-  const GlyphBitmap* GetGlyph(uint32_t code) const { return code < kGlyphTableSize ? glyphs_[code].get() : nullptr; }
+  const GlyphBitmap* GetGlyph(uint32_t code) const {
+    if (code >= kGlyphTableSize) return nullptr;
+    const std::unique_ptr<GlyphPage>& page = glyphPages_[code / kGlyphPageSize];
+    return page ? (*page)[code % kGlyphPageSize].get() : nullptr;
+  }
 
   // count 0 measures the whole text.
   void MeasureText(SIZE* size, DWORD flags, const char* text, int32_t count = 0);
@@ -120,7 +125,11 @@ class XFont {
   bool IsSingleLine(DWORD flags) const { return (flags & kTextSingleLine) != 0 && wrapWidth_ != 0; }
   std::unique_ptr<GlyphBitmap> FetchGlyph(uint32_t code);
 
-  std::unique_ptr<std::unique_ptr<GlyphBitmap>[]> glyphs_;
+  // Glyphs by code in pages made on first use: a font that draws a few
+  // texts touches a few pages, not a table of every code.
+  static constexpr uint32_t kGlyphPageSize = 256;
+  using GlyphPage = std::array<std::unique_ptr<GlyphBitmap>, kGlyphPageSize>;
+  std::unique_ptr<GlyphPage> glyphPages_[(kGlyphTableSize + kGlyphPageSize - 1) / kGlyphPageSize];
   TEXTMETRICA metrics_{};
   LOGFONTA logFont_{};
   uint32_t glyphFormat_ = kGlyphFormatMono;

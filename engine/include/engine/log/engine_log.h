@@ -6,6 +6,7 @@
 #include "platform/wintypes.h"
 
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ class EngineLog {
   std::string name_;
   std::string path_;
   char time_text_[32] = {};
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // two halves, not zeroed: only what was written is read
   char* spare_ = nullptr;
   char* fill_start_ = nullptr;
   char* fill_position_ = nullptr;

@@ -8,7 +8,6 @@
 #include "engine/shell/base_wnd.h"
 #include "engine/shell/gui_shell.h"
 #include "engine/surface/surface.h"
-#include "engine/surface/zoom_rects.h"
 #include "platform/display/display.h"
 #include "platform/user/winuser.h"
 #include "resource_fixture.h"
@@ -145,17 +144,17 @@ TEST_F(BilliardsDrawing, AZoomSourceAloneLeavesTheZoomOffAndMarksTheWholeCanvas)
   GuiShell* shell = wnd_.GetShell();
   shell->Render();
   ISurface* surface = shell->surface();
-  EXPECT_FALSE(SetZoomSource(surface, 10, 10, 100, 50));
-  EXPECT_FALSE(IsZoomOn(surface));
+  EXPECT_FALSE(surface->SetZoomSource(10, 10, 100, 50));
+  EXPECT_FALSE(surface->IsZoomOn());
   RECT pending{};
   surface->GetInvalidRect(&pending);
   EXPECT_EQ(pending.right - pending.left, surface->GetWidth());
   EXPECT_EQ(pending.bottom - pending.top, surface->GetHeight());
   RECT source{};
-  GetZoomSource(surface, &source);
+  surface->GetZoomSource(&source);
   EXPECT_EQ(source.right, 110);
-  EXPECT_FALSE(SetZoomSource(surface, 0, 0, 0, 0)) << "a zero size clears it";
-  GetZoomSource(surface, &source);
+  EXPECT_FALSE(surface->SetZoomSource(0, 0, 0, 0)) << "a zero size clears it";
+  surface->GetZoomSource(&source);
   EXPECT_EQ(source.right, 0);
 }
 
@@ -164,8 +163,8 @@ TEST_F(BilliardsDrawing, TheZoomShowsTheSourceAreaOnTheTargetAfterOnePresent) {
   GuiShell* shell = wnd_.GetShell();
   shell->Render();
   ISurface* surface = shell->surface();
-  EXPECT_FALSE(SetZoomSource(surface, 10, 10, 100, 50));
-  EXPECT_TRUE(SetZoomTarget(surface, 200, 10, 200, 100)) << "both set: the zoom is on";
+  EXPECT_FALSE(surface->SetZoomSource(10, 10, 100, 50));
+  EXPECT_TRUE(surface->SetZoomTarget(200, 10, 200, 100)) << "both set: the zoom is on";
   shell->Render();
   std::filesystem::create_directories(LINE_TEST_PICTURES);
   EXPECT_TRUE(platform::display::SaveWindowPng(window_, std::string(LINE_TEST_PICTURES) + "/billiards_zoom.png"));
@@ -177,7 +176,7 @@ TEST_F(BilliardsDrawing, TheZoomShowsTheSourceAreaOnTheTargetAfterOnePresent) {
   for (const Probe& p : {Probe{221, 31, 0xC81414u}, Probe{239, 49, 0xC81414u}, Probe{241, 35, 0x102030u},
                          Probe{225, 51, 0x102030u}, Probe{25, 25, 0xC81414u}})
     EXPECT_EQ(test::WindowPixel(window_, p.x, p.y), p.colour) << p.x << "," << p.y;
-  EXPECT_FALSE(IsZoomOn(surface)) << "once, until the rectangles are set again";
+  EXPECT_FALSE(surface->IsZoomOn()) << "once, until the rectangles are set again";
 }
 
 TEST_F(BilliardsDrawing, FourBlendModesAndAnAlphaOfZeroDrawsNothing) {

@@ -33,9 +33,10 @@ struct IndexEntry {
   std::string kind, file, name;
 };
 
-std::vector<IndexEntry> SkinIndex() {
+// The entries of a pack's index (default the game pack's).
+std::vector<IndexEntry> SkinIndex(const char* pack = "Game") {
   std::vector<IndexEntry> entries;
-  const std::string index = ReadFile(std::filesystem::path(BILLIARDS_SKIN) / "Game" / "Game.xml");
+  const std::string index = ReadFile(std::filesystem::path(BILLIARDS_SKIN) / pack / (std::string(pack) + ".xml"));
   const std::regex line("<(texture|animation|effect|stream) filename=\"([^\"]+)\" resname=\"([^\"]+)\"/>");
   for (auto it = std::sregex_iterator(index.begin(), index.end(), line); it != std::sregex_iterator(); ++it)
     entries.push_back({(*it)[1], (*it)[2], (*it)[3]});
@@ -60,6 +61,17 @@ TEST(Skin, HoldsEveryLookAndSoundTheSourcesAskFor) {
   // The sounds named by number.
   for (int n = 0; n <= 5; ++n) EXPECT_TRUE(held.count("Game.snd_r" + std::to_string(n)));
   for (int n = 1; n <= 7; ++n) EXPECT_TRUE(held.count("Game.snd_Combo" + std::to_string(n)));
+}
+
+// The program attaches both packs, and a file is looked for in every
+// attached pack: a path both hold would give one pack's file to the other's
+// look (the title bar's close button showed the dialogs' wide one).
+TEST(Skin, TheGameAndFrameworkPacksShareNoFileName) {
+  std::set<std::string> game;
+  for (const IndexEntry& e : SkinIndex()) game.insert(e.file);
+  const std::vector<IndexEntry> framework = SkinIndex("Framework");
+  ASSERT_FALSE(framework.empty());
+  for (const IndexEntry& e : framework) EXPECT_FALSE(game.count(e.file)) << e.file;
 }
 
 class SkinnedTable : public TableControls {

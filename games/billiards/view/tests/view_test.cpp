@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 
 #include "billiards/game/byte_fields.h"
 #include "billiards/game/messages.h"
@@ -14,7 +15,10 @@
 #include "billiards/view/settings.h"
 #include "engine/base/utility.h"
 #include "engine/pack/resource_packs.h"
+#include "engine/sound/sound.h"
+#include "platform/vendor/bass.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/module.h"
 #include "platform/kernel/shell.h"
 #include "platform/user/modal.h"
 #include "view_fixture.h"
@@ -267,6 +271,50 @@ TEST_F(BilliardsView, ASpectatorSendsNothingAndFollowsTheWatchedSeat) {
   EXPECT_EQ(kPhaseIdle, view_->phase());
   view_->OnCountdownTick(2, 3);
   EXPECT_TRUE(Said("您旁观的玩家已经退出3秒后，游戏自动关闭"));
+  MSG quit{};
+  EXPECT_FALSE(PeekMessageA(&quit, 0, WM_QUIT, WM_QUIT, PM_REMOVE)) << "not yet";
+  view_->OnCountdownTick(2, 0);
+  EXPECT_TRUE(PeekMessageA(&quit, 0, WM_QUIT, WM_QUIT, PM_REMOVE)) << "at 0 the client exits";
+}
+
+// The music with the recording audio library holding its channels' states.
+TEST_F(BilliardsView, TheMusicTurnsItsTracksAsEachEndsAndResumesWherePaused) {
+  ASSERT_TRUE(engine::LoadSoundModule("RecordingSound.dll", 44100));
+  HMODULE module = LoadLibraryA("RecordingSound.dll");
+  ASSERT_TRUE(module);
+  auto hold = reinterpret_cast<void (*)(int)>(GetProcAddress(module, "RecordingSoundHoldChannels"));
+  auto end = reinterpret_cast<void (*)(DWORD)>(GetProcAddress(module, "RecordingSoundEndChannel"));
+  ASSERT_TRUE(hold != nullptr && end != nullptr);
+  hold(1);
+  std::map<DWORD, std::string> tracks;
+  for (const char* name : MusicRotation::kTracks) {
+    const std::string data = std::string("SAMP") + name;
+    ASSERT_TRUE(engine::LoadResource(engine::kResourceStream, name, data.data(), static_cast<DWORD>(data.size())));
+    tracks[static_cast<DWORD>(reinterpret_cast<uintptr_t>(engine::GetResource(engine::kResourceStream, name)))] =
+        name;
+  }
+  MakeView();
+  const auto playing = [&] { return tracks[view_->music().channel()]; };
+  const auto tick = [&] { view_->OnFrameworkWindowMessage(WM_TIMER, 0, 0, nullptr); };
+  view_->OnNotify(view_->setupWindow(), 16, 1 | 2, 0);  // sound and music on
+  EXPECT_EQ("Game.snd_Bgm1", playing());
+  tick();
+  EXPECT_EQ("Game.snd_Bgm1", playing()) << "still playing";
+  for (const char* next : {"Game.snd_Bgm2", "Game.snd_Bgm3", "Game.snd_Bgm1"}) {
+    end(view_->music().channel());
+    tick();
+    EXPECT_EQ(next, playing());
+  }
+  const DWORD channel = view_->music().channel();
+  view_->OnNotify(view_->setupWindow(), 16, 1, 0);  // music off: paused
+  EXPECT_EQ(static_cast<DWORD>(BASS_ACTIVE_PAUSED), engine::GetSoundFunctions()->ChannelIsActive(channel));
+  tick();
+  view_->OnNotify(view_->setupWindow(), 16, 1 | 2, 0);
+  EXPECT_EQ(channel, view_->music().channel()) << "the paused channel resumes, no new track";
+  EXPECT_EQ(static_cast<DWORD>(BASS_ACTIVE_PLAYING), engine::GetSoundFunctions()->ChannelIsActive(channel));
+  hold(0);
+  FreeLibrary(module);
+  engine::UnloadSoundModule();
 }
 
 TEST_F(BilliardsView, GameOverShowsTheSettlementWithOrWithoutItsAnimation) {

@@ -10,6 +10,7 @@
 #include "chess/controls/rich_view.h"
 #include "chess/engine/text_ctrl.h"
 #include "chess/framework/chat_speaker.h"
+#include "chess/framework/control_as.h"
 #include "chess/framework/game_framework.h"
 #include "engine/log/engine_log.h"
 #include "frame/core/chat_text.h"
@@ -31,27 +32,22 @@ constexpr uint8_t kSeatChange = 0x02;
 constexpr size_t kAddressLogBytes = 255;
 constexpr char kTooLong[] = "【系统提示】您输入的聊天信息太长了!";
 
-template <typename Control>
-Control* As(GUI* element) {
-  return element != nullptr && element->IsKindOf(&Control::kTypeInfo) ? static_cast<Control*>(element) : nullptr;
-}
-
 }  // namespace
 
 // --- controls of the chat panel and the main window ---
 
 controls::uiRichView* uiGameFramework::GetChatRichView() {
-  return As<controls::uiRichView>(FindControl("", "KW_CHAT_PANEL_RICH_VIEW"));
+  return ControlAs<controls::uiRichView>(FindControl("", "KW_CHAT_PANEL_RICH_VIEW"));
 }
 
 ::chess::engine::uiEditCtrl* uiGameFramework::GetChatEdit() {
-  return As<::chess::engine::uiEditCtrl>(FindControl("", "KW_CHAT_PANEL_EDIT_CTRL"));
+  return ControlAs<::chess::engine::uiEditCtrl>(FindControl("", "KW_CHAT_PANEL_EDIT_CTRL"));
 }
 
 GUI* uiGameFramework::GetFrameworkControl(const char* name) { return FindControl("FW", name); }
 
 int uiGameFramework::NavigateControl(const char* name, const char* address) {
-  auto* view = As<controls::uiHtmlView>(GetFrameworkControl(name));
+  auto* view = ControlAs<controls::uiHtmlView>(GetFrameworkControl(name));
   if (view == nullptr) return 0;
   if (address == nullptr || address[0] == 0) return 1;
   // Addresses come from the server: web addresses only.
@@ -69,7 +65,7 @@ int uiGameFramework::SetChatTarget(uint32_t low, uint32_t high) {
   chatTargetLow_ = low, chatTargetHigh_ = high;
   PlayerRecord* target = nullptr;
   GetPlayer(low, high, &target);
-  if (auto* to = As<::chess::engine::uiTextCtrl>(FindControl("", "KW_CHAT_PANEL_TEXT_CHAT_TO")))
+  if (auto* to = ControlAs<::chess::engine::uiTextCtrl>(FindControl("", "KW_CHAT_PANEL_TEXT_CHAT_TO")))
     to->SetText(("To:" + (target != nullptr ? target->Nickname() : std::string())).c_str());
   return 1;
 }

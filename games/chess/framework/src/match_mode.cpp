@@ -12,6 +12,7 @@
 #include "chess/controls/small_controls.h"
 #include "chess/engine/base_controls.h"
 #include "chess/engine/text_ctrl.h"
+#include "chess/framework/control_as.h"
 #include "chess/framework/game_framework.h"
 #include "engine/log/engine_log.h"
 #include "platform/kernel/shell.h"
@@ -23,14 +24,8 @@ namespace {
 using ::chess::engine::GUI;
 using controls::StringToInt;
 
-// Some controls answer the type query as plain elements: asked by class.
-template <typename T>
-T* As(GUI* control) {
-  return dynamic_cast<T*>(control);
-}
-
 void SetText(GUI* control, const std::string& text) {
-  if (auto* label = As<::chess::engine::uiTextCtrl>(control)) label->SetText(text.c_str());
+  if (auto* label = ControlAs<::chess::engine::uiTextCtrl>(control)) label->SetText(text.c_str());
 }
 
 std::vector<std::vector<std::string>> Items(const std::string& value) {
@@ -91,7 +86,7 @@ void uiGameFramework::OnExtraData(const uint8_t* body, uint16_t size) {
 }
 
 int uiGameFramework::SetMovingText(const char* text) {
-  auto* moving = As<controls::uiMovingText>(FindControl("", "KW_MATCH_MOVING_TEXT"));
+  auto* moving = ControlAs<controls::uiMovingText>(FindControl("", "KW_MATCH_MOVING_TEXT"));
   if (moving == nullptr) return 0;
   moving->AddText(text != nullptr ? text : "");
   return 1;
@@ -101,7 +96,7 @@ void uiGameFramework::ShowControl(const char* key, bool visible, bool enabled) {
   GUI* control = FindControl("", key);
   if (control == nullptr) return;
   control->Show(visible ? TRUE : FALSE);
-  if (auto* button = As<::chess::engine::uiButton>(control)) button->SetEnable(enabled ? TRUE : FALSE);
+  if (auto* button = ControlAs<::chess::engine::uiButton>(control)) button->SetEnable(enabled ? TRUE : FALSE);
 }
 
 void uiGameFramework::OnMatchText(const char* text) {
@@ -114,7 +109,7 @@ void uiGameFramework::OnMatchText(const char* text) {
   if (key == "TIM") {
     int32_t h = 0, m = 0, s = 0;
     MatchClock(value, &h, &m, &s);
-    if (auto* clock = As<controls::uiTextClock>(FindControl("FW", "KW_MATCH_TIME"))) clock->Start(h, m, s);
+    if (auto* clock = ControlAs<controls::uiTextClock>(FindControl("FW", "KW_MATCH_TIME"))) clock->Start(h, m, s);
   } else if (key == "AD") {
     if (value.empty()) return;
     const auto address = platform::CheckWebAddress(value);
@@ -171,7 +166,7 @@ void uiGameFramework::OnMatchText(const char* text) {
     const auto f = SplitParts(value, "'");
     if (f.size() < 4) return;
     const int32_t rest = StringToInt(f[1]);
-    if (auto* clock = As<controls::uiTextClock>(FindControl("", "KW_MATCH_REST_TIME")))
+    if (auto* clock = ControlAs<controls::uiTextClock>(FindControl("", "KW_MATCH_REST_TIME")))
       clock->Start(0, rest / 60, rest % 60);
   } else if (key == "REST") {
     const auto f = SplitParts(value, "'");
@@ -202,7 +197,7 @@ void uiGameFramework::ApplyMatchSeatInfo(bool notify) {
     if (!GetPlayerBySeat(static_cast<int16_t>(seat), &player)) continue;
     for (int i = 0; i < 5; ++i) player->matchValues[i] = StringToInt(f[static_cast<size_t>(i) + 1]);
     if (self != nullptr && self->Seat() == player->Seat()) {
-      if (auto* rank = As<controls::uiNumber>(FindControl("", "KW_MATCH_RANK")))
+      if (auto* rank = ControlAs<controls::uiNumber>(FindControl("", "KW_MATCH_RANK")))
         rank->SetNumber(player->matchValues[3], 1, 0);
     }
     if (notify && gameArea_ != nullptr) gameArea_->OnPlayerChanged(player->Nid(), player->Bid(), 0);
@@ -231,7 +226,7 @@ void uiGameFramework::RefreshMatchUserList() {
 
 void uiGameFramework::OnMatchRestOver() {
   playing_ = true;
-  if (auto* clock = As<controls::uiTextClock>(FindControl("", "KW_MATCH_REST_TIME"))) clock->Stop();
+  if (auto* clock = ControlAs<controls::uiTextClock>(FindControl("", "KW_MATCH_REST_TIME"))) clock->Stop();
   for (const char* key : {"KW_MATCH_REST_TIME", "KW_MATCH_BTN_BU_CHONG", "KW_MATCH_BTN_CHONG_ZHI",
                           "KW_MATCH_BTN_JI_XU", "KW_MATCH_BTN_LI_KAI"})
     ShowByName(key, 0);

@@ -2,12 +2,16 @@
 // player's holdings shown in "KW_PROP_VIEW".
 #include "chess/framework/props_view.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "chess/controls/table_controls.h"
 #include "chess/framework/game_framework.h"
 #include "engine/log/engine_log.h"
 #include "frame/core/props_messages.h"
+#include "protocol/log.h"
+#include "protocol/packet_stream.h"
 #include "protocol/v10/ids.h"
 
 namespace chess::framework {
@@ -53,6 +57,43 @@ void PropsList::ShowInView(const PropsViewRecord& record) {
   uint8_t copy[controls::kPropInfoBytes];
   std::memcpy(copy, record.data(), sizeof copy);
   view->SetInfo(copy);
+}
+
+bool PropsList::LoadCatalogueOnce(const std::string& path) {
+  if (!catalogueTried_) {
+    catalogueTried_ = true;
+    catalogueRead_ = LoadXml(path.c_str());
+    if (!catalogueRead_) ::engine::WriteLog(0, "Can't init item library!");
+  }
+  return catalogueRead_;
+}
+
+int uiGameFramework::UseProps(uint32_t props_id, uint32_t count, uint32_t area_id, uint32_t number_id,
+                              const char* target_text) {
+  std::string catalogue = context_.baseDirectory;
+  if (!catalogue.empty() && catalogue.back() != '\\' && catalogue.back() != '/') catalogue += '\\';
+  if (!propsList_.LoadCatalogueOnce(catalogue + "Props.zip")) return 0;
+  const frame::PropsListEntry* entry = propsList_.FindByPropsId(props_id);
+  if (entry == nullptr) return 0;
+  const std::string target = target_text != nullptr && *target_text != 0
+                                 ? std::string(target_text)
+                                 : protocol::FormatText("areaid=%d;numid=%d;", static_cast<int>(area_id),
+                                                        static_cast<int>(number_id));
+  if (target.size() > frame::kUsePropsTargetMax) return 0;
+  const frame::PropsPurchase plan =
+      frame::PlanPropsPurchase(count, propsList_.GetOwnedCount(props_id),
+                               static_cast<int32_t>(propsList_.GetHoldings()->counts.gold), std::atoi(entry->price.c_str()));
+  if (plan.outcome == frame::PropsPurchase::kNoGold) {
+    ShowSystemText(MatchTextColour(), "您已经没有足够的元宝购买这个道具了！");
+    return 0;
+  }
+  if (plan.outcome == frame::PropsPurchase::kGoldShort) ShowSystemText(MatchTextColour(), "您已经用光了你所有的元宝了！");
+  if (plan.count == 0) return 0;
+  const auto value = static_cast<uint32_t>(std::atoi(entry->propsid.c_str()));
+  link_.SendRequest(RC::ReqUseProps, [&](PacketStream& out) {
+    frame::WriteUsePropsRequest(out, props_id, static_cast<uint32_t>(plan.count), target, value);
+  });
+  return 1;
 }
 
 int uiGameFramework::RefreshOwnProps() {

@@ -29,8 +29,10 @@ std::string UserList::RowKey(uint32_t low, uint32_t high) {
 }
 
 controls::uiListView* UserList::Bind() {
-  if (list_ == nullptr && owner_ != nullptr)
-    list_ = dynamic_cast<controls::uiListView*>(owner_->FindControl("", "KW_USER_LIST"));
+  if (list_ != nullptr || owner_ == nullptr) return list_;
+  list_ = dynamic_cast<controls::uiListView*>(owner_->FindControl("", "KW_USER_LIST"));
+  // Columns that came before the list was there.
+  if (list_ != nullptr && count_ > 0) ApplyHeader(*list_);
   return list_;
 }
 
@@ -50,10 +52,11 @@ int UserList::SetColumns(const uint8_t* kinds, const uint8_t* widths, uint8_t co
   std::memcpy(kinds_, kinds, kUserListColumnsMax);
   std::memcpy(widths_, widths, kUserListColumnsMax);
   count_ = std::min<uint8_t>(count, kUserListColumnsMax);
+  const bool bound = list_ != nullptr;
   controls::uiListView* list = Bind();
   if (list == nullptr) return 1;
   // New columns drop every row: the known players are written again.
-  ApplyHeader(*list);
+  if (bound) ApplyHeader(*list);
   if (owner_ != nullptr)
     for (const auto& [id, player] : owner_->players()) UpdatePlayerRow(player.Nid(), player.Bid(), &player);
   return 1;

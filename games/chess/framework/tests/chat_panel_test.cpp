@@ -13,7 +13,6 @@
 #include "chess/engine/text_ctrl.h"
 #include "platform/com/objbase.h"
 #include "platform/kernel/codepage.h"
-#include "peers/game_inner.h"
 #include "platform/page/browser.h"
 #include "started_framework.h"
 
@@ -276,13 +275,14 @@ TEST_F(ChatPanelTest, AdvertisementViewsNavigateWebAddressesOnly) {
   OleUninitialize();
 }
 
-// 17 and 18 as the game peer writes them; the link hands them over.
-TEST_F(ChatPanelTest, SeatButtonsAndAdvertisementsFromThePeer) {
+// 17, 18 and a server notice as the game peer's script sends them; the
+// link hands them over.
+TEST_F(ChatPanelTest, SeatButtonsAdvertisementsAndANoticeFromThePeer) {
   ASSERT_EQ(OleInitialize(nullptr), S_OK);
-  peers::GamePeerConfig config;
-  config.to_client = {peers::InnerBody(17, peers::SeatButtonsPayload(2)),
-                      peers::InnerBody(18, peers::AdvertPayload(1, "https://ads.example/t"))};
-  server_ = test::StartGamePeer(config);
+  server_ = test::StartScriptPeer(R"({"game": {"chess_framework": [
+      {"id": 17, "flags": 2}, {"id": 18, "place": 1, "address": "https://ads.example/t"},
+      {"id": 1, "kind": 4, "colour": 16711680, "speaker": "", "text": "<i>\u516c\u544a</i>"}]}})");
+  ASSERT_NE(server_, nullptr);
   ASSERT_TRUE(test::PublishLaunchRecord(writer_, key_, server_->port()));
   ASSERT_TRUE(Start(key_, {test::FrameOf(
                                R"(<GUI Key="KW_BTN_CHANGE_SEAT" Type="Button" Caption="c" Res="Skin.Button" Render="0"/>)"
@@ -299,7 +299,11 @@ TEST_F(ChatPanelTest, SeatButtonsAndAdvertisementsFromThePeer) {
       if (n.url == "https://ads.example/t") return true;
     return false;
   };
+  TakeLog();
   ASSERT_TRUE(Pump([&] { return navigated() && framework_->FindControl("", "KW_BTN_CHANGE_SEAT")->IsVisible(); }));
+  const std::vector<std::string> lines = ChatLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("<FONT COLOR=\"#ff0000\">&lt;i&gt;公告&lt;/i&gt;</FONT>"), std::string::npos) << lines[0];
   delete framework_;
   framework_ = nullptr;
   OleUninitialize();

@@ -1,6 +1,7 @@
 #include "framework_fixture.h"
 
 #include "chess/engine/resource_manager.h"
+#include "peers/script.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +34,23 @@ std::unique_ptr<peers::PeerServer> StartGamePeer(const peers::GamePeerConfig& co
   auto server = std::make_unique<peers::PeerServer>(options);
   std::string error;
   EXPECT_TRUE(server->Start(&error)) << error;
+  return server;
+}
+
+std::unique_ptr<peers::PeerServer> StartScriptPeer(const std::string& json) {
+  std::string error;
+  auto script = peers::Script::Parse(json, &error);
+  if (!script) {
+    ADD_FAILURE() << error;
+    return nullptr;
+  }
+  peers::PeerOptions options;
+  options.make_role = [script = *script]() { return script.MakeRole(); };
+  auto server = std::make_unique<peers::PeerServer>(options);
+  if (!server->Start(&error)) {
+    ADD_FAILURE() << error;
+    return nullptr;
+  }
   return server;
 }
 

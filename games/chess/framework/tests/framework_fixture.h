@@ -56,6 +56,9 @@ bool PublishLaunchRecord(protocol::SharedStoreClient& store, const std::string& 
 
 // A game peer on 127.0.0.1 with the configuration, started.
 std::unique_ptr<peers::PeerServer> StartGamePeer(const peers::GamePeerConfig& config);
+// A peer playing the script (JSON text), started; null (and a failure
+// added) when the script or the start fails.
+std::unique_ptr<peers::PeerServer> StartScriptPeer(const std::string& json);
 
 // A hook table whose slots all go on; the game view is the test's.
 class StubHooks : public GameHookTable {

@@ -76,10 +76,10 @@ TEST_F(PlayerEventsTest, PlayersFromThePeerAndTheirRequests) {
   // The opponent before the own player is dropped.
   // A script is UTF-8 (the source's other texts are GBK).
   const char8_t* script = u8R"({"game": {"chess_framework": [
-      {"id": 4, "bid": 3, "nid": 2002, "nickname": "对手", "number": "502", "sex": "0", "seat": 0, "state": 1},
-      {"id": 3, "columns": [[2, 60], [23, 30], [36, 20]]},
-      {"id": 4, "bid": 3, "nid": 1001, "nickname": "自己", "number": "501", "sex": "1", "seat": 1, "state": 1},
-      {"id": 4, "bid": 3, "nid": 2002, "nickname": "对手", "number": "502", "sex": "0", "seat": 0, "state": 1},
+      {"id": 4, "bid": 3, "nid": 2002, "nickname": "对手", "number_id": "502", "sex": 48, "seat": 0, "state": 1},
+      {"id": 3, "columns": [{"kind": 2, "width": 60}, {"kind": 23, "width": 30}, {"kind": 36, "width": 20}]},
+      {"id": 4, "bid": 3, "nid": 1001, "nickname": "自己", "number_id": "501", "sex": 49, "seat": 1, "state": 1},
+      {"id": 4, "bid": 3, "nid": 2002, "nickname": "对手", "number_id": "502", "sex": 48, "seat": 0, "state": 1},
       {"id": 5, "bid": 3, "nid": 2002, "value": 3},
       {"id": 6, "bid": 3, "nid": 2002, "value": 1}]}})";
   ASSERT_TRUE(ConnectScript(reinterpret_cast<const char*>(script)));
@@ -223,6 +223,23 @@ TEST_F(PlayerEventsTest, MenuClicksAndCommands) {
   EXPECT_EQ(MenuItems().size(), 1u);  // from another window
   EXPECT_EQ(framework_->notify().Notify(framework_->frameWindow(), 13, row, sizeof row), 0);
   EXPECT_EQ(MenuItems().size(), 8u);
+}
+
+TEST_F(PlayerEventsTest, TheOwnReadyHidesTheStartButtonAndAsksAgain) {
+  ASSERT_TRUE(Connect());
+  SeatPlayers();
+  GUI* start = Control("KW_BTN_START_GAME");
+  start->Show(TRUE);
+  Deliver(kMsgPlayerEventB, PlayerWord(3, 2002, 0));  // another player's: the button stays
+  EXPECT_TRUE(start->IsVisible());
+  Deliver(kMsgPlayerEventB, PlayerWord(3, 1001, 0));
+  EXPECT_FALSE(start->IsVisible());
+  EXPECT_TRUE(start->IsEnabled());
+  // Each asks three things and no face frame.
+  EXPECT_EQ(SocialSent(6), (std::vector<uint16_t>{11267, 11265, 11263, 11267, 11265, 11263}));
+  Deliver(kMsgPlayerEventB, PlayerWord(3, 77, 0));  // nobody: nothing asked
+  framework_->ReqSignUp();                          // what comes next
+  EXPECT_EQ(SocialSent(7).back(), 11260);
 }
 
 TEST_F(PlayerEventsTest, TheBlogWindowsPostCarriesThePicturesNameAlone) {

@@ -7,6 +7,9 @@
 #include <sstream>
 
 #include "chess/engine/resource_manager.h"
+#include "chess/engine/gui_shell.h"
+#include "chess/engine/surface.h"
+#include "chess/engine/text_ctrl.h"
 #include "platform/com/objbase.h"
 #include "platform/kernel/path.h"
 #include "social_fixture.h"
@@ -19,12 +22,14 @@ using namespace peers::chess;
 
 class PlayerPanelsSkin : public test::SocialTest {
  protected:
+  bool UsesTestLooks() const override { return false; }
   void SetUp() override {
     SocialTest::SetUp();
     ASSERT_EQ(OleInitialize(nullptr), S_OK);
     const std::string skin = CHESS_SKIN;
-    ASSERT_TRUE(::chess::engine::LoadResourceIndex(
-        platform::ToSystemPath(skin + "/Framework/Framework.xml").c_str(), 0, nullptr, 0));
+    // The screens use the game's looks too.
+    for (const char* index : {"/Framework/Framework.xml", "/Game/Game.xml"})
+      ASSERT_TRUE(::chess::engine::LoadResourceIndex(platform::ToSystemPath(skin + index).c_str(), 0, nullptr, 0));
     ASSERT_TRUE(::chess::engine::BuildResources(0, 0));
     std::ifstream config(skin + "/FrameworkConfig.xml", std::ios::binary);
     std::ostringstream text;
@@ -54,7 +59,7 @@ TEST_F(PlayerPanelsSkin, FacesPropsAndMatchControls) {
   Answer(11268, peers::chess::UserRecentAnswer(3, 2002, "今天赢了三盘", "", uint64_t{502}));
   Answer(11264, peers::chess::FriendOpAnswer(0, 3, 2002, "", 1, uint64_t{502}));  // friends
   Answer(11266, peers::chess::FollowStateAnswer(3, 2002, 2, uint64_t{502}));
-  Bytes props{0, 88, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Bytes props{0, 88, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // 88 ingots, charm 12, nothing held
   Answer(11051, props);
   framework_->OnMatchText("REST=>111'a'b'c'd'休息时间到");
   framework_->OnMatchText("BASECFG=>a'130'b'c");
@@ -67,12 +72,20 @@ TEST_F(PlayerPanelsSkin, FacesPropsAndMatchControls) {
     ASSERT_NE(Control(key), nullptr) << key;
     EXPECT_TRUE(Control(key)->IsVisible()) << key;
   }
+  // The opponent's card, as hovering its face shows it.
+  auto* name = dynamic_cast<::chess::engine::uiTextCtrl*>(Control("KW_PF_TEXT_NAME"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_STREQ(name->GetText(), "昵称：对手");
+  name->GetParent()->Show(TRUE);
+  // Shown, so that the frame window leaves the game-area window above it alone.
+  ShowWindow(window_, SW_SHOW);
+  framework_->gameAreaWindow()->shell()->GetSurface()->InvalidateAll();
   // Both windows draw what changed.
   const auto gameTicks = framework_->gameAreaWindow()->shell()->ticksHandled();
   const auto frameTicks = framework_->frameWindow()->shell()->ticksHandled();
   ASSERT_TRUE(Pump([&] {
-    return framework_->gameAreaWindow()->shell()->ticksHandled() > gameTicks + 20 &&
-           framework_->frameWindow()->shell()->ticksHandled() > frameTicks + 20;
+    return framework_->gameAreaWindow()->shell()->ticksHandled() > gameTicks + 5 &&
+           framework_->frameWindow()->shell()->ticksHandled() > frameTicks + 5;
   }));
   SavePicture("framework_player_panels.png");
 }

@@ -202,6 +202,8 @@ TEST_F(PopupWindowsTest, EachClickTakesANewShotIntoTheEmptiedFolder) {
   shot.read(magic, 2);
   EXPECT_EQ(static_cast<uint8_t>(magic[0]), 0xFF);  // a JPEG
   EXPECT_EQ(static_cast<uint8_t>(magic[1]), 0xD8);
+  fs::copy_file(pictures / names[0], fs::path(CHESS_ENGINE_PICTURES) / "blog_screenshot.jpg",
+                fs::copy_options::overwrite_existing);
 }
 
 // The editor's send button: the post reaches the server as 11261 with the

@@ -52,6 +52,36 @@ TEST_F(PropsViewTest, OwnPropsAfterTheOwnRecord) {
   EXPECT_EQ(View()->Ingots(), 120u);
 }
 
+TEST_F(PropsViewTest, UsingPropsBuysWhatIsNotOwnedWithGold) {
+  Write("Props.zip", R"(<?xml version="1.0" encoding="GBK"?>
+<props><propslist><props id="1" name="rose" propsid="50" price="100"/></propslist>
+<propses><props id="50" name="rose"/></propses></props>)");
+  ASSERT_TRUE(Connect());
+  SeatPlayers();
+  Answer(11051, PropsData(150, 0, {}));  // 150 ingots, nothing owned
+  EXPECT_EQ(framework_->UseProps(9, 1, 3, 2002, nullptr), 0);  // not in the catalogue
+  EXPECT_EQ(framework_->UseProps(50, 1, 3, 2002, nullptr), 1);
+  EXPECT_EQ(framework_->UseProps(50, 5, 3, 2002, "x"), 1);  // the gold buys one of five
+  EXPECT_TRUE(Logged("您已经用光了你所有的元宝了！"));
+  Answer(11051, PropsData(50, 0, {}));
+  ClearLog();
+  EXPECT_EQ(framework_->UseProps(50, 1, 3, 2002, nullptr), 0);
+  EXPECT_TRUE(Logged("您已经没有足够的元宝购买这个道具了！"));
+  std::vector<Bytes> uses;
+  ASSERT_TRUE(Pump([&] {
+    uses.clear();
+    for (const peers::Message& m : server_->recorder().Snapshot())
+      if (m.id == 11052) uses.push_back(m.body);
+    return uses.size() == 2;
+  }));
+  // props id, count, the target text, the value of the catalogue's entry.
+  const std::string first(uses[0].begin(), uses[0].end());
+  EXPECT_EQ(uses[0][0], 50);
+  EXPECT_EQ(uses[0][4], 1);
+  EXPECT_NE(first.find("areaid=3;numid=2002;"), std::string::npos);
+  EXPECT_EQ(uses[1][4], 1);  // one of five
+}
+
 TEST_F(PropsViewTest, WithoutThePropsView) {
   screens_[1] = R"(<GUI Key="KW_GAME_VIEW" Type="Gui" Caption="game view" Size="500,400">)"
                 R"(<GUI Key="KW_GAME_AREA" Type="Gui" Caption="area" Size="500,400"/></GUI>)";

@@ -26,7 +26,7 @@ void SocialTest::SetUp() {
   ASSERT_TRUE(transport_.loaded());
   ASSERT_TRUE(frame::LoadSharedStore(writer_, std::string(CHESS_FRAMEWORK_WORK_DIR) + "/Bin"));
   MakeWindow(800, 600);
-  controls::test::LoadNodeLooks();
+  if (UsesTestLooks()) controls::test::LoadNodeLooks();
 }
 
 void SocialTest::TearDown() {
@@ -95,20 +95,8 @@ bool SocialTest::Connect(const std::vector<Bytes>& to_client) {
 }
 
 bool SocialTest::ConnectScript(const std::string& json) {
-  std::string error;
-  auto script = peers::Script::Parse(json, &error);
-  if (!script) {
-    ADD_FAILURE() << error;
-    return false;
-  }
-  peers::PeerOptions options;
-  options.make_role = [script = *script]() { return script.MakeRole(); };
-  server_ = std::make_unique<peers::PeerServer>(options);
-  if (!server_->Start(&error)) {
-    ADD_FAILURE() << error;
-    return false;
-  }
-  return StartFramework();
+  server_ = StartScriptPeer(json);
+  return server_ != nullptr && StartFramework();
 }
 
 bool SocialTest::StartFramework() {

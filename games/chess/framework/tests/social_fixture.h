@@ -62,6 +62,8 @@ class SocialTest : public FrameworkTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Plain looks for the screens' controls; false for a test of the skin's.
+  virtual bool UsesTestLooks() const { return true; }
   // Starts the peer with the messages it sends after the accept, the
   // framework over the screens, and waits for the accept.
   bool Connect(const std::vector<peers::Bytes>& to_client = {});

@@ -69,14 +69,8 @@ class OfferArea : public GameArea {
 
 // A hook table whose game view is made by `Make` (null: none).
 template <typename Area>
-class AreaHooks : public GameHookTable {
+class AreaHooks : public StubHooks {
  public:
-  BOOL GetEngineConfig(::engine::EngineStartInfo*) override { return TRUE; }
-  BOOL GetAppInfo(GameAppInfo*) override { return TRUE; }
-  void OnExit() override {}
-  BOOL AttachGameResources() override { return TRUE; }
-  const char* GetPacketKitName() override { return nullptr; }
-  const char* GetLayoutSource(uint32_t*) override { return nullptr; }
   GameArea* CreateGameArea(uint32_t, uint32_t, uint32_t) override {
     if (!makeArea) return nullptr;
     auto* area = new Area;

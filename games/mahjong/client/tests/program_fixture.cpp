@@ -113,16 +113,20 @@ void MahjongProgramTest::StartPeer(const Json::Value& game, uint32_t area_id, ui
 void MahjongProgramTest::Start(const std::string& directory) {
   setenv("PLATFORM_CLOCK", "start=5000000,pace=10", 1);
   setenv("PLATFORM_ANSWERS", "*=ok", 1);
-  std::string line = "\"" + game_ + "/" + program_ + "\" " + key_;
+  // The tree as the current folder unless told otherwise, as the room starts
+  // it: the program finds its files by its own folder.
+  ASSERT_TRUE(StartProgram(key_, directory.empty() ? work_ : directory, &process_));
+}
+
+bool MahjongProgramTest::StartProgram(const std::string& key, const std::string& directory,
+                                      PROCESS_INFORMATION* process) const {
+  std::string line = "\"" + game_ + "/" + program_ + "\" " + key;
   std::vector<char> command(line.begin(), line.end());
   command.push_back(0);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
-  // The tree as the current folder unless told otherwise, as the room starts
-  // it: the program finds its files by its own folder.
-  const std::string current = directory.empty() ? work_ : directory;
-  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, current.c_str(), &startup,
-                             &process_));
+  return CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, directory.c_str(), &startup,
+                        process) != FALSE;
 }
 
 long MahjongProgramTest::WaitForExit(DWORD ms) {

@@ -65,6 +65,9 @@ class MahjongProgramTest : public ::testing::Test {
   // The program, with the start record's key; its clock runs ten times fast.
   // It runs in `directory` (by default the tree, as the room starts it).
   void Start(const std::string& directory = "");
+  // The program of the tree started with a key in a folder (quoted path,
+  // then the key), with the environment as it stands.
+  bool StartProgram(const std::string& key, const std::string& directory, PROCESS_INFORMATION* process) const;
   // The program's exit status once it has ended within `ms`; -1 when it did not.
   long WaitForExit(DWORD ms);
   // The program started without the tree's transport library, against a

@@ -5,6 +5,7 @@
 #include "platform/kernel/file.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace update::qrlib {
 
@@ -12,9 +13,12 @@ std::string FileMd5(const std::string& path) {
   FILE* file = platform::OpenStdioFile(path, "rb");
   if (!file) return std::string();
   common::Md5Stream digest;
-  static thread_local char block[64 * 1024];
+  // On the heap: a thread_local block would be zeroed in every thread the
+  // program starts.
+  constexpr size_t kBlockBytes = 64 * 1024;
+  const std::unique_ptr<char[]> block(new char[kBlockBytes]);
   size_t n;
-  while ((n = std::fread(block, 1, sizeof(block), file)) > 0) digest.Update(block, n);
+  while ((n = std::fread(block.get(), 1, kBlockBytes, file)) > 0) digest.Update(block.get(), n);
   std::fclose(file);
   return digest.FinalHex();
 }

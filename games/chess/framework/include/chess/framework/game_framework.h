@@ -244,6 +244,10 @@ class uiGameFramework : public ::chess::engine::GUI, public LinkHandler {
 
   // --- props (props_view.cpp) ---
   int RefreshOwnProps();
+  // The owned count first, gold for the rest (a system line when it falls
+  // short), then the use request; 0 when nothing is sent. The catalogue is
+  // "Props.zip" of the base folder, read on first use.
+  int UseProps(uint32_t props_id, uint32_t count, uint32_t area_id, uint32_t number_id, const char* target);
   PropsList& propsList() { return propsList_; }
 
   FrameworkNotify& notify() { return notifier_; }

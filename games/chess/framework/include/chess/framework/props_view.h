@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "frame/core/props.h"
 
@@ -33,6 +34,8 @@ class PropsList : public frame::PropsCatalogue {
   virtual void ShowInView(const PropsViewRecord& record);
   const PropsViewRecord& GetRecord() const { return record_; }
   frame::PlayerPropsTable& table() { return table_; }
+  // Reads the catalogue file once; whether it was read.
+  bool LoadCatalogueOnce(const std::string& path);
 
  protected:
   void OnHoldingsChanged(const frame::PropsHoldings& holdings) override;
@@ -40,6 +43,7 @@ class PropsList : public frame::PropsCatalogue {
  private:
   uiGameFramework* owner_ = nullptr;
   PropsViewRecord record_{};
+  bool catalogueTried_ = false, catalogueRead_ = false;
   frame::PlayerPropsTable table_;
 };
 
