@@ -6,6 +6,7 @@
 
 #include "peers/chess_framework_bodies.h"
 #include "peers/game_inner.h"
+#include "platform/kernel/codepage.h"
 
 namespace peers {
 
@@ -72,6 +73,78 @@ GameFieldTable MakeChessTable() {
   return t;
 }
 
+bool Refuse(std::string* error, const std::string& why) {
+  *error = why;
+  return false;
+}
+
+// The framework messages a script writes, by their fields; the bodies are
+// the peer's chess framework builders'.
+const std::vector<std::pair<unsigned, std::vector<std::string>>>& FrameFields() {
+  static const std::vector<std::pair<unsigned, std::vector<std::string>>> fields = {
+      {3, {"columns"}},
+      {4, {"bid", "nid", "nickname", "number_id", "sex", "vip", "wealth", "score", "experience", "state", "seat"}},
+      {5, {"bid", "nid", "value"}},
+      {6, {"bid", "nid", "value"}},
+      {7, {"bid", "nid", "text"}},
+      {8, {"bid", "nid", "value"}},
+      {10, {"value"}},
+      {11, {"value"}},
+      {17, {"flags"}},
+  };
+  return fields;
+}
+
+class FrameReader {
+ public:
+  FrameReader(const Json::Value& spec, std::string* error) : spec_(spec), error_(error) {}
+  bool ok() const { return ok_; }
+  uint64_t Number(const char* name) {
+    const Json::Value& v = spec_[name];
+    if (v.isNull()) return 0;
+    if (v.isUInt64()) return v.asUInt64();
+    if (v.isInt64()) return static_cast<uint64_t>(v.asInt64());
+    Fail(std::string("field ") + name + ": a number");
+    return 0;
+  }
+  // A text in the clients' code page, shorter than its 64-byte field.
+  std::string Text(const char* name) {
+    const Json::Value& v = spec_[name];
+    if (!v.isNull() && !v.isString()) {
+      Fail(std::string("field ") + name + ": a text");
+      return "";
+    }
+    std::string text = platform::Utf8ToGbk(v.asString());
+    if (text.size() >= 64) Fail(std::string("field ") + name + ": text too long");
+    return text;
+  }
+  std::vector<std::pair<uint8_t, uint8_t>> Columns() {
+    std::vector<std::pair<uint8_t, uint8_t>> columns;
+    const Json::Value& list = spec_["columns"];
+    if (!list.isArray() || list.size() >= 64) {
+      Fail("field columns: a list of {\"kind\", \"width\"}");
+      return columns;
+    }
+    for (const Json::Value& c : list) {
+      if (!c.isObject() || !c["kind"].isUInt() || !c["width"].isUInt()) {
+        Fail("field columns: a list of {\"kind\", \"width\"}");
+        break;
+      }
+      columns.emplace_back(static_cast<uint8_t>(c["kind"].asUInt()), static_cast<uint8_t>(c["width"].asUInt()));
+    }
+    return columns;
+  }
+
+ private:
+  void Fail(const std::string& why) {
+    if (ok_) *error_ = why;
+    ok_ = false;
+  }
+  const Json::Value& spec_;
+  std::string* error_;
+  bool ok_ = true;
+};
+
 }  // namespace
 
 const GameFieldTable& ChessFieldTable() {
@@ -80,23 +153,44 @@ const GameFieldTable& ChessFieldTable() {
 }
 
 bool EncodeChessFrame(const Json::Value& spec, Bytes* body, std::string* error) {
-  if (!spec.isObject() || !spec["id"].isUInt()) {
-    *error = "a chess frame message is {\"id\": N, ...}";
-    return false;
-  }
+  if (!spec.isObject() || !spec["id"].isUInt()) return Refuse(error, "a chess frame message is {\"id\": N, ...}");
   const unsigned id = spec["id"].asUInt();
-  // The seat buttons and the advertisement are the inner list's.
-  if (id == 17 || id == 18) return ParseInnerMessage(spec, body, error);
-  if (id >= 256) {
-    *error = "no chess frame message " + std::to_string(id);
-    return false;
+  const auto& known = FrameFields();
+  auto layout = std::find_if(known.begin(), known.end(), [id](const auto& entry) { return entry.first == id; });
+  if (layout == known.end()) return Refuse(error, "no chess frame message " + std::to_string(id));
+  for (const std::string& name : spec.getMemberNames()) {
+    if (name != "id" && std::find(layout->second.begin(), layout->second.end(), name) == layout->second.end())
+      return Refuse(error, "chess frame message " + std::to_string(id) + " has no field " + name);
   }
-  Json::Value list(Json::arrayValue);
-  list.append(spec);
-  std::vector<Bytes> bodies;
-  std::vector<std::pair<uint16_t, Bytes>> outer;
-  if (!chess::ParseFrameworkScript(list, &bodies, &outer, error)) return false;
-  *body = bodies.at(0);
+  FrameReader in(spec, error);
+  const auto bid = static_cast<uint32_t>(in.Number("bid")), nid = static_cast<uint32_t>(in.Number("nid"));
+  Bytes payload;
+  switch (id) {
+    case 3: payload = chess::Columns(in.Columns()); break;
+    case 4: {
+      chess::PlayerFields p;
+      p.bid = bid, p.nid = nid;
+      p.nickname = in.Text("nickname");
+      p.numberText = in.Text("number_id");
+      p.sexCode = static_cast<uint8_t>(in.Number("sex"));
+      p.vipLevel = static_cast<uint32_t>(in.Number("vip"));
+      p.wealth = in.Number("wealth");
+      p.score = in.Number("score");
+      p.experience = static_cast<int32_t>(in.Number("experience"));
+      p.state = static_cast<uint16_t>(in.Number("state"));
+      p.seat = static_cast<uint16_t>(in.Number("seat"));
+      payload = chess::PlayerData(p);
+      break;
+    }
+    case 5:
+    case 6: payload = chess::PlayerByte(bid, nid, static_cast<uint8_t>(in.Number("value"))); break;
+    case 7: payload = chess::PlayerLeft(bid, nid, in.Text("text")); break;
+    case 8: payload = chess::PlayerWord(bid, nid, static_cast<uint32_t>(in.Number("value"))); break;
+    case 17: payload = {static_cast<uint8_t>(in.Number("flags"))}; break;
+    default: payload = chess::Word(static_cast<uint32_t>(in.Number("value"))); break;
+  }
+  if (!in.ok()) return false;
+  *body = InnerBody(static_cast<uint16_t>(id), payload);
   return true;
 }
 

@@ -79,7 +79,7 @@ TEST(ChessFields, EveryLayoutHasItsSizeAndFieldsStayInside) {
 TEST(ChessFields, FrameworkMessagesAreWrittenInTheByteStream) {
   Bytes body;
   std::string error;
-  ASSERT_TRUE(EncodeChessFrame(Parse(R"({"id": 4, "bid": 1, "nid": 21, "nickname": "东风", "number": "21",
+  ASSERT_TRUE(EncodeChessFrame(Parse(R"({"id": 4, "bid": 1, "nid": 21, "nickname": "东风", "number_id": "21",
       "score": 1350, "experience": 4, "state": 3, "seat": 1})"), &body, &error)) << error;
   const std::optional<InnerMessage> inner = ReadInnerBody(body);
   ASSERT_TRUE(inner);
@@ -111,8 +111,11 @@ TEST(ChessFields, FrameworkMessagesAreWrittenInTheByteStream) {
     const char* spec;
     const char* why;
   } refused[] = {
-      {R"({"id": 2})", "unknown id 2"},
-      {R"({"id": 11262, "result": 1})", "no chess frame message 11262"},
+      {R"({"id": 1})", "no chess frame message 1"},
+      {R"({"id": 8, "bid": 1, "seat": 0})", "has no field seat"},
+      {R"({"id": 7, "text": "0123456789012345678901234567890123456789012345678901234567890123"})", "too long"},
+      {R"({"id": 3, "columns": [{"kind": 2}]})", "a list of"},
+      {R"({"id": 6, "value": "one"})", "a number"},
       {R"({"bid": 1})", "{\"id\": N"},
   };
   for (const auto& c : refused) {

@@ -6,10 +6,12 @@
 //
 // The framework of the chess client writes its own messages (ids 1 to 18)
 // in the byte stream (texts with a length prefix), so they are steps of
-// their own, {"frame": {"id": 4, "bid": 1, "nid": 7, "nickname": "Demo",
-// "seat": 0}}: an entry of the "chess_framework" list
-// (peers/chess_framework_bodies.h), 17 and 18 of the "inner" list
-// (peers/game_inner.h).
+// their own, written by the builders of peers/chess_framework_bodies.h:
+// {"frame": {"id": 4, "bid": 1, "nid": 7, "nickname": "Demo", "seat": 0}}
+// (3 "columns": [{"kind", "width"}]; 4 "bid", "nid", "nickname",
+// "number_id", "sex", "vip", "wealth", "score", "experience", "state",
+// "seat"; 5, 6, 8 "bid", "nid", "value"; 7 "bid", "nid", "text"; 10, 11
+// "value"; 17 "flags"; missing ones 0 or empty).
 //
 // The table logic echoes: a {"confirm": "Move"} step takes the client's
 // next move (its "fields" compared as an expect's) and sends it back, as
