@@ -1,6 +1,7 @@
 // The chess game messages of the game area: each received body checked for
 // its exact size and handled, and the messages the client sends.
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "chess/client/river_board_game_area.h"
@@ -99,9 +100,9 @@ int RiverBoardGameArea::OnTurn(const TurnNotice& turn) {
     chess::table::DigitClock* game = screen.gameClock[v];
     chess::table::DigitClock* move = screen.moveClock[v];
     auto has_time = [game] { return game != nullptr && game->remaining() > 0; };
-    auto set_move = [move](int32_t seconds) {
+    auto set_move = [move](int64_t seconds) {
       if (move == nullptr) return;
-      move->SetTime(static_cast<uint32_t>(std::max(seconds, 0)));
+      move->SetTime(static_cast<uint32_t>(std::clamp<int64_t>(seconds, 0, INT32_MAX)));
       move->Start();
     };
     if (seat != turn.seat) {
@@ -125,24 +126,23 @@ int RiverBoardGameArea::OnTurn(const TurnNotice& turn) {
         if (move != nullptr) move->Stop();
       } else {
         // Clamped: more used than the move time and the time left gives 0.
-        set_move(moveTime[v] - used + old);
+        set_move(int64_t{moveTime[v]} - used + old);
       }
     }
     if (has_time()) game->Start();
   }
   EnableActionButtons(FALSE);
   const PlayerRecord* self = SelfPlayer();
-  if (self == nullptr || IsSpectator(self)) return 1;
-  const bool own_turn = SeatOf(*self) == turn.seat;
+  const bool player = self != nullptr && !IsSpectator(self);
+  const bool own_turn = player && SeatOf(*self) == turn.seat;
   chess::table::ChessBoardView* view = boardView();
   if (own_turn && view != nullptr && view->model().HistoryCount() >= kButtonsAfterHalfMoves)
     EnableActionButtons(TRUE);
   if (view != nullptr) view->SetInputEnabled(own_turn);
-  if (IsSeat(turn.seat)) {
-    ShowTurnMark(turn.seat, TRUE);
-    ShowTurnMark(1 - turn.seat, FALSE);
-  }
-  if (framework != nullptr) FlashIfSelf(framework->GetShellWindow(), SeatOf(*self), turn.seat, settings);
+  if (self == nullptr) return 1;
+  ShowTurnMark(turn.seat, TRUE);
+  ShowTurnMark(1 - turn.seat, FALSE);
+  if (player && framework != nullptr) FlashIfSelf(framework->GetShellWindow(), SeatOf(*self), turn.seat, settings);
   return 1;
 }
 

@@ -11,7 +11,6 @@
 
 namespace chess::client {
 
-using chess::table::HintType;
 
 const ::engine::EngineTypeInfo RiverBoardGameArea::kTypeInfo = {
     "RiverBoardGameArea", sizeof(RiverBoardGameArea), &chess::framework::GameArea::kTypeInfo};
@@ -85,7 +84,7 @@ int RiverBoardGameArea::GetMaximizedSize(int32_t* width, int32_t* height) {
 }
 
 int RiverBoardGameArea::OnSystemText(uint32_t colour, const char* text) {
-  if (colour != kOwnChatColour || framework == nullptr) return 0;
+  if (colour != kOwnLineColour || framework == nullptr) return 0;
   framework->AppendChat(true, text, kWhiteText);
   return 1;
 }
@@ -220,7 +219,7 @@ void RiverBoardGameArea::ShowHint(const char* text, uint32_t type) {
 }
 
 void RiverBoardGameArea::ShowSystemText(uint32_t colour, const char* text) {
-  if (framework != nullptr) framework->ShowChatLine(colour, "%s", text);
+  if (framework != nullptr) framework->ShowSystemText(colour, text);
 }
 
 int RiverBoardGameArea::SendGameData(uint16_t id, const void* body, uint16_t size) {

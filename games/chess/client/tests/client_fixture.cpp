@@ -11,6 +11,8 @@
 #include "chess/engine/sound.h"
 #include "frame/core/launch_data.h"
 #include "peers/game_role.h"
+#include "platform/com/objbase.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/process.h"
 #include "protocol/v10/ids.h"
 #include "resource_fixture.h"
@@ -94,7 +96,15 @@ void ClientTest::SetUp() {
   calls_ = ::engine::test::LinuxForm(folder_) + "/sound-calls.txt";
   setenv("RECORDING_SOUND_LOG", calls_.c_str(), 1);
   ASSERT_TRUE(chess::engine::LoadSoundModule("RecordingSound.dll", 44100));
-  chess::table::test::LoadChessLooks();
+  if (Shipped()) {
+    ASSERT_EQ(OleInitialize(nullptr), S_OK);
+    for (const char* index : {"/Framework/Framework.xml", "/Game/Game.xml"})
+      ASSERT_TRUE(chess::engine::LoadResourceIndex(platform::ToSystemPath(CHESS_SKIN + std::string(index)).c_str(),
+                                                   0, nullptr, 0));
+    ASSERT_TRUE(chess::engine::BuildResources(0, 0));
+  } else {
+    chess::table::test::LoadChessLooks();
+  }
   for (const char* name : kGameSounds) {
     if (chess::engine::GetResource(kEffect, name) != nullptr) continue;
     const std::string sample = std::string("SAMP-") + name;
@@ -118,6 +128,7 @@ void ClientTest::SetUp() {
          ::testing::UnitTest::GetInstance()->current_test_info()->name();
   MakeWindow(800, 600);
   hooks_ = std::make_unique<Hooks>();
+  BeforeStart();
   StartClient();
 }
 
@@ -128,13 +139,17 @@ void ClientTest::TearDown() {
   if (server_) server_->Stop();
   platform::clock::UseRealClock();
   FrameworkTest::TearDown();
+  if (Shipped()) OleUninitialize();
   unsetenv("RECORDING_SOUND_LOG");
 }
 
 void ClientTest::StartClient() {
   server_ = chess::framework::test::StartGamePeer({});
   ASSERT_TRUE(chess::framework::test::PublishLaunchRecord(writer_, key_, server_->port()));
-  WriteScreens(chess::framework::kFrameworkConfig, {kFrameGroup, GameViewGroup()});
+  if (Shipped())
+    Write(chess::framework::kFrameworkConfig, ReadAll(std::string(CHESS_SKIN) + "/FrameworkConfig.xml"));
+  else
+    WriteScreens(chess::framework::kFrameworkConfig, {kFrameGroup, GameViewGroup()});
   chess::framework::uiGameFramework::Context context;
   context.hooks = hooks_.get();
   context.transport = transport_.factory;

@@ -36,6 +36,11 @@ class ClientTest : public chess::framework::test::FrameworkTest {
 
   // The framework started against the peer with the game view's group.
   void StartClient();
+  // The shipped FrameworkConfig.xml with the skin's framework and game
+  // indexes in place of the fixture's groups and looks.
+  virtual bool Shipped() const { return false; }
+  // Files of the base folder written before the start.
+  virtual void BeforeStart() {}
   // A player record on the seat (state 5: a spectator).
   chess::framework::PlayerRecord& AddPlayer(uint32_t low, const char* nickname, int16_t seat, uint16_t state = 1,
                                             uint32_t diamonds = 0, int64_t score = 0);

@@ -12,7 +12,7 @@
 namespace chess::client::test {
 namespace {
 
-class GameAreaTest : public ClientTest {
+class ChessGameAreaTest : public ClientTest {
  protected:
   int32_t FrameOf(const char* key) {
     GUI* control = Control(key);
@@ -25,7 +25,7 @@ class GameAreaTest : public ClientTest {
   }
 };
 
-TEST_F(GameAreaTest, TheLinkReportsTheGamesVersion) {
+TEST_F(ChessGameAreaTest, TheLinkReportsTheGamesVersion) {
   bool found = false;
   for (const peers::Message& m : server().recorder().Snapshot()) {
     if (m.id != Protocol::V10::ReqCheckClientVer) continue;
@@ -37,7 +37,7 @@ TEST_F(GameAreaTest, TheLinkReportsTheGamesVersion) {
   EXPECT_TRUE(found);
 }
 
-TEST_F(GameAreaTest, TheSystemTextHookTakesOnlyTheOwnColour) {
+TEST_F(ChessGameAreaTest, TheSystemTextHookTakesOnlyTheOwnColour) {
   TakeChat();
   EXPECT_EQ(area_->OnSystemText(0xFF000000u, "自己的"), 1);
   EXPECT_EQ(TakeChat(), (std::vector<std::string>{"自己的"}));
@@ -46,7 +46,7 @@ TEST_F(GameAreaTest, TheSystemTextHookTakesOnlyTheOwnColour) {
   EXPECT_TRUE(TakeChat().empty());
 }
 
-TEST_F(GameAreaTest, ThePlayerFilter) {
+TEST_F(ChessGameAreaTest, ThePlayerFilter) {
   const chess::framework::PlayerRecord& seated = AddPlayer(kOpponentLow, "黑方", 1);
   const chess::framework::PlayerRecord& watcher = AddPlayer(kWatcherLow, "看客", 1, 5);
   struct Case {
@@ -62,7 +62,7 @@ TEST_F(GameAreaTest, ThePlayerFilter) {
   EXPECT_EQ(found->Nid(), kOpponentLow);
 }
 
-TEST_F(GameAreaTest, TheManualWindowsMessages) {
+TEST_F(ChessGameAreaTest, TheManualWindowsMessages) {
   area_->screen.readManualButton->SetEnable(FALSE);
   area_->screen.loadManualButton->SetEnable(FALSE);
   area_->OnWindowMessage(chess::table::kManualClosedMessage, 0, 0);
@@ -76,7 +76,7 @@ TEST_F(GameAreaTest, TheManualWindowsMessages) {
   EXPECT_EQ(sent[0].id, 8);
 }
 
-TEST_F(GameAreaTest, TheStartForEitherColour) {
+TEST_F(ChessGameAreaTest, TheStartForEitherColour) {
   struct Case {
     int16_t own_seat;
     int32_t red_seat;
@@ -111,7 +111,7 @@ TEST_F(GameAreaTest, TheStartForEitherColour) {
   EXPECT_EQ(area_->redSeat, -1);
 }
 
-TEST_F(GameAreaTest, ManualRecordsAndTheirLabels) {
+TEST_F(ChessGameAreaTest, ManualRecordsAndTheirLabels) {
   StartGame(1);  // the own seat 0 plays black
   ReplayRecord record;
   record.position.fill(kReplayEmptyCode);
@@ -135,7 +135,7 @@ TEST_F(GameAreaTest, ManualRecordsAndTheirLabels) {
   EXPECT_EQ(area_->manualView()->log().Count(), 3);
 }
 
-TEST_F(GameAreaTest, TheTableGoesIdle) {
+TEST_F(ChessGameAreaTest, TheTableGoesIdle) {
   StartGame();
   Feed(kMsgPrepare, Bytes(1));
   EXPECT_TRUE(area_->screen.loadManualButton->IsVisible());
@@ -156,7 +156,7 @@ TEST_F(GameAreaTest, TheTableGoesIdle) {
   EXPECT_TRUE(Pump([&] { return Received(11267) == asked + 2; }));
 }
 
-TEST_F(GameAreaTest, ClocksAtZeroAndTheBoardsRefusals) {
+TEST_F(ChessGameAreaTest, ClocksAtZeroAndTheBoardsRefusals) {
   StartGame();
   // A side's game time is used up: its move clock starts at the time per move.
   area_->OnNotify(area_->screen.gameClock[0], chess::table::kNotifyClockZero, 0, 0);

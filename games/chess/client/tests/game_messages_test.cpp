@@ -2,6 +2,7 @@
 // turn's clocks, sounds, take-backs, the snapshot and the sends.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace {
 
 using Cells = std::array<BoardCell, kCellCount>;
 
-class GameMessagesTest : public ClientTest {
+class ChessMessagesTest : public ClientTest {
  protected:
   ChessBoard& Board() { return area_->boardView()->model(); }
   Cells CellsNow() {
@@ -55,7 +56,7 @@ Bytes Resized(Bytes body, int delta) {
   return body;
 }
 
-TEST_F(GameMessagesTest, ABodyOfAnotherSizeChangesNothing) {
+TEST_F(ChessMessagesTest, ABodyOfAnotherSizeChangesNothing) {
   StartGame();
   Move(0, 7, 7, 4, 7);
   const std::string before = Snapshot();
@@ -98,7 +99,7 @@ TEST_F(GameMessagesTest, ABodyOfAnotherSizeChangesNothing) {
   EXPECT_TRUE(TakeSent().empty());
 }
 
-TEST_F(GameMessagesTest, AMessageNamingAnotherSeatChangesNothing) {
+TEST_F(ChessMessagesTest, AMessageNamingAnotherSeatChangesNothing) {
   StartGame();
   Move(0, 7, 7, 4, 7);
   Feed(kMsgTurn, WriteTurnNotice({1, 0}));
@@ -126,7 +127,7 @@ TEST_F(GameMessagesTest, AMessageNamingAnotherSeatChangesNothing) {
   }
 }
 
-TEST_F(GameMessagesTest, PrepareResetsTheTableBeforeItsSizeIsChecked) {
+TEST_F(ChessMessagesTest, PrepareResetsTheTableBeforeItsSizeIsChecked) {
   StartGame();
   Move(0, 7, 7, 4, 7);
   EXPECT_EQ(Feed(kMsgPrepare, Bytes(2)), 0);
@@ -143,7 +144,7 @@ TEST_F(GameMessagesTest, PrepareResetsTheTableBeforeItsSizeIsChecked) {
   EXPECT_EQ(area_->manualView()->gameRunning(), 1u);
 }
 
-TEST_F(GameMessagesTest, TheOwnMoveChangesTheBoardLikeTheOpponents) {
+TEST_F(ChessMessagesTest, TheOwnMoveChangesTheBoardLikeTheOpponents) {
   StartGame();
   const Cells start = CellsNow();
   ASSERT_EQ(Board().CellAt(7, 7)->kind, static_cast<uint32_t>(PieceKind::Cannon));
@@ -167,7 +168,7 @@ TEST_F(GameMessagesTest, TheOwnMoveChangesTheBoardLikeTheOpponents) {
   EXPECT_NE(CellsNow(), start);
 }
 
-TEST_F(GameMessagesTest, MovesOffTheBoardOrRefusedChangeNothing) {
+TEST_F(ChessMessagesTest, MovesOffTheBoardOrRefusedChangeNothing) {
   StartGame();
   Move(0, 7, 7, 4, 7);
   const Cells after_first = CellsNow();
@@ -188,7 +189,7 @@ TEST_F(GameMessagesTest, MovesOffTheBoardOrRefusedChangeNothing) {
   EXPECT_TRUE(logged);
 }
 
-TEST_F(GameMessagesTest, TheTurnSetsTheClocksOfTheSeatToMove) {
+TEST_F(ChessMessagesTest, TheTurnSetsTheClocksOfTheSeatToMove) {
   struct Case {
     int32_t left, used;
     uint32_t game_after, move_after;
@@ -219,7 +220,7 @@ TEST_F(GameMessagesTest, TheTurnSetsTheClocksOfTheSeatToMove) {
   }
 }
 
-TEST_F(GameMessagesTest, TheOwnTurnEnablesTheButtonsAfterSixHalfMoves) {
+TEST_F(ChessMessagesTest, TheOwnTurnEnablesTheButtonsAfterSixHalfMoves) {
   StartGame();
   const std::array<std::array<int32_t, 4>, 6> moves = {{{7, 7, 4, 7}, {1, 0, 2, 2}, {7, 9, 6, 7}, {7, 0, 6, 2},
                                                         {8, 9, 7, 9}, {8, 0, 7, 0}}};
@@ -234,6 +235,16 @@ TEST_F(GameMessagesTest, TheOwnTurnEnablesTheButtonsAfterSixHalfMoves) {
   }
   EXPECT_TRUE(area_->screen.takeBackButton->IsEnable());
   EXPECT_TRUE(area_->screen.drawButton->IsEnable());
+  // A spectator's board takes no input; the marks follow the turn.
+  AddPlayer(kOwnLow, "红方", 0, 5);
+  Feed(kMsgTurn, WriteTurnNotice({1, 0}));
+  Feed(kMsgTurn, WriteTurnNotice({0, 0}));
+  EXPECT_FALSE(area_->boardView()->IsInputEnabled());
+  EXPECT_FALSE(area_->screen.resignButton->IsEnable());
+  EXPECT_TRUE(Control("JiangShuai_1")->IsVisible());
+  EXPECT_FALSE(Control("JiangShuai_0")->IsVisible());
+  AddPlayer(kOwnLow, "红方", 0);
+  Feed(kMsgTurn, WriteTurnNotice({0, 0}));
   // After answering a draw offer the draw button stays off until the next move.
   Feed(kMsgDraw, WriteSeatRequest({kRequestAsk, 1}));
   area_->OnNotify(area_->screen.hintPanel, chess::table::kNotifyPanelAnswer, chess::table::kHintDrawOffered, 0);
@@ -247,7 +258,7 @@ TEST_F(GameMessagesTest, TheOwnTurnEnablesTheButtonsAfterSixHalfMoves) {
   EXPECT_TRUE(area_->screen.drawButton->IsEnable());
 }
 
-TEST_F(GameMessagesTest, SoundsOfAMove) {
+TEST_F(ChessMessagesTest, SoundsOfAMove) {
   StartGame();
   struct Step {
     int32_t seat, ff, fr, tf, tr;
@@ -271,7 +282,7 @@ TEST_F(GameMessagesTest, SoundsOfAMove) {
   EXPECT_EQ(Board().HistoryCount(), 6);
 }
 
-TEST_F(GameMessagesTest, AnAgreedTakeBackRemovesTwoHalfMovesForEveryone) {
+TEST_F(ChessMessagesTest, AnAgreedTakeBackRemovesTwoHalfMovesForEveryone) {
   for (bool spectator : {false, true}) {
     if (spectator) AddPlayer(kOwnLow, "红方", 0, 5);
     StartGame();
@@ -304,7 +315,7 @@ TEST_F(GameMessagesTest, AnAgreedTakeBackRemovesTwoHalfMovesForEveryone) {
   }
 }
 
-TEST_F(GameMessagesTest, TheTakeBackButtonNeedsThreeHalfMoves) {
+TEST_F(ChessMessagesTest, TheTakeBackButtonNeedsThreeHalfMoves) {
   StartGame();
   Move(0, 7, 7, 4, 7);
   Move(1, 1, 0, 2, 2);
@@ -320,7 +331,7 @@ TEST_F(GameMessagesTest, TheTakeBackButtonNeedsThreeHalfMoves) {
   EXPECT_FALSE(area_->screen.takeBackButton->IsEnable());
 }
 
-TEST_F(GameMessagesTest, UnansweredQuestionsTimeOut) {
+TEST_F(ChessMessagesTest, UnansweredQuestionsTimeOut) {
   platform::clock::SetTestClock(1000000, 0.0);
   StartGame();
   auto tick = [this] {
@@ -355,7 +366,7 @@ TEST_F(GameMessagesTest, UnansweredQuestionsTimeOut) {
   EXPECT_TRUE(TakeSent().empty());
 }
 
-TEST_F(GameMessagesTest, TheRuleTalk) {
+TEST_F(ChessMessagesTest, TheRuleTalk) {
   Feed(kMsgRules, WriteGameRules({{10, 20, 30}, 3, 3, 3, 3}));
   Feed(kMsgTableState, WriteTableState(kTableRuleTalk));
   // Seat 0 is asked to propose: the panel with the stored values.
@@ -382,7 +393,7 @@ TEST_F(GameMessagesTest, TheRuleTalk) {
   EXPECT_TRUE(Control("WaitRule")->IsVisible());
 }
 
-TEST_F(GameMessagesTest, TheSnapshotRestoresARunningGameForALateSpectator) {
+TEST_F(ChessMessagesTest, TheSnapshotRestoresARunningGameForALateSpectator) {
   AddPlayer(kOwnLow, "看客", 0, 5);
   TableSnapshot snapshot;
   snapshot.used = 2;
@@ -412,7 +423,7 @@ TEST_F(GameMessagesTest, TheSnapshotRestoresARunningGameForALateSpectator) {
   EXPECT_EQ(Board().HistoryCount(), 1);
 }
 
-TEST_F(GameMessagesTest, TheMoveSentIsOneMessageInModelCoordinates) {
+TEST_F(ChessMessagesTest, TheMoveSentIsOneMessageInModelCoordinates) {
   StartGame();
   EXPECT_EQ(area_->SendMove(7, 7, 4, 7), 1);
   ChessMove move;
@@ -422,6 +433,30 @@ TEST_F(GameMessagesTest, TheMoveSentIsOneMessageInModelCoordinates) {
                                          4, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   // The board moves only with the server's echo.
   EXPECT_EQ(Board().HistoryCount(), 0);
+}
+
+TEST_F(ChessMessagesTest, ArbitraryBodiesOfTheRightSizesKeepTheTableSound) {
+  StartGame();
+  std::mt19937 random(20110804);
+  const uint16_t ids[] = {kMsgIdle,   kMsgTurn,     kMsgRules, kMsgStart,     kMsgUndo,       kMsgMove,
+                          kMsgGameOver, kMsgDraw,   kMsgResign, kMsgRuleTalk, kMsgSnapshot,   kMsgTableState,
+                          kMsgTimes,  kMsgManualRecord};
+  for (int round = 0; round < 30; ++round) {
+    for (uint16_t id : ids) {
+      Bytes body(GameMessageSize(id));
+      // Small values make seats, squares and kinds that mean something.
+      for (uint8_t& byte : body) byte = static_cast<uint8_t>(random() % 4 == 0 ? random() : random() % 11);
+      Feed(id, body);
+    }
+  }
+  // Whatever came, the board holds a position the model can go on from.
+  for (int f = 0; f < kFiles; ++f) {
+    for (int r = 0; r < kRanks; ++r) {
+      const BoardCell* cell = Board().CellAt(f, r);
+      EXPECT_LE(cell->kind, 7u);
+      EXPECT_LE(cell->side, 2u);
+    }
+  }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ std::string Index(const char* texture, const char* file) {
   return std::string("<resources><texture resname=\"") + texture + "\" filename=\"" + file + "\"/></resources>";
 }
 
-class HooksTest : public ::engine::test::ResourceTest {
+class RiverBoardHooksTest : public ::engine::test::ResourceTest {
  protected:
   void TearDown() override {
     ::engine::DetachAllPacks();
@@ -42,10 +42,11 @@ class HooksTest : public ::engine::test::ResourceTest {
   bool Has(const char* texture) { return chess::engine::ResourceExists(1, texture) != FALSE; }
 };
 
-TEST_F(HooksTest, TheWindowAndTheEngineStart) {
+TEST_F(RiverBoardHooksTest, TheWindowAndTheEngineStart) {
   RiverBoardHooks hooks;
   chess::framework::GameAppInfo info{};
   ASSERT_TRUE(hooks.GetAppInfo(&info));
+  EXPECT_STREQ(info.caption, "中国象棋");
   EXPECT_EQ(info.style, 5633u);
   EXPECT_EQ(info.width, 800);
   EXPECT_EQ(info.height, 570);
@@ -59,7 +60,7 @@ TEST_F(HooksTest, TheWindowAndTheEngineStart) {
   EXPECT_EQ(hooks.GetLayoutSource(&length), nullptr);
 }
 
-TEST_F(HooksTest, BothPacksWithoutConfigIni) {
+TEST_F(RiverBoardHooksTest, BothPacksWithoutConfigIni) {
   GamePack();
   SoundPack();
   ASSERT_TRUE(AttachChessResources());
@@ -67,7 +68,7 @@ TEST_F(HooksTest, BothPacksWithoutConfigIni) {
   EXPECT_TRUE(Has("tone"));
 }
 
-TEST_F(HooksTest, AnIndexFileInTheBaseFolderComesFirst) {
+TEST_F(RiverBoardHooksTest, AnIndexFileInTheBaseFolderComesFirst) {
   GamePack();
   SoundPack();
   Write("Game.xml", Index("disk", "disk.png"));
@@ -77,7 +78,7 @@ TEST_F(HooksTest, AnIndexFileInTheBaseFolderComesFirst) {
   EXPECT_FALSE(Has("board"));
 }
 
-TEST_F(HooksTest, IndexNamesFromConfigIni) {
+TEST_F(RiverBoardHooksTest, IndexNamesFromConfigIni) {
   GamePack("Other.xml");
   SoundPack();
   EXPECT_FALSE(AttachChessResources());
@@ -88,7 +89,7 @@ TEST_F(HooksTest, IndexNamesFromConfigIni) {
   EXPECT_TRUE(Has("board"));
 }
 
-TEST_F(HooksTest, WithoutTheSoundPackTheDiskIndex) {
+TEST_F(RiverBoardHooksTest, WithoutTheSoundPackTheDiskIndex) {
   GamePack();
   std::filesystem::create_directories(::engine::test::LinuxForm(Path("resource")));
   Write("resource\\Sound.xml", Index("tone", "tone.png"));
@@ -98,7 +99,7 @@ TEST_F(HooksTest, WithoutTheSoundPackTheDiskIndex) {
   EXPECT_TRUE(Has("board"));
 }
 
-TEST_F(HooksTest, WithoutTheSoundPackAndItsDiskIndexTheStartStops) {
+TEST_F(RiverBoardHooksTest, WithoutTheSoundPackAndItsDiskIndexTheStartStops) {
   GamePack();
   EXPECT_FALSE(AttachChessResources());
   EXPECT_EQ(TakeLog().back(), "Loading resources configuration " + Path("resource\\Sound.xml") + " failure!");

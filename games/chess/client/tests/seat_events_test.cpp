@@ -10,7 +10,7 @@
 namespace chess::client::test {
 namespace {
 
-class SeatEventsTest : public ClientTest {
+class ChessSeatEventsTest : public ClientTest {
  protected:
   bool Shown(const char* key) {
     GUI* control = Control(key);
@@ -29,7 +29,7 @@ class SeatEventsTest : public ClientTest {
   }
 };
 
-TEST_F(SeatEventsTest, EnteringPlayers) {
+TEST_F(ChessSeatEventsTest, EnteringPlayers) {
   Hide({"Face_0", "Face_1", "SignZuan_0", "KW_PLAYER_NAME_0"});
   area_->OnPlayerEventA(kOwnLow, kAreaId, 0);
   EXPECT_EQ(TakeChat(), (std::vector<std::string>{"【系统提示】欢迎红方进入中国象棋游戏."}));
@@ -58,7 +58,7 @@ TEST_F(SeatEventsTest, EnteringPlayers) {
   EXPECT_TRUE(TakeChat().empty());
 }
 
-TEST_F(SeatEventsTest, PlayerInfoFillsTheSidesLabels) {
+TEST_F(ChessSeatEventsTest, PlayerInfoFillsTheSidesLabels) {
   AddPlayer(kOpponentLow, "黑方", 1, 1, 0, -25);
   area_->OnPlayerChanged(kOpponentLow, kAreaId, 0);
   EXPECT_EQ(TextOf("KW_PLAYER_NAME_0"), " 黑方");
@@ -67,7 +67,7 @@ TEST_F(SeatEventsTest, PlayerInfoFillsTheSidesLabels) {
   EXPECT_TRUE(area_->screen.gameClock[0]->IsVisible());
 }
 
-TEST_F(SeatEventsTest, TheOwnStartResetsTheTable) {
+TEST_F(ChessSeatEventsTest, TheOwnStartResetsTheTable) {
   StartGame();
   area_->OnGameMessage(kMsgMove, WriteChessMove({1, 0, 7, 7, 4, 7}).data(), kMoveSize);
   ASSERT_EQ(area_->tableState, kTableRunning);
@@ -83,7 +83,7 @@ TEST_F(SeatEventsTest, TheOwnStartResetsTheTable) {
   EXPECT_TRUE(Shown("KW_BTN_START_GAME"));
 }
 
-TEST_F(SeatEventsTest, LeavingPlayers) {
+TEST_F(ChessSeatEventsTest, LeavingPlayers) {
   for (uint32_t state : {kTableRunning, kTableIdle}) {
     StartGame();
     Feed(kMsgTableState, WriteTableState(state));
@@ -109,7 +109,7 @@ TEST_F(SeatEventsTest, LeavingPlayers) {
   EXPECT_EQ(framework_->autoCloseLeft(), 10);
 }
 
-TEST_F(SeatEventsTest, PresentsInTheChat) {
+TEST_F(ChessSeatEventsTest, PresentsInTheChat) {
   struct Case {
     uint32_t giver, props, count;
     const char* line;
@@ -129,7 +129,7 @@ TEST_F(SeatEventsTest, PresentsInTheChat) {
   EXPECT_TRUE(TakeChat().empty());
 }
 
-TEST_F(SeatEventsTest, ViewSidesOfSeats) {
+TEST_F(ChessSeatEventsTest, ViewSidesOfSeats) {
   struct Case {
     int16_t own;
     int32_t seat, side;
@@ -138,13 +138,15 @@ TEST_F(SeatEventsTest, ViewSidesOfSeats) {
                         Case{0, -1, 0xFFFF}}) {
     AddPlayer(kOwnLow, "红方", c.own);
     EXPECT_EQ(area_->SeatToViewSide(c.seat), c.side) << c.own << " " << c.seat;
-    if (c.side < 2) EXPECT_EQ(area_->ViewSideToSeat(c.side), c.seat) << c.own << " " << c.seat;
+    if (c.side < 2) {
+      EXPECT_EQ(area_->ViewSideToSeat(c.side), c.seat) << c.own << " " << c.seat;
+    }
   }
   EXPECT_EQ(area_->ViewSideToSeat(-1), 0xFFFF);
   EXPECT_EQ(area_->ViewSideToSeat(3), 2);
 }
 
-TEST(EndFlag, FramesOfTheOutcomes) {
+TEST(ChessEndFlag, FramesOfTheOutcomes) {
   struct Case {
     int32_t winner;
     uint32_t kind, reason;
@@ -162,7 +164,7 @@ TEST(EndFlag, FramesOfTheOutcomes) {
         << c.winner << " " << c.kind << " " << c.reason << " " << c.red << " " << c.own;
 }
 
-TEST_F(SeatEventsTest, TheEndOfAGame) {
+TEST_F(ChessSeatEventsTest, TheEndOfAGame) {
   StartGame();
   area_->manualView()->Reset();
   TakeChat();
@@ -187,7 +189,7 @@ TEST_F(SeatEventsTest, TheEndOfAGame) {
   EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"Sound.sndlost"}));
 }
 
-TEST_F(SeatEventsTest, TheCloseQuestion) {
+TEST_F(ChessSeatEventsTest, TheCloseQuestion) {
   struct Case {
     uint32_t state;
     uint16_t own_state;
@@ -215,7 +217,7 @@ TEST_F(SeatEventsTest, TheCloseQuestion) {
   EXPECT_FALSE(area_->screen.hintPanel->IsVisible());
 }
 
-TEST_F(SeatEventsTest, EachSpacePressPrintsOneLine) {
+TEST_F(ChessSeatEventsTest, EachSpacePressPrintsOneLine) {
   TakeChat();
   area_->OnGameKey(32, 0, 1);
   area_->OnGameKey(32, 0, 0);
@@ -224,7 +226,7 @@ TEST_F(SeatEventsTest, EachSpacePressPrintsOneLine) {
   EXPECT_EQ(TakeChat(), (std::vector<std::string>{"VK_SPACE", "VK_SPACE"}));
 }
 
-TEST_F(SeatEventsTest, RelationMarksOfTheFriendAnswer) {
+TEST_F(ChessSeatEventsTest, RelationMarksOfTheFriendAnswer) {
   struct Case {
     uint8_t relation;
     int sign;  // -1 hidden, else its frame
@@ -252,7 +254,7 @@ TEST_F(SeatEventsTest, RelationMarksOfTheFriendAnswer) {
   EXPECT_TRUE(Shown("BtnFriend_0"));
 }
 
-TEST_F(SeatEventsTest, AReplayReaderWhoDoesNotAnswerTheOpponentsStartLeaves) {
+TEST_F(ChessSeatEventsTest, AReplayReaderWhoDoesNotAnswerTheOpponentsStartLeaves) {
   platform::clock::SetTestClock(2000000, 0.0);
   AddPlayer(kOwnLow, "红方", 0).SetExtra(0, 0, 1);
   area_->screen.readManualButton->Show(TRUE);
@@ -261,17 +263,20 @@ TEST_F(SeatEventsTest, AReplayReaderWhoDoesNotAnswerTheOpponentsStartLeaves) {
   area_->OnPlayerEventB(kOpponentLow, kAreaId, 0);
   ASSERT_TRUE(notice->IsVisible());
   EXPECT_EQ(std::string(notice->message()->GetText()), "玩家黑方已经点击开始，\n   您是否确定开始？");
-  EXPECT_EQ(notice->deadline(), 2000u + 30u);
-  platform::clock::Advance(29000);
+  // Other threads' sleeps move the frozen clock a little: times are taken from it.
+  const uint32_t asked_at = GetTickCount() / 1000;
+  EXPECT_GE(notice->deadline() + 1, asked_at + 30);
+  EXPECT_LE(notice->deadline(), asked_at + 30);
+  platform::clock::Advance((notice->deadline() - GetTickCount() / 1000 - 2) * 1000);
   notice->OnUpdate(0.0f);
   EXPECT_TRUE(IsWindow(window_));
-  platform::clock::Advance(2000);
+  platform::clock::Advance(4000);
   notice->OnUpdate(0.0f);
   // The manual view's "no" reaches the game window, and the game is left.
   EXPECT_FALSE(IsWindow(window_));
 }
 
-TEST_F(SeatEventsTest, TheOpponentsStartAsksOnlyAReplayReader) {
+TEST_F(ChessSeatEventsTest, TheOpponentsStartAsksOnlyAReplayReader) {
   chess::table::HintPanel* notice = area_->manualView()->notice();
   // Ready already (icon 2), or the manual buttons not in a replay: no question.
   for (uint8_t icon : {uint8_t{2}, uint8_t{1}}) {

@@ -33,7 +33,8 @@ using chess::framework::uiGameFramework;
 
 inline constexpr uint32_t kGameVersion = 120110804;
 inline constexpr uint32_t kSystemTextColour = 0xFFFF00FF;
-inline constexpr uint32_t kOwnChatColour = 0xFF000000;
+// The system text colour the game area appends itself (in white).
+inline constexpr uint32_t kOwnLineColour = 0xFF000000;
 inline constexpr int32_t kLargeWidth = 1024;
 inline constexpr int32_t kLargeHeight = 738;
 // A view side or seat that names no side.
