@@ -55,10 +55,11 @@ TEST_F(FrameworkSkin, EveryLookOfTheScreensLoadsAndTheGameViewLeavesTheSideColum
   };
   ::chess::engine::GUI* view = find("KW_GAME_VIEW");
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->GetX(), 6);
-  EXPECT_EQ(view->GetY(), 34);
-  EXPECT_EQ(view->GetWidth(), 800 - 6 - 214);
-  EXPECT_EQ(view->GetHeight(), 600 - 34 - 6);
+  // Below the title band, up to the panel bar.
+  EXPECT_EQ(view->GetX(), 0);
+  EXPECT_EQ(view->GetY(), 30);
+  EXPECT_EQ(view->GetWidth(), 800 - 227);
+  EXPECT_EQ(view->GetHeight(), 600 - 30);
   for (const char* key : {"KW_TITLE_BAR", "KW_TITLE_BAR_BTN_CLOSE", "KW_TITLE_BAR_BTN_BLOG_EDIT", "KW_CHAT_PANEL",
                           "KW_CHAT_PANEL_EDIT_CTRL", "KW_CHAT_PANEL_BTN_SEND", "KW_CHAT_PANEL_RICH_VIEW",
                           "KW_USER_LIST"})
