@@ -157,9 +157,15 @@ def props_looks(sheet):
 
 
 def match_looks(sheet):
-    """Match mode: the panel behind the clock and counts and the four
-    decision buttons."""
+    """Match mode: the panel behind the clock and counts, the four
+    decision buttons and the rank's digits (0 to 9, plus, minus)."""
     sheet.nine('FwMatchBack', paper_panel(40, 40), (8, 8, 8, 8))
+    digits = []
+    for text in '0123456789+-':
+        c = Canvas(10, 16)
+        c.text_in((0, 0, 10, 16), text, 14, rgba(0xB70707), bold=True)
+        digits.append(c)
+    sheet.animation('FwRankNum', strip_of(digits), 12)
     for name, label in (('FwBtnJiXu', '继续'), ('FwBtnBuChong', '补充'), ('FwBtnLiKai', '离开'),
                         ('FwBtnChongZhi', '充值')):
         sheet.animation(name, button_strip(56, 22, rgba(0x7A4A22), label, size=12), 4)
@@ -227,6 +233,11 @@ def main():
     view.rect((0, 0, 2, 48), WOOD_DARK)
     sheet.nine('FwGameViewBack', view, (4, 4, 4, 4))
     sheet.nine('FwMenuBack', paper_panel(40, 40), (8, 8, 8, 8))
+    # The frame around an advertisement view's page.
+    ad = Canvas(16, 16)
+    ad.rect((0, 0, 16, 16), WOOD_DARK)
+    ad.rect((1, 1, 14, 14), rgba(0xFFF8E8))
+    sheet.nine('FwAdBack', ad, (2, 2, 2, 2))
     # The list view's header: left cap, middle (stretched) and right cap.
     header = Canvas(24, 18)
     header.rect((0, 0, 24, 18), [rgba(0x9A6A3A), rgba(0x7A4A22)])

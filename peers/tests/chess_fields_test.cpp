@@ -13,6 +13,7 @@
 
 #include "chess/board.h"
 #include "chess/replay.h"
+#include "game_seat_fixture.h"
 #include "peers/frame_client.h"
 #include "peers/game_inner.h"
 #include "peers/game_role.h"
@@ -185,19 +186,8 @@ TEST(ChessFields, TheRoadScriptFollowsTheRules) {
   }
 }
 
-class ChessEchoTest : public ::testing::Test {
+class ChessEchoTest : public GameSeatTest {
  protected:
-  void Start(const std::string& json) {
-    std::string error;
-    GamePeerConfig config;
-    ASSERT_TRUE(ParseGamePeerConfig(Parse(json)["game"], &config, &error)) << error;
-    record_ = config.mahjong_record;
-    PeerOptions o;
-    o.make_role = [config] { return std::make_unique<GameRole>(config); };
-    server_ = std::make_unique<PeerServer>(o);
-    ASSERT_TRUE(server_->Start(&error)) << error;
-    ASSERT_TRUE(ConnectAcceptedGameClient(client_, server_->port(), &error)) << error;
-  }
   void SendMove(int seat, int f1, int r1, int f2, int r2) {
     Bytes body;
     std::string error;
@@ -211,14 +201,6 @@ class ChessEchoTest : public ::testing::Test {
     sent_.push_back(body);
     ASSERT_TRUE(client_.Send(Seat::CMDT_GAME_TOSERVER, InnerBody(kMove, body)));
   }
-  void TearDown() override {
-    client_.Close();
-    if (server_) server_->Stop();
-  }
-
-  std::unique_ptr<PeerServer> server_;
-  FrameClient client_;
-  std::shared_ptr<MahjongRecord> record_;
   std::vector<Bytes> sent_;
 };
 

@@ -15,6 +15,7 @@
 #include "peers/game_role.h"
 #include "peers/mahjong_script.h"
 #include "peers/script.h"
+#include "game_seat_fixture.h"
 #include "program_support.h"
 #include "protocol/v10/ids.h"
 
@@ -39,32 +40,12 @@ Json::Value Parse(const std::string& text) {
   return v;
 }
 
-class MahjongScriptTest : public ::testing::Test {
+class MahjongScriptTest : public GameSeatTest {
  protected:
-  // Starts the script's game seat and connects as the client.
-  void Start(const std::string& json) {
-    std::string error;
-    GamePeerConfig config;
-    ASSERT_TRUE(ParseGamePeerConfig(Parse(json)["game"], &config, &error)) << error;
-    record_ = config.mahjong_record;
-    PeerOptions o;
-    o.make_role = [config] { return std::make_unique<GameRole>(config); };
-    server_ = std::make_unique<PeerServer>(o);
-    ASSERT_TRUE(server_->Start(&error)) << error;
-    ASSERT_TRUE(ConnectAcceptedGameClient(client_, server_->port(), &error)) << error;
-  }
   std::vector<InnerMessage> ReceiveInner(size_t count) { return ReceiveInnerMessages(client_, count); }
   void SendGame(uint16_t id, const Bytes& payload) {
     ASSERT_TRUE(client_.Send(Seat::CMDT_GAME_TOSERVER, InnerBody(id, payload)));
   }
-  void TearDown() override {
-    client_.Close();
-    if (server_) server_->Stop();
-  }
-
-  std::unique_ptr<PeerServer> server_;
-  FrameClient client_;
-  std::shared_ptr<MahjongRecord> record_;
 };
 
 TEST_F(MahjongScriptTest, SeatsSendsAndExpectsByField) {

@@ -43,6 +43,50 @@ inline bool SettlementInPlace(HWND window) {
   return r.left == middle(a.left, a.right, r.right - r.left) && r.top == middle(a.top, a.bottom, r.bottom - r.top);
 }
 
+// The first element of the name that shows, with every element above it
+// showing too (a hidden panel's own buttons keep their visible flag).
+inline const platform::automation::Element* Shown(const std::vector<platform::automation::Element>& elements,
+                                                  const std::string& name) {
+  for (const platform::automation::Element& e : elements) {
+    if (!e.visible) continue;
+    if (e.name == name) return &e;
+    if (const platform::automation::Element* inner = Shown(e.children, name)) return inner;
+  }
+  return nullptr;
+}
+
+// Clicks, as a person does, the showing element of the name in the window
+// (brought to the front first), once it shows; inside the showing element
+// named `within` when one is named.
+inline platform::automation::Status ClickShown(HWND window, const std::string& name, const std::string& within = "") {
+  namespace automation = platform::automation;
+  std::optional<automation::Element> found;
+  auto status = automation::WaitUntil(
+      [&] {
+        const auto d = automation::Describe(window);
+        const automation::Element* outer = d && !within.empty() ? Shown(d->elements, within) : nullptr;
+        const automation::Element* e =
+            !d ? nullptr : within.empty() ? Shown(d->elements, name) : outer ? Shown(outer->children, name) : nullptr;
+        if (e != nullptr) found = *e;
+        return e != nullptr;
+      },
+      "'" + name + "' showing", 20000, window);
+  if (!status) return status;
+  if (auto raised = Raise(window); !raised) return raised;
+  return automation::Click(*found);
+}
+
+// Whether the element stands at (x, y) of the game view (a panel that has
+// finished sliding in).
+inline bool InPlace(HWND window, const std::string& name, POINT at) {
+  namespace automation = platform::automation;
+  const auto d = automation::Describe(window);
+  const automation::Element* area = d ? d->Find(automation::ElementNamed("GameArea")) : nullptr;
+  const automation::Element* e = d ? Shown(d->elements, name) : nullptr;
+  return area != nullptr && e != nullptr && e->rect.left - area->rect.left == at.x &&
+         e->rect.top - area->rect.top == at.y;
+}
+
 class AimingDriver {
  public:
   explicit AimingDriver(HWND window) : window_(window) {}

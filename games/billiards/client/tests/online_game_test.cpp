@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "billiards/physics/physics.h"
 #include "billiards/physics/records.h"
 #include "billiards/physics/shot_run.h"
+#include "billiards/game/replay_file.h"
 #include "peers/table_role.h"
 #include "platform/automation/automation.h"
 #include "platform/automation/testing.h"
@@ -74,7 +76,8 @@ class OnlineGame : public mahjong::test::MahjongProgramTest {
 
   // The game: seated, started and racked; A places the cue ball and shoots
   // twice (each relayed to the others as fired), reports where the balls
-  // came to rest; a pause for the saves, the settlement, the close.
+  // came to rest; the settlement, B ready again once the saves are made,
+  // the close.
   Json::Value TableScript() {
     Json::Value steps(Json::arrayValue);
     Json::Value seat;
@@ -124,9 +127,7 @@ class OnlineGame : public mahjong::test::MahjongProgramTest {
     over["totalScores"].append(1250), over["totalScores"].append(980);
     over["noAnimation"] = 1;
     steps.append(Step("send", "GameOver", over));
-    Json::Value shown;
-    shown["wait"] = 2500;
-    steps.append(shown);
+    steps.append(From(Step("expect", "Ready"), "B"));
     steps.append(Step("send", "CloseClient"));
 
     Json::Value table;
@@ -161,9 +162,9 @@ class OnlineGame : public mahjong::test::MahjongProgramTest {
   }
 
   // A Billiards of the tree with a key; its main window.
-  HWND Launch(const std::string& key) {
+  HWND Launch(const std::string& key, const std::string& answers = "*=ok") {
     setenv("PLATFORM_CLOCK", "start=5000000,pace=1", 1);
-    setenv("PLATFORM_ANSWERS", "*=ok", 1);
+    setenv("PLATFORM_ANSWERS", answers.c_str(), 1);
     PROCESS_INFORMATION process{};
     EXPECT_TRUE(StartProgram(key, work_, &process));
     processes_.push_back(process);
@@ -214,10 +215,20 @@ TEST_F(OnlineGame, SeatZeroShootsAndTheTableRelaysToSeatOneAndTheSpectator) {
   std::ofstream(game_ + "/Config.ini") << "[GAME]\r\nNoShowAtStartUp=1\r\n";
   StartTable();
   HWND windows[3];
-  for (int i = 0; i < 3; ++i) windows[i] = Launch(KeyOf(kMembers[i]));
+  // Seat 1 and the spectator save their replays where their save dialogs
+  // are answered.
+  std::string saved[3];
+  for (int i = 0; i < 3; ++i) {
+    saved[i] = work_ + "/" + kMembers[i].name + ".rep";
+    windows[i] = Launch(KeyOf(kMembers[i]), "*.rep=file:" + saved[i] + ";*=ok");
+  }
   ASSERT_TRUE(windows[0] && windows[1] && windows[2]);
 
   ASSERT_DONE(WaitSteps(8, "the turn of seat 0"));
+  for (int i : {1, 2}) {
+    ASSERT_DONE(test::ClickShown(windows[i], "录像"));
+    ASSERT_DONE(automation::WaitForElement(windows[i], automation::ElementNamed("录像面板"), 10000));
+  }
   AimingDriver driver(windows[0]);
   ASSERT_DONE(driver.WaitReady("自由球区域"));
   ASSERT_DONE(driver.PlaceCueBall(kCuePlace));
@@ -229,6 +240,8 @@ TEST_F(OnlineGame, SeatZeroShootsAndTheTableRelaysToSeatOneAndTheSpectator) {
   BallStateRecord before = rack_;
   before.balls[0] = BallStateEntry{placed[0]["x"].asInt(), placed[0]["y"].asInt(), 1};
   const POINT aims[2] = {{526, 223}, {0, 0}};
+  std::vector<BallStateRecord> starts;
+  std::vector<ShotParams> fired_shots;
   for (int shot = 0; shot < 2; ++shot) {
     // The shot's steps: phase and turn sent, then the relay of the shot.
     ASSERT_DONE(WaitSteps(11 + 4 * shot, "aiming"));
@@ -247,6 +260,8 @@ TEST_F(OnlineGame, SeatZeroShootsAndTheTableRelaysToSeatOneAndTheSpectator) {
     EXPECT_EQ(fired["aimX"].asInt(), aim.x);
     const ShotParams params{fired["aimX"].asInt(), fired["aimY"].asInt(), fired["hitX"].asInt(),
                             fired["hitY"].asInt(), fired["power"].asFloat(), fired["angle"].asInt()};
+    starts.push_back(before);
+    fired_shots.push_back(params);
     BilliardsPhysics alone;
     const ShotRun run = RunShot(alone, before, params);
     ASSERT_TRUE(run.finished);
@@ -258,18 +273,72 @@ TEST_F(OnlineGame, SeatZeroShootsAndTheTableRelaysToSeatOneAndTheSpectator) {
     ASSERT_EQ(before.balls[0].onTable, 1) << "the cue ball stays on the table for the next shot";
   }
 
-  // The settlement in all three, then the server's close ends them with 0.
+  // The settlement in all three; seat 1 and the spectator save the game:
+  // its second frame starts where seat 0 reported the first shot's rest.
   ASSERT_DONE(WaitSteps(18, "the game over"));
   for (int i = 0; i < 3; ++i) {
     ASSERT_DONE(automation::WaitUntil([&] { return test::SettlementInPlace(windows[i]); }, "the settlement", 10000));
     Picture(windows[i], std::string("online_settlement_") + kMembers[i].name + ".png");
   }
+  const std::vector<Json::Value> rests = Sent("ShotResult");
+  ASSERT_EQ(rests.size(), 2u);
+  for (int i : {1, 2}) {
+    ASSERT_DONE(test::ClickShown(windows[i], "保存", "录像面板"));
+    ASSERT_DONE(automation::WaitUntil([&] { return fs::exists(saved[i]); }, "the saved replay", 10000));
+    std::ifstream in(saved[i], std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    game::ReplayHeader header;
+    std::vector<game::ReplayFrame> frames;
+    ASSERT_EQ(game::DecodeReplay(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &header, &frames),
+              game::kReplayLoaded)
+        << kMembers[i].name;
+    EXPECT_EQ(header.kind, 0u) << "saved after the game over";
+    EXPECT_EQ(header.name1, "甲");
+    EXPECT_EQ(header.name2, "乙");
+    ASSERT_EQ(frames.size(), 2u) << kMembers[i].name;
+    const auto second = Encode(frames[1].balls);
+    EXPECT_EQ(std::vector<uint8_t>(second.begin(), second.end()), Bytes(rests[0]["balls"])) << kMembers[i].name;
+    for (size_t f = 0; f < 2; ++f) {
+      EXPECT_EQ(frames[f].shooter, 0u);
+      EXPECT_EQ(Encode(frames[f].balls), Encode(starts[f])) << kMembers[i].name << " frame " << f;
+      EXPECT_EQ(Encode(frames[f].shot), Encode(fired_shots[f])) << kMembers[i].name << " frame " << f;
+    }
+  }
+  // B ready again: the server's close ends all three with 0.
+  ASSERT_DONE(test::ClickShown(windows[1], "开始"));
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(ExitOf(i, 20000), 0) << kMembers[i].name;
   EXPECT_TRUE(hub_->steps().Failures().empty()) << ::testing::PrintToString(hub_->steps().Failures());
   // Only the shooter reports where the balls came to rest.
   for (const char* follower : {"B", "W"})
     for (const peers::MahjongSentMessage& m : hub_->Record(follower)->Messages()) EXPECT_NE(m.name, "ShotResult") << follower;
 
+  // A fresh Billiards, seated at a table of its own, plays the spectator's
+  // file through to its last frame.
+  Json::Value idle(Json::arrayValue);
+  Json::Value seat;
+  for (int s = 0; s < 2; ++s) {
+    Json::Value p;
+    p["area_id"] = 3, p["number_id"] = s == 0 ? 4004 : 2002, p["seat"] = s, p["state"] = 3;
+    p["nickname"] = Utf8(s == 0 ? u8"回放" : u8"乙");
+    seat["seat"].append(p);
+  }
+  idle.append(seat);
+  Json::Value hold;
+  hold["wait"] = 60000;
+  idle.append(hold);
+  Json::Value fresh_game;
+  fresh_game["billiards"] = idle;
+  hub_ = nullptr;
+  StartPeer(fresh_game, 3, 4004);
+  const HWND fresh = Launch(key_, "*.rep=file:" + saved[2] + ";*=ok");
+  ASSERT_TRUE(fresh);
+  ASSERT_DONE(test::ClickShown(fresh, "播放"));
+  const POINT panel_place{550, 390};
+  ASSERT_DONE(automation::WaitUntil([&] { return test::InPlace(fresh, "录像回放控制面板", panel_place); },
+                                    "the replay panel in place", 10000, fresh));
+  ASSERT_DONE(test::ClickShown(fresh, "录像", "录像回放控制面板"));
+  ASSERT_DONE(automation::WaitForElement(fresh, automation::ElementWithText("2/2"), 60000));
+  Picture(fresh, "online_replay_played.png");
 }
 
 }  // namespace

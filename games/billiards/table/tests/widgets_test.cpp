@@ -144,6 +144,24 @@ TEST_F(Widgets, TheShadedButtonFadesItsHoverLookAndThenTakesThePendingState) {
   }
 }
 
+// A person's click through the desktop: moved onto the button and pressed
+// at once, while its hover look is still fading in, or after some frames.
+TEST_F(Widgets, TheShadedButtonTakesAClickWhileItsHoverLookFades) {
+  auto* button = new uiButtonShade;
+  ASSERT_TRUE(button->Create("开始", "Game.BtnStart", &notes_, TRUE));
+  ASSERT_TRUE(shell_->AddChild(button, 10, 10));
+  for (int frames : {0, 2, uiButtonShade::kFadeFrames + 1}) {
+    notes_.notes.clear();
+    MoveMouse(20, 20);
+    Frames(shell_, frames);
+    Button(platform::user::MouseButton::Left, true);
+    Button(platform::user::MouseButton::Left, false);
+    EXPECT_EQ(notes_.Count(engine::kNotifyButtonClick), 1u) << frames << " frames after entering";
+    MoveMouse(200, 200);
+    Frames(shell_, uiButtonShade::kFadeFrames + 1);
+  }
+}
+
 // A surface stand-in that records the marks of a guide line.
 struct Mark {
   int32_t x, y;

@@ -1,20 +1,14 @@
 #include "chess/client/client_settings.h"
 
-#include "engine/config/ini_file.h"
 #include "engine/file/paths.h"
+#include "owned_ini.h"
 #include "platform/user/winuser.h"
-
-#include <memory>
 
 namespace chess::client {
 namespace {
 
-struct IniRelease {
-  void operator()(::engine::IniFile* ini) const { ini->Release(); }
-};
-using IniPtr = std::unique_ptr<::engine::IniFile, IniRelease>;
-
-IniPtr OpenIni() { return IniPtr(::engine::CreateIniFile()); }
+using detail::IniPtr;
+using detail::OpenIni;
 
 struct Key {
   const char* name;

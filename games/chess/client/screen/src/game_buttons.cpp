@@ -87,7 +87,7 @@ bool ApplySettingsBox(ControlFinder& finder, GUI* area, const char* settings_pat
   settings->windowTop = box.top->GetCheck() ? 1 : 0;
   settings->windowFlash = box.flash->GetCheck() ? 1 : 0;
   if (::chess::engine::GuiShell* shell = area->GetShell()) shell->EnableSound(settings->sound != 0);
-  SetTopmost(area->GetShellWindow(), settings->windowTop);
+  SetTopmost(ProgramWindowOf(area), settings->windowTop);
   SaveSettings(settings_path, *settings);
   return true;
 }

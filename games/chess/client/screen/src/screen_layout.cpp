@@ -6,7 +6,7 @@
 #include "chess/engine/gui_shell.h"
 #include "chess/framework/game_framework.h"
 #include "chess/table/resources.h"
-#include "engine/config/ini_file.h"
+#include "owned_ini.h"
 #include "engine/file/paths.h"
 #include "platform/user/winuser.h"
 
@@ -88,19 +88,19 @@ GUI* FrameworkControls::FindControl(const char* group, const char* key) {
 
 const ScreenLayout& ScreenLayoutOf(bool large) { return kLayouts[large ? 1 : 0]; }
 
+HWND ProgramWindowOf(GUI* element) {
+  const HWND window = element != nullptr ? element->GetShellWindow() : 0;
+  return window != 0 ? GetAncestor(window, GA_ROOT) : 0;
+}
+
 ChessScreen::ChessScreen() = default;
 ChessScreen::~ChessScreen() = default;
 
 std::string ReadHelpUrl(const char* layout_path) {
-  ::engine::IniFile* ini = ::engine::CreateIniFile();
-  if (ini == nullptr) return {};
-  std::string url;
-  if (layout_path != nullptr && ini->LoadFile(layout_path, FALSE)) {
-    const char* value = ini->GetValue("TITLEBAR", "ButtonHelp.URL", "");
-    url = value != nullptr ? value : "";
-  }
-  ini->Release();
-  return url;
+  detail::IniPtr ini = detail::OpenIni();
+  if (!ini || layout_path == nullptr || !ini->LoadFile(layout_path, FALSE)) return {};
+  const char* value = ini->GetValue("TITLEBAR", "ButtonHelp.URL", "");
+  return value != nullptr ? value : "";
 }
 
 bool BuildScreen(GUI* area, table::MoveSender* mover, GUI* owner, ControlFinder& finder, ChessScreen* screen) {
@@ -149,9 +149,8 @@ bool BuildScreen(GUI* area, table::MoveSender* mover, GUI* owner, ControlFinder&
 
 bool BuildFrameworkParts(GUI* area, ControlFinder& finder, ChessScreen* screen) {
   // The manual window at the program window's top-left corner.
-  GUI* parent = area->GetParent();
   RECT program{};
-  if (parent != nullptr && parent->GetShellWindow() != 0) GetWindowRect(parent->GetShellWindow(), &program);
+  if (HWND window = ProgramWindowOf(area->GetParent())) GetWindowRect(window, &program);
   auto manual = std::make_unique<table::ManualWindow>();
   if (manual->Create(kManualWindowTitle, 1, 1, 1, area->GetShellWindow(), 0) != 0) {
     manual->Start(1, 0, 30, 0, 1);
@@ -217,7 +216,7 @@ bool ClickMaximize(ControlFinder& finder) {
 void ApplyStartSettings(GUI* area, ControlFinder& finder, const char* settings_path, ClientSettings* settings) {
   LoadSettings(settings_path, settings);
   if (::chess::engine::GuiShell* shell = area->GetShell()) shell->EnableSound(settings->sound != 0);
-  SetTopmost(area->GetShellWindow(), settings->windowTop);
+  SetTopmost(ProgramWindowOf(area), settings->windowTop);
   if (settings->largeScreen != 0) ClickMaximize(finder);
 }
 

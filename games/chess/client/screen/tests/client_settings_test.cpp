@@ -3,6 +3,9 @@
 // the own-turn flash and the space-key line.
 #include "chess/client/client_settings.h"
 
+#include "chess/client/screen_layout.h"
+#include "chess/engine/gui_shell.h"
+
 #include "screen_fixture.h"
 #include "platform/kernel/file.h"
 #include "test_support.h"
@@ -110,6 +113,22 @@ TEST_F(ClientSettingsTest, TopmostFlashAndTheSpaceKey) {
   EXPECT_FALSE(IsSpaceKeyPress(32, 0));  // released
   EXPECT_FALSE(IsSpaceKeyPress(32, 2));  // held: repeats reported with another state
   EXPECT_FALSE(IsSpaceKeyPress(13, 1));
+}
+
+TEST_F(ClientSettingsTest, OnTopIsThePrograms) {
+  // The game area lives in a child window of the program's.
+  chess::engine::BaseWnd child;
+  ASSERT_NE(child.Create("game area window", 300, 200, chess::engine::kShellChild, window_, 0), 0u);
+  GUI* area = chess::engine::test::NewElement("GameArea", 300, 200, nullptr);
+  ASSERT_TRUE(child.GetShell()->AddChild(area, 0, 0));
+  EXPECT_EQ(ProgramWindowOf(area), window_);
+  test::ScreenFinder none;
+  Write("Config.ini", "[GAME]\nWNDTOP=1\nSCREEN=0\n");
+  ClientSettings settings;
+  ApplyStartSettings(area, none, Path("Config.ini").c_str(), &settings);
+  EXPECT_NE(GetWindowLongA(window_, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  SetTopmost(window_, 0);
+  child.Destroy();
 }
 
 }  // namespace

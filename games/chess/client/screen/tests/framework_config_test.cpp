@@ -45,8 +45,11 @@ class ShippedLayout : public chess::engine::test::ShellTest {
     frameRoot_ = chess::engine::test::NewElement("frame root", 800, 570, nullptr);
     ASSERT_TRUE(shell()->AddChild(frameRoot_, 0, 0));
     frameHost_ = std::make_unique<controls::GuiHost>();
-    ASSERT_TRUE(frameHost_->Create("FrameworkConfig.xml", "KW_FRAMEWORK", frameRoot_));
-    viewHolder_ = chess::engine::test::NewElement("game window", 580, 530, nullptr);
+    ASSERT_TRUE(frameHost_->Create("FrameworkConfig.xml", "KW_FRAMEWORK", frameRoot_)) << ::testing::PrintToString(TakeLog());
+    // The game window lies over the frame's placeholder, as the framework places it.
+    GUI* placeholder = frameHost_->FindControl("KW_GAME_VIEW");
+    ASSERT_NE(placeholder, nullptr);
+    viewHolder_ = chess::engine::test::NewElement("game window", placeholder->GetWidth(), placeholder->GetHeight(), nullptr);
     ASSERT_TRUE(shell()->AddChild(viewHolder_, 6, 34));
     viewHost_ = std::make_unique<controls::GuiHost>();
     ASSERT_TRUE(viewHost_->Create("FrameworkConfig.xml", "KW_GAME_VIEW", viewHolder_)) << ::testing::PrintToString(TakeLog());
@@ -66,7 +69,8 @@ class ShippedLayout : public chess::engine::test::ShellTest {
   void Resize(int32_t width, int32_t height) {
     frameRoot_->SetSize(width, height);
     frameHost_->Layout();
-    viewHolder_->SetSize(width - 220, height - 40);
+    GUI* placeholder = frameHost_->FindControl("KW_GAME_VIEW");
+    viewHolder_->SetSize(placeholder->GetWidth(), placeholder->GetHeight());
     viewHost_->Layout();
     LayoutScreen(area_, frameRoot_, finder_, width, &screen_, nullptr);
     SendMessageA(window_, chess::engine::kShellTickMessage, 0, 0);
@@ -102,6 +106,8 @@ TEST_F(ShippedLayout, BothLayoutsOnTheShippedScreens) {
   ASSERT_NE(screen_.manualWindow, nullptr);
   ShowWindow(screen_.manualWindow->GetWindow(), SW_HIDE);
   screen_.takeBackButton->SetEnable(TRUE);
+  screen_.startButton->Show(TRUE);
+  finder_.FindControl("GV", "StartClock")->Show(TRUE);
   for (int side = 0; side < 2; ++side) {
     screen_.gameClock[side]->Show(TRUE);
     screen_.gameClock[side]->SetTime(600);
@@ -144,6 +150,12 @@ TEST_F(ShippedLayout, BothLayoutsOnTheShippedScreens) {
     GUI* buffer = finder_.FindControl("GV", "BufferBtns");
     EXPECT_EQ(screen_.readManualButton->GetScreenY() + screen_.readManualButton->GetHeight(), buffer->GetScreenY() + 1);
     EXPECT_EQ(screen_.readManualButton->GetScreenX(), buffer->GetScreenX() + (c.width > 1006 ? 128 : 97));
+    // The start button and the settings box over the board's middle.
+    const int32_t board_middle = screen_.boardPanel->GetScreenX() + screen_.boardPanel->GetWidth() / 2;
+    for (const char* key : {"KW_BTN_START_GAME", "MessageBoxSet", "StartClock", "WaitRule"}) {
+      GUI* control = finder_.FindControl("GV", key);
+      EXPECT_NEAR(control->GetScreenX() + control->GetWidth() / 2, board_middle, 2) << key;
+    }
     // The buttons below the board.
     EXPECT_GE(buffer->GetScreenY(), screen_.boardPanel->GetScreenY() + screen_.boardPanel->GetHeight());
     for (GUI* button : {static_cast<GUI*>(screen_.takeBackButton), static_cast<GUI*>(screen_.readManualButton)}) {

@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "chess/client/screen_layout.h"
@@ -12,6 +13,7 @@
 namespace chess::test {
 
 namespace automation = platform::automation;
+using automation::Element;
 
 namespace {
 
@@ -35,8 +37,9 @@ bool SameValue(const Json::Value& a, const Json::Value& b) {
 
 }  // namespace
 
-POINT GridPointOf(const automation::Element& board_view, Square square, bool large_layout, bool black) {
-  const table::BoardLayout& layout = table::LayoutOf(large_layout ? 1 : 0);
+POINT GridPointOf(const automation::Element& board_view, Square square, bool black) {
+  const bool large = board_view.rect.right - board_view.rect.left >= table::LayoutOf(1).viewWidth;
+  const table::BoardLayout& layout = table::LayoutOf(large ? 1 : 0);
   const int file = black ? 8 - square.file : square.file;
   const int rank = black ? 9 - square.rank : square.rank;
   return {board_view.rect.left + layout.originX + file * layout.stepFile,
@@ -71,22 +74,36 @@ std::vector<std::string> DifferencesFromScript(const Json::Value& sent, const pe
   return differences;
 }
 
-automation::Status MovePiece(const automation::Element& board_view, Square from, Square to, bool large_layout,
-                             bool black) {
-  const POINT a = GridPointOf(board_view, from, large_layout, black);
-  const POINT b = GridPointOf(board_view, to, large_layout, black);
+automation::Status StandsOnGridPoint(const automation::Element& board_view, Square square, bool black) {
+  const POINT at = GridPointOf(board_view, square, black);
+  const int file = black ? 8 - square.file : square.file, rank = black ? 9 - square.rank : square.rank;
+  const std::string name = "m_pChessman[" + std::to_string(file) + "][" + std::to_string(rank) + "]";
+  const Element* man = nullptr;
+  for (const Element& child : board_view.children)
+    if (child.name == name) man = &child;
+  if (man == nullptr) return automation::Status::Fail("no " + name + " on the board");
+  if (std::abs(man->Centre().x - at.x) > 2 || std::abs(man->Centre().y - at.y) > 2)
+    return automation::Status::Fail(name + " stands at " + std::to_string(man->Centre().x) + "," +
+                                    std::to_string(man->Centre().y) + ", its grid point is " + std::to_string(at.x) +
+                                    "," + std::to_string(at.y));
+  return {};
+}
+
+automation::Status MovePiece(const automation::Element& board_view, Square from, Square to, bool black) {
+  if (automation::Status placed = StandsOnGridPoint(board_view, from, black); !placed) return placed;
+  const POINT a = GridPointOf(board_view, from, black);
+  const POINT b = GridPointOf(board_view, to, black);
   if (automation::Status picked = automation::Click(board_view.window, a); !picked) return picked;
   automation::MoveMouse(board_view.window, {(a.x + b.x) / 2, (a.y + b.y) / 2});
   automation::MoveMouse(board_view.window, b);
   return automation::Click(board_view.window, b);
 }
 
-WholeGameDriver::WholeGameDriver(HWND window, const peers::GamePeerConfig& peer, std::string pictures,
-                                 bool large_layout, bool black, std::function<void()> refresh)
+WholeGameDriver::WholeGameDriver(HWND window, const peers::GamePeerConfig& peer, std::string pictures, bool black,
+                                 std::function<void()> refresh)
     : window_(window),
       peer_(peer),
       pictures_(std::move(pictures)),
-      large_(large_layout),
       black_(black),
       refresh_(std::move(refresh)) {
   auto asked = [this](uint16_t id, int nth) {
@@ -128,26 +145,43 @@ WholeGameDriver::WholeGameDriver(HWND window, const peers::GamePeerConfig& peer,
                     shown(kReadManualButton)});
 }
 
+HWND WholeGameDriver::ManualWindowOf(HWND game) {
+  const auto facts = automation::GetWindow(game);
+  if (!facts) return 0;
+  for (const automation::Window& w : automation::ListWindows())
+    if (w.process_id == facts->process_id && w.visible && w.text == client::kManualWindowTitle) return w.hwnd;
+  return 0;
+}
+
 bool WholeGameDriver::Poll(size_t i) {
   const Step& step = steps_[i];
   if (refresh_) refresh_();
   if (!step.due()) return false;
-  auto d = automation::Describe(window_);
+  const HWND window = step.inManualWindow ? ManualWindowOf(window_) : window_;
+  if (window == 0) return false;
+  auto d = automation::Describe(window);
   if (!d) return false;
   last_tree_ = d->Tree();
   const Element* e = step.find(*d);
   if (e == nullptr) return false;
   if (!step.picture.empty()) Save(step.picture);
-  if (step.act == Act::kClick) return static_cast<bool>(automation::Click(*e));
+  // The pointer comes over the button before it is pressed, as a person's does.
+  if (step.act == Act::kClick) {
+    automation::MoveMouse(e->window, e->Centre());
+    return static_cast<bool>(automation::Click(*e));
+  }
   if (step.act == Act::kLook) return true;
-  return static_cast<bool>(MovePiece(*e, step.from, step.to, large_, black_));
+  const automation::Status moved = MovePiece(*e, step.from, step.to, black_);
+  if (!moved) last_tree_ += "\n" + moved.error();
+  return static_cast<bool>(moved);
 }
 
 automation::Status WholeGameDriver::PlayAll(DWORD timeout_ms) {
   for (size_t i = 0; i < steps_.size(); ++i) {
     automation::Status made = automation::WaitUntil([&] { return Poll(i); }, What(i), timeout_ms, window_);
-    if (!made) return automation::Status::Fail(made.error() + "\npeer steps run: " +
-                                               std::to_string(peer_.mahjong_record->StepsRun()));
+    if (!made)
+      return automation::Status::Fail(made.error() + "\npeer steps run: " +
+                                      std::to_string(peer_.mahjong_record->StepsRun()) + "\nlast look:\n" + last_tree_);
   }
   return {};
 }

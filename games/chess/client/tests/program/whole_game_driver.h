@@ -33,13 +33,18 @@ struct Square {
   int file = 0, rank = 0;
 };
 
-// The point of a square in the board view's element: the layout table's
-// grid point, the board turned by half a turn for black.
-POINT GridPointOf(const platform::automation::Element& board_view, Square square, bool large_layout, bool black);
+// The point of a square in the board view's element: the grid point of the
+// layout table whose view has the element's width, the board turned by half
+// a turn for black.
+POINT GridPointOf(const platform::automation::Element& board_view, Square square, bool black);
+// The chessman element of the square (turned for black) stands centred on
+// the square's grid point.
+platform::automation::Status StandsOnGridPoint(const platform::automation::Element& board_view, Square square,
+                                               bool black);
 // A piece picked up at its square's grid point, carried and put down at the
 // target's, as a person drags it.
 platform::automation::Status MovePiece(const platform::automation::Element& board_view, Square from, Square to,
-                                       bool large_layout, bool black);
+                                       bool black);
 
 // How the client's messages in the peer's record differ from the script's
 // list (its "sent": id, size and fields of each, in order); empty when
@@ -58,13 +63,14 @@ class WholeGameDriver {
     Act act = Act::kClick;
     std::string picture = {};  // saved before the act (with a pictures folder)
     Square from = {}, to = {};
+    bool inManualWindow = false;  // found in the manual window, not the game's
   };
 
   // `peer`: the script's steps and the record that follows the peer; with
   // `refresh` (a record read from the peer's file) it is read again before
   // each look.
-  WholeGameDriver(HWND window, const peers::GamePeerConfig& peer, std::string pictures = "", bool large_layout = false,
-                  bool black = false, std::function<void()> refresh = nullptr);
+  WholeGameDriver(HWND window, const peers::GamePeerConfig& peer, std::string pictures = "", bool black = false,
+                  std::function<void()> refresh = nullptr);
 
   size_t MoveCount() const { return steps_.size(); }
   const std::string& What(size_t i) const { return steps_[i].what; }
@@ -76,6 +82,9 @@ class WholeGameDriver {
   // step and what the window showed.
   platform::automation::Status PlayAll(DWORD timeout_ms);
 
+  // The game's manual window (a top-level window of the same process);
+  // 0 while it is not shown.
+  static HWND ManualWindowOf(HWND game);
   // A visible element below `parent` (or the description), through visible
   // elements only.
   static const Element* Shown(const Description& d, const std::string& name);
@@ -90,7 +99,7 @@ class WholeGameDriver {
   HWND window_;
   const peers::GamePeerConfig& peer_;
   std::string pictures_;
-  bool large_, black_;
+  bool black_;
   std::function<void()> refresh_;
   std::vector<Step> steps_;
   std::vector<std::string> saved_;

@@ -116,6 +116,10 @@ struct ChessScreen {
   bool large = true;  // the large-layout decision of the last size change
 };
 
+// The top-level window an element is drawn in (the game area's window is a
+// child of the program window); 0 without one.
+HWND ProgramWindowOf(GUI* element);
+
 // "layout.ini" [TITLEBAR] ButtonHelp.URL; empty without the file or key.
 std::string ReadHelpUrl(const char* layout_path);
 
