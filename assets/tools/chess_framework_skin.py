@@ -42,6 +42,12 @@ def title_button(kind):
                 c.line([(5 * f, 13 * f), (14 * f, 13 * f)], ink, 2 * f)
             elif kind == 'Max':
                 c.rounded((5 * f, 5 * f, 9 * f, 9 * f), 1 * f, outline=ink, width=2 * f)
+            elif kind == 'Setup':
+                c.disc(9.5 * f, 9.5 * f, 5 * f, None, outline=ink, width=2 * f)
+                for a, b in (((9.5, 2), (9.5, 5)), ((9.5, 14), (9.5, 17)), ((2, 9.5), (5, 9.5)), ((14, 9.5), (17, 9.5))):
+                    c.line([(a[0] * f, a[1] * f), (b[0] * f, b[1] * f)], ink, 2 * f)
+            elif kind == 'Help':
+                c.text_in((0, 0, 19 * f, 19 * f), '?', 14 * f, ink)
             elif kind == 'Restore':
                 c.rounded((7 * f, 4 * f, 8 * f, 7 * f), 1 * f, outline=ink, width=f)
                 c.rounded((4 * f, 8 * f, 8 * f, 7 * f), 1 * f, fill=base, outline=ink, width=2 * f)
@@ -213,7 +219,7 @@ def main():
     sheet.nine('FwFrameBack', wood_panel(64, 64), (12, 12, 12, 12))
     band = title_band(256, 28, '中国象棋', 13)
     sheet.three('FwTitleBand', band, 120, 8)
-    for kind in ('Min', 'Max', 'Restore', 'Close'):
+    for kind in ('Min', 'Max', 'Restore', 'Close', 'Setup', 'Help'):
         sheet.animation('FwBtn' + kind, title_button(kind), 4)
     sheet.nine('FwChatBack', paper_panel(48, 48), (8, 8, 8, 8))
     edit = Canvas(32, 22)

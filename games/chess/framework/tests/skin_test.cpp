@@ -55,9 +55,10 @@ TEST_F(FrameworkSkin, EveryLookOfTheScreensLoadsAndTheGameViewLeavesTheSideColum
   };
   ::chess::engine::GUI* view = find("KW_GAME_VIEW");
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->GetX(), 6);
-  EXPECT_EQ(view->GetY(), 34);
-  EXPECT_EQ(view->GetHeight(), 600 - 34 - 6);
+  // Below the title band, down to the bottom edge.
+  EXPECT_EQ(view->GetX(), 0);
+  EXPECT_EQ(view->GetY(), 30);
+  EXPECT_EQ(view->GetHeight(), 600 - 30);
   // The game-area window over the placeholder covers nothing of the right
   // column, whose panel bar the game moves to 227 from the right edge in
   // its large layout.
