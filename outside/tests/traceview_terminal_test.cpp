@@ -86,9 +86,11 @@ TEST(TraceViewAtTheLinuxEdges, ShowsItsTextInARealWindowUntilClosed) {
   env.push_back(std::string(platform::kEnvDesktop) + "=" + std::getenv(platform::kEnvDesktop));
   pid_t pid = display_test::Spawn({Viewer(), "trace text"}, env, "/dev/null");
   display_test::Reaper reaper(pid);
-  auto box = automation::WaitForWindow(automation::WindowTitled("TraceView", static_cast<DWORD>(pid)));
+  // Made before it is shown: wait for it shown.
+  automation::WindowQuery shown = automation::WindowTitled("TraceView", static_cast<DWORD>(pid));
+  shown.visible = true;
+  auto box = automation::WaitForWindow(shown);
   ASSERT_TRUE(box) << box.error();
-  EXPECT_TRUE(box->visible);
   display_test::ScreenDump dump;
   ASSERT_DONE(automation::WaitUntil([&] { return screen.Dump(&dump) && dump.Rgb(box->window.left + 1, box->window.bottom - 2) != 0; },
                                     "the message window is on the screen"));
