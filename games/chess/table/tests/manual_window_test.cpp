@@ -88,7 +88,8 @@ class ChessManual : public test::TableTest {
     ShowWindow(window_, SW_SHOW);
     view_ = manual_->view();
     ASSERT_NE(view_, nullptr);
-    view_->SetGameRunning(0);
+    EXPECT_TRUE(view_->log().loadAllowed) << "no game has started: files may be read";
+    EXPECT_TRUE(view_->button(ManualView::kRead)->IsEnable());
   }
   void TearDown() override {
     ReleaseCapture();
