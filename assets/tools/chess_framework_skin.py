@@ -42,6 +42,12 @@ def title_button(kind):
                 c.line([(5 * f, 13 * f), (14 * f, 13 * f)], ink, 2 * f)
             elif kind == 'Max':
                 c.rounded((5 * f, 5 * f, 9 * f, 9 * f), 1 * f, outline=ink, width=2 * f)
+            elif kind == 'Setup':
+                c.disc(9.5 * f, 9.5 * f, 5 * f, None, outline=ink, width=2 * f)
+                for a, b in (((9.5, 2), (9.5, 5)), ((9.5, 14), (9.5, 17)), ((2, 9.5), (5, 9.5)), ((14, 9.5), (17, 9.5))):
+                    c.line([(a[0] * f, a[1] * f), (b[0] * f, b[1] * f)], ink, 2 * f)
+            elif kind == 'Help':
+                c.text_in((0, 0, 19 * f, 19 * f), '?', 14 * f, ink)
             elif kind == 'Restore':
                 c.rounded((7 * f, 4 * f, 8 * f, 7 * f), 1 * f, outline=ink, width=f)
                 c.rounded((4 * f, 8 * f, 8 * f, 7 * f), 1 * f, fill=base, outline=ink, width=2 * f)
@@ -151,9 +157,15 @@ def props_looks(sheet):
 
 
 def match_looks(sheet):
-    """Match mode: the panel behind the clock and counts and the four
-    decision buttons."""
+    """Match mode: the panel behind the clock and counts, the four
+    decision buttons and the rank's digits (0 to 9, plus, minus)."""
     sheet.nine('FwMatchBack', paper_panel(40, 40), (8, 8, 8, 8))
+    digits = []
+    for text in '0123456789+-':
+        c = Canvas(10, 16)
+        c.text_in((0, 0, 10, 16), text, 14, rgba(0xB70707), bold=True)
+        digits.append(c)
+    sheet.animation('FwRankNum', strip_of(digits), 12)
     for name, label in (('FwBtnJiXu', '继续'), ('FwBtnBuChong', '补充'), ('FwBtnLiKai', '离开'),
                         ('FwBtnChongZhi', '充值')):
         sheet.animation(name, button_strip(56, 22, rgba(0x7A4A22), label, size=12), 4)
@@ -207,7 +219,7 @@ def main():
     sheet.nine('FwFrameBack', wood_panel(64, 64), (12, 12, 12, 12))
     band = title_band(256, 28, '中国象棋', 13)
     sheet.three('FwTitleBand', band, 120, 8)
-    for kind in ('Min', 'Max', 'Restore', 'Close'):
+    for kind in ('Min', 'Max', 'Restore', 'Close', 'Setup', 'Help'):
         sheet.animation('FwBtn' + kind, title_button(kind), 4)
     sheet.nine('FwChatBack', paper_panel(48, 48), (8, 8, 8, 8))
     edit = Canvas(32, 22)
@@ -221,6 +233,11 @@ def main():
     view.rect((0, 0, 2, 48), WOOD_DARK)
     sheet.nine('FwGameViewBack', view, (4, 4, 4, 4))
     sheet.nine('FwMenuBack', paper_panel(40, 40), (8, 8, 8, 8))
+    # The frame around an advertisement view's page.
+    ad = Canvas(16, 16)
+    ad.rect((0, 0, 16, 16), WOOD_DARK)
+    ad.rect((1, 1, 14, 14), rgba(0xFFF8E8))
+    sheet.nine('FwAdBack', ad, (2, 2, 2, 2))
     # The list view's header: left cap, middle (stretched) and right cap.
     header = Canvas(24, 18)
     header.rect((0, 0, 24, 18), [rgba(0x9A6A3A), rgba(0x7A4A22)])

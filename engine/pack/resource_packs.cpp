@@ -33,6 +33,7 @@ struct PackRecord {
   // that a name is not in it.
   bool listed = false;
   std::string listed_stamp;
+  DWORD last_listed = 0;  // position of the last entry in `names`, while `archive` is open
   std::string linux_path;   // of the file attached, for its stamp
   std::string system_path;  // the same spelled as on disk, to open it again
 
@@ -95,7 +96,9 @@ Lookup LoadFromPack(PackRecord& record, const std::string& wanted, const char* n
   }
   Lookup outcome = Lookup::kNotHere;
   const bool was_listed = record.listed;
-  if (LocateEntryByKey(archive, &record.names, wanted, &record.listed)) {
+  // The archive held open cannot change under its entries' positions.
+  DWORD* last_listed = opened_here ? nullptr : &record.last_listed;
+  if (LocateEntryByKey(archive, &record.names, wanted, &record.listed, last_listed)) {
     DWORD size = 0;
     *result = ReadWholeEntry(archive, record.password, &size);
     if (*result == nullptr) WriteLog(0, "Can't load '%s' from packs '%s'.", name, record.path);

@@ -249,19 +249,28 @@ bool WriteZipEntry(zipFile zip, const char* name, const zip_fileinfo& info, cons
 }
 
 bool LocateEntryByKey(unzFile archive, std::map<std::string, DWORD>* names, const std::string& wanted,
-                      bool* listed_all) {
+                      bool* listed_all, DWORD* last_listed) {
   auto known = names->find(wanted);
   if (known != names->end() && unzSetOffset(archive, known->second) == UNZ_OK) return true;
-  if (unzGoToFirstFile(archive) != UNZ_OK) return false;
-  do {
+  int step = UNZ_OK;
+  if (last_listed != nullptr && !names->empty()) {
+    if (listed_all != nullptr && *listed_all) return false;  // every entry is remembered
+    if (unzSetOffset(archive, *last_listed) != UNZ_OK) return false;
+    step = unzGoToNextFile(archive);
+  } else if (unzGoToFirstFile(archive) != UNZ_OK) {
+    return false;
+  }
+  for (; step == UNZ_OK; step = unzGoToNextFile(archive)) {
     char entry_name[MAX_PATH] = {};
     unz_file_info64 info;
     if (unzGetCurrentFileInfo64(archive, &info, entry_name, sizeof entry_name - 1, nullptr, 0, nullptr, 0) != UNZ_OK)
       return false;
     std::string key = UpperBackslashKey(entry_name);
-    names->emplace(key, static_cast<DWORD>(unzGetOffset(archive)));
+    const DWORD at = static_cast<DWORD>(unzGetOffset(archive));
+    names->emplace(key, at);
+    if (last_listed != nullptr) *last_listed = at;
     if (key == wanted) return true;
-  } while (unzGoToNextFile(archive) == UNZ_OK);
+  }
   if (listed_all != nullptr) *listed_all = true;
   return false;
 }

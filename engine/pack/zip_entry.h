@@ -79,9 +79,11 @@ uint8_t* ReadWholeEntry(unzFile archive, const char* password, uint32_t* size);
 // Positions `archive` on the entry whose key (UpperBackslashKey of its
 // name) is `wanted`: straight to a position `names` remembers, else walking
 // from the first entry and remembering the position of every entry passed.
+// With `last_listed` (an archive held open) a walk goes on after the last
+// entry listed, and none is made once every entry is listed.
 // False when the archive has no such entry (or none at all).
 bool LocateEntryByKey(unzFile archive, std::map<std::string, DWORD>* names, const std::string& wanted,
-                      bool* listed_all = nullptr);
+                      bool* listed_all = nullptr, DWORD* last_listed = nullptr);
 
 // Adds one deflated entry; encrypted when `password` is non-empty.
 bool WriteZipEntry(zipFile zip, const char* name, const zip_fileinfo& info, const void* data, size_t size,

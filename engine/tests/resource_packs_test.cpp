@@ -12,7 +12,9 @@
 #include <thread>
 
 #include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace engine {
@@ -103,6 +105,31 @@ TEST_F(ResourcePacks, NamesMatchInAnyCaseAndWithEitherSeparator) {
   }
   // Found through the name index the first scan filled: same answers.
   EXPECT_EQ(Packed("DATA/INDEX.XML", "packs/one.skin"), "<Index/>");
+}
+
+// An open pack remembers where its last walk stopped: every order of
+// look-ups, with misses between them, finds the same entries.
+TEST_F(ResourcePacks, LookUpsInAnyOrderFindEveryEntryOfAnOpenPack) {
+  const std::vector<std::vector<const char*>> orders = {
+      {"shared.txt", "data/index.xml", "res/image/logo.png", "empty.txt"},
+      {"res/image/logo.png", "missing.txt", "data/index.xml", "shared.txt", "missing.txt"},
+      {"data/index.xml", "shared.txt", "res/image/logo.png", "missing.txt", "empty.txt", "shared.txt"},
+      {"empty.txt", "missing.txt", "res/image/logo.png", "shared.txt", "data/index.xml"},
+  };
+  const std::map<std::string, std::string> contents = {{"res/image/logo.png", "logo of one"},
+                                                       {"data/index.xml", "<Index/>"},
+                                                       {"shared.txt", "shared from one"},
+                                                       {"empty.txt", ""},
+                                                       {"missing.txt", "(null)"}};
+  for (const auto& order : orders) {
+    ASSERT_TRUE(AttachPack("Packs/One.skin", kPassword, FALSE));
+    std::string sequence;
+    for (const char* name : order) {
+      sequence += std::string(name) + " ";
+      EXPECT_EQ(Packed(name, "Packs/One.skin"), contents.at(name)) << sequence;
+    }
+    DetachAllPacks();
+  }
 }
 
 TEST_F(ResourcePacks, TheFirstAttachedPackWins) {

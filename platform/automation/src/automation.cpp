@@ -139,10 +139,13 @@ Element ChildElement(const Window& child, const RECT& outer_client, const std::v
   return e;
 }
 
+// A visible-only search does not go below a hidden element: nothing inside
+// it can be seen, whatever its own flag says.
 void FindIn(const std::vector<Element>& elements, const ElementQuery& q, std::vector<const Element*>* out,
             bool first_only) {
   for (const Element& e : elements) {
     if (first_only && !out->empty()) return;
+    if (q.visible && !e.visible) continue;
     if (Matches(e, q)) out->push_back(&e);
     FindIn(e.children, q, out, first_only);
   }
@@ -275,6 +278,13 @@ ElementQuery ElementOfKind(const std::string& kind) {
   q.kind = kind;
   q.visible = true;
   return q;
+}
+
+const Element* Element::Find(const ElementQuery& q) const {
+  if (q.visible && !visible) return nullptr;
+  std::vector<const Element*> out;
+  FindIn(children, q, &out, true);
+  return out.empty() ? nullptr : out.front();
 }
 
 const Element* Description::Find(const ElementQuery& q) const {

@@ -113,6 +113,47 @@ TEST(Automation, AChildWindowIsAnElementThatTakesClicks) {
                                     "the title the click gives", 10000, probe.main()));
 }
 
+TEST(Automation, AVisibleOnlySearchFindsWhatIsShownAllTheWayUp) {
+  ProbeProcess probe;
+  ASSERT_NE(probe.main(), 0u);
+  ASSERT_NE(probe.Child(106), 0u);
+  auto d = automation::Describe(probe.main());
+  ASSERT_TRUE(d) << d.error();
+  struct Row {
+    const char* name;
+    bool seen;
+  };
+  const Row rows[] = {{"ShownChain", true},
+                      {"UnderHiddenParent", false},
+                      {"UnderHiddenGrandparent", false},
+                      {"HiddenItself", false},
+                      {"InHiddenWindow", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    automation::ElementQuery query = automation::ElementNamed(row.name);
+    EXPECT_EQ(d->Find(query) != nullptr, row.seen) << d->Tree();
+    EXPECT_EQ(d->FindAll(query).size(), row.seen ? 1u : 0u);
+    query.visible = false;
+    EXPECT_NE(d->Find(query), nullptr) << "a search of every element still finds it";
+  }
+
+  automation::ElementQuery any = automation::ElementNamed("HiddenPanel");
+  any.visible = false;
+  const automation::Element* hidden_panel = d->Find(any);
+  const automation::Element* shown_outer = d->Find(automation::ElementNamed("ShownOuter"));
+  ASSERT_NE(hidden_panel, nullptr);
+  ASSERT_NE(shown_outer, nullptr);
+  EXPECT_EQ(hidden_panel->Find(automation::ElementNamed("Twin")), nullptr);
+  const automation::Element* inner_twin = shown_outer->Find(automation::ElementNamed("Twin"));
+  ASSERT_NE(inner_twin, nullptr);
+  EXPECT_EQ(inner_twin->rect.top, 60);
+
+  auto twin = automation::WaitForElement(probe.main(), automation::ElementNamed("Twin"), 5000);
+  ASSERT_TRUE(twin) << twin.error();
+  EXPECT_EQ(twin->rect.top, 60) << "the shown one, not the first in a hidden panel";
+  EXPECT_EQ(twin->window, probe.Child(105));
+}
+
 TEST(Automation, AWindowOfAnEndedProcessIsGoneAtOnce) {
   ProbeProcess probe;
   const HWND main = probe.main();

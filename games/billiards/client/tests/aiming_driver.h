@@ -43,18 +43,6 @@ inline bool SettlementInPlace(HWND window) {
   return r.left == middle(a.left, a.right, r.right - r.left) && r.top == middle(a.top, a.bottom, r.bottom - r.top);
 }
 
-// The first element of the name that shows, with every element above it
-// showing too (a hidden panel's own buttons keep their visible flag).
-inline const platform::automation::Element* Shown(const std::vector<platform::automation::Element>& elements,
-                                                  const std::string& name) {
-  for (const platform::automation::Element& e : elements) {
-    if (!e.visible) continue;
-    if (e.name == name) return &e;
-    if (const platform::automation::Element* inner = Shown(e.children, name)) return inner;
-  }
-  return nullptr;
-}
-
 // Clicks, as a person does, the showing element of the name in the window
 // (brought to the front first), once it shows; inside the showing element
 // named `within` when one is named.
@@ -64,9 +52,10 @@ inline platform::automation::Status ClickShown(HWND window, const std::string& n
   auto status = automation::WaitUntil(
       [&] {
         const auto d = automation::Describe(window);
-        const automation::Element* outer = d && !within.empty() ? Shown(d->elements, within) : nullptr;
-        const automation::Element* e =
-            !d ? nullptr : within.empty() ? Shown(d->elements, name) : outer ? Shown(outer->children, name) : nullptr;
+        const automation::Element* outer = d && !within.empty() ? d->Find(automation::ElementNamed(within)) : nullptr;
+        const automation::Element* e = nullptr;
+        if (d && within.empty()) e = d->Find(automation::ElementNamed(name));
+        if (outer != nullptr) e = outer->Find(automation::ElementNamed(name));
         if (e != nullptr) found = *e;
         return e != nullptr;
       },
@@ -82,7 +71,7 @@ inline bool InPlace(HWND window, const std::string& name, POINT at) {
   namespace automation = platform::automation;
   const auto d = automation::Describe(window);
   const automation::Element* area = d ? d->Find(automation::ElementNamed("GameArea")) : nullptr;
-  const automation::Element* e = d ? Shown(d->elements, name) : nullptr;
+  const automation::Element* e = d ? d->Find(automation::ElementNamed(name)) : nullptr;
   return area != nullptr && e != nullptr && e->rect.left - area->rect.left == at.x &&
          e->rect.top - area->rect.top == at.y;
 }

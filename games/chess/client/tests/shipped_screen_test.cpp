@@ -37,10 +37,42 @@ void ShowPlayersAndPicture(RiverBoardGameArea* area, chess::framework::uiGameFra
   EXPECT_TRUE(platform::display::SaveWindowPng(framework->gameAreaWindow()->shell()->GetWindow(), path));
 }
 
+// Where the game window and its controls lie on the program window: the
+// game window below the title band and left of the panel bar, the board
+// inside it above the buttons, the faces inside the side panels.
+void CheckPlacement(chess::framework::uiGameFramework* framework, RiverBoardGameArea* area) {
+  GUI* view = framework->FindControl("FW", "KW_GAME_VIEW");
+  GUI* bar = framework->FindControl("", "PanelBar");
+  GUI* band = framework->FindControl("", "KW_TITLE_BAND");
+  GUI* buttons = framework->FindControl("GV", "BufferBtns");
+  ASSERT_TRUE(view && bar && band && buttons);
+  EXPECT_LE(view->GetScreenX() + view->GetWidth(), bar->GetScreenX());
+  EXPECT_GE(view->GetScreenY(), band->GetScreenY() + band->GetHeight());
+  GUI* board = area->screen.boardPanel;
+  EXPECT_LE(board->GetScreenX() + board->GetWidth(), view->GetWidth());
+  EXPECT_LT(board->GetScreenY() + board->GetHeight(), buttons->GetScreenY());
+  // The main back lies in the game window, drawn under the game.
+  GUI* back = framework->FindControl("", "MainBack");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back, framework->FindControl("GV", "MainBack"));
+  EXPECT_EQ(back->GetScreenY(), -view->GetScreenY());
+  for (const char* side : {"0", "1"}) {
+    GUI* panel = framework->FindControl("GV", (std::string("KW_PLAYER_BACK_") + side).c_str());
+    for (const char* prefix : {"KW_PLAYER_FACE_", "KW_SIGN_ZUAN_", "KW_BTN_FRIEND_", "KW_SIGN_FRIEND_", "Face_",
+                               "SelfFace_", "FaceName_", "FaceRank_", "FaceScore_", "FaceBlog_", "SignZuan_",
+                               "SignFriend_", "BtnFriend_"}) {
+      GUI* control = framework->FindControl("GV", (prefix + std::string(side)).c_str());
+      ASSERT_NE(control, nullptr) << prefix << side;
+      EXPECT_EQ(control->GetParent(), panel) << prefix << side;
+    }
+  }
+}
+
 TEST_F(ChessShippedScreenTest, AGameOnTheShippedScreens) {
   for (const std::string& line : TakeLog()) EXPECT_EQ(line.find("未找到"), std::string::npos) << line;
   PlayTheOpening();
   EXPECT_TRUE(area_->screen.large);
+  CheckPlacement(framework_, area_);
   ShowPlayersAndPicture(area_, framework_, "chess_client_game_1024.png");
 }
 
@@ -52,10 +84,13 @@ class ChessSmallScreenTest : public ChessShippedScreenTest {
 TEST_F(ChessSmallScreenTest, AGameInThe800Layout) {
   PlayTheOpening();
   EXPECT_FALSE(area_->screen.large);
+  CheckPlacement(framework_, area_);
   ShowPlayersAndPicture(area_, framework_, "chess_client_game_800.png");
 }
 
 TEST_F(ChessShippedScreenTest, TheSettingsBoxAndTheManualButtons) {
+  // The title bar's buttons that the game answers.
+  for (const char* key : {"TitleBarBtnSetup", "TitleBarBtnHelp"}) EXPECT_NE(framework_->FindControl("FW", key), nullptr) << key;
   auto push = [this](const char* key) { return static_cast<chess::engine::uiPushButton*>(Control(key)); };
   area_->OnFrameworkControlEvent(chess::engine::kNotifyButtonClick, 1, 0, "TitleBarBtnSetup");
   ASSERT_TRUE(Control("MessageBoxSet")->IsVisible());

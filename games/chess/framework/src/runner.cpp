@@ -57,11 +57,12 @@ ProcessState& State() {
   return state;
 }
 
-std::string InBase(const std::string& name) {
-  std::string path = State().base;
+std::string InFolder(std::string path, const std::string& name) {
   if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
   return path + name;
 }
+
+std::string InBase(const std::string& name) { return InFolder(State().base, name); }
 
 std::string LayoutValue(const char* section, const char* key, const char* fallback) {
   ::engine::IniFile* layout = State().layout;
@@ -210,6 +211,14 @@ int GetGameFramework(uiGameFramework** out) {
 
 ::engine::XmlParser* GetLevelDocument() { return State().levels; }
 
+bool LoadLevelDocument(const std::string& base) {
+  ProcessState& s = State();
+  // A fresh document, so that a failed load leaves no earlier tables.
+  if (s.levels != nullptr) s.levels->Release();
+  s.levels = ::engine::CreateXmlParser();
+  return s.levels != nullptr && s.levels->LoadFile(InFolder(base, "config\\Levels.xml").c_str(), 0);
+}
+
 int RunGameFramework(HINSTANCE instance, GameHookTable* hooks) {
   ProcessState& s = State();
   ::engine::EngineGlobals::Initialize(instance);
@@ -233,8 +242,7 @@ int RunGameFramework(HINSTANCE instance, GameHookTable* hooks) {
     else
       s.layout->LoadFile(source != nullptr ? source : InBase("Layout.ini").c_str(), FALSE);
   }
-  if (s.levels == nullptr) s.levels = ::engine::CreateXmlParser();
-  if (s.levels != nullptr) s.levels->LoadFile(InBase("config\\Levels.xml").c_str(), 0);
+  LoadLevelDocument(s.base);
 
   ::engine::EngineStartInfo info{};
   if (hooks->GetEngineConfig(&info)) {

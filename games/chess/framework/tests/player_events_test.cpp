@@ -10,6 +10,7 @@
 #include "chess/controls/zoom_back.h"
 #include "chess/engine/text_ctrl.h"
 #include "chess/framework/player_levels.h"
+#include "chess/framework/runner.h"
 #include "social_fixture.h"
 #include "xml_document.h"
 
@@ -114,6 +115,24 @@ TEST_F(PlayerEventsTest, PlayersFromThePeerAndTheirRequests) {
   EXPECT_TRUE(Rows("KW_USER_LIST").empty());
   EXPECT_TRUE(framework_->players().empty());
   EXPECT_EQ(Area()->calls, (std::vector<std::string>{"leaving 1001", "leaving 2002"}));
+}
+
+// The level file as the program loads it at the start, read when the
+// framework is made; a missing file gives empty names.
+TEST_F(PlayerEventsTest, LevelNamesFromTheLevelFile) {
+  ASSERT_TRUE(LoadLevelDocument(CHESS_FRAMEWORK_FIXTURES));
+  ASSERT_TRUE(Connect());
+  Deliver(kMsgColumns, Columns({{33, 40}, {32, 40}, {34, 40}}));
+  PlayerFields own = Own(), opponent = Opponent();
+  own.score = 101, own.wealth = 999, own.experience = 11;
+  opponent.score = 100, opponent.wealth = 0, opponent.experience = -3;
+  Deliver(kMsgPlayerData, PlayerData(own));
+  Deliver(kMsgPlayerData, PlayerData(opponent));
+  EXPECT_EQ(Rows("KW_USER_LIST"), (std::vector<std::vector<std::string>>{{"棋士", "小康", "老将"},
+                                                                          {"新手", "贫民", "学徒"}}));
+  EXPECT_FALSE(LoadLevelDocument(std::string(CHESS_FRAMEWORK_FIXTURES) + "/missing"));
+  LoadPlayerLevels();
+  EXPECT_EQ(GetPlayerLevels().NameOf(LevelTable::kLevel, 100), "");
 }
 
 TEST_F(PlayerEventsTest, LevelNamesAndFacePanels) {

@@ -10,6 +10,7 @@
 #include "chess/engine/gui_shell.h"
 #include "chess/engine/surface.h"
 #include "chess/engine/text_ctrl.h"
+#include "chess/controls/small_controls.h"
 #include "platform/com/objbase.h"
 #include "platform/kernel/path.h"
 #include "social_fixture.h"
@@ -65,13 +66,23 @@ TEST_F(PlayerPanelsSkin, FacesPropsAndMatchControls) {
   framework_->OnMatchText("BASECFG=>a'130'b'c");
   framework_->OnMatchText("TIM=>1:20:00");
   framework_->OnMatchText("ALP=>12'30");
+  framework_->OnMatchText("OI=>2#5#0#0#7#0");  // the own seat's rank
+  framework_->SetChatTarget(2002, 3);
   for (const char* icons : {"Icons.SexVip", "Icons.State", "Icons.Rel", "Icons.Follow"})
     EXPECT_TRUE(::chess::engine::ResourceExists(2, icons)) << icons;
-  for (const char* key : {"KW_PLAYER_FACE_0", "KW_PLAYER_FACE_1", "KW_SIGN_ZUAN_0",
-                          "KW_BTN_FRIEND_0", "KW_PROP_VIEW", "KW_MATCH_BTN_JI_XU", "KW_MATCH_REST_TIME"}) {
+  for (const char* key : {"KW_PLAYER_FACE_0", "KW_PLAYER_FACE_1", "KW_SIGN_ZUAN_0", "KW_BTN_FRIEND_0",
+                          "KW_PROP_VIEW", "KW_MATCH_BTN_JI_XU", "KW_MATCH_REST_TIME", "KW_MATCH_RANK",
+                          "KW_CHAT_PANEL_TEXT_CHAT_TO", "KW_GAME_AREA_BTN_BLOG_EDIT"}) {
     ASSERT_NE(Control(key), nullptr) << key;
     EXPECT_TRUE(Control(key)->IsVisible()) << key;
   }
+  // "+7": the sign and one digit.
+  auto* rank = dynamic_cast<controls::uiNumber*>(Control("KW_MATCH_RANK"));
+  ASSERT_NE(rank, nullptr);
+  EXPECT_TRUE(rank->Digit(0)->IsVisible());
+  EXPECT_TRUE(rank->Digit(1)->IsVisible());
+  EXPECT_FALSE(rank->Digit(2)->IsVisible());
+  EXPECT_STREQ(dynamic_cast<::chess::engine::uiTextCtrl*>(Control("KW_CHAT_PANEL_TEXT_CHAT_TO"))->GetText(), "To:对手");
   // The opponent's card, as hovering its face shows it.
   auto* name = dynamic_cast<::chess::engine::uiTextCtrl*>(Control("KW_PF_TEXT_NAME"));
   ASSERT_NE(name, nullptr);
@@ -88,6 +99,32 @@ TEST_F(PlayerPanelsSkin, FacesPropsAndMatchControls) {
            framework_->frameWindow()->shell()->ticksHandled() > frameTicks + 5;
   }));
   SavePicture("framework_player_panels.png");
+  // The match list and advertisement of the right column, as the game
+  // shows them, and the information lines over the board.
+  framework_->OnMatchText("PL=>5#自己#120#1'9#路人#80#2");
+  framework_->OnMatchText("MI=>0#第三轮'1#前八名晋级");
+  // The match list has no back of its own: it stands in for the user list.
+  framework_->ShowControl("KW_USER_LIST", false, true);
+  for (const char* key : {"KW_MATCH_USER_LIST", "KW_MATCH_AD"})
+    framework_->ShowControl(key, true, true);
+  EXPECT_STREQ(dynamic_cast<::chess::engine::uiTextCtrl*>(Control("KW_MATCH_INFO_1"))->GetText(), "前八名晋级");
+  const auto viewTicks = framework_->gameAreaWindow()->shell()->ticksHandled();
+  const auto ticks = framework_->frameWindow()->shell()->ticksHandled();
+  ASSERT_TRUE(Pump([&] {
+    return framework_->gameAreaWindow()->shell()->ticksHandled() > viewTicks + 5 &&
+           framework_->frameWindow()->shell()->ticksHandled() > ticks + 5;
+  }));
+  SavePicture("framework_match_panel.png");
+
+  // The game's large layout moves the side panels; the faces go with them.
+  for (const auto& [side, y] : {std::pair{0, 18}, std::pair{1, 388}}) {
+    ::chess::engine::GUI* panel = Control(("KW_PLAYER_BACK_" + std::to_string(side)).c_str());
+    ::chess::engine::GUI* face = Control(("KW_PLAYER_FACE_" + std::to_string(side)).c_str());
+    ASSERT_NE(panel, nullptr);
+    panel->SetPosition(18, y);
+    EXPECT_EQ(face->GetScreenX() - panel->GetScreenX(), 8) << side;
+    EXPECT_EQ(face->GetScreenY() - panel->GetScreenY(), 22) << side;
+  }
 }
 
 }  // namespace

@@ -473,7 +473,8 @@ TEST_F(ProgramTest, TheShippedFrameworkFilesOfTheWorkTree) {
         return picture && PixelAt(shown, 400, 10) > 0 && PixelAt(shown, 700, 560) > 0;
       },
       "the framework drawn", 20000));
-  EXPECT_EQ(PixelAt(shown, 300, 300), 0);  // the game-area window over the placeholder, its area plain
+  // The game-area window over the placeholder shows the main back, lined up with the program window.
+  EXPECT_EQ(PixelAt(shown, 300, 300), PixelAt(std::string(CHESS_SKIN) + "/Game/MainBack_800.png", 300, 300));
   EndProgram();
 }
 

@@ -55,13 +55,22 @@ TEST_F(FrameworkSkin, EveryLookOfTheScreensLoadsAndTheGameViewLeavesTheSideColum
   };
   ::chess::engine::GUI* view = find("KW_GAME_VIEW");
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->GetX(), 6);
-  EXPECT_EQ(view->GetY(), 34);
-  EXPECT_EQ(view->GetWidth(), 800 - 6 - 214);
-  EXPECT_EQ(view->GetHeight(), 600 - 34 - 6);
+  // Below the title band, down to the bottom edge.
+  EXPECT_EQ(view->GetX(), 0);
+  EXPECT_EQ(view->GetY(), 30);
+  EXPECT_EQ(view->GetHeight(), 600 - 30);
+  // The game-area window over the placeholder covers nothing of the right
+  // column, whose panel bar the game moves to 227 from the right edge in
+  // its large layout.
+  for (const char* key : {"RightBack", "PanelBar"}) {
+    ASSERT_NE(find(key), nullptr) << key;
+    EXPECT_LE(view->GetX() + view->GetWidth(), find(key)->GetX()) << key;
+  }
+  EXPECT_LE(view->GetX() + view->GetWidth(), 800 - 227);
   for (const char* key : {"KW_TITLE_BAR", "KW_TITLE_BAR_BTN_CLOSE", "KW_TITLE_BAR_BTN_BLOG_EDIT", "KW_CHAT_PANEL",
                           "KW_CHAT_PANEL_EDIT_CTRL", "KW_CHAT_PANEL_BTN_SEND", "KW_CHAT_PANEL_RICH_VIEW",
-                          "KW_USER_LIST"})
+                          "KW_CHAT_PANEL_TEXT_CHAT_TO", "KW_USER_LIST", "KW_TITLE_BAR_AD", "KW_RIGHT_BAR_AD",
+                          "KW_MATCH_AD"})
     EXPECT_NE(find(key), nullptr) << key;
   ::chess::engine::GUI* close = find("KW_TITLE_BAR_BTN_CLOSE");
   EXPECT_EQ(close->GetX() + close->GetWidth(), 800 - 6);

@@ -168,13 +168,7 @@ class WholeMatchDriver {
   }
   // A visible element below `parent`, through visible elements only.
   static const Element* Inside(const Element* parent, const std::string& name) {
-    if (parent == nullptr) return nullptr;
-    for (const Element& child : parent->children) {
-      if (!child.visible) continue;
-      if (child.name == name) return &child;
-      if (const Element* found = Inside(&child, name)) return found;
-    }
-    return nullptr;
+    return parent == nullptr ? nullptr : parent->Find(platform::automation::ElementNamed(name));
   }
   // The two fives standing above the other cards of the own hand.
   static const Element* RaisedPair(const Description& d) {

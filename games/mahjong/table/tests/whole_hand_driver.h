@@ -151,13 +151,7 @@ class WholeHandDriver {
   }
   // A visible element below `parent`, through visible elements only.
   static const Element* Inside(const Element* parent, const std::string& name) {
-    if (parent == nullptr) return nullptr;
-    for (const Element& child : parent->children) {
-      if (!child.visible) continue;
-      if (child.name == name) return &child;
-      if (const Element* found = Inside(&child, name)) return found;
-    }
-    return nullptr;
+    return parent == nullptr ? nullptr : parent->Find(platform::automation::ElementNamed(name));
   }
   // A tile of the own hand, the view's second hand area (view seat 1).
   static const Element* OwnTile(const Description& d, const std::string& name) {

@@ -1,7 +1,8 @@
 // A program for the automation tests: a window "探针窗口" of class
 // "AutomationProbe" with an edit control (focused), a button that retitles
 // the window "已点击", a panel holding a label, and a hidden disabled
-// button; windows whose describe hooks misbehave (one throws, one answers
+// button, two child windows whose hook lists drawn panels with some of them
+// hidden (one window shown, one hidden); windows whose describe hooks misbehave (one throws, one answers
 // too much, one takes 30 s, on a thread of its own; not with "--plain").
 // With a file name, the window's EnumChildWindows list is written to that
 // file (one handle per line), once everything is made.
@@ -41,6 +42,35 @@ void Register(const char* name) {
   RegisterClassA(&wc);
 }
 
+platform::user::DescribedElement Drawn(const char* name, bool visible, RECT rect,
+                                       std::vector<platform::user::DescribedElement> children = {}) {
+  platform::user::DescribedElement e;
+  e.kind = "Drawn";
+  e.name = name;
+  e.rect = rect;
+  e.visible = e.enabled = visible;
+  e.children = std::move(children);
+  return e;
+}
+
+// Every button below keeps its own flag shown except "HiddenItself"; "Twin"
+// is in a hidden panel first, then in a shown one.
+bool DescribePanels(HWND hwnd, std::vector<platform::user::DescribedElement>* out) {
+  if (!IsWindowVisible(hwnd)) {
+    out->push_back(Drawn("InHiddenWindow", true, {0, 0, 20, 20}));
+    return true;
+  }
+  *out = {Drawn("HiddenPanel", false, {0, 0, 60, 30},
+                {Drawn("UnderHiddenParent", true, {0, 0, 20, 10}), Drawn("Twin", true, {20, 0, 40, 10})}),
+          Drawn("HiddenOuter", false, {0, 30, 60, 60},
+                {Drawn("Inner", true, {0, 30, 60, 60}, {Drawn("UnderHiddenGrandparent", true, {0, 30, 20, 40})})}),
+          Drawn("ShownOuter", true, {0, 60, 60, 120},
+                {Drawn("ShownInner", true, {0, 60, 60, 120},
+                       {Drawn("ShownChain", true, {0, 60, 20, 70}), Drawn("Twin", true, {20, 60, 40, 70})})}),
+          Drawn("HiddenItself", false, {0, 100, 20, 110})};
+  return true;
+}
+
 BOOL CALLBACK Collect(HWND child, LPARAM lparam) {
   reinterpret_cast<std::string*>(lparam)->append(std::to_string(child) + "\n");
   return TRUE;
@@ -53,7 +83,8 @@ int main(int argc, char** argv) {
   const char* list_file = argc > 1 && !plain ? argv[1] : nullptr;
   platform::display::Start();
   InitCommonControls();
-  for (const char* name : {"AutomationProbe", "ThrowingHook", "BigHook", "SlowHook"}) Register(name);
+  for (const char* name : {"AutomationProbe", "PanelsHook", "ThrowingHook", "BigHook", "SlowHook"}) Register(name);
+  platform::user::ScopedDescribeHook panels("PanelsHook", DescribePanels);
   platform::user::ScopedDescribeHook throwing("ThrowingHook", [](HWND, std::vector<platform::user::DescribedElement>*)
                                                                   -> bool { throw std::runtime_error("hook"); });
   platform::user::ScopedDescribeHook big("BigHook", [](HWND, std::vector<platform::user::DescribedElement>* out) {
@@ -82,6 +113,10 @@ int main(int argc, char** argv) {
                   instance, nullptr);
   CreateWindowExA(0, "BUTTON", "隐藏", WS_CHILD | WS_DISABLED | BS_PUSHBUTTON, 10, 200, 80, 24, main,
                   static_cast<HMENU>(104), instance, nullptr);
+  CreateWindowExA(0, "PanelsHook", "", WS_CHILD | WS_VISIBLE, 320, 10, 60, 120, main, static_cast<HMENU>(105),
+                  instance, nullptr);
+  CreateWindowExA(0, "PanelsHook", "", WS_CHILD, 320, 140, 60, 60, main, static_cast<HMENU>(106), instance,
+                  nullptr);
   if (!plain) {
     CreateWindowExA(0, "ThrowingHook", "throwing", WS_POPUP, 0, 0, 10, 10, 0, 0, instance, nullptr);
     CreateWindowExA(0, "BigHook", "big", WS_POPUP, 0, 0, 10, 10, 0, 0, instance, nullptr);

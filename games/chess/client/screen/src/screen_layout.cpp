@@ -11,6 +11,7 @@
 #include "platform/user/winuser.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace chess::client {
 namespace {
@@ -187,10 +188,12 @@ bool BuildFrameworkParts(GUI* area, ControlFinder& finder, ChessScreen* screen) 
     if (GUI* scroll = finder.FindControl("GV", ("ScrollBack_" + digit).c_str())) scroll->SendToBack();
   }
 
-  for (const char* key : {"StartClock", "WaitRule", "MessageBoxSet", "BufferBtns"})
-    if (GUI* control = finder.FindControl("GV", key)) control->BringToFront();
-  for (const char* key : {"KW_BTN_START_GAME", "KW_BTN_READ_MANUAL", "KW_BTN_LOAD_MANUAL"})
-    if (GUI* control = finder.FindControl("", key)) control->BringToFront();
+  // In this order: the settings box comes in front of the start button.
+  const std::pair<const char*, const char*> in_front[] = {
+      {"GV", "StartClock"}, {"", "KW_BTN_START_GAME"}, {"GV", "WaitRule"},          {"GV", "MessageBoxSet"},
+      {"GV", "BufferBtns"}, {"", "KW_BTN_READ_MANUAL"}, {"", "KW_BTN_LOAD_MANUAL"}};
+  for (const auto& [group, key] : in_front)
+    if (GUI* control = finder.FindControl(group, key)) control->BringToFront();
 
   auto* channel = Add<table::ChessmanChannel>(Up(area, 2), 0, 0, [&](table::ChessmanChannel* c) {
     return c->Create(kChannelName, kChannelWidth, kChannelHeight, nullptr, 0) != FALSE;

@@ -46,7 +46,10 @@ class ShippedLayout : public chess::engine::test::ShellTest {
     ASSERT_TRUE(shell()->AddChild(frameRoot_, 0, 0));
     frameHost_ = std::make_unique<controls::GuiHost>();
     ASSERT_TRUE(frameHost_->Create("FrameworkConfig.xml", "KW_FRAMEWORK", frameRoot_)) << ::testing::PrintToString(TakeLog());
-    viewHolder_ = chess::engine::test::NewElement("game window", 580, 530, nullptr);
+    // The game window lies over the frame's placeholder, as the framework places it.
+    GUI* placeholder = frameHost_->FindControl("KW_GAME_VIEW");
+    ASSERT_NE(placeholder, nullptr);
+    viewHolder_ = chess::engine::test::NewElement("game window", placeholder->GetWidth(), placeholder->GetHeight(), nullptr);
     ASSERT_TRUE(shell()->AddChild(viewHolder_, 6, 34));
     viewHost_ = std::make_unique<controls::GuiHost>();
     ASSERT_TRUE(viewHost_->Create("FrameworkConfig.xml", "KW_GAME_VIEW", viewHolder_)) << ::testing::PrintToString(TakeLog());
@@ -66,7 +69,8 @@ class ShippedLayout : public chess::engine::test::ShellTest {
   void Resize(int32_t width, int32_t height) {
     frameRoot_->SetSize(width, height);
     frameHost_->Layout();
-    viewHolder_->SetSize(width - 220, height - 40);
+    GUI* placeholder = frameHost_->FindControl("KW_GAME_VIEW");
+    viewHolder_->SetSize(placeholder->GetWidth(), placeholder->GetHeight());
     viewHost_->Layout();
     LayoutScreen(area_, frameRoot_, finder_, width, &screen_, nullptr);
     SendMessageA(window_, chess::engine::kShellTickMessage, 0, 0);

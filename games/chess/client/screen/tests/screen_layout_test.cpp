@@ -98,7 +98,9 @@ TEST_F(ScreenLayoutTest, TheAreasElementsAndWhereTheyHang) {
   ASSERT_NE(root, nullptr);
   EXPECT_LT(root->IndexOfChild(View("KW_GAME_AREA")), root->IndexOfChild(View("StartClock")));
   EXPECT_LT(root->IndexOfChild(View("KW_BTN_START_GAME")), root->IndexOfChild(View("KW_BTN_LOAD_MANUAL")));
-  EXPECT_LT(root->IndexOfChild(View("BufferBtns")), root->IndexOfChild(View("KW_BTN_START_GAME")));
+  // The settings box over the start button, the manual button over the game buttons.
+  EXPECT_LT(root->IndexOfChild(View("KW_BTN_START_GAME")), root->IndexOfChild(View("MessageBoxSet")));
+  EXPECT_LT(root->IndexOfChild(View("BufferBtns")), root->IndexOfChild(View("KW_BTN_READ_MANUAL")));
 
   // The piece channel two parents up, in front, hidden, wired to the board.
   ASSERT_NE(screen_.channel, nullptr);

@@ -187,22 +187,11 @@ automation::Status WholeGameDriver::PlayAll(DWORD timeout_ms) {
 }
 
 const WholeGameDriver::Element* WholeGameDriver::Shown(const Description& d, const std::string& name) {
-  for (const Element& e : d.elements) {
-    if (!e.visible) continue;
-    if (e.name == name) return &e;
-    if (const Element* found = Inside(&e, name)) return found;
-  }
-  return nullptr;
+  return d.Find(automation::ElementNamed(name));
 }
 
 const WholeGameDriver::Element* WholeGameDriver::Inside(const Element* parent, const std::string& name) {
-  if (parent == nullptr) return nullptr;
-  for (const Element& child : parent->children) {
-    if (!child.visible) continue;
-    if (child.name == name) return &child;
-    if (const Element* found = Inside(&child, name)) return found;
-  }
-  return nullptr;
+  return parent == nullptr ? nullptr : parent->Find(automation::ElementNamed(name));
 }
 
 size_t WholeGameDriver::StepOfExpect(uint16_t id, int nth) const {

@@ -97,6 +97,8 @@ Result<std::string> WindowText(HWND hwnd);
 
 // ---- elements ----
 
+struct ElementQuery;
+
 struct Element {
   std::string kind;  // element class, or the window class of a child window
   std::string name;  // its name; empty when it has none
@@ -113,6 +115,9 @@ struct Element {
   std::vector<Element> children;
 
   POINT Centre() const { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+  // The first match below this element, depth first (see Description::Find);
+  // none for a visible-only query when this element is hidden.
+  const Element* Find(const ElementQuery& query) const;
 };
 
 // What an element must be to match; empty fields match anything.
@@ -120,8 +125,11 @@ struct ElementQuery {
   std::string text;
   std::string name;
   std::string kind;
-  bool visible = false;  // only visible elements
+  // Only what shows: the element and every element and child window above
+  // it visible (a search never goes into a hidden panel).
+  bool visible = false;
 };
+// The element alone (its own visible flag); searches also look above it.
 bool Matches(const Element& element, const ElementQuery& query);
 // Common queries (visible elements only).
 ElementQuery ElementWithText(const std::string& text);
@@ -138,7 +146,8 @@ struct Description {
   std::vector<Element> elements;
   std::string json;  // the window's own describe answer
 
-  // Depth first, in the order listed.
+  // Depth first, in the order listed; a visible-only query skips whatever
+  // lies inside a hidden element.
   const Element* Find(const ElementQuery& query) const;
   std::vector<const Element*> FindAll(const ElementQuery& query) const;
   // One line per element, indented by depth.

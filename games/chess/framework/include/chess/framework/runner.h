@@ -3,6 +3,8 @@
 // the framework root it keeps, and the level document it loaded.
 #pragma once
 
+#include <string>
+
 #include "engine/config/xml_parser.h"
 #include "platform/wintypes.h"
 
@@ -18,5 +20,8 @@ BOOL LoadGameResources();
 void SetCurrentFramework(uiGameFramework* framework);
 // "config\Levels.xml" as loaded at the start (empty when missing).
 ::engine::XmlParser* GetLevelDocument();
+// Loads "config\Levels.xml" under `base` as the level document, replacing
+// the one before; false (an empty document) when the file does not load.
+bool LoadLevelDocument(const std::string& base);
 
 }  // namespace chess::framework
