@@ -85,9 +85,9 @@ TEST_F(RoadChessTest, TheChessRoomsChairStartsRiverBoardWithBothPlayersSeated) {
   PostMessageA(lobby_window_, WM_CLOSE, 0, 0);
 }
 
-// Disabled: the start button's click sends no ready message yet, so the
-// game never starts (as in the program's whole-game test).
-TEST_F(RoadChessTest, DISABLED_TheChessRoomsChairStartsRiverBoardWhichPlaysTheWholeGame) {
+// The whole game behind the room, the own seat played by the whole-game
+// driver up to the end panel, the saved replay and its reading.
+TEST_F(RoadChessTest, TheChessRoomsChairStartsRiverBoardWhichPlaysTheWholeGame) {
   Road road(run_, "--game-script chess_game");
   const auto game = SitDown(road);
   ASSERT_TRUE(game);

@@ -107,8 +107,9 @@ TEST_F(ChessShippedScreenTest, TheSettingsBoxAndTheManualButtons) {
   EXPECT_NE(saved.find("SND = 0"), std::string::npos) << saved;
   EXPECT_NE(saved.find("WNDFLASH = 0"), std::string::npos) << saved;
 
-  // Either manual button shows the manual window and disables both.
-  ShowWindow(area_->ManualWindowHandle(), SW_HIDE);
+  // The manual window starts hidden (over the game window it would take
+  // the game's clicks); either manual button shows it and disables both.
+  EXPECT_FALSE(IsWindowVisible(area_->ManualWindowHandle()));
   area_->screen.readManualButton->SetEnable(TRUE);
   area_->screen.loadManualButton->SetEnable(TRUE);
   area_->OnFrameworkControlEvent(chess::engine::kNotifyButtonClick, 1, 0, "KW_BTN_LOAD_MANUAL");

@@ -50,6 +50,12 @@ uiMovingText::~uiMovingText() {
   for (uiTextCtrlEx* text : pool_) delete text;
 }
 
+BOOL uiMovingText::OnCreate(int32_t width, int32_t height) {
+  if (!GUI::OnCreate(width, height)) return FALSE;
+  SetCaptureHits(TRUE);
+  return TRUE;
+}
+
 BOOL uiMovingText::AddText(const char* text) {
   queue_.emplace_back(text != nullptr ? text : "");
   return TRUE;

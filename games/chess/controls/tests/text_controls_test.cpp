@@ -169,6 +169,24 @@ TEST_F(Floating, QueuedTextsStartOneIntervalApartAndAreReused) {
   delete reused;
 }
 
+TEST_F(Floating, PressesGoThroughTheTextsToWhatLiesBelow) {
+  GUI* below = new GUI;
+  ASSERT_TRUE(below->Create("below", 200, 100, target_, 0));
+  ASSERT_TRUE(target_->AddChild(below, 50, 100));
+  auto* floating = new uiMovingText;
+  ASSERT_TRUE(floating->Create("moving", 200, 100, target_, 0));
+  ASSERT_TRUE(target_->AddChild(floating, 50, 100));
+  floating->AddText("notice");
+  Frame();
+  ASSERT_EQ(floating->GetChildCount(), 1);
+  ShowWindow(window_, SW_SHOWNOACTIVATE);
+  MoveTo(150, 150);
+  SendMessageA(window_, ::chess::engine::kShellTickMessage, 0, 0);  // the mouse state follows
+  MoveTo(150, 151);
+  EXPECT_EQ(shell()->GetHoverElement(), below);
+  EXPECT_EQ(shell()->HitTest(150, 150, TRUE), below);
+}
+
 TEST_F(Floating, TheTextClockCountsDownAndUp) {
   auto* clock = new uiTextClock;
   ASSERT_TRUE(clock->Create("clock", 0, 0, target_, 0));

@@ -303,6 +303,7 @@ BOOL ManualWindow::OnInitialize(chess::engine::GuiShell* shell) {
   }
   view_ = view;
   view_->Reset();
+  view_->SetGameRunning(0);  // no game yet: replay files may be read
   return TRUE;
 }
 

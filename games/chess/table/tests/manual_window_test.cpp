@@ -84,9 +84,12 @@ class ChessManual : public test::TableTest {
     ASSERT_NE(window_, 0u);
     ASSERT_TRUE(manual_->Start(0, 0xFF203040u, 100, 0, 1));
     ASSERT_TRUE(Pump([this] { return manual_->GetShell()->updateThread().Started() != 0; }));
+    EXPECT_FALSE(IsWindowVisible(window_)) << "shown only when the game asks";
+    ShowWindow(window_, SW_SHOW);
     view_ = manual_->view();
     ASSERT_NE(view_, nullptr);
-    view_->SetGameRunning(0);
+    EXPECT_TRUE(view_->log().loadAllowed) << "no game has started: files may be read";
+    EXPECT_TRUE(view_->button(ManualView::kRead)->IsEnable());
   }
   void TearDown() override {
     ReleaseCapture();

@@ -152,9 +152,10 @@ TEST_F(RiverBoardGameTest, SeatsBothPlayersAndShowsTheStartButton) {
   EXPECT_TRUE(seated) << seen << "\n" << seated.error();
 }
 
-// Disabled: the start button's click sends no ready message yet (the peer
-// receives no 11201), so the game never starts.
-TEST_F(RiverBoardGameTest, DISABLED_PlaysTheWholeGameAgainstThePeer) {
+// The script's whole game: start, rule panel, six half-moves, take-back,
+// the refused draw, the end panel's save and the saved file read back
+// (pictures of the start position, the first moves and the end panel).
+TEST_F(RiverBoardGameTest, PlaysTheWholeGameAgainstThePeer) {
   StartPeer(script_["game"], 1, 7);
   StartWith();
   auto window = MainWindow();
@@ -202,9 +203,8 @@ TEST_F(RiverBoardGameTest, InReplayModeOpensNoLinkAndTheManualWindow) {
   EXPECT_TRUE(server_->recorder().Snapshot().empty());
 }
 
-// Disabled: in replay mode the manual window refuses the file as if a game
-// ran ("游戏已经开始，不可读盘。").
-TEST_F(RiverBoardGameTest, DISABLED_InReplayModeReadsTheSavedFile) {
+// A replay reader, whom no game ever reaches, may read a file at once.
+TEST_F(RiverBoardGameTest, InReplayModeReadsTheSavedFile) {
   std::vector<peers::Bytes> records = ManualRecords();
   records.resize(4);
   std::string file = std::string("2010061001\0\0\0\0\0\0", 16) + std::string("\x04\0\0\0", 4);
@@ -249,8 +249,9 @@ TEST_F(RiverBoardGameTest, OnSeatOneTheBoardIsTurned) {
   EXPECT_FALSE(error);
 }
 
-// Disabled: the picked-up piece is not put down (the client sends no move).
-TEST_F(RiverBoardGameTest, DISABLED_OnSeatOneADragSendsModelSquares) {
+// On seat 1 a drag of black's horse on the turned board sends the move in
+// model squares.
+TEST_F(RiverBoardGameTest, OnSeatOneADragSendsModelSquares) {
   StartPeer(SeatOneScript(), 1, 7);
   StartWith();
   auto window = MainWindow();

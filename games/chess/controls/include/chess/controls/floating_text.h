@@ -44,6 +44,11 @@ class uiMovingText : public GUI {
   const EngineTypeInfo* GetTypeInfo() const override;
   ~uiMovingText() override;
 
+  // The texts float over other elements and take no mouse input: a press
+  // on them reaches what lies below.
+  BOOL OnCreate(int32_t width, int32_t height) override;
+  GUI* HitTest(int32_t, int32_t) override { return nullptr; }
+
   // Queued texts start one interval apart while there are any.
   BOOL OnUpdate(float seconds) override;
   // A text that finished its move goes back to the pool. 0.

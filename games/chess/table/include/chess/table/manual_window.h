@@ -92,6 +92,9 @@ class ManualWindow : public chess::engine::BaseWnd {
   const char* GetWindowClassName() override { return "RiverBoardManual"; }
   void PreCreateWindow(chess::engine::ShellWindowInfo* info) override;
   BOOL OnInitialize(chess::engine::GuiShell* shell) override;
+  // Hidden at the start: it would lie over the game window and take its
+  // clicks; the game's manual buttons show it.
+  BOOL OnShowWindow(chess::engine::GuiShell*) override { return FALSE; }
   ManualView* view() const { return view_; }
 
  private:
