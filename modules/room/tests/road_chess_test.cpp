@@ -106,6 +106,9 @@ TEST_F(RoadChessTest, TheChessRoomsChairStartsRiverBoardWhichPlaysTheWholeGame) 
   // Four records: six half-moves less the two taken back.
   EXPECT_DONE(automation::WaitUntil([&] { return fs::exists(replay_) && fs::file_size(replay_) == 20 + 111 * 4; },
                                     "the saved replay", 10000));
+  // The game is over: the client's close ends it without a question.
+  PostMessageA(game->hwnd, WM_CLOSE, 0, 0);
+  EXPECT_DONE(automation::WaitForWindowGone(game->hwnd, 20000));
   PostMessageA(lobby_window_, WM_CLOSE, 0, 0);
 }
 
