@@ -1,17 +1,18 @@
 #include "output.h"
 
+#include "drivers.h"
+
 #include "platform/kernel/clock.h"
 #include "platform/kernel/debug.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <chrono>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace bass {
 namespace {
@@ -24,30 +25,6 @@ std::atomic<int> g_sample_volume{100};
 std::atomic<int> g_stream_volume{100};
 std::atomic<int> g_music_volume{100};
 std::atomic<Output*> g_output{nullptr};  // the open output, for the mixer's callbacks
-
-// ALSA's own reports (a machine without a sound card gives eight lines).
-void AlsaReport(const char*, int, const char*, int, const char* format, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  OutputDebugStringA(("ALSA: " + std::string(text) + "\n").c_str());
-}
-
-// ALSA writes its reports to stderr, the person's terminal; they go to the
-// debugger output instead, with the program's other traces. The library is
-// the one SDL loads for its ALSA driver and stays loaded.
-void RouteAlsaReports() {
-  static const bool routed = [] {
-    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
-    if (alsa == nullptr) return false;
-    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-    auto set_handler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
-    return set_handler != nullptr && set_handler(&AlsaReport) == 0;
-  }();
-  (void)routed;
-}
 
 }  // namespace
 
@@ -148,6 +125,17 @@ std::atomic<int>& Output::GroupVolume(VolumeGroup group) {
 
 std::atomic<int>& Output::MusicVolume() { return g_music_volume; }
 
+bool Output::OpenDefaultMixer() {
+  const char* chosen = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+  if (chosen != nullptr && *chosen != 0) return OpenMixer(nullptr);
+  RouteAlsaReports();
+  std::vector<std::string> drivers;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) drivers.emplace_back(SDL_GetAudioDriver(i));
+  const std::optional<std::string> list = DefaultOutputDrivers(drivers, AlsaOutputOpens());
+  if (!list) return false;
+  return OpenMixer(list->empty() ? nullptr : list->c_str());
+}
+
 bool Output::OpenMixer(const char* driver) {
   std::string saved;
   const char* previous = SDL_GetHint(SDL_HINT_AUDIODRIVER);
@@ -195,7 +183,7 @@ bool Output::Open(int device, DWORD rate) {
     open_ = OpenMixer("dummy");
     can_play_ = false;
   } else {
-    open_ = OpenMixer(nullptr) || OpenMixer("dummy");
+    open_ = OpenDefaultMixer() || OpenMixer("dummy");
     can_play_ = open_;
   }
   if (open_ && rests_) {

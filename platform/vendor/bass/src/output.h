@@ -112,6 +112,8 @@ class Output {
   static std::atomic<int>& MusicVolume();
 
  private:
+  // SDL's default driver, or the one SDL_AUDIODRIVER names.
+  bool OpenDefaultMixer();
   bool OpenMixer(const char* driver);
   bool OpenDevice();
   void CloseDevice();
