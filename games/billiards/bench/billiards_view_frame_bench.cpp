@@ -29,11 +29,18 @@ class StandInFramework : public frame::GameFramework {
   void OnSize(int32_t width, int32_t height) override { frame::adapter::Element::OnSize(width, height); }
 };
 
+// Every picture and animation of the game index under its resource name
+// (a file may be named apart from its look, as the dialogs' close button).
 bool LoadEverySkinLook() {
   const std::string index = billiards::bench::ReadSkinFile("Game.xml");
-  const std::regex line("<texture filename=\"pics/([^\"]+)\\.png\"");
-  for (auto it = std::sregex_iterator(index.begin(), index.end(), line); it != std::sregex_iterator(); ++it)
-    if (!billiards::bench::LoadSkinLook((*it)[1])) return false;
+  const std::regex line("<(texture|animation) filename=\"([^\"]+)\" resname=\"([^\"]+)\"/>");
+  for (auto it = std::sregex_iterator(index.begin(), index.end(), line); it != std::sregex_iterator(); ++it) {
+    const std::string bytes = billiards::bench::ReadSkinFile((*it)[2].str());
+    const std::string name = "Game." + (*it)[3].str();
+    const DWORD kind = (*it)[1] == "texture" ? engine::kResourceTexture : engine::kResourceAnimation;
+    if (bytes.empty() || !engine::LoadResource(kind, name.c_str(), bytes.data(), static_cast<DWORD>(bytes.size())))
+      return false;
+  }
   return true;
 }
 
