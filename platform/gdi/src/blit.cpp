@@ -159,7 +159,7 @@ void BlitPixels(Paint& dst, int x, int y, int w, int h, const PixelBuffer& src, 
         std::memcpy(to, from, block);
         continue;
       }
-      for (int row = r.top; row < r.bottom; ++row, to += to_pitch, from += from_pitch) std::memcpy(to, from, bytes);
+      for (int row = r.top; row < r.bottom; ++row, to += to_pitch, from += from_pitch) CopyPixels(to, from, n);
     }
     return;
   }

@@ -244,6 +244,28 @@ const bool kHasAvx2 = [] {
 
 }  // namespace
 
+void CopyPixels(uint32_t* dst, const uint32_t* src, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  // Rows of a window or a screen: plain vector moves beat the C library's
+  // string copy, which it takes from a few kilobytes on.
+  constexpr int kVectorFrom = 256;
+  if (n >= kVectorFrom) {
+    for (; i + 16 <= n; i += 16) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 4));
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 8));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 12));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), a);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), b);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 8), c);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 12), d);
+    }
+  }
+#endif
+  if (i < n) std::memcpy(dst + i, src + i, static_cast<size_t>(n - i) * 4);
+}
+
 void BlendPremultiplied(uint32_t* dst, const uint32_t* src, int n, BYTE constant_alpha) {
   int i = 0;
 #if defined(__SSE2__)

@@ -51,6 +51,7 @@ TEST(BitBlt, WholeRowsCopyEveryPixel) {
   } cases[] = {
       {4, 3, 0, 0, false, false},   {64, 48, 1, 0, false, false}, {64, 48, 0, 2, false, true},
       {256, 80, 0, 0, false, false}, {256, 80, 3, 1, false, true}, {16, 6, 1, 0, true, false},
+      {301, 70, 2, 1, false, true},  // vector moves and the row's tail
   };
   for (const Case& c : cases) {
     Canvas src(c.width, c.height, 32, !c.bottom_up), dst(c.width, c.height, 32, !c.bottom_up);

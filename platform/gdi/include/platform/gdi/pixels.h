@@ -90,6 +90,8 @@ class PixelBuffer {
 // first), or mixes n pixels by a constant alpha, all four channels.
 void BlendPremultiplied(uint32_t* dst, const uint32_t* src, int n, BYTE constant_alpha);
 void BlendConstant(uint32_t* dst, const uint32_t* src, int n, BYTE constant_alpha);
+// Copies n pixels of one row (the blocks do not overlap).
+void CopyPixels(uint32_t* dst, const uint32_t* src, int n);
 
 // DIB row length in bytes.
 constexpr int DibStride(int width, int bits_per_pixel) { return ((width * bits_per_pixel + 31) / 32) * 4; }
