@@ -1,6 +1,8 @@
 #include "doudizhu/rules/combinations.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace doudizhu {
@@ -13,11 +15,18 @@ constexpr int kFours = 3;
 constexpr int kJokers = 4;
 constexpr int kRowSize = 25;
 
-bool IsBehind(CardByte left, CardByte right) {
-  const int a = CardStrength(left);
-  const int b = CardStrength(right);
-  return a < b || (a == b && CardSuit(left) < CardSuit(right));
-}
+// Strengths by rank (CardStrength).
+constexpr auto kStrengthOfRank = [] {
+  std::array<int16_t, 32> strength{};
+  strength[2] = 100;
+  for (int rank = 3; rank <= kRankAce; ++rank) strength[rank] = static_cast<int16_t>(rank);
+  strength[kRankSmallJoker] = 200;
+  strength[kRankBigJoker] = 300;
+  return strength;
+}();
+
+// The sort key: strength, then suit.
+int StrengthAndSuit(CardByte card) { return kStrengthOfRank[CardRank(card)] * 4 + CardSuit(card); }
 
 void AppendToRow(CardGroups* groups, int row, const CardByte* cards, int n) {
   for (int k = 0; k < n && groups->count[row] < kRowSize; ++k) groups->row[row][groups->count[row]++] = cards[k];
@@ -61,20 +70,17 @@ bool IsFaceInChain(int rank) { return rank > 2 && rank <= kRankAce; }
 
 }  // namespace
 
-int CardStrength(CardByte card) {
-  const int rank = CardRank(card);
-  if (rank == 2) return 100;
-  if (rank >= 3 && rank <= kRankAce) return rank;
-  if (rank == kRankSmallJoker) return 200;
-  if (rank == kRankBigJoker) return 300;
-  return 0;
-}
+int CardStrength(CardByte card) { return kStrengthOfRank[CardRank(card)]; }
 
+// Strongest first, one strength by suit from the highest; cards of one key
+// keep their order.
 void SortByStrength(CardByte* cards, int n) {
-  for (int end = n - 1; end > 0; --end) {
-    for (int i = 0; i < end; ++i) {
-      if (IsBehind(cards[i], cards[i + 1])) std::swap(cards[i], cards[i + 1]);
-    }
+  for (int i = 1; i < n; ++i) {
+    const CardByte card = cards[i];
+    const int key = StrengthAndSuit(card);
+    int j = i;
+    for (; j > 0 && StrengthAndSuit(cards[j - 1]) < key; --j) cards[j] = cards[j - 1];
+    cards[j] = card;
   }
 }
 
