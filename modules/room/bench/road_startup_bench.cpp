@@ -184,19 +184,43 @@ std::optional<automation::Element> FreeChair(HWND lobby) {
   return std::nullopt;
 }
 
+// The leave questions of the clients and the button that answers them.
+struct LeaveQuestion {
+  const char* panel;
+  const char* answer;
+};
+constexpr LeaveQuestion kLeaveQuestions[] = {{"退出面版", "开始按钮"}, {"退出对话框", "确认"}};
+
 // Closes the game client as a person does: the title bar's close, and the
-// exit panel's OK when a hand is in play.
-void CloseClient(HWND game) {
-  auto d = automation::Describe(game);
+// leave question's answer when a hand is in play. A client still up after
+// that is ended, so that no process of a run outlives it (one left on the
+// run's desktop kept the next run's automation from the next desktop).
+void CloseClient(const automation::Window& game) {
+  auto d = automation::Describe(game.hwnd);
   if (const automation::Element* close = Below(d ? d->Find(automation::ElementNamed("标题栏")) : nullptr, "关闭"))
     automation::Click(*close);
   else
-    PostMessageA(game, WM_CLOSE, 0, 0);  // a client without that title bar (LandlordTable)
-  if (automation::WaitForWindowGone(game, 3000)) return;
-  if (auto panel = automation::WaitForElement(game, automation::ElementNamed("退出面版"), 2000)) {
-    if (const automation::Element* ok = Below(&*panel, "开始按钮")) automation::Click(*ok);
+    PostMessageA(game.hwnd, WM_CLOSE, 0, 0);  // a client without that title bar (LandlordTable)
+  const automation::Status gone = automation::WaitUntil(
+      [&] {
+        auto shown = automation::Describe(game.hwnd);
+        if (!shown) return true;
+        for (const LeaveQuestion& question : kLeaveQuestions) {
+          const automation::Element* panel = shown->Find(automation::ElementNamed(question.panel));
+          if (const automation::Element* answer = panel && panel->visible ? Below(panel, question.answer) : nullptr) {
+            automation::Click(*answer);
+            break;
+          }
+        }
+        return false;
+      },
+      "the client closed", 10000);
+  if (gone) return;
+  if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, game.process_id)) {
+    TerminateProcess(process, 9);
+    WaitForSingleObject(process, 5000);
+    CloseHandle(process);
   }
-  automation::WaitForWindowGone(game, 10000);
 }
 
 // A run's driver on a headless desktop of its own.
@@ -258,7 +282,7 @@ std::optional<double> ClientStartMs(const RoadGame& g, std::string* error) {
       const auto game = automation::WaitForWindow(shown, 30000);
       ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
       if (game) {
-        CloseClient(game->hwnd);
+        CloseClient(*game);
       } else {
         *error = game.error();
       }
@@ -394,7 +418,7 @@ void RoadWindowsAtRest(benchmark::State& state) {
         } else {
           error = game ? "the table offered no dice" : game.error();
         }
-        if (game) CloseClient(game->hwnd);
+        if (game) CloseClient(*game);
       }
     }
     driver.End();
