@@ -189,7 +189,7 @@ struct LeaveQuestion {
   const char* panel;
   const char* answer;
 };
-constexpr LeaveQuestion kLeaveQuestions[] = {{"退出面版", "开始按钮"}, {"退出对话框", "确认"}};
+constexpr LeaveQuestion kLeaveQuestions[] = {{"退出面版", "开始按钮"}, {"退出对话框", "确认"}, {"退出窗口", "确认"}};
 
 // Closes the game client as a person does: the title bar's close, and the
 // leave question's answer when a hand is in play. A client still up after
