@@ -11,10 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <latch>
 #include <string>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -257,6 +263,199 @@ TEST_F(Sound, WithoutAModuleNothingIsCalled) {
   EXPECT_FALSE(FreeSoundStream(5));
   EXPECT_TRUE(UnloadSoundModule());
   EXPECT_TRUE(TakeLog().empty());
+}
+
+// What the module shows after a load: the entry points bound, the handle,
+// the no-sound flag, the log lines and the library's calls.
+struct LoadOutcome {
+  std::string bound;
+  bool handle;
+  bool no_sound;
+  Lines log;
+  Lines calls;
+  bool operator==(const LoadOutcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const LoadOutcome& o) {
+  out << "bound {" << o.bound << "} handle " << o.handle << " no sound " << o.no_sound << " log {";
+  for (const std::string& line : o.log) out << line << ";";
+  out << "} calls {";
+  for (const std::string& call : o.calls) out << call << ";";
+  return out << "}";
+}
+
+class LoadResults : public Sound {
+ protected:
+  // The outcome of `load`, read through the module's getters; the module is
+  // unloaded again.
+  LoadOutcome Outcome(const std::function<void()>& load) {
+    load();
+    LoadOutcome o;
+    if (const SoundFunctions* f = GetSoundFunctions()) {
+#define SOUND_TEST_BOUND(entry) \
+  if (f->entry != nullptr) o.bound += #entry " ";
+      ENGINE_SOUND_ENTRY_POINTS(SOUND_TEST_BOUND)
+#undef SOUND_TEST_BOUND
+    }
+    o.handle = GetSoundModuleHandle() != 0;
+    o.no_sound = IsOnNoSoundDevice();
+    o.log = TakeLog();
+    o.calls = TakeCalls();
+    UnloadSoundModule();
+    TakeCalls();
+    return o;
+  }
+};
+
+TEST_F(LoadResults, AStartOnItsOwnThreadEndsAsTheLoadDoes) {
+  struct Case {
+    const char* what;
+    const char* library;
+    const char* version;  // null: the library's own
+    bool fail_default;
+  } cases[] = {{"a working device", kRecording, nullptr, false},
+               {"no device", kRecording, nullptr, true},
+               {"another version", kRecording, "02040000", false},
+               {"no library", "NoSuchSound.dll", nullptr, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.version != nullptr) setenv("RECORDING_SOUND_VERSION", c.version, 1);
+    else unsetenv("RECORDING_SOUND_VERSION");
+    if (c.fail_default) setenv("RECORDING_SOUND_FAIL_DEFAULT", "1", 1);
+    else unsetenv("RECORDING_SOUND_FAIL_DEFAULT");
+    LoadOutcome loaded = Outcome([&] { LoadSoundModule(c.library, 44100); });
+    LoadOutcome started = Outcome([&] { StartSoundModule(c.library, 44100); });
+    EXPECT_EQ(started, loaded);
+  }
+}
+
+// The lines a generation's log writer was given, with the writing thread.
+std::vector<std::pair<std::thread::id, std::string>> g_written;
+
+int KeepLine(int, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  char text[256];
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  g_written.emplace_back(std::this_thread::get_id(), text);
+  return 0;
+}
+
+TEST_F(Sound, AStartsLogLinesAreWrittenByTheThreadThatWaits) {
+  setenv("RECORDING_SOUND_FAIL_DEFAULT", "1", 1);
+  g_written.clear();
+  SoundLogTexts texts = kSoundLogTexts;
+  texts.writeLog = KeepLine;
+  StartSoundModule(kRecording, 44100, texts);
+  ASSERT_NE(GetSoundFunctions(), nullptr);
+  EXPECT_EQ(g_written, (std::vector<std::pair<std::thread::id, std::string>>{
+                           {std::this_thread::get_id(), "Sound system init failed, using no sound!"}}));
+  EXPECT_TRUE(TakeLog().empty()) << "the texts' writer only";
+}
+
+// A start held inside BASS_Init by the recording library until the test lets
+// it go on.
+class HeldStart : public Sound {
+ protected:
+  void SetUp() override {
+    Sound::SetUp();
+    library_ = LoadLibraryA(kRecording);
+    ASSERT_NE(library_, 0u);
+    hold_ = reinterpret_cast<void (*)(int)>(GetProcAddress(library_, "RecordingSoundHoldInit"));
+    await_held_ = reinterpret_cast<void (*)()>(GetProcAddress(library_, "RecordingSoundAwaitHeldInit"));
+    ASSERT_NE(hold_, nullptr);
+    ASSERT_NE(await_held_, nullptr);
+    hold_(1);
+  }
+  void TearDown() override {
+    if (hold_ != nullptr) hold_(0);
+    Sound::TearDown();
+    if (library_ != 0) FreeLibrary(library_);
+  }
+  // Starts and waits until the load is held in BASS_Init.
+  void StartHeld() {
+    StartSoundModule(kRecording, 44100);
+    await_held_();
+  }
+
+  HMODULE library_ = 0;
+  static inline void (*hold_)(int) = nullptr;
+  void (*await_held_)() = nullptr;
+};
+
+const Lines kWholeLoad = {"BASS_GetVersion()", "BASS_Init(-1,44100,0,0,(nil))", "BASS_SetConfig(4,100)",
+                          "BASS_SetConfig(5,100)"};
+
+// Each use, made while the start is held, waits for the whole load and sees
+// the module it made.
+TEST_F(HeldStart, EveryUseWaitsForTheStart) {
+  std::string data = "SAMP-use";
+  const DWORD size = static_cast<DWORD>(data.size());
+  struct Use {
+    const char* what;
+    bool fail_default;
+    std::function<bool()> sees_the_module;
+  } uses[] = {
+      {"the entry points", false, [] { return GetSoundFunctions() != nullptr; }},
+      {"the handle", false, [] { return GetSoundModuleHandle() != 0; }},
+      {"the no-sound flag", true, [] { return IsOnNoSoundDevice(); }},
+      {"an effect", false, [&] { return LoadSoundEffect(data.data(), size) != 0; }},
+      {"a stream", false, [&] { return LoadSoundStream(data.data(), size) != 0; }},
+      {"a load", false, [] { return LoadSoundModule("NoSuchSound.dll", 22050) == TRUE; }},
+      {"a second start", false,
+       [this] {
+         StartSoundModule("NoSuchSound.dll", 22050);
+         return GetSoundFunctions() != nullptr && TakeLog().empty();
+       }},
+      {"the unload", false,
+       [] {
+         UnloadSoundModule();
+         return GetSoundModuleHandle() == 0;
+       }},
+  };
+  for (const Use& use : uses) {
+    SCOPED_TRACE(use.what);
+    if (use.fail_default) setenv("RECORDING_SOUND_FAIL_DEFAULT", "1", 1);
+    else unsetenv("RECORDING_SOUND_FAIL_DEFAULT");
+    hold_(1);
+    StartHeld();
+    // Lets the load go on only once the use is under way.
+    std::latch using_it(1);
+    std::thread release([&] {
+      using_it.wait();
+      hold_(0);
+    });
+    using_it.count_down();
+    EXPECT_TRUE(use.sees_the_module());
+    release.join();
+    Lines load = kWholeLoad;
+    if (use.fail_default) load.insert(load.begin() + 2, "BASS_Init(0,44100,0,0,(nil))");
+    Lines calls = TakeCalls();
+    calls.resize(std::min(calls.size(), load.size()));
+    EXPECT_EQ(calls, load) << "the whole load came first";
+    UnloadSoundModule();
+    TakeCalls();
+    TakeLog();
+  }
+}
+
+TEST_F(HeldStart, TheProgramMayEndWhileTheStartRuns) {
+  // A program of its own (without the threads of earlier tests), which
+  // records into this test's calls file: the child runs the test again up
+  // to here and keeps its parent's.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  setenv("SOUND_TEST_CALLS", calls_path_.c_str(), 0);
+  EXPECT_EXIT(
+      {
+        setenv("RECORDING_SOUND_LOG", std::getenv("SOUND_TEST_CALLS"), 1);
+        StartHeld();
+        std::atexit([] { hold_(0); });  // runs before the engine's own end
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  unsetenv("SOUND_TEST_CALLS");
+  EXPECT_EQ(TakeCalls(), kWholeLoad) << "the end waited for the load";
 }
 
 // The real stand-in from the work tree, on SDL's silent output.

@@ -7,16 +7,22 @@
 // then a played channel reports playing until it is paused, stopped or
 // ended by RecordingSoundEndChannel (both exported unmangled).
 //
+// RecordingSoundHoldInit(1) makes every BASS_Init wait until
+// RecordingSoundHoldInit(0); RecordingSoundAwaitHeldInit returns once a
+// BASS_Init waits (both exported unmangled).
+//
 // Data it understands: "SAMP..." loads as a sample and as a stream;
 // "STRM" + u32 freq + u32 chans + u32 flags + PCM bytes only as a stream,
 // whose decoder gives the PCM bytes. Anything else loads as neither.
 #include "platform/vendor/bass.h"
 
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,6 +39,12 @@ std::vector<uint8_t> g_pending;
 DWORD g_next = 100;
 bool g_hold = false;
 std::map<DWORD, DWORD> g_states;
+
+// The hold on BASS_Init.
+std::mutex g_init_lock;
+std::condition_variable g_init_changed;
+bool g_init_held = false;
+bool g_init_waits = false;
 
 void SetState(DWORD handle, DWORD state) {
   if (g_hold) g_states[handle] = state;
@@ -79,6 +91,17 @@ extern "C" __attribute__((visibility("default"))) void RecordingSoundEndChannel(
   g_states.erase(handle);
 }
 
+extern "C" __attribute__((visibility("default"))) void RecordingSoundHoldInit(int hold) {
+  std::lock_guard<std::mutex> guard(g_init_lock);
+  g_init_held = hold != 0;
+  g_init_changed.notify_all();
+}
+
+extern "C" __attribute__((visibility("default"))) void RecordingSoundAwaitHeldInit() {
+  std::unique_lock<std::mutex> lock(g_init_lock);
+  g_init_changed.wait(lock, [] { return g_init_waits; });
+}
+
 DWORD BASS_GetVersion() {
   const char* text = std::getenv("RECORDING_SOUND_VERSION");
   DWORD version = text != nullptr ? static_cast<DWORD>(std::strtoul(text, nullptr, 16)) : 0x02030000;
@@ -97,6 +120,13 @@ const char* BASS_GetDeviceDescription(DWORD device) {
 }
 
 BOOL BASS_Init(int device, DWORD freq, DWORD flags, HWND window, const void* clsid) {
+  {
+    std::unique_lock<std::mutex> lock(g_init_lock);
+    g_init_waits = g_init_held;
+    g_init_changed.notify_all();
+    g_init_changed.wait(lock, [] { return !g_init_held; });
+    g_init_waits = false;
+  }
   Record("BASS_Init(%d,%u,%u,%u,%p)", device, freq, flags, window, clsid);
   return device == BASS_DEVICE_DEFAULT && std::getenv("RECORDING_SOUND_FAIL_DEFAULT") != nullptr ? FALSE : TRUE;
 }

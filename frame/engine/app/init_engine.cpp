@@ -29,8 +29,9 @@ BOOL InitEngine(DWORD version, HINSTANCE instance, EngineStartInfo* info, const 
   if (title != nullptr) WriteLog(0, "%s", title);
   WriteLog(0, "Version: %d.%d.%d", kClientEngineMajor, kClientEngineMinor, kClientEngineBuild);
   if (!PoolsReady() && !InitObjectPools()) return FALSE;
-  // Without the audio library the engine runs silent.
-  if (info->flags & EngineStartInfo::kEnableSound) LoadSoundModule(info->soundModule, ClientProfile::kSoundFrequency);
+  // The audio library loads while the program goes on (its first use waits
+  // for it); without it the engine runs silent.
+  if (info->flags & EngineStartInfo::kEnableSound) StartSoundModule(info->soundModule, ClientProfile::kSoundFrequency);
   SeedRandomRange(sys::TickCount());
   return TRUE;
 }

@@ -96,12 +96,7 @@ void KernelWindow::OpenLog() {
 
 std::vector<std::string> KernelWindow::LogTexts() {
   GetEngineLog()->Flush();
-  std::vector<std::string> texts;
-  for (const std::string& line : SplitLfCr(ReadBytes(logPath_))) {
-    size_t stamp = line.find("] ");
-    texts.push_back(stamp == std::string::npos ? line : line.substr(stamp + 2));
-  }
-  return texts;
+  return LineTexts(logPath_);
 }
 
 bool KernelWindow::Logged(const std::string& text) {

@@ -9,6 +9,15 @@ namespace engine::test {
 
 std::vector<std::string> SplitLfCr(const std::string& text) { return SplitAt(text, "\n\r"); }
 
+std::vector<std::string> LineTexts(const std::string& path) {
+  std::vector<std::string> texts;
+  for (const std::string& line : SplitLfCr(ReadBytes(path))) {
+    size_t stamp = line.find("] ");
+    texts.push_back(stamp == std::string::npos ? line : line.substr(stamp + 2));
+  }
+  return texts;
+}
+
 std::vector<std::string> TakeBoxes() {
   std::vector<std::string> boxes;
   for (const auto& request : platform::user::ModalLog()) boxes.push_back(request.caption + "|" + request.text);

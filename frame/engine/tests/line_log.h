@@ -9,6 +9,8 @@ namespace engine::test {
 
 // The lines of a log file of this line, split at its LF CR line ends.
 std::vector<std::string> SplitLfCr(const std::string& text);
+// The texts of the log file's lines, time stamps cut off.
+std::vector<std::string> LineTexts(const std::string& path);
 
 // "caption|text" of every message box shown since the last call.
 std::vector<std::string> TakeBoxes();

@@ -1,15 +1,18 @@
 // The engine start of the 2.9.420 profile: its version word only, the
-// version line, the start record's flag bits.
+// version line, the start record's flag bits, the sound module's start.
 #include "engine/app/base_app.h"
 #include "engine/log/engine_log.h"
+#include "engine/sound/sound.h"
 #include "line_log.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -70,6 +73,28 @@ TEST(ClientEngineStart, FlagBitsOfThisLine) {
   EXPECT_EQ(info.flags, EngineStartInfo::kNoLogFile | EngineStartInfo::kClearedAtStart);
   EXPECT_STREQ(WriteLog(3, "text %d", 1), "");
   ShutdownEngine(nullptr);
+}
+
+// The audio library loads on a thread of its own while the start goes on:
+// the load's log line comes with the module's first use.
+TEST(ClientEngineStart, TheSoundModuleLoadsWhileTheProgramGoesOn) {
+  setenv("RECORDING_SOUND_FAIL_DEFAULT", "1", 1);
+  std::string name = LogName();
+  EngineStartInfo info;
+  info.logName = name.c_str();
+  info.flags = EngineStartInfo::kEnableSound;
+  info.soundModule = "RecordingSound.dll";
+  ASSERT_TRUE(InitEngine(0x020901A4, 0, &info, nullptr));
+  WriteLog(0, "started");
+  EXPECT_NE(GetSoundFunctions(), nullptr);
+  EXPECT_TRUE(IsOnNoSoundDevice());
+  std::string path = GetEngineLog()->FilePath();
+  ShutdownEngine(nullptr);
+  unsetenv("RECORDING_SOUND_FAIL_DEFAULT");
+  EXPECT_EQ(GetSoundFunctions(), nullptr) << "unloaded with the engine";
+  EXPECT_EQ(test::LineTexts(path),
+            (std::vector<std::string>{"Version: 2.9.420", "started", "Sound system init failed, using no sound!"}));
+  std::remove(test::LinuxForm(path).c_str());
 }
 
 }  // namespace

@@ -47,6 +47,13 @@ extern const SoundLogTexts kSoundLogTexts;
 // `owner` is handed to the library's start.
 BOOL LoadSoundModule(const char* name, DWORD frequency, const SoundLogTexts& texts = kSoundLogTexts,
                      HWND owner = 0);
+// LoadSoundModule on a thread of its own; returns at once. Every other call
+// of this module (also a second start) first waits for the load to end, and
+// sees the module as the load left it; the load's log lines are written
+// then, by the waiting thread. `texts` is copied, the strings it points to
+// must stay alive.
+void StartSoundModule(const char* name, DWORD frequency, const SoundLogTexts& texts = kSoundLogTexts,
+                      HWND owner = 0);
 // Stops and frees the library and the stream memory kept for it. Always 1.
 BOOL UnloadSoundModule();
 // The bound entry points while a module is loaded, else null.

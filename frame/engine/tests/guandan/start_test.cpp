@@ -21,16 +21,6 @@ std::string StartLogName() {
   return "PlainStart" + std::to_string(getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name();
 }
 
-// The texts of a log's lines, time stamps cut off.
-std::vector<std::string> LineTexts(const std::string& path) {
-  std::vector<std::string> texts;
-  for (const std::string& line : test::SplitLfCr(test::ReadBytes(path))) {
-    size_t stamp = line.find("] ");
-    texts.push_back(stamp == std::string::npos ? line : line.substr(stamp + 2));
-  }
-  return texts;
-}
-
 TEST(PlainEngineStart, OnlyTheProfilesVersionWordStarts) {
   struct Case {
     DWORD word;
@@ -50,7 +40,7 @@ TEST(PlainEngineStart, OnlyTheProfilesVersionWordStarts) {
     ASSERT_NE(log, nullptr);
     std::string path = log->FilePath();
     ShutdownEngine("bye");
-    auto texts = LineTexts(path);
+    auto texts = test::LineTexts(path);
     std::remove(test::LinuxForm(path).c_str());
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[0], "banner");
@@ -87,7 +77,7 @@ TEST(PlainEngineStart, RunWithoutAnEngineWindowLogsAndQuits) {
     BaseApp app;
     EXPECT_EQ(app.Run(c.window), 0) << "the posted WM_QUIT ends the loop";
     ShutdownEngine(nullptr);
-    auto texts = LineTexts(path);
+    auto texts = test::LineTexts(path);
     std::remove(test::LinuxForm(path).c_str());
     ASSERT_GE(texts.size(), 1 + c.lines.size());
     EXPECT_EQ(std::vector<std::string>(texts.begin() + 1, texts.begin() + 1 + static_cast<long>(c.lines.size())),
