@@ -3,6 +3,7 @@
 #include "engine/image/image_codecs.h"
 #include "engine/image/shared_images.h"
 #include "engine/pool/object_pools.h"
+#include "engine/pool/texture_batch.h"
 #include "engine/resource/resource_manager.h"
 #include "image_fixture.h"
 #include "resource/resource_internal.h"
@@ -55,13 +56,13 @@ std::string AheadPicture(int i) {
   }
 }
 
-// A large uncompressed BMP (of about 33.6 MB).
+// An uncompressed BMP of more bytes than a batch reads.
 std::string LargeBmp(uint8_t tone) {
   test::BmpSpec spec;
-  spec.width = 2900;
-  spec.height = -2900;
+  spec.width = 1024;
+  spec.height = -static_cast<int32_t>(TextureBatch::kMaxBytes / 4096 + 1);
   spec.bits = 32;
-  spec.rows.assign(size_t{2900} * 2900 * 4, tone);
+  spec.rows.assign(size_t{4096} * static_cast<size_t>(-spec.height), tone);
   return test::EncodeBmp(spec);
 }
 

@@ -20,9 +20,11 @@ namespace engine {
 // (those of a failed read included).
 class TextureBatch {
  public:
-  // Adding stops once the bytes read pass this; a picture's bytes are freed
-  // once it is decoded.
-  static constexpr uint64_t kMaxBytes = uint64_t{64} << 20;
+  // Adding stops once the bytes read pass this (a picture's bytes are freed
+  // once it is decoded or kept): a small batch reuses the memory of the one
+  // before, where fresh memory for all the files would cost more than it
+  // saves.
+  static constexpr uint64_t kMaxBytes = uint64_t{4} << 20;
 
   TextureBatch();
   ~TextureBatch();
@@ -37,7 +39,6 @@ class TextureBatch {
   // The texture of the file added `index`th, or 0; each index once, in the
   // order added for the results of loading the files one by one.
   DWORD Keep(size_t index);
-  size_t Size() const { return items_.size(); }
 
  private:
   struct Item;
