@@ -1,5 +1,7 @@
 // Start-up of a skin: LoadResourceIndex plus BuildResources over 50 and 500
-// textures of 1024 x 1024 (PNG and QMX), beside decoding the same files with
+// textures of 1024 x 1024 (PNG and QMX), copies of one file, which the
+// process decodes once and shares, and over 100 different PNG pictures of
+// 512 x 512 ("distinct"), each decoded; beside decoding the same files with
 // the decoders alone (counter "vs_decoders" = catalogue time over decoder
 // time); and GetResource of one name (the one-entry cache) against two
 // alternating names (map lookups).
@@ -33,7 +35,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A folder of `count` copies of one 1024 x 1024 image and its index.
+// A folder of `count` images and its index: copies of one 1024 x 1024
+// image, or (distinct) different 512 x 512 ones.
 struct Skin {
   std::string folder;  // system form
   std::string index;
@@ -56,30 +59,37 @@ void RemoveFolders() {
   for (const fs::path& folder : MadeFolders()) fs::remove_all(folder, ignored);
 }
 
-Skin MakeSkin(int count, bool png) {
+std::string PictureName(int i, bool png) { return "t" + std::to_string(i) + (png ? ".png" : ".qmx"); }
+
+void WritePicture(const fs::path& path, int32_t side, uint32_t seed, bool png) {
+  engine::Bitmap image(side, side, 0);
+  for (int32_t y = 0; y < side; ++y)
+    for (int32_t x = 0; x < side; ++x)
+      image.Row(y)[x] = 0xFF000000u | static_cast<uint32_t>(x * 7 + y * 13 + seed * 101);
+  if (png) {
+    FILE* file = std::fopen(path.string().c_str(), "wb");
+    engine::WritePngFile(file, image.GetPixels(), image.GetStride(), side, side, true);
+    std::fclose(file);
+  } else {
+    image.SaveQmx(SystemForm(path).c_str(), true);
+  }
+}
+
+Skin MakeSkin(int count, bool png, bool distinct) {
   fs::path folder = fs::temp_directory_path() / ("engine-resource-bench-" + std::to_string(getpid()) + "-" +
-                                                 std::to_string(count) + (png ? "png" : "qmx"));
+                                                 std::to_string(count) + (png ? "png" : "qmx") +
+                                                 (distinct ? "-distinct" : ""));
   Skin skin{SystemForm(folder), ""};
   if (fs::exists(folder / "Index.xml")) return skin;
   fs::create_directories(folder);
   if (MadeFolders().empty()) std::atexit(RemoveFolders);
   MadeFolders().push_back(folder);
-  engine::Bitmap image(1024, 1024, 0);
-  for (int32_t y = 0; y < 1024; ++y)
-    for (int32_t x = 0; x < 1024; ++x) image.Row(y)[x] = 0xFF000000u | static_cast<uint32_t>(x * 7 + y * 13);
-  std::string first = (folder / (png ? "t0.png" : "t0.qmx")).string();
-  if (png) {
-    FILE* file = std::fopen(first.c_str(), "wb");
-    engine::WritePngFile(file, image.GetPixels(), image.GetStride(), 1024, 1024, true);
-    std::fclose(file);
-  } else {
-    image.SaveQmx(SystemForm(first).c_str(), true);
-  }
   std::string index = "<resources>";
   for (int i = 0; i < count; ++i) {
-    std::string name = "t" + std::to_string(i) + (png ? ".png" : ".qmx");
-    if (i > 0) fs::copy_file(first, folder / name);
-    index += "<texture filename=\"" + name + "\" resname=\"t" + std::to_string(i) + "\"/>";
+    if (distinct) WritePicture(folder / PictureName(i, png), 512, static_cast<uint32_t>(i), png);
+    else if (i == 0) WritePicture(folder / PictureName(0, png), 1024, 0, png);
+    else fs::copy_file(folder / PictureName(0, png), folder / PictureName(i, png));
+    index += "<texture filename=\"" + PictureName(i, png) + "\" resname=\"t" + std::to_string(i) + "\"/>";
   }
   index += "</resources>";
   FILE* file = std::fopen((folder / "Index.xml").c_str(), "wb");
@@ -99,9 +109,8 @@ void Prepare() {
 double DecodeAll(const Skin& skin, int count, bool png) {
   auto start = Clock::now();
   for (int i = 0; i < count; ++i) {
-    std::string name = "t" + std::to_string(i) + (png ? ".png" : ".qmx");
     DWORD size = 0;
-    void* data = engine::LoadDiskFile((skin.folder + "\\" + name).c_str(), &size, TRUE);
+    void* data = engine::LoadDiskFile((skin.folder + "\\" + PictureName(i, png)).c_str(), &size, TRUE);
     delete engine::DecodeImage(data, size);
     engine::SafeFree(data);
   }
@@ -112,7 +121,7 @@ void BM_StartUp(benchmark::State& state) {
   Prepare();
   int count = static_cast<int>(state.range(0));
   bool png = state.range(1) != 0;
-  Skin skin = MakeSkin(count, png);
+  Skin skin = MakeSkin(count, png, state.range(2) != 0);
   engine::SetBaseDirectory(skin.folder.c_str());
   double catalogue = 0, decoders = 0;
   for (auto _ : state) {
@@ -131,8 +140,9 @@ void BM_StartUp(benchmark::State& state) {
   state.counters["vs_decoders"] = decoders > 0 ? catalogue / decoders : 0;
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_StartUp)->Args({50, 1})->Args({50, 0})->Args({500, 1})->Args({500, 0})->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)
+    ->Args({50, 1, 0})->Args({50, 0, 0})->Args({500, 1, 0})->Args({500, 0, 0})->Args({100, 1, 1})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Lookup(benchmark::State& state) {
   Prepare();

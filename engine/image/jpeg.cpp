@@ -2,6 +2,7 @@
 // that ends before the last scan line, and the quality-80 writer.
 #include "engine/image/image_codecs.h"
 #include "image/decoded_bitmap.h"
+#include "image/decoder_notes.h"
 #include "image/stdio_file.h"
 
 #include <csetjmp>
@@ -23,6 +24,13 @@ struct JpegErrors {
 void JpegErrorExit(j_common_ptr info) {
   (*info->err->output_message)(info);
   longjmp(reinterpret_cast<JpegErrors*>(info->err)->recovery, 1);
+}
+
+// The library's message text, through DecoderNote.
+void JpegOutput(j_common_ptr info) {
+  char text[JMSG_LENGTH_MAX];
+  (*info->err->format_message)(info, text);
+  DecoderNote("", text);
 }
 
 // Warnings that mean the entropy data stopped before the picture did: the
@@ -101,6 +109,7 @@ Bitmap* DecodeJpeg(const void* data, size_t size) {
   info.err = jpeg_std_error(&errors.manager);
   errors.manager.error_exit = JpegErrorExit;
   errors.manager.emit_message = JpegMessage;
+  errors.manager.output_message = JpegOutput;
   if (setjmp(errors.recovery)) {
     jpeg_destroy_decompress(&info);
     delete target;

@@ -2,6 +2,7 @@
 // the Bitmap's B, G, R, A bytes, and the writer of screenshots.
 #include "engine/image/image_codecs.h"
 #include "image/decoded_bitmap.h"
+#include "image/decoder_notes.h"
 #include "image/stdio_file.h"
 
 #include <png.h>
@@ -26,12 +27,20 @@ void ReadFromBlock(png_structp png, png_bytep out, png_size_t count) {
   reader->position += count;
 }
 
+// The library's own texts and recovery, through DecoderNote.
+void PngReadError(png_structp png, png_const_charp text) {
+  DecoderNote("libpng error: ", text != nullptr ? text : "undefined");
+  png_longjmp(png, 1);
+}
+
+void PngReadWarning(png_structp, png_const_charp text) { DecoderNote("libpng warning: ", text); }
+
 // Decodes straight into the rows of a new Bitmap, one row at a time, so a
 // picture cut short costs the rows its data held. Everything between the
 // library's recovery point and its end lives in plain data: a library error
 // jumps back here over no destructors.
 Bitmap* DecodePng(MemoryReader* reader) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngReadError, PngReadWarning);
   if (png == nullptr) return nullptr;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {

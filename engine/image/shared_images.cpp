@@ -1,6 +1,7 @@
 #include "engine/image/shared_images.h"
 
 #include "engine/image/image_codecs.h"
+#include "image/decoder_notes.h"
 #include "platform/kernel/shared_blocks.h"
 
 #include <zlib.h>
@@ -14,9 +15,7 @@
 #include <string_view>
 
 namespace engine {
-namespace {
 
-// The key of a block's bytes: its size and two independent digests.
 std::string ImageKey(const void* data, DWORD size) {
   const auto* bytes = static_cast<const Bytef*>(data);
   const uLong crc = crc32(0, bytes, size);
@@ -26,13 +25,18 @@ std::string ImageKey(const void* data, DWORD size) {
   return key;
 }
 
-}  // namespace
+bool ImageHeld(const std::string& key) { return platform::SharedBlockHeld(key); }
 
-SharedImage DecodeSharedImage(void* data, DWORD size, uint64_t pixel_budget) {
+void DecodeAhead(PreparedImage& image, void* data, DWORD size) {
+  DecoderNoteCapture capture(image.notes);
+  image.bitmap.reset(DecodeImage(data, size));
+  image.decoded = true;
+}
+
+SharedImage PublishImage(PreparedImage& image, void* data, DWORD size, uint64_t pixel_budget) {
   SharedImage out;
-  if (data == nullptr || size == 0) return out;
-  const std::string key = ImageKey(data, size);
-  if (void* held = platform::AcquireSharedBlock(key)) {
+  if (image.key.empty()) return out;
+  if (void* held = platform::AcquireSharedBlock(image.key)) {
     out.bitmap = new (std::nothrow) Bitmap(static_cast<BitmapBlockHeader*>(held), Bitmap::SharedBlock{});
     if (out.bitmap == nullptr) {
       platform::ReleaseSharedBlock(held);
@@ -42,12 +46,13 @@ SharedImage DecodeSharedImage(void* data, DWORD size, uint64_t pixel_budget) {
     out.result = SharedImageResult::kShared;
     return out;
   }
-  std::unique_ptr<Bitmap> decoded(DecodeImage(data, size));
+  if (image.decoded) std::fputs(image.notes.c_str(), stderr);
+  std::unique_ptr<Bitmap> decoded(image.decoded ? image.bitmap.release() : DecodeImage(data, size));
   if (!decoded) return out;
   out.pixels = uint64_t(decoded->GetWidth()) * uint64_t(decoded->GetHeight());
   BitmapBlockHeader* block = decoded->TakeBlock();
   if (block == nullptr) return out;
-  void* kept = platform::PublishSharedBlock(key, block, out.pixels, pixel_budget);
+  void* kept = platform::PublishSharedBlock(image.key, block, out.pixels, pixel_budget);
   if (kept == nullptr) {
     std::free(block);
     out.result = SharedImageResult::kOverBudget;
@@ -60,6 +65,13 @@ SharedImage DecodeSharedImage(void* data, DWORD size, uint64_t pixel_budget) {
   }
   out.result = kept == block ? SharedImageResult::kDecoded : SharedImageResult::kShared;
   return out;
+}
+
+SharedImage DecodeSharedImage(void* data, DWORD size, uint64_t pixel_budget) {
+  if (data == nullptr || size == 0) return SharedImage{};
+  PreparedImage image;
+  image.key = ImageKey(data, size);
+  return PublishImage(image, data, size, pixel_budget);
 }
 
 uint64_t SharedImagePixels() { return platform::SharedBlockWeight(); }

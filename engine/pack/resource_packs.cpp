@@ -77,7 +77,7 @@ std::string FileStamp(const std::string& linux_path) {
 enum class Lookup { kNotHere, kFound, kFailed };
 
 Lookup LoadFromPack(PackRecord& record, const std::string& wanted, const char* name, DWORD* out_size,
-                    void** result) {
+                    void** result, std::string* failure) {
   bool opened_here = false;
   unzFile archive = record.archive;
   if (archive == nullptr && record.listed) {
@@ -101,7 +101,7 @@ Lookup LoadFromPack(PackRecord& record, const std::string& wanted, const char* n
   if (LocateEntryByKey(archive, &record.names, wanted, &record.listed, last_listed)) {
     DWORD size = 0;
     *result = ReadWholeEntry(archive, record.password, &size);
-    if (*result == nullptr) WriteLog(0, "Can't load '%s' from packs '%s'.", name, record.path);
+    if (*result == nullptr) *failure = std::string("Can't load '") + name + "' from packs '" + record.path + "'.";
     if (out_size != nullptr) *out_size = *result != nullptr ? size : 0;
     outcome = *result != nullptr ? Lookup::kFound : Lookup::kFailed;
   }
@@ -155,7 +155,10 @@ BOOL DetachAllPacks() {
 
 int AttachedPackCount() { return static_cast<int>(Packs().size()); }
 
-void* LoadPackedFile(const char* name, DWORD* out_size, const char* pack_path) {
+namespace {
+
+// LoadPackedFile with its failure line left in `failure`.
+void* ReadPackedFile(const char* name, DWORD* out_size, const char* pack_path, std::string* failure) {
   if (name == nullptr || name[0] == 0) return nullptr;
   std::string_view given(name);
   std::string wanted = UpperBackslashKey(given.substr(0, GbkCutLength(given, MAX_PATH - 1)));
@@ -165,37 +168,56 @@ void* LoadPackedFile(const char* name, DWORD* out_size, const char* pack_path) {
   for (auto& record : Packs()) {
     if (one_pack && only != record->path) continue;
     void* result = nullptr;
-    Lookup outcome = LoadFromPack(*record, wanted, name, out_size, &result);
+    Lookup outcome = LoadFromPack(*record, wanted, name, out_size, &result, failure);
     if (outcome != Lookup::kNotHere) return result;
     if (one_pack) break;
   }
-  if (one_pack) WriteLog(0, "Can't find '%s' from packs '%s'.", name, pack_path);
-  else WriteLog(0, "Can't find '%s' from all packs.", name);
+  if (one_pack) *failure = std::string("Can't find '") + name + "' from packs '" + pack_path + "'.";
+  else *failure = std::string("Can't find '") + name + "' from all packs.";
   return nullptr;
 }
 
+// Writes the failure line of a read, when it has one.
+void* LogReadFailure(void* read, const std::string& failure) {
+  if (!failure.empty()) WriteLog(0, "%s", failure.c_str());
+  return read;
+}
+
+}  // namespace
+
+void* LoadPackedFile(const char* name, DWORD* out_size, const char* pack_path) {
+  std::string failure;
+  return LogReadFailure(ReadPackedFile(name, out_size, pack_path, &failure), failure);
+}
+
 void* LoadDiskFile(const char* path, DWORD* out_size, BOOL disk_only) {
+  std::string failure;
+  return LogReadFailure(ReadDiskFile(path, out_size, disk_only, &failure), failure);
+}
+
+void* ReadDiskFile(const char* path, DWORD* out_size, BOOL disk_only, std::string* failure) {
+  failure->clear();
   if (path == nullptr || path[0] == 0) return nullptr;
   char full[MAX_PATH];
   EngineGlobals::MakeFullPath(path, full, sizeof full);
   Win32File file;
   if (!file.Open(full, kFileRead | kFileShareDenyWrite | kFileRandomAccess)) {
     if (IsAbsoluteEnginePath(path)) {
-      WriteLog(0, "Can't load '%s' from local disk.", path);
+      *failure = std::string("Can't load '") + path + "' from local disk.";
       return nullptr;
     }
     if (disk_only) {
-      WriteLog(0, "Can't find '%s' from local disk.", path);
+      *failure = std::string("Can't find '") + path + "' from local disk.";
       return nullptr;
     }
-    return LoadPackedFile(path, out_size, nullptr);
+    return ReadPackedFile(path, out_size, nullptr, failure);
   }
   int64_t length = file.GetLength();
   void* buffer = length >= 0 ? AllocateBuffer(static_cast<uint64_t>(length)) : nullptr;
   if (buffer == nullptr ||
       (length > 0 && file.Read(buffer, static_cast<DWORD>(length)) != static_cast<DWORD>(length))) {
     std::free(buffer);
-    WriteLog(0, "Can't load '%s' from local disk.", path);
+    *failure = std::string("Can't load '") + path + "' from local disk.";
     return nullptr;
   }
   if (out_size != nullptr) *out_size = static_cast<DWORD>(length);

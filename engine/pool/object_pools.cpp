@@ -6,6 +6,7 @@
 #include "engine/image/shared_images.h"
 #include "engine/log/engine_log.h"
 #include "engine/pack/resource_packs.h"
+#include "pool/shared_texture.h"
 
 #include <cstring>
 #include <memory>
@@ -91,10 +92,14 @@ DWORD LoadTexture(const char* source, DWORD size) {
   const uint64_t budget = CurrentInputLimits().texture_pixels;
   SharedImage image = DecodeSharedImage(data, size, budget);
   SafeFree(read);
+  return KeepSharedTexture(image, named ? source : "MEMORY", budget);
+}
+
+DWORD KeepSharedTexture(const SharedImage& image, const char* source, uint64_t pixel_budget) {
   if (image.result == SharedImageResult::kOverBudget) {
     WriteLog(0, "Can't keep texture '%s': its %llu pixels would take the decoded textures past %s = %llu (%llu held).",
-             named ? source : "MEMORY", static_cast<unsigned long long>(image.pixels), kMaxTexturePixelsKey,
-             static_cast<unsigned long long>(budget), static_cast<unsigned long long>(SharedImagePixels()));
+             source, static_cast<unsigned long long>(image.pixels), kMaxTexturePixelsKey,
+             static_cast<unsigned long long>(pixel_budget), static_cast<unsigned long long>(SharedImagePixels()));
   }
   return Keep(Pools().textures, std::unique_ptr<Bitmap>(image.bitmap));
 }

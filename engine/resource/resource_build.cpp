@@ -3,11 +3,14 @@
 #include "base/system.h"
 #include "engine/animation/animation.h"
 #include "engine/pool/object_pools.h"
+#include "engine/pool/texture_batch.h"
 #include "engine/resource/build_progress.h"
 #include "engine/resource/missing_looks.h"
 #include "engine/resource/resource_manager.h"
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -15,6 +18,42 @@ namespace {
 constexpr UINT kWmUser = 0x400;
 
 enum BuildPost : WPARAM { kBuildStart = 0, kBuildStep = 1, kBuildDone = 2, kBuildFailed = 3 };
+
+// An entry the build loads from its file.
+bool LoadsFromFile(const ResourceEntry& entry) {
+  return entry.object == nullptr && std::memcmp(entry.fileName, kMemoryResourceMarker, sizeof kMemoryResourceMarker) != 0;
+}
+
+// The pending textures read and decoded ahead of their turn, a batch at a
+// time; each entry takes its texture in its turn.
+class TexturesAhead {
+ public:
+  // Reads the entries from `node` on that load from their files, up to a
+  // full batch or the first that cannot be read, and decodes them.
+  void ReadFrom(ResourceManager::EntryMap::iterator node, ResourceManager::EntryMap::iterator end) {
+    batch_ = std::make_unique<TextureBatch>();
+    owners_.clear();
+    taken_ = 0;
+    for (; node != end; ++node) {
+      if (!LoadsFromFile(*node->second)) continue;
+      owners_.push_back(node->second.get());
+      if (!batch_->Add(node->second->fileName)) break;
+    }
+    batch_->Decode();
+  }
+  bool Used() const { return taken_ == owners_.size(); }
+  // Gives the entry its texture when it is the next one read ahead.
+  bool Take(ResourceEntry& entry) {
+    if (taken_ == owners_.size() || owners_[taken_] != &entry) return false;
+    entry.KeepTexture(batch_->Keep(taken_++));
+    return true;
+  }
+
+ private:
+  std::unique_ptr<TextureBatch> batch_;
+  std::vector<const ResourceEntry*> owners_;
+  size_t taken_ = 0;
+};
 
 }  // namespace
 
@@ -42,10 +81,14 @@ void BuildProgress::Failed() {
 }
 
 BOOL ResourceManager::BuildPending(EntryMap& pending, DWORD kind, BuildProgress& progress) {
+  TexturesAhead ahead;
   for (auto node = pending.begin(); node != pending.end();) {
     ResourceEntry& entry = *node->second;
-    if (entry.object == nullptr && std::memcmp(entry.fileName, kMemoryResourceMarker, sizeof kMemoryResourceMarker) != 0)
-      entry.Load(*this, kind, node->first.c_str(), nullptr, 0);
+    if (LoadsFromFile(entry)) {
+      if (kind == kResourceTexture && ahead.Used()) ahead.ReadFrom(node, pending.end());
+      // An entry that a message handled meanwhile added loads alone.
+      if (!ahead.Take(entry)) entry.Load(*this, kind, node->first.c_str(), nullptr, 0);
+    }
     if (entry.object == nullptr) {
       ReportUnloadableLook(node->first.c_str(), entry.fileName);
       Clear();

@@ -104,8 +104,7 @@ BOOL ResourceEntry::Load(ResourceManager& manager, DWORD kind, const char* name,
       }
       break;
     case kResourceTexture: {
-      DWORD texture = file != nullptr ? LoadTexture(file, 0) : LoadTexture(static_cast<const char*>(data), size);
-      object = reinterpret_cast<void*>(static_cast<uintptr_t>(texture));
+      KeepTexture(file != nullptr ? LoadTexture(file, 0) : LoadTexture(static_cast<const char*>(data), size));
       break;
     }
     case kResourceAnimation:
@@ -134,6 +133,8 @@ BOOL ResourceEntry::Load(ResourceManager& manager, DWORD kind, const char* name,
   MarkMemorySource(fileName, from);
   return object != nullptr;
 }
+
+void ResourceEntry::KeepTexture(DWORD texture) { object = reinterpret_cast<void*>(static_cast<uintptr_t>(texture)); }
 
 void ResourceEntry::Unload(DWORD kind) {
   if (object == nullptr) return;

@@ -13,6 +13,7 @@
 #include "image_fixture.h"
 #include "pack_fixture.h"
 #include "platform/testing/resident_memory.h"
+#include "settings_file.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -115,28 +116,7 @@ bool Decodes(std::string bytes) {
   return bitmap != nullptr;
 }
 
-// Points the work tree's settings at a file of the test's own for its life.
-class SettingsFile {
- public:
-  explicit SettingsFile(const std::string& text) {
-    const char* saved = std::getenv("ZK_ENVAR_DIR_WORK");
-    had_ = saved != nullptr;
-    if (had_) saved_ = saved;
-    std::string folder = test::TempFolder("limits");
-    test::WriteBytes(folder + "\\Settings.ini", text);
-    setenv("ZK_ENVAR_DIR_WORK", test::LinuxForm(folder).c_str(), 1);
-    ReloadInputLimits();
-  }
-  ~SettingsFile() {
-    if (had_) setenv("ZK_ENVAR_DIR_WORK", saved_.c_str(), 1);
-    else unsetenv("ZK_ENVAR_DIR_WORK");
-    ReloadInputLimits();
-  }
-
- private:
-  bool had_ = false;
-  std::string saved_;
-};
+using test::SettingsFile;
 
 TEST(HostileInput, ImageHeadersClaimingHugeSidesAreRefusedAndLeaveNothingResident) {
   SettingsFile defaults("[Engine]\r\n");

@@ -1,5 +1,6 @@
 // Building the pending resources with progress posted to a window of the
 // headless desktop.
+#include "engine/pool/object_pools.h"
 #include "engine/resource/resource_manager.h"
 #include "platform/display/display.h"
 #include "platform/kernel/desktop.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,9 +21,13 @@ namespace {
 
 using Post = std::tuple<UINT, WPARAM, LPARAM>;
 std::vector<Post> g_seen;
+// What the window does with the message kListMore while a build runs.
+constexpr UINT kListMore = WM_USER + 9;
+std::function<void()> g_list_more;
 
 LRESULT CALLBACK Record(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg >= WM_USER) g_seen.emplace_back(msg, wparam, lparam);
+  if (msg == kListMore && g_list_more) g_list_more();
   return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
 
@@ -46,6 +52,7 @@ class ResourceBuild : public test::ResourceTest {
     Write("walk.xml", "<animation><aniframe texture=\"a\" rectangle=\"0,0,2,2\"/></animation>");
   }
   void TearDown() override {
+    g_list_more = nullptr;
     DestroyWindow(window_);
     test::ResourceTest::TearDown();
   }
@@ -104,6 +111,33 @@ TEST_F(ResourceBuild, AMissingTextureReportsFailure) {
     if (line.rfind("missing look: ", 0) == 0) missing.push_back(line);
   EXPECT_EQ(missing, test::Lines{test::MissingLook("_GLOBAL.d", "listed with the file gone.png")});
   EXPECT_EQ(GetResource(kResourceAnimation, "walk"), nullptr);
+}
+
+TEST_F(ResourceBuild, TexturesListedWhileTheBuildRunsAreBuiltInTheirTurn) {
+  LoadIndex();
+  // Handled after the first entry's turn: one name lands between the entries
+  // read ahead, one after them.
+  g_list_more = [] {
+    const std::string more = "<resources><texture filename=\"a.png\" resname=\"bb\"/>"
+                             "<texture filename=\"b.png\" resname=\"z\"/></resources>";
+    EXPECT_TRUE(LoadResourceIndex(more.data(), static_cast<DWORD>(more.size()), nullptr, 0));
+  };
+  ASSERT_TRUE(PostMessageA(window_, kListMore, 0, 0));
+  ASSERT_TRUE(BuildResources(window_, 0x401));
+  const ResourceManager::EntryMap& built = Manager().Catalogue(kResourceTexture);
+  EXPECT_EQ(test::ResourceTest::Names(built),
+            (test::Lines{"_GLOBAL.a", "_GLOBAL.b", "_GLOBAL.bb", "_GLOBAL.c", "_GLOBAL.z"}));
+  uintptr_t previous = 0;
+  for (const auto& [name, entry] : built) {
+    const auto texture = reinterpret_cast<uintptr_t>(entry->object);
+    EXPECT_GT(texture, previous) << name << ": handles in the order of the names";
+    previous = texture;
+  }
+  auto pixels = [&built](const char* name) {
+    return GetTextureBitmap(static_cast<DWORD>(reinterpret_cast<uintptr_t>(built.at(name)->object)))->GetPixels();
+  };
+  EXPECT_EQ(pixels("_GLOBAL.bb"), pixels("_GLOBAL.a"));
+  EXPECT_EQ(pixels("_GLOBAL.z"), pixels("_GLOBAL.b"));
 }
 
 }  // namespace

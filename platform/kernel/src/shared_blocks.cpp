@@ -39,6 +39,12 @@ void* AcquireSharedBlock(std::string_view key) {
   return found->second;
 }
 
+bool SharedBlockHeld(std::string_view key) {
+  BlockStore& store = TheStore();
+  std::lock_guard<std::mutex> guard(store.lock);
+  return store.by_key.find(key) != store.by_key.end();
+}
+
 void* PublishSharedBlock(std::string_view key, void* block, uint64_t weight, uint64_t weight_limit) {
   if (block == nullptr) return nullptr;
   BlockStore& store = TheStore();

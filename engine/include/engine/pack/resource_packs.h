@@ -4,6 +4,7 @@
 #include "platform/wintypes.h"
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -23,6 +24,9 @@ void* LoadPackedFile(const char* name, DWORD* out_size, const char* pack_path);
 // relative path that is not on disk is looked up in the packs unless
 // `disk_only`; an absolute path never is.
 void* LoadDiskFile(const char* path, DWORD* out_size, BOOL disk_only);
+// LoadDiskFile without its log line: `failure` gets the line it would write
+// (empty when it writes none), for the caller to log in its own turn.
+void* ReadDiskFile(const char* path, DWORD* out_size, BOOL disk_only, std::string* failure);
 
 // -1 for a null or empty name, -2 when it starts with the separator, -3 for a
 // character the table does not allow, else the number of separators.

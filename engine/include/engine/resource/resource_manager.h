@@ -75,6 +75,8 @@ struct ResourceEntry {
   // Loads the object unless it has one. Source null: the entry's file;
   // size 0: `source` is a file name (kept in fileName); else memory data.
   BOOL Load(ResourceManager& manager, DWORD kind, const char* name, const void* source, DWORD size);
+  // Takes a texture handle as the object (0: none).
+  void KeepTexture(DWORD texture);
   // Frees the object of the given kind.
   void Unload(DWORD kind);
 };

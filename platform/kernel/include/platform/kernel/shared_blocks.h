@@ -15,6 +15,9 @@ namespace platform {
 // The block stored under `key` with one more reference, or null.
 void* AcquireSharedBlock(std::string_view key);
 
+// Whether a block is stored under `key` now (no reference is taken).
+bool SharedBlockHeld(std::string_view key);
+
 // Stores a malloc'd block under `key` with one reference. When another block
 // took the key meanwhile, `block` is freed and that one is returned with one
 // more reference. When the weight would take the total past `weight_limit`,
