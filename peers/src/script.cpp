@@ -187,6 +187,7 @@ std::optional<Script> Script::Parse(const std::string& json, std::string* error)
       // room relays from its game client gets the game server's answers.
       if (script.room_) {
         script.room_->game_seat = true;
+        SeatRoomNames(root["room"]["players"], &*script.game_);
         script.room_->game = *script.game_;
         // A client linked to the game seat itself reaches the player's room
         // session through the hub (its leave stands him up there).

@@ -59,7 +59,7 @@ TEST_F(TributeCardsWholeMatch, IsPlayedThroughAndLeftByTheTitleBar) {
     return std::search(body.begin(), body.end(), text.begin(), text.end()) != body.end();
   };
   for (const peers::Message& m : server_->recorder().Snapshot()) {
-    rose = rose || (m.id == 11052 && holds(m.body, "areaid=1;numid=2002;"));
+    rose = rose || (m.id == 11052 && holds(m.body, "areaid=1;numid=23;"));
     chat = chat || (m.id == 107 && holds(m.body, WholeMatchDriver::kChatLine));
   }
   EXPECT_TRUE(rose) << "the props use of the rose for the partner";
