@@ -22,7 +22,7 @@ from skinkit import PALETTE, Canvas, button_strip, darker, lighter, rgba  # noqa
 from skinkit.canvas import strip_of  # noqa: E402
 from skinkit.looks import nine_rects  # noqa: E402
 import mahjong_skin  # noqa: E402
-from mahjong_skin import Skin, dark_panel, felt_tile  # noqa: E402
+from mahjong_skin import GOLD_INK, PANEL_EDGE, Skin, dark_panel, felt_tile  # noqa: E402
 
 OUT = os.path.join('assets', 'guandan')
 CARDS = os.path.join(OUT, 'cards')
@@ -244,9 +244,9 @@ def write_game(folder):
                               ('btnSongzhuantou_New', '扔板砖', PALETTE['orange'])):
         button(skin, name, label, base, 60, 24, 12)
     skin.picture('AniDlgSetBack_New', dark_panel(260, 180, '游戏设置'))
-    skin.picture('AniDlgHistoryBack_New', dark_panel(260, 110, '历史记录'))
+    skin.picture('AniDlgHistoryBack_New', history_back())
     skin.picture('AniConfigBack_New', dark_panel(250, 300, '本局配置'))
-    skin.picture('AniGameEndUIBack_New', dark_panel(500, 420, '本局结束'))
+    skin.strip('AniGameEndUIBack_New', strip_of([end_back(False), end_back(True)]), 2)
     check = []
     for on in (False, True):
         c = Canvas(16, 15)
@@ -255,7 +255,16 @@ def write_game(folder):
             c.line([(3, 7), (6, 11), (12, 3)], PALETTE['green_dark'], 2)
         check.append(c)
     skin.strip('AniPushButton_New', strip_of(check), 2)
-    skin.strip('AniPushButtonPlayerConfig_New', strip_of(check), 2)
+    # The configuration's choices: 13 wide, so the label 15 to the right of
+    # each box starts clear of it.
+    small = []
+    for on in (False, True):
+        c = Canvas(13, 13)
+        c.rounded((0, 0, 12, 12), 3, fill=PALETTE['paper'], outline=PALETTE['panel_edge'])
+        if on:
+            c.line([(3, 6), (5, 9), (10, 3)], PALETTE['green_dark'], 2)
+        small.append(c)
+    skin.strip('AniPushButtonPlayerConfig_New', strip_of(small), 2)
     edit = Canvas(50, 15)
     edit.rounded((0, 0, 49, 14), 2, fill=PALETTE['paper'], outline=PALETTE['panel_edge'])
     skin.picture('AniEditCtrlBack_New', edit)
@@ -344,6 +353,43 @@ def write_emotion(folder, faces):
     with open(os.path.join(faces, 'Faces.xml'), 'w') as f:
         f.write('<?xml version="1.0" encoding="GBK"?>\n<resources name="Faces">\n%s\n</resources>\n'
                 % '\n'.join(lines))
+
+
+def history_back():
+    """The score history: the column captions in the top band over the four
+    rows the panel writes from y 20 on (names from x 13, the hand's and the
+    total scores centred on x 123 and 218); folded away, only its bottom
+    edge shows under the table's top."""
+    c = dark_panel(260, 110)
+    for x, caption, anchor in ((13, '玩家', 'lm'), (123, '上局', 'mm'), (218, '总分', 'mm')):
+        c.text((x, 11), caption, 12, GOLD_INK, anchor=anchor)
+    c.rect((10, 19, 240, 1), rgba(0xFFFFFF, 60))
+    for i in range(4):
+        if i % 2:
+            c.rect((8, 20 + i * 20, 244, 20), rgba(0xFFFFFF, 14))
+    return c
+
+
+def end_back(lost):
+    """The end of a hand: the title, the page's recess at (18, 88), 467 x
+    114, and the paper score table whose rows the panel writes in black at
+    x 110, 240 and 340 from y 258, 33 apart, above its close button."""
+    c = dark_panel(500, 420)
+    title_ink = rgba(0xC9D3DE) if lost else GOLD_INK
+    c.text((250, 22), '本局结束', 18, title_ink, anchor='mm', bold=True)
+    c.text((250, 54), '再接再厉' if lost else '恭喜过关', 13, lighter(title_ink, 0.2), anchor='mm')
+    c.rect((24, 76, 452, 1), rgba(0xFFFFFF, 50))
+    c.rounded((15, 85, 473, 120), 4, fill=rgba(0x0B1A2A), outline=PANEL_EDGE)
+    table = (40, 220, 420, 164)
+    c.rounded(table, 6, fill=[PALETTE['paper'], darker(PALETTE['paper'], 0.06)], outline=PANEL_EDGE, width=2)
+    c.rect((44, 224, 412, 24), [darker(PALETTE['paper'], 0.12), darker(PALETTE['paper'], 0.18)])
+    ink = PALETTE['ink']
+    for x, caption in ((110, '玩家'), (240, '本局'), (340, '总分')):
+        c.text((x, 236), caption, 13, ink, anchor='lm')
+    for i in range(4):
+        if i % 2:
+            c.rect((44, 252 + 33 * i, 412, min(33, 380 - 252 - 33 * i)), darker(PALETTE['paper'], 0.05))
+    return c
 
 
 FRAMEWORK_CONFIG = '''<?xml version="1.0" encoding="GBK"?>

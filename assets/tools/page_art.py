@@ -111,6 +111,17 @@ def guandan_bar(w, h):
     return c
 
 
+def guandan_down(w, h):
+    """The guandan table's side page under the player list: a pair of
+    jokers beside the room's line."""
+    c = felt_panel(w, h, 6)
+    fan(c, [53, 54], 10, 9, h - 18, 20)
+    x = 10 + 20 + int((h - 18) * 71 / 96.0) + 10
+    c.text((x, h * 0.36), '掼蛋房', 16, WHITE, anchor='lm', bold=True, shadow=P['felt_dark'])
+    c.text((x + 1, h * 0.66), '两副牌 · 打到A', 11, P['accent_light'], anchor='lm', shadow=P['felt_dark'])
+    return c
+
+
 def guandan_end(w, h):
     """The end-of-hand page: a bomb fanned on the felt beside the line that
     asks for the next hand."""
@@ -143,6 +154,7 @@ def main():
     notice_icon().save(os.path.join(WEB, 'notice_icon.png'))
     game_ad(198, 72).save(os.path.join(WEB, 'game_ad.png'))
     guandan_bar(198, 38).save(os.path.join(WEB, 'guandan_bar.png'))
+    guandan_down(198, 78).save(os.path.join(WEB, 'guandan_down.png'))
     guandan_end(465, 112).save(os.path.join(WEB, 'guandan_end.png'))
     guandan_face(118, 148, 1).save(os.path.join(WEB, 'guandan_face.png'))
 
