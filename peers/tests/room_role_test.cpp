@@ -1,5 +1,6 @@
 // The room server role, run from a script as the peer-server program runs it.
 #include <gtest/gtest.h>
+#include <json/json.h>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -405,6 +406,48 @@ TEST(RoomRole, AStepDelayHoldsEachAnswerOfTheEntry) {
   EXPECT_EQ(ids, (std::vector<uint16_t>{RC::RespJoinRoom, V10::BatchProtocol, RC::TableInfo, RC::TableInfo,
                                         V10::BatchProtocol, V10::BatchProtocol, RC::PlayerInfo, V10::BatchProtocol}));
   EXPECT_GE(since(start), 8 * 60);
+}
+
+// A game seat's players named as the room names them: the signed-in player
+// and the others by number id, wherever the game's steps hold them; a
+// number the room does not list is refused, also when a script is parsed.
+TEST(RoomRole, TheGameSeatsPlayersTakeTheRoomsNames) {
+  Json::Value room;
+  ASSERT_TRUE(ParseJsonText(R"({"number_id": 7, "players": [{"area_id": 1, "number_id": 7, "nickname": "Demo"},
+      {"area_id": 1, "number_id": 21, "nickname": "east", "table": 1, "seat": 0}]})", &room, nullptr));
+  struct Case {
+    const char* game;
+    const char* named;  // empty: refused
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"steps": [{"frame": {"nickname": {"room_nickname": 7}, "seat": 1}},
+                      {"frame": {"nickname": {"room_nickname": 21}, "seat": 0}}]})",
+       R"({"steps": [{"frame": {"nickname": "Demo", "seat": 1}}, {"frame": {"nickname": "east", "seat": 0}}]})", ""},
+      {R"({"seat": [{"nickname": "kept", "room": {"room_nickname": 21, "other": 1}}]})",
+       R"({"seat": [{"nickname": "kept", "room": {"room_nickname": 21, "other": 1}}]})", ""},
+      {R"({"steps": [{"frame": {"nickname": {"room_nickname": 22}}}]})", "", "room_nickname 22 is no player"},
+      {R"({"nickname": {"room_nickname": "east"}})", "", "not a number id"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.game);
+    Json::Value game, named;
+    ASSERT_TRUE(ParseJsonText(c.game, &game, nullptr));
+    std::string error;
+    const bool done = NameRoomPlayers(room, &game, &error);
+    if (*c.named == 0) {
+      EXPECT_FALSE(done);
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(done) << error;
+    ASSERT_TRUE(ParseJsonText(c.named, &named, nullptr));
+    EXPECT_EQ(game, named);
+  }
+  std::string error;
+  EXPECT_FALSE(Script::Parse(R"({"room": {"players": [{"number_id": 7, "nickname": "Demo"}]},
+      "game": {"inner": [{"id": 3, "nickname": {"room_nickname": 8}}]}})", &error));
+  EXPECT_NE(error.find("room_nickname 8 is no player"), std::string::npos) << error;
 }
 
 TEST(RoomRole, RoomScriptErrorsAreNamed) {
