@@ -76,29 +76,10 @@ bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::stri
     if (!ParseGameSteps(*table, game[table->StepsKey()], &c.mahjong_steps, error)) return false;
     c.steps_table = table;
   }
-  const Json::Value& names = game["names"];
-  if (!names.isNull() && !names.isObject()) {
-    *error = "\"names\" is not an object of texts";
-    return false;
-  }
-  for (const std::string& name : names.getMemberNames()) {
-    if (!names[name].isString()) {
-      *error = "\"names\" holds " + name + ", which is not a text";
-      return false;
-    }
-    c.names[name] = names[name].asString();
-  }
   if (game.isMember("mahjong_record")) c.mahjong_record->SetFile(game["mahjong_record"].asString());
   if (game.isMember("table") && !(c.table = TableHub::Parse(game["table"], error))) return false;
   *out = std::move(c);
   return true;
-}
-
-void SeatRoomNames(const Json::Value& room_players, GamePeerConfig* game) {
-  for (const Json::Value& player : room_players) {
-    if (!player.isObject() || !player["number_id"].isUInt() || !player["nickname"].isString()) continue;
-    game->names["nickname_" + std::to_string(player["number_id"].asUInt())] = player["nickname"].asString();
-  }
 }
 
 void AddGameChatEcho(HandlerRole& role, const GamePeerConfig& config) {
@@ -121,8 +102,7 @@ GameRole::GameRole(GamePeerConfig config, std::shared_ptr<RoomCues> cues)
 void GameRole::Run(Session& session) {
   if (config_.table) return RunTableMember(*this, session, config_, *config_.table);
   if (!config_.mahjong_steps.empty()) {
-    RunGameSteps(*config_.steps_table, *this, session, config_.mahjong_steps, *config_.mahjong_record,
-                 MahjongLink::kGame, nullptr, config_.names);
+    RunGameSteps(*config_.steps_table, *this, session, config_.mahjong_steps, *config_.mahjong_record);
     return;
   }
   if (!cues_) return PeerRole::Run(session);

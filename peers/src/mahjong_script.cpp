@@ -188,8 +188,6 @@ bool ParseStep(const GameFieldTable& table, const Json::Value& step, MahjongStep
   }
   if (step.isMember("seat")) {
     out->kind = MahjongStep::kSeat;
-    // Names in it are filled in when it runs; read now as they stand.
-    if (HoldsReference(step["seat"])) out->seat = JsonText(step);
     return ParseSeat(step, out, error);
   }
   if (step.isMember("frame") && table.encode_frame) {
@@ -467,8 +465,8 @@ bool ParseGameSteps(const GameFieldTable& table, const Json::Value& steps, std::
 }
 
 void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session, const std::vector<MahjongStep>& steps,
-                  MahjongRecord& record, MahjongLink link, RoomCues* cues,
-                  const std::map<std::string, std::string>& names) {
+                  MahjongRecord& record,
+                     MahjongLink link, RoomCues* cues) {
   using Clock = std::chrono::steady_clock;
   bool connected = false;
   size_t next = 0;
@@ -478,7 +476,6 @@ void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session,
   std::vector<size_t> unseen;
   // Values the expects kept, by name.
   std::map<std::string, Json::Value> kept;
-  for (const auto& [name, value] : names) kept[name] = value;
   // A step's fields with the kept values in them; false (and a failure)
   // when a value it names was never kept.
   // The game's table logic follows every game message the steps send.
@@ -525,19 +522,9 @@ void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session,
       }
       bool done = true;
       switch (step.kind) {
-        case MahjongStep::kSeat: {
-          MahjongStep filled;
-          Json::Value seat;
-          std::string error;
-          if (step.seat.empty()) {
-            for (const Bytes& body : step.bodies) session.Send(Seat::CMDT_GAME_TOCLIENT, body);
-          } else if (fill(step.seat, &seat) && !ParseSeat(seat, &filled, &error)) {
-            record.Fail("step " + std::to_string(next) + " with the kept values: " + error);
-          } else {
-            for (const Bytes& body : filled.bodies) session.Send(Seat::CMDT_GAME_TOCLIENT, body);
-          }
+        case MahjongStep::kSeat:
+          for (const Bytes& body : step.bodies) session.Send(Seat::CMDT_GAME_TOCLIENT, body);
           break;
-        }
         case MahjongStep::kSend: {
           for (const Bytes& body : step.bodies) sent_to_client(body);
           Json::Value fields;

@@ -258,7 +258,7 @@ void RoomRole::Run(Session& session) {
   if (config_.game_seat && !config_.game.mahjong_steps.empty()) {
     // The game traffic the room relays plays the hand.
     RunGameSteps(*config_.game.steps_table, *this, session, config_.game.mahjong_steps, *config_.game.mahjong_record,
-                 MahjongLink::kRoom, config_.cues.get(), config_.game.names);
+                 MahjongLink::kRoom, config_.cues.get());
   } else if (!config_.cues) {
     return PeerRole::Run(session);
   } else {

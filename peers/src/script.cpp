@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <limits>
 #include <sstream>
@@ -183,6 +184,20 @@ bool NameRoomPlayers(const Json::Value& room, Json::Value* game, std::string* er
   return name(game);
 }
 
+bool NameRoomPlayersOfFile(const std::string& room_script, Json::Value* game, std::string* error) {
+  std::ifstream in(room_script, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read " + room_script;
+    return false;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string delay = "@STEP_DELAY_MS@";
+  for (size_t at; (at = text.find(delay)) != std::string::npos;) text.replace(at, delay.size(), "0");
+  Json::Value root;
+  if (!ParseJsonText(text, &root, error)) return false;
+  return NameRoomPlayers(root["room"], game, error);
+}
+
 std::optional<Script> Script::Parse(const std::string& json, std::string* error) {
   Json::Value root;
   std::string errs;
@@ -220,7 +235,6 @@ std::optional<Script> Script::Parse(const std::string& json, std::string* error)
       // room relays from its game client gets the game server's answers.
       if (script.room_) {
         script.room_->game_seat = true;
-        SeatRoomNames(root["room"]["players"], &*script.game_);
         script.room_->game = *script.game_;
         // A client linked to the game seat itself reaches the player's room
         // session through the hub (its leave stands him up there).

@@ -5,7 +5,6 @@
 #include <json/json.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -160,15 +159,9 @@ TEST(MahjongStepsBehindTheRoom, RunOnTheRoomsLinkAndTheRecordFileFollowsThem) {
   std::filesystem::create_directories(folder);
   const std::string record_file = folder + "/record.jsonl";
   auto write = [](const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; };
-  write(folder + "/room.json", R"({"room": {"area_id": 1, "number_id": 7, "rooms": [{"id": 5, "name": "r"}],
-      "players": [{"area_id": 1, "number_id": 7, "nickname": "Demo"}]},
+  write(folder + "/room.json", R"({"room": {"area_id": 1, "number_id": 7, "rooms": [{"id": 5, "name": "r"}]},
       "game": {"inner": [{"id": 1, "kind": 4, "speaker": "x", "text": "not this seat"}]}})");
-  // The seat names its players: the room's nickname for the one it lists,
-  // the script's own for the other.
-  write(folder + "/hand.json", R"({"game": {"mahjong_record": ")" + record_file + R"(",
-      "names": {"nickname_7": "Seven", "nickname_8": "Eight"}, "mahjong": [
-      {"seat": [{"area_id": 1, "number_id": 7, "nickname": "$nickname_7", "seat": 0},
-                {"area_id": 1, "number_id": 8, "nickname": "$nickname_8", "seat": 1}]},
+  write(folder + "/hand.json", R"({"game": {"mahjong_record": ")" + record_file + R"(", "mahjong": [
       {"send": "BaseScore", "fields": {"score": 7}},
       {"expect": "DiceShown", "fields": {"seat": 1}, "timeout_ms": -1},
       {"send": "BaseScore", "fields": {"score": 8}},
@@ -197,22 +190,15 @@ TEST(MahjongStepsBehindTheRoom, RunOnTheRoomsLinkAndTheRecordFileFollowsThem) {
   // script's own game.
   FrameClient client;
   ASSERT_TRUE(ConnectAcceptedGameClient(client, server.port(), &error)) << error;
-  std::vector<InnerMessage> inner = ReceiveInnerMessages(client, 4);
-  ASSERT_EQ(inner.size(), 4u);
-  auto holds = [](const InnerMessage& m, const std::string& text) {
-    return std::search(m.payload.begin(), m.payload.end(), text.begin(), text.end()) != m.payload.end();
-  };
-  EXPECT_EQ(inner[1].id, 4);
-  EXPECT_TRUE(holds(inner[1], "Demo"));
-  EXPECT_FALSE(holds(inner[1], "Seven"));
-  EXPECT_TRUE(holds(inner[2], "Eight"));
-  EXPECT_EQ(inner[3].id, 1038);
+  std::vector<InnerMessage> inner = ReceiveInnerMessages(client, 1);
+  ASSERT_EQ(inner.size(), 1u);
+  EXPECT_EQ(inner[0].id, 1038);
   ASSERT_TRUE(client.Send(Seat::CMDT_GAME_TOSERVER, InnerBody(1044, {1, 0})));
   inner = ReceiveInnerMessages(client, 1);
   ASSERT_EQ(inner.size(), 1u);
   EXPECT_EQ(inner[0].payload, (Bytes{8, 0, 0, 0}));
   // Before the hand's end the file holds what came so far.
-  ASSERT_TRUE(WaitUntil([&] { return read.ReadFile(record_file) && read.StepsRun() == 4; }));
+  ASSERT_TRUE(WaitUntil([&] { return read.ReadFile(record_file) && read.StepsRun() == 3; }));
   EXPECT_FALSE(read.Finished());
   ASSERT_EQ(read.Messages().size(), 1u);
   EXPECT_EQ(read.Messages()[0].name, "DiceShown");
@@ -222,7 +208,7 @@ TEST(MahjongStepsBehindTheRoom, RunOnTheRoomsLinkAndTheRecordFileFollowsThem) {
   ASSERT_TRUE(client.Send(Seat::CMDT_GAME_TOSERVER, InnerBody(1099, {})));  // not the game's
   ASSERT_TRUE(client.Send(Seat::CMDT_GAME_TOSERVER, InnerBody(1045, {0, 0})));
   ASSERT_TRUE(WaitUntil([&] { return read.ReadFile(record_file) && read.Finished(); }));
-  EXPECT_EQ(read.StepsRun(), 5u);
+  EXPECT_EQ(read.StepsRun(), 4u);
   ASSERT_EQ(read.Messages().size(), 3u);
   EXPECT_EQ(read.Messages()[1].fields, "");
   EXPECT_FALSE(read.Messages()[1].expected);
@@ -279,13 +265,6 @@ TEST(MahjongSteps, ScriptsThatCannotBeRunAreRefused) {
     std::string error;
     EXPECT_FALSE(ParseMahjongSteps(steps, &out, &error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-  }
-  // The names the steps start with are texts.
-  for (const char* game : {R"({"names": ["Demo"]})", R"({"names": {"nickname_7": 7}})"}) {
-    GamePeerConfig config;
-    std::string error;
-    EXPECT_FALSE(ParseGamePeerConfig(Parse(game), &config, &error)) << game;
-    EXPECT_NE(error.find("names"), std::string::npos) << error;
   }
 }
 

@@ -7,7 +7,7 @@
 // Script form: {"version": 1, "key": "hex", "game": {"version_result": 0,
 // "version_answer": 100000001, "connect_result": 0, "to_client": ["hex"],
 // "inner": [{"id": 4, ...}], "echo_chat": false, "mahjong" or "guandan":
-// [steps], "mahjong_record": "path", "names": {"name": "text"}, "outer": [{"id": 107, ...}]}}: "to_client" are
+// [steps], "mahjong_record": "path", "outer": [{"id": 107, ...}]}}: "to_client" are
 // whole 11200 bodies, "inner" inner messages by field (peers/game_inner.h),
 // sent after them, and "outer" popups (101) and chat lines (107) by field,
 // sent last. With "echo_chat" a chat line of the client (inner 1 of 11201)
@@ -20,7 +20,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -69,10 +68,6 @@ struct GamePeerConfig {
   // The field table the steps are read and run with (the script's
   // "mahjong" or "guandan" list).
   const GameFieldTable* steps_table = &MahjongFieldTable();
-  // The values the steps may name from the start (the script's "names", an
-  // object of texts); beside a room also "nickname_<number id>" of each
-  // player the room lists, over the script's (SeatRoomNames).
-  std::map<std::string, std::string> names;
   std::shared_ptr<MahjongRecord> mahjong_record = std::make_shared<MahjongRecord>();
   // A table of several clients (peers/table_role.h, the script's "table"):
   // each session is one of its members.
@@ -87,9 +82,6 @@ void AnswerGameConnect(Session& session, const GamePeerConfig& config);
 void AddGameChatEcho(HandlerRole& role, const GamePeerConfig& config);
 
 bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::string* error);
-// The nicknames of the room's players (its script's "players") as the
-// game's names "nickname_<number id>".
-void SeatRoomNames(const Json::Value& room_players, GamePeerConfig* game);
 
 class GameRole : public HandlerRole {
  public:

@@ -32,12 +32,9 @@
 //   {"frame": {"id": 3, ...}}
 //       a message of its own frame, as a "doudizhu" list entry
 //       (peers/doudizhu_fields.h), in place of the seat step
-// A field value "$name" in a seat step, a send or an expect stands for the
-// value kept under that name, so an answer can follow what the client chose
-// (the tile it discarded, the meld it claimed). The steps begin with the
-// names the game seat hands them (`GamePeerConfig::names`): the script's
-// "names" and, beside a room, "nickname_<number id>" of every player the
-// room lists, so a table seats the players under the names the room gave.
+// A field value "$name" in a send or an expect stands for the value kept
+// under that name, so an answer can follow what the client chose (the tile
+// it discarded, the meld it claimed).
 // The record keeps every game message the client sent (ids from 1024 on,
 // and its ready message) with its decoded fields, whether an expect step
 // took it, and the failures: a message the table does not know or whose
@@ -53,7 +50,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -73,7 +69,6 @@ struct MahjongStep {
   enum Kind { kSeat, kSend, kExpect, kConfirm, kWait, kClose };
   Kind kind = kWait;
   std::vector<Bytes> bodies;  // seat and send: the 11200 bodies (none for a send of kept values)
-  std::string seat;           // a seat step naming kept values: the step, as JSON text
   uint16_t id = 0;            // send, expect
   std::string fields;         // expect: the fields to compare; a send of kept values: its fields; JSON text
   std::vector<std::pair<std::string, std::string>> keep;  // expect: name, field path
@@ -152,10 +147,8 @@ enum class MahjongLink { kGame, kRoom };
 // message to `role` and recording the client's game messages; with cues,
 // they are sent between the received messages as RunWithCues sends them.
 // Each message is read and written with the game's table.
-// `names` are the values the steps may name before any expect kept one.
 void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session, const std::vector<MahjongStep>& steps,
-                  MahjongRecord& record, MahjongLink link = MahjongLink::kGame, RoomCues* cues = nullptr,
-                  const std::map<std::string, std::string>& names = {});
+                  MahjongRecord& record, MahjongLink link = MahjongLink::kGame, RoomCues* cues = nullptr);
 void RunMahjongSteps(PeerRole& role, Session& session, const std::vector<MahjongStep>& steps, MahjongRecord& record,
                      MahjongLink link = MahjongLink::kGame, RoomCues* cues = nullptr);
 
