@@ -12,10 +12,14 @@
 #include <iterator>
 #include <vector>
 
+#include <signal.h>
+
 #include "frame_program.h"
+#include "virtual_screen.h"
 #include "whole_hand_driver.h"
 #include "whole_hand_record.h"
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/desktop.h"
 #include "peers/script.h"
 
 namespace doudizhu::test {
@@ -244,6 +248,91 @@ TEST_F(LandlordTableTest, ClosingDuringTheHandAsksAndItsOkLeavesTheTable) {
   DWORD code = 1;
   ASSERT_TRUE(GetExitCodeProcess(process_.hProcess, &code));
   EXPECT_EQ(code, 0u);
+}
+
+
+// The table in a real window on a screen of its own (Xvfb, the SDL back
+// end): a stop signal closes it as its close button does, and a second one
+// ends it at once.
+class LandlordTableOnScreen : public LandlordTableTest {
+ protected:
+  void SetUp() override {
+    if (!display_test::VirtualScreen::Usable()) GTEST_SKIP() << "no Xvfb, xdotool or font";
+    // A short folder: the desktop's sockets are named inside it.
+    char folder[] = "/tmp/ddz-screen-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    screen_ = std::make_unique<display_test::VirtualScreen>(folder, "1024x768x24");
+    ASSERT_TRUE(screen_->ok()) << "Xvfb did not start";
+    for (const std::string& e : screen_->Env()) {
+      const size_t eq = e.find('=');
+      setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+    }
+    LandlordTableTest::SetUp();
+  }
+  void TearDown() override {
+    LandlordTableTest::TearDown();
+    for (const char* name : {"DISPLAY", "PLATFORM_DISPLAY", platform::kEnvDesktop}) unsetenv(name);
+  }
+  pid_t Pid() const { return static_cast<pid_t>(process_.dwProcessId); }
+  bool Ended(int ms) {
+    return WaitForSingleObject(process_.hProcess, ms * platform::testing::kSlowdown) == WAIT_OBJECT_0;
+  }
+  // The steps that seat the three players and start a hand at the own bid.
+  static Json::Value HandAtTheBid() {
+    Json::Value steps(Json::arrayValue);
+    for (const Json::Value& player : Seated()) steps.append(Step("frame", player));
+    steps.append(Step("frame", Fields({{"id", 10}, {"flag", 1}})));
+    steps.append(Step("send", "GameStart"));
+    steps.append(Step("send", "Phase", Fields({{"phase", 1}})));
+    steps.append(Step("send", "Turn", Fields({{"seat", 1}, {"seconds", 15}, {"visible", 15}, {"enabled", 15}})));
+    return steps;
+  }
+
+  std::unique_ptr<display_test::VirtualScreen> screen_;
+};
+
+// During a hand the signal asks what the close button asks and leaves
+// nothing; a second signal ends the program there and then.
+TEST_F(LandlordTableOnScreen, AStopSignalDuringTheHandAsksAndASecondEndsIt) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    StartHandPeer(HandAtTheBid());
+    Start();
+    HWND window = 0;
+    ASSERT_TRUE(Shown(&window, "三分按钮"));
+    ASSERT_EQ(kill(Pid(), sig), 0);
+    auto asked = automation::WaitForElement(window, automation::ElementNamed("退出对话框"), 20000);
+    ASSERT_DONE(asked);
+    WaitForText("游戏中退出将扣分，确认退出吗？");
+    EXPECT_FALSE(Ended(0));
+    EXPECT_FALSE(server_->recorder().WaitFor(11101, std::chrono::milliseconds(0)));
+    ASSERT_EQ(kill(Pid(), sig), 0);
+    ASSERT_TRUE(Ended(5000)) << "the second signal did not end it";
+    Stop();
+    server_->Stop();
+  }
+}
+
+// With no hand on, the signal closes the table as its close button does:
+// the leave message goes and the program ends of itself.
+TEST_F(LandlordTableOnScreen, AStopSignalWithNoHandOnLeavesTheTable) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    Json::Value list = Seated();
+    StartPeer(0, list);
+    Start();
+    ASSERT_TRUE(WaitFor(11100, 20000));
+    auto main = automation::WaitForWindow(automation::WindowTitled("斗地主", process_.dwProcessId), 20000);
+    ASSERT_DONE(main);
+    ASSERT_EQ(kill(Pid(), sig), 0);
+    ASSERT_TRUE(WaitFor(11101, 20000));
+    ASSERT_TRUE(Ended(20000));
+    DWORD code = 1;
+    ASSERT_TRUE(GetExitCodeProcess(process_.hProcess, &code));
+    EXPECT_EQ(code, 0u);
+    Stop();
+    server_->Stop();
+  }
 }
 
 }  // namespace
