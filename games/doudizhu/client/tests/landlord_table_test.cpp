@@ -198,6 +198,52 @@ TEST_F(LandlordTableTest, AWholeHandPlayedToItsEnd) {
   ExpectWholeHandSent(record_->Messages());
 }
 
+// The chat input: a click into the edit, the typed line, then Enter or the
+// send button. Each sends the line as the frame's chat record, the edit
+// empties, and the peer's echo shows in the chat view under the own name.
+TEST_F(LandlordTableTest, TheChatEditSendsItsLineByEnterOrTheSendButton) {
+  Json::Value game;
+  Json::Value steps(Json::arrayValue);
+  for (const Json::Value& player : Seated()) steps.append(Step("frame", player));
+  game["doudizhu_hand"] = steps;
+  game["echo_chat"] = true;
+  StartGamePeer(game);
+  Start();
+  HWND window = 0;
+  auto edit = Shown(&window, "编辑输入框");
+  ASSERT_TRUE(edit);
+  WaitForText("【系统提示】丙 进来了。");  // the own name is known
+  struct Case {
+    const char* text;
+    bool by_button;
+  };
+  for (const Case& c : {Case{"hello table", false}, Case{"second line", true}}) {
+    SCOPED_TRACE(c.text);
+    ASSERT_DONE(automation::Click(*edit));
+    ASSERT_DONE(automation::Type(window, c.text));
+    if (c.by_button) {
+      auto send = automation::WaitForElement(window, automation::ElementNamed("发送聊天按钮"), 20000);
+      ASSERT_DONE(send);
+      ASSERT_DONE(automation::Click(*send));
+    } else {
+      ASSERT_DONE(automation::PressKey(window, VK_RETURN));
+    }
+    WaitForText(std::string("乙说道:") + c.text);
+    auto now = automation::WaitForElement(window, automation::ElementNamed("编辑输入框"), 20000);
+    ASSERT_DONE(now);
+    EXPECT_EQ(now->text, "") << "the edit kept its line";
+  }
+  // Both lines went as chat records (inner 11): kind 2, the own name, the text.
+  std::vector<std::string> sent;
+  for (const peers::Message& m : server_->recorder().Snapshot())
+    if (m.id == 11201 && m.body.size() > 4 && m.body[0] == 11 && m.body[1] == 0)
+      sent.emplace_back(m.body.begin() + 4, m.body.end());
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].substr(0, 4), std::string("\x02\x02") + "乙");
+  EXPECT_NE(sent[0].find("hello table"), std::string::npos);
+  EXPECT_NE(sent[1].find("second line"), std::string::npos);
+}
+
 // A port nobody listens on: the chat says so, the window stays shown and
 // the program runs on.
 TEST_F(LandlordTableTest, ARefusedPortIsReportedInTheChatAndTheTableStaysUp) {
