@@ -165,12 +165,15 @@ Json::Value Fields(std::initializer_list<std::pair<const char*, Json::Value>> fi
 }
 
 // The peer's steps of the hand, shared with the road, its players named as
-// the road's room names them.
+// the road's room names them (the road's web peer is not here: its page's
+// port is one nobody listens on).
 Json::Value HandSteps() {
   auto read = [](const char* name) {
     std::ifstream in(std::string(DOUDIZHU_ROAD_DIR) + "/" + name, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (size_t at; (at = text.find("@STEP_DELAY_MS@")) != std::string::npos;) text.replace(at, 15, "0");
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"@STEP_DELAY_MS@", "0"},
+                                      {"@WEB_PORT@", std::to_string(RefusedPort())}})
+      for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), value);
     Json::Value script;
     std::string error;
     EXPECT_TRUE(peers::ParseJsonText(text, &script, &error)) << name << ": " << error;
