@@ -2,10 +2,9 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <optional>
-
-#include <cstring>
 
 #include "peers/frame_client.h"
 #include "peers/game_inner.h"
@@ -161,6 +160,61 @@ TEST(RoomRole, ScriptedBankAndPropsAnswers) {
   EXPECT_EQ(Decode<V10::RespUsePropsBody>(*used).result, 4);
   EXPECT_EQ(Decode<V10::RespUsePropsBody>(*used).props_id, 301u);
   EXPECT_STREQ(Decode<V10::RespUsePropsBody>(*used).text, "ok");
+}
+
+// A room with a bank password refuses a fetch, a transfer or a change
+// whose password is not its own, as the server does; a change it takes
+// makes the new password the one that holds.
+TEST(RoomRole, TheBankRefusesAnotherPassword) {
+  ScriptedRoom room(R"({"room": {"bank_result": 0, "bank_password": "pin1"}})");
+  ASSERT_TRUE(room.ready) << room.error;
+  FrameClient& client = room.client;
+  auto fetch = [](uint8_t kind, const char* password) {
+    V10::ReqHZBody b{};
+    b.kind = kind, b.amount = 10;
+    std::strcpy(b.password, password);
+    return std::pair{RC::ReqHZ, EncodeBody(b)};
+  };
+  auto remit = [](const char* password) {
+    V10::ReqRemitBody b{};
+    b.target_number = 21, b.amount = 10;
+    std::strcpy(b.password, password);
+    return std::pair{RC::ReqRemit, EncodeBody(b)};
+  };
+  auto change = [](const char* old_password, const char* new_password) {
+    V10::ReqSetBankPwdBody b{};
+    std::strcpy(b.old_password, old_password);
+    std::strcpy(b.new_password, new_password);
+    return std::pair{RC::ReqSetBankPwd, EncodeBody(b)};
+  };
+  struct Case {
+    const char* what;
+    std::pair<uint16_t, Bytes> request;
+    uint8_t result;
+  };
+  const Case cases[] = {
+      {"fetch, wrong password", fetch(1, "wrongpw"), 13},
+      {"fetch, no password", fetch(1, ""), 14},
+      {"fetch, its password", fetch(1, "pin1"), 0},
+      {"deposit, no password asked", fetch(2, ""), 0},
+      {"transfer, wrong password", remit("wrongpw"), 7},
+      {"transfer, no password", remit(""), 11},
+      {"transfer, its password", remit("pin1"), 0},
+      {"change, wrong old password", change("wrongpw", "pin2"), 4},
+      {"change, empty new password", change("pin1", ""), 6},
+      {"change taken", change("pin1", "pin2"), 0},
+      {"fetch, the old password", fetch(1, "pin1"), 13},
+      {"fetch, the new password", fetch(1, "pin2"), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(client.Send(c.request.first, c.request.second));
+    auto answer = client.Receive();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->id, c.request.first + 1);
+    ASSERT_FALSE(answer->body.empty());
+    EXPECT_EQ(answer->body[0], c.result);
+  }
 }
 
 TEST(RoomRole, ASitDownIsAnsweredThenTheServerSeatsAndStartsThePlayer) {
