@@ -332,6 +332,14 @@ def title(cell, frame):
     cell.text((cell.w / 2.0, 9), '斗地主', 16, ink, anchor='mm', bold=True, outline=PALETTE['felt_dark'])
 
 
+def row_mark(cell, frame):
+    """An end panel row's mark: a grey 输 for a seat that lost, a gold 赢
+    for one that won."""
+    base = PALETTE['accent'] if frame else rgba(0x8C96A3)
+    cell.disc(cell.w / 2.0, cell.h / 2.0, 9, [lighter(base, 0.3), base], outline=darker(base, 0.35))
+    cell.text((cell.w / 2.0, cell.h / 2.0), '赢' if frame else '输', 11, PALETTE['ink_on_dark'], anchor='mm')
+
+
 def waiting(cell, frame):
     for i in range(5):
         on = i == frame
@@ -350,7 +358,7 @@ SIGNS = [
     ('anidouble', 3, 120, 40, badge(['翻倍!', '翻倍!!', '翻倍!!!'], RED)),
     ('endsigntop', 2, 100, 32, badge(['失败', '胜利'], PALETTE['chrome'])),
     ('endsignstring', 2, 120, 24, badge(['农民胜利', '地主胜利'], PALETTE['accent_dark'])),
-    ('endsignname', 2, 24, 20, badge(['', '★'], PALETTE['felt'])),
+    ('endsignname', 2, 24, 20, row_mark),
     ('showcardsign', 1, 40, 20, badge('明牌', PALETTE['felt'])),
 ]
 
