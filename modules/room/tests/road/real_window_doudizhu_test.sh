@@ -32,6 +32,9 @@ road_take_a_seat 斗地主 游戏UI || fail "no seat or no table window"
 for _ in $(seq 1 50); do on_screen "$game" && break; sleep 0.2; done
 shot screen-table.png "the table"
 on_screen "$game" || fail "the table's window is not on top"
+# The advertisement window shows the web peer's page that the settings script names.
+for _ in $(seq 1 50); do grep -q "doudizhu_ad.png" "$run/web.jsonl" 2>/dev/null && break; sleep 0.1; done
+grep -q "doudizhu_ad.png" "$run/web.jsonl" || fail "the advertisement window did not load the web peer's page"
 
 # The players under the room's names: the signed-in Demo between 东风 and 南风.
 for name in Demo 东风 南风; do
@@ -56,9 +59,11 @@ shot screen-end.png "the table after the hand"
 # on it leaves the table and ends.
 pid=$("$desktop" list | grep "^$game " | grep -o " pid [0-9]*" | awk '{ print $2 }')
 [ -n "$pid" ] || fail "no process of the table's window"
+left=$(grep -c '"id":11101,' "$run/room.jsonl")
 kill -TERM "$pid"
 for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "SIGTERM did not close the client"
+[ "$(grep -c '"id":11101,' "$run/room.jsonl")" -gt "$left" ] || fail "the client ended without leaving the table"
 "$desktop" list | grep -q "^$game " && fail "the table's window stayed"
 shot screen-closed.png "the room after the client closed"
 echo "road-x: LandlordTable in real windows is played (pictures in $pictures)"
