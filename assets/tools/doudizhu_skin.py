@@ -210,8 +210,10 @@ def chat_input_band(c, x, y):
     read on them; the send button sits at (168, 10)."""
     c.rect((x, y, 211, 54), [PALETTE['chrome'], PALETTE['chrome_bottom']])
     c.rect((x, y, 211, 1), PALETTE['chrome_light'])
-    # The target's field around the picked player's name at (12, 11).
+    # The target's field around the picked player's name at (12, 11), and
+    # beside it how to pick one (a name of the score list).
     c.rounded((x + 8, y + 8, 86, 17), 3, fill=PALETTE['chrome_edge'], outline=PALETTE['chrome_light'])
+    c.text((x + 98, y + 16.5), '点名单选对象', 10, PALETTE['chrome_light'], anchor='lm')
     # The edit's field around (12, 31, 148, 12).
     c.rounded((x + 8, y + 28, 156, 19), 3, fill=darker(PALETTE['chrome_edge'], 0.3), outline=PALETTE['accent'])
 
