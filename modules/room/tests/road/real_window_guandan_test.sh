@@ -15,35 +15,16 @@
 #   real_window_guandan_test.sh TOP BUILD_DIR [PICTURES]
 set -uo pipefail
 top=$1 build_dir=$2
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/road-x.XXXXXX")
-pictures=${3:-$scratch/pictures}
-mkdir -p "$pictures" "$scratch/fb" "$scratch/desktop"
-chmod 700 "$scratch/desktop"
-. "$top/modules/room/tests/road/real_window_kit.sh"
+pictures=${3:-}
+. "$top/modules/room/tests/road/real_window_steps.sh"
 
 (cd "$top" && ROAD_PREBUILT=1 BUILD_DIR="$build_dir" exec bash scripts/run --game TributeCards) > "$scratch/run.log" 2>&1 &
 run_pid=$!
 run=$build_dir/road/run
 . "$top/scripts/road_steps.sh"
 
-# The signed-in player, as a person signs in.
 road_find_login || fail "no login window"
-account_box=$(point_of "$login" "ItemBackUser") || fail "no account box"
-for attempt in 1 2 3; do
-  X mousemove $account_box click 1
-  sleep 0.3
-  X key ctrl+a BackSpace
-  X type --delay 40 demo
-  sleep 0.5
-  "$desktop" list --tree | grep > /dev/null "EDIT text 'demo'" && break
-done
-"$desktop" list --tree | grep > /dev/null "EDIT text 'demo'" || fail "the typed account did not reach the account box"
-X mousemove $(point_of "$login" 登录密码) click 1
-sleep 0.3
-X type --delay 40 demo123
-sleep 0.3
-X key Return
-road_wait_signed_in || fail "Enter in the password box did not sign in"
+x_sign_in
 shot lobby.png "the lobby signed in"
 road_open_room 掼蛋 掼蛋房 || fail "the guandan room did not open"
 shot room.png "the guandan room"
@@ -53,6 +34,8 @@ on_screen "$game" || fail "the guandan window is not on top"
 
 # --- the table, by the game view's elements ---
 record=$run/guandan.jsonl
+# A failure keeps the game window's elements as they stood.
+trap '[ -n "${KEEP:-}" ] && "$desktop" describe "$game" > "$scratch/game.json" 2>/dev/null; finish' EXIT
 # The centre (or with --rect the rectangle) of a shown element of the view
 # on the screen: view_element.py's names.
 element() {

@@ -13,12 +13,9 @@
 #   real_window_road_test.sh TOP BUILD_DIR [PICTURES]
 set -uo pipefail
 top=$1 build_dir=$2
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/road-x.XXXXXX")
-pictures=${3:-$scratch/pictures}
-mkdir -p "$pictures" "$scratch/fb" "$scratch/desktop"
+pictures=${3:-}
+. "$top/modules/room/tests/road/real_window_steps.sh"
 rm -f "$pictures/whole_hand_result.png"  # the result watcher reads its time
-chmod 700 "$scratch/desktop"
-. "$top/modules/room/tests/road/real_window_kit.sh"
 
 (cd "$top" && ROAD_PREBUILT=1 BUILD_DIR="$build_dir" exec bash scripts/run) > "$scratch/run.log" 2>&1 &
 run_pid=$!
@@ -48,26 +45,7 @@ road_find_login || fail "切换帐号 did not bring the login window back"
 for _ in $(seq 1 50); do on_screen "$login" && break; sleep 0.2; done
 on_screen "$login" || fail "the login window came back below the lobby"
 
-# The account and password typed as a person does: a click into the
-# account box, the account, a click into the password box, the password,
-# then Enter. The X server may drop the first click on a new window: the
-# account is typed again until it shows.
-account_box=$(point_of "$login" "ItemBackUser") || fail "no account box"
-for attempt in 1 2 3; do
-  X mousemove $account_box click 1
-  sleep 0.3
-  X key ctrl+a BackSpace
-  X type --delay 40 demo
-  sleep 0.5
-  "$desktop" list --tree | grep > /dev/null "EDIT text 'demo'" && break
-done
-"$desktop" list --tree | grep > /dev/null "EDIT text 'demo'" || fail "the typed account did not reach the account box"
-X mousemove $(point_of "$login" 登录密码) click 1
-sleep 0.3
-X type --delay 40 demo123
-sleep 0.3
-X key Return
-road_wait_signed_in || fail "Enter in the password box did not sign in"
+x_sign_in
 sleep 1
 shot lobby.png "the lobby signed in"
 

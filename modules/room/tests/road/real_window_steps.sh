@@ -1,8 +1,12 @@
-# The real-window road tests' common steps (sourced): Xvfb on a display of
-# its own with no window manager, the screen as pictures, X input, and the
-# places of drawn elements through the desktop tool. Needs top, build_dir,
-# scratch (with fb/ and desktop/ made) and pictures; sets DISPLAY,
-# PLATFORM_DESKTOP, desktop, xvfb_pid and run_pid (the road, once started).
+# The real-window road's set-up and steps, sourced by its tests after they
+# set top, build_dir and (optionally) pictures: a scratch folder, Xvfb on a
+# display of its own with its screen dumped into the scratch folder, the
+# exit trap that stops what the test started, and the steps a person takes
+# (screen pictures, X input at drawn elements, typing a chat line).
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/road-x.XXXXXX")
+pictures=${pictures:-$scratch/pictures}
+mkdir -p "$pictures" "$scratch/fb" "$scratch/desktop"
+chmod 700 "$scratch/desktop"
 for tool in /usr/bin/Xvfb /usr/bin/xdotool /usr/bin/python3; do
   [ -x "$tool" ] || { echo "skipped: no $tool"; exit 77; }
 done
@@ -23,14 +27,7 @@ finish() {
   [ -n "${KEEP:-}" ] || rm -rf "$scratch"
 }
 trap finish EXIT
-fail() {
-  echo "FAILED: $*" >&2
-  # The game window's elements as they stood.
-  [ -n "${game:-}" ] && "$desktop" describe "$game" > "$scratch/game.json" 2>/dev/null
-  echo "pictures in $pictures, run output in $scratch/run.log" >&2
-  KEEP=1
-  exit 1
-}
+fail() { echo "FAILED: $*" >&2; echo "pictures in $pictures, run output in $scratch/run.log" >&2; KEEP=1; exit 1; }
 
 # Xvfb on a display of its own choice, dumping its screen into fb/.
 fifo=$scratch/display
@@ -92,4 +89,29 @@ chat() {  # window, input name, view name, text, picture, what, [child]
   screen --changed "$before" $area || fail "the chat line did not show in $what"
   "$desktop" list --tree | awk -v w="$window" '/^0x/ { inside = ($1 == w) } inside' | grep -F "'$input'" |
     grep > /dev/null "text ''" || fail "the chat input of $what kept its text"
+}
+
+# Signs in at the login window ($login) as a person does.
+x_sign_in() {
+  local account_box
+  # The account and password typed as a person does: a click into the
+  # account box, the account, a click into the password box, the password,
+  # then Enter. The X server may drop the first click on a new window: the
+  # account is typed again until it shows.
+  account_box=$(point_of "$login" "ItemBackUser") || fail "no account box"
+  for _ in 1 2 3; do
+    X mousemove $account_box click 1
+    sleep 0.3
+    X key ctrl+a BackSpace
+    X type --delay 40 demo
+    sleep 0.5
+    "$desktop" list --tree | grep > /dev/null "EDIT text 'demo'" && break
+  done
+  "$desktop" list --tree | grep > /dev/null "EDIT text 'demo'" || fail "the typed account did not reach the account box"
+  X mousemove $(point_of "$login" 登录密码) click 1
+  sleep 0.3
+  X type --delay 40 demo123
+  sleep 0.3
+  X key Return
+  road_wait_signed_in || fail "Enter in the password box did not sign in"
 }
