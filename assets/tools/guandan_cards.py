@@ -136,7 +136,8 @@ def joker(big_joker, size):
         # The corner names it as the table does: 大王 or 小王, read down.
         c.text((9, 4), word, 12, colour, kind='cjk', anchor='mt', bold=True)
         c.text((9, 18), '王', 12, colour, kind='cjk', anchor='mt', bold=True)
-        jester(c, w / 2.0 + 5, h / 2.0 + 4, 13, colour)
+        # Clear of the strip an overlapped hand shows.
+        jester(c, w / 2.0 + 7, h / 2.0 + 4, 12, colour)
     else:
         c.text((w / 2.0, 3), word + '王', 10, colour, kind='cjk', anchor='mt', bold=True)
         c.text((w / 2.0, h / 2.0 + 7), '★', 15, colour, kind='latin', anchor='mm')
