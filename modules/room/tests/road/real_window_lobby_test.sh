@@ -10,33 +10,12 @@
 #
 #   real_window_lobby_test.sh TOP BUILD_DIR [PICTURES]
 set -uo pipefail
-top=$1 build_dir=$2
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/lobby-x.XXXXXX")
-pictures=${3:-$scratch/pictures}
-mkdir -p "$pictures" "$scratch/fb" "$scratch/desktop"
-chmod 700 "$scratch/desktop"
-for tool in /usr/bin/Xvfb /usr/bin/xdotool /usr/bin/python3; do
-  [ -x "$tool" ] || { echo "skipped: no $tool"; exit 77; }
-done
+top=$1 build_dir=$2 pictures=${3:-}
 [ -x "$build_dir/work/Lobby" ] || { echo "skipped: the demo is not built"; exit 77; }
+. "$top/modules/room/tests/road/real_window_steps.sh"
 mark="lobby-x.$$.$(date +%s%N)"
-xvfb_pid= run_pid=
 # The processes of the demo: they carry this test's mark.
 left() { { grep -lxzF "PLATFORM_TEST_MARK=$mark" /proc/[0-9]*/environ 2>/dev/null || true; } | cut -d/ -f3; }
-finish() {
-  if [ -n "$run_pid" ] && kill -0 "$run_pid" 2>/dev/null; then
-    kill -TERM "$run_pid" 2>/dev/null
-    for _ in $(seq 1 100); do kill -0 "$run_pid" 2>/dev/null || break; sleep 0.1; done
-  fi
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  [ -n "${KEEP:-}" ] || rm -rf "$scratch"
-}
-trap finish EXIT
-fail() { echo "FAILED: $*" >&2; echo "pictures in $pictures, run output in $scratch/run.log" >&2; KEEP=1; exit 1; }
-
-. "$top/modules/room/tests/road/real_window_steps.sh"
-start_xvfb
-export PLATFORM_DESKTOP=$scratch/desktop
 (cd "$top" && PLATFORM_TEST_MARK=$mark ROAD_PREBUILT=1 BUILD_DIR="$build_dir" \
   exec python3 "$top/modules/room/tests/road/as_terminal_job.py" bash scripts/run) > "$scratch/run.log" 2>&1 &
 run_pid=$!

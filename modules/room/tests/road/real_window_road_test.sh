@@ -13,55 +13,9 @@
 #   real_window_road_test.sh TOP BUILD_DIR [PICTURES]
 set -uo pipefail
 top=$1 build_dir=$2
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/road-x.XXXXXX")
-pictures=${3:-$scratch/pictures}
-mkdir -p "$pictures" "$scratch/fb" "$scratch/desktop"
-rm -f "$pictures/whole_hand_result.png"  # the result watcher reads its time
-chmod 700 "$scratch/desktop"
-for tool in /usr/bin/Xvfb /usr/bin/xdotool /usr/bin/python3; do
-  [ -x "$tool" ] || { echo "skipped: no $tool"; exit 77; }
-done
-xvfb_pid= run_pid=
-# The lobby and the game get a stop signal twice (the second ends a program
-# that asks first); scripts/run then stops the peers.
-finish() {
-  local pids
-  if [ -n "$run_pid" ]; then
-    pids=$("$desktop" list 2>/dev/null | grep -o " pid [0-9]*" | awk '{ print $2 }' | sort -u)
-    for _ in 1 2; do
-      for pid in $pids; do kill -TERM "$pid" 2>/dev/null; done
-      sleep 0.5
-    done
-    for _ in $(seq 1 50); do kill -0 "$run_pid" 2>/dev/null || break; sleep 0.1; done
-  fi
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  [ -n "${KEEP:-}" ] || rm -rf "$scratch"
-}
-trap finish EXIT
-fail() { echo "FAILED: $*" >&2; echo "pictures in $pictures, run output in $scratch/run.log" >&2; KEEP=1; exit 1; }
-
-# Xvfb on a display of its own choice, dumping its screen into fb/.
+pictures=${3:-}
 . "$top/modules/room/tests/road/real_window_steps.sh"
-start_xvfb
-export PLATFORM_DESKTOP=$scratch/desktop
-
-# Types a chat line into a chat input as a person does (a click into it,
-# the text, Enter) and checks that the input empties and that the chat view
-# shows something new: PICTURE is the screen just before.
-chat() {  # window, input name, view name, text, picture, what, [child]
-  local window=$1 input=$2 view=$3 text=$4 before=$scratch/$5 what=$6 child=${7:-} area
-  area=$(rect_of "$window" "$view" "$child") || fail "no chat view in $what"
-  screen --save "$before"
-  X mousemove $(point_of "$window" "$input" "$child") click 1
-  sleep 0.3
-  X type --delay 40 "$text"
-  sleep 0.3
-  X key Return
-  for _ in $(seq 1 50); do screen --changed "$before" $area && break; sleep 0.1; done
-  screen --changed "$before" $area || fail "the chat line did not show in $what"
-  "$desktop" list --tree | awk -v w="$window" '/^0x/ { inside = ($1 == w) } inside' | grep -F "'$input'" |
-    grep > /dev/null "text ''" || fail "the chat input of $what kept its text"
-}
+rm -f "$pictures/whole_hand_result.png"  # the result watcher reads its time
 
 (cd "$top" && ROAD_PREBUILT=1 BUILD_DIR="$build_dir" exec bash scripts/run) > "$scratch/run.log" 2>&1 &
 run_pid=$!
@@ -91,26 +45,7 @@ road_find_login || fail "切换帐号 did not bring the login window back"
 for _ in $(seq 1 50); do on_screen "$login" && break; sleep 0.2; done
 on_screen "$login" || fail "the login window came back below the lobby"
 
-# The account and password typed as a person does: a click into the
-# account box, the account, a click into the password box, the password,
-# then Enter. The X server may drop the first click on a new window: the
-# account is typed again until it shows.
-account_box=$(point_of "$login" "ItemBackUser") || fail "no account box"
-for attempt in 1 2 3; do
-  X mousemove $account_box click 1
-  sleep 0.3
-  X key ctrl+a BackSpace
-  X type --delay 40 demo
-  sleep 0.5
-  "$desktop" list --tree | grep > /dev/null "EDIT text 'demo'" && break
-done
-"$desktop" list --tree | grep > /dev/null "EDIT text 'demo'" || fail "the typed account did not reach the account box"
-X mousemove $(point_of "$login" 登录密码) click 1
-sleep 0.3
-X type --delay 40 demo123
-sleep 0.3
-X key Return
-road_wait_signed_in || fail "Enter in the password box did not sign in"
+x_sign_in
 sleep 1
 shot lobby.png "the lobby signed in"
 
