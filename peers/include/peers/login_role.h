@@ -33,8 +33,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,10 @@ struct LoginPeerConfig {
   std::optional<uint32_t> close_after_chunks;  // closes the link after this many chunks
   uint32_t props[3] = {};
   LoginExpectation expect;
+  // Faults: a reply sent as these bytes in place of the one built (by the
+  // reply's identifier), and requests left unanswered.
+  std::map<uint16_t, Bytes> raw_replies;
+  std::set<uint16_t> unanswered;
 };
 
 // What the role found in one 10101.
@@ -129,6 +135,7 @@ class LoginServerRole : public HandlerRole {
   // The bodies of 10114 and 10118 as configured (counts as announced).
   static Bytes AgentListBody(const LoginPeerConfig& config);
   static Bytes FileVersionBody(const LoginPeerConfig& config);
+  void OnMessage(Session& session, const Message& message) override;
 
  private:
   void SendFile(Session& session, const Message& message);
