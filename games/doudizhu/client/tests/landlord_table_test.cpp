@@ -160,14 +160,22 @@ Json::Value Fields(std::initializer_list<std::pair<const char*, Json::Value>> fi
   return m;
 }
 
-// The peer's steps of the hand, shared with the road.
+// The peer's steps of the hand, shared with the road, its players named as
+// the road's room names them.
 Json::Value HandSteps() {
-  Json::Value script;
-  std::ifstream in(std::string(DOUDIZHU_ROAD_DIR) + "/doudizhu_hand.json", std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto read = [](const char* name) {
+    std::ifstream in(std::string(DOUDIZHU_ROAD_DIR) + "/" + name, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t at; (at = text.find("@STEP_DELAY_MS@")) != std::string::npos;) text.replace(at, 15, "0");
+    Json::Value script;
+    std::string error;
+    EXPECT_TRUE(peers::ParseJsonText(text, &script, &error)) << name << ": " << error;
+    return script;
+  };
+  Json::Value game = read("doudizhu_hand.json")["game"];
   std::string error;
-  EXPECT_TRUE(peers::ParseJsonText(text, &script, &error)) << error;
-  return script["game"]["doudizhu_hand"];
+  EXPECT_TRUE(peers::NameRoomPlayers(read("room.json")["room"], &game, &error)) << error;
+  return game["doudizhu_hand"];
 }
 
 TEST_F(LandlordTableTest, AWholeHandPlayedToItsEnd) {
@@ -179,7 +187,7 @@ TEST_F(LandlordTableTest, AWholeHandPlayedToItsEnd) {
   std::filesystem::create_directories(pictures);
   WholeHandDriver driver(window, [&] { return record_->Messages().size(); }, pictures);
   ASSERT_DONE(driver.Play());
-  for (const char* line : {"【系统提示】游戏结束", "【系统提示】甲 -3", "【系统提示】乙 6", "【系统提示】丙 -3"})
+  for (const char* line : {"【系统提示】游戏结束", "【系统提示】东风 -3", "【系统提示】Demo 6", "【系统提示】南风 -3"})
     WaitForText(line);
   ASSERT_TRUE(record_->WaitFinished(std::chrono::milliseconds(20000 * platform::testing::kSlowdown)));
   EXPECT_TRUE(record_->Failures().empty()) << record_->Failures()[0];
