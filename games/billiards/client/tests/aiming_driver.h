@@ -25,7 +25,7 @@ inline platform::automation::Status Raise(HWND window) {
         const std::vector<platform::automation::Window> windows = platform::automation::ListWindows();
         return GetForegroundWindow() == window && !windows.empty() && windows.front().hwnd == window;
       },
-      "the window in front", 5000, window);
+      "the window in front", 20000, window);
 }
 
 // Whether the settlement stands at its place in the middle of the game view,

@@ -183,11 +183,12 @@ Status Type(HWND hwnd, const std::string& gbk_text);
 
 // Pictures of every visible top-level window of a process (0: of every
 // process) as "<folder>/<pid>-<hwnd in hex>.png", once all are written.
-// Only processes that run a display back end answer.
+// Only processes that run a display back end answer; a process busy on a
+// loaded machine may take seconds to.
 Result<std::vector<std::string>> SavePictures(const std::string& folder, DWORD process_id = 0,
-                                              DWORD timeout_ms = 5000);
+                                              DWORD timeout_ms = 20000);
 // The picture of one top-level window (of the window holding a child).
-Result<std::string> SavePicture(HWND hwnd, const std::string& folder, DWORD timeout_ms = 5000);
+Result<std::string> SavePicture(HWND hwnd, const std::string& folder, DWORD timeout_ms = 20000);
 
 // ---- waits and reports ----
 
