@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Draws the pictures of the demo area's local pages (peers/road/web: the
-lobby's start page, the room's notice page, the game's page) with skinkit.
+lobby's start page, the room's notice page, the games' pages) with skinkit.
 
 Run from the repository root with /usr/bin/python3; the outputs are
 committed and running it again gives the same bytes."""
@@ -68,6 +68,34 @@ def game_ad(w, h):
     return c
 
 
+def playing_card(c, x, y, w, h, angle, word, suit, ink):
+    """A card of the doudizhu page, turned by angle degrees about its foot."""
+    card = Canvas(w + 8, h + 8)
+    card.shadow((4, 4, w, h), 5, blur=2, offset=(1, 2))
+    card.rounded((4, 4, w, h), 5, fill=[WHITE, rgba(0xF1EBDD)], outline=rgba(0xB9AF98))
+    card.text((11, 8), word, 15, ink, kind='latin_bold', anchor='lt')
+    card.text((11, 26), suit, 13, ink, kind='latin', anchor='lt')
+    card.text((4 + w / 2.0 + 3, 4 + h / 2.0 + 6), suit, 30, ink, kind='latin', anchor='mm')
+    turned = card.image.rotate(angle, resample=3, expand=True, center=(4 + w / 2.0, 4 + h))
+    c.paste(turned, (x - turned.width // 2, y - turned.height + 10))
+
+
+def doudizhu_ad(w, h):
+    """The doudizhu client's advertisement window: the game's name over a
+    fan of three cards on the felt in a wooden rim."""
+    c = Canvas(w, h)
+    c.rect((0, 0, w, h), [P['wood_light'], P['wood_dark']])
+    c.rounded((4, 4, w - 8, h - 8), 8, fill=[P['felt_light'], P['felt_dark']])
+    c.gloss((4, 4, w - 8, h - 8), 8, 36)
+    check_contrast(WHITE, P['felt'], 4.5, 'doudizhu page title')
+    c.text((w / 2.0, 34), '斗地主', 30, P['accent_light'], anchor='mm', bold=True, shadow=P['felt_dark'])
+    for angle, dx, word, suit, ink in ((18, -34, '2', '♥', P['red']), (0, 0, 'A', '♠', P['ink']),
+                                       (-18, 34, 'K', '♦', P['red'])):
+        playing_card(c, w // 2 + dx, 168, 52, 74, angle, word, suit, ink)
+    c.text((w / 2.0, 194), '三人对局 · 叫分抢地主', 13, WHITE, anchor='mm', shadow=P['felt_dark'])
+    return c
+
+
 def main():
     red, green, ink = P['red'], P['green_dark'], P['ink']
     banner(700, 170, '演示大区欢迎您', '新手房已开放，登录即可入座对局', [('東', ink), ('中', red), ('發', green), ('五', red)]) \
@@ -76,6 +104,7 @@ def main():
         .save(os.path.join(WEB, 'mahjong_banner.png'))
     notice_icon().save(os.path.join(WEB, 'notice_icon.png'))
     game_ad(198, 72).save(os.path.join(WEB, 'game_ad.png'))
+    doudizhu_ad(210, 210).save(os.path.join(WEB, 'doudizhu_ad.png'))
 
 
 if __name__ == '__main__':
