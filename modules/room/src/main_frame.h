@@ -312,7 +312,10 @@ class MainFrame : public engine::SlotReceiver,
   // receiver with the command (nothing without a receiver).
   void ShowRoomMessage(const char* text, uint32_t flags, PopupResultCallback* receiver, uint32_t command);
   void ShowPopupNotice(const Protocol::V10::PopupRecord& record);
-  MessageBoxPanel* message_box() const { return message_box_; }
+  // The room message box in use: the one of its own window once that is
+  // made, else the element over the table view.
+  MessageBoxPanel* message_box() const;
+  MessageWindow& message_window() { return message_window_; }
   NoticeWindow& notice_window() { return notice_; }
   WordFilter& word_filter() { return words_; }
   int MaskWords(std::string& text, const char* replacement, bool same_length) const {
@@ -530,6 +533,7 @@ class MainFrame : public engine::SlotReceiver,
   PopupResultCallback* message_receiver_ = nullptr;
   ChatPageView* chat_view_ = nullptr;
   NoticeWindow notice_;
+  MessageWindow message_window_;
   WordFilter words_;
   PrivateChatRegistry private_chats_;
   PrivateOutbox outbox_;

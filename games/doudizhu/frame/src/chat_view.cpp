@@ -55,8 +55,6 @@ const engine::EngineTypeInfo* ChatTextList::GetTypeInfo() const { return &kTypeI
 
 ChatTextList::~ChatTextList() = default;
 
-void ChatTextList::FontRelease::operator()(engine::GlyphFont* font) const { engine::ReleaseFont(font); }
-
 int ChatTextList::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
   engine::GUI::OnPaint(x, y, width, height);
   RECT saved{};

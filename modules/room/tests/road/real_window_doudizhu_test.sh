@@ -6,7 +6,8 @@
 # the room's names, a chat line typed into its chat edit comes back into
 # its chat view, the hand is bid and played to its end by the whole-hand
 # driver, and a stop signal then closes the client as its close button
-# does. The screen is saved at each step into the pictures folder, beside
+# does; closing the window during the hand asks first (cancelled here, so
+# the hand goes on). The screen is saved at each step into the pictures folder, beside
 # the driver's pictures of the table (look at them).
 #
 #   real_window_doudizhu_test.sh TOP BUILD_DIR [PICTURES]
@@ -48,6 +49,39 @@ chat "$game" 编辑输入框 文本视图 "hello table" screen-chat-before.png "
 for _ in $(seq 1 50); do "$desktop" describe "$game" | grep -q "Demo说道:hello table" && break; sleep 0.1; done
 "$desktop" describe "$game" | grep -q "Demo说道:hello table" || fail "the chat line did not come back into the chat view"
 shot screen-chat.png "the table with its chat line"
+
+# The screen point of the button named $2 of the shown dialog named $1 of
+# the table's window; nothing when no such dialog shows.
+dialog_button() {
+  local origin
+  origin=$("$desktop" list | grep "^$game " | grep -o "\[[-0-9,]*\]" | tr -d '[]' | cut -d, -f1,2 | tr ',' ' ')
+  "$desktop" describe "$game" 2>/dev/null | python3 -c '
+import json, sys
+dialog, button, x, y = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+def walk(e):
+    for c in e.get("children", []):
+        if c["name"] == dialog and c["visible"]:
+            for b in c["children"]:
+                if b["name"] == button:
+                    r = b["rect"]
+                    print(x + (r[0] + r[2]) // 2, y + (r[1] + r[3]) // 2)
+                    sys.exit(0)
+        walk(c)
+for e in json.load(sys.stdin)["elements"]:
+    walk(e)' "$1" "$2" $origin 2>/dev/null || true
+}
+
+# The window's close during the hand asks first; its cancel keeps the table.
+X mousemove $(point_of "$game" 关闭按钮) click 1
+for _ in $(seq 1 50); do [ -n "$(dialog_button 退出对话框 取消)" ] && break; sleep 0.1; done
+cancel=$(dialog_button 退出对话框 取消)
+[ -n "$cancel" ] || fail "closing the window during the hand did not ask"
+"$desktop" describe "$game" | grep -q "游戏中退出将扣分，确认退出吗？" || fail "the question is not the quit question"
+shot screen-quit.png "the quit question during the hand"
+X mousemove $cancel click 1
+for _ in $(seq 1 50); do [ -z "$(dialog_button 退出对话框 取消)" ] && break; sleep 0.1; done
+[ -z "$(dialog_button 退出对话框 取消)" ] || fail "the question's cancel left it open"
+"$desktop" list | grep -q "^$game " || fail "the question's cancel closed the table"
 
 # The bid, the plays and the end by the whole-hand driver.
 shot screen-bid.png "the own bid"

@@ -9,6 +9,7 @@
 
 #include "doudizhu/engine/gui/gui.h"
 #include "doudizhu/engine/logic/game_logic_area.h"
+#include "doudizhu/engine/scene/scene_functions.h"
 #include "doudizhu/engine/scroll_bar/ui_scroll_bar.h"
 #include "doudizhu/engine/widgets/widgets.h"
 
@@ -44,12 +45,9 @@ class ChatTextList : public engine::GUI {
   int32_t Overflow() const;
 
  private:
-  struct FontRelease {
-    void operator()(engine::GlyphFont* font) const;
-  };
   std::vector<std::unique_ptr<engine::uiTextCtrl>> pool_;
   // The lines' font: the scene's text font with the gap between wrapped lines.
-  std::unique_ptr<engine::GlyphFont, FontRelease> font_;
+  engine::SceneFont font_;
 };
 
 class uiTextView : public engine::GUI {
