@@ -410,6 +410,7 @@ void MainFrame::ApplyProxySettings() {
 }
 
 BOOL MainFrame::OnUpdate(float seconds) {
+  if (WatchGameClient()) RequestFrameWithin(500);
   if (session_state() == 7) {
     const uint32_t now = GetTickCount() / 1000;
     if (now >= next_keep_alive_) {

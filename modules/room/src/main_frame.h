@@ -469,6 +469,10 @@ class MainFrame : public engine::SlotReceiver,
   LRESULT OnPrivateChatMessage(UINT message, LPARAM lparam);
   void PassToGameClient(uint16_t id, const uint8_t* body, uint16_t length);
   void CloseGameHandles();
+  // A started client whose process ends before it links: the game seat is
+  // told it has gone (the server frees the seat) and the player is told.
+  // True while such a client is watched.
+  bool WatchGameClient();
   // The environment block and its log text (session masked).
   std::string BuildGameEnvironment(const char* host, const char* port, std::string* log_text);
 
@@ -513,6 +517,7 @@ class MainFrame : public engine::SlotReceiver,
   DWORD last_vip_kick_ = 0;
   bool vip_kicked_ = false;
   uint32_t next_keep_alive_ = 0;
+  DWORD unlinked_client_ = 0;  // the started client's process until it links
   PendingSeatRequest pending_seat_;
   char desk_password_[64] = {};
   uint16_t clicked_desk_ = 0xFFFF;
@@ -587,8 +592,8 @@ class MainFrame : public engine::SlotReceiver,
 
 template <class Body>
 int MainFrame::SendBounded(uint16_t id, const Body& body, size_t body_capacity) {
-  return link_.SendRequest(
-      id, [&](PacketStream& out) { Protocol::V10::WriteBody(out, body); }, body_capacity);
+  return link_.Sent(link_.SendRequest(
+      id, [&](PacketStream& out) { Protocol::V10::WriteBody(out, body); }, body_capacity));
 }
 
 template <class Body>
