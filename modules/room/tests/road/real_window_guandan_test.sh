@@ -111,6 +111,8 @@ wait_sent PlayCards 1 "the pair"
 no_autoplay "the pair"
 
 # 西风 beats the fives with nines; the player passes.
+settled 不出按钮 > /dev/null || fail "no pass button"
+shot nines.png "西风's nines over the fives"
 click "pass button" 不出按钮
 wait_sent PassTurn 1 "the pass"
 no_autoplay "the pass"

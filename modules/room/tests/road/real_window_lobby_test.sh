@@ -4,7 +4,8 @@
 # password is refused, the refusal shows and the login window stays for
 # another try; the right one signs in; 切换帐号 and a second sign-in give a
 # catalogue whose game rows open with their expander; the room's 找人 box
-# comes in a window of its own, drawn whole over the room; the first Ctrl+C
+# comes in a window of its own, drawn whole over the room; 更多 opens its
+# menu, drawn on the screen; the first Ctrl+C
 # asks once in the lobby's window, the second ends the demo, and no process
 # of the demo is left. The screen is saved at each step (look at them).
 #
@@ -133,6 +134,24 @@ on_screen "$box" || fail "the 找人 box is covered"
 X mousemove $(point_of "$box" 确定按钮) click 1
 for _ in $(seq 1 50); do "$desktop" list | grep "^$box " | grep -q " hidden" && break; sleep 0.1; done
 "$desktop" list | grep "^$box " | grep -q " hidden" || fail "the box's OK left it open"
+
+# 5b. 更多 opens its menu of the toolbar's further commands, drawn on the
+# screen (no shadow box over it).
+X mousemove $(point_of "$lobby" 更多功能 "$room") click 1
+menu=
+for _ in $(seq 1 50); do
+  menu=$("$desktop" list --tree | awk '/^0x/ { menu = (/QrSkinMenu/ && / visible/) ? $1 : "" } menu && /MenuItem text/ { print menu; exit }')
+  [ -n "$menu" ] && break
+  sleep 0.1
+done
+sleep 0.3
+shot more-menu.png "the menu of 更多"
+[ -n "$menu" ] || fail "更多 opened no menu"
+on_screen "$menu" || fail "the menu of 更多 is not drawn on the screen"
+"$desktop" list --tree | awk -v w="$menu" '/^0x/ { inside = ($1 == w) } inside' | grep -q "MenuItem text '找人'" ||
+  fail "the menu of 更多 lacks 找人"
+X key Escape
+X mousemove $(point_of "$lobby" "游戏房间" "$room" 2>/dev/null || echo 700 600) click 1
 
 # 6. Ctrl+C in the terminal (SIGINT to the run's process group): the first
 # asks once, in the lobby's window; the second ends the demo at once.
