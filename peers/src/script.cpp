@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <limits>
 #include <sstream>
@@ -181,6 +182,20 @@ bool NameRoomPlayers(const Json::Value& room, Json::Value* game, std::string* er
   };
   if (!room.isObject()) return true;
   return name(game);
+}
+
+bool NameRoomPlayersOfFile(const std::string& room_script, Json::Value* game, std::string* error) {
+  std::ifstream in(room_script, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read " + room_script;
+    return false;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string delay = "@STEP_DELAY_MS@";
+  for (size_t at; (at = text.find(delay)) != std::string::npos;) text.replace(at, delay.size(), "0");
+  Json::Value root;
+  if (!ParseJsonText(text, &root, error)) return false;
+  return NameRoomPlayers(root["room"], game, error);
 }
 
 std::optional<Script> Script::Parse(const std::string& json, std::string* error) {

@@ -1,8 +1,12 @@
 // The room server role, run from a script as the peer-server program runs it.
 #include <gtest/gtest.h>
 #include <json/json.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -448,6 +452,18 @@ TEST(RoomRole, TheGameSeatsPlayersTakeTheRoomsNames) {
   EXPECT_FALSE(Script::Parse(R"({"room": {"players": [{"number_id": 7, "nickname": "Demo"}]},
       "game": {"inner": [{"id": 3, "nickname": {"room_nickname": 8}}]}})", &error));
   EXPECT_NE(error.find("room_nickname 8 is no player"), std::string::npos) << error;
+
+  // From a road's room script file, its step delay a placeholder there.
+  const std::string file = ::testing::TempDir() + "/named_room_" + std::to_string(getpid()) + ".json";
+  std::ofstream(file, std::ios::binary) << R"({"room": {"players": [{"number_id": 21, "nickname": "east"}],
+      "step_delay_ms": @STEP_DELAY_MS@}})";
+  Json::Value game;
+  ASSERT_TRUE(ParseJsonText(R"({"seat": [{"nickname": {"room_nickname": 21}}]})", &game, nullptr));
+  ASSERT_TRUE(NameRoomPlayersOfFile(file, &game, &error)) << error;
+  EXPECT_EQ(game["seat"][0]["nickname"].asString(), "east");
+  std::remove(file.c_str());
+  EXPECT_FALSE(NameRoomPlayersOfFile(file, &game, &error));
+  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
 
 TEST(RoomRole, RoomScriptErrorsAreNamed) {

@@ -74,6 +74,9 @@ bool ParseJsonText(const std::string& text, Json::Value* out, std::string* error
 // `game` is then left half named. A script with both objects is named so
 // when it is parsed.
 bool NameRoomPlayers(const Json::Value& room, Json::Value* game, std::string* error);
+// The same with the "room" of a room script's file (its step delay taken
+// as 0), for a reader of a road's game script that runs without the room.
+bool NameRoomPlayersOfFile(const std::string& room_script, Json::Value* game, std::string* error);
 
 class Script {
  public:

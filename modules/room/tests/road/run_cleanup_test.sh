@@ -20,11 +20,13 @@ fail() { echo "FAILED: $*" >&2; echo "run output in $scratch" >&2; KEEP=1; exit 
 
 # The processes carrying this test's mark.
 left() { { grep -lxzF "PLATFORM_TEST_MARK=$mark" /proc/[0-9]*/environ 2>/dev/null || true; } | cut -d/ -f3; }
-# A headless run in the background with the mark, in a process group of
-# its own as a terminal's job is; sets first to its pid.
+# A headless run in the background with the mark, as a terminal's job is:
+# in a process group of its own, taking SIGINT (a background job of a
+# script starts with it ignored); sets first to its pid.
 start_run() {  # log file
   (cd "$top" && unset DISPLAY && PLATFORM_TEST_MARK=$mark ROAD_PREBUILT=1 BUILD_DIR="$build_dir" \
-    exec setsid bash scripts/run --headless --pictures "$scratch/pictures") > "$1" 2>&1 &
+    exec python3 "$top/modules/room/tests/road/as_terminal_job.py" \
+      bash scripts/run --headless --pictures "$scratch/pictures") > "$1" 2>&1 &
   first=$!
 }
 # Waits until the log shows a line matching $2 (or the run ended).
