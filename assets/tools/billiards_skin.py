@@ -700,9 +700,17 @@ def write_frame_files():
     table.picture('Felt', felt)
     # The client's own buttons of the title bar and the chat panel.
     own = Skin(os.path.join(OUT, 'Framework'), 'BilliardsFW')
+    # The chat panel's tabs: the chosen one is disabled, so their last frame
+    # is the chosen tab's look (gold, its label as readable as the others').
     for name, label in (('BtnLastStep', '精彩'), ('BtnChat', '聊天'), ('BtnPlayers', '玩家'), ('BtnJudgeOn', '开启'),
                         ('BtnJudgeOff', '关闭')):
-        own.strip(name, button_strip(34, 20, PALETTE['chrome'], label, size=12), 4)
+        if name not in ('BtnChat', 'BtnPlayers'):
+            own.strip(name, button_strip(34, 20, PALETTE['chrome'], label, size=12), 4)
+            continue
+        strip = Canvas(34 * 4, 20)
+        strip.paste(button_strip(34, 20, PALETTE['chrome'], label, states=('normal', 'hover', 'pressed'), size=12), (0, 0))
+        strip.paste(button_strip(34, 20, PALETTE['accent_dark'], label, states=('normal',), size=12), (34 * 3, 0))
+        own.strip(name, strip, 4)
     # The game information's back in the title bar: a recessed band whose
     # middle stretches to the text, the gold text readable on it.
     info = panel(24, 18, radius=8, fill=[PALETTE['chrome_edge'], PALETTE['chrome_bottom']],
