@@ -4,6 +4,19 @@
 # build_dir; PLATFORM_DESKTOP names the desktop. Each step returns non-zero
 # with a line on stderr when what it waits for does not come.
 
+# Run rather than sourced: it only describes itself.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  cat <<'USAGE'
+usage: . scripts/road_steps.sh   (sourced by scripts/run and the real-window road test)
+
+The road's steps through the desktop tool: road_find_login, road_wait_signed_in,
+road_open_room [game row] [room row], road_take_a_seat [title] [view],
+road_play_hand, and picture <window> <file> <what>. The sourcing script sets
+desktop, pictures, run, top and build_dir, and PLATFORM_DESKTOP.
+USAGE
+  case "${1:-}" in -h|--help) exit 0 ;; *) exit 2 ;; esac
+fi
+
 window_of() { "$desktop" wait --class "$1" --timeout "${2:-20000}" | cut -d' ' -f1; }
 picture() {  # window, file name, what it shows
   local saved

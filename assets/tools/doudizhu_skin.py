@@ -34,8 +34,10 @@ import struct
 import sys
 import wave
 
+from PIL import ImageChops
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from skinkit import PALETTE, Canvas, button_strip, darker, lighter, rgba  # noqa: E402
+from skinkit import PALETTE, Canvas, button_strip, court_card, darker, lighter, rgba  # noqa: E402
 from skinkit.canvas import strip_of  # noqa: E402
 
 OUT = os.path.join('assets', 'doudizhu')
@@ -89,9 +91,7 @@ def face(suit, value):
     corner(turned, 10, 0, word, symbol, colour)
     c.paste(turned.image.rotate(180), (w - 22, h - 37))
     if 11 <= value <= 13:
-        c.rounded((20, 20, w - 40, h - 40), 4, fill=[lighter(colour, 0.85), lighter(colour, 0.7)], outline=colour)
-        c.text((w / 2.0, h / 2.0 - 3), word, 26, colour, kind='serif_bold', anchor='mm')
-        c.text((w / 2.0, h / 2.0 + 17), symbol, 13, colour, kind='latin', anchor='mm')
+        court_card(c, (19, 5, w - 38, h - 10), value, symbol, colour)
     else:
         c.text((w / 2.0 + 2, h / 2.0 + 2), symbol, 34 if value == 14 else 30, colour, kind='latin', anchor='mm')
     return c
@@ -166,16 +166,72 @@ DIALOG_BUTTONS = [('dlgbuttonok', '确认', 60, 24), ('dlgbuttoncancel', '取消
                   ('dlgbuttonclose', '×', 18, 18)]
 
 
+def view_corner(c, x, y, flip_x, flip_y):
+    """An 86 x 86 corner of the table's border at (x, y): the 10-pixel edges
+    of its two sides meeting in a rounded inner corner, the rest clear so
+    the felt shows through."""
+    corner = Canvas(86, 86)
+    edge = PALETTE['chrome_edge']
+    corner.rect((0, 0, 86, 10), edge)
+    corner.rect((0, 0, 10, 86), edge)
+    # The inner corner: the edge colour outside a quarter circle of radius 14.
+    fill = Canvas(24, 24)
+    fill.rect((0, 0, 24, 24), edge)
+    hole = Canvas.rounded_mask(48, 48, 14)
+    alpha = ImageChops.subtract(fill.image.getchannel('A'), hole.crop((0, 0, 24, 24)))
+    fill.image.putalpha(alpha)
+    corner.paste(fill, (10, 10))
+    corner.line([(10, 24), (10, 86)], PALETTE['chrome'], 1)
+    corner.line([(24, 10), (86, 10)], PALETTE['chrome'], 1)
+    image = corner.image
+    if flip_x:
+        image = image.transpose(0)  # left to right
+    if flip_y:
+        image = image.transpose(1)  # top to bottom
+    c.image.paste(image, (x, y))
+
+
+def centre_emblem():
+    """The table's centre (120 x 120, under the logo): a faint roundel on the
+    felt, its corners the felt itself."""
+    e = Canvas(120, 120)
+    e.rect((0, 0, 120, 120), PALETTE['felt'])
+    e.disc(60, 60, 56, lighter(PALETTE['felt'], 0.08), outline=lighter(PALETTE['felt'], 0.22), width=2)
+    e.disc(60, 60, 46, None, outline=lighter(PALETTE['felt'], 0.16), width=1)
+    for i in range(12):
+        a = math.pi * 2 * i / 12
+        e.disc(60 + 51 * math.cos(a), 60 + 51 * math.sin(a), 1.6, lighter(PALETTE['felt'], 0.28))
+    return e
+
+
+def chat_input_band(c, x, y):
+    """The panel's bottom (211 x 54): the chat target's field above the chat
+    edit's, both dark so the target's warm text and the edit's white text
+    read on them; the send button sits at (168, 10)."""
+    c.rect((x, y, 211, 54), [PALETTE['chrome'], PALETTE['chrome_bottom']])
+    c.rect((x, y, 211, 1), PALETTE['chrome_light'])
+    # The target's field around the picked player's name at (12, 11), and
+    # beside it how to pick one (a name of the score list).
+    c.rounded((x + 8, y + 8, 86, 17), 3, fill=PALETTE['chrome_edge'], outline=PALETTE['chrome_light'])
+    c.text((x + 98, y + 16.5), '点名单选对象', 10, PALETTE['chrome_light'], anchor='lm')
+    # The edit's field around (12, 31, 148, 12).
+    c.rounded((x + 8, y + 28, 156, 19), 3, fill=darker(PALETTE['chrome_edge'], 0.3), outline=PALETTE['accent'])
+
+
 def main_window():
     c = Canvas(480, 540)
     c.rect((0, 0, 480, 540), PALETTE['panel'])
     for box in ((0, 0, 288, 25), (289, 0, 36, 25), (326, 0, 90, 25)):
         c.rect(box, [PALETTE['chrome_top'], PALETTE['chrome_bottom']])
-    for box in ((0, 337, 86, 86), (0, 444, 86, 86), (125, 337, 86, 86), (125, 444, 86, 86), (212, 337, 120, 120)):
-        c.rect(box, [PALETTE['felt_light'], PALETTE['felt_dark']])
+    view_corner(c, 0, 337, False, False)
+    view_corner(c, 0, 444, False, True)
+    view_corner(c, 125, 337, True, False)
+    view_corner(c, 125, 444, True, True)
     for box in ((0, 424, 10, 19), (201, 424, 10, 19), (87, 337, 37, 10), (87, 520, 37, 10)):
         c.rect(box, PALETTE['chrome_edge'])
-    c.rounded((0, 282, 211, 54), 4, fill=[PALETTE['panel'], PALETTE['panel_dark']], outline=PALETTE['panel_edge'])
+    # The background (its top-left 20 x 20, stretched) and the centre image.
+    c.paste(centre_emblem(), (212, 337))
+    chat_input_band(c, 0, 282)
     c.rect((272, 311, 195, 21), PALETTE['select'])
     return c
 
@@ -269,6 +325,23 @@ def badge(text, base):
     return draw
 
 
+def title(cell, frame):
+    """The game's title over the table's centre: gold letters edged dark, no
+    plate, in the cell's top band, so the clock that a turn puts on the
+    centre leaves it readable (the second frame, where the logo's play ends,
+    a touch brighter)."""
+    ink = PALETTE['accent_light'] if frame else PALETTE['accent']
+    cell.text((cell.w / 2.0, 9), '斗地主', 16, ink, anchor='mm', bold=True, outline=PALETTE['felt_dark'])
+
+
+def row_mark(cell, frame):
+    """An end panel row's mark: a grey 输 for a seat that lost, a gold 赢
+    for one that won."""
+    base = PALETTE['accent'] if frame else rgba(0x8C96A3)
+    cell.disc(cell.w / 2.0, cell.h / 2.0, 9, [lighter(base, 0.3), base], outline=darker(base, 0.35))
+    cell.text((cell.w / 2.0, cell.h / 2.0), '赢' if frame else '输', 11, PALETTE['ink_on_dark'], anchor='mm')
+
+
 def waiting(cell, frame):
     for i in range(5):
         on = i == frame
@@ -277,7 +350,7 @@ def waiting(cell, frame):
 
 # Name, frames, frame size and drawing of each row of signs.png.
 SIGNS = [
-    ('gamelogo', 2, 120, 40, badge(['斗地主', '斗地主'], PALETTE['felt'])),
+    ('gamelogo', 2, 120, 40, title),
     ('waitplayer', 5, 40, 40, waiting),
     ('startsign', 1, 40, 24, badge('准备', PALETTE['felt'])),
     ('robsign', 2, 48, 24, badge(['不抢', '抢'], PALETTE['chrome'])),
@@ -287,7 +360,7 @@ SIGNS = [
     ('anidouble', 3, 120, 40, badge(['翻倍!', '翻倍!!', '翻倍!!!'], RED)),
     ('endsigntop', 2, 100, 32, badge(['失败', '胜利'], PALETTE['chrome'])),
     ('endsignstring', 2, 120, 24, badge(['农民胜利', '地主胜利'], PALETTE['accent_dark'])),
-    ('endsignname', 2, 24, 20, badge(['', '★'], PALETTE['felt'])),
+    ('endsignname', 2, 24, 20, row_mark),
     ('showcardsign', 1, 40, 20, badge('明牌', PALETTE['felt'])),
 ]
 

@@ -18,11 +18,12 @@ import sys
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from skinkit import PALETTE, Canvas, button_strip, darker, lighter, rgba  # noqa: E402
+from skinkit import PALETTE, Canvas, button_strip, check_contrast, darker, lighter, rgba  # noqa: E402
+from skinkit.widgets import STATES  # noqa: E402
 from skinkit.canvas import strip_of  # noqa: E402
 from skinkit.looks import nine_rects  # noqa: E402
 import mahjong_skin  # noqa: E402
-from mahjong_skin import Skin, dark_panel, felt_tile  # noqa: E402
+from mahjong_skin import GOLD_INK, PANEL_EDGE, Skin, dark_panel, felt_tile  # noqa: E402
 
 OUT = os.path.join('assets', 'guandan')
 CARDS = os.path.join(OUT, 'cards')
@@ -55,6 +56,22 @@ def word_frames(w, h, words, base, size=13):
 
 def button(skin, name, label, base=PALETTE['chrome'], w=70, h=26, size=13):
     skin.strip(name, button_strip(w, h, base, label, size=size), 4)
+
+
+def table_button(skin, name, label, base, w, h, size=13):
+    """A button of the table: as button(), its disabled frame a slate face
+    whose label stays readable on the felt (the play and pass buttons wait
+    disabled through the others' turns)."""
+    strip = button_strip(w, h, base, label, size=size)
+    x = STATES.index('disabled') * w
+    slate = rgba(0x4E5864)
+    ink = rgba(0xE4E8EC)
+    check_contrast(ink, slate, 4.5, 'disabled label "%s"' % label)
+    face = Canvas(w, h)
+    face.rounded((0, 0, w, h), 4, fill=[lighter(slate, 0.12), darker(slate, 0.12)], outline=darker(slate, 0.4))
+    face.text_in((0, 0, w, h), label, size, ink)
+    strip.image.paste(face.image, (x, 0))
+    skin.strip(name, strip, 4)
 
 
 def icon_button(skin, name, draw, w=22, h=22, base=PALETTE['chrome']):
@@ -201,7 +218,8 @@ def write_game(folder):
     # Frames by role and side: returning (0 near, 1 far), paying (2 near, 3 far).
     skin.strip('AniState_New', word_frames(40, 20, ['还贡', '还贡', '进贡', '进贡'], PALETTE['tint_accent'], 12), 4)
     skin.strip('AniWarning_New', bell_frames(), 2, delay=250)
-    skin.strip('AniCardNumber_New', digits(12, 18, PALETTE['accent_light']), 10)
+    # Narrow digits: two of them end before the props button beside the count.
+    skin.strip('AniCardNumber_New', digits(9, 16, PALETTE['accent_light']), 10)
     skin.strip('AniWaitPlayer', waiting_frames(), 4, delay=300)
     # The information line, levels and hints.
     info = Canvas(280, 30)
@@ -229,7 +247,7 @@ def write_game(folder):
             ('AniButtonOrderByColor_New', '花色', PALETTE['chrome']), ('AniButtonTrust_New', '托管', PALETTE['chrome']),
             ('AniButtonHistoryShow_New', '历史', PALETTE['chrome']), ('AniButtonHistoryHide_New', '收起', PALETTE['chrome']),
             ('AniButtonCloseSound_New', '静音', PALETTE['chrome']), ('AniButtonOpenSound_New', '声音', PALETTE['chrome'])):
-        button(skin, name, label, base, 64, 26)
+        table_button(skin, name, label, base, 64, 26)
     for kind in ('Rose', 'Diamond', 'Brick', 'Egg'):
         skin.strip(kind + 'PropAni', prop_frames(kind), 4, delay=120)
     # The dialogs, clock, panels and their buttons.
@@ -244,9 +262,9 @@ def write_game(folder):
                               ('btnSongzhuantou_New', '扔板砖', PALETTE['orange'])):
         button(skin, name, label, base, 60, 24, 12)
     skin.picture('AniDlgSetBack_New', dark_panel(260, 180, '游戏设置'))
-    skin.picture('AniDlgHistoryBack_New', dark_panel(260, 110, '历史记录'))
+    skin.picture('AniDlgHistoryBack_New', history_back())
     skin.picture('AniConfigBack_New', dark_panel(250, 300, '本局配置'))
-    skin.picture('AniGameEndUIBack_New', dark_panel(500, 420, '本局结束'))
+    skin.strip('AniGameEndUIBack_New', strip_of([end_back(False), end_back(True)]), 2)
     check = []
     for on in (False, True):
         c = Canvas(16, 15)
@@ -255,7 +273,16 @@ def write_game(folder):
             c.line([(3, 7), (6, 11), (12, 3)], PALETTE['green_dark'], 2)
         check.append(c)
     skin.strip('AniPushButton_New', strip_of(check), 2)
-    skin.strip('AniPushButtonPlayerConfig_New', strip_of(check), 2)
+    # The configuration's choices: 13 wide, so the label 15 to the right of
+    # each box starts clear of it.
+    small = []
+    for on in (False, True):
+        c = Canvas(13, 13)
+        c.rounded((0, 0, 12, 12), 3, fill=PALETTE['paper'], outline=PALETTE['panel_edge'])
+        if on:
+            c.line([(3, 6), (5, 9), (10, 3)], PALETTE['green_dark'], 2)
+        small.append(c)
+    skin.strip('AniPushButtonPlayerConfig_New', strip_of(small), 2)
     edit = Canvas(50, 15)
     edit.rounded((0, 0, 49, 14), 2, fill=PALETTE['paper'], outline=PALETTE['panel_edge'])
     skin.picture('AniEditCtrlBack_New', edit)
@@ -317,9 +344,15 @@ def write_emotion(folder, faces):
     os.makedirs(folder)
     panel = os.path.join(EMOTION_FACES, 'panel')
     lines = []
+    # Each cell's look "Emotion.eN": an animation of one frame over its picture.
     for n in range(96):
         shutil.copy(os.path.join(panel, 'e%d.png' % n), os.path.join(folder, 'e%d.png' % n))
-        lines.append('  <texture filename="e%d.png" resname="e%d"/>' % (n, n))
+        size = Image.open(os.path.join(panel, 'e%d.png' % n)).size
+        lines.append('  <texture filename="e%d.png" resname="e%d_tex"/>' % (n, n))
+        with open(os.path.join(folder, 'e%d.xml' % n), 'w') as f:
+            f.write('<animation size="%d,%d">\n  <aniframe texture="Emotion.e%d_tex" rectangle="0,0,%d,%d" '
+                    'alpha="255"/>\n</animation>\n' % (size[0], size[1], n, size[0], size[1]))
+        lines.append('  <animation filename="e%d.xml" resname="e%d"/>' % (n, n))
     for name in ('back', 'target'):
         shutil.copy(os.path.join(panel, name + '.png'), os.path.join(folder, name + '.png'))
         lines.append('  <texture filename="%s.png" resname="%s_tex"/>' % (name, name))
@@ -344,6 +377,43 @@ def write_emotion(folder, faces):
     with open(os.path.join(faces, 'Faces.xml'), 'w') as f:
         f.write('<?xml version="1.0" encoding="GBK"?>\n<resources name="Faces">\n%s\n</resources>\n'
                 % '\n'.join(lines))
+
+
+def history_back():
+    """The score history: the column captions in the top band over the four
+    rows the panel writes from y 20 on (names from x 13, the hand's and the
+    total scores centred on x 123 and 218); folded away, only its bottom
+    edge shows under the table's top."""
+    c = dark_panel(260, 110)
+    for x, caption, anchor in ((13, '玩家', 'lm'), (123, '上局', 'mm'), (218, '总分', 'mm')):
+        c.text((x, 11), caption, 12, GOLD_INK, anchor=anchor)
+    c.rect((10, 19, 240, 1), rgba(0xFFFFFF, 60))
+    for i in range(4):
+        if i % 2:
+            c.rect((8, 20 + i * 20, 244, 20), rgba(0xFFFFFF, 14))
+    return c
+
+
+def end_back(lost):
+    """The end of a hand: the title, the page's recess at (18, 88), 467 x
+    114, and the paper score table whose rows the panel writes in black at
+    x 110, 240 and 340 from y 258, 33 apart, above its close button."""
+    c = dark_panel(500, 420)
+    title_ink = rgba(0xC9D3DE) if lost else GOLD_INK
+    c.text((250, 22), '本局结束', 18, title_ink, anchor='mm', bold=True)
+    c.text((250, 54), '再接再厉' if lost else '恭喜过关', 13, lighter(title_ink, 0.2), anchor='mm')
+    c.rect((24, 76, 452, 1), rgba(0xFFFFFF, 50))
+    c.rounded((15, 85, 473, 120), 4, fill=rgba(0x0B1A2A), outline=PANEL_EDGE)
+    table = (40, 220, 420, 164)
+    c.rounded(table, 6, fill=[PALETTE['paper'], darker(PALETTE['paper'], 0.06)], outline=PANEL_EDGE, width=2)
+    c.rect((44, 224, 412, 24), [darker(PALETTE['paper'], 0.12), darker(PALETTE['paper'], 0.18)])
+    ink = PALETTE['ink']
+    for x, caption in ((110, '玩家'), (240, '本局'), (340, '总分')):
+        c.text((x, 236), caption, 13, ink, anchor='lm')
+    for i in range(4):
+        if i % 2:
+            c.rect((44, 252 + 33 * i, 412, min(33, 380 - 252 - 33 * i)), darker(PALETTE['paper'], 0.05))
+    return c
 
 
 FRAMEWORK_CONFIG = '''<?xml version="1.0" encoding="GBK"?>
@@ -373,12 +443,14 @@ FRAMEWORK_CONFIG = '''<?xml version="1.0" encoding="GBK"?>
     </GUI>
     <GUI Type="HtmlView" ID="560" Caption="广告" Keyword="AdDown" HorAlign="RIGHT" Offset="-200,238" Size="200,80"/>
     <GUI Type="RichView" ID="541" Caption="聊天" Keyword="KW_CHAT_PANEL_RICH_VIEW" HorAlign="RIGHT" Offset="-200,320" EndHorAlign="RIGHT" EndVerAlign="BOTTOM" EndOffset="0,-48"/>
-    <GUI Type="EditCtrl" ID="6" Caption="聊天对象" Keyword="KW_CHAT_PLAYERLIST" ChatColor="0xFF000000" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-198,-44" Size="86,20"/>
-    <GUI Type="Button" ID="548" Caption="玩家" Keyword="KW_PLATER_LIST" Res="FW.BtnShop" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-110,-44" Size="34,20"/>
-    <GUI Type="Button" ID="546" Caption="聊天记录" Keyword="KW_CHAT_LIST" Res="FW.BtnHelp" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-74,-44" Size="34,20"/>
-    <GUI Type="Button" ID="547" Caption="截图" Keyword="KW_GET_PICTURE" Res="FW.BtnSetup" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-38,-44" Size="34,20"/>
-    <GUI Type="Button" ID="545" Caption="表情" Keyword="KW_CHAT_PANEL_BTN_FACE" Res="FW.BtnShop" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-198,-22" Size="34,20"/>
-    <GUI Type="EditCtrl" ID="542" Caption="聊天输入" Keyword="KW_CHAT_PANEL_EDIT_CTRL" ChatColor="0xFF000000" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-162,-22" Size="116,20"/>
+    <GUI Type="Gui" ID="549" Caption="聊天对象框" Res="Chat.TargetField" Capture="FALSE" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-198,-44" Size="86,20"/>
+    <GUI Type="EditCtrl" ID="6" Caption="聊天对象" Keyword="KW_CHAT_PLAYERLIST" ChatColor="0xFF000000" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-196,-42" Size="82,16"/>
+    <GUI Type="Button" ID="548" Caption="玩家" Keyword="KW_PLATER_LIST" Res="Chat.BtnTarget" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-110,-44" Size="34,20"/>
+    <GUI Type="Button" ID="546" Caption="聊天记录" Keyword="KW_CHAT_LIST" Res="Chat.BtnPhrases" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-74,-44" Size="34,20"/>
+    <GUI Type="Button" ID="547" Caption="截图" Keyword="KW_GET_PICTURE" Res="Chat.BtnShot" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-38,-44" Size="34,20"/>
+    <GUI Type="Button" ID="545" Caption="表情" Keyword="KW_CHAT_PANEL_BTN_FACE" Res="Chat.BtnFace" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-198,-22" Size="34,20"/>
+    <GUI Type="Gui" ID="550" Caption="聊天输入框" Res="Chat.LineField" Capture="FALSE" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-162,-22" Size="116,20"/>
+    <GUI Type="EditCtrl" ID="542" Caption="聊天输入" Keyword="KW_CHAT_PANEL_EDIT_CTRL" ChatColor="0xFF000000" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-160,-20" Size="112,16"/>
     <GUI Type="Button" ID="543" Caption="发送" Keyword="KW_CHAT_PANEL_BTN_SEND" Res="FW.BtnSend" HorAlign="RIGHT" VerAlign="BOTTOM" Offset="-44,-22" Size="42,20"/>
   </GUI>
 </Framework>
@@ -406,8 +478,20 @@ def main():
     felt = Canvas(64, 64)
     felt.paste(felt_tile(64), (0, 0))
     table.picture('Felt', felt)
+    # The chat band's buttons under their own labels and the fields of its
+    # two edits (the chat target and the line typed).
+    chat = Skin(os.path.join(OUT, 'Framework'), 'Chat')
+    for name, label in (('BtnFace', '表情'), ('BtnTarget', '对象'), ('BtnPhrases', '短语'), ('BtnShot', '截图')):
+        chat.strip(name, button_strip(34, 20, PALETTE['chrome'], label, size=12), 4)
+    # The target's name is written white, the typed line black.
+    for name, w, fill in (('TargetField', 86, PALETTE['chrome_bottom']), ('LineField', 116, PALETTE['paper'])):
+        field = Canvas(w, 20)
+        field.rounded((0, 0, w - 1, 19), 3, fill=fill, outline=PALETTE['panel_edge'])
+        chat.picture(name, field)
+    check_contrast(PALETTE['ink_on_dark'], PALETTE['chrome_bottom'], 4.5, 'the chat target field')
     with open(os.path.join(OUT, 'Framework', 'Framework.xml'), 'a') as f:
         f.write('<resources name="Table">\n' + '\n'.join(table.lines) + '\n</resources>\n')
+        f.write('<resources name="Chat">\n' + '\n'.join(chat.lines) + '\n</resources>\n')
     add_new_names(os.path.join(OUT, 'Framework', 'Framework.xml'))
     write_emotion(os.path.join(OUT, 'EmotionPack'), os.path.join(OUT, 'Faces'))
     # The pictures of the one- and two-digit codes the chat lines carry.

@@ -861,7 +861,10 @@ def chair_layouts(folder, width=210):
             for part in ('NorFace', 'PropFace'):
                 ui('GUI', '%s%d' % (part, n), cx - 14, cy - 14, 28, 28,
                    [('Animation', 'RoomRes.Face'), ('Render', '0'), ('Capture', '0')])
-            ui('TextCtrl', 'Name%d' % n, cx - 35, cy + 16, 70, 12,
+            # The name's box under the chair, kept inside the desk's (a chair
+            # at the desk's side would push it past the room's edge).
+            half = min(35, cx, 210 - cx)
+            ui('TextCtrl', 'Name%d' % n, cx - half, cy + 16, 2 * half, 12,
                [('TextColor', '-1'), ('AutoSize', '0'), ('Render', '0'), ('Capture', '0')])
             for k, part in enumerate(('MemberFlag', 'VideoFlag', 'Mobile', 'Ready')):
                 ui('GUI', '%s%d' % (part, n), cx + 16, cy - 16 + 12 * k, 12, 12,

@@ -268,6 +268,7 @@ TEST(GuiElement, AdoptChildAddsTheMadeElementAndDeletesItOtherwise) {
     if (added) {
       EXPECT_EQ(added->GetParent(), c.parent) << c.what;
       EXPECT_EQ(added->GetScreenX(), 2) << c.what;
+      delete added;  // while the flag it writes lives
     }
   }
 }
@@ -330,7 +331,8 @@ TEST(GuiElement, AdoptChildGivesAnElementItDidNotAddToTheFailureAction) {
     if (!deleted && !added && c.parented_while_made) {
       EXPECT_EQ(child->GetParent(), other.get()) << c.what;
     }
-    if (!deleted && !added && !c.parented_while_made) delete child;
+    // What is left goes while the flag it writes lives.
+    if (!deleted) delete child;
   }
 }
 

@@ -310,7 +310,10 @@ TEST(HostileInput, CutPicturesAreRefusedWithinTheirRealData) {
        [&] {
          if (!SetBaseDirectory(folder.c_str()) || !AttachPack("Cut.skin", "", FALSE)) return true;
          bool any = false;
-         for (const auto& [name, bytes] : entries) any = LoadTexture(name.c_str(), 0) != 0 || any;
+         for (const auto& [name, bytes] : entries) {
+           any = LoadTexture(name.c_str(), 0) != 0 || any;
+           platform::testing::GiveBackFreedMemory();  // each picture's peak, not their sum
+         }
          return any;
        }},
   };

@@ -96,11 +96,13 @@ TEST_F(FrameworkMessagesTest, FaceRequestsAndTheHtmlView) {
   EXPECT_EQ(Ask("navigate 561 KW_HTML_VIEW_AD http://127.0.0.1:9/b.html", "navigate"),
             "navigate 0 http://127.0.0.1:9/ad.html");
   EXPECT_EQ(Ask("navigate 560 KW_OTHER http://127.0.0.1:9/c.html", "navigate"), "navigate 0 none");
-  // A web area is the view named by its keyword, whatever its id; only kind 2 names one.
+  // A web area is the view named by its keyword, whatever its id; kinds 2 and 3 name one.
   EXPECT_EQ(Ask("webarea 2 KW_HTML_VIEW_AD http://127.0.0.1:9/d.html 560", "webarea"),
             "webarea 1 http://127.0.0.1:9/d.html");
   EXPECT_EQ(Ask("webarea 3 KW_HTML_VIEW_AD http://127.0.0.1:9/e.html 560", "webarea"),
-            "webarea 0 http://127.0.0.1:9/d.html");
+            "webarea 1 http://127.0.0.1:9/e.html");
+  EXPECT_EQ(Ask("webarea 4 KW_HTML_VIEW_AD http://127.0.0.1:9/g.html 560", "webarea"),
+            "webarea 0 http://127.0.0.1:9/e.html");
   EXPECT_EQ(Ask("webarea 2 Ad http://127.0.0.1:9/f.html 560", "webarea"), "webarea 0 none");
 }
 

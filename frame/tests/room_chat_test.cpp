@@ -520,7 +520,8 @@ TEST_F(RoomChatTest, AWebAreaOfTheLayoutKeepsItsNameAndNavigates) {
     const char* answer;  // the result and the web control's last address
   } cases[] = {
       {"webarea 2 KW_HTML_VIEW_AD http://127.0.0.1:9/d.html 560", "webarea 1 http://127.0.0.1:9/d.html"},
-      {"webarea 3 KW_HTML_VIEW_AD http://127.0.0.1:9/e.html 560", "webarea 0 http://127.0.0.1:9/d.html"},
+      {"webarea 3 KW_HTML_VIEW_AD http://127.0.0.1:9/e.html 560", "webarea 1 http://127.0.0.1:9/e.html"},
+      {"webarea 4 KW_HTML_VIEW_AD http://127.0.0.1:9/g.html 560", "webarea 0 http://127.0.0.1:9/e.html"},
       {"webarea 2 Ad http://127.0.0.1:9/f.html 560", "webarea 0 none"},
   };
   for (const auto& c : cases) EXPECT_EQ(Ask(c.command, "webarea"), c.answer) << c.command;

@@ -170,6 +170,7 @@ const GameFieldTable& DoudizhuFieldTable() {
     t.ready = FindDoudizhuLayout(8);
     t.encode_frame = EncodeDoudizhuInner;
     t.steps_key = "doudizhu_hand";
+    t.chat_id = kDoudizhuChat;
     return t;
   }();
   return table;

@@ -84,9 +84,10 @@ bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::stri
 
 void AddGameChatEcho(HandlerRole& role, const GamePeerConfig& config) {
   if (!config.echo_chat) return;
-  role.On(Seat::CMDT_GAME_TOSERVER, [](Session& s, const Message& m) {
+  const uint16_t chat = config.steps_table != nullptr ? config.steps_table->chat_id : 1;
+  role.On(Seat::CMDT_GAME_TOSERVER, [chat](Session& s, const Message& m) {
     const std::optional<InnerMessage> inner = ReadInnerBody(m.body);
-    if (inner && inner->id == 1) s.Send(Seat::CMDT_GAME_TOCLIENT, m.body);
+    if (inner && inner->id == chat) s.Send(Seat::CMDT_GAME_TOCLIENT, m.body);
   });
 }
 

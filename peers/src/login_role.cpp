@@ -178,6 +178,12 @@ bool ParseLoginPeerConfig(const Json::Value& login, LoginPeerConfig* out, std::s
       number("ad", &c.expect.ad);
       number("lobby_version", &c.expect.lobby_version);
     }
+    const Json::Value& refuse = login["refuse"];
+    if (!refuse.isNull()) {
+      if (!refuse.isObject()) throw Fail{"\"refuse\" is not an object"};
+      if (refuse.isMember("account")) c.refuse_account = static_cast<uint8_t>(U32(refuse, "account", 0, 255));
+      if (refuse.isMember("password")) c.refuse_password = static_cast<uint8_t>(U32(refuse, "password", 0, 255));
+    }
     *out = std::move(c);
     return true;
   } catch (const Fail& f) {
@@ -287,10 +293,25 @@ LoginServerRole::LoginServerRole(LoginPeerConfig config, std::shared_ptr<LoginSe
     s.SendBody(Lobby2::RespCheckVersion, V10::RespCheckVersionBody{result, config_.server_version});
   });
   On(Lobby2::PlayerConnect, [this](Session& s, const Message& m) {
-    state_->Add(Check(m.body, config_.expect));
-    const LoginPlayer& p = config_.player;
+    LoginConnectCheck check = Check(m.body, config_.expect);
+    auto mismatch = [&](const char* name) {
+      return std::find(check.mismatches.begin(), check.mismatches.end(), name) != check.mismatches.end();
+    };
+    std::optional<uint8_t> refusal;
+    if (mismatch("body") || mismatch("account")) {
+      refusal = config_.refuse_account;
+    } else if (mismatch("password")) {
+      refusal = config_.refuse_password;
+    }
+    state_->Add(std::move(check));
     V10::PlayerDataRecord r;
     std::memset(&r, 0, sizeof(r));
+    if (refusal) {
+      r.result = *refusal;
+      s.SendBody(Lobby2::PlayerData, r);
+      return;
+    }
+    const LoginPlayer& p = config_.player;
     r.result = p.result;
     r.number_id = p.number_id;
     CopyText(r.account, sizeof(r.account), p.account);

@@ -143,9 +143,42 @@ void RoomRole::OnSignup(Session& s, const Message&) {
   s.SendBody(RC::RespPreventCheatSignup, answer);
 }
 
+// The refusal of a request that carries a bank password, 0 when it holds.
+uint8_t RoomRole::BankRefusal(const Message& m) const {
+  if (!config_.bank_password) return 0;
+  const std::string& own = *config_.bank_password;
+  auto check = [&](const char* given, uint8_t empty, uint8_t wrong) -> uint8_t {
+    if (!*given) return empty;
+    return own == given ? 0 : wrong;
+  };
+  switch (m.id) {
+    case RC::ReqHZ: {
+      V10::ReqHZBody b{};
+      if (!Decode(m, &b)) return 1;
+      return b.kind == 1 ? check(b.password, 14, 13) : 0;
+    }
+    case RC::ReqRemit: {
+      V10::ReqRemitBody b{};
+      return Decode(m, &b) ? check(b.password, 11, 7) : 1;
+    }
+    case RC::ReqSetBankPwd: {
+      V10::ReqSetBankPwdBody b{};
+      if (!Decode(m, &b)) return 1;
+      if (own != b.old_password) return 4;
+      return b.new_password[0] ? 0 : 6;
+    }
+    default: return 0;
+  }
+}
+
 void RoomRole::OnBank(Session& s, const Message& m) {
   if (config_.bank_result < 0) return;
-  const auto result = static_cast<uint8_t>(config_.bank_result);
+  const uint8_t refusal = BankRefusal(m);
+  const auto result = refusal ? refusal : static_cast<uint8_t>(config_.bank_result);
+  if (m.id == RC::ReqSetBankPwd && result == 0 && config_.bank_password) {
+    V10::ReqSetBankPwdBody b{};
+    if (Decode(m, &b)) config_.bank_password = b.new_password;
+  }
   switch (m.id) {
     case RC::ReqHZ:
       s.SendBody(RC::RespHZ, V10::RespHZBody{result, config_.bank_wallet, config_.bank_balance});
@@ -535,6 +568,7 @@ bool ParseRoomPeerConfig(const Json::Value& room, RoomPeerConfig* out, std::stri
     c.bank_wallet = I64(room, "bank_wallet", 0);
     c.bank_balance = I64(room, "bank_balance", 0);
     c.bank_password_state = Result(room, "bank_password_state");
+    if (room.isMember("bank_password")) c.bank_password = Text(room, "bank_password");
     c.use_props_result = Result(room, "use_props_result");
     c.use_props_text = Text(room, "use_props_text");
     c.step_delay_ms = U(room, "step_delay_ms", 0, 60000);

@@ -3,6 +3,8 @@
 #include <json/json.h>
 
 #include <fstream>
+#include <iterator>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <thread>
@@ -151,6 +153,51 @@ bool ParseJsonText(const std::string& text, Json::Value* out, std::string* error
   return false;
 }
 
+bool NameRoomPlayers(const Json::Value& room, Json::Value* game, std::string* error) {
+  auto nickname_of = [&room](const Json::Value& number) -> const Json::Value* {
+    if (!number.isIntegral()) return nullptr;
+    for (const Json::Value& player : room["players"])
+      if (player["number_id"].isIntegral() && player["number_id"].asInt64() == number.asInt64() &&
+          player["nickname"].isString())
+        return &player["nickname"];
+    return nullptr;
+  };
+  std::function<bool(Json::Value*)> name = [&](Json::Value* v) {
+    if (v->isObject() && v->size() == 1 && v->isMember("room_nickname")) {
+      const Json::Value* nickname = nickname_of((*v)["room_nickname"]);
+      if (nickname == nullptr) {
+        const Json::Value& number = (*v)["room_nickname"];
+        if (error)
+          *error = number.isIntegral() ? "room_nickname " + std::to_string(number.asInt64()) + " is no player of the room"
+                                       : "room_nickname is not a number id";
+        return false;
+      }
+      *v = *nickname;
+      return true;
+    }
+    if (v->isObject() || v->isArray())
+      for (Json::Value& child : *v)
+        if (!name(&child)) return false;
+    return true;
+  };
+  if (!room.isObject()) return true;
+  return name(game);
+}
+
+bool NameRoomPlayersOfFile(const std::string& room_script, Json::Value* game, std::string* error) {
+  std::ifstream in(room_script, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read " + room_script;
+    return false;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string delay = "@STEP_DELAY_MS@";
+  for (size_t at; (at = text.find(delay)) != std::string::npos;) text.replace(at, delay.size(), "0");
+  Json::Value root;
+  if (!ParseJsonText(text, &root, error)) return false;
+  return NameRoomPlayers(root["room"], game, error);
+}
+
 std::optional<Script> Script::Parse(const std::string& json, std::string* error) {
   Json::Value root;
   std::string errs;
@@ -181,6 +228,7 @@ std::optional<Script> Script::Parse(const std::string& json, std::string* error)
     if (root.isMember("game")) {
       GamePeerConfig game;
       std::string why;
+      if (root.isMember("room") && !NameRoomPlayers(root["room"], &root["game"], &why)) throw Fail{why};
       if (!ParseGamePeerConfig(root["game"], &game, &why)) throw Fail{why};
       script.game_ = std::move(game);
       // Beside a room, the game is the room's game seat: the traffic the

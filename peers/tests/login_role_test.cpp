@@ -191,6 +191,56 @@ TEST(LoginServerProgram, RunsTheWholeExchange) {
   std::filesystem::remove_all(dir);
 }
 
+// With "refuse", a sign-in of another account or password gets the
+// refusal's result and no player; the right one still signs in.
+TEST(LoginServerProgram, RefusesAnotherAccountOrPassword) {
+  const auto dir = peers_test::TempDir("login-refuse");
+  {
+    Json::Value root;
+    Json::Value& login = root["login"];
+    login["player"]["number_id"] = 4242;
+    login["player"]["nickname"] = "Demo";
+    login["expect"]["account"] = "name";
+    login["expect"]["password"] = "secret";
+    login["refuse"]["account"] = 101;
+    login["refuse"]["password"] = 102;
+    std::ofstream(dir / "login.json") << root;
+  }
+  const auto port_file = dir / "port";
+  const pid_t pid = peers_test::Spawn({PEER_SERVER_PATH, "--script", (dir / "login.json").string(), "--port-file",
+                                       port_file.string(), "--record", (dir / "record.jsonl").string()});
+  ASSERT_GT(pid, 0);
+  const uint16_t port = peers_test::WaitForPortFile(port_file);
+  ASSERT_NE(port, 0);
+  peers::FrameClient client;
+  ASSERT_TRUE(client.Connect(port, nullptr));
+  ASSERT_GT(client.Handshake(), 0);
+  struct Case {
+    const char* account;
+    const char* password;
+    unsigned result;
+    uint32_t number_id;
+  };
+  for (const Case& c : {Case{"other", "secret", 101, 0}, Case{"name", "wrongpw", 102, 0},
+                        Case{"other", "wrongpw", 101, 0}, Case{"name", "", 102, 0}, Case{"name", "secret", 0, 4242}}) {
+    SCOPED_TRACE(std::string(c.account) + "/" + c.password);
+    V10::LoginPlayerConnectBody r = Request();
+    std::strcpy(r.account, c.account);
+    std::strcpy(r.password, c.password);
+    V10::PlayerConnectSignature(common::Settings().login_signing_text, r.account, r.screen_height, r.machine,
+                                r.signature);
+    ASSERT_TRUE(client.Send(Lobby2::PlayerConnect, peers::EncodeBody(r)));
+    const auto player = Read<V10::PlayerDataRecord>(client.Receive(), Lobby2::PlayerData);
+    EXPECT_EQ(player.result, c.result);
+    EXPECT_EQ(player.number_id, c.number_id);
+    EXPECT_STREQ(player.nickname, c.result ? "" : "Demo");
+  }
+  client.Close();
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(peers_test::WaitExit(pid), 0);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(LoginServerConfig, AListFileFromItsTextIsSentCompressed) {
   const auto dir = peers_test::TempDir("login-xml");
   const std::string text = "<Root><Games><g id=\"11\" name=\"m\"/></Games></Root>";

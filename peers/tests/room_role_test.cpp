@@ -1,10 +1,14 @@
 // The room server role, run from a script as the peer-server program runs it.
 #include <gtest/gtest.h>
+#include <json/json.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <optional>
-
-#include <cstring>
 
 #include "peers/frame_client.h"
 #include "peers/game_inner.h"
@@ -160,6 +164,61 @@ TEST(RoomRole, ScriptedBankAndPropsAnswers) {
   EXPECT_EQ(Decode<V10::RespUsePropsBody>(*used).result, 4);
   EXPECT_EQ(Decode<V10::RespUsePropsBody>(*used).props_id, 301u);
   EXPECT_STREQ(Decode<V10::RespUsePropsBody>(*used).text, "ok");
+}
+
+// A room with a bank password refuses a fetch, a transfer or a change
+// whose password is not its own, as the server does; a change it takes
+// makes the new password the one that holds.
+TEST(RoomRole, TheBankRefusesAnotherPassword) {
+  ScriptedRoom room(R"({"room": {"bank_result": 0, "bank_password": "pin1"}})");
+  ASSERT_TRUE(room.ready) << room.error;
+  FrameClient& client = room.client;
+  auto fetch = [](uint8_t kind, const char* password) {
+    V10::ReqHZBody b{};
+    b.kind = kind, b.amount = 10;
+    std::strcpy(b.password, password);
+    return std::pair{RC::ReqHZ, EncodeBody(b)};
+  };
+  auto remit = [](const char* password) {
+    V10::ReqRemitBody b{};
+    b.target_number = 21, b.amount = 10;
+    std::strcpy(b.password, password);
+    return std::pair{RC::ReqRemit, EncodeBody(b)};
+  };
+  auto change = [](const char* old_password, const char* new_password) {
+    V10::ReqSetBankPwdBody b{};
+    std::strcpy(b.old_password, old_password);
+    std::strcpy(b.new_password, new_password);
+    return std::pair{RC::ReqSetBankPwd, EncodeBody(b)};
+  };
+  struct Case {
+    const char* what;
+    std::pair<uint16_t, Bytes> request;
+    uint8_t result;
+  };
+  const Case cases[] = {
+      {"fetch, wrong password", fetch(1, "wrongpw"), 13},
+      {"fetch, no password", fetch(1, ""), 14},
+      {"fetch, its password", fetch(1, "pin1"), 0},
+      {"deposit, no password asked", fetch(2, ""), 0},
+      {"transfer, wrong password", remit("wrongpw"), 7},
+      {"transfer, no password", remit(""), 11},
+      {"transfer, its password", remit("pin1"), 0},
+      {"change, wrong old password", change("wrongpw", "pin2"), 4},
+      {"change, empty new password", change("pin1", ""), 6},
+      {"change taken", change("pin1", "pin2"), 0},
+      {"fetch, the old password", fetch(1, "pin1"), 13},
+      {"fetch, the new password", fetch(1, "pin2"), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(client.Send(c.request.first, c.request.second));
+    auto answer = client.Receive();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->id, c.request.first + 1);
+    ASSERT_FALSE(answer->body.empty());
+    EXPECT_EQ(answer->body[0], c.result);
+  }
 }
 
 TEST(RoomRole, ASitDownIsAnsweredThenTheServerSeatsAndStartsThePlayer) {
@@ -351,6 +410,60 @@ TEST(RoomRole, AStepDelayHoldsEachAnswerOfTheEntry) {
   EXPECT_EQ(ids, (std::vector<uint16_t>{RC::RespJoinRoom, V10::BatchProtocol, RC::TableInfo, RC::TableInfo,
                                         V10::BatchProtocol, V10::BatchProtocol, RC::PlayerInfo, V10::BatchProtocol}));
   EXPECT_GE(since(start), 8 * 60);
+}
+
+// A game seat's players named as the room names them: the signed-in player
+// and the others by number id, wherever the game's steps hold them; a
+// number the room does not list is refused, also when a script is parsed.
+TEST(RoomRole, TheGameSeatsPlayersTakeTheRoomsNames) {
+  Json::Value room;
+  ASSERT_TRUE(ParseJsonText(R"({"number_id": 7, "players": [{"area_id": 1, "number_id": 7, "nickname": "Demo"},
+      {"area_id": 1, "number_id": 21, "nickname": "east", "table": 1, "seat": 0}]})", &room, nullptr));
+  struct Case {
+    const char* game;
+    const char* named;  // empty: refused
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"steps": [{"frame": {"nickname": {"room_nickname": 7}, "seat": 1}},
+                      {"frame": {"nickname": {"room_nickname": 21}, "seat": 0}}]})",
+       R"({"steps": [{"frame": {"nickname": "Demo", "seat": 1}}, {"frame": {"nickname": "east", "seat": 0}}]})", ""},
+      {R"({"seat": [{"nickname": "kept", "room": {"room_nickname": 21, "other": 1}}]})",
+       R"({"seat": [{"nickname": "kept", "room": {"room_nickname": 21, "other": 1}}]})", ""},
+      {R"({"steps": [{"frame": {"nickname": {"room_nickname": 22}}}]})", "", "room_nickname 22 is no player"},
+      {R"({"nickname": {"room_nickname": "east"}})", "", "not a number id"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.game);
+    Json::Value game, named;
+    ASSERT_TRUE(ParseJsonText(c.game, &game, nullptr));
+    std::string error;
+    const bool done = NameRoomPlayers(room, &game, &error);
+    if (*c.named == 0) {
+      EXPECT_FALSE(done);
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(done) << error;
+    ASSERT_TRUE(ParseJsonText(c.named, &named, nullptr));
+    EXPECT_EQ(game, named);
+  }
+  std::string error;
+  EXPECT_FALSE(Script::Parse(R"({"room": {"players": [{"number_id": 7, "nickname": "Demo"}]},
+      "game": {"inner": [{"id": 3, "nickname": {"room_nickname": 8}}]}})", &error));
+  EXPECT_NE(error.find("room_nickname 8 is no player"), std::string::npos) << error;
+
+  // From a road's room script file, its step delay a placeholder there.
+  const std::string file = ::testing::TempDir() + "/named_room_" + std::to_string(getpid()) + ".json";
+  std::ofstream(file, std::ios::binary) << R"({"room": {"players": [{"number_id": 21, "nickname": "east"}],
+      "step_delay_ms": @STEP_DELAY_MS@}})";
+  Json::Value game;
+  ASSERT_TRUE(ParseJsonText(R"({"seat": [{"nickname": {"room_nickname": 21}}]})", &game, nullptr));
+  ASSERT_TRUE(NameRoomPlayersOfFile(file, &game, &error)) << error;
+  EXPECT_EQ(game["seat"][0]["nickname"].asString(), "east");
+  std::remove(file.c_str());
+  EXPECT_FALSE(NameRoomPlayersOfFile(file, &game, &error));
+  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
 
 TEST(RoomRole, RoomScriptErrorsAreNamed) {

@@ -8,8 +8,8 @@ from .canvas import Canvas, SCALE
 from .fonts import face, text_size
 from .widgets import button_strip, panel, title_band, check_contrast
 from . import symbols
-from .figures import avatar
+from .figures import avatar, court_card
 
 __all__ = ['PALETTE', 'rgba', 'state_shades', 'mix', 'lighter', 'darker', 'contrast_ratio', 'readable_ink',
            'Canvas', 'SCALE', 'face', 'text_size', 'button_strip', 'panel', 'title_band',
-           'check_contrast', 'symbols', 'avatar']
+           'check_contrast', 'symbols', 'avatar', 'court_card']

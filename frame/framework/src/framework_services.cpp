@@ -174,7 +174,7 @@ int GameFramework::NavigateHtmlView(int id, const char* keyword, const char* add
 }
 
 int GameFramework::ShowWebArea(int kind, const char* area, const char* address) {
-  if (kind != kWebAreaKind || !area || !*area) return 0;
+  if ((kind != kWebAreaKind && kind != kWebViewAreaKind) || !area || !*area) return 0;
   return NavigateMatchingView(kMatchKind | kMatchKeyword, 0, area, address);
 }
 

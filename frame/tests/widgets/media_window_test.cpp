@@ -149,9 +149,14 @@ TEST(VideoFrames24, BecomeOpaque32BitRowsTopDown) {
     std::vector<uint32_t> target(static_cast<size_t>(std::max(c.stride, 1)) * c.height, 0);
     EXPECT_EQ(CopyBottomUpFrame24(target.data(), c.stride, c.width, c.height, source.data(), c.length), c.copied)
         << c.what;
+    if (!c.copied) {
+      // A refused copy leaves the whole target as it was.
+      for (size_t i = 0; i < target.size(); ++i) EXPECT_EQ(target[i], 0u) << c.what << " at " << i;
+      continue;
+    }
     for (int32_t row = 0; row < c.height; ++row) {
       for (int32_t x = 0; x < c.width; ++x) {
-        const uint32_t want = c.copied ? 0xFF302000u | static_cast<uint32_t>(c.height - 1 - row) << 8 | (0x10 + x) : 0;
+        const uint32_t want = 0xFF302000u | static_cast<uint32_t>(c.height - 1 - row) << 8 | (0x10 + x);
         EXPECT_EQ(target[static_cast<size_t>(row) * c.stride + x], want) << c.what << " row " << row << " x " << x;
       }
     }

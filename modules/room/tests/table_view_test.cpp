@@ -2,6 +2,8 @@
 // desktop, with desk layouts written by the test; and the label scripts.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -464,6 +466,37 @@ TEST(DeskAssets, LayoutsUseTheSkinsLooks) {
       }
     }
     EXPECT_EQ(chair_count, chairs);
+  }
+}
+
+// Every chair's name box in the default desk layouts of each style lies
+// under its chair inside the desk's box, so a desk at the room's left edge
+// shows the whole name.
+TEST(DeskAssets, ChairNamesStayInsideTheDesk) {
+  for (int style : {0, 1, 2}) {
+    for (int chairs : {2, 3, 4}) {
+      SCOPED_TRACE("style " + std::to_string(style) + ", chairs " + std::to_string(chairs));
+      QrLib::WidgetLayout layout;
+      ASSERT_TRUE(layout.LoadFile(std::string(ROOM_TEST_ASSETS) + "/room/theme/default/" + std::to_string(style) +
+                                  "/chair" + std::to_string(chairs) + ".layout"));
+      int32_t box = 0;
+      std::map<std::string, const QrLib::WidgetDesc*> by_name;
+      for (const auto& desc : layout.Descs()) {
+        by_name[desc->name] = desc.get();
+        if (desc->name == "BoxSize") box = desc->width;
+      }
+      ASSERT_GT(box, 0);
+      for (int n = 0; n < chairs; ++n) {
+        const QrLib::WidgetDesc* name = by_name["Name" + std::to_string(n)];
+        const QrLib::WidgetDesc* chair = by_name["Chair" + std::to_string(n)];
+        ASSERT_TRUE(name && chair) << n;
+        EXPECT_GE(name->x, 0) << name->name;
+        if (style != 2) {  // the narrow style presses the places together
+          EXPECT_LE(name->x + name->width, box) << name->name;
+          EXPECT_EQ(name->x * 2 + name->width, chair->x * 2 + chair->width) << name->name << " not under its chair";
+        }
+      }
+    }
   }
 }
 

@@ -84,6 +84,9 @@ struct GameFieldTable {
   // The 11200 body of a step {"frame": {...}}: a message of the game's own
   // frame (null: the game has none).
   bool (*encode_frame)(const Json::Value& spec, Bytes* body, std::string* error) = nullptr;
+  // The inner id of a chat line (the framework's 1 unless the game's frame
+  // has its own), which echo_chat sends back.
+  uint16_t chat_id = 1;
   // The key of the game's steps in a game script (null: `game`).
   const char* steps_key = nullptr;
   const char* StepsKey() const { return steps_key ? steps_key : game; }

@@ -10,8 +10,9 @@
 // [steps], "mahjong_record": "path", "outer": [{"id": 107, ...}]}}: "to_client" are
 // whole 11200 bodies, "inner" inner messages by field (peers/game_inner.h),
 // sent after them, and "outer" popups (101) and chat lines (107) by field,
-// sent last. With "echo_chat" a chat line of the client (inner 1 of 11201)
-// comes back to it in 11200, as the table's server relays chat.
+// sent last. With "echo_chat" a chat line of the client (inner 1 of 11201,
+// or the steps' game's own chat id) comes back to it in 11200, as the
+// table's server relays chat.
 //
 // Further answers (props, faces and the like) go into
 // GamePeerConfig::answers: a handler per outer message id, installed after
@@ -54,7 +55,8 @@ struct GamePeerConfig {
   std::vector<std::pair<uint16_t, Bytes>> outer;
   // The props answers (peers/game_props.h).
   GamePropsConfig props;
-  // Chat lines of the client (inner 1) are sent back to it.
+  // Chat lines of the client (inner 1, or the steps table's chat_id) are
+  // sent back to it.
   bool echo_chat = false;
   // The doudizhu frame's inner messages (peers/doudizhu_fields.h): the
   // script has a "doudizhu" list, and the record describes them.
@@ -77,8 +79,8 @@ struct GamePeerConfig {
 // The answers of the game seat, shared by the game role and the room role.
 void AnswerGameVersion(Session& session, const GamePeerConfig& config);
 void AnswerGameConnect(Session& session, const GamePeerConfig& config);
-// With the config's echo_chat: the client's chat line (inner 1 of 11201)
-// comes back to it in 11200.
+// With the config's echo_chat: the client's chat line (inner 1 of 11201, or
+// the steps table's chat_id) comes back to it in 11200.
 void AddGameChatEcho(HandlerRole& role, const GamePeerConfig& config);
 
 bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::string* error);

@@ -22,7 +22,10 @@
 //   "props": [1, 2, 3],
 //   "expect": {"account": "...", "password": "...", "login_type": 1,
 //     "area_id": 1, "area_type_id": 2, "system": 100, "screen_width": 1024,
-//     "screen_height": 768, "ad": 0, "machine_text": "...", "lobby_version": 9}}}
+//     "screen_height": 768, "ad": 0, "machine_text": "...", "lobby_version": 9},
+//   "refuse": {"account": 101, "password": 102}}}
+// With "refuse", a 10101 whose account (else password) is not the expected
+// one is answered by 10102 with that result and nothing else of the player.
 // The expected area, area type and lobby version hold for 10115 too: a
 // version check that differs is answered with result 1 (refused).
 // Counts "agent_count" and "file_count" announce other counts than the
@@ -93,6 +96,8 @@ struct LoginPeerConfig {
   std::optional<uint32_t> close_after_chunks;  // closes the link after this many chunks
   uint32_t props[3] = {};
   LoginExpectation expect;
+  // Results of 10102 for a sign-in of another account or password.
+  std::optional<uint8_t> refuse_account, refuse_password;
 };
 
 // What the role found in one 10101.

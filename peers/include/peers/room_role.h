@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,11 @@ struct RoomPeerConfig {
   int64_t bank_wallet = 0;
   int64_t bank_balance = 0;
   int bank_password_state = -1;
+  // With a bank password, a fetch (11060 kind 1) and a transfer (11064)
+  // with an empty password are answered 14 and 11, with another one 13 and
+  // 7; a password change (11066) of another old password 4, of an empty new
+  // one 6, and a change answered 0 makes the new one the password.
+  std::optional<std::string> bank_password;
   // 11052: answered with 11053 of this result, the props id and
   // use_props_text (GBK); -1 answers nothing.
   int use_props_result = -1;
@@ -147,6 +153,7 @@ class RoomRole : public HandlerRole {
   void OnJoinQueue(Session& s, const Message& m);
   void OnSignup(Session& s, const Message& m);
   void OnBank(Session& s, const Message& m);
+  uint8_t BankRefusal(const Message& m) const;
   void OnUseProps(Session& s, const Message& m);
   Protocol::V10::PopupRecord Popup() const;
   std::vector<Protocol::V10::PlayerInfoRecord> PlayersFitting(uint32_t room_id) const;

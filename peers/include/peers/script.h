@@ -22,7 +22,8 @@
 // "close_after_join": false}}.
 //
 // A script with both objects runs the room role with the game as its game
-// seat (the relayed game client's traffic gets the game's answers).
+// seat (the relayed game client's traffic gets the game's answers); the
+// game's {"room_nickname": N} values are the room's names (NameRoomPlayers).
 //
 // A script with a "game" object runs the game server role
 // (peers/game_role.h): {"version": 1, "key": "hex", "game": {"version_result":
@@ -66,6 +67,16 @@ struct ScriptStep {
 
 // A JSON text into a value; false with the parser's reason.
 bool ParseJsonText(const std::string& text, Json::Value* out, std::string* error);
+
+// Names a game's players as the room does: every {"room_nickname": N}
+// inside `game` becomes the nickname of the room's player with number id N
+// (the room's "players", which list the signed-in player too). False with the reason when N is no player of the room;
+// `game` is then left half named. A script with both objects is named so
+// when it is parsed.
+bool NameRoomPlayers(const Json::Value& room, Json::Value* game, std::string* error);
+// The same with the "room" of a room script's file (its step delay taken
+// as 0), for a reader of a road's game script that runs without the room.
+bool NameRoomPlayersOfFile(const std::string& room_script, Json::Value* game, std::string* error);
 
 class Script {
  public:

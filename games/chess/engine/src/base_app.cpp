@@ -188,7 +188,9 @@ BOOL BaseWnd::SetWindowRect(int32_t x, int32_t y, int32_t width, int32_t height,
 }
 
 void BaseWnd::Destroy() {
-  GuiShell* shell = GetShell();
+  // The shell stays in the window map after its window is gone (closed by
+  // the user, say) until it is deleted: it is found by the handle alone.
+  GuiShell* shell = window_ != 0 ? FindShellByWindow(window_) : nullptr;
   window_ = 0;
   delete shell;
 }

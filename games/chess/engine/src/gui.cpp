@@ -32,6 +32,10 @@ GUI::GUI() : p_(new (std::nothrow) GuiProperties) {
 GUI::~GUI() {
   if (p_->parent != nullptr) p_->parent->RemoveChild(this, FALSE);
   if (p_->shell != nullptr && p_->shell != this) p_->shell->ForgetElement(this);
+  DeleteTree();
+}
+
+void GUI::DeleteTree() {
   for (GUI* gone : p_->deletions) delete gone;
   p_->deletions.clear();
   std::vector<GUI*> children = std::move(p_->children);

@@ -87,8 +87,8 @@ GuiShell::~GuiShell() {
   for (GUI*& holder : roles_) holder = nullptr;
   for (GUI*& holder : buttons_) holder = nullptr;
   hover_ = tooltipTarget_ = dragged_ = nullptr;
-  // The tree goes before the surface it draws on.
-  RemoveAllChildren(FALSE);
+  // The tree is the shell's: it goes, before the surface it draws on.
+  DeleteTree();
   surface_.reset();
   if (FindShellByWindow(window_) == this) WindowMap::Remove(window_);
   WindowMap::ForgetShell(this);

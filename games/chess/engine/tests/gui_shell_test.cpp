@@ -373,5 +373,43 @@ TEST_F(Pacing, TheWindowShowsTheBackground) {
   SavePicture("shell_background.png");
 }
 
+// An element that counts its deletion.
+class Counted : public GUI {
+ public:
+  explicit Counted(int* deleted) : deleted_(deleted) {}
+  ~Counted() override { ++*deleted_; }
+
+ private:
+  int* deleted_;
+};
+
+using Owners = test::ShellTest;
+
+// The tree is the shell's: deleting the owner deletes the shell and every
+// element in it, also when the window was closed first.
+TEST_F(Owners, DeletingTheOwnerDeletesTheShellAndItsTree) {
+  for (const bool closed_first : {false, true}) {
+    SCOPED_TRACE(closed_first ? "window closed first" : "window open");
+    int deleted = 0;
+    owner_ = std::make_unique<BaseWnd>();
+    MakeWindow();
+    GuiShell* shell = owner_->GetShell();
+    ASSERT_NE(shell, nullptr);
+    auto* parent = new Counted(&deleted);
+    ASSERT_TRUE(parent->Create("parent", 50, 50, nullptr, 0));
+    ASSERT_TRUE(shell->AddChild(parent, 0, 0));
+    auto* child = new Counted(&deleted);
+    ASSERT_TRUE(child->Create("child", 10, 10, nullptr, 0));
+    ASSERT_TRUE(parent->AddChild(child, 0, 0));
+    if (closed_first) {
+      SendMessageA(window_, WM_CLOSE, 0, 0);
+      ASSERT_FALSE(IsWindow(window_));
+    }
+    owner_.reset();
+    EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(FindShellByWindow(window_), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace chess::engine

@@ -24,6 +24,10 @@ std::string FullPath(const char* name) {
 
 }  // namespace
 
+DoudizhuApp::~DoudizhuApp() {
+  if (config_.loadingWindow != 0 && IsWindow(config_.loadingWindow)) DestroyWindow(config_.loadingWindow);
+}
+
 void DoudizhuApp::GetConfig(engine::EngineConfig* config) {
   config->soundOn = static_cast<uint32_t>(config_.soundOn);
   config->noLog = static_cast<uint32_t>(config_.noLogFile);

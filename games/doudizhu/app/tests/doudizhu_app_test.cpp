@@ -254,13 +254,17 @@ TEST_F(DoudizhuAppTest, TheLoadingWindowShowsItsPictureAndTheLoadingText) {
     }
     FrameConfig config = Config();
     config.loadingWindow = CreateLoadingWindow(0, picture.c_str());
-    TestApp app(config);
-    if (app.Initialize(0, "doudizhu", 64, 48, 10, nullptr) != 1) return 7;
-    if (!IsWindowVisible(config.loadingWindow) || BandInk(config.loadingWindow).second == 0) return 8;
-    PostQuitMessage(0);
-    if (app.Run(0, 30, 1) != 1) return 9;
-    if (IsWindowVisible(config.loadingWindow) || !IsWindowVisible(app.GetWindow())) return 10;
-    app.Release();
+    {
+      TestApp app(config);
+      if (app.Initialize(0, "doudizhu", 64, 48, 10, nullptr) != 1) return 7;
+      if (!IsWindowVisible(config.loadingWindow) || BandInk(config.loadingWindow).second == 0) return 8;
+      PostQuitMessage(0);
+      if (app.Run(0, 30, 1) != 1) return 9;
+      if (IsWindowVisible(config.loadingWindow) || !IsWindowVisible(app.GetWindow())) return 10;
+      app.Release();
+    }
+    // The loading window goes with the app.
+    if (IsWindow(config.loadingWindow)) return 12;
     return 0;
   });
   EXPECT_EQ(code, 0);

@@ -12,10 +12,14 @@
 #include <iterator>
 #include <vector>
 
+#include <signal.h>
+
 #include "frame_program.h"
+#include "virtual_screen.h"
 #include "whole_hand_driver.h"
 #include "whole_hand_record.h"
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/desktop.h"
 #include "peers/script.h"
 
 namespace doudizhu::test {
@@ -160,14 +164,25 @@ Json::Value Fields(std::initializer_list<std::pair<const char*, Json::Value>> fi
   return m;
 }
 
-// The peer's steps of the hand, shared with the road.
+// The peer's steps of the hand, shared with the road, its players named as
+// the road's room names them (the road's web peer is not here: its page's
+// port is one nobody listens on).
 Json::Value HandSteps() {
-  Json::Value script;
-  std::ifstream in(std::string(DOUDIZHU_ROAD_DIR) + "/doudizhu_hand.json", std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto read = [](const char* name) {
+    std::ifstream in(std::string(DOUDIZHU_ROAD_DIR) + "/" + name, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"@STEP_DELAY_MS@", "0"},
+                                      {"@WEB_PORT@", std::to_string(RefusedPort())}})
+      for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), value);
+    Json::Value script;
+    std::string error;
+    EXPECT_TRUE(peers::ParseJsonText(text, &script, &error)) << name << ": " << error;
+    return script;
+  };
+  Json::Value game = read("doudizhu_hand.json")["game"];
   std::string error;
-  EXPECT_TRUE(peers::ParseJsonText(text, &script, &error)) << error;
-  return script["game"]["doudizhu_hand"];
+  EXPECT_TRUE(peers::NameRoomPlayers(read("room.json")["room"], &game, &error)) << error;
+  return game["doudizhu_hand"];
 }
 
 TEST_F(LandlordTableTest, AWholeHandPlayedToItsEnd) {
@@ -179,11 +194,57 @@ TEST_F(LandlordTableTest, AWholeHandPlayedToItsEnd) {
   std::filesystem::create_directories(pictures);
   WholeHandDriver driver(window, [&] { return record_->Messages().size(); }, pictures);
   ASSERT_DONE(driver.Play());
-  for (const char* line : {"【系统提示】游戏结束", "【系统提示】甲 -3", "【系统提示】乙 6", "【系统提示】丙 -3"})
+  for (const char* line : {"【系统提示】游戏结束", "【系统提示】东风 -3", "【系统提示】Demo 6", "【系统提示】南风 -3"})
     WaitForText(line);
   ASSERT_TRUE(record_->WaitFinished(std::chrono::milliseconds(20000 * platform::testing::kSlowdown)));
   EXPECT_TRUE(record_->Failures().empty()) << record_->Failures()[0];
   ExpectWholeHandSent(record_->Messages());
+}
+
+// The chat input: a click into the edit, the typed line, then Enter or the
+// send button. Each sends the line as the frame's chat record, the edit
+// empties, and the peer's echo shows in the chat view under the own name.
+TEST_F(LandlordTableTest, TheChatEditSendsItsLineByEnterOrTheSendButton) {
+  Json::Value game;
+  Json::Value steps(Json::arrayValue);
+  for (const Json::Value& player : Seated()) steps.append(Step("frame", player));
+  game["doudizhu_hand"] = steps;
+  game["echo_chat"] = true;
+  StartGamePeer(game);
+  Start();
+  HWND window = 0;
+  auto edit = Shown(&window, "编辑输入框");
+  ASSERT_TRUE(edit);
+  WaitForText("【系统提示】丙 进来了。");  // the own name is known
+  struct Case {
+    const char* text;
+    bool by_button;
+  };
+  for (const Case& c : {Case{"hello table", false}, Case{"second line", true}}) {
+    SCOPED_TRACE(c.text);
+    ASSERT_DONE(automation::Click(*edit));
+    ASSERT_DONE(automation::Type(window, c.text));
+    if (c.by_button) {
+      auto send = automation::WaitForElement(window, automation::ElementNamed("发送聊天按钮"), 20000);
+      ASSERT_DONE(send);
+      ASSERT_DONE(automation::Click(*send));
+    } else {
+      ASSERT_DONE(automation::PressKey(window, VK_RETURN));
+    }
+    WaitForText(std::string("乙说道:") + c.text);
+    auto now = automation::WaitForElement(window, automation::ElementNamed("编辑输入框"), 20000);
+    ASSERT_DONE(now);
+    EXPECT_EQ(now->text, "") << "the edit kept its line";
+  }
+  // Both lines went as chat records (inner 11): kind 2, the own name, the text.
+  std::vector<std::string> sent;
+  for (const peers::Message& m : server_->recorder().Snapshot())
+    if (m.id == 11201 && m.body.size() > 4 && m.body[0] == 11 && m.body[1] == 0)
+      sent.emplace_back(m.body.begin() + 4, m.body.end());
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].substr(0, 4), std::string("\x02\x02") + "乙");
+  EXPECT_NE(sent[0].find("hello table"), std::string::npos);
+  EXPECT_NE(sent[1].find("second line"), std::string::npos);
 }
 
 // A port nobody listens on: the chat says so, the window stays shown and
@@ -236,6 +297,91 @@ TEST_F(LandlordTableTest, ClosingDuringTheHandAsksAndItsOkLeavesTheTable) {
   DWORD code = 1;
   ASSERT_TRUE(GetExitCodeProcess(process_.hProcess, &code));
   EXPECT_EQ(code, 0u);
+}
+
+
+// The table in a real window on a screen of its own (Xvfb, the SDL back
+// end): a stop signal closes it as its close button does, and a second one
+// ends it at once.
+class LandlordTableOnScreen : public LandlordTableTest {
+ protected:
+  void SetUp() override {
+    if (!display_test::VirtualScreen::Usable()) GTEST_SKIP() << "no Xvfb, xdotool or font";
+    // A short folder: the desktop's sockets are named inside it.
+    char folder[] = "/tmp/ddz-screen-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    screen_ = std::make_unique<display_test::VirtualScreen>(folder, "1024x768x24");
+    ASSERT_TRUE(screen_->ok()) << "Xvfb did not start";
+    for (const std::string& e : screen_->Env()) {
+      const size_t eq = e.find('=');
+      setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+    }
+    LandlordTableTest::SetUp();
+  }
+  void TearDown() override {
+    LandlordTableTest::TearDown();
+    for (const char* name : {"DISPLAY", "PLATFORM_DISPLAY", platform::kEnvDesktop}) unsetenv(name);
+  }
+  pid_t Pid() const { return static_cast<pid_t>(process_.dwProcessId); }
+  bool Ended(int ms) {
+    return WaitForSingleObject(process_.hProcess, ms * platform::testing::kSlowdown) == WAIT_OBJECT_0;
+  }
+  // The steps that seat the three players and start a hand at the own bid.
+  static Json::Value HandAtTheBid() {
+    Json::Value steps(Json::arrayValue);
+    for (const Json::Value& player : Seated()) steps.append(Step("frame", player));
+    steps.append(Step("frame", Fields({{"id", 10}, {"flag", 1}})));
+    steps.append(Step("send", "GameStart"));
+    steps.append(Step("send", "Phase", Fields({{"phase", 1}})));
+    steps.append(Step("send", "Turn", Fields({{"seat", 1}, {"seconds", 15}, {"visible", 15}, {"enabled", 15}})));
+    return steps;
+  }
+
+  std::unique_ptr<display_test::VirtualScreen> screen_;
+};
+
+// During a hand the signal asks what the close button asks and leaves
+// nothing; a second signal ends the program there and then.
+TEST_F(LandlordTableOnScreen, AStopSignalDuringTheHandAsksAndASecondEndsIt) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    StartHandPeer(HandAtTheBid());
+    Start();
+    HWND window = 0;
+    ASSERT_TRUE(Shown(&window, "三分按钮"));
+    ASSERT_EQ(kill(Pid(), sig), 0);
+    auto asked = automation::WaitForElement(window, automation::ElementNamed("退出对话框"), 20000);
+    ASSERT_DONE(asked);
+    WaitForText("游戏中退出将扣分，确认退出吗？");
+    EXPECT_FALSE(Ended(0));
+    EXPECT_FALSE(server_->recorder().WaitFor(11101, std::chrono::milliseconds(0)));
+    ASSERT_EQ(kill(Pid(), sig), 0);
+    ASSERT_TRUE(Ended(5000)) << "the second signal did not end it";
+    Stop();
+    server_->Stop();
+  }
+}
+
+// With no hand on, the signal closes the table as its close button does:
+// the leave message goes and the program ends of itself.
+TEST_F(LandlordTableOnScreen, AStopSignalWithNoHandOnLeavesTheTable) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    Json::Value list = Seated();
+    StartPeer(0, list);
+    Start();
+    ASSERT_TRUE(WaitFor(11100, 20000));
+    auto main = automation::WaitForWindow(automation::WindowTitled("斗地主", process_.dwProcessId), 20000);
+    ASSERT_DONE(main);
+    ASSERT_EQ(kill(Pid(), sig), 0);
+    ASSERT_TRUE(WaitFor(11101, 20000));
+    ASSERT_TRUE(Ended(20000));
+    DWORD code = 1;
+    ASSERT_TRUE(GetExitCodeProcess(process_.hProcess, &code));
+    EXPECT_EQ(code, 0u);
+    Stop();
+    server_->Stop();
+  }
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ TEST(WindowDescribe, TheElementTreeOfARegisteredWindow) {
   ASSERT_TRUE(platform::user::DescribeWindow(window, &json, 5000));
   EXPECT_EQ(json.find("uiTextCtrl"), std::string::npos);
   root.RemoveAllChildren(1);
+  FlushDeletedElements();  // what the next frame does with removed children
   DestroyWindow(window);
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "doudizhu/engine/glyph/glyph_font.h"
 #include "doudizhu/engine/scene/scene_functions.h"
 
 namespace doudizhu {
@@ -81,8 +82,13 @@ int ChatTextList::AddLine(uint32_t colour, const char* text) {
     line.reset(new (std::nothrow) engine::uiTextCtrl);
     if (!line || !line->Create("TextItem", 1, 1, nullptr, nullptr)) return 0;
   }
+  if (!font_) {
+    font_.reset(engine::CreateFontByName("宋体", 12, 0, 0));
+    if (font_) font_->SetLineSpacing(kLineGap);
+  }
   line->SetAlign(engine::kAlignLeftTop);
   line->SetTextColor(colour);
+  line->SetFont(font_.get(), 0);
   line->SetText(wrapped, 1);
   line->Enable(0);
   if (!AddChild(line.get(), 0, 0)) return 0;
@@ -95,13 +101,13 @@ void ChatTextList::StackFrom(int32_t offset) {
   int32_t bottom = GetHeight() + offset;
   for (engine::GUI* line = GetChild(GetChildCount() - 1); line != nullptr; line = GetPrevChild(line)) {
     line->SetPosition(line->GetPosition().x, bottom - line->GetHeight());
-    bottom -= line->GetHeight();
+    bottom -= line->GetHeight() + kLineGap;
   }
 }
 
 int32_t ChatTextList::Overflow() const {
   int32_t total = 0;
-  for (engine::GUI* line = GetChild(0); line != nullptr; line = GetNextChild(line)) total += line->GetHeight() + 1;
+  for (engine::GUI* line = GetChild(0); line != nullptr; line = GetNextChild(line)) total += line->GetHeight() + kLineGap;
   return total - GetHeight();
 }
 

@@ -62,7 +62,7 @@ TEST_F(ChatPanelTest, ASystemTextOfSixtyCharactersIsOneLineOfThree) {
   auto* line = static_cast<engine::uiTextCtrl*>(list->GetChild(0));
   EXPECT_EQ(std::string(line->GetText()), std::string(28, 'x') + "\n" + std::string(28, 'x') + "\n" + "xxxx");
   EXPECT_EQ(line->GetTextColor(), 0xFF966400u);
-  EXPECT_EQ(line->GetHeight(), 3 * engine::MeasureText("x").cy);
+  EXPECT_EQ(line->GetHeight(), 3 * engine::MeasureText("x").cy + 2 * ChatTextList::kLineGap);
   EXPECT_EQ(line->GetPosition().y + line->GetHeight(), list->GetHeight());
   EXPECT_EQ(frame_->ShowSystemText("", 1), 0);
   EXPECT_EQ(list->GetChildCount(), 1);
@@ -88,8 +88,12 @@ TEST_F(ChatPanelTest, TheScrollBarWakesOnceTheLinesOverflow) {
   EXPECT_EQ(newest->GetPosition().y + newest->GetHeight(), list->GetHeight());
   // The thumb dragged to the top: the oldest line at the top.
   view_->OnNotify(bar, engine::kNotifyScrollVertical, bar->GetRange(), 0);
-  // (Overflow counts a pixel per line that the stacking does not leave.)
-  EXPECT_EQ(list->GetChild(0)->GetPosition().y, list->GetChildCount());
+  // (one gap above it), and no line over the next.
+  EXPECT_EQ(list->GetChild(0)->GetPosition().y, ChatTextList::kLineGap);
+  for (int i = 1; i < list->GetChildCount(); ++i) {
+    const engine::GUI* above = list->GetChild(i - 1);
+    EXPECT_EQ(list->GetChild(i)->GetPosition().y, above->GetPosition().y + above->GetHeight() + ChatTextList::kLineGap);
+  }
 }
 
 TEST(ScoreRowNames, EightBytesWholeLongerCutAfterACharacter) {

@@ -58,7 +58,9 @@ TEST(TributeCardsSkin, TheInstalledGameFolderHoldsEveryLook) {
     EXPECT_TRUE(engine::ResourceIsKnown(engine::kResourceEffect, name.c_str())) << name;
   // The emotion looks of Emotion.Dat.
   EXPECT_TRUE(engine::GetResource(engine::kResourceAnimation, "Emotion.Back_MC"));
-  EXPECT_TRUE(engine::GetResource(engine::kResourceTexture, "Emotion.e5"));
+  // Every cell of the emotion panel asks for its look by the code.
+  for (int n = 0; n < 96; ++n)
+    EXPECT_TRUE(engine::GetResource(engine::kResourceAnimation, ("Emotion.e" + std::to_string(n)).c_str())) << n;
 }
 
 }  // namespace

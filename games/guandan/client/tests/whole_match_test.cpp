@@ -17,6 +17,7 @@
 
 #include "platform/automation/automation.h"
 #include "platform/automation/testing.h"
+#include "peers/script.h"
 #include "program_fixture.h"
 #include "whole_match_driver.h"
 
@@ -36,6 +37,10 @@ class TributeCardsWholeMatch : public mahjong::test::MahjongProgramTest {
 TEST_F(TributeCardsWholeMatch, IsPlayedThroughAndLeftByTheTitleBar) {
   Json::Value game = mahjong::test::ParseJson(mahjong::test::ReadText(GUANDAN_MATCH_SCRIPT))["game"];
   game.removeMember("mahjong_record");  // the road's record file; this peer is in process
+  std::string error;
+  ASSERT_TRUE(peers::NameRoomPlayersOfFile(
+      std::filesystem::path(GUANDAN_MATCH_SCRIPT).replace_filename("room.json").string(), &game, &error))
+      << error;
   StartPeer(game, kRoadArea, kRoadNumber);
   Start();
   auto main = automation::WaitForWindow(automation::WindowTitled("掼蛋", process_.dwProcessId), 20000);
@@ -59,7 +64,7 @@ TEST_F(TributeCardsWholeMatch, IsPlayedThroughAndLeftByTheTitleBar) {
     return std::search(body.begin(), body.end(), text.begin(), text.end()) != body.end();
   };
   for (const peers::Message& m : server_->recorder().Snapshot()) {
-    rose = rose || (m.id == 11052 && holds(m.body, "areaid=1;numid=2002;"));
+    rose = rose || (m.id == 11052 && holds(m.body, "areaid=1;numid=23;"));
     chat = chat || (m.id == 107 && holds(m.body, WholeMatchDriver::kChatLine));
   }
   EXPECT_TRUE(rose) << "the props use of the rose for the partner";

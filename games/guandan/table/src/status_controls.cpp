@@ -123,10 +123,16 @@ BOOL EndPanel::OnCreate(int32_t width, int32_t height) {
 
 void EndPanel::PlaceBanner() { PlaceBanner(IsVisible() != 0); }
 
+void EndPanel::CoverBanner(bool covered) {
+  if (covered == covered_) return;
+  covered_ = covered;
+  PlaceBanner();
+}
+
 void EndPanel::PlaceBanner(bool visible) {
   if (!banner_.get()) return;
   MoveWindow(banner_.get(), GetScreenX() + kBannerX, GetScreenY() + kBannerY, kBannerWidth, kBannerHeight, TRUE);
-  ShowWindow(banner_.get(), visible ? SW_SHOW : SW_HIDE);
+  ShowWindow(banner_.get(), visible && !covered_ ? SW_SHOW : SW_HIDE);
   frame::WebViewRegistry::Move(banner_.get(), 0, 0, kBannerWidth, kBannerHeight);
 }
 

@@ -51,6 +51,22 @@ BOOL HistoryPanel::OnCreate(int32_t width, int32_t height) {
   return TRUE;
 }
 
+BOOL HistoryPanel::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
+  GUI* parent = GetParent();
+  if (!parent) return GUI::OnPaint(x, y, width, height);
+  RECT clip{};
+  parent->GetScreenRect(&clip, nullptr);
+  RECT old{};
+  const BOOL clipped = SetShellClipRect(&clip, &old);
+  GUI::OnPaint(x, y, width, height);
+  // Folded, its edge shows without the ends of the last row's texts.
+  const bool folded = !IsMoving() && y < clip.top;
+  for (GUI* child = GetNextChild(nullptr); child; child = GetNextChild(child))
+    if (child->IsVisible() && (!folded || child == back_)) child->Repaint();
+  if (clipped) SetShellClipRect(&old, nullptr);
+  return FALSE;
+}
+
 void HistoryPanel::SetScores(const ScoreRecord& scores) {
   scores_ = scores;
   Refresh();

@@ -400,6 +400,7 @@ BOOL TributeCardsGameUI::OnUpdate(float seconds) {
     taskNotice_->MoveLinear(5, 30, 10, FALSE);
   }
   if (taskCounting_) RequestFrameWithin(kTaskGlideMs);
+  if (endPanel_ && levelConfig_) endPanel_->CoverBanner(levelConfig_->IsVisible() != 0);
   return GameArea::OnUpdate(seconds);
 }
 

@@ -186,6 +186,7 @@ void TributeCardsGameUI::OnLevelConfigProposal(const m::LevelConfigProposal& msg
   if (!open) return;
   levelConfig_->Fill(r);
   levelConfig_->BringToFront();
+  endPanel_->CoverBanner(levelConfig_->IsVisible() != 0);
   StartClock(1, 10, static_cast<int>(tableOptions_.configTime));
 }
 

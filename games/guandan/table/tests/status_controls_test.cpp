@@ -140,6 +140,16 @@ TEST_F(EndPanels, ShowResultFillsTheRowsAndTheBannerFollowsThePanel) {
   ad = WindowPlace(panel->BannerWindow());
   EXPECT_EQ(ad.left - client.left, 80 + 18);
   EXPECT_EQ(ad.top - client.top, 30 + 88);
+  // A dialog over the panel hides the window; it comes back with the
+  // panel still shown, and moved meanwhile it keeps its place.
+  panel->CoverBanner(true);
+  EXPECT_FALSE(Shown(panel->BannerWindow()));
+  panel->SetPosition(50, 20);
+  EXPECT_FALSE(Shown(panel->BannerWindow()));
+  panel->CoverBanner(false);
+  EXPECT_TRUE(Shown(panel->BannerWindow()));
+  EXPECT_EQ(WindowPlace(panel->BannerWindow()).left - client.left, 50 + 18);
+  panel->SetPosition(80, 30);
 
   platform::com::BrowserEngine* engine = EngineOfBanner(panel->BannerWindow());
   ASSERT_NE(engine, nullptr);

@@ -1,11 +1,13 @@
 // The road's game script (peers/road/mahjong_hand.json, guandan_match.json)
 // as the room peer's game seat plays it, for a reader that follows the
 // peer's record file: the script's own record file name is left out, so
-// this copy writes nothing.
+// this copy writes nothing. Its players are named as the road's room
+// (room.json beside it) names them.
 #pragma once
 
 #include <json/json.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -26,6 +28,9 @@ inline bool ReadRoadHand(const std::string& script_path, peers::GamePeerConfig* 
   if (!peers::ParseJsonText(text, &script, error)) return false;
   Json::Value game = script["game"];
   game.removeMember("mahjong_record");
+  // Its players as the room beside it names them.
+  const std::string room = std::filesystem::path(script_path).replace_filename("room.json").string();
+  if (!peers::NameRoomPlayersOfFile(room, &game, error)) return false;
   return peers::ParseGamePeerConfig(game, config, error);
 }
 

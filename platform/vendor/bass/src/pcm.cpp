@@ -66,7 +66,10 @@ bool DecodeWav(const uint8_t* data, size_t size, Pcm* out) {
 bool DecodeWithMixer(const uint8_t* data, size_t size, DWORD output_rate, Pcm* out) {
   SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (source == nullptr) return false;
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+  // Closed here: the mixer leaves a source open on some of its failures
+  // even when asked to close it.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+  SDL_RWclose(source);
   if (chunk == nullptr) return false;
   Pcm pcm;
   pcm.format = OutputFormat(output_rate);

@@ -35,8 +35,11 @@ inline constexpr uint32_t kTextRed = 0xFFFF0000u;
 inline constexpr uint32_t kTextBlack = 0xFF000000u;
 inline constexpr uint32_t kTextYellow = 0xFFFFFF00u;
 
-// The kind of web area ShowWebArea knows: an HtmlView named by its keyword.
+// The kinds of web area ShowWebArea knows, each an HtmlView named by its
+// keyword: a web area (2) and the HtmlView's own control kind (3), which a
+// table names for its side page.
 inline constexpr int kWebAreaKind = 2;
+inline constexpr int kWebViewAreaKind = 3;
 
 // Timers of the main window.
 inline constexpr UINT_PTR kTimerAutoClose = 100;
@@ -127,9 +130,9 @@ class GameFramework : public adapter::Element, public GameServerLink, public Pla
   int SendChatToTarget(uint32_t colour, const char* text);                                           // 31
   int OnTimer(UINT_PTR timer);                                                                       // 32
   // --- further services ---
-  // A web area the game names (kind 2: the HtmlView whose keyword is the
-  // area's name) keeps the address as its link and loads it; 0 for another
-  // kind or without such a view.
+  // A web area the game names (kind 2 or 3: the HtmlView whose keyword is
+  // the area's name) keeps the address as its link and loads it; 0 for
+  // another kind or without such a view.
   int ShowWebArea(int kind, const char* area, const char* address);
   // The chat page asks whether to show its context menu: for the text
   // selection (menu kind 4) of a member, game hook 32's answer; otherwise

@@ -283,6 +283,8 @@ class GUI {
 
  private:
   friend class GuiShell;
+  // Carries out the deferred deletions and deletes every child.
+  void DeleteTree();
   BOOL SetStyleBit(uint8_t bit, BOOL on);
   void SetShellDeep(GuiShell* shell);
   void UpdateScreenPositions();

@@ -16,6 +16,8 @@ namespace doudizhu {
 class DoudizhuApp : public engine::BaseFrame {
  public:
   explicit DoudizhuApp(const FrameConfig& config) : config_(config) {}
+  // The loading window of the configuration is the app's: destroyed with it.
+  ~DoudizhuApp() override;
 
   void GetConfig(engine::EngineConfig* config) override;
   int LoadResources() override;

@@ -9,6 +9,7 @@
 
 #include "doudizhu/engine/gui/gui.h"
 #include "doudizhu/engine/logic/game_logic_area.h"
+#include "doudizhu/engine/scene/scene_functions.h"
 #include "doudizhu/engine/scroll_bar/ui_scroll_bar.h"
 #include "doudizhu/engine/widgets/widgets.h"
 
@@ -32,15 +33,21 @@ class ChatTextList : public engine::GUI {
   int OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) override;
   int OnSize(int32_t width, int32_t height) override;
 
+  // Pixels between two lines, and between the wrapped lines of one text.
+  static constexpr int32_t kLineGap = 4;
+
   // One line control of the wrapped text, the newest at the bottom.
   int AddLine(uint32_t colour, const char* text);
-  // The last line's bottom at the list's height + offset, the others above.
+  // The last line's bottom at the list's height + offset, the others above
+  // with a gap between.
   void StackFrom(int32_t offset);
-  // The lines' height (each + 1) beyond the list's.
+  // The lines' height (each with its gap) beyond the list's.
   int32_t Overflow() const;
 
  private:
   std::vector<std::unique_ptr<engine::uiTextCtrl>> pool_;
+  // The lines' font: the scene's text font with the gap between wrapped lines.
+  engine::SceneFont font_;
 };
 
 class uiTextView : public engine::GUI {

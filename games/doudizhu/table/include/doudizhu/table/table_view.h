@@ -48,11 +48,7 @@ enum TableButton : int {
   kButtonCount,
 };
 
-// A font of the scene, released with its owner.
-struct SceneFontRelease {
-  void operator()(engine::GlyphFont* font) const { engine::ReleaseFont(font); }
-};
-using SceneFont = std::unique_ptr<engine::GlyphFont, SceneFontRelease>;
+using engine::SceneFont;
 
 class LandlordTableView : public engine::GameLogicArea {
  public:

@@ -86,6 +86,9 @@ class EndPanel : public engine::GUI {
   void NavigateBanner(const char* url);
   // The "ad" window follows the panel's place and visibility.
   void PlaceBanner();
+  // A dialog of the table over the panel hides the "ad" window (a window
+  // of the system, which the table's drawing cannot cover) until it goes.
+  void CoverBanner(bool covered);
 
   engine::GUI* Back() const { return back_; }
   engine::uiButton* CloseButton() const { return close_; }
@@ -104,6 +107,7 @@ class EndPanel : public engine::GUI {
   engine::uiTextCtrl* texts_[kRows][3] = {};
   TableFont font_;
   ChildWindow banner_;
+  bool covered_ = false;
 };
 
 }  // namespace guandan

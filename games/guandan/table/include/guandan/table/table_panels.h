@@ -28,6 +28,10 @@ class HistoryPanel : public engine::GUI {
   enum Column { kNickname, kLastHand, kTotal, kColumns };
 
   BOOL OnCreate(int32_t width, int32_t height) override;
+  // Drawn, with its rows, only inside its parent: folded away above the
+  // view, the panel keeps off the title bar over it and shows its edge
+  // alone.
+  BOOL OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) override;
   void SetFramework(frame::GameFramework* framework) { framework_ = framework; }
   // Copies the record and refreshes.
   void SetScores(const ScoreRecord& scores);

@@ -15,15 +15,22 @@ extern "C" void __sanitizer_purge_allocator();
 
 namespace platform::testing {
 
-// Resident bytes of this process now (/proc/self/statm); 0 when unknown.
-// Freed memory the allocator keeps (free heap, the address sanitizer's
-// quarantine) is given back first, so what counts is what is still held.
-inline uint64_t ResidentBytes() {
+// Gives freed memory the allocator keeps (free heap, the address
+// sanitizer's quarantine) back to the system. The quarantine keeps every
+// freed block a while instead of reusing it, so a peak over many
+// allocations in turn counts them all unless they are given back between.
+inline void GiveBackFreedMemory() {
 #if defined(__SANITIZE_ADDRESS__)
   __sanitizer_purge_allocator();
 #else
   malloc_trim(0);
 #endif
+}
+
+// Resident bytes of this process now (/proc/self/statm); 0 when unknown.
+// Freed memory is given back first, so what counts is what is still held.
+inline uint64_t ResidentBytes() {
+  GiveBackFreedMemory();
   std::ifstream statm("/proc/self/statm");
   uint64_t pages = 0, resident = 0;
   if (!(statm >> pages >> resident)) return 0;

@@ -8,6 +8,7 @@
 #include "platform/wintypes.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace doudizhu::engine {
 
@@ -80,6 +81,11 @@ int DrawTextFormat(const RECT* clip, int32_t x, int32_t y, int mark_dirty, uint3
 // ReleaseFont.
 GlyphFont* CreateFontByName(const char* face, int32_t height, uint32_t flags, int option);
 void ReleaseFont(GlyphFont* font);
+// A created font, released with its owner.
+struct SceneFontRelease {
+  void operator()(GlyphFont* font) const { ReleaseFont(font); }
+};
+using SceneFont = std::unique_ptr<GlyphFont, SceneFontRelease>;
 // Null selects the default; returns the previously selected font (null
 // when that was the default).
 GlyphFont* SelectFont(GlyphFont* font);
