@@ -6,6 +6,8 @@
   assets/theme/Mics/ScrollBar*.*   the skinned scroll bar (and its tinted set)
   assets/catalog/*.bmp             the node kinds' 16 x 16 icons (white is
                                    transparent where the tree draws them)
+  assets/catalog/games/<folder>.bmp  each game's own 16 x 16 icon, installed
+                                   as Games/<folder>/Config/gameico.bmp
 
 Run from the repository root with /usr/bin/python3; the outputs are
 committed and running it again gives the same bytes."""
@@ -114,6 +116,50 @@ def node_icon(kind):
     return c
 
 
+def game_icon(folder):
+    """Each game's own mark in the tree: what its table shows first."""
+    c = Canvas(16, 16, fill=WHITE)
+    card = [rgba(0xFFFFFF), rgba(0xE8EEF6)]
+    if folder == 'MahjongPair':  # a tile with the red dragon
+        c.rounded((2, 1, 12, 14), 2, fill=[rgba(0xFFFDF6), rgba(0xF0E6CC)], outline=P['wood'])
+        c.text((8, 8), '中', 10, P['red'], anchor='mm')
+    elif folder == 'TributeCards':  # two cards fanned, the front one a red heart
+        c.rounded((1, 2, 9, 12), 1, fill=card, outline=P['accent_dark'])
+        c.rounded((6, 1, 9, 13), 1, fill=card, outline=P['accent_dark'])
+        c.polygon([(10.5, 6), (12.5, 4.2), (14, 5.5), (10.5, 10.5), (7, 5.5), (8.5, 4.2)], P['red'])
+    elif folder == 'PairLink':  # two tiles joined by a line
+        c.rounded((0, 5, 6, 8), 1, fill=[rgba(0xFFFDF6), rgba(0xF0E6CC)], outline=P['wood'])
+        c.rounded((10, 5, 6, 8), 1, fill=[rgba(0xFFFDF6), rgba(0xF0E6CC)], outline=P['wood'])
+        c.disc(3, 9, 1.5, P['green'])
+        c.disc(13, 9, 1.5, P['green'])
+        c.line([(3, 4), (3, 2), (13, 2), (13, 4)], P['orange'], width=1.5)
+    elif folder == 'LandlordTable':  # a card under the landlord's crown
+        c.rounded((3, 4, 10, 12), 1, fill=card, outline=P['accent_dark'])
+        c.polygon([(3, 5), (3, 0.5), (5.5, 3), (8, 0), (10.5, 3), (13, 0.5), (13, 5)], P['orange'])
+        c.text((8, 10.5), '地', 9, P['red'], anchor='mm')
+    elif folder == 'Billiards':  # a red ball with its spot and shine
+        c.disc(8, 8, 7, [rgba(0xF2594B), P['red_dark']], outline=rgba(0x7A1A12))
+        c.disc(8, 8.5, 2.6, WHITE)
+        c.disc(5, 4.5, 1.3, rgba(0xFFE3DD))
+    elif folder == 'RiverBoard':  # a red general's piece
+        c.disc(8, 8, 7.5, [rgba(0xFBE7C0), rgba(0xE9C98E)], outline=P['wood_dark'])
+        c.disc(8, 8, 5.8, None, outline=P['red'])
+        c.text((8, 8.5), '帅', 9, P['red'], anchor='mm')
+    else:
+        raise ValueError(folder)
+    return c
+
+
+GAME_FOLDERS = ('MahjongPair', 'TributeCards', 'PairLink', 'LandlordTable', 'Billiards', 'RiverBoard')
+
+
+def write_game_icons():
+    folder = os.path.join(ICONS, 'games')
+    os.makedirs(folder, exist_ok=True)
+    for name in GAME_FOLDERS:
+        game_icon(name).save_bmp(os.path.join(folder, name + '.bmp'), background=(255, 255, 255))
+
+
 def write_node_icons():
     for kind in ('root', 'branch', 'game', 'room', 'site', 'web'):
         node_icon(kind).save_bmp(os.path.join(ICONS, kind + '.bmp'), background=(255, 255, 255))
@@ -125,6 +171,7 @@ def main():
     scroll_images('ScrollBar', P['chrome_top'])
     scroll_images('ScrollBar_1', P['tint_accent'])
     write_node_icons()
+    write_game_icons()
 
 
 if __name__ == '__main__':

@@ -55,28 +55,92 @@ def big_face(suit, value):
     index_text(corner, 9, 0, word, symbol, colour, 15, 12)
     c.paste(corner.image.rotate(180), (w - 18 - 2, h - 34 - 3))
     if value >= 11 and value <= 13:
-        # Court cards: a framed panel with the letter and the suit.
-        c.rounded((19, 18, w - 38, h - 36), 4, fill=[lighter(colour, 0.85), lighter(colour, 0.7)],
-                  outline=colour, width=1)
-        c.text((w / 2.0, h / 2.0 - 4), word, 28, colour, kind='serif_bold', anchor='mm')
-        c.text((w / 2.0, h / 2.0 + 18), symbol, 14, colour, kind='latin', anchor='mm')
+        court(c, value, symbol, colour)
     else:
         c.text((w / 2.0 + 2, h / 2.0 + 2), symbol, 34 if value == 14 else 30, colour, kind='latin', anchor='mm')
     return c
+
+
+SKIN = rgba(0xF6D7B8)
+GOLD = rgba(0xE2A93B)
+HAIR = rgba(0x4A2E1C)
+
+
+def head(c, cx, cy, r, beard=False):
+    """A face in three-quarter light: skin, eyes, a smile, a beard for the king."""
+    c.disc(cx, cy, r, [lighter(SKIN, 0.1), darker(SKIN, 0.08)], outline=darker(SKIN, 0.45))
+    for dx in (-r * 0.38, r * 0.38):
+        c.disc(cx + dx, cy - r * 0.1, max(1.0, r * 0.12), BLACK)
+    c.line([(cx - r * 0.3, cy + r * 0.38), (cx, cy + r * 0.5), (cx + r * 0.3, cy + r * 0.38)], darker(SKIN, 0.55), 1)
+    if beard:
+        c.polygon([(cx - r * 0.85, cy + r * 0.3), (cx + r * 0.85, cy + r * 0.3), (cx, cy + r * 1.55)], HAIR)
+
+
+def court(c, value, symbol, colour):
+    """J, Q and K: a framed portrait clear of the card's left strip (the part
+    an overlapped hand shows) and of its turned corner: the head under a
+    cap, a tiara or a crown, the robe in the suit's colour and the suit on
+    its chest."""
+    w, h = BIG
+    x0, y0, x1, y1 = 23, 14, w - 22, h - 16
+    c.rounded((x0, y0, x1 - x0, y1 - y0), 4, fill=[lighter(colour, 0.88), lighter(colour, 0.72)],
+              outline=lighter(colour, 0.3), width=1)
+    cx = (x0 + x1) / 2.0
+    # The robe: shoulders to the frame's foot.
+    c.polygon([(x0 + 2, y1 - 1), (x0 + 4, y0 + 44), (cx, y0 + 36), (x1 - 4, y0 + 44), (x1 - 2, y1 - 1)], colour)
+    c.polygon([(cx - 4, y0 + 37), (cx + 4, y0 + 37), (cx + 2, y1 - 1), (cx - 2, y1 - 1)], GOLD)
+    c.text((cx, y0 + 52), symbol, 11, PAPER, kind='latin', anchor='mm')
+    head(c, cx, y0 + 26, 8, beard=value == 13)
+    if value == 11:
+        # A feathered cap.
+        c.polygon([(cx - 10, y0 + 20), (cx - 6, y0 + 11), (cx + 7, y0 + 11), (cx + 10, y0 + 20)], darker(colour, 0.15))
+        c.line([(cx + 6, y0 + 12), (cx + 12, y0 + 3)], GOLD, 2)
+    elif value == 12:
+        # Long hair and a tiara.
+        c.polygon([(cx - 9, y0 + 22), (cx - 8, y0 + 36), (cx - 5, y0 + 24)], HAIR)
+        c.polygon([(cx + 9, y0 + 22), (cx + 8, y0 + 36), (cx + 5, y0 + 24)], HAIR)
+        c.polygon([(cx - 8, y0 + 19), (cx - 5, y0 + 12), (cx, y0 + 16), (cx + 5, y0 + 12), (cx + 8, y0 + 19)], GOLD)
+        c.disc(cx, y0 + 15, 1.6, colour)
+    else:
+        # A crown of three points.
+        c.polygon([(cx - 9, y0 + 20), (cx - 9, y0 + 9), (cx - 4.5, y0 + 15), (cx, y0 + 6), (cx + 4.5, y0 + 15),
+                   (cx + 9, y0 + 9), (cx + 9, y0 + 20)], GOLD)
+        for dx in (-9, 0, 9):
+            c.disc(cx + dx, y0 + (6 if dx == 0 else 9), 1.5, colour)
+
+
+def jester(c, cx, cy, r, colour):
+    """The joker: a grinning head under a three-pointed hat with bells."""
+    hat = [lighter(colour, 0.15), colour]
+    c.polygon([(cx - r, cy - r * 0.2), (cx - r * 1.5, cy - r * 1.4), (cx - r * 0.3, cy - r * 0.75)], hat)
+    c.polygon([(cx - r * 0.45, cy - r * 0.6), (cx, cy - r * 1.9), (cx + r * 0.45, cy - r * 0.6)], GOLD)
+    c.polygon([(cx + r, cy - r * 0.2), (cx + r * 1.5, cy - r * 1.4), (cx + r * 0.3, cy - r * 0.75)], hat)
+    for bx, by in ((cx - r * 1.5, cy - r * 1.4), (cx, cy - r * 1.9), (cx + r * 1.5, cy - r * 1.4)):
+        c.disc(bx, by, r * 0.2, GOLD, outline=darker(GOLD, 0.4))
+    c.rounded((cx - r, cy - r * 0.55, 2 * r, r * 0.35), 2, fill=GOLD)
+    head(c, cx, cy + r * 0.35, r * 0.8)
+    # A wide grin and a collar of points.
+    c.line([(cx - r * 0.45, cy + r * 0.55), (cx, cy + r * 0.8), (cx + r * 0.45, cy + r * 0.55)], RED, 2)
+    for i in range(5):
+        px = cx - r * 1.1 + i * r * 0.55
+        c.polygon([(px, cy + r * 1.15), (px + r * 0.27, cy + r * 1.6), (px + r * 0.55, cy + r * 1.15)],
+                  colour if i % 2 else GOLD)
 
 
 def joker(big_joker, size):
     c, _ = blank(size)
     w, h = size
     colour = RED if big_joker else BLACK
+    word = '大' if big_joker else '小'
     if size == BIG:
-        for i, letter in enumerate('JOKER'):
-            c.text((9, 4 + i * 12), letter, 11, colour, kind='latin_bold', anchor='mt')
-        c.disc(w / 2.0 + 5, h / 2.0 + 6, 17, [lighter(colour, 0.55), colour])
-        c.text((w / 2.0 + 5, h / 2.0 + 6), '★', 22, PAPER, kind='latin', anchor='mm')
+        # The corner names it as the table does: 大王 or 小王, read down.
+        c.text((9, 4), word, 12, colour, kind='cjk', anchor='mt', bold=True)
+        c.text((9, 18), '王', 12, colour, kind='cjk', anchor='mt', bold=True)
+        # Clear of the strip an overlapped hand shows.
+        jester(c, w / 2.0 + 7, h / 2.0 + 4, 12, colour)
     else:
-        c.text((w / 2.0, 4), 'JO', 10, colour, kind='latin_bold', anchor='mt')
-        c.text((w / 2.0, h / 2.0 + 6), '★', 16, colour, kind='latin', anchor='mm')
+        c.text((w / 2.0, 3), word + '王', 10, colour, kind='cjk', anchor='mt', bold=True)
+        c.text((w / 2.0, h / 2.0 + 7), '★', 15, colour, kind='latin', anchor='mm')
     return c
 
 

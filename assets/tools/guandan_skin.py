@@ -283,12 +283,14 @@ def write_game(folder):
             c.line([(3, 6), (5, 9), (10, 3)], PALETTE['green_dark'], 2)
         small.append(c)
     skin.strip('AniPushButtonPlayerConfig_New', strip_of(small), 2)
-    edit = Canvas(50, 15)
-    edit.rounded((0, 0, 49, 14), 2, fill=PALETTE['paper'], outline=PALETTE['panel_edge'])
+    # The level list's field: 18 high, so the text the list's edit writes
+    # 4 below its top stays inside it.
+    edit = Canvas(50, 18)
+    edit.rounded((0, 0, 49, 17), 2, fill=PALETTE['paper'], outline=PALETTE['panel_edge'])
     skin.picture('AniEditCtrlBack_New', edit)
-    down = button_strip(15, 15, PALETTE['chrome'])
+    down = button_strip(15, 18, PALETTE['chrome'])
     for i in range(4):
-        down.polygon([(i * 15 + 4, 6), (i * 15 + 11, 6), (i * 15 + 7.5, 10)], PALETTE['ink_on_dark'])
+        down.polygon([(i * 15 + 4, 7), (i * 15 + 11, 7), (i * 15 + 7.5, 11)], PALETTE['ink_on_dark'])
     skin.strip('AniButtonListDwon_New', down, 4)
     close = button_strip(22, 22, PALETTE['red'], '×', size=14)
     skin.strip('AniButtonGameEndUIClose_New', close, 4)

@@ -89,7 +89,12 @@ const void* FindModuleResource(HMODULE module, const char* type, WORD id, DWORD*
   return data;
 }
 
-HANDLE OpenConsole() { return ToHandle(dup(2)); }
+bool AllocateConsole() {
+  const int flags = fcntl(2, F_GETFL);
+  return flags != -1 && (flags & O_ACCMODE) != O_RDONLY;
+}
+
+HANDLE ConsoleOutput() { return ToHandle(dup(2)); }
 
 void CloseConsole(HANDLE console) { close(ToFd(console)); }
 

@@ -42,8 +42,12 @@ bool DispatchWaitingMessage(HWND window);
 // lies in the module image, with its size; null when missing or empty.
 const void* FindModuleResource(HMODULE module, const char* type, WORD id, DWORD* size);
 
-// Console copy of the log: a handle to write to, or INVALID_HANDLE_VALUE.
-HANDLE OpenConsole();
+// Console copy of the log. The console is the process's standard error:
+// AllocateConsole is false when it cannot be written to (closed, or open
+// for reading only); ConsoleOutput gives a handle of its own to write to,
+// or INVALID_HANDLE_VALUE when the process can open no more handles.
+bool AllocateConsole();
+HANDLE ConsoleOutput();
 void CloseConsole(HANDLE console);
 bool WriteConsole(HANDLE console, const void* text, DWORD count);
 

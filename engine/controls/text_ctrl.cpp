@@ -2,6 +2,7 @@
 
 #include "controls/paint_area.h"
 #include "engine/controls/font_measure.h"
+#include "engine/font/xfont.h"
 #include "engine/surface/surface.h"
 
 #include <cstdarg>
@@ -19,15 +20,17 @@ const EngineTypeInfo* uiTextCtrl::GetTypeInfo() const { return &kTypeInfo; }
 
 void uiTextCtrl::Measure() {
   TextRecord& r = *record_;
-  uint64_t size = MeasureXFontText(r.font, LineWidth(GetWidth()), 0, r.text.data(), r.text.charCount());
+  uint64_t size = MeasureXFontText(r.font, LineWidth(GetWidth()), TextFlags(), r.text.data(), r.text.charCount());
   r.textWidth = MeasuredWidth(size);
   r.textHeight = MeasuredHeight(size);
   if (r.autoSize) SetSize(r.textWidth, r.textHeight);
 }
 
 int32_t uiTextCtrl::LineWidth(int32_t width) const {
-  return record_->wrapAtControlWidth ? width : record_->wrapWidth;
+  return record_->wrapAtControlWidth || record_->singleLine ? width : record_->wrapWidth;
 }
+
+DWORD uiTextCtrl::TextFlags() const { return record_->singleLine ? kTextSingleLine : 0; }
 
 int32_t uiTextCtrl::SetText(const char* text, int32_t length) {
   Invalidate(nullptr, FALSE);
@@ -109,6 +112,13 @@ int32_t uiTextCtrl::SetWrapAtControlWidth(int32_t flag) {
   return old;
 }
 
+int32_t uiTextCtrl::SetSingleLine(int32_t flag) {
+  int32_t old = record_->singleLine;
+  record_->singleLine = flag;
+  SetFont(record_->font);
+  return old;
+}
+
 BOOL uiTextCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
   GUI::OnPaint(x, y, width, height);
   ISurface* surface = GetShellSurface();
@@ -121,7 +131,7 @@ BOOL uiTextCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
     return align == 0 ? at + (room - size) / 2 : (align > 0 ? at + room - size : at);
   };
   surface->DrawText(&clip, place(r.alignH, x, width, r.textWidth), place(r.alignV, y, height, r.textHeight),
-                    LineWidth(width), 0, r.color, r.secondColor, r.text.data(), r.text.charCount());
+                    LineWidth(width), TextFlags(), r.color, r.secondColor, r.text.data(), r.text.charCount());
   surface->SelectFont(old_font);
   return TRUE;
 }

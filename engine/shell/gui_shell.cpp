@@ -149,6 +149,7 @@ BOOL GuiShell::StartUpdateThread() {
     config.framesPerSecond = frameRate_;
     config.clamp = FrameRateClamp{kShellFrameRateWhenZero, kShellFrameRateMax};
     config.sleepMs = idleSleep_;
+    config.postFailedLine = "Can't send update and render message to main window.^o^";
     nominalFrameTime_ = 1.0f / static_cast<float>(frameRate_);
     updateThread_.Start(config);
   }

@@ -84,6 +84,7 @@ void FrameUpdateThread::Loop() {
     if (!running_.load()) break;
     if (!sys::PostMessage(config_.window, config_.tickMessage, 0, 0)) {
       failedPosts_.fetch_add(1);
+      if (config_.postFailedLine != nullptr) WriteLog(config_.postFailedLogMode, "%s", config_.postFailedLine);
       sys::SetEvent(frameEvent_.get());
     }
     // Blocks until the tick is handled or Stop wakes it.

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -77,6 +80,43 @@ TEST_F(TextCtrl, NineAlignmentsPlaceTheText) {
       EXPECT_EQ(box.top - cell.top, y + oy) << h << "," << v;
     }
   }
+}
+
+TEST_F(TextCtrl, ASingleLineTextWiderThanTheControlEndsInDots) {
+  // The same row drawn by a single-line control and by a plain one that
+  // shows `text` itself.
+  const RECT row{10, 10, 70, 40};
+  uiTextCtrl* single = Make(row.left, row.top, 60, 30);
+  single->SetAutoSize(FALSE);
+  single->SetSingleLine(1);
+  auto drawn = [&](uiTextCtrl* text) {
+    Frames();
+    std::vector<uint32_t> pixels;
+    for (int y = row.top; y < row.bottom; ++y)
+      for (int x = row.left; x < row.right; ++x) pixels.push_back(Pixel(x, y));
+    text->Show(FALSE);
+    return pixels;
+  };
+  single->SetText("abcdefghijklmnopqrstuvwxyz\r\nsecond", 0);
+  const auto cut = drawn(single);
+  uiTextCtrl* plain = Make(row.left, row.top, 60, 30);
+  plain->SetAutoSize(FALSE);
+  std::string matched;
+  for (int n = 1; n <= 26 && matched.empty(); ++n) {
+    const std::string shown = std::string("abcdefghijklmnopqrstuvwxyz").substr(0, n) + "...";
+    plain->Show(TRUE);
+    plain->SetText(shown.c_str(), 0);
+    if (drawn(plain) == cut) matched = shown;
+  }
+  EXPECT_FALSE(matched.empty()) << "the cut text is a beginning and three dots";
+  EXPECT_LE(plain->GetTextWidth(), 60) << matched;
+
+  single->Show(TRUE);
+  single->SetText("abc", 0);
+  const auto whole = drawn(single);
+  plain->Show(TRUE);
+  plain->SetText("abc", 0);
+  EXPECT_EQ(drawn(plain), whole) << "a text that fits is drawn whole";
 }
 
 class PaintCtrl : public test::ControlsWindow {

@@ -113,6 +113,37 @@ TEST_F(LogFiles, AnUncreatableFileGivesUpAfterBoundedAttempts) {
   EXPECT_EQ(log.FilePath(), "");
 }
 
+TEST_F(LogFiles, AConsoleThatCannotBeHadFailsTheOpenWithItsBox) {
+  auto open = [&] {
+    EngineLog log;
+    return log.Open(0, name_.c_str(), 0, true, true);
+  };
+  struct Case {
+    bool read_only;  // else no descriptor is left for the console's handle
+    const char* text;
+  };
+  const Case cases[] = {{true, "无法创建控制台窗口!"}, {false, "无法获取控制台句柄!"}};
+  for (const Case& c : cases) {
+    platform::user::ClearModalLog();
+    BOOL opened;
+    if (c.read_only) {
+      test::ReadOnlyStandardError standard_error;
+      opened = open();
+    } else {
+      test::DescriptorLimit one_more(1);  // the log file's
+      opened = open();
+    }
+    EXPECT_FALSE(opened) << c.text;
+    const auto shown = platform::user::ModalLog();
+    ASSERT_EQ(shown.size(), 1u) << c.text;
+    EXPECT_EQ(shown[0].caption, "控制台");
+    EXPECT_EQ(shown[0].text, c.text);
+  }
+  platform::user::ClearModalLog();
+  EXPECT_TRUE(open()) << "a writable standard error is the console";
+  EXPECT_TRUE(platform::user::ModalLog().empty());
+}
+
 TEST_F(LogFiles, OpenEngineLogKeepsTheFirstLog) {
   ASSERT_TRUE(OpenEngineLog(name_.c_str(), 0, FALSE));
   EngineLog* first = GetEngineLog();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +18,39 @@ namespace engine::test {
 namespace fs = std::filesystem;
 
 bool EnsurePools() { return Pools().textures.size() != 0 || InitObjectPools(); }
+
+ReadOnlyStandardError::ReadOnlyStandardError() : saved_(dup(2)) {
+  const int fd = open("/dev/null", O_RDONLY);
+  if (fd >= 0) {
+    dup2(fd, 2);
+    close(fd);
+  }
+}
+
+ReadOnlyStandardError::~ReadOnlyStandardError() {
+  if (saved_ < 0) return;
+  dup2(saved_, 2);
+  close(saved_);
+}
+
+DescriptorLimit::DescriptorLimit(int spare) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+  const int lowest = open("/dev/null", O_RDONLY);
+  if (lowest < 0) return;
+  close(lowest);
+  softLimit_ = limit.rlim_cur;
+  limit.rlim_cur = static_cast<rlim_t>(lowest + spare);
+  set_ = setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+DescriptorLimit::~DescriptorLimit() {
+  if (!set_) return;
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(softLimit_);
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
 
 namespace {
 

@@ -25,4 +25,31 @@ std::vector<std::string> SplitCrLf(const std::string& text);
 // needs them first.
 bool EnsurePools();
 
+// Standard error, where a log's console copy goes, open for reading only
+// while the object lives; put back as it was after.
+class ReadOnlyStandardError {
+ public:
+  ReadOnlyStandardError();
+  ~ReadOnlyStandardError();
+  ReadOnlyStandardError(const ReadOnlyStandardError&) = delete;
+  ReadOnlyStandardError& operator=(const ReadOnlyStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+
+// While the object lives the process can open `spare` more descriptors
+// (the lowest free one and those after it); the limit is put back after.
+class DescriptorLimit {
+ public:
+  explicit DescriptorLimit(int spare);
+  ~DescriptorLimit();
+  DescriptorLimit(const DescriptorLimit&) = delete;
+  DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+
+ private:
+  unsigned long long softLimit_ = 0;
+  bool set_ = false;
+};
+
 }  // namespace engine::test

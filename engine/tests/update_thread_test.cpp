@@ -2,16 +2,23 @@
 // step it publishes on the test clock, a failed post, the stop and join in
 // every state, and no CPU time while it waits for a tick.
 #include "engine/shell/update_thread.h"
+
+#include "engine/base/engine_globals.h"
+#include "engine/log/engine_log.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/winuser.h"
 #include "shell_fixture.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -98,16 +105,27 @@ TEST_F(UpdateThreadTest, RatesAreTheCallersClamp) {
   for (const Case& c : cases) EXPECT_FLOAT_EQ(UpdatePacer(c.asked, c.clamp).intervalMs(), c.intervalMs) << c.asked;
 }
 
-TEST_F(UpdateThreadTest, AFailedPostSkipsTheFrameAndGoesOn) {
+TEST_F(UpdateThreadTest, AFailedPostIsLoggedSkipsTheFrameAndGoesOn) {
   platform::clock::SetTestClock(5000, 0);
+  EngineGlobals::Initialize(0);
+  ASSERT_TRUE(OpenEngineLog(("UpdateThreadTest" + std::to_string(getpid())).c_str(), 0, FALSE));
+  const std::string log = GetEngineLog()->FilePath();
   FrameUpdateThread thread;
-  ASSERT_TRUE(thread.Start(Config(100)));
+  UpdateThreadConfig config = Config(100);
+  config.postFailedLine = "no tick for the window";
+  ASSERT_TRUE(thread.Start(config));
   ASSERT_TRUE(WaitForFrames(thread, 1));
   DestroyWindow(window_);
   thread.FrameDone();
   ASSERT_TRUE(WaitForFrames(thread, 4)) << "no tick can wait for a window that is gone";
-  EXPECT_GE(thread.failedPosts(), 2u);
   thread.Stop();
+  EXPECT_GE(thread.failedPosts(), 2u);
+  CloseEngineLog();
+  size_t logged = 0;
+  for (const std::string& line : test::SplitCrLf(test::ReadBytes(log)))
+    if (line.find("] no tick for the window") != std::string::npos) ++logged;
+  std::remove(test::LinuxForm(log).c_str());
+  EXPECT_EQ(logged, thread.failedPosts()) << "one line a failed post";
 }
 
 TEST_F(UpdateThreadTest, StopJoinsInEveryState) {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "billiards/browser/ad_browser.h"
 #include "engine/app/base_app.h"
 #include "engine/controls/button.h"
 #include "engine/controls/edit_ctrl.h"
@@ -14,6 +13,7 @@
 #include "engine/gui/gui.h"
 #include "engine/shell/base_wnd.h"
 #include "engine/shell/gui_shell.h"
+#include "frame/client_browser/ad_browser.h"
 
 namespace frame::adapter {
 
@@ -66,6 +66,9 @@ inline constexpr bool kMessageLoopAfterStart = true;
 // The voice and video frames asked of the SDK: 24-bit (made 32-bit with
 // alpha 0xFF) or 32-bit.
 inline constexpr bool kVideoFrames24 = true;
+// Where the video panel's name text sits when the layout gives no
+// "Text.Offset".
+inline constexpr char kVideoTextOffset[] = "0,-22";
 // The user list: the win-rate column (kind 37) and this build's titles,
 // member rows in red, the masking of other players in the hide mode, and
 // game hooks 27 and 28 for a row's selection and activation.
@@ -95,7 +98,7 @@ inline constexpr bool kItemList = false;
 // Configured buttons take their enabled state from "Enabled".
 inline constexpr bool kButtonEnabledAttribute = true;
 // The browser of the advertisement window "AD": the client's own host.
-using AdBrowser = billiards::AdBrowser;
+using AdBrowser = client_browser::AdBrowser;
 
 // The game view is told of a media user's camera and video (hook 26) and
 // before and after each re-layout (27, 28), without the table's other hooks.
@@ -106,9 +109,9 @@ inline constexpr bool kOleFailureEndsRun = true;
 // The chat view's browser: the client's own host in a window of its own.
 inline constexpr bool kChatViewInOwnWindow = true;
 struct ChatWindowBrowser {
-  using Host = billiards::WEBImplement;
-  using Events = billiards::WEBImplementEvents;
-  static Host* New() { return billiards::NewWebImplement(); }
+  using Host = client_browser::WEBImplement;
+  using Events = client_browser::WEBImplementEvents;
+  static Host* New() { return client_browser::NewWebImplement(); }
 };
 
 }  // namespace frame::adapter

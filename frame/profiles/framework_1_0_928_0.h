@@ -38,6 +38,9 @@ inline constexpr bool kOleAroundRun = true;
 // The voice and video frames asked of the SDK: 24-bit (made 32-bit with
 // alpha 0xFF) or 32-bit.
 inline constexpr bool kVideoFrames24 = true;
+// Where the video panel's name text sits when the layout gives no
+// "Text.Offset".
+inline constexpr char kVideoTextOffset[] = "0,-10";
 // The user list: the win-rate column (kind 37) and this build's titles,
 // member rows in red, the masking of other players in the hide mode, and
 // game hooks 27 and 28 for a row's selection and activation.

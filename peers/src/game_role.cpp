@@ -114,6 +114,10 @@ void SendWaitingCues(Session& session, RoomCues& cues) {
   for (auto& [id, body] : cues.Take()) {
     if (id == kCueClose) session.Close();
     if (!session.IsOpen()) return;
+    if (id == kCueRaw) {
+      session.SendRaw(body);
+      continue;
+    }
     session.Send(id, body);
   }
 }

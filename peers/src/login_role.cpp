@@ -129,6 +129,16 @@ bool ParseLoginPeerConfig(const Json::Value& login, LoginPeerConfig* out, std::s
       c.player.area_type_id = U32(p, "area_type_id", 0);
       c.player.vip_time = U32(p, "vip_time", 0);
     }
+    for (const std::string& id : login["raw_replies"].getMemberNames()) {
+      Bytes body;
+      const bool number = !id.empty() && id.size() <= 5 && id.find_first_not_of("0123456789") == std::string::npos;
+      if (!number || !login["raw_replies"][id].isString() ||
+          !common::ParseHex(login["raw_replies"][id].asString(), &body)) {
+        throw Fail{"raw_replies." + id};
+      }
+      c.raw_replies[static_cast<uint16_t>(std::stoul(id))] = body;
+    }
+    for (const Json::Value& id : login["unanswered"]) c.unanswered.insert(static_cast<uint16_t>(id.asUInt()));
     c.file_set_id = U32(login, "file_set_id", 1);
     if (login.isMember("file_count")) c.file_count = static_cast<uint16_t>(U32(login, "file_count", 0, 0xFFFF));
     for (const Json::Value& f : login["files"]) {
@@ -340,6 +350,17 @@ LoginServerRole::LoginServerRole(LoginPeerConfig config, std::shared_ptr<LoginSe
     r.contribution = config_.props[2];
     s.SendBody(Lobby2::RespGetPropsAttrs, r);
   });
+}
+
+void LoginServerRole::OnMessage(Session& session, const Message& message) {
+  if (config_.unanswered.count(message.id)) return;
+  // Every login reply's identifier follows its request's.
+  const auto raw = config_.raw_replies.find(static_cast<uint16_t>(message.id + 1));
+  if (raw != config_.raw_replies.end()) {
+    session.Send(raw->first, raw->second);
+    return;
+  }
+  HandlerRole::OnMessage(session, message);
 }
 
 void LoginServerRole::SendFile(Session& session, const Message& message) {

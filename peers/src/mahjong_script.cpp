@@ -479,7 +479,7 @@ void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session,
   // A step's fields with the kept values in them; false (and a failure)
   // when a value it names was never kept.
   // The game's table logic follows every game message the steps send.
-  const std::unique_ptr<GameTableLogic> logic = table.make_logic ? table.make_logic() : nullptr;
+  std::unique_ptr<GameTableLogic> logic = table.make_logic ? table.make_logic() : nullptr;
   auto sent_to_client = [&](const Bytes& body) {
     session.Send(Seat::CMDT_GAME_TOCLIENT, body);
     const std::optional<InnerMessage> inner = ReadInnerBody(body);
@@ -510,7 +510,18 @@ void RunGameSteps(const GameFieldTable& table, PeerRole& role, Session& session,
     if (cues) SendWaitingCues(session, *cues);
     if (auto m = session.NextMessage(std::chrono::milliseconds(20))) {
       role.OnMessage(session, *m);
-      if (m->id == Seat::CMDT_REQ_PLAYERCONNECT) connected = true;
+      if (m->id == Seat::CMDT_REQ_PLAYERCONNECT) {
+        // A client that connects again once the steps have run (the player
+        // sat down for another game) plays them again from the start.
+        if (connected && next == steps.size()) {
+          next = 0;
+          step_started = false;
+          unseen.clear();
+          kept.clear();
+          logic = table.make_logic ? table.make_logic() : nullptr;
+        }
+        connected = true;
+      }
       const long index = RecordClientMessage(table, *m, record);
       if (index >= 0) unseen.push_back(static_cast<size_t>(index));
     }

@@ -14,10 +14,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "protocol/log.h"
 #include "common/settings.h"
+#include "protocol/v10/bodies.h"
+#include "protocol/v10/codec.h"
 #include "protocol/v10/ids.h"
+#include "protocol/v10/lobby2_bodies.h"
 
 namespace peers {
 
@@ -80,6 +84,55 @@ bool Recorder::OpenFile(const std::string& path, std::string* error) {
   return true;
 }
 
+namespace {
+
+template <size_t N>
+void Star(char (&text)[N]) {
+  for (size_t i = 0; i < N && text[i]; ++i) text[i] = '*';
+}
+
+// The body as it is recorded: the passwords of the requests that carry one
+// starred out (as long as they were), the rest as received. A body that
+// does not decode is not recorded at all: its password could be anywhere.
+template <class Body>
+Bytes Masked(const Bytes& body, void (*star)(Body&)) {
+  auto record = std::make_unique<Body>();
+  try {
+    V10::ReadBody(body.data(), body.size(), record.get());
+    star(*record);
+    Bytes out(body.size() + 64);
+    PacketStream stream = PacketStream::Writer(out.data(), out.size());
+    V10::WriteBody(stream, *record);
+    out.resize(stream.Position());
+    return out;
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+Bytes RecordedBody(const Message& m) {
+  namespace RC = V10::Game::RoomClient;
+  switch (m.id) {
+    case V10::Lobby2::PlayerConnect:
+      return Masked<V10::LoginPlayerConnectBody>(m.body, [](auto& b) { Star(b.password); });
+    case V10::Lobby2::ReqBindMachine:
+      return Masked<V10::ReqBindMachineBody>(m.body, [](auto& b) { Star(b.password); });
+    case RC::ReqHZ:
+      return Masked<V10::ReqHZBody>(m.body, [](auto& b) { Star(b.password); });
+    case RC::ReqRemit:
+      return Masked<V10::ReqRemitBody>(m.body, [](auto& b) { Star(b.password); });
+    case RC::ReqSetBankPwd:
+      return Masked<V10::ReqSetBankPwdBody>(m.body, [](auto& b) {
+        Star(b.old_password);
+        Star(b.new_password);
+      });
+    default:
+      return m.body;
+  }
+}
+
+}  // namespace
+
 std::string Recorder::JsonLine(const Message& m) {
   Json::Value v;
   v["session"] = m.session;
@@ -87,7 +140,8 @@ std::string Recorder::JsonLine(const Message& m) {
   const char* name = V10::MessageName(m.id);
   v["name"] = name ? name : "";
   v["size"] = static_cast<Json::UInt>(m.body.size());
-  v["body"] = common::FormatHex(m.body.data(), m.body.size());
+  const Bytes body = RecordedBody(m);
+  v["body"] = common::FormatHex(body.data(), body.size());
   v["ms"] = static_cast<Json::Int64>(m.ms);
   if (!m.fields.empty()) v["fields"] = m.fields;
   Json::StreamWriterBuilder b;

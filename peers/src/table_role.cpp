@@ -100,7 +100,15 @@ std::shared_ptr<TableHub> TableHub::Parse(const Json::Value& table, std::string*
         text["indentation"] = "";
         step.set = Json::writeString(text, spec["set"]);
       }
-      for (const char* key : {"relay", "echo", "set"}) spec.removeMember(key);
+      if (spec.isMember("as")) {
+        const GameMessageLayout* as = spec["as"].isString() ? fields->Find(spec["as"].asString()) : nullptr;
+        if (as == nullptr) {
+          *error = where + "a relay's \"as\" names no message of the game";
+          return nullptr;
+        }
+        step.as = as->id;
+      }
+      for (const char* key : {"relay", "echo", "set", "as"}) spec.removeMember(key);
     }
     const char* address = spec.isObject() && (spec.isMember("expect")) ? "from" : "to";
     if (spec.isObject() && spec.isMember(address)) {
@@ -257,17 +265,26 @@ void TableHub::RunSteps() {
         if (!FieldsMatch(JsonOf(step.fields), JsonOf(fields)))
           steps_record_.Fail(where + "expected " + std::to_string(step.id) + " with " + step.fields + " from " +
                              ts.member + ", got " + fields);
-        if (ts.relay && !ts.set.empty()) {
+        if (ts.relay && (!ts.set.empty() || ts.as != 0)) {
           Json::Value changed = JsonOf(fields);
           const Json::Value set = JsonOf(ts.set);
           for (const std::string& name : set.getMemberNames()) changed[name] = set[name];
+          const uint16_t id = ts.as != 0 ? ts.as : step.id;
+          if (ts.as != 0) {
+            // Only the fields the other message has.
+            const GameMessageLayout* as = table_.Find(id);
+            for (const std::string& name : changed.getMemberNames()) {
+              if (std::none_of(as->fields.begin(), as->fields.end(), [&](const GameField& f) { return name == f.name; }))
+                changed.removeMember(name);
+            }
+          }
           Bytes payload;
           std::string error;
-          if (!table_.Encode(step.id, changed, &payload, &error)) {
+          if (!table_.Encode(id, changed, &payload, &error)) {
             steps_record_.Fail(where + "the relay's fields: " + error);
             break;
           }
-          body = InnerBody(step.id, payload);
+          body = InnerBody(id, payload);
         }
         if (ts.relay) SendTo(ts, GameSeat::CMDT_GAME_TOCLIENT, body);
         break;

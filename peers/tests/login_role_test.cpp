@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "common/aes_cfb_codec.h"
 #include "common/settings.h"
@@ -188,6 +189,12 @@ TEST(LoginServerProgram, RunsTheWholeExchange) {
   std::vector<unsigned> ids;
   for (const auto& v : peers_test::ReadJsonLines(record)) ids.push_back(v["id"].asUInt());
   EXPECT_EQ(ids, (std::vector<unsigned>{1, 11, 10113, 10115, 10101, 10117, 10119, 10107}));
+  // The record keeps the account, never the password, in text or in hex.
+  std::ifstream in(record);
+  const std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(recorded.find("secret"), std::string::npos);
+  EXPECT_EQ(recorded.find("736563726574"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("6e616d65"), std::string::npos) << "the account is kept";
   std::filesystem::remove_all(dir);
 }
 

@@ -93,6 +93,38 @@ TEST_F(MahjongScriptTest, SeatsSendsAndExpectsByField) {
   EXPECT_NE(failures[2].find("expected 1052"), std::string::npos);
 }
 
+// A client that connects again once the steps have run (the player sat
+// down for another game on the same link) gets them again from the start;
+// a connect while they run changes nothing.
+TEST_F(MahjongScriptTest, ASecondConnectAfterTheStepsPlaysThemAgain) {
+  Start(R"({"game": {"mahjong": [
+      {"send": "BaseScore", "fields": {"score": 7}},
+      {"expect": "DiceShown", "fields": {"seat": 1}}]}})");
+  for (int game = 0; game < 2; ++game) {
+    SCOPED_TRACE(game);
+    const std::vector<InnerMessage> sent = ReceiveInner(1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 1038);
+    if (game == 0) {
+      // Mid-game: answered, the steps go on where they are.
+      ASSERT_TRUE(client_.Send(Seat::CMDT_REQ_PLAYERCONNECT, Bytes(44)));
+      auto accepted = client_.Receive();
+      ASSERT_TRUE(accepted);
+      EXPECT_EQ(accepted->id, Seat::CMDT_RESP_PLAYERCONNECT);
+    }
+    SendGame(1044, {1, 0});
+    ASSERT_TRUE(WaitUntil([&] { return record_->StepsRun() == 2; }));
+    if (game == 0) {
+      ASSERT_TRUE(client_.Send(Seat::CMDT_REQ_PLAYERCONNECT, Bytes(44)));
+      auto accepted = client_.Receive();
+      ASSERT_TRUE(accepted);
+      EXPECT_EQ(accepted->id, Seat::CMDT_RESP_PLAYERCONNECT);
+      ASSERT_TRUE(WaitUntil([&] { return record_->StepsRun() < 2; }));
+    }
+  }
+  EXPECT_TRUE(record_->Failures().empty()) << ::testing::PrintToString(record_->Failures());
+}
+
 TEST_F(MahjongScriptTest, AnExpectTimesOutAndCloseEndsTheLink) {
   Start(R"({"game": {"mahjong": [
       {"expect": "DiceShown", "timeout_ms": 50},

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,7 +16,9 @@
 #include "peers/script.h"
 #include "common/settings.h"
 #include "protocol/testing/golden.h"
+#include "protocol/v10/bodies.h"
 #include "protocol/v10/ids.h"
+#include "protocol/v10/lobby2_bodies.h"
 
 
 using peers::Bytes;
@@ -74,6 +77,57 @@ TEST(PeerServer, HandshakeWithEveryKeyLengthAndARecordedMessage) {
     ASSERT_GE(all.size(), 3u);
     EXPECT_EQ(all[0].id, V10::EncryptVer);
     EXPECT_EQ(all[1].id, V10::Encrypt::ReqKey);
+  }
+}
+
+// Requests that carry a password are recorded with it starred out; one
+// that does not decode is recorded without its body.
+TEST(PeerServer, RecordsHoldNoPasswords) {
+  namespace RC = V10::Game::RoomClient;
+  V10::LoginPlayerConnectBody login{};
+  std::strcpy(login.account, "demo");
+  std::strcpy(login.password, "demo123");
+  V10::ReqHZBody fetch{};
+  fetch.kind = 1;
+  fetch.amount = 500;
+  std::strcpy(fetch.password, "bank-pw");
+  V10::ReqRemitBody remit{};
+  remit.target_number = 77;
+  std::strcpy(remit.password, "bank-pw");
+  V10::ReqSetBankPwdBody change{};
+  std::strcpy(change.old_password, "bank-pw");
+  std::strcpy(change.new_password, "new-pw1");
+  V10::ReqBindMachineBody bind{};
+  std::strcpy(bind.password, "demo123");
+  Bytes broken = peers::EncodeBody(login);
+  broken.resize(60);
+  struct Case {
+    uint16_t id;
+    Bytes body;
+    std::vector<std::string> secrets;
+    std::string kept;  // hex that stays
+  } cases[] = {
+      {V10::Lobby2::PlayerConnect, peers::EncodeBody(login), {"demo123"}, "64656d6f"},
+      {V10::Lobby2::ReqBindMachine, peers::EncodeBody(bind), {"demo123"}, ""},
+      {RC::ReqHZ, peers::EncodeBody(fetch), {"bank-pw"}, "01f4010000"},
+      {RC::ReqRemit, peers::EncodeBody(remit), {"bank-pw"}, "4d000000"},
+      {RC::ReqSetBankPwd, peers::EncodeBody(change), {"bank-pw", "new-pw1"}, ""},
+      {V10::Lobby2::PlayerConnect, broken, {"demo123"}, ""},
+  };
+  for (const Case& c : cases) {
+    peers::Message m;
+    m.id = c.id;
+    m.body = c.body;
+    const std::string line = peers::Recorder::JsonLine(m);
+    for (const std::string& secret : c.secrets) {
+      EXPECT_EQ(line.find(secret), std::string::npos) << c.id << " " << line;
+      const std::string hex = common::FormatHex(reinterpret_cast<const uint8_t*>(secret.data()), secret.size());
+      EXPECT_EQ(line.find(hex), std::string::npos) << c.id << " " << line;
+    }
+    if (!c.kept.empty()) {
+      EXPECT_NE(line.find(c.kept), std::string::npos) << c.id << " " << line;
+    }
+    EXPECT_NE(line.find("\"size\":" + std::to_string(c.body.size())), std::string::npos) << line;
   }
 }
 

@@ -1,6 +1,6 @@
 // The game table of several clients: two players and a spectator joined by
 // their player connects, steps to one member or all, a relay from one
-// member to the others, a record per member.
+// member to the others (also as another message), a record per member.
 #include <gtest/gtest.h>
 #include <json/json.h>
 
@@ -31,6 +31,7 @@ constexpr const char* kTable = R"({"game": {"table": {"game": "billiards",
       {"to": "B", "send": "Turn", "fields": {"seat": 0, "startClock": 1}},
       {"from": "A", "relay": "CueBallPlaced", "fields": {"x": 200}},
       {"from": "A", "relay": "CueBallPlaced", "set": {"y": 5}, "echo": true},
+      {"from": "A", "relay": "ShotResult", "as": "BallPositions", "echo": true},
       {"from": "A", "expect": "AimPoint", "fields": {"x": 1}, "timeout_ms": 2000},
       {"close": true}]}}})";
 
@@ -100,36 +101,40 @@ TEST(TableRole, SeatsItsMembersSendsToOneOrAllAndRelaysFromOneToTheOthers) {
   ASSERT_TRUE(w.Connect(port, 3003));
   EXPECT_TRUE(a.accepted && b.accepted && w.accepted);
   // A's placement (as the steps wait for it), a message no step takes, then
-  // the aim point with another x than expected.
+  // the shot's rest, the aim point with another x than expected.
   ASSERT_TRUE(a.SendGame(1070, Point(200, 223)));
   ASSERT_TRUE(a.SendGame(1077, Bytes(4)));
   ASSERT_TRUE(a.SendGame(1070, Point(300, 223)));
+  Bytes rest(164);
+  for (size_t i = 0; i < rest.size(); ++i) rest[i] = static_cast<uint8_t>(i);
+  ASSERT_TRUE(a.SendGame(1073, rest));
   ASSERT_TRUE(a.SendGame(1071, Point(526, 223)));
 
   std::vector<Bytes> relayed, echoed;
-  EXPECT_EQ(a.GameIdsUntilClosed(&echoed), (std::vector<uint16_t>{1068, 1070})) << "a relay skips its sender";
-  EXPECT_EQ(b.GameIdsUntilClosed(&relayed), (std::vector<uint16_t>{1068, 1033, 1070, 1070}));
-  EXPECT_EQ(w.GameIdsUntilClosed(), (std::vector<uint16_t>{1068, 1070, 1070}));
-  ASSERT_EQ(relayed.size(), 4u);
+  EXPECT_EQ(a.GameIdsUntilClosed(&echoed), (std::vector<uint16_t>{1068, 1070, 1075})) << "a relay skips its sender";
+  EXPECT_EQ(b.GameIdsUntilClosed(&relayed), (std::vector<uint16_t>{1068, 1033, 1070, 1070, 1075}));
+  EXPECT_EQ(w.GameIdsUntilClosed(), (std::vector<uint16_t>{1068, 1070, 1070, 1075}));
+  ASSERT_EQ(relayed.size(), 5u);
   EXPECT_EQ(relayed[2], Point(200, 223)) << "relayed as it came";
   EXPECT_EQ(relayed[3], Point(300, 5)) << "with the field set";
-  ASSERT_EQ(echoed.size(), 2u);
+  EXPECT_EQ(relayed[4], Bytes(rest.begin(), rest.begin() + 144)) << "the rest's balls as the ball positions";
+  ASSERT_EQ(echoed.size(), 3u);
   EXPECT_EQ(echoed[1], Point(300, 5)) << "echoed to its sender";
 
   TableHub* hub = &table.hub();
   ASSERT_TRUE(hub->steps().WaitFinished(std::chrono::seconds(5)));
-  EXPECT_EQ(hub->steps().StepsRun(), 6u);
+  EXPECT_EQ(hub->steps().StepsRun(), 7u);
   const std::vector<std::string> failures = hub->steps().Failures();
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("expected 1071"), std::string::npos) << failures[0];
   const MahjongRecord* record = hub->Record("A");
   ASSERT_NE(record, nullptr);
   const std::vector<MahjongSentMessage> sent = record->Messages();
-  ASSERT_EQ(sent.size(), 4u);
+  ASSERT_EQ(sent.size(), 5u);
   EXPECT_EQ(sent[0].name, "CueBallPlaced");
   EXPECT_TRUE(sent[0].expected);
   EXPECT_FALSE(sent[1].expected) << "no step took the prompt";
-  EXPECT_TRUE(sent[2].expected && sent[3].expected);
+  EXPECT_TRUE(sent[2].expected && sent[3].expected && sent[4].expected);
   EXPECT_TRUE(hub->Record("B")->Messages().empty());
 }
 
@@ -162,6 +167,9 @@ TEST(TableRole, TableScriptErrorsAreNamed) {
        "is \"from\""},
       {R"({"game": "billiards", "members": [{"name": "A", "number_id": 1}], "steps": [{"send": "NoSuch"}]})",
        "table step 0: unknown billiards message"},
+      {R"({"game": "billiards", "members": [{"name": "A", "number_id": 1}],
+           "steps": [{"from": "A", "relay": "Shot", "as": "NoSuch"}]})",
+       "\"as\" names no message"},
   };
   for (const Case& c : cases) {
     Json::Value table;

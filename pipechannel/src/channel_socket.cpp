@@ -126,8 +126,15 @@ class ChannelEnd final : public ChannelSocket {
   }
   int Send2(const void* data, int length) override { return Send(data, length); }
   int Recv(void* buffer, int length) override {
-    if (!peer_ || !WindowAlive(peer_)) return kChannelError;
-    if (state_ != kStateConnected || count_ == 0 || length <= 0 || !buffer) return kChannelNothingToRead;
+    // Bytes that arrived before the peer closed or vanished are still read.
+    if (count_ == 0 || length <= 0 || !buffer) {
+      if (!peer_ || !WindowAlive(peer_)) return kChannelError;
+      return kChannelNothingToRead;
+    }
+    if (state_ != kStateConnected && !closing_) {
+      if (!peer_ || !WindowAlive(peer_)) return kChannelError;
+      return kChannelNothingToRead;
+    }
     const size_t n = static_cast<size_t>(length) < count_ ? static_cast<size_t>(length) : count_;
     std::memcpy(buffer, buffer_, n);
     std::memmove(buffer_, buffer_ + n, count_ - n);
@@ -154,15 +161,19 @@ class ChannelEnd final : public ChannelSocket {
       case WM_TIMER:
         if (wparam == kPeerWatchTimer) {
           if (state_ == kStateConnected && !IsWindow(peer_)) {
-            state_ = kStateClosed;
-            Notify(kNotifyClosed, kChannelPeerGone);
+            PeerClosed(kChannelPeerGone);
           }
           return 1;
         }
         break;
       case kNotifyData:
+        // Nothing comes after a closed notice: a late notification of a
+        // closed end with nothing left to read is dropped.
+        if (state_ != kStateConnected && count_ == 0) return 1;
         if (listener_) listener_->OnChannelData(this, static_cast<int>(lparam));
-        if (count_ > 0 && window_) Notify(kNotifyData, 0);
+        // Again while bytes wait that can still be read (never for bytes
+        // left after the close was told: the notice would come for ever).
+        if (count_ > 0 && window_ && (state_ == kStateConnected || closing_)) Notify(kNotifyData, 0);
         return 1;
       case kNotifyUnused:
         if (listener_) listener_->OnChannelUnused(this, static_cast<int>(lparam));
@@ -177,6 +188,16 @@ class ChannelEnd final : public ChannelSocket {
         if (listener_) listener_->OnChannelConnect(this, static_cast<int>(lparam));
         return 1;
       case kNotifyClosed:
+        // The close comes after the data before it: while the listener still
+        // reads bytes that came first, the notice waits behind their
+        // notification.
+        if (count_ > 0 && listener_ && count_ != count_at_deferral_) {
+          count_at_deferral_ = count_;
+          Notify(kNotifyClosed, static_cast<int>(lparam));
+          return 1;
+        }
+        count_at_deferral_ = 0;
+        closing_ = false;
         if (listener_) listener_->OnChannelClosed(this, static_cast<int>(lparam));
         return 1;
       case WM_DESTROY:
@@ -196,6 +217,14 @@ class ChannelEnd final : public ChannelSocket {
     if (window_) PostMessageA(window_, message, 0, static_cast<LPARAM>(status));
   }
 
+  // The peer closed or vanished: the bytes it sent before stay readable
+  // until the closed notice has been handled.
+  void PeerClosed(int status) {
+    state_ = kStateClosed;
+    closing_ = count_ > 0;
+    Notify(kNotifyClosed, status);
+  }
+
   // A connected, living peer is told; both ends are cleared.
   void CloseHandling() {
     if (state_ == kStateConnected && peer_ && IsWindow(peer_) && window_)
@@ -203,6 +232,7 @@ class ChannelEnd final : public ChannelSocket {
     ClearEnds();
   }
   void ClearEnds() {
+    closing_ = false;
     role_ = 0;
     peer_ = 0;
     state_ = kStateClosed;
@@ -333,6 +363,8 @@ class ChannelEnd final : public ChannelSocket {
     } else {
       switch (kind) {
         case kRecordConnect:
+          // A connected end keeps its peer: a late or stray answer changes nothing.
+          if (state_ == kStateConnected) return;
           if (from_peer && state_ == kStateListening && status == 0) {
             state_ = kStateConfirmed;
             peer_tick_ = value;
@@ -342,6 +374,7 @@ class ChannelEnd final : public ChannelSocket {
           }
           return;
         case kRecordFinal:
+          if (state_ == kStateConnected) return;
           if (from_peer && state_ == kStateConfirmed && status == 0) {
             state_ = kStateConnected;
             Notify(kNotifyConnect, 0);
@@ -355,10 +388,7 @@ class ChannelEnd final : public ChannelSocket {
     }
     switch (kind) {
       case kRecordClose:
-        if (from_peer && state_ == kStateConnected) {
-          state_ = kStateClosed;
-          Notify(kNotifyClosed, 0);
-        }
+        if (from_peer && state_ == kStateConnected) PeerClosed(0);
         return;
       case kRecordData: {
         const uint32_t n = U32At(bytes + 16);
@@ -399,6 +429,8 @@ class ChannelEnd final : public ChannelSocket {
   size_t capacity_ = 0;
   size_t count_ = 0;
   bool refused_ = false;
+  bool closing_ = false;          // closed by the peer, its last bytes unread
+  size_t count_at_deferral_ = 0;  // what was buffered when the notice last waited
   HWND proven_window_ = 0;  // WindowAlive's last proof
   DWORD proven_at_ = 0;
   HWND owner_window_ = 0;  // SentByItsOwner's last sender and its process

@@ -1,6 +1,7 @@
 // The other process of the channel tests: a listening end whose window
 // handle it writes (decimal) to the file named by its argument. It reads
-// whatever arrives; "go" is answered with 30 bytes. With a second argument
+// whatever arrives; "go" is answered with 30 bytes, "burst" with 12288
+// numbered bytes in three records, after which the end closes at once. With a second argument
 // "bench" it reads 1024 bytes at a time and answers every MiB with "done";
 // with "echo" it sends back every message it reads; both run for 120 s,
 // waiting for messages as a program's loop does.
@@ -45,8 +46,18 @@ class Listener : public ChannelListener {
     }
     char bytes[4096];
     int n;
-    while ((n = s->Recv(bytes, sizeof bytes)) > 0)
-      if (std::string(bytes, n) == "go") s->Send("abcdefghijklmnopqrstuvwxyz0123", 30);
+    while ((n = s->Recv(bytes, sizeof bytes)) > 0) {
+      const std::string said(bytes, static_cast<size_t>(n));
+      if (said == "go") s->Send("abcdefghijklmnopqrstuvwxyz0123", 30);
+      if (said == "burst") {
+        for (int record = 0; record < 3; ++record) {
+          for (int i = 0; i < 4096; ++i) bytes[i] = static_cast<char>((record * 4096 + i) % 251);
+          s->Send(bytes, 4096);
+        }
+        s->Close();
+        return;
+      }
+    }
   }
   void OnChannelUnused(ChannelSocket*, int) override {}
   void OnChannelAccept(ChannelSocket*, int) override {}

@@ -25,7 +25,10 @@ bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
   while (!done()) {
     if (GetTickCount() > end) return false;
     MSG msg;
-    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+      DispatchMessageA(&msg);
+      if (GetTickCount() > end) return done();  // a notice that comes for ever
+    }
     usleep(1000);
   }
   return true;
@@ -54,6 +57,7 @@ class Recording : public ChannelListener {
   std::vector<std::pair<std::string, int>> calls;
   std::string data;
   int read_size = 4096;
+  bool busy_until_peer_gone = false;
   int Count(const std::string& what) const {
     int n = 0;
     for (auto& c : calls) n += c.first == what;
@@ -61,6 +65,18 @@ class Recording : public ChannelListener {
   }
   void OnChannelData(ChannelSocket* s, int status) override {
     calls.emplace_back("data", status);
+    if (busy_until_peer_gone) {
+      // A reader busy elsewhere: records keep arriving (sent messages are
+      // handled) while its own notifications wait, until the peer has gone.
+      busy_until_peer_gone = false;
+      const HWND peer = s->GetPeerWindow();
+      const DWORD end = GetTickCount() + 10000;
+      MSG msg;
+      while (IsWindow(peer) && GetTickCount() < end) {
+        PeekMessageA(&msg, 0, WM_APP + 0x3ff0, WM_APP + 0x3ff0, PM_REMOVE);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_SENDMESSAGE);
+      }
+    }
     char bytes[4096];
     const int n = s->Recv(bytes, read_size);
     if (n > 0) data.append(bytes, static_cast<size_t>(n));
@@ -144,6 +160,59 @@ TEST(PipeChannel, ConnectsToAnotherProcessAndMovesData) {
   EXPECT_LE(GetTickCount() - ended, 2100u);
   EXPECT_EQ(events.calls.back(), (std::pair<std::string, int>{"closed", kChannelPeerGone}));
   EXPECT_EQ(client->Send(big.data(), 1), kChannelError);
+  client->Close();
+  client->Release();
+}
+
+// The peer sends 12288 bytes and closes at once while the reader is busy;
+// read 10 bytes a notification, every byte comes before the closed notice.
+TEST(PipeChannel, AClosedPeersLastBytesAreReadBeforeItsClose) {
+  Library lib;
+  Helper helper;
+  ASSERT_NE(helper.window(), 0u);
+  ChannelSocket* client = lib.New();
+  Recording events;
+  events.read_size = 10;
+  client->SetListener(&events);
+  ASSERT_EQ(client->Connect(0, helper.window()), 0);
+  ASSERT_TRUE(PumpUntil([&] { return events.Count("connect") == 1; }));
+  events.busy_until_peer_gone = true;
+  ASSERT_EQ(client->Send("burst", 5), 5);
+  ASSERT_TRUE(PumpUntil([&] { return events.Count("closed") == 1; }, 20000));
+  EXPECT_EQ(events.calls.back(), (std::pair<std::string, int>{"closed", 0}));
+  std::string expected(12288, 0);
+  for (size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<char>(i % 251);
+  EXPECT_EQ(events.data.size(), expected.size());
+  EXPECT_TRUE(events.data == expected);
+  char none[4];
+  EXPECT_LT(client->Recv(none, 4), 0);
+  client->Close();
+  client->Release();
+}
+
+// A connect record from an end that is not the peer leaves a connected
+// client as it was: no notice, and the link still carries data.
+TEST(PipeChannel, AStrayConnectLeavesAConnectedClientConnected) {
+  Library lib;
+  Helper helper;
+  ASSERT_NE(helper.window(), 0u);
+  ChannelSocket* client = lib.New();
+  ChannelSocket* stray = lib.New();
+  Recording events, stray_events;
+  client->SetListener(&events);
+  stray->SetListener(&stray_events);
+  ASSERT_EQ(client->Connect(0, helper.window()), 0);
+  ASSERT_TRUE(PumpUntil([&] { return events.Count("connect") == 1; }));
+  ASSERT_EQ(stray->Connect(0, client->GetWindow()), 0);
+  ASSERT_EQ(client->Send("go", 2), 2);
+  ASSERT_TRUE(PumpUntil([&] { return events.data.size() == 30; }));
+  EXPECT_EQ(events.Count("connect"), 1);
+  EXPECT_EQ(events.Count("closed"), 0);
+  EXPECT_EQ(client->IsConnected(), 1);
+  EXPECT_EQ(client->GetPeerWindow(), helper.window());
+  EXPECT_EQ(stray_events.Count("connect"), 0);
+  stray->Close();
+  stray->Release();
   client->Close();
   client->Release();
 }

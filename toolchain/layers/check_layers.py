@@ -4,9 +4,11 @@
 Reads every compile command of a build (compile_commands.json), follows each
 source's includes the way the compiler finds them (the including file's
 folder for quoted names, then the command's -iquote, -I, -isystem and
--idirafter folders, in order) and reports every include of non-test code
-that reaches a folder of its own layer or of a higher one, unless the table
-allows it. Prints "file:line: ..." for each and exits 1 when there is any.
+-idirafter folders, in order; an include that names a macro takes the
+header the command's -D definition of it gives) and reports every include
+of non-test code that reaches a folder of its own layer or of a higher one,
+unless the table allows it. Prints "file:line: ..." for each and exits 1
+when there is any.
 """
 
 import argparse
@@ -22,6 +24,10 @@ EXEMPT_PARTS = ("tests", "testing", "bench")
 EXEMPT_TOP = ("peers",)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# "#include NAME": the header a definition of NAME gives.
+MACRO_INCLUDE = re.compile(r'^\s*#\s*include\s+([A-Za-z_]\w*)\s*(//.*)?$')
+# A definition whose value is a header name: NAME="path" or NAME=<path>.
+HEADER_DEFINITION = re.compile(r'^([A-Za-z_]\w*)=(?:"([^"]+)"|<([^>]+)>)$')
 FOLDER = re.compile(r"`([^`]+)`")
 
 
@@ -112,14 +118,27 @@ def is_exempt(rel):
 
 
 def search_paths(entry):
-    """(quote folders, angle folders, forced includes) of one compile command."""
+    """(quote folders, angle folders, forced includes, header definitions) of
+    one compile command; a header definition is (name, (quoted, header))."""
     args = entry.get("arguments") or shlex.split(entry["command"])
     cwd = entry["directory"]
     quote, angle, system, after, forced = [], [], [], [], []
+    definitions = {}
     options = (("-iquote", quote), ("-isystem", system), ("-idirafter", after), ("-include", forced), ("-I", angle))
     i = 0
     while i < len(args):
         arg = args[i]
+        if arg == "-D" and i + 1 < len(args):
+            i += 1
+            arg = "-D" + args[i]
+        if arg.startswith("-D"):
+            m = HEADER_DEFINITION.match(arg[2:])
+            if m:
+                definitions[m.group(1)] = (m.group(2) is not None, m.group(2) or m.group(3))
+            else:
+                definitions.pop(arg[2:].split("=", 1)[0], None)
+            i += 1
+            continue
         for option, into in options:
             if arg == option and i + 1 < len(args):
                 into.append(os.path.normpath(os.path.join(cwd, args[i + 1])))
@@ -129,7 +148,7 @@ def search_paths(entry):
                 into.append(os.path.normpath(os.path.join(cwd, arg[len(option):])))
                 break
         i += 1
-    return tuple(quote), tuple(angle + system + after), tuple(forced)
+    return tuple(quote), tuple(angle + system + after), tuple(forced), tuple(sorted(definitions.items()))
 
 
 class Checker:
@@ -156,6 +175,10 @@ class Checker:
                         m = INCLUDE.match(line)
                         if m:
                             found.append((number, m.group(1) == '"', m.group(2)))
+                            continue
+                        m = MACRO_INCLUDE.match(line)
+                        if m:
+                            found.append((number, None, m.group(1)))
             except OSError:
                 pass
             self.parsed[path] = found
@@ -174,9 +197,15 @@ class Checker:
         return rel.replace(os.sep, "/")
 
     def candidates(self, includer, quoted, name, paths):
+        quote, angle, definitions = paths
+        if quoted is None:
+            # An include that names a macro: the header its definition gives.
+            header = dict(definitions).get(name)
+            if header is None:
+                return []
+            quoted, name = header
         if os.path.isabs(name):
             return [os.path.normpath(name)] if self.is_file(name) else []
-        quote, angle = paths
         folders = ((os.path.dirname(includer),) + quote if quoted else ()) + angle
         found = []
         for folder in folders:
@@ -224,9 +253,9 @@ class Checker:
     def run(self, commands):
         for entry in commands:
             source = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
-            quote, angle, forced = search_paths(entry)
+            quote, angle, forced, definitions = search_paths(entry)
             for root in (source,) + forced:
-                self.walk(os.path.realpath(root), (quote, angle))
+                self.walk(os.path.realpath(root), (quote, angle, definitions))
         return [self.faults[k] for k in sorted(self.faults)]
 
 

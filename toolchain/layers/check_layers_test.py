@@ -108,6 +108,35 @@ class LayerCheck(unittest.TestCase):
         self.assertEqual((code, lines[-1:]), (0, [
             "layer check: 5 compile commands, every include follows the layer table (6 folders)"]))
 
+    def test_a_header_named_by_a_definition_is_followed(self):
+        # A source that includes its build's header through a macro; the
+        # header it names reaches up a layer.
+        files = {
+            "mid/a/adapter.h": "#pragma once\n#include ADAPTER_HEADER\n#include UNDEFINED_HEADER\n",
+            "mid/a/profile.h": '#pragma once\n#include "low/base.h"\n#include "top/one/one.h"\n',
+            "mid/a/adapted.cpp": '#include "mid/a/adapter.h"\n',
+            "mid/b/direct.cpp": "#include PROFILE // the build's\n",
+        }
+        for rel, text in files.items():
+            with open(os.path.join(self.top, rel), "w") as f:
+                f.write(text)
+        commands = [
+            {"directory": self.top, "file": "mid/a/adapted.cpp",
+             "command": f'g++ -DADAPTER_HEADER=\\"{self.top}/mid/a/profile.h\\" -DPLAIN=1 -Ilow/include -I. '
+                        "-c mid/a/adapted.cpp"},
+            {"directory": self.top, "file": "mid/b/direct.cpp",
+             "command": "g++ -D PROFILE=<top/two/two.h> -Ilow/include -I. -c mid/b/direct.cpp"},
+        ]
+        with open(os.path.join(self.top, "build/compile_commands.json"), "w") as f:
+            json.dump(commands, f)
+        code, lines, _ = self.run_check()
+        self.assertEqual(code, 1)
+        self.assertEqual(lines, [
+            "mid/a/profile.h:3: includes top/one/one.h: upward: mid/a/ is layer 2, top/one/ is layer 3",
+            "mid/b/direct.cpp:1: includes top/two/two.h: upward: mid/b/ is layer 2, top/two/ is layer 3",
+            "top/one/one.h:2: includes top/two/two.h: sideways: top/one/ and top/two/ are both layer 3",
+        ])
+
     def test_a_broken_table_is_refused(self):
         cases = [
             ("no section", "# tree\n"),

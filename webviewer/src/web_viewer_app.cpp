@@ -109,6 +109,7 @@ BOOL WebViewerView::OnCreate(int32_t, int32_t) {
   titleText_ = text("标题栏文本");
   if (!titleText_) return 0;
   titleText_->SetAutoSize(FALSE);
+  titleText_->SetSingleLine(1);
   statusText_ = text("状态文本");
   if (!statusText_) return 0;
   statusText_->Show(FALSE);

@@ -7,6 +7,7 @@
 #include "resource/resource_internal.h"
 
 #include "engine/bitmap/bitmap.h"
+#include "engine/controls/text_ctrl.h"
 #include "engine/file/paths.h"
 #include "engine/pool/object_pools.h"
 #include "engine/resource/resource_manager.h"
@@ -162,6 +163,23 @@ TEST_F(ViewerWindow, SkinSettingRecoloursTheCaptionParts) {
     Stop();
     SetUp();
   }
+}
+
+TEST_F(ViewerWindow, ATitleWiderThanTheCaptionIsCut) {
+  std::string title;
+  for (int i = 0; i < 20; ++i) title += "网页标题";
+  ASSERT_NE(Start({{kEnvWindowCx, "300"}, {kEnvWindowCy, "200"}, {kEnvTitle, title}}), 0u);
+  engine::GUI* view = app_->Frame().View();
+  ASSERT_NE(view, nullptr);
+  engine::uiTextCtrl* caption = nullptr;
+  for (engine::GUI* child = view->GetNextChild(nullptr); child != nullptr; child = view->GetNextChild(child))
+    if (std::string(child->GetName()) == "标题栏文本") caption = static_cast<engine::uiTextCtrl*>(child);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_STREQ(caption->GetText(), title.c_str()) << "the whole title is kept";
+  ASSERT_GT(caption->GetWidth(), 0);
+  EXPECT_LT(caption->GetWidth(), 300);
+  EXPECT_LE(caption->GetTextWidth(), caption->GetWidth()) << "measured as drawn: cut to the caption, with \"...\"";
+  EXPECT_GT(caption->GetTextWidth(), caption->GetWidth() / 2);
 }
 
 }  // namespace

@@ -69,9 +69,13 @@ BOOL EngineLog::OpenNextFile() {
     return FALSE;
   }
   if (console_on_) {
-    console_ = sys::OpenConsole();
-    if (console_ == INVALID_HANDLE_VALUE) {
+    if (!sys::AllocateConsole()) {
       sys::MessageBox(owner_, "无法创建控制台窗口!", "控制台", sys::kMbOk);
+      return FALSE;
+    }
+    console_ = sys::ConsoleOutput();
+    if (console_ == INVALID_HANDLE_VALUE) {
+      sys::MessageBox(owner_, "无法获取控制台句柄!", "控制台", sys::kMbOk);
       return FALSE;
     }
   }

@@ -112,5 +112,31 @@ TEST_F(ClientLog, AFirstFileThatCannotBeCreatedIsReportedOnce) {
   EXPECT_EQ(test::TakeBoxes(), std::vector<std::string>{"日志系统|无法创建日志文件, 程序结束!"});
 }
 
+TEST_F(ClientLog, AConsoleThatCannotBeHadFailsTheOpenWithItsBox) {
+  auto open = [&] {
+    EngineLog log;
+    const BOOL opened = log.Open(0, name_.c_str(), 0, true, true);
+    if (!log.FilePath().empty()) Keep(log.FilePath());
+    return opened;
+  };
+  struct Case {
+    bool read_only;  // else no descriptor is left for the console's handle
+    const char* box;
+  };
+  const Case cases[] = {{true, "控制台|无法创建控制台窗口!"}, {false, "控制台|无法获取控制台句柄!"}};
+  for (const Case& c : cases) {
+    BOOL opened;
+    if (c.read_only) {
+      test::ReadOnlyStandardError standard_error;
+      opened = open();
+    } else {
+      test::DescriptorLimit one_more(1);  // the log file's
+      opened = open();
+    }
+    EXPECT_FALSE(opened) << c.box;
+    EXPECT_EQ(test::TakeBoxes(), std::vector<std::string>{c.box});
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -41,6 +41,15 @@ const engine::EngineTypeInfo* uiComboBoxItem::GetTypeInfo() const { return &kTyp
 
 BOOL uiComboBoxItem::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
   if (engine::ISurface* surface = GetShellSurface()) {
+    // The text marks only its own area; the frame and fill around it are
+    // redrawn where the item was and where it is once it has moved.
+    const RECT area{x, y, x + width, y + height};
+    if (area.left != painted_.left || area.top != painted_.top || area.right != painted_.right ||
+        area.bottom != painted_.bottom) {
+      if (painted_.right > painted_.left) surface->InvalidateRect(&painted_, nullptr);
+      surface->InvalidateRect(&area, nullptr);
+      painted_ = area;
+    }
     DrawFrame(surface, x, y, width, height, kFrameColour);
     const uint32_t fill = hovered_ ? kHoverFill : kFill;
     surface->FillRect(nullptr, x + 1, y, width - 2, height - 1, fill, fill);

@@ -77,7 +77,7 @@ void VideoPanelLayout::Load(const LayoutReader& layout) {
   LoadPlace(layout, "BtnDiamond", "LEFT", "BOTTOM", "30,-42", &diamond);
   LoadPlace(layout, "BtnOpen", "RIGHT", "BOTTOM", "-30,-42", &open);
   LoadPlace(layout, "BtnClose", "RIGHT", "BOTTOM", "-30,-42", &close);
-  LoadPlace(layout, "Text", "CENTEREX", "BOTTOM", "0,-22", &text);
+  LoadPlace(layout, "Text", "CENTEREX", "BOTTOM", adapter::kVideoTextOffset, &text);
 }
 
 SIZE VideoFaceArea(int size_mode) {

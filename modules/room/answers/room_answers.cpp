@@ -133,7 +133,9 @@ void MainFrame::OnEnterRoomFinish() {
     }
   }
   SelectChannelServer();
-  if (chat_web_view_) {
+  // The room page reloads; a room without one keeps its web view hidden
+  // (shown empty, it would cover the lower desks).
+  if (chat_web_view_ && chat_web_view_->IsVisible()) {
     chat_web_view_->Show(FALSE);
     chat_web_view_->Show(TRUE);
   }

@@ -150,11 +150,35 @@ void MainFrame::LaunchGameProcess() {
       } else {
         game_handles_ = platform::OwnedProcess(process_info_);
         if (current_server_) current_server_->ExpectPeer(process_info_.dwProcessId);
+        // A client that links through the room is watched until it has.
+        const bool relayed = current_server_ && current_server_->IsBound() &&
+                             !platform::EqualsNoCase(BaseModuleName(module_file_.c_str()), "TableRoom");
+        unlinked_client_ = relayed ? process_info_.dwProcessId : 0;
+        if (relayed) RequestFrameWithin(0);
       }
       RoomLog("启动游戏客户端:%s", logged.c_str());
     }
   }
   pending_seat_.Reset(0, 0);
+}
+
+bool MainFrame::WatchGameClient() {
+  if (unlinked_client_ == 0) return false;
+  if (!current_server_ || current_server_->expected_peer() != unlinked_client_ ||
+      process_info_.dwProcessId != unlinked_client_ || !process_info_.hProcess) {
+    unlinked_client_ = 0;  // linked (its end is the channel's), or no longer this launch's
+    return false;
+  }
+  if (WaitForSingleObject(process_info_.hProcess, 0) != WAIT_OBJECT_0) return true;
+  RoomLog("游戏客户端(%u)在连接房间前退出", static_cast<unsigned>(unlinked_client_));
+  unlinked_client_ = 0;
+  current_server_->ExpectPeer(0);
+  current_server_->Reset();
+  const V10::U8Body gone{1};
+  SendBounded(GS::CMDT_GAMECLIENT_GONE, gone, 1);
+  CloseGameHandles();
+  ShowMessage("登录游戏服务器失败", 0x1001);
+  return false;
 }
 
 int MainFrame::QueryLeave() {

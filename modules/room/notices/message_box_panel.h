@@ -86,6 +86,16 @@ class MessageBoxPanel : public MessageBoxBase {
                    uint32_t value2);
 };
 
+// The box as the root of the room message box's own window: a pressed
+// button hides the window too.
+class WindowMessageBox : public MessageBoxPanel {
+ protected:
+  void Close() override {
+    Show(FALSE);
+    ShowShellWindow(FALSE);
+  }
+};
+
 // The root of the notice window: plain text, a region with corners cut to a
 // radius of 3, dragged by its top 22 pixels.
 class RoomMessageBox : public MessageBoxBase {

@@ -87,4 +87,44 @@ bool NoticeWindow::Show(const Protocol::V10::PopupRecord& record, HWND room_wind
   return true;
 }
 
+MessageWindow::~MessageWindow() {
+  if (window_) window_->Destroy();
+}
+
+WindowMessageBox* MessageWindow::Box(HWND room_window) {
+  if (window_) return box_;
+  auto window = std::make_unique<HidingWindow>();
+  if (!window->Create("消息面板", MessageBoxBase::kMinWidth, MessageBoxBase::kHeight, 0x61, room_window, 0) ||
+      !window->GetShell()) {
+    return nullptr;
+  }
+  box_ = engine::AdoptChild(window->GetShell(), std::make_unique<WindowMessageBox>(), [](WindowMessageBox& e) {
+    return e.Create("消息面板1", MessageBoxBase::kMinWidth, MessageBoxBase::kHeight, nullptr, 0) != FALSE;
+  });
+  if (box_ == nullptr || !window->Start(0, 0, 30, 0, 1)) {
+    window->Destroy();
+    box_ = nullptr;
+    return nullptr;
+  }
+  window_ = std::move(window);
+  return box_;
+}
+
+void MessageWindow::Show() {
+  if (!window_ || !box_) return;
+  const SIZE size = box_->GetSize();
+  const int32_t width = size.cx, height = size.cy;
+  const int32_t x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  box_->SetPosition(0, 0);
+  window_->SetWindowRect(x, y, width, height, TRUE, FALSE);
+  const HWND window = window_->GetWindow();
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+}
+
+void MessageWindow::Hide() {
+  if (box_) box_->Show(FALSE);
+  if (HWND window = this->window()) ShowWindow(window, SW_HIDE);
+}
+
 }  // namespace TableRoomOne

@@ -13,6 +13,7 @@ namespace TableRoomOne {
 
 class ChatPageView;
 class RoomMessageBox;
+class WindowMessageBox;
 
 // Icons of the chat lines by kind: 0 player, 1 system, 2 large and 3 small
 // loudspeaker; any other kind is a system line.
@@ -53,6 +54,26 @@ class NoticeWindow {
 
   std::unique_ptr<HidingWindow> window_;
   RoomMessageBox* box_ = nullptr;
+};
+
+// The room message box's window: made on first use, owned by the room
+// window, so that the box comes above every child window of the room and
+// the lobby; shown at the box's size, centred on the screen.
+class MessageWindow {
+ public:
+  ~MessageWindow();
+  // The box, its window made when needed; null when it cannot be made.
+  WindowMessageBox* Box(HWND room_window);
+  // Shows the window at the size the box took for its message.
+  void Show();
+  void Hide();
+
+  HWND window() const { return window_ ? window_->GetWindow() : 0; }
+  WindowMessageBox* box() const { return box_; }
+
+ private:
+  std::unique_ptr<HidingWindow> window_;
+  WindowMessageBox* box_ = nullptr;
 };
 
 }  // namespace TableRoomOne

@@ -150,10 +150,24 @@ void MainFrame::ShowMessage(const char* text, uint32_t flags, uint32_t id) {
   ShowRoomMessage(text, flags, id ? this : nullptr, id);
 }
 
+MessageBoxPanel* MainFrame::message_box() const {
+  if (MessageBoxPanel* own = message_window_.box()) return own;
+  return message_box_;
+}
+
 void MainFrame::ShowRoomMessage(const char* text, uint32_t flags, PopupResultCallback* receiver, uint32_t command) {
   if (!message_box_) return;
   message_receiver_ = receiver;
+  // In a window of its own the box comes above the room's side panels and
+  // the lobby's windows; the element over the table view is what is left
+  // when that window cannot be made.
+  if (MessageBoxPanel* own = message_window_.Box(GetShellWindow())) {
+    own->ShowMessage(text, flags, receiver ? this : nullptr, command, 0);
+    message_window_.Show();
+    return;
+  }
   message_box_->ShowMessage(text, flags, receiver ? this : nullptr, command, 0);
+  message_box_->CenterOn(table_view_element_, 0, 0);
   message_box_->BringToFront();
 }
 
@@ -346,6 +360,7 @@ int MainFrame::ConnectRoom(const RoomRecord* room, int reconnect, int force) {
   }
   LoadRoomStyle();
   if (message_box_) message_box_->Show(FALSE);
+  message_window_.Hide();
 
   tables_->SetDeskCount(0, 0);
   tables_->ResetDesks();
@@ -395,6 +410,7 @@ void MainFrame::ApplyProxySettings() {
 }
 
 BOOL MainFrame::OnUpdate(float seconds) {
+  if (WatchGameClient()) RequestFrameWithin(500);
   if (session_state() == 7) {
     const uint32_t now = GetTickCount() / 1000;
     if (now >= next_keep_alive_) {

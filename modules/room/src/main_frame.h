@@ -312,7 +312,10 @@ class MainFrame : public engine::SlotReceiver,
   // receiver with the command (nothing without a receiver).
   void ShowRoomMessage(const char* text, uint32_t flags, PopupResultCallback* receiver, uint32_t command);
   void ShowPopupNotice(const Protocol::V10::PopupRecord& record);
-  MessageBoxPanel* message_box() const { return message_box_; }
+  // The room message box in use: the one of its own window once that is
+  // made, else the element over the table view.
+  MessageBoxPanel* message_box() const;
+  MessageWindow& message_window() { return message_window_; }
   NoticeWindow& notice_window() { return notice_; }
   WordFilter& word_filter() { return words_; }
   int MaskWords(std::string& text, const char* replacement, bool same_length) const {
@@ -466,6 +469,10 @@ class MainFrame : public engine::SlotReceiver,
   LRESULT OnPrivateChatMessage(UINT message, LPARAM lparam);
   void PassToGameClient(uint16_t id, const uint8_t* body, uint16_t length);
   void CloseGameHandles();
+  // A started client whose process ends before it links: the game seat is
+  // told it has gone (the server frees the seat) and the player is told.
+  // True while such a client is watched.
+  bool WatchGameClient();
   // The environment block and its log text (session masked).
   std::string BuildGameEnvironment(const char* host, const char* port, std::string* log_text);
 
@@ -510,6 +517,7 @@ class MainFrame : public engine::SlotReceiver,
   DWORD last_vip_kick_ = 0;
   bool vip_kicked_ = false;
   uint32_t next_keep_alive_ = 0;
+  DWORD unlinked_client_ = 0;  // the started client's process until it links
   PendingSeatRequest pending_seat_;
   char desk_password_[64] = {};
   uint16_t clicked_desk_ = 0xFFFF;
@@ -530,6 +538,7 @@ class MainFrame : public engine::SlotReceiver,
   PopupResultCallback* message_receiver_ = nullptr;
   ChatPageView* chat_view_ = nullptr;
   NoticeWindow notice_;
+  MessageWindow message_window_;
   WordFilter words_;
   PrivateChatRegistry private_chats_;
   PrivateOutbox outbox_;
@@ -583,8 +592,8 @@ class MainFrame : public engine::SlotReceiver,
 
 template <class Body>
 int MainFrame::SendBounded(uint16_t id, const Body& body, size_t body_capacity) {
-  return link_.SendRequest(
-      id, [&](PacketStream& out) { Protocol::V10::WriteBody(out, body); }, body_capacity);
+  return link_.Sent(link_.SendRequest(
+      id, [&](PacketStream& out) { Protocol::V10::WriteBody(out, body); }, body_capacity));
 }
 
 template <class Body>

@@ -26,6 +26,7 @@
 #include "protocol/v10/ids.h"
 #include "platform/user/winuser.h"
 #include "game_room.h"
+#include "peers/game_role.h"
 #include "room_host.h"
 
 namespace room_test {
@@ -274,13 +275,84 @@ TEST(GameLaunch, PropsRequestsAreAnsweredFromTheRoomsRecord) {
   EXPECT_TRUE(room.LogHas("元宝: 12, 魅力: 34, 贡献: 56"));
 }
 
+// Over both channels: the leave is relayed even when the link closes right
+// after it, and the client is not reported gone.
 TEST(GameLaunch, TheClientLeavingFirstIsNotReportedGone) {
-  GameRoom room("StubGame", {"send 11201 00040000", "send 11101", "close"});
+  for (const bool pipe : {false, true}) {
+    GameRoom room("StubGame", {"send 11201 00040000", "send 11101", "close"}, {}, true, pipe);
+    ASSERT_TRUE(room.EnterAndStart()) << pipe;
+    ASSERT_TRUE(room.WaitStub("closed-by-stub")) << pipe;
+    ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(GS::CMDT_REQ_PLAYERLEAVE) == 1; }, 5000)) << pipe;
+    ASSERT_TRUE(PumpUntil([&] { return room.frame()->current_channel_server()->link_state() == 0; }, 5000)) << pipe;
+    PumpFor(500);
+    EXPECT_EQ(room.peer().Count(GS::CMDT_GAME_TOSERVER), 1u) << pipe;
+    EXPECT_EQ(room.peer().Count(GS::CMDT_GAMECLIENT_GONE), 0u) << pipe;
+  }
+}
+
+// A client whose process ends before it links, over both channels: the
+// game seat hears it has gone (and frees the seat), the player is told,
+// and the room may be left.
+TEST(GameLaunch, AClientThatEndsBeforeItLinksIsNoticed) {
+  for (const bool pipe : {false, true}) {
+    GameRoom room("StubGame", {"unlinked"}, {}, true, pipe);
+    ASSERT_TRUE(room.EnterAndStart()) << pipe;
+    ASSERT_TRUE(room.WaitStub("unlinked")) << pipe;
+    EXPECT_EQ(room.panel()->QueryLeave(), 0) << pipe;
+    EndProcess(room.pid(), 9);
+    ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(GS::CMDT_GAMECLIENT_GONE) == 1; }, 5000)) << pipe;
+    EXPECT_EQ(Hex(room.peer().Last(GS::CMDT_GAMECLIENT_GONE)->body), "01") << pipe;
+    EXPECT_TRUE(MessageBoxShows(room.frame(), "登录游戏服务器失败")) << pipe;
+    EXPECT_EQ(room.peer().Count(GS::CMDT_REQ_PLAYERCONNECT), 0u) << pipe;
+    EXPECT_EQ(room.panel()->QueryLeave(), 1) << pipe;
+    PumpFor(300);
+    EXPECT_EQ(room.peer().Count(GS::CMDT_GAMECLIENT_GONE), 1u) << pipe << " once";
+  }
+}
+
+// Every way the room's own link ends asks the reconnect question once, and
+// the game client's link goes with it.
+TEST(GameLaunch, ARoomLinkThatEndsIsNoticedAndTheClientTold) {
+  const struct {
+    const char* name;
+    uint16_t cue;
+    peers::Bytes bytes;
+  } cases[] = {
+      {"a frame announcing 20000 bytes", peers::kCueRaw, {0x20, 0x4e, 0x5b, 0x2b}},
+      {"closed by the server", peers::kCueClose, {}},
+  };
+  for (const auto& c : cases) {
+    GameRoom room;
+    ASSERT_TRUE(room.EnterAndStart()) << c.name;
+    ASSERT_TRUE(room.WaitStub("11103 ")) << c.name;
+    room.cues().Push(c.cue, c.bytes);
+    EXPECT_TRUE(PumpUntil(
+        [&] { return MessageBoxShows(room.frame(), "与服务器的连接被中断,请检查网络状况后点击确定进行重连！"); }, 10000))
+        << c.name;
+    EXPECT_TRUE(room.WaitStub("closed ", 5000)) << c.name;
+    // Later sends go nowhere and ask nothing again.
+    room.frame()->SendChatMessage(V10::ChatMsgBody{});
+    room.frame()->SendJoinQueue(1);
+    PumpFor(300);
+    const std::string& log = room.log();
+    size_t told = 0;
+    for (size_t at = log.find("服务器链接断开!代码:"); at != std::string::npos; at = log.find("服务器链接断开!代码:", at + 1))
+      ++told;
+    EXPECT_EQ(told, 1u) << c.name << "\n" << log;
+  }
+}
+
+// A client that links and then ends is the channel's to report, once.
+TEST(GameLaunch, ALinkedClientsEndIsReportedOnceByItsChannel) {
+  GameRoom room("StubGame", {"send 11201 00040000"});
   ASSERT_TRUE(room.EnterAndStart());
-  ASSERT_TRUE(room.WaitStub("closed-by-stub"));
-  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(GS::CMDT_REQ_PLAYERLEAVE) == 1; }, 5000));
+  ASSERT_TRUE(room.WaitStub("11103 "));
+  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(GS::CMDT_GAME_TOSERVER) == 1; }, 5000));
+  EndProcess(room.pid(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(GS::CMDT_GAMECLIENT_GONE) == 1; }, 5000));
   PumpFor(500);
-  EXPECT_EQ(room.peer().Count(GS::CMDT_GAMECLIENT_GONE), 0u);
+  EXPECT_EQ(room.peer().Count(GS::CMDT_GAMECLIENT_GONE), 1u);
+  EXPECT_FALSE(MessageBoxShows(room.frame(), "登录游戏服务器失败"));
 }
 
 // Safety rows: what the channel server refuses.
@@ -476,6 +548,26 @@ TEST(GameLaunch, ForgedChannelRecordsAreIgnored) {
   PumpFor(500);
   EXPECT_EQ(room.peer().Count(GS::CMDT_GAME_TOSERVER), 0u);
   EXPECT_EQ(room.frame()->ipc_server().link_state(), TableRoomOne::kLinkRelaying);
+
+  // A stray connect record to the linked client, from a window of this
+  // process: the client keeps its link, told nothing.
+  uint8_t connect[16] = {};
+  const HWND own = room.host().window();
+  for (int i = 0; i < 4; ++i) connect[8 + i] = static_cast<uint8_t>(own >> (8 * i));
+  COPYDATASTRUCT stray{};
+  stray.dwData = 1000;
+  stray.cbData = sizeof connect;
+  stray.lpData = connect;
+  SendMessageA(stub, WM_COPYDATA, static_cast<WPARAM>(own), reinterpret_cast<LPARAM>(&stray));
+  PumpFor(500);
+  EXPECT_EQ(room.StubCount("connected "), 1u);
+  EXPECT_EQ(room.StubCount("closed "), 0u);
+  EXPECT_EQ(room.frame()->ipc_server().link_state(), TableRoomOne::kLinkRelaying);
+  // One to the room's channel server drops its client, and says so on
+  // both sides: the client is closed, the game seat hears it has gone.
+  SendMessageA(server, WM_COPYDATA, static_cast<WPARAM>(own), reinterpret_cast<LPARAM>(&stray));
+  EXPECT_TRUE(room.WaitStub("closed ", 5000));
+  ASSERT_TRUE(PumpUntil([&] { return room.peer().Count(GS::CMDT_GAMECLIENT_GONE) == 1; }, 5000));
 }
 
 TEST(GameLaunch, AGameClientThatMustUpdateIsLetGo) {

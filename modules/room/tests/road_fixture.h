@@ -303,9 +303,12 @@ class RoadTest : public testing::Test {
     if (HasFatalFailure()) return;
     ASSERT_DONE(automation::WaitUntil([&] { return road.Count("login", "\"id\":10107") == 1; }, "the login's last request",
                                       20000));
-    // The sign-in carried the demo account and password.
+    // The sign-in carried the demo account and password (the peer refuses
+    // another); its record keeps the account and never the password.
     EXPECT_EQ(road.Count("login", "\"id\":10101"), 1u);
-    EXPECT_EQ(road.Count("login", Hex("demo") + "07" + Hex("demo123")), 1u);
+    EXPECT_EQ(road.Count("login", Hex("demo") + "07" + Hex("*******")), 1u);
+    EXPECT_EQ(road.Count("login", Hex("demo123")), 0u);
+    EXPECT_EQ(road.Count("login", "demo123"), 0u);
 
     // The catalogue shows the pushed list: the mahjong game under its branch.
     HWND treeView = 0;

@@ -183,11 +183,24 @@ TEST_P(RoadGameTest, TheTestGamePlaysTheShortHandAndTheRoomClosesOnceItHasGone) 
   EXPECT_TRUE(GameRecorded("ready 1"));
   Picture(game->hwnd, "game_window.png");
 
-  // Leaving is refused while the client runs: the room says why and stays.
+  // Leaving is refused while the client runs: the room says why, in its
+  // box's window over the room, and stays.
   auto exit = ExitButton(panel);
   ASSERT_TRUE(exit);
   ASSERT_DONE(automation::Click(*exit));
-  EXPECT_DONE(automation::WaitForElement(panel, automation::ElementWithText(TableRoomOne::kGameRunningText), 10000));
+  EXPECT_DONE(automation::WaitUntil(
+      [&] {
+        automation::WindowQuery box = automation::WindowTitled("消息面板");
+        box.visible = true;
+        for (const automation::Window& w : automation::ListWindows()) {
+          if (automation::Matches(w, box) &&
+              automation::WaitForElement(w.hwnd, automation::ElementWithText(TableRoomOne::kGameRunningText), 0)) {
+            return true;
+          }
+        }
+        return false;
+      },
+      "the room's box telling that the game runs", 10000));
   EXPECT_TRUE(IsWindow(panel));
 
   // The client goes: closed by the player it says it leaves (11101); a

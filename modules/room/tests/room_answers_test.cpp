@@ -167,6 +167,19 @@ TEST(RoomAnswers, AnIpLimitOfOneSendsTheOptionBlockAtEveryEntry) {
   }
 }
 
+// The entry's finish reloads the room page where the room shows one; a
+// room without a page (the view hidden) keeps its table view whole.
+TEST(RoomAnswers, TheEntrysFinishReloadsOnlyARoomPageThatShows) {
+  for (const bool page : {false, true}) {
+    GameRoom room;
+    ASSERT_TRUE(PumpUntil([&] { return room.frame()->session_state() == 7; }, 10000));
+    room.frame()->room_web_view()->Show(page);
+    room.cues().PushBody(RC::EnterRoomFinish, V10::U32Body{kRoomId});
+    ASSERT_TRUE(PumpUntil([&] { return room.frame()->current_channel_server() != nullptr; }, 5000));
+    EXPECT_EQ(room.frame()->room_web_view()->IsVisible() != 0, page) << "page " << page;
+  }
+}
+
 TEST(RoomCommands, CommandWordsSendTheirRequests) {
   GameRoom room;
   ASSERT_TRUE(PumpUntil([&] { return room.frame()->session_state() == 7; }, 10000));

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/settings.h"
+#include "platform/kernel/clock.h"
 
 namespace signin {
 
@@ -126,6 +127,7 @@ LoginConnection::LoginConnection(QTPInterfaceFn transport, LoginEvents& events, 
 
 bool LoginConnection::Start(const LoginRequest& request, uint16_t port, const char* host) {
   request_ = request;
+  Waiting();
   if ((!socket() && !Create()) || !Connect(port, host)) {
     // A connect that cannot start fails as one that is refused.
     OnLinkEvent(protocol::LinkEvent{protocol::LinkFailure::kConnectFailed, -1, 0, {}});
@@ -142,10 +144,31 @@ std::string LoginConnection::ResultText(int code, const char* resultWord) const 
 }
 
 void LoginConnection::BackToIdle() {
+  waitingSince_ = 0;
   events_.LoginLook(false);
   codec().UseDefaultKey();
   Close();
   SetState(0);
+}
+
+void LoginConnection::Waiting() {
+  waitingSince_ = GetTickCount();
+  if (waitingSince_ == 0) waitingSince_ = 1;
+}
+
+void LoginConnection::EndAttempt(const protocol::LinkEvent& event) {
+  BackToIdle();
+  events_.LoginInputsEnabled();
+  events_.LoginLinkLost(event);
+}
+
+bool LoginConnection::CheckAnswerTime(uint32_t now) {
+  if (!waiting() || now - waitingSince_ < kLoginAnswerTimeoutMs) return false;
+  Log("登录超时,登录失败!");
+  BackToIdle();
+  events_.LoginInputsEnabled();
+  events_.LoginTimedOut();
+  return true;
 }
 
 int LoginConnection::LoginStep(int step, uint32_t value) {
@@ -189,6 +212,7 @@ int LoginConnection::LoginStep(int step, uint32_t value) {
       return 0;
   }
   SetState(step);
+  Waiting();
   return 1;
 }
 
@@ -237,6 +261,7 @@ void LoginConnection::OnLinkEvent(const protocol::LinkEvent& event) {
       char text[64];
       std::snprintf(text, sizeof text, "连接服务器失败! 代码(%d)", event.code);
       events_.LoginStatus(text);
+      waitingSince_ = 0;
       SetState(0);
       return;
     }
@@ -251,9 +276,12 @@ void LoginConnection::OnLinkEvent(const protocol::LinkEvent& event) {
     case LinkFailure::kHeaderFailure:
     case LinkFailure::kReceiveError:
       if (state() == 0) return;
-      BackToIdle();
-      events_.LoginInputsEnabled();
-      events_.LoginLinkLost(event);
+      EndAttempt(event);
+      return;
+    case LinkFailure::kExceptionHandler:
+      // A reply that cannot be read: the login cannot go on.
+      if (state() == 0) return;
+      EndAttempt(event);
       return;
     default:
       return;
@@ -261,6 +289,7 @@ void LoginConnection::OnLinkEvent(const protocol::LinkEvent& event) {
 }
 
 bool LoginConnection::OnMessage(uint16_t id, PacketStream& in) {
+  if (waiting()) Waiting();
   switch (id) {
     case Lobby2::ReqEAuth:
       ReadFrom<V10::ReqEAuthBody>(in);

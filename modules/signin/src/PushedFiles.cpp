@@ -27,7 +27,8 @@ std::array<uint8_t, kFileHeaderSize> FileHeaderImage(const V10::FileVersionEntry
 
 void DownloadTask::Start(const V10::FileVersionEntry& entry) {
   entry_ = entry;
-  data_.assign(entry.compressed_size, 0);
+  // The buffer grows as the bytes arrive: a claimed size is only a claim.
+  data_.clear();
   received_ = 0;
 }
 
@@ -39,14 +40,20 @@ void DownloadTask::Reset() {
 
 int DownloadTask::Append(const uint8_t* data, size_t length) {
   if (!data || length == 0) return 0;
-  const size_t n = std::min(length, data_.size() - received_);
-  std::memcpy(data_.data() + received_, data, n);
+  const size_t n = std::min(length, static_cast<size_t>(entry_.compressed_size) - received_);
+  data_.insert(data_.end(), data, data + n);
   received_ += n;
   return 1;
 }
 
+bool DownloadTaskList::Admits(const V10::FileVersionEntry& entry) const {
+  uint64_t claimed = entry.compressed_size;
+  for (const auto& t : active_) claimed += t->entry().compressed_size;
+  return entry.compressed_size <= kMaxPushedBytes && claimed <= kMaxPushedBytes;
+}
+
 int DownloadTaskList::Add(const V10::FileVersionEntry& entry) {
-  if (Find(entry.name)) return 0;
+  if (Find(entry.name) || !Admits(entry)) return 0;
   std::unique_ptr<DownloadTask> task;
   if (!pool_.empty()) {
     task = std::move(pool_.front());
@@ -105,7 +112,8 @@ bool SavePushedFile(const std::string& userFolder, const DownloadTask& task, std
     return false;
   }
   if (!task.complete()) {
-    *error = "received " + std::to_string(task.received()) + " of " + std::to_string(task.data().size()) + " bytes";
+    *error = "received " + std::to_string(task.received()) + " of " + std::to_string(task.entry().compressed_size) +
+             " bytes";
     return false;
   }
   const std::filesystem::path path = platform::ToLinuxPath(target);

@@ -1,5 +1,6 @@
 #include "signin/RememberedAccounts.h"
 
+#include <sys/stat.h>
 #include <tinyxml.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "engine/crypto/crypto.h"
 #include "engine/file/file_stream.h"
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/protect.h"
 #include "protocol/packet_stream.h"
 #include "utility/XmlDepth.h"
@@ -153,11 +155,18 @@ void ReadAccountXml(const char* text, size_t length, int32_t current_area, Accou
     entry.LoginType = IntAttribute(*e, "LoginType");
     entry.IsSavePassword = IntAttribute(*e, "IsSavePassword");
     SetEntryText(entry.Username, TextAttribute(*e, "Username"));
-    // A sealed value is opened; one that does not open is an older file's
-    // clear password.
+    // A sealed value is opened. One that cannot be opened (a lost or other
+    // key) is no remembered password; a value that is not sealed at all is
+    // an older file's clear password.
     const std::string stored = TextAttribute(*e, "Password");
     std::string password;
-    if (stored.empty() || !platform::protect::UnprotectHex(stored, &password)) password = stored;
+    if (!stored.empty() && !platform::protect::UnprotectHex(stored, &password)) {
+      if (platform::protect::LooksSealedHex(stored)) {
+        entry.IsSavePassword = 0;
+      } else {
+        password = stored;
+      }
+    }
     SetEntryText(entry.Password, password);
     std::fill(password.begin(), password.end(), '\0');
     SetEntryText(entry.UserPTID, TextAttribute(*e, "UserPTID"));
@@ -178,6 +187,8 @@ void AccountFile::SetKey(std::string_view hardware_text) {
 bool AccountFile::Save(const char* path, const AccountList& accounts) {
   OwnedStream file = Open(path, engine::kFileWrite | engine::kFileCreate);
   if (!file) return false;
+  // Only the user reads the file, before anything is written into it.
+  chmod(platform::ToLinuxPath(path).c_str(), 0600);
   const std::string prefix = AccountsFilePrefix();
   file->Write(prefix.data(), static_cast<DWORD>(prefix.size()));
   std::string text = BuildAccountXml(accounts);

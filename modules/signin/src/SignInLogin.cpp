@@ -223,6 +223,16 @@ void SignInDialog::FileVersions(const V10::RespFileVerBody& versions) {
   for (uint16_t i = 0; i < versions.count; ++i) {
     const V10::FileVersionEntry& entry = versions.entries[i];
     if (IsUpToDate(user, entry)) continue;
+    if (!tasks_.Admits(entry)) {
+      // More than a login's files may hold: nothing of it is received.
+      engine::WriteLog(0, "Pushed file %s refused: %u bytes claimed", entry.name, entry.compressed_size);
+      tasks_.Clear();
+      fileChecksums_.clear();
+      if (loginLink_)
+        loginLink_->EndAttempt(protocol::LinkEvent{protocol::LinkFailure::kExceptionHandler, 0,
+                                                   V10::Lobby2::RespFileVer, "pushed files over the cap"});
+      return;
+    }
     if (tasks_.Add(entry)) fileChecksums_[entry.name] = ChecksumText(entry.md5);
   }
   tasks_.Dump();
@@ -273,6 +283,12 @@ void SignInDialog::RequestPropsAttributes() {
 
 void SignInDialog::LoginLinkLost(const protocol::LinkEvent&) {
   SetStatusText("%s", "登录游戏大厅失败!");
+  CentreStatus();
+  LoginLook(false);
+}
+
+void SignInDialog::LoginTimedOut() {
+  SetStatusText("%s", "登录超时,登录失败!");
   CentreStatus();
   LoginLook(false);
 }

@@ -250,10 +250,16 @@ BOOL SignInDialog::OnUpdate(float seconds) {
   }
   TickLobbyServerTest();
   TickGameServerTest();
+  // A login that waits too long for its answer ends.
+  if (loginLink_) loginLink_->CheckAnswerTime(GetTickCount());
   // The link's queued messages and the line tests go on in the frames.
   const bool link_busy = loginLink_ && (loginLink_->state() != protocol::ClientConnection::kIdle ||
                                         loginLink_->PendingCount() > 0);
-  if (link_busy || restartLogin_ || lobbyTestStart_ != 0 || gameTestStart_ != 0) RequestFrameWithin(0);
+  if (link_busy || restartLogin_ || lobbyTestStart_ != 0 || gameTestStart_ != 0) {
+    RequestFrameWithin(0);
+  } else if (loginLink_ && loginLink_->waiting()) {
+    RequestFrameWithin(500);
+  }
   return GUI::OnUpdate(seconds);
 }
 

@@ -224,6 +224,22 @@ TEST_F(AccountBoxTest, UnknownLastUserIdSelectsTheFirstItem) {
   EXPECT_TRUE(dialog_->savePasswordChecked());
 }
 
+// The protect key lost after the file was written: the sealed password is
+// never put into the box (it would be sent as the password), and "save
+// password" is not ticked.
+TEST_F(AccountBoxTest, ASealedPasswordOfALostKeyFillsNothing) {
+  WriteAccounts({Entry(3, "bob", 1, "bobpw", 1)});
+  platform::protect::SetStoreFolder(tree_->Path("protect-new"));
+  WriteLoginSettings("LastUserID=bob\r\n");
+  OpenDialog();
+  EXPECT_EQ(BoxText(), "bob");
+  EXPECT_EQ(dialog_->GetPasswordText(), "");
+  EXPECT_FALSE(dialog_->savePasswordChecked());
+  EXPECT_EQ(dialog_->SelectAccount("bob", 3), 0);
+  EXPECT_EQ(dialog_->GetPasswordText(), "");
+  EXPECT_FALSE(dialog_->savePasswordChecked());
+}
+
 TEST_F(AccountBoxTest, AnonymousModeShowsItsText) {
   OpenWith("LastUserID=carl\r\nGuestJoin=1\r\n");
   EXPECT_EQ(BoxText(), "匿名登录");

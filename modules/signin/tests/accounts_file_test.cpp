@@ -4,12 +4,14 @@
 #include "signin/RememberedAccounts.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include "account_fixtures.h"
 #include "engine/file/paths.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/protect.h"
 #include "signin_tree.h"
 
@@ -97,6 +99,29 @@ TEST_F(AccountsFileTest, SaveAndLoadKeepTheEntries) {
   ASSERT_TRUE(platform::protect::UnprotectHex(sealed, &opened));
   EXPECT_EQ(opened, "secret");
   EXPECT_NE(body.find(">user info comment</UserInfo>"), std::string::npos) << body;
+}
+
+// The protect key lost (or another user's): the sealed value is no
+// password, and the save flag goes with it, so the blob is never sent.
+TEST_F(AccountsFileTest, ASealedPasswordThatCannotBeOpenedIsNoPassword) {
+  ASSERT_TRUE(file_.Save(path_.c_str(), {Entry(3, "first", "secret", 1)}));
+  struct stat st {};
+  ASSERT_EQ(stat(platform::ToLinuxPath(path_).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "only the user reads the accounts file";
+  platform::protect::SetStoreFolder(tree_.Path("another-key"));
+  const AccountList loaded = Load();
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_STREQ(loaded.front().Username, "first");
+  EXPECT_STREQ(loaded.front().Password, "");
+  EXPECT_EQ(loaded.front().IsSavePassword, 0);
+  // Saved again under the new key: still no password, still private.
+  ASSERT_EQ(chmod(platform::ToLinuxPath(path_).c_str(), 0644), 0);
+  ASSERT_TRUE(file_.Save(path_.c_str(), loaded));
+  ASSERT_EQ(stat(platform::ToLinuxPath(path_).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  const std::string body = AccountsBody(tree_.Read("CustomInfo.dat"), hardware_);
+  EXPECT_NE(body.find("IsSavePassword=\"0\""), std::string::npos) << body;
+  EXPECT_NE(body.find("Password=\"\""), std::string::npos) << body;
 }
 
 TEST_F(AccountsFileTest, EmptyListWritesPrefixAndAnEmptyRoot) {

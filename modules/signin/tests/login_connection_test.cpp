@@ -1,5 +1,6 @@
 // The login connection against the login server peer on 127.0.0.1: a whole
 // sign-in, and the failures a server or the link can cause.
+#include "platform/kernel/clock.h"
 #include "signin/LoginConnection.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ struct Events : signin::LoginEvents {
   std::vector<std::string> status;
   std::vector<Notice> notices;
   std::vector<std::string> centres;
-  int inputsEnabled = 0, refusedCode = -1, lost = 0;
+  int inputsEnabled = 0, refusedCode = -1, lost = 0, timedOut = 0;
   bool signedIn = false, propsReady = false, busy = false;
   std::vector<uint16_t> pending;
   size_t chunkBytes = 0;
@@ -66,6 +67,7 @@ struct Events : signin::LoginEvents {
   }
   void PropsReady(LoginRecord&) override { propsReady = true; }
   void LoginLinkLost(const protocol::LinkEvent&) override { ++lost; }
+  void LoginTimedOut() override { ++timedOut; }
 };
 
 class LoginConnectionTest : public ::testing::Test {
@@ -244,16 +246,37 @@ TEST_F(LoginConnectionTest, RefusedPort) {
   EXPECT_EQ(events_.inputsEnabled, 1);
 }
 
-TEST_F(LoginConnectionTest, RefusedListsChangeNothing) {
+TEST_F(LoginConnectionTest, ARefusedListEndsTheLogin) {
   config_.agent_count = 16;
-  Run(StartPeer(), 400);
-  // The list is refused whole and logged; the login stays where it was.
+  Run(StartPeer());
+  // The list is refused whole and logged; the login cannot go on.
   EXPECT_TRUE(events_.centres.empty());
   EXPECT_EQ(Requests(), (std::vector<uint16_t>{1, 11, 10113}));
-  EXPECT_EQ(link_->loginState(), 3);
+  EXPECT_EQ(link_->loginState(), 0);
+  EXPECT_EQ(events_.lost, 1);
+  EXPECT_EQ(events_.inputsEnabled, 1);
+  EXPECT_FALSE(events_.busy);
+  EXPECT_FALSE(link_->waiting());
   bool logged = false;
   for (const auto& line : lines_) logged = logged || line.rfind("OnPacketException(xyid = 10114", 0) == 0;
   EXPECT_TRUE(logged);
+}
+
+// The answer's time-out is counted from the last request or answer.
+TEST_F(LoginConnectionTest, ALoginWithoutAnAnswerEndsAfterItsTimeOut) {
+  config_.unanswered = {10101};
+  Run(StartPeer(), 1);
+  ASSERT_TRUE(outside_test::PumpUntil([&] { return link_->loginState() == 5; }));
+  ASSERT_TRUE(link_->waiting());
+  const uint32_t now = GetTickCount();
+  EXPECT_FALSE(link_->CheckAnswerTime(now + signin::kLoginAnswerTimeoutMs - 1000));
+  EXPECT_EQ(events_.timedOut, 0);
+  EXPECT_TRUE(link_->CheckAnswerTime(now + signin::kLoginAnswerTimeoutMs + 10));
+  EXPECT_EQ(events_.timedOut, 1);
+  EXPECT_EQ(events_.inputsEnabled, 1);
+  EXPECT_EQ(link_->loginState(), 0);
+  EXPECT_FALSE(link_->waiting());
+  EXPECT_FALSE(link_->CheckAnswerTime(now + 2 * signin::kLoginAnswerTimeoutMs)) << "once";
 }
 
 TEST(LoginTexts, ResultAndCentreTexts) {

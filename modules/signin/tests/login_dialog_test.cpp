@@ -166,6 +166,7 @@ struct FailureCase {
   std::optional<bool> inputsEnabled = std::nullopt;
   std::vector<uint16_t> requests = {};  // empty: not compared
   int settleMs = 0;              // else run until the login is idle again
+  int waitMs = 8000;             // how long that may take
   int centres = -1;              // download centres added; -1 not compared
   std::vector<std::string> absent = {};  // files of the tree that must not exist
   std::vector<std::string> unrecorded = {};  // names without a [CHECKSUM] entry
@@ -188,7 +189,7 @@ TEST_P(LoginFailureTable, OneShortRun) {
     EXPECT_TRUE(RunLogin([&] {
       return g_notes.size() >= c.notes.size() && dialog_->loginConnection()->loginState() == 0 &&
              dialog_->statusText().rfind(c.status, 0) == 0;
-    }));
+    }, c.waitMs));
     RunLogin([] { return false; }, 50);
   }
   EXPECT_EQ(g_notes, c.notes);
@@ -226,12 +227,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoginFailureTable, ::testing::Values(
                 .message = "登录失败, 请尝试更换其它的帐号或服务器! (#200)", .inputsEnabled = true},
     FailureCase{.name = "HintText", .peer = [](auto& p) { p.player.result = 3; }, .hints = {{3, "请联系客服"}},
                 .notes = kStarted, .status = "请联系客服(3)", .message = "请联系客服 (#3)"},
+    // A reply that cannot be read ends the login: the inputs come back
+    // and the status line says so.
     FailureCase{.name = "SixteenCentres", .peer = [](auto& p) { p.agent_count = 16; }, .notes = kStarted,
-                .requests = {1, 11, 10113}, .settleMs = 500, .centres = 0},
+                .status = "登录游戏大厅失败!", .inputsEnabled = true, .requests = {1, 11, 10113}, .centres = 0},
+    FailureCase{.name = "UnreadablePlayerData", .peer = [](auto& p) { p.raw_replies[10102] = {0, 1, 2}; },
+                .notes = kStarted, .status = "登录游戏大厅失败!", .inputsEnabled = true, .requests = kToSignIn},
     FailureCase{.name = "FiftyOneFileEntries",
                 .peer = [](auto& p) { p.files = {SmallFile(1, "a.dat")}, p.file_count = 51; },
-                .notes = kStarted, .requests = With(kToSignIn, {10117}), .settleMs = 500,
-                .absent = {"Users/a.dat"}},
+                .notes = kStarted, .status = "登录游戏大厅失败!", .inputsEnabled = true,
+                .requests = With(kToSignIn, {10117}), .absent = {"Users/a.dat"}},
+    FailureCase{.name = "UnreadableFileChunk",
+                .peer = [](auto& p) {
+                  p.files = {SmallFile(1, "a.dat")};
+                  p.raw_replies[10120] = {1, 0, 0, 0, 3};
+                },
+                .notes = kStarted, .status = "登录游戏大厅失败!", .inputsEnabled = true,
+                .requests = With(kToSignIn, {10117, 10119}), .absent = {"Users/a.dat"}},
+    // Claims past what a login's files may hold: refused before a byte is
+    // asked for, alone or together.
+    FailureCase{.name = "AFourGigabyteClaim",
+                .peer = [](auto& p) {
+                  p.files = {SmallFile(1, "huge.dat")};
+                  p.files[0].compressed_size = 0xFFFFFFF0u;
+                },
+                .notes = kStarted, .status = "登录游戏大厅失败!", .inputsEnabled = true,
+                .requests = With(kToSignIn, {10117}), .absent = {"Users/huge.dat"}},
+    FailureCase{.name = "ClaimsOverTheSum",
+                .peer = [](auto& p) {
+                  p.files = {SmallFile(1, "one.dat"), SmallFile(2, "two.dat")};
+                  p.files[0].compressed_size = p.files[1].compressed_size = 40u << 20;
+                },
+                .notes = kStarted, .status = "登录游戏大厅失败!", .inputsEnabled = true,
+                .requests = With(kToSignIn, {10117}), .absent = {"Users/one.dat", "Users/two.dat"}},
+    // No answer: the login ends after its time-out.
+    FailureCase{.name = "NoAnswer", .peer = [](auto& p) { p.unanswered = {10101}; }, .notes = kStarted,
+                .status = "登录超时,登录失败!", .inputsEnabled = true, .requests = kToSignIn,
+                .waitMs = static_cast<int>(signin::kLoginAnswerTimeoutMs) + 10000},
     FailureCase{.name = "ShortFile",
                 .peer = [](auto& p) {
                   p.files = {SmallFile(1, "short.dat")};

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/kernel/path.h"
 
@@ -31,21 +33,49 @@ TEST(DownloadTasks, AddFindRemoveAndAppend) {
   EXPECT_EQ(list.Add(Entry("Config\\A.dat", 10)), 1);
   EXPECT_EQ(list.Add(Entry("config\\a.DAT", 99)), 0) << "names compare without case";
   ASSERT_NE(list.Find("CONFIG\\A.DAT"), nullptr);
-  EXPECT_EQ(list.Find("config\\a.dat")->data().size(), 10u);
+  EXPECT_EQ(list.Find("config\\a.dat")->data().size(), 0u) << "the buffer holds what came, no more";
   signin::DownloadTask* task = list.First();
   const uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
   EXPECT_EQ(task->Append(nullptr, 4), 0);
   EXPECT_EQ(task->Append(bytes, 8), 1);
   EXPECT_EQ(task->Append(bytes, 8), 1);
   EXPECT_EQ(task->received(), 10u) << "cut at the announced size";
+  EXPECT_EQ(task->data().size(), 10u);
   EXPECT_TRUE(task->complete());
   EXPECT_EQ(list.Remove("config\\a.dat"), 1);
   EXPECT_EQ(list.Remove("config\\a.dat"), 0);
   EXPECT_EQ(list.First(), nullptr);
   EXPECT_EQ(list.Add(Entry("B.dat", 3)), 1);
-  EXPECT_EQ(list.First()->data().size(), 3u) << "a pooled task is sized for its new header";
+  EXPECT_EQ(list.First()->data().size(), 0u) << "a pooled task starts empty";
   EXPECT_EQ(list.First()->received(), 0u);
+  EXPECT_FALSE(list.First()->complete());
   EXPECT_EQ(list.Dump(), 1);
+}
+
+// The claims of one login's files are bounded, each and together.
+TEST(DownloadTasks, ClaimsOverTheCapAreNotAdmitted) {
+  constexpr uint32_t kCap = static_cast<uint32_t>(signin::kMaxPushedBytes);
+  const struct {
+    const char* what;
+    std::vector<uint32_t> active;  // claims already taken
+    uint32_t claim;
+    bool admitted;
+  } cases[] = {
+      {"the cap itself", {}, kCap, true},
+      {"one byte over", {}, kCap + 1, false},
+      {"four gigabytes", {}, 0xFFFFFFF0u, false},
+      {"the sum at the cap", {kCap / 2}, kCap - kCap / 2, true},
+      {"the sum over it", {kCap / 2, kCap / 4}, kCap / 2, false},
+  };
+  for (const auto& c : cases) {
+    signin::DownloadTaskList list;
+    int n = 0;
+    for (uint32_t size : c.active) ASSERT_EQ(list.Add(Entry(("f" + std::to_string(n++)).c_str(), size)), 1) << c.what;
+    const auto entry = Entry("claim.dat", c.claim);
+    EXPECT_EQ(list.Admits(entry), c.admitted) << c.what;
+    EXPECT_EQ(list.Add(entry), c.admitted ? 1 : 0) << c.what;
+    EXPECT_EQ(list.size(), c.active.size() + (c.admitted ? 1 : 0)) << c.what;
+  }
 }
 
 TEST(DownloadTasks, HeaderImage) {

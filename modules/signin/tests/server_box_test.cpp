@@ -6,7 +6,6 @@
 #include "platform/testing/case_names.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <regex>
 #include <string>
@@ -138,10 +137,13 @@ TEST_F(ServerBoxTest, FasterPeerIsChosenAndConnected) {
   dialog_->StartLobbyServerTest();
   ASSERT_EQ(dialog_->lobbyProbes().size(), 2u);
   ASSERT_TRUE(RunLobbyTest());
-  unsigned measured = 0;
-  char host[32] = {};
-  ASSERT_EQ(std::sscanf(dialog_->statusText().c_str(), "<%u> %31s", &measured, host), 2) << dialog_->statusText();
-  EXPECT_STREQ(host, "127.0.0.1");
+  // The measured time as it was shown: the connect that follows at once
+  // shows its own lines.
+  const std::string log = signin_test::LoggedText().substr(logStart_);
+  std::smatch shown;
+  ASSERT_TRUE(std::regex_search(log, shown, std::regex("\\] <([0-9]+)> (\\S+)"))) << log;
+  EXPECT_EQ(shown[2].str(), "127.0.0.1");
+  const unsigned long measured = std::stoul(shown[1].str());
   EXPECT_GE(measured, 25u);
   EXPECT_LT(measured, 400u);
   EXPECT_EQ(dialog_->selectedServer().id, 2);

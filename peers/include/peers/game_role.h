@@ -42,6 +42,8 @@ class TableHub;
 
 // The messages of a test's cue with this identifier close the link.
 inline constexpr uint16_t kCueClose = 0;
+// A cue whose body goes out as raw bytes, no frame around it.
+inline constexpr uint16_t kCueRaw = 0xFFFF;
 
 struct GamePeerConfig {
   // 114: result (0 to 3 and above) and version.

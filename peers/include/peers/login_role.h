@@ -36,8 +36,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,10 @@ struct LoginPeerConfig {
   LoginExpectation expect;
   // Results of 10102 for a sign-in of another account or password.
   std::optional<uint8_t> refuse_account, refuse_password;
+  // Faults: a reply sent as these bytes in place of the one built (by the
+  // reply's identifier), and requests left unanswered.
+  std::map<uint16_t, Bytes> raw_replies;
+  std::set<uint16_t> unanswered;
 };
 
 // What the role found in one 10101.
@@ -134,6 +140,7 @@ class LoginServerRole : public HandlerRole {
   // The bodies of 10114 and 10118 as configured (counts as announced).
   static Bytes AgentListBody(const LoginPeerConfig& config);
   static Bytes FileVersionBody(const LoginPeerConfig& config);
+  void OnMessage(Session& session, const Message& message) override;
 
  private:
   void SendFile(Session& session, const Message& message);

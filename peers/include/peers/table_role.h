@@ -60,6 +60,7 @@ struct TableStep {
   bool relay = false;
   bool echo = false;  // a relay goes back to its sender too
   std::string set;    // a relay's fields to replace, JSON text ("" none)
+  uint16_t as = 0;    // a relay sent on as this message of the game, with the fields it has (0 as it came)
 };
 
 class TableHub {

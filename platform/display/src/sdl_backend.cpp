@@ -313,6 +313,7 @@ class SdlBackend : public SurfaceBackend {
     bool created = false;
     pending_ = false;
     for (const Layer& l : layers) {
+      if (ShadeOnly(l)) continue;
       seen[l.hwnd] = true;
       Shown& s = shown_[l.hwnd];
       int w = l.rect.right - l.rect.left, h = l.rect.bottom - l.rect.top;
@@ -375,6 +376,15 @@ class SdlBackend : public SurfaceBackend {
       // The keyboard stays with the program: X would leave it nowhere.
       if (had_keyboard) FocusForeground();
     }
+  }
+
+  // A click-through window of per-pixel alpha (a drop shadow) shades what
+  // is below it, which takes a compositor that these real windows do not
+  // have: shown, it would be an opaque black box over the window it shades
+  // (it is owned by that window, so it stacks above it). It is left out.
+  static bool ShadeOnly(const Layer& l) {
+    const DWORD ex = static_cast<DWORD>(GetWindowLongA(l.hwnd, GWL_EXSTYLE));
+    return (ex & WS_EX_LAYERED) && (ex & WS_EX_TRANSPARENT) && l.state.updated && l.state.per_pixel;
   }
 
   // Gives the keyboard to the real window of the layer's foreground window.

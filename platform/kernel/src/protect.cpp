@@ -332,6 +332,12 @@ bool UnprotectHex(std::string_view hex, std::string* plain) {
   return FromHex(hex, &sealed) && Unprotect(sealed, plain);
 }
 
+bool LooksSealedHex(std::string_view hex) {
+  std::string sealed;
+  return FromHex(hex, &sealed) && sealed.size() >= sizeof(kMagic) + kNonceSize + kTagSize &&
+         std::memcmp(sealed.data(), kMagic, sizeof(kMagic)) == 0;
+}
+
 bool SetCredential(std::string_view name, std::string_view secret) {
   if (name.empty()) return false;
   auto key = CurrentKey();

@@ -37,7 +37,11 @@ FetchResult FetchFile(const FetchRequest& request) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Failure(INET_E_RESOURCE_NOT_FOUND);
   FetchResult r;
-  r.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // In one read, at most the size the budget took (a file growing meanwhile
+  // is cut there).
+  r.body.resize(static_cast<size_t>(st.st_size));
+  in.read(r.body.data(), static_cast<std::streamsize>(r.body.size()));
+  r.body.resize(static_cast<size_t>(in.gcount()));
   r.content_type = ContentTypeOfFile(path);
   r.final_url = request.address.url;
   r.status = 200;

@@ -8,6 +8,7 @@
 #include "platform/com/exdisp.h"
 #include "platform/com/mshtml.h"
 #include "platform/display/display.h"
+#include "platform/kernel/slowdown.h"
 #include "platform/user/winuser.h"
 
 #include <gtest/gtest.h>
@@ -483,16 +484,27 @@ class BrowserTest : public testing::Test {
     }
   }
 
-  // Pumps until the page is complete (true) or `ms` of real time pass.
+  // Pumps until the page is complete (true) or `ms` of real time, times
+  // the build's slow-down, pass.
   bool WaitComplete(int ms = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    return PumpUntil(
+        [&] {
+          READYSTATE state = READYSTATE_UNINITIALIZED;
+          browser_->get_ReadyState(&state);
+          VARIANT_BOOL busy = VARIANT_FALSE;
+          browser_->get_Busy(&busy);
+          return state == READYSTATE_COMPLETE && !busy;
+        },
+        ms);
+  }
+
+  // Pumps until `done` (true) or `ms` of real time, times the build's
+  // slow-down, pass.
+  static bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(platform::testing::Scaled(ms));
     while (std::chrono::steady_clock::now() < end) {
       PumpMessages();
-      READYSTATE state = READYSTATE_UNINITIALIZED;
-      browser_->get_ReadyState(&state);
-      VARIANT_BOOL busy = VARIANT_FALSE;
-      browser_->get_Busy(&busy);
-      if (state == READYSTATE_COMPLETE && !busy) return true;
+      if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return false;

@@ -147,19 +147,22 @@ TEST_F(PictureMemory, DownloadedBytesCountAgainstThePageAndRefusedPicturesKeepTh
   const uint64_t before = ResidentBytes();
   ASSERT_EQ(Navigate(url), S_OK);
   ASSERT_TRUE(WaitComplete());
-  PumpFor(300);
+  // Each refused picture keeps its 10 x 10 box, framed, once its bytes came
+  // (the later ones through the background loads).
+  const std::string path = folder_ + "/padded_boxes.png";
+  int framed = 0;
+  PumpUntil([&] {
+    framed = 0;
+    auto picture = engine_->SavePicture(path) ? platform::gdi::LoadPng(path) : nullptr;
+    if (!picture) return false;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 380; ++x) framed += (picture->GetPixel(x, y) & 0xFFFFFF) == 0xA0A0A0;
+    }
+    return framed >= 24 * 20;
+  });
+  EXPECT_GE(framed, 24 * 20);
   EXPECT_EQ(DrawnGreen(), 16 * 10 * 10);
   EXPECT_LT(ResidentBytes(), before + 16 * kMiB + 8 * kMiB);
-  // Each refused picture keeps its 10 x 10 box, framed.
-  const std::string path = folder_ + "/padded_boxes.png";
-  ASSERT_TRUE(engine_->SavePicture(path));
-  auto picture = platform::gdi::LoadPng(path);
-  ASSERT_NE(picture, nullptr);
-  int framed = 0;
-  for (int y = 0; y < 40; ++y) {
-    for (int x = 0; x < 380; ++x) framed += (picture->GetPixel(x, y) & 0xFFFFFF) == 0xA0A0A0;
-  }
-  EXPECT_GE(framed, 24 * 20);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ struct TextRecord {
   uint32_t secondColor = 0;  // the text drawing's second colour
   int32_t wrapWidth = 0;     // 0: no wrapping
   int32_t wrapAtControlWidth = 0;  // nonzero: lines as wide as the control
+  int32_t singleLine = 0;  // nonzero: one line as wide as the control, cut with "..."
   int32_t alignH = -1;       // -1 left, 0 centre, 1 right
   int32_t alignV = -1;       // -1 top, 0 centre, 1 bottom
   int32_t autoSize = 1;
@@ -52,6 +53,10 @@ class uiTextCtrl : public GUI {
   // the control instead of the wrap width. Applies the font again; returns
   // the previous flag.
   int32_t SetWrapAtControlWidth(int32_t flag);
+  // With a nonzero flag the text is measured and drawn in one line as wide
+  // as the control; a longer text ends in "..." (text flag 0x10). Returns
+  // the previous flag.
+  int32_t SetSingleLine(int32_t flag);
 
   const char* GetText() const { return record_->text.data(); }
   DWORD GetFont() const { return record_->font; }
@@ -64,6 +69,8 @@ class uiTextCtrl : public GUI {
   void Measure();
   // The line width of measuring and drawing for a control `width` wide.
   int32_t LineWidth(int32_t width) const;
+  // The text flags of measuring and drawing.
+  DWORD TextFlags() const;
 
   std::unique_ptr<TextRecord> record_;
 };

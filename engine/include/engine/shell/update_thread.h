@@ -46,6 +46,10 @@ struct UpdateThreadConfig {
   uint32_t framesPerSecond = 0;
   FrameRateClamp clamp;
   DWORD sleepMs = 0;  // Sleep while no frame is due (0 yields)
+  // Logged (WriteLog in that mode) each time a tick cannot be posted; null
+  // logs nothing.
+  const char* postFailedLine = nullptr;
+  int postFailedLogMode = 0;
 };
 
 class FrameUpdateThread {

@@ -76,8 +76,8 @@ class OnlineGame : public mahjong::test::MahjongProgramTest {
 
   // The game: seated, started and racked; A places the cue ball and shoots
   // twice (each relayed to the others as fired), reports where the balls
-  // came to rest; the settlement, B ready again once the saves are made,
-  // the close.
+  // came to rest, sent to all as the ball positions; the settlement, B
+  // ready again once the saves are made, the close.
   Json::Value TableScript() {
     Json::Value steps(Json::arrayValue);
     Json::Value seat;
@@ -119,7 +119,13 @@ class OnlineGame : public mahjong::test::MahjongProgramTest {
       Json::Value fired = From(Step("relay", "Shot"), "A");
       fired["set"]["shotFired"] = 1;
       steps.append(fired);
-      steps.append(From(Step("expect", "ShotResult"), "A", 60000));
+      // As the server does: the rest goes to everyone as the ball
+      // positions, which replace what each client simulated (a slower
+      // client may still be rolling the shot).
+      Json::Value rest = From(Step("relay", "ShotResult"), "A", 60000);
+      rest["as"] = "BallPositions";
+      rest["echo"] = true;
+      steps.append(rest);
     }
     Json::Value over;
     over["results"].append(1), over["results"].append(0);

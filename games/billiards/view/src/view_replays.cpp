@@ -269,7 +269,6 @@ void BilliardsGameArea::ShowReplayFrame(int32_t n) {
   replayPanel_->ShowPosition(n - 1);
   const game::ReplayFrame* frame = table_->recorder().Frame(n);
   if (frame == nullptr) return;
-  replayPanel_->ShowPosition(table_->recorder().current() - 1);
   physics.LoadBallStates(frame->balls);
   physics.SyncSprites(0, 0);
   const TablePoint ball = physics.GetCueBallPos();

@@ -482,6 +482,13 @@ TEST_F(BilliardsView, PracticeShotsAreRecordedSavedAndPlayedBack) {
   view_->OnNotify(view_->replayPanel(), 1139, 0, 0);  // Last
   EXPECT_STREQ("2/3", view_->replayPanel()->positionText()->GetText());
   EXPECT_FALSE(view_->replayPanel()->button(ReplayControlPanel::kNext)->IsEnable());
+  // Next from the last frame: the panel stands behind it, on the last frame's balls.
+  view_->OnNotify(view_->replayPanel(), 1137, 0, 0);
+  EXPECT_STREQ("3/3", view_->replayPanel()->positionText()->GetText());
+  EXPECT_FALSE(view_->replayPanel()->button(ReplayControlPanel::kPlay)->IsEnable());
+  EXPECT_EQ(Encode(frames[2].balls), Encode(view_->table()->physics().SaveBallStates()));
+  view_->OnNotify(view_->replayPanel(), 1136, 0, 0);  // Pre while aiming: the last frame again
+  EXPECT_STREQ("2/3", view_->replayPanel()->positionText()->GetText());
   Frames(10);
   SavePicture("view_replay.png");
   platform::user::ClearScriptedAnswers();

@@ -25,6 +25,9 @@ void ComposerEdit::OnTextChanged() { Invalidate(nullptr, FALSE); }
 
 namespace {
 
+// The widest line of the label and the warning.
+constexpr int32_t kTextLineLimit = 400;
+
 HCURSOR HandCursor() {
   static const HCURSOR hand = LoadCursorA(0, IDC_HAND);
   return hand;
@@ -51,6 +54,7 @@ uiTextCtrl* uiBlogEdit::MakeText(const char* text, uint32_t colour) {
   made->SetTextColor(colour);
   made->SetAlign(-1, -1);
   made->SetFlags(made->record().flags | DT_END_ELLIPSIS);
+  made->SetLineLimit(kTextLineLimit);
   return made;
 }
 

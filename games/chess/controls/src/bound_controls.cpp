@@ -89,6 +89,7 @@ bool BoundWithFont<Control>::OnRelease() {
 }
 
 void ApplyTextFields(::chess::engine::uiTextCtrl& text, const TextCtrlFields& f, DWORD font) {
+  text.SetLineLimit(f.lineLimit);
   DWORD flags = text.record().flags & ~static_cast<DWORD>(DT_END_ELLIPSIS | DT_WORDBREAK);
   if (f.endEllipsis) flags |= DT_END_ELLIPSIS;
   if (f.wordBreak) flags |= DT_WORDBREAK;
@@ -116,6 +117,7 @@ bool BoundEditCtrl::CreateSelf(GuiCfg* cfg, GUI* parent) {
   SetMaxLength(f.lineLimit);
   SetMaskChar(static_cast<uint8_t>(f.passwordChar));
   SetPassword(f.encrypt ? TRUE : FALSE);
+  SetModified(f.modified ? TRUE : FALSE);
   SetKeepSelection(f.noHideSel ? TRUE : FALSE);
   SetReadOnly(f.readOnly ? TRUE : FALSE);
   SetCaretColor(f.caretColor);

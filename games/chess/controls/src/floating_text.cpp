@@ -103,6 +103,7 @@ void uiMovingText::ShowNext() {
     return;
   }
   if (font_ != 0) text->SetFont(font_);
+  text->SetLineLimit(lineLimit_);
   text->SetTextColor(textColour_);
   text->SetSecondColor(backColour_);
   text->SetText(queue_.front().c_str());

@@ -264,6 +264,35 @@ TEST_F(Built, TextAndEditNodesWithTheirFonts) {
   EXPECT_EQ(text->font(), 0u) << "a reused control starts without a font";
 }
 
+TEST_F(Built, LineLimitsAndTheModifiedFlagAreApplied) {
+  const std::string long_text(40, 'W');
+  ASSERT_TRUE(Build(R"(<GUI Key="plain" Type="TextCtrl" Caption="plain" Text=")" + long_text + R"("/>)"
+                    R"(<GUI Key="wrap" Type="TextCtrl" Caption="wrap" LineLimit="60" Text=")" + long_text + R"("/>)"
+                    R"(<GUI Key="cut" Type="TextCtrl" Caption="cut" LineLimit="60" EndEllipsis="1" Text=")" +
+                    long_text + R"("/>)"
+                    R"(<GUI Key="e0" Type="EditCtrl" Caption="e0" Size="120,18" Text="ab"/>)"
+                    R"(<GUI Key="e1" Type="EditCtrl" Caption="e1" Size="120,18" Modified="1" Text="ab"/>)"));
+  auto text = [&](const char* key) -> const ::chess::engine::TextRecord& {
+    return static_cast<BoundTextCtrl*>(root_->FindBinder(key))->record();
+  };
+  const int32_t line = text("plain").textHeight;
+  ASSERT_GT(line, 0);
+  EXPECT_GT(text("plain").textWidth, 60) << "under the default limit of 512 the text is one line";
+  EXPECT_LE(text("wrap").textWidth, 60);
+  EXPECT_GT(text("wrap").textHeight, line) << "wrapped at the limit";
+  EXPECT_LE(text("cut").textWidth, 60);
+  EXPECT_EQ(text("cut").textHeight, line) << "cut in one line";
+
+  auto* unmodified = static_cast<BoundEditCtrl*>(root_->FindBinder("e0"));
+  auto* modified = static_cast<BoundEditCtrl*>(root_->FindBinder("e1"));
+  EXPECT_FALSE(unmodified->GetModified()) << "the node's text is no change of the user's";
+  EXPECT_TRUE(modified->GetModified());
+  unmodified->InsertText("c", 0, FALSE);
+  EXPECT_TRUE(unmodified->GetModified()) << "an insert sets it";
+  EXPECT_TRUE(unmodified->SetModified(FALSE));
+  EXPECT_FALSE(unmodified->GetModified());
+}
+
 TEST_F(Built, ATipShowsAfterItsDelayWhileThePointerStays) {
   platform::clock::SetTestClock(platform::clock::NowMs(), 0);
   ASSERT_TRUE(Build(R"(<GUI Key="btn" Type="Button" Caption="btn" Res="Skin.Button" Offset="100,50" )"

@@ -138,8 +138,16 @@ void uiEditCtrl::Clear() {
 }
 
 void uiEditCtrl::SetText(const char* text) {
+  const int32_t modified = record_->changed;
   Clear();
   InsertText(text, 0, FALSE);
+  record_->changed = modified;
+}
+
+BOOL uiEditCtrl::SetModified(BOOL on) {
+  const BOOL previous = GetModified();
+  record_->changed = on ? 1 : 0;
+  return previous;
 }
 
 int32_t uiEditCtrl::SetMaxLength(int32_t n) {

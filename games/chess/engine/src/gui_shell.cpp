@@ -202,6 +202,8 @@ BOOL GuiShell::StartUpdateThread() {
   config.framesPerSecond = frameRate_;
   config.clamp = kShellRateClamp;
   config.sleepMs = idleSleep_;
+  config.postFailedLine = "GuiShell => Can't send update timer message to main window.^o^";
+  config.postFailedLogMode = 1;
   return updateThread_.Start(config);
 }
 

@@ -163,7 +163,7 @@ BOOL TextItems::AddLine(uint32_t colour, const char* text) {
     return FALSE;
   }
   line->SetTextColor(colour);
-  line->SetWrapWidth(GetWidth());
+  line->SetLineLimit(GetWidth());
   line->SetText(text);
   Layout(0);
   return TRUE;

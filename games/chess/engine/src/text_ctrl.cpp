@@ -3,6 +3,8 @@
 
 #include "chess/engine/surface.h"
 #include "engine/controls/font_measure.h"
+#include "engine/font/xfont.h"
+#include "platform/gdi/wingdi.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -21,6 +23,10 @@ int32_t AlignOffset(int32_t align, int32_t room, int32_t size) {
   return align == 0 ? (room - size) / 2 : align > 0 ? room - size : 0;
 }
 
+// The glyph font's flags for the text's: an end ellipsis cuts the text at
+// the line limit in one line ending in "...".
+DWORD FontFlags(DWORD flags) { return (flags & DT_END_ELLIPSIS) != 0 ? ::engine::kTextSingleLine : 0; }
+
 }  // namespace
 
 uiTextCtrl::uiTextCtrl() : record_(std::make_unique<TextRecord>()) {}
@@ -35,7 +41,7 @@ DWORD uiTextCtrl::FontInUse() const {
 
 void uiTextCtrl::Measure(DWORD font) {
   TextRecord& r = *record_;
-  const uint64_t size = ::engine::MeasureXFontText(font, r.wrapWidth, r.flags, r.text.data(), 0);
+  const uint64_t size = ::engine::MeasureXFontText(font, r.wrapWidth, FontFlags(r.flags), r.text.data(), 0);
   r.textWidth = ::engine::MeasuredWidth(size);
   r.textHeight = ::engine::MeasuredHeight(size);
 }
@@ -74,7 +80,7 @@ void uiTextCtrl::SetAlign(int32_t horizontal, int32_t vertical) {
   Changed();
 }
 
-int32_t uiTextCtrl::SetWrapWidth(int32_t width) { return Change(record_->wrapWidth, width); }
+int32_t uiTextCtrl::SetLineLimit(int32_t limit) { return Change(record_->wrapWidth, limit); }
 
 uint32_t uiTextCtrl::SetTextColor(uint32_t color) { return Change(record_->color, color); }
 
@@ -94,7 +100,7 @@ BOOL uiTextCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
   RECT clip = {x, y, x + width, y + height};
   DWORD previous = surface->SelectFont(font);
   surface->DrawText(&clip, x + AlignOffset(r.alignX, width, r.textWidth), y + AlignOffset(r.alignY, height, r.textHeight),
-                    r.wrapWidth, r.flags, r.color, r.color2, r.text.data(), 0);
+                    r.wrapWidth, FontFlags(r.flags), r.color, r.color2, r.text.data(), 0);
   surface->SelectFont(previous);
   return TRUE;
 }

@@ -5,6 +5,7 @@
 #include "gui_fixture.h"
 #include "platform/display/display.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/slowdown.h"
 #include "shell_fixture.h"
 #include "test_support.h"
 
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace chess::engine {
 namespace {
@@ -303,18 +305,20 @@ TEST_F(Pacing, ABlockedMainThreadHasOneTickWaitingThenOneInterval) {
   StartShell(30);
   Ticks(2);
   // Blocked: the thread posts one tick, then waits for it.
-  for (int i = 0; i < 300 && shell()->updateThread().frames() <= shell()->ticksHandled(); ++i)
+  MSG msg{};
+  const auto end = std::chrono::steady_clock::now() + platform::testing::Scaled(std::chrono::seconds(3));
+  while (!PeekMessageA(&msg, window_, kShellTickMessage, kShellTickMessage, PM_NOREMOVE) &&
+         std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ASSERT_EQ(shell()->updateThread().frames(), shell()->ticksHandled() + 1);
   platform::clock::Advance(500);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  int waiting = 0;
-  MSG msg{};
-  while (PeekMessageA(&msg, window_, kShellTickMessage, kShellTickMessage, PM_REMOVE)) {
-    ++waiting;
-    DispatchMessageA(&msg);
-  }
-  EXPECT_EQ(waiting, 1);
+  // Taken from the queue before any is handled: handling one lets the
+  // thread post the next at once.
+  std::vector<MSG> waiting;
+  while (PeekMessageA(&msg, window_, kShellTickMessage, kShellTickMessage, PM_REMOVE)) waiting.push_back(msg);
+  EXPECT_EQ(waiting.size(), 1u);
+  for (const MSG& m : waiting) DispatchMessageA(&m);
   Ticks(1);
   EXPECT_NEAR(recorder_->times.back(), 1.0f / 30, 1e-4f) << "a stall above 0.2 s is one interval";
 }

@@ -524,6 +524,8 @@ void LandlordTableView::SetScores(uint8_t landlord_seat, int32_t base_score, int
 }
 
 void LandlordTableView::OnLandlord(const LandlordMessage& m) {
+  // A landlord of no seat would stand at view position 0: the message is dropped.
+  if (m.seat >= 3) return;
   SetScores(m.seat, m.base_score, m.base_wealth, m.bid, m.multiple);
   last_leader_ = m.seat;
   turn_seat_ = kNoPosition;
@@ -536,6 +538,7 @@ void LandlordTableView::OnLandlord(const LandlordMessage& m) {
 }
 
 void LandlordTableView::OnScoreState(const ScoreState& m) {
+  if (m.landlord >= 3) return;
   SetScores(m.landlord, m.base_score, m.base_wealth, m.bid, m.multiple);
   for (int seat = 0; seat < 3; ++seat) {
     const int p = PositionOf(seat);

@@ -397,6 +397,35 @@ TEST_F(TableViewTest, SignsOfTheBiddingRobbingAndDoubling) {
   EXPECT_FALSE(view_->info_line()->IsVisible());
 }
 
+TEST_F(TableViewTest, ALandlordOfNoSeatIsIgnored) {
+  struct Case {
+    uint16_t id;
+    size_t size;
+    size_t bid_at;
+  };
+  // The landlord seat is byte 0 of both; the bid at 9 or 13.
+  const Case cases[] = {{20, 17, 9}, {33, 28, 13}};
+  for (const Case& c : cases) {
+    for (uint8_t seat : {3, 255}) {
+      std::string body(c.size, '\0');
+      body[0] = static_cast<char>(seat);
+      body[c.bid_at] = 3;
+      Message(c.id, body);
+      EXPECT_EQ(view_->landlord_position(), 3) << c.id << " seat " << int(seat);
+      EXPECT_FALSE(view_->landlord_sign()->IsVisible()) << c.id << " seat " << int(seat);
+      EXPECT_EQ(view_->bid(), 0) << c.id << " seat " << int(seat);
+    }
+  }
+  for (const Case& c : cases) {
+    std::string body(c.size, '\0');
+    body[0] = 2;
+    body[c.bid_at] = static_cast<char>(c.id);
+    Message(c.id, body);
+    EXPECT_EQ(view_->landlord_position(), 2) << "seat 2 is taken: " << c.id;
+    EXPECT_EQ(view_->bid(), c.id);
+  }
+}
+
 TEST_F(TableViewTest, StartWaitsEndByNamingTheOtherPlayerOrLeaving) {
   Connect();
   view_->StartWaitCountdown(0, 15);

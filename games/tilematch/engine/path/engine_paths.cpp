@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 namespace tilematch::engine {
@@ -93,10 +92,9 @@ std::string Combined(std::string_view rest, std::string_view base_text) {
 
 }  // namespace
 
-const char* CombinePath(const char* path, const char* base, char* out) {
+const char* CombinePath(const char* path, const char* base, char* out, size_t out_size) {
   if (HasDrive(path)) return path;
-  std::string result = Combined(path, base);
-  if (out != nullptr) std::strcpy(out, result.c_str());
+  if (out != nullptr) ::engine::CopyText(out, out_size, Combined(path, base));
   return out;
 }
 

@@ -48,15 +48,35 @@ TEST(CombinePath, Table) {
   };
   for (const Case& c : cases) {
     char out[260] = "untouched";
-    EXPECT_EQ(CombinePath(c.path, c.base, out), out);
+    EXPECT_EQ(CombinePath(c.path, c.base, out, sizeof out), out);
     EXPECT_STREQ(out, c.result) << c.path << " on " << c.base;
+  }
+}
+
+TEST(CombinePath, TheResultIsCutToTheBuffer) {
+  struct Case {
+    const char* path;
+    size_t size;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"Data\\a.png", 8, "D:\\Game"},
+      {"游戏.ini", 12, "D:\\Game\\游"},  // not inside a character
+      {"x", 1, ""},
+  };
+  for (const Case& c : cases) {
+    std::array<char, 32> guarded;
+    guarded.fill('#');
+    EXPECT_EQ(CombinePath(c.path, "D:\\Game\\", guarded.data(), c.size), guarded.data());
+    EXPECT_STREQ(guarded.data(), c.result) << c.path << " in " << c.size;
+    EXPECT_EQ(guarded[c.size], '#') << "nothing written behind the buffer";
   }
 }
 
 TEST(CombinePath, DrivePathComesBackItself) {
   const char* path = "E:\\x.ini";
   char out[260] = "untouched";
-  EXPECT_EQ(CombinePath(path, "C:\\p\\", out), path);
+  EXPECT_EQ(CombinePath(path, "C:\\p\\", out, sizeof out), path);
   EXPECT_STREQ(out, "untouched");
 }
 

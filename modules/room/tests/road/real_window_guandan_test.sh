@@ -6,7 +6,8 @@
 # account and password typed, the guandan room opened, a chair taken; in
 # the table the start, the pair of fives raised by a double click and
 # played, 西风's pair passed, the three threes raised and played, the end
-# panel, the level dialog with its list opened and closed, its OK, and the
+# panel, the level dialog with its list opened and closed, its OK, the
+# score history shown and folded, and the
 # title bar's close with the question's OK. The own seat shows the room's
 # nickname, the table's web areas load the web peer's pages, and no move is
 # made for the player. The screen is saved at each step into the pictures
@@ -110,6 +111,8 @@ wait_sent PlayCards 1 "the pair"
 no_autoplay "the pair"
 
 # 西风 beats the fives with nines; the player passes.
+settled 不出按钮 > /dev/null || fail "no pass button"
+shot nines.png "西风's nines over the fives"
 click "pass button" 不出按钮
 wait_sent PassTurn 1 "the pass"
 no_autoplay "the pass"
@@ -139,6 +142,13 @@ sleep 0.5
 click "level dialog's OK" 玩家设置 确认
 wait_sent LevelConfigAnswer 1 "the level dialog's OK"
 shot level_sent.png "the table after the level dialog"
+# The score history slides down under the table's top and back.
+click "history button" 显示历史
+settled 历史面版 > /dev/null || fail "no history panel"
+shot history.png "the score history shown"
+click "history's fold button" 隐藏历史
+sleep 1
+shot history_folded.png "the score history folded away"
 grep -q '"failure"' "$record" && fail "the peer found: $(grep '"failure"' "$record" | head -3)"
 
 # No hand runs: the title bar's close asks, its OK ends the client.

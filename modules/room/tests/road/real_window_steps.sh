@@ -27,7 +27,15 @@ finish() {
   [ -n "${KEEP:-}" ] || rm -rf "$scratch"
 }
 trap finish EXIT
-fail() { echo "FAILED: $*" >&2; echo "pictures in $pictures, run output in $scratch/run.log" >&2; KEEP=1; exit 1; }
+# The peers' records and logs (`run`, once set) are kept beside the run
+# output: the next run of the road empties their folder.
+fail() {
+  echo "FAILED: $*" >&2
+  [ -n "${run:-}" ] && cp -r "$run" "$scratch/peers" 2>/dev/null
+  echo "pictures in $pictures, run output in $scratch/run.log, the peers' records in $scratch/peers" >&2
+  KEEP=1
+  exit 1
+}
 
 # Xvfb on a display of its own choice, dumping its screen into fb/.
 fifo=$scratch/display

@@ -13,6 +13,8 @@
 //   second              a second connection to the same address
 //   close               closes the link and goes on
 //   exit                ends the program (code 0)
+// A script whose first line is "unlinked" makes the program wait without
+// linking at all (a client that dies before it links).
 // After the script the program keeps running; it ends by itself after 30 s.
 #include <unistd.h>
 
@@ -223,6 +225,13 @@ int main(int argc, char** argv) {
   if (!startup || !factory || !startup()) {
     Record("no transport");
     return 4;
+  }
+  std::ifstream script(g_folder + "/stub_script.txt");
+  std::string first;
+  if (std::getline(script, first) && first == "unlinked") {
+    Record("unlinked");
+    for (const DWORD end = GetTickCount() + 30000; GetTickCount() < end;) usleep(20000);
+    return 0;
   }
   Client client(factory, block);
   if (!client.Start()) {

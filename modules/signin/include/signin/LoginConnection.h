@@ -60,9 +60,15 @@ class LoginEvents {
   virtual void FileChunk(const Protocol::V10::RespFileBody& chunk) = 0;
   // The props attributes are in the record (0x5008 was sent).
   virtual void PropsReady(LoginRecord& record) = 0;
-  // The link failed or closed during a login.
+  // The link failed or closed during a login, or a reply could not be
+  // taken: the login has ended.
   virtual void LoginLinkLost(const protocol::LinkEvent& event) = 0;
+  // No answer came in time: the login has ended.
+  virtual void LoginTimedOut() = 0;
 };
+
+// How long a login waits for the server's next answer.
+inline constexpr uint32_t kLoginAnswerTimeoutMs = 30000;
 
 // The built-in text of a sign-in result code; "" for codes 1 and 11 (the
 // answer's result word stands for them).
@@ -89,6 +95,13 @@ class LoginConnection : public protocol::ClientConnection {
   const LoginRequest& request() const { return request_; }
   void SetLobbyVersion(uint32_t version) { request_.lobbyVersion = version; }
   uint32_t fileSetId() const { return fileSetId_; }
+  // Ends the login under way: idle, the inputs back, the dialog told.
+  void EndAttempt(const protocol::LinkEvent& event);
+  // Whether a login waits for an answer.
+  bool waiting() const { return waitingSince_ != 0; }
+  // Ends a login that has waited kLoginAnswerTimeoutMs for an answer at
+  // tick `now`; true when it did.
+  bool CheckAnswerTime(uint32_t now);
 
  protected:
   void OnConnected() override;
@@ -99,6 +112,8 @@ class LoginConnection : public protocol::ClientConnection {
 
  private:
   void BackToIdle();
+  // A request went out or an answer came: the wait starts again.
+  void Waiting();
   void SendPlayerConnect();
 
   LoginEvents& events_;
@@ -106,6 +121,7 @@ class LoginConnection : public protocol::ClientConnection {
   LoginRequest request_;
   uint32_t fileSetId_ = 0;
   std::map<int, std::string> resultTexts_;
+  uint32_t waitingSince_ = 0;  // tick of the last request or answer (0: no login under way)
 };
 
 }  // namespace signin

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "protocol/v10/lobby2_bodies.h"
+#include "utility/ListContainer.h"
 
 namespace signin {
 
@@ -19,13 +20,18 @@ inline constexpr size_t kFileHeaderSize = 288;
 // file id at 24, the name (zero-terminated) at 26.
 std::array<uint8_t, kFileHeaderSize> FileHeaderImage(const Protocol::V10::FileVersionEntry& entry);
 
+// What the files of one login may claim, each and together: the cap of
+// the list container they hold.
+inline constexpr uint64_t kMaxPushedBytes = utility::kMaxListTextLength;
+
 class DownloadTask {
  public:
   void Start(const Protocol::V10::FileVersionEntry& entry);
   void Reset();
   // Copies at most what is left of the compressed size; 0 for no bytes.
+  // The buffer holds what was received, no more.
   int Append(const uint8_t* data, size_t length);
-  bool complete() const { return received_ == data_.size(); }
+  bool complete() const { return received_ == entry_.compressed_size; }
   const Protocol::V10::FileVersionEntry& entry() const { return entry_; }
   const std::vector<uint8_t>& data() const { return data_; }
   size_t received() const { return received_; }
@@ -38,7 +44,11 @@ class DownloadTask {
 
 class DownloadTaskList {
  public:
-  // 0 when a task of the name (case ignored) is active.
+  // Whether the entry's claimed size fits the cap, alone and with the
+  // active tasks' claims.
+  bool Admits(const Protocol::V10::FileVersionEntry& entry) const;
+  // 0 when a task of the name (case ignored) is active or the list does
+  // not admit the entry.
   int Add(const Protocol::V10::FileVersionEntry& entry);
   DownloadTask* Find(const char* name);
   DownloadTask* First();

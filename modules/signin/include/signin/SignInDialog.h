@@ -301,6 +301,7 @@ class SignInDialog : public engine::GUI,
   void FileChunk(const Protocol::V10::RespFileBody& chunk) override;
   void PropsReady(LoginRecord&) override {}
   void LoginLinkLost(const protocol::LinkEvent& event) override;
+  void LoginTimedOut() override;
 
 
   QTPInterfaceFn transport_;

@@ -33,6 +33,8 @@ class uiComboBoxItem : public adapter::TextCtrl {
 
  private:
   bool hovered_ = false;
+  // Where the frame and fill were last drawn: a move redraws both places.
+  RECT painted_{};
 };
 
 class uiComboBox : public adapter::Element {

@@ -181,7 +181,7 @@ bool BuildFrameworkParts(GUI* area, ControlFinder& finder, ChessScreen* screen) 
       return l->Create(kLastMoveLabelName, kLastMoveLabelWidth, kLastMoveLabelHeight, area, 0) != FALSE;
     });
     if (label == nullptr) return false;
-    label->SetWrapWidth(kLastMoveLabelWidth);
+    label->SetLineLimit(kLastMoveLabelWidth);
     label->SendToBack();
     label->Show(FALSE);
     screen->lastMoveLabel[side] = label;

@@ -31,6 +31,9 @@ bool Unprotect(std::string_view sealed, std::string* plain);
 // callers keep in their files). "" when sealing failed.
 std::string ProtectToHex(std::string_view plain);
 bool UnprotectHex(std::string_view hex, std::string* plain);
+// Whether hex text has the form ProtectToHex gives, whether or not it opens
+// with this user's key.
+bool LooksSealedHex(std::string_view hex);
 
 // Named credentials ("SignInPanel.Proxy", ...): the secret is sealed with
 // its name bound in, so an entry cannot be moved to another name. Writes

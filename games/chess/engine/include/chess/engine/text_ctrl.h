@@ -22,7 +22,7 @@ struct TextRecord {
   DWORD font = 0;
   uint32_t color = 0xFFFFFFFFu;
   uint32_t color2 = 0;
-  int32_t wrapWidth = 0;
+  int32_t wrapWidth = 0;  // the line limit: the widest a line is, in pixels (0: none)
   int32_t alignX = -1;  // -1 left, 0 centred, 1 right
   int32_t alignY = -1;  // -1 top, 0 centred, 1 bottom
   DWORD flags = 0;
@@ -44,7 +44,9 @@ class uiTextCtrl : public GUI {
   void SetTextFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
   DWORD SetFont(DWORD font);  // 0: the shell's default font
   void SetAlign(int32_t horizontal, int32_t vertical);  // each clamped to -1, 0, 1
-  int32_t SetWrapWidth(int32_t width);
+  // The widest a line of the text may be; a longer one goes on in the next
+  // line (or is cut, by the flags). 0: no limit. The previous limit.
+  int32_t SetLineLimit(int32_t limit);
   uint32_t SetTextColor(uint32_t color);
   uint32_t SetSecondColor(uint32_t color);
   DWORD SetFlags(DWORD flags);
@@ -117,6 +119,10 @@ class uiEditCtrl : public GUI {
   const char* GetText() const { return record_->text.data(); }
   void SetText(const char* text);
 
+  // The modified flag: set by every change of the text the user makes (and
+  // by the program's own inserts), kept by SetText. The previous flag.
+  BOOL SetModified(BOOL on);
+  BOOL GetModified() const { return record_->changed != 0 ? TRUE : FALSE; }
   int32_t SetMaxLength(int32_t n);
   BOOL SetPassword(BOOL on);
   uint8_t SetMaskChar(uint8_t character);

@@ -16,8 +16,9 @@ inline constexpr size_t kEnginePathSize = 260;
 // Joins a relative `path` to `base`, resolving leading "." and ".." parts;
 // '\' is the separator when either text has one, else '/'. A path with a
 // drive letter comes back itself and `out` is not written; otherwise the
-// result is copied into `out` (when not null), which is returned.
-const char* CombinePath(const char* path, const char* base, char* out);
+// result is copied into `out` of `out_size` bytes (when not null; cut
+// without splitting a character), which is returned.
+const char* CombinePath(const char* path, const char* base, char* out, size_t out_size);
 
 // The engine base directory, with its trailing separator ("" at first).
 const std::string& EngineBaseDirectory();

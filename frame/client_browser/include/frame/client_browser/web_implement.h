@@ -1,4 +1,4 @@
-// The billiards client's browser host: one browser control embedded in a
+// The 1.0.624.0 framework build's own browser host: one browser control embedded in a
 // window of its user, driven on that window's thread, with five of its
 // events passed to a WEBImplementEvents sink. Texts are GBK.
 #pragma once
@@ -12,7 +12,7 @@
 
 #include "platform/com/objbase.h"
 
-namespace billiards {
+namespace frame::client_browser {
 
 // The user's sink; every operation does nothing unless overridden. The host
 // calls slots 1, 3, 5, 6 and 9; texts live for the call only.
@@ -180,4 +180,4 @@ class WEBImplement {
 // A new host, or null when memory is short.
 WEBImplement* NewWebImplement();
 
-}  // namespace billiards
+}  // namespace frame::client_browser

@@ -1,7 +1,7 @@
-// The billiards browser host over the layer's browser control, with the
+// The 1.0.624.0 build's browser host over the layer's browser control, with the
 // control's record of what the host asked of it.
-#include "billiards/browser/web_implement.h"
-#include "billiards/browser/ad_browser.h"
+#include "frame/client_browser/web_implement.h"
+#include "frame/client_browser/ad_browser.h"
 
 #include "platform/display/display.h"
 #include "platform/page/browser.h"
@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace billiards {
+namespace frame::client_browser {
 namespace {
 
 struct SinkEvent {
@@ -50,25 +50,25 @@ class WebImplementTest : public testing::Test {
     static bool started = false;
     if (started) return;
     started = true;
-    static char desktop[] = "/tmp/billiards-browser-XXXXXX";
+    static char desktop[] = "/tmp/client-browser-XXXXXX";
     setenv("PLATFORM_DESKTOP", mkdtemp(desktop), 1);
-    if (!getenv("WORK_DIR")) setenv("WORK_DIR", BILLIARDS_TEST_WORK_DIR, 1);
+    if (!getenv("WORK_DIR")) setenv("WORK_DIR", FRAME_CLIENT_BROWSER_WORK_DIR, 1);
     static std::string folder =
-        std::string(getenv("WORK_DIR")) + "/Temp/billiards_browser_tests_" + std::to_string(getpid());
+        std::string(getenv("WORK_DIR")) + "/Temp/frame_client_browser_tests_" + std::to_string(getpid());
     std::system(("mkdir -p '" + folder + "'").c_str());
     std::atexit([] { std::system(("rm -rf '" + folder + "' '" + desktop + "'").c_str()); });
     Folder() = folder;
     platform::display::Start();
     WNDCLASSA wc{};
     wc.lpfnWndProc = HostProc;
-    wc.lpszClassName = "BilliardsBrowserHost";
+    wc.lpszClassName = "ClientBrowserHost";
     RegisterClassA(&wc);
   }
 
   void SetUp() override {
     ASSERT_EQ(OleInitialize(nullptr), S_OK);
     Posted().clear();
-    host_ = CreateWindowExA(0, "BilliardsBrowserHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
+    host_ = CreateWindowExA(0, "ClientBrowserHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
     ASSERT_NE(host_, 0u);
     web_ = NewWebImplement();
     ASSERT_NE(web_, nullptr);
@@ -366,4 +366,4 @@ TEST_F(WebImplementTest, AdvertisementBrowser) {
 }
 
 }  // namespace
-}  // namespace billiards
+}  // namespace frame::client_browser

@@ -1,4 +1,4 @@
-#include "billiards/browser/web_implement.h"
+#include "frame/client_browser/web_implement.h"
 
 #include "frame/browser/web_implement.h"
 #include "platform/com/com_ref.h"
@@ -9,7 +9,7 @@
 #include <new>
 #include <string>
 
-namespace billiards {
+namespace frame::client_browser {
 namespace {
 
 using platform::com::ComRef;
@@ -422,4 +422,4 @@ void WEBImplement::GoSearch() { WithBrowser([](IWebBrowser2* b) { b->GoSearch();
 void WEBImplement::Refresh() { WithBrowser([](IWebBrowser2* b) { b->Refresh(); }); }
 void WEBImplement::Stop() { WithBrowser([](IWebBrowser2* b) { b->Stop(); }); }
 
-}  // namespace billiards
+}  // namespace frame::client_browser

@@ -2,9 +2,9 @@
 // in the window it is given.
 #pragma once
 
-#include "billiards/browser/web_implement.h"
+#include "frame/client_browser/web_implement.h"
 
-namespace billiards {
+namespace frame::client_browser {
 
 class AdBrowser {
  public:
@@ -27,4 +27,4 @@ class AdBrowser {
   WEBImplement* browser_ = nullptr;
 };
 
-}  // namespace billiards
+}  // namespace frame::client_browser

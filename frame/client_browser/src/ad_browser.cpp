@@ -1,6 +1,6 @@
-#include "billiards/browser/ad_browser.h"
+#include "frame/client_browser/ad_browser.h"
 
-namespace billiards {
+namespace frame::client_browser {
 namespace {
 
 constexpr uint32_t kAdHostFlags = 12;  // no scroll bars, no 3-D border
@@ -32,4 +32,4 @@ void AdBrowser::Detach() {
   browser_ = nullptr;
 }
 
-}  // namespace billiards
+}  // namespace frame::client_browser
