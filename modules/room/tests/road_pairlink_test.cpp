@@ -45,7 +45,7 @@ TEST_F(RoadTest, TheTileMatchingRoomsChairStartsPairLinkWhoseBoardIsCleared) {
   Picture(game->hwnd, "board.png");
   for (int p = 0; p < kPairs; ++p) {
     SCOPED_TRACE(p);
-    ASSERT_DONE(board::ClickPair(game->hwnd, 2 * p, 2 * p + 1));
+    ASSERT_DONE(board::ClickLinkablePair(game->hwnd));
     ASSERT_DONE(automation::WaitUntil(
         [&] {
           auto view = board::DescribeOwnBoard(game->hwnd);
