@@ -140,23 +140,14 @@ BOOL MainViewFrame::OnInitialize(::chess::engine::GuiShell* shell) {
     return FALSE;
   }
   view_ = view;
-  shell_ = shell;
   view->SetSize(shell->GetWidth(), shell->GetHeight());
   shell->SetCallbackElement(view);
   shell->SetKeyboardFocus(view);
   return TRUE;
 }
 
-void DestroyShellOf(::chess::engine::BaseWnd& owner, ::chess::engine::GuiShell* made) {
-  ::chess::engine::GuiShell* lost = owner.GetShell() == nullptr ? made : nullptr;
-  owner.Destroy();
-  delete lost;
-}
-
 void MainViewFrame::Close() {
-  DestroyShellOf(*this, shell_);
-  shell_ = nullptr;
-  delete view_;
+  Destroy();  // the view with the shell
   view_ = nullptr;
 }
 
