@@ -84,6 +84,8 @@ std::vector<std::string> FuzzSeeds() {
       // became its second byte), a last line ending in a bare '\r'.
       std::string("[z\xFF\bk=\x81\0\n[", 10),
       "[Server]\r\nHost=127.0.0.1\r\nPort = 8000\r",
+      // A section listed as "A " (its name cut at a NUL), written trimmed.
+      std::string("[A \0z]\nk=1\n", 11),
   };
 }
 

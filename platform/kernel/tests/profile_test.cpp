@@ -139,6 +139,8 @@ TEST_F(ProfileTest, WritesChangeOnlyTheirLine) {
       {"[A]\nx=1\n", "A", "missing", nullptr, "[A]\nx=1\n"},
       {"[A]\nk=\xB5\x5C\n", "A", "g", "游戏", "[A]\nk=\xB5\x5C\ng=游戏\n"},
       {"[A]\nx=1\n", "A", "x", "", "[A]\nx=\n"},
+      // Names are found trimmed, as they are written.
+      {"[A]\nx=1\n", " a ", " X ", "2", "[A]\nX=2\n"},
   };
   for (const Case& c : cases) {
     fs::remove(dir_ / "Config.ini");
