@@ -86,6 +86,8 @@ std::vector<std::string> FuzzSeeds() {
       "[Server]\r\nHost=127.0.0.1\r\nPort = 8000\r",
       // A section listed as "A " (its name cut at a NUL), written trimmed.
       std::string("[A \0z]\nk=1\n", 11),
+      // A section listed as "k=A\xE9 ": trimmed, its lead byte is left open.
+      std::string("[k=A\xE9 \0\xFF]\nk=0\n", 14),
   };
 }
 

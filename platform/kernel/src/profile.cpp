@@ -152,11 +152,12 @@ bool HasLineBreak(std::string_view s) { return s.find('\n') != std::string_view:
 bool Writable(LPCSTR section, LPCSTR key, LPCSTR value) {
   std::string_view s(section), k(key ? key : ""), v(value ? value : "");
   if (HasLineBreak(s) || HasLineBreak(k) || HasLineBreak(v)) return false;
-  // A name ending in a lead byte would swallow the ']' or '=' written after it.
+  // A name ending in a lead byte (once trimmed, as it is written) would
+  // swallow the ']' or '=' written after it.
   auto swallows = [](std::string_view name, char next) {
     return platform::SafeCutLength(std::string(name) + next, name.size()) != name.size();
   };
-  if (swallows(s, ']') || (key && swallows(k, '='))) return false;
+  if (swallows(Trim(s), ']') || (key && swallows(Trim(k), '='))) return false;
   if (Trim(s).empty() || platform::FindFirstChar(s, ']') != std::string_view::npos) return false;
   if (key && (Trim(k).empty() || platform::FindFirstChar(k, '=') != std::string_view::npos || Trim(k)[0] == '[' ||
               Trim(k)[0] == ';')) {

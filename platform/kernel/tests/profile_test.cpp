@@ -166,7 +166,7 @@ TEST_F(ProfileTest, RefusesWhatWouldBreakTheFile) {
       {"A", " ", "1"},
       // A name ending in a lead byte would take the ']' or '=' after it as
       // its second byte: the line would not read back.
-      {"A\x81", "x", "1"}, {"A", "x\xB0", "1"},
+      {"A\x81", "x", "1"}, {"A", "x\xB0", "1"}, {"A\x81 ", "x", "1"},
   };
   for (const Case& c : cases) EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, c.value, file_.c_str()));
   EXPECT_EQ(Get(), "[A]\nx=1\n");
