@@ -230,6 +230,9 @@ def main_back():
     c.rounded((608, 28, 188, 536), 8, fill=[PALETTE['panel'], PALETTE['panel_dark']], outline=PALETTE['panel_edge'])
     c.rounded((612, 290, 180, 196), 4, fill=PALETTE['paper'], outline=PALETTE['panel_edge'])
     c.rounded((578, 234, 26, 330), 6, fill=darker(PALETTE['felt_dark'], 0.4))
+    # The chat input's field (the edit control at 617, 488, 123 x 20).
+    c.rounded((615, 486, 127, 24), 3, fill=rgba(0xFFFFFF), outline=PALETTE['panel_edge'])
+    c.line([(617, 488), (740, 488)], darker(PALETTE['panel_edge'], 0.2))
     return c
 
 
@@ -317,12 +320,35 @@ def digits():
     return strip_of(frames)
 
 
-def scroll_pieces():
+def scroll_pieces(vertical):
+    """A scroll bar's 13 frames: the back arrow, the thumb and the forward
+    arrow in four states each (normal, hovered, pressed, disabled), then
+    the track the bar stretches between its arrows."""
+    base = PALETTE['panel_dark']
     frames = []
-    for i in range(13):
-        c = Canvas(12, 12)
-        c.rounded((0, 0, 12, 12), 3, fill=[PALETTE['panel_dark'], PALETTE['panel_edge']] if i % 2 else PALETTE['panel'])
-        frames.append(c)
+    for part in range(3):
+        for state in range(4):
+            fill = [lighter(base, 0.35), base] if state == 0 else [lighter(base, 0.55), lighter(base, 0.15)] \
+                if state == 1 else [darker(base, 0.15), lighter(base, 0.2)] if state == 2 else \
+                [mix(base, PALETTE['panel'], 0.7), mix(base, PALETTE['panel'], 0.5)]
+            ink = rgba(0xFFFFFF) if state != 3 else mix(base, PALETTE['panel'], 0.2)
+
+            def draw(c, k, part=part, fill=fill, ink=ink):
+                c.rounded((k, k, 10 * k, 10 * k), 3 * k, fill=fill, outline=darker(base, 0.3), width=k)
+                if part == 1:
+                    for n in (-2, 0, 2):
+                        a, b = (6 + n) * k, 4 * k
+                        c.line([(b, a), (8 * k, a)] if vertical else [(a, b), (a, 8 * k)], ink, k)
+                    return
+                t = [(6, 3.5), (3.5, 7.5), (8.5, 7.5)] if part == 0 else [(6, 8.5), (3.5, 4.5), (8.5, 4.5)]
+                pts = [(x * k, y * k) if vertical else (y * k, x * k) for x, y in t]
+                c.polygon(pts, ink)
+            frames.append(supersampled(12, 12, draw))
+    # The track tiles along the bar, so it runs edge to edge along it.
+    track = Canvas(12, 12)
+    groove = mix(PALETTE['panel'], PALETTE['panel_dark'], 0.3)
+    track.rect((3, 0, 6, 12) if vertical else (0, 3, 12, 6), groove)
+    frames.append(track)
     return strip_of(frames)
 
 
@@ -477,8 +503,8 @@ def draw_skin(index):
     index.frames('ResultScore', 'ResultScore', [(0, 0, 360, 200)])
     index.strip('ResultWinAni', sparkles(PALETTE['accent_light']), 2)
     index.strip('ResultLoseAni', sparkles(PALETTE['panel_edge']), 2)
-    index.strip('ScrollBarV', scroll_pieces(), 13)
-    index.strip('ScrollBarH', scroll_pieces(), 13)
+    index.strip('ScrollBarV', scroll_pieces(True), 13)
+    index.strip('ScrollBarH', scroll_pieces(False), 13)
     for name in ('ListHeaderL', 'ListHeaderM', 'ListHeaderR'):
         index.strip(name, header_pieces(), 9)
     for name, tones in [('bottondown', [(880, 0.05)]), ('selectchess', [(1320, 0.04)]),
