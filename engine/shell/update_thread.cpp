@@ -3,6 +3,10 @@
 
 #include "base/system.h"
 #include "engine/log/engine_log.h"
+#include "platform/kernel/clock.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -31,13 +35,19 @@ BOOL UpdatePacer::Poll(float* seconds) {
   return TRUE;
 }
 
+DWORD UpdatePacer::MsUntilDue() const {
+  const double left = static_cast<double>(intervalMs_) - ElapsedMs();
+  return left > 0 ? static_cast<DWORD>(std::ceil(left)) : 0;
+}
+
 FrameUpdateThread::~FrameUpdateThread() { Stop(); }
 
 BOOL FrameUpdateThread::Start(const UpdateThreadConfig& config) {
   if (thread_.get() != 0 || config.window == 0) return FALSE;
   config_ = config;
   frameEvent_.reset(sys::CreateEvent(true, true));
-  if (frameEvent_.get() == 0) {
+  stopEvent_.reset(sys::CreateEvent(true, false));
+  if (frameEvent_.get() == 0 || stopEvent_.get() == 0) {
     WriteLog(0, "Can't create thread event handle.");
     return FALSE;
   }
@@ -48,6 +58,7 @@ BOOL FrameUpdateThread::Start(const UpdateThreadConfig& config) {
   if (thread_.get() != 0) return TRUE;
   running_.store(false);
   frameEvent_.Close();
+  stopEvent_.Close();
   return FALSE;
 }
 
@@ -58,10 +69,12 @@ void FrameUpdateThread::FrameDone() {
 void FrameUpdateThread::Stop() {
   running_.store(false);
   if (thread_.get() == 0) return;
-  FrameDone();  // wakes a thread waiting for its tick
+  FrameDone();                       // wakes a thread waiting for its tick
+  sys::SetEvent(stopEvent_.get());   // or resting before its next frame
   sys::Wait(thread_.get(), sys::kInfinite);
   thread_.Close();
   frameEvent_.Close();
+  stopEvent_.Close();
 }
 
 DWORD FrameUpdateThread::ThreadMain(void* self) {
@@ -74,7 +87,10 @@ void FrameUpdateThread::Loop() {
   while (running_.load()) {
     float seconds = 0;
     if (!pacer.Poll(&seconds)) {
-      sys::Sleep(config_.sleepMs);
+      const DWORD rest = std::max<DWORD>(config_.sleepMs, pacer.MsUntilDue());
+      // A frozen test clock moves by Sleep only.
+      if (platform::clock::IsTestClock()) sys::Sleep(rest);
+      else sys::Wait(stopEvent_.get(), rest);
       continue;
     }
     delta_.store(seconds);
