@@ -10,9 +10,6 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cmath>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "aiming_driver.h"
@@ -22,47 +19,12 @@
 #include "peers/mahjong_script.h"
 #include "peers/script.h"
 #include "road_game_fixture.h"
+#include "road_turn.h"
 
 namespace room_test {
 namespace {
 
 using billiards::BallStateRecord;
-
-// The balls the road's seat sends in its BallPositions steps (0 the rack,
-// 1 the table after the break).
-BallStateRecord RoadBalls(int which) {
-  std::ifstream in(std::string(ROOM_ROAD_SCRIPTS) + "/billiards_game.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  Json::Value script;
-  EXPECT_TRUE(peers::ParseJsonText(text.str(), &script, nullptr));
-  BallStateRecord rack;
-  int seen = 0;
-  for (const Json::Value& step : script["game"]["billiards"]) {
-    if (step["send"].asString() != "BallPositions" || seen++ != which) continue;
-    std::vector<uint8_t> bytes;
-    for (const Json::Value& b : step["fields"]["balls"]) bytes.push_back(static_cast<uint8_t>(b.asUInt()));
-    EXPECT_TRUE(billiards::Decode(bytes.data(), bytes.size(), &rack));
-  }
-  return rack;
-}
-
-// A place in the free-ball area (67, 67)-(227, 377), away from the left
-// pockets, that no ball lies within 25 of.
-POINT FreePlace(const BallStateRecord& balls) {
-  for (int x = 200; x >= 90; x -= 10) {
-    for (int y = 150; y <= 300; y += 10) {
-      bool clear = true;
-      for (int i = 1; i < billiards::kBallCount; ++i) {
-        const auto& b = balls.balls[static_cast<size_t>(i)];
-        if (b.onTable && std::hypot(b.x - x, b.y - y) <= 26.0) clear = false;
-      }
-      if (clear) return POINT{x, y};
-    }
-  }
-  ADD_FAILURE() << "no free place for the cue ball";
-  return POINT{200, 223};
-}
 
 std::vector<uint8_t> Bytes(const Json::Value& list) {
   std::vector<uint8_t> out;
@@ -128,11 +90,15 @@ TEST_F(RoadTest, TheBilliardsRoomsChairStartsBilliardsWhichRollsTheBreakTakesThe
   // The demo player's turn with the cue ball in hand (step 13), on the
   // table the seat sent as the break left it (11): placed, echoed (14, 15),
   // then aimed and shot at half power once the turn has come again (17).
-  const BallStateRecord broken = RoadBalls(1);
+  const auto broken_balls = billiards::test::ScriptBalls(std::string(ROOM_ROAD_SCRIPTS) + "/billiards_game.json", 1);
+  ASSERT_TRUE(broken_balls) << "no table after the break in the script";
+  const BallStateRecord& broken = *broken_balls;
   billiards::test::AimingDriver driver(game->hwnd);
   ASSERT_DONE(steps_run(14));
   ASSERT_DONE(driver.WaitReady("自由球区域"));
-  const POINT place = FreePlace(broken);
+  const auto free_place = billiards::test::FreePlace(broken);
+  ASSERT_TRUE(free_place) << "no free place for the cue ball";
+  const POINT place = *free_place;
   ASSERT_DONE(driver.PlaceCueBall(place));
   ASSERT_DONE(steps_run(18));
   ASSERT_DONE(driver.WaitReady("时钟"));

@@ -590,6 +590,12 @@ void uiGameFramework::CloseNow() {
 
 int uiGameFramework::OnCloseRequest() {
   if (autoClose_ == 0 && link_.state() != frame::GameServerLink::kClosed && playing_) return 0;
+  // A game view that answers its title bar's close (with its own question)
+  // keeps the window until that is answered.
+  constexpr uint32_t kClick = 544;
+  if (autoClose_ == 0 && gameArea_ != nullptr &&
+      gameArea_->OnFrameworkControlEvent(kClick, 0, 0, "KW_TITLE_BAR_BTN_CLOSE") != 0)
+    return 0;
   ExitGame(0);
   return 1;
 }

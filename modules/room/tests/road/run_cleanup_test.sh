@@ -2,7 +2,8 @@
 # scripts/run as a person may use it: a second run while one runs refuses
 # and leaves the running demo's tree and records as they were; however the
 # demo ends (the headless road done, Ctrl+C in its terminal) no process it
-# started is left. The demo's processes are counted by a mark in their
+# started is left; the Billiards and RiverBoard roads end with 0 after
+# their last picture. The demo's processes are counted by a mark in their
 # environment that this test gives the run (children inherit it).
 #
 #   run_cleanup_test.sh TOP BUILD_DIR
@@ -79,4 +80,18 @@ start_run "$scratch/interrupted.log"
 wait_for_line "$scratch/interrupted.log" "picture of the game's table" || fail "the run did not reach the table"
 kill -INT -- "-$first"
 wait_ended "Ctrl+C"
-echo "run-cleanup: a second run refused, and no process was left after the road or Ctrl+C"
+# 4. The roads whose game ends its client: the run ends with 0 after every
+# picture, and no process of the demo is left.
+for road in "Billiards settlement.png" "RiverBoard chess_end.png"; do
+  game=${road% *} last=${road#* }
+  (cd "$top" && unset DISPLAY && PLATFORM_TEST_MARK=$mark ROAD_PREBUILT=1 BUILD_DIR="$build_dir" \
+    bash scripts/run --headless --game "$game" --pictures "$scratch/$game") > "$scratch/$game.log" 2>&1
+  status=$?
+  [ "$status" = 0 ] || fail "scripts/run --game $game ended with $status ($(tail -3 "$scratch/$game.log"))"
+  for picture in game.png "$last"; do
+    [ -s "$scratch/$game/$picture" ] || fail "the $game road saved no $picture"
+  done
+  for _ in $(seq 1 50); do pids=$(left); [ -z "$pids" ] && break; sleep 0.1; done
+  [ -z "$pids" ] || fail "after the $game road, $(echo $pids | wc -w) processes of the demo are left"
+done
+echo "run-cleanup: a second run refused, no process was left after the road or Ctrl+C, and the Billiards and RiverBoard roads ended their clients"

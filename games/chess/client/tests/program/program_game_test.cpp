@@ -12,11 +12,16 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+
 #include "peers/chess_fields.h"
 #include "peers/script.h"
 #include "platform/automation/automation.h"
+#include "platform/kernel/desktop.h"
+#include "platform/kernel/slowdown.h"
 #include "program_fixture.h"
 #include "protocol/v10/ids.h"
+#include "virtual_screen.h"
 #include "whole_game_driver.h"
 
 namespace chess::test {
@@ -267,6 +272,76 @@ TEST_F(RiverBoardGameTest, OnSeatOneADragSendsModelSquares) {
   ASSERT_TRUE(moved) << moved.error();
   ASSERT_TRUE(config_.mahjong_record->WaitFinished(std::chrono::seconds(20)));
   EXPECT_EQ(config_.mahjong_record->Failures(), std::vector<std::string>{});
+}
+
+// RiverBoard in a real window on a screen of its own (Xvfb, the SDL back
+// end): a stop signal closes it as its title bar's close does, with the
+// close question, and a second one ends it at once.
+class RiverBoardOnScreen : public RiverBoardGameTest {
+ protected:
+  void SetUp() override {
+    if (!display_test::VirtualScreen::Usable()) GTEST_SKIP() << "no Xvfb, xdotool or font";
+    // A short folder: the desktop's sockets are named inside it.
+    char folder[] = "/tmp/chess-screen-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    screen_ = std::make_unique<display_test::VirtualScreen>(folder, "1024x768x24");
+    ASSERT_TRUE(screen_->ok()) << "Xvfb did not start";
+    for (const std::string& e : screen_->Env()) {
+      const size_t eq = e.find('=');
+      setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+    }
+    RiverBoardGameTest::SetUp();
+  }
+  void TearDown() override {
+    RiverBoardGameTest::TearDown();
+    for (const char* name : {"DISPLAY", "PLATFORM_DISPLAY", platform::kEnvDesktop}) unsetenv(name);
+  }
+  pid_t Pid() const { return static_cast<pid_t>(process_.dwProcessId); }
+  bool Ended(int ms) {
+    return WaitForSingleObject(process_.hProcess, static_cast<DWORD>(ms * platform::testing::kSlowdown)) ==
+           WAIT_OBJECT_0;
+  }
+
+  std::unique_ptr<display_test::VirtualScreen> screen_;
+};
+
+// During a game the signal asks the close button's question and ends
+// nothing; a second signal ends the program there and then.
+TEST_F(RiverBoardOnScreen, AStopSignalDuringTheGameAsksAndASecondEndsIt) {
+  StartPeer(SeatOneScript(), 1, 7);
+  StartWith();
+  auto window = MainWindow();
+  ASSERT_TRUE(window) << window.error();
+  ASSERT_TRUE(automation::WaitUntil([&] { return config_.mahjong_record->StepsRun() >= 7; }, "black's turn", 20000));
+  ASSERT_EQ(kill(Pid(), SIGTERM), 0);
+  ASSERT_TRUE(automation::WaitUntil([&] { return Shows("正在游戏中，退出将被扣分？"); }, "the close question", 20000));
+  EXPECT_FALSE(Ended(0));
+  ASSERT_EQ(kill(Pid(), SIGTERM), 0);
+  EXPECT_TRUE(Ended(5000)) << "the second signal did not end it";
+}
+
+// Seated with no game on, the signal asks whether to leave; the question's
+// OK leaves the table and ends the program of itself.
+TEST_F(RiverBoardOnScreen, AStopSignalWithNoGameOnAsksAndItsOkEndsTheProgram) {
+  StartPeer(script_["game"], 1, 7);
+  StartWith();
+  auto window = MainWindow();
+  ASSERT_TRUE(window) << window.error();
+  ASSERT_TRUE(automation::WaitForElement(window->hwnd, automation::ElementNamed(kStartButton), 20000));
+  ASSERT_EQ(kill(Pid(), SIGINT), 0);
+  ASSERT_TRUE(automation::WaitUntil([&] { return Shows("你确定退出吗？"); }, "the close question", 20000));
+  const automation::Status clicked = automation::WaitUntil(
+      [&] {
+        auto d = automation::Describe(window->hwnd);
+        const automation::Element* ok = d ? WholeGameDriver::Shown(*d, "确定") : nullptr;
+        return ok != nullptr && ok->enabled && automation::Click(*ok);
+      },
+      "the question's OK", 20000, window->hwnd);
+  ASSERT_TRUE(clicked) << clicked.error();
+  ASSERT_TRUE(Ended(20000)) << "the OK did not end it";
+  DWORD code = 1;
+  ASSERT_TRUE(GetExitCodeProcess(process_.hProcess, &code));
+  EXPECT_EQ(code, 0u);
 }
 
 }  // namespace
