@@ -6,6 +6,7 @@
 #include "platform/kernel/clock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -46,8 +47,7 @@ BOOL FrameUpdateThread::Start(const UpdateThreadConfig& config) {
   if (thread_.get() != 0 || config.window == 0) return FALSE;
   config_ = config;
   frameEvent_.reset(sys::CreateEvent(true, true));
-  stopEvent_.reset(sys::CreateEvent(true, false));
-  if (frameEvent_.get() == 0 || stopEvent_.get() == 0) {
+  if (frameEvent_.get() == 0) {
     WriteLog(0, "Can't create thread event handle.");
     return FALSE;
   }
@@ -58,7 +58,6 @@ BOOL FrameUpdateThread::Start(const UpdateThreadConfig& config) {
   if (thread_.get() != 0) return TRUE;
   running_.store(false);
   frameEvent_.Close();
-  stopEvent_.Close();
   return FALSE;
 }
 
@@ -69,12 +68,14 @@ void FrameUpdateThread::FrameDone() {
 void FrameUpdateThread::Stop() {
   running_.store(false);
   if (thread_.get() == 0) return;
-  FrameDone();                       // wakes a thread waiting for its tick
-  sys::SetEvent(stopEvent_.get());   // or resting before its next frame
+  FrameDone();  // wakes a thread waiting for its tick
+  {
+    std::lock_guard<std::mutex> lock(restLock_);  // or resting before its next frame
+  }
+  restWake_.notify_all();
   sys::Wait(thread_.get(), sys::kInfinite);
   thread_.Close();
   frameEvent_.Close();
-  stopEvent_.Close();
 }
 
 DWORD FrameUpdateThread::ThreadMain(void* self) {
@@ -88,9 +89,13 @@ void FrameUpdateThread::Loop() {
     float seconds = 0;
     if (!pacer.Poll(&seconds)) {
       const DWORD rest = std::max<DWORD>(config_.sleepMs, pacer.MsUntilDue());
-      // A frozen test clock moves by Sleep only.
-      if (platform::clock::IsTestClock()) sys::Sleep(rest);
-      else sys::Wait(stopEvent_.get(), rest);
+      // A test clock moves (or is paced) by Sleep only.
+      if (platform::clock::IsTestClock()) {
+        sys::Sleep(rest);
+      } else {
+        std::unique_lock<std::mutex> lock(restLock_);
+        restWake_.wait_for(lock, std::chrono::milliseconds(rest), [this] { return !running_.load(); });
+      }
       continue;
     }
     delta_.store(seconds);

@@ -9,7 +9,9 @@
 #include "platform/wintypes.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 namespace engine {
 
@@ -86,7 +88,10 @@ class FrameUpdateThread {
 
   UpdateThreadConfig config_;
   SyncHandle frameEvent_;  // manual reset; set while no tick is outstanding
-  SyncHandle stopEvent_;   // set by Stop: ends the rest before a frame
+  // Ends a rest before the next frame at a Stop (real time: a layer wait
+  // would outlast a clock frozen under it).
+  std::mutex restLock_;
+  std::condition_variable restWake_;
   SyncHandle thread_;
   std::atomic<bool> running_{false};
   std::atomic<float> delta_{0};
