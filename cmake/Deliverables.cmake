@@ -2,6 +2,7 @@
 # and register component tests with CTest.
 include(CMakeParseArguments)
 include(GoogleTest)
+include(PrecompiledHeaders)
 
 set(WORK_DIR ${CMAKE_BINARY_DIR}/work CACHE INTERNAL "installed work tree")
 set(WORK_TREE_FOLDERS Bin Modules Games Users Skins Theme Update Temp Area)
@@ -121,6 +122,14 @@ function(add_game_client name)
   add_dependencies(${name} ${D_SKIN}_game_folder)
 endfunction()
 
+# What a test program's own sources are compiled with beside the build's
+# options: TEST_OPTIMIZE, when given.
+function(test_program_options name)
+  if(NOT TEST_OPTIMIZE STREQUAL "")
+    target_compile_options(${name} PRIVATE -O${TEST_OPTIMIZE})
+  endif()
+endfunction()
+
 # add_component_tests(NAME SOURCES ... [LIBS ...] [INCLUDES ...] [RESOURCE_LOCK lock])
 # One GoogleTest executable per component; each test case becomes a CTest
 # test, run on the headless back end. Paths reach tests as compile definitions.
@@ -136,9 +145,8 @@ function(add_component_tests name)
   add_executable(${name} ${D_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${D_INCLUDES})
   target_link_libraries(${name} PRIVATE ${D_LIBS} dep::gmock platform::test_main)
-  if(NOT TEST_OPTIMIZE STREQUAL "")
-    target_compile_options(${name} PRIVATE -O${TEST_OPTIMIZE})
-  endif()
+  test_program_options(${name})
+  precompiled_headers_for_test_program(${name})
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     BUILD_RPATH "${WORK_DIR}/Bin;${WORK_DIR}/Modules")

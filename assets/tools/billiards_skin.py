@@ -17,6 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from skinkit import PALETTE, Canvas, button_strip, darker, lighter, panel, rgba  # noqa: E402
 from skinkit.canvas import strip_of, supersampled  # noqa: E402
+from skinkit.widgets import check_contrast_in  # noqa: E402
 from skinkit.icons import write_cursor  # noqa: E402
 from skinkit.looks import nine_rects, three_rects  # noqa: E402
 import mahjong_skin  # noqa: E402
@@ -619,7 +620,7 @@ FRAMEWORK_CONFIG = '''<?xml version="1.0" encoding="GBK"?>
     <GUI Type="CfgTitleBar" ID="500" Caption="标题栏" Keyword="KW_TITLE_BAR" Offset="0,0" EndHorAlign="RIGHT" EndVerAlign="TOP" EndOffset="0,24">
       <GUI Type="Gui" ID="509" Caption="标题栏背景" Res="FW.TitleBack" Filling="TRUE" Capture="FALSE" Offset="0,0" EndHorAlign="RIGHT" EndVerAlign="TOP" EndOffset="0,24"/>
       <GUI Type="TextCtrl" ID="510" Caption="标题" Text="16球" Color="0xFFFFFFFF" Capture="FALSE" Offset="10,5" Size="60,16"/>
-      <GUI Type="StyleCtrl" ID="2" Caption="游戏信息背景" Keyword="GameInfo_Back" Res="FW.SideBack" Capture="FALSE" Offset="80,3" Size="200,18"/>
+      <GUI Type="StyleCtrl" ID="2" Caption="游戏信息背景" Keyword="GameInfo_Back" Res="BilliardsFW.GameInfoBack" Capture="FALSE" Offset="80,3" Size="200,18"/>
       <GUI Type="TextCtrl" ID="3" Caption="游戏信息" Keyword="Txt_GameInfo" Color="0xFFFFE08A" Capture="FALSE" Offset="90,5" Size="180,16"/>
       <GUI Type="Button" ID="511" Caption="精彩" Keyword="TitleBarBtnLastStep" Res="BilliardsFW.BtnLastStep" HorAlign="RIGHT" Offset="-248,2" Size="34,20"/>
       <GUI Type="Button" ID="508" Caption="充值" Keyword="TitleBarBtnPay" Res="FW.BtnPay" HorAlign="RIGHT" Offset="-212,2" Size="34,20"/>
@@ -699,9 +700,23 @@ def write_frame_files():
     table.picture('Felt', felt)
     # The client's own buttons of the title bar and the chat panel.
     own = Skin(os.path.join(OUT, 'Framework'), 'BilliardsFW')
+    # The chat panel's tabs: the chosen one is disabled, so their last frame
+    # is the chosen tab's look (gold, its label as readable as the others').
     for name, label in (('BtnLastStep', '精彩'), ('BtnChat', '聊天'), ('BtnPlayers', '玩家'), ('BtnJudgeOn', '开启'),
                         ('BtnJudgeOff', '关闭')):
-        own.strip(name, button_strip(34, 20, PALETTE['chrome'], label, size=12), 4)
+        if name not in ('BtnChat', 'BtnPlayers'):
+            own.strip(name, button_strip(34, 20, PALETTE['chrome'], label, size=12), 4)
+            continue
+        strip = Canvas(34 * 4, 20)
+        strip.paste(button_strip(34, 20, PALETTE['chrome'], label, states=('normal', 'hover', 'pressed'), size=12), (0, 0))
+        strip.paste(button_strip(34, 20, PALETTE['accent_dark'], label, states=('normal',), size=12), (34 * 3, 0))
+        own.strip(name, strip, 4)
+    # The game information's back in the title bar: a recessed band whose
+    # middle stretches to the text, the gold text readable on it.
+    info = panel(24, 18, radius=8, fill=[PALETTE['chrome_edge'], PALETTE['chrome_bottom']],
+                 edge=PALETTE['chrome_light'], shadow=False)
+    check_contrast_in(info, (8, 2, 8, 14), PALETTE['accent_light'], what='the game information')
+    own.picture('GameInfoBack', info, three_rects(0, 0, 24, 18, 9, 9))
     with open(os.path.join(OUT, 'Framework', 'Framework.xml'), 'a') as f:
         for group in (table, own):
             f.write('<resources name="%s">\n' % group.group + '\n'.join(group.lines) + '\n</resources>\n')

@@ -17,7 +17,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from skinkit import PALETTE, Canvas, button_strip, darker, lighter, rgba  # noqa: E402
 from skinkit.canvas import strip_of, supersampled  # noqa: E402
 from skinkit.icons import write_cursor  # noqa: E402
-from skinkit.widgets import panel  # noqa: E402
+from skinkit.palette import mix  # noqa: E402
+from skinkit.widgets import check_contrast_in, panel  # noqa: E402
 
 OUT = os.path.join('assets', 'chess')
 WOOD = rgba(0xE9C58A)
@@ -301,13 +302,25 @@ def end_flag():
     add('Game', 'EndFlag', strip_of([banner(220, 70, text, base, 30) for text, base in texts]), 7)
 
 
+DISABLED_INK = rgba(0xE4E1DA)
+
+
 def game_buttons():
     for name, label, base in (('BtnRepent', '悔棋', rgba(0x7A4A22)), ('BtnGiveUp', '认输', rgba(0x8A2E1E)),
                               ('BtnPeace', '求和', rgba(0x2E7A3E)), ('BtnStart', '开始', rgba(0xB7470A)),
                               ('BtnReadManual', '读取棋谱', rgba(0x7A4A22)),
                               ('BtnLoadManual', '本局棋谱', rgba(0x7A4A22)),
                               ('BtnFriend', '加好友', rgba(0x2E6A8A))):
-        add('Game', name, button_strip(72, 28, base, label, size=13), 4)
+        # The disabled frame: the button's colour greyed and dimmed, its label
+        # a lighter grey that still reads on it.
+        strip = Canvas(72 * 4, 28)
+        strip.paste(button_strip(72, 28, base, label, states=('normal', 'hover', 'pressed'), size=13), (0, 0))
+        muted = darker(mix(base, rgba(0x707070), 0.55), 0.35)
+        face = button_strip(72, 28, muted, None, states=('normal',))
+        check_contrast_in(face, (12, 8, 48, 12), DISABLED_INK, 3.0, 'disabled label "%s"' % label)
+        face.text_in((0, 0, 72, 28), label, 13, DISABLED_INK)
+        strip.paste(face, (72 * 3, 0))
+        add('Game', name, strip, 4)
 
     def check(on):
         def draw(c, f):

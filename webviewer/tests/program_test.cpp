@@ -16,6 +16,7 @@
 #include "platform/kernel/sync.h"
 #include "platform/kernel/thread.h"
 #include "platform/kernel/unique_fd.h"
+#include "platform/testing/resident_memory.h"
 #include "platform/user/messages.h"
 #include "platform/user/winuser.h"
 
@@ -706,7 +707,7 @@ TEST_F(WebViewerPages, APageOfManyPaddedPicturesStaysWithinItsLimitAndKeepsTheRe
   while (std::getline(status, line))
     if (line.rfind("VmHWM:", 0) == 0) peak_kib = std::atol(line.c_str() + 6);
   EXPECT_GT(peak_kib, 0);
-  EXPECT_LT(peak_kib, (256 + 160) * 1024);
+  EXPECT_LT(static_cast<uint64_t>(peak_kib) << 10, platform::testing::SanitizedPeakBound(uint64_t{256 + 160} << 20));
 }
 
 // A chapter of a real manual from its Debian package, served on 127.0.0.1,

@@ -66,7 +66,9 @@ std::vector<Line> SplitLines(std::string_view data) {
   while (pos < data.size()) {
     size_t nl = data.find('\n', pos);
     size_t end = nl == std::string_view::npos ? data.size() : nl;
-    size_t text_end = end > pos && data[end - 1] == '\r' ? end - 1 : end;
+    // "\r\n" ends a line as "\n" does; a bare '\r' at the end of the file
+    // is text (trimmed as blank), so a line written after it gets its break.
+    size_t text_end = nl != std::string_view::npos && end > pos && data[end - 1] == '\r' ? end - 1 : end;
     size_t next = nl == std::string_view::npos ? data.size() : nl + 1;
     lines.push_back({data.substr(pos, text_end - pos), data.substr(text_end, next - text_end)});
     pos = next;
@@ -149,6 +151,11 @@ bool HasLineBreak(std::string_view s) { return s.find('\n') != std::string_view:
 bool Writable(LPCSTR section, LPCSTR key, LPCSTR value) {
   std::string_view s(section), k(key ? key : ""), v(value ? value : "");
   if (HasLineBreak(s) || HasLineBreak(k) || HasLineBreak(v)) return false;
+  // A name ending in a lead byte would swallow the ']' or '=' written after it.
+  auto swallows = [](std::string_view name, char next) {
+    return platform::SafeCutLength(std::string(name) + next, name.size()) != name.size();
+  };
+  if (swallows(s, ']') || (key && swallows(k, '='))) return false;
   if (Trim(s).empty() || platform::FindFirstChar(s, ']') != std::string_view::npos) return false;
   if (key && (Trim(k).empty() || platform::FindFirstChar(k, '=') != std::string_view::npos || Trim(k)[0] == '[' ||
               Trim(k)[0] == ';')) {

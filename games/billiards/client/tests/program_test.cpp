@@ -16,6 +16,8 @@
 #include "platform/automation/automation.h"
 #include "program_fixture.h"
 #include "protocol/v10/ids.h"
+#include "platform/kernel/desktop.h"
+#include "virtual_screen.h"
 
 namespace billiards::test {
 namespace {
@@ -134,6 +136,68 @@ TEST_F(BilliardsProgram, WithoutTheTransportLibraryItExitsNonzero) {
   const long status = RunWithoutTransportLibrary("billiards");
   EXPECT_NE(status, -1);
   EXPECT_NE(status, 0);
+}
+
+// Billiards in a real window on a screen of its own (Xvfb, the SDL back end,
+// X input): the help it opens at start shows a caption's text once the
+// caption is clicked.
+class BilliardsOnScreen : public BilliardsProgram {
+ protected:
+  void SetUp() override {
+    if (!display_test::VirtualScreen::Usable()) GTEST_SKIP() << "no Xvfb, xdotool or font";
+    // A short folder: the desktop's sockets are named inside it.
+    char folder[] = "/tmp/bil-screen-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    screen_ = std::make_unique<display_test::VirtualScreen>(folder, "1024x768x24");
+    ASSERT_TRUE(screen_->ok()) << "Xvfb did not start";
+    for (const std::string& e : screen_->Env()) {
+      const size_t eq = e.find('=');
+      setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+    }
+    BilliardsProgram::SetUp();
+  }
+  void TearDown() override {
+    BilliardsProgram::TearDown();
+    for (const char* name : {"DISPLAY", "PLATFORM_DISPLAY", platform::kEnvDesktop}) unsetenv(name);
+  }
+
+  std::unique_ptr<display_test::VirtualScreen> screen_;
+};
+
+TEST_F(BilliardsOnScreen, TheHelpShowsTheTextOfTheClickedCaption) {
+  Json::Value steps(Json::arrayValue);
+  steps.append(GameScript()["billiards"][0]);
+  Json::Value game;
+  game["billiards"] = steps;
+  StartPeer(game);
+  Start();
+  auto main = automation::WaitForWindow(automation::WindowTitled("16球", process_.dwProcessId), 20000);
+  ASSERT_TRUE(main) << main.error();
+  auto help = automation::WaitForElement(main->hwnd, automation::ElementNamed("帮助窗口"), 20000);
+  ASSERT_TRUE(help) << help.error();
+  // Each caption in turn: its text shows in the text area ("内容").
+  std::vector<automation::Element> captions;
+  for (const automation::Element& e : help->children)
+    if (e.name == "标题" && e.visible) captions.push_back(e);
+  ASSERT_EQ(captions.size(), 6u);
+  for (size_t i : {size_t{1}, size_t{0}}) {
+    SCOPED_TRACE(captions[i].text);
+    ASSERT_TRUE(automation::Click(captions[i]));
+    std::string shown;
+    const automation::Status read = automation::WaitUntil(
+        [&] {
+          const auto d = automation::Describe(main->hwnd);
+          const automation::Element* text = d ? d->Find(automation::ElementNamed("内容")) : nullptr;
+          shown = text != nullptr && text->visible ? text->text : "";
+          return shown.size() > 20;
+        },
+        "the caption's text", 20000, main->hwnd);
+    ASSERT_TRUE(read) << read.error() << " (shown: " << shown << ")";
+  }
+  auto picture = automation::SavePicture(main->hwnd, work_ + "/pictures");
+  ASSERT_TRUE(picture) << picture.error();
+  fs::create_directories(BILLIARDS_PICTURES);
+  fs::copy_file(*picture, BILLIARDS_PICTURES "/help_text.png", fs::copy_options::overwrite_existing);
 }
 
 }  // namespace

@@ -140,28 +140,14 @@ BOOL MainViewFrame::OnInitialize(::chess::engine::GuiShell* shell) {
     return FALSE;
   }
   view_ = view;
-  shell_ = shell;
   view->SetSize(shell->GetWidth(), shell->GetHeight());
   shell->SetCallbackElement(view);
   shell->SetKeyboardFocus(view);
   return TRUE;
 }
 
-void DestroyShellOf(::chess::engine::BaseWnd& owner, ::chess::engine::GuiShell* made) {
-  // The owner deletes the shell its handle still finds, also once the
-  // window is gone (the window map keeps it until then); a made shell it
-  // does not find is deleted here.
-  const HWND window = owner.GetWindow();
-  ::chess::engine::GuiShell* lost =
-      made != nullptr && (window == 0 || ::chess::engine::FindShellByWindow(window) != made) ? made : nullptr;
-  owner.Destroy();
-  delete lost;
-}
-
 void MainViewFrame::Close() {
-  // The view is in the shell's tree and goes with the shell.
-  DestroyShellOf(*this, shell_);
-  shell_ = nullptr;
+  Destroy();  // the view with the shell
   view_ = nullptr;
 }
 

@@ -98,21 +98,13 @@ class FrameworkLoaderApp : public ::chess::engine::BaseApp {
 class FrameworkApp : public ::chess::engine::BaseWnd {
  public:
   ~FrameworkApp() override { Close(); }
-  // The shell, then the framework it held (a shell leaves its elements to
-  // whoever added them).
-  void Close() {
-    DestroyShellOf(*this, shell_);
-    shell_ = nullptr;
-    delete State().framework;
-  }
+  // The shell, and with it the framework in its tree.
+  void Close() { Destroy(); }
   BOOL OnLoadResources(GuiShell*) override {
     tick_ = GetTickCount();
     return TRUE;
   }
-  BOOL OnInitialize(GuiShell* shell) override {
-    shell_ = shell;
-    return CreateFramework(shell);
-  }
+  BOOL OnInitialize(GuiShell* shell) override { return CreateFramework(shell); }
   BOOL OnShowWindow(GuiShell*) override {
     tick_ = GetTickCount() - tick_;
     char line[256];
@@ -128,7 +120,6 @@ class FrameworkApp : public ::chess::engine::BaseWnd {
  private:
   BOOL CreateFramework(GuiShell* shell);
   uint32_t tick_ = 0;
-  GuiShell* shell_ = nullptr;
 };
 
 BOOL FrameworkApp::CreateFramework(GuiShell* shell) {

@@ -53,8 +53,8 @@ int SendGameLogin(FrameConnection& connection, const GameLoginRecord& record) {
   });
 }
 
-int SendReady(FrameConnection& connection) {
-  return SendMessage(connection, kReadyMessage, [](::PacketStream&) {});
+int SendLeave(FrameConnection& connection) {
+  return SendMessage(connection, kLeaveMessage, [](::PacketStream&) {});
 }
 
 int SendGameData(FrameConnection& connection, uint16_t id, const void* data, size_t size) {

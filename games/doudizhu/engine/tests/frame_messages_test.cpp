@@ -110,7 +110,7 @@ TEST(FrameRequests, GoldenMessages) {
       {"key request", [](FrameConnection& c) { return SendKeyRequest(c); }, Golden(11, {})},
       {"version", [](FrameConnection& c) { return SendVersionCheck(c, 0x01020304); }, Golden(113, version)},
       {"login", [&](FrameConnection& c) { return SendGameLogin(c, login); }, Golden(11100, login_body)},
-      {"ready", [](FrameConnection& c) { return SendReady(c); }, Golden(11101, {})},
+      {"leave", [](FrameConnection& c) { return SendLeave(c); }, Golden(11101, {})},
       {"empty game data", [](FrameConnection& c) { return SendGameData(c, 1030, nullptr, 0); },
        Golden(11201, InnerBody(1030, {}))},
       {"game data", [&](FrameConnection& c) { return SendGameData(c, 1031, raw, 3); },

@@ -228,7 +228,7 @@ int GameFrame::OnCloseRequest() {
   return 1;
 }
 
-void GameFrame::Leave() { engine::SendReady(link_); }
+void GameFrame::Leave() { engine::SendLeave(link_); }
 
 void GameFrame::Quit() {
   Leave();

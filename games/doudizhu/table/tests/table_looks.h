@@ -8,6 +8,7 @@
 #include <string>
 
 #include "doudizhu/engine/resource/resource_manager.h"
+#include "doudizhu/table/table_view.h"
 #include "image_fixture.h"
 
 namespace doudizhu::test {
@@ -38,6 +39,37 @@ inline void LoadFrames(const char* animation, int frames, int width, int height)
   ASSERT_EQ(
       manager->LoadResource(engine::kResourceAnimation, animation, script.data(), static_cast<DWORD>(script.size())),
       1);
+}
+
+// Every look the table view draws.
+inline void LoadTableViewLooks() {
+  LoadFrames(kCardFace, 55, 32, 40);
+  LoadFrames(kClockDigits, 10, 12, 16);
+  LoadFrames(kCardCountDigits, 10, 12, 16);
+  LoadTexture(kTableImage, 544, 400);
+  LoadTexture(kEndPanel, 600, 244);
+  LoadTexture(kWealthEndPanel, 600, 244);
+  LoadTexture(kDialogBack, 212, 110);
+  for (const char* look : {kDialogOk, kDialogCancel, kDialogClose}) LoadFrames(look, 4, 40, 20);
+  LoadFrames(kDialogToggle, 4, 16, 16);
+  for (const char* sign : {kEndSignTop, kEndSignString, kEndSignName}) LoadFrames(sign, 2, 48, 20);
+  LoadFrames(kShowCardSign, 1, 40, 20);
+  LoadFrames("game.gamelogo", 2, 120, 60);
+  LoadFrames("game.waitplayer", 5, 40, 40);
+  LoadFrames("game.startsign", 1, 40, 20);
+  LoadFrames("game.robsign", 2, 40, 20);
+  LoadFrames("game.doublesign", 1, 40, 20);
+  LoadFrames("game.autosign", 1, 40, 20);
+  LoadFrames("game.bankersign", 1, 40, 40);
+  LoadFrames("game.antenumber", 4, 40, 40);
+  LoadFrames("game.anidouble", 3, 120, 60);
+  LoadTexture("tool.toolface", 280, 60);
+  for (const char* look : {"game.buttonantepass", "game.buttonanteone", "game.buttonantetwo", "game.buttonantethree",
+                           "game.buttonrobcancel", "game.buttonrobok", "game.buttondoublecancel",
+                           "game.buttondoubleok1", "game.buttonshow", "game.buttonpass", "game.buttonout",
+                           "game.buttonhint", "game.buttonstart"}) {
+    LoadFrames(look, 4, 80, 32);
+  }
 }
 
 }  // namespace doudizhu::test

@@ -34,36 +34,6 @@ using test::Cards;
 
 const GameGuiClass kTableViewClass{&LandlordTableView::Make};
 
-void LoadTableLooks() {
-  test::LoadFrames(kCardFace, 55, 32, 40);
-  test::LoadFrames(kClockDigits, 10, 12, 16);
-  test::LoadFrames(kCardCountDigits, 10, 12, 16);
-  test::LoadTexture(kTableImage, 544, 400);
-  test::LoadTexture(kEndPanel, 600, 244);
-  test::LoadTexture(kWealthEndPanel, 600, 244);
-  test::LoadTexture(kDialogBack, 212, 110);
-  for (const char* look : {kDialogOk, kDialogCancel, kDialogClose}) test::LoadFrames(look, 4, 40, 20);
-  test::LoadFrames(kDialogToggle, 4, 16, 16);
-  for (const char* sign : {kEndSignTop, kEndSignString, kEndSignName}) test::LoadFrames(sign, 2, 48, 20);
-  test::LoadFrames(kShowCardSign, 1, 40, 20);
-  test::LoadFrames("game.gamelogo", 2, 120, 60);
-  test::LoadFrames("game.waitplayer", 5, 40, 40);
-  test::LoadFrames("game.startsign", 1, 40, 20);
-  test::LoadFrames("game.robsign", 2, 40, 20);
-  test::LoadFrames("game.doublesign", 1, 40, 20);
-  test::LoadFrames("game.autosign", 1, 40, 20);
-  test::LoadFrames("game.bankersign", 1, 40, 40);
-  test::LoadFrames("game.antenumber", 4, 40, 40);
-  test::LoadFrames("game.anidouble", 3, 120, 60);
-  test::LoadTexture("tool.toolface", 280, 60);
-  for (const char* look : {"game.buttonantepass", "game.buttonanteone", "game.buttonantetwo", "game.buttonantethree",
-                           "game.buttonrobcancel", "game.buttonrobok", "game.buttondoublecancel",
-                           "game.buttondoubleok1", "game.buttonshow", "game.buttonpass", "game.buttonout",
-                           "game.buttonhint", "game.buttonstart"}) {
-    test::LoadFrames(look, 4, 80, 32);
-  }
-}
-
 std::string CardBody(uint8_t kind, uint8_t place, const std::string& cards) {
   std::string body(23, '\0');
   body[0] = static_cast<char>(kind), body[1] = static_cast<char>(place);
@@ -97,7 +67,7 @@ constexpr uint32_t kPlayButtons = 1u << kButtonPass | 1u << kButtonPlay | 1u << 
 
 class TableViewTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { LoadTableLooks(); }
+  static void SetUpTestSuite() { test::LoadTableViewLooks(); }
   void SetUp() override {
     engine::test::UseTestWindowClass("DoudizhuTableTest", test::FrameWindowProc);
     ASSERT_EQ(engine::StartNetwork(), 0);

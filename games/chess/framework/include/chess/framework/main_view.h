@@ -105,13 +105,8 @@ class MainView : public ::chess::engine::GUI {
   ViewBinder binder_;
 };
 
-// Deletes the shell of a window object: through the object while its window
-// lives, else the shell it was made with (a shell whose window is gone is no
-// longer found through the window).
-void DestroyShellOf(::chess::engine::BaseWnd& owner, ::chess::engine::GuiShell* made);
-
-// The window of a main view. The shell leaves its elements to whoever
-// added them: the frame deletes the view after the shell.
+// The window of a main view. The view is a child of the shell and goes
+// with it.
 class MainViewFrame : public ::chess::engine::BaseWnd {
  public:
   explicit MainViewFrame(MainViewWindow& window) : window_(window) {}
@@ -123,8 +118,7 @@ class MainViewFrame : public ::chess::engine::BaseWnd {
 
  private:
   MainViewWindow& window_;
-  ::chess::engine::GuiShell* shell_ = nullptr;
-  MainView* view_ = nullptr;
+  MainView* view_ = nullptr;  // the shell's child
 };
 
 class MainViewWindow {

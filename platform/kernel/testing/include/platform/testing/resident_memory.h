@@ -27,6 +27,18 @@ inline void GiveBackFreedMemory() {
 #endif
 }
 
+// A bound on the peak resident size of a process, widened by what the
+// address sanitizer holds beside the process's own memory: the quarantine
+// of freed blocks (256 MiB by default) and the shadow of what is held (an
+// eighth of it).
+constexpr uint64_t SanitizedPeakBound(uint64_t bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  return bytes + bytes / 8 + (uint64_t{256} << 20);
+#else
+  return bytes;
+#endif
+}
+
 // Resident bytes of this process now (/proc/self/statm); 0 when unknown.
 // Freed memory is given back first, so what counts is what is still held.
 inline uint64_t ResidentBytes() {

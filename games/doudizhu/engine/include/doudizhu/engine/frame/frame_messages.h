@@ -41,7 +41,7 @@ inline constexpr uint16_t kKeyReplyMessage = 12;
 inline constexpr uint16_t kVersionCheckMessage = 113;
 inline constexpr uint16_t kVersionAnswerMessage = 114;
 inline constexpr uint16_t kGameLoginMessage = 11100;
-inline constexpr uint16_t kReadyMessage = 11101;
+inline constexpr uint16_t kLeaveMessage = 11101;
 inline constexpr uint16_t kGameDataToClient = 11200;
 inline constexpr uint16_t kGameDataToServer = 11201;
 // Inner messages built here.
@@ -101,7 +101,7 @@ int SendKeepAlive(FrameConnection& connection, uint16_t value);
 int SendKeyRequest(FrameConnection& connection);
 int SendVersionCheck(FrameConnection& connection, uint32_t version);
 int SendGameLogin(FrameConnection& connection, const GameLoginRecord& record);
-int SendReady(FrameConnection& connection);
+int SendLeave(FrameConnection& connection);
 // Outer 11201: u16 id, u16 size, the data; sizes above 3072 are refused.
 int SendGameData(FrameConnection& connection, uint16_t id, const void* data, size_t size);
 // Inner 11: u8 kind, u8 length and the speaker, u8 length and the target,
