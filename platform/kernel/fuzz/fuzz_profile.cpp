@@ -64,6 +64,12 @@ void SmallReads(const char* section, const char* key, const std::string& file) {
   }
 }
 
+std::string Trimmed(const std::string& name) {
+  const size_t first = name.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  return name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 std::string Value(const char* section, const char* key, const std::string& file) {
   std::vector<char> buffer(1 << 16);
   const DWORD n = GetPrivateProfileStringA(section, key, "", buffer.data(), static_cast<DWORD>(buffer.size()),
@@ -84,6 +90,10 @@ std::vector<std::string> FuzzSeeds() {
       // became its second byte), a last line ending in a bare '\r'.
       std::string("[z\xFF\bk=\x81\0\n[", 10),
       "[Server]\r\nHost=127.0.0.1\r\nPort = 8000\r",
+      // A section listed as "A " (its name cut at a NUL), written trimmed.
+      std::string("[A \0z]\nk=1\n", 11),
+      // A section listed as "k=A\xE9 ": trimmed, its lead byte is left open.
+      std::string("[k=A\xE9 \0\xFF]\nk=0\n", 14),
   };
 }
 
@@ -113,8 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (WritePrivateProfileStringA(sections[0].c_str(), "FuzzKey", "written value", file.c_str())) {
       Check(Value(sections[0].c_str(), "FuzzKey", file) == "written value");
       for (size_t i = 1; i < sections.size(); ++i) {
-        // A later section of the same name (case ignored) is not looked at.
-        if (strcasecmp(sections[i].c_str(), sections[0].c_str()) == 0) continue;
+        // A section of the written name (trimmed, case ignored) is that one:
+        // a name holding a NUL is listed as two.
+        if (strcasecmp(Trimmed(sections[i]).c_str(), Trimmed(sections[0]).c_str()) == 0) continue;
         Check(List(sections[i].c_str(), file) == before[i - 1]);
       }
     }

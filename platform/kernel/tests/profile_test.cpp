@@ -139,6 +139,8 @@ TEST_F(ProfileTest, WritesChangeOnlyTheirLine) {
       {"[A]\nx=1\n", "A", "missing", nullptr, "[A]\nx=1\n"},
       {"[A]\nk=\xB5\x5C\n", "A", "g", "游戏", "[A]\nk=\xB5\x5C\ng=游戏\n"},
       {"[A]\nx=1\n", "A", "x", "", "[A]\nx=\n"},
+      // Names are found trimmed, as they are written.
+      {"[A]\nx=1\n", " a ", " X ", "2", "[A]\nX=2\n"},
   };
   for (const Case& c : cases) {
     fs::remove(dir_ / "Config.ini");
@@ -164,7 +166,7 @@ TEST_F(ProfileTest, RefusesWhatWouldBreakTheFile) {
       {"A", " ", "1"},
       // A name ending in a lead byte would take the ']' or '=' after it as
       // its second byte: the line would not read back.
-      {"A\x81", "x", "1"}, {"A", "x\xB0", "1"},
+      {"A\x81", "x", "1"}, {"A", "x\xB0", "1"}, {"A\x81 ", "x", "1"},
   };
   for (const Case& c : cases) EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, c.value, file_.c_str()));
   EXPECT_EQ(Get(), "[A]\nx=1\n");
