@@ -253,8 +253,16 @@ def game_panel():
 
 def result_sheet():
     c = Canvas(360, 270)
-    p = panel(360, 200, fill=[PALETTE['paper'], PALETTE['panel']])
-    p.text((16, 10), '本局结果', 14, PALETTE['ink'], bold=True)
+    # A dark panel, so the rows' pale yellow outlined text reads; its top
+    # left is left to the 胜利 / 失败 banner laid over it, its heading sits
+    # at the right.
+    p = panel(360, 200, radius=10, fill=[lighter(PALETTE['felt_dark'], 0.12), darker(PALETTE['felt_dark'], 0.35)],
+              edge=PALETTE['accent_dark'])
+    p.rounded((6, 6, 348, 188), 8, outline=mix(PALETTE['accent_dark'], PALETTE['felt_dark'], 0.5))
+    p.text((236, 12), '本局结果', 14, PALETTE['accent_light'], bold=True)
+    for x, w, text in ((26, 28, '名次'), (80, 60, '昵称'), (155, 50, '连击'), (240, 50, '积分'), (300, 50, '等级')):
+        p.text_in((x, 46, w, 18), text, 12, mix(PALETTE['accent_light'], PALETTE['felt_dark'], 0.25), bold=True)
+    p.rect((20, 66, 320, 1), mix(PALETTE['accent_dark'], PALETTE['felt_dark'], 0.4))
     c.paste(p, (0, 0))
     win = Canvas(133, 46)
     win.rounded((0, 0, 132, 45), 10, fill=[PALETTE['accent_light'], PALETTE['accent']], outline=PALETTE['accent_dark'])
