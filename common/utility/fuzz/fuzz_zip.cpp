@@ -2,7 +2,6 @@
 // read, then the whole archive extracted (1 MB bound) into a folder of its
 // own. A crash, or any file written outside that folder, is a finding.
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/fuzz/fuzz.h"
+#include "platform/fuzz/zip_seed.h"
 #include "platform/kernel/path.h"
 #include "utility/ZipFileReader.h"
 
@@ -36,41 +36,13 @@ const fs::path& Folder() {
   return folder;
 }
 
-void Put16(std::string* out, uint32_t v) { *out += char(v & 0xFF), *out += char(v >> 8 & 0xFF); }
-void Put32(std::string* out, uint32_t v) { Put16(out, v & 0xFFFF), Put16(out, v >> 16); }
-
-// A stored (uncompressed) archive of the entries {name, bytes}.
-std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries) {
-  std::string out, central;
-  for (const auto& [name, bytes] : entries) {
-    const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()),
-                                                     static_cast<uInt>(bytes.size())));
-    const uint32_t offset = static_cast<uint32_t>(out.size());
-    Put32(&out, 0x04034b50), Put16(&out, 20), Put16(&out, 0), Put16(&out, 0), Put32(&out, 0);
-    Put32(&out, crc), Put32(&out, uint32_t(bytes.size())), Put32(&out, uint32_t(bytes.size()));
-    Put16(&out, uint16_t(name.size())), Put16(&out, 0);
-    out += name + bytes;
-    Put32(&central, 0x02014b50), Put16(&central, 20), Put16(&central, 20), Put16(&central, 0), Put16(&central, 0);
-    Put32(&central, 0), Put32(&central, crc), Put32(&central, uint32_t(bytes.size()));
-    Put32(&central, uint32_t(bytes.size())), Put16(&central, uint16_t(name.size()));
-    Put16(&central, 0), Put16(&central, 0), Put16(&central, 0), Put16(&central, 0), Put32(&central, 0);
-    Put32(&central, offset);
-    central += name;
-  }
-  const uint32_t at = static_cast<uint32_t>(out.size());
-  out += central;
-  Put32(&out, 0x06054b50), Put16(&out, 0), Put16(&out, 0), Put16(&out, uint16_t(entries.size()));
-  Put16(&out, uint16_t(entries.size())), Put32(&out, uint32_t(central.size())), Put32(&out, at), Put16(&out, 0);
-  return out;
-}
-
 }  // namespace
 
 std::vector<std::string> FuzzSeeds() {
   return {
-      StoredZip({{"Config.ini", "[Server]\r\nHost=127.0.0.1\r\n"}, {"res/", ""}, {"res/a.txt", "abc"}}),
-      StoredZip({{"../escape.txt", "out"}, {"C:/x.txt", "drive"}, {"ok.txt", "in"}}),
-      StoredZip({{"a\\..\\..\\b.txt", "back"}, {"/abs.txt", "abs"}}),
+      fuzz_seed::StoredZip({{"Config.ini", "[Server]\r\nHost=127.0.0.1\r\n"}, {"res/", ""}, {"res/a.txt", "abc"}}),
+      fuzz_seed::StoredZip({{"../escape.txt", "out"}, {"C:/x.txt", "drive"}, {"ok.txt", "in"}}),
+      fuzz_seed::StoredZip({{"a\\..\\..\\b.txt", "back"}, {"/abs.txt", "abs"}}),
   };
 }
 
