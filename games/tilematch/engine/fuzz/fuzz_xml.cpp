@@ -46,5 +46,12 @@ std::vector<std::string> FuzzSeeds() {
         for (int i = 0; i < 100000; ++i) deep += "<a>";
         return deep;
       }(),
+      // A finding: behind a "<?" part without its "?>", the nesting went
+      // uncounted and the parser recursed through it for seconds.
+      [] {
+        std::string deep = "<?x version?\"2><Map name= >";
+        for (int i = 0; i < 30000; ++i) deep += "<a>";
+        return deep;
+      }(),
   };
 }
