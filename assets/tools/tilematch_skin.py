@@ -15,8 +15,9 @@ import wave
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from skinkit import PALETTE, Canvas, button_strip, darker, lighter, panel, rgba, symbols  # noqa: E402
+from skinkit import PALETTE, Canvas, button_strip, darker, lighter, mix, panel, rgba, symbols  # noqa: E402
 from skinkit.canvas import strip_of, supersampled  # noqa: E402
+from mahjong_tiles import RED, GREEN, BLUE, INK, Pen, draw_face  # noqa: E402
 
 OUT = os.path.join('assets', 'tilematch')
 DATA = os.path.join(OUT, 'Data')
@@ -92,17 +93,90 @@ def write_wav(path, tones, rate=11025):
         w.writeframes(b''.join(struct.pack('<h', s) for s in samples))
 
 
+# The mahjong face each kind shows: 一 to 九 of characters, the four winds,
+# 中 and 发, the seasons 春 to 冬 and the flowers 梅 to 菊; 十 and the six
+# arts and scenes (琴棋书画山水) are drawn here in the same hand.
+MAHJONG_FACE = {**{k: k for k in range(9)}, **{10 + k: 27 + k for k in range(4)}, 14: 31, 15: 32,
+                **{16 + k: 38 + k for k in range(4)}, **{20 + k: 34 + k for k in range(4)}}
+ART_INKS = [rgba(0x7A3FA0), INK, BLUE, RED, GREEN, BLUE]
+
+
+def art_emblem(p, kind):
+    """The small picture under the glyph of 琴棋书画山水 (kinds 24 to 29)."""
+    ink = ART_INKS[kind - 24]
+    if kind == 24:    # a zither: a long board with strings
+        p.rounded(12, 98, 76, 16, 6, fill=mix(ink, PALETTE['tile_face'], 0.35))
+        for k in range(5):
+            p.line([(16, 101 + 2.5 * k), (84, 101 + 2.5 * k)], lighter(ink, 0.6), 1)
+    elif kind == 25:  # a board with a black and a white stone
+        p.rounded(22, 94, 56, 26, 2, fill=rgba(0xE2B86A))
+        for k in range(1, 4):
+            p.line([(22 + 14 * k, 94), (22 + 14 * k, 120)], darker(rgba(0xE2B86A), 0.45), 1)
+        p.line([(22, 107), (78, 107)], darker(rgba(0xE2B86A), 0.45), 1)
+        p.disc(36, 107, 6, INK)
+        p.disc(64, 107, 6, rgba(0xFFFFFF))
+    elif kind == 26:  # an open book
+        p.polygon([(50, 100), (16, 94), (16, 120), (50, 124)], mix(ink, PALETTE['tile_face'], 0.3))
+        p.polygon([(50, 100), (84, 94), (84, 120), (50, 124)], mix(ink, PALETTE['tile_face'], 0.5))
+        p.line([(50, 100), (50, 124)], darker(ink, 0.3), 2)
+    elif kind == 27:  # a hanging scroll with a sun
+        p.rounded(26, 92, 48, 30, 2, fill=rgba(0xF4E7C2), outline=darker(ink, 0.2), width=2)
+        p.line([(22, 92), (78, 92)], rgba(0x6B4A2A), 4)
+        p.disc(50, 106, 7, ink)
+    elif kind == 28:  # two peaks
+        p.polygon([(10, 122), (38, 90), (62, 122)], ink)
+        p.polygon([(40, 122), (66, 96), (92, 122)], lighter(ink, 0.35))
+        p.polygon([(33, 96), (38, 90), (43, 96)], rgba(0xFFFFFF))
+    else:             # waves
+        for row, y in enumerate((100, 112)):
+            pts = [(12 + 4 * t, y + 5 * math.sin(t * math.pi / 4 + row)) for t in range(20)]
+            p.line(pts, lighter(ink, 0.25 * row), 4)
+
+
+def draw_kind(p, kind):
+    """The face of one tile kind in the mahjong tiles' design box."""
+    if kind in MAHJONG_FACE:
+        draw_face(p, MAHJONG_FACE[kind])
+    elif kind == 9:
+        p.glyph(50, 36, '十', 56, INK, 1.2)
+        p.glyph(50, 96, '萬', 54, RED, 1.0)
+    else:
+        p.glyph(50, 50, SIGNS[kind], 62, ART_INKS[kind - 24], 1.2)
+        p.glyph(16, 14, str(kind - 23), 24, INK, 0.6)
+        art_emblem(p, kind)
+
+
+# The large tile: the face on the top-left 31 x 35 (the board's pitch), the
+# body's depth to the right and below, where the next tiles overlap it.
+TILE_DEPTH = 6
+
+
 def tile_face(kind, w, h):
     ink = INKS[kind // 10]
 
     def draw(c, k):
-        c.rounded((0, 0, w * k - 1, h * k - 1), 4 * k, fill=[PALETTE['tile_face_shade'], darker(PALETTE['tile_face_shade'], 0.2)])
-        c.rounded((0, 0, w * k - 3 * k, h * k - 4 * k), 4 * k, fill=[lighter(PALETTE['tile_face'], 0.3), PALETTE['tile_face']],
-                  outline=PALETTE['tile_edge'], width=k)
-        if w >= 20:
-            c.text_in((0, 0, w * k - 3 * k, h * k - 4 * k), SIGNS[kind], 22 * k, ink, bold=True)
-        else:
+        if w < 20:
+            c.rounded((0, 0, w * k - 1, h * k - 1), 4 * k, fill=[PALETTE['tile_face_shade'], darker(PALETTE['tile_face_shade'], 0.2)])
+            c.rounded((0, 0, w * k - 3 * k, h * k - 4 * k), 4 * k, fill=[lighter(PALETTE['tile_face'], 0.3), PALETTE['tile_face']],
+                      outline=PALETTE['tile_edge'], width=k)
             c.rounded((2 * k, 2 * k, (w - 5) * k, (h - 6) * k), k, fill=ink)
+            return
+        d = TILE_DEPTH * k
+        W, H = w * k, h * k
+        r = 5 * k
+        edge = darker(PALETTE['tile_edge'], 0.1)
+        # The body: the blue back layer under an ivory layer, both shifted
+        # towards the lower right.
+        c.rounded((d * 0.5, d * 0.5, W - d * 0.5, H - d * 0.5), r,
+                  fill=[PALETTE['tile_back'], PALETTE['tile_back_dark']], outline=darker(PALETTE['tile_back_dark'], 0.3), width=k)
+        c.rounded((0, 0, W - d * 0.6, H - d * 0.6), r,
+                  fill=[PALETTE['tile_face_shade'], darker(PALETTE['tile_face_shade'], 0.15)], outline=edge, width=k)
+        face = (0, 0, W - d, H - d)
+        c.rounded(face, r, fill=[lighter(PALETTE['tile_face'], 0.5), PALETTE['tile_face']], outline=edge, width=k)
+        c.bevel((k, k, face[2] - 2 * k, face[3] - 2 * k), r - k, light=(255, 255, 255, 170), dark=(0, 0, 0, 40), width=k)
+        inner = Canvas(int(face[2] - 6 * k), int(face[3] - 6 * k))
+        draw_kind(Pen(inner, k), kind)
+        c.image.alpha_composite(inner.image, (3 * k, 3 * k))
     return supersampled(w, h, draw)
 
 
@@ -156,6 +230,9 @@ def main_back():
     c.rounded((608, 28, 188, 536), 8, fill=[PALETTE['panel'], PALETTE['panel_dark']], outline=PALETTE['panel_edge'])
     c.rounded((612, 290, 180, 196), 4, fill=PALETTE['paper'], outline=PALETTE['panel_edge'])
     c.rounded((578, 234, 26, 330), 6, fill=darker(PALETTE['felt_dark'], 0.4))
+    # The chat input's field (the edit control at 617, 488, 123 x 20).
+    c.rounded((615, 486, 127, 24), 3, fill=rgba(0xFFFFFF), outline=PALETTE['panel_edge'])
+    c.line([(617, 488), (740, 488)], darker(PALETTE['panel_edge'], 0.2))
     return c
 
 
@@ -176,8 +253,16 @@ def game_panel():
 
 def result_sheet():
     c = Canvas(360, 270)
-    p = panel(360, 200, fill=[PALETTE['paper'], PALETTE['panel']])
-    p.text((16, 10), '本局结果', 14, PALETTE['ink'], bold=True)
+    # A dark panel, so the rows' pale yellow outlined text reads; its top
+    # left is left to the 胜利 / 失败 banner laid over it, its heading sits
+    # at the right.
+    p = panel(360, 200, radius=10, fill=[lighter(PALETTE['felt_dark'], 0.12), darker(PALETTE['felt_dark'], 0.35)],
+              edge=PALETTE['accent_dark'])
+    p.rounded((6, 6, 348, 188), 8, outline=mix(PALETTE['accent_dark'], PALETTE['felt_dark'], 0.5))
+    p.text((236, 12), '本局结果', 14, PALETTE['accent_light'], bold=True)
+    for x, w, text in ((26, 28, '名次'), (80, 60, '昵称'), (155, 50, '连击'), (240, 50, '积分'), (300, 50, '等级')):
+        p.text_in((x, 46, w, 18), text, 12, mix(PALETTE['accent_light'], PALETTE['felt_dark'], 0.25), bold=True)
+    p.rect((20, 66, 320, 1), mix(PALETTE['accent_dark'], PALETTE['felt_dark'], 0.4))
     c.paste(p, (0, 0))
     win = Canvas(133, 46)
     win.rounded((0, 0, 132, 45), 10, fill=[PALETTE['accent_light'], PALETTE['accent']], outline=PALETTE['accent_dark'])
@@ -243,12 +328,35 @@ def digits():
     return strip_of(frames)
 
 
-def scroll_pieces():
+def scroll_pieces(vertical):
+    """A scroll bar's 13 frames: the back arrow, the thumb and the forward
+    arrow in four states each (normal, hovered, pressed, disabled), then
+    the track the bar stretches between its arrows."""
+    base = PALETTE['panel_dark']
     frames = []
-    for i in range(13):
-        c = Canvas(12, 12)
-        c.rounded((0, 0, 12, 12), 3, fill=[PALETTE['panel_dark'], PALETTE['panel_edge']] if i % 2 else PALETTE['panel'])
-        frames.append(c)
+    for part in range(3):
+        for state in range(4):
+            fill = [lighter(base, 0.35), base] if state == 0 else [lighter(base, 0.55), lighter(base, 0.15)] \
+                if state == 1 else [darker(base, 0.15), lighter(base, 0.2)] if state == 2 else \
+                [mix(base, PALETTE['panel'], 0.7), mix(base, PALETTE['panel'], 0.5)]
+            ink = rgba(0xFFFFFF) if state != 3 else mix(base, PALETTE['panel'], 0.2)
+
+            def draw(c, k, part=part, fill=fill, ink=ink):
+                c.rounded((k, k, 10 * k, 10 * k), 3 * k, fill=fill, outline=darker(base, 0.3), width=k)
+                if part == 1:
+                    for n in (-2, 0, 2):
+                        a, b = (6 + n) * k, 4 * k
+                        c.line([(b, a), (8 * k, a)] if vertical else [(a, b), (a, 8 * k)], ink, k)
+                    return
+                t = [(6, 3.5), (3.5, 7.5), (8.5, 7.5)] if part == 0 else [(6, 8.5), (3.5, 4.5), (8.5, 4.5)]
+                pts = [(x * k, y * k) if vertical else (y * k, x * k) for x, y in t]
+                c.polygon(pts, ink)
+            frames.append(supersampled(12, 12, draw))
+    # The track tiles along the bar, so it runs edge to edge along it.
+    track = Canvas(12, 12)
+    groove = mix(PALETTE['panel'], PALETTE['panel_dark'], 0.3)
+    track.rect((3, 0, 6, 12) if vertical else (0, 3, 12, 6), groove)
+    frames.append(track)
     return strip_of(frames)
 
 
@@ -403,8 +511,8 @@ def draw_skin(index):
     index.frames('ResultScore', 'ResultScore', [(0, 0, 360, 200)])
     index.strip('ResultWinAni', sparkles(PALETTE['accent_light']), 2)
     index.strip('ResultLoseAni', sparkles(PALETTE['panel_edge']), 2)
-    index.strip('ScrollBarV', scroll_pieces(), 13)
-    index.strip('ScrollBarH', scroll_pieces(), 13)
+    index.strip('ScrollBarV', scroll_pieces(True), 13)
+    index.strip('ScrollBarH', scroll_pieces(False), 13)
     for name in ('ListHeaderL', 'ListHeaderM', 'ListHeaderR'):
         index.strip(name, header_pieces(), 9)
     for name, tones in [('bottondown', [(880, 0.05)]), ('selectchess', [(1320, 0.04)]),

@@ -91,7 +91,9 @@ std::string XmlDepthError(std::string_view text, int limit) {
     } else if (rest.substr(0, 9) == "<![CDATA[") {
       i = After(text, i + 9, "]]>");
     } else if (rest.substr(0, 2) == "<?") {
-      i = After(text, i + 2, "?>");
+      // The parser ends a declaration or an unknown "<?" part at its first
+      // '>', "?>" or not: what follows is counted.
+      i = After(text, i + 2, ">");
     } else if (rest.substr(0, 2) == "<!") {
       i = AfterDeclaration(text, i + 2);
     } else if (rest.substr(0, 2) == "</") {

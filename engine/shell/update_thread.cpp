@@ -3,6 +3,11 @@
 
 #include "base/system.h"
 #include "engine/log/engine_log.h"
+#include "platform/kernel/clock.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -29,6 +34,11 @@ BOOL UpdatePacer::Poll(float* seconds) {
   if (step > kStallSeconds) step = intervalMs_ * 0.001f;
   if (seconds != nullptr) *seconds = step;
   return TRUE;
+}
+
+DWORD UpdatePacer::MsUntilDue() const {
+  const double left = static_cast<double>(intervalMs_) - ElapsedMs();
+  return left > 0 ? static_cast<DWORD>(std::ceil(left)) : 0;
 }
 
 FrameUpdateThread::~FrameUpdateThread() { Stop(); }
@@ -59,6 +69,10 @@ void FrameUpdateThread::Stop() {
   running_.store(false);
   if (thread_.get() == 0) return;
   FrameDone();  // wakes a thread waiting for its tick
+  {
+    std::lock_guard<std::mutex> lock(restLock_);  // or resting before its next frame
+  }
+  restWake_.notify_all();
   sys::Wait(thread_.get(), sys::kInfinite);
   thread_.Close();
   frameEvent_.Close();
@@ -74,7 +88,14 @@ void FrameUpdateThread::Loop() {
   while (running_.load()) {
     float seconds = 0;
     if (!pacer.Poll(&seconds)) {
-      sys::Sleep(config_.sleepMs);
+      const DWORD rest = std::max<DWORD>(config_.sleepMs, pacer.MsUntilDue());
+      // A test clock moves (or is paced) by Sleep only.
+      if (platform::clock::IsTestClock()) {
+        sys::Sleep(rest);
+      } else {
+        std::unique_lock<std::mutex> lock(restLock_);
+        restWake_.wait_for(lock, std::chrono::milliseconds(rest), [this] { return !running_.load(); });
+      }
       continue;
     }
     delta_.store(seconds);

@@ -153,9 +153,24 @@ TEST_F(UpdateThreadTest, StopJoinsInEveryState) {
   }
 }
 
+TEST_F(UpdateThreadTest, ARestUntilTheNextFrameUsesNoCpuTime) {
+  // No least rest: the thread waits for the next frame's time in one wait,
+  // never polls the clock.
+  FrameUpdateThread thread;
+  ASSERT_TRUE(thread.Start(Config(4, 0)));
+  ASSERT_TRUE(WaitForFrames(thread, 1));
+  TakeTicks();
+  const double cpu_before = ProcessCpuMs();
+  thread.FrameDone();
+  ASSERT_TRUE(WaitForFrames(thread, 2));
+  const double cpu_ms = ProcessCpuMs() - cpu_before;
+  EXPECT_LT(cpu_ms, 25.0) << "CPU milliseconds over a 250 ms rest";
+  thread.Stop();
+}
+
 TEST_F(UpdateThreadTest, AWaitingThreadUsesNoCpuTime) {
   FrameUpdateThread thread;
-  // Sleep 0 between polls: only the wait for the tick keeps it idle.
+  // No least rest: only the wait for the tick keeps it idle.
   ASSERT_TRUE(thread.Start(Config(1000, 0)));
   ASSERT_TRUE(WaitForFrames(thread, 1));
   const double cpu_before = ProcessCpuMs();

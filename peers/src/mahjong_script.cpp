@@ -216,8 +216,10 @@ bool ParseStep(const GameFieldTable& table, const Json::Value& step, MahjongStep
       if (!table.Encode(out->id, known, &payload, error)) return false;
       out->fields = JsonText(step["fields"]);
       return true;
-    } else if (!table.Encode(out->id, step["fields"], &payload, error)) {
-      return false;
+    } else {
+      Json::Value fields = step["fields"];
+      if (table.fill_fields && !table.fill_fields(out->id, &fields, error)) return false;
+      if (!table.Encode(out->id, fields, &payload, error)) return false;
     }
     out->bodies.push_back(InnerBody(out->id, payload));
     return true;

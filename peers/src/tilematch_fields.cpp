@@ -2,6 +2,8 @@
 
 #include <json/json.h>
 
+#include "tilematch/board/board_deal.h"
+
 #include <array>
 #include <string>
 
@@ -85,8 +87,26 @@ class TileMatchTable : public GameTableLogic {
   std::array<std::array<int, kCells>, kSeats> boards_{};
 };
 
+// {"seat": s, "seed": n} of a board: the board dealt from the seed.
+bool FillFields(uint16_t id, Json::Value* fields, std::string* error) {
+  if (id != kSeatBoardId || !fields->isObject() || !fields->isMember("seed")) return true;
+  if (!(*fields)["seed"].isUInt() || fields->isMember("kinds")) {
+    *error = "a board's \"seed\" is a whole number and stands instead of its \"kinds\"";
+    return false;
+  }
+  uint8_t kinds[tilematch::kGridCells];
+  if (!tilematch::DealBoard((*fields)["seed"].asUInt(), kinds)) {
+    *error = "no board from seed " + std::to_string((*fields)["seed"].asUInt()) + " clears";
+    return false;
+  }
+  fields->removeMember("seed");
+  Json::Value& list = (*fields)["kinds"] = Json::Value(Json::arrayValue);
+  for (uint8_t kind : kinds) list.append(kind);
+  return true;
+}
+
 GameFieldTable MakeTable() {
-  return {"tilematch",
+  GameFieldTable table{"tilematch",
           {
               {1, 1029, "ChatLine", {{"sender", 0, K::kU8}, {"text", 1, K::kText, 1024}, {"colour", 1025, K::kU32}}},
               {2, 204, "FrameworkInfo", {}},
@@ -113,6 +133,8 @@ GameFieldTable MakeTable() {
           },
           1,
           &MakeTileMatchTable};
+  table.fill_fields = &FillFields;
+  return table;
 }
 
 }  // namespace

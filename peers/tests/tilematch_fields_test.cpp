@@ -1,5 +1,8 @@
+#include "peers/game_inner.h"
+#include "peers/mahjong_script.h"
 #include "peers/script.h"
 #include "peers/tilematch_fields.h"
+#include "tilematch/board/board_deal.h"
 #include "tilematch/game/inner_messages.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +181,33 @@ TEST(TileMatchTable, ConfirmsOnlyLinksItsCopyOfTheBoardShows) {
   std::string why;
   EXPECT_FALSE(table->Confirm(15, Parse(R"({"cellA": 0, "cellB": 1, "kindA": 3, "kindB": 3, "seat": 0})"), &answer, &why));
   EXPECT_FALSE(table->Confirm(21, Parse("{}"), &answer, &why));
+}
+
+// A board step with a seed sends the board dealt from it; a seed beside
+// kinds, or one that is not a whole number, is refused when read.
+TEST(TileMatchFields, ABoardStepDealsFromItsSeed) {
+  const GameFieldTable& table = TileMatchFieldTable();
+  MahjongStep step;
+  std::string error;
+  ASSERT_TRUE(ParseGameStep(table, Parse(R"({"send": "SeatBoard", "fields": {"seat": 1, "seed": 127}})"), &step, &error))
+      << error;
+  ASSERT_EQ(step.bodies.size(), 1u);
+  const std::optional<InnerMessage> inner = ReadInnerBody(step.bodies[0]);
+  ASSERT_TRUE(inner);
+  auto board = game::DecodeSeatBoard(inner->payload.data(), inner->payload.size());
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->seat, 1);
+  uint8_t dealt[tilematch::kGridCells];
+  ASSERT_TRUE(tilematch::DealBoard(127, dealt));
+  for (int cell = 0; cell < tilematch::kGridCells; ++cell) EXPECT_EQ(board->kinds[cell], dealt[cell]) << cell;
+
+  for (const char* refused : {R"({"send": "SeatBoard", "fields": {"seat": 0, "seed": 1, "kinds": [0, 0]}})",
+                              R"({"send": "SeatBoard", "fields": {"seat": 0, "seed": "one"}})",
+                              R"({"send": "SeatBoard", "fields": {"seat": 0, "seed": -3}})"}) {
+    error.clear();
+    EXPECT_FALSE(ParseGameStep(table, Parse(refused), &step, &error)) << refused;
+    EXPECT_NE(error.find("seed"), std::string::npos) << error;
+  }
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ TEST(XmlDepth, DocumentsUpToTheBoundPassAndDeeperOnesAreRefused) {
        "<![CDATA[<a><a><a>]]><a/></r>",
        2, false},
       {"unclosed elements nest", "<a><a><a><a>", 3, true},
+      // The parser ends a "<?" part at its first '>': so does the count.
+      {"a declaration without its \"?>\"", "<?x version?\"2><a><a><a><a>", 3, true},
       {"the default bound", Nested(common::kDefaultXmlDepthLimit), common::kDefaultXmlDepthLimit, false},
       {"beyond the default bound", Nested(common::kDefaultXmlDepthLimit + 1), common::kDefaultXmlDepthLimit, true},
       {"a text without markup", "plain", 1, false},

@@ -23,7 +23,9 @@
 //   room, over MahjongPair's in the same runs;
 // - RoadWindowsAtRest: the share of a core that the lobby showing the room
 //   and the client's table waiting for the dice take at rest, against half
-//   a percent each.
+//   a percent each;
+// - Road<Client>AtRest: the same for each other client's table, one run of
+//   thirty seconds.
 // Each start runs seven times; the fastest and slowest runs are reported
 // beside the median.
 #include <benchmark/benchmark.h>
@@ -439,5 +441,64 @@ void RoadWindowsAtRest(benchmark::State& state) {
   }
 }
 BENCHMARK(RoadWindowsAtRest)->Iterations(3)->Unit(benchmark::kSecond);
+
+// A client's table at rest after its start, against half a percent of one
+// core: the counter "<name>_at_rest_percent". The run settles for two
+// seconds after the window shows, then measures thirty.
+void ClientAtRest(benchmark::State& state, const RoadGame& g, const std::string& name) {
+  constexpr double kBudgetPercent = 0.5, kSettleSeconds = 2, kMeasureSeconds = 30;
+  std::vector<double> percents;
+  for (auto _ : state) {
+    std::string error;
+    RoadDriver driver;
+    BeginHeadless(driver);
+    {
+      room_test::Road road(driver.folder() / "run", g.start_options);
+      const std::optional<automation::Element> chair =
+          OpenRoomAndFindFreeChair(driver, road, &error, g.game_row, g.room_row);
+      if (error.empty()) {
+        automation::WindowQuery shown = automation::WindowTitled(g.title);
+        shown.visible = true;
+        automation::Click(*chair);
+        const auto game = automation::WaitForWindow(shown, 30000);
+        if (game) {
+          std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
+          const double percent = RestingPercent(game->process_id, kMeasureSeconds);
+          if (percent < 0) error = "the client's threads could not be read";
+          else percents.push_back(percent);
+          CloseClient(*game);
+        } else {
+          error = game.error();
+        }
+      }
+    }
+    driver.End();
+    if (!error.empty()) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  }
+  std::error_code ignored;
+  fs::remove_all(ROOM_TEST_PICTURES, ignored);
+  if (!percents.empty()) {
+    state.counters[name + "_at_rest_percent"] = room_bench::Median(percents);
+    state.counters[name + "_at_rest_over_budget"] = room_bench::Median(percents) / kBudgetPercent;
+  }
+}
+
+void RoadTributeCardsAtRest(benchmark::State& state) { ClientAtRest(state, kTributeCards, "tribute"); }
+BENCHMARK(RoadTributeCardsAtRest)->Iterations(1)->Unit(benchmark::kSecond);
+
+void RoadPairLinkAtRest(benchmark::State& state) { ClientAtRest(state, kPairLink, "pairlink"); }
+BENCHMARK(RoadPairLinkAtRest)->Iterations(1)->Unit(benchmark::kSecond);
+
+void RoadLandlordTableAtRest(benchmark::State& state) { ClientAtRest(state, kLandlordTable, "landlord"); }
+BENCHMARK(RoadLandlordTableAtRest)->Iterations(1)->Unit(benchmark::kSecond);
+
+void RoadBilliardsAtRest(benchmark::State& state) { ClientAtRest(state, kBilliards, "billiards"); }
+BENCHMARK(RoadBilliardsAtRest)->Iterations(1)->Unit(benchmark::kSecond);
+
+void RoadRiverBoardAtRest(benchmark::State& state) { ClientAtRest(state, kRiverBoard, "riverboard"); }
+BENCHMARK(RoadRiverBoardAtRest)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -37,6 +37,19 @@ class RoadChessTest : public RoadTest {
     if (game) Picture(lobby_window_, "seated.png");
     return game;
   }
+  // The client's close asks as its title bar's close does ("你确定退出吗？"
+  // while no game runs); its OK ends the client.
+  void CloseTheClient(HWND window) {
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_DONE(automation::WaitUntil(
+        [&] {
+          const auto d = automation::Describe(window);
+          const automation::Element* ok = d ? chess::test::WholeGameDriver::Shown(*d, "确定") : nullptr;
+          return ok != nullptr && ok->enabled && automation::Click(*ok);
+        },
+        "the close question's OK", 20000, window));
+    EXPECT_DONE(automation::WaitForWindowGone(window, 20000));
+  }
   void SetUp() override {
     RoadTest::SetUp();
     pictures_ += "/chess";
@@ -79,9 +92,8 @@ TEST_F(RoadChessTest, TheChessRoomsChairStartsRiverBoardWithBothPlayersSeated) {
   // The chess social requests (the seated players' recent posts) go on
   // through the room.
   EXPECT_FALSE(PeerRecords(run_ / "room.jsonl", 11267).empty());
-  // No game runs: the client's close ends it without a question.
-  PostMessageA(game->hwnd, WM_CLOSE, 0, 0);
-  EXPECT_DONE(automation::WaitForWindowGone(game->hwnd, 20000));
+  // No game runs: the close question's OK ends the client.
+  CloseTheClient(game->hwnd);
   PostMessageA(lobby_window_, WM_CLOSE, 0, 0);
 }
 
@@ -106,9 +118,8 @@ TEST_F(RoadChessTest, TheChessRoomsChairStartsRiverBoardWhichPlaysTheWholeGame) 
   // Four records: six half-moves less the two taken back.
   EXPECT_DONE(automation::WaitUntil([&] { return fs::exists(replay_) && fs::file_size(replay_) == 20 + 111 * 4; },
                                     "the saved replay", 10000));
-  // The game is over: the client's close ends it without a question.
-  PostMessageA(game->hwnd, WM_CLOSE, 0, 0);
-  EXPECT_DONE(automation::WaitForWindowGone(game->hwnd, 20000));
+  // The game is over: the close question's OK ends the client.
+  CloseTheClient(game->hwnd);
   PostMessageA(lobby_window_, WM_CLOSE, 0, 0);
 }
 

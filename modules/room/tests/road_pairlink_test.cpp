@@ -3,8 +3,11 @@
 // peers/road/pairlink_board.json), the real Lobby signed in, the room
 // opened and a chair taken; the room starts PairLink, which links through
 // the room's socket server; the board driver of the tile-matching tests
-// (tiles by their place in the window's description) gets ready and clears
-// the board pair by pair, and the result panel shows the demo player first.
+// (tiles and their kinds from the window's description) gets ready and
+// clears the shuffled board pair by pair through the link search, and the
+// result panel shows the demo player first.
+#include <set>
+
 #include "board_driver.h"
 #include "peers/mahjong_script.h"
 #include "road_game_fixture.h"
@@ -45,7 +48,7 @@ TEST_F(RoadTest, TheTileMatchingRoomsChairStartsPairLinkWhoseBoardIsCleared) {
   Picture(game->hwnd, "board.png");
   for (int p = 0; p < kPairs; ++p) {
     SCOPED_TRACE(p);
-    ASSERT_DONE(board::ClickPair(game->hwnd, 2 * p, 2 * p + 1));
+    ASSERT_DONE(board::ClickLinkablePair(game->hwnd));
     ASSERT_DONE(automation::WaitUntil(
         [&] {
           auto view = board::DescribeOwnBoard(game->hwnd);
@@ -62,7 +65,9 @@ TEST_F(RoadTest, TheTileMatchingRoomsChairStartsPairLinkWhoseBoardIsCleared) {
   ASSERT_DONE(automation::WaitUntil([&] { return record.ReadFile((run / "pairlink.jsonl").string()) && record.Finished(); },
                                     "the board's steps run", 20000));
   EXPECT_TRUE(record.Failures().empty()) << ::testing::PrintToString(record.Failures());
+  // Every cell of the shuffled board linked once, each pair of one kind.
   int linked = 0;
+  std::set<int> cells;
   for (const peers::MahjongSentMessage& m : record.Messages()) {
     if (m.id != 15) continue;
     Json::Value fields;
@@ -70,10 +75,13 @@ TEST_F(RoadTest, TheTileMatchingRoomsChairStartsPairLinkWhoseBoardIsCleared) {
     Json::CharReaderBuilder builder;
     std::string error;
     ASSERT_TRUE(Json::parseFromStream(builder, in, &fields, &error)) << error;
-    EXPECT_EQ(fields["cellA"].asInt(), 2 * linked) << linked;
+    EXPECT_TRUE(cells.insert(fields["cellA"].asInt()).second) << linked;
+    EXPECT_TRUE(cells.insert(fields["cellB"].asInt()).second) << linked;
+    EXPECT_EQ(fields["kindA"], fields["kindB"]) << linked;
     ++linked;
   }
   EXPECT_EQ(linked, kPairs);
+  EXPECT_EQ(cells.size(), size_t(2 * kPairs));
 
   // After the game the window closes at once.
   PostMessageA(game->hwnd, WM_CLOSE, 0, 0);

@@ -89,6 +89,10 @@ struct GameFieldTable {
   uint16_t chat_id = 1;
   // The key of the game's steps in a game script (null: `game`).
   const char* steps_key = nullptr;
+  // Fills in what a send step leaves to the game (a board dealt from a
+  // seed) before its fields are encoded; false with the reason when it
+  // cannot (null: the game has nothing to fill).
+  bool (*fill_fields)(uint16_t id, Json::Value* fields, std::string* error) = nullptr;
   const char* StepsKey() const { return steps_key ? steps_key : game; }
   // By id or by name; null when unknown.
   const GameMessageLayout* Find(uint16_t id) const;

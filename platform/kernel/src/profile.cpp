@@ -66,7 +66,9 @@ std::vector<Line> SplitLines(std::string_view data) {
   while (pos < data.size()) {
     size_t nl = data.find('\n', pos);
     size_t end = nl == std::string_view::npos ? data.size() : nl;
-    size_t text_end = end > pos && data[end - 1] == '\r' ? end - 1 : end;
+    // "\r\n" ends a line as "\n" does; a bare '\r' at the end of the file
+    // is text (trimmed as blank), so a line written after it gets its break.
+    size_t text_end = nl != std::string_view::npos && end > pos && data[end - 1] == '\r' ? end - 1 : end;
     size_t next = nl == std::string_view::npos ? data.size() : nl + 1;
     lines.push_back({data.substr(pos, text_end - pos), data.substr(text_end, next - text_end)});
     pos = next;
@@ -75,7 +77,8 @@ std::vector<Line> SplitLines(std::string_view data) {
 }
 
 // The range [begin, end) of lines of the first section named `section`
-// (begin is the header line), or nullopt.
+// (begin is the header line), or nullopt. Names are looked up trimmed, as
+// they are stored.
 struct SectionRange {
   size_t header;
   size_t end;
@@ -84,7 +87,7 @@ struct SectionRange {
 std::optional<SectionRange> FindSection(const std::vector<Line>& lines, std::string_view section) {
   for (size_t i = 0; i < lines.size(); ++i) {
     Parsed p = Parse(lines[i].text);
-    if (p.kind != LineKind::Section || !EqualsNoCase(p.name, section)) continue;
+    if (p.kind != LineKind::Section || !EqualsNoCase(p.name, Trim(section))) continue;
     size_t end = i + 1;
     while (end < lines.size() && Parse(lines[end].text).kind != LineKind::Section) ++end;
     return SectionRange{i, end};
@@ -95,7 +98,7 @@ std::optional<SectionRange> FindSection(const std::vector<Line>& lines, std::str
 std::optional<size_t> FindKey(const std::vector<Line>& lines, const SectionRange& range, std::string_view key) {
   for (size_t i = range.header + 1; i < range.end; ++i) {
     Parsed p = Parse(lines[i].text);
-    if (p.kind == LineKind::Key && EqualsNoCase(p.name, key)) return i;
+    if (p.kind == LineKind::Key && EqualsNoCase(p.name, Trim(key))) return i;
   }
   return std::nullopt;
 }
@@ -149,6 +152,12 @@ bool HasLineBreak(std::string_view s) { return s.find('\n') != std::string_view:
 bool Writable(LPCSTR section, LPCSTR key, LPCSTR value) {
   std::string_view s(section), k(key ? key : ""), v(value ? value : "");
   if (HasLineBreak(s) || HasLineBreak(k) || HasLineBreak(v)) return false;
+  // A name ending in a lead byte (once trimmed, as it is written) would
+  // swallow the ']' or '=' written after it.
+  auto swallows = [](std::string_view name, char next) {
+    return platform::SafeCutLength(std::string(name) + next, name.size()) != name.size();
+  };
+  if (swallows(Trim(s), ']') || (key && swallows(Trim(k), '='))) return false;
   if (Trim(s).empty() || platform::FindFirstChar(s, ']') != std::string_view::npos) return false;
   if (key && (Trim(k).empty() || platform::FindFirstChar(k, '=') != std::string_view::npos || Trim(k)[0] == '[' ||
               Trim(k)[0] == ';')) {

@@ -131,12 +131,16 @@ TEST_F(ProfileTest, WritesChangeOnlyTheirLine) {
       {"[A]\nx=1\n\n[B]\ny=2\n", "a", "X", "9", "[A]\nX=9\n\n[B]\ny=2\n"},
       {"[A]\nx=1\n\n[B]\ny=2\n", "A", "z", "3", "[A]\nx=1\nz=3\n\n[B]\ny=2\n"},
       {"[A]\nx=1", "A", "z", "3", "[A]\nx=1\nz=3\n"},
+      // A last line ending in a bare '\r' has no line break yet.
+      {"[A]\r\nx=1\r", "A", "z", "3", "[A]\r\nx=1\r\r\nz=3\r\n"},
       {"[A]\nx=1\n", "New", "k", "v", "[A]\nx=1\n[New]\nk=v\n"},
       {"; c\r\n[A]\r\nx=1\r\ny=2\r\n", "A", "x", nullptr, "; c\r\n[A]\r\ny=2\r\n"},
       {"[A]\nx=1\n[B]\ny=2\n", "A", nullptr, nullptr, "[B]\ny=2\n"},
       {"[A]\nx=1\n", "A", "missing", nullptr, "[A]\nx=1\n"},
       {"[A]\nk=\xB5\x5C\n", "A", "g", "游戏", "[A]\nk=\xB5\x5C\ng=游戏\n"},
       {"[A]\nx=1\n", "A", "x", "", "[A]\nx=\n"},
+      // Names are found trimmed, as they are written.
+      {"[A]\nx=1\n", " a ", " X ", "2", "[A]\nX=2\n"},
   };
   for (const Case& c : cases) {
     fs::remove(dir_ / "Config.ini");
@@ -160,6 +164,9 @@ TEST_F(ProfileTest, RefusesWhatWouldBreakTheFile) {
   const std::vector<Case> cases = {
       {"A", "x", "1\n[Evil]\nk=v"}, {"A", "a=b", "1"}, {"A]", "x", "1"}, {"A", "[x", "1"}, {"", "x", "1"},
       {"A", " ", "1"},
+      // A name ending in a lead byte would take the ']' or '=' after it as
+      // its second byte: the line would not read back.
+      {"A\x81", "x", "1"}, {"A", "x\xB0", "1"}, {"A\x81 ", "x", "1"},
   };
   for (const Case& c : cases) EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, c.value, file_.c_str()));
   EXPECT_EQ(Get(), "[A]\nx=1\n");

@@ -9,7 +9,9 @@
 #include "platform/wintypes.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 namespace engine {
 
@@ -32,6 +34,8 @@ class UpdatePacer {
   BOOL Poll(float* seconds);
   // Milliseconds since the last due frame (or the construction).
   double ElapsedMs() const;
+  // Whole milliseconds until the next frame is due, rounded up (0 when due).
+  DWORD MsUntilDue() const;
   float intervalMs() const { return intervalMs_; }
 
  private:
@@ -45,7 +49,9 @@ struct UpdateThreadConfig {
   UINT tickMessage = 0;  // posted with wParam and lParam 0
   uint32_t framesPerSecond = 0;
   FrameRateClamp clamp;
-  DWORD sleepMs = 0;  // Sleep while no frame is due (0 yields)
+  // The least rest while no frame is due; the thread rests until the next
+  // frame's time (or a Stop) in one wait.
+  DWORD sleepMs = 0;
   // Logged (WriteLog in that mode) each time a tick cannot be posted; null
   // logs nothing.
   const char* postFailedLine = nullptr;
@@ -82,6 +88,10 @@ class FrameUpdateThread {
 
   UpdateThreadConfig config_;
   SyncHandle frameEvent_;  // manual reset; set while no tick is outstanding
+  // Ends a rest before the next frame at a Stop (real time: a layer wait
+  // would outlast a clock frozen under it).
+  std::mutex restLock_;
+  std::condition_variable restWake_;
   SyncHandle thread_;
   std::atomic<bool> running_{false};
   std::atomic<float> delta_{0};

@@ -11,9 +11,15 @@
 #include "platform/user/winuser.h"
 #include "platform/winsock/winsock.h"
 
+#include <algorithm>
+
 namespace doudizhu::engine {
 
 namespace {
+
+// What wakes a resting frame loop: every message but a paint, which the next
+// frame draws over.
+constexpr DWORD kWakeMask = QS_ALLINPUT & ~QS_PAINT;
 
 BaseFrame* active_frame = nullptr;
 bool frame_shown = false;
@@ -193,7 +199,12 @@ int BaseFrame::Run(uint32_t clear_colour, uint32_t frames_per_second, DWORD slee
       }
       const DWORD elapsed = MillisecondsSince(frame_start, counts_per_ms);
       if (allowance + period > static_cast<int64_t>(elapsed)) {
-        Sleep(sleep_ms);
+        // One rest until the frame's time or a message; a frozen test clock
+        // moves by Sleep only.
+        const DWORD rest =
+            std::max<DWORD>(sleep_ms, static_cast<DWORD>(allowance + period - static_cast<int64_t>(elapsed)));
+        if (platform::clock::IsTestClock()) Sleep(rest);
+        else MsgWaitForMultipleObjects(0, nullptr, FALSE, rest, kWakeMask);
         continue;
       }
       QueryPerformanceCounter(&frame_start);

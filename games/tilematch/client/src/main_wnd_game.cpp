@@ -490,7 +490,8 @@ void MainWnd::OnItemCounts(const std::array<uint8_t, kItems>& counts) {
       char text[8];
       std::snprintf(text, sizeof text, "%d", int(counts[i]));
       label->SetText(text);
-      label->SetPosition(b->GetX() + b->GetWidth() - label->GetWidth(), b->GetY() + b->GetHeight() - label->GetHeight());
+      // Below the button's lower right corner, clear of its icon.
+      label->SetPosition(b->GetX() + b->GetWidth() - label->GetWidth() + 2, b->GetY() + b->GetHeight() - 2);
       label->Show(TRUE);
       label->BringToFront();
     } else {

@@ -3,8 +3,10 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "tilematch/engine/gui/adopt_child.h"
+#include "tilematch/engine/shell/describe_text.h"
 
 namespace tilematch::client {
 
@@ -25,7 +27,12 @@ uint32_t TileElement::GetKind() const { return IsVisible() ? GetFrameIndex() : k
 const TypeInfo TileBoard::kTypeInfo = {"TileBoard", sizeof(TileBoard), &GUI::kTypeInfo};
 const TypeInfo* TileBoard::GetTypeInfo() { return &kTypeInfo; }
 
-TileBoard::TileBoard() = default;
+TileBoard::TileBoard() {
+  // Automation reads each tile's kind as its text, as a player reads its face.
+  engine::SetDescribedText(&TileElement::kTypeInfo, [](engine::GUI* tile) {
+    return std::to_string(static_cast<TileElement*>(tile)->GetKind());
+  });
+}
 
 BOOL TileBoard::OnCreate(int32_t width, int32_t) {
   const bool large = width == 37;

@@ -40,6 +40,10 @@ BOOL TimeIndicator::OnCreate(int32_t, int32_t) {
   const int x4 = x3 + w[kSecondTens];
   const int xs[5] = {0, x1, xc, x3, x4};
   for (int i = 0; i < 5; ++i) parts_[i]->SetPosition(xs[i], 0);
+  // In the seconds-only format the minute digits and the colon lie over the
+  // seconds; they stay hidden until a start in the other format shows them.
+  if (secondsOnly_ != 0)
+    for (int i : {kMinuteTens, kMinuteUnits, kColon}) parts_[i]->Show(FALSE);
   SetSize(x4 + w[kSecondUnits], height);
   return TRUE;
 }

@@ -47,6 +47,18 @@ TEST_F(TimeIndicatorTest, ShowsMinutesAndSecondsWithTensOfMinutesWrapping) {
   EXPECT_EQ(indicator->GetWidth(), 5 * w - 15);
 }
 
+// The seconds-only clock lays its minute digits and colon over the seconds:
+// before any start only the two second digits show.
+TEST_F(TimeIndicatorTest, ASecondsOnlyClockShowsOnlyItsSecondsBeforeItStarts) {
+  for (bool secondsOnly : {true, false}) {
+    SCOPED_TRACE(secondsOnly);
+    TimeIndicator* indicator = MakeIndicator(secondsOnly);
+    ASSERT_NE(indicator, nullptr);
+    for (int i : {0, 1, 2}) EXPECT_EQ(indicator->part(i)->IsVisible() != FALSE, !secondsOnly) << i;
+    for (int i : {3, 4}) EXPECT_TRUE(indicator->part(i)->IsVisible()) << i;
+  }
+}
+
 TEST_F(TimeIndicatorTest, CountsDownOnTheClockAndStopsAtZero) {
   TimeIndicator* indicator = MakeIndicator(true);
   ASSERT_NE(indicator, nullptr);

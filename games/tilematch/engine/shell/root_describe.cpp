@@ -4,8 +4,10 @@
 
 #include "engine/shell/describe_walk.h"
 #include "tilematch/engine/controls/controls.h"
+#include "tilematch/engine/shell/describe_text.h"
 #include "tilematch/engine/shell/ui_root.h"
 
+#include <map>
 #include <set>
 
 namespace tilematch::engine {
@@ -16,6 +18,11 @@ bool IsKindOf(GUI* element, const TypeInfo* kind) {
     if (info == kind) return true;
   }
   return false;
+}
+
+std::map<const TypeInfo*, std::string (*)(GUI*)>& DescribedTexts() {
+  static std::map<const TypeInfo*, std::string (*)(GUI*)> texts;
+  return texts;
 }
 
 struct RootElementFacts {
@@ -33,6 +40,12 @@ struct RootElementFacts {
       *text = static_cast<uiEditCtrl*>(element)->GetText();
       return true;
     }
+    for (const TypeInfo* info = element->GetTypeInfo(); info != nullptr; info = info->base) {
+      auto it = DescribedTexts().find(info);
+      if (it == DescribedTexts().end()) continue;
+      *text = it->second(element);
+      return true;
+    }
     return false;
   }
 };
@@ -45,6 +58,8 @@ std::set<const uiRoot*>& StartedRoots() {
 int g_hook = 0;
 
 }  // namespace
+
+void SetDescribedText(const TypeInfo* kind, std::string (*text)(GUI* element)) { DescribedTexts()[kind] = text; }
 
 void AddRootDescribe(const uiRoot* root) {
   StartedRoots().insert(root);

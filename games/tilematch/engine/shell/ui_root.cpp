@@ -3,16 +3,28 @@
 #include "tilematch/engine/shell/ui_root.h"
 
 #include "base/system.h"
+#include "platform/kernel/clock.h"
+#include "platform/user/winuser.h"
 #include "shell/root_describe.h"
 #include "tilematch/engine/app/base_app.h"
 #include "tilematch/engine/log/engine_log.h"
 #include "tilematch/engine/surface/surface.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace tilematch::engine {
 
 namespace sys = ::engine::sys;
+
+namespace {
+
+// What wakes a resting frame loop: every message but a paint, which the next
+// frame draws over.
+constexpr DWORD kWakeMask = QS_ALLINPUT & ~QS_PAINT;
+
+}  // namespace
 
 const TypeInfo uiRoot::kTypeInfo = {"uiRoot", sizeof(uiRoot), &GUI::kTypeInfo};
 
@@ -163,7 +175,11 @@ BOOL uiRoot::Run() {
     int64_t now = sys::PerformanceCounter();
     float elapsed = static_cast<float>(now - last) / static_cast<float>(ticksPerMs);
     if (elapsed < period) {
-      sys::Sleep(sleepMs_);
+      // One rest until the frame's time or a message; a frozen test clock
+      // moves by Sleep only.
+      const DWORD rest = std::max<DWORD>(sleepMs_, static_cast<DWORD>(std::ceil(period - elapsed)));
+      if (topLevel && !platform::clock::IsTestClock()) MsgWaitForMultipleObjects(0, nullptr, FALSE, rest, kWakeMask);
+      else sys::Sleep(rest);
       continue;
     }
     float dt = elapsed * 0.001f;

@@ -1,6 +1,10 @@
 #include "board_driver.h"
 
+#include <cstdlib>
 #include <vector>
+
+#include "tilematch/board/board_record.h"
+#include "tilematch/board/link_grid.h"
 
 namespace tilematch::client::test {
 
@@ -32,11 +36,14 @@ automation::Result<BoardView> DescribeOwnBoard(HWND window) {
   if (board == nullptr) return automation::Result<BoardView>::Fail("no own board shown");
   BoardView view;
   view.board = board->rect;
+  view.kinds.fill(255);
   // The cell of a tile by its place: 18 columns of 31 pixels, 10 rows of 35.
   for (const automation::Element& tile : board->children) {
     if (tile.name != "chess" || !tile.visible) continue;
     const int column = (tile.rect.left - board->rect.left) / 31, row = (tile.rect.top - board->rect.top) / 35;
-    if (column >= 0 && column < 18 && row >= 0 && row < 10) view.shown[size_t(row * 18 + column)] = tile.Centre();
+    if (column < 0 || column >= 18 || row < 0 || row >= 10) continue;
+    view.shown[size_t(row * 18 + column)] = tile.Centre();
+    if (tile.has_text) view.kinds[size_t(row * 18 + column)] = uint8_t(std::atoi(tile.text.c_str()));
   }
   return view;
 }
@@ -69,6 +76,20 @@ automation::Status ClickPair(HWND window, int cellA, int cellB) {
     if (auto clicked = automation::Click(window, *at); !clicked) return clicked;
   }
   return automation::Status();
+}
+
+automation::Status ClickLinkablePair(HWND window) {
+  auto view = DescribeOwnBoard(window);
+  if (!view) return automation::Status::Fail(view.error());
+  BoardRecord record;
+  for (size_t cell = 0; cell < 180; ++cell) record.kinds[cell] = view->shown[cell] ? view->kinds[cell] : 255;
+  LinkGrid grid;
+  grid.SetKinds(record);
+  GridCell* a = nullptr;
+  GridCell* b = nullptr;
+  if (!grid.FindLinkablePair(a, b))
+    return automation::Status::Fail("no linkable pair among " + std::to_string(view->ShownCount()) + " shown tiles");
+  return ClickPair(window, a->index(), b->index());
 }
 
 }  // namespace tilematch::client::test

@@ -1,10 +1,12 @@
 // Plays the own board of a running PairLink through the desktop automation:
 // the tiles' places come from the window's description (the large "棋盘",
 // its 180 "chess" tiles in cell order), and a pair is linked by clicking
-// both tiles as a player does.
+// both tiles as a player does. Each tile describes its kind as its text, so
+// the driver finds the next pair with the board's own link search.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,7 @@ namespace tilematch::client::test {
 struct BoardView {
   RECT board{};
   std::array<std::optional<POINT>, 180> shown;  // the centre of each shown tile
+  std::array<uint8_t, 180> kinds{};             // each shown tile's kind, 255 elsewhere
   int ShownCount() const;
 };
 
@@ -24,5 +27,8 @@ platform::automation::Result<BoardView> DescribeOwnBoard(HWND window);
 platform::automation::Status ClickNamed(HWND window, const std::string& name);
 // Clicks the tiles of two cells; an error when one is not shown.
 platform::automation::Status ClickPair(HWND window, int cellA, int cellB);
+// Clicks the first pair the link search finds on the shown board; an error
+// when no shown pair links.
+platform::automation::Status ClickLinkablePair(HWND window);
 
 }  // namespace tilematch::client::test

@@ -1,6 +1,6 @@
 // Plays the road's tile-matching board in a running PairLink for
 // scripts/run --headless: gets ready with "BtnStart", clears the board
-// pair by pair in row order with the board driver, and saves the pictures
+// pair by pair with the board driver's link search, and saves the pictures
 // of the full board, the board half cleared and the result panel.
 //   pairlink_play --pictures DIR [--pairs N]
 #include <chrono>
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   if (!full) return Fail(full.error());
   if (!Save(window, pictures, "board.png", "the full board")) return 1;
   for (int p = 0; p < pairs; ++p) {
-    if (auto clicked = board::ClickPair(window, 2 * p, 2 * p + 1); !clicked) return Fail(clicked.error());
+    if (auto clicked = board::ClickLinkablePair(window); !clicked) return Fail(clicked.error());
     auto gone = automation::WaitUntil(
         [&] {
           auto view = board::DescribeOwnBoard(window);

@@ -386,6 +386,58 @@ Json::Value WholeBoardScript(int pairs) {
   return game;
 }
 
+// The chat input takes the keyboard; Enter and "BtnSendChat" each send the
+// line as message 1 and clear the input, and the peer's echo shows in the
+// text view.
+TEST_F(PairLinkProgram, ChatLinesAreSentByEnterAndTheButtonAndEchoed) {
+  Json::Value steps(Json::arrayValue);
+  steps.append(Step("send", "PlayerInfo", Player(kOwnHigh, kOwnLow, 0, "Demo", 120)));
+  for (int line = 0; line < 2; ++line) {
+    Json::Value expect;
+    expect["expect"] = "ChatLine";
+    expect["timeout_ms"] = -1;
+    steps.append(expect);
+  }
+  Json::Value game;
+  game["tilematch"] = steps;
+  game["echo_chat"] = true;
+  StartPeer(game);
+  Start();
+  auto main = automation::WaitForWindow(automation::WindowTitled("连连看", process_.dwProcessId), 20000);
+  ASSERT_TRUE(main) << main.error();
+  const HWND hwnd = main->hwnd;
+  const struct {
+    const char* text;  // GBK
+    bool by_button;
+  } kLines[] = {{"\xC4\xE3\xBA\xC3 hello", false}, {"second line", true}};
+  for (const auto& line : kLines) {
+    SCOPED_TRACE(line.text);
+    ASSERT_TRUE(ClickNamed(hwnd, "聊天输入框"));
+    ASSERT_TRUE(automation::Type(hwnd, line.text));
+    ASSERT_TRUE(automation::WaitForElement(hwnd, automation::ElementQuery{line.text, "聊天输入框", "", true}, 10000));
+    if (line.by_button) {
+      ASSERT_TRUE(ClickNamed(hwnd, "BtnSendChat"));
+    } else {
+      ASSERT_TRUE(automation::PressKey(hwnd, VK_RETURN));
+    }
+    // The input empties and the echo arrives as a line of the text view.
+    ASSERT_TRUE(automation::WaitUntil(
+        [&] {
+          auto d = automation::Describe(hwnd);
+          if (!d) return false;
+          const automation::Element* in = d->Find(automation::ElementQuery{"", "聊天输入框", "", true});
+          const automation::Element* view = d->Find(automation::ElementQuery{"", "m_lpTextView", "", true});
+          return in && in->text.empty() && view && view->Find(automation::ElementWithText(line.text));
+        },
+        "the input cleared and the echo shown", 20000));
+  }
+  ASSERT_TRUE(config_.mahjong_record->WaitFinished(std::chrono::seconds(20)));
+  std::vector<std::string> sent;
+  for (const peers::MahjongSentMessage& m : config_.mahjong_record->Messages())
+    if (m.id == 1) sent.push_back(mahjong::test::ParseJson(m.fields)["text"].asString());
+  EXPECT_EQ(sent, (std::vector<std::string>{"你好 hello", "second line"}));
+}
+
 TEST_F(PairLinkProgram, AWholeBoardIsClearedAgainstThePeer) {
   constexpr int kPairs = 90;
   StartPeer(WholeBoardScript(kPairs));
