@@ -111,7 +111,10 @@ const char* MessageName(uint16_t id) {
 
 const char* MessageNameOrNumber(uint16_t id) {
   if (const char* name = MessageName(id)) return name;
-  static thread_local char text[24];
+  // Aligned as a pointer: mold put a byte-aligned thread-local block at the
+  // end of a page and the program's read-only relocation range into the
+  // unmapped page before it, so the program failed to load.
+  alignas(8) static thread_local char text[24];
   std::snprintf(text, sizeof text, "UNKNOWN(%d)", id);
   return text;
 }
