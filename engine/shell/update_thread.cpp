@@ -88,11 +88,13 @@ void FrameUpdateThread::Loop() {
   while (running_.load()) {
     float seconds = 0;
     if (!pacer.Poll(&seconds)) {
-      const DWORD rest = std::max<DWORD>(config_.sleepMs, pacer.MsUntilDue());
-      // A test clock moves (or is paced) by Sleep only.
+      // A test clock moves (or is paced) by Sleep only: there the loop
+      // sleeps its configured time a poll, as it always did (a Sleep(0)
+      // moves no frozen clock).
       if (platform::clock::IsTestClock()) {
-        sys::Sleep(rest);
+        sys::Sleep(config_.sleepMs);
       } else {
+        const DWORD rest = std::max<DWORD>(config_.sleepMs, pacer.MsUntilDue());
         std::unique_lock<std::mutex> lock(restLock_);
         restWake_.wait_for(lock, std::chrono::milliseconds(rest), [this] { return !running_.load(); });
       }
