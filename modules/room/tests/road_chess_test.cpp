@@ -52,7 +52,8 @@ class RoadChessTest : public RoadTest {
   }
   void SetUp() override {
     RoadTest::SetUp();
-    pictures_ += "/chess";
+    // A folder of each test's own: ctest runs the two side by side.
+    pictures_ += std::string("/chess/") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(pictures_);
     fs::create_directories(pictures_);
     run_ = folder_ / "run";
