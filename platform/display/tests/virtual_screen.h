@@ -10,11 +10,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -170,6 +173,42 @@ class VirtualScreen {
   std::string folder_;
   std::string display_;
   Reaper xvfb_;
+};
+
+// A virtual screen in a new folder /tmp/<prefix>-XXXXXX (short: the
+// desktop's sockets are named inside it) whose Env() this process takes on,
+// so the programs it starts show there; the variables are given back their
+// earlier values when it ends.
+class ProcessOnScreen {
+ public:
+  explicit ProcessOnScreen(const std::string& prefix, const std::string& screen = "1024x768x24") {
+    std::string folder = "/tmp/" + prefix + "-XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) return;
+    screen_ = std::make_unique<VirtualScreen>(folder, screen);
+    if (!screen_->ok()) return;
+    for (const std::string& e : screen_->Env()) {
+      const size_t eq = e.find('=');
+      const std::string name = e.substr(0, eq);
+      const char* before = std::getenv(name.c_str());
+      earlier_.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+      setenv(name.c_str(), e.c_str() + eq + 1, 1);
+    }
+  }
+  ~ProcessOnScreen() {
+    for (const auto& [name, value] : earlier_) {
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+  }
+  ProcessOnScreen(const ProcessOnScreen&) = delete;
+  ProcessOnScreen& operator=(const ProcessOnScreen&) = delete;
+
+  bool ok() const { return screen_ != nullptr && screen_->ok(); }
+  const VirtualScreen& screen() const { return *screen_; }
+
+ private:
+  std::unique_ptr<VirtualScreen> screen_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> earlier_;
 };
 
 }  // namespace display_test

@@ -145,23 +145,16 @@ class BilliardsOnScreen : public BilliardsProgram {
  protected:
   void SetUp() override {
     if (!display_test::VirtualScreen::Usable()) GTEST_SKIP() << "no Xvfb, xdotool or font";
-    // A short folder: the desktop's sockets are named inside it.
-    char folder[] = "/tmp/bil-screen-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    screen_ = std::make_unique<display_test::VirtualScreen>(folder, "1024x768x24");
+    screen_.emplace("bil-screen");
     ASSERT_TRUE(screen_->ok()) << "Xvfb did not start";
-    for (const std::string& e : screen_->Env()) {
-      const size_t eq = e.find('=');
-      setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
-    }
     BilliardsProgram::SetUp();
   }
   void TearDown() override {
     BilliardsProgram::TearDown();
-    for (const char* name : {"DISPLAY", "PLATFORM_DISPLAY", platform::kEnvDesktop}) unsetenv(name);
+    screen_.reset();
   }
 
-  std::unique_ptr<display_test::VirtualScreen> screen_;
+  std::optional<display_test::ProcessOnScreen> screen_;
 };
 
 TEST_F(BilliardsOnScreen, TheHelpShowsTheTextOfTheClickedCaption) {

@@ -307,20 +307,13 @@ class LandlordTableOnScreen : public LandlordTableTest {
  protected:
   void SetUp() override {
     if (!display_test::VirtualScreen::Usable()) GTEST_SKIP() << "no Xvfb, xdotool or font";
-    // A short folder: the desktop's sockets are named inside it.
-    char folder[] = "/tmp/ddz-screen-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    screen_ = std::make_unique<display_test::VirtualScreen>(folder, "1024x768x24");
+    screen_.emplace("ddz-screen");
     ASSERT_TRUE(screen_->ok()) << "Xvfb did not start";
-    for (const std::string& e : screen_->Env()) {
-      const size_t eq = e.find('=');
-      setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
-    }
     LandlordTableTest::SetUp();
   }
   void TearDown() override {
     LandlordTableTest::TearDown();
-    for (const char* name : {"DISPLAY", "PLATFORM_DISPLAY", platform::kEnvDesktop}) unsetenv(name);
+    screen_.reset();
   }
   pid_t Pid() const { return static_cast<pid_t>(process_.dwProcessId); }
   bool Ended(int ms) {
@@ -337,7 +330,7 @@ class LandlordTableOnScreen : public LandlordTableTest {
     return steps;
   }
 
-  std::unique_ptr<display_test::VirtualScreen> screen_;
+  std::optional<display_test::ProcessOnScreen> screen_;
 };
 
 // During a hand the signal asks what the close button asks and leaves

@@ -281,20 +281,13 @@ class RiverBoardOnScreen : public RiverBoardGameTest {
  protected:
   void SetUp() override {
     if (!display_test::VirtualScreen::Usable()) GTEST_SKIP() << "no Xvfb, xdotool or font";
-    // A short folder: the desktop's sockets are named inside it.
-    char folder[] = "/tmp/chess-screen-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    screen_ = std::make_unique<display_test::VirtualScreen>(folder, "1024x768x24");
+    screen_.emplace("chess-screen");
     ASSERT_TRUE(screen_->ok()) << "Xvfb did not start";
-    for (const std::string& e : screen_->Env()) {
-      const size_t eq = e.find('=');
-      setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
-    }
     RiverBoardGameTest::SetUp();
   }
   void TearDown() override {
     RiverBoardGameTest::TearDown();
-    for (const char* name : {"DISPLAY", "PLATFORM_DISPLAY", platform::kEnvDesktop}) unsetenv(name);
+    screen_.reset();
   }
   pid_t Pid() const { return static_cast<pid_t>(process_.dwProcessId); }
   bool Ended(int ms) {
@@ -302,7 +295,7 @@ class RiverBoardOnScreen : public RiverBoardGameTest {
            WAIT_OBJECT_0;
   }
 
-  std::unique_ptr<display_test::VirtualScreen> screen_;
+  std::optional<display_test::ProcessOnScreen> screen_;
 };
 
 // During a game the signal asks the close button's question and ends
