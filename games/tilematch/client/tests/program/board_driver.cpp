@@ -39,6 +39,7 @@ automation::Result<BoardView> DescribeOwnBoard(HWND window) {
   view.kinds.fill(255);
   // The cell of a tile by its place: 18 columns of 31 pixels, 10 rows of 35.
   for (const automation::Element& tile : board->children) {
+    if (tile.visible && tile.name.rfind("ANI_", 0) == 0) ++view.linkPieces;
     if (tile.name != "chess" || !tile.visible) continue;
     const int column = (tile.rect.left - board->rect.left) / 31, row = (tile.rect.top - board->rect.top) / 35;
     if (column < 0 || column >= 18 || row < 0 || row >= 10) continue;

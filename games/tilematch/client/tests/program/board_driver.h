@@ -18,6 +18,7 @@ struct BoardView {
   RECT board{};
   std::array<std::optional<POINT>, 180> shown;  // the centre of each shown tile
   std::array<uint8_t, 180> kinds{};             // each shown tile's kind, 255 elsewhere
+  int linkPieces = 0;                           // shown pieces of link paths
   int ShownCount() const;
 };
 

@@ -69,7 +69,16 @@ int main(int argc, char** argv) {
         },
         "the pair gone", 20000, window);
     if (!gone) return Fail(gone.error());
-    if (p == pairs / 2 && !Save(window, pictures, "half-cleared.png", "the board half cleared")) return 1;
+    if (p != pairs / 2) continue;
+    // The picture as a player sees the board between links: the paths gone.
+    auto still = automation::WaitUntil(
+        [&] {
+          auto view = board::DescribeOwnBoard(window);
+          return view && view->linkPieces == 0;
+        },
+        "the link paths gone", 20000, window);
+    if (!still) return Fail(still.error());
+    if (!Save(window, pictures, "half-cleared.png", "the board half cleared")) return 1;
   }
   auto panel = automation::WaitForElement(window, automation::ElementQuery{"", "结束面板", "", true}, 20000);
   if (!panel) return Fail(panel.error());
