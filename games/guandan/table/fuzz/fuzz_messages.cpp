@@ -50,10 +50,12 @@ class Framework : public test::TableFramework {
 };
 
 // The engine on the headless back end with a desktop folder of its own, the
-// table's and the view's looks, one window.
+// table's and the view's looks, one window; closed at exit before the
+// engine's pools go (which leave what is still held to the system).
+engine::BaseApp* shared_app = nullptr;
+Window* shared_window = nullptr;
+
 engine::GuiKernel* SharedKernel() {
-  static engine::BaseApp app;
-  static Window window;
   static engine::GuiKernel* kernel = []() -> engine::GuiKernel* {
     char folder[] = "/tmp/guandan-fuzz-XXXXXX";
     if (char* dir = mkdtemp(folder)) setenv(platform::kEnvDesktop, dir, 1);
@@ -63,11 +65,21 @@ engine::GuiKernel* SharedKernel() {
     platform::clock::SetTestClock(5000, 0);
     engine::EngineStartInfo info;
     info.flags = engine::EngineStartInfo::kNoLogFile;
-    if (!app.Initialize(0, &info, nullptr)) return nullptr;
+    shared_app = new engine::BaseApp;
+    if (!shared_app->Initialize(0, &info, nullptr)) return nullptr;
     test::MakeTableLooks();
     test::MakeViewLooks();
-    if (window.Create("guandan fuzz", kWidth, kHeight, engine::kShellPopup, 0) == 0) return nullptr;
-    return window.GetKernel();
+    shared_window = new Window;
+    if (shared_window->Create("guandan fuzz", kWidth, kHeight, engine::kShellPopup, 0) == 0) return nullptr;
+    std::atexit([] {
+      delete shared_window;
+      ReleaseLookRequestDialogs();
+      ReleasePropsItemPool();
+      ReleaseCardSpritePool();
+      shared_app->Release(nullptr);
+      delete shared_app;
+    });
+    return shared_window->GetKernel();
   }();
   return kernel;
 }

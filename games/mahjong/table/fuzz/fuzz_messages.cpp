@@ -20,15 +20,21 @@ namespace {
 
 constexpr int32_t kWidth = 1000, kHeight = 700;
 
+// Made once; closed at exit before the engine's pools go (which leave what
+// is still held to the system).
+bench::BenchWindow* shared_window = nullptr;
+
 engine::GuiKernel* SharedKernel() {
-  static bench::BenchWindow window;
   static engine::GuiKernel* kernel = [] {
     platform::clock::SetTestClock(5000, 0);
-    const bool started = window.Start("mahjong fuzz", kWidth, kHeight, [] {
+    shared_window = new bench::BenchWindow;
+    const bool started = shared_window->Start("mahjong fuzz", kWidth, kHeight, [] {
       test::MakeViewSkin();
       return true;
     });
-    return started ? window.kernel : nullptr;
+    if (!started) return static_cast<engine::GuiKernel*>(nullptr);
+    std::atexit([] { delete shared_window; });
+    return shared_window->kernel;
   }();
   return kernel;
 }

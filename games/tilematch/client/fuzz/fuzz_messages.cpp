@@ -76,7 +76,9 @@ struct Screen {
 };
 
 void Run(const uint8_t* data, size_t size) {
-  static Screen screen;
+  // Kept to the process's end: the leak checker finds nothing of it
+  // unreachable then.
+  static Screen& screen = *new Screen;
   QuietMainWnd* wnd = engine::AdoptChild(
       screen.root, std::make_unique<QuietMainWnd>(),
       [](QuietMainWnd& w) { return w.GUI::Create("主游戏框架", 800, 570, nullptr, 0) != FALSE; }, 0, 0);
@@ -93,10 +95,10 @@ void Run(const uint8_t* data, size_t size) {
     }
     wnd->HandleInnerMessage(id, body.data(), body.size());
   });
-  // Released as the root releases an element: its roles cleared, deleted at
-  // the root's next pass.
+  // Released as the root releases an element: its roles cleared, deleted
+  // where the root's frame ends.
   screen.root->RemoveChild(wnd, TRUE);
-  screen.root->UpdateTree(0);
+  screen.root->FreeDeferred();
 }
 
 void Put(Bytes& b, size_t at, uint32_t v, int width) {
