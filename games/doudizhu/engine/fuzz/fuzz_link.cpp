@@ -1,12 +1,16 @@
-// The game frame's server link on an outside byte stream: a loopback server
-// writes the input after its first byte in pieces (the first byte sets
+// The game frame's server link on an outside byte stream: a loopback
+// listener's end writes the input after its first byte in pieces (the first byte sets
 // their size, at most 16 pieces), each once the link has taken the last
 // one; the link cuts frames in place, deciphers each body and sends it to
 // the window as 1225. A crash, a read past a body, a body not terminated
 // for the call, or bytes taken that are neither delivered nor held is a
 // finding. A frame announced above the receive buffer ends the input.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -15,7 +19,6 @@
 
 #include "common/aes_cfb_codec.h"
 #include "doudizhu/engine/frame/frame_server_link.h"
-#include "peers/loopback.h"
 #include "platform/fuzz/fuzz.h"
 #include "protocol/frame.h"
 #include "platform/user/winuser.h"
@@ -54,6 +57,34 @@ LRESULT CALLBACK Receiver(HWND window, UINT message, WPARAM wparam, LPARAM lpara
   }
 }
 
+// A listening socket on 127.0.0.1 of the process; its port.
+int Listener(uint16_t* port) {
+  static int fd = -1;
+  static uint16_t bound = 0;
+  if (fd < 0) {
+    fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 4) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      std::abort();
+    bound = ntohs(address.sin_port);
+  }
+  *port = bound;
+  return fd;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = send(fd, data, size, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    data += n, size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
 HWND SharedWindow() {
   static HWND window = [] {
     test::UseTestWindowClass("DoudizhuLinkFuzz", Receiver);
@@ -86,28 +117,26 @@ void Run(const uint8_t* data, size_t size) {
   heard = Heard{};
   const std::string stream(reinterpret_cast<const char*>(data + 1), size - 1);
   const size_t piece = std::max<size_t>(1 + data[0], (stream.size() + 15) / 16);
-  std::atomic<int> fd{-1};
-  std::atomic<bool> done{false};
-  peers::LoopbackServer server([&](int accepted) {
-    fd = accepted;
-    while (!done && !server.stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  });
+  uint16_t port = 0;
+  const int listener = Listener(&port);
+  int fd = -1;
   {
     FrameServerLink link;
-    if (link.Connect("127.0.0.1", std::to_string(server.port()).c_str(), window) != 1) std::abort();
-    if (!Pump([&] { return heard.connected && fd >= 0; })) std::abort();
+    if (link.Connect("127.0.0.1", std::to_string(port).c_str(), window) != 1) std::abort();
+    // The connect is under way: its end is taken from the backlog.
+    fd = accept(listener, nullptr, nullptr);
+    if (fd < 0 || !Pump([&] { return heard.connected; })) std::abort();
     size_t written = 0;
     while (written < stream.size() && !heard.closed) {
       const size_t n = std::min(piece, stream.size() - written);
-      if (!peers::WriteAll(fd, stream.substr(written, n))) break;
+      if (!WriteAll(fd, stream.data() + written, n)) break;
       written += n;
       // Every byte written is delivered in a frame or held for the next.
       if (!Pump([&] { return heard.closed || heard.delivered + link.received() == written; })) std::abort();
     }
     Drain();
   }
-  done = true;
-  server.Stop();
+  close(fd);
   // The socket's close on the hidden window.
   Drain();
 }
