@@ -41,7 +41,8 @@ struct Shared {
 };
 
 // The engine, the shipped framework and game skin, the screens file in the
-// base folder and the window; kept to the process's end.
+// base folder and the window; the window closed at exit before the
+// engine's pools go (which leave what is still held to the system).
 Shared* Prepare() {
   static Shared* shared = []() -> Shared* {
     // The store library is loaded from the work tree's Bin.
@@ -59,6 +60,7 @@ Shared* Prepare() {
     screens << in.rdbuf();
     std::ofstream(s->folder + "/FrameworkConfig.xml", std::ios::binary) << screens.str();
     if (s->window.Create("RiverBoard", kWidth, kHeight, ::chess::engine::kShellPopup, 0, 0) == 0) return nullptr;
+    std::atexit([] { delete shared; });
     return s;
   }();
   return shared;
