@@ -32,7 +32,11 @@ GUI::~GUI() {
     GUI* parent = p_->parent;
     parent->RemoveChild(this, FALSE);
     auto& list = parent->p_->paintList;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (parent->p_->passes != 0) {
+      std::replace(list.begin(), list.end(), static_cast<GUI*>(this), static_cast<GUI*>(nullptr));
+    } else {
+      list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
   }
   DestroyRecord();
 }

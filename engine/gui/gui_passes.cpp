@@ -28,11 +28,6 @@ bool SameRect(const RECT& a, const RECT& b) {
 
 // --- passes ---
 
-void GUI::RebuildPaintList() {
-  p_->paintList = p_->children;
-  p_->childrenChanged = 0;
-}
-
 void GUI::RunDeferredDeletions() {
   while (!p_->deferred.empty()) {
     std::vector<GUI*> dying;
@@ -41,27 +36,53 @@ void GUI::RunDeferredDeletions() {
   }
 }
 
+// A pass walks the paint list in place. While it does, the list is not
+// rebuilt and a deleted child's entry becomes null; a child removed during
+// the pass may be gone already, so after any change of the children only
+// those still in the list of children are visited.
+class GUI::PaintListWalk {
+ public:
+  explicit PaintListWalk(GuiProperties* p) : p_(p) {
+    if (p_->childrenChanged && p_->passes == 0) {
+      p_->paintList = p_->children;
+      p_->childrenChanged = 0;
+    }
+    ++p_->passes;
+  }
+  ~PaintListWalk() { --p_->passes; }
+  PaintListWalk(const PaintListWalk&) = delete;
+  PaintListWalk& operator=(const PaintListWalk&) = delete;
+
+  size_t size() const { return p_->paintList.size(); }
+  // The child at `i`, or null when it left the children during the pass.
+  GUI* At(size_t i) const {
+    GUI* child = p_->paintList[i];
+    if (child == nullptr || p_->childrenChanged == 0) return child;
+    const auto& list = p_->children;
+    return std::find(list.begin(), list.end(), child) != list.end() ? child : nullptr;
+  }
+
+ private:
+  GuiProperties* p_;
+};
+
 void GUI::UpdateTree(float seconds) {
   if (!OnUpdate(seconds)) return;
-  if (p_->childrenChanged) RebuildPaintList();
+  PaintListWalk walk(p_);
   RunDeferredDeletions();
-  std::vector<GUI*> list = p_->paintList;
-  for (GUI* child : list) {
-    // A child removed during the pass may be gone already.
-    if (p_->childrenChanged && std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
-      continue;
-    if (child->p_->style & kStyleUpdates) child->UpdateTree(seconds);
+  for (size_t i = 0; i < walk.size(); ++i) {
+    GUI* child = walk.At(i);
+    if (child != nullptr && (child->p_->style & kStyleUpdates)) child->UpdateTree(seconds);
   }
 }
 
 void GUI::Repaint() {
   if (!OnPaint(p_->screenX, p_->screenY, p_->width, p_->height)) return;
-  if (p_->childrenChanged) RebuildPaintList();
+  PaintListWalk walk(p_);
   RunDeferredDeletions();
-  std::vector<GUI*> list = p_->paintList;
-  for (GUI* child : list) {
-    if (p_->childrenChanged && std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
-      continue;
+  for (size_t i = 0; i < walk.size(); ++i) {
+    GUI* child = walk.At(i);
+    if (child == nullptr) continue;
     if (child->p_->state & kStateDirty) child->RedrawLook();
     if (child->IsVisible()) child->Repaint();
   }
@@ -151,8 +172,9 @@ void GUI::RedrawLook() {
     if (!RectIsEmpty(&p_->drawn)) surface->InvalidateRect(&p_->drawn, nullptr);
     MarkArea(LookArea(p_->screenX, p_->screenY));
   }
-  if (p_->childrenChanged) RebuildPaintList();
-  for (GUI* child : p_->paintList)
+  // Nothing here calls out of the element, so the children are walked as
+  // they are.
+  for (GUI* child : p_->children)
     if (child->p_->state & kStateDirty) child->RedrawLook();
 }
 

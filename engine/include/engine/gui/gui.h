@@ -313,7 +313,7 @@ class GUI {
   // The element to the end (drawn last) or the start of its parent's paint
   // order, redrawn; 0 without a parent.
   BOOL MoveInPaintOrder(bool to_front);
-  void RebuildPaintList();
+  class PaintListWalk;
   void RunDeferredDeletions();
   void RecomputeScreenPositions();
   RECT LookArea(int32_t x, int32_t y) const;
