@@ -251,6 +251,7 @@ BOOL GUI::AttachChild(GUI* child, int32_t x, int32_t y, size_t index) {
   }
   p_->children.insert(p_->children.begin() + static_cast<std::ptrdiff_t>(index), child);
   ++p_->childrenChanged;
+  ForgetReach();
   return TRUE;
 }
 

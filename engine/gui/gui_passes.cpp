@@ -76,23 +76,96 @@ void GUI::UpdateTree(float seconds) {
   }
 }
 
+namespace {
+
+// The view a child's paint can reach: the canvas, cut to the clip.
+RECT PaintView(ISurface* surface) {
+  RECT view{0, 0, surface->GetWidth(), surface->GetHeight()};
+  RECT clip{};
+  surface->GetClipRect(&clip);
+  if (!RectIsEmpty(&clip) && !RectIntersect(&view, &view, &clip)) return RECT{};
+  return view;
+}
+
+void Unite(RECT* into, const RECT& more) {
+  if (RectIsEmpty(&more)) return;
+  if (RectIsEmpty(into)) {
+    *into = more;
+  } else {
+    RectUnion(into, into, &more);
+  }
+}
+
+RECT Moved(RECT r, int32_t dx, int32_t dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+}  // namespace
+
+bool GUI::PaintsNothingIn(const RECT& view) const {
+  if (!p_->reachKnown || p_->drewOnCanvas) return false;
+  const RECT reach = Moved(p_->reach, p_->screenX, p_->screenY);
+  RECT common;
+  return RectIsEmpty(&view) || !RectIntersect(&common, &reach, &view);
+}
+
+bool GUI::TreeAnimates() const {
+  if (!IsVisible()) return false;
+  if (look::Playing(p_->animation) || IsMoving()) return true;
+  for (const GUI* child : p_->children)
+    if (child->TreeAnimates()) return true;
+  return false;
+}
+
+void GUI::ForgetReach() const {
+  for (const GUI* at = this; at != nullptr; at = at->p_->parent) at->p_->reachKnown = false;
+}
+
 void GUI::Repaint() {
-  if (!OnPaint(p_->screenX, p_->screenY, p_->width, p_->height)) return;
+  if (!OnPaint(p_->screenX, p_->screenY, p_->width, p_->height)) {
+    // Its children were not painted: nothing is known of what they reach.
+    p_->reachKnown = false;
+    return;
+  }
   PaintListWalk walk(p_);
   RunDeferredDeletions();
+  ISurface* surface = GetShellSurface();
+  // What this subtree reaches, found as it is painted; a shown child whose
+  // subtree cannot draw in the view is passed over (its look stays marked
+  // dirty until it is painted).
+  RECT reach = LookArea(p_->screenX, p_->screenY);
+  Unite(&reach, RECT{p_->screenX, p_->screenY, p_->screenX + p_->width, p_->screenY + p_->height});
+  bool known = surface != nullptr;
+  bool drew = false;
   for (size_t i = 0; i < walk.size(); ++i) {
     GUI* child = walk.At(i);
     if (child == nullptr) continue;
-    if (child->p_->state & kStateDirty) child->RedrawLook();
-    if (child->IsVisible()) child->Repaint();
+    GuiProperties* c = child->p_;
+    const bool shown = child->IsVisible() != FALSE;
+    if (!(shown && surface != nullptr && child->PaintsNothingIn(PaintView(surface)))) {
+      if (c->state & kStateDirty) child->RedrawLook();
+      if (!shown) continue;
+      child->Repaint();
+    }
+    known = known && c->reachKnown;
+    drew = drew || c->drewOnCanvas;
+    Unite(&reach, Moved(c->reach, c->screenX, c->screenY));
   }
+  if (surface != nullptr) {
+    RECT canvas{0, 0, surface->GetWidth(), surface->GetHeight()}, common;
+    drew = drew || RectIntersect(&common, &p_->drawn, &canvas);
+  }
+  p_->reach = Moved(reach, -p_->screenX, -p_->screenY);
+  p_->drewOnCanvas = drew;
+  p_->reachKnown = known;
 }
 
 BOOL GUI::OnUpdate(float) {
   AnimationState* state = p_->animation;
   if (state != nullptr && look::Playing(state)) {
     int32_t before = look::CurrentIndex(state);
-    if (look::Advance(state, IsShellMuted() != 0)) OnFrameChanged(look::CurrentIndex(state), before);
+    if (look::Advance(state, IsShellMuted() != 0)) {
+      if (look::CurrentIndex(state) != before) ForgetReach();
+      OnFrameChanged(look::CurrentIndex(state), before);
+    }
     if (!look::Playing(state)) OnAnimationEnd();
   }
   if (!p_->moves.empty()) {
@@ -159,28 +232,40 @@ RECT GUI::Invalidate(const RECT* rect, BOOL with_children) {
     RECT united{};
     if (RectUnion(&united, &p_->drawn, rect)) p_->drawn = united;
   }
-  p_->state |= kStateDirty;
+  // A dirty look alone changes nothing of what the subtrees reach: only this
+  // element and its parents forget theirs.
   WakeShellFrames();
-  if (with_children)
-    for (GUI* child : p_->children) child->Invalidate(nullptr, TRUE);
+  MarkDirty(with_children != FALSE);
   return p_->drawn;
+}
+
+void GUI::MarkDirty(bool with_children) {
+  p_->state |= kStateDirty;
+  if (with_children)
+    for (GUI* child : p_->children) child->MarkDirty(true);
 }
 
 void GUI::RedrawLook() {
   p_->state &= static_cast<uint8_t>(~kStateDirty);
-  if (ISurface* surface = GetShellSurface()) {
+  ISurface* surface = GetShellSurface();
+  if (surface != nullptr) {
     if (!RectIsEmpty(&p_->drawn)) surface->InvalidateRect(&p_->drawn, nullptr);
     MarkArea(LookArea(p_->screenX, p_->screenY));
   }
   // Nothing here calls out of the element, so the children are walked as
-  // they are.
-  for (GUI* child : p_->children)
-    if (child->p_->state & kStateDirty) child->RedrawLook();
+  // they are. A subtree that cannot draw in the view keeps its dirty looks
+  // until it is painted.
+  for (GUI* child : p_->children) {
+    if (!(child->p_->state & kStateDirty)) continue;
+    if (surface != nullptr && child->IsVisible() && child->PaintsNothingIn(PaintView(surface))) continue;
+    child->RedrawLook();
+  }
 }
 
 RECT GUI::GetDrawnArea() const { return p_->drawn; }
 
 void GUI::WakeShellFrames() const {
+  ForgetReach();
   if (p_->shell != nullptr) p_->shell->WakeFrames();
 }
 

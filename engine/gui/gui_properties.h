@@ -27,6 +27,13 @@ struct GuiProperties {
   int32_t width = 0;
   int32_t height = 0;
   RECT drawn{};
+  // What the last paint of the subtree found, relative to screenX and
+  // screenY: the union of its elements' rectangles and look areas, and
+  // whether one of them holds a drawn area on the canvas. Forgotten (here
+  // and above) by any change of the subtree's geometry, looks or children.
+  RECT reach{};
+  bool reachKnown = false;
+  bool drewOnCanvas = false;
   AnimationState* animation = nullptr;
   GUI* parent = nullptr;
   std::vector<GUI*> children;
