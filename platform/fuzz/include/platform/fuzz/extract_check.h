@@ -36,11 +36,17 @@ inline void Check(bool ok, const char* what) {
   }
 }
 
-// <temporary folder>/<prefix>_<pid>, made at the first call; a program has
-// one such folder.
+// <memory folder>/<prefix>_<pid>, made at the first call; a program has
+// one such folder. In memory (/dev/shm where there is one) since a file
+// rewritten on a disk is flushed when it is closed, which costs an input
+// milliseconds of waiting.
 inline const std::filesystem::path& ScratchFolder(const char* prefix) {
   static const std::filesystem::path folder = [prefix] {
-    std::filesystem::path f = std::filesystem::temp_directory_path() / (prefix + ("_" + std::to_string(getpid())));
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                      : std::filesystem::temp_directory_path();
+    std::filesystem::path f = base / (prefix + ("_" + std::to_string(getpid())));
     std::filesystem::create_directories(f);
     return f;
   }();
