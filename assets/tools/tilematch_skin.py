@@ -209,8 +209,16 @@ def element_sheet():
     for y in range(55, 62):
         c.rect((814 + (y - 55) // 2, y, 13 - (y - 55), 1), PALETTE['accent_dark'])
     c.polygon([(815, 65), (828, 71), (815, 78)], rgba(0xE74C3C))
-    # Player panel (16, 303, 184, 109).
+    # Player panel (16, 303, 184, 109): the seat's small board lies at
+    # (32, 5) over a well of its 18 x 10 cells of 8 x 10, its tile count at
+    # (7, 25) on a chip of its own.
     p = panel(184, 109, fill=[lighter(PALETTE['felt'], 0.25), PALETTE['felt_dark']], edge=PALETTE['felt_light'])
+    p.rounded((30, 4, 148, 102), 3, fill=darker(PALETTE['felt_dark'], 0.3))
+    slot = mix(PALETTE['felt_dark'], PALETTE['felt_light'], 0.35)
+    for row in range(10):
+        for column in range(18):
+            p.rect((33 + 8 * column, 6 + 10 * row, 6, 8), (slot[0], slot[1], slot[2], 110))
+    p.rounded((5, 24, 24, 22), 4, fill=darker(PALETTE['felt_dark'], 0.3))
     c.paste(p, (16, 303))
     # Waiting banner (222, 426, 343, 39).
     b = Canvas(343, 39)
@@ -331,31 +339,43 @@ def digits():
 def scroll_pieces(vertical):
     """A scroll bar's 13 frames: the back arrow, the thumb and the forward
     arrow in four states each (normal, hovered, pressed, disabled), then
-    the track the bar stretches between its arrows."""
-    base = PALETTE['panel_dark']
+    the track the bar stretches between its arrows. Arrows and thumb wear
+    the chrome of the window's buttons; the track is a groove sunk into
+    the panel, so the bar reads as one even with nothing to scroll."""
+    base = PALETTE['chrome']
     frames = []
     for part in range(3):
         for state in range(4):
-            fill = [lighter(base, 0.35), base] if state == 0 else [lighter(base, 0.55), lighter(base, 0.15)] \
-                if state == 1 else [darker(base, 0.15), lighter(base, 0.2)] if state == 2 else \
-                [mix(base, PALETTE['panel'], 0.7), mix(base, PALETTE['panel'], 0.5)]
-            ink = rgba(0xFFFFFF) if state != 3 else mix(base, PALETTE['panel'], 0.2)
+            fill = [lighter(base, 0.25), base] if state == 0 else [lighter(base, 0.45), lighter(base, 0.1)] \
+                if state == 1 else [darker(base, 0.2), lighter(base, 0.05)] if state == 2 else \
+                [mix(base, PALETTE['panel'], 0.65), mix(base, PALETTE['panel'], 0.5)]
+            edge = darker(base, 0.35) if state != 3 else mix(base, PALETTE['panel'], 0.4)
+            ink = rgba(0xFFFFFF) if state != 3 else mix(base, PALETTE['panel'], 0.85)
 
-            def draw(c, k, part=part, fill=fill, ink=ink):
-                c.rounded((k, k, 10 * k, 10 * k), 3 * k, fill=fill, outline=darker(base, 0.3), width=k)
+            def draw(c, k, part=part, fill=fill, edge=edge, ink=ink):
+                c.rounded((k // 2, k // 2, 11 * k, 11 * k), 3 * k, fill=fill, outline=edge, width=k)
                 if part == 1:
                     for n in (-2, 0, 2):
-                        a, b = (6 + n) * k, 4 * k
-                        c.line([(b, a), (8 * k, a)] if vertical else [(a, b), (a, 8 * k)], ink, k)
+                        a, b = (6 + n) * k, 3.5 * k
+                        c.line([(b, a), (8.5 * k, a)] if vertical else [(a, b), (a, 8.5 * k)], ink, k)
                     return
-                t = [(6, 3.5), (3.5, 7.5), (8.5, 7.5)] if part == 0 else [(6, 8.5), (3.5, 4.5), (8.5, 4.5)]
+                t = [(6, 3), (2.8, 8), (9.2, 8)] if part == 0 else [(6, 9), (2.8, 4), (9.2, 4)]
                 pts = [(x * k, y * k) if vertical else (y * k, x * k) for x, y in t]
                 c.polygon(pts, ink)
             frames.append(supersampled(12, 12, draw))
-    # The track tiles along the bar, so it runs edge to edge along it.
+    # The track tiles along the bar, so it runs edge to edge along it: a
+    # sunk groove with a shaded near edge.
     track = Canvas(12, 12)
-    groove = mix(PALETTE['panel'], PALETTE['panel_dark'], 0.3)
-    track.rect((3, 0, 6, 12) if vertical else (0, 3, 12, 6), groove)
+    groove = mix(PALETTE['panel_edge'], PALETTE['panel'], 0.35)
+    shade = darker(PALETTE['panel_edge'], 0.15)
+    if vertical:
+        track.rect((2, 0, 8, 12), groove)
+        track.rect((2, 0, 1, 12), shade)
+        track.rect((9, 0, 1, 12), lighter(groove, 0.4))
+    else:
+        track.rect((0, 2, 12, 8), groove)
+        track.rect((0, 2, 12, 1), shade)
+        track.rect((0, 9, 12, 1), lighter(groove, 0.4))
     frames.append(track)
     return strip_of(frames)
 
@@ -374,12 +394,28 @@ def header_pieces():
 
 
 def state_marks():
+    """A seat's state as a badge laid over its board (not a button): a dark
+    glass plate edged in the state's colour, its sign in a disc and its
+    word: seated, ready, playing, out."""
     frames = []
-    for text, base in [('坐下', PALETTE['chrome']), ('准备', rgba(0x1E7A46)), ('游戏', PALETTE['accent_dark']),
-                       ('离开', PALETTE['ink_soft'])]:
-        c = Canvas(72, 30)
-        c.rounded((0, 0, 71, 29), 8, fill=[lighter(base, 0.2), darker(base, 0.15)], outline=darker(base, 0.4))
-        c.text_in((0, 0, 72, 30), text, 16, PALETTE['ink_on_dark'], bold=True, shadow=darker(base, 0.5))
+    for text, tone, sign in [('已入座', PALETTE['chrome_light'], 'seat'), ('已准备', rgba(0x3FBF6F), 'check'),
+                             ('游戏中', PALETTE['accent'], 'tile'), ('已出局', rgba(0xA0A8B4), 'cross')]:
+        def draw(c, k, tone=tone, sign=sign):
+            c.rounded((k, k, 78 * k, 26 * k), 13 * k, fill=rgba(0x0A1A12, 200), outline=tone, width=1.5 * k)
+            c.disc(14 * k, 14 * k, 9 * k, tone)
+            ink = rgba(0x0A1A12)
+            if sign == 'seat':
+                c.disc(14 * k, 10.5 * k, 3 * k, ink)
+                c.rounded((8.5 * k, 14.5 * k, 11 * k, 6 * k), 3 * k, fill=ink)
+            elif sign == 'check':
+                symbols.check(c, (8 * k, 8 * k, 12 * k, 12 * k), ink)
+            elif sign == 'tile':
+                c.rounded((10 * k, 8 * k, 8 * k, 12 * k), 2 * k, fill=PALETTE['tile_face'], outline=ink, width=k)
+            else:
+                c.line([(10 * k, 10 * k), (18 * k, 18 * k)], ink, 2 * k)
+                c.line([(18 * k, 10 * k), (10 * k, 18 * k)], ink, 2 * k)
+        c = supersampled(80, 28, draw)
+        c.text_in((26, 0, 50, 28), text, 14, PALETTE['ink_on_dark'], bold=True)
         frames.append(c)
     return strip_of(frames)
 

@@ -1,7 +1,8 @@
-// With the road's peers running (peers/road/start), two start-up times on a
+// With the road's peers running (peers/road/start), start-up times on a
 // headless desktop of the benchmark's own, as the desktop automation waits
-// for them, against the lobby's goal of 300 ms (the counters are the
-// medians over the goal):
+// for them (a window counts once it is shown and has painted), against the
+// lobby's goal of 200 ms and a game client's of 300 ms (the counters
+// "..._over_goal" are the medians over the goal):
 // - RoadStartup: from starting Lobby in the road's work tree to its first
 //   shown window (the login panel), its skin packs built by a first start
 //   timed apart, as an installed lobby's are;
@@ -11,8 +12,9 @@
 //   room as the road test does (road_fixture.h); the client is closed by its
 //   title bar's close button;
 // - RoadTributeCardsStartup: the same start with TributeCards at a chair of
-//   the guandan room (the room peer opening its table), as a ratio to
-//   MahjongPair's start measured in the same runs, one of each per run;
+//   the guandan room (the room peer opening its table), against its own
+//   goal and beside MahjongPair's start measured in the same runs, one of
+//   each per run;
 // - RoadPairLinkStartup: the same with PairLink at a chair of the
 //   tile-matching room, over MahjongPair's in the same runs;
 // - RoadLandlordTableStartup: the same with LandlordTable at a chair of the
@@ -57,7 +59,7 @@ namespace {
 namespace automation = platform::automation;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-constexpr double kGoalMs = 300;
+constexpr double kLobbyGoalMs = 200, kClientGoalMs = 300;
 
 int LoginPort(const fs::path& run) {
   std::ifstream in(run / "login.port");
@@ -67,7 +69,8 @@ int LoginPort(const fs::path& run) {
 }
 
 // Starts Lobby in `tree` and waits for its login window: the milliseconds
-// from the start to the window shown, or nothing with `error` set.
+// from the start to the window shown and painted, or nothing with `error`
+// set.
 std::optional<double> StartLobbyToLogin(const std::string& tree, std::string* error) {
   std::string line = platform::ToSystemPath(tree + "/Lobby");
   STARTUPINFOA startup{};
@@ -79,7 +82,7 @@ std::optional<double> StartLobbyToLogin(const std::string& tree, std::string* er
     return std::nullopt;
   }
   automation::WindowQuery shown = automation::WindowTitled("登录对话框", started.dwProcessId);
-  shown.visible = true;
+  shown.painted = true;
   const auto window = automation::WaitForWindow(shown, 20000);
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
   TerminateProcess(started.hProcess, 9);
@@ -137,7 +140,7 @@ void RoadStartup(benchmark::State& state) {
     state.counters["startup_ms"] = room_bench::Median(times);
     state.counters["startup_min_ms"] = *std::min_element(times.begin(), times.end());
     state.counters["startup_max_ms"] = *std::max_element(times.begin(), times.end());
-    state.counters["startup_over_goal"] = room_bench::Median(times) / kGoalMs;
+    state.counters["startup_over_goal"] = room_bench::Median(times) / kLobbyGoalMs;
     state.counters["first_startup_ms"] = *first;
   }
 }
@@ -266,8 +269,8 @@ constexpr RoadGame kBilliards{"--game-script billiards_game", "16球", "16球房
 constexpr RoadGame kRiverBoard{"--game-script chess_game", "中国象棋", "象棋房", "中国象棋"};
 
 // One road run: the lobby signed in, the game's room opened, then the time
-// from the click on a free chair to the client's first shown window; the
-// client closed. Nothing, with `error`, when a step failed.
+// from the click on a free chair to the client's first window shown and
+// painted; the client closed. Nothing, with `error`, when a step failed.
 std::optional<double> ClientStartMs(const RoadGame& g, std::string* error) {
   std::optional<double> ms;
   RoadDriver driver;
@@ -278,7 +281,7 @@ std::optional<double> ClientStartMs(const RoadGame& g, std::string* error) {
         OpenRoomAndFindFreeChair(driver, road, error, g.game_row, g.room_row);
     if (error->empty()) {
       automation::WindowQuery shown = automation::WindowTitled(g.title);
-      shown.visible = true;
+      shown.painted = true;
       const auto begin = Clock::now();
       automation::Click(*chair);
       const auto game = automation::WaitForWindow(shown, 30000);
@@ -310,13 +313,14 @@ void RoadClientStartup(benchmark::State& state) {
     state.counters["client_startup_ms"] = room_bench::Median(times);
     state.counters["client_startup_min_ms"] = *std::min_element(times.begin(), times.end());
     state.counters["client_startup_max_ms"] = *std::max_element(times.begin(), times.end());
-    state.counters["client_startup_over_goal"] = room_bench::Median(times) / kGoalMs;
+    state.counters["client_startup_over_goal"] = room_bench::Median(times) / kClientGoalMs;
   }
 }
 BENCHMARK(RoadClientStartup)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // A game's start beside MahjongPair's, one of each per run: the counters
-// "<name>_startup_ms", "mahjong_startup_ms" and "<name>_over_mahjong".
+// "<name>_startup_ms" (with "<name>_startup_over_goal"), "mahjong_startup_ms"
+// and "<name>_over_mahjong".
 void StartupOverMahjong(benchmark::State& state, const RoadGame& game, const std::string& name) {
   std::vector<double> other, mahjong;
   for (auto _ : state) {
@@ -336,6 +340,7 @@ void StartupOverMahjong(benchmark::State& state, const RoadGame& game, const std
     state.counters[name + "_startup_ms"] = room_bench::Median(other);
     state.counters["mahjong_startup_ms"] = room_bench::Median(mahjong);
     state.counters[name + "_over_mahjong"] = room_bench::Median(other) / room_bench::Median(mahjong);
+    state.counters[name + "_startup_over_goal"] = room_bench::Median(other) / kClientGoalMs;
   }
 }
 
