@@ -169,6 +169,16 @@ void TintBlendRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t co
   __m128i c16 = Lo(c), ca16 = _mm_set1_epi16(static_cast<short>(ca));
   // A copy only for A = 255 under a fully opaque colour.
   bool can_copy = ca == 255;
+  // Under an opaque colour the rounded effective alpha is A itself (text
+  // in one solid colour): the same results without the multiply.
+  if (std::is_same_v<R, RoundedAlpha> && can_copy) {
+    return Rows<TintBlendPixel<R>>(dst, src, count, color, [=](__m128i s, __m128i d) {
+      __m128i skip = IsTransparent(s);
+      if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
+      __m128i out = MixWide(c16, c16, d, SpreadAlpha(Lo(s)), SpreadAlpha(Hi(s)));
+      return Select(skip, d, Select(IsOpaque(s), c, out));
+    });
+  }
   Rows<TintBlendPixel<R>>(dst, src, count, color, [=](__m128i s, __m128i d) {
     __m128i skip = IsTransparent(s);
     if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
