@@ -131,7 +131,10 @@ TEST_F(HttpPeerTest, RulesShapeTheAnswer) {
   server.Rule("/blob.bin", stall);
   const platform::UniqueFd fd(ConnectLoopback(server.port()));
   ASSERT_TRUE(WriteAll(fd.get(), "GET /blob.bin HTTP/1.1\r\n\r\n"));
-  const std::string partial = ReadToEnd(fd.get(), 300);  // still open after 300 ms
+  // The first 10 bytes come, then the link stays open: each read ends at
+  // its time, not at the link's end (a loaded machine may take several).
+  std::string partial;
+  for (int read = 0; read < 40 && Body(partial).size() < 10; ++read) partial += ReadToEnd(fd.get(), 300);
   EXPECT_EQ(Body(partial), Binary(10));
   server.Stop();
   EXPECT_EQ(server.Hits().at("/blob.bin"), 5);
