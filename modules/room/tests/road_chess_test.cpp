@@ -40,16 +40,24 @@ class RoadChessTest : public RoadTest {
   // The client's close asks as its title bar's close does ("你确定退出吗？"
   // while no game runs); its OK ends the client. The OK is clicked while
   // the question shows: a click a loaded client took before the question
-  // was ready for it is given again.
+  // was ready for it is given again, and a question that closed itself
+  // at the end of its countdown ("N秒后关闭") before the click came is
+  // asked again, as a person closes once more.
   void CloseTheClient(HWND window) {
     PostMessageA(window, WM_CLOSE, 0, 0);
+    auto asked = std::chrono::steady_clock::now();
     bool clicked = false;
     EXPECT_DONE(automation::WaitUntil(
         [&] {
           if (!automation::GetWindow(window)) return true;
           const auto d = automation::Describe(window);
           const automation::Element* ok = d ? chess::test::WholeGameDriver::Shown(*d, "确定") : nullptr;
-          if (ok != nullptr && ok->enabled && automation::Click(*ok)) clicked = true;
+          if (ok != nullptr && ok->enabled && automation::Click(*ok)) {
+            clicked = true;
+          } else if (d && std::chrono::steady_clock::now() - asked > platform::testing::Scaled(std::chrono::seconds(5))) {
+            PostMessageA(window, WM_CLOSE, 0, 0);
+            asked = std::chrono::steady_clock::now();
+          }
           return false;
         },
         "the client gone after the close question's OK", 40000, window));
