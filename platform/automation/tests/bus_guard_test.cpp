@@ -2,6 +2,7 @@
 // the link, and another user's connection is refused before any request.
 #include "probe_process.h"
 
+#include "platform/kernel/slowdown.h"
 #include "platform/kernel/unique_fd.h"
 
 #include <gtest/gtest.h>
@@ -50,11 +51,12 @@ platform::UniqueFd Connect(const std::string& path) {
   return fd;
 }
 
-// Sends the bytes and reads until the other side closes or 5 s pass: what
-// came back, "closed" appended when the link was dropped.
+// Sends the bytes and reads until the other side closes or 20 s (times the
+// slow-down) pass: what came back, "closed" appended when the link was
+// dropped.
 std::string Exchange(int fd, const std::string& bytes) {
-  timeval five{5, 0};
-  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &five, sizeof five);
+  timeval limit{platform::testing::Scaled(20), 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   if (send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) < 0) return "closed";
   std::string got;
   char buf[4096];
