@@ -917,6 +917,10 @@ void Engine::SetHostFlags(DWORD flags) {
   host_flags_ = flags;
 }
 
+bool Engine::ScrollBarsShown() const {
+  return !(host_flags_ & DOCHOSTUIFLAG_SCROLL_NO) && !(document_ && view_.HidesScrollBars());
+}
+
 RECT Engine::ContentRect(const RECT& client) const {
   RECT r = client;
   if (!(host_flags_ & DOCHOSTUIFLAG_NO3DBORDER)) {
@@ -1146,15 +1150,18 @@ void Engine::EnsureLayout() {
   LONG w = view_rect_.right - view_rect_.left, h = view_rect_.bottom - view_rect_.top;
   if (w <= 0) w = kDefaultViewWidth;
   if (h <= 0) h = kDefaultViewHeight;
-  const RECT content = ContentRect(RECT{0, 0, w, h});
-  const int cw = content.right - content.left, ch = content.bottom - content.top;
   bool render = false;
   if (document_->dom.version() != laid_out_version_ || styles_version_ != laid_out_styles_) {
-    view_.Load(document_->dom.SerializeForLayout(&PageView::FilterCss, nullptr), document_->url, cw, ch);
+    const RECT before = ContentRect(RECT{0, 0, w, h});
+    view_.Load(document_->dom.SerializeForLayout(&PageView::FilterCss, nullptr), document_->url,
+               before.right - before.left, before.bottom - before.top);
     laid_out_version_ = document_->dom.version();
     laid_out_styles_ = styles_version_;
     render = true;
   }
+  // The new page may ask for no scroll bars.
+  const RECT content = ContentRect(RECT{0, 0, w, h});
+  const int cw = content.right - content.left, ch = content.bottom - content.top;
   if (render || laid_out_resources_ != resources_version_ || cw != laid_out_width_ || ch != laid_out_height_) {
     view_.Layout(cw, ch);
     laid_out_resources_ = resources_version_;
