@@ -331,31 +331,43 @@ def digits():
 def scroll_pieces(vertical):
     """A scroll bar's 13 frames: the back arrow, the thumb and the forward
     arrow in four states each (normal, hovered, pressed, disabled), then
-    the track the bar stretches between its arrows."""
-    base = PALETTE['panel_dark']
+    the track the bar stretches between its arrows. Arrows and thumb wear
+    the chrome of the window's buttons; the track is a groove sunk into
+    the panel, so the bar reads as one even with nothing to scroll."""
+    base = PALETTE['chrome']
     frames = []
     for part in range(3):
         for state in range(4):
-            fill = [lighter(base, 0.35), base] if state == 0 else [lighter(base, 0.55), lighter(base, 0.15)] \
-                if state == 1 else [darker(base, 0.15), lighter(base, 0.2)] if state == 2 else \
-                [mix(base, PALETTE['panel'], 0.7), mix(base, PALETTE['panel'], 0.5)]
-            ink = rgba(0xFFFFFF) if state != 3 else mix(base, PALETTE['panel'], 0.2)
+            fill = [lighter(base, 0.25), base] if state == 0 else [lighter(base, 0.45), lighter(base, 0.1)] \
+                if state == 1 else [darker(base, 0.2), lighter(base, 0.05)] if state == 2 else \
+                [mix(base, PALETTE['panel'], 0.65), mix(base, PALETTE['panel'], 0.5)]
+            edge = darker(base, 0.35) if state != 3 else mix(base, PALETTE['panel'], 0.4)
+            ink = rgba(0xFFFFFF) if state != 3 else mix(base, PALETTE['panel'], 0.85)
 
-            def draw(c, k, part=part, fill=fill, ink=ink):
-                c.rounded((k, k, 10 * k, 10 * k), 3 * k, fill=fill, outline=darker(base, 0.3), width=k)
+            def draw(c, k, part=part, fill=fill, edge=edge, ink=ink):
+                c.rounded((k // 2, k // 2, 11 * k, 11 * k), 3 * k, fill=fill, outline=edge, width=k)
                 if part == 1:
                     for n in (-2, 0, 2):
-                        a, b = (6 + n) * k, 4 * k
-                        c.line([(b, a), (8 * k, a)] if vertical else [(a, b), (a, 8 * k)], ink, k)
+                        a, b = (6 + n) * k, 3.5 * k
+                        c.line([(b, a), (8.5 * k, a)] if vertical else [(a, b), (a, 8.5 * k)], ink, k)
                     return
-                t = [(6, 3.5), (3.5, 7.5), (8.5, 7.5)] if part == 0 else [(6, 8.5), (3.5, 4.5), (8.5, 4.5)]
+                t = [(6, 3), (2.8, 8), (9.2, 8)] if part == 0 else [(6, 9), (2.8, 4), (9.2, 4)]
                 pts = [(x * k, y * k) if vertical else (y * k, x * k) for x, y in t]
                 c.polygon(pts, ink)
             frames.append(supersampled(12, 12, draw))
-    # The track tiles along the bar, so it runs edge to edge along it.
+    # The track tiles along the bar, so it runs edge to edge along it: a
+    # sunk groove with a shaded near edge.
     track = Canvas(12, 12)
-    groove = mix(PALETTE['panel'], PALETTE['panel_dark'], 0.3)
-    track.rect((3, 0, 6, 12) if vertical else (0, 3, 12, 6), groove)
+    groove = mix(PALETTE['panel_edge'], PALETTE['panel'], 0.35)
+    shade = darker(PALETTE['panel_edge'], 0.15)
+    if vertical:
+        track.rect((2, 0, 8, 12), groove)
+        track.rect((2, 0, 1, 12), shade)
+        track.rect((9, 0, 1, 12), lighter(groove, 0.4))
+    else:
+        track.rect((0, 2, 12, 8), groove)
+        track.rect((0, 2, 12, 1), shade)
+        track.rect((0, 9, 12, 1), lighter(groove, 0.4))
     frames.append(track)
     return strip_of(frames)
 

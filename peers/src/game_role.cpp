@@ -85,9 +85,16 @@ bool ParseGamePeerConfig(const Json::Value& game, GamePeerConfig* out, std::stri
 void AddGameChatEcho(HandlerRole& role, const GamePeerConfig& config) {
   if (!config.echo_chat) return;
   const uint16_t chat = config.steps_table != nullptr ? config.steps_table->chat_id : 1;
-  role.On(Seat::CMDT_GAME_TOSERVER, [chat](Session& s, const Message& m) {
-    const std::optional<InnerMessage> inner = ReadInnerBody(m.body);
-    if (inner && inner->id == chat) s.Send(Seat::CMDT_GAME_TOCLIENT, m.body);
+  void (*fill)(Bytes*) = config.steps_table != nullptr ? config.steps_table->fill_echo : nullptr;
+  role.On(Seat::CMDT_GAME_TOSERVER, [chat, fill](Session& s, const Message& m) {
+    std::optional<InnerMessage> inner = ReadInnerBody(m.body);
+    if (!inner || inner->id != chat) return;
+    if (fill == nullptr) {
+      s.Send(Seat::CMDT_GAME_TOCLIENT, m.body);
+      return;
+    }
+    fill(&inner->payload);
+    s.Send(Seat::CMDT_GAME_TOCLIENT, InnerBody(inner->id, inner->payload));
   });
 }
 

@@ -4,7 +4,11 @@
 
 #include "tilematch/board/board_deal.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <map>
+#include <mutex>
 #include <string>
 
 namespace peers {
@@ -87,22 +91,70 @@ class TileMatchTable : public GameTableLogic {
   std::array<std::array<int, kCells>, kSeats> boards_{};
 };
 
+// The board a seed deals, once per seed.
+const uint8_t* DealtBoard(uint32_t seed) {
+  static std::mutex lock;
+  static std::map<uint32_t, std::array<uint8_t, tilematch::kGridCells>> dealt;
+  std::lock_guard<std::mutex> hold(lock);
+  auto it = dealt.find(seed);
+  if (it == dealt.end()) {
+    uint8_t kinds[tilematch::kGridCells];
+    if (!tilematch::DealBoard(seed, kinds)) return nullptr;
+    it = dealt.emplace(seed, std::array<uint8_t, tilematch::kGridCells>{}).first;
+    std::copy(std::begin(kinds), std::end(kinds), it->second.begin());
+  }
+  return it->second.data();
+}
+
 // {"seat": s, "seed": n} of a board: the board dealt from the seed.
+// {"seed": n, "pair": k} of a link: the k-th pair the linkable-pair scan
+// takes off that board, so that a seat linking pairs 0, 1, 2 ... in turn
+// clears its dealt board.
 bool FillFields(uint16_t id, Json::Value* fields, std::string* error) {
-  if (id != kSeatBoardId || !fields->isObject() || !fields->isMember("seed")) return true;
-  if (!(*fields)["seed"].isUInt() || fields->isMember("kinds")) {
-    *error = "a board's \"seed\" is a whole number and stands instead of its \"kinds\"";
+  if ((id != kSeatBoardId && id != kLinkId) || !fields->isObject() || !fields->isMember("seed")) return true;
+  const char* const stands_for = id == kSeatBoardId ? "kinds" : "cellA";
+  if (!(*fields)["seed"].isUInt() || fields->isMember(stands_for)) {
+    *error = std::string("a ") + (id == kSeatBoardId ? "board" : "link") +
+             "'s \"seed\" is a whole number and stands instead of its \"" + stands_for + "\"";
     return false;
   }
-  uint8_t kinds[tilematch::kGridCells];
-  if (!tilematch::DealBoard((*fields)["seed"].asUInt(), kinds)) {
-    *error = "no board from seed " + std::to_string((*fields)["seed"].asUInt()) + " clears";
+  const uint32_t seed = (*fields)["seed"].asUInt();
+  const uint8_t* kinds = DealtBoard(seed);
+  if (kinds == nullptr) {
+    *error = "no board from seed " + std::to_string(seed) + " clears";
     return false;
   }
   fields->removeMember("seed");
-  Json::Value& list = (*fields)["kinds"] = Json::Value(Json::arrayValue);
-  for (uint8_t kind : kinds) list.append(kind);
+  if (id == kSeatBoardId) {
+    Json::Value& list = (*fields)["kinds"] = Json::Value(Json::arrayValue);
+    for (int cell = 0; cell < tilematch::kGridCells; ++cell) list.append(kinds[cell]);
+    return true;
+  }
+  const auto order = tilematch::LinkablePairOrder(*reinterpret_cast<const uint8_t(*)[tilematch::kGridCells]>(kinds));
+  const Json::Value pair = (*fields)["pair"];
+  if (!pair.isUInt() || pair.asUInt() >= order.size()) {
+    *error = "a link of seed " + std::to_string(seed) + " names its \"pair\", 0 to " + std::to_string(order.size() - 1);
+    return false;
+  }
+  fields->removeMember("pair");
+  const auto [a, b] = order[pair.asUInt()];
+  (*fields)["cellA"] = a;
+  (*fields)["cellB"] = b;
+  (*fields)["kindA"] = kinds[a];
+  (*fields)["kindB"] = kinds[b];
   return true;
+}
+
+// The client sends its line without a colour (0, which draws nothing); the
+// server gives it the chat's black.
+constexpr size_t kChatColourAt = 1025, kChatSize = 1029;
+constexpr uint32_t kChatColour = 0xFF000000;
+
+void FillEcho(Bytes* payload) {
+  if (payload->size() != kChatSize) return;
+  uint8_t* at = payload->data() + kChatColourAt;
+  if ((at[0] | at[1] | at[2] | at[3]) != 0) return;
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(kChatColour >> (8 * i));
 }
 
 GameFieldTable MakeTable() {
@@ -134,6 +186,7 @@ GameFieldTable MakeTable() {
           1,
           &MakeTileMatchTable};
   table.fill_fields = &FillFields;
+  table.fill_echo = &FillEcho;
   return table;
 }
 

@@ -210,5 +210,72 @@ TEST(TileMatchFields, ABoardStepDealsFromItsSeed) {
   }
 }
 
+// A link step with a seed and a pair number sends that pair of the scan's
+// order on the seed's board: a seat linking pairs 0, 1, 2 ... clears it.
+TEST(TileMatchFields, ALinkStepTakesItsPairOfTheSeedsBoard) {
+  const GameFieldTable& table = TileMatchFieldTable();
+  uint8_t dealt[tilematch::kGridCells];
+  ASSERT_TRUE(tilematch::DealBoard(21, dealt));
+  const auto order = tilematch::LinkablePairOrder(dealt);
+  ASSERT_EQ(order.size(), 90u);
+  for (size_t k : {size_t(0), size_t(1), size_t(89)}) {
+    SCOPED_TRACE(k);
+    MahjongStep step;
+    std::string error;
+    const std::string text =
+        R"({"send": "Link", "fields": {"seat": 1, "seed": 21, "result": 1, "pair": )" + std::to_string(k) + "}}";
+    ASSERT_TRUE(ParseGameStep(table, Parse(text), &step, &error)) << error;
+    ASSERT_EQ(step.bodies.size(), 1u);
+    const std::optional<InnerMessage> inner = ReadInnerBody(step.bodies[0]);
+    ASSERT_TRUE(inner);
+    Json::Value fields;
+    ASSERT_TRUE(table.Decode(15, inner->payload.data(), inner->payload.size(), &fields, &error)) << error;
+    EXPECT_EQ(fields["cellA"].asInt(), order[k].first);
+    EXPECT_EQ(fields["cellB"].asInt(), order[k].second);
+    EXPECT_EQ(fields["kindA"].asInt(), dealt[order[k].first]);
+    EXPECT_EQ(fields["kindB"].asInt(), dealt[order[k].second]);
+    EXPECT_EQ(fields["seat"].asInt(), 1);
+    EXPECT_EQ(fields["result"].asInt(), 1);
+  }
+  for (const char* refused : {R"({"send": "Link", "fields": {"seat": 1, "seed": 21, "pair": 90}})",
+                              R"({"send": "Link", "fields": {"seat": 1, "seed": 21}})",
+                              R"({"send": "Link", "fields": {"seat": 1, "seed": 21, "pair": 0, "cellA": 3}})"}) {
+    MahjongStep step;
+    std::string error;
+    EXPECT_FALSE(ParseGameStep(table, Parse(refused), &step, &error)) << refused;
+    EXPECT_TRUE(error.find("pair") != std::string::npos || error.find("seed") != std::string::npos) << error;
+  }
+}
+
+// The echo of a chat line the client sent without a colour comes back in
+// the chat's black; a line with its own colour, or of another size, comes
+// back as it was.
+TEST(TileMatchFields, TheChatEchoGetsAColourWhereTheLineHasNone) {
+  const GameFieldTable& table = TileMatchFieldTable();
+  ASSERT_NE(table.fill_echo, nullptr);
+  auto line = [&](uint32_t colour) {
+    Json::Value fields;
+    fields["sender"] = 1;
+    fields["text"] = "hi";
+    fields["colour"] = colour;
+    Bytes payload;
+    std::string error;
+    EXPECT_TRUE(table.Encode(1, fields, &payload, &error)) << error;
+    return payload;
+  };
+  const struct {
+    Bytes sent, echoed;
+  } cases[] = {
+      {line(0), line(0xFF000000)},
+      {line(0xFFFF0000), line(0xFFFF0000)},
+      {Bytes(12), Bytes(12)},
+  };
+  for (const auto& c : cases) {
+    Bytes payload = c.sent;
+    table.fill_echo(&payload);
+    EXPECT_EQ(payload, c.echoed);
+  }
+}
+
 }  // namespace
 }  // namespace peers

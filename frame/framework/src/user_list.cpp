@@ -170,7 +170,8 @@ int UserList::CreateChildren() {
   h_style_ = {0, h_look_.c_str()};
   v_style_ = {1, v_look_.c_str()};
   for (auto [bar, style, name] : {std::tuple{&h_bar_, &h_style_, "横向滚动"}, std::tuple{&v_bar_, &v_style_, "纵向滚动"}}) {
-    auto* made = engine::AdoptChild(this, std::make_unique<engine::uiScrollBar>(), [&](engine::uiScrollBar& e) {
+    auto* made = engine::AdoptChild(this, std::make_unique<engine::uiScrollBar>(),
+                                    [name = name, style = style](engine::uiScrollBar& e) {
       return e.Create(name, *style, 100, nullptr) != FALSE;
     });
     if (!made) return 0;

@@ -93,6 +93,9 @@ struct GameFieldTable {
   // seed) before its fields are encoded; false with the reason when it
   // cannot (null: the game has nothing to fill).
   bool (*fill_fields)(uint16_t id, Json::Value* fields, std::string* error) = nullptr;
+  // What the server adds to a client's chat line (inner payload) before
+  // echo_chat sends it back (null: it goes back as it came).
+  void (*fill_echo)(Bytes* payload) = nullptr;
   const char* StepsKey() const { return steps_key ? steps_key : game; }
   // By id or by name; null when unknown.
   const GameMessageLayout* Find(uint16_t id) const;

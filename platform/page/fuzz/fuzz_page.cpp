@@ -1,20 +1,27 @@
 // Page content is outside input: decoding, the document tree, fragments
-// put into it, addresses it names, and layout with litehtml.
+// put into it, addresses it names, layout with litehtml, and the page's
+// pictures. An input is a page, then optionally a NUL and the bytes every
+// picture of the page decodes from. One view serves every input (a page
+// per input, as a control loads one after another); the fragments go into a
+// tree of their own, so the page laid out stays the input's size.
 #include "address.h"
 #include "dom.h"
-#include "platform/fuzz/fuzz.h"
 #include "page_view.h"
+#include "picture.h"
+#include "platform/fuzz/fuzz.h"
+#include "platform/fuzz/picture_seed.h"
 #include "platform/gdi/wingdi.h"
 
 namespace {
 
-class NoResources final : public platform::com::PageResources {
+class InputResources final : public platform::com::PageResources {
  public:
+  std::string picture;  // the input's picture bytes
   std::shared_ptr<platform::com::Picture> PictureAt(const std::string& url) override {
     platform::com::NormalizeAddress(url);
-    return nullptr;
+    return picture.empty() ? nullptr : platform::com::Picture::Decode(picture, 256 * 256, 1 << 20);
   }
-  bool PictureMissing(const std::string&) override { return true; }
+  bool PictureMissing(const std::string&) override { return picture.empty(); }
   std::string StyleSheetAt(const std::string&) override {
     return "p { margin: 3px; background: linear-gradient(45deg, red 10%, rgba(0,0,255,0.5), #0f0 30px) } "
            "b { display: block; border: 1px dashed red; border-radius: 4px }";
@@ -32,25 +39,31 @@ class NoResources final : public platform::com::PageResources {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace platform::com;
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  static InputResources resources;
+  static PageView view(resources);
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const size_t end = input.find('\0');
+  const std::string bytes = input.substr(0, end);
+  resources.picture = end == std::string::npos ? std::string() : input.substr(end + 1);
   const char* types[] = {"", "text/html; charset=gbk", "text/html; charset=utf-8", "text/html; charset=latin1",
                          "text/html; charset=gb18030"};
   const std::string text = DecodeDocument(bytes, types[size % 5]);
   Dom dom;
   dom.Load(text);
+  dom.Title();
   // The same text as fragments at every place of a few elements.
+  Dom fragments;
+  fragments.Load(text);
   int budget = 8;
-  for (Node* node : dom.Elements()) {
+  for (Node* node : fragments.Elements()) {
     if (budget-- <= 0) break;
     for (InsertWhere where : {InsertWhere::BeforeBegin, InsertWhere::AfterBegin, InsertWhere::BeforeEnd,
                               InsertWhere::AfterEnd})
-      dom.InsertHtml(node, where, text.substr(0, 512));
+      fragments.InsertHtml(node, where, text.substr(0, 512));
     if (const std::string* href = node->Attribute("href")) ResolveAddress("http://host.example/a/b.html", *href);
     if (const std::string* src = node->Attribute("src")) ResolveAddress("file:///srv/pages/index.html", *src);
   }
-  dom.Title();
-  NoResources resources;
-  PageView view(resources);
+  fragments.SerializeForLayout(&PageView::FilterCss, nullptr);
   view.Load(dom.SerializeForLayout(&PageView::FilterCss, nullptr), "http://host.example/a/b.html", 300, 200);
   view.Layout(300, 200);
   view.NodeAt(10, 10);
@@ -74,7 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 std::vector<std::string> FuzzSeeds() {
+  const std::string pictures = "<body><img src=a.png width=3 height=5><p style=\"background:url(b.png)\">b</p>"
+                               "<ul style=\"list-style-image:url(c.png)\"><li>i</li></ul></body>";
   return {
+      pictures + '\0' + fuzz_seed::Png(),
+      pictures + '\0' + fuzz_seed::Jpeg(),
+      pictures + '\0' + fuzz_seed::Gif(),
       "<html><head><title>T</title><style>p{color:red}</style></head><body><h1>H</h1><p id=a>x</p>"
       "<a href=\"../c.html#f\">l</a><img src=\"p.png\" width=4 height=4><table><tr><td>1</td></tr></table>"
       "<ul><li>i</li></ul><ol><li>j</li></ol></body></html>",

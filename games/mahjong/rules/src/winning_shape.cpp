@@ -2,9 +2,9 @@
 // jokers.
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <climits>
 #include <cstring>
-#include <memory>
 
 #include "mahjong/tile_rules.h"
 
@@ -57,10 +57,9 @@ bool PlainDecompose(uint8_t* counts, int from, bool pairTaken) {
   return false;
 }
 
-// A count above four is pungs plus one of 1..4 (only proxies reach it).
-uint8_t WithoutExtraPungs(uint8_t count) {
-  while (count > 4) count -= 3;
-  return count;
+// A count above four is pungs plus one of 2..4 (only proxies reach it).
+inline uint8_t WithoutExtraPungs(uint8_t count) {
+  return count > 4 ? static_cast<uint8_t>((count - 2) % 3 + 2) : count;
 }
 
 // Starts a chow at `pos`: one tile of each of the next two positions, or a
@@ -160,57 +159,105 @@ void LoadRun(const uint8_t* counts, MahjongTile first, uint8_t* run) {
 
 // The fewest jokers of each suit shape, learnt as shapes are met (a hand's
 // suits repeat from test to test): one cell per shape of nine counts 0..4,
-// the melds' count in the low four bits and the melds-and-pair's in the high
-// four; 0xFF not known yet, 15 for 15 or more (worked out each time).
-// Cells are written whole, so threads that meet one shape agree.
-class SuitShapes {
- public:
-  static constexpr int kShapes = 1953125;  // 5^9
-  static constexpr uint8_t kUnknown = 0xFF, kMany = 15;
+// read as a number in base 5. A cell holds the complement of the melds'
+// count in its low four bits and the melds-and-pair's in its high four, so
+// that the zeroed table knows nothing; a cell of 15 or more jokers reads as
+// unknown too and is worked out each time. Cells are written whole, so
+// threads that meet one shape agree.
+constexpr int kShapes = 1953125;  // 5^9
+constexpr int kMany = 15;
+std::atomic<uint8_t> gSuitShapes[kShapes];
 
-  SuitShapes() : cells_(new std::atomic<uint8_t>[kShapes]) {
-    for (int i = 0; i < kShapes; ++i) cells_[i].store(kUnknown, std::memory_order_relaxed);
+int Capped(int jokers) { return jokers < kMany ? jokers : kMany; }
+
+// Fewest jokers for melds only and for melds and the pair of the suit whose
+// nine counts start at `first`, from its cell when that is known.
+void FewestOfSuit(uint8_t cell, const uint8_t* counts, MahjongTile first, int shape, int* melds,
+                  int* pair) {
+  cell = static_cast<uint8_t>(~cell);
+  if ((cell & 0x0F) != kMany && (cell >> 4) != kMany) {
+    *melds = cell & 0x0F;
+    *pair = cell >> 4;
+    return;
   }
+  uint8_t run[kRunCells];
+  LoadRun(counts, first, run);
+  *melds = FewestMeldJokersOf(run);
+  *pair = FewestPairJokersOf(run);
+  gSuitShapes[shape].store(static_cast<uint8_t>(~(Capped(*melds) | (Capped(*pair) << 4))),
+                           std::memory_order_relaxed);
+}
 
-  // Fewest jokers for melds only and for melds and the pair of the suit
-  // whose nine counts (above four less their extra pungs) start at `first`
-  // and make `shape`, the counts read as a number in base 5.
-  void Fewest(const uint8_t* counts, MahjongTile first, int shape, int* melds, int* pair) {
-    uint8_t cell = cells_[shape].load(std::memory_order_relaxed);
-    if (cell != kUnknown && (cell & 0x0F) != kMany && (cell >> 4) != kMany) {
-      *melds = cell & 0x0F;
-      *pair = cell >> 4;
-      return;
-    }
-    uint8_t run[kRunCells];
-    LoadRun(counts, first, run);
-    *melds = FewestMeldJokersOf(run);
-    *pair = FewestPairJokersOf(run);
-    cells_[shape].store(static_cast<uint8_t>(Capped(*melds) | (Capped(*pair) << 4)), std::memory_order_relaxed);
-  }
-
-  static SuitShapes& Shared() {
-    static SuitShapes shapes;
-    return shapes;
-  }
-
- private:
-  static int Capped(int jokers) { return jokers < kMany ? jokers : kMany; }
-  std::unique_ptr<std::atomic<uint8_t>[]> cells_;
+// One pass over the counts of suits 1..5: their total as counted, and per
+// number suit its sum and shape (counts above four less their extra pungs).
+struct HandReading {
+  int total;
+  bool aboveFour;  // some count is above four
+  int sum[3];
+  int shape[3];
+  unsigned honoursByCount;  // four bits per count 0..4: the honour kinds holding it
 };
 
-bool JokerDecompose(const uint8_t* counts, int budget) {
-  bool pairUsed = false;
-  int ones = 0, twos = 0, threes = 0, fours = 0;
-  for (MahjongTile t : kHonours) {
-    switch (WithoutExtraPungs(counts[t])) {
-      case 1: ++ones; break;
-      case 2: ++twos; break;
-      case 3: ++threes; break;
-      case 4: ++fours; break;
-      default: break;
+// A suit's nine counts when none is above four: their sum and shape, eight
+// counts at a time in the bytes of one word.
+inline bool ReadSmallSuit(const uint8_t* run, int* sum, int* shape) {
+  static_assert(std::endian::native == std::endian::little);
+  uint64_t w;
+  std::memcpy(&w, run, sizeof w);
+  const uint8_t ninth = run[8];
+  if (ninth > 4 || (((w + 0x7B7B7B7B7B7B7B7Bull) | w) & 0x8080808080808080ull) != 0) return false;
+  constexpr uint64_t kEvenBytes = 0x00FF00FF00FF00FFull, kEvenHalves = 0x0000FFFF0000FFFFull;
+  const uint64_t low = w & kEvenBytes, high = (w >> 8) & kEvenBytes;
+  const uint64_t pairs = low + 5 * high, pairSums = low + high;
+  const uint64_t quads = (pairs & kEvenHalves) + 25 * ((pairs >> 16) & kEvenHalves);
+  const uint64_t quadSums = (pairSums & kEvenHalves) + ((pairSums >> 16) & kEvenHalves);
+  *shape = static_cast<int>((quads & 0xFFFFFFFF) + 625 * (quads >> 32) + 390625 * ninth);
+  *sum = static_cast<int>((quadSums & 0xFFFFFFFF) + (quadSums >> 32) + ninth);
+  return true;
+}
+
+inline HandReading ReadHand(const uint8_t* counts) {
+  HandReading hand;
+  int total = 0;
+  uint8_t highest = 0;
+  for (int s = 0; s < 3; ++s) {
+    const uint8_t* run = counts + SuitFirstTile(kSuitCharacters + s);
+    int sum = 0, shape = 0;
+    if (ReadSmallSuit(run, &sum, &shape)) {
+      total += sum;
+    } else {
+      for (int i = 8; i >= 0; --i) {
+        total += run[i];
+        highest = std::max(highest, run[i]);
+        const uint8_t n = WithoutExtraPungs(run[i]);
+        sum += n;
+        shape = shape * 5 + n;
+      }
     }
+    hand.sum[s] = sum;
+    hand.shape[s] = shape;
   }
+  unsigned byCount = 0;
+  for (MahjongTile t : kHonours) {
+    total += counts[t];
+    highest = std::max(highest, counts[t]);
+    byCount += 1u << (4 * WithoutExtraPungs(counts[t]));
+  }
+  hand.total = total;
+  hand.aboveFour = highest > 4;
+  hand.honoursByCount = byCount;
+  return hand;
+}
+
+// Melds and one pair with `budget` jokers: the honours' cost first, then each
+// suit's fewest jokers, the pair taken by the first part where it costs less.
+bool Decompose(const uint8_t* counts, const HandReading& hand, int budget) {
+  // The three cells are read before any is used, so their loads overlap.
+  uint8_t cells[3];
+  for (int s = 0; s < 3; ++s) cells[s] = gSuitShapes[hand.shape[s]].load(std::memory_order_relaxed);
+  bool pairUsed = false;
+  const int ones = (hand.honoursByCount >> 4) & 0x0F, twos = (hand.honoursByCount >> 8) & 0x0F,
+            threes = (hand.honoursByCount >> 12) & 0x0F, fours = hand.honoursByCount >> 16;
   if (ones || twos || threes || fours) {
     const int withoutPair = 2 * ones + twos + 2 * fours;
     int withPair = INT_MAX;
@@ -229,20 +276,14 @@ bool JokerDecompose(const uint8_t* counts, int budget) {
       budget -= withoutPair;
     }
   }
-  SuitShapes& shapes = SuitShapes::Shared();
-  for (int suit = kSuitCharacters; suit <= kSuitDots; ++suit) {
-    const MahjongTile first = SuitFirstTile(suit);
-    int sum = 0, shape = 0;
-    for (int i = 8; i >= 0; --i) {
-      const uint8_t n = WithoutExtraPungs(counts[first + i]);
-      sum += n;
-      shape = shape * 5 + n;
-    }
+  for (int s = 0; s < 3; ++s) {
+    const int sum = hand.sum[s];
     if (sum == 0) continue;
     // The fewest jokers that complete the suit, a whole number of tiles of
     // melds (and of the pair, while it is free).
     int fewestMelds = 0, fewestPair = 0;
-    shapes.Fewest(counts, first, shape, &fewestMelds, &fewestPair);
+    FewestOfSuit(cells[s], counts, SuitFirstTile(kSuitCharacters + s), hand.shape[s], &fewestMelds,
+                 &fewestPair);
     const int melds = FirstWithRest(fewestMelds, sum, 0);
     int taken = melds;
     if (!pairUsed) {
@@ -262,12 +303,17 @@ bool JokerDecompose(const uint8_t* counts, int budget) {
 
 bool TileRules::IsWinningCounts(const uint8_t* counts, int jokers) const {
   if (jokers < 0) return false;
-  const int total = TotalOf(counts) + jokers;
+  const HandReading hand = ReadHand(counts);
+  const int total = hand.total + jokers;
   if (total < 2 || total % 3 != 2) return false;
-  if (jokers > 0) return JokerDecompose(counts, jokers);
-  uint8_t copy[kTileCells];
-  std::memcpy(copy, counts, kTileCells);
-  return PlainDecompose(copy, 0, false);
+  // Without jokers a count above four may also split into chows: the full
+  // search, not the suit shapes, which read it as extra pungs.
+  if (jokers == 0 && hand.aboveFour) {
+    uint8_t copy[kTileCells];
+    std::memcpy(copy, counts, kTileCells);
+    return PlainDecompose(copy, 0, false);
+  }
+  return Decompose(counts, hand, jokers);
 }
 
 bool TileRules::IsMeldsOnly(const uint8_t* suitCounts, int jokers) const {

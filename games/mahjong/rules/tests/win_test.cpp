@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,20 +89,30 @@ const WinCase kJokerCases[] = {
 INSTANTIATE_TEST_SUITE_P(Jokers, WinTest, ::testing::ValuesIn(kJokerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Agreement with the reference on every joker-free hand of a corpus.
+// Agreement with the references on every hand of a corpus: the joker-free
+// one, and the search with jokers.
 class ReferenceAgreement : public ::testing::Test {
  protected:
-  int Disagreements(const std::vector<std::vector<MahjongTile>>& hands, int* wins) {
+  int Disagreements(const std::vector<std::vector<MahjongTile>>& hands, int* wins, int jokers = 0) {
     int differ = 0;
     for (const auto& hand : hands) {
       const std::vector<uint8_t> counts = CountsOf(hand);
-      const bool ours = rules.IsWinningCounts(counts.data(), 0);
-      const bool reference = test::ReferenceIsWinning(counts.data());
+      const bool ours = rules.IsWinningCounts(counts.data(), jokers);
+      const bool reference = jokers == 0 && !AboveFour(counts)
+                                 ? test::ReferenceIsWinning(counts.data())
+                                 : test::ReferenceIsWinningWithJokers(counts.data(), jokers);
       *wins += reference;
       if (ours != reference && differ++ < 5)
-        ADD_FAILURE() << test::FormatTiles(hand) << ": ours " << ours << ", reference " << reference;
+        ADD_FAILURE() << test::FormatTiles(hand) << " +" << jokers << ": ours " << ours
+                      << ", reference " << reference;
     }
     return differ;
+  }
+
+  static bool AboveFour(const std::vector<uint8_t>& counts) {
+    for (uint8_t n : counts)
+      if (n > 4) return true;
+    return false;
   }
 
   FanRules rules;
@@ -129,6 +140,56 @@ TEST_F(ReferenceAgreement, SeededRandomHandsOverAllSuits) {
   int wins = 0;
   EXPECT_EQ(Disagreements(hands, &wins), 0);
   EXPECT_GE(wins, 2000);
+}
+
+TEST_F(ReferenceAgreement, OneSuitHandsWithJokers) {
+  for (int jokers = 1; jokers <= 4; ++jokers) {
+    const auto hands = test::AllOneSuitHands(2, 14 - jokers);
+    int wins = 0;
+    EXPECT_EQ(Disagreements(hands, &wins, jokers), 0) << jokers << " jokers";
+    EXPECT_GT(wins, static_cast<int>(hands.size()) / 10) << jokers << " jokers";
+    EXPECT_LT(wins, static_cast<int>(hands.size())) << jokers << " jokers";
+  }
+}
+
+// Hands over all suits with their first tiles turned into jokers, as the
+// table would count them: wins, near wins and drawn hands.
+TEST_F(ReferenceAgreement, SeededHandsWithJokers) {
+  const auto hands = test::RandomHands(20241107, 2000, 2000, 2000);
+  for (int jokers : {1, 2, 3, 4, 6, 8}) {
+    std::vector<std::vector<MahjongTile>> rest;
+    for (const auto& hand : hands) rest.emplace_back(hand.begin() + jokers, hand.end());
+    int wins = 0;
+    EXPECT_EQ(Disagreements(rest, &wins, jokers), 0) << jokers << " jokers";
+    EXPECT_GE(wins, 2000) << jokers << " jokers";
+  }
+}
+
+// Without jokers a count above four (proxies counted as their joker tile)
+// may split into chows as well as pungs: 456 456 567 66 777.
+TEST_F(ReferenceAgreement, CountsAboveFourWithoutJokers) {
+  std::mt19937 random(5);
+  std::vector<std::vector<MahjongTile>> hands = {ParseTiles("44 555 66666 7777s")};
+  for (int i = 0; i < 20000; ++i) {
+    // Melds and a pair in one stretch of a suit, so that kinds pile up.
+    const int suit = 0x10 * static_cast<int>(1 + random() % 3), low = static_cast<int>(1 + random() % 4);
+    std::vector<MahjongTile> hand;
+    for (int meld = 0; meld < 5; ++meld) {
+      const MahjongTile t = static_cast<MahjongTile>(suit | (low + random() % 4));
+      if (meld == 4) {
+        hand.insert(hand.end(), 2, t);
+      } else if (random() % 3 == 0) {
+        hand.insert(hand.end(), 3, t);
+      } else {
+        for (int k = 0; k < 3; ++k) hand.push_back(static_cast<MahjongTile>(t + k));
+      }
+    }
+    if (random() % 2) hand[random() % hand.size()] = static_cast<MahjongTile>(suit | (low + random() % 6));
+    hands.push_back(hand);
+  }
+  int wins = 0;
+  EXPECT_EQ(Disagreements(hands, &wins), 0);
+  EXPECT_GE(wins, 10000);
 }
 
 TEST(WinShapes, NineGatesWinsOnEveryTileOfItsSuit) {

@@ -23,17 +23,25 @@ struct SplitMix {
 
 }  // namespace
 
-bool ClearsByLinkablePairs(const uint8_t (&kinds)[kGridCells]) {
+std::vector<std::pair<int, int>> LinkablePairOrder(const uint8_t (&kinds)[kGridCells]) {
   BoardRecord record;
   std::memcpy(record.kinds, kinds, sizeof record.kinds);
   LinkGrid grid;
   grid.SetKinds(record);
+  std::vector<std::pair<int, int>> order;
   GridCell* a = nullptr;
   GridCell* b = nullptr;
-  while (grid.FindLinkablePair(a, b)) grid.RemovePair(*a, *b);
-  for (int kind = 0; kind < kTileKinds; ++kind)
-    if (!grid.KindList(kind).empty()) return false;
-  return true;
+  while (grid.FindLinkablePair(a, b)) {
+    order.emplace_back(a->index(), b->index());
+    grid.RemovePair(*a, *b);
+  }
+  return order;
+}
+
+bool ClearsByLinkablePairs(const uint8_t (&kinds)[kGridCells]) {
+  int tiles = 0;
+  for (uint8_t kind : kinds) tiles += kind < kTileKinds;
+  return 2 * LinkablePairOrder(kinds).size() == static_cast<size_t>(tiles);
 }
 
 bool DealBoard(uint32_t seed, uint8_t (&kinds)[kGridCells]) {

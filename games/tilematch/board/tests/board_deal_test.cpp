@@ -41,7 +41,18 @@ TEST(BoardDeal, SeedsDealFullMixedBoardsTheScanClears) {
     int sideBySide = 0;
     for (int cell = 0; cell + 1 < kGridCells; cell += 2) sideBySide += kinds[cell] == kinds[cell + 1];
     EXPECT_LT(sideBySide, kGridCells / 4);
-    EXPECT_TRUE(ClearsByLinkablePairs(*reinterpret_cast<const uint8_t(*)[kGridCells]>(kinds.data())));
+    const auto& cells = *reinterpret_cast<const uint8_t(*)[kGridCells]>(kinds.data());
+    EXPECT_TRUE(ClearsByLinkablePairs(cells));
+    // The scan's order takes every cell once, each pair of one kind.
+    std::array<int, kGridCells> taken{};
+    const auto order = LinkablePairOrder(cells);
+    ASSERT_EQ(order.size(), size_t(kGridCells / 2));
+    for (auto [a, b] : order) {
+      EXPECT_EQ(kinds[a], kinds[b]) << a << " " << b;
+      ++taken[a];
+      ++taken[b];
+    }
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), 1), kGridCells);
     EXPECT_EQ(Deal(seed), kinds) << "a seed deals one board";
   }
   EXPECT_NE(Deal(1), Deal(2));

@@ -29,7 +29,45 @@ bool StripsToMelds(uint8_t* c) {
   return true;
 }
 
+// Takes up to `want` tiles of `t` into a meld; returns the jokers standing in.
+int Take(uint8_t* c, MahjongTile t, int want, int* taken) {
+  *taken = std::min<int>(c[t], want);
+  c[t] = static_cast<uint8_t>(c[t] - *taken);
+  return want - *taken;
+}
+
+bool SearchWithJokers(uint8_t* c, int from, int jokers, bool pairTaken) {
+  int i = from;
+  while (i < 34 && c[kKinds[i]] == 0) ++i;
+  if (i == 34) return pairTaken ? jokers % 3 == 0 : jokers >= 2 && jokers % 3 == 2;
+  const MahjongTile t = kKinds[i];
+  for (int size : {3, 2}) {
+    if (size == 2 && pairTaken) break;
+    int taken = 0;
+    const int need = Take(c, t, size, &taken);
+    const bool ok = need <= jokers && SearchWithJokers(c, i, jokers - need, pairTaken || size == 2);
+    c[t] = static_cast<uint8_t>(c[t] + taken);
+    if (ok) return true;
+  }
+  if (t > 0x40) return false;
+  const int number = t & 0x0F;
+  for (int start = std::max(1, number - 2); start <= std::min(7, number); ++start) {
+    int taken[3] = {}, need = 0;
+    for (int k = 0; k < 3; ++k) need += Take(c, static_cast<MahjongTile>((t & 0xF0) | (start + k)), 1, &taken[k]);
+    const bool ok = need <= jokers && SearchWithJokers(c, i, jokers - need, pairTaken);
+    for (int k = 0; k < 3; ++k) c[(t & 0xF0) | (start + k)] += taken[k];
+    if (ok) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool ReferenceIsWinningWithJokers(const uint8_t* counts, int jokers) {
+  uint8_t c[kTileCells];
+  std::memcpy(c, counts, kTileCells);
+  return SearchWithJokers(c, 0, jokers, false);
+}
 
 bool ReferenceIsWinning(const uint8_t* counts) {
   int total = 0;

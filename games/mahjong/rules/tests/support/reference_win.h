@@ -13,6 +13,11 @@ namespace mahjong::test {
 // each suit is stripped from its lowest tile (pungs first, then chows).
 bool ReferenceIsWinning(const uint8_t* counts);
 
+// The same with `jokers` wild tiles, any count per kind: the lowest tile left
+// goes into a pung, the pair or one of the chows that can hold it, real tiles
+// first and jokers for what is missing, every way tried.
+bool ReferenceIsWinningWithJokers(const uint8_t* counts, int jokers);
+
 // Every count pattern of one suit holding `tiles` tiles (at most four of a
 // kind), as tile lists in that suit.
 std::vector<std::vector<MahjongTile>> AllOneSuitHands(int suit, int tiles);

@@ -39,6 +39,7 @@ automation::Result<BoardView> DescribeOwnBoard(HWND window) {
   view.kinds.fill(255);
   // The cell of a tile by its place: 18 columns of 31 pixels, 10 rows of 35.
   for (const automation::Element& tile : board->children) {
+    if (tile.visible && tile.name.rfind("ANI_", 0) == 0) ++view.linkPieces;
     if (tile.name != "chess" || !tile.visible) continue;
     const int column = (tile.rect.left - board->rect.left) / 31, row = (tile.rect.top - board->rect.top) / 35;
     if (column < 0 || column >= 18 || row < 0 || row >= 10) continue;
@@ -78,18 +79,29 @@ automation::Status ClickPair(HWND window, int cellA, int cellB) {
   return automation::Status();
 }
 
-automation::Status ClickLinkablePair(HWND window) {
-  auto view = DescribeOwnBoard(window);
-  if (!view) return automation::Status::Fail(view.error());
+automation::Result<std::array<POINT, 2>> FindLinkablePair(const BoardView& view) {
   BoardRecord record;
-  for (size_t cell = 0; cell < 180; ++cell) record.kinds[cell] = view->shown[cell] ? view->kinds[cell] : 255;
+  for (size_t cell = 0; cell < 180; ++cell) record.kinds[cell] = view.shown[cell] ? view.kinds[cell] : 255;
   LinkGrid grid;
   grid.SetKinds(record);
   GridCell* a = nullptr;
   GridCell* b = nullptr;
   if (!grid.FindLinkablePair(a, b))
-    return automation::Status::Fail("no linkable pair among " + std::to_string(view->ShownCount()) + " shown tiles");
-  return ClickPair(window, a->index(), b->index());
+    return automation::Result<std::array<POINT, 2>>::Fail("no linkable pair among " +
+                                                          std::to_string(view.ShownCount()) + " shown tiles");
+  return std::array<POINT, 2>{*view.shown[size_t(a->index())], *view.shown[size_t(b->index())]};
+}
+
+automation::Status ClickLinkablePair(HWND window) {
+  auto view = DescribeOwnBoard(window);
+  if (!view) return automation::Status::Fail(view.error());
+  auto pair = FindLinkablePair(*view);
+  if (!pair) return automation::Status::Fail(pair.error());
+  for (const POINT& at : *pair) {
+    automation::MoveMouse(window, at);
+    if (auto clicked = automation::Click(window, at); !clicked) return clicked;
+  }
+  return automation::Status();
 }
 
 }  // namespace tilematch::client::test

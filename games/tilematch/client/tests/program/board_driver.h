@@ -18,6 +18,7 @@ struct BoardView {
   RECT board{};
   std::array<std::optional<POINT>, 180> shown;  // the centre of each shown tile
   std::array<uint8_t, 180> kinds{};             // each shown tile's kind, 255 elsewhere
+  int linkPieces = 0;                           // shown pieces of link paths
   int ShownCount() const;
 };
 
@@ -27,8 +28,10 @@ platform::automation::Result<BoardView> DescribeOwnBoard(HWND window);
 platform::automation::Status ClickNamed(HWND window, const std::string& name);
 // Clicks the tiles of two cells; an error when one is not shown.
 platform::automation::Status ClickPair(HWND window, int cellA, int cellB);
-// Clicks the first pair the link search finds on the shown board; an error
-// when no shown pair links.
+// The centres of the first pair the link search finds on the shown board;
+// an error when no shown pair links.
+platform::automation::Result<std::array<POINT, 2>> FindLinkablePair(const BoardView& view);
+// Clicks that pair.
 platform::automation::Status ClickLinkablePair(HWND window);
 
 }  // namespace tilematch::client::test

@@ -3,6 +3,9 @@
 // pair by pair with the board driver's link search, and saves the pictures
 // of the full board, the board half cleared and the result panel.
 //   pairlink_play --pictures DIR [--pairs N]
+// With --next-pair it only prints the tiles shown and the client points of
+// the next linkable pair ("shown xA yA xB yB"; "shown" alone, exit 1, when
+// none links), for a test that clicks them with its own input.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +45,20 @@ int Fail(const std::string& why) {
 int main(int argc, char** argv) {
   std::string pictures = ".";
   int pairs = 90;
+  if (argc == 2 && std::strcmp(argv[1], "--next-pair") == 0) {
+    auto game = automation::WaitForWindow(automation::WindowTitled("连连看"), 30000);
+    if (!game) return Fail(game.error());
+    auto view = board::DescribeOwnBoard(game->hwnd);
+    if (!view) return Fail(view.error());
+    auto pair = board::FindLinkablePair(*view);
+    if (!pair) {
+      std::printf("%d\n", view->ShownCount());
+      return 1;
+    }
+    std::printf("%d %ld %ld %ld %ld\n", view->ShownCount(), long((*pair)[0].x), long((*pair)[0].y),
+                long((*pair)[1].x), long((*pair)[1].y));
+    return 0;
+  }
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--pictures") == 0) pictures = argv[i + 1];
     else if (std::strcmp(argv[i], "--pairs") == 0) pairs = std::atoi(argv[i + 1]);
@@ -69,7 +86,16 @@ int main(int argc, char** argv) {
         },
         "the pair gone", 20000, window);
     if (!gone) return Fail(gone.error());
-    if (p == pairs / 2 && !Save(window, pictures, "half-cleared.png", "the board half cleared")) return 1;
+    if (p != pairs / 2) continue;
+    // The picture as a player sees the board between links: the paths gone.
+    auto still = automation::WaitUntil(
+        [&] {
+          auto view = board::DescribeOwnBoard(window);
+          return view && view->linkPieces == 0;
+        },
+        "the link paths gone", 20000, window);
+    if (!still) return Fail(still.error());
+    if (!Save(window, pictures, "half-cleared.png", "the board half cleared")) return 1;
   }
   auto panel = automation::WaitForElement(window, automation::ElementQuery{"", "结束面板", "", true}, 20000);
   if (!panel) return Fail(panel.error());

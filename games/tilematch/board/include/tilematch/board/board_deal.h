@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "tilematch/board/link_grid.h"
 
@@ -16,5 +18,9 @@ bool DealBoard(uint32_t seed, uint8_t (&kinds)[kGridCells]);
 // True when taking the first linkable pair, again and again, empties the
 // board (no pair left that cannot be linked).
 bool ClearsByLinkablePairs(const uint8_t (&kinds)[kGridCells]);
+
+// The cells of the pairs that scan takes, in the order taken, until no
+// pair links.
+std::vector<std::pair<int, int>> LinkablePairOrder(const uint8_t (&kinds)[kGridCells]);
 
 }  // namespace tilematch
