@@ -209,8 +209,16 @@ def element_sheet():
     for y in range(55, 62):
         c.rect((814 + (y - 55) // 2, y, 13 - (y - 55), 1), PALETTE['accent_dark'])
     c.polygon([(815, 65), (828, 71), (815, 78)], rgba(0xE74C3C))
-    # Player panel (16, 303, 184, 109).
+    # Player panel (16, 303, 184, 109): the seat's small board lies at
+    # (32, 5) over a well of its 18 x 10 cells of 8 x 10, its tile count at
+    # (7, 25) on a chip of its own.
     p = panel(184, 109, fill=[lighter(PALETTE['felt'], 0.25), PALETTE['felt_dark']], edge=PALETTE['felt_light'])
+    p.rounded((30, 4, 148, 102), 3, fill=darker(PALETTE['felt_dark'], 0.3))
+    slot = mix(PALETTE['felt_dark'], PALETTE['felt_light'], 0.35)
+    for row in range(10):
+        for column in range(18):
+            p.rect((33 + 8 * column, 6 + 10 * row, 6, 8), (slot[0], slot[1], slot[2], 110))
+    p.rounded((5, 24, 24, 22), 4, fill=darker(PALETTE['felt_dark'], 0.3))
     c.paste(p, (16, 303))
     # Waiting banner (222, 426, 343, 39).
     b = Canvas(343, 39)
@@ -386,12 +394,28 @@ def header_pieces():
 
 
 def state_marks():
+    """A seat's state as a badge laid over its board (not a button): a dark
+    glass plate edged in the state's colour, its sign in a disc and its
+    word: seated, ready, playing, out."""
     frames = []
-    for text, base in [('坐下', PALETTE['chrome']), ('准备', rgba(0x1E7A46)), ('游戏', PALETTE['accent_dark']),
-                       ('离开', PALETTE['ink_soft'])]:
-        c = Canvas(72, 30)
-        c.rounded((0, 0, 71, 29), 8, fill=[lighter(base, 0.2), darker(base, 0.15)], outline=darker(base, 0.4))
-        c.text_in((0, 0, 72, 30), text, 16, PALETTE['ink_on_dark'], bold=True, shadow=darker(base, 0.5))
+    for text, tone, sign in [('已入座', PALETTE['chrome_light'], 'seat'), ('已准备', rgba(0x3FBF6F), 'check'),
+                             ('游戏中', PALETTE['accent'], 'tile'), ('已出局', rgba(0xA0A8B4), 'cross')]:
+        def draw(c, k, tone=tone, sign=sign):
+            c.rounded((k, k, 78 * k, 26 * k), 13 * k, fill=rgba(0x0A1A12, 200), outline=tone, width=1.5 * k)
+            c.disc(14 * k, 14 * k, 9 * k, tone)
+            ink = rgba(0x0A1A12)
+            if sign == 'seat':
+                c.disc(14 * k, 10.5 * k, 3 * k, ink)
+                c.rounded((8.5 * k, 14.5 * k, 11 * k, 6 * k), 3 * k, fill=ink)
+            elif sign == 'check':
+                symbols.check(c, (8 * k, 8 * k, 12 * k, 12 * k), ink)
+            elif sign == 'tile':
+                c.rounded((10 * k, 8 * k, 8 * k, 12 * k), 2 * k, fill=PALETTE['tile_face'], outline=ink, width=k)
+            else:
+                c.line([(10 * k, 10 * k), (18 * k, 18 * k)], ink, 2 * k)
+                c.line([(18 * k, 10 * k), (10 * k, 18 * k)], ink, 2 * k)
+        c = supersampled(80, 28, draw)
+        c.text_in((26, 0, 50, 28), text, 14, PALETTE['ink_on_dark'], bold=True)
         frames.append(c)
     return strip_of(frames)
 

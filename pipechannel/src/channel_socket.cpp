@@ -307,6 +307,7 @@ class ChannelEnd final : public ChannelSocket {
   }
 
   void Append(const uint8_t* bytes, size_t n) {
+    if (n == 0) return;  // an empty record: no buffer may exist yet to copy into
     if (count_ + n > capacity_) {
       const size_t shortfall = count_ + n - capacity_;
       const size_t grown = capacity_ + shortfall / kGrowthStep * kGrowthStep + kGrowthStep;

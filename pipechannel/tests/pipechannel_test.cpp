@@ -142,6 +142,9 @@ TEST(PipeChannel, ConnectsToAnotherProcessAndMovesData) {
   EXPECT_EQ(events.calls.front(), (std::pair<std::string, int>{"connect", 0}));
   EXPECT_EQ(client->IsConnected(), 1);
   EXPECT_EQ(client->GetPeerWindow(), helper.window());
+  // An empty send is delivered as a record of no bytes, to an end that has
+  // received nothing yet.
+  EXPECT_EQ(client->Send("", 0), 0);
   // 30 bytes read 10 at a time: the data notification comes again.
   ASSERT_EQ(client->Send("go", 2), 2);
   ASSERT_TRUE(PumpUntil([&] { return events.data.size() == 30; }));

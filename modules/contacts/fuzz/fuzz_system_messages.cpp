@@ -198,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (kind) {
       case 1: {
         if (FILE* file = std::fopen(platform::ToLinuxPath(HistoryPath()).c_str(), "wb")) {
-          std::fwrite(body.data(), 1, body.size(), file);
+          if (!body.empty()) std::fwrite(body.data(), 1, body.size(), file);
           std::fclose(file);
         }
         messages.Load(HistoryPath(), kNow);

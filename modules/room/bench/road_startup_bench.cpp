@@ -1,7 +1,7 @@
-// With the road's peers running (peers/road/start), two start-up times on a
+// With the road's peers running (peers/road/start), start-up times on a
 // headless desktop of the benchmark's own, as the desktop automation waits
-// for them, against the lobby's goal of 300 ms (the counters are the
-// medians over the goal):
+// for them, against the lobby's goal of 200 ms and a game client's of
+// 300 ms (the counters "..._over_goal" are the medians over the goal):
 // - RoadStartup: from starting Lobby in the road's work tree to its first
 //   shown window (the login panel), its skin packs built by a first start
 //   timed apart, as an installed lobby's are;
@@ -11,8 +11,9 @@
 //   room as the road test does (road_fixture.h); the client is closed by its
 //   title bar's close button;
 // - RoadTributeCardsStartup: the same start with TributeCards at a chair of
-//   the guandan room (the room peer opening its table), as a ratio to
-//   MahjongPair's start measured in the same runs, one of each per run;
+//   the guandan room (the room peer opening its table), against its own
+//   goal and beside MahjongPair's start measured in the same runs, one of
+//   each per run;
 // - RoadPairLinkStartup: the same with PairLink at a chair of the
 //   tile-matching room, over MahjongPair's in the same runs;
 // - RoadLandlordTableStartup: the same with LandlordTable at a chair of the
@@ -57,7 +58,7 @@ namespace {
 namespace automation = platform::automation;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-constexpr double kGoalMs = 300;
+constexpr double kLobbyGoalMs = 200, kClientGoalMs = 300;
 
 int LoginPort(const fs::path& run) {
   std::ifstream in(run / "login.port");
@@ -137,7 +138,7 @@ void RoadStartup(benchmark::State& state) {
     state.counters["startup_ms"] = room_bench::Median(times);
     state.counters["startup_min_ms"] = *std::min_element(times.begin(), times.end());
     state.counters["startup_max_ms"] = *std::max_element(times.begin(), times.end());
-    state.counters["startup_over_goal"] = room_bench::Median(times) / kGoalMs;
+    state.counters["startup_over_goal"] = room_bench::Median(times) / kLobbyGoalMs;
     state.counters["first_startup_ms"] = *first;
   }
 }
@@ -310,13 +311,14 @@ void RoadClientStartup(benchmark::State& state) {
     state.counters["client_startup_ms"] = room_bench::Median(times);
     state.counters["client_startup_min_ms"] = *std::min_element(times.begin(), times.end());
     state.counters["client_startup_max_ms"] = *std::max_element(times.begin(), times.end());
-    state.counters["client_startup_over_goal"] = room_bench::Median(times) / kGoalMs;
+    state.counters["client_startup_over_goal"] = room_bench::Median(times) / kClientGoalMs;
   }
 }
 BENCHMARK(RoadClientStartup)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // A game's start beside MahjongPair's, one of each per run: the counters
-// "<name>_startup_ms", "mahjong_startup_ms" and "<name>_over_mahjong".
+// "<name>_startup_ms" (with "<name>_startup_over_goal"), "mahjong_startup_ms"
+// and "<name>_over_mahjong".
 void StartupOverMahjong(benchmark::State& state, const RoadGame& game, const std::string& name) {
   std::vector<double> other, mahjong;
   for (auto _ : state) {
@@ -336,6 +338,7 @@ void StartupOverMahjong(benchmark::State& state, const RoadGame& game, const std
     state.counters[name + "_startup_ms"] = room_bench::Median(other);
     state.counters["mahjong_startup_ms"] = room_bench::Median(mahjong);
     state.counters[name + "_over_mahjong"] = room_bench::Median(other) / room_bench::Median(mahjong);
+    state.counters[name + "_startup_over_goal"] = room_bench::Median(other) / kClientGoalMs;
   }
 }
 

@@ -105,10 +105,13 @@ bool WriteAtomic(const std::string& linux_path, std::string_view contents, bool 
             (!sync || fsync(fd.get()) == 0);
   int e = errno;
   ok = fd.close() == 0 && ok;
-  NoteLayerWrite();
-  if (ok && rename(name.data(), linux_path.c_str()) == 0) return true;
+  if (ok && rename(name.data(), linux_path.c_str()) == 0) {
+    NoteLayerWrite(linux_path);
+    return true;
+  }
   if (ok) e = errno;
   unlink(name.data());
+  NoteLayerWrite(linux_path);
   errno = e;
   return false;
 }
@@ -416,8 +419,8 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD /*share*/, LPSECURITY_ATTRIB
     return INVALID_HANDLE_VALUE;
   }
   bool existed = ::access(linux_path.c_str(), F_OK) == 0;
-  if ((flags & O_CREAT) && !existed) platform::NoteLayerWrite();
   int fd = open(linux_path.c_str(), flags, 0666);
+  if ((flags & O_CREAT) && !existed) platform::NoteLayerWrite(linux_path);
   if (fd < 0) {
     if (errno == EEXIST) SetLastError(ERROR_FILE_EXISTS);
     else platform::SetOpenError(errno, linux_path);

@@ -381,8 +381,9 @@ BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES) {
     return FALSE;
   }
   std::string linux_path = ToLinuxPath(path);
-  NoteLayerWrite();
-  if (mkdir(linux_path.c_str(), 0777) != 0) {
+  const int made = mkdir(linux_path.c_str(), 0777);
+  NoteLayerWrite(linux_path);
+  if (made != 0) {
     SetPathError(errno, linux_path);
     return FALSE;
   }
@@ -395,8 +396,9 @@ BOOL RemoveDirectoryA(LPCSTR path) {
     return FALSE;
   }
   std::string linux_path = ToLinuxPath(path);
-  NoteLayerWrite();
-  if (rmdir(linux_path.c_str()) != 0) {
+  const int removed = rmdir(linux_path.c_str());
+  NoteLayerWrite(linux_path);
+  if (removed != 0) {
     if (errno == ENOTDIR) SetLastError(ERROR_DIRECTORY);
     else if (errno == EEXIST) SetLastError(ERROR_DIR_NOT_EMPTY);
     else SetPathError(errno, linux_path);
@@ -411,7 +413,6 @@ BOOL DeleteFileA(LPCSTR path) {
     return FALSE;
   }
   std::string linux_path = ToLinuxPath(path);
-  NoteLayerWrite();
   struct stat st;
   if (lstat(linux_path.c_str(), &st) != 0) {
     SetPathError(errno, linux_path);
@@ -422,7 +423,9 @@ BOOL DeleteFileA(LPCSTR path) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
-  if (unlink(linux_path.c_str()) != 0) {
+  const int unlinked = unlink(linux_path.c_str());
+  NoteLayerWrite(linux_path);
+  if (unlinked != 0) {
     SetLastErrorFromErrno(errno);
     return FALSE;
   }
@@ -441,7 +444,15 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
     return FALSE;
   }
   std::string to_linux = RenameTarget(from_linux, to);
-  NoteLayerWrite();
+  // The kept listings of both folders are read again, however this ends.
+  struct NoteBoth {
+    const std::string& from;
+    const std::string& to;
+    ~NoteBoth() {
+      NoteLayerWrite(from);
+      NoteLayerWrite(to);
+    }
+  } note{from_linux, to_linux};
   bool replace = flags & MOVEFILE_REPLACE_EXISTING;
   bool same = SameFile(from_linux, to_linux);
   if (!replace && !same && access(to_linux.c_str(), F_OK) == 0) {

@@ -7,8 +7,9 @@
 
 #include <time.h>
 
+#include <cerrno>
+
 #include <algorithm>
-#include <atomic>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -73,30 +74,42 @@ std::string Folded(std::string_view name) {
 
 // A directory's names as one read of it found them, for the look-ups that
 // follow: a listing is used while the directory's identity and time are
-// unchanged and no write of this layer came in between. A listing read
-// within kRecentNs of the directory's time is not kept: the file system's
-// clock is coarse, and a change in that step could leave the time as it was.
+// unchanged. It is kept only when its time is older than the file system
+// clock read before the directory was looked at: a change after that is
+// stamped at or after that reading, so it gives the directory another time.
+// A time in whole seconds (a file system with a coarse clock) must be two
+// seconds older. A write of this layer drops the listing of its folder.
 struct Listing {
   dev_t dev = 0;
   ino_t ino = 0;
   int64_t mtime_ns = 0;
-  uint64_t writes = 0;
   std::unordered_set<std::string> names;
   std::unordered_map<std::string, std::string> by_folded;  // the first in byte order
 };
 
-constexpr int64_t kRecentNs = 50'000'000;
+constexpr int64_t kSecondNs = 1'000'000'000;
 constexpr size_t kKeptListings = 512;
 
 std::mutex g_listings_lock;
-std::atomic<uint64_t> g_layer_writes{0};
 
 std::unordered_map<std::string, Listing>& Listings() {
   static auto* listings = new std::unordered_map<std::string, Listing>;
   return *listings;
 }
 
-int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * kSecondNs + t.tv_nsec; }
+
+// The clock file times are taken from (the coarse wall clock).
+int64_t FileClockNs() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  return Nanoseconds(now);
+}
+
+bool SeesLaterChanges(int64_t mtime_ns, int64_t clock_before_ns) {
+  const int64_t step = mtime_ns % kSecondNs == 0 ? 2 * kSecondNs : 1;
+  return mtime_ns <= clock_before_ns - step;
+}
 
 bool LookupIn(const Listing& listing, const std::string& name, std::string* found) {
   if (listing.names.count(name) != 0) {
@@ -126,35 +139,37 @@ bool ReadListing(const std::string& dir, Listing* out) {
 // The entry of `dir` spelled `name` (UTF-8): the exact name when it exists,
 // else the first (in byte order) entry equal to it regardless of case.
 bool Lookup(const std::string& dir, const std::string& name, std::string* found) {
+  const int64_t clock_before = FileClockNs();
   struct stat st;
   if (stat(dir.empty() ? "." : dir.c_str(), &st) != 0) return false;
-  const uint64_t writes = g_layer_writes.load();
   std::lock_guard<std::mutex> guard(g_listings_lock);
   auto& listings = Listings();
   auto kept = listings.find(dir);
   if (kept == listings.end() || kept->second.dev != st.st_dev || kept->second.ino != st.st_ino ||
-      kept->second.mtime_ns != Nanoseconds(st.st_mtim) || kept->second.writes != writes) {
+      kept->second.mtime_ns != Nanoseconds(st.st_mtim)) {
     Listing fresh;
     fresh.dev = st.st_dev;
     fresh.ino = st.st_ino;
     fresh.mtime_ns = Nanoseconds(st.st_mtim);
-    fresh.writes = writes;
     if (!ReadListing(dir, &fresh)) {  // a folder that can be passed but not read
       struct stat entry;
       if (lstat(Child(dir, name).c_str(), &entry) != 0) return false;
       *found = name;
       return true;
     }
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
     if (kept != listings.end()) listings.erase(kept);
-    if (Nanoseconds(now) - fresh.mtime_ns < kRecentNs) {
-      return LookupIn(fresh, name, found);
-    }
+    if (!SeesLaterChanges(fresh.mtime_ns, clock_before)) return LookupIn(fresh, name, found);
     if (listings.size() >= kKeptListings) listings.clear();
     kept = listings.emplace(dir, std::move(fresh)).first;
   }
   return LookupIn(kept->second, name, found);
+}
+
+// The folder part of a Linux path as the walk of ToLinuxPath spells it.
+std::string ListedFolderOf(const std::string& linux_path) {
+  const size_t slash = linux_path.find_last_of('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : linux_path.substr(0, slash);
 }
 
 bool HasExtension(std::string_view name, std::string_view ext) {
@@ -171,7 +186,14 @@ size_t ExtensionDot(std::string_view name) {
 
 }  // namespace
 
-void NoteLayerWrite() { g_layer_writes.fetch_add(1); }
+void NoteLayerWrite(const std::string& linux_path) {
+  const int error = errno;  // the caller's failure is still to be reported
+  {
+    std::lock_guard<std::mutex> guard(g_listings_lock);
+    Listings().erase(ListedFolderOf(linux_path));
+  }
+  errno = error;
+}
 
 std::string DeliverableName(std::string_view name, PathKind kind) {
   std::string out(name);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <filesystem>
 #include <fstream>
 #include <chrono>
@@ -72,13 +75,35 @@ TEST_F(PathTree, TranslatesSeparatorsCasePrefixesAndMissingTails) {
   }
 }
 
+// Waits until the coarse wall clock that stamps file times is past the
+// folder's time (a few milliseconds); false after two seconds.
+bool FileClockPasses(const std::string& folder) {
+  struct stat st;
+  if (stat(folder.c_str(), &st) != 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  for (;;) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    if (now.tv_sec > st.st_mtim.tv_sec || (now.tv_sec == st.st_mtim.tv_sec && now.tv_nsec > st.st_mtim.tv_nsec))
+      return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+}
+
 // Look-ups keep a folder's listing: a name that another process adds,
 // removes or renames (not through the layer), or that the layer adds, is
 // seen at once, even within the file system clock's step.
 TEST_F(PathTree, KeptListingsSeeEveryChangeOfTheFolder) {
   const std::string folder = Sys() + "\\Resource\\";
-  // A listing read right after a change is not kept; this one is.
-  std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  // A listing read in the file clock's step of the folder's last change is
+  // used once: a name added from outside in that step is seen.
+  std::ofstream(Real("Resource/Step.txt")) << "x";
+  ASSERT_EQ(platform::ToLinuxPath(folder + "SAME.TXT"), Real("Resource/SAME.TXT"));
+  std::ofstream(Real("Resource/same.txt")) << "x";
+  EXPECT_EQ(platform::ToLinuxPath(folder + "SAME.TXT"), Real("Resource/same.txt"));
+  // Once the clock has passed the folder's time the next listing is kept.
+  ASSERT_TRUE(FileClockPasses(Real("Resource")));
   ASSERT_EQ(platform::ToLinuxPath(folder + "GAME.XML"), Real("Resource/Game.xml"));
   ASSERT_EQ(platform::ToLinuxPath(folder + "NEW.TXT"), Real("Resource/NEW.TXT")) << "missing: the given spelling";
   struct Step {

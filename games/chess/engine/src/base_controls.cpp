@@ -47,7 +47,7 @@ BOOL uiStyleCtrl::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
   const AnimationFrameView* first = state->frames[0];
   RECT area = {x + first->offsetX, y + first->offsetY, x + first->offsetX + width, y + first->offsetY + height};
   ISurface* surface = GetShellSurface();
-  Invalidate(&area, FALSE);
+  NoteDrawn(area, state->changed);
   if (!ShowsOn(surface, area)) return TRUE;
   RECT pieces[::engine::kMaxStylePieces];
   if (count == 1) {

@@ -50,8 +50,10 @@ void GUI::UpdateChildren(float seconds) {
   for (GUI* gone : deletions) delete gone;
   std::vector<GUI*> list = p_->updateList;
   for (GUI* child : list) {
-    // A child removed during the pass may be gone already.
-    if (std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end()) continue;
+    // A child removed during the pass may be gone already (the list is
+    // searched only once the children changed).
+    if (p_->childrenChanged && std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
+      continue;
     if ((child->p_->style & kStyleUpdates) == 0) continue;
     if (child->OnUpdate(seconds)) child->UpdateChildren(seconds);
   }
@@ -75,6 +77,12 @@ void GUI::MarkDrawn(const RECT& area) {
   p_->drawn = area;
 }
 
+void GUI::NoteDrawn(const RECT& area, bool look_changed) {
+  if (look_changed || area.left != p_->drawn.left || area.top != p_->drawn.top || area.right != p_->drawn.right ||
+      area.bottom != p_->drawn.bottom)
+    MarkDrawn(area);
+}
+
 RECT GUI::Invalidate(const RECT* rect, BOOL with_children) {
   ISurface* surface = GetShellSurface();
   RECT area = rect != nullptr ? *rect : Unite(GetScreenRect(), LookArea());
@@ -96,9 +104,7 @@ BOOL GUI::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
   int32_t left = x + view->offsetX + state->shiftX;
   int32_t top = y + view->offsetY + state->shiftY;
   RECT area = {left, top, left + (stretch ? width : view->srcWidth), top + (stretch ? height : view->srcHeight)};
-  if (state->changed || area.left != p_->drawn.left || area.top != p_->drawn.top || area.right != p_->drawn.right ||
-      area.bottom != p_->drawn.bottom)
-    MarkDrawn(area);
+  NoteDrawn(area, state->changed);
   RECT limit = {x, y, x + state->width, y + state->height};
   bool blend = view->method >= 1 && view->method <= 4;
   uint32_t previous = blend ? surface->SetBlendMode(static_cast<uint32_t>(view->method)) : 0;
@@ -116,10 +122,16 @@ void GUI::PaintTree() {
 
 void GUI::PaintChildren() {
   std::vector<GUI*> list = p_->children;
+  // The flag tells changes made during this pass; one made before it is
+  // kept for the next update pass.
+  const bool changed_before = p_->childrenChanged;
+  p_->childrenChanged = false;
   for (GUI* child : list) {
-    if (std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end()) continue;
+    if (p_->childrenChanged && std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
+      continue;
     if (child->IsVisible()) child->PaintTree();
   }
+  p_->childrenChanged = p_->childrenChanged || changed_before;
 }
 
 GUI* GUI::HitTest(int32_t x, int32_t y, BOOL recurse) {

@@ -118,6 +118,33 @@ TEST_F(BaseControls, TheStyleWordTurnsABarAtTheNextPaint) {
   EXPECT_EQ(PieceAt(5, 30), 1);
 }
 
+// A frame already on the window marks nothing when it paints again (a shell
+// at rest presents nothing); a paint at another size marks the old and the
+// new area.
+TEST_F(BaseControls, AStillStyleFrameMarksNothing) {
+  for (int frames : {1, 3, 9}) {
+    SCOPED_TRACE(frames);
+    uiStyleCtrl* frame = Frame(frames, 100, 60, 0);
+    Frames();
+    ISurface* surface = frame->GetShellSurface();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(surface->BeginScene(0));
+    frame->PaintTree();
+    EXPECT_EQ(surface->GetDirtyCount(), 0u);
+    frame->OnPaint(kL, kT, 120, 60);
+    ASSERT_EQ(surface->GetDirtyCount(), 1u);
+    RECT dirty{};
+    surface->GetInvalidRect(&dirty);
+    EXPECT_EQ(dirty.left, kL);
+    EXPECT_EQ(dirty.top, kT);
+    EXPECT_EQ(dirty.right, kL + 120);
+    EXPECT_EQ(dirty.bottom, kT + 60);
+    surface->EndScene();
+    shell()->RemoveChild(frame, TRUE);
+    Frames();
+  }
+}
+
 TEST_F(BaseControls, TheQuadRule) {
   Write("quad.png", ::engine::test::SolidPng(40, 30, 200, 100, 50));
   ASSERT_TRUE(LoadResource(1, "quad", "quad.png", 0));

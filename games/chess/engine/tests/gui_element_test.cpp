@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace chess::engine {
 namespace {
 
@@ -161,6 +163,58 @@ TEST_F(Elements, ForgettingAContainerClearsTheRolesInside) {
   EXPECT_EQ(field->GetShell(), nullptr);
   shell.UpdateChildren(0.01f);  // deletes the box and its children
   EXPECT_EQ(shell.GetChildCount(), 1);
+}
+
+// An element that counts its updates and paints and runs `act` in them.
+class Acting : public GUI {
+ public:
+  BOOL OnUpdate(float seconds) override {
+    ++updates;
+    if (on_update) on_update();
+    return GUI::OnUpdate(seconds);
+  }
+  BOOL OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) override {
+    ++paints;
+    if (on_paint) on_paint();
+    return GUI::OnPaint(x, y, width, height);
+  }
+  std::function<void()> on_update, on_paint;
+  int updates = 0, paints = 0;
+};
+
+// A child removed (and deleted later) by a sibling during the update or the
+// paint pass is left out of the rest of that pass; the passes after it see
+// the children as they are.
+TEST_F(Elements, AChildRemovedDuringAPassIsLeftOut) {
+  struct Case {
+    const char* what;
+    bool in_paint;
+    BOOL destroy;
+  };
+  for (const Case& c : {Case{"update, destroyed", false, TRUE}, Case{"update, kept", false, FALSE},
+                        Case{"paint, destroyed", true, TRUE}, Case{"paint, kept", true, FALSE}}) {
+    SCOPED_TRACE(c.what);
+    GuiShell shell(nullptr, 0);
+    Acting* first = new Acting;
+    Acting* second = new Acting;
+    Acting* third = new Acting;
+    for (Acting* e : {first, second, third}) {
+      ASSERT_TRUE(e->Create("e", 10, 10, nullptr, 0));
+      ASSERT_TRUE(shell.AddChild(e, 0, 0));
+    }
+    auto remove = [&] { shell.RemoveChild(second, c.destroy); };
+    (c.in_paint ? first->on_paint : first->on_update) = remove;
+    if (c.in_paint) shell.PaintChildren();
+    else shell.UpdateChildren(0.01f);
+    EXPECT_EQ(c.in_paint ? second->paints : second->updates, 0);
+    EXPECT_EQ(c.in_paint ? third->paints : third->updates, 1);
+    first->on_paint = first->on_update = nullptr;
+    shell.UpdateChildren(0.01f);  // carries out the deletion
+    shell.PaintChildren();
+    EXPECT_EQ(first->updates + third->updates, c.in_paint ? 2 : 4);
+    EXPECT_EQ(first->paints + third->paints, c.in_paint ? 4 : 2);
+    if (!c.destroy) delete second;
+  }
 }
 
 TEST_F(Elements, TreeOperations) {

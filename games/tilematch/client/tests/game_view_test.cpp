@@ -119,6 +119,63 @@ TEST_F(ViewTest, PlayerRowsShowTheirFigures) {
   SavePicture("user-list");
 }
 
+// Before the game, two seated players: every control where the window's
+// 800 x 570 layout puts it, the own board and state mark hidden, the other
+// seat's panel holding its state mark over its hidden board.
+TEST_F(ViewTest, TheScreenBeforeTheGameStandsInItsPlaces) {
+  SeatTwoPlayers();
+  ASSERT_EQ(Send(9, Bytes(1, 0)), 1);
+  Frames(1);
+  ASSERT_EQ(wnd_->GetWidth(), 800);
+  ASSERT_EQ(wnd_->GetHeight(), 570);
+  const MainWnd::SeatView& other = wnd_->seat(1);
+  ASSERT_NE(other.board, nullptr);
+  const struct {
+    const char* what;
+    GUI* control;
+    int x, y, width, height;  // width and height 0: not checked
+    bool shown;
+  } kPlaces[] = {
+      {"user list", wnd_->userList(), 615, 32, 185, 130, true},
+      {"text view", wnd_->textView(), 615, 293, 173, 190, true},
+      {"chat input", wnd_->chatInput(), 617, 488, 123, 20, true},
+      {"send button", wnd_->button("BtnSendChat"), 740, 487, 0, 0, true},
+      {"start button", wnd_->button("BtnStart"), 620, 517, 0, 0, true},
+      {"practice button", wnd_->button("BtnPractis"), 705, 517, 0, 0, true},
+      {"help button", wnd_->button("BtnHelp"), 573, 4, 0, 0, true},
+      {"settings button", wnd_->button("Btnsetup"), 643, 4, 0, 0, true},
+      {"first item button", wnd_->itemButton(0), 614, 204, 0, 0, true},
+      {"last item button", wnd_->itemButton(5), 614 + 29 * 5, 204, 0, 0, true},
+      {"own board", wnd_->ownBoard(), 11, 204, 0, 0, false},
+      {"own state mark", wnd_->seat(0).stateMark, -1, -1, 0, 0, false},
+      {"other panel", other.panel, 13, 35, 184, 109, true},
+      {"other board", other.board, 45, 40, 0, 0, false},
+      {"other nickname", other.nickname, 55, 145, 0, 0, true},
+      {"other level", other.level, 55, 160, 0, 0, true},
+      {"waiting banner", wnd_->waitBanner(), -1, -1, 0, 0, false},
+      // The user list's horizontal bar under its rows; its vertical one hidden.
+      {"list's horizontal bar", wnd_->userList()->horizontalBar(), -2, 124, 160, 0, true},
+      {"list's vertical bar", wnd_->userList()->verticalBar(), -1, -1, 0, 0, false},
+  };
+  for (const auto& p : kPlaces) {
+    SCOPED_TRACE(p.what);
+    ASSERT_NE(p.control, nullptr);
+    EXPECT_EQ(bool(p.control->IsVisible()), p.shown);
+    if (p.x != -1 || p.y != -1) {
+      EXPECT_EQ(p.control->GetX(), p.x);
+      EXPECT_EQ(p.control->GetY(), p.y);
+    }
+    if (p.width != 0) EXPECT_EQ(p.control->GetWidth(), p.width);
+    if (p.height != 0) EXPECT_EQ(p.control->GetHeight(), p.height);
+  }
+  // The other seat's state mark shows "seated", centred on its board.
+  GUI* mark = other.stateMark;
+  ASSERT_TRUE(mark->IsVisible());
+  EXPECT_EQ(mark->GetX() + mark->GetWidth() / 2, other.board->GetX() + other.board->GetWidth() / 2);
+  EXPECT_EQ(mark->GetY() + mark->GetHeight() / 2, other.board->GetY() + other.board->GetHeight() / 2);
+  SavePicture("before-the-game");
+}
+
 TEST_F(ViewTest, TimerBarShowsOnlyTheMarkerAtFullTime) {
   wnd_->DrawTimerBar(30000);
   ASSERT_TRUE(wnd_->timerMarker()->IsVisible());

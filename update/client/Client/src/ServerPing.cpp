@@ -9,6 +9,7 @@
 #include "platform/winsock/winsock.h"
 #include "utility/FolderFunctions.h"
 #include "utility/LogRecord.h"
+#include "utility/XmlDepth.h"
 
 #include <netdb.h>
 #include <tinyxml.h>
@@ -188,7 +189,7 @@ int32_t MeasurePing(WinPing& ping, uint32_t hostOrderIp) {
 
 bool LoadSchedule(const std::string& path, std::map<std::string, int32_t>* pings, uint64_t* updateTime) {
   TiXmlDocument document;
-  if (!document.LoadFile(platform::ToLinuxPath(path).c_str(), TIXML_ENCODING_LEGACY)) return false;
+  if (!utility::LoadXmlFileWithinDepth(&document, platform::ToLinuxPath(path).c_str(), TIXML_ENCODING_LEGACY)) return false;
   const TiXmlElement* root = document.RootElement();
   if (root == nullptr) return false;
   if (const char* time = root->Attribute("updatetime")) *updateTime = std::strtoull(time, nullptr, 10);

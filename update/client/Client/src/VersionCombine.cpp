@@ -2,6 +2,7 @@
 
 #include "utility/FolderFunctions.h"
 #include "utility/LogRecord.h"
+#include "utility/XmlDepth.h"
 #include "utility/ZipFileReader.h"
 
 #include <tinyxml.h>
@@ -28,7 +29,7 @@ int VersionCombine::Load(const std::string& zipPath) {
   if (!ReadEntry(zipPath, &text)) return 0;
   records_.clear();
   TiXmlDocument document;
-  document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  utility::ParseXmlWithinDepth(&document, text.c_str(), TIXML_ENCODING_LEGACY);
   const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
   if (root == nullptr) return 0;
   for (const TiXmlNode* node = root->FirstChildElement("module"); node != nullptr; node = node->NextSibling()) {

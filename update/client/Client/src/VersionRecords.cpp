@@ -5,6 +5,7 @@
 #include "platform/kernel/path.h"
 #include "utility/LogRecord.h"
 #include "utility/VersionsFile.h"
+#include "utility/XmlDepth.h"
 
 #include <tinyxml.h>
 
@@ -117,7 +118,7 @@ std::unique_ptr<PackageRecord> ReadPackage(const TiXmlElement& root) {
 std::unique_ptr<PackageRecord> ParseDescription(std::string_view xml) {
   if (xml.empty()) return nullptr;
   TiXmlDocument document;
-  document.Parse(std::string(xml).c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  utility::ParseXmlWithinDepth(&document, std::string(xml).c_str(), TIXML_ENCODING_LEGACY);
   if (document.Error() || document.RootElement() == nullptr) return nullptr;
   return ReadPackage(*document.RootElement());
 }

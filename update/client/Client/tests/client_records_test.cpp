@@ -1,4 +1,5 @@
 #include "update/client/PackageBook.h"
+#include "update/client/ServerPing.h"
 #include "update/client/UpdaterStart.h"
 #include "update/client/UrlFetcher.h"
 #include "update/client/VersionCombine.h"
@@ -6,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/xml_depth.h"
+#include "common/xml_depth_testing.h"
 #include "peers/http_responder.h"
 #include "platform/kernel/path.h"
 #include "test_files.h"
@@ -148,6 +151,28 @@ TEST_F(VersionCombineTest, ANonElementNodeEndsTheLoadAndAnUnparsableListEmptiesT
   EXPECT_EQ(combine.size(), 1u);
   EXPECT_EQ(combine.Load(Zip("<list><module")), 0);
   EXPECT_EQ(combine.size(), 0u);
+}
+
+// The servers' documents and the stored schedule are read behind the
+// nesting bound: one nested deeper is refused as unreadable, also one so
+// deep that parsing it would exhaust the stack.
+TEST_F(VersionCombineTest, DocumentsNestedBeyondTheXmlBoundAreRefused) {
+  const int bound = common::kDefaultXmlDepthLimit;
+  const struct {
+    int depth;
+    bool read;
+  } cases[] = {{bound, true}, {bound + 1, false}, {200000, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseDescription(common::testing::NestedXml(c.depth, "versions")) != nullptr, c.read) << c.depth;
+    VersionCombine combine;
+    EXPECT_EQ(combine.Load(Zip("<list>" + common::testing::NestedXml(c.depth - 1, "module") + "</list>")),
+              c.read ? 1 : 0)
+        << c.depth;
+    update_test::WriteFile(root_.Linux("serverpings.xml"), common::testing::NestedXml(c.depth, "serverpings"));
+    std::map<std::string, int32_t> pings;
+    uint64_t time = 0;
+    EXPECT_EQ(LoadSchedule(root_.System("serverpings.xml"), &pings, &time), c.read) << c.depth;
+  }
 }
 
 std::unique_ptr<PackageRecord> Pending(const std::string& xml, const utility::VersionsFile& store) {

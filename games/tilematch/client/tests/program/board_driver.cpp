@@ -32,9 +32,16 @@ int BoardView::ShownCount() const {
 automation::Result<BoardView> DescribeOwnBoard(HWND window) {
   auto description = automation::Describe(window);
   if (!description) return automation::Result<BoardView>::Fail(description.error());
-  const automation::Element* board = LargestBoard(description->FindAll(automation::ElementNamed("棋盘")));
+  const auto boards = description->FindAll(automation::ElementNamed("棋盘"));
+  const automation::Element* board = LargestBoard(boards);
   if (board == nullptr) return automation::Result<BoardView>::Fail("no own board shown");
   BoardView view;
+  for (const automation::Element* other : boards) {
+    if (other == board) continue;
+    for (const automation::Element& tile : other->children) view.otherTiles += tile.visible && tile.name == "smallchess";
+  }
+  view.stateMarks = int(description->FindAll(automation::ElementNamed("playerstate")).size());
+  view.itemCounts = int(description->FindAll(automation::ElementNamed("道具数量")).size());
   view.board = board->rect;
   view.kinds.fill(255);
   // The cell of a tile by its place: 18 columns of 31 pixels, 10 rows of 35.

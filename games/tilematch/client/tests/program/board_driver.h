@@ -19,6 +19,9 @@ struct BoardView {
   std::array<std::optional<POINT>, 180> shown;  // the centre of each shown tile
   std::array<uint8_t, 180> kinds{};             // each shown tile's kind, 255 elsewhere
   int linkPieces = 0;                           // shown pieces of link paths
+  int otherTiles = 0;                           // shown tiles of the other seats' boards
+  int stateMarks = 0;                           // shown seat state marks
+  int itemCounts = 0;                           // shown item count labels
   int ShownCount() const;
 };
 

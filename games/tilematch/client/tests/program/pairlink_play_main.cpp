@@ -3,9 +3,11 @@
 // pair by pair with the board driver's link search, and saves the pictures
 // of the full board, the board half cleared and the result panel.
 //   pairlink_play --pictures DIR [--pairs N]
-// With --next-pair it only prints the tiles shown and the client points of
-// the next linkable pair ("shown xA yA xB yB"; "shown" alone, exit 1, when
-// none links), for a test that clicks them with its own input.
+// For a test that clicks with its own input: --dealt only waits for the
+// dealt boards; --next-pair only prints the tiles shown and the client
+// points of the next linkable pair ("shown xA yA xB yB"; "shown" alone,
+// exit 1, when none links).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 
 #include "board_driver.h"
 #include "platform/automation/automation.h"
+#include "platform/gdi/pixels.h"
 
 namespace automation = platform::automation;
 namespace board = tilematch::client::test;
@@ -23,16 +26,53 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Save(HWND window, const std::string& folder, const char* name, const char* what) {
-  auto saved = automation::SavePicture(window, folder);
-  if (!saved) {
-    std::fprintf(stderr, "pairlink_play: no picture of %s: %s\n", what, saved.error().c_str());
+// The boards' part of the window (the seats' row and the own board's
+// frame): nothing there moves between links, unlike the timer bar.
+constexpr RECT kBoards = {0, 30, 572, 570};
+
+bool SameBoards(const platform::gdi::PixelBuffer& a, const platform::gdi::PixelBuffer& b) {
+  if (a.width() != b.width() || a.height() != b.height() || a.bits_per_pixel() != 32 || b.bits_per_pixel() != 32)
     return false;
+  for (int y = kBoards.top; y < std::min<int>(kBoards.bottom, a.height()); ++y) {
+    const int right = std::min<int>(kBoards.right, a.width());
+    if (std::memcmp(a.Row32(y) + kBoards.left, b.Row32(y) + kBoards.left, size_t(right - kBoards.left) * 4) != 0)
+      return false;
   }
-  std::error_code error;
-  fs::rename(*saved, fs::path(folder) / name, error);
+  return true;
+}
+
+// Saves the window; settled, once two pictures in a row show the same
+// boards: the handlers change the view between frames, so a picture taken
+// at once may hold a frame painted half-way through a deal.
+bool Save(HWND window, const std::string& folder, const char* name, const char* what, bool settled = true) {
+  std::shared_ptr<platform::gdi::PixelBuffer> before;
+  for (int take = 0; take < (settled ? 50 : 1); ++take) {
+    auto saved = automation::SavePicture(window, folder);
+    if (!saved) {
+      std::fprintf(stderr, "pairlink_play: no picture of %s: %s\n", what, saved.error().c_str());
+      return false;
+    }
+    auto now = platform::gdi::LoadPng(*saved);
+    std::error_code error;
+    fs::rename(*saved, fs::path(folder) / name, error);
+    if (error) return false;
+    if (now && before && SameBoards(*before, *now)) break;
+    before = now;
+  }
   std::printf("road: %s in %s\n", what, name);
-  return !error;
+  return true;
+}
+
+// Both boards dealt, the seats playing and the item counts shown: the
+// deal's last message is taken.
+automation::Status WaitForDeal(HWND window, int pairs) {
+  return automation::WaitUntil(
+      [&] {
+        auto view = board::DescribeOwnBoard(window);
+        return view && view->ShownCount() == 2 * pairs && view->otherTiles > 0 && view->stateMarks == 0 &&
+               view->itemCounts > 0;
+      },
+      "the full board", 30000, window);
 }
 
 int Fail(const std::string& why) {
@@ -45,6 +85,12 @@ int Fail(const std::string& why) {
 int main(int argc, char** argv) {
   std::string pictures = ".";
   int pairs = 90;
+  if (argc == 2 && std::strcmp(argv[1], "--dealt") == 0) {
+    auto game = automation::WaitForWindow(automation::WindowTitled("连连看"), 30000);
+    if (!game) return Fail(game.error());
+    auto full = WaitForDeal(game->hwnd, pairs);
+    return full ? 0 : Fail(full.error());
+  }
   if (argc == 2 && std::strcmp(argv[1], "--next-pair") == 0) {
     auto game = automation::WaitForWindow(automation::WindowTitled("连连看"), 30000);
     if (!game) return Fail(game.error());
@@ -69,13 +115,7 @@ int main(int argc, char** argv) {
   if (!game) return Fail(game.error());
   const HWND window = game->hwnd;
   if (auto ready = board::ClickNamed(window, "BtnStart"); !ready) return Fail(ready.error());
-  auto full = automation::WaitUntil(
-      [&] {
-        auto view = board::DescribeOwnBoard(window);
-        return view && view->ShownCount() == 2 * pairs;
-      },
-      "the full board", 30000, window);
-  if (!full) return Fail(full.error());
+  if (auto full = WaitForDeal(window, pairs); !full) return Fail(full.error());
   if (!Save(window, pictures, "board.png", "the full board")) return 1;
   for (int p = 0; p < pairs; ++p) {
     if (auto clicked = board::ClickLinkablePair(window); !clicked) return Fail(clicked.error());
@@ -100,5 +140,5 @@ int main(int argc, char** argv) {
   auto panel = automation::WaitForElement(window, automation::ElementQuery{"", "结束面板", "", true}, 20000);
   if (!panel) return Fail(panel.error());
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  return Save(window, pictures, "result.png", "the result panel") ? 0 : 1;
+  return Save(window, pictures, "result.png", "the result panel", false) ? 0 : 1;
 }

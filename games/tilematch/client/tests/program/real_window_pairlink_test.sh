@@ -61,8 +61,7 @@ shot chat.png "the two chat lines in the text view"
 
 # Ready: the peer deals both boards.
 X mousemove $(point_of "$game" BtnStart) click 1
-for _ in $(seq 1 300); do out=$("$play" --next-pair 2> /dev/null) && [ "${out%% *}" = 180 ] && break; sleep 0.1; done
-[ "${out%% *}" = 180 ] || fail "no full board after the start button"
+"$play" --dealt || fail "no boards dealt after the start button"
 shot board.png "the dealt board"
 
 # Pair after pair, both tiles clicked; the next pair once this one is gone.

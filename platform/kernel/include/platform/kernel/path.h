@@ -26,12 +26,14 @@ enum class PathKind { Any, Program, Module };
 // layer's own absolute paths survive being written with a doubled '\'.
 //
 // The look-ups read each folder's listing once and keep it while the
-// folder's time is unchanged and the layer wrote nothing (NoteLayerWrite).
+// folder's time is unchanged; a listing read while the folder's time is
+// not yet older than the file system clock is used once and not kept.
 std::string ToLinuxPath(std::string_view system_path, PathKind kind = PathKind::Any);
 
-// Called by the layer's functions that add, remove or rename files and
-// folders: the kept folder listings of ToLinuxPath are read again.
-void NoteLayerWrite();
+// Called by the layer's functions that add, remove or rename the file or
+// folder at `linux_path` (as ToLinuxPath gave it): the kept listing of its
+// folder is read again at its next look-up.
+void NoteLayerWrite(const std::string& linux_path);
 
 // The system's view of a Linux path: '\' separators, absolute paths begin
 // with '\', names in GBK; programs end in ".exe" and modules in ".dll" when

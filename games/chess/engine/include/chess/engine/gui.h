@@ -278,6 +278,10 @@ class GUI {
 
  protected:
   GuiProperties* props() const { return p_.get(); }
+  // A paint's look drawn at `area` (screen): the last drawn area and this
+  // one become dirty when they differ or the look changed, so a still look
+  // marks nothing; `area` is the drawn area from then on.
+  void NoteDrawn(const RECT& area, bool look_changed);
   // The shell makes itself the root of its tree.
   void BecomeShellRoot(GuiShell* shell);
 
