@@ -1,6 +1,7 @@
 // Textures of many files, decoded ahead on a few threads.
 #include "engine/pool/texture_batch.h"
 
+#include "engine/base/spread_tasks.h"
 #include "engine/base/utility.h"
 #include "engine/config/input_limits.h"
 #include "engine/image/shared_images.h"
@@ -9,45 +10,14 @@
 #include "pool/shared_texture.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <unordered_set>
 
 namespace engine {
 namespace {
-
-// Threads of a spread, the calling one included, and the pictures that make
-// one more worth starting.
-constexpr size_t kMaxSpreadThreads = 4;
-constexpr size_t kPicturesPerThread = 4;
-
-// task(i) for every i below count, on the calling thread and the threads
-// started here, which are joined on leaving, on every path. `task` throws
-// nothing.
-void SpreadTasks(size_t count, const std::function<void(size_t)>& task) {
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < count; i = next++) task(i);
-  };
-  const size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
-  const size_t helpers = std::min(std::min(cores, kMaxSpreadThreads) - 1, count / kPicturesPerThread);
-  std::vector<std::jthread> crew;
-  crew.reserve(helpers);
-  for (size_t i = 0; i < helpers; ++i) {
-    try {
-      crew.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // the threads started and this one do the rest
-    }
-  }
-  work();
-}
 
 // Runs the step of a task, keeping what it throws for the calling thread.
 template <typename Step>

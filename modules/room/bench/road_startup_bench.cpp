@@ -1,7 +1,8 @@
 // With the road's peers running (peers/road/start), start-up times on a
 // headless desktop of the benchmark's own, as the desktop automation waits
-// for them, against the lobby's goal of 200 ms and a game client's of
-// 300 ms (the counters "..._over_goal" are the medians over the goal):
+// for them (a window counts once it is shown and has painted), against the
+// lobby's goal of 200 ms and a game client's of 300 ms (the counters
+// "..._over_goal" are the medians over the goal):
 // - RoadStartup: from starting Lobby in the road's work tree to its first
 //   shown window (the login panel), its skin packs built by a first start
 //   timed apart, as an installed lobby's are;
@@ -68,7 +69,8 @@ int LoginPort(const fs::path& run) {
 }
 
 // Starts Lobby in `tree` and waits for its login window: the milliseconds
-// from the start to the window shown, or nothing with `error` set.
+// from the start to the window shown and painted, or nothing with `error`
+// set.
 std::optional<double> StartLobbyToLogin(const std::string& tree, std::string* error) {
   std::string line = platform::ToSystemPath(tree + "/Lobby");
   STARTUPINFOA startup{};
@@ -80,7 +82,7 @@ std::optional<double> StartLobbyToLogin(const std::string& tree, std::string* er
     return std::nullopt;
   }
   automation::WindowQuery shown = automation::WindowTitled("登录对话框", started.dwProcessId);
-  shown.visible = true;
+  shown.painted = true;
   const auto window = automation::WaitForWindow(shown, 20000);
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
   TerminateProcess(started.hProcess, 9);
@@ -267,8 +269,8 @@ constexpr RoadGame kBilliards{"--game-script billiards_game", "16球", "16球房
 constexpr RoadGame kRiverBoard{"--game-script chess_game", "中国象棋", "象棋房", "中国象棋"};
 
 // One road run: the lobby signed in, the game's room opened, then the time
-// from the click on a free chair to the client's first shown window; the
-// client closed. Nothing, with `error`, when a step failed.
+// from the click on a free chair to the client's first window shown and
+// painted; the client closed. Nothing, with `error`, when a step failed.
 std::optional<double> ClientStartMs(const RoadGame& g, std::string* error) {
   std::optional<double> ms;
   RoadDriver driver;
@@ -279,7 +281,7 @@ std::optional<double> ClientStartMs(const RoadGame& g, std::string* error) {
         OpenRoomAndFindFreeChair(driver, road, error, g.game_row, g.room_row);
     if (error->empty()) {
       automation::WindowQuery shown = automation::WindowTitled(g.title);
-      shown.visible = true;
+      shown.painted = true;
       const auto begin = Clock::now();
       automation::Click(*chair);
       const auto game = automation::WaitForWindow(shown, 30000);

@@ -193,6 +193,7 @@ bool Matches(const Window& w, const WindowQuery& q) {
   if (!q.class_name.empty() && !SameNoCase(w.class_name, q.class_name)) return false;
   if (!q.title.empty() && w.text != q.title) return false;
   if (q.process_id && w.process_id != q.process_id) return false;
+  if (q.painted && !w.painted) return false;
   return !q.visible || w.visible;
 }
 

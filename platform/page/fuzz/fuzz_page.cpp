@@ -3,7 +3,8 @@
 // pictures. An input is a page, then optionally a NUL and the bytes every
 // picture of the page decodes from. One view serves every input (a page
 // per input, as a control loads one after another); the fragments go into a
-// tree of their own, so the page laid out stays the input's size.
+// tree of their own, laid out only for a small page, so the page laid out
+// stays near the input's size.
 #include "address.h"
 #include "dom.h"
 #include "page_view.h"
@@ -63,7 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (const std::string* href = node->Attribute("href")) ResolveAddress("http://host.example/a/b.html", *href);
     if (const std::string* src = node->Attribute("src")) ResolveAddress("file:///srv/pages/index.html", *src);
   }
-  fragments.SerializeForLayout(&PageView::FilterCss, nullptr);
+  const std::string changed = fragments.SerializeForLayout(&PageView::FilterCss, nullptr);
+  // A small page is also laid out with its fragments in (a large one would
+  // be laid out some thirty times over).
+  if (text.size() <= 128) {
+    view.Load(changed, "http://host.example/a/b.html", 300, 200);
+    view.Layout(300, 200);
+  }
   view.Load(dom.SerializeForLayout(&PageView::FilterCss, nullptr), "http://host.example/a/b.html", 300, 200);
   view.Layout(300, 200);
   view.NodeAt(10, 10);

@@ -126,6 +126,7 @@ WindowFacts FactsOf(const bus::WindowInfo& i) {
   f.id = i.id;
   f.visible = i.visible;
   f.enabled = i.enabled;
+  f.painted = i.painted;
   return f;
 }
 

@@ -26,6 +26,7 @@ struct WindowInfo {
   RECT client{};  // screen coordinates
   bool visible = false;  // the window and all its parents
   bool enabled = false;  // the window itself
+  bool painted = false;  // visible, with nothing waiting to be painted
   int64_t id = 0;        // control id of a child window
   uint64_t z_stamp = 0;
 };

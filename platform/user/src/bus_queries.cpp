@@ -54,6 +54,7 @@ bus::WindowInfo InfoLocked(const Window* w) {
   i.client = ClientRectScreenLocked(w);
   i.visible = IsVisibleLocked(w);
   i.enabled = (w->style & WS_DISABLED) == 0;
+  i.painted = i.visible && w->update.right <= w->update.left && w->update.bottom <= w->update.top;
   i.id = (w->style & WS_CHILD) ? w->id : 0;
   i.z_stamp = w->z_stamp;
   return i;

@@ -24,6 +24,7 @@ void WriteInfo(Writer& w, const bus::WindowInfo& i) {
   w.Rect(i.client);
   w.U8(i.visible ? 1 : 0);
   w.U8(i.enabled ? 1 : 0);
+  w.U8(i.painted ? 1 : 0);
   w.I64(i.id);
   w.U64(i.z_stamp);
 }
@@ -43,6 +44,7 @@ bus::WindowInfo ReadInfo(Reader& r) {
   i.client = r.Rect();
   i.visible = r.U8() != 0;
   i.enabled = r.U8() != 0;
+  i.painted = r.U8() != 0;
   i.id = r.I64();
   i.z_stamp = r.U64();
   return i;

@@ -1,5 +1,6 @@
 // Windows: creation, classes, the tree, words and properties, geometry,
 // show states, subclassing and painting.
+#include "platform/user/automation.h"
 #include "platform/user/hooks.h"
 #include "support.h"
 
@@ -283,6 +284,29 @@ TEST_F(Windows, ShowWindowAnswersThePreviousVisibility) {
   EXPECT_TRUE(ShowWindow(h, SW_HIDE));
   EXPECT_FALSE(ShowWindow(h, SW_HIDE));
   EXPECT_EQ(Messages({WM_SHOWWINDOW}).size(), 2u) << "only visibility changes tell the window";
+}
+
+// A window is painted once it is shown and has handled its paint; an
+// invalidation or hiding takes that back.
+TEST_F(Windows, PaintedMeansShownWithNothingLeftToPaint) {
+  HWND h = Keep(Make(WS_POPUP, 0, 0, 40, 30));
+  auto painted = [h] {
+    platform::user::WindowFacts facts;
+    EXPECT_TRUE(platform::user::QueryWindowFacts(h, &facts));
+    return facts.painted;
+  };
+  Drain();
+  EXPECT_FALSE(painted()) << "hidden";
+  ShowWindow(h, SW_SHOW);
+  EXPECT_FALSE(painted()) << "shown, its paint not handled yet";
+  Drain();
+  EXPECT_TRUE(painted());
+  InvalidateRect(h, nullptr, FALSE);
+  EXPECT_FALSE(painted()) << "invalidated";
+  Drain();
+  EXPECT_TRUE(painted());
+  ShowWindow(h, SW_HIDE);
+  EXPECT_FALSE(painted()) << "hidden again";
 }
 
 TEST_F(Windows, MinimumTrackSizeLimitsSizing) {

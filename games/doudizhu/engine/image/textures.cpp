@@ -6,6 +6,24 @@
 
 namespace doudizhu::engine {
 
+std::unique_ptr<Surface> DecodeTexture(void* data, DWORD size) {
+  switch (::engine::DetectImageFormat(data, size)) {
+    case ::engine::ImageFormat::kQmx:
+      return DecodeQmxImage(data, size);
+    case ::engine::ImageFormat::kPng:
+      return DecodePngImage(data, size);
+    case ::engine::ImageFormat::kJpeg:
+      return DecodeJpegImage(data, size);
+    case ::engine::ImageFormat::kBmp:
+      return DecodeBmpImage(data, size);
+    case ::engine::ImageFormat::kTga:
+      return DecodeTgaImage(data, size);
+    case ::engine::ImageFormat::kNone:
+      break;
+  }
+  return nullptr;
+}
+
 Surface* LoadTexture(const void* source, DWORD size) {
   void* data = const_cast<void*>(source);
   std::unique_ptr<uint8_t, void (*)(void*)> file(nullptr, FreeFileData);
@@ -14,27 +32,7 @@ Surface* LoadTexture(const void* source, DWORD size) {
     if (!file) return nullptr;
     data = file.get();
   }
-  std::unique_ptr<Surface> texture;
-  switch (::engine::DetectImageFormat(data, size)) {
-    case ::engine::ImageFormat::kQmx:
-      texture = DecodeQmxImage(data, size);
-      break;
-    case ::engine::ImageFormat::kPng:
-      texture = DecodePngImage(data, size);
-      break;
-    case ::engine::ImageFormat::kJpeg:
-      texture = DecodeJpegImage(data, size);
-      break;
-    case ::engine::ImageFormat::kBmp:
-      texture = DecodeBmpImage(data, size);
-      break;
-    case ::engine::ImageFormat::kTga:
-      texture = DecodeTgaImage(data, size);
-      break;
-    case ::engine::ImageFormat::kNone:
-      break;
-  }
-  return texture.release();
+  return DecodeTexture(data, size).release();
 }
 
 int SaveTexture(const Surface* texture, int format, const char* path, int flag) {

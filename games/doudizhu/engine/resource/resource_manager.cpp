@@ -7,6 +7,7 @@
 #include "doudizhu/engine/sound/sound.h"
 #include "doudizhu/engine/xml/xml_reader.h"
 #include "platform/kernel/resource.h"
+#include "resource/textures_ahead.h"
 #include "platform/user/winuser.h"
 
 #include <cstring>
@@ -340,9 +341,14 @@ int ResourceManager::RemoveResource(int32_t kind, const char* name) {
 
 int ResourceManager::LoadPending(EntryMap& pending, EntryMap& loaded, int32_t kind, HWND window, int* index,
                                  int total) {
+  TexturesAhead ahead;
   while (!pending.empty()) {
     auto first = pending.begin();
-    if (!first->second->Load(kind, reader_, first->first, nullptr, 0)) {
+    ResourceEntry& next = *first->second;
+    if (kind == kResourceTexture && ahead.Used()) ahead.ReadFrom(pending);
+    // An entry that a message handled meanwhile added loads alone.
+    const bool taken = kind == kResourceTexture && ahead.Take(next);
+    if (taken ? next.object == 0 : !next.Load(kind, reader_, first->first, nullptr, 0)) {
       for (auto& [name, entry] : pending) FreeObject(kind, entry.get());
       pending.clear();
       return 0;

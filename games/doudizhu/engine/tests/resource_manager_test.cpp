@@ -200,6 +200,40 @@ TEST_F(ResourceTest, GameResourcesByNameWithTheirFrameSize) {
   EXPECT_FALSE(manager_.FindGameResource("click")) << "a sound is no game picture";
 }
 
+// Enough textures for the read-ahead decode to share out: each entry gets
+// the picture of its own file, and an unreadable file in the middle fails
+// the whole load as loading one by one does.
+TEST_F(ResourceTest, LoadAllGivesEveryTextureItsOwnPicture) {
+  constexpr int kTextures = 21;
+  for (int missing : {-1, 12}) {
+    SCOPED_TRACE(missing);
+    ResourceManager manager;
+    ASSERT_EQ(manager.Init(), 1);
+    std::string list = "<resources>";
+    for (int i = 0; i < kTextures; ++i) {
+      const std::string file = "img/t" + std::to_string(i) + ".bmp";
+      if (i == missing) std::filesystem::remove(Path(file));
+      else WriteFile(Path(file), Bmp(static_cast<uint8_t>(0x40 + i)));
+      list += "<texture filename=\"" + file + "\" resname=\"t" + std::to_string(100 + i) + "\"/>";
+    }
+    list += "</resources>";
+    ASSERT_EQ(manager.LoadResourceList(list.c_str(), static_cast<DWORD>(list.size()), nullptr), 1);
+    if (missing >= 0) {
+      EXPECT_EQ(manager.LoadAll(0), 0);
+      EXPECT_EQ(manager.PendingCount(), 0);
+      continue;
+    }
+    ASSERT_EQ(manager.LoadAll(0), 1);
+    ASSERT_EQ(manager.Count(kResourceTexture), kTextures);
+    for (int i = 0; i < kTextures; ++i) {
+      Surface* texture = manager.GetTexture(("t" + std::to_string(100 + i)).c_str());
+      ASSERT_NE(texture, nullptr) << i;
+      const uint32_t shade = 0x40u + static_cast<uint32_t>(i);
+      EXPECT_EQ(texture->Pixel(1, 1), 0xFF000000u | shade << 16 | shade << 8 | shade) << i;
+    }
+  }
+}
+
 TEST_F(ResourceTest, LoadNextAndMemoryEntries) {
   EXPECT_EQ(manager_.LoadNext(), 0);
   ASSERT_EQ(LoadList("<resources><texture filename=\"img/broken.bmp\" resname=\"broken\"/>"

@@ -82,6 +82,7 @@ struct WindowQuery {
   std::string title;       // exact (GBK)
   DWORD process_id = 0;
   bool visible = false;  // only visible windows
+  bool painted = false;  // only visible windows with nothing left to paint
 };
 bool Matches(const Window& window, const WindowQuery& query);
 // Common queries.

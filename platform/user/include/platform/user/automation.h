@@ -82,6 +82,9 @@ struct WindowFacts {
   int64_t id = 0;  // control id of a child window
   bool visible = false;  // the window and all its parents
   bool enabled = false;
+  // Visible with nothing waiting to be painted: the window has handled
+  // its paint since it was shown or last invalidated.
+  bool painted = false;
 };
 
 // The window's facts; false (last error set) when it does not exist or its

@@ -34,6 +34,10 @@ std::unique_ptr<Surface> DecodeTgaImage(const void* data, DWORD size);
 // A 24- or 32-bit bitmap object's pixels; null otherwise.
 std::unique_ptr<Surface> SurfaceFromBitmapHandle(HBITMAP bitmap);
 
+// The texture of a picture's bytes (a bottom-up BMP is turned over in the
+// block), the decoder chosen by the first bytes; null for anything else.
+// Safe on any thread for different blocks.
+std::unique_ptr<Surface> DecodeTexture(void* data, DWORD size);
 // Size 0: `source` is a file name read with LoadFileData; otherwise a block
 // of `size` bytes (a bottom-up BMP in it is turned over in place). The
 // decoder is chosen by the first bytes; null for anything else. The
