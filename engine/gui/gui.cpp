@@ -32,7 +32,11 @@ GUI::~GUI() {
     GUI* parent = p_->parent;
     parent->RemoveChild(this, FALSE);
     auto& list = parent->p_->paintList;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (parent->p_->passes != 0) {
+      std::replace(list.begin(), list.end(), static_cast<GUI*>(this), static_cast<GUI*>(nullptr));
+    } else {
+      list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
   }
   DestroyRecord();
 }
@@ -247,6 +251,7 @@ BOOL GUI::AttachChild(GUI* child, int32_t x, int32_t y, size_t index) {
   }
   p_->children.insert(p_->children.begin() + static_cast<std::ptrdiff_t>(index), child);
   ++p_->childrenChanged;
+  ForgetReach();
   return TRUE;
 }
 

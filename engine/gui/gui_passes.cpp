@@ -28,11 +28,6 @@ bool SameRect(const RECT& a, const RECT& b) {
 
 // --- passes ---
 
-void GUI::RebuildPaintList() {
-  p_->paintList = p_->children;
-  p_->childrenChanged = 0;
-}
-
 void GUI::RunDeferredDeletions() {
   while (!p_->deferred.empty()) {
     std::vector<GUI*> dying;
@@ -41,37 +36,136 @@ void GUI::RunDeferredDeletions() {
   }
 }
 
+// A pass walks the paint list in place. While it does, the list is not
+// rebuilt and a deleted child's entry becomes null; a child removed during
+// the pass may be gone already, so after any change of the children only
+// those still in the list of children are visited.
+class GUI::PaintListWalk {
+ public:
+  explicit PaintListWalk(GuiProperties* p) : p_(p) {
+    if (p_->childrenChanged && p_->passes == 0) {
+      p_->paintList = p_->children;
+      p_->childrenChanged = 0;
+    }
+    ++p_->passes;
+  }
+  ~PaintListWalk() { --p_->passes; }
+  PaintListWalk(const PaintListWalk&) = delete;
+  PaintListWalk& operator=(const PaintListWalk&) = delete;
+
+  size_t size() const { return p_->paintList.size(); }
+  // The child at `i`, or null when it left the children during the pass.
+  GUI* At(size_t i) const {
+    GUI* child = p_->paintList[i];
+    if (child == nullptr || p_->childrenChanged == 0) return child;
+    const auto& list = p_->children;
+    return std::find(list.begin(), list.end(), child) != list.end() ? child : nullptr;
+  }
+
+ private:
+  GuiProperties* p_;
+};
+
 void GUI::UpdateTree(float seconds) {
   if (!OnUpdate(seconds)) return;
-  if (p_->childrenChanged) RebuildPaintList();
+  PaintListWalk walk(p_);
   RunDeferredDeletions();
-  std::vector<GUI*> list = p_->paintList;
-  for (GUI* child : list) {
-    // A child removed during the pass may be gone already.
-    if (p_->childrenChanged && std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
-      continue;
-    if (child->p_->style & kStyleUpdates) child->UpdateTree(seconds);
+  for (size_t i = 0; i < walk.size(); ++i) {
+    GUI* child = walk.At(i);
+    if (child != nullptr && (child->p_->style & kStyleUpdates)) child->UpdateTree(seconds);
   }
 }
 
-void GUI::Repaint() {
-  if (!OnPaint(p_->screenX, p_->screenY, p_->width, p_->height)) return;
-  if (p_->childrenChanged) RebuildPaintList();
-  RunDeferredDeletions();
-  std::vector<GUI*> list = p_->paintList;
-  for (GUI* child : list) {
-    if (p_->childrenChanged && std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
-      continue;
-    if (child->p_->state & kStateDirty) child->RedrawLook();
-    if (child->IsVisible()) child->Repaint();
+namespace {
+
+// The view a child's paint can reach: the canvas, cut to the clip.
+RECT PaintView(ISurface* surface) {
+  RECT view{0, 0, surface->GetWidth(), surface->GetHeight()};
+  RECT clip{};
+  surface->GetClipRect(&clip);
+  if (!RectIsEmpty(&clip) && !RectIntersect(&view, &view, &clip)) return RECT{};
+  return view;
+}
+
+void Unite(RECT* into, const RECT& more) {
+  if (RectIsEmpty(&more)) return;
+  if (RectIsEmpty(into)) {
+    *into = more;
+  } else {
+    RectUnion(into, into, &more);
   }
+}
+
+RECT Moved(RECT r, int32_t dx, int32_t dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+}  // namespace
+
+bool GUI::PaintsNothingIn(const RECT& view) const {
+  if (!p_->reachKnown || p_->drewOnCanvas) return false;
+  const RECT reach = Moved(p_->reach, p_->screenX, p_->screenY);
+  RECT common;
+  return RectIsEmpty(&view) || !RectIntersect(&common, &reach, &view);
+}
+
+bool GUI::TreeAnimates() const {
+  if (!IsVisible()) return false;
+  if (look::Playing(p_->animation) || IsMoving()) return true;
+  for (const GUI* child : p_->children)
+    if (child->TreeAnimates()) return true;
+  return false;
+}
+
+void GUI::ForgetReach() const {
+  for (const GUI* at = this; at != nullptr; at = at->p_->parent) at->p_->reachKnown = false;
+}
+
+void GUI::Repaint() {
+  if (!OnPaint(p_->screenX, p_->screenY, p_->width, p_->height)) {
+    // Its children were not painted: nothing is known of what they reach.
+    p_->reachKnown = false;
+    return;
+  }
+  PaintListWalk walk(p_);
+  RunDeferredDeletions();
+  ISurface* surface = GetShellSurface();
+  // What this subtree reaches, found as it is painted; a shown child whose
+  // subtree cannot draw in the view is passed over (its look stays marked
+  // dirty until it is painted).
+  RECT reach = LookArea(p_->screenX, p_->screenY);
+  Unite(&reach, RECT{p_->screenX, p_->screenY, p_->screenX + p_->width, p_->screenY + p_->height});
+  bool known = surface != nullptr;
+  bool drew = false;
+  for (size_t i = 0; i < walk.size(); ++i) {
+    GUI* child = walk.At(i);
+    if (child == nullptr) continue;
+    GuiProperties* c = child->p_;
+    const bool shown = child->IsVisible() != FALSE;
+    if (!(shown && surface != nullptr && child->PaintsNothingIn(PaintView(surface)))) {
+      if (c->state & kStateDirty) child->RedrawLook();
+      if (!shown) continue;
+      child->Repaint();
+    }
+    known = known && c->reachKnown;
+    drew = drew || c->drewOnCanvas;
+    Unite(&reach, Moved(c->reach, c->screenX, c->screenY));
+  }
+  if (surface != nullptr) {
+    RECT canvas{0, 0, surface->GetWidth(), surface->GetHeight()}, common;
+    drew = drew || RectIntersect(&common, &p_->drawn, &canvas);
+  }
+  p_->reach = Moved(reach, -p_->screenX, -p_->screenY);
+  p_->drewOnCanvas = drew;
+  p_->reachKnown = known;
 }
 
 BOOL GUI::OnUpdate(float) {
   AnimationState* state = p_->animation;
   if (state != nullptr && look::Playing(state)) {
     int32_t before = look::CurrentIndex(state);
-    if (look::Advance(state, IsShellMuted() != 0)) OnFrameChanged(look::CurrentIndex(state), before);
+    if (look::Advance(state, IsShellMuted() != 0)) {
+      if (look::CurrentIndex(state) != before) ForgetReach();
+      OnFrameChanged(look::CurrentIndex(state), before);
+    }
     if (!look::Playing(state)) OnAnimationEnd();
   }
   if (!p_->moves.empty()) {
@@ -138,27 +232,40 @@ RECT GUI::Invalidate(const RECT* rect, BOOL with_children) {
     RECT united{};
     if (RectUnion(&united, &p_->drawn, rect)) p_->drawn = united;
   }
-  p_->state |= kStateDirty;
+  // A dirty look alone changes nothing of what the subtrees reach: only this
+  // element and its parents forget theirs.
   WakeShellFrames();
-  if (with_children)
-    for (GUI* child : p_->children) child->Invalidate(nullptr, TRUE);
+  MarkDirty(with_children != FALSE);
   return p_->drawn;
+}
+
+void GUI::MarkDirty(bool with_children) {
+  p_->state |= kStateDirty;
+  if (with_children)
+    for (GUI* child : p_->children) child->MarkDirty(true);
 }
 
 void GUI::RedrawLook() {
   p_->state &= static_cast<uint8_t>(~kStateDirty);
-  if (ISurface* surface = GetShellSurface()) {
+  ISurface* surface = GetShellSurface();
+  if (surface != nullptr) {
     if (!RectIsEmpty(&p_->drawn)) surface->InvalidateRect(&p_->drawn, nullptr);
     MarkArea(LookArea(p_->screenX, p_->screenY));
   }
-  if (p_->childrenChanged) RebuildPaintList();
-  for (GUI* child : p_->paintList)
-    if (child->p_->state & kStateDirty) child->RedrawLook();
+  // Nothing here calls out of the element, so the children are walked as
+  // they are. A subtree that cannot draw in the view keeps its dirty looks
+  // until it is painted.
+  for (GUI* child : p_->children) {
+    if (!(child->p_->state & kStateDirty)) continue;
+    if (surface != nullptr && child->IsVisible() && child->PaintsNothingIn(PaintView(surface))) continue;
+    child->RedrawLook();
+  }
 }
 
 RECT GUI::GetDrawnArea() const { return p_->drawn; }
 
 void GUI::WakeShellFrames() const {
+  ForgetReach();
   if (p_->shell != nullptr) p_->shell->WakeFrames();
 }
 

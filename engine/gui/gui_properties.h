@@ -8,13 +8,18 @@
 
 namespace engine {
 
+// What the passes read of every element comes first, the names and the
+// creation record last: a pass over a large tree touches one or two cache
+// lines of each record.
 struct GuiProperties {
   uint32_t signature[4] = {0x49554789u, 0x48A23725u, 0x149A3C85u, 0xC16CA0AAu};
   GuiShell* shell = nullptr;
   uint8_t style = kStyleVisible | kStyleUpdates | kStyleEnabled;
   uint8_t state = 0;
-  char name[MAX_PATH] = {};
-  char secondText[MAX_PATH] = {};
+  // Passes walking paintList now: it is not rebuilt meanwhile, and a child
+  // deleted meanwhile leaves a null entry in it.
+  uint16_t passes = 0;
+  uint32_t childrenChanged = 0;
   int32_t x = 0;
   int32_t y = 0;
   int32_t screenX = 0;
@@ -22,17 +27,25 @@ struct GuiProperties {
   int32_t width = 0;
   int32_t height = 0;
   RECT drawn{};
-  HCURSOR cursor = 0;
-  uint32_t tag = 0;
-  GuiCreationRecord creation;
-  uint32_t childrenChanged = 0;
+  // What the last paint of the subtree found, relative to screenX and
+  // screenY: the union of its elements' rectangles and look areas, and
+  // whether one of them holds a drawn area on the canvas. Forgotten (here
+  // and above) by any change of the subtree's geometry, looks or children.
+  RECT reach{};
+  bool reachKnown = false;
+  bool drewOnCanvas = false;
+  AnimationState* animation = nullptr;
+  GUI* parent = nullptr;
   std::vector<GUI*> children;
   std::vector<GUI*> paintList;
-  std::vector<GUI*> deferred;
-  GUI* parent = nullptr;
-  GUI* eventTarget = nullptr;
   std::deque<POINT> moves;
-  AnimationState* animation = nullptr;
+  std::vector<GUI*> deferred;
+  GUI* eventTarget = nullptr;
+  HCURSOR cursor = 0;
+  uint32_t tag = 0;
+  char name[MAX_PATH] = {};
+  char secondText[MAX_PATH] = {};
+  GuiCreationRecord creation;
 };
 
 }  // namespace engine

@@ -25,20 +25,6 @@ constexpr DWORD kIdleFrameIntervalMs = 100;
 // How early a frame may come and still be the one an element asked for.
 constexpr float kDueSlackMs = 5;
 
-// An element of the tree that shows (`shown`: its window and ancestors
-// show) plays an animation or has moves queued: its frames change the
-// picture later without anything else happening. What does not show waits
-// (showing it wakes the frames).
-bool TreeAnimates(const GUI* element, bool shown) {
-  shown = shown && element->IsVisible();
-  if (!shown) return false;
-  const AnimationState* state = element->GetAnimationState();
-  if ((state != nullptr && state->IsPlaying()) || element->IsMoving()) return true;
-  for (GUI* child = element->GetNextChild(nullptr); child != nullptr; child = element->GetNextChild(child))
-    if (TreeAnimates(child, shown)) return true;
-  return false;
-}
-
 }  // namespace
 
 const EngineTypeInfo GuiShell::kTypeInfo = {"GuiShell", sizeof(GuiShell), &GUI::kTypeInfo};
@@ -237,7 +223,7 @@ void GuiShell::RestFrames() {
   // leaving shows in a frame) or where the tree may not sleep.
   // The mouse resting on an element: its leaving comes as WM_MOUSELEAVE.
   const bool hovering = !mouseOutside_ && hover_ != nullptr && hover_ != this && !sys::TrackMouseLeave(window_);
-  const bool animates = TreeAnimates(this, sys::IsWindowVisible(window_));
+  const bool animates = sys::IsWindowVisible(window_) && TreeAnimates();
   if (!sleepWhenIdle_ || hovering || animates || frameRequest_ < kIdleFrameIntervalMs) {
     if (!slowed_ || framesAsleep_ || restInterval_ != kIdleFrameIntervalMs) SetFrameRateIdle(true);
     return;

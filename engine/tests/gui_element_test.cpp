@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -398,6 +400,116 @@ TEST(GuiElement, ClassRecordsChainToTheirBase) {
   EXPECT_FALSE(TypeInfoIsKindOf(&GUI::kTypeInfo, &derived));
   EXPECT_FALSE(TypeInfoIsKindOf(&derived, &other));
 }
+
+
+// Changes of the children made by a child during a pass: children that left
+// the list are not visited (they may be deleted already), a child added is
+// visited from the next pass on, and the order is the one the pass began
+// with; the next pass sees the list as it is.
+class Visited : public GUI {
+ public:
+  Visited(int id, std::vector<int>* log) : id_(id), log_(log) {}
+  BOOL OnUpdate(float seconds) override {
+    Visit();
+    return GUI::OnUpdate(seconds);
+  }
+  BOOL OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) override {
+    Visit();
+    return GUI::OnPaint(x, y, width, height);
+  }
+  std::function<void()> action;
+
+ private:
+  void Visit() {
+    log_->push_back(id_);
+    if (auto run = std::move(action)) run();
+  }
+  int id_;
+  std::vector<int>* log_;
+};
+
+struct PassChange {
+  const char* name;
+  int actor;  // the child whose visit makes the change
+  // Given the parent, its four children and a spare parent.
+  std::function<void(GUI* parent, Visited** children, GUI* other)> change;
+  std::vector<int> during;
+  std::vector<int> next;
+};
+
+void PrintTo(const PassChange& c, std::ostream* os) { *os << c.name; }
+
+class ChangesDuringAPass : public ::testing::TestWithParam<std::tuple<PassChange, bool>> {};
+
+TEST_P(ChangesDuringAPass, VisitOnlyTheChildrenStillThere) {
+  const auto& [c, painting] = GetParam();
+  std::vector<int> log;
+  auto parent = Made("parent", 100, 100);
+  auto other = Made("other", 100, 100);
+  Visited* children[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    children[i] = new Visited(i, &log);
+    ASSERT_TRUE(children[i]->Create(("child" + std::to_string(i)).c_str(), 10, 10, nullptr, 0));
+    if (i < 4) ASSERT_TRUE(parent->AddChild(children[i], 10 * i, 0));
+  }
+  std::unique_ptr<GUI> spare(children[4]);
+  children[c.actor]->action = [&] { c.change(parent.get(), children, other.get()); };
+  auto pass = [&] {
+    log.clear();
+    if (painting) {
+      parent->Repaint();
+    } else {
+      parent->UpdateTree(0.03f);
+    }
+    return log;
+  };
+  // Painting visits the parent itself (no id) through the base's OnPaint;
+  // only the children log.
+  EXPECT_EQ(pass(), c.during) << "the pass of the change";
+  EXPECT_EQ(pass(), c.next) << "the pass after it";
+  if (spare != nullptr && spare->GetParent() != nullptr) spare.release();
+}
+
+const PassChange kPassChanges[] = {
+    {"deletes_a_later_sibling", 0, [](GUI*, Visited** c, GUI*) { delete c[2]; }, {0, 1, 3}, {0, 1, 3}},
+    {"removes_a_later_sibling_and_deletes_it", 0,
+     [](GUI* p, Visited** c, GUI*) {
+       p->RemoveChild(c[2], FALSE);
+       delete c[2];
+     },
+     {0, 1, 3}, {0, 1, 3}},
+    {"removes_a_later_sibling_to_delete_later", 0, [](GUI* p, Visited** c, GUI*) { p->RemoveChild(c[2], TRUE); },
+     {0, 1, 3}, {0, 1, 3}},
+    {"deletes_an_earlier_sibling", 2, [](GUI*, Visited** c, GUI*) { delete c[0]; }, {0, 1, 2, 3}, {1, 2, 3}},
+    {"deletes_every_later_sibling", 1,
+     [](GUI*, Visited** c, GUI*) {
+       delete c[3];
+       delete c[2];
+     },
+     {0, 1}, {0, 1}},
+    {"adds_a_sibling", 1, [](GUI* p, Visited** c, GUI*) { p->AddChild(c[4], 0, 0); }, {0, 1, 2, 3}, {0, 1, 2, 3, 4}},
+    {"brings_a_later_sibling_to_the_front", 0, [](GUI*, Visited** c, GUI*) { c[1]->BringToFront(); },
+     {0, 1, 2, 3}, {0, 2, 3, 1}},
+    {"moves_a_later_sibling_to_another_parent", 0,
+     [](GUI*, Visited** c, GUI* other) {
+       c[2]->RemoveFromParent(FALSE);
+       other->AddChild(c[2], 0, 0);
+     },
+     {0, 1, 3}, {0, 1, 3}},
+    {"takes_a_later_sibling_out_and_back", 0,
+     [](GUI* p, Visited** c, GUI*) {
+       c[2]->RemoveFromParent(FALSE);
+       p->AddChild(c[2], 0, 0);
+     },
+     {0, 1, 2, 3}, {0, 1, 3, 2}},
+    {"removes_all_children", 1, [](GUI* p, Visited**, GUI*) { p->RemoveAllChildren(TRUE); }, {0, 1}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(GuiElement, ChangesDuringAPass,
+                         ::testing::Combine(::testing::ValuesIn(kPassChanges), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_painting" : "_updating");
+                         });
 
 }  // namespace
 }  // namespace engine

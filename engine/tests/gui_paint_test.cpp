@@ -292,5 +292,134 @@ TEST_F(GuiPaint, SleepingFramesWakeOnAChangeOrAMessage) {
   }
 }
 
+
+// Frames after changes in and out of the window against the same scene made
+// at once in its final state: the passes leave out what cannot draw in the
+// window, and what they leave out must not show.
+class Column {
+ public:
+  // A grey background, then a holder with six children in a column 30
+  // apart, of which the first two show in the 60 x 60 window.
+  explicit Column(GuiShell* shell) {
+    auto* background = new GUI;
+    EXPECT_TRUE(background->CreateWithTexture("background", "grey", 0, 0, 0, 0, nullptr, 0));
+    EXPECT_TRUE(shell->AddChild(background, 0, 0));
+    holder = new GUI;
+    EXPECT_TRUE(holder->Create("holder", 60, 200, nullptr, 0));
+    EXPECT_TRUE(shell->AddChild(holder, 0, 0));
+    for (int i = 0; i < 6; ++i) {
+      auto* item = new GUI;
+      const char* looks[] = {"c0", "c1", "c2", "c3", "c4", "c5"};
+      EXPECT_TRUE(item->CreateWithTexture(looks[i], looks[i], 0, 0, 0, 0, nullptr, 0));
+      EXPECT_TRUE(holder->AddChild(item, 10 + 5 * i, 5 + 30 * i));
+      items.push_back(item);
+    }
+  }
+  GUI* holder = nullptr;
+  std::vector<GUI*> items;
+  GUI* inner = nullptr;
+};
+
+struct ColumnStep {
+  const char* name;
+  std::function<void(Column&)> change;
+};
+
+const ColumnStep kColumnSteps[] = {
+    // Changes below the window that reach into it without the child moving.
+    {"a_child_below_gets_a_child_drawn_above_it", [](Column& c) {
+       c.inner = new GUI;
+       EXPECT_TRUE(c.inner->CreateWithAnimation("inner", "lifted", 20, 20, nullptr, 0));
+       EXPECT_TRUE(c.items[3]->AddChild(c.inner, 0, 0));
+     }},
+    {"which_moves", [](Column& c) { c.inner->SetPosition(5, 20); }},
+    {"a_look_below_drawn_above_it", [](Column& c) { c.items[4]->SetAnimation("lifted", 0, 0, FALSE); }},
+    {"a_look_below_played_up", [](Column& c) {
+       c.items[5]->SetAnimation("rising", 0, 0, FALSE);
+       c.items[5]->GetAnimationState()->Play(1, 1, FALSE);
+     }},
+    {"scrolled_down", [](Column& c) {
+       c.items[3]->RemoveChild(c.inner, FALSE);
+       delete c.inner;
+       c.items[4]->ClearLook();
+       c.items[5]->ClearLook();
+       c.items[5]->SetTexture("c5", 0, 0, 0, 0, 0, 0, 255, 0, TRUE);
+       c.holder->SetPosition(0, -60);
+     }},
+    {"a_look_changed_below_then_scrolled_to", [](Column& c) {
+       c.items[5]->SetTexture("c0", 0, 0, 0, 0, 0, 0, 255, 0, TRUE);
+       c.holder->SetPosition(0, -130);
+     }},
+    {"a_child_added_below_reaching_up", [](Column& c) {
+       c.inner = new GUI;
+       EXPECT_TRUE(c.inner->CreateWithTexture("inner", "c2", 0, 0, 0, 0, nullptr, 0));
+       EXPECT_TRUE(c.items[0]->AddChild(c.inner, 20, 140));
+     }},
+    {"the_reaching_child_moved_away", [](Column& c) { c.inner->SetPosition(20, 400); }},
+    {"a_shown_child_hidden_one_below_resized", [](Column& c) {
+       c.items[4]->Show(FALSE);
+       c.items[1]->SetSize(40, 12);
+     }},
+    {"pixels_changed_above_then_scrolled_back", [](Column& c) {
+       ASSERT_TRUE(TextureFillRect(static_cast<DWORD>(reinterpret_cast<uintptr_t>(GetResource(kResourceTexture, "c1"))),
+                                   0, 0, 20, 20, 0xFFFFFF00u));
+       c.items[1]->Invalidate(nullptr, FALSE);
+       c.holder->SetPosition(0, 0);
+     }},
+    {"the_reaching_child_moved_back_and_the_hidden_shown", [](Column& c) {
+       c.inner->SetPosition(20, -20);
+       c.items[4]->Show(TRUE);
+       c.holder->SetPosition(0, -100);
+     }},
+    {"removed_below_then_scrolled_to", [](Column& c) {
+       delete c.items[5];
+       c.items[5] = nullptr;
+       c.holder->SetPosition(0, -140);
+     }},
+};
+
+TEST_F(GuiPaint, LeftOutChildrenShowAsTheSameSceneMadeAtOnce) {
+  Texture("grey", 60, 60, 60, 60, 60);
+  const uint8_t colours[6][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255}};
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = "c" + std::to_string(i);
+    Texture(name.c_str(), 20, 20, colours[i][0], colours[i][1], colours[i][2]);
+  }
+  // Looks drawn 100 above their element: at once, and after one frame.
+  const std::string lifted =
+      "<animation size=\"20,20\"><aniframe texture=\"c3\" rectangle=\"0,0,20,20\" alpha=\"255\" "
+      "delaytime=\"0\" offset=\"0,-100\"/></animation>";
+  const std::string rising =
+      "<animation size=\"20,20\"><aniframe texture=\"c4\" rectangle=\"0,0,20,20\" alpha=\"255\" "
+      "delaytime=\"0\"/><aniframe texture=\"c1\" rectangle=\"0,0,20,20\" alpha=\"255\" delaytime=\"0\" "
+      "offset=\"-5,-110\"/></animation>";
+  ASSERT_TRUE(LoadResource(kResourceAnimation, "lifted", lifted.data(), static_cast<DWORD>(lifted.size())));
+  ASSERT_TRUE(LoadResource(kResourceAnimation, "rising", rising.data(), static_cast<DWORD>(rising.size())));
+  BaseWnd owner;
+  HWND window = owner.Create("column", 60, 60, kShellPopup, 0, 0);
+  ASSERT_NE(window, 0u);
+  Column column(owner.GetShell());
+  ASSERT_TRUE(owner.Start(0, 0, 100, 0, 0));
+  Frames(owner.GetShell(), 3);
+  for (size_t step = 0; step < std::size(kColumnSteps); ++step) {
+    SCOPED_TRACE(kColumnSteps[step].name);
+    kColumnSteps[step].change(column);
+    Frames(owner.GetShell(), 3);
+    const Picture kept = Save(window);
+    BaseWnd fresh_owner;
+    HWND fresh = fresh_owner.Create("fresh", 60, 60, kShellPopup, 0, 0);
+    ASSERT_NE(fresh, 0u);
+    Column made(fresh_owner.GetShell());
+    for (size_t done = 0; done <= step; ++done) kColumnSteps[done].change(made);
+    ASSERT_TRUE(fresh_owner.Start(0, 0, 100, 0, 0));
+    Frames(fresh_owner.GetShell(), 3);
+    const Picture whole = Save(fresh);
+    ASSERT_EQ(kept.pixels.size(), whole.pixels.size());
+    int differ = 0;
+    for (size_t i = 0; i < kept.pixels.size(); ++i) differ += (kept.pixels[i] & 0xFFFFFFu) != (whole.pixels[i] & 0xFFFFFFu);
+    EXPECT_EQ(differ, 0) << "pixels unlike the scene made at once";
+  }
+}
+
 }  // namespace
 }  // namespace engine

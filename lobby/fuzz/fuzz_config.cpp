@@ -1,20 +1,18 @@
 // The lobby's XML files from outside (the area folder): the same bytes as
 // the area's AppConfig.xml and as the toolbar's ToolBar.xml, whose buttons
 // are made on a toolbar of their own.
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "lobby/LobbyStartup.h"
 #include "lobby/Toolbar.h"
-#include "platform/fuzz/extract_check.h"
+#include "platform/fuzz/scratch.h"
 #include "platform/fuzz/fuzz.h"
 #include "platform/kernel/path.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path file = fuzz_check::ScratchFolder("lobby_config_fuzz") / "AppConfig.xml";
-  std::ofstream(file, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  fuzz_check::WriteFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
   const std::string path = platform::ToSystemPath(file.string());
   lobby::AreaConfig area;
   lobby::ReadAreaConfig(path.c_str(), &area);

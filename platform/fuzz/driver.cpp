@@ -58,9 +58,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> seeds = FuzzSeeds();
   Run("");
   for (const auto& seed : seeds) Run(seed);
-  std::mt19937 random(12345);
+  // FUZZ_SEED picks another run of mutations, FUZZ_SECONDS a longer run
+  // (a search by hand; the tests keep the defaults).
+  std::mt19937 random(std::getenv("FUZZ_SEED") ? static_cast<unsigned>(std::atoll(std::getenv("FUZZ_SEED"))) : 12345u);
   const int iterations = std::getenv("FUZZ_ITERATIONS") ? std::atoi(std::getenv("FUZZ_ITERATIONS")) : 20000;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const int seconds = std::getenv("FUZZ_SECONDS") ? std::atoi(std::getenv("FUZZ_SECONDS")) : 20;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   int i = 0;
   for (; i < iterations && std::chrono::steady_clock::now() < deadline; ++i)
     Run(Mutate(seeds[static_cast<size_t>(i) % seeds.size()], random));

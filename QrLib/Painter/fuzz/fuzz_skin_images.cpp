@@ -3,15 +3,15 @@
 // a sheet (first byte odd) that a real list names. The list's images are
 // looked up and drawn into a small picture; the manager is emptied for the
 // next input.
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "QrLib/Painter/SkinDC.h"
 #include "QrLib/Painter/SkinImage.h"
-#include "platform/fuzz/extract_check.h"
+#include "platform/fuzz/draw_target.h"
 #include "platform/fuzz/fuzz.h"
 #include "platform/fuzz/picture_seed.h"
+#include "platform/fuzz/scratch.h"
 #include "platform/gdi/wingdi.h"
 #include "platform/kernel/path.h"
 
@@ -22,10 +22,6 @@ const char kList[] =
     "<Image Name=\"BGTopLeft\" XPos=\"0\" YPos=\"0\" Width=\"1\" Height=\"1\"/>"
     "<Image Name=\"BGCenter\" XPos=\"1\" YPos=\"1\" Width=\"1\" Height=\"1\"/></ImageList>";
 
-void Write(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -33,22 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path& folder = fuzz_check::ScratchFolder("skin_images_fuzz");
   const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
   const bool list_given = (data[0] & 1) == 0;
-  Write(folder / "Update.xml", list_given ? rest : std::string(kList));
-  Write(folder / "Sheet.png", list_given ? fuzz_seed::Png() : rest);
+  fuzz_check::WriteFile(folder / "Update.xml", list_given ? rest : std::string(kList));
+  fuzz_check::WriteFile(folder / "Sheet.png", list_given ? fuzz_seed::Png() : rest);
   QrLib::SkinImageManager& skins = QrLib::SkinImageManager::Instance();
   skins.LoadXml(platform::ToSystemPath((folder / "Update.xml").string()));
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = 32;
-  info.bmiHeader.biHeight = -32;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  platform::gdi::OwnedObject picture(CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0));
-  platform::gdi::OwnedDC dc(CreateCompatibleDC(0));
-  platform::gdi::ScopedSelect selected(dc.get(), picture.get());
+  fuzz_draw::Picture picture(32, 32);
   {
-    QrLib::SkinDC skin(dc.get(), FALSE);
+    QrLib::SkinDC skin(picture.dc(), FALSE);
     for (const char* key : {"Update.BGTopLeft", "Update.BGCenter", "Update."}) {
       if (QrLib::SkinImage* image = skins.GetImage(key)) {
         skin.DrawImageAt(image, 1, 1, 200);

@@ -2,7 +2,6 @@
 // read, then the whole archive extracted (1 MB bound) into a folder of its
 // own. A crash, or any file written outside that folder, is a finding.
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,8 +28,7 @@ std::vector<std::string> FuzzSeeds() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path archive = Folder() / "pkg.zip";
   const fs::path destination = Folder() / "out";
-  std::ofstream(archive, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  fuzz_check::WriteFile(archive, std::string_view(reinterpret_cast<const char*>(data), size));
   {
     utility::ZipFileReader zip;
     if (zip.Open(platform::ToSystemPath(archive.string()).c_str())) {

@@ -2,14 +2,13 @@
 // controls' configuration, its groups looked up and every control placed
 // walking the tree; and the props catalogue read from the same bytes as a
 // file.
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "frame/core/control_config.h"
 #include "frame/core/props.h"
-#include "platform/fuzz/extract_check.h"
+#include "platform/fuzz/scratch.h"
 #include "platform/fuzz/fuzz.h"
 #include "platform/kernel/path.h"
 
@@ -46,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.FindGroupConfig(1);
   }
   const std::filesystem::path file = fuzz_check::ScratchFolder("frame_config_fuzz") / "Props.xml";
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+  fuzz_check::WriteFile(file, text);
   Catalogue props;
   if (props.LoadXml(platform::ToSystemPath(file.string()).c_str())) {
     props.FindByPropsId(50);

@@ -1,13 +1,12 @@
 // The catalogue's own XML files from outside: the recent games file (first
 // byte odd), loaded over a real game list, and the online count texts
 // (first byte even), read and used to word counts of every kind.
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "CatalogObject.h"
 #include "catalog/CatalogObjectFactory.h"
-#include "platform/fuzz/extract_check.h"
+#include "platform/fuzz/scratch.h"
 #include "platform/fuzz/fuzz.h"
 #include "platform/kernel/path.h"
 #include "utility/ListContainer.h"
@@ -19,10 +18,6 @@ const char kList[] =
     "<TableRooms><r id='20' name='R' ip='127.0.0.1' port='9000' playtype='2'/></TableRooms>"
     "<GameTrees><t nodename='T' id='1' nodetypeid='1'><n id='3' nodetypeid='3'>"
     "<n id='4' nodetypeid='4' contentid='10'/></n></t></GameTrees></Root>";
-
-void Write(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 }  // namespace
 
@@ -38,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const std::filesystem::path& folder = fuzz_check::ScratchFolder("catalog_config_fuzz");
-  static const bool listed = (Write(folder / "gamecatalog_2.zip", utility::EncodeListContainer(kList)), true);
+  static const bool listed = (fuzz_check::WriteFile(folder / "gamecatalog_2.zip", utility::EncodeListContainer(kList)), true);
   (void)listed;
-  Write(folder / "favorites.xml", rest);
+  fuzz_check::WriteFile(folder / "favorites.xml", rest);
   auto catalog = catalog::CreateCatalogObject();
   if (catalog->Load(platform::ToSystemPath((folder / "gamecatalog_2.zip").string()).c_str(), 0)) {
     catalog->LoadFavorites(platform::ToSystemPath((folder / "favorites.xml").string()).c_str(), 0);

@@ -8,7 +8,10 @@
 // frame with nothing changed. Counters: the full frame against the 4 ms
 // goal ("frame_over_budget") and against the still frame
 // ("frame_over_still"), from the median times; the list's part of the full
-// frame ("list_paint_us").
+// frame ("list_paint_us"). A second room of 200 desks and 800 players
+// beside the first: their still frames taken in turns in one loop, the
+// larger room's over the smaller's ("still_200_over_100"), which shows
+// whether a frame's cost follows what is visible rather than the desks.
 //   build/bench/room_table_frame
 #include <benchmark/benchmark.h>
 
@@ -21,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "bench_median.h"
@@ -41,21 +45,21 @@ namespace {
 
 constexpr double kBudgetMs = 4.0;
 constexpr int32_t kWidth = 1000, kHeight = 700;
-constexpr int16_t kDesks = 100, kChairs = 4;
-constexpr int kPlayers = kDesks * kChairs;
+constexpr int16_t kChairs = 4;
 
 // Every chair taken: player i (the own player 1001 first, then 1002 ...)
 // at desk i / 4 + 1, chair i % 4, sitting, ready or playing; every other
 // desk playing.
-room_test::ModeRoomOptions FullRoom() {
+room_test::ModeRoomOptions FullRoom(int16_t desks) {
   room_test::ModeRoomOptions o;
-  o.desks = kDesks;
+  o.desks = desks;
   o.seats = kChairs;
-  o.adjust = [](peers::RoomPeerConfig& c) {
+  o.adjust = [desks](peers::RoomPeerConfig& c) {
+    const int players = desks * kChairs;
     for (Protocol::V10::TableRecord& t : c.tables) t.state = t.table % 2 ? 0 : 2;
     Protocol::V10::PlayerInfoRecord p = c.players.front();
     c.players.clear();
-    for (int i = 0; i < kPlayers; ++i) {
+    for (int i = 0; i < players; ++i) {
       p.number_id = 1001 + static_cast<uint32_t>(i);
       std::snprintf(p.nickname, sizeof p.nickname, i == 0 ? "me" : i == 1 ? "other" : "玩家%03d", i);
       p.table = static_cast<uint16_t>(i / kChairs + 1);
@@ -70,6 +74,9 @@ room_test::ModeRoomOptions FullRoom() {
 }
 
 struct Scene {
+  explicit Scene(int16_t desk_count) : desks(desk_count), players(desk_count * kChairs) {}
+  int16_t desks;
+  int players;
   std::unique_ptr<room_test::ModeRoom> made;
   TableRoomOne::MainFrame* frame = nullptr;
   engine::GuiShell* shell = nullptr;
@@ -92,7 +99,7 @@ struct Scene {
     }
     setenv(platform::kEnvDisplay, "headless", 1);
     platform::display::Start();
-    made = std::make_unique<room_test::ModeRoom>(FullRoom());
+    made = std::make_unique<room_test::ModeRoom>(FullRoom(desks));
     room_test::ModeRoom& room = *made;
     // The room's own skin folders (assets/skins: the desks, chairs, faces
     // and marks as the room shows them, the message boxes' looks) over the
@@ -106,7 +113,7 @@ struct Scene {
     }
     if (!room.Enter()) return false;
     frame = room.frame();
-    if (!outside_test::PumpUntil([&] { return Seated() == kPlayers; }, 20000)) return false;
+    if (!outside_test::PumpUntil([&] { return Seated() == players; }, 20000)) return false;
     // The host window's client area holds the whole panel.
     RECT outer{}, client{};
     GetWindowRect(room.host().window(), &outer);
@@ -122,24 +129,35 @@ struct Scene {
     engine::UpdateTimer::Instance().Stop();
     if (TableRoomOne::PlayerListView* view = frame->side_panel()->player_list()) list = view->control().m_hWnd;
     return list != 0 && IsWindowVisible(list) && frame->GetWidth() == kWidth && frame->GetHeight() == kHeight &&
-           frame->players().Count() == static_cast<size_t>(kPlayers);
+           frame->players().Count() == static_cast<size_t>(players);
   }
   // Chairs of the table view holding a player.
   int Seated() const {
     int seated = 0;
     TableRoomOne::TableView* view = frame->table_view();
-    for (uint16_t d = 1; view != nullptr && d <= kDesks; ++d)
+    for (uint16_t d = 1; view != nullptr && d <= desks; ++d)
       for (uint8_t c = 0; c < kChairs; ++c) seated += view->GetChairPlayer(d, c) != nullptr;
     return seated;
   }
   void Frame() { shell->HandleMessage(engine::kFrameMessage, 0, 0); }
 };
 
+// The room of that many desks, entered once for the process; null when it
+// could not be.
+Scene* SceneOf(int16_t desks) {
+  static std::unique_ptr<Scene> scenes[2];
+  std::unique_ptr<Scene>& slot = scenes[desks == 100 ? 0 : 1];
+  static bool tried[2] = {};
+  if (!tried[desks == 100 ? 0 : 1]) {
+    tried[desks == 100 ? 0 : 1] = true;
+    auto made = std::make_unique<Scene>(desks);
+    if (made->Start()) slot = std::move(made);
+  }
+  return slot.get();
+}
+
 void FullFrameOfTheRoomPanel(benchmark::State& state) {
-  static const std::unique_ptr<Scene> scene = [] {
-    auto made = std::make_unique<Scene>();
-    return made->Start() ? std::move(made) : nullptr;
-  }();
+  Scene* scene = SceneOf(100);
   if (!scene) {
     state.SkipWithError("the room is not entered with every chair taken and the list shown");
     return;
@@ -159,7 +177,7 @@ void FullFrameOfTheRoomPanel(benchmark::State& state) {
     list.push_back(std::chrono::duration<double, std::milli>(t1 - painted).count());
     still.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
   }
-  if (scene->Seated() != kPlayers) state.SkipWithError("a chair was emptied while the room was drawn");
+  if (scene->Seated() != scene->players) state.SkipWithError("a chair was emptied while the room was drawn");
   const double full_ms = room_bench::Median(full), still_ms = room_bench::Median(still);
   state.counters["full_frame_us"] = full_ms * 1e3;
   state.counters["worst_frame_us"] = *std::max_element(full.begin(), full.end()) * 1e3;
@@ -173,5 +191,33 @@ void FullFrameOfTheRoomPanel(benchmark::State& state) {
   state.counters["frame_over_still"] = still_ms > 0 ? full_ms / still_ms : 0;
 }
 BENCHMARK(FullFrameOfTheRoomPanel)->Unit(benchmark::kMicrosecond);
+
+void StillFrameAtTwoHundredDesks(benchmark::State& state) {
+  Scene* small = SceneOf(100);
+  Scene* large = SceneOf(200);
+  if (!small || !large) {
+    state.SkipWithError("the rooms of 100 and 200 desks are not entered with every chair taken");
+    return;
+  }
+  std::vector<double> small_ms, large_ms;
+  bool large_first = false;
+  for (auto _ : state) {
+    // Turns change which room goes first.
+    Scene* order[2] = {small, large};
+    if (large_first) std::swap(order[0], order[1]);
+    for (Scene* scene : order) {
+      const auto t0 = std::chrono::steady_clock::now();
+      scene->Frame();
+      const auto t1 = std::chrono::steady_clock::now();
+      (scene == small ? small_ms : large_ms).push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    large_first = !large_first;
+  }
+  const double small_median = room_bench::Median(small_ms), large_median = room_bench::Median(large_ms);
+  state.counters["still_100_us"] = small_median * 1e3;
+  state.counters["still_200_us"] = large_median * 1e3;
+  state.counters["still_200_over_100"] = small_median > 0 ? large_median / small_median : 0;
+}
+BENCHMARK(StillFrameAtTwoHundredDesks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

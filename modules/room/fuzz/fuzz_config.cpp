@@ -1,12 +1,11 @@
 // The room's XML files from outside (the room's skin and configuration):
 // the same bytes as the toolbar file (its buttons and the more menu's
 // items), as the player list's column document and as the level file.
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "level_table.h"
-#include "platform/fuzz/extract_check.h"
+#include "platform/fuzz/scratch.h"
 #include "platform/fuzz/fuzz.h"
 #include "platform/kernel/path.h"
 #include "player_columns.h"
@@ -24,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TableRoomOne::ColumnDefinitions columns;
   columns.Load(text.c_str());
   const std::filesystem::path file = fuzz_check::ScratchFolder("room_config_fuzz") / "Level.xml";
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+  fuzz_check::WriteFile(file, text);
   TableRoomOne::LevelTable levels;
   levels.Load(platform::ToSystemPath(file.string()).c_str());
   levels.Find(TableRoomOne::LevelTable::kAvatar, 1500);

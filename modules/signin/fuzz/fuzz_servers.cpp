@@ -2,11 +2,10 @@
 // values, web addresses, login servers) read as the file the dialog loads,
 // and the same text as the catalogue's document (web addresses, lobby,
 // test and game servers); the catalogue file itself as the dialog loads it.
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/fuzz/extract_check.h"
+#include "platform/fuzz/scratch.h"
 #include "platform/fuzz/fuzz.h"
 #include "platform/kernel/path.h"
 #include "signin/ServerLists.h"
@@ -15,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::filesystem::path file = fuzz_check::ScratchFolder("signin_servers_fuzz") / "AppConfig.xml";
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+  fuzz_check::WriteFile(file, text);
   const std::string path = platform::ToSystemPath(file.string());
   signin::ServerLists lists;
   signin::LoadAppConfig(path, &lists);

@@ -9,6 +9,7 @@
 #include "dom.h"
 #include "page_view.h"
 #include "picture.h"
+#include "platform/fuzz/draw_target.h"
 #include "platform/fuzz/fuzz.h"
 #include "platform/fuzz/picture_seed.h"
 #include "platform/gdi/wingdi.h"
@@ -76,20 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   view.NodeAt(10, 10);
   view.NodeAt(view.ContentWidth() / 2, view.ContentHeight() / 2);
   // Drawing into a small picture: controls, gradients, borders.
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = 96;
-  info.bmiHeader.biHeight = -64;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0);
-  HDC dc = CreateCompatibleDC(0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  view.Draw(dc, RECT{0, 0, 96, 64}, 0, 0);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  DeleteObject(bitmap);
+  fuzz_draw::Picture picture(96, 64);
+  view.Draw(picture.dc(), RECT{0, 0, 96, 64}, 0, 0);
   return 0;
 }
 

@@ -2,7 +2,6 @@
 // server sends it): read as the install reads it. An entry whose folder or
 // name is not plain and relative, read as a valid list, is a finding: the
 // install would name a place outside the lobby's folder.
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = (utility::SetLogThreshold(utility::LogFatal + 1), true);
   (void)quiet;
   const std::filesystem::path file = fuzz_check::ScratchFolder("lobby_list_fuzz") / "Lobby.xml";
-  std::ofstream(file, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  fuzz_check::WriteFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
   patchagent::LobbyList list;
   if (!patchagent::LoadLobbyList(platform::ToSystemPath(file.string()), &list)) return 0;
   for (const patchagent::InstallEntry& entry : list.entries) {

@@ -313,8 +313,21 @@ class GUI {
   // The element to the end (drawn last) or the start of its parent's paint
   // order, redrawn; 0 without a parent.
   BOOL MoveInPaintOrder(bool to_front);
-  void RebuildPaintList();
+  class PaintListWalk;
   void RunDeferredDeletions();
+  // Marks the element (and with `with_children` its subtree) dirty.
+  void MarkDirty(bool with_children);
+  // The subtree's paint as last found is no longer known, nor its parents'.
+  void ForgetReach() const;
+  // A shown child whose whole subtree lies outside `view` (screen
+  // coordinates) and holds nothing drawn on the canvas, as its last paint
+  // found and nothing changed since: painting it would draw nothing.
+  bool PaintsNothingIn(const RECT& view) const;
+  // The element or one of its descendants shows (its ancestors shown) and
+  // plays an animation or has moves queued: its frames change the picture
+  // later without anything else happening. What does not show waits
+  // (showing it wakes the frames).
+  bool TreeAnimates() const;
   void RecomputeScreenPositions();
   RECT LookArea(int32_t x, int32_t y) const;
   // A change outside the frames: a shell whose frames rest gets them again.

@@ -2,7 +2,6 @@
 // archive attached with and without a password and its files looked up by
 // the names the client asks for (any letter case, either separator) and
 // read whole.
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,7 @@ using namespace doudizhu::engine;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path archive = fuzz_check::ScratchFolder("doudizhu_pack_fuzz") / "skin.pak";
-  std::ofstream(archive, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  fuzz_check::WriteFile(archive, std::string_view(reinterpret_cast<const char*>(data), size));
   const std::string path = platform::ToSystemPath(archive.string());
   if (AttachResourcePack(path.c_str(), size > 0 && (data[0] & 1) ? "secret" : nullptr) != 0) {
     for (const char* name : {"Config.ini", "CONFIG.INI", "skin/table.xml", "skin\\table.xml", "ok.txt", ""}) {

@@ -3,7 +3,6 @@
 // the names the client asks for (any case, either separator) and read, an
 // image among them decoded.
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +18,7 @@ using namespace tilematch::engine;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path archive = fuzz_check::ScratchFolder("tilematch_pack_fuzz") / "skin.pak";
-  std::ofstream(archive, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  fuzz_check::WriteFile(archive, std::string_view(reinterpret_cast<const char*>(data), size));
   const std::string path = platform::ToSystemPath(archive.string());
   if (AttachPack(path.c_str(), size > 0 && (data[0] & 1) ? DefaultDataPackPassword() : nullptr) == 1) {
     for (const char* name : {"Config.ini", "skin/board.xml", "SKIN\\BOARD.XML", "skin\\tile.png", "ok.txt"}) {

@@ -2,12 +2,11 @@
 // them): a package's description, read and turned into its update message;
 // the same bytes as the combined list inside its zip; and as the stored
 // schedule of server pings.
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/fuzz/extract_check.h"
+#include "platform/fuzz/scratch.h"
 #include "platform/fuzz/fuzz.h"
 #include "platform/fuzz/zip_seed.h"
 #include "platform/kernel/path.h"
@@ -17,10 +16,6 @@
 #include "utility/LogRecord.h"
 
 namespace {
-
-void Write(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 }  // namespace
 
@@ -34,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const update::ModuleRecord& module : package->required) update::MakeUpdateInfo(module, 2);
   }
   const std::filesystem::path& folder = fuzz_check::ScratchFolder("update_descriptions_fuzz");
-  Write(folder / "versioncombine.zip", fuzz_seed::StoredZip({{"versioncombine.xml", text}}));
+  fuzz_check::WriteFile(folder / "versioncombine.zip", fuzz_seed::StoredZip({{"versioncombine.xml", text}}));
   update::VersionCombine combined;
   combined.SetKeyCase(size > 0 && (data[0] & 1));
   if (combined.Load(platform::ToSystemPath((folder / "versioncombine.zip").string())) != 0) combined.Find("MahjongPair");
-  Write(folder / "serverpings.xml", text);
+  fuzz_check::WriteFile(folder / "serverpings.xml", text);
   std::map<std::string, int32_t> pings;
   uint64_t time = 0;
   update::LoadSchedule(platform::ToSystemPath((folder / "serverpings.xml").string()), &pings, &time);

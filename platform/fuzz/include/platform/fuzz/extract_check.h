@@ -1,9 +1,7 @@
 // What the archive readers' targets share: archives whose entries name
-// places outside the destination, a scratch folder of the process, and the
-// check that an extraction wrote nothing beside the files it may write.
+// places outside the destination, and the check that an extraction wrote
+// nothing beside the files it may write.
 #pragma once
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fuzz/scratch.h"
 #include "platform/fuzz/zip_seed.h"
 
 namespace fuzz_seed {
@@ -34,23 +33,6 @@ inline void Check(bool ok, const char* what) {
     std::fprintf(stderr, "fuzz finding: %s\n", what);
     std::abort();
   }
-}
-
-// <memory folder>/<prefix>_<pid>, made at the first call; a program has
-// one such folder. In memory (/dev/shm where there is one) since a file
-// rewritten on a disk is flushed when it is closed, which costs an input
-// milliseconds of waiting.
-inline const std::filesystem::path& ScratchFolder(const char* prefix) {
-  static const std::filesystem::path folder = [prefix] {
-    std::error_code ec;
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                      : std::filesystem::temp_directory_path();
-    std::filesystem::path f = base / (prefix + ("_" + std::to_string(getpid())));
-    std::filesystem::create_directories(f);
-    return f;
-  }();
-  return folder;
 }
 
 // Nothing in `folder` but the `allowed` paths; then `destination` is removed

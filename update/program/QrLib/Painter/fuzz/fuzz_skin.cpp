@@ -2,15 +2,15 @@
 // is a scheme (first byte 0), an image set (1) or a PNG picture (else). A
 // scheme names a real image set beside it, and a set a real picture; the
 // picture is read as the store reads every picture and drawn.
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "QrLib/Painter/SkinDC.h"
-#include "platform/fuzz/extract_check.h"
+#include "platform/fuzz/draw_target.h"
 #include "platform/fuzz/fuzz.h"
 #include "platform/fuzz/picture_seed.h"
+#include "platform/fuzz/scratch.h"
 #include "platform/gdi/wingdi.h"
 #include "platform/kernel/path.h"
 #include "update/qrlib/Painter/QrResource.h"
@@ -29,10 +29,6 @@ const char kScheme[] =
     "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<GUIScheme Name=\"PatchManager\" RelativePath=\"1\">"
     "<Imageset Filename=\"install.imageset\"/><Imageset Filename=\"none.imageset\"/></GUIScheme>";
 
-void Write(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::string System(const std::filesystem::path& file) { return platform::ToSystemPath(file.string()); }
 
 }  // namespace
@@ -42,33 +38,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)quiet;
   if (size == 0) return 0;
   const std::filesystem::path& folder = fuzz_check::ScratchFolder("update_skin_fuzz");
-  static const bool written = (Write(folder / "install.png", fuzz_seed::Png()), true);
+  static const bool written = (fuzz_check::WriteFile(folder / "install.png", fuzz_seed::Png()), true);
   (void)written;
   const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
   QrResource& store = QrResource::Instance();
   if (data[0] == 0) {
-    Write(folder / "install.imageset", kImageSet);
-    Write(folder / "fuzz.schema", rest);
+    fuzz_check::WriteFile(folder / "install.imageset", kImageSet);
+    fuzz_check::WriteFile(folder / "fuzz.schema", rest);
     store.LoadSchemeFile(System(folder / "fuzz.schema"));
   } else if (data[0] == 1) {
-    Write(folder / "fuzz.imageset", rest);
+    fuzz_check::WriteFile(folder / "fuzz.imageset", rest);
     store.LoadImageSetFile(System(folder / "fuzz.imageset"));
   } else {
-    Write(folder / "fuzz.png", rest);
+    fuzz_check::WriteFile(folder / "fuzz.png", rest);
     std::unique_ptr<QrLib::DibSection> picture(QrResource::LoadPngFile(System(folder / "fuzz.png")));
   }
   store.GetColour("install.text");
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = 16;
-  info.bmiHeader.biHeight = -16;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  platform::gdi::OwnedObject target(CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0));
-  platform::gdi::OwnedDC dc(CreateCompatibleDC(0));
-  platform::gdi::ScopedSelect selected(dc.get(), target.get());
-  QrLib::SkinDC skin(dc.get(), FALSE);
+  fuzz_draw::Picture target(16, 16);
+  QrLib::SkinDC skin(target.dc(), FALSE);
   for (const char* key : {"install.bkg", "install.bar.left"}) {
     if (QrLib::SkinImage* image = store.GetImage(key)) skin.DrawImageAt(image, 0, 0, 255);
   }
