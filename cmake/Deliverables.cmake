@@ -130,20 +130,28 @@ function(test_program_options name)
   endif()
 endfunction()
 
-# add_component_tests(NAME SOURCES ... [LIBS ...] [INCLUDES ...] [RESOURCE_LOCK lock])
+# add_component_tests(NAME SOURCES ... [LIBS ...] [INCLUDES ...] [RESOURCE_LOCK lock]
+#                     [PROCESSORS n])
 # One GoogleTest executable per component; each test case becomes a CTest
 # test, run on the headless back end. Paths reach tests as compile definitions.
 # RESOURCE_LOCK: the program's tests never run at the same time as each other
-# (nor as other tests holding that lock).
+# (nor as other tests holding that lock). PROCESSORS: each test takes n of
+# ctest's parallel slots, for tests that start programs of their own (a
+# game client beside the test's peer), so a run's first burst of its longest
+# tests cannot put more such programs on the cores than there are slots.
 function(add_component_tests name)
-  cmake_parse_arguments(T "" "RESOURCE_LOCK" "" ${ARGN})
+  cmake_parse_arguments(T "" "RESOURCE_LOCK;PROCESSORS" "" ${ARGN})
   _deliverable_args(${T_UNPARSED_ARGUMENTS})
   set(_lock)
   if(T_RESOURCE_LOCK)
     set(_lock RESOURCE_LOCK ${T_RESOURCE_LOCK})
   endif()
+  if(T_PROCESSORS)
+    list(APPEND _lock PROCESSORS ${T_PROCESSORS})
+  endif()
   add_executable(${name} ${D_SOURCES})
-  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${D_INCLUDES})
+  # toolchain/bench: the helpers every benchmark shares (paired_times.h).
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/toolchain/bench ${D_INCLUDES})
   target_link_libraries(${name} PRIVATE ${D_LIBS} dep::gmock platform::test_main)
   test_program_options(${name})
   precompiled_headers_for_test_program(${name})
@@ -216,7 +224,8 @@ function(add_component_bench name)
   endif()
   add_executable(${name} ${D_SOURCES})
   add_dependencies(benchmarks ${name})
-  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${D_INCLUDES})
+  # toolchain/bench: the helpers every benchmark shares (paired_times.h).
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/toolchain/bench ${D_INCLUDES})
   target_link_libraries(${name} PRIVATE ${D_LIBS} dep::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()

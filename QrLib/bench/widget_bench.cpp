@@ -2,11 +2,13 @@
 // 40 x 40 damage and a full damage. "RootBitmapPerPaint" is the host's own
 // path (a root-sized off-screen bitmap made on every paint);
 // "KeptBitmap" draws the same tree into one bitmap kept across paints.
-// Compare the two as a ratio of their times.
+// "PerPaintOverKept" times the two taking turns in one loop.
 #include "QrLib/Painter/SkinDC.h"
 #include "QrLib/Widget/Controls/LabelWidget.h"
 #include "QrLib/Widget/HostWnd.h"
 #include "platform/display/display.h"
+
+#include "paired_times.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,7 +86,25 @@ void RootBitmapPerPaint(benchmark::State& state) {
   scene.Settle();
 }
 
-// The same steps as PaintWindow, with the off-screen bitmap made once.
+// The same steps as PaintWindow into `memory`, a bitmap kept across paints.
+void PaintKept(HWND window, QrLib::RootWidget* root, HDC memory, const RECT& damage) {
+  root->InvalidateRect(damage, 0);
+  InvalidateRect(window, &damage, TRUE);
+  PAINTSTRUCT ps{};
+  HDC paint_dc = BeginPaint(window, &ps);
+  root->InvalidateRect(ps.rcPaint, 0);
+  {
+    QrLib::SkinDC dc(memory, FALSE);
+    const int saved = SaveDC(memory);
+    IntersectClipRect(memory, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
+    root->Paint(dc);
+    RestoreDC(memory, saved);
+  }
+  BitBlt(paint_dc, 0, 0, kWidth, kHeight, memory, 0, 0, SRCCOPY);
+  EndPaint(window, &ps);
+}
+
+// PaintWindow's steps with the off-screen bitmap made once.
 void KeptBitmap(benchmark::State& state) {
   Scene& scene = TheScene();
   QrLib::RootWidget* root = scene.host.GetRoot();
@@ -95,22 +115,7 @@ void KeptBitmap(benchmark::State& state) {
   HBITMAP bitmap = CreateCompatibleBitmap(window_dc, kWidth, kHeight);
   ReleaseDC(window, window_dc);
   HGDIOBJ replaced = SelectObject(memory, bitmap);
-  for (auto _ : state) {
-    root->InvalidateRect(damage, 0);
-    InvalidateRect(window, &damage, TRUE);
-    PAINTSTRUCT ps{};
-    HDC paint_dc = BeginPaint(window, &ps);
-    root->InvalidateRect(ps.rcPaint, 0);
-    {
-      QrLib::SkinDC dc(memory, FALSE);
-      const int saved = SaveDC(memory);
-      IntersectClipRect(memory, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
-      root->Paint(dc);
-      RestoreDC(memory, saved);
-    }
-    BitBlt(paint_dc, 0, 0, kWidth, kHeight, memory, 0, 0, SRCCOPY);
-    EndPaint(window, &ps);
-  }
+  for (auto _ : state) PaintKept(window, root, memory, damage);
   SelectObject(memory, replaced);
   DeleteObject(bitmap);
   DeleteDC(memory);
@@ -119,5 +124,32 @@ void KeptBitmap(benchmark::State& state) {
 
 BENCHMARK(RootBitmapPerPaint)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(KeptBitmap)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The two paths taking turns in one loop ("per_paint_over_kept": medians).
+void PerPaintOverKept(benchmark::State& state) {
+  Scene& scene = TheScene();
+  QrLib::RootWidget* root = scene.host.GetRoot();
+  HWND window = scene.host.m_hWnd;
+  const RECT damage = Damage(static_cast<int>(state.range(0)));
+  HDC window_dc = GetDC(window);
+  HDC memory = CreateCompatibleDC(window_dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(window_dc, kWidth, kHeight);
+  ReleaseDC(window, window_dc);
+  HGDIOBJ replaced = SelectObject(memory, bitmap);
+  bench::PairedTimes times;
+  for (auto _ : state)
+    times.Time(
+        [&] {
+          root->InvalidateRect(damage, 0);
+          scene.host.RedrawRect(root->GetDirtyRect());
+        },
+        [&] { PaintKept(window, root, memory, damage); });
+  SelectObject(memory, replaced);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  scene.Settle();
+  times.Report(state, "per_paint", "kept", "per_paint_over_kept");
+}
+BENCHMARK(PerPaintOverKept)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

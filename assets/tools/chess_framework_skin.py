@@ -238,15 +238,17 @@ def main():
     ad.rect((0, 0, 16, 16), WOOD_DARK)
     ad.rect((1, 1, 14, 14), rgba(0xFFF8E8))
     sheet.nine('FwAdBack', ad, (2, 2, 2, 2))
-    # The list view's header: left cap, middle (stretched) and right cap.
-    header = Canvas(24, 18)
-    header.rect((0, 0, 24, 18), [rgba(0x9A6A3A), rgba(0x7A4A22)])
-    header.rect((0, 17, 24, 1), INK)
-    for name, box in (('UserListHeaderL', (0, 0, 4, 18)), ('UserListHeaderM', (4, 0, 16, 18)),
-                      ('UserListHeaderR', (20, 0, 4, 18))):
-        piece = header.crop(box)
-        if name == 'UserListHeaderR':
-            piece.rect((3, 2, 1, 14), lighter(rgba(0x9A6A3A), 0.3))
+    # The list view's header looks, one a column: the engine tiles a look
+    # over its element, so each is as wide as the widest column (a width is
+    # one byte) and shows once. The first column's is plain; the others'
+    # begin with the divider from the column before.
+    for name, divider in (('UserListHeaderL', False), ('UserListHeaderM', True), ('UserListHeaderR', True)):
+        piece = Canvas(256, 18)
+        piece.rect((0, 0, 256, 18), [rgba(0x9A6A3A), rgba(0x7A4A22)])
+        piece.rect((0, 17, 256, 1), INK)
+        if divider:
+            piece.rect((0, 3, 1, 12), darker(rgba(0x7A4A22), 0.35))
+            piece.rect((1, 3, 1, 12), lighter(rgba(0x9A6A3A), 0.3))
         sheet.animation(name, piece)
     sheet.animation('ScrollBarMaxV', scroll_bar(True), 13)
     sheet.animation('ScrollBarMaxH', scroll_bar(False), 13)

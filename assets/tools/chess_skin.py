@@ -60,9 +60,13 @@ def board(layout):
     w, h = spec['view']
     (x0, y0), (sx, sy) = spec['origin'], spec['step']
 
+    # The 1024 board's wood ends above the view's last rows, where the
+    # manual button stands over the game buttons.
+    wood = h if layout == '800' else 624
+
     def draw(c, k):
-        c.rect((0, 0, w * k, h * k), [lighter(WOOD, 0.1), WOOD, darker(WOOD, 0.08)])
-        c.rounded((2 * k, 2 * k, (w - 4) * k, (h - 4) * k), 6 * k, outline=WOOD_DARK, width=2 * k)
+        c.rect((0, 0, w * k, wood * k), [lighter(WOOD, 0.1), WOOD, darker(WOOD, 0.08)])
+        c.rounded((2 * k, 2 * k, (w - 4) * k, (wood - 4) * k), 6 * k, outline=WOOD_DARK, width=2 * k)
         right, bottom = x0 + 8 * sx, y0 + 9 * sy
         c.rect(((x0 - 5) * k, (y0 - 5) * k, (8 * sx + 10) * k, 2 * k), LINE)
         c.rect(((x0 - 5) * k, (bottom + 3) * k, (8 * sx + 10) * k, 2 * k), LINE)
@@ -129,8 +133,8 @@ def numbers(layout):
     (x0, _), (sx, _) = spec['origin'], spec['step']
     w, h = spec['view'][0] + (32 if layout == '800' else -68), 24
     offset = x0 - spec['strip_x']
-    size = 11 if layout == '800' else 14
-    near, far = (6, 18) if layout == '800' else (9, 14)
+    size = 11 if layout == '800' else 13
+    near, far = (6, 18) if layout == '800' else (9, 8)
     orders = [list(reversed(RED_NUMBERS)), RED_NUMBERS, list(reversed(BLACK_NUMBERS)), BLACK_NUMBERS]
     frames = []
     for i, order in enumerate(orders):

@@ -12,6 +12,8 @@
 #include <openssl/evp.h>
 #include <unistd.h>
 
+#include "paired_times.h"
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -93,34 +95,68 @@ void MinizipLocateAndRead(benchmark::State& state) {
 }
 BENCHMARK(MinizipLocateAndRead);
 
+// The first lookup beside minizip's locate and read of the same entry,
+// taking turns in one loop ("over_minizip": medians).
+void FirstLookupVsMinizip(benchmark::State& state) {
+  const std::string& path = PackPath();
+  unzFile zip = unzOpen(path.c_str());
+  std::vector<char> buffer(64);
+  bench::PairedTimes times;
+  for (auto _ : state) {
+    engine::AttachPack(path.c_str(), nullptr, FALSE);
+    times.Time(
+        [&] {
+          DWORD size = 0;
+          void* data = engine::LoadPackedFile(kLast, &size, nullptr);
+          benchmark::DoNotOptimize(data);
+          engine::SafeFree(data);
+        },
+        [&] {
+          unzLocateFile(zip, "Res/Entry1999.bin", 2);
+          unzOpenCurrentFile(zip);
+          benchmark::DoNotOptimize(unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size())));
+          unzCloseCurrentFile(zip);
+        });
+    engine::DetachAllPacks();
+  }
+  unzClose(zip);
+  times.Report(state, "engine", "minizip", "over_minizip");
+}
+BENCHMARK(FirstLookupVsMinizip);
+
 // AesCfbCodec::Encrypt beside EVP AES-CFB128 with its key schedule kept
-// across calls, both in the same iteration ("over_evp_kept": the codec's
-// time over EVP's).
+// across calls, both in the same iteration taking turns ("over_evp_kept":
+// the codec's median time over EVP's). A sample is 64 calls, so that the
+// clock does not outweigh a 16-byte body.
 void CodecEncrypt(benchmark::State& state) {
+  constexpr int kCalls = 64;
   AesCfbCodec codec;
   std::vector<uint8_t> body(static_cast<size_t>(state.range(0)), 0x5A), other(body);
   const uint8_t key[32] = {1, 2, 3};
   const uint8_t iv[16] = {};
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
   EVP_EncryptInit_ex(ctx, EVP_aes_256_cfb128(), nullptr, key, iv);
-  double codec_seconds = 0, evp_seconds = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    codec.Encrypt(body.data(), body.data(), body.size(), iv, 0);
-    benchmark::DoNotOptimize(body.data());
-    auto t1 = std::chrono::steady_clock::now();
-    EVP_EncryptInit_ex(ctx, nullptr, nullptr, nullptr, iv);  // new vector, same schedule
-    int n = 0;
-    EVP_EncryptUpdate(ctx, other.data(), &n, other.data(), static_cast<int>(other.size()));
-    benchmark::DoNotOptimize(other.data());
-    auto t2 = std::chrono::steady_clock::now();
-    codec_seconds += std::chrono::duration<double>(t1 - t0).count();
-    evp_seconds += std::chrono::duration<double>(t2 - t1).count();
-  }
+  bench::PairedTimes times;
+  for (auto _ : state)
+    times.Time(
+        [&] {
+          for (int i = 0; i < kCalls; ++i) {
+            codec.Encrypt(body.data(), body.data(), body.size(), iv, 0);
+            benchmark::DoNotOptimize(body.data());
+          }
+        },
+        [&] {
+          for (int i = 0; i < kCalls; ++i) {
+            EVP_EncryptInit_ex(ctx, nullptr, nullptr, nullptr, iv);  // new vector, same schedule
+            int n = 0;
+            EVP_EncryptUpdate(ctx, other.data(), &n, other.data(), static_cast<int>(other.size()));
+            benchmark::DoNotOptimize(other.data());
+          }
+        });
   EVP_CIPHER_CTX_free(ctx);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0) * 2);
-  if (evp_seconds > 0) state.counters["over_evp_kept"] = codec_seconds / evp_seconds;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0) * 2 * kCalls);
+  times.Report(state, "codec", "evp", "over_evp_kept", kCalls);
 }
-BENCHMARK(CodecEncrypt)->RangeMultiplier(2)->Range(64, 1024);
+BENCHMARK(CodecEncrypt)->Arg(16)->RangeMultiplier(2)->Range(64, 1024);
 
 }  // namespace

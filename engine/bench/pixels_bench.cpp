@@ -20,6 +20,7 @@
 #include "platform/kernel/codepage.h"
 
 #include "prerendered_text.h"
+#include "paired_times.h"
 
 #include <benchmark/benchmark.h>
 #include <ft2build.h>
@@ -128,7 +129,7 @@ void BM_TileBlit(benchmark::State& state) {
 BENCHMARK(BM_TileBlit)->ArgsProduct({{0, 1, 2, 3, 4}, {32, 64}});
 
 // The engine's blit beside pixman's composite of the same sprites, timed in
-// the same iteration. The additive blit weighs the sprite by its own alpha,
+// the same iteration taking turns; medians. The additive blit weighs the sprite by its own alpha,
 // so pixman's ADD gets the sprite as its mask too: the same work.
 void BM_VsPixman(benchmark::State& state) {
   bool add = state.range(0) == 1;
@@ -140,30 +141,29 @@ void BM_VsPixman(benchmark::State& state) {
                                                  mirror.GetStrideBytes());
   state.SetLabel(add ? "AddBlit vs ADD through the sprite's alpha" : "PlainAlphaBlit vs OVER");
   pixman_image_t* mask = add ? src : nullptr;
-  double ours = 0, theirs = 0;
+  bench::PairedTimes times;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    for (int32_t y = 0; y + n <= kCanvasH; y += n)
-      for (int32_t x = 0; x + n <= kCanvasW; x += n) {
-        if (add)
-          canvas.AddBlit(x, y, sprite, 0, 0, n, n, 255);
-        else
-          canvas.PlainAlphaBlit(x, y, sprite, 0, 0, n, n);
-      }
-    auto t1 = Clock::now();
-    for (int32_t y = 0; y + n <= kCanvasH; y += n)
-      for (int32_t x = 0; x + n <= kCanvasW; x += n)
-        pixman_image_composite32(add ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, x, y, n, n);
-    auto t2 = Clock::now();
-    benchmark::ClobberMemory();
-    ours += std::chrono::duration<double>(t1 - t0).count();
-    theirs += std::chrono::duration<double>(t2 - t1).count();
+    times.Time(
+        [&] {
+          for (int32_t y = 0; y + n <= kCanvasH; y += n)
+            for (int32_t x = 0; x + n <= kCanvasW; x += n) {
+              if (add)
+                canvas.AddBlit(x, y, sprite, 0, 0, n, n, 255);
+              else
+                canvas.PlainAlphaBlit(x, y, sprite, 0, 0, n, n);
+            }
+        },
+        [&] {
+          for (int32_t y = 0; y + n <= kCanvasH; y += n)
+            for (int32_t x = 0; x + n <= kCanvasW; x += n)
+              pixman_image_composite32(add ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, x, y, n, n);
+        });
   }
   int64_t per_pass = int64_t{kCanvasW / n} * (kCanvasH / n) * n * n;
   state.SetItemsProcessed(state.iterations() * per_pass);
-  state.counters["engine_Mpix_s"] = per_pass * state.iterations() / ours / 1e6;
-  state.counters["pixman_Mpix_s"] = per_pass * state.iterations() / theirs / 1e6;
-  state.counters["over_pixman"] = ours / theirs;
+  state.counters["engine_Mpix_s"] = per_pass / times.Ours() / 1e6;
+  state.counters["pixman_Mpix_s"] = per_pass / times.Theirs() / 1e6;
+  state.counters["over_pixman"] = times.Ratio();
   pixman_image_unref(src);
   pixman_image_unref(dst);
 }
@@ -186,11 +186,7 @@ struct PinnedFont {
   engine::XFont font;
 };
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
+using bench::Median;
 
 // The line drawn with a warm cache beside a blend of the same glyphs that
 // FreeType rendered before the loop, in the same iteration, the order
@@ -208,34 +204,12 @@ void BM_DrawText(benchmark::State& state) {
   }
   const bench::PrerenderedText prerendered(kMicroHei, 1, 12, characters);
   if (!prerendered.ok()) return state.SkipWithError("no font file");
-  std::vector<double> ours, theirs;
-  bool ours_first = true;
-  auto draw = [&] {
-    auto t0 = Clock::now();
-    f.font.DrawText(&canvas, 10, 10, 0, kLine, clip);
-    benchmark::ClobberMemory();
-    ours.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-  };
-  auto blend = [&] {
-    auto t0 = Clock::now();
-    prerendered.Blend(mirror.GetPixels(), mirror.GetStride(), kCanvasH, 10, 20, 0);
-    benchmark::ClobberMemory();
-    theirs.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-  };
-  for (auto _ : state) {
-    if (ours_first) {
-      draw();
-      blend();
-    } else {
-      blend();
-      draw();
-    }
-    ours_first = !ours_first;
-  }
+  bench::PairedTimes times;
+  for (auto _ : state)
+    times.Time([&] { f.font.DrawText(&canvas, 10, 10, 0, kLine, clip); },
+               [&] { prerendered.Blend(mirror.GetPixels(), mirror.GetStride(), kCanvasH, 10, 20, 0); });
   state.SetItemsProcessed(state.iterations() * CountChars(kLine));
-  state.counters["engine_us"] = Median(ours) * 1e6;
-  state.counters["prerendered_us"] = Median(theirs) * 1e6;
-  state.counters["over_prerendered"] = Median(ours) / Median(theirs);
+  times.Report(state, "engine", "prerendered", "over_prerendered");
 }
 BENCHMARK(BM_DrawText);
 
@@ -377,20 +351,17 @@ void PlainPngRead(const std::string& bytes, std::vector<uint8_t>* out) {
 void BM_PngDecode(benchmark::State& state) {
   const std::string& bytes = PngFile();
   std::vector<uint8_t> plain;
-  double ours = 0, theirs = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    std::unique_ptr<Bitmap> b(engine::LoadPngImage(bytes.data(), static_cast<DWORD>(bytes.size())));
-    auto t1 = Clock::now();
-    PlainPngRead(bytes, &plain);
-    auto t2 = Clock::now();
-    benchmark::DoNotOptimize(b.get());
-    ours += std::chrono::duration<double>(t1 - t0).count();
-    theirs += std::chrono::duration<double>(t2 - t1).count();
-  }
-  state.counters["engine_ms"] = ours / state.iterations() * 1e3;
-  state.counters["libpng_ms"] = theirs / state.iterations() * 1e3;
-  state.counters["over_libpng"] = ours / theirs;
+  bench::PairedTimes times;
+  for (auto _ : state)
+    times.Time(
+        [&] {
+          std::unique_ptr<Bitmap> b(engine::LoadPngImage(bytes.data(), static_cast<DWORD>(bytes.size())));
+          benchmark::DoNotOptimize(b.get());
+        },
+        [&] { PlainPngRead(bytes, &plain); });
+  state.counters["engine_ms"] = times.Ours() * 1e3;
+  state.counters["libpng_ms"] = times.Theirs() * 1e3;
+  state.counters["over_libpng"] = times.Ratio();
 }
 BENCHMARK(BM_PngDecode)->Unit(benchmark::kMillisecond);
 
@@ -413,21 +384,20 @@ void BM_QmxInflate(benchmark::State& state) {
   std::memcpy(file.data() + 36, &data_size, 4);
   file.append(reinterpret_cast<const char*>(packed.data()), packed_size);
   std::vector<uint8_t> plain(raw);
-  double ours = 0, theirs = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    std::unique_ptr<Bitmap> b(engine::LoadQmxImage(file.data(), static_cast<DWORD>(file.size())));
-    auto t1 = Clock::now();
-    uLongf out = raw;
-    uncompress(plain.data(), &out, packed.data(), packed_size);
-    auto t2 = Clock::now();
-    benchmark::DoNotOptimize(b.get());
-    ours += std::chrono::duration<double>(t1 - t0).count();
-    theirs += std::chrono::duration<double>(t2 - t1).count();
-  }
-  state.counters["engine_ms"] = ours / state.iterations() * 1e3;
-  state.counters["zlib_ms"] = theirs / state.iterations() * 1e3;
-  state.counters["over_zlib"] = ours / theirs;
+  bench::PairedTimes times;
+  for (auto _ : state)
+    times.Time(
+        [&] {
+          std::unique_ptr<Bitmap> b(engine::LoadQmxImage(file.data(), static_cast<DWORD>(file.size())));
+          benchmark::DoNotOptimize(b.get());
+        },
+        [&] {
+          uLongf out = raw;
+          uncompress(plain.data(), &out, packed.data(), packed_size);
+        });
+  state.counters["engine_ms"] = times.Ours() * 1e3;
+  state.counters["zlib_ms"] = times.Theirs() * 1e3;
+  state.counters["over_zlib"] = times.Ratio();
 }
 BENCHMARK(BM_QmxInflate)->Unit(benchmark::kMillisecond);
 

@@ -5,9 +5,11 @@ A row names a program, a benchmark, a value and a goal:
 
     program  benchmark  value  goal  [what the row shows]
 
-`value` is a counter the benchmark reports, `real_time`, or
-`over:<benchmark>` (the row's real time over another benchmark's of the same
-program). `goal` is `<=N`, `<N`, `>=N`, `>N` or `-` (shown without a goal).
+`value` is a counter the benchmark reports or `real_time`. A ratio of two
+sides is a counter of the benchmark that timed both in one loop; a row that
+divides the times of two benchmarks (`over:<benchmark>`) is refused, since
+they ran apart. `goal` is `<=N`, `<N`, `>=N`, `>N` or `-`: a measure, shown
+as such, without a goal.
 
 Every program run leaves <results>/<program>.json (Google Benchmark's JSON
 output) and <results>/<program>.status (its exit status). A row fails when
@@ -26,7 +28,6 @@ import re
 import sys
 
 _GOAL = re.compile(r"^(<=|>=|<|>)(-?[0-9.]+(?:e[+-]?[0-9]+)?)$", re.IGNORECASE)
-_NS_PER = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 NOT_RUN = "not run"
 
 
@@ -47,6 +48,9 @@ def parse_rows(text):
         parts = line.split(None, 4)
         if len(parts) < 4:
             raise ValueError(f"row {number}: needs program, benchmark, value and goal: {line!r}")
+        if parts[2].startswith("over:"):
+            raise ValueError(f"row {number}: {parts[2]!r} divides two benchmarks timed apart; "
+                             "report the ratio as a counter of one loop timing both")
         goal = parts[3]
         if goal != "-" and not _GOAL.match(goal):
             raise ValueError(f"row {number}: goal {goal!r} is not <=N, <N, >=N, >N or -")
@@ -92,10 +96,6 @@ class ProgramResult:
             self.benchmarks.setdefault(entry["name"], entry)
 
 
-def real_time_ns(entry):
-    return float(entry["real_time"]) * _NS_PER.get(entry.get("time_unit", "ns"), 1.0)
-
-
 def row_value(result, row, partial=False):
     """(value, None) or (None, reason the row failed). In a partial run (a
     filter or a choice of programs) a row that was not run is NOT_RUN."""
@@ -108,14 +108,6 @@ def row_value(result, row, partial=False):
         return None, "no such benchmark in the results"
     if entry.get("error_occurred"):
         return None, "error: " + str(entry.get("error_message", "")).strip()
-    if row.value.startswith("over:"):
-        other = result.benchmarks.get(row.value[5:])
-        if other is None or other.get("error_occurred"):
-            return None, f"no result for {row.value[5:]}"
-        base = real_time_ns(other)
-        if base <= 0:
-            return None, f"{row.value[5:]} took no time"
-        return real_time_ns(entry) / base, None
     if row.value not in entry:
         return None, f"no value {row.value}"
     try:
@@ -150,7 +142,7 @@ def table(rows, results_dir, out, partial=False):
             failed += 1
             verdict = "FAILED: " + reason
         elif meets(value, row.goal):
-            verdict = "ok" if row.goal != "-" else ""
+            verdict = "ok" if row.goal != "-" else "measure"
         else:
             missed += 1
             verdict = "missed"

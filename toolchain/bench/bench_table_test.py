@@ -45,7 +45,6 @@ GOOD = {"status": 0, "benchmarks": [
     entry("BM_Edge", ratio=1.0),
     entry("BM_Rate", calls_per_s=1.2e7),
     entry("BM_Pair", real_time=3.0, unit="us"),
-    entry("BM_Base", real_time=1500.0, unit="ns"),
 ]}
 
 GOOD_ROWS = """\
@@ -53,7 +52,7 @@ GOOD_ROWS = """\
 good  BM_Fast/64  over_pixman  <=1.0  a ratio under its goal
 good  BM_Edge     ratio        <=1.0  on the goal
 good  BM_Rate     calls_per_s  >1e7
-good  BM_Pair     over:BM_Base <3    3 us over 1500 ns is 2
+good  BM_Pair     real_time    <=3   3 us, in the benchmark's unit
 """
 
 
@@ -88,7 +87,7 @@ class BenchTable(unittest.TestCase):
         lines = self.verdicts(out)
         for name in ("BM_Fast/64", "BM_Edge", "BM_Rate", "BM_Pair"):
             self.assertTrue(lines[name].endswith(" ok"), lines[name])
-        self.assertIn(" 2.000 ", lines["BM_Pair"])
+        self.assertIn(" 3.000 ", lines["BM_Pair"])
         self.assertIn("4 rows: 0 failed, 0 missed their goal", out)
 
     def test_failures_fail_the_run(self):
@@ -108,9 +107,6 @@ class BenchTable(unittest.TestCase):
             ("a counter that vanished",
              {"status": 0, "benchmarks": [entry("BM_Any", other=0.5)]}, "p BM_Any ratio <=1.0",
              "FAILED: no value ratio"),
-            ("a pair whose baseline vanished",
-             {"status": 0, "benchmarks": [entry("BM_Any")]}, "p BM_Any over:BM_Gone <=1.0",
-             "FAILED: no result for BM_Gone"),
         ]
         for what, plan, row, verdict in cases:
             with self.subTest(what):
@@ -131,13 +127,19 @@ class BenchTable(unittest.TestCase):
             ("good BM_Edge ratio <1.0", "missed"),
             ("good BM_Edge ratio >=1.0", "ok"),
             ("good BM_Rate calls_per_s >2e7", "missed"),
-            ("good BM_Fast/64 over_pixman -", "0.800         -"),
+            ("good BM_Fast/64 over_pixman -", "0.800         -  measure"),
         ]
         for row, verdict in cases:
             with self.subTest(row):
                 status, out = self.run_bench({"good": GOOD}, row + "\n")
                 self.assertEqual(status, 0, out)
                 self.assertTrue(out.splitlines()[1].endswith(verdict), out)
+
+    def test_a_ratio_of_two_benchmarks_is_refused(self):
+        # Two benchmarks run one after the other, so the machine's load
+        # between them decides their ratio.
+        status, out = self.run_bench({"good": GOOD}, GOOD_ROWS + "good BM_Pair over:BM_Edge <=1.0\n")
+        self.assertEqual(status, 2, out)
 
     def test_a_partial_run_shows_rows_not_run(self):
         rows = GOOD_ROWS + "absent BM_Any ratio <=1.0\n"

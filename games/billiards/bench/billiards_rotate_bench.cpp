@@ -11,6 +11,7 @@
 #include "engine/bitmap/rotate_image.h"
 #include "engine/shell/base_wnd.h"
 #include "engine/shell/gui_shell.h"
+#include "paired_times.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +65,36 @@ void BM_CopyCue(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CopyCue);
+
+// The turn of every degree beside a plain copy of the picture, taking turns
+// in one loop ("over_copy": medians).
+void BM_RotateOverCopy(benchmark::State& state) {
+  const std::vector<uint32_t> source = CuePicture();
+  const int32_t side = static_cast<int32_t>(std::ceil(std::hypot(kWidth, kHeight))) + 1;
+  std::vector<uint32_t> target(static_cast<size_t>(side * side)), copy(source.size());
+  bench::PairedTimes times;
+  int degree = 0;
+  for (auto _ : state) {
+    times.Time(
+        [&] {
+          const float radians = static_cast<float>(degree) * 0.017453293f;
+          const float c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+          const int32_t w = std::max(1, static_cast<int32_t>(c * kWidth + s * kHeight + 0.5f));
+          const int32_t h = std::max(1, static_cast<int32_t>(s * kWidth + c * kHeight + 0.5f));
+          std::fill(target.begin(), target.begin() + w * h, 0u);
+          engine::RotateImage({target.data(), w, h, w}, {source.data(), kWidth, kHeight, kWidth}, radians, 1.0f,
+                              1.0f, 0.0f, 0.0f);
+          benchmark::DoNotOptimize(target.data());
+        },
+        [&] {
+          std::memcpy(copy.data(), source.data(), source.size() * sizeof(uint32_t));
+          benchmark::DoNotOptimize(copy.data());
+        });
+    degree = (degree + 1) % 360;
+  }
+  times.Report(state, "rotate", "copy", "over_copy");
+}
+BENCHMARK(BM_RotateOverCopy);
 
 void BM_SetAngle(benchmark::State& state) {
   if (!billiards::bench::StartEngine()) {

@@ -9,6 +9,8 @@
 #include "platform/kernel/desktop.h"
 #include "platform/user/winuser.h"
 
+#include "paired_times.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -98,5 +100,23 @@ BENCHMARK(BM_TableScene)->Unit(benchmark::kMillisecond);
 
 void BM_TableSceneZoomed(benchmark::State& state) { Run(state, true); }
 BENCHMARK(BM_TableSceneZoomed)->Unit(benchmark::kMillisecond);
+
+// The zoomed frame beside the plain one, each on a surface of its own (the
+// zoom stays armed), taking turns in one loop ("zoom_over_plain": medians).
+void BM_ZoomedOverPlain(benchmark::State& state) {
+  Table plain, zoomed;
+  engine::ISurface* p = engine::GetSurface(plain.surface);
+  engine::ISurface* z = engine::GetSurface(zoomed.surface);
+  if (p == nullptr || z == nullptr) {
+    state.SkipWithError("no surface");
+    return;
+  }
+  bench::PairedTimes times;
+  for (auto _ : state) times.Time([&] { zoomed.Frame(z, true); }, [&] { plain.Frame(p, false); });
+  state.counters["zoomed_ms"] = times.Ours() * 1e3;
+  state.counters["plain_ms"] = times.Theirs() * 1e3;
+  state.counters["zoom_over_plain"] = times.Ratio();
+}
+BENCHMARK(BM_ZoomedOverPlain)->Unit(benchmark::kMillisecond);
 
 }  // namespace

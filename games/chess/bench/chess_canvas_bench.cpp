@@ -10,6 +10,7 @@
 #include "platform/gdi/fonts.h"
 #include "platform/kernel/desktop.h"
 #include "platform/user/winuser.h"
+#include "paired_times.h"
 
 #include <benchmark/benchmark.h>
 
@@ -173,7 +174,7 @@ BENCHMARK(BM_InsertIntoFullList);
 
 // A tiled blit per blend mode (1 to 4) over a 512 x 512 area beside the same
 // 40 x 40 tiles laid by one blit of that mode each, in the same iteration
-// ("over_per_tile": the tiled blit's time over the blits'), and megapixels
+// taking turns ("over_per_tile": the tiled blit's median time over the blits'), and megapixels
 // per second of the tiled blit.
 void BM_TiledBlit(benchmark::State& state) {
   constexpr int32_t kSide = 512, kTile = 40;
@@ -197,23 +198,22 @@ void BM_TiledBlit(benchmark::State& state) {
       {&::engine::Bitmap::TileGreyBlit, &::engine::Bitmap::GreyBlit},
   };
   const Mode& mode = kModes[state.range(0) - 1];
-  double tiled_seconds = 0, single_seconds = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    (target.*mode.tiled)(0, 0, kSide, kSide, tile, 0, 0, kTile, kTile, kOpacity, nullptr);
-    benchmark::DoNotOptimize(target.Row(0)[0]);
-    auto t1 = Clock::now();
-    for (int32_t y = 0; y < kSide; y += kTile)
-      for (int32_t x = 0; x < kSide; x += kTile)
-        (mirror.*mode.single)(x, y, tile, 0, 0, std::min(kTile, kSide - x), std::min(kTile, kSide - y), kOpacity);
-    benchmark::DoNotOptimize(mirror.Row(0)[0]);
-    auto t2 = Clock::now();
-    tiled_seconds += std::chrono::duration<double>(t1 - t0).count();
-    single_seconds += std::chrono::duration<double>(t2 - t1).count();
-  }
-  if (single_seconds > 0) state.counters["over_per_tile"] = tiled_seconds / single_seconds;
-  state.counters["Mpx/s"] = static_cast<double>(kSide) * kSide * static_cast<double>(state.iterations()) / 1e6 /
-                            tiled_seconds;
+  bench::PairedTimes times;
+  for (auto _ : state)
+    times.Time(
+        [&] {
+          (target.*mode.tiled)(0, 0, kSide, kSide, tile, 0, 0, kTile, kTile, kOpacity, nullptr);
+          benchmark::DoNotOptimize(target.Row(0)[0]);
+        },
+        [&] {
+          for (int32_t y = 0; y < kSide; y += kTile)
+            for (int32_t x = 0; x < kSide; x += kTile)
+              (mirror.*mode.single)(x, y, tile, 0, 0, std::min(kTile, kSide - x), std::min(kTile, kSide - y),
+                                    kOpacity);
+          benchmark::DoNotOptimize(mirror.Row(0)[0]);
+        });
+  state.counters["over_per_tile"] = times.Ratio();
+  state.counters["Mpx/s"] = static_cast<double>(kSide) * kSide / 1e6 / times.Ours();
 }
 BENCHMARK(BM_TiledBlit)->ArgName("mode")->DenseRange(1, 4);
 

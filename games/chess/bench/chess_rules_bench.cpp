@@ -12,6 +12,7 @@
 #include "position_text.h"
 #include "random_games.h"
 #include "reference_moves.h"
+#include "paired_times.h"
 
 namespace {
 
@@ -22,28 +23,23 @@ constexpr double kFrameUs = 1e6 / 30;
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Both counts of one depth in the same iteration: nodes per second and the
-// model's time over the generator's.
+// Both counts of one depth in the same iteration, taking turns: nodes per
+// second and the model's median time over the generator's.
 void BM_Perft(benchmark::State& state) {
   const int depth = static_cast<int>(state.range(0));
   const ChessBoard board = chess::test::BoardFromFen(chess::test::kStartFen);
   chess::test::ReferencePosition reference;
   reference.Load(chess::test::kStartFen);
-  double modelSeconds = 0, referenceSeconds = 0, nodes = 0;
+  uint64_t modelNodes = 0, referenceNodes = 0;
+  bench::PairedTimes times;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const uint64_t modelNodes = chess::test::ModelPerft(board, depth);
-    const auto t1 = std::chrono::steady_clock::now();
-    const uint64_t referenceNodes = reference.Perft(depth);
-    const auto t2 = std::chrono::steady_clock::now();
+    times.Time([&] { modelNodes = chess::test::ModelPerft(board, depth); },
+               [&] { referenceNodes = reference.Perft(depth); });
     if (modelNodes != referenceNodes) state.SkipWithError("the counts differ");
-    modelSeconds += Seconds(t1 - t0);
-    referenceSeconds += Seconds(t2 - t1);
-    nodes += static_cast<double>(modelNodes);
   }
-  state.counters["model_nodes_per_s"] = nodes / modelSeconds;
-  state.counters["reference_nodes_per_s"] = nodes / referenceSeconds;
-  state.counters["model_over_reference"] = modelSeconds / referenceSeconds;
+  state.counters["model_nodes_per_s"] = static_cast<double>(modelNodes) / times.Ours();
+  state.counters["reference_nodes_per_s"] = static_cast<double>(referenceNodes) / times.Theirs();
+  state.counters["model_over_reference"] = times.Ratio();
 }
 BENCHMARK(BM_Perft)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Perft)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);

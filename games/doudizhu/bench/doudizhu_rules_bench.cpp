@@ -12,6 +12,7 @@
 #include "doudizhu/rules/combinations.h"
 #include "doudizhu/rules/hints.h"
 #include "play_corpus.h"
+#include "paired_times.h"
 
 namespace {
 
@@ -22,47 +23,61 @@ double NowNs() {
 }
 
 // Each play is classified, then compared with the play before it, as the
-// play button's check does on every selection change.
+// play button's check does on every selection change; the reference does
+// the same by rank counts. The corpus is a sample, the sides taking turns.
 void BM_ClassifyAgainstReference(benchmark::State& state) {
   const std::vector<doudizhu::test::CorpusPlay> corpus = doudizhu::test::PlayShapeCorpus();
-  for (const auto& play : corpus) {
+  auto last_of = [&](size_t i) -> const std::vector<CardByte>& { return corpus[i == 0 ? corpus.size() - 1 : i - 1].cards; };
+  for (size_t i = 0; i < corpus.size(); ++i) {
+    const auto& play = corpus[i];
+    const auto& last = last_of(i);
     CardByte cards[doudizhu::kMaxCards];
     std::copy(play.cards.begin(), play.cards.end(), cards);
     doudizhu::PlayShape shape;
-    doudizhu::ClassifyPlay(cards, static_cast<int>(play.cards.size()), &shape);
     const int n = static_cast<int>(play.cards.size());
-    if (shape.type != play.expected || doudizhu::test::ReferenceClassify(play.cards.data(), n) != play.expected) {
-      state.SkipWithError(("the classifiers disagree on " + doudizhu::test::Notation(play.cards)).c_str());
+    doudizhu::ClassifyPlay(cards, n, &shape);
+    const bool ours = doudizhu::CanPlay(play.cards.data(), n, false, last.data(), static_cast<int>(last.size())) != 0;
+    const bool reference =
+        doudizhu::test::ReferenceBeats(play.cards.data(), n, last.data(), static_cast<int>(last.size()));
+    if (shape.type != play.expected || doudizhu::test::ReferenceClassify(play.cards.data(), n) != play.expected ||
+        ours != reference) {
+      state.SkipWithError(("the classifiers disagree on " + doudizhu::test::Notation(play.cards) + " after " +
+                           doudizhu::test::Notation(last))
+                              .c_str());
       return;
     }
   }
-  double ours_ns = 0;
-  double reference_ns = 0;
+  bench::PairedTimes times;
   for (auto _ : state) {
-    double start = NowNs();
-    for (size_t i = 0; i < corpus.size(); ++i) {
-      const auto& play = corpus[i];
-      const auto& last = corpus[i == 0 ? corpus.size() - 1 : i - 1].cards;
-      CardByte cards[doudizhu::kMaxCards];
-      const int n = static_cast<int>(play.cards.size());
-      std::memcpy(cards, play.cards.data(), play.cards.size());
-      doudizhu::PlayShape shape;
-      benchmark::DoNotOptimize(doudizhu::ClassifyPlay(cards, n, &shape));
-      benchmark::DoNotOptimize(
-          doudizhu::CanPlay(play.cards.data(), n, false, last.data(), static_cast<int>(last.size())));
-    }
-    ours_ns += NowNs() - start;
-    start = NowNs();
-    for (const auto& play : corpus) {
-      benchmark::DoNotOptimize(
-          doudizhu::test::ReferenceClassify(play.cards.data(), static_cast<int>(play.cards.size())));
-    }
-    reference_ns += NowNs() - start;
+    times.Time(
+        [&] {
+          for (size_t i = 0; i < corpus.size(); ++i) {
+            const auto& play = corpus[i];
+            const auto& last = last_of(i);
+            CardByte cards[doudizhu::kMaxCards];
+            const int n = static_cast<int>(play.cards.size());
+            std::memcpy(cards, play.cards.data(), play.cards.size());
+            doudizhu::PlayShape shape;
+            benchmark::DoNotOptimize(doudizhu::ClassifyPlay(cards, n, &shape));
+            benchmark::DoNotOptimize(
+                doudizhu::CanPlay(play.cards.data(), n, false, last.data(), static_cast<int>(last.size())));
+          }
+        },
+        [&] {
+          for (size_t i = 0; i < corpus.size(); ++i) {
+            const auto& play = corpus[i];
+            const auto& last = last_of(i);
+            const int n = static_cast<int>(play.cards.size());
+            benchmark::DoNotOptimize(doudizhu::test::ReferenceShapeOf(play.cards.data(), n));
+            benchmark::DoNotOptimize(
+                doudizhu::test::ReferenceBeats(play.cards.data(), n, last.data(), static_cast<int>(last.size())));
+          }
+        });
   }
-  const double shapes = static_cast<double>(state.iterations() * corpus.size());
-  state.counters["shapes_per_s"] = shapes * 1e9 / ours_ns;
-  state.counters["reference_shapes_per_s"] = shapes * 1e9 / reference_ns;
-  state.counters["ours_to_reference"] = ours_ns / reference_ns;
+  const double shapes = static_cast<double>(corpus.size());
+  state.counters["shapes_per_s"] = shapes / times.Ours();
+  state.counters["reference_shapes_per_s"] = shapes / times.Theirs();
+  state.counters["ours_to_reference"] = times.Ratio();
 }
 BENCHMARK(BM_ClassifyAgainstReference);
 

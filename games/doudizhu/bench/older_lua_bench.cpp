@@ -1,9 +1,11 @@
 // LuaHost::Call with its two stack dumps to "lualog.txt" against a plain
 // protected call of the same function through the Lua API, in the same
-// iteration. Runs in a temporary folder (the log is written there).
+// iteration, taking turns; medians. Runs in a temporary folder (the log is written there).
 #include "doudizhu/engine/lua/lua_host.h"
 
 #include <benchmark/benchmark.h>
+
+#include "paired_times.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -11,8 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 void BM_CallAgainstPlainPcall(benchmark::State& state) {
   char folder[] = "/tmp/older_lua_XXXXXX";
@@ -27,25 +27,22 @@ void BM_CallAgainstPlainPcall(benchmark::State& state) {
     host.RunString("function add(a, b) return a + b end");
     lua_State* L = host.state();
     lua_pushinteger(L, 1);  // one value below the call: each dump writes a line
-    double ours = 0, theirs = 0, sum = 0;
-    for (auto _ : state) {
-      auto t0 = Clock::now();
-      host.Call("add", "dd>d", 1.0, 2.0, &sum);
-      auto t1 = Clock::now();
-      lua_getglobal(L, "add");
-      lua_pushnumber(L, 1.0);
-      lua_pushnumber(L, 2.0);
-      lua_pcall(L, 2, 1, 0);
-      sum += lua_tonumber(L, -1);
-      lua_pop(L, 1);
-      auto t2 = Clock::now();
-      ours += std::chrono::duration<double>(t1 - t0).count();
-      theirs += std::chrono::duration<double>(t2 - t1).count();
-    }
+    double sum = 0;
+    bench::PairedTimes times;
+    for (auto _ : state)
+      times.Time([&] { host.Call("add", "dd>d", 1.0, 2.0, &sum); },
+                 [&] {
+                   lua_getglobal(L, "add");
+                   lua_pushnumber(L, 1.0);
+                   lua_pushnumber(L, 2.0);
+                   lua_pcall(L, 2, 1, 0);
+                   sum += lua_tonumber(L, -1);
+                   lua_pop(L, 1);
+                 });
     benchmark::DoNotOptimize(sum);
-    state.counters["calls_per_s"] = state.iterations() / ours;
-    state.counters["pcalls_per_s"] = state.iterations() / theirs;
-    state.counters["ratio"] = ours / theirs;
+    state.counters["calls_per_s"] = 1 / times.Ours();
+    state.counters["pcalls_per_s"] = 1 / times.Theirs();
+    state.counters["ratio"] = times.Ratio();
   }
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(folder);

@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <rapidxml.hpp>
 
+#include "paired_times.h"
+
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -17,7 +19,6 @@ namespace {
 using doudizhu::engine::XmlDocument;
 using doudizhu::engine::XmlNodeList;
 using doudizhu::engine::XmlNodeRef;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kTextures = 4000;
 constexpr int kAnimations = 1000;
@@ -50,32 +51,30 @@ int CountNamed(rapidxml::xml_node<>* root, const char* name) {
   return count;
 }
 
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
-
 void BM_ParseResourceList(benchmark::State& state) {
   const std::string source = ResourceList();
   std::vector<char> ours_text, theirs_text;
-  double ours = 0, theirs = 0;
+  bench::PairedTimes times;
   for (auto _ : state) {
     ours_text.assign(source.begin(), source.end());
     ours_text.push_back(0);
     theirs_text = ours_text;
-    auto t0 = Clock::now();
-    XmlDocument document;
-    document.LoadText(ours_text.data(), source.size(), 0x2BDC);
-    auto t1 = Clock::now();
-    rapidxml::xml_document<> rapid;
-    rapid.parse<0>(theirs_text.data());
-    auto t2 = Clock::now();
-    benchmark::DoNotOptimize(document.GetRoot().GetChildCount());
-    benchmark::DoNotOptimize(rapid.first_node());
-    ours += Seconds(t0, t1);
-    theirs += Seconds(t1, t2);
+    times.Time(
+        [&] {
+          XmlDocument document;
+          document.LoadText(ours_text.data(), source.size(), 0x2BDC);
+          benchmark::DoNotOptimize(document.GetRoot().GetChildCount());
+        },
+        [&] {
+          rapidxml::xml_document<> rapid;
+          rapid.parse<0>(theirs_text.data());
+          benchmark::DoNotOptimize(rapid.first_node());
+        });
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
-  state.counters["older_ms"] = ours / state.iterations() * 1e3;
-  state.counters["rapidxml_ms"] = theirs / state.iterations() * 1e3;
-  state.counters["ratio"] = ours / theirs;
+  state.counters["older_ms"] = times.Ours() * 1e3;
+  state.counters["rapidxml_ms"] = times.Theirs() * 1e3;
+  state.counters["ratio"] = times.Ratio();
 }
 BENCHMARK(BM_ParseResourceList)->Unit(benchmark::kMillisecond);
 
@@ -89,23 +88,26 @@ void BM_FindAllAndSelect(benchmark::State& state) {
   rapidxml::xml_document<> rapid;
   rapid.parse<0>(theirs_text.data());
   XmlNodeRef root = document.GetRoot();
-  double ours = 0, theirs = 0;
+  bench::PairedTimes times;
   for (auto _ : state) {
-    auto t0 = Clock::now();
     XmlNodeList frames;
-    root.FindAll("Frame", &frames);
-    XmlNodeRef last = root.Select("Resources/Animation/Frame", "/");
-    auto t1 = Clock::now();
-    int count = CountNamed(&rapid, "Frame");
-    rapidxml::xml_node<>* first = rapid.first_node("Resources")->first_node("Animation")->first_node("Frame");
-    auto t2 = Clock::now();
+    XmlNodeRef last;
+    int count = 0;
+    rapidxml::xml_node<>* first = nullptr;
+    times.Time(
+        [&] {
+          root.FindAll("Frame", &frames);
+          last = root.Select("Resources/Animation/Frame", "/");
+        },
+        [&] {
+          count = CountNamed(&rapid, "Frame");
+          first = rapid.first_node("Resources")->first_node("Animation")->first_node("Frame");
+        });
     if (static_cast<int>(frames.size()) != count || last.IsNull() || first == nullptr) state.SkipWithError("mismatch");
-    ours += Seconds(t0, t1);
-    theirs += Seconds(t1, t2);
   }
-  state.counters["older_us"] = ours / state.iterations() * 1e6;
-  state.counters["rapidxml_us"] = theirs / state.iterations() * 1e6;
-  state.counters["ratio"] = ours / theirs;
+  state.counters["older_us"] = times.Ours() * 1e6;
+  state.counters["rapidxml_us"] = times.Theirs() * 1e6;
+  state.counters["ratio"] = times.Ratio();
 }
 BENCHMARK(BM_FindAllAndSelect)->Unit(benchmark::kMicrosecond);
 

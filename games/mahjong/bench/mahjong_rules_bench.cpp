@@ -8,6 +8,7 @@
 #include "mahjong/tile_rules.h"
 #include "reference_win.h"
 #include "tile_notation.h"
+#include "paired_times.h"
 
 namespace {
 
@@ -80,24 +81,20 @@ void BM_IsWinningCounts(benchmark::State& state) {
 }
 BENCHMARK(BM_IsWinningCounts);
 
-// Joker-free hands: the fixed-order search against the reference decomposition.
+// Joker-free hands: the fixed-order search against the reference
+// decomposition, the corpus a sample, taking turns; medians.
 void BM_PlainAgainstReference(benchmark::State& state) {
   FanRules rules;
   std::vector<std::vector<uint8_t>> counts;
   for (const auto& hand : PlainHands()) counts.push_back(mahjong::test::CountsOf(hand));
-  double oursNs = 0, referenceNs = 0;
-  for (auto _ : state) {
-    double start = NowNs();
-    for (const auto& c : counts) benchmark::DoNotOptimize(rules.IsWinningCounts(c.data(), 0));
-    oursNs += NowNs() - start;
-    start = NowNs();
-    for (const auto& c : counts) benchmark::DoNotOptimize(mahjong::test::ReferenceIsWinning(c.data()));
-    referenceNs += NowNs() - start;
-  }
-  const double calls = static_cast<double>(state.iterations() * counts.size());
-  state.counters["ours_ns"] = oursNs / calls;
-  state.counters["reference_ns"] = referenceNs / calls;
-  state.counters["ours_to_reference"] = oursNs / referenceNs;
+  bench::PairedTimes times;
+  for (auto _ : state)
+    times.Time([&] { for (const auto& c : counts) benchmark::DoNotOptimize(rules.IsWinningCounts(c.data(), 0)); },
+               [&] { for (const auto& c : counts) benchmark::DoNotOptimize(mahjong::test::ReferenceIsWinning(c.data())); });
+  const double calls = static_cast<double>(counts.size());
+  state.counters["ours_ns"] = times.Ours() * 1e9 / calls;
+  state.counters["reference_ns"] = times.Theirs() * 1e9 / calls;
+  state.counters["ours_to_reference"] = times.Ratio();
 }
 BENCHMARK(BM_PlainAgainstReference);
 

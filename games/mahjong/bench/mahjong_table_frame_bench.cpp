@@ -6,7 +6,8 @@
 // frame (update, paint of every control, present); in the same loop a still
 // frame runs the kernel's frame with nothing changed. Counters: the full
 // frame against the 4 ms goal ("frame_over_budget") and against the still
-// frame ("frame_over_still"), from the median times.
+// frame ("frame_over_still"), from the median times; the p95 and the
+// slowest full frame beside them.
 //   build/bench/mahjong_table_frame
 #include "bench_window.h"
 #include "mahjong/table/game_messages.h"
@@ -14,8 +15,11 @@
 #include "mahjong/table/tile_areas.h"
 #include "platform/user/winuser.h"
 
+#include "paired_times.h"
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -131,6 +135,8 @@ void FullFrameOfTheTable(benchmark::State& state) {
   if (!scene->Filled()) state.SkipWithError("the table changed while it was drawn");
   const double fullMs = bench::Median(full), stillMs = bench::Median(still);
   state.counters["full_frame_us"] = benchmark::Counter(fullMs * 1e3);
+  state.counters["p95_frame_us"] = benchmark::Counter(::bench::Quantile(full, 0.95) * 1e3);
+  state.counters["worst_frame_us"] = benchmark::Counter(*std::max_element(full.begin(), full.end()) * 1e3);
   state.counters["still_frame_us"] = benchmark::Counter(stillMs * 1e3);
   state.counters["frame_over_budget"] = benchmark::Counter(fullMs / kBudgetMs);
   state.counters["frame_over_still"] = benchmark::Counter(stillMs > 0 ? fullMs / stillMs : 0);

@@ -19,6 +19,8 @@
 #include "tilematch/engine/font/xfont.h"
 #include "tilematch/engine/surface/surface.h"
 
+#include "paired_times.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
@@ -230,8 +232,7 @@ void BM_ChatLine(benchmark::State& state) {
   core->SetColor(0xFF000000u);
   ours->DrawText(&target, 0, 0, line.c_str(), clip);
   core->DrawText(&target, 0, 0, 0, line.c_str(), clip);
-  double ours_seconds = 0, core_seconds = 0;
-  int64_t turn = 0;
+  ::bench::PairedTimes times;
   for (auto _ : state) {
     if (cold) {
       state.PauseTiming();
@@ -243,29 +244,11 @@ void BM_ChatLine(benchmark::State& state) {
       core->SetColor(0xFF000000u);
       state.ResumeTiming();
     }
-    auto draw_ours = [&] {
-      auto t0 = Clock::now();
-      ours->DrawText(&target, 0, 0, line.c_str(), clip);
-      ours_seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-    };
-    auto draw_core = [&] {
-      auto t0 = Clock::now();
-      core->DrawText(&target, 0, 0, 0, line.c_str(), clip);
-      core_seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-    };
-    if (turn++ % 2 == 0) {
-      draw_ours();
-      draw_core();
-    } else {
-      draw_core();
-      draw_ours();
-    }
+    times.Time([&] { ours->DrawText(&target, 0, 0, line.c_str(), clip); },
+               [&] { core->DrawText(&target, 0, 0, 0, line.c_str(), clip); });
     benchmark::DoNotOptimize(target.Row(0)[0]);
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["tilematch_us"] = ours_seconds / n * 1e6;
-  state.counters["core_us"] = core_seconds / n * 1e6;
-  state.counters["over_core"] = core_seconds > 0 ? ours_seconds / core_seconds : 0;
+  times.Report(state, "tilematch", "core", "over_core");
   state.counters["bytes"] = static_cast<double>(line.size());
 }
 BENCHMARK(BM_ChatLine)

@@ -3,6 +3,7 @@
 // the linkable-pair scan of a stuck full board against the 33 ms frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "board_art.h"
 #include "tilematch/board/link_grid.h"
+#include "paired_times.h"
 
 namespace {
 
@@ -38,30 +40,52 @@ void BM_FindLinkPath(benchmark::State& state) {
     grids.back()->SetKinds(record);
     queries.push_back(tilematch::testing::SameKindPairs(*grids.back()));
   }
-  double ours_ns = 0, reference_ns = 0;
   int64_t pushes = 0;
   size_t per_pass = 0;
   for (const auto& q : queries) per_pass += q.size();
+  // A board's queries are a sample, the sides taking turns.
+  bench::PairedTimes times;
   for (auto _ : state) {
     for (size_t g = 0; g < grids.size(); ++g) {
       LinkGrid& grid = *grids[g];
       const int64_t pushed_before = grid.steps().pushes();
-      double start = NowNs();
-      for (auto [a, b] : queries[g]) benchmark::DoNotOptimize(grid.FindLinkPath(grid.cell(a), grid.cell(b)));
-      ours_ns += NowNs() - start;
+      times.Time(
+          [&] {
+            for (auto [a, b] : queries[g]) benchmark::DoNotOptimize(grid.FindLinkPath(grid.cell(a), grid.cell(b)));
+          },
+          [&] {
+            for (auto [a, b] : queries[g]) benchmark::DoNotOptimize(tilematch::testing::ReferenceLinkable(grid, a, b));
+          });
       pushes += grid.steps().pushes() - pushed_before;
-      start = NowNs();
-      for (auto [a, b] : queries[g]) benchmark::DoNotOptimize(tilematch::testing::ReferenceLinkable(grid, a, b));
-      reference_ns += NowNs() - start;
+    }
+  }
+  // The slowest query: each timed alone, its fastest of five (a call
+  // preempted on the loaded machine is not the query's cost).
+  double worst_ns = 0;
+  for (size_t g = 0; g < grids.size(); ++g) {
+    LinkGrid& grid = *grids[g];
+    for (auto [a, b] : queries[g]) {
+      double fastest = 1e300;
+      for (int round = 0; round < 5; ++round) {
+        const double start = NowNs();
+        benchmark::DoNotOptimize(grid.FindLinkPath(grid.cell(a), grid.cell(b)));
+        fastest = std::min(fastest, NowNs() - start);
+      }
+      worst_ns = std::max(worst_ns, fastest);
     }
   }
   const double calls = static_cast<double>(state.iterations()) * static_cast<double>(per_pass);
+  // Every sample is one board of the eight; their medians over a board's mean.
+  const double ours_ns = times.Ours() * 1e9 * static_cast<double>(grids.size()) / static_cast<double>(per_pass);
+  const double reference_ns = times.Theirs() * 1e9 * static_cast<double>(grids.size()) / static_cast<double>(per_pass);
   state.counters["queries"] = static_cast<double>(per_pass);
-  state.counters["ours_ns"] = ours_ns / calls;
-  state.counters["reference_ns"] = reference_ns / calls;
+  state.counters["ours_ns"] = ours_ns;
+  state.counters["reference_ns"] = reference_ns;
   state.counters["steps_per_query"] = static_cast<double>(pushes) / calls;
-  state.counters["query_over_budget"] = ours_ns / calls / kQueryBudgetNs;
-  state.counters["ours_to_reference"] = ours_ns / reference_ns;
+  state.counters["query_over_budget"] = ours_ns / kQueryBudgetNs;
+  state.counters["worst_query_ns"] = worst_ns;
+  state.counters["worst_over_budget"] = worst_ns / kQueryBudgetNs;
+  state.counters["ours_to_reference"] = times.Ratio();
 }
 BENCHMARK(BM_FindLinkPath)->ArgName("quarters_removed")->DenseRange(0, 3);
 

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "paired_times.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -51,5 +53,32 @@ void PlainCopy(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 BENCHMARK(PlainCopy);
+
+// The burst cut beside the plain copy, taking turns in one loop
+// ("over_copy": medians).
+void ReceiveOverCopy(benchmark::State& state) {
+  const std::string bytes = Burst();
+  std::vector<char> into(bytes.size());
+  contacts::wire::BufferPool pool;
+  contacts::wire::FrameReader reader(pool);
+  size_t messages = 0;
+  bench::PairedTimes times;
+  for (auto _ : state)
+    times.Time(
+        [&] {
+          for (size_t at = 0; at < bytes.size(); at += contacts::wire::kReadSize) {
+            const size_t n = std::min(contacts::wire::kReadSize, bytes.size() - at);
+            reader.Append(reinterpret_cast<const uint8_t*>(bytes.data()) + at, n);
+            while (auto message = reader.Next()) {
+              ++messages;
+              pool.Give(std::move(message));
+            }
+          }
+        },
+        [&] { std::memcpy(into.data(), bytes.data(), bytes.size()); });
+  benchmark::DoNotOptimize(messages);
+  times.Report(state, "receive", "copy", "over_copy");
+}
+BENCHMARK(ReceiveOverCopy);
 
 }  // namespace

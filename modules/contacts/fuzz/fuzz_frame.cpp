@@ -41,8 +41,7 @@ class Frame : public contacts::QrFrameWnd {
 
 struct Host {
   Host() {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("contacts-fuzz-" + std::to_string(getpid()));
+    folder = std::filesystem::temp_directory_path() / ("contacts-fuzz-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "desktop");
     setenv("PLATFORM_DESKTOP", (folder / "desktop").c_str(), 0);
     setenv("PLATFORM_DISPLAY", "headless", 1);
@@ -78,13 +77,22 @@ struct Host {
     port = ntohs(address.sin_port);
   }
 
+  std::filesystem::path folder;
   HWND top = 0, notify = 0;
   int listener = -1;
   uint16_t port = 0;
 };
 
 Host& TheHost() {
-  static Host* host = new Host;
+  static Host* host = [] {
+    auto* made = new Host;
+    // The windows stay up to the end; the folder goes.
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(TheHost().folder, ignored);
+    });
+    return made;
+  }();
   return *host;
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,7 +87,15 @@ struct Room {
 };
 
 Room& TheRoom() {
-  static Room* room = new Room;
+  static Room* room = [] {
+    auto* made = new Room;
+    // The module stays up to the end; the work tree goes.
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(TheRoom().tree.root(), ignored);
+    });
+    return made;
+  }();
   return *room;
 }
 

@@ -1,13 +1,16 @@
 // The baseline of the cached text benchmarks: a line's glyphs rendered by
 // FreeType before the timed loop, then blended into 32-bit pixels in one
-// colour (empty coverage skipped, full coverage copied), the least work
-// drawing the text needs.
+// colour four pixels at a time with SSE2 (four empty pixels skipped), the
+// least work drawing the text needs.
 #pragma once
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <emmintrin.h>
+
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,8 +33,12 @@ class PrerenderedText {
       g.left = face_->glyph->bitmap_left;
       g.top = face_->glyph->bitmap_top;
       g.advance = static_cast<int>(face_->glyph->advance.x >> 6);
+      // Rows padded with empty coverage to whole groups of four.
+      g.padded = (g.width + 3) & ~3;
+      g.coverage.assign(static_cast<size_t>(g.padded) * static_cast<size_t>(g.rows), 0);
       for (int y = 0; y < g.rows; ++y)
-        g.coverage.insert(g.coverage.end(), bm.buffer + y * bm.pitch, bm.buffer + y * bm.pitch + g.width);
+        std::memcpy(g.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(g.padded),
+                    bm.buffer + y * bm.pitch, static_cast<size_t>(g.width));
       glyphs_.push_back(std::move(g));
     }
   }
@@ -45,25 +52,41 @@ class PrerenderedText {
   bool ok() const { return face_ != nullptr; }
 
   // Blends the line with its pen at x and its baseline at y into rows of
-  // `stride` pixels, `height` rows tall; colour is 0xRRGGBB.
+  // `stride` pixels, `height` rows tall; colour is 0xRRGGBB. Each channel
+  // but alpha becomes (colour * a + pixel * (255 - a)) / 255, rounded; a
+  // group of four pixels past a glyph's width (empty coverage) is written
+  // back unchanged.
   void Blend(uint32_t* pixels, int stride, int height, int x, int baseline, uint32_t colour) const {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ink = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    const __m128i all = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    const __m128i no_alpha = _mm_set1_epi32(0x00FFFFFF);
+    auto blend = [&](__m128i d, __m128i a) {
+      __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(ink, a), _mm_mullo_epi16(d, _mm_sub_epi16(all, a)));
+      mixed = _mm_add_epi16(mixed, half);
+      return _mm_srli_epi16(_mm_add_epi16(mixed, _mm_srli_epi16(mixed, 8)), 8);
+    };
     int pen = x;
     for (const Glyph& g : glyphs_) {
-      for (int y = 0; y < g.rows; ++y) {
-        int row = baseline - g.top + y;
-        if (row < 0 || row >= height || pen + g.left < 0 || pen + g.left + g.width > stride) continue;
-        const uint8_t* cov = g.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(g.width);
-        uint32_t* d = pixels + static_cast<ptrdiff_t>(row) * stride + pen + g.left;
-        for (int i = 0; i < g.width; ++i) {
-          uint32_t a = cov[i], ia = 255 - a, p = d[i], out = p & 0xFF000000u;
-          if (a == 0) continue;
-          if (a == 255) {
-            d[i] = out | colour;
-            continue;
+      const int left = pen + g.left;
+      if (left >= 0 && left + g.padded <= stride) {
+        for (int y = 0; y < g.rows; ++y) {
+          const int row = baseline - g.top + y;
+          if (row < 0 || row >= height) continue;
+          const uint8_t* cov = g.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(g.padded);
+          uint32_t* d = pixels + static_cast<ptrdiff_t>(row) * stride + left;
+          for (int i = 0; i < g.padded; i += 4) {
+            int four;
+            std::memcpy(&four, cov + i, 4);
+            if (four == 0) continue;
+            __m128i a = _mm_cvtsi32_si128(four);
+            a = _mm_unpacklo_epi8(a, a);
+            a = _mm_and_si128(_mm_unpacklo_epi16(a, a), no_alpha);
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            const __m128i lo = blend(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(a, zero));
+            const __m128i hi = blend(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(a, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
           }
-          for (int shift = 0; shift < 24; shift += 8)
-            out |= ((((colour >> shift) & 0xFF) * a + ((p >> shift) & 0xFF) * ia) / 255) << shift;
-          d[i] = out;
         }
       }
       pen += g.advance;
@@ -73,7 +96,7 @@ class PrerenderedText {
  private:
   struct Glyph {
     std::vector<uint8_t> coverage;
-    int width = 0, rows = 0, left = 0, top = 0, advance = 0;
+    int width = 0, padded = 0, rows = 0, left = 0, top = 0, advance = 0;
   };
   FT_Library library_ = nullptr;
   FT_Face face_ = nullptr;

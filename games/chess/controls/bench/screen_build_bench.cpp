@@ -7,6 +7,7 @@
 #include "app_hooks.h"
 #include "bench_engine.h"
 #include "chess/engine/resource_manager.h"
+#include "paired_times.h"
 #include "resource_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include <string>
 #include <tinyxml.h>
 #include <unistd.h>
+#include <vector>
 
 namespace chess::controls {
 namespace {
@@ -103,18 +105,23 @@ void BM_ScreenBuild(benchmark::State& state) {
   }
   GUI parent;
   parent.Create("parent", 800, 600, nullptr, 0);
-  double build = 0, parse = 0;
+  // Taking turns at going first; medians.
+  std::vector<double> builds, parses;
   for (auto _ : state) {
-    const double b = BuildOnce(&parent), p = ParseOnce();
+    const bool build_first = builds.size() % 2 == 0;
+    const double p0 = build_first ? 0 : ParseOnce();
+    const double b = BuildOnce(&parent);
+    const double p = build_first ? ParseOnce() : p0;
     if (b < 0 || p < 0) {
       state.SkipWithError("the screen does not build");
       return;
     }
-    build += b;
-    parse += p;
+    builds.push_back(b);
+    parses.push_back(p);
   }
+  const double build = ::bench::Median(builds), parse = ::bench::Median(parses);
   state.counters["over_tinyxml"] = build / std::max(parse, 1e-12);
-  state.counters["us_per_screen"] = build * 1e6 / static_cast<double>(state.iterations());
+  state.counters["us_per_screen"] = build * 1e6;
 }
 BENCHMARK(BM_ScreenBuild)->Unit(benchmark::kMillisecond);
 

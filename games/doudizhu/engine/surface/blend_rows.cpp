@@ -5,9 +5,12 @@
 #include "engine/bitmap/blend_kernels.h"
 
 namespace doudizhu::engine {
+
+const ::engine::blend::KernelSet& RowKernels() { return ::engine::blend::ActiveTruncatedKernels(); }
+
 namespace {
 
-const ::engine::blend::KernelSet& Kernels() { return ::engine::blend::ActiveTruncatedKernels(); }
+const ::engine::blend::KernelSet& Kernels() { return RowKernels(); }
 
 }  // namespace
 

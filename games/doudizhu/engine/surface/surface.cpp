@@ -1,5 +1,7 @@
 #include "doudizhu/engine/surface/surface.h"
 
+#include "engine/bitmap/blend_kernels.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -100,36 +102,42 @@ bool Surface::BlitRows(int32_t dx, int32_t dy, const Surface& source, int32_t sx
 
 bool Surface::AlphaBlit(int32_t dx, int32_t dy, const Surface& source, int32_t sx, int32_t sy, int32_t w,
                         int32_t h) {
-  return BlitRows(dx, dy, source, sx, sy, w, h, AlphaRow);
+  const auto kernel = RowKernels().alphaBlend;
+  return BlitRows(dx, dy, source, sx, sy, w, h,
+                  [kernel](uint32_t* d, const uint32_t* s, int32_t n) { kernel(d, s, n, 0); });
 }
 
 bool Surface::OpacityBlit(int32_t dx, int32_t dy, const Surface& source, int32_t sx, int32_t sy, int32_t w,
                           int32_t h, uint8_t opacity) {
   if (opacity == 255) return AlphaBlit(dx, dy, source, sx, sy, w, h);
   if (opacity == 0) return true;
+  const auto kernel = RowKernels().alphaBlendOpacity;
   return BlitRows(dx, dy, source, sx, sy, w, h,
-                  [opacity](uint32_t* d, const uint32_t* s, int32_t n) { OpacityRow(d, s, n, opacity); });
+                  [kernel, opacity](uint32_t* d, const uint32_t* s, int32_t n) { kernel(d, s, n, opacity); });
 }
 
 bool Surface::TintBlit(int32_t dx, int32_t dy, const Surface& source, int32_t sx, int32_t sy, int32_t w,
                        int32_t h, uint32_t tint) {
   if ((tint >> 24) == 0) return true;
+  const auto kernel = RowKernels().tintBlend;
   return BlitRows(dx, dy, source, sx, sy, w, h,
-                  [tint](uint32_t* d, const uint32_t* s, int32_t n) { TintRow(d, s, n, tint); });
+                  [kernel, tint](uint32_t* d, const uint32_t* s, int32_t n) { kernel(d, s, n, tint); });
 }
 
 bool Surface::AddBlit(int32_t dx, int32_t dy, const Surface& source, int32_t sx, int32_t sy, int32_t w, int32_t h,
                       uint8_t opacity) {
   if (opacity == 0) return true;
+  const auto kernel = RowKernels().addBlend;
   return BlitRows(dx, dy, source, sx, sy, w, h,
-                  [opacity](uint32_t* d, const uint32_t* s, int32_t n) { AddRow(d, s, n, opacity); });
+                  [kernel, opacity](uint32_t* d, const uint32_t* s, int32_t n) { kernel(d, s, n, opacity); });
 }
 
 bool Surface::SubtractBlit(int32_t dx, int32_t dy, const Surface& source, int32_t sx, int32_t sy, int32_t w,
                            int32_t h, uint8_t opacity) {
   if (opacity == 0) return true;
+  const auto kernel = RowKernels().subBlend;
   return BlitRows(dx, dy, source, sx, sy, w, h,
-                  [opacity](uint32_t* d, const uint32_t* s, int32_t n) { SubtractRow(d, s, n, opacity); });
+                  [kernel, opacity](uint32_t* d, const uint32_t* s, int32_t n) { kernel(d, s, n, opacity); });
 }
 
 bool Surface::CopyBlit(int32_t dx, int32_t dy, const Surface& source, int32_t sx, int32_t sy, int32_t w,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "card_notation.h"
+#include "play_corpus.h"
 
 namespace doudizhu {
 namespace {
@@ -145,6 +146,20 @@ TEST(CanPlayTest, AgainstTheLastPlay) {
               c.allowed)
         << c.mine << " on " << c.last;
     EXPECT_EQ(bomb, c.bomb_kind) << c.mine << " on " << c.last;
+  }
+}
+
+// Every play of the shape corpus on every other, against the comparison by
+// rank counts.
+TEST(CanPlayTest, AgreesWithTheRankCountReference) {
+  const std::vector<test::CorpusPlay> corpus = test::PlayShapeCorpus();
+  for (const auto& mine : corpus) {
+    for (const auto& last : corpus) {
+      const int n = static_cast<int>(mine.cards.size()), last_count = static_cast<int>(last.cards.size());
+      EXPECT_EQ(CanPlay(mine.cards.data(), n, false, last.cards.data(), last_count) != 0,
+                test::ReferenceBeats(mine.cards.data(), n, last.cards.data(), last_count))
+          << Notation(mine.cards) << " on " << Notation(last.cards);
+    }
   }
 }
 

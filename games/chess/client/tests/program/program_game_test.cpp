@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <png.h>
 #include <signal.h>
 
 #include "peers/chess_fields.h"
@@ -274,6 +278,104 @@ TEST_F(RiverBoardGameTest, OnSeatOneADragSendsModelSquares) {
   EXPECT_EQ(config_.mahjong_record->Failures(), std::vector<std::string>{});
 }
 
+// The digit frames 0 to 9 of the clocks' look (RGBA, side by side).
+struct DigitFrames {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // the whole strip
+  int stride = 0;
+};
+
+const DigitFrames& ClockDigits() {
+  static const DigitFrames frames = [] {
+    DigitFrames f;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, CHESS_CLOCK_DIGITS)) return f;
+    image.format = PNG_FORMAT_RGBA;
+    f.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, f.rgba.data(), 0, nullptr)) return DigitFrames{};
+    f.stride = static_cast<int>(image.width) * 4;
+    f.width = static_cast<int>(image.width) / 11, f.height = static_cast<int>(image.height);
+    return f;
+  }();
+  return frames;
+}
+
+// The value a clock's four digits ("分", left to right) show on the screen,
+// each read as the frame of the look its middle matches best (the digits
+// overlap at their edges); -1 when a digit matches none.
+int ReadDigitClock(const display_test::ScreenDump& screen, POINT origin, const automation::Element& clock) {
+  const DigitFrames& look = ClockDigits();
+  std::vector<const automation::Element*> digits;
+  for (const automation::Element& e : clock.children)
+    if (e.name == "分") digits.push_back(&e);
+  if (digits.size() != 4 || look.width == 0) return -1;
+  std::sort(digits.begin(), digits.end(), [](auto* a, auto* b) { return a->rect.left < b->rect.left; });
+  int value[4];
+  for (size_t i = 0; i < 4; ++i) {
+    long best = -1;
+    for (int frame = 0; frame < 10; ++frame) {
+      long difference = 0, pixels = 0;
+      for (int y = 3; y < look.height - 3; ++y) {
+        for (int x = 3; x < look.width - 3; ++x) {
+          const uint8_t* p = &look.rgba[static_cast<size_t>(y) * look.stride + (frame * look.width + x) * 4];
+          if (p[3] != 255) continue;
+          const int sx = origin.x + digits[i]->rect.left + x, sy = origin.y + digits[i]->rect.top + y;
+          if (sx < 0 || sy < 0 || sx >= static_cast<int>(screen.width) || sy >= static_cast<int>(screen.height))
+            return -1;
+          const uint32_t rgb = screen.Rgb(sx, sy);
+          difference += std::abs(static_cast<int>(rgb >> 16 & 0xff) - p[0]) +
+                        std::abs(static_cast<int>(rgb >> 8 & 0xff) - p[1]) + std::abs(static_cast<int>(rgb & 0xff) - p[2]);
+          ++pixels;
+        }
+      }
+      if (pixels > 0 && difference < 24 * 3 * pixels && (best < 0 || difference < best)) {
+        best = difference;
+        value[i] = frame;
+      }
+    }
+    if (best < 0) return -1;
+  }
+  return (value[0] * 10 + value[1]) * 60 + value[2] * 10 + value[3];
+}
+
+// The lines of the chat view: the text its page shows (in the browser
+// window inside the view).
+std::string ChatViewText(const automation::Description& d) {
+  const automation::Element* view = WholeGameDriver::Shown(d, "chat view");
+  if (view == nullptr) return "";
+  std::string text;
+  std::function<void(const automation::Element&)> texts = [&](const automation::Element& e) {
+    if (e.visible && e.has_text) text += e.text;
+    for (const automation::Element& child : e.children) texts(child);
+  };
+  // The browser's window lies on the view, in the view's window.
+  std::function<void(const automation::Element&)> find = [&](const automation::Element& e) {
+    if (e.child_window != 0 && e.visible && e.window == view->window && e.rect.left == view->rect.left &&
+        e.rect.top == view->rect.top)
+      return texts(e);
+    for (const automation::Element& child : e.children) find(child);
+  };
+  for (const automation::Element& e : d.elements) find(e);
+  return text;
+}
+
+// The speaker and text of a chat line (framework message 1) the client
+// sent, from the body of its 11201.
+bool SentChatLine(const peers::Bytes& body, std::string* speaker, std::string* text, uint32_t* colour) {
+  if (body.size() < 4 || (body[0] | body[1] << 8) != 1) return false;
+  size_t at = 4 + 4 + 4 + 3 + 4;
+  if (body.size() < at + 4) return false;
+  *colour = body[at] | body[at + 1] << 8 | body[at + 2] << 16 | static_cast<uint32_t>(body[at + 3]) << 24;
+  at += 4;
+  for (std::string* field : {speaker, text}) {
+    if (at >= body.size() || at + 1 + body[at] > body.size()) return false;
+    field->assign(body.begin() + static_cast<long>(at) + 1, body.begin() + static_cast<long>(at) + 1 + body[at]);
+    at += 1 + body[at];
+  }
+  return true;
+}
+
 // RiverBoard in a real window on a screen of its own (Xvfb, the SDL back
 // end): a stop signal closes it as its title bar's close does, with the
 // close question, and a second one ends it at once.
@@ -290,6 +392,59 @@ class RiverBoardOnScreen : public RiverBoardGameTest {
     screen_.reset();
   }
   pid_t Pid() const { return static_cast<pid_t>(process_.dwProcessId); }
+  // A client point of a window as X input on the test's screen.
+  bool XMove(HWND window, POINT at) {
+    const auto facts = automation::GetWindow(window);
+    return facts && screen_->screen().Input({"mousemove", std::to_string(facts->client.left + at.x),
+                                             std::to_string(facts->client.top + at.y)});
+  }
+  // The pointer moved there, and once the window shows the element under
+  // it hovered (one with no input-taking element under the point inside
+  // it), the click. A window takes the element under the pointer from the
+  // moves after the one that entered it (it looks whether the pointer is
+  // inside at its frames and presses): until the element shows, the pointer
+  // goes on moving over the point, as a person's does.
+  bool XClick(HWND window, POINT at) {
+    if (!XMove(window, at)) return false;
+    int moves = 0;
+    auto covers = [&](const automation::Element& e) {
+      return e.child_window == 0 && e.window == window && at.x >= e.rect.left && at.x < e.rect.right &&
+             at.y >= e.rect.top && at.y < e.rect.bottom;
+    };
+    const automation::Status over = automation::WaitUntil(
+        [&] {
+          const auto d = automation::Describe(window);
+          if (!d) return false;
+          std::function<bool(const automation::Element&)> under = [&](const automation::Element& e) {
+            if (e.hovered && covers(e)) {
+              for (const automation::Element& child : e.children)
+                if (child.visible && child.enabled && covers(child)) return false;
+              return true;
+            }
+            for (const automation::Element& child : e.children)
+              if (under(child)) return true;
+            return false;
+          };
+          for (const automation::Element& e : d->elements)
+            if (under(e)) return true;
+          ++moves;
+          XMove(window, {at.x + moves % 2, at.y});
+          return false;
+        },
+        "the pointer over the point", 10000, window);
+    return over && screen_->screen().Input({"click", "1"});
+  }
+  PointerInput XPointer() {
+    return {[this](HWND window, POINT at) { return XMove(window, at); },
+            [this](HWND window, POINT at) { return XClick(window, at); }};
+  }
+  // The seconds a digit clock shows on the X screen, or -1.
+  int ShownSeconds(const automation::Element& clock) {
+    display_test::ScreenDump dump;
+    const auto facts = automation::GetWindow(clock.window);
+    if (!facts || !screen_->screen().Dump(&dump)) return -1;
+    return ReadDigitClock(dump, {facts->client.left, facts->client.top}, clock);
+  }
   bool Ended(int ms) {
     return WaitForSingleObject(process_.hProcess, static_cast<DWORD>(ms * platform::testing::kSlowdown)) ==
            WAIT_OBJECT_0;
@@ -297,6 +452,94 @@ class RiverBoardOnScreen : public RiverBoardGameTest {
 
   std::optional<display_test::ProcessOnScreen> screen_;
 };
+
+// The whole game in X input: the start, the rules' OK, each move dragged
+// on the board and every button pressed at its place on the screen; a chat
+// line typed into the input and sent by Enter comes back from the peer into
+// the chat view; with no game time the own move clock counts down on the
+// screen from the turn's start while the game clock stays at 0.
+TEST_F(RiverBoardOnScreen, XInputPlaysTheGameChatsAndWatchesTheMoveClock) {
+  StartPeer(script_["game"], 1, 7);
+  StartWith();
+  auto window = MainWindow();
+  ASSERT_TRUE(window) << window.error();
+  const HWND hwnd = window->hwnd;
+  const std::string pictures = std::string(CHESS_PICTURES) + "/on_screen";
+  fs::create_directories(pictures);
+  WholeGameDriver driver(hwnd, config_, pictures);
+  driver.SetInput(XPointer());
+  auto play = [&](size_t i) {
+    const automation::Status made = automation::WaitUntil([&] { return driver.Poll(i); }, driver.What(i), 30000, hwnd);
+    EXPECT_TRUE(made) << made.error() << "\n" << driver.LastTree();
+    return static_cast<bool>(made);
+  };
+  auto picture = [&](const char* name) {
+    const auto saved = automation::SavePicture(hwnd, work_);
+    ASSERT_TRUE(saved) << saved.error();
+    fs::rename(*saved, pictures + "/" + name);
+  };
+  // The start and the rules' OK; then the own first turn.
+  ASSERT_TRUE(play(0) && play(1));
+  ASSERT_EQ(driver.What(2), "own move 1");
+  ASSERT_TRUE(automation::WaitUntil([&] { return driver.Due(2); }, "the own first turn", 20000));
+
+  // The own side's clocks ("player 1"): the move clock counts down from 60.
+  auto clock = [&](const char* name) -> int {
+    const auto d = automation::Describe(hwnd);
+    const automation::Element* e = d ? WholeGameDriver::Inside(WholeGameDriver::Shown(*d, "player 1"), name) : nullptr;
+    return e != nullptr ? ShownSeconds(*e) : -1;
+  };
+  std::vector<int> seen;
+  const automation::Status counted = automation::WaitUntil(
+      [&] {
+        const int now = clock("剩余时间标识");
+        if (now >= 0 && (seen.empty() || now != seen.back())) seen.push_back(now);
+        const size_t n = seen.size();
+        return n >= 3 && seen[n - 3] > seen[n - 2] && seen[n - 2] > seen[n - 1] && seen[n - 3] <= 60;
+      },
+      "the move clock counting down", 20000, hwnd);
+  EXPECT_TRUE(counted) << ::testing::PrintToString(seen) << "\n" << counted.error();
+  EXPECT_EQ(clock("总时间标识"), 0);
+  picture("move_clock.png");
+
+  // A chat line typed as a person types it.
+  const auto d = automation::Describe(hwnd);
+  const automation::Element* input = d ? WholeGameDriver::Shown(*d, "chat input") : nullptr;
+  ASSERT_NE(input, nullptr);
+  ASSERT_TRUE(XClick(input->window, input->Centre()));
+  ASSERT_TRUE(screen_->screen().Input({"type", "--delay", "40", "hello board"}));
+  ASSERT_TRUE(screen_->screen().Input({"key", "Return"}));
+  std::string shown;
+  const automation::Status echoed = automation::WaitUntil(
+      [&] {
+        const auto now = automation::Describe(hwnd);
+        const automation::Element* edit = now ? WholeGameDriver::Shown(*now, "chat input") : nullptr;
+        shown = now ? ChatViewText(*now) : "";
+        return shown.find("Demo说:hello board") != std::string::npos && edit != nullptr && edit->text.empty();
+      },
+      "the chat line in the chat view", 20000, hwnd);
+  EXPECT_TRUE(echoed) << shown << "\n" << echoed.error();
+  std::string speaker, text;
+  uint32_t colour = 0;
+  size_t lines = 0;
+  for (const peers::Message& m : server_->recorder().Snapshot())
+    if (m.id == Protocol::V10::Game::GameSeat::CMDT_GAME_TOSERVER && SentChatLine(m.body, &speaker, &text, &colour))
+      ++lines;
+  EXPECT_EQ(lines, 1u);
+  EXPECT_EQ(speaker, "Demo说");
+  EXPECT_EQ(text, "hello board");
+  EXPECT_EQ(colour, 0xFF000000u);
+  picture("chat.png");
+
+  // The rest of the game up to its end panel (the replay's save and reading
+  // are the headless whole game's).
+  size_t i = 2;
+  for (; i < driver.MoveCount() && driver.What(i) != "the end panel's save"; ++i) ASSERT_TRUE(play(i));
+  ASSERT_LT(i, driver.MoveCount());
+  ASSERT_TRUE(automation::WaitForElement(hwnd, automation::ElementNamed("保存按钮"), 20000));
+  picture("end.png");
+  EXPECT_EQ(DifferencesFromScript(script_["sent"], *config_.mahjong_record), std::vector<std::string>{});
+}
 
 // During a game the signal asks the close button's question and ends
 // nothing; a second signal ends the program there and then.

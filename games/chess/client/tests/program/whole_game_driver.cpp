@@ -37,6 +37,11 @@ bool SameValue(const Json::Value& a, const Json::Value& b) {
 
 }  // namespace
 
+PointerInput AutomationInput() {
+  return {[](HWND window, POINT at) { return static_cast<bool>(automation::MoveMouse(window, at)); },
+          [](HWND window, POINT at) { return static_cast<bool>(automation::Click(window, at)); }};
+}
+
 POINT GridPointOf(const automation::Element& board_view, Square square, bool black) {
   const bool large = board_view.rect.right - board_view.rect.left >= table::LayoutOf(1).viewWidth;
   const table::BoardLayout& layout = table::LayoutOf(large ? 1 : 0);
@@ -89,14 +94,16 @@ automation::Status StandsOnGridPoint(const automation::Element& board_view, Squa
   return {};
 }
 
-automation::Status MovePiece(const automation::Element& board_view, Square from, Square to, bool black) {
+automation::Status MovePiece(const automation::Element& board_view, Square from, Square to, bool black,
+                             const PointerInput& input) {
   if (automation::Status placed = StandsOnGridPoint(board_view, from, black); !placed) return placed;
   const POINT a = GridPointOf(board_view, from, black);
   const POINT b = GridPointOf(board_view, to, black);
-  if (automation::Status picked = automation::Click(board_view.window, a); !picked) return picked;
-  automation::MoveMouse(board_view.window, {(a.x + b.x) / 2, (a.y + b.y) / 2});
-  automation::MoveMouse(board_view.window, b);
-  return automation::Click(board_view.window, b);
+  const HWND window = board_view.window;
+  if (!input.move(window, a) || !input.click(window, a)) return automation::Status::Fail("the piece was not picked up");
+  input.move(window, {(a.x + b.x) / 2, (a.y + b.y) / 2});
+  if (!input.move(window, b) || !input.click(window, b)) return automation::Status::Fail("the piece was not put down");
+  return {};
 }
 
 WholeGameDriver::WholeGameDriver(HWND window, const peers::GamePeerConfig& peer, std::string pictures, bool black,
@@ -166,12 +173,9 @@ bool WholeGameDriver::Poll(size_t i) {
   if (e == nullptr) return false;
   if (!step.picture.empty()) Save(step.picture);
   // The pointer comes over the button before it is pressed, as a person's does.
-  if (step.act == Act::kClick) {
-    automation::MoveMouse(e->window, e->Centre());
-    return static_cast<bool>(automation::Click(*e));
-  }
+  if (step.act == Act::kClick) return input_.move(e->window, e->Centre()) && input_.click(e->window, e->Centre());
   if (step.act == Act::kLook) return true;
-  const automation::Status moved = MovePiece(*e, step.from, step.to, black_);
+  const automation::Status moved = MovePiece(*e, step.from, step.to, black_, input_);
   if (!moved) last_tree_ += "\n" + moved.error();
   return static_cast<bool>(moved);
 }

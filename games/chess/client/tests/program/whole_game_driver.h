@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "peers/game_role.h"
@@ -33,6 +34,14 @@ struct Square {
   int file = 0, rank = 0;
 };
 
+// How the driver's pointer reaches a window: moved to or clicked at a point
+// of the window's client area. By default through the desktop automation;
+// a real-window test gives X input.
+struct PointerInput {
+  std::function<bool(HWND window, POINT client)> move, click;
+};
+PointerInput AutomationInput();
+
 // The point of a square in the board view's element: the grid point of the
 // layout table whose view has the element's width, the board turned by half
 // a turn for black.
@@ -44,7 +53,7 @@ platform::automation::Status StandsOnGridPoint(const platform::automation::Eleme
 // A piece picked up at its square's grid point, carried and put down at the
 // target's, as a person drags it.
 platform::automation::Status MovePiece(const platform::automation::Element& board_view, Square from, Square to,
-                                       bool black);
+                                       bool black, const PointerInput& input = AutomationInput());
 
 // How the client's messages in the peer's record differ from the script's
 // list (its "sent": id, size and fields of each, in order); empty when
@@ -72,7 +81,11 @@ class WholeGameDriver {
   WholeGameDriver(HWND window, const peers::GamePeerConfig& peer, std::string pictures = "", bool black = false,
                   std::function<void()> refresh = nullptr);
 
+  // The pointer of every act from now on.
+  void SetInput(PointerInput input) { input_ = std::move(input); }
   size_t MoveCount() const { return steps_.size(); }
+  // The peer has run the steps before step i's act.
+  bool Due(size_t i) const { return steps_[i].due(); }
   const std::string& What(size_t i) const { return steps_[i].what; }
   const std::vector<std::string>& Pictures() const { return saved_; }
   const std::string& LastTree() const { return last_tree_; }
@@ -101,6 +114,7 @@ class WholeGameDriver {
   std::string pictures_;
   bool black_;
   std::function<void()> refresh_;
+  PointerInput input_ = AutomationInput();
   std::vector<Step> steps_;
   std::vector<std::string> saved_;
   std::string last_tree_;

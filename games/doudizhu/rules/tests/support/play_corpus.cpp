@@ -81,8 +81,10 @@ std::vector<std::vector<CardByte>> HandCorpus() {
   };
 }
 
-PlayType ReferenceClassify(const CardByte* cards, int n) {
-  if (n <= 0 || n > kMaxCards) return kNoCombination;
+PlayType ReferenceClassify(const CardByte* cards, int n) { return ReferenceShapeOf(cards, n).type; }
+
+ReferenceShape ReferenceShapeOf(const CardByte* cards, int n) {
+  if (n <= 0 || n > kMaxCards) return {kNoCombination, 0};
   int count[17] = {};
   for (int i = 0; i < n; ++i) ++count[CardRank(cards[i])];
   const bool rocket = count[kRankSmallJoker] == 1 && count[kRankBigJoker] == 1;
@@ -97,22 +99,35 @@ PlayType ReferenceClassify(const CardByte* cards, int n) {
     high[c] = std::max(high[c], Strength(rank));
   }
   const int ranks = of_size[1] + of_size[2] + of_size[3] + of_size[4];
-  if (rocket && n == 2) return kRocket;
-  if (of_size[4] * 4 == n) return kBomb;
-  if (ranks == 1 && n < 4) return static_cast<PlayType>(n);
-  if (of_size[4] == 1 && !rocket && ((n == 6 && of_size[1] == 2) || (n == 8 && of_size[2] == 2))) return kFourWithTwo;
+  const int largest = of_size[4] ? 4 : of_size[3] ? 3 : of_size[2] ? 2 : 1;
+  auto shape = [&](PlayType type) { return ReferenceShape{type, type == kNoCombination ? 0 : high[largest]}; };
+  if (rocket && n == 2) return shape(kRocket);
+  if (of_size[4] * 4 == n) return shape(kBomb);
+  if (ranks == 1 && n < 4) return shape(static_cast<PlayType>(n));
+  if (of_size[4] == 1 && !rocket && ((n == 6 && of_size[1] == 2) || (n == 8 && of_size[2] == 2))) {
+    return shape(kFourWithTwo);
+  }
   const int triples = of_size[3];
   const bool plain = of_size[4] == 0 && !rocket;
   const bool wings = plain && triples > 0 &&
                      ((of_size[1] == triples && of_size[2] == 0) || (of_size[2] == triples && of_size[1] == 0));
-  if (wings && high[3] == low[3] + triples - 1) return kTripleWithWings;
-  if (n < 5) return kNoCombination;
+  if (wings && high[3] == low[3] + triples - 1) return shape(kTripleWithWings);
+  if (n < 5) return shape(kNoCombination);
   for (int size = 3; size >= 1; --size) {
     if (ranks == of_size[size] && plain && high[size] == low[size] + ranks - 1) {
-      return static_cast<PlayType>(kStraight + size - 1);
+      return shape(static_cast<PlayType>(kStraight + size - 1));
     }
   }
-  return kNoCombination;
+  return shape(kNoCombination);
+}
+
+bool ReferenceBeats(const CardByte* cards, int n, const CardByte* last, int last_count) {
+  const ReferenceShape mine = ReferenceShapeOf(cards, n);
+  if (mine.type == kNoCombination) return false;
+  const ReferenceShape before = ReferenceShapeOf(last, last_count);
+  if (mine.type == kRocket) return before.type != kRocket;
+  if (mine.type == kBomb && before.type != kBomb && before.type != kRocket) return true;
+  return n == last_count && mine.type == before.type && mine.key > before.key;
 }
 
 }  // namespace doudizhu::test

@@ -22,7 +22,20 @@ std::vector<CorpusPlay> PlayShapeCorpus();
 // Fixed hands of 17 and 20 cards in display order.
 std::vector<std::vector<CardByte>> HandCorpus();
 
-// The shape by counting the cards of each rank; the key is not computed.
+// The shape by counting the cards of each rank.
 PlayType ReferenceClassify(const CardByte* cards, int n);
+
+// The shape as above and the strength of its key: the strongest rank of the
+// largest group (0 for no combination).
+struct ReferenceShape {
+  PlayType type;
+  int key;
+};
+ReferenceShape ReferenceShapeOf(const CardByte* cards, int n);
+
+// Whether `cards` may be played on `last` by those shapes: the same type and
+// length with a stronger key, a bomb on anything but a bomb or a rocket, a
+// rocket on anything but a rocket.
+bool ReferenceBeats(const CardByte* cards, int n, const CardByte* last, int last_count);
 
 }  // namespace doudizhu::test

@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace engine::blend {
+struct KernelSet;
+}
+
 namespace doudizhu::engine {
 
 // Clips (x, y, w, h) to an area: negative starts shorten the size, a size
@@ -104,5 +108,7 @@ void OpacityRow(uint32_t* target, const uint32_t* source, int32_t n, uint32_t op
 void TintRow(uint32_t* target, const uint32_t* source, int32_t n, uint32_t tint);
 void AddRow(uint32_t* target, const uint32_t* source, int32_t n, uint32_t opacity);
 void SubtractRow(uint32_t* target, const uint32_t* source, int32_t n, uint32_t opacity);
+// The set of those kernels, for a blit to look its kernel up once.
+const ::engine::blend::KernelSet& RowKernels();
 
 }  // namespace doudizhu::engine
