@@ -130,17 +130,24 @@ function(test_program_options name)
   endif()
 endfunction()
 
-# add_component_tests(NAME SOURCES ... [LIBS ...] [INCLUDES ...] [RESOURCE_LOCK lock])
+# add_component_tests(NAME SOURCES ... [LIBS ...] [INCLUDES ...] [RESOURCE_LOCK lock]
+#                     [PROCESSORS n])
 # One GoogleTest executable per component; each test case becomes a CTest
 # test, run on the headless back end. Paths reach tests as compile definitions.
 # RESOURCE_LOCK: the program's tests never run at the same time as each other
-# (nor as other tests holding that lock).
+# (nor as other tests holding that lock). PROCESSORS: each test takes n of
+# ctest's parallel slots, for tests that start programs of their own (a
+# game client beside the test's peer), so a run's first burst of its longest
+# tests cannot put more such programs on the cores than there are slots.
 function(add_component_tests name)
-  cmake_parse_arguments(T "" "RESOURCE_LOCK" "" ${ARGN})
+  cmake_parse_arguments(T "" "RESOURCE_LOCK;PROCESSORS" "" ${ARGN})
   _deliverable_args(${T_UNPARSED_ARGUMENTS})
   set(_lock)
   if(T_RESOURCE_LOCK)
     set(_lock RESOURCE_LOCK ${T_RESOURCE_LOCK})
+  endif()
+  if(T_PROCESSORS)
+    list(APPEND _lock PROCESSORS ${T_PROCESSORS})
   endif()
   add_executable(${name} ${D_SOURCES})
   # toolchain/bench: the helpers every benchmark shares (paired_times.h).

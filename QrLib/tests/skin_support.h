@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -32,8 +33,10 @@ namespace skin_test {
 inline void StartDesktop() {
   static bool started = [] {
     std::string folder = std::filesystem::temp_directory_path() / ("qrlib-desktop-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    setenv("PLATFORM_DESKTOP", folder.c_str(), 0);  // the process's own desktop when it has one
+    // The process's own desktop when it has one (the test main gives it one).
+    if (const char* given = std::getenv("PLATFORM_DESKTOP"); given != nullptr && *given != '\0') folder = given;
+    else std::filesystem::create_directories(folder);
+    setenv("PLATFORM_DESKTOP", folder.c_str(), 1);
     setenv("PLATFORM_DISPLAY", "headless", 1);
     platform::display::Start();
     InitCommonControls();

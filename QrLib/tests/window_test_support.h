@@ -35,8 +35,10 @@ class WindowTest : public ::testing::Test {
   static void SetUpTestSuite() {
     static std::string folder = [] {
       std::string f = std::filesystem::temp_directory_path() / ("qrlib-desktop-" + std::to_string(getpid()));
-      std::filesystem::create_directories(f);
-      setenv("PLATFORM_DESKTOP", f.c_str(), 0);  // the process's own desktop when it has one
+      // The process's own desktop when it has one (the test main gives it one).
+      if (const char* given = std::getenv("PLATFORM_DESKTOP"); given != nullptr && *given != '\0') f = given;
+      else std::filesystem::create_directories(f);
+      setenv("PLATFORM_DESKTOP", f.c_str(), 1);
       setenv("PLATFORM_DISPLAY", "headless", 1);
       return f;
     }();

@@ -1,8 +1,8 @@
 // SSE2 row kernels: four pixels at a time, the channels widened to 16-bit
 // lanes (every product and sum of the blend rules stays below 65536). The
 // per-pixel cases of the rules (skip a transparent source, copy when the
-// effective alpha is 255) are lane masks. The pixels left after the blocks of
-// four go through the scalar rules, so both builds agree bit for bit.
+// effective alpha is 255) are lane masks, so both builds agree bit for bit;
+// the one to three pixels after the blocks of four make a block of their own.
 #include "bitmap/kernels_scalar.h"
 
 #include <emmintrin.h>
@@ -55,12 +55,32 @@ inline __m128i IsTransparent(__m128i s) { return _mm_cmpeq_epi32(SourceAlpha(s),
 inline __m128i IsOpaque(__m128i s) { return _mm_cmpeq_epi32(SourceAlpha(s), _mm_set1_epi32(255)); }
 inline __m128i KeepDestinationAlpha(__m128i result, __m128i d) { return Select(AlphaWordMask(), d, result); }
 
-// Runs `block` over groups of four and the scalar rule over the rest.
+// The first `n` (1 to 3) pixels into the low lanes, the others zero.
+inline __m128i LoadFew(const uint32_t* p, int32_t n) {
+  __m128i first = n >= 2 ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))
+                         : _mm_cvtsi32_si128(static_cast<int>(p[0]));
+  return n == 3 ? _mm_unpacklo_epi64(first, _mm_cvtsi32_si128(static_cast<int>(p[2]))) : first;
+}
+
+// The low `n` (1 to 3) lanes out to `p`; nothing past them is written.
+inline void StoreFew(uint32_t* p, __m128i v, int32_t n) {
+  if (n == 1) {
+    p[0] = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+    return;
+  }
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+  if (n == 3) p[2] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(v, v)));
+}
+
+// Runs `block` over groups of four, and over the one to three pixels left
+// as a group of their own (the block agrees with the scalar rule bit for
+// bit; only those pixels are read and written).
 template <PixelRule rule, typename Block>
-inline void Rows(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t arg, Block block) {
+inline void Rows(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t, Block block) {
   int32_t i = 0;
   for (; i + 4 <= count; i += 4) Store(dst + i, block(Load(src + i), Load(dst + i)));
-  ScalarRow<rule>(dst + i, src + i, count - i, arg);
+  if (const int32_t left = count - i; left > 0)
+    StoreFew(dst + i, block(LoadFew(src + i, left), LoadFew(dst + i, left)), left);
 }
 
 // Blend of a colour per lane (`color_lo`/`color_hi`, widened) into the
@@ -149,6 +169,16 @@ void TintBlendRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t co
   __m128i c16 = Lo(c), ca16 = _mm_set1_epi16(static_cast<short>(ca));
   // A copy only for A = 255 under a fully opaque colour.
   bool can_copy = ca == 255;
+  // Under an opaque colour the rounded effective alpha is A itself (text
+  // in one solid colour): the same results without the multiply.
+  if (std::is_same_v<R, RoundedAlpha> && can_copy) {
+    return Rows<TintBlendPixel<R>>(dst, src, count, color, [=](__m128i s, __m128i d) {
+      __m128i skip = IsTransparent(s);
+      if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
+      __m128i out = MixWide(c16, c16, d, SpreadAlpha(Lo(s)), SpreadAlpha(Hi(s)));
+      return Select(skip, d, Select(IsOpaque(s), c, out));
+    });
+  }
   Rows<TintBlendPixel<R>>(dst, src, count, color, [=](__m128i s, __m128i d) {
     __m128i skip = IsTransparent(s);
     if (_mm_movemask_epi8(skip) == 0xFFFF) return d;

@@ -201,7 +201,7 @@ int32_t XFont::GetEllipsisWidth(const char* text) {
     uint32_t code;
     p += ReadGlyphCode(p, &code);
     if (IsLineBreak(code)) break;
-    CacheGlyph(code);
+    if (GetGlyph(code) == nullptr) CacheGlyph(code);
     int32_t a = Advance(code);
     if (wrapWidth_ > 0 && wrapWidth_ < sum + a) return 3 * metrics_.tmAveCharWidth;
     sum += a + charSpacing_;
@@ -228,7 +228,7 @@ void XFont::MeasureText(SIZE* size, DWORD flags, const char* text, int32_t count
       ++taken;
       continue;
     }
-    CacheGlyph(code);
+    if (GetGlyph(code) == nullptr) CacheGlyph(code);
     int32_t a = Advance(code);
     if (wrapWidth_ > 0 && wrapWidth_ < a + reserve + w) {
       if (reserve != 0) {
@@ -267,7 +267,7 @@ void XFont::Draw(Bitmap* target, int32_t x0, int32_t y0, DWORD flags, const char
       p += length;
       continue;
     }
-    CacheGlyph(code);
+    if (GetGlyph(code) == nullptr) CacheGlyph(code);  // the lock only for a glyph not cached yet
     int32_t a = Advance(code);
     if (wrapWidth_ > 0 && wrapWidth_ < a + reserve + (x - x0)) {
       if (reserve != 0) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/kernel/slowdown.h"
 #include "protocol/log.h"
 #include "common/settings.h"
 #include "protocol/v10/bodies.h"
@@ -60,7 +61,7 @@ std::vector<Message> Recorder::Snapshot() const {
 std::optional<Message> Recorder::WaitFor(uint16_t id, std::chrono::milliseconds timeout, size_t from) const {
   std::unique_lock<std::mutex> lock(lock_);
   std::optional<Message> found;
-  changed_.wait_for(lock, timeout, [&] {
+  changed_.wait_for(lock, platform::testing::Scaled(timeout), [&] {
     for (size_t i = from; i < messages_.size(); ++i) {
       if (messages_[i].id == id) {
         found = messages_[i];

@@ -376,11 +376,13 @@ TEST_P(WebViewerFirstPictures, EveryStartsFirstPictureIsWhole) {
     const pid_t pid = display_test::Spawn({WEBVIEWER_PROGRAM, "-url", url, "-size", "600,400"}, ViewerEnv(), "");
     reapers_.push_back(std::make_unique<Reaper>(pid));
     // The first dump whose bottom row is on the screen: X writes a picture
-    // from the top down.
+    // from the top down. The dump is read from the top down as well, so a
+    // read that X overtook has its bottom row and not the top; once the
+    // bottom row shows, the screen is read once more, all of it written.
     ScreenDump first;
     bool seen = false;
     for (int attempt = 0; attempt < platform::testing::Scaled(3000) && !seen; ++attempt) {
-      seen = screen_->Dump(&first) && Shows(first, window);
+      seen = screen_->Dump(&first) && Shows(first, window) && screen_->Dump(&first);
       if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_TRUE(seen) << "start " << start << ": the window never showed";

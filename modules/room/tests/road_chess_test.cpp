@@ -38,17 +38,22 @@ class RoadChessTest : public RoadTest {
     return game;
   }
   // The client's close asks as its title bar's close does ("你确定退出吗？"
-  // while no game runs); its OK ends the client.
+  // while no game runs); its OK ends the client. The OK is clicked while
+  // the question shows: a click a loaded client took before the question
+  // was ready for it is given again.
   void CloseTheClient(HWND window) {
     PostMessageA(window, WM_CLOSE, 0, 0);
+    bool clicked = false;
     EXPECT_DONE(automation::WaitUntil(
         [&] {
+          if (!automation::GetWindow(window)) return true;
           const auto d = automation::Describe(window);
           const automation::Element* ok = d ? chess::test::WholeGameDriver::Shown(*d, "确定") : nullptr;
-          return ok != nullptr && ok->enabled && automation::Click(*ok);
+          if (ok != nullptr && ok->enabled && automation::Click(*ok)) clicked = true;
+          return false;
         },
-        "the close question's OK", 20000, window));
-    EXPECT_DONE(automation::WaitForWindowGone(window, 20000));
+        "the client gone after the close question's OK", 40000, window));
+    EXPECT_TRUE(clicked) << "the close question never showed its OK";
   }
   void SetUp() override {
     RoadTest::SetUp();

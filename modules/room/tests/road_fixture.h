@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -196,8 +197,10 @@ class RoadTest : public testing::Test {
     std::error_code ignored;
     if (!HasFailure()) fs::remove_all(folder_, ignored);  // a failed run keeps its records
   }
-  // The lobby's debugger output (its standard error, which the game
-  // clients it starts inherit) goes to lobby_output_.
+  // The lobby's debugger output (its standard output and error, which the
+  // game clients it starts inherit) goes to lobby_output_: a client still
+  // running after the test never holds the test's own output open, which
+  // ctest waits on.
   HANDLE StartLobby(const std::string& tree, const std::string& arguments) {
     std::string line = platform::ToSystemPath(tree + "/Lobby") + " " + arguments;
     STARTUPINFOA startup{};
@@ -205,11 +208,13 @@ class RoadTest : public testing::Test {
     lobby_output_ = folder_ / "lobby-output.txt";
     fs::create_directories(folder_);
     const int output = open(lobby_output_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    const int own = dup(STDERR_FILENO);
-    if (output >= 0) dup2(output, STDERR_FILENO);
+    std::fflush(stdout);
+    const int own_out = dup(STDOUT_FILENO), own_err = dup(STDERR_FILENO);
+    if (output >= 0) dup2(output, STDOUT_FILENO), dup2(output, STDERR_FILENO);
     const BOOL ok = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                    platform::ToSystemPath(tree).c_str(), &startup, &started);
-    if (own >= 0) dup2(own, STDERR_FILENO), close(own);
+    if (own_out >= 0) dup2(own_out, STDOUT_FILENO), close(own_out);
+    if (own_err >= 0) dup2(own_err, STDERR_FILENO), close(own_err);
     if (output >= 0) close(output);
     if (!ok) return 0;
     CloseHandle(started.hThread);

@@ -44,7 +44,8 @@ class Recorder {
   void Add(Message m);
   std::vector<Message> Snapshot() const;
   // Waits until a message with the identifier has been recorded (any
-  // session, counting from `from`); returns it.
+  // session, counting from `from`); returns it. A wait for tests: the time
+  // is scaled by the build's test slow-down (platform/kernel/slowdown.h).
   std::optional<Message> WaitFor(uint16_t id, std::chrono::milliseconds timeout, size_t from = 0) const;
   // Writes every later message as one JSON line to the file (appending).
   bool OpenFile(const std::string& path, std::string* error);

@@ -223,24 +223,30 @@ std::string ToLinuxPath(std::string_view system_path, PathKind kind) {
   // Every component spelled exactly as it exists: that is the answer, with
   // one look-up for the whole path (the look-up of each component would
   // take the exact name each time). Module and program names take their
-  // deliverable spelling first; any other name its given spelling. When
-  // only the last component is not so, its folder is the start of the walk.
+  // deliverable spelling first; any other name its given spelling. Else the
+  // walk starts at the longest leading folder spelled exactly as it exists,
+  // so the listings of the folders above it (a crowded /tmp) are not read.
   size_t first = 0;
   {
-    std::string exact = cur, folder;
+    std::vector<std::string> prefixes;  // prefixes[i]: the first i + 1 components
+    std::string exact = cur;
     for (size_t i = 0; i < split.parts.size(); ++i) {
       const std::string_view part = split.parts[i];
       const bool named = part != "." && part != "..";
       const bool last = i + 1 == split.parts.size();
-      if (last) folder = exact;
       exact = Child(exact, named && last && kind != PathKind::Any ? GbkToUtf8(DeliverableName(part, kind))
                                                                   : GbkToUtf8(part));
+      prefixes.push_back(exact);
     }
     struct stat st;
     if (lstat(exact.empty() ? "." : exact.c_str(), &st) == 0) return exact;
-    if (split.parts.size() > 1 && !folder.empty() && stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-      cur = folder;
-      first = split.parts.size() - 1;
+    for (size_t n = split.parts.size() - 1; n > 0; --n) {
+      const std::string& folder = prefixes[n - 1];
+      if (!folder.empty() && stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        cur = folder;
+        first = n;
+        break;
+      }
     }
   }
   bool missing = false;

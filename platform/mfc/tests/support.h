@@ -20,7 +20,9 @@ class Desktop : public ::testing::Test {
   static void SetUpTestSuite() {
     static std::string folder = [] {
       std::string f = std::filesystem::temp_directory_path() / ("mfc-desktop-" + std::to_string(getpid()));
-      std::filesystem::create_directories(f);
+      // The process's own desktop when it has one (the test main gives it one).
+      if (const char* given = std::getenv("PLATFORM_DESKTOP"); given != nullptr && *given != '\0') f = given;
+      else std::filesystem::create_directories(f);
       setenv("PLATFORM_DESKTOP", f.c_str(), 1);
       setenv("PLATFORM_DISPLAY", "headless", 1);
       return f;

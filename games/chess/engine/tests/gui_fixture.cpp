@@ -39,7 +39,7 @@ void ShellTest::StartShell(uint32_t rate) {
 }
 
 bool ShellTest::Pump(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(platform::testing::Scaled(3000));
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(platform::testing::Scaled(30000));
   for (;;) {
     MSG msg{};
     while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {

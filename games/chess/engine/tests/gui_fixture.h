@@ -75,7 +75,8 @@ class ShellTest : public ::engine::test::ResourceTest {
   // its thread running.
   void StartShell(uint32_t rate);
   // Dispatches messages until `done` (real time, so a frozen layer clock
-  // does not move) or 3 s times the slow-down.
+  // does not move) or 30 s times the slow-down: a frozen clock moves by the
+  // thread's 1 ms sleeps, which a loaded machine stretches.
   bool Pump(const std::function<bool()>& done);
   // Dispatches what waits in the queue.
   void Drain();

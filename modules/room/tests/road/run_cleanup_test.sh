@@ -84,6 +84,10 @@ wait_ended "Ctrl+C"
 # picture, and no process of the demo is left.
 for road in "Billiards settlement.png" "RiverBoard chess_end.png"; do
   game=${road% *} last=${road#* }
+  # A process of the earlier road that is ending (its memory given back,
+  # which a sanitizer build's takes a while) no longer shows its mark but
+  # still holds the demo's lock until it is gone.
+  flock -w 60 "$build_dir/road.lock" true || fail "the demo's lock is still held before the $game road"
   (cd "$top" && unset DISPLAY && PLATFORM_TEST_MARK=$mark ROAD_PREBUILT=1 BUILD_DIR="$build_dir" \
     bash scripts/run --headless --game "$game" --pictures "$scratch/$game") > "$scratch/$game.log" 2>&1
   status=$?
