@@ -152,14 +152,13 @@ settled 结束面板 > /dev/null || fail "no end panel"
 shot hand_end.png "the end panel"
 no_error_page "the end panel"
 settled 玩家设置 > /dev/null || fail "no level dialog"
-sleep 0.5
 shot level.png "the level dialog over the end panel"
+# The level list's field grows by its drop list while it is open.
+closed=$(rect 玩家设置 配置)
 click "level list's drop button" 玩家设置 下拉按钮
-settled 玩家设置 配置 > /dev/null
-sleep 2
+moved_from "$closed" 玩家设置 配置 || fail "the level list did not open"
 shot level_list.png "the level list open"
 click "level list's drop button" 玩家设置 下拉按钮
-sleep 0.5
 click "level dialog's OK" 玩家设置 确认
 wait_sent LevelConfigAnswer 1 "the level dialog's OK"
 shot level_sent.png "the table after the level dialog"
