@@ -9,8 +9,9 @@
 # panel, the level dialog with its list opened and closed, its OK, the
 # score history shown and folded, and the
 # title bar's close with the question's OK. The own seat shows the room's
-# nickname, the table's web areas load the web peer's pages, and no move is
-# made for the player. The screen is saved at each step into the pictures
+# nickname, the table's web areas load the web peer's pages (none shows
+# the browser's error page), no program reports a missing look, and no
+# move is made for the player. The screen is saved at each step into the pictures
 # folder (look at them).
 #
 #   real_window_guandan_test.sh TOP BUILD_DIR [PICTURES]
