@@ -251,7 +251,7 @@ def write_game(folder):
     for kind in ('Rose', 'Diamond', 'Brick', 'Egg'):
         skin.strip(kind + 'PropAni', prop_frames(kind), 4, delay=120)
     # The dialogs, clock, panels and their buttons.
-    skin.picture('AniDlgBack_New', dark_panel(240, 150))
+    skin.picture('AniDlgBack_New', paper_dialog(240, 150))
     for name, label, base in (('AniButtonOK_New', '确定', PALETTE['green']), ('AniButtonAccept_New', '同意', PALETTE['green']),
                               ('AniButtonScan_New', '浏览', PALETTE['chrome']),
                               ('AniButtonCancel_New', '取消', PALETTE['red']),
@@ -261,9 +261,9 @@ def write_game(folder):
                               ('btnSongjidan_New', '扔鸡蛋', PALETTE['orange']),
                               ('btnSongzhuantou_New', '扔板砖', PALETTE['orange'])):
         button(skin, name, label, base, 60, 24, 12)
-    skin.picture('AniDlgSetBack_New', dark_panel(260, 180, '游戏设置'))
+    skin.picture('AniDlgSetBack_New', paper_dialog(260, 180, '游戏设置'))
     skin.picture('AniDlgHistoryBack_New', history_back())
-    skin.picture('AniConfigBack_New', dark_panel(250, 300, '本局配置'))
+    skin.picture('AniConfigBack_New', paper_dialog(250, 300, '本局配置'))
     skin.strip('AniGameEndUIBack_New', strip_of([end_back(False), end_back(True)]), 2)
     check = []
     for on in (False, True):
@@ -379,6 +379,24 @@ def write_emotion(folder, faces):
     with open(os.path.join(faces, 'Faces.xml'), 'w') as f:
         f.write('<?xml version="1.0" encoding="GBK"?>\n<resources name="Faces">\n%s\n</resources>\n'
                 % '\n'.join(lines))
+
+
+def paper_dialog(w, h, title=None):
+    """The table's dialogs whose texts are black (questions, notices, look
+    requests, gifts, the level configuration and the settings): opaque
+    paper in the gold edge, a title in the chrome's blue."""
+    c = Canvas(w, h)
+    c.shadow((3, 2, w - 6, h - 6), 8, blur=2, offset=(0, 2))
+    c.rounded((2, 1, w - 4, h - 5), 8, fill=[PALETTE['paper'], rgba(0xE8DFC8)], outline=PANEL_EDGE, width=2)
+    c.rounded((5, 4, w - 10, h - 11), 5, outline=rgba(0xFFFFFF, 170))
+    check_contrast(rgba(0x000000), PALETTE['paper'], 7, 'dialog text')
+    if title:
+        check_contrast(PALETTE['chrome'], PALETTE['paper'], 4.5, 'dialog title')
+        c.text((w / 2.0, 18), title, 15, PALETTE['chrome'], anchor='mm', bold=True)
+        c.rect((24, 31, w - 48, 2), [lighter(PANEL_EDGE, 0.35), PANEL_EDGE])
+    else:
+        c.rect((24, 14, w - 48, 2), [lighter(PANEL_EDGE, 0.35), PANEL_EDGE])
+    return c
 
 
 def history_back():

@@ -2,8 +2,8 @@
 """Draws the pictures of the demo area's local pages (peers/road/web: the
 lobby's start page, the room's notice page, the games' pages: the mahjong
 client's advertisement, the doudizhu client's advertisement window, the
-guandan table's banner, side page, end-of-hand page and player page) with
-skinkit.
+guandan table's banner, side page, end-of-hand page and player page, the
+chess client's title-bar and side advertisements) with skinkit.
 
 Run from the repository root with /usr/bin/python3; the outputs are
 committed and running it again gives the same bytes."""
@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from skinkit import PALETTE, Canvas, check_contrast, darker, lighter, rgba  # noqa: E402
 from skinkit.icons import glyph  # noqa: E402
 from skinkit.figures import avatar  # noqa: E402
+import chess_skin  # noqa: E402
 import guandan_cards  # noqa: E402
 from PIL import Image  # noqa: E402
 
@@ -174,6 +175,36 @@ def doudizhu_ad(w, h):
     return c
 
 
+def chess_title(w, h):
+    """The chess title bar's advertisement: a red general on the board's
+    wood beside the game's line."""
+    c = Canvas(w, h)
+    c.rounded((0, 0, w, h), 3, fill=[lighter(chess_skin.WOOD, 0.2), chess_skin.WOOD_DARK],
+              outline=darker(chess_skin.WOOD_DARK, 0.35))
+    c.gloss((1, 1, w - 2, h - 2), 2, 40)
+    c.paste(chess_skin.chessman(h - 2, h - 2, '帥', chess_skin.RED, 4), (2, 1))
+    check_contrast(chess_skin.LINE, chess_skin.WOOD, 4.5, 'chess title page')
+    c.text((h + 4, h / 2.0), '楚河汉界 · 以棋会友', 12, chess_skin.LINE, anchor='lm')
+    return c
+
+
+def chess_side(w, h):
+    """The chess side advertisement: the two generals face each other over
+    the river on the board's wood."""
+    c = Canvas(w, h)
+    c.rounded((0, 0, w, h), 5, fill=[lighter(chess_skin.WOOD, 0.15), chess_skin.WOOD_DARK],
+              outline=darker(chess_skin.WOOD_DARK, 0.35))
+    c.gloss((1, 1, w - 2, h - 2), 4, 36)
+    size = h - 12
+    c.paste(chess_skin.chessman(size, size, '帥', chess_skin.RED, 4), (8, 6))
+    c.paste(chess_skin.chessman(size, size, '將', chess_skin.BLACK, 4), (8 + size - 8, 6))
+    x = 8 + 2 * size - 8 + 10
+    check_contrast(chess_skin.LINE, chess_skin.WOOD, 4.5, 'chess side page')
+    c.text((x, h * 0.36), '中国象棋', 16, chess_skin.RED, anchor='lm', bold=True)
+    c.text((x + 1, h * 0.70), '对弈 · 残局 · 棋谱', 11, chess_skin.LINE, anchor='lm')
+    return c
+
+
 def main():
     red, green, ink = P['red'], P['green_dark'], P['ink']
     banner(700, 170, '演示大区欢迎您', '新手房已开放，登录即可入座对局', [('東', ink), ('中', red), ('發', green), ('五', red)]) \
@@ -187,6 +218,9 @@ def main():
     guandan_end(465, 112).save(os.path.join(WEB, 'guandan_end.png'))
     guandan_face(118, 148, 1).save(os.path.join(WEB, 'guandan_face.png'))
     doudizhu_ad(210, 210).save(os.path.join(WEB, 'doudizhu_ad.png'))
+    # The chess views keep the browser's sunken edge: 2 pixels inside each side.
+    chess_title(156, 18).save(os.path.join(WEB, 'chess_title.png'))
+    chess_side(196, 52).save(os.path.join(WEB, 'chess_side.png'))
 
 
 if __name__ == '__main__':

@@ -262,7 +262,14 @@ bool Bitmap::BlitRows(int32_t dx, int32_t dy, const Bitmap& src, int32_t sx, int
                       RowKernel kernel, uint32_t arg) {
   if (!ClipBoth(&dx, &dy, src, &sx, &sy, &w, &h)) return false;
   if (kernel == nullptr) return true;
-  for (int32_t row = 0; row < h; ++row) kernel(Row(dy + row) + dx, src.Row(sy + row) + sx, w, arg);
+  // Row pointers stepped by the strides, the counts in registers: the loop
+  // reloads nothing the kernel call might have changed.
+  uint32_t* target = Row(dy) + dx;
+  const uint32_t* from = src.Row(sy) + sx;
+  const ptrdiff_t target_stride = GetStride(), from_stride = src.GetStride();
+  const int32_t rows = h, count = w;
+  for (int32_t row = 0; row < rows; ++row, target += target_stride, from += from_stride)
+    kernel(target, from, count, arg);
   return true;
 }
 

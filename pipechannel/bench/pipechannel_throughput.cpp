@@ -1,7 +1,7 @@
 // 1 MiB sent as 4096-byte records to another process that reads 1024 bytes
 // at a time, and one 64-byte message there and back, over the window-message
-// channel and over a Unix socket pair in the same run; the counters are the
-// ratios of the median times.
+// channel and over a Unix socket pair in the same loop, taking turns; the
+// counters are the ratios of the median times.
 #include <benchmark/benchmark.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -21,6 +21,8 @@
 #include "platform/kernel/process.h"
 #include "platform/user/winuser.h"
 
+#include "paired_times.h"
+
 namespace {
 
 using namespace pipechannel;
@@ -31,11 +33,6 @@ constexpr size_t kRecord = 4096;
 void Pump() {
   MSG msg;
   while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
-
-double Median(std::vector<double> v) {
-  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-  return v[v.size() / 2];
 }
 
 class Replies : public ChannelListener {
@@ -140,24 +137,29 @@ void PipeChannelOverSocketPair(benchmark::State& state) {
   close(pair[1]);
 
   const std::vector<uint8_t> record(kRecord, 0x5A);
-  std::vector<double> channel_times, socket_times;
+  // The two take turns at going first.
+  bench::PairedTimes times;
+  bool socket_failed = false;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    const int before = replies.done;
-    for (size_t sent = 0; sent < kMiB; sent += kRecord) client->Send(record.data(), kRecord);
-    while (replies.done == before) Pump();
-    channel_times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-
-    t0 = Clock::now();
-    for (size_t sent = 0; sent < kMiB; sent += kRecord)
-      if (write(pair[0], record.data(), kRecord) != static_cast<ssize_t>(kRecord)) break;
-    char done[4];
-    if (read(pair[0], done, sizeof done) != 4) break;
-    socket_times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    times.Time(
+        [&] {
+          const int before = replies.done;
+          for (size_t sent = 0; sent < kMiB; sent += kRecord) client->Send(record.data(), kRecord);
+          while (replies.done == before) Pump();
+        },
+        [&] {
+          for (size_t sent = 0; sent < kMiB; sent += kRecord)
+            if (write(pair[0], record.data(), kRecord) != static_cast<ssize_t>(kRecord)) socket_failed = true;
+          char done[4];
+          if (read(pair[0], done, sizeof done) != 4) socket_failed = true;
+        });
+    if (socket_failed) break;
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kMiB * 2));
-  if (!channel_times.empty() && !socket_times.empty())
-    state.counters["channel_over_socketpair"] = Median(channel_times) / Median(socket_times);
+  if (socket_failed)
+    state.SkipWithError("the socket pair's reader stopped");
+  else
+    state.counters["channel_over_socketpair"] = times.Ratio();
   close(pair[0]);
   waitpid(reader, nullptr, 0);
 }
@@ -204,34 +206,38 @@ void PipeChannelRoundTrip(benchmark::State& state) {
   constexpr size_t kMessage = 64;
   const std::vector<uint8_t> message(kMessage, 0x5A);
   std::vector<uint8_t> back(kMessage);
-  std::vector<double> channel_times, socket_times;
+  // The two take turns at going first.
+  bench::PairedTimes times;
+  bool unanswered = false, socket_failed = false;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    const size_t expected = echoes.received + kMessage;
-    client->Send(message.data(), kMessage);
-    const DWORD deadline = GetTickCount() + 5000;
-    while (echoes.received < expected && GetTickCount() < deadline) {
-      Pump();
-      if (echoes.received < expected) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    if (echoes.received < expected) return state.SkipWithError("no answer on the channel");
-    channel_times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-
-    t0 = Clock::now();
-    if (write(pair[0], message.data(), kMessage) != static_cast<ssize_t>(kMessage)) break;
-    size_t got = 0;
-    while (got < kMessage) {
-      const ssize_t n = read(pair[0], back.data() + got, kMessage - got);
-      if (n <= 0) break;
-      got += static_cast<size_t>(n);
-    }
-    socket_times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    times.Time(
+        [&] {
+          const size_t expected = echoes.received + kMessage;
+          client->Send(message.data(), kMessage);
+          const DWORD deadline = GetTickCount() + 5000;
+          while (echoes.received < expected && GetTickCount() < deadline) {
+            Pump();
+            if (echoes.received < expected) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+          }
+          unanswered = echoes.received < expected;
+        },
+        [&] {
+          if (write(pair[0], message.data(), kMessage) != static_cast<ssize_t>(kMessage)) socket_failed = true;
+          size_t got = 0;
+          while (!socket_failed && got < kMessage) {
+            const ssize_t n = read(pair[0], back.data() + got, kMessage - got);
+            if (n <= 0) socket_failed = true;
+            else got += static_cast<size_t>(n);
+          }
+        });
+    if (unanswered || socket_failed) break;
   }
-  if (!channel_times.empty() && !socket_times.empty()) {
-    state.counters["channel_us"] = Median(channel_times) * 1e6;
-    state.counters["socketpair_us"] = Median(socket_times) * 1e6;
-    state.counters["over_socketpair"] = Median(channel_times) / Median(socket_times);
-  }
+  if (unanswered)
+    state.SkipWithError("no answer on the channel");
+  else if (socket_failed)
+    state.SkipWithError("no answer on the socket pair");
+  else
+    times.Report(state, "channel", "socketpair", "over_socketpair");
   close(pair[0]);
   waitpid(echo, nullptr, 0);
 }

@@ -27,7 +27,9 @@ double NowNs() {
 // the same by rank counts. The corpus is a sample, the sides taking turns.
 void BM_ClassifyAgainstReference(benchmark::State& state) {
   const std::vector<doudizhu::test::CorpusPlay> corpus = doudizhu::test::PlayShapeCorpus();
-  auto last_of = [&](size_t i) -> const std::vector<CardByte>& { return corpus[i == 0 ? corpus.size() - 1 : i - 1].cards; };
+  auto last_of = [&](size_t i) -> const std::vector<CardByte>& {
+    return corpus[i == 0 ? corpus.size() - 1 : i - 1].cards;
+  };
   for (size_t i = 0; i < corpus.size(); ++i) {
     const auto& play = corpus[i];
     const auto& last = last_of(i);

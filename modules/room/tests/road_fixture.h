@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -183,6 +184,15 @@ class RoadTest : public testing::Test {
       if (WaitForSingleObject(lobby_, 0) != WAIT_OBJECT_0) TerminateProcess(lobby_, 9);
       WaitForSingleObject(lobby_, 5000);
       CloseHandle(lobby_);
+    }
+    // What the lobby started (a game client a failed test left, which asks
+    // before it closes) ends with it: every program of the test's tree.
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      const fs::path program = fs::read_symlink(entry.path() / "exe", error);
+      if (!error && program.string().starts_with(folder_.string() + "/")) kill(std::stoi(name), SIGKILL);
     }
     std::error_code ignored;
     if (!HasFailure()) fs::remove_all(folder_, ignored);  // a failed run keeps its records

@@ -79,6 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Drawing into a small picture: controls, gradients, borders.
   fuzz_draw::Picture picture(96, 64);
   view.Draw(picture.dc(), RECT{0, 0, 96, 64}, 0, 0);
+  // Nothing of the input outlives it: an input that leaves blocks behind is
+  // run again under the leak check, which scans the whole heap.
+  view.Load(std::string(), "http://host.example/a/b.html", 300, 200);
+  std::string().swap(resources.picture);
   return 0;
 }
 

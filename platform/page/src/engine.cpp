@@ -95,9 +95,22 @@ std::string ErrorPage(const std::string& url, HRESULT status) {
   } else {
     reason = reinterpret_cast<const char*>(u8"网页下载失败。");
   }
-  return reinterpret_cast<const char*>(u8"<html><head><title>无法显示网页</title></head><body>"
-                                       u8"<h3>无法显示此网页</h3><p id=\"address\">") +
-         EscapeHtml(url, false) + "</p><p id=\"reason\">" + EscapeHtml(reason, false) + "</p></body></html>";
+  // A card in the family's colours: a round warning mark and the title on the
+  // first line, so an area only one line high still says what happened.
+  return reinterpret_cast<const char*>(
+             u8"<html><head><meta charset=\"utf-8\"><title>无法显示网页</title><style>"
+             u8"html, body { margin: 0; padding: 0; overflow: hidden; }"
+             u8"body { background: linear-gradient(#F7F4EC, #E4ECF6); color: #1E2633; font-size: 12px; }"
+             u8"#card { border-left: 3px solid #E9822D; padding: 3px 8px 4px 6px; }"
+             u8"#mark { width: 15px; height: 15px; line-height: 15px; border-radius: 8px; text-align: center;"
+             u8" background: linear-gradient(#F5A45E, #D86F1C); color: #FFFFFF; font-size: 11px; font-weight: bold; }"
+             u8"#title { padding-left: 5px; font-size: 13px; font-weight: bold; color: #1F5597; white-space: nowrap; }"
+             u8"#reason { margin: 3px 0 0 0; color: #4A5668; }"
+             u8"#address { margin: 2px 0 0 0; color: #6A7482; font-size: 11px; white-space: nowrap; }"
+             u8"</style></head><body><div id=\"card\"><table cellpadding=\"0\" cellspacing=\"0\"><tr>"
+             u8"<td><div id=\"mark\">!</div></td><td id=\"title\">无法显示此网页</td></tr></table>"
+             u8"<p id=\"reason\">") +
+         EscapeHtml(reason, false) + "</p><p id=\"address\">" + EscapeHtml(url, false) + "</p></div></body></html>";
 }
 
 bool IsScriptType(const Node* script) {
@@ -904,6 +917,10 @@ void Engine::SetHostFlags(DWORD flags) {
   host_flags_ = flags;
 }
 
+bool Engine::ScrollBarsShown() const {
+  return !(host_flags_ & DOCHOSTUIFLAG_SCROLL_NO) && !(document_ && view_.HidesScrollBars());
+}
+
 RECT Engine::ContentRect(const RECT& client) const {
   RECT r = client;
   if (!(host_flags_ & DOCHOSTUIFLAG_NO3DBORDER)) {
@@ -1133,15 +1150,18 @@ void Engine::EnsureLayout() {
   LONG w = view_rect_.right - view_rect_.left, h = view_rect_.bottom - view_rect_.top;
   if (w <= 0) w = kDefaultViewWidth;
   if (h <= 0) h = kDefaultViewHeight;
-  const RECT content = ContentRect(RECT{0, 0, w, h});
-  const int cw = content.right - content.left, ch = content.bottom - content.top;
   bool render = false;
   if (document_->dom.version() != laid_out_version_ || styles_version_ != laid_out_styles_) {
-    view_.Load(document_->dom.SerializeForLayout(&PageView::FilterCss, nullptr), document_->url, cw, ch);
+    const RECT before = ContentRect(RECT{0, 0, w, h});
+    view_.Load(document_->dom.SerializeForLayout(&PageView::FilterCss, nullptr), document_->url,
+               before.right - before.left, before.bottom - before.top);
     laid_out_version_ = document_->dom.version();
     laid_out_styles_ = styles_version_;
     render = true;
   }
+  // The new page may ask for no scroll bars.
+  const RECT content = ContentRect(RECT{0, 0, w, h});
+  const int cw = content.right - content.left, ch = content.bottom - content.top;
   if (render || laid_out_resources_ != resources_version_ || cw != laid_out_width_ || ch != laid_out_height_) {
     view_.Layout(cw, ch);
     laid_out_resources_ = resources_version_;

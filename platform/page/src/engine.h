@@ -271,7 +271,8 @@ class Engine final : public BrowserEngine, private ScriptHost, private PageResou
   RECT ContentRect(const RECT& client) const;
   RECT PageRect(const RECT& client);
   RECT Client() const;
-  bool ScrollBarsShown() const { return !(host_flags_ & DOCHOSTUIFLAG_SCROLL_NO); }
+  // Unless the host or the laid-out page asks for none.
+  bool ScrollBarsShown() const;
   struct ScrollBar;
   std::vector<ScrollBar> ScrollBars(const RECT& client);
   void PaintScrollBars(HDC dc, const RECT& client);

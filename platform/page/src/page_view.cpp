@@ -325,6 +325,25 @@ int PageView::ContentWidth() const { return document_ ? document_->width() : 0; 
 
 int PageView::ContentHeight() const { return document_ ? document_->height() : 0; }
 
+bool PageView::HidesScrollBars() const {
+  if (!document_) return false;
+  auto named = [](const litehtml::element::ptr& e, const char* tag) {
+    return e && e->get_tagName() && LowerAscii(e->get_tagName()) == tag;
+  };
+  litehtml::element::ptr html = document_->root();
+  for (int depth = 0; html && !named(html, "html") && depth < 2; ++depth)
+    html = html->get_children_count() > 0 ? html->get_child(0) : nullptr;
+  if (!named(html, "html")) return false;
+  if (html->get_overflow() == litehtml::overflow_hidden) return true;
+  for (size_t i = 0; i < html->get_children_count(); ++i) {
+    const litehtml::element::ptr body = html->get_child(static_cast<int>(i));
+    if (!named(body, "body")) continue;
+    const char* scroll = body->get_attr("scroll");
+    return body->get_overflow() == litehtml::overflow_hidden || (scroll && LowerAscii(scroll) == "no");
+  }
+  return false;
+}
+
 void PageView::Draw(HDC dc, const RECT& view, int scroll_x, int scroll_y) {
   if (!document_) return;
   draw_dc_ = dc;

@@ -63,6 +63,9 @@ class PageView : public litehtml::document_container {
   void Layout(int width, int height);
   int ContentWidth() const;
   int ContentHeight() const;
+  // The page asks for no scroll bars: "overflow: hidden" on its html or
+  // body element, or a body with scroll="no".
+  bool HidesScrollBars() const;
   // Draws the part of the page under the view at (scroll_x, scroll_y) into
   // `view` of `dc`.
   void Draw(HDC dc, const RECT& view, int scroll_x, int scroll_y);

@@ -153,26 +153,37 @@ class ScrollBars : public Drawing {
     return info;
   }
   static bool Face(int r, int g, int b) { return r == 212 && g == 208 && b == 200; }
-  // A page 1000 pixels high (and as wide when asked), with a link over all of it.
-  void TallPage(bool wide) {
+  // A page 1000 pixels high (and as wide when asked), with a link over all
+  // of it; `html` and `body` add to those elements' opening tags.
+  void TallPage(bool wide, const std::string& html = "", const std::string& body = "") {
     const std::string width = wide ? "1000px" : "auto";
     ASSERT_EQ(Navigate(Page(wide ? "wide.html" : "tall.html",
-                            "<body style=\"margin: 0\"><a href=\"elsewhere.html\" style=\"display: block; width: " +
-                                width + "; height: 1000px\">x</a></body>")),
+                            "<html" + html + "><body style=\"margin: 0\"" + body +
+                                "><a href=\"elsewhere.html\" style=\"display: block; width: " + width +
+                                "; height: 1000px\">x</a></body></html>")),
               S_OK);
     ASSERT_TRUE(WaitComplete());
   }
 };
 
-TEST_F(ScrollBars, ShownUnlessTheHostTurnsThemOff) {
+TEST_F(ScrollBars, ShownUnlessTheHostOrThePageTurnsThemOff) {
   struct Case {
     DWORD flags;
+    const char* html;
+    const char* body;
     bool bars;
-  } cases[] = {{DOCHOSTUIFLAG_NO3DBORDER, true}, {DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_SCROLL_NO, false}};
+  } cases[] = {
+      {DOCHOSTUIFLAG_NO3DBORDER, "", "", true},
+      {DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_SCROLL_NO, "", "", false},
+      {DOCHOSTUIFLAG_NO3DBORDER, "", " scroll=\"NO\"", false},
+      {DOCHOSTUIFLAG_NO3DBORDER, "", " scroll=\"yes\"", true},
+      {DOCHOSTUIFLAG_NO3DBORDER, "><style>body { overflow: hidden }</style", "", false},
+      {DOCHOSTUIFLAG_NO3DBORDER, " style=\"overflow: hidden\"", "", false},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.flags);
+    SCOPED_TRACE(std::to_string(c.flags) + c.html + c.body);
     site_->host_flags = c.flags;
-    TallPage(false);
+    TallPage(false, c.html, c.body);
     EXPECT_EQ(Scroll().width, c.bars ? 400 - 16 : 400);
     EXPECT_EQ(Count(RECT{384, 0, 400, 300}, Face) > 16 * 16 * 2, c.bars);
   }

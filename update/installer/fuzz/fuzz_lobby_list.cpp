@@ -7,6 +7,7 @@
 
 #include "platform/fuzz/extract_check.h"
 #include "platform/fuzz/fuzz.h"
+#include "platform/kernel/codepage.h"
 #include "platform/kernel/path.h"
 #include "update/core/TaskPaths.h"
 #include "update/installer/LobbyInstall.h"
@@ -21,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!patchagent::LoadLobbyList(platform::ToSystemPath(file.string()), &list)) return 0;
   for (const patchagent::InstallEntry& entry : list.entries) {
     fuzz_check::Check(update::IsPlainRelativePath(entry.directory), "a list folder that leaves the lobby's folder");
-    fuzz_check::Check(!entry.name.empty() && entry.name.find_first_of("\\/") == std::string::npos &&
-                          update::IsPlainRelativePath(entry.name),
+    fuzz_check::Check(!entry.name.empty() && platform::FindFirstChar(entry.name, '\\') == std::string::npos &&
+                          entry.name.find('/') == std::string::npos && update::IsPlainRelativePath(entry.name),
                       "a list file name that is not one plain name");
     patchagent::PackageZipPath("C:\\Game\\", entry);
   }
@@ -40,6 +41,8 @@ std::vector<std::string> FuzzSeeds() {
       "</Directory></Package>",
       "<Package Version=\"3.1\"><Directory Name=\"Lobby\"><Directory Name=\"Lobby\">"
       "<File Name=\"大厅.exe\" Size=\"2147483647\" ZipSize=\"-1\"/></Directory></Directory></Package>",
+      "<Package><Directory Name=\"Lobby\"><File Name=\"\xB1\x5C.txt\"/></Directory></Package>",
+      "<Package><Directory Name=\"Lobby\"><File Name=\"\xD5/x\"/></Directory></Package>",
       "<Package><Directory Name=\"..\"><File Name=\"a\\b\"/></Directory><Directory/></Package>",
   };
 }

@@ -96,7 +96,13 @@ bool Surface::BlitRows(int32_t dx, int32_t dy, const Surface& source, int32_t sx
   if (!ClipToSurface(width(), height(), &dx, &dy, &w, &h)) return false;
   sx += dx - before_x;
   sy += dy - before_y;
-  for (int32_t row = 0; row < h; ++row) kernel(Row(dy + row) + dx, source.Row(sy + row) + sx, w);
+  // Row pointers stepped by the strides, the counts in registers: the loop
+  // reloads nothing the kernel call might have changed.
+  uint32_t* target = Row(dy) + dx;
+  const uint32_t* from = source.Row(sy) + sx;
+  const ptrdiff_t target_stride = stride_pixels(), from_stride = source.stride_pixels();
+  const int32_t rows = h, count = w;
+  for (int32_t row = 0; row < rows; ++row, target += target_stride, from += from_stride) kernel(target, from, count);
   return true;
 }
 

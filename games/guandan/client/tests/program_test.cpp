@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@
 
 #include "image_fixture.h"
 #include "peers/guandan_fields.h"
+#include "peers/http_responder.h"
+#include "peers/loopback.h"
 #include "platform/automation/automation.h"
 #include "program_fixture.h"
 #include "protocol/v10/bodies.h"
@@ -38,10 +41,8 @@ class TributeCardsProgram : public mahjong::test::MahjongProgramTest {
     step["fields"] = std::move(fields);
     return step;
   }
-  // Every server message: the opening ones, then each other id at its size
-  // followed by one a byte short; a wait and the close.
-  static Json::Value OpeningScript() {
-    Json::Value steps(Json::arrayValue);
+  // Four players, the own one (1001) at seat 0.
+  static Json::Value Seats() {
     Json::Value seat;
     for (int s = 0; s < 4; ++s) {
       Json::Value p;
@@ -52,17 +53,24 @@ class TributeCardsProgram : public mahjong::test::MahjongProgramTest {
       p["state"] = 3;
       seat["seat"].append(p);
     }
-    steps.append(seat);
+    return seat;
+  }
+  static Json::Value WebAddress(int index, const std::string& address) {
+    Json::Value fields;
+    fields["index"] = index;
+    fields["address"] = address;
+    return Send("WebAddress", fields);
+  }
+  // Every server message: the opening ones, then each other id at its size
+  // followed by one a byte short; a wait and the close.
+  static Json::Value OpeningScript() {
+    Json::Value steps(Json::arrayValue);
+    steps.append(Seats());
     Json::Value options;
     options["baseScore"] = 10;
     options["turnTime"] = 20;
     steps.append(Send("TableOptions", options));
-    for (int i = 0; i < 3; ++i) {
-      Json::Value address;
-      address["index"] = i;
-      address["address"] = "http://127.0.0.1/" + std::to_string(i);
-      steps.append(Send("WebAddress", address));
-    }
+    for (int i = 0; i < 3; ++i) steps.append(WebAddress(i, "http://127.0.0.1/" + std::to_string(i)));
     Json::Value snapshot;
     snapshot["phase"] = 0;
     steps.append(Send("TableSnapshot", snapshot));
@@ -140,6 +148,49 @@ TEST_F(TributeCardsProgram, EveryServerMessageIsTakenAndTheClientEndsWithTheLink
   Start();
   ASSERT_TRUE(server_->recorder().WaitFor(Seat::CMDT_REQ_PLAYERCONNECT, std::chrono::seconds(20)));
   EXPECT_EQ(WaitForExit(30000), 0);
+}
+
+// The table's web areas at addresses that do not load: the banner's page is
+// missing on its server (404), the side page's server refuses the
+// connection. Each area shows the browser's own page that says so.
+TEST_F(TributeCardsProgram, AWebAreaWhosePageDoesNotLoadSaysWhy) {
+  peers::HttpResponder web;  // it has no page: every address answers 404
+  Json::Value steps(Json::arrayValue);
+  steps.append(Seats());
+  steps.append(WebAddress(2, web.Url("/guandan_bar.html")));
+  steps.append(WebAddress(1, "http://127.0.0.1:" + std::to_string(peers::RefusedPort()) + "/guandan_down.html"));
+  Json::Value hold;  // the link stays until the test ends the client
+  hold["expect"] = "Ready";
+  hold["timeout_ms"] = -1;
+  steps.append(hold);
+  Json::Value game;
+  game["guandan"] = steps;
+  StartPeer(game);
+  Start();
+  auto main = automation::WaitForWindow(automation::WindowTitled("掼蛋", process_.dwProcessId), 20000);
+  ASSERT_TRUE(main) << main.error();
+
+  // The texts the two areas show, once both pages are up.
+  std::vector<std::string> shown;
+  auto count = [&](const std::string& part) {
+    return std::count_if(shown.begin(), shown.end(), [&](const std::string& t) { return t.find(part) != t.npos; });
+  };
+  const auto both = automation::WaitUntil(
+      [&] {
+        auto d = automation::Describe(main->hwnd);
+        if (!d) return false;
+        shown.clear();
+        for (const automation::Element* e : d->FindAll(automation::ElementOfKind("TextBlock"))) shown.push_back(e->text);
+        return count("HTTP 404") == 1 && count("无法连接到服务器") == 1;
+      },
+      "the two areas' error pages", 30000, main->hwnd);
+  ASSERT_TRUE(both) << both.error();
+  EXPECT_EQ(count("无法显示此网页"), 2);
+  EXPECT_GE(web.Hits()["/guandan_bar.html"], 1);
+  auto picture = automation::SavePicture(main->hwnd, work_ + "/pictures");
+  ASSERT_TRUE(picture) << picture.error();
+  fs::create_directories(GUANDAN_PICTURES);
+  fs::copy_file(*picture, GUANDAN_PICTURES "/web_areas_not_loading.png", fs::copy_options::overwrite_existing);
 }
 
 // The loose index in place of the game pack, holding none of the table's

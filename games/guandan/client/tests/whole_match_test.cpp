@@ -17,6 +17,7 @@
 
 #include "platform/automation/automation.h"
 #include "platform/automation/testing.h"
+#include "peers/http_responder.h"
 #include "peers/script.h"
 #include "program_fixture.h"
 #include "whole_match_driver.h"
@@ -35,7 +36,13 @@ class TributeCardsWholeMatch : public mahjong::test::MahjongProgramTest {
 };
 
 TEST_F(TributeCardsWholeMatch, IsPlayedThroughAndLeftByTheTitleBar) {
-  Json::Value game = mahjong::test::ParseJson(mahjong::test::ReadText(GUANDAN_MATCH_SCRIPT))["game"];
+  // The table's pages come from the road's web pages, as on the road.
+  peers::HttpResponder web;
+  web.ServeFolder(std::filesystem::path(GUANDAN_MATCH_SCRIPT).replace_filename("web").string());
+  std::string script = mahjong::test::ReadText(GUANDAN_MATCH_SCRIPT);
+  for (size_t at = script.find("@WEB_PORT@"); at != std::string::npos; at = script.find("@WEB_PORT@", at))
+    script.replace(at, 10, std::to_string(web.port()));
+  Json::Value game = mahjong::test::ParseJson(script)["game"];
   game.removeMember("mahjong_record");  // the road's record file; this peer is in process
   std::string error;
   ASSERT_TRUE(peers::NameRoomPlayersOfFile(

@@ -59,10 +59,14 @@ BOOL HistoryPanel::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) 
   RECT old{};
   const BOOL clipped = SetShellClipRect(&clip, &old);
   GUI::OnPaint(x, y, width, height);
-  // Folded, its edge shows without the ends of the last row's texts.
-  const bool folded = !IsMoving() && y < clip.top;
-  for (GUI* child = GetNextChild(nullptr); child; child = GetNextChild(child))
-    if (child->IsVisible() && (!folded || child == back_)) child->Repaint();
+  // A text the view's top would cut is left out, so the folded edge (and a
+  // glide) never shows the ends of a row.
+  for (GUI* child = GetNextChild(nullptr); child; child = GetNextChild(child)) {
+    if (!child->IsVisible()) continue;
+    RECT at{};
+    child->GetScreenRect(&at, nullptr);
+    if (child == back_ || at.top >= clip.top) child->Repaint();
+  }
   if (clipped) SetShellClipRect(&old, nullptr);
   return FALSE;
 }

@@ -5,11 +5,14 @@
 #include "guandan/table/level_config_dialog.h"
 #include "guandan/table/table_panels.h"
 #include "guandan/table/text_cuts.h"
+#include "platform/display/display.h"
+#include "platform/gdi/pixels.h"
 #include "table_framework.h"
 #include "table_window.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -83,6 +86,44 @@ TEST_F(Panels, HistoryRowsForSeatedPlayersWithWholeScores) {
   panel->Refresh();
   EXPECT_EQ(panel->Text(2, HistoryPanel::kNickname)->GetPosition().y, 60);
   EXPECT_EQ(panel->Text(3, HistoryPanel::kNickname)->GetPosition().y, 80);
+}
+
+// Glided up to y -90 in a view 100 below the window's top, the panel shows
+// its edge alone: the last row's white texts, which reach below y 90, are
+// not drawn cut there; shown, they are.
+TEST_F(Panels, TheFoldedHistoryShowsItsEdgeWithoutTheEndsOfARow) {
+  test::TableFramework* framework = Framework();
+  for (int seat = 0; seat < 4; ++seat) framework->Seat({seat + 1, 9, "东南西北", seat});
+  auto* view = Add<engine::GUI>(0, 100, "view");
+  view->SetSize(640, 380);
+  auto* panel = new HistoryPanel;
+  ASSERT_TRUE(panel->Create("历史面版", 1, 1, &notes_, 0));
+  ASSERT_TRUE(view->AddChild(panel, 100, 0));
+  panel->SetFramework(framework);
+  panel->SetScores(ScoreRecord{});
+  ASSERT_GT(panel->GetHeight(), 90);
+  // White pixels of a saved picture inside a rectangle.
+  auto whites = [](const std::string& path, const RECT& box) {
+    auto picture = platform::gdi::LoadPng(path);
+    if (!picture) return -1;
+    int n = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+      for (int x = box.left; x < box.right; ++x) {
+        const uint32_t p = picture->GetPixel(x, y);
+        n += ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200;
+      }
+    }
+    return n;
+  };
+  std::filesystem::create_directories(GUANDAN_TABLE_PICTURES);
+  const std::string folded = GUANDAN_TABLE_PICTURES "/history_folded.png",
+                    shown = GUANDAN_TABLE_PICTURES "/history_shown.png";
+  // Shown, then folded away as the fold button glides it.
+  ASSERT_TRUE(RunSteps({[] {}, [&] { ASSERT_TRUE(platform::display::SaveWindowPng(window_, shown)); },
+                        [&] { panel->MoveLinear(100, -90, 10, FALSE); }, [&] { return !panel->IsMoving(); }, [] {},
+                        [&] { ASSERT_TRUE(platform::display::SaveWindowPng(window_, folded)); }}));
+  EXPECT_EQ(whites(folded, RECT{100, 100, 360, 100 + panel->GetHeight() - 90}), 0);
+  EXPECT_GT(whites(shown, RECT{100, 180, 360, 200}), 0) << "the last row at y 80";
 }
 
 TEST_F(Panels, PlayerInfoShowsValuesOrStars) {

@@ -80,8 +80,13 @@ void XFont::Draw(Bitmap* target, int32_t x0, int32_t y0, const char* text, const
       continue;
     }
     if (code < 32) continue;
-    CacheGlyph(code);
-    if (const GlyphBitmap* glyph = GetGlyph(code)) {
+    // The core's lock only for a glyph not cached yet.
+    const GlyphBitmap* glyph = GetGlyph(code);
+    if (glyph == nullptr) {
+      CacheGlyph(code);
+      glyph = GetGlyph(code);
+    }
+    if (glyph != nullptr) {
       RECT box{static_cast<LONG>(x + glyph->originX), static_cast<LONG>(y + glyph->topOffset),
                static_cast<LONG>(x + glyph->originX + glyph->blackBoxWidth),
                static_cast<LONG>(y + glyph->topOffset + glyph->blackBoxHeight)};

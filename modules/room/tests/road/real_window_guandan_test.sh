@@ -9,8 +9,9 @@
 # panel, the level dialog with its list opened and closed, its OK, the
 # score history shown and folded, and the
 # title bar's close with the question's OK. The own seat shows the room's
-# nickname, the table's web areas load the web peer's pages, and no move is
-# made for the player. The screen is saved at each step into the pictures
+# nickname, the table's web areas load the web peer's pages (none shows
+# the browser's error page), no program reports a missing look, and no
+# move is made for the player. The screen is saved at each step into the pictures
 # folder (look at them).
 #
 #   real_window_guandan_test.sh TOP BUILD_DIR [PICTURES]
@@ -80,6 +81,24 @@ wait_sent() {  # name, count, what
   for _ in $(seq 1 300); do [ "$(sent "$1")" -ge "$2" ] && return 0; sleep 0.1; done
   fail "the client sent no $1 after $3"
 }
+# No web area of the table shows the browser's page of an address that
+# did not load.
+no_error_page() {
+  "$desktop" describe "$game" | grep -q '无法显示此网页' && fail "a web area shows an error page ($1)"
+  return 0
+}
+# Waits until an element's rectangle differs from the one given and stands
+# still (a raised card, a panel's glide).
+moved_from() {  # rectangle, names...
+  local from=$1 at before=; shift
+  for _ in $(seq 1 300); do
+    at=$(rect "$@" || true)
+    if [ -n "$at" ] && [ "$at" != "$from" ] && [ "$at" = "$before" ]; then return 0; fi
+    before=$at
+    sleep 0.1
+  done
+  return 1
+}
 # Nothing played for the player: every play and pass the client sent is
 # marked as the player's own.
 no_autoplay() {
@@ -90,6 +109,7 @@ no_autoplay() {
 
 settled 开始按钮 > /dev/null || fail "no start button"
 shot table.png "the table before the start"
+no_error_page "the table"
 # The own seat shows the nickname the room gave the signed-in player.
 "$desktop" describe "$game" | grep -q '"text":"Demo"' || fail "the own seat does not show the nickname Demo"
 "$desktop" describe "$game" | grep -q '"text":"甲"' && fail "a seat shows the script's letter names"
@@ -120,8 +140,9 @@ no_autoplay "the pass"
 # The table jumps to the own lead with three threes.
 settled 玩家手牌区#1 黑桃3 > /dev/null || fail "no hand of three threes"
 shot threes.png "the own lead with three threes"
+three=$(rect 玩家手牌区#1 方块3)
 double_click "three of diamonds" 玩家手牌区#1 方块3
-sleep 0.5
+moved_from "$three" 玩家手牌区#1 方块3 || fail "the threes were not raised"
 shot threes_raised.png "the three threes raised"
 click "play button" 出牌按钮
 wait_sent PlayCards 2 "the three threes"
@@ -130,24 +151,26 @@ no_autoplay "the three threes"
 # The hand's end and the level dialog over it.
 settled 结束面板 > /dev/null || fail "no end panel"
 shot hand_end.png "the end panel"
+no_error_page "the end panel"
 settled 玩家设置 > /dev/null || fail "no level dialog"
-sleep 0.5
 shot level.png "the level dialog over the end panel"
+# The level list's field grows by its drop list while it is open.
+closed=$(rect 玩家设置 配置)
 click "level list's drop button" 玩家设置 下拉按钮
-settled 玩家设置 配置 > /dev/null
-sleep 2
+moved_from "$closed" 玩家设置 配置 || fail "the level list did not open"
 shot level_list.png "the level list open"
 click "level list's drop button" 玩家设置 下拉按钮
-sleep 0.5
 click "level dialog's OK" 玩家设置 确认
 wait_sent LevelConfigAnswer 1 "the level dialog's OK"
 shot level_sent.png "the table after the level dialog"
 # The score history slides down under the table's top and back.
+folded=$(rect 历史面版)
 click "history button" 显示历史
-settled 历史面版 > /dev/null || fail "no history panel"
+moved_from "$folded" 历史面版 || fail "the history panel did not slide down"
 shot history.png "the score history shown"
 click "history's fold button" 隐藏历史
-sleep 1
+shown=$(rect 历史面版)
+moved_from "$shown" 历史面版 || fail "the history panel did not fold"
 shot history_folded.png "the score history folded away"
 grep -q '"failure"' "$record" && fail "the peer found: $(grep '"failure"' "$record" | head -3)"
 
@@ -160,4 +183,7 @@ for _ in $(seq 1 100); do "$desktop" list | grep -q "^$game " || break; sleep 0.
 for page in guandan_bar.html guandan_down.html guandan_player.html guandan_end.html; do
   grep -q "\"path\":\"/$page\"" "$run/web.jsonl" || fail "the table never loaded $page"
 done
+# Every look the programs asked for was there (their debugger output is
+# the run's).
+grep -a "missing look" "$scratch/run.log" && fail "looks are missing"
 echo "road-x: the guandan hand in real windows is played (pictures in $pictures)"

@@ -37,9 +37,10 @@ const char* ListNameFault(const std::string& name) {
   if (name.empty()) return "名字为空";
   if (name == "." || name == "..") return "名字是\".\"或\"..\"";
   if (name.find('\0') != std::string::npos) return "名字含NUL字符";
-  if (platform::FindFirstChar(name, ':') != std::string::npos) return "名字含':'";
-  if (platform::FindFirstChar(name, '\\') != std::string::npos ||
-      platform::FindFirstChar(name, '/') != std::string::npos) {
+  // ':' and '/' are never the second byte of a GBK character: every such
+  // byte counts, also one after a lead byte; '\\' can be a second byte.
+  if (name.find(':') != std::string::npos) return "名字含':'";
+  if (platform::FindFirstChar(name, '\\') != std::string::npos || name.find('/') != std::string::npos) {
     return "名字含路径分隔符";
   }
   std::string joined;

@@ -92,7 +92,8 @@ TEST(ListNames, OnlyOnePlainPathComponentPasses) {
   EXPECT_TRUE(IsPlainListName("Chess.xml"));
   EXPECT_TRUE(IsPlainListName("\xB1\x5C.txt"));  // a trail byte 0x5C
   EXPECT_TRUE(IsPlainListName("..x"));
-  for (const char* name : {"", ".", "..", "..\\x", "a/b", "a\\b", "/abs", "\\abs", "C:\\x", "C:", "a:b"}) {
+  for (const char* name : {"", ".", "..", "..\\x", "a/b", "a\\b", "/abs", "\\abs", "C:\\x", "C:", "a:b",
+                           "\xD5/x", "x\xD5/..", "a\xD5:b"}) {  // after a lead byte
     EXPECT_FALSE(IsPlainListName(name)) << name;
   }
   EXPECT_FALSE(IsPlainListName(std::string("a\0b", 3)));

@@ -531,8 +531,9 @@ TEST_F(RiverBoardOnScreen, XInputPlaysTheGameChatsAndWatchesTheMoveClock) {
   EXPECT_EQ(colour, 0xFF000000u);
   picture("chat.png");
 
-  // The rest of the game up to its end panel (the replay's save and reading
-  // are the headless whole game's).
+  // The rest of the game up to its end panel (the display back end has no
+  // file chooser yet, so the replay's save and reading are the headless
+  // whole game's).
   size_t i = 2;
   for (; i < driver.MoveCount() && driver.What(i) != "the end panel's save"; ++i) ASSERT_TRUE(play(i));
   ASSERT_LT(i, driver.MoveCount());

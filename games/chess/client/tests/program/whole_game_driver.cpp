@@ -150,6 +150,12 @@ WholeGameDriver::WholeGameDriver(HWND window, const peers::GamePeerConfig& peer,
                     in(client::kEndPanelName, "保存按钮"), Act::kClick, "chess_end.png"});
   steps_.push_back({"the read-manual button", [this] { return peer_.mahjong_record->Finished(); },
                     shown(kReadManualButton)});
+  // The click has been taken once the manual window shows: a close asked
+  // before it would find that window over its question.
+  Step manual{"the manual window", [] { return true; },
+              [](const Description& d) { return d.elements.empty() ? nullptr : &d.elements.front(); }, Act::kLook};
+  manual.inManualWindow = true;
+  steps_.push_back(manual);
 }
 
 HWND WholeGameDriver::ManualWindowOf(HWND game) {
