@@ -172,6 +172,9 @@ void CloseConnection(const std::shared_ptr<Connection>& c) {
     std::scoped_lock g(c->read_mu, c->write_mu);
     c->dead = true;
     c->poll_fd = -1;
+    // Another thread's poll holds the socket until it wakes, so closing the
+    // descriptor alone would leave the peer waiting: end the link itself.
+    if (c->fd) shutdown(c->fd.get(), SHUT_RDWR);
     c->fd.reset();
   }
   {
