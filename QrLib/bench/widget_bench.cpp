@@ -104,21 +104,37 @@ void PaintKept(HWND window, QrLib::RootWidget* root, HDC memory, const RECT& dam
   EndPaint(window, &ps);
 }
 
+// An off-screen bitmap of the window's size selected into a memory DC,
+// made once and given back at the end of the scope.
+struct KeptMemory {
+  explicit KeptMemory(HWND window) {
+    HDC window_dc = GetDC(window);
+    dc = CreateCompatibleDC(window_dc);
+    bitmap = CreateCompatibleBitmap(window_dc, kWidth, kHeight);
+    ReleaseDC(window, window_dc);
+    replaced = SelectObject(dc, bitmap);
+  }
+  ~KeptMemory() {
+    SelectObject(dc, replaced);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  KeptMemory(const KeptMemory&) = delete;
+  KeptMemory& operator=(const KeptMemory&) = delete;
+  HDC dc = 0;
+  HBITMAP bitmap = 0;
+  HGDIOBJ replaced = 0;
+};
+
 // PaintWindow's steps with the off-screen bitmap made once.
 void KeptBitmap(benchmark::State& state) {
   Scene& scene = TheScene();
   QrLib::RootWidget* root = scene.host.GetRoot();
   HWND window = scene.host.m_hWnd;
   const RECT damage = Damage(static_cast<int>(state.range(0)));
-  HDC window_dc = GetDC(window);
-  HDC memory = CreateCompatibleDC(window_dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(window_dc, kWidth, kHeight);
-  ReleaseDC(window, window_dc);
-  HGDIOBJ replaced = SelectObject(memory, bitmap);
+  const KeptMemory kept(window);
+  HDC memory = kept.dc;
   for (auto _ : state) PaintKept(window, root, memory, damage);
-  SelectObject(memory, replaced);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
   scene.Settle();
 }
 
@@ -131,11 +147,8 @@ void PerPaintOverKept(benchmark::State& state) {
   QrLib::RootWidget* root = scene.host.GetRoot();
   HWND window = scene.host.m_hWnd;
   const RECT damage = Damage(static_cast<int>(state.range(0)));
-  HDC window_dc = GetDC(window);
-  HDC memory = CreateCompatibleDC(window_dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(window_dc, kWidth, kHeight);
-  ReleaseDC(window, window_dc);
-  HGDIOBJ replaced = SelectObject(memory, bitmap);
+  const KeptMemory kept(window);
+  HDC memory = kept.dc;
   bench::PairedTimes times;
   for (auto _ : state)
     times.Time(
@@ -144,9 +157,6 @@ void PerPaintOverKept(benchmark::State& state) {
           scene.host.RedrawRect(root->GetDirtyRect());
         },
         [&] { PaintKept(window, root, memory, damage); });
-  SelectObject(memory, replaced);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
   scene.Settle();
   times.Report(state, "per_paint", "kept", "per_paint_over_kept");
 }
