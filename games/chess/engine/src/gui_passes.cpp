@@ -48,8 +48,10 @@ void GUI::UpdateChildren(float seconds) {
   std::vector<GUI*> deletions = std::move(p_->deletions);
   p_->deletions.clear();
   for (GUI* gone : deletions) delete gone;
-  std::vector<GUI*> list = p_->updateList;
-  for (GUI* child : list) {
+  // The update list is replaced only above, so the pass reads it in place
+  // (by index: a pass entered again from a child's update may replace it).
+  for (size_t i = 0; i < p_->updateList.size(); ++i) {
+    GUI* child = p_->updateList[i];
     // A child removed during the pass may be gone already (the list is
     // searched only once the children changed).
     if (p_->childrenChanged && std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
