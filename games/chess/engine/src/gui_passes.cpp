@@ -5,6 +5,7 @@
 #include "chess/engine/surface.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace chess::engine {
 
@@ -123,12 +124,26 @@ void GUI::PaintTree() {
 }
 
 void GUI::PaintChildren() {
-  std::vector<GUI*> list = p_->children;
+  // The pass walks a copy (children may change under it): on the stack
+  // for the usual few.
+  const std::vector<GUI*>& children = p_->children;
+  if (children.empty()) return;
+  GUI* few[16];
+  std::vector<GUI*> many;
+  GUI** list = few;
+  const size_t count = children.size();
+  if (count > std::size(few)) {
+    many = children;
+    list = many.data();
+  } else {
+    std::copy(children.begin(), children.end(), few);
+  }
   // The flag tells changes made during this pass; one made before it is
   // kept for the next update pass.
   const bool changed_before = p_->childrenChanged;
   p_->childrenChanged = false;
-  for (GUI* child : list) {
+  for (size_t i = 0; i < count; ++i) {
+    GUI* child = list[i];
     if (p_->childrenChanged && std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
       continue;
     if (child->IsVisible()) child->PaintTree();
