@@ -111,6 +111,11 @@ class AnimationState {
   bool HasFrames() const { return !views_.empty(); }
   bool IsPlaying() const { return remaining_ != 0 && !stopped_; }
   void SetStopped(bool stopped) { stopped_ = stopped; }
+  // Asks for what IsPlaying and CurrentFrame read.
+  void Prefetch() const {
+    __builtin_prefetch(&remaining_);
+    __builtin_prefetch(&views_);
+  }
 
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
