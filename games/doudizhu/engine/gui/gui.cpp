@@ -671,6 +671,15 @@ void GUI::PrefetchChildren(const std::vector<GUI*>& list) {
     if (const AnimationState* look = child->p_->animation; look != nullptr) look->Prefetch();
 }
 
+void GUI::PrefetchFrames(const std::vector<GUI*>& list) {
+  for (GUI* child : list)
+    if (const AnimationState* look = child->p_->animation; look != nullptr && child->IsVisible())
+      look->PrefetchFrameSlot();
+  for (GUI* child : list)
+    if (const AnimationState* look = child->p_->animation; look != nullptr && child->IsVisible())
+      look->PrefetchFrameView();
+}
+
 void GUI::UpdateChildren(float seconds) {
   if (p_->children.empty()) return;
   // Held: a handler may change the children (and refresh the snapshot).
@@ -687,6 +696,7 @@ void GUI::Repaint() {
 void GUI::PaintChildren() {
   if (p_->children.empty()) return;
   const std::shared_ptr<const std::vector<GUI*>> walk = Snapshot();
+  PrefetchFrames(*walk);
   for (GUI* child : *walk)
     if (child->IsVisible()) child->Repaint();
 }

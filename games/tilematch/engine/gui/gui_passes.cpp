@@ -58,10 +58,7 @@ void GUI::PrefetchWalkList() const {
     const GuiProperties* p = child->p_.get();
     __builtin_prefetch(p);
     __builtin_prefetch(&p->moves);
-  }
-  for (GUI* child : list) {
-    if (child == nullptr) continue;
-    if (const AnimationState* look = child->p_->animation.get(); look != nullptr) __builtin_prefetch(&look->remaining);
+    for (size_t at = 0; at < sizeof p->lookStorage; at += 64) __builtin_prefetch(p->lookStorage + at);
   }
 }
 

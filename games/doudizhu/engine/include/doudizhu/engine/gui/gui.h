@@ -275,6 +275,8 @@ class GUI {
   // (kept out of the optimiser's analysis, which would drop a call that only
   // prefetches).
   [[gnu::noipa]] static void PrefetchChildren(const std::vector<GUI*>& list);
+  // The same for the frames the paint walk draws.
+  [[gnu::noipa]] static void PrefetchFrames(const std::vector<GUI*>& list);
   int32_t CenterOnAxes(const GUI* other, int32_t dx, int32_t dy, bool horizontal, bool vertical);
 
   GuiProperties* p_;

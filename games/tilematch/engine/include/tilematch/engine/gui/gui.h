@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,10 +73,25 @@ inline constexpr uint8_t kGuiStretch = 0x01, kGuiTooltip = 0x02, kGuiDraggable =
 // What the frame's walks read of every element comes first, on one line
 // with the queued moves next to it; the creation record is cold.
 struct alignas(64) GuiProperties {
+  // The look lives in `lookStorage`, so a release only destroys it.
+  struct LookRelease {
+    void operator()(AnimationState* look) const { look->~AnimationState(); }
+  };
+  ~GuiProperties() { animation.reset(); }
+  GuiProperties() = default;
+  GuiProperties(const GuiProperties&) = delete;
+  GuiProperties& operator=(const GuiProperties&) = delete;
+
+  // Makes the look in place; at most once.
+  AnimationState* MakeLook() {
+    if (animation == nullptr) animation.reset(new (lookStorage) AnimationState);
+    return animation.get();
+  }
+
   uint8_t flags = 0x3C;
   uint8_t flags2 = 0;
   uiRoot* shell = nullptr;
-  std::unique_ptr<AnimationState> animation;
+  std::unique_ptr<AnimationState, LookRelease> animation;
   std::vector<GUI*> walkList;
   int32_t screenX = 0, screenY = 0;
   int32_t width = 0, height = 0;
@@ -90,6 +106,9 @@ struct alignas(64) GuiProperties {
   HCURSOR cursor = 0;
   std::string name;
   GuiCreation creation;
+  // Beside the rest of the record: the walks read the look's play-back with
+  // the flags, and one block keeps them near each other.
+  alignas(AnimationState) unsigned char lookStorage[sizeof(AnimationState)];
 };
 
 class GUI {
