@@ -99,7 +99,7 @@ __attribute__((always_inline, target("avx2"))) inline void HalfStep(const Step& 
 // make one step of a row's last pixels, one to four the step of two rows'
 // last pixels, so two rows of a glyph twelve pixels wide take three steps.
 template <int rest, class Step>
-__attribute__((always_inline, target("avx2"))) inline void StepRows(const Step& step, uint32_t* dst, ptrdiff_t dst_stride,
+__attribute__((target("avx2"))) inline void StepRows(const Step& step, uint32_t* dst, ptrdiff_t dst_stride,
                                                      const uint8_t* coverage, ptrdiff_t coverage_stride,
                                                      int32_t count, int32_t rows) {
   const int32_t whole = count - rest;
@@ -124,7 +124,7 @@ __attribute__((always_inline, target("avx2"))) inline void StepRows(const Step& 
 
 // An area of `count` x `rows` pixels, whatever its width.
 template <class Step>
-__attribute__((always_inline, target("avx2"))) inline void StepArea(const Step& step, uint32_t* dst, ptrdiff_t dst_stride,
+__attribute__((target("avx2"))) inline void StepArea(const Step& step, uint32_t* dst, ptrdiff_t dst_stride,
                                                      const uint8_t* coverage, ptrdiff_t coverage_stride,
                                                      int32_t count, int32_t rows) {
   switch (count & 7) {
