@@ -83,6 +83,14 @@ void FrameUpdateThread::Stop() {
   frameEvent_.Close();
 }
 
+void FrameUpdateThread::Hold(bool held) {
+  {
+    std::lock_guard<std::mutex> lock(restLock_);
+    held_.store(held);
+  }
+  restWake_.notify_all();
+}
+
 DWORD FrameUpdateThread::ThreadMain(void* self) {
   static_cast<FrameUpdateThread*>(self)->Loop();
   return 0;
@@ -96,6 +104,11 @@ void FrameUpdateThread::Rest(DWORD ms) {
 void FrameUpdateThread::Loop() {
   UpdatePacer pacer(config_.framesPerSecond, config_.clamp);
   while (running_.load()) {
+    if (held_.load()) {
+      std::unique_lock<std::mutex> lock(restLock_);
+      restWake_.wait(lock, [this] { return !held_.load() || !running_.load(); });
+      continue;
+    }
     // A test clock moves (or is paced) by Sleep only: there the loop sleeps
     // its configured time a poll, as it always did (a Sleep(0) moves no
     // frozen clock), and waits for each tick to be handled before it polls.
