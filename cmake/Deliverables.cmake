@@ -238,23 +238,12 @@ endfunction()
 #   -fsanitize=fuzzer-no-link,address), registered as a test labelled fuzz
 #   that runs FUZZ_SECONDS from the target's seeds, written into its corpus
 #   folder fuzz/corpus/<NAME> first; findings land in fuzz/findings/<NAME>-*.
-# NEEDS_SOURCE_LOCATION: the target reaches code that needs
-# std::source_location (the skin libraries' look-ups), which clang 14's
-# build for libFuzzer lacks; there the target is left out.
 # The target fuzz_targets builds them all.
 if(NOT TARGET fuzz_targets)
   add_custom_target(fuzz_targets)
 endif()
-include(CheckCXXSourceCompiles)
-set(CMAKE_REQUIRED_FLAGS -std=c++20)
-check_cxx_source_compiles("#include <source_location>
-int main() { return static_cast<int>(std::source_location::current().line()); }" FUZZ_HAS_SOURCE_LOCATION)
-unset(CMAKE_REQUIRED_FLAGS)
 function(add_fuzz_target name)
-  cmake_parse_arguments(F "NEEDS_SOURCE_LOCATION" "TEST" "SOURCES;LIBS" ${ARGN})
-  if(F_NEEDS_SOURCE_LOCATION AND NOT FUZZ_HAS_SOURCE_LOCATION)
-    return()
-  endif()
+  cmake_parse_arguments(F "" "TEST" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
   add_dependencies(fuzz_targets ${name})
   if(FUZZ_ENGINE STREQUAL "libfuzzer")

@@ -11,7 +11,7 @@ void ReportMissingLook(const std::string& name, const std::string& asked_by) {
   OutputDebugStringA((engine::MissingLookLine(name, asked_by) + "\r\n").c_str());
 }
 
-std::string CallerName(const std::source_location& where) {
+std::string CallerName(const CallSite& where) {
   const std::string file = where.file_name();
   size_t cut = file.find_last_of("/\\");
   if (cut != std::string::npos && cut > 0) cut = file.find_last_of("/\\", cut - 1);

@@ -97,7 +97,7 @@ DibSection* SkinImageManager::LoadPngData(const void* data, size_t size) {
   return sheet;
 }
 
-void SkinImageManager::LoadXml(const std::string& path, std::source_location asked_by) {
+void SkinImageManager::LoadXml(const std::string& path, CallSite asked_by) {
   std::string text;
   if (!platform::ReadWholeFile(path, &text)) {
     ReportMissingLook(path, CallerName(asked_by));
@@ -141,7 +141,7 @@ void SkinImageManager::LoadXml(const std::string& path, std::source_location ask
   }
 }
 
-SkinImage* SkinImageManager::GetImage(const std::string& key, std::source_location asked_by) const {
+SkinImage* SkinImageManager::GetImage(const std::string& key, CallSite asked_by) const {
   auto it = images_.find(key);
   if (it != images_.end()) return it->second.get();
   ReportMissingLook(key, CallerName(asked_by));

@@ -147,7 +147,7 @@ bool Widget::AddChild(Widget* child) {
   return true;
 }
 
-SkinImage* Widget::FindImage(const std::string& key, std::source_location asked_by) const {
+SkinImage* Widget::FindImage(const std::string& key, CallSite asked_by) const {
   return SkinImageManager::Instance().GetImage(key, asked_by);
 }
 

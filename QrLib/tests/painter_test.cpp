@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <map>
-#include <source_location>
 
 namespace {
 
@@ -152,18 +151,18 @@ TEST_F(ImageLists, MissingLooksAreReportedOnceWithWhoAskedForThem) {
   const auto line = [](const std::string& look, const std::string& asker) {
     return "missing look: " + look + " (asked by " + asker + ")\r\n";
   };
-  const auto here = [](const std::source_location& at) { return "tests/painter_test.cpp:" + std::to_string(at.line()); };
+  const auto here = [](const QrLib::CallSite& at) { return "tests/painter_test.cpp:" + std::to_string(at.line()); };
   // Each asks, and gives the text it must log.
   const std::pair<const char*, std::function<std::string()>> cases[] = {
       {"an unknown image",
        [&] {
-         const auto at = std::source_location::current(); manager.GetImage("Painter.NoImage");
+         const auto at = QrLib::CallSite::Current(); manager.GetImage("Painter.NoImage");
          return line("Painter.NoImage", here(at));
        }},
       {"the same image again", [&] { manager.GetImage("Painter.NoImage"); return std::string(); }},
       {"a list that is not there",
        [&] {
-         const auto at = std::source_location::current(); manager.LoadXml(dir.System("NoList.xml"));
+         const auto at = QrLib::CallSite::Current(); manager.LoadXml(dir.System("NoList.xml"));
          return line(dir.System("NoList.xml"), here(at));
        }},
       {"a list whose sheet is not there",

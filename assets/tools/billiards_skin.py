@@ -529,7 +529,7 @@ def write_view_looks(skin):
 def write_game():
     skin = Skin(GAME, 'Game')
     skin.picture('Table_Face', table_face())
-    skin.frames('FreeBallArea', free_ball_area(), delay=400)
+    skin.frames('FreeBallArea', free_ball_area(), delay=400, trim=True)
     skin.picture('CueStick', cue_stick())
     skin.frames('Balls', [ball_map(n) for n in range(16)])
     skin.frames('Ball_AlphaMask', disc_frames([25], mask))

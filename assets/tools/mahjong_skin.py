@@ -42,19 +42,22 @@ class Skin:
         for sub in ('pics', 'anis', 'snd'):
             os.makedirs(os.path.join(folder, sub), exist_ok=True)
 
-    def picture(self, name, canvas, frames=None, delay=0, texture=True, file=None):
+    def picture(self, name, canvas, frames=None, delay=0, texture=True, file=None, size=None, offset=None):
         """A texture of that name and an animation of its frames (the
         rectangles given, or the whole picture), each shown `delay`
         milliseconds. `file` names the files when the name alone would
-        clash with another pack's."""
+        clash with another pack's. `size` is the animation's size when it
+        is not the first frame's, `offset` where every frame is drawn in it."""
         file = file or name
         canvas.save(os.path.join(self.folder, 'pics', file + '.png'))
         resname = name if texture else name + '_pic'
         self.lines.append('  <texture filename="pics/%s.png" resname="%s"/>' % (file, resname))
         frames = frames or [(0, 0, canvas.w, canvas.h)]
-        w, h = frames[0][2], frames[0][3]
+        w, h = size or (frames[0][2], frames[0][3])
         body = ['<animation size="%d,%d">' % (w, h)]
         extra = ' delaytime="%d"' % delay_frames(delay) if delay else ''
+        if offset:
+            extra = ' offset="%d,%d"' % tuple(offset) + extra
         for r in frames:
             body.append('  <aniframe texture="%s.%s" rectangle="%d,%d,%d,%d" alpha="255"%s/>'
                         % ((self.group, resname) + tuple(r) + (extra,)))
@@ -63,9 +66,20 @@ class Skin:
             f.write('\n'.join(body) + '\n')
         self.lines.append('  <animation filename="anis/%s.xml" resname="%s"/>' % (file, name))
 
-    def frames(self, name, canvases, **kw):
-        """Frames of one size side by side, as one picture and its animation."""
+    def frames(self, name, canvases, trim=False, **kw):
+        """Frames of one size side by side, as one picture and its animation.
+        Trimmed, the frames keep only the box that holds the visible pixels
+        of them all, drawn at its place in an animation of the full size: a
+        change of frame then redraws that box, not the whole look."""
         w, h = canvases[0].w, canvases[0].h
+        if trim:
+            boxes = [c.image.getchannel('A').getbbox() for c in canvases]
+            boxes = [b for b in boxes if b] or [(0, 0, w, h)]
+            left, top = min(b[0] for b in boxes), min(b[1] for b in boxes)
+            right, bottom = max(b[2] for b in boxes), max(b[3] for b in boxes)
+            kw.update(size=(w, h), offset=(left, top))
+            canvases = [c.crop((left, top, right - left, bottom - top)) for c in canvases]
+            w, h = right - left, bottom - top
         self.picture(name, strip_of(canvases), [(n * w, 0, w, h) for n in range(len(canvases))], **kw)
 
     def strip(self, name, canvas, count, **kw):

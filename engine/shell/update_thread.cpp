@@ -78,6 +78,14 @@ void FrameUpdateThread::Stop() {
   frameEvent_.Close();
 }
 
+void FrameUpdateThread::Hold(bool held) {
+  {
+    std::lock_guard<std::mutex> lock(restLock_);
+    held_.store(held);
+  }
+  restWake_.notify_all();
+}
+
 DWORD FrameUpdateThread::ThreadMain(void* self) {
   static_cast<FrameUpdateThread*>(self)->Loop();
   return 0;
@@ -86,6 +94,11 @@ DWORD FrameUpdateThread::ThreadMain(void* self) {
 void FrameUpdateThread::Loop() {
   UpdatePacer pacer(config_.framesPerSecond, config_.clamp);
   while (running_.load()) {
+    if (held_.load()) {
+      std::unique_lock<std::mutex> lock(restLock_);
+      restWake_.wait(lock, [this] { return !held_.load() || !running_.load(); });
+      continue;
+    }
     float seconds = 0;
     if (!pacer.Poll(&seconds)) {
       // A test clock moves (or is paced) by Sleep only: there the loop

@@ -1,6 +1,6 @@
 // The per-window update thread: one tick outstanding at a time, the time
 // step it publishes on the test clock, a failed post, the stop and join in
-// every state, and no CPU time while it waits for a tick.
+// every state, a hold, and no CPU time while it waits for a tick.
 #include "engine/shell/update_thread.h"
 
 #include "engine/base/engine_globals.h"
@@ -151,6 +151,28 @@ TEST_F(UpdateThreadTest, StopJoinsInEveryState) {
     }
     thread.reset();
   }
+}
+
+TEST_F(UpdateThreadTest, AHeldThreadPostsNoTickUntilReleasedAndStopsWhileHeld) {
+  FrameUpdateThread thread;
+  ASSERT_TRUE(thread.Start(Config(100)));
+  ASSERT_TRUE(WaitForFrames(thread, 1));
+  TakeTicks();
+  thread.Hold(true);
+  thread.FrameDone();
+  const double cpu_before = ProcessCpuMs();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const double cpu_ms = ProcessCpuMs() - cpu_before;
+  EXPECT_EQ(thread.frames(), 1u) << "ten frames' time held";
+  EXPECT_EQ(TakeTicks(), 0);
+  EXPECT_LT(cpu_ms, 20.0) << "CPU milliseconds over 100 ms held";
+  thread.Hold(false);
+  ASSERT_TRUE(WaitForFrames(thread, 2)) << "released";
+  EXPECT_EQ(TakeTicks(), 1);
+  thread.Hold(true);
+  thread.FrameDone();
+  thread.Stop();
+  EXPECT_FALSE(thread.Started());
 }
 
 TEST_F(UpdateThreadTest, ARestUntilTheNextFrameUsesNoCpuTime) {

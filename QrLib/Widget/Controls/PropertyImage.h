@@ -9,7 +9,7 @@ namespace QrLib {
 // Null for an absent or empty property and for an unknown image (the
 // widget's FindImage, asked by the caller).
 inline const SkinImage* PropertyImage(const Widget& widget, const char* property,
-                                      std::source_location asked_by = std::source_location::current()) {
+                                      CallSite asked_by = CallSite::Current()) {
   const std::string& name = widget.GetProperty(property);
   return name.empty() ? nullptr : widget.FindImage(name, asked_by);
 }

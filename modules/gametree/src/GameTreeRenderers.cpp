@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kDownloadHint = "[请双击下载]";
 constexpr COLORREF kHintColour = RGB(233, 13, 13);
 
-SkinImage* Image(const char* key, std::source_location asked_by = std::source_location::current()) {
+SkinImage* Image(const char* key, CallSite asked_by = CallSite::Current()) {
   return SkinImageManager::Instance().GetImage(key, asked_by);
 }
 

@@ -4,7 +4,8 @@
 // "missing look: <name> (asked by <asker>)", through the debugger output.
 #pragma once
 
-#include <source_location>
+#include "QrLib/Painter/CallSite.h"
+
 #include <string>
 
 namespace QrLib {
@@ -12,6 +13,6 @@ namespace QrLib {
 void ReportMissingLook(const std::string& name, const std::string& asked_by);
 // "<folder>/<file>:<line>" of a caller in the code, the asker of a look
 // that the code names.
-std::string CallerName(const std::source_location& where);
+std::string CallerName(const CallSite& where);
 
 }  // namespace QrLib

@@ -3,12 +3,12 @@
 // ("<list name>.<image name>").
 #pragma once
 
+#include "QrLib/Painter/CallSite.h"
 #include "QrLib/Painter/DibSection.h"
 
 #include <cstring>
 #include <map>
 #include <memory>
-#include <source_location>
 #include <string>
 
 namespace QrLib {
@@ -34,7 +34,7 @@ class SkinImageManager {
   // cannot be read or whose sheet cannot be loaded registers nothing (and
   // is reported as a missing look asked by the caller, the sheet as asked
   // by its list); an image whose key exists already is dropped.
-  void LoadXml(const std::string& path, std::source_location asked_by = std::source_location::current());
+  void LoadXml(const std::string& path, CallSite asked_by = CallSite::Current());
   // A sheet of 8-bit RGBA pixels, premultiplied; null for a missing file, a
   // broken PNG or any other pixel format. The caller owns the result.
   static DibSection* LoadPng(const std::string& path);
@@ -42,7 +42,7 @@ class SkinImageManager {
   static DibSection* LoadPngData(const void* data, size_t size);
   // The image of a key, or null (reported as a missing look asked by the
   // caller); a lookup never inserts.
-  SkinImage* GetImage(const std::string& key, std::source_location asked_by = std::source_location::current()) const;
+  SkinImage* GetImage(const std::string& key, CallSite asked_by = CallSite::Current()) const;
   // Deletes every image and sheet. Pointers handed out before dangle.
   void Clear();
 

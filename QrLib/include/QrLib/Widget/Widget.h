@@ -6,12 +6,12 @@
 // routing state, and its children are left without a parent.
 #pragma once
 
+#include "QrLib/Painter/CallSite.h"
 #include "QrLib/Widget/WidgetEvent.h"
 #include "engine/signal/signal.h"
 #include "platform/wintypes.h"
 
 #include <map>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -73,7 +73,7 @@ class Widget : public engine::SlotReceiver {
   virtual void OnRefresh() {}
   // The skin image of a key: the skin image manager's (null when unknown,
   // reported as a missing look asked by the caller).
-  virtual SkinImage* FindImage(const std::string& key, std::source_location asked_by) const;
+  virtual SkinImage* FindImage(const std::string& key, CallSite asked_by) const;
 
   // --- geometry ---
   // Invalidates the old place, stores, calls OnSize, invalidates the new

@@ -74,6 +74,11 @@ class FrameUpdateThread {
   void FrameDone();
   // Ends the thread and waits for it; nothing when none was started.
   void Stop();
+  // While held the thread posts no tick and sleeps until released or
+  // stopped (a hidden window); the first frame after a long hold gets the
+  // nominal interval as its time step.
+  void Hold(bool held);
+  bool held() const { return held_.load(); }
 
   BOOL Started() const { return thread_.get() != 0 ? TRUE : FALSE; }
   // Written by the thread before each tick is posted.
@@ -94,6 +99,7 @@ class FrameUpdateThread {
   std::condition_variable restWake_;
   SyncHandle thread_;
   std::atomic<bool> running_{false};
+  std::atomic<bool> held_{false};
   std::atomic<float> delta_{0};
   std::atomic<float> previousFrameMs_{0};
   std::atomic<uint32_t> frames_{0};

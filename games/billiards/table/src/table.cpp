@@ -53,7 +53,9 @@ BOOL uiTable::OnCreate(int32_t width, int32_t height) {
   if ((face_ = AddPart(this, new engine::GUI, "球桌面", "Game.Table_Face", 3, 0)) == nullptr) return FALSE;
   if ((freeArea_ = AddPart(this, new engine::GUI, "自由球区域", "Game.FreeBallArea", 3, 0)) == nullptr) return FALSE;
   face_->SizeToLook(TRUE);
-  freeArea_->SizeToLook(TRUE);
+  // The look's own size, the table's: its frames may hold only the box
+  // around its marks, drawn at their offset.
+  freeArea_->SizeToLook(FALSE);
   freeArea_->Show(FALSE);
   if ((cue_ = AddPart(this, new CueStick, "球杆", nullptr, 0, 0)) == nullptr) return FALSE;
   cue_->Show(FALSE);

@@ -8,6 +8,7 @@
 #include "billiards/table/help.h"
 #include "billiards/table/notices.h"
 #include "billiards/table/table.h"
+#include "engine/surface/surface.h"
 #include "table_fixture.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,53 @@ TEST_F(SkinnedTable, TheTableAndItsControls) {
   SaveWindowPicture("skin_table.png", 0, 0, 800, 600);
   EXPECT_EQ(table->ball(1)->GetSize(), 25);
   EXPECT_GT(table->cue()->GetWidth(), 300);
+}
+
+// Ball in hand the free-ball area blinks over the whole table while nothing
+// else moves: it keeps the table's size, and a change of its frame redraws
+// the box of its marks alone, not the whole table under it.
+TEST_F(SkinnedTable, TheFreeBallAreaBlinksWithinItsMarks) {
+  int32_t shooter = kShooterOwn, phase = kPhaseBallInHand, mode = kModePractice;
+  auto* power = Place(new PowerBar, "击球力度", 614, 503);
+  auto* pad = Place(new HitPointPad, "击球点", 540, 480);
+  auto* angle = Place(new HitAngleSelector, "击球角度", 420, 500);
+  auto* table = Place(new uiTable, "球桌", 0, 0);
+  TableSeat seats[2];
+  table->SetLinks({power, pad, angle, seats, &shooter, &phase, &mode});
+  table->physics().ResetBalls(1, 1);
+  table->physics().SyncSprites(0, 0);
+  table->RestoreLayers();
+  MoveMouse(150, 220);
+  table->StartPlacing();
+  engine::GUI* area = table->freeBallArea();
+  ASSERT_TRUE(area->IsVisible());
+  EXPECT_EQ(area->GetWidth(), 794);
+  EXPECT_EQ(area->GetHeight(), 445);
+  SaveWindowPicture("skin_free_ball_0.png", 0, 0, 800, 450);
+
+  engine::ISurface* surface = shell_->surface();
+  const int32_t first = area->GetFrameIndex();
+  RECT pending{};
+  for (int frame = 0; frame < 100; ++frame) {
+    table->UpdateTree(1.0f / 30);
+    const bool switched = area->GetFrameIndex() != first;
+    ASSERT_TRUE(surface->BeginScene(0));
+    shell_->Repaint();
+    surface->EndScene();
+    surface->GetInvalidRect(&pending);
+    surface->Present(0, FALSE);
+    if (switched) break;
+  }
+  ASSERT_NE(area->GetFrameIndex(), first) << "the look blinks";
+  // The marks frame the placing area (67, 67)-(227, 377) of the table.
+  EXPECT_LE(pending.left, 67);
+  EXPECT_LE(pending.top, 67);
+  EXPECT_GE(pending.right, 227);
+  EXPECT_GE(pending.bottom, 377);
+  const int32_t redrawn = (pending.right - pending.left) * (pending.bottom - pending.top);
+  EXPECT_LT(redrawn, 794 * 445 / 4) << pending.left << "," << pending.top << " " << pending.right << ","
+                                    << pending.bottom;
+  SaveWindowPicture("skin_free_ball_1.png", 0, 0, 800, 450);
 }
 
 TEST_F(SkinnedTable, TheDialogsAndTheHelp) {

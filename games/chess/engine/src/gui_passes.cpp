@@ -5,6 +5,7 @@
 #include "chess/engine/surface.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace chess::engine {
 
@@ -48,8 +49,10 @@ void GUI::UpdateChildren(float seconds) {
   std::vector<GUI*> deletions = std::move(p_->deletions);
   p_->deletions.clear();
   for (GUI* gone : deletions) delete gone;
-  std::vector<GUI*> list = p_->updateList;
-  for (GUI* child : list) {
+  // The update list is replaced only above, so the pass reads it in place
+  // (by index: a pass entered again from a child's update may replace it).
+  for (size_t i = 0; i < p_->updateList.size(); ++i) {
+    GUI* child = p_->updateList[i];
     // A child removed during the pass may be gone already (the list is
     // searched only once the children changed).
     if (p_->childrenChanged && std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
@@ -121,12 +124,26 @@ void GUI::PaintTree() {
 }
 
 void GUI::PaintChildren() {
-  std::vector<GUI*> list = p_->children;
+  // The pass walks a copy (children may change under it): on the stack
+  // for the usual few.
+  const std::vector<GUI*>& children = p_->children;
+  if (children.empty()) return;
+  GUI* few[16];
+  std::vector<GUI*> many;
+  GUI** list = few;
+  const size_t count = children.size();
+  if (count > std::size(few)) {
+    many = children;
+    list = many.data();
+  } else {
+    std::copy(children.begin(), children.end(), few);
+  }
   // The flag tells changes made during this pass; one made before it is
   // kept for the next update pass.
   const bool changed_before = p_->childrenChanged;
   p_->childrenChanged = false;
-  for (GUI* child : list) {
+  for (size_t i = 0; i < count; ++i) {
+    GUI* child = list[i];
     if (p_->childrenChanged && std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
       continue;
     if (child->IsVisible()) child->PaintTree();

@@ -204,7 +204,15 @@ BOOL GuiShell::StartUpdateThread() {
   config.sleepMs = idleSleep_;
   config.postFailedLine = "GuiShell => Can't send update timer message to main window.^o^";
   config.postFailedLogMode = 1;
-  return updateThread_.Start(config);
+  if (!updateThread_.Start(config)) return FALSE;
+  HoldTicksWhileHidden();
+  return TRUE;
+}
+
+void GuiShell::HoldTicksWhileHidden() {
+  if (!updateThread_.Started()) return;
+  const bool shown = (static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)) & WS_VISIBLE) != 0;
+  updateThread_.Hold(!shown);
 }
 
 void GuiShell::OnTick() {

@@ -187,6 +187,7 @@ LRESULT GuiShell::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     StartUpdateThread();
     return 0;
   }
+  if (message == WM_WINDOWPOSCHANGED) HoldTicksWhileHidden();
   if (GUI* callback = roles_[kRoleCallback]) {
     BOOL handled = FALSE;
     LRESULT result = callback->OnShellMessage(message, wparam, lparam, &handled);

@@ -336,6 +336,22 @@ TEST_F(Pacing, ASlowFrameIsFollowedAtOnceByTheRealTime) {
   EXPECT_NEAR(recorder_->times.back(), 0.050f, 1e-4f);
 }
 
+TEST_F(Pacing, AHiddenWindowHoldsItsTicksUntilItShows) {
+  // Hidden before the thread starts: held from its start.
+  ASSERT_TRUE(owner_->Start(0, 0, 30, 0, 1));
+  ShowWindow(window_, SW_HIDE);
+  ASSERT_TRUE(Pump([this] { return shell()->updateThread().Started() != 0; }));
+  EXPECT_TRUE(shell()->updateThread().held());
+  ShowWindow(window_, SW_SHOW);
+  EXPECT_FALSE(shell()->updateThread().held());
+  Ticks(2);
+  SetWindowPos(window_, 0, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_TRUE(shell()->updateThread().held());
+  SetWindowPos(window_, 0, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_FALSE(shell()->updateThread().held());
+  Ticks(1);
+}
+
 TEST_F(Pacing, DestroyEndsTheThreadAndDeletingWaits) {
   StartShell(30);
   Ticks(1);

@@ -5,8 +5,6 @@
 // the window as 1225. A crash, a read past a body, a body not terminated
 // for the call, or bytes taken that are neither delivered nor held is a
 // finding. A frame announced above the receive buffer ends the input.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,6 +20,7 @@
 #include "platform/fuzz/fuzz.h"
 #include "protocol/frame.h"
 #include "platform/user/winuser.h"
+#include "loopback_listener.h"
 #include "test_window.h"
 
 namespace doudizhu::engine {
@@ -55,25 +54,6 @@ LRESULT CALLBACK Receiver(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     default:
       return DefWindowProcA(window, message, wparam, lparam);
   }
-}
-
-// A listening socket on 127.0.0.1 of the process; its port.
-int Listener(uint16_t* port) {
-  static int fd = -1;
-  static uint16_t bound = 0;
-  if (fd < 0) {
-    fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 4) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      std::abort();
-    bound = ntohs(address.sin_port);
-  }
-  *port = bound;
-  return fd;
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -118,7 +98,7 @@ void Run(const uint8_t* data, size_t size) {
   const std::string stream(reinterpret_cast<const char*>(data + 1), size - 1);
   const size_t piece = std::max<size_t>(1 + data[0], (stream.size() + 15) / 16);
   uint16_t port = 0;
-  const int listener = Listener(&port);
+  const int listener = test::LoopbackListener(&port);
   int fd = -1;
   {
     FrameServerLink link;

@@ -5,61 +5,22 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "doudizhu/frame/game_frame.h"
 #include "doudizhu/frame/player_state.h"
 #include "doudizhu/table/card_area.h"
 #include "doudizhu/table/game_messages.h"
-#include "doudizhu/table/table_sounds.h"
-#include "doudizhu/table/table_view.h"
 #include "platform/fuzz/fuzz.h"
-#include "platform/user/winuser.h"
-#include "table_looks.h"
-#include "test_window.h"
+#include "table_frame.h"
 
 namespace doudizhu {
 namespace {
 
-const GameGuiClass kTableViewClass{&LandlordTableView::Make};
-
-class QuietFrame : public GameFrame {
- protected:
-  void NavigateAdvertisement(const std::string&) override {}
-};
-
-// What every input shares: the looks, the window, the client folder.
-HWND SharedWindow() {
-  static HWND window = [] {
-    engine::test::UseTestWindowClass("DoudizhuTableFuzz");
-    test::LoadTableViewLooks();
-    const std::string folder = std::filesystem::temp_directory_path().string() + "/doudizhu_table_fuzz_" +
-                               std::to_string(getpid());
-    std::filesystem::create_directories(folder);
-    LandlordTableView::UseClientFolder(folder);
-    SetTableSoundSink([](const std::string&) {});
-    RegisterGameGui(FrameConfig{}, &kTableViewClass);
-    return CreateWindowExA(0, "DoudizhuTableFuzz", "", 0, 0, 0, 10, 10, 0, 0, 0, nullptr);
-  }();
-  return window;
-}
-
 void Run(const uint8_t* data, size_t size) {
-  auto frame = std::make_unique<QuietFrame>();
-  frame->UseEventWindow(SharedWindow());
-  if (!frame->CreateGameView()) return;
-  protocol::LaunchBlock block;
-  std::strcpy(block.host, "127.0.0.1");
-  std::strcpy(block.session, "0123456789abcdef0123456789ABCDEF-rest");
-  frame->SetLaunchBlock(block);
-  if (!frame->InitFrame()) return;
+  auto frame = fuzz::MakeTableFrame(fuzz::SharedTableWindow("DoudizhuTableFuzz"));
+  if (!frame) return;
   auto* view = static_cast<LandlordTableView*>(frame->game_view());
-  view->SetSize(589, 575, 0);
   for (int16_t seat = 0; seat < 3; ++seat) {
     PlayerState state;
     state.action = kPlayerEnters;

@@ -18,6 +18,9 @@ namespace bass {
 namespace {
 
 constexpr int kChunkFrames = 1024;
+// The silent driver's thread wakes once a buffer, and no one hears how late
+// a sound starts there: its buffers are four times as long (93 ms at 44100).
+constexpr int kSilentChunkFrames = 4096;
 constexpr std::chrono::seconds kRestAfter{1};
 
 std::atomic<Voice*> g_voices[Output::kMixChannels];
@@ -149,18 +152,20 @@ bool Output::OpenMixer(const char* driver) {
     else SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   }
   if (!started) return false;
+  const char* opened = SDL_GetCurrentAudioDriver();
+  rests_ = opened != nullptr && std::string(opened) == "dummy";
   if (!OpenDevice()) {
+    rests_ = false;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   Mix_Init(MIX_INIT_FLAC | MIX_INIT_MOD | MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_MID | MIX_INIT_OPUS);
-  const char* opened = SDL_GetCurrentAudioDriver();
-  rests_ = opened != nullptr && std::string(opened) == "dummy";
   return true;
 }
 
 bool Output::OpenDevice() {
-  if (Mix_OpenAudioDevice(static_cast<int>(rate_), AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) return false;
+  const int chunk = rests_ ? kSilentChunkFrames : kChunkFrames;
+  if (Mix_OpenAudioDevice(static_cast<int>(rate_), AUDIO_S16SYS, 2, chunk, nullptr, 0) != 0) return false;
   Mix_AllocateChannels(kMixChannels);
   Mix_ChannelFinished(&Output::OnFinished);
   device_open_ = true;

@@ -75,9 +75,10 @@ class Voice {
 };
 
 // On SDL's silent "dummy" driver the mixer's thread still wakes for every
-// buffer, so there the device rests: it closes a second after nothing plays
-// any more and opens again for the next load or play (Wake). The library's
-// lock guards the device; the thread that closes it only tries that lock.
+// buffer, so there the buffers are longer and the device rests: it closes a
+// second after nothing plays any more and opens again for the next load or
+// play (Wake). The library's lock guards the device; the thread that closes
+// it only tries that lock.
 class Output {
  public:
   static constexpr int kMixChannels = 256;

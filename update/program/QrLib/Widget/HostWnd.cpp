@@ -11,7 +11,7 @@
 
 namespace update::qrlib {
 
-SkinImage* FindKitImage(const std::string& key, std::source_location asked_by) {
+SkinImage* FindKitImage(const std::string& key, CallSite asked_by) {
 #if QRKIT_UPDATE_BUILD
   SkinImage* image = QrResource::Instance().GetImage(key);
   if (!image) QrLib::ReportMissingLook(key, QrLib::CallerName(asked_by));

@@ -74,6 +74,8 @@ struct GuiCreationRecord {
   uint32_t userValue = 0;
 };
 
+// What every frame's update pass reads comes first (the first two cache
+// lines), then what the paint pass adds, then the rest.
 struct GuiProperties {
   uint8_t style = kStyleVisible | kStyleUpdates | kStyleEnabled;
   bool created = false;
@@ -81,21 +83,21 @@ struct GuiProperties {
   bool inHitAnswer = false;
   bool inTooltipAsk = false;
   bool childrenChanged = false;
-  int32_t x = 0, y = 0;
+  std::unique_ptr<AnimationState> animation;
+  std::vector<GUI*> children;  // drawing order, last topmost
+  std::vector<GUI*> deletions;
+  std::deque<POINT> moves;
   int32_t screenX = 0, screenY = 0;
   int32_t width = 0, height = 0;
   RECT drawn = {0, 0, 0, 0};  // where the look was last drawn (screen)
-  GuiCreationRecord creation;
-  std::string name;
-  std::unique_ptr<AnimationState> animation;
+  std::vector<GUI*> updateList;
+  int32_t x = 0, y = 0;
   HCURSOR cursor = 0;
   GUI* eventTarget = nullptr;
   GUI* parent = nullptr;
   GuiShell* shell = nullptr;
-  std::vector<GUI*> children;  // drawing order, last topmost
-  std::vector<GUI*> updateList;
-  std::vector<GUI*> deletions;
-  std::deque<POINT> moves;
+  std::string name;
+  GuiCreationRecord creation;
 };
 
 class GUI {

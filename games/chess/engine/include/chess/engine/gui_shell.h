@@ -126,6 +126,8 @@ class GuiShell : public GUI {
   void HideTopPopup();
   void CheckMouseState();
   void OnTick();
+  // A hidden window's update thread posts no ticks until it shows again.
+  void HoldTicksWhileHidden();
   LRESULT OnMouseMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void RouteMouse(UINT message, POINT point);
   void RouteKey(UINT message, WPARAM wparam, LPARAM lparam);

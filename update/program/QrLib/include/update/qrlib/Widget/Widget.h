@@ -10,18 +10,18 @@
 #include "QrLib/Widget/Widget.h"
 #include "update/qrlib/Widget/Lockable.h"
 
-#include <source_location>
 #include <string>
 
 namespace update::qrlib {
 
+using QrLib::CallSite;
 using QrLib::SkinDC;
 using QrLib::SkinImage;
 using QrLib::WidgetEvent;
 
 // The build's skin image of a key; null when there is none (reported once
 // as a missing look).
-SkinImage* FindKitImage(const std::string& key, std::source_location asked_by = std::source_location::current());
+SkinImage* FindKitImage(const std::string& key, CallSite asked_by = CallSite::Current());
 
 // The kit's hooks beyond QrLib's widget.
 class KitHooks {
@@ -39,7 +39,7 @@ class Kit : public Base, public KitHooks {
   ~Kit() override { this->DisconnectAll(); }
   void Lock() override { lock_.Lock(); }
   void Unlock() override { lock_.Unlock(); }
-  SkinImage* FindImage(const std::string& key, std::source_location asked_by) const override {
+  SkinImage* FindImage(const std::string& key, CallSite asked_by) const override {
     return FindKitImage(key, asked_by);
   }
   // Adds the pair when the name is new (1); an existing name keeps its value (0).
