@@ -148,10 +148,10 @@ TEST_F(LobbyProgramTest, ReachesItsLoopAndTakesItselfDown) {
   EXPECT_EQ(NetworkLog(), "QTPStartup\n");
   EXPECT_TRUE(fs::exists(tree_ + "/Skins/Interface.skin"));
   EXPECT_TRUE(fs::exists(tree_ + "/Skins/Lobby.skin"));
-  // The window starts hidden (the sign-in shows it); shown here for its picture.
-  EXPECT_FALSE(window->visible);
-  ShowWindow(window->hwnd, SW_SHOW);
-  ASSERT_TRUE(automation::WaitUntil([&] { return IsWindowVisible(window->hwnd) != 0; }, "the lobby shown")) << Errors(0);
+  // The window is created hidden and shown by the start once its frame is
+  // drawn; the search may find it before or after that.
+  ASSERT_TRUE(automation::WaitUntil([&] { return IsWindowVisible(window->hwnd) != 0; }, "the lobby shown by its start"))
+      << Errors(0);
   fs::create_directories(LOBBY_TEST_PICTURES);
   const auto picture = automation::SavePicture(window->hwnd, LOBBY_TEST_PICTURES);
   EXPECT_TRUE(picture) << picture.error();

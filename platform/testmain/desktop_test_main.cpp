@@ -2,7 +2,9 @@
 // program and every process it starts get a desktop folder of their own, so
 // test programs run side by side never share a foreground window, the cursor,
 // window slots or named objects. The folder goes when the program ends, also
-// through exit(); forked children leave it to the program.
+// through exit(), after the exit handlers the tests left (which stop the
+// layer's service threads, whose next look would make it again); forked
+// children leave it to the program.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -36,7 +38,5 @@ int main(int argc, char** argv) {
       std::atexit(RemoveOwnDesktop);
     }
   }
-  const int result = RUN_ALL_TESTS();
-  RemoveOwnDesktop();
-  return result;
+  return RUN_ALL_TESTS();
 }

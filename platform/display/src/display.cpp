@@ -38,10 +38,13 @@ State& S() {
   return *s;
 }
 
-std::string RequestFile() { return platform::DesktopPath("window-pictures.request"); }
+constexpr const char* kRequestFile = "window-pictures.request";
+std::string RequestFile() { return platform::DesktopPath(kRequestFile); }
 
+// Read where the desktop folder stands; reading does not make it again once
+// its owner has removed it.
 std::string CurrentRequest() {
-  std::ifstream in(RequestFile());
+  std::ifstream in(platform::ExistingDesktopPath(kRequestFile));
   std::string line;
   std::getline(in, line);
   return line;
@@ -71,7 +74,7 @@ void WatchRequests(std::string last) {
   while (!S().stop.load()) {
     AwaitFolderChange(changes.get());
     if (S().stop.load()) break;
-    std::ifstream in(RequestFile());
+    std::ifstream in(platform::ExistingDesktopPath(kRequestFile));
     std::string line;
     if (!std::getline(in, line) || line == last) continue;
     last = line;

@@ -2,6 +2,7 @@
 // outlines. GBK text becomes Unicode here and nowhere else in the layer.
 #include "fonts.h"
 #include "gdi_internal.h"
+#include "platform/gdi/coverage_steps.h"
 
 #include <cstring>
 
@@ -84,6 +85,49 @@ void BlendCoverageRow(uint32_t* d, const uint8_t* cov, int n, uint32_t color) {
   for (; k < n; ++k) BlendCoverage(d[k], color, cov[k]);
 }
 
+// BlendCoverageRow's results over eight pixels a step (a colour of alpha 0).
+class TextStep {
+ public:
+  __attribute__((target("avx2"))) explicit TextStep(uint32_t color)
+      : color16_(_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(color)), _mm256_setzero_si256())) {}
+
+  __attribute__((always_inline, target("avx2"))) __m256i operator()(__m128i bytes, __m256i d) const {
+    const coverage::Spread a = coverage::SpreadBytes(bytes);
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i out =
+        _mm256_packus_epi16(Mix(_mm256_unpacklo_epi8(d, zero), a.lo), Mix(_mm256_unpackhi_epi8(d, zero), a.hi));
+    out = _mm256_and_si256(out, _mm256_set1_epi32(0x00FFFFFF));
+    return _mm256_blendv_epi8(out, d, coverage::BytesEqual(bytes, 0));  // pixels without coverage kept
+  }
+
+ private:
+  // Div255(c x a + d x (255 - a)) per 16-bit lane.
+  __attribute__((always_inline, target("avx2"))) __m256i Mix(__m256i d16, __m256i a) const {
+    __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(color16_, a),
+                                 _mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+  }
+
+  __m256i color16_;
+};
+
+__attribute__((target("avx2"))) void BlendCoverageAvx2(uint32_t* d, ptrdiff_t pitch, const uint8_t* cov,
+                                                       ptrdiff_t cov_pitch, int n, int rows, uint32_t color) {
+  coverage::StepArea(TextStep(color), d, pitch, cov, cov_pitch, n, rows);
+}
+
+// The glyph blend of a colour of alpha 0 (every text colour) eight pixels a
+// step where the processor has AVX2, or null.
+using AreaBlend = void (*)(uint32_t*, ptrdiff_t, const uint8_t*, ptrdiff_t, int, int, uint32_t);
+AreaBlend WideBlend() {
+  static const AreaBlend blend = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? BlendCoverageAvx2 : nullptr;
+  }();
+  return blend;
+}
+
 // Coverage of a horizontal line run, a rectangle of full coverage.
 struct Bar {
   RECT r;
@@ -97,6 +141,7 @@ void DrawGlyphs(Paint& paint, RealFont& font, const Layout& l, int x, int baseli
   Region clip = paint.clip.Intersect(limit);
   if (clip.empty()) return;
   RECT cb = clip.bounds();
+  const AreaBlend wide = (color >> 24) == 0 ? WideBlend() : nullptr;
   int pen = x;
   for (size_t i = 0; i < l.chars.size(); ++i) {
     int advance = l.advances[i];
@@ -112,12 +157,15 @@ void DrawGlyphs(Paint& paint, RealFont& font, const Layout& l, int x, int baseli
         RECT r = IntersectRects(c, gr);
         if (IsEmpty(r)) continue;
         Access32 a(*paint.pixels, r);
-        for (int y = r.top; y < r.bottom; ++y) {
-          uint32_t* d = a.At(r.left, y);
-          const uint8_t* cov = g.coverage.data() + static_cast<size_t>(y - gr.top) * static_cast<size_t>(g.width) +
+        const uint8_t* first = g.coverage.data() + static_cast<size_t>(r.top - gr.top) * static_cast<size_t>(g.width) +
                                (r.left - gr.left);
-          BlendCoverageRow(d, cov, r.right - r.left, color);
+        if (wide != nullptr) {
+          wide(a.At(r.left, r.top), a.pitch(), first, g.width, r.right - r.left, r.bottom - r.top, color);
+          continue;
         }
+        for (int y = r.top; y < r.bottom; ++y)
+          BlendCoverageRow(a.At(r.left, y), first + static_cast<size_t>(y - r.top) * static_cast<size_t>(g.width),
+                           r.right - r.left, color);
       }
     }
     pen += advance;

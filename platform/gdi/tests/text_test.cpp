@@ -306,6 +306,62 @@ TEST(TextPixels, TahomaWithThePinnedLatinFont) {
   platform::gdi::PinFontFile("");
 }
 
+// Text cut by a clip region, by the bitmap's edges and drawn into a 24-bit
+// bitmap has, where it shows, the pixels of the same text drawn whole, and
+// leaves the rest as it was: glyph rows cut anywhere across their width and
+// height, in grey glyphs of every coverage.
+TEST(TextPixels, CutTextKeepsTheWholeTextsPixels) {
+  if (!FileExists(kMicroHei)) GTEST_SKIP() << "no WenQuanYi Micro Hei";
+  platform::gdi::PinFontFile(kMicroHei, 1);
+  const char* const text = "游戏Wg大厅 jam";
+  const int length = static_cast<int>(std::strlen(text));
+  constexpr uint32_t kBack = 0x336699;
+  constexpr int kAt = 100, kTop = 20;
+  auto draw = [&](Canvas& c, int x, int y, const RECT* clip) {
+    c.Fill(kBack);
+    Selected f(c.dc(), Font(-12, "宋体"));
+    SetBkMode(c.dc(), TRANSPARENT);
+    SetTextColor(c.dc(), RGB(250, 220, 20));
+    HRGN region = clip ? CreateRectRgn(clip->left, clip->top, clip->right, clip->bottom) : 0;
+    if (region) SelectClipRgn(c.dc(), region);
+    TextOutA(c.dc(), x, y, text, length);
+    if (region) {
+      SelectClipRgn(c.dc(), 0);
+      DeleteObject(region);
+    }
+  };
+  Canvas whole(300, 60);
+  draw(whole, kAt, kTop, nullptr);
+  struct Case {
+    const char* what;
+    int x, y;
+    bool clipped;
+    RECT clip;
+    int bits;
+  } cases[] = {
+      {"across the left and top edges", -7, -5, false, {}, 32},
+      {"across the right and bottom edges", 30, 10, false, {}, 32},
+      {"a clip cutting the glyphs", 2, 1, true, {5, 3, 23, 11}, 32},
+      {"a clip of single columns", 2, 1, true, {9, 0, 10, 20}, 32},
+      {"a 24-bit bitmap across its edges", -3, 9, false, {}, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvas cut(60, 20, c.bits);
+    draw(cut, c.x, c.y, c.clipped ? &c.clip : nullptr);
+    int inked = 0;
+    for (int y = 0; y < cut.height(); ++y)
+      for (int x = 0; x < cut.width(); ++x) {
+        bool shows = !c.clipped || (x >= c.clip.left && x < c.clip.right && y >= c.clip.top && y < c.clip.bottom);
+        uint32_t expected = shows ? whole.Rgb(x - c.x + kAt, y - c.y + kTop) : kBack;
+        ASSERT_EQ(cut.Rgb(x, y), expected) << x << "," << y;
+        inked += expected != kBack;
+      }
+    EXPECT_GT(inked, 0);
+  }
+  platform::gdi::PinFontFile("");
+}
+
 // Dark pixels of a canvas region.
 int Ink(const Canvas& c, int left, int top, int right, int bottom) {
   int n = 0;

@@ -10,13 +10,22 @@
 namespace platform {
 namespace {
 
-bool EnsurePrivateFolder(const std::string& path) {
-  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+// A folder of ours that no other user can open (made so when it is ours).
+bool IsPrivateFolder(const std::string& path) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return false;
   if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return false;
   if ((st.st_mode & 077) != 0 && chmod(path.c_str(), 0700) != 0) return false;
   return true;
+}
+
+bool EnsurePrivateFolder(const std::string& path) {
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  return IsPrivateFolder(path);
+}
+
+std::string NamedFolder() {
+  return ChooseDesktopFolder(std::getenv(kEnvDesktop), std::getenv("XDG_RUNTIME_DIR"), geteuid());
 }
 
 }  // namespace
@@ -36,7 +45,7 @@ std::string ChooseDesktopFolder(const char* desktop, const char* runtime, unsign
 
 std::string DesktopFolder() {
   // The variable may change between calls in tests; the check is cheap.
-  std::string folder = ChooseDesktopFolder(std::getenv(kEnvDesktop), std::getenv("XDG_RUNTIME_DIR"), geteuid());
+  std::string folder = NamedFolder();
   if (!EnsurePrivateFolder(folder)) return {};
   return folder;
 }
@@ -44,6 +53,12 @@ std::string DesktopFolder() {
 std::string DesktopPath(const std::string& name) {
   std::string folder = DesktopFolder();
   if (folder.empty()) return {};
+  return folder + "/" + name;
+}
+
+std::string ExistingDesktopPath(const std::string& name) {
+  const std::string folder = NamedFolder();
+  if (!IsPrivateFolder(folder)) return {};
   return folder + "/" + name;
 }
 

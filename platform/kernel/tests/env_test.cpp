@@ -1,8 +1,11 @@
 #include "platform/kernel/env.h"
 
+#include "platform/kernel/desktop.h"
 #include "platform/kernel/error.h"
+#include "kernel_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,6 +13,8 @@
 #include <cstdlib>
 #include <thread>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 extern char** environ;
 
@@ -187,6 +192,34 @@ TEST(EnvFromLinux, Utf8ThatIsNotGbkIsReadAsGbk) {
     EXPECT_EQ(std::string(buffer, n), c.read) << c.set;
   }
   SetEnvironmentVariableA("KP_LINUX", nullptr);
+}
+
+using DesktopFolderTest = kernel_test::DesktopFixture;
+
+// Writers make the desktop folder on first use; a reader (a watcher that
+// outlives its desktop) finds none once it is gone and does not make it again.
+TEST_F(DesktopFolderTest, WritersMakeTheFolderAndReadersDoNot) {
+  namespace fs = std::filesystem;
+  fs::remove_all(desktop_);
+  EXPECT_EQ(platform::ExistingDesktopPath("entry"), "");
+  EXPECT_FALSE(fs::exists(desktop_));
+
+  EXPECT_EQ(platform::DesktopPath("entry"), desktop_ + "/entry");
+  struct stat st{};
+  ASSERT_EQ(stat(desktop_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(platform::ExistingDesktopPath("entry"), desktop_ + "/entry");
+
+  // A folder open to others is made private before it is used; a file in
+  // its place is no desktop for either.
+  ASSERT_EQ(chmod(desktop_.c_str(), 0755), 0);
+  EXPECT_EQ(platform::ExistingDesktopPath("entry"), desktop_ + "/entry");
+  ASSERT_EQ(stat(desktop_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  fs::remove_all(desktop_);
+  std::ofstream(desktop_) << "x";
+  EXPECT_EQ(platform::ExistingDesktopPath("entry"), "");
+  EXPECT_EQ(platform::DesktopPath("entry"), "");
 }
 
 }  // namespace

@@ -54,11 +54,15 @@ UINT QsOf(UINT msg) {
   return QS_POSTMESSAGE;
 }
 
-void PaintOrderLocked(const Window* w, std::vector<HWND>* out) {
-  out->push_back(w->hwnd);
+// The first window of the thread that needs WM_PAINT in paint order under
+// `w` (the window, then each child's windows in turn), or 0.
+HWND FirstToPaintLocked(const Window* w, const ThreadQueue& q, HWND filter) {
+  if (w->queue == &q && NeedsPaintLocked(w) && WindowMatches(filter, w->hwnd)) return w->hwnd;
   for (HWND c : w->children) {
-    if (Window* cw = FindLocked(c)) PaintOrderLocked(cw, out);
+    if (const Window* cw = FindLocked(c))
+      if (HWND h = FirstToPaintLocked(cw, q, filter)) return h;
   }
+  return 0;
 }
 
 // First window of the thread that needs WM_PAINT.
@@ -66,12 +70,7 @@ HWND PaintCandidateLocked(ThreadQueue& q, HWND filter) {
   for (HWND h : S().top_level) {
     Window* top = FindLocked(h);
     if (!top || top->queue != &q) continue;
-    std::vector<HWND> order;
-    PaintOrderLocked(top, &order);
-    for (HWND c : order) {
-      Window* w = FindLocked(c);
-      if (w && w->queue == &q && NeedsPaintLocked(w) && WindowMatches(filter, c)) return c;
-    }
+    if (HWND c = FirstToPaintLocked(top, q, filter)) return c;
   }
   return 0;
 }

@@ -26,4 +26,8 @@ std::string ChooseDesktopFolder(const char* desktop, const char* runtime, unsign
 // Path of an entry in the desktop folder ("" when the folder is unusable).
 std::string DesktopPath(const std::string& name);
 
+// The same for a reader: "" also when the folder is gone, which it does not
+// make again (a watcher outliving its desktop leaves no folder behind).
+std::string ExistingDesktopPath(const std::string& name);
+
 }  // namespace platform
