@@ -157,6 +157,51 @@ TEST_F(Queue, PeekFilters) {
   DestroyWindow(other);
 }
 
+// A look that finds no window to paint must not forget one whose paint it
+// could not take.
+TEST_F(Queue, APaintALookMissedIsFoundByTheNext) {
+  HWND child = Make(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, w_);
+  HWND other = Make(WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  Drain();
+  struct Case {
+    const char* name;
+    std::function<void()> miss;  // leaves `child` to paint, unseen by one look
+  };
+  Case cases[] = {
+      {"a look filtered to another window",
+       [&] {
+         InvalidateRect(child, nullptr, FALSE);
+         MSG m;
+         EXPECT_FALSE(PeekMessageA(&m, other, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+       }},
+      {"a look while the window was hidden",
+       [&] {
+         InvalidateRect(child, nullptr, FALSE);
+         ShowWindow(child, SW_HIDE);
+         MSG m;
+         while (PeekMessageA(&m, 0, WM_PAINT, WM_PAINT, PM_REMOVE)) ValidateRect(m.hwnd, nullptr);
+         ShowWindow(child, SW_SHOWNA);
+       }},
+      {"a paint taken while another was due",
+       [&] {
+         InvalidateRect(child, nullptr, FALSE);
+         InvalidateRect(other, nullptr, FALSE);
+         MSG m;
+         ASSERT_TRUE(PeekMessageA(&m, other, WM_PAINT, WM_PAINT, PM_REMOVE));
+         ValidateRect(other, nullptr);
+       }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.miss();
+    MSG m{};
+    ASSERT_TRUE(PeekMessageA(&m, 0, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    EXPECT_EQ(m.hwnd, child);
+    Drain();
+  }
+  DestroyWindow(other);
+}
+
 TEST_F(Queue, SameThreadSendIsADirectAndReentrantCall) {
   int depth = 0, max_depth = 0;
   SetHandler(w_, [&](HWND h, UINT msg, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
