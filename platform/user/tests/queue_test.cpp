@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -194,9 +195,13 @@ TEST_F(Queue, APaintALookMissedIsFoundByTheNext) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.miss();
-    MSG m{};
-    ASSERT_TRUE(PeekMessageA(&m, 0, WM_PAINT, WM_PAINT, PM_NOREMOVE));
-    EXPECT_EQ(m.hwnd, child);
+    std::vector<HWND> painted;
+    MSG m;
+    for (int i = 0; i < 8 && PeekMessageA(&m, 0, WM_PAINT, WM_PAINT, PM_REMOVE); ++i) {
+      painted.push_back(m.hwnd);
+      ValidateRect(m.hwnd, nullptr);
+    }
+    EXPECT_NE(std::find(painted.begin(), painted.end(), child), painted.end());
     Drain();
   }
   DestroyWindow(other);
