@@ -307,7 +307,7 @@ void BM_GlyphTableMemory(benchmark::State& state) {
     for (uint32_t code : HanziCodes()) {
       f.font.CacheGlyph(code);
       const engine::GlyphBitmap* g = f.font.GetGlyph(code);
-      if (g) glyph_bytes += sizeof(engine::GlyphBitmap) + 32 + size_t(g->GetStrideBytes()) * g->GetHeight();
+      if (g) glyph_bytes += sizeof(engine::GlyphBitmap) + 32 + size_t(g->GetStride()) * g->GetHeight();
     }
     state.counters["table_KiB"] = engine::kGlyphTableSize * sizeof(void*) / 1024.0;
     state.counters["hanzi_glyphs_KiB"] = glyph_bytes / 1024.0;

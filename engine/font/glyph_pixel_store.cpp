@@ -4,24 +4,24 @@
 
 namespace engine {
 
-uint32_t* GlyphPixelStore::Take(size_t pixels) {
-  pixels = (pixels + 3) & ~size_t{3};  // keeps every start 16-byte aligned
-  if (pixels > kBlockPixels) {
-    std::unique_ptr<uint32_t[]> own(new (std::nothrow) uint32_t[pixels]);
+uint8_t* GlyphPixelStore::Take(size_t bytes) {
+  bytes = (bytes + 3) & ~size_t{3};  // keeps every start 4-byte aligned
+  if (bytes > kBlockBytes) {
+    std::unique_ptr<uint8_t[]> own(new (std::nothrow) uint8_t[bytes]());
     if (!own) return nullptr;
     blocks_.push_back(std::move(own));
     return blocks_.back().get();
   }
-  if (pixels > left_) {
-    std::unique_ptr<uint32_t[]> block(new (std::nothrow) uint32_t[kBlockPixels]);
+  if (bytes > left_) {
+    std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[kBlockBytes]());
     if (!block) return nullptr;
     next_ = block.get();
-    left_ = kBlockPixels;
+    left_ = kBlockBytes;
     blocks_.push_back(std::move(block));
   }
-  uint32_t* taken = next_;
-  next_ += pixels;
-  left_ -= pixels;
+  uint8_t* taken = next_;
+  next_ += bytes;
+  left_ -= bytes;
   return taken;
 }
 

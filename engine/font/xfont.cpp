@@ -7,6 +7,7 @@
 #include "platform/kernel/codepage.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -49,18 +50,44 @@ int64_t GlyphDataRowBytes(uint32_t format, int64_t width) {
   return format == kGlyphFormatMono ? ((width - 1) / 32 + 1) * 4 : ((width - 1) & ~int64_t{3}) + 4;
 }
 
+namespace {
+
+// The coverage of pixel x of a row of glyph data.
+uint8_t CoverageAt(const uint8_t* row, uint32_t format, int32_t x) {
+  if (format == kGlyphFormatMono) return (row[x / 8] >> (7 - x % 8)) & 1 ? 255 : 0;
+  return static_cast<uint8_t>(GreyLevelAlpha(row[x]));
+}
+
+}  // namespace
+
+void GlyphDataToCoverage(const uint8_t* data, uint32_t format, int32_t width, int32_t height, uint8_t* out,
+                         int32_t stride) {
+  const int64_t row_bytes = GlyphDataRowBytes(format, width);
+  for (int32_t y = 0; y < height; ++y, out += stride) {
+    const uint8_t* row = data + y * row_bytes;
+    for (int32_t x = 0; x < width; ++x) out[x] = CoverageAt(row, format, x);
+  }
+}
+
 void GlyphDataToAlpha(const uint8_t* data, uint32_t format, int32_t width, int32_t height, uint32_t* out,
                       int32_t stride) {
   const int64_t row_bytes = GlyphDataRowBytes(format, width);
   for (int32_t y = 0; y < height; ++y, out += stride) {
     const uint8_t* row = data + y * row_bytes;
-    for (int32_t x = 0; x < width; ++x) {
-      if (format == kGlyphFormatMono)
-        out[x] = (row[x / 8] >> (7 - x % 8)) & 1 ? 0xFF000000u : 0u;
-      else
-        out[x] = GreyLevelAlpha(row[x]) << 24;
-    }
+    for (int32_t x = 0; x < width; ++x) out[x] = uint32_t{CoverageAt(row, format, x)} << 24;
   }
+}
+
+GlyphPainter::GlyphPainter(Bitmap* target, const RECT& clip, blend::CoverageKernel kernel, uint32_t color)
+    : kernel_(kernel), color_(color), clip_(clip) {
+  if (target == nullptr || target->GetPixels() == nullptr || (color >> 24) == 0 || RectIsEmpty(&clip)) {
+    kernel_ = nullptr;
+    return;
+  }
+  pixels_ = target->GetPixels();
+  stride_ = target->GetStride();
+  width_ = target->GetWidth();
+  height_ = target->GetHeight();
 }
 
 XFont::XFont() { InitializeCriticalSection(&lock_); }
@@ -149,20 +176,16 @@ std::unique_ptr<GlyphBitmap> XFont::FetchGlyph(uint32_t code) {
   int64_t row_bytes = GlyphDataRowBytes(glyphFormat_, width);
   // The data must hold every row the black box claims.
   if (row_bytes * height > size) return nullptr;
-  // The stride rule of every Bitmap: whole groups of four pixels plus four.
-  const int64_t stride = (width + 3) / 4 * 4 + 4;
-  uint32_t* pixels = glyphPixels_.Take(static_cast<size_t>(stride * height));
-  if (pixels == nullptr) return nullptr;
-  std::unique_ptr<GlyphBitmap> glyph;
-  try {
-    glyph = std::make_unique<GlyphBitmap>(static_cast<int32_t>(width), static_cast<int32_t>(height), pixels,
-                                          static_cast<int32_t>(stride));
-  } catch (const VXR::BitmapException&) {
-    return nullptr;
-  }
-  GlyphDataToAlpha(data, glyphFormat_, static_cast<int32_t>(width), static_cast<int32_t>(height), glyph->Row(0),
-                   static_cast<int32_t>(stride));
-  for (int32_t y = 0; y < height; ++y) std::fill(glyph->Row(y) + width, glyph->Row(y) + stride, 0u);
+  // Rows of whole groups of four bytes, in all below 2 GiB.
+  const int64_t stride = (width + 3) / 4 * 4;
+  if (stride * height > INT32_MAX) return nullptr;
+  uint8_t* coverage = glyphPixels_.Take(static_cast<size_t>(stride * height));
+  if (coverage == nullptr) return nullptr;
+  auto glyph = std::make_unique<GlyphBitmap>(static_cast<int32_t>(width), static_cast<int32_t>(height), coverage,
+                                             static_cast<int32_t>(stride));
+  GlyphDataToCoverage(data, glyphFormat_, static_cast<int32_t>(width), static_cast<int32_t>(height), coverage,
+                      static_cast<int32_t>(stride));
+  glyph->inked = std::any_of(coverage, coverage + stride * height, [](uint8_t c) { return c != 0; });
   glyph->blackBoxWidth = static_cast<int32_t>(width);
   glyph->blackBoxHeight = static_cast<int32_t>(height);
   glyph->originX = gm.gmptGlyphOrigin.x;
@@ -182,11 +205,13 @@ void XFont::CacheGlyph(uint32_t code) {
     std::unique_ptr<GlyphBitmap> glyph = FetchGlyph(code);
     if (!glyph) {
       // No data: a transparent cell of average width.
-      try {
-        glyph = std::make_unique<GlyphBitmap>(metrics_.tmAveCharWidth, metrics_.tmHeight, 0);
-        glyph->blackBoxWidth = metrics_.tmAveCharWidth;
-        glyph->blackBoxHeight = metrics_.tmHeight;
-      } catch (const VXR::BitmapException&) {
+      const int32_t width = metrics_.tmAveCharWidth, height = metrics_.tmHeight;
+      const int64_t stride = (int64_t{width} + 3) / 4 * 4;
+      uint8_t* coverage = width > 0 && height > 0 ? glyphPixels_.Take(static_cast<size_t>(stride * height)) : nullptr;
+      if (coverage != nullptr) {
+        glyph = std::make_unique<GlyphBitmap>(width, height, coverage, static_cast<int32_t>(stride));
+        glyph->blackBoxWidth = width;
+        glyph->blackBoxHeight = height;
       }
     }
     slot = std::move(glyph);
@@ -252,8 +277,9 @@ void XFont::MeasureText(SIZE* size, DWORD flags, const char* text, int32_t count
 }
 
 void XFont::Draw(Bitmap* target, int32_t x0, int32_t y0, DWORD flags, const char* text, const RECT& clip,
-                 TintBlit blit) {
+                 Blend kernel) {
   if (target == nullptr || text == nullptr) return;
+  GlyphPainter painter(target, clip, blend::ActiveCoverageKernels().*kernel, textColor_);
   bool single = IsSingleLine(flags);
   int32_t reserve = single ? GetEllipsisWidth(text) : 0;
   int64_t x = x0, y = y0;
@@ -267,7 +293,11 @@ void XFont::Draw(Bitmap* target, int32_t x0, int32_t y0, DWORD flags, const char
       p += length;
       continue;
     }
-    if (GetGlyph(code) == nullptr) CacheGlyph(code);  // the lock only for a glyph not cached yet
+    const GlyphBitmap* glyph = GetGlyph(code);
+    if (glyph == nullptr) {  // the lock only for a glyph not cached yet
+      CacheGlyph(code);
+      glyph = GetGlyph(code);
+    }
     int32_t a = Advance(code);
     if (wrapWidth_ > 0 && wrapWidth_ < a + reserve + (x - x0)) {
       if (reserve != 0) {
@@ -286,37 +316,29 @@ void XFont::Draw(Bitmap* target, int32_t x0, int32_t y0, DWORD flags, const char
       RECT cell{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + a),
                 static_cast<LONG>(y + metrics_.tmHeight)};
       RECT area;
+      painter.Flush();  // the cell's background goes over the glyphs before it
       if (RectIntersect(&area, &cell, &clip))
         target->BlendRect(area.left, area.top, area.right - area.left, area.bottom - area.top, backColor_);
     }
-    const GlyphBitmap* glyph = GetGlyph(code);
-    if (glyph != nullptr) {
-      RECT box{static_cast<LONG>(x + glyph->originX), static_cast<LONG>(y + glyph->topOffset),
-               static_cast<LONG>(x + glyph->originX + glyph->blackBoxWidth),
-               static_cast<LONG>(y + glyph->topOffset + glyph->blackBoxHeight)};
-      RECT area;
-      if (RectIntersect(&area, &box, &clip))
-        (target->*blit)(area.left, area.top, *glyph, area.left - box.left, area.top - box.top,
-                        area.right - area.left, area.bottom - area.top, textColor_);
-    }
+    if (glyph != nullptr) painter.Paint(*glyph, x, y);
     x += a + charSpacing_;
   }
 }
 
 void XFont::DrawText(Bitmap* target, int32_t x, int32_t y, DWORD flags, const char* text, const RECT& clip) {
-  Draw(target, x, y, flags, text, clip, &Bitmap::TintBlit);
+  Draw(target, x, y, flags, text, clip, &blend::CoverageKernelSet::tintBlend);
 }
 
 void XFont::DrawTextAdd(Bitmap* target, int32_t x, int32_t y, DWORD flags, const char* text, const RECT& clip) {
-  Draw(target, x, y, flags, text, clip, &Bitmap::AddTintBlit);
+  Draw(target, x, y, flags, text, clip, &blend::CoverageKernelSet::addTint);
 }
 
 void XFont::DrawTextSub(Bitmap* target, int32_t x, int32_t y, DWORD flags, const char* text, const RECT& clip) {
-  Draw(target, x, y, flags, text, clip, &Bitmap::SubTintBlit);
+  Draw(target, x, y, flags, text, clip, &blend::CoverageKernelSet::subTint);
 }
 
 void XFont::DrawTextGrey(Bitmap* target, int32_t x, int32_t y, DWORD flags, const char* text, const RECT& clip) {
-  Draw(target, x, y, flags, text, clip, &Bitmap::GreyTintBlit);
+  Draw(target, x, y, flags, text, clip, &blend::CoverageKernelSet::greyTint);
 }
 
 BOOL XFont::GetCharX(const char* text, int32_t index, BOOL at_end, int32_t* out) const {

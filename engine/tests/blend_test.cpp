@@ -1,11 +1,13 @@
 // Blend kernels: a table of hand-computed pixels, run through the scalar and
-// the SSE2 builds (the SSE2 build in its blocks of four and in its tail), and
-// an exhaustive comparison of the two builds.
+// the SSE2 builds (the SSE2 build in its blocks of four and in its tail), an
+// exhaustive comparison of the two builds, and the coverage kernels against
+// the tint kernels.
 #include "engine/bitmap/bitmap.h"
 #include "engine/bitmap/blend_kernels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -216,6 +218,127 @@ TEST(BlendKernels, BlitsChooseTheirKernel) {
   EXPECT_TRUE(dst.PlainAlphaBlit(0, 0, src, 0, 0, 0, 0));
   EXPECT_EQ(dst.Row(3)[3], 0xFFFFFFFFu);
   EXPECT_FALSE(dst.AlphaBlit(4, 0, src, 0, 0, 1, 1, 0)) << "nothing left after clipping";
+}
+
+// The coverage kernels against the 32-bit tint kernels over pixels of alpha
+// coverage << 24: every build, every (coverage, colour alpha) pair, areas
+// of every width up to 40 (whole steps and every rest, rows paired and an
+// odd last row), and areas over the same pixels drawn in their order.
+struct CoverageBuild {
+  const char* name;
+  const blend::CoverageKernelSet& set;
+};
+const CoverageBuild kCoverageBuilds[] = {
+    {"scalar", blend::ScalarCoverageKernels()},
+    {"sse2", blend::Sse2CoverageKernels()},
+    {"active", blend::ActiveCoverageKernels()},
+};
+
+using CoverageField = blend::CoverageKernel blend::CoverageKernelSet::*;
+struct CoveragePair {
+  const char* name;
+  CoverageField coverage;
+  KernelField tint;
+};
+const CoveragePair kCoveragePairs[] = {
+    {"tint", &blend::CoverageKernelSet::tintBlend, &KernelSet::tintBlend},
+    {"add tint", &blend::CoverageKernelSet::addTint, &KernelSet::addTint},
+    {"sub tint", &blend::CoverageKernelSet::subTint, &KernelSet::subTint},
+    {"grey tint", &blend::CoverageKernelSet::greyTint, &KernelSet::greyTint},
+};
+
+// What the 32-bit kernel makes of the areas, one after another.
+void TintReference(KernelField tint, const std::vector<blend::CoverageArea>& areas, ptrdiff_t stride,
+                   uint32_t color) {
+  for (const auto& area : areas)
+    for (int32_t y = 0; y < area.rows; ++y) {
+      std::vector<uint32_t> src(static_cast<size_t>(area.count));
+      for (int32_t x = 0; x < area.count; ++x) src[x] = uint32_t{area.coverage[y * area.coverageStride + x]} << 24;
+      if (area.count > 0) (blend::ScalarKernels().*tint)(area.dst + y * stride, src.data(), area.count, color);
+    }
+}
+
+TEST(CoverageKernels, EveryCoverageUnderEveryColourAlpha) {
+  std::mt19937 random(29);
+  std::vector<uint8_t> coverage(256);
+  for (uint32_t a = 0; a < 256; ++a) coverage[a] = static_cast<uint8_t>(a);
+  for (const auto& build : kCoverageBuilds)
+    for (const auto& pair : kCoveragePairs) {
+      SCOPED_TRACE(std::string(build.name) + " " + pair.name);
+      for (uint32_t o = 0; o < 256; ++o) {
+        uint32_t color = (o << 24) | (random() & 0xFFFFFF);
+        std::vector<uint32_t> dst(256);
+        for (auto& p : dst) p = random();
+        auto expected = dst;
+        // One row of 256 and the same bytes as 16 rows of 16.
+        const blend::CoverageArea row{dst.data(), coverage.data(), 256, 256, 1};
+        TintReference(pair.tint, {{expected.data(), coverage.data(), 256, 256, 1}}, 256, color);
+        auto square = dst;
+        (build.set.*pair.coverage)(&row, 1, 256, color);
+        const blend::CoverageArea block{square.data(), coverage.data(), 16, 16, 16};
+        (build.set.*pair.coverage)(&block, 1, 16, color);
+        for (uint32_t a = 0; a < 256; ++a) {
+          ASSERT_EQ(Hex(dst[a]), Hex(expected[a])) << "coverage " << a << " colour " << Hex(color);
+          ASSERT_EQ(Hex(square[a]), Hex(expected[a])) << "16 x 16, coverage " << a << " colour " << Hex(color);
+        }
+      }
+    }
+}
+
+TEST(CoverageKernels, AreasOfEveryWidthInTheirOrder) {
+  std::mt19937 random(4711);
+  auto byte = [&random] {
+    uint32_t pick = random() % 4;
+    return static_cast<uint8_t>(pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF);
+  };
+  constexpr int32_t kStride = 53, kRows = 24;
+  for (const auto& build : kCoverageBuilds)
+    for (const auto& pair : kCoveragePairs) {
+      SCOPED_TRACE(std::string(build.name) + " " + pair.name);
+      for (int trial = 0; trial < 300; ++trial) {
+        std::vector<uint32_t> dst(kStride * kRows);
+        for (auto& p : dst) p = random();
+        // Tight rows of coverage (a read past them shows under the sanitizers),
+        // some rows and whole steps without coverage.
+        std::vector<std::vector<uint8_t>> bytes;
+        struct Placed {
+          ptrdiff_t at;
+          int32_t count, rows;
+        };
+        std::vector<Placed> placed;
+        const int32_t n = 1 + static_cast<int32_t>(random() % 4);
+        for (int32_t k = 0; k < n; ++k) {
+          const int32_t count = static_cast<int32_t>(random() % 41), rows = 1 + static_cast<int32_t>(random() % 13);
+          const int32_t x = static_cast<int32_t>(random() % (kStride - count + 1));
+          const int32_t y = static_cast<int32_t>(random() % (kRows - rows + 1));
+          std::vector<uint8_t> b(static_cast<size_t>(count) * rows);
+          for (auto& c : b) c = byte();
+          if (random() % 3 == 0 && !b.empty())
+            std::fill_n(b.begin() + static_cast<ptrdiff_t>(random() % rows) * count, count, 0);
+          if (random() % 3 == 0 && count >= 8) std::fill_n(b.begin(), 8, 0);
+          bytes.push_back(std::move(b));
+          placed.push_back({ptrdiff_t{y} * kStride + x, count, rows});
+        }
+        // Now and then the first area again over itself, after the others.
+        if (random() % 4 == 0) {
+          placed.push_back(placed[0]);
+          bytes.push_back(bytes[0]);
+        }
+        auto over = [&](std::vector<uint32_t>& pixels) {
+          std::vector<blend::CoverageArea> areas;
+          for (size_t k = 0; k < placed.size(); ++k)
+            areas.push_back({pixels.data() + placed[k].at, bytes[k].data(), placed[k].count, placed[k].count,
+                             placed[k].rows});
+          return areas;
+        };
+        const uint32_t color = random() % 3 == 0 ? 0xFF000000u | random() : random();
+        auto drawn = dst;
+        TintReference(pair.tint, over(dst), kStride, color);
+        const auto areas = over(drawn);
+        (build.set.*pair.coverage)(areas.data(), static_cast<int32_t>(areas.size()), kStride, color);
+        ASSERT_EQ(drawn, dst) << "trial " << trial << " colour " << Hex(color);
+      }
+    }
 }
 
 }  // namespace

@@ -34,8 +34,6 @@ LRESULT CALLBACK Record(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 class ResourceBuild : public test::ResourceTest {
  protected:
   static void SetUpTestSuite() {
-    char folder[] = "/tmp/engine-resource-XXXXXX";
-    if (char* dir = mkdtemp(folder)) setenv(platform::kEnvDesktop, dir, 1);
     setenv(platform::kEnvDisplay, "headless", 1);
     ASSERT_TRUE(platform::display::Start());
     WNDCLASSA wc{};

@@ -335,8 +335,6 @@ TEST(GrowArray, GrowsInStepsOf32AndChecksIndices) {
 class SurfaceWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char folder[] = "/tmp/engine-surface-XXXXXX";
-    if (char* dir = mkdtemp(folder)) setenv(platform::kEnvDesktop, dir, 1);
     setenv(platform::kEnvDisplay, "headless", 1);
     ASSERT_TRUE(platform::display::Start());
     WNDCLASSA wc{};

@@ -1,5 +1,6 @@
 // Glyph fonts with the CJK font file pinned: metrics-driven layout, the
 // ellipsis, caret helpers, and glyphs equal to the layer's outline data.
+#include "engine/base/utility.h"
 #include "engine/font/xfont.h"
 #include "platform/gdi/fonts.h"
 
@@ -258,45 +259,93 @@ TEST_F(XFontTest, GlyphsFollowTheOutlineData) {
               EXPECT_EQ(expected, grey_alpha[i]);
             }
         }
-        ASSERT_EQ(glyph->Row(y)[x], expected << 24) << x << "," << y;
+        ASSERT_EQ(glyph->Row(y)[x], expected) << x << "," << y;
         inked += expected != 0;
       }
     EXPECT_GT(inked, 10);
   }
 }
 
-// The four drawing modes colour the glyph with their tint blit; the clip
-// cuts the glyph box and moves the glyph's source position.
-TEST_F(XFontTest, DrawModesAndClipping) {
+// The four drawing modes blend each glyph's coverage as the tint blits
+// blend the glyph as alpha-only pixels (coverage << 24): over a target of
+// varied pixels and alphas, in colours with and without alpha, in one-bit
+// and grey glyphs (heavy ones overlapping the next cell, whose background
+// goes over them), under clips that cut the glyphs, and across every edge
+// of the target with a clip reaching past it (where, as in every blit, a
+// cut at the left or top edge moves the destination, not the source).
+TEST_F(XFontTest, DrawModesMatchTheTintBlitsAtEveryEdge) {
   using Draw = void (XFont::*)(Bitmap*, int32_t, int32_t, DWORD, const char*, const RECT&);
   using Blit = bool (Bitmap::*)(int32_t, int32_t, const Bitmap&, int32_t, int32_t, int32_t, int32_t, uint32_t);
-  struct Case {
+  struct Mode {
     const char* what;
     Draw draw;
     Blit blit;
-  } cases[] = {
+  } modes[] = {
       {"tint", &XFont::DrawText, &Bitmap::TintBlit},
       {"add", &XFont::DrawTextAdd, &Bitmap::AddTintBlit},
       {"sub", &XFont::DrawTextSub, &Bitmap::SubTintBlit},
       {"grey", &XFont::DrawTextGrey, &Bitmap::GreyTintBlit},
   };
-  const uint32_t code = GbkCode("游");
-  font_.SetColor(0xC0208040);
-  font_.CacheGlyph(code);
-  const GlyphBitmap& g = *font_.GetGlyph(code);
-  for (const RECT& clip : {RECT{0, 0, 40, 40}, RECT{12, 11, 40, 40}}) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.what);
-      Bitmap drawn(40, 40, 0xFF808080), expected(40, 40, 0xFF808080);
-      (font_.*c.draw)(&drawn, 10, 9, 0, "游", clip);
-      int32_t left = 10 + g.originX, top = 9 + g.topOffset;
-      int32_t from_x = std::max<int32_t>(0, clip.left - left), from_y = std::max<int32_t>(0, clip.top - top);
-      (expected.*c.blit)(left + from_x, top + from_y, g, from_x, from_y, g.GetWidth() - from_x, g.GetHeight() - from_y,
-                         0xC0208040);
-      EXPECT_EQ(Pixels(drawn), Pixels(expected));
-      EXPECT_NE(Pixels(drawn), Pixels(Bitmap(40, 40, 0xFF808080)));
-    }
-  }
+  constexpr int32_t kW = 50, kH = 30;
+  struct Case {
+    const char* what;
+    int32_t x, y;
+    RECT clip;
+    uint32_t back;  // the cells' background
+    bool inks;
+  } cases[] = {
+      {"inside", 3, 4, {0, 0, kW, kH}, 0, true},
+      {"a clip cutting the glyphs", 3, 4, {9, 7, 31, 12}, 0, true},
+      {"across the left and top edges", -5, -4, {-100, -100, 100, 100}, 0, true},
+      {"across the right and bottom edges", 30, 22, {-100, -100, 100, 100}, 0, true},
+      {"a clip past the left edge only", -3, 4, {-2, 0, kW, kH}, 0, true},
+      {"outside", 60, 4, {-100, -100, 100, 100}, 0, false},
+      {"cells with a background, each before its glyph", 2, 3, {0, 0, kW, kH}, 0x80FF0000, true},
+  };
+  const char* const text = "游戏Wg\xb4\xf3";  // the last one "大"
+  XFont grey, heavy;
+  ASSERT_TRUE(grey.Create(0, nullptr, kFontGreyGlyphs));
+  // Its "W" reaches into the cells on both sides.
+  ASSERT_TRUE(heavy.Create(0, nullptr, kFontHeavy | kFontGreyGlyphs));
+  for (XFont* font : {&font_, &grey, &heavy})
+    for (uint32_t color : {0xC0208040u, 0xFF20C060u, 0x05FFFFFFu, 0x00FFFFFFu})
+      for (const Case& c : cases)
+        for (const Mode& mode : modes) {
+          SCOPED_TRACE(std::string(font == &font_ ? "one bit " : font == &grey ? "grey " : "heavy grey ") +
+                       mode.what + ", " + c.what + ", colour " + std::to_string(color));
+          Bitmap drawn(kW, kH, 0), expected(kW, kH, 0);
+          for (int32_t y = 0; y < kH; ++y)
+            for (int32_t x = 0; x < kW; ++x)
+              drawn.Row(y)[x] = expected.Row(y)[x] =
+                  (uint32_t(x * 41 + y * 7) % 256) << 24 | (x * 5) << 16 | (y * 9) << 8 | ((x ^ y) * 13 % 256);
+          const std::vector<uint32_t> before = Pixels(drawn);
+          font->SetColor(color);
+          font->SetBackColor(c.back);
+          (font->*mode.draw)(&drawn, c.x, c.y, 0, text, c.clip);
+          font->SetBackColor(0);
+          int32_t pen = c.x;
+          for (const char* p = text; *p != 0;) {
+            uint32_t code;
+            p += ReadGlyphCode(p, &code);
+            const GlyphBitmap& g = *font->GetGlyph(code);
+            Bitmap alpha(g.GetWidth(), g.GetHeight(), 0);
+            for (int32_t y = 0; y < g.GetHeight(); ++y)
+              for (int32_t x = 0; x < g.GetWidth(); ++x) alpha.Row(y)[x] = uint32_t{g.Row(y)[x]} << 24;
+            const int32_t advance = code <= 128 ? ave_ : max_;
+            RECT cell{pen, c.y, pen + advance, c.y + font->GetTextHeight()},
+                box{pen + g.originX, c.y + g.topOffset, pen + g.originX + g.GetWidth(),
+                    c.y + g.topOffset + g.GetHeight()};
+            RECT area;
+            if (c.back != 0 && RectIntersect(&area, &cell, &c.clip))
+              expected.BlendRect(area.left, area.top, area.right - area.left, area.bottom - area.top, c.back);
+            if (RectIntersect(&area, &box, &c.clip))
+              (expected.*mode.blit)(area.left, area.top, alpha, area.left - box.left, area.top - box.top,
+                                    area.right - area.left, area.bottom - area.top, color);
+            pen += advance;
+          }
+          ASSERT_EQ(Pixels(drawn), Pixels(expected));
+          EXPECT_EQ(Pixels(drawn) != before, c.back != 0 || (c.inks && (color >> 24) != 0));
+        }
 }
 
 }  // namespace

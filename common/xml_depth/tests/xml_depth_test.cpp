@@ -43,6 +43,11 @@ TEST(XmlDepth, DocumentsUpToTheBoundPassAndDeeperOnesAreRefused) {
       {"the default bound", Nested(common::kDefaultXmlDepthLimit), common::kDefaultXmlDepthLimit, false},
       {"beyond the default bound", Nested(common::kDefaultXmlDepthLimit + 1), common::kDefaultXmlDepthLimit, true},
       {"a text without markup", "plain", 1, false},
+      // Where the two XML readers in use part ways, the deeper reading counts.
+      {"a quote in an element's name", "<a\"><a><a><a>\"", 3, true},
+      {"closing tags inside a \"<?\" part", "<a><a><?p </a></a>?><a><a>", 3, true},
+      {"a quote in a DOCTYPE", "<a><!DOCTYPE x \"><a><a><a>", 3, true},
+      {"a bracket in another \"<!\" part", "<a><!x [><a><a><a>]>", 3, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

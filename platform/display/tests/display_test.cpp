@@ -23,10 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A desktop folder of this test process.
+// The headless display on the desktop folder the test main gives the
+// process (and removes at its end).
 const bool desktop_ready = [] {
-  char folder[] = "/tmp/display-test-XXXXXX";
-  if (char* dir = mkdtemp(folder)) setenv(platform::kEnvDesktop, dir, 1);
   setenv(platform::kEnvDisplay, "headless", 1);
   return true;
 }();

@@ -572,21 +572,26 @@ char32_t GbkCodeToUnicode(unsigned code) {
 
 std::vector<TextChar> DecodeGbk(const char* text, int length) {
   std::vector<TextChar> out;
-  if (!text) return out;
+  DecodeGbkInto(text, length, &out);
+  return out;
+}
+
+void DecodeGbkInto(const char* text, int length, std::vector<TextChar>* out) {
+  out->clear();
+  if (!text) return;
   if (length < 0) length = static_cast<int>(std::strlen(text));
-  out.reserve(static_cast<size_t>(length));
+  out->reserve(static_cast<size_t>(length));
   for (int i = 0; i < length;) {
     auto c = static_cast<unsigned char>(text[i]);
     if (IsLeadByte(c) && i + 1 < length && text[i + 1] != 0) {
       unsigned code = (c << 8) | static_cast<unsigned char>(text[i + 1]);
-      out.push_back(TextChar{GbkCodeToUnicode(code), i, 2});
+      out->push_back(TextChar{GbkCodeToUnicode(code), i, 2});
       i += 2;
     } else {
-      out.push_back(TextChar{GbkCodeToUnicode(c), i, 1});
+      out->push_back(TextChar{GbkCodeToUnicode(c), i, 1});
       i += 1;
     }
   }
-  return out;
 }
 
 std::vector<TextChar> DecodeUtf16(const char16_t* text, int length) {

@@ -33,6 +33,25 @@ class RealFont {
   virtual const GlyphImage& Glyph(char32_t cp, GlyphMode mode) = 0;
   // Whether the font's own face has the character.
   virtual bool HasGlyph(char32_t) { return true; }
+  // Advance and Glyph through a small table of recent characters (a font's
+  // glyphs and advances never change once made, and stay where they are).
+  int RecentAdvance(char32_t cp) {
+    RecentChar& r = recent_[cp % kRecent];
+    if (r.advance_cp != cp) {
+      r.advance = Advance(cp);
+      r.advance_cp = cp;
+    }
+    return r.advance;
+  }
+  const GlyphImage& RecentGlyph(char32_t cp, GlyphMode mode) {
+    RecentChar& r = recent_[cp % kRecent];
+    const int m = mode == GlyphMode::Mono ? 1 : 0;
+    if (r.glyph_cp[m] != cp) {
+      r.glyph[m] = &Glyph(cp, mode);
+      r.glyph_cp[m] = cp;
+    }
+    return *r.glyph[m];
+  }
   // Whether drawing smooths edges (grey glyphs) or not.
   bool antialiased() const { return antialiased_; }
   // Fixed double-byte cells: a character's advance follows its byte count.
@@ -50,6 +69,17 @@ class RealFont {
   int underline_offset_ = 1;
   int strikeout_offset_ = 3;
   int line_thickness_ = 1;
+
+ private:
+  static constexpr char32_t kNone = 0xFFFFFFFF;
+  static constexpr size_t kRecent = 64;
+  struct RecentChar {
+    char32_t advance_cp = kNone;
+    int advance = 0;
+    char32_t glyph_cp[2] = {kNone, kNone};  // grey, mono
+    const GlyphImage* glyph[2] = {nullptr, nullptr};
+  };
+  RecentChar recent_[kRecent];
 };
 
 // The realised font for a logical font (cached).
@@ -62,6 +92,8 @@ struct TextChar {
   int len;  // 1 or 2
 };
 std::vector<TextChar> DecodeGbk(const char* text, int length);
+// DecodeGbk into `out`, whose storage is kept.
+void DecodeGbkInto(const char* text, int length, std::vector<TextChar>* out);
 // UTF-16 text decoded the same way; `len` is the width class in the
 // double-byte cells (1 below 0x80, else 2), not a count of units.
 std::vector<TextChar> DecodeUtf16(const char16_t* text, int length);

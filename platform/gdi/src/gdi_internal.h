@@ -153,6 +153,8 @@ class Access32 {
     return direct_ ? base_ + static_cast<ptrdiff_t>(y) * pitch_ + x
                    : copy_.data() + static_cast<ptrdiff_t>(y - rect_.top) * pitch_ + (x - rect_.left);
   }
+  // Pixels from one row to the next.
+  ptrdiff_t pitch() const { return pitch_; }
 
  private:
   PixelBuffer& pixels_;

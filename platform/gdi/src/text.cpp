@@ -2,6 +2,7 @@
 // outlines. GBK text becomes Unicode here and nowhere else in the layer.
 #include "fonts.h"
 #include "gdi_internal.h"
+#include "platform/gdi/coverage_steps.h"
 
 #include <cstring>
 
@@ -20,18 +21,26 @@ struct Layout {
   int width = 0;
 };
 
+// Advances, width and no underlines for the characters `l` holds; the
+// layout's storage is kept.
+void MeasureInto(RealFont& font, const DcState& s, Layout* l) {
+  l->advances.clear();
+  l->advances.reserve(l->chars.size());
+  l->width = 0;
+  const TEXTMETRICA& tm = font.metrics();
+  for (const TextChar& c : l->chars) {
+    int a = (font.fixed_cells() ? (c.len == 1 ? tm.tmAveCharWidth : tm.tmMaxCharWidth) : font.RecentAdvance(c.cp)) +
+            s.char_extra;
+    l->advances.push_back(a);
+    l->width += a;
+  }
+  l->underline.assign(l->chars.size(), false);
+}
+
 Layout Measure(RealFont& font, const DcState& s, std::vector<TextChar> chars) {
   Layout l;
   l.chars = std::move(chars);
-  l.advances.reserve(l.chars.size());
-  const TEXTMETRICA& tm = font.metrics();
-  for (const TextChar& c : l.chars) {
-    int a = (font.fixed_cells() ? (c.len == 1 ? tm.tmAveCharWidth : tm.tmMaxCharWidth) : font.Advance(c.cp)) +
-            s.char_extra;
-    l.advances.push_back(a);
-    l.width += a;
-  }
-  l.underline.assign(l.chars.size(), false);
+  MeasureInto(font, s, &l);
   return l;
 }
 
@@ -84,6 +93,49 @@ void BlendCoverageRow(uint32_t* d, const uint8_t* cov, int n, uint32_t color) {
   for (; k < n; ++k) BlendCoverage(d[k], color, cov[k]);
 }
 
+// BlendCoverageRow's results over eight pixels a step (a colour of alpha 0).
+class TextStep {
+ public:
+  __attribute__((target("avx2"))) explicit TextStep(uint32_t color)
+      : color16_(_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(color)), _mm256_setzero_si256())) {}
+
+  __attribute__((always_inline, target("avx2"))) __m256i operator()(__m128i bytes, __m256i d) const {
+    const coverage::Spread a = coverage::SpreadBytes(bytes);
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i out =
+        _mm256_packus_epi16(Mix(_mm256_unpacklo_epi8(d, zero), a.lo), Mix(_mm256_unpackhi_epi8(d, zero), a.hi));
+    out = _mm256_and_si256(out, _mm256_set1_epi32(0x00FFFFFF));
+    return _mm256_blendv_epi8(out, d, coverage::BytesEqual(bytes, 0));  // pixels without coverage kept
+  }
+
+ private:
+  // Div255(c x a + d x (255 - a)) per 16-bit lane.
+  __attribute__((always_inline, target("avx2"))) __m256i Mix(__m256i d16, __m256i a) const {
+    __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(color16_, a),
+                                 _mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+  }
+
+  __m256i color16_;
+};
+
+__attribute__((target("avx2"))) void BlendCoverageAvx2(uint32_t* d, ptrdiff_t pitch, const uint8_t* cov,
+                                                       ptrdiff_t cov_pitch, int n, int rows, uint32_t color) {
+  coverage::StepArea(TextStep(color), d, pitch, cov, cov_pitch, n, rows);
+}
+
+// The glyph blend of a colour of alpha 0 (every text colour) eight pixels a
+// step where the processor has AVX2, or null.
+using AreaBlend = void (*)(uint32_t*, ptrdiff_t, const uint8_t*, ptrdiff_t, int, int, uint32_t);
+AreaBlend WideBlend() {
+  static const AreaBlend blend = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? BlendCoverageAvx2 : nullptr;
+  }();
+  return blend;
+}
+
 // Coverage of a horizontal line run, a rectangle of full coverage.
 struct Bar {
   RECT r;
@@ -94,9 +146,23 @@ struct Bar {
 void DrawGlyphs(Paint& paint, RealFont& font, const Layout& l, int x, int baseline, uint32_t color,
                 const RECT& limit, const std::vector<Bar>& bars) {
   GlyphMode mode = font.antialiased() ? GlyphMode::Grey : GlyphMode::Mono;
-  Region clip = paint.clip.Intersect(limit);
-  if (clip.empty()) return;
-  RECT cb = clip.bounds();
+  // A clip of one rectangle stays a rectangle; other clips become a region.
+  const bool simple = paint.clip.rects().size() == 1;
+  Region clip;
+  RECT one{};
+  const RECT* clip_rects = &one;
+  size_t clip_count = 1;
+  if (simple) {
+    one = IntersectRects(paint.clip.rects()[0], limit);
+    if (IsEmpty(one)) return;
+  } else {
+    clip = paint.clip.Intersect(limit);
+    if (clip.empty()) return;
+    clip_rects = clip.rects().data();
+    clip_count = clip.rects().size();
+  }
+  RECT cb = simple ? one : clip.bounds();
+  const AreaBlend wide = (color >> 24) == 0 ? WideBlend() : nullptr;
   int pen = x;
   for (size_t i = 0; i < l.chars.size(); ++i) {
     int advance = l.advances[i];
@@ -105,23 +171,27 @@ void DrawGlyphs(Paint& paint, RealFont& font, const Layout& l, int x, int baseli
       pen += advance;
       continue;
     }
-    const GlyphImage& g = font.Glyph(l.chars[i].cp, mode);
+    const GlyphImage& g = font.RecentGlyph(l.chars[i].cp, mode);
     if (g.width > 0 && g.height > 0) {
       RECT gr{pen + g.left, baseline - g.top, pen + g.left + g.width, baseline - g.top + g.height};
-      for (const RECT& c : clip.rects()) {
-        RECT r = IntersectRects(c, gr);
+      for (size_t k = 0; k < clip_count; ++k) {
+        RECT r = IntersectRects(clip_rects[k], gr);
         if (IsEmpty(r)) continue;
         Access32 a(*paint.pixels, r);
-        for (int y = r.top; y < r.bottom; ++y) {
-          uint32_t* d = a.At(r.left, y);
-          const uint8_t* cov = g.coverage.data() + static_cast<size_t>(y - gr.top) * static_cast<size_t>(g.width) +
+        const uint8_t* first = g.coverage.data() + static_cast<size_t>(r.top - gr.top) * static_cast<size_t>(g.width) +
                                (r.left - gr.left);
-          BlendCoverageRow(d, cov, r.right - r.left, color);
+        if (wide != nullptr) {
+          wide(a.At(r.left, r.top), a.pitch(), first, g.width, r.right - r.left, r.bottom - r.top, color);
+          continue;
         }
+        for (int y = r.top; y < r.bottom; ++y)
+          BlendCoverageRow(a.At(r.left, y), first + static_cast<size_t>(y - r.top) * static_cast<size_t>(g.width),
+                           r.right - r.left, color);
       }
     }
     pen += advance;
   }
+  if (simple && !bars.empty()) clip = Region(one);
   for (const Bar& b : bars) {
     Region saved = paint.clip;
     paint.clip = clip;
@@ -377,6 +447,53 @@ void Ellipsize(RealFont& font, const DcState& s, Line* line, int limit) {
   line->ellipsis = true;
 }
 
+// Places `count` lines in the box by the format, and draws them unless the
+// format only measures; DrawText's result.
+int PlaceLines(DcObject& dc, RealFont& font, const Line* lines, size_t count, LPRECT rect, UINT format,
+               int line_height) {
+  const DcState& s = dc.state;
+  const bool single = (format & DT_SINGLELINE) != 0;
+  const bool ellipsis = (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) != 0;
+  const int limit = rect->right - rect->left;
+  int widest = 0;
+  for (size_t k = 0; k < count; ++k) widest = std::max(widest, lines[k].layout.width);
+  int height = static_cast<int>(count) * line_height;
+  int top = rect->top;
+  if (single) {
+    if (format & DT_VCENTER) {
+      top = rect->top + (rect->bottom - rect->top - height) / 2;
+    } else if (format & DT_BOTTOM) {
+      top = rect->bottom - height;
+    }
+  }
+  if (format & DT_CALCRECT) {
+    int width = widest;
+    if (ellipsis && limit > 0) width = std::min(width, limit);
+    rect->right = rect->left + width;
+    rect->bottom = rect->top + height;
+    return height;
+  }
+  Paint paint;
+  if (Resolve(dc, &paint)) {
+    RECT limit_px = (format & DT_NOCLIP) ? RECT{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2}
+                                         : paint.ToPixels(rect->left, rect->top, rect->right, rect->bottom);
+    bool opaque = s.bk_mode == OPAQUE;
+    for (size_t k = 0; k < count; ++k) {
+      const Layout& l = lines[k].layout;
+      int x = rect->left;
+      if (format & DT_CENTER) {
+        x = rect->left + (limit - l.width) / 2;
+      } else if (format & DT_RIGHT) {
+        x = rect->right - l.width;
+      }
+      int y = top + static_cast<int>(k) * line_height;
+      PaintLine(paint, dc, font, l, x + paint.dx, y + paint.dy, limit_px, opaque);
+    }
+  }
+  if (single && (format & (DT_VCENTER | DT_BOTTOM))) return top - rect->top + height;
+  return height;
+}
+
 int FormatText(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format, int tab_length, UINT* drawn) {
   std::lock_guard<std::recursive_mutex> lock(Lock());
   auto dc = FindDc(hdc);
@@ -400,11 +517,31 @@ int FormatText(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format, int t
   bool ellipsis = (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) != 0;
   int limit = rect->right - rect->left;
 
+  bool prefixes = !(format & DT_NOPREFIX);
+
+  // One line without prefixes, tabs, line ends or ellipses is laid out in
+  // storage kept between calls (under the layer's lock).
+  if (single && !ellipsis) {
+    static auto* plain = new Line();
+    Layout& l = plain->layout;
+    DecodeGbkInto(text, length, &l.chars);
+    bool simple = true;
+    for (const TextChar& c : l.chars) {
+      if (c.cp == '\t' || c.cp == '\r' || c.cp == '\n' || (prefixes && c.cp == '&')) {
+        simple = false;
+        break;
+      }
+    }
+    if (simple) {
+      MeasureInto(*font, s, &l);
+      return PlaceLines(*dc, *font, plain, l.chars.empty() ? 0 : 1, rect, format, line_height);
+    }
+  }
+
   // Characters, prefixes and tabs.
   std::vector<TextChar> raw = DecodeGbk(text, length);
   std::vector<TextChar> chars;
   std::vector<bool> marks;
-  bool prefixes = !(format & DT_NOPREFIX);
   for (size_t i = 0; i < raw.size(); ++i) {
     if (prefixes && raw[i].cp == '&') {
       if (i + 1 < raw.size() && raw[i + 1].cp == '&') {
@@ -482,43 +619,7 @@ int FormatText(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format, int t
     }
   }
 
-  int widest = 0;
-  for (const Line& line : lines) widest = std::max(widest, line.layout.width);
-  int height = static_cast<int>(lines.size()) * line_height;
-  int top = rect->top;
-  if (single) {
-    if (format & DT_VCENTER) {
-      top = rect->top + (rect->bottom - rect->top - height) / 2;
-    } else if (format & DT_BOTTOM) {
-      top = rect->bottom - height;
-    }
-  }
-  if (format & DT_CALCRECT) {
-    int width = widest;
-    if (ellipsis && limit > 0) width = std::min(width, limit);
-    rect->right = rect->left + width;
-    rect->bottom = rect->top + height;
-    return height;
-  }
-  Paint paint;
-  if (Resolve(*dc, &paint)) {
-    RECT limit_px = (format & DT_NOCLIP) ? RECT{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2}
-                                         : paint.ToPixels(rect->left, rect->top, rect->right, rect->bottom);
-    bool opaque = s.bk_mode == OPAQUE;
-    for (size_t k = 0; k < lines.size(); ++k) {
-      const Layout& l = lines[k].layout;
-      int x = rect->left;
-      if (format & DT_CENTER) {
-        x = rect->left + (limit - l.width) / 2;
-      } else if (format & DT_RIGHT) {
-        x = rect->right - l.width;
-      }
-      int y = top + static_cast<int>(k) * line_height;
-      PaintLine(paint, *dc, *font, l, x + paint.dx, y + paint.dy, limit_px, opaque);
-    }
-  }
-  if (single && (format & (DT_VCENTER | DT_BOTTOM))) return top - rect->top + height;
-  return height;
+  return PlaceLines(*dc, *font, lines.data(), lines.size(), rect, format, line_height);
 }
 
 }  // namespace

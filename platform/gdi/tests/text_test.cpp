@@ -306,6 +306,83 @@ TEST(TextPixels, TahomaWithThePinnedLatinFont) {
   platform::gdi::PinFontFile("");
 }
 
+// Text cut by a clip region, by the bitmap's edges, by DrawText's box and
+// drawn into a 24-bit bitmap has, where it shows, the pixels of the same text
+// drawn whole, and leaves the rest as it was: glyph rows cut anywhere across
+// their width and height, in grey glyphs of every coverage.
+TEST(TextPixels, CutTextKeepsTheWholeTextsPixels) {
+  if (!FileExists(kMicroHei)) GTEST_SKIP() << "no WenQuanYi Micro Hei";
+  platform::gdi::PinFontFile(kMicroHei, 1);
+  const char* const text = "游戏Wg大厅 jam";
+  const int length = static_cast<int>(std::strlen(text));
+  constexpr uint32_t kBack = 0x336699;
+  constexpr int kAt = 100, kTop = 20;
+  // A format draws with DrawText into the clip as its box, else TextOut
+  // draws within a clip region of the clip and `also`, when not empty.
+  auto draw = [&](Canvas& c, int x, int y, const RECT* clip, const RECT& also = {}, UINT format = 0) {
+    c.Fill(kBack);
+    Selected f(c.dc(), Font(-12, "宋体"));
+    SetBkMode(c.dc(), TRANSPARENT);
+    SetTextColor(c.dc(), RGB(250, 220, 20));
+    if (format != 0) {
+      RECT box = *clip;
+      DrawTextA(c.dc(), text, length, &box, format);
+      return;
+    }
+    HRGN region = clip ? CreateRectRgn(clip->left, clip->top, clip->right, clip->bottom) : 0;
+    if (region && also.right > also.left) {
+      HRGN more = CreateRectRgn(also.left, also.top, also.right, also.bottom);
+      CombineRgn(region, region, more, RGN_OR);
+      DeleteObject(more);
+    }
+    if (region) SelectClipRgn(c.dc(), region);
+    TextOutA(c.dc(), x, y, text, length);
+    if (region) {
+      SelectClipRgn(c.dc(), 0);
+      DeleteObject(region);
+    }
+  };
+  Canvas whole(300, 60);
+  draw(whole, kAt, kTop, nullptr);
+  struct Case {
+    const char* what;
+    int x, y;
+    bool clipped;
+    RECT clip;
+    int bits;
+    RECT also = {};   // a second rectangle of the clip region
+    UINT format = 0;  // DrawText into the clip as its box
+  } cases[] = {
+      {"across the left and top edges", -7, -5, false, {}, 32},
+      {"across the right and bottom edges", 30, 10, false, {}, 32},
+      {"a clip cutting the glyphs", 2, 1, true, {5, 3, 23, 11}, 32},
+      {"a clip of single columns", 2, 1, true, {9, 0, 10, 20}, 32},
+      {"a clip of two rectangles", 2, 1, true, {4, 2, 14, 9}, 32, {20, 6, 41, 16}},
+      {"a 24-bit bitmap across its edges", -3, 9, false, {}, 24},
+      {"DrawText's box cutting the glyphs", 2, 1, true, {2, 1, 37, 10}, 32, {}, DT_SINGLELINE | DT_NOPREFIX},
+      {"DrawText's box with prefixes", 2, 3, true, {2, 3, 50, 12}, 32, {}, DT_SINGLELINE},
+      {"DrawText's box wide enough for no ellipsis", 2, 1, true, {2, 1, 200, 10}, 32, {},
+       DT_SINGLELINE | DT_END_ELLIPSIS},
+      {"DrawText's box on a 24-bit bitmap", 2, 1, true, {2, 1, 37, 10}, 24, {}, DT_SINGLELINE | DT_NOPREFIX},
+  };
+  auto inside = [](const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvas cut(60, 20, c.bits);
+    draw(cut, c.x, c.y, c.clipped ? &c.clip : nullptr, c.also, c.format);
+    int inked = 0;
+    for (int y = 0; y < cut.height(); ++y)
+      for (int x = 0; x < cut.width(); ++x) {
+        bool shows = !c.clipped || inside(c.clip, x, y) || inside(c.also, x, y);
+        uint32_t expected = shows ? whole.Rgb(x - c.x + kAt, y - c.y + kTop) : kBack;
+        ASSERT_EQ(cut.Rgb(x, y), expected) << x << "," << y;
+        inked += expected != kBack;
+      }
+    EXPECT_GT(inked, 0);
+  }
+  platform::gdi::PinFontFile("");
+}
+
 // Dark pixels of a canvas region.
 int Ink(const Canvas& c, int left, int top, int right, int bottom) {
   int n = 0;

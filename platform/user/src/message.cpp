@@ -93,14 +93,13 @@ bool PaintPendingLocked(const Window* w) {
   return (w->update.right > w->update.left && w->update.bottom > w->update.top) || w->internal_paint;
 }
 
-// First window of `w`'s tree (itself, then its children in order) of the
-// thread that needs WM_PAINT.
-HWND PaintCandidateInLocked(const Window* w, ThreadQueue& q, HWND filter) {
+// The first window of the thread that needs WM_PAINT in paint order under
+// `w` (the window, then each child's windows in turn), or 0.
+HWND FirstToPaintLocked(const Window* w, const ThreadQueue& q, HWND filter) {
   if (w->queue == &q && NeedsPaintLocked(w) && WindowMatches(filter, w->hwnd)) return w->hwnd;
   for (HWND c : w->children) {
-    if (const Window* cw = FindLocked(c)) {
-      if (HWND h = PaintCandidateInLocked(cw, q, filter)) return h;
-    }
+    if (const Window* cw = FindLocked(c))
+      if (HWND h = FirstToPaintLocked(cw, q, filter)) return h;
   }
   return 0;
 }
@@ -112,7 +111,7 @@ HWND PaintCandidateLocked(ThreadQueue& q, HWND filter) {
   for (HWND h : S().top_level) {
     Window* top = FindLocked(h);
     if (!top || top->queue != &q) continue;
-    if (HWND c = PaintCandidateInLocked(top, q, filter)) return c;
+    if (HWND c = FirstToPaintLocked(top, q, filter)) return c;
   }
   // Nothing to paint now; hidden or filtered windows may still hold a region.
   for (const auto& [hwnd, w] : S().windows) {
@@ -347,7 +346,7 @@ bool WaitServing(std::unique_lock<std::mutex>& lock, ThreadQueue& q, DWORD timeo
       left = static_cast<DWORD>(deadline - now);
     }
     uint64_t seen = q.wakes;
-    if (!WaitReadingLinks(lock, q, seen, left))
+    if (!WaitReadingLinks(lock, q, seen, left, true))
       platform::clock::WaitFor(q.cv, lock, left, [&] { return q.wakes != seen || done(); });
   }
   return true;

@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/kernel/desktop.h"
 #include "platform/kernel/unique_fd.h"
 #include "platform/user/winuser.h"
 
@@ -24,13 +23,6 @@ using platform::winsock::WSAStartup;
 namespace ws = platform::winsock;
 
 constexpr UINT kSocketMessage = WM_USER + 1000;
-
-// One private desktop folder for the test process.
-const bool desktop_ready = [] {
-  char folder[] = "/tmp/winsock-test-XXXXXX";
-  if (mkdtemp(folder)) setenv(platform::kEnvDesktop, folder, 1);
-  return true;
-}();
 
 struct Event {
   UINT message;

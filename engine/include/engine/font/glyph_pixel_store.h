@@ -1,6 +1,6 @@
-// The pixel memory of a font's cached glyphs, taken from blocks of 64 KiB:
+// The coverage bytes of a font's cached glyphs, taken from blocks of 64 KiB:
 // one heap allocation per block instead of one per glyph (a glyph's first
-// fetch otherwise pays a heap search for its pixels). The memory lives as
+// fetch otherwise pays a heap search for its bytes). The memory lives as
 // long as the store; glyphs never give theirs back one by one.
 #pragma once
 
@@ -13,15 +13,15 @@ namespace engine {
 
 class GlyphPixelStore {
  public:
-  static constexpr size_t kBlockPixels = 16384;
+  static constexpr size_t kBlockBytes = 65536;
 
-  // Room for `pixels` pixels, 16-byte aligned; null when no memory can be had.
-  // A request larger than a block gets a block of its own.
-  uint32_t* Take(size_t pixels);
+  // Room for `bytes` bytes, zeroed and 4-byte aligned; null when no memory
+  // can be had. A request larger than a block gets a block of its own.
+  uint8_t* Take(size_t bytes);
 
  private:
-  std::vector<std::unique_ptr<uint32_t[]>> blocks_;
-  uint32_t* next_ = nullptr;
+  std::vector<std::unique_ptr<uint8_t[]>> blocks_;
+  uint8_t* next_ = nullptr;
   size_t left_ = 0;
 };
 

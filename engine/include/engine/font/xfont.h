@@ -1,28 +1,37 @@
 // Glyph fonts: a platform font in a private memory DC whose character
-// images are fetched once and cached as alpha-only Bitmaps, and the text
+// images are fetched once and cached as coverage bytes, and the text
 // layout that draws them with fixed advances.
 #pragma once
 
 #include "engine/bitmap/bitmap.h"
+#include "engine/bitmap/blend_kernels.h"
 #include "engine/font/glyph_pixel_store.h"
 #include "engine/image/grow_buffer.h"
 #include "platform/gdi/owned.h"
 #include "platform/gdi/wingdi.h"
 #include "platform/kernel/critsec.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 namespace engine {
 
-// The glyph's black box as black pixels with the coverage in alpha, and its
-// metrics.
-class GlyphBitmap : public Bitmap {
+// A cached glyph: its black box as coverage bytes (0 transparent to 255
+// opaque), rows of GetStride() bytes, and its metrics.
+class GlyphBitmap {
  public:
-  GlyphBitmap(int32_t width, int32_t height, uint32_t color) : Bitmap(width, height, color) {}
-  // Over pixels kept elsewhere (the font's glyph store), never freed here.
-  GlyphBitmap(int32_t width, int32_t height, uint32_t* pixels, int32_t stride) : Bitmap(width, height, pixels, stride) {}
+  // Over coverage kept elsewhere (the font's glyph store), never freed here.
+  GlyphBitmap(int32_t width, int32_t height, uint8_t* coverage, int32_t stride)
+      : coverage_(coverage), width_(width), height_(height), stride_(stride) {}
+
+  int32_t GetWidth() const { return width_; }
+  int32_t GetHeight() const { return height_; }
+  int32_t GetStride() const { return stride_; }
+  const uint8_t* Row(int32_t y) const { return coverage_ + static_cast<ptrdiff_t>(y) * stride_; }
+  uint8_t* Row(int32_t y) { return coverage_ + static_cast<ptrdiff_t>(y) * stride_; }
 
   int32_t blackBoxWidth = 0;
   int32_t blackBoxHeight = 0;
@@ -30,6 +39,68 @@ class GlyphBitmap : public Bitmap {
   int32_t topOffset = 0;   // from the line's top to the black box
   int32_t cellIncX = 0;
   int32_t cellIncY = 0;
+  bool inked = false;      // some coverage is above 0
+
+ private:
+  uint8_t* coverage_;
+  int32_t width_, height_, stride_;
+};
+
+// One text draw's target, clip, coverage kernel and colour: glyphs placed
+// at their pen positions are cut to the clip and blended as the tint blits
+// would blend their coverage as alpha (a cut at the target's left or top
+// edge moves the destination, not the glyph's first column, as in every
+// Bitmap blit). Glyphs are held and drawn in batches, in their order:
+// Flush before anything else draws on the target.
+class GlyphPainter {
+ public:
+  // A colour of alpha 0, an empty clip or a target without pixels draws
+  // nothing.
+  GlyphPainter(Bitmap* target, const RECT& clip, blend::CoverageKernel kernel, uint32_t color);
+  ~GlyphPainter() { Flush(); }
+  GlyphPainter(const GlyphPainter&) = delete;
+  GlyphPainter& operator=(const GlyphPainter&) = delete;
+
+  void Paint(const GlyphBitmap& glyph, int64_t pen_x, int64_t line_top) {
+    if (kernel_ == nullptr || !glyph.inked) return;
+    const int64_t left = pen_x + glyph.originX, top = line_top + glyph.topOffset;
+    int64_t dx = std::max<int64_t>(left, clip_.left), dy = std::max<int64_t>(top, clip_.top);
+    int64_t w = std::min<int64_t>(left + glyph.GetWidth(), clip_.right) - dx;
+    int64_t h = std::min<int64_t>(top + glyph.GetHeight(), clip_.bottom) - dy;
+    if (w <= 0 || h <= 0) return;
+    const int64_t sx = dx - left, sy = dy - top;
+    if (dx < 0) {
+      w += dx;
+      dx = 0;
+    }
+    if (dy < 0) {
+      h += dy;
+      dy = 0;
+    }
+    if (w <= 0 || h <= 0 || dx >= width_ || dy >= height_) return;
+    areas_[held_++] = {pixels_ + dy * stride_ + dx, glyph.Row(static_cast<int32_t>(sy)) + sx, glyph.GetStride(),
+                       static_cast<int32_t>(std::min<int64_t>(w, width_ - dx)),
+                       static_cast<int32_t>(std::min<int64_t>(h, height_ - dy))};
+    if (held_ == kBatch) Flush();
+  }
+
+  // Draws the glyphs held.
+  void Flush() {
+    if (held_ != 0) kernel_(areas_.data(), held_, stride_, color_);
+    held_ = 0;
+  }
+
+ private:
+  static constexpr int32_t kBatch = 32;
+
+  blend::CoverageKernel kernel_;
+  uint32_t color_;
+  RECT clip_;
+  uint32_t* pixels_ = nullptr;
+  ptrdiff_t stride_ = 0;
+  int64_t width_ = 0, height_ = 0;
+  int32_t held_ = 0;
+  std::array<blend::CoverageArea, kBatch> areas_;
 };
 
 // Text flag: one line, cut with "..." at the wrap width (only while a wrap
@@ -59,8 +130,12 @@ LOGFONTA DefaultGlyphLogFont();
 // Bytes per row of the layer's glyph data in a format (mono rows are whole
 // 32-bit words, grey rows whole groups of four bytes).
 int64_t GlyphDataRowBytes(uint32_t format, int64_t width);
-// The glyph data's rows as alpha-only pixels (0 or 0xFF000000 for mono,
-// the grey level 0..64 as 4 x level, 255 from 64 up) into `height` rows of
+// The glyph data's rows as coverage bytes (0 or 255 for mono, the grey
+// level 0..64 as 4 x level, 255 from 64 up) into `height` rows of `stride`
+// bytes; only the first `width` bytes of a row are written.
+void GlyphDataToCoverage(const uint8_t* data, uint32_t format, int32_t width, int32_t height, uint8_t* out,
+                         int32_t stride);
+// The same coverage as alpha-only pixels (coverage << 24) into rows of
 // `stride` words; only the first `width` words of a row are written.
 void GlyphDataToAlpha(const uint8_t* data, uint32_t format, int32_t width, int32_t height, uint32_t* out,
                       int32_t stride);
@@ -119,8 +194,8 @@ class XFont {
   BOOL CharFromX(const char* text, int32_t px, int32_t* index, int32_t* after_middle) const;
 
  private:
-  using TintBlit = bool (Bitmap::*)(int32_t, int32_t, const Bitmap&, int32_t, int32_t, int32_t, int32_t, uint32_t);
-  void Draw(Bitmap* target, int32_t x0, int32_t y0, DWORD flags, const char* text, const RECT& clip, TintBlit blit);
+  using Blend = blend::CoverageKernel blend::CoverageKernelSet::*;
+  void Draw(Bitmap* target, int32_t x0, int32_t y0, DWORD flags, const char* text, const RECT& clip, Blend kernel);
   int32_t Advance(uint32_t code) const;  // without spacing
   bool IsSingleLine(DWORD flags) const { return (flags & kTextSingleLine) != 0 && wrapWidth_ != 0; }
   std::unique_ptr<GlyphBitmap> FetchGlyph(uint32_t code);

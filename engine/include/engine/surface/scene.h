@@ -4,6 +4,7 @@
 #include "engine/base/memory_buffer.h"
 #include "platform/wintypes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -97,15 +98,18 @@ class GrowArray {
       capacity_ = static_cast<uint32_t>(grown);
     }
     pending_ = n;
+    written_ = std::max<size_t>(written_, (static_cast<size_t>(count_) + n) * sizeof(T));
     return data_ + count_;
   }
   void Commit() {
     count_ += pending_;
     pending_ = 0;
   }
-  // Counts 0, the block zeroed and kept.
+  // Counts 0, the block zeroed and kept (only what was handed out since the
+  // last clear can be other than zero).
   void Clear() {
-    if (data_ != nullptr) std::memset(data_, 0, allocated_);
+    if (data_ != nullptr) std::memset(data_, 0, std::min(written_, allocated_));
+    written_ = 0;
     count_ = 0;
     pending_ = 0;
   }
@@ -126,6 +130,7 @@ class GrowArray {
  private:
   T* data_ = nullptr;
   size_t allocated_ = 0;
+  size_t written_ = 0;
   uint32_t capacity_ = 0;
   uint32_t count_ = 0;
   uint32_t pending_ = 0;

@@ -637,9 +637,9 @@ int GUI::MoveDecelerated(int32_t x, int32_t y, int32_t steps, int append) {
 
 // --- walks ---
 
-const std::deque<GUI*>& GUI::Snapshot() {
-  if (p_->flags & kGuiChildrenChanged) {
-    p_->childSnapshot = p_->children;
+std::shared_ptr<const std::vector<GUI*>> GUI::Snapshot() {
+  if ((p_->flags & kGuiChildrenChanged) || p_->childSnapshot == nullptr) {
+    p_->childSnapshot = std::make_shared<const std::vector<GUI*>>(p_->children.begin(), p_->children.end());
     p_->flags &= static_cast<uint8_t>(~kGuiChildrenChanged);
   }
   return p_->childSnapshot;
@@ -659,11 +659,33 @@ void GUI::UpdateTree(float seconds) {
   }
 }
 
+void GUI::PrefetchChildren(const std::vector<GUI*>& list) {
+  for (GUI* child : list) __builtin_prefetch(child);
+  for (GUI* child : list) {
+    const GuiProperties* p = child->p_;
+    __builtin_prefetch(p);
+    __builtin_prefetch(&p->moveQueue);
+    __builtin_prefetch(&p->children);
+  }
+  for (GUI* child : list)
+    if (const AnimationState* look = child->p_->animation; look != nullptr) look->Prefetch();
+}
+
+void GUI::PrefetchFrames(const std::vector<GUI*>& list) {
+  for (GUI* child : list)
+    if (const AnimationState* look = child->p_->animation; look != nullptr && child->IsVisible())
+      look->PrefetchFrameSlot();
+  for (GUI* child : list)
+    if (const AnimationState* look = child->p_->animation; look != nullptr && child->IsVisible())
+      look->PrefetchFrameView();
+}
+
 void GUI::UpdateChildren(float seconds) {
   if (p_->children.empty()) return;
-  // A copy: a handler may change the children (and refresh the snapshot).
-  std::deque<GUI*> walk = Snapshot();
-  for (GUI* child : walk)
+  // Held: a handler may change the children (and refresh the snapshot).
+  const std::shared_ptr<const std::vector<GUI*>> walk = Snapshot();
+  PrefetchChildren(*walk);
+  for (GUI* child : *walk)
     if (child->IsActive()) child->UpdateTree(seconds);
 }
 
@@ -673,8 +695,9 @@ void GUI::Repaint() {
 
 void GUI::PaintChildren() {
   if (p_->children.empty()) return;
-  std::deque<GUI*> walk = Snapshot();
-  for (GUI* child : walk)
+  const std::shared_ptr<const std::vector<GUI*>> walk = Snapshot();
+  PrefetchFrames(*walk);
+  for (GUI* child : *walk)
     if (child->IsVisible()) child->Repaint();
 }
 

@@ -28,7 +28,7 @@ GuiProperties::~GuiProperties() {
     delete doomed;
   }
   children.clear();
-  childSnapshot.clear();
+  childSnapshot.reset();
   moveQueue.clear();
 }
 

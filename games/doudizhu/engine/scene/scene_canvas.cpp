@@ -116,7 +116,8 @@ void SceneCanvas::SetClipRect(const RECT* rect) { clip_rect_ = rect != nullptr ?
 
 void SceneCanvas::Begin() {
   clip_rect_ = RECT{};
-  std::memset(text_pool_.data(), 0, text_pool_.size());
+  // Only the texts of the last scene were written since the pool was clear.
+  std::memset(text_pool_.data(), 0, static_cast<size_t>(pool_used_));
   command_count_ = param_count_ = text_count_ = 0;
   pool_used_ = 0;
 }

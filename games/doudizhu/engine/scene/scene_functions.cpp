@@ -102,7 +102,10 @@ void EndScene(int present) {
   SceneState& scene = Scene();
   if (SceneCanvas* target = scene.current; target != nullptr) {
     target->Flush();
-    if (present != 0 && target == scene.main.get() && scene.window != 0) {
+    // A scene that drew nothing has nothing to show: no window DC for it.
+    const RECT& drawn = target->dirty_rect();
+    if (present != 0 && target == scene.main.get() && scene.window != 0 && drawn.right > drawn.left &&
+        drawn.bottom > drawn.top) {
       target->Present(platform::user::WindowDC(scene.window).get());
     }
   }

@@ -67,8 +67,9 @@ void XFont::MeasureText(SIZE* size, const char* text) const {
   size->cy = static_cast<LONG>(h);
 }
 
-void XFont::Draw(Bitmap* target, int32_t x0, int32_t y0, const char* text, const RECT& clip, TintBlit blit) {
+void XFont::Draw(Bitmap* target, int32_t x0, int32_t y0, const char* text, const RECT& clip, Blend kernel) {
   if (target == nullptr || text == nullptr) return;
+  ::engine::GlyphPainter painter(target, clip, ::engine::blend::ActiveCoverageKernels().*kernel, colour_);
   const int32_t height = GetTextMetrics().tmHeight;
   int64_t x = x0, y = y0;
   for (const char* p = text; *p != 0;) {
@@ -86,29 +87,21 @@ void XFont::Draw(Bitmap* target, int32_t x0, int32_t y0, const char* text, const
       CacheGlyph(code);
       glyph = GetGlyph(code);
     }
-    if (glyph != nullptr) {
-      RECT box{static_cast<LONG>(x + glyph->originX), static_cast<LONG>(y + glyph->topOffset),
-               static_cast<LONG>(x + glyph->originX + glyph->blackBoxWidth),
-               static_cast<LONG>(y + glyph->topOffset + glyph->blackBoxHeight)};
-      RECT area;
-      if (::engine::RectIntersect(&area, &box, &clip))
-        (target->*blit)(area.left, area.top, *glyph, area.left - box.left, area.top - box.top,
-                        area.right - area.left, area.bottom - area.top, colour_);
-    }
+    if (glyph != nullptr) painter.Paint(*glyph, x, y);
     x += Advance(code) + charSpacing_;
   }
 }
 
 void XFont::DrawText(Bitmap* target, int32_t x, int32_t y, const char* text, const RECT& clip) {
-  Draw(target, x, y, text, clip, &::engine::Bitmap::TintBlit);
+  Draw(target, x, y, text, clip, &::engine::blend::CoverageKernelSet::tintBlend);
 }
 
 void XFont::DrawTextAdd(Bitmap* target, int32_t x, int32_t y, const char* text, const RECT& clip) {
-  Draw(target, x, y, text, clip, &::engine::Bitmap::AddTintBlit);
+  Draw(target, x, y, text, clip, &::engine::blend::CoverageKernelSet::addTint);
 }
 
 void XFont::DrawTextSub(Bitmap* target, int32_t x, int32_t y, const char* text, const RECT& clip) {
-  Draw(target, x, y, text, clip, &::engine::Bitmap::SubTintBlit);
+  Draw(target, x, y, text, clip, &::engine::blend::CoverageKernelSet::subTint);
 }
 
 XFont* CreateXFontIndirect(const LOGFONTA* font, DWORD flags, DWORD /*extra*/) {

@@ -395,8 +395,7 @@ BOOL GUI::MoveLinear(int32_t x, int32_t y, int32_t steps, BOOL append) {
 BOOL GUI::SetAnimation(const char* name, uint32_t first, uint32_t count, BOOL fit) {
   ResourceManager* manager = GetResourceManager();
   if (manager == nullptr || GetAnimationResource(name) == nullptr) return FALSE;
-  if (p_->animation == nullptr) p_->animation.reset(new (std::nothrow) AnimationState);
-  if (p_->animation == nullptr) return FALSE;
+  p_->MakeLook();
   BOOL filled = manager->CreateAnimation(p_->animation.get(), name, first, count);
   if (filled) {
     if (fit) SetSize(GetLookWidth(), GetLookHeight());
@@ -410,8 +409,7 @@ BOOL GUI::SetTexture(const char* name, int32_t sx, int32_t sy, int32_t width, in
                      int32_t offsetY, uint8_t alpha, BOOL fit) {
   ResourceManager* manager = GetResourceManager();
   if (manager == nullptr || GetResource(kResourceTexture, name) == nullptr) return FALSE;
-  if (p_->animation == nullptr) p_->animation.reset(new (std::nothrow) AnimationState);
-  if (p_->animation == nullptr) return FALSE;
+  p_->MakeLook();
   BOOL filled =
       manager->CreateTextureAnimation(p_->animation.get(), name, sx, sy, width, height, offsetX, offsetY, alpha);
   if (filled) {

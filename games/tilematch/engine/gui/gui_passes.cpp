@@ -37,7 +37,7 @@ bool Clip(RECT& r, const RECT& clip) {
 
 void GUI::RefreshWalkList() {
   if ((p_->flags & kGuiOrderChanged) == 0) return;
-  p_->walkList = p_->children;
+  p_->walkList.assign(p_->children.begin(), p_->children.end());
   p_->flags &= ~kGuiOrderChanged;
 }
 
@@ -49,8 +49,22 @@ bool GUI::InsideShellMouse() const {
          m.y < p_->screenY + p_->height;
 }
 
+void GUI::PrefetchWalkList() const {
+  const std::vector<GUI*>& list = p_->walkList;
+  for (GUI* child : list)
+    if (child != nullptr) __builtin_prefetch(child);
+  for (GUI* child : list) {
+    if (child == nullptr) continue;
+    const GuiProperties* p = child->p_.get();
+    __builtin_prefetch(p);
+    __builtin_prefetch(&p->moves);
+    for (size_t at = 0; at < sizeof p->lookStorage; at += 64) __builtin_prefetch(p->lookStorage + at);
+  }
+}
+
 void GUI::UpdateTree(float time) {
   RefreshWalkList();
+  PrefetchWalkList();
   for (size_t i = 0; i < p_->walkList.size(); ++i) {
     GUI* child = p_->walkList[i];
     if (child == nullptr || (child->p_->flags & kGuiUpdating) == 0) continue;

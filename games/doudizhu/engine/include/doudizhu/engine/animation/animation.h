@@ -111,6 +111,18 @@ class AnimationState {
   bool HasFrames() const { return !views_.empty(); }
   bool IsPlaying() const { return remaining_ != 0 && !stopped_; }
   void SetStopped(bool stopped) { stopped_ = stopped; }
+  // Asks for what IsPlaying and CurrentFrame read.
+  void Prefetch() const {
+    __builtin_prefetch(&remaining_);
+    __builtin_prefetch(&views_);
+  }
+  // Asks for the current frame's slot, then (once that is in) its view.
+  void PrefetchFrameSlot() const {
+    if (current_ >= 0 && current_ < FrameCount()) __builtin_prefetch(views_.data() + current_);
+  }
+  void PrefetchFrameView() const {
+    if (current_ >= 0 && current_ < FrameCount()) __builtin_prefetch(views_[static_cast<size_t>(current_)]);
+  }
 
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <vector>
 
 namespace doudizhu::engine {
 
@@ -59,26 +61,29 @@ struct GuiMoveStep {
 
 // One per element. Construction counts a live element; destruction
 // uncounts it and deletes the children and the look.
-struct GuiProperties {
+struct alignas(64) GuiProperties {
   GuiProperties();
   ~GuiProperties();
   GuiProperties(const GuiProperties&) = delete;
   GuiProperties& operator=(const GuiProperties&) = delete;
 
-  char name[65] = {};
-  int32_t x = 0, y = 0;
+  // What the frame's walks read comes first, the name last.
+  uint8_t flags = kGuiChildrenChanged | kGuiVisible | kGuiActive | kGuiEnabled;
+  uint8_t flags2 = 0;  // bit 0: dragged since the last left press
+  AnimationState* animation = nullptr;
+  // The list the walks go over: shared so a walk keeps its own while a
+  // handler changes the children; rebuilt only after a change.
+  std::shared_ptr<const std::vector<GUI*>> childSnapshot;
   int32_t screenX = 0, screenY = 0;
   int32_t width = 0, height = 0;
   RECT drawnRect{};
-  uint8_t flags = kGuiChildrenChanged | kGuiVisible | kGuiActive | kGuiEnabled;
-  uint8_t flags2 = 0;  // bit 0: dragged since the last left press
+  std::deque<POINT> moveQueue;
   std::deque<GUI*> children;
-  std::deque<GUI*> childSnapshot;
+  int32_t x = 0, y = 0;
   GUI* parent = nullptr;
   GUI* eventTarget = nullptr;
-  std::deque<POINT> moveQueue;
-  AnimationState* animation = nullptr;
   HCURSOR cursor = 0;
+  char name[65] = {};
   int32_t userValue = 0;
 };
 
@@ -264,7 +269,14 @@ class GUI {
   int AttachChild(GUI* child, int32_t x, int32_t y, std::deque<GUI*>::iterator at);
   void DetachChild(GUI* child);
   bool TargetRect(RECT* rect) const;
-  const std::deque<GUI*>& Snapshot();
+  std::shared_ptr<const std::vector<GUI*>> Snapshot();
+  // After a frame's rest the children's records are cold: their lines that
+  // the update walk reads are asked for together, not waited on in turn
+  // (kept out of the optimiser's analysis, which would drop a call that only
+  // prefetches).
+  [[gnu::noipa]] static void PrefetchChildren(const std::vector<GUI*>& list);
+  // The same for the frames the paint walk draws.
+  [[gnu::noipa]] static void PrefetchFrames(const std::vector<GUI*>& list);
   int32_t CenterOnAxes(const GUI* other, int32_t dx, int32_t dy, bool horizontal, bool vertical);
 
   GuiProperties* p_;

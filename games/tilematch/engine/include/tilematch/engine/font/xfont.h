@@ -46,9 +46,8 @@ class XFont : public ::engine::XFont {
   uint32_t SetColor(uint32_t colour);
 
  private:
-  using TintBlit = bool (::engine::Bitmap::*)(int32_t, int32_t, const ::engine::Bitmap&, int32_t, int32_t, int32_t,
-                                              int32_t, uint32_t);
-  void Draw(Bitmap* target, int32_t x, int32_t y, const char* text, const RECT& clip, TintBlit blit);
+  using Blend = ::engine::blend::CoverageKernel ::engine::blend::CoverageKernelSet::*;
+  void Draw(Bitmap* target, int32_t x, int32_t y, const char* text, const RECT& clip, Blend kernel);
   int32_t Advance(uint32_t code) const;
 
   uint32_t colour_ = 0xFF000000u;

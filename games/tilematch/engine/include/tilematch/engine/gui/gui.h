@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,25 +70,45 @@ inline constexpr uint8_t kGuiCreated = 0x01, kGuiRealized = 0x02, kGuiOrderChang
 // flags2
 inline constexpr uint8_t kGuiStretch = 0x01, kGuiTooltip = 0x02, kGuiDraggable = 0x04, kGuiMoved = 0x08;
 
-struct GuiProperties {
-  std::deque<GUI*> children;
-  uiRoot* shell = nullptr;
+// What the frame's walks read of every element comes first, on one line
+// with the queued moves next to it; the creation record is cold.
+struct alignas(64) GuiProperties {
+  // The look lives in `lookStorage`, so a release only destroys it.
+  struct LookRelease {
+    void operator()(AnimationState* look) const { look->~AnimationState(); }
+  };
+  ~GuiProperties() { animation.reset(); }
+  GuiProperties() = default;
+  GuiProperties(const GuiProperties&) = delete;
+  GuiProperties& operator=(const GuiProperties&) = delete;
+
+  // Makes the look in place; at most once.
+  AnimationState* MakeLook() {
+    if (animation == nullptr) animation.reset(new (lookStorage) AnimationState);
+    return animation.get();
+  }
+
   uint8_t flags = 0x3C;
   uint8_t flags2 = 0;
-  int32_t x = 0, y = 0;
+  uiRoot* shell = nullptr;
+  std::unique_ptr<AnimationState, LookRelease> animation;
+  std::vector<GUI*> walkList;
   int32_t screenX = 0, screenY = 0;
-  int32_t pressX = 0, pressY = 0;
   int32_t width = 0, height = 0;
+  std::deque<std::pair<int32_t, int32_t>> moves;
   RECT dirtyRect = {0, 0, 0, 0};
-  uint32_t userValue = 0;
-  std::string name;
-  HCURSOR cursor = 0;
-  GuiCreation creation;
-  std::deque<GUI*> walkList;
+  int32_t x = 0, y = 0;
+  int32_t pressX = 0, pressY = 0;
+  std::deque<GUI*> children;
   GUI* parent = nullptr;
   GUI* eventTarget = nullptr;
-  std::deque<std::pair<int32_t, int32_t>> moves;
-  std::unique_ptr<AnimationState> animation;
+  uint32_t userValue = 0;
+  HCURSOR cursor = 0;
+  std::string name;
+  GuiCreation creation;
+  // Beside the rest of the record: the walks read the look's play-back with
+  // the flags, and one block keeps them near each other.
+  alignas(AnimationState) unsigned char lookStorage[sizeof(AnimationState)];
 };
 
 class GUI {
@@ -267,6 +288,11 @@ class GUI {
   void SetShellRecursive(uiRoot* shell);
   void UpdateScreenPositions();
   void RefreshWalkList();
+  // After a frame's rest the children's records are cold: their lines that
+  // the update walk reads are asked for together, not waited on in turn
+  // (kept out of the optimiser's analysis, which would drop a call that only
+  // prefetches).
+  [[gnu::noipa]] void PrefetchWalkList() const;
   bool InsideShellMouse() const;
 
   std::unique_ptr<GuiProperties> p_;
