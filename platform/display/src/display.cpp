@@ -66,10 +66,11 @@ void AwaitFolderChange(int inotify_fd) {
 }
 
 // Answers picture requests written by RequestWindowPictures in any process
-// after `last`, the one standing when the display started.
-void WatchRequests(std::string last) {
+// after `last`, the one standing when the display started, in `folder`, the
+// desktop folder then (the thread may start after it is gone).
+void WatchRequests(std::string last, std::string folder) {
   platform::UniqueFd changes(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
-  if (changes && inotify_add_watch(changes.get(), platform::DesktopFolder().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
+  if (changes && inotify_add_watch(changes.get(), folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
     changes.reset();
   while (!S().stop.load()) {
     AwaitFolderChange(changes.get());
@@ -127,7 +128,7 @@ bool Start() {
   s.backend = std::move(backend);
   s.stop = false;
   s.wake_watcher.reset(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
-  s.watcher = std::thread(WatchRequests, CurrentRequest());
+  s.watcher = std::thread(WatchRequests, CurrentRequest(), platform::DesktopFolder());
   return true;
 }
 

@@ -81,8 +81,8 @@ class WholeMatchDriver {
         {"the agreement's Accept", asked("LevelConfigAnswer", 2),
          [](const Description& d) { return Inside(ViewChild(d, "玩家设置"), "同意"); }, Act::kClick,
          "guandan_level_agree.png", true},
-        // The gift dialog stands where it shows, and its offer runs out
-        // soon (a second of real time on the whole-match test's clock).
+        // The gift dialog stands where it shows; its offer runs out (the
+        // whole-match test lengthens it for its fast clock).
         {"the gift dialog's rose", asked("LookAnswer", 1),
          [](const Description& d) { return Inside(ShownChild(d, "送道具"), "送玫瑰"); }},
         {"the look request's OK", always,

@@ -44,6 +44,11 @@ TEST_F(TributeCardsWholeMatch, IsPlayedThroughAndLeftByTheTitleBar) {
     script.replace(at, 10, std::to_string(web.port()));
   Json::Value game = mahjong::test::ParseJson(script)["game"];
   game.removeMember("mahjong_record");  // the road's record file; this peer is in process
+  // The client's clock runs ten times fast: the gift offer's ten seconds
+  // would be one of real time, which a loaded machine can spend before the
+  // rose is found and clicked. Its countdown is the dialogs' tests' own.
+  for (Json::Value& step : game["guandan"])
+    if (step.get("send", "").asString() == "GiftPrompt") step["fields"]["seconds"] = 300;
   std::string error;
   ASSERT_TRUE(peers::NameRoomPlayersOfFile(
       std::filesystem::path(GUANDAN_MATCH_SCRIPT).replace_filename("room.json").string(), &game, &error))
