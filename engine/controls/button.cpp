@@ -30,6 +30,7 @@ void uiButton::SetState(int32_t look, BOOL redraw) {
 
 void uiButton::SetEnable(BOOL enabled) {
   enabled_ = enabled ? 1 : 0;
+  WantUpdates();
   SetState(!enabled_ ? kButtonLookDisabled : HoldsButton() ? kButtonLookPressed : Hovered() ? kButtonLookHover : kButtonLookNormal, TRUE);
 }
 
@@ -41,6 +42,7 @@ void uiButton::OnLButton(int32_t, int32_t, int32_t state) {
     case kButtonDown:
       SetState(kButtonLookPressed, TRUE);
       pressTime_ = sys::TickCount();
+      if (autoRepeat_) WantUpdates();
       break;
     case kButtonUp:
       SetState(kButtonLookHover, TRUE);
@@ -73,6 +75,8 @@ BOOL uiButton::OnUpdate(float seconds) {
   if (enabled_ && autoRepeat_ && HoldsButton()) {
     if (Hovered() && sys::TickCount() - pressTime_ > kRepeatDelayMs) Click();
     RequestFrameWithin(0);  // the repeats go on while the button is held
+  } else {
+    RestOwnUpdate(typeid(uiButton));  // until a press with auto-repeat
   }
   return result;
 }

@@ -251,6 +251,7 @@ BOOL GUI::AttachChild(GUI* child, int32_t x, int32_t y, size_t index) {
   }
   p_->children.insert(p_->children.begin() + static_cast<std::ptrdiff_t>(index), child);
   ++p_->childrenChanged;
+  if (child->p_->updates) ListUpdates();
   ForgetReach();
   return TRUE;
 }
@@ -270,7 +271,10 @@ void GUI::DetachChild(GUI* child, BOOL delete_later) {
   child->OnDetach(delete_later);
   child->p_->eventTarget = nullptr;
   LeaveTree(child);
-  if (delete_later) p_->deferred.push_back(child);
+  if (delete_later) {
+    p_->deferred.push_back(child);
+    ListUpdates();  // the next pass deletes it
+  }
 }
 
 void GUI::LeaveTree(GUI* child) {

@@ -46,6 +46,12 @@ class GUI::PaintListWalk {
     if (p_->childrenChanged && p_->passes == 0) {
       p_->paintList = p_->children;
       p_->childrenChanged = 0;
+      p_->updateList.clear();
+      for (uint32_t i = 0; i < p_->paintList.size(); ++i) {
+        GuiProperties* c = p_->paintList[i]->p_;
+        c->paintIndex = i;
+        if (c->updates) p_->updateList.push_back(i);
+      }
     }
     ++p_->passes;
   }
@@ -56,6 +62,7 @@ class GUI::PaintListWalk {
   size_t size() const { return p_->paintList.size(); }
   // The child at `i`, or null when it left the children during the pass.
   GUI* At(size_t i) const {
+    if (i >= p_->paintList.size()) return nullptr;
     GUI* child = p_->paintList[i];
     if (child == nullptr || p_->childrenChanged == 0) return child;
     const auto& list = p_->children;
@@ -66,34 +73,118 @@ class GUI::PaintListWalk {
   GuiProperties* p_;
 };
 
-void GUI::UpdateTree(float seconds) {
-  if (!OnUpdate(seconds)) return;
-  PaintListWalk walk(p_);
-  RunDeferredDeletions();
-  for (size_t i = 0; i < walk.size(); ++i) {
-    GUI* child = walk.At(i);
-    if (child != nullptr && (child->p_->style & kStyleUpdates)) child->UpdateTree(seconds);
+// The slot's function for this element against the base's: a class that
+// does not override the update has the base's in its table.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+bool GUI::HasOwnUpdate() {
+  using Update = BOOL (*)(GUI*, float);
+  return (Update)(this->*(&GUI::OnUpdate)) != (Update)(&GUI::OnUpdate);
+}
+#pragma GCC diagnostic pop
+#else
+bool GUI::HasOwnUpdate() { return true; }
+#endif
+
+namespace {
+
+// The child's place goes into the parent's update list, when the parent's
+// paint list has it there (else the list is made again before it is used).
+void ListForUpdates(GuiProperties* parent, const GUI* child, uint32_t place) {
+  if (place >= parent->paintList.size() || parent->paintList[place] != child) return;
+  auto& list = parent->updateList;
+  auto it = std::lower_bound(list.begin(), list.end(), place);
+  if (it == list.end() || *it != place) list.insert(it, place);
+}
+
+}  // namespace
+
+void GUI::WantUpdates() const {
+  p_->ownUpdateRests = false;
+  ListUpdates();
+}
+
+void GUI::ListUpdates() const {
+  // Above an element that wants updates every element does, but during a
+  // pass, where the elements on the way are cleared until they are done.
+  for (const GUI* at = this; at != nullptr && !at->p_->updates; at = at->p_->parent) {
+    at->p_->updates = true;
+    if (const GUI* up = at->p_->parent) ListForUpdates(up->p_, at, at->p_->paintIndex);
   }
 }
 
+void GUI::RestOwnUpdate(const std::type_info& asking) {
+  if (typeid(*this) == asking) p_->ownUpdateRests = true;
+}
+
+void GUI::UpdateTree(float seconds) {
+  // Nothing below has work: the subtree is left out.
+  if (!p_->updates) return;
+  // What asks for updates during the pass sets it again.
+  p_->updates = false;
+  p_->ownUpdateRests = false;
+  if (!OnUpdate(seconds)) {
+    ListUpdates();  // its children were not updated
+    return;
+  }
+  bool more = (!p_->ownUpdateRests && HasOwnUpdate()) || look::Playing(p_->animation) || !p_->moves.empty();
+  PaintListWalk walk(p_);
+  RunDeferredDeletions();
+  // The listed children in paint order; one listed during the pass at a
+  // later place is visited in it too.
+  for (uint32_t next = 0;;) {
+    const auto& list = p_->updateList;
+    const auto it = std::lower_bound(list.begin(), list.end(), next);
+    if (it == list.end()) break;
+    const uint32_t i = *it;
+    next = i + 1;
+    GUI* child = walk.At(i);
+    if (child == nullptr) continue;
+    if (child->p_->style & kStyleUpdates) {
+      child->UpdateTree(seconds);
+      // The update may have removed it.
+      if (walk.At(i) != child) continue;
+    }
+    more = more || child->p_->updates;
+  }
+  // Children that left or have no work are no longer listed.
+  auto& list = p_->updateList;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](uint32_t i) {
+                              GUI* child = walk.At(i);
+                              return child == nullptr || !child->p_->updates;
+                            }),
+             list.end());
+  if (more) ListUpdates();
+}
+
 namespace {
+
+bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 // The view a child's paint can reach: the canvas, cut to the clip.
 RECT PaintView(ISurface* surface) {
   RECT view{0, 0, surface->GetWidth(), surface->GetHeight()};
   RECT clip{};
   surface->GetClipRect(&clip);
-  if (!RectIsEmpty(&clip) && !RectIntersect(&view, &view, &clip)) return RECT{};
+  if (!Empty(clip) && !RectIntersect(&view, &view, &clip)) return RECT{};
   return view;
 }
 
 void Unite(RECT* into, const RECT& more) {
-  if (RectIsEmpty(&more)) return;
-  if (RectIsEmpty(into)) {
+  if (Empty(more)) return;
+  if (Empty(*into)) {
     *into = more;
   } else {
-    RectUnion(into, into, &more);
+    *into = RECT{std::min(into->left, more.left), std::min(into->top, more.top), std::max(into->right, more.right),
+                 std::max(into->bottom, more.bottom)};
   }
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+  return !Empty(a) && !Empty(b) && std::max(a.left, b.left) < std::min(a.right, b.right) &&
+         std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
 }
 
 RECT Moved(RECT r, int32_t dx, int32_t dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
@@ -102,13 +193,12 @@ RECT Moved(RECT r, int32_t dx, int32_t dy) { return RECT{r.left + dx, r.top + dy
 
 bool GUI::PaintsNothingIn(const RECT& view) const {
   if (!p_->reachKnown || p_->drewOnCanvas) return false;
-  const RECT reach = Moved(p_->reach, p_->screenX, p_->screenY);
-  RECT common;
-  return RectIsEmpty(&view) || !RectIntersect(&common, &reach, &view);
+  return !Overlap(Moved(p_->reach, p_->screenX, p_->screenY), view);
 }
 
 bool GUI::TreeAnimates() const {
-  if (!IsVisible()) return false;
+  // A look that plays or a move queued is work of the update pass.
+  if (!p_->updates || !IsVisible()) return false;
   if (look::Playing(p_->animation) || IsMoving()) return true;
   for (const GUI* child : p_->children)
     if (child->TreeAnimates()) return true;
@@ -135,15 +225,18 @@ void GUI::Repaint() {
   Unite(&reach, RECT{p_->screenX, p_->screenY, p_->screenX + p_->width, p_->screenY + p_->height});
   bool known = surface != nullptr;
   bool drew = false;
+  // A child's paint may change the clip: the view is found again after it.
+  RECT view = surface != nullptr ? PaintView(surface) : RECT{};
   for (size_t i = 0; i < walk.size(); ++i) {
     GUI* child = walk.At(i);
     if (child == nullptr) continue;
     GuiProperties* c = child->p_;
-    const bool shown = child->IsVisible() != FALSE;
-    if (!(shown && surface != nullptr && child->PaintsNothingIn(PaintView(surface)))) {
+    const bool shown = (c->style & kStyleVisible) != 0;
+    if (!(shown && surface != nullptr && child->PaintsNothingIn(view))) {
       if (c->state & kStateDirty) child->RedrawLook();
       if (!shown) continue;
       child->Repaint();
+      if (surface != nullptr) view = PaintView(surface);
     }
     known = known && c->reachKnown;
     drew = drew || c->drewOnCanvas;
@@ -278,6 +371,7 @@ void GUI::RequestFrameWithin(DWORD ms) const {
 BOOL GUI::QueueMove(int kind, int32_t x, int32_t y, int32_t steps, BOOL append) {
   if (steps <= 0) return FALSE;
   WakeShellFrames();
+  WantUpdates();
   auto& queue = p_->moves;
   if (x == p_->x && y == p_->y) {
     if (!append) queue.clear();
@@ -334,6 +428,7 @@ BOOL GUI::SetAnimation(const char* name, int32_t first_frame, int32_t frame_coun
   p_->creation.lookKind = kLookAnimation;
   CopyText(p_->creation.lookName, sizeof p_->creation.lookName, name);
   WakeShellFrames();
+  WantUpdates();
   if (fit) SizeToLook(FALSE);
   OnAnimationSet(name, first_frame, frame_count, fit);
   return TRUE;
@@ -350,6 +445,7 @@ BOOL GUI::SetTexture(const char* name, int32_t src_x, int32_t src_y, int32_t src
   p_->creation.lookKind = kLookTexture;
   CopyText(p_->creation.lookName, sizeof p_->creation.lookName, name);
   WakeShellFrames();
+  WantUpdates();
   if (fit) SizeToLook(FALSE);
   OnTextureSet(name, src_x, src_y, src_width, src_height, offset_x, offset_y, alpha, method, fit);
   return TRUE;
@@ -385,11 +481,18 @@ int32_t GUI::SetFrame(int32_t frame, BOOL silent, BOOL force) {
   if (p_->animation == nullptr) return OnFrameSet(0, 0);
   int32_t previous = look::CurrentIndex(p_->animation);
   int32_t now = look::SetFrame(p_->animation, frame, silent != 0, force != 0);
-  if (now != previous || force) WakeShellFrames();
+  if (now != previous || force) {
+    WakeShellFrames();
+    WantUpdates();
+  }
   return OnFrameSet(now, previous);
 }
 
-AnimationState* GUI::GetAnimationState() const { return p_->animation; }
+AnimationState* GUI::GetAnimationState() const {
+  // The caller may play the look.
+  if (p_->animation != nullptr) WantUpdates();
+  return p_->animation;
+}
 
 // --- mouse dispatch ---
 

@@ -19,6 +19,13 @@ struct GuiProperties {
   // Passes walking paintList now: it is not rebuilt meanwhile, and a child
   // deleted meanwhile leaves a null entry in it.
   uint16_t passes = 0;
+  // The element or one below it may have work in the update pass (its own
+  // update, a look that plays, moves, deferred deletions); where it is
+  // false the pass leaves the subtree out. Set by what may give work, here
+  // and above; the pass clears it where it finds none.
+  bool updates = true;
+  // Its own update found nothing to do in its last visit (RestOwnUpdate).
+  bool ownUpdateRests = false;
   uint32_t childrenChanged = 0;
   int32_t x = 0;
   int32_t y = 0;
@@ -38,6 +45,11 @@ struct GuiProperties {
   GUI* parent = nullptr;
   std::vector<GUI*> children;
   std::vector<GUI*> paintList;
+  // Places in paintList, in order, of the children whose `updates` is set
+  // (the update pass visits these only), and this element's place in its
+  // parent's paintList; both made again with paintList.
+  std::vector<uint32_t> updateList;
+  uint32_t paintIndex = 0;
   std::deque<POINT> moves;
   std::vector<GUI*> deferred;
   GUI* eventTarget = nullptr;

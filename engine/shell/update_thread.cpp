@@ -23,7 +23,11 @@ UpdatePacer::UpdatePacer(uint32_t frames_per_second, FrameRateClamp clamp)
   last_ = sys::PerformanceCounter();
 }
 
-double UpdatePacer::ElapsedMs() const { return static_cast<double>(sys::PerformanceCounter() - last_) * msPerTick_; }
+double UpdatePacer::ElapsedMs() const { return ElapsedMsAt(sys::PerformanceCounter()); }
+
+double UpdatePacer::ElapsedMsAt(int64_t counter) const {
+  return counter > last_ ? static_cast<double>(counter - last_) * msPerTick_ : 0.0;
+}
 
 BOOL UpdatePacer::Poll(float* seconds) {
   const int64_t now = sys::PerformanceCounter();
@@ -62,6 +66,7 @@ BOOL FrameUpdateThread::Start(const UpdateThreadConfig& config) {
 }
 
 void FrameUpdateThread::FrameDone() {
+  doneAt_.store(sys::PerformanceCounter());
   if (frameEvent_.get() != 0) sys::SetEvent(frameEvent_.get());
 }
 
@@ -91,6 +96,11 @@ DWORD FrameUpdateThread::ThreadMain(void* self) {
   return 0;
 }
 
+void FrameUpdateThread::Rest(DWORD ms) {
+  std::unique_lock<std::mutex> lock(restLock_);
+  restWake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !running_.load(); });
+}
+
 void FrameUpdateThread::Loop() {
   UpdatePacer pacer(config_.framesPerSecond, config_.clamp);
   while (running_.load()) {
@@ -99,17 +109,16 @@ void FrameUpdateThread::Loop() {
       restWake_.wait(lock, [this] { return !held_.load() || !running_.load(); });
       continue;
     }
+    // A test clock moves (or is paced) by Sleep only: there the loop sleeps
+    // its configured time a poll, as it always did (a Sleep(0) moves no
+    // frozen clock), and waits for each tick to be handled before it polls.
+    const bool test_clock = platform::clock::IsTestClock();
     float seconds = 0;
     if (!pacer.Poll(&seconds)) {
-      // A test clock moves (or is paced) by Sleep only: there the loop
-      // sleeps its configured time a poll, as it always did (a Sleep(0)
-      // moves no frozen clock).
-      if (platform::clock::IsTestClock()) {
+      if (test_clock) {
         sys::Sleep(config_.sleepMs);
       } else {
-        const DWORD rest = std::max<DWORD>(config_.sleepMs, pacer.MsUntilDue());
-        std::unique_lock<std::mutex> lock(restLock_);
-        restWake_.wait_for(lock, std::chrono::milliseconds(rest), [this] { return !running_.load(); });
+        Rest(std::max<DWORD>(config_.sleepMs, pacer.MsUntilDue()));
       }
       continue;
     }
@@ -121,11 +130,21 @@ void FrameUpdateThread::Loop() {
     if (!sys::PostMessage(config_.window, config_.tickMessage, 0, 0)) {
       failedPosts_.fetch_add(1);
       if (config_.postFailedLine != nullptr) WriteLog(config_.postFailedLogMode, "%s", config_.postFailedLine);
+      doneAt_.store(sys::PerformanceCounter());
       sys::SetEvent(frameEvent_.get());
     }
-    // Blocks until the tick is handled or Stop wakes it.
+    if (test_clock) {
+      sys::Wait(frameEvent_.get(), sys::kInfinite);
+      previousFrameMs_.store(static_cast<float>(pacer.ElapsedMs()));
+      continue;
+    }
+    // The tick is handled well within the frame as a rule: the thread rests
+    // until the next frame's time first and then finds the frame done, one
+    // wake-up a frame. A longer frame holds the next tick until it is done
+    // (or Stop wakes it).
+    Rest(std::max<DWORD>(config_.sleepMs, pacer.MsUntilDue()));
     sys::Wait(frameEvent_.get(), sys::kInfinite);
-    previousFrameMs_.store(static_cast<float>(pacer.ElapsedMs()));
+    previousFrameMs_.store(static_cast<float>(pacer.ElapsedMsAt(doneAt_.load())));
   }
 }
 

@@ -1,7 +1,9 @@
 // The element model without a window: creation, the tree, geometry, the
-// movement queue, deferred deletion, hit testing and class records.
+// movement queue, deferred deletion, hit testing, class records and which
+// elements the update pass leaves out.
 #include "engine/gui/gui.h"
 
+#include "engine/controls/button.h"
 #include "engine/gui/adopt_child.h"
 
 #include <gtest/gtest.h>
@@ -510,6 +512,147 @@ INSTANTIATE_TEST_SUITE_P(GuiElement, ChangesDuringAPass,
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "_painting" : "_updating");
                          });
+
+
+// The update pass leaves out what has no work (no update of its own, no look
+// that plays, no moves); what gets work again, from outside or from another
+// element's update during a pass, is updated as if every element had been
+// visited all along. The tree: root > holder > a, b, with an element whose
+// own update runs `action` before the holder ("before") or after it.
+class Acting : public GUI {
+ public:
+  BOOL OnUpdate(float seconds) override {
+    if (auto run = std::move(action)) run();
+    return GUI::OnUpdate(seconds);
+  }
+  std::function<void()> action;
+};
+
+struct QuietTree {
+  QuietTree() {
+    EXPECT_TRUE(root.Create("root", 200, 200, nullptr, 0));
+    for (GUI** e : {&holder, &a, &b}) {
+      *e = new GUI;
+      EXPECT_TRUE((*e)->Create("plain", 10, 10, nullptr, 0));
+    }
+    for (Acting** e : {&before, &after}) {
+      *e = new Acting;
+      EXPECT_TRUE((*e)->Create("acting", 10, 10, nullptr, 0));
+    }
+    EXPECT_TRUE(root.AddChild(before, 0, 0));
+    EXPECT_TRUE(root.AddChild(holder, 0, 0));
+    EXPECT_TRUE(root.AddChild(after, 0, 0));
+    EXPECT_TRUE(holder->AddChild(a, 0, 0));
+    EXPECT_TRUE(holder->AddChild(b, 0, 0));
+    Passes(3);  // everything at rest
+  }
+  void Passes(int n) {
+    for (int i = 0; i < n; ++i) root.UpdateTree(0.03f);
+  }
+  GUI root;
+  GUI* holder = nullptr;
+  GUI* a = nullptr;
+  GUI* b = nullptr;
+  Acting* before = nullptr;
+  Acting* after = nullptr;
+  GUI* added = nullptr;
+};
+
+struct WakeCase {
+  const char* name;
+  std::function<void(QuietTree&)> change;
+  int passes;
+  // Positions of a and b (x) after the change and that many passes; of the
+  // added element too when there is one.
+  int32_t ax, bx, added_x;
+};
+
+void PrintTo(const WakeCase& c, std::ostream* os) { *os << c.name; }
+
+class WorkAfterRest : public ::testing::TestWithParam<WakeCase> {};
+
+TEST_P(WorkAfterRest, IsDoneAsIfEveryElementWereVisited) {
+  const WakeCase& c = GetParam();
+  QuietTree tree;
+  c.change(tree);
+  tree.Passes(c.passes);
+  EXPECT_EQ(tree.a->GetX(), c.ax);
+  if (tree.b != nullptr) {
+    EXPECT_EQ(tree.b->GetX(), c.bx);
+  }
+  if (tree.added != nullptr) {
+    EXPECT_EQ(tree.added->GetX(), c.added_x);
+  }
+}
+
+const WakeCase kWakeCases[] = {
+    {"a_move_queued_from_outside", [](QuietTree& t) { t.a->MoveLinear(40, 0, 4, FALSE); }, 2, 20, 0, 0},
+    {"a_second_move_after_the_first_ended",
+     [](QuietTree& t) {
+       t.a->MoveLinear(40, 0, 2, FALSE);
+       t.Passes(5);
+       t.a->MoveLinear(0, 0, 2, FALSE);
+     },
+     1, 20, 0, 0},
+    // The mover was passed over already in that pass: its steps begin with
+    // the next one.
+    {"queued_by_a_later_element_during_the_pass",
+     [](QuietTree& t) { t.after->action = [&t] { t.a->MoveLinear(40, 0, 4, FALSE); }; }, 2, 10, 0, 0},
+    // The mover comes later in that pass: its first step is in it.
+    {"queued_by_an_earlier_element_during_the_pass",
+     [](QuietTree& t) { t.before->action = [&t] { t.b->MoveLinear(40, 0, 4, FALSE); }; }, 2, 0, 20, 0},
+    {"a_mover_deleted_by_an_earlier_element_during_the_pass",
+     [](QuietTree& t) {
+       t.a->MoveLinear(40, 0, 4, FALSE);
+       t.b->MoveLinear(40, 0, 4, FALSE);
+       t.before->action = [&t] {
+         delete t.b;
+         t.b = nullptr;
+       };
+     },
+     4, 40, 0, 0},
+    {"a_mover_removed_to_delete_later_during_the_pass",
+     [](QuietTree& t) {
+       t.b->MoveLinear(40, 0, 4, FALSE);
+       t.before->action = [&t] {
+         t.holder->RemoveChild(t.b, TRUE);
+         t.b = nullptr;
+         t.a->MoveLinear(40, 0, 4, FALSE);
+       };
+     },
+     4, 40, 0, 0},
+    {"a_mover_added_during_the_pass",
+     [](QuietTree& t) {
+       t.after->action = [&t] {
+         t.added = new GUI;
+         EXPECT_TRUE(t.added->Create("added", 10, 10, nullptr, 0));
+         t.added->MoveLinear(40, 0, 4, FALSE);
+         EXPECT_TRUE(t.a->AddChild(t.added, 0, 0));
+       };
+     },
+     3, 0, 0, 20},
+};
+INSTANTIATE_TEST_SUITE_P(GuiElement, WorkAfterRest, ::testing::ValuesIn(kWakeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A button rests while no auto-repeat is held; a class derived from it with
+// an update of its own is never left out.
+TEST(GuiElement, AnOwnUpdateThatRestsStaysForItsDerivedClass) {
+  struct Counting : uiButton {
+    BOOL OnUpdate(float seconds) override {
+      ++updates;
+      return uiButton::OnUpdate(seconds);
+    }
+    int updates = 0;
+  };
+  GUI root;
+  ASSERT_TRUE(root.Create("root", 100, 100, nullptr, 0));
+  auto* counting = new Counting;
+  ASSERT_TRUE(static_cast<GUI*>(counting)->Create("counting", 10, 10, nullptr, 0));
+  ASSERT_TRUE(root.AddChild(counting, 0, 0));
+  for (int i = 0; i < 5; ++i) root.UpdateTree(0.03f);
+  EXPECT_EQ(counting->updates, 5);
+}
 
 }  // namespace
 }  // namespace engine

@@ -376,6 +376,9 @@ const ColumnStep kColumnSteps[] = {
        c.items[5] = nullptr;
        c.holder->SetPosition(0, -140);
      }},
+    // A look at rest for some frames, then played through its state alone.
+    {"a_look_set_and_left_standing", [](Column& c) { c.items[4]->SetAnimation("rising", 0, 0, FALSE); }},
+    {"which_is_played_later", [](Column& c) { c.items[4]->GetAnimationState()->Play(1, 1, FALSE); }},
 };
 
 TEST_F(GuiPaint, LeftOutChildrenShowAsTheSameSceneMadeAtOnce) {

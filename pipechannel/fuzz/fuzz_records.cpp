@@ -1,9 +1,10 @@
 // Records from outside: any window of the desktop can send a channel window
 // WM_COPYDATA. An input is a run of records sent to a connected server end
 // or client end, each from the end's peer, from a stranger window, from a
-// handle of no window or from none (an end never sends to itself, and no
-// other process can name an end's window as its sender); the ends read what they are told to read,
-// send both ways and close. A crash or notices that never end are findings.
+// handle of no window, from none, from the end's own window or from a third,
+// listening end (no other process can name an end's window as its sender);
+// the ends read what they are told to read, send both ways and close. A
+// crash or notices that never end are findings.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,9 +69,12 @@ uint32_t U32(const std::string& bytes, size_t at) {
 
 // One record: a head byte (bit 0 the end it goes to; bits 1-2 its sender:
 // the end's peer, a stranger, a handle of no window, none; bits 3-5 the kind, 6 and
-// 7 a kind of four bytes given after the head), a 16-bit size and the bytes.
+// 7 a kind of four bytes given after the head; bit 6 sent from the end's own
+// window instead, bit 7 from the listening end), a 16-bit size and the bytes.
+constexpr int kOwnWindow = 4, kListeningEnd = 5;  // senders given by bits 6 and 7
 std::string Record(bool to_client, int sender, int kind, const std::string& bytes, uint32_t raw_kind = 0) {
-  std::string r(1, static_cast<char>((to_client ? 1 : 0) | sender << 1 | kind << 3));
+  const int from = sender == kOwnWindow ? 0x40 : sender == kListeningEnd ? 0x80 : sender << 1;
+  std::string r(1, static_cast<char>((to_client ? 1 : 0) | from | kind << 3));
   if (kind >= 6) r.append(reinterpret_cast<const char*>(&raw_kind), 4);
   r += static_cast<char>(bytes.size() & 0xFF);
   r += static_cast<char>(bytes.size() >> 8);
@@ -99,8 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   ChannelSocket* server = NewEnd(&listener);
   ChannelSocket* client = NewEnd(&listener);
+  ChannelSocket* listening = NewEnd(&listener);
   HWND stranger = CreateWindowExA(0, kChannelWindowClass, "stranger", 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
-  if (server && client && server->Create("fuzz", 0) == 0 && server->Listen() == 0 &&
+  if (server && client && listening && server->Create("fuzz", 0) == 0 && server->Listen() == 0 &&
+      listening->Create("listening", 0) == 0 && listening->Listen() == 0 &&
       client->Connect(0, server->GetWindow()) == 0) {
     Pump();
     size_t at = 0;
@@ -119,12 +125,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const HWND senders[4] = {to->GetPeerWindow(), stranger, static_cast<HWND>(0x7FFF1234), 0};
       const HWND target = to->GetWindow();
       if (!IsWindow(target)) break;
+      HWND sender = senders[head >> 1 & 3];
+      if (head & 0x40) sender = target;
+      if (head & 0x80) sender = listening->GetWindow();
       COPYDATASTRUCT record{};
       record.dwData = kind;
       record.cbData = static_cast<DWORD>(bytes.size());
       record.lpData = bytes.empty() ? nullptr : const_cast<char*>(bytes.data());
-      SendMessageA(target, WM_COPYDATA, static_cast<WPARAM>(senders[head >> 1 & 3]),
-                   reinterpret_cast<LPARAM>(&record));
+      SendMessageA(target, WM_COPYDATA, static_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&record));
       Pump();
     }
     char bytes[5000] = {};
@@ -134,8 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     client->Close();
     Pump();
     server->Close();
+    listening->Close();
     Pump();
   }
+  if (listening) listening->Release();
   if (client) client->Release();
   if (server) server->Release();
   DestroyWindow(stranger);
@@ -154,6 +164,8 @@ std::vector<std::string> FuzzSeeds() {
       // A second connect to the server, a stray connect and final to the client.
       Record(false, 1, 0, Control(0, 7, 0, 0)) + Record(true, 0, 0, Control(0, 1, 0, 0)) +
           Record(true, 0, 2, Control(1, 0, 0, 0)) + Record(false, 0, 1, Control(0, 0, 0, 0)),
+      // A connect to the server from its own window and from another listening end.
+      Record(false, kOwnWindow, 0, Control(0, 3, 0, 0)) + Record(false, kListeningEnd, 0, Control(0, 4, 0, 0)),
       // Short records and a kind of no meaning.
       Record(false, 0, 0, "\x01\x02") + Record(true, 0, 4, std::string(19, '\0')) +
           Record(false, 0, 6, Control(0, 0, 0, 0), 7000),

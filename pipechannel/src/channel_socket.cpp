@@ -325,6 +325,8 @@ class ChannelEnd final : public ChannelSocket {
     // The word parameter names the sender: it must be a window of the
     // process that sent the message.
     if (!sender || !SentByItsOwner(sender)) return;
+    // An end is never its own peer: its answers would come back to it.
+    if (sender == window_) return;
     Proven(sender);
     const auto* bytes = static_cast<const uint8_t*>(data->lpData);
     const size_t size = data->cbData;
@@ -337,6 +339,9 @@ class ChannelEnd final : public ChannelSocket {
     if (role_ == 1) {
       switch (kind) {
         case kRecordConnect:
+          // A refusal answers a request and is never one: two listening
+          // ends would otherwise answer each other's answers for ever.
+          if (status != 0) return;
           if (state_ == kStateListening && !peer_) {
             peer_ = sender;
             peer_tick_ = value;

@@ -248,6 +248,50 @@ TEST(PipeChannel, ASecondConnectDropsTheFirstAndTheServerListensOn) {
   second->Release();
 }
 
+// A connect request a listening end answers with one of its own: from the
+// end's own window, or from another listening end, whose answers would be
+// taken as requests in turn. Each ends at once, and the end still takes a
+// client.
+TEST(PipeChannel, AConnectFromItselfOrAnotherServerEnds) {
+  Library lib;
+  ASSERT_TRUE(lib.create);
+  for (const bool from_itself : {true, false}) {
+    SCOPED_TRACE(from_itself ? "from its own window" : "from another listening end");
+    ChannelSocket* server = lib.New();
+    ChannelSocket* other = lib.New();
+    ChannelSocket* client = lib.New();
+    Recording server_events, other_events, client_events;
+    server->SetListener(&server_events);
+    other->SetListener(&other_events);
+    client->SetListener(&client_events);
+    ASSERT_EQ(server->Create("server", 0), 0);
+    ASSERT_EQ(server->Listen(), 0);
+    ASSERT_EQ(other->Create("other", 0), 0);
+    ASSERT_EQ(other->Listen(), 0);
+    const HWND sender = from_itself ? server->GetWindow() : other->GetWindow();
+    uint8_t record[kControlRecordSize] = {};
+    record[8] = static_cast<uint8_t>(sender);
+    record[9] = static_cast<uint8_t>(sender >> 8);
+    record[10] = static_cast<uint8_t>(sender >> 16);
+    record[11] = static_cast<uint8_t>(sender >> 24);
+    COPYDATASTRUCT data{kRecordConnect, sizeof record, record};
+    SendMessageA(server->GetWindow(), WM_COPYDATA, static_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&data));
+    EXPECT_EQ(server->IsConnected(), 0);
+    ASSERT_EQ(client->Connect(0, server->GetWindow()), 0);
+    ASSERT_TRUE(PumpUntil([&] { return client_events.Count("connect") == 1; }));
+    EXPECT_EQ(client_events.calls.back(), (std::pair<std::string, int>{"connect", 0}));
+    EXPECT_EQ(server->IsConnected(), 1);
+    EXPECT_EQ(server->GetPeerWindow(), client->GetWindow());
+    EXPECT_EQ(server_events.Count("accept"), 1);
+    // Its own record changed nothing: no peer was taken, none dropped.
+    if (from_itself) EXPECT_EQ(server_events.Count("closed"), 0);
+    for (ChannelSocket* end : {client, other, server}) {
+      end->Close();
+      end->Release();
+    }
+  }
+}
+
 TEST(PipeChannel, ExportsAndOperationsRefuseWhatTheyCannotDo) {
   Library lib;
   ASSERT_TRUE(lib.create);

@@ -46,7 +46,7 @@ bool WaitQuiet(const std::shared_ptr<Pending>& p, DWORD timeout) {
     const DWORD left = static_cast<DWORD>(timeout - passed);
     const uint64_t seen = q.wakes;
     // Sent messages that arrive meanwhile are only queued.
-    if (!WaitReadingLinks(lock, q, seen, left)) {
+    if (!WaitReadingLinks(lock, q, seen, left, true)) {
       platform::clock::WaitFor(q.cv, lock, left, [&] { return p->done; });
       break;
     }

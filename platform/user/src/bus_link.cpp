@@ -6,10 +6,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/timerfd.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -27,6 +29,10 @@ struct Bus {
   std::string folder;
   UniqueFd lock_fd;
   const UniqueFd wake_fd{eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)};
+  // Fires when links a waiting thread watched may be unwatched now: the
+  // service thread takes them back (HandBackLinks).
+  const UniqueFd hand_back_fd{timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)};
+  std::atomic<int64_t> hand_back_due{0};  // ns of the monotonic clock; 0 when not armed
   std::atomic<int> claimed{-1};
   std::mutex mu;  // everything below; never held with the layer lock
   UniqueFd listen_fd;
@@ -50,6 +56,38 @@ void Wake() {
   uint64_t one = 1;
   ssize_t r = write(B().wake_fd.get(), &one, sizeof(one));
   (void)r;
+}
+
+// A thread that stopped watching links leaves them to the service thread
+// after this long: a thread that waits again before then keeps reading them
+// itself, without the service thread waking at all.
+constexpr int64_t kHandBackNs = 2'000'000;
+
+// How long a thread waiting for an answer looks before it sleeps.
+constexpr int64_t kAnswerSpinNs = 50'000;
+
+int64_t MonotonicNs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// The service thread polls the links nobody watches once the timer fires
+// (an armed timer that fires sooner serves as well).
+void HandBackLinks() {
+  Bus& b = B();
+  const int64_t now = MonotonicNs();
+  if (b.hand_back_due.load() > now + kHandBackNs / 2) return;
+  itimerspec due{};
+  due.it_value.tv_nsec = kHandBackNs;
+  timerfd_settime(b.hand_back_fd.get(), 0, &due, nullptr);
+  b.hand_back_due = now + kHandBackNs;
+}
+
+void Drain(int fd) {
+  uint64_t count;  // one read takes the whole count
+  ssize_t taken = read(fd, &count, sizeof(count));
+  (void)taken;
 }
 
 std::string SocketPath(const std::string& folder, int slot) { return folder + "/u" + std::to_string(slot) + ".sock"; }
@@ -278,24 +316,34 @@ void ServiceThread() {
     }
     fds.push_back({b.wake_fd.get(), POLLIN, 0});
     fds.push_back({listen_fd, POLLIN, 0});  // -1 before the claim: ignored by poll
+    fds.push_back({b.hand_back_fd.get(), POLLIN, 0});
+    constexpr size_t kFirstLink = 3;
     for (auto& c : conns) {
-      short events = POLLIN;
+      short events = 0;
       {
         std::lock_guard<std::mutex> g(c->write_mu);
         if (!c->out.empty()) events |= POLLOUT;
       }
-      fds.push_back({c->poll_fd.load(), events, 0});
+      // A link a waiting thread watches is read by that thread; the one
+      // that stops watching it last hands it back. Marked before looking,
+      // so that the thread sees the mark or this one sees it unwatched.
+      c->skipped = true;
+      if (c->watchers.load() == 0) {
+        c->skipped = false;
+        events |= POLLIN;
+      }
+      fds.push_back({events ? c->poll_fd.load() : -1, events, 0});
     }
     int n = poll(fds.data(), fds.size(), 1000);
     if (n < 0 && errno != EINTR) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (n <= 0) continue;
-    if (fds[0].revents & POLLIN) {
-      uint64_t count;  // one read takes the whole count
-      ssize_t taken = read(b.wake_fd.get(), &count, sizeof(count));
-      (void)taken;
-    }
+    if (fds[0].revents & POLLIN) Drain(b.wake_fd.get());
     if (fds[1].revents & POLLIN) AcceptConnections(listen_fd);
-    for (size_t i = 0; i < conns.size(); ++i) ServeConnection(conns[i], fds[2 + i].revents);
+    if (fds[2].revents & POLLIN) {
+      b.hand_back_due = 0;
+      Drain(b.hand_back_fd.get());
+    }
+    for (size_t i = 0; i < conns.size(); ++i) ServeConnection(conns[i], fds[kFirstLink + i].revents);
   }
 }
 
@@ -417,7 +465,8 @@ int SlotLockFd() { return B().lock_fd.get(); }
 
 namespace platform::user::detail {
 
-bool WaitReadingLinks(std::unique_lock<std::mutex>& lock, ThreadQueue& q, uint64_t seen, DWORD timeout_ms) {
+bool WaitReadingLinks(std::unique_lock<std::mutex>& lock, ThreadQueue& q, uint64_t seen, DWORD timeout_ms,
+                      bool answer_due) {
   using namespace link;
   Bus& b = B();
   if (link::t_reading || b.link_count.load() == 0) return false;
@@ -439,14 +488,26 @@ bool WaitReadingLinks(std::unique_lock<std::mutex>& lock, ThreadQueue& q, uint64
   }
   fds.clear();
   fds.push_back({wake_fd, POLLIN, 0});
-  for (auto& c : conns) fds.push_back({c->poll_fd.load(), POLLIN, 0});
+  for (auto& c : conns) {
+    ++c->watchers;
+    fds.push_back({c->poll_fd.load(), POLLIN, 0});
+  }
   const int ms = timeout_ms == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(timeout_ms, 0x7FFFFFFF));
-  if (poll(fds.data(), fds.size(), ms) > 0) {
-    if (fds[0].revents & POLLIN) {
-      uint64_t count;  // one read takes the whole count
-      ssize_t taken = read(wake_fd, &count, sizeof(count));
-      (void)taken;
-    }
+  int ready = 0;
+  if (answer_due && ms != 0) {
+    const int64_t until = MonotonicNs() + kAnswerSpinNs;
+    // The other end may have been woken on this processor: it goes first.
+    while ((ready = poll(fds.data(), fds.size(), 0)) == 0 && MonotonicNs() < until) sched_yield();
+  }
+  if (ready == 0) ready = poll(fds.data(), fds.size(), ms);
+  // Unwatched before serving: what is served may wait on links itself.
+  bool hand_back = false;
+  for (auto& c : conns) {
+    if (--c->watchers == 0 && c->skipped) hand_back = true;
+  }
+  if (hand_back) HandBackLinks();
+  if (ready > 0) {
+    if (fds[0].revents & POLLIN) Drain(wake_fd);
     for (size_t i = 0; i < conns.size(); ++i) {
       if (fds[i + 1].revents) ServeReadable(conns[i], fds[i + 1].revents);
     }

@@ -20,8 +20,9 @@
 
 namespace platform::user::detail::link {
 
-// A link is read by the service thread and by any thread of the process
-// that waits meanwhile (WaitReadingLinks), one at a time.
+// A link is read by the threads of the process that wait meanwhile
+// (WaitReadingLinks), one at a time, and by the service thread while no such
+// thread watches it.
 struct Connection {
   UniqueFd fd;
   std::atomic<int> poll_fd{-1};  // fd's number to poll; -1 once closed
@@ -32,6 +33,8 @@ struct Connection {
   std::string out;
   wire::FrameInput in;
   std::atomic<bool> dead{false};
+  std::atomic<int> watchers{0};       // waiting threads polling it now
+  std::atomic<bool> skipped{false};  // left out of the service thread's poll
 };
 
 // A request waiting for its reply.

@@ -311,7 +311,11 @@ void NotifyBackend(const std::function<void(DisplayBackend&)>& fn);
 // a message for this thread needs no hand-over from the service thread.
 // False at once, with nothing done, when the process has no links (or the
 // thread is reading them already): the caller waits on `q.cv` instead.
-bool WaitReadingLinks(std::unique_lock<std::mutex>& lock, ThreadQueue& q, uint64_t seen, DWORD timeout_ms);
+// `answer_due`: the thread waits for the answer to a request of its own,
+// which usually comes within microseconds, so it looks without sleeping for
+// a moment first (a sleep and a wake-up cost more than the whole answer).
+bool WaitReadingLinks(std::unique_lock<std::mutex>& lock, ThreadQueue& q, uint64_t seen, DWORD timeout_ms,
+                      bool answer_due = false);
 
 // Desktop bus (bus_desktop.cpp)
 int OwnSlot();  // claims a slot on first use; 0 without a desktop

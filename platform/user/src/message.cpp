@@ -281,7 +281,7 @@ bool WaitServing(std::unique_lock<std::mutex>& lock, ThreadQueue& q, DWORD timeo
       left = static_cast<DWORD>(deadline - now);
     }
     uint64_t seen = q.wakes;
-    if (!WaitReadingLinks(lock, q, seen, left))
+    if (!WaitReadingLinks(lock, q, seen, left, true))
       platform::clock::WaitFor(q.cv, lock, left, [&] { return q.wakes != seen || done(); });
   }
   return true;

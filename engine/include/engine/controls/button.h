@@ -34,7 +34,10 @@ class uiButton : public GUI {
   // hovered, 0 otherwise.
   void SetEnable(BOOL enabled);
   BOOL IsEnable() const { return enabled_; }
-  void SetAutoRepeat(BOOL on) { autoRepeat_ = on ? 1 : 0; }
+  void SetAutoRepeat(BOOL on) {
+    autoRepeat_ = on ? 1 : 0;
+    WantUpdates();
+  }
   // With it a double click clicks as well.
   void SetDoubleClick(BOOL on) { doubleClick_ = on ? 1 : 0; }
   // Shows the frame of a look.

@@ -15,6 +15,7 @@
 #include "platform/wintypes.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 namespace engine {
 
@@ -294,6 +295,14 @@ class GUI {
   // Gives the subtree its shell (GuiShell makes itself its own shell).
   void SetShellOfTree(GuiShell* shell);
   GuiProperties* properties() const { return p_; }
+  // The element may have work in the next update pass: the pass visits it
+  // and the path to it again (and forgets a RestOwnUpdate).
+  void WantUpdates() const;
+  // Of an update of its own that found nothing to do: the pass leaves the
+  // element out (but for its look and moves) until WantUpdates. `asking` is
+  // the class of that update; an element of another class (a derived one
+  // may update more) is not left out.
+  void RestOwnUpdate(const std::type_info& asking);
   // Invalidates the old drawn area and `area` (cut to the shell's clip)
   // when the area or the look changed since the last paint: what an
   // OnPaint that draws the element's own look calls first.
@@ -332,6 +341,11 @@ class GUI {
   RECT LookArea(int32_t x, int32_t y) const;
   // A change outside the frames: a shell whose frames rest gets them again.
   void WakeShellFrames() const;
+  // The element's class has an update of its own (the base's only plays the
+  // look and the moves).
+  bool HasOwnUpdate();
+  // Sets `updates` here and above, listing each element in its parent.
+  void ListUpdates() const;
   BOOL QueueMove(int kind, int32_t x, int32_t y, int32_t steps, BOOL append);
   void DestroyRecord();
 

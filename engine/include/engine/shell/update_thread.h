@@ -1,7 +1,7 @@
 // The per-window update thread and its pacer. The thread keeps time only:
-// when a frame is due it posts a tick message to the window and waits on
-// the frame event until the window's thread has handled the tick
-// (FrameDone), so at most one tick is outstanding. It never touches an
+// when a frame is due it posts a tick message to the window, and before it
+// posts the next it waits on the frame event until the window's thread has
+// handled the tick (FrameDone), so at most one tick is outstanding. It never touches an
 // element; rates and message numbers are the caller's.
 #pragma once
 
@@ -32,8 +32,10 @@ class UpdatePacer {
   // measured time since the last frame, or the nominal interval after a
   // stall of more than 0.2 s. The next frame is timed from now.
   BOOL Poll(float* seconds);
-  // Milliseconds since the last due frame (or the construction).
+  // Milliseconds since the last due frame (or the construction); till the
+  // performance counter's `counter` (0 for a counter before it).
   double ElapsedMs() const;
+  double ElapsedMsAt(int64_t counter) const;
   // Whole milliseconds until the next frame is due, rounded up (0 when due).
   DWORD MsUntilDue() const;
   float intervalMs() const { return intervalMs_; }
@@ -90,6 +92,8 @@ class FrameUpdateThread {
  private:
   static DWORD ThreadMain(void* self);
   void Loop();
+  // Real time, ended by a Stop.
+  void Rest(DWORD ms);
 
   UpdateThreadConfig config_;
   SyncHandle frameEvent_;  // manual reset; set while no tick is outstanding
@@ -102,6 +106,8 @@ class FrameUpdateThread {
   std::atomic<bool> held_{false};
   std::atomic<float> delta_{0};
   std::atomic<float> previousFrameMs_{0};
+  // The performance counter when the last tick was handled.
+  std::atomic<int64_t> doneAt_{0};
   std::atomic<uint32_t> frames_{0};
   std::atomic<uint32_t> failedPosts_{0};
 };

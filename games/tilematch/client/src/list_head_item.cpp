@@ -51,20 +51,21 @@ BOOL ListHeadItem::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) 
   engine::AnimationFrameView* middle = GetFrameView(3 * state_ + 1);
   engine::AnimationFrameView* right = GetFrameView(3 * state_ + 2);
   if (left == nullptr || middle == nullptr || right == nullptr) return TRUE;
-  auto draw = [&](engine::AnimationFrameView* piece, int32_t at, const RECT& limit) {
+  // `across` > 0: the piece repeated over that width.
+  auto draw = [&](engine::AnimationFrameView* piece, int32_t at, const RECT& limit, int32_t across) {
     RECT clip = {std::max(limit.left, visible.left), std::max(limit.top, visible.top),
                  std::min(limit.right, visible.right), std::min(limit.bottom, visible.bottom)};
     if (clip.left >= clip.right || clip.top >= clip.bottom) return;
     engine::SceneImageItem item = {piece->texture, piece->x, piece->y, piece->width, piece->height, 255};
-    surface->DrawImage(&clip, at, y, 0, 0, 0, &item);
+    surface->DrawImage(&clip, at, y, across, across > 0 ? piece->height : 0, 0, &item);
   };
   const int32_t rightX = x + width - right->width;
-  draw(left, x, {x, y, x + left->width, y + height});
-  if (middle->width > 0) {
+  draw(left, x, {x, y, x + left->width, y + height}, 0);
+  if (middle->width > 0 && rightX > x + left->width) {
     const RECT between = {x + left->width, y, rightX, y + height};
-    for (int32_t at = x + left->width; at < rightX; at += middle->width) draw(middle, at, between);
+    draw(middle, x + left->width, between, rightX - (x + left->width));
   }
-  draw(right, rightX, {rightX, y, x + width, y + height});
+  draw(right, rightX, {rightX, y, x + width, y + height}, 0);
   return TRUE;
 }
 
