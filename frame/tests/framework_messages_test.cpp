@@ -293,12 +293,7 @@ TEST_F(FrameworkPictureTest, UserListWithTwoPlayersAndAChatLine) {
   ASSERT_NE(Ask("chatdoc", "chatdoc").find("乙方说:你好"), std::string::npos);
   const HWND main = MainWindow();
   ASSERT_TRUE(main);
-  auto picture = automation::SavePicture(main, work_ + "/pictures");
-  ASSERT_TRUE(picture) << picture.error();
-  const Picture shot = LoadPicture(*picture);
-  ASSERT_EQ(shot.width, 640) << *picture;
-  fs::create_directories(FRAME_TEST_PICTURES);
-  fs::copy_file(*picture, std::string(FRAME_TEST_PICTURES) + "/user_list_and_chat.png", fs::copy_options::overwrite_existing);
+  Picture shot;
   // Pixels in a rectangle of the window's client area that pass a test.
   auto count = [&](int left, int top, int right, int bottom, auto test) {
     int n = 0;
@@ -309,6 +304,21 @@ TEST_F(FrameworkPictureTest, UserListWithTwoPlayersAndAChatLine) {
   };
   auto light = [](uint32_t p) { return ((p >> 16) & 0xFF) > 0x80 && ((p >> 8) & 0xFF) > 0x80 && (p & 0xFF) > 0x80; };
   auto blue = [](uint32_t p) { return ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) > 0xA0; };
+  // The list and the chat view hold their lines by now; the window draws
+  // them at its next paint, so the picture is taken until both show.
+  auto picture = automation::Result<std::string>::Fail("no picture taken");
+  (void)automation::WaitUntil(
+      [&] {
+        picture = automation::SavePicture(main, work_ + "/pictures");
+        if (!picture) return false;
+        shot = LoadPicture(*picture);
+        return shot.width == 640 && count(402, 66, 520, 84, light) > 10 && count(402, 192, 610, 225, blue) > 20;
+      },
+      "the user list's rows and the chat line drawn", 10000, main);
+  ASSERT_TRUE(picture) << picture.error();
+  ASSERT_EQ(shot.width, 640) << *picture;
+  fs::create_directories(FRAME_TEST_PICTURES);
+  fs::copy_file(*picture, std::string(FRAME_TEST_PICTURES) + "/user_list_and_chat.png", fs::copy_options::overwrite_existing);
   // The user list (400, 30, 230 x 150): two rows of white text under its
   // header, nothing below them.
   EXPECT_GT(count(402, 48, 520, 66, light), 10) << *picture;

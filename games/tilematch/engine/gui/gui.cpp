@@ -56,7 +56,7 @@ BOOL GUI::OnUpdate(float) {
   }
   if (!p_->moves.empty()) {
     auto [dx, dy] = p_->moves.front();
-    p_->moves.pop_front();
+    p_->moves.erase(p_->moves.begin());
     if (dx != 0 || dy != 0) SetPosition(p_->x + dx, p_->y + dy);
     if (p_->moves.empty()) OnMoveFinished();
   }

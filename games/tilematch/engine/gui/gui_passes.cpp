@@ -6,12 +6,18 @@
 #include "tilematch/engine/surface/surface.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <type_traits>
 
 namespace tilematch::engine {
 
 namespace sys = ::engine::sys;
 
 namespace {
+
+static_assert(std::is_standard_layout_v<AnimationState>);
+// Where a look's play-back count lies, the one field of it the update walk reads.
+constexpr size_t kLookRemainingAt = offsetof(AnimationState, remaining);
 
 RECT Unite(const RECT& a, const RECT& b) {
   if (a.right <= a.left || a.bottom <= a.top) return b;
@@ -57,8 +63,7 @@ void GUI::PrefetchWalkList() const {
     if (child == nullptr) continue;
     const GuiProperties* p = child->p_.get();
     __builtin_prefetch(p);
-    __builtin_prefetch(&p->moves);
-    for (size_t at = 0; at < sizeof p->lookStorage; at += 64) __builtin_prefetch(p->lookStorage + at);
+    __builtin_prefetch(p->lookStorage + kLookRemainingAt);
   }
 }
 

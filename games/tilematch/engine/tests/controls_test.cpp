@@ -414,5 +414,51 @@ TEST_F(ControlsTest, PushButtonGroupsAndToggles) {
   EXPECT_EQ(listener_->events.back().wparam, 0u);
 }
 
+// Counts its finished moves.
+class Mover : public GUI {
+ public:
+  void OnMoveFinished() override { ++finished; }
+  int finished = 0;
+};
+
+// A queued move takes one step a frame, lands on the target and reports
+// its end one frame after the last step; an appended move starts where the
+// queue ends, a move to where it stands only reports.
+TEST_F(ControlsTest, QueuedMovesTakeOneStepAFrame) {
+  struct Case {
+    const char* what;
+    POINT first;
+    int32_t firstSteps;
+    POINT then;  // appended when thenSteps > 0
+    int32_t thenSteps;
+    std::vector<POINT> path;  // the position after each frame
+  };
+  const Case cases[] = {
+      {"even steps", {40, 10}, 3, {}, 0, {{20, 10}, {30, 10}, {40, 10}, {40, 10}}},
+      {"a remainder step", {27, 13}, 2, {}, 0, {{18, 11}, {26, 12}, {27, 13}, {27, 13}}},
+      {"backwards", {3, 10}, 2, {}, 0, {{7, 10}, {4, 10}, {3, 10}, {3, 10}}},
+      {"appended", {20, 10}, 2, {20, 30}, 2, {{15, 10}, {20, 10}, {20, 10}, {20, 20}, {20, 30}, {20, 30}}},
+      {"no distance", {10, 10}, 4, {}, 0, {{10, 10}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* mover = new Mover;
+    ASSERT_TRUE(mover->Create("mover", 4, 4, nullptr, 0));
+    ASSERT_TRUE(root_->AddChild(mover, 10, 10));
+    ASSERT_TRUE(mover->MoveLinear(c.first.x, c.first.y, c.firstSteps, FALSE));
+    if (c.thenSteps > 0) ASSERT_TRUE(mover->MoveLinear(c.then.x, c.then.y, c.thenSteps, TRUE));
+    for (size_t frame = 0; frame < c.path.size(); ++frame) {
+      EXPECT_EQ(mover->finished, 0) << "frame " << frame;
+      Frame(33);
+      EXPECT_EQ(mover->GetPosition().x, c.path[frame].x) << "frame " << frame;
+      EXPECT_EQ(mover->GetPosition().y, c.path[frame].y) << "frame " << frame;
+    }
+    EXPECT_EQ(mover->finished, 1);
+    Frame(33);
+    EXPECT_EQ(mover->finished, 1) << "nothing left to move";
+    root_->RemoveChild(mover, TRUE);
+  }
+}
+
 }  // namespace
 }  // namespace tilematch::engine

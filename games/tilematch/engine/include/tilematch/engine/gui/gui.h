@@ -70,8 +70,8 @@ inline constexpr uint8_t kGuiCreated = 0x01, kGuiRealized = 0x02, kGuiOrderChang
 // flags2
 inline constexpr uint8_t kGuiStretch = 0x01, kGuiTooltip = 0x02, kGuiDraggable = 0x04, kGuiMoved = 0x08;
 
-// What the frame's walks read of every element comes first, on one line
-// with the queued moves next to it; the creation record is cold.
+// What the update walk reads of every element comes first, on one line
+// with the queued moves; the creation record is cold.
 struct alignas(64) GuiProperties {
   // The look lives in `lookStorage`, so a release only destroys it.
   struct LookRelease {
@@ -90,12 +90,12 @@ struct alignas(64) GuiProperties {
 
   uint8_t flags = 0x3C;
   uint8_t flags2 = 0;
-  uiRoot* shell = nullptr;
   std::unique_ptr<AnimationState, LookRelease> animation;
   std::vector<GUI*> walkList;
+  std::vector<std::pair<int32_t, int32_t>> moves;  // taken from the front, one a frame
+  uiRoot* shell = nullptr;
   int32_t screenX = 0, screenY = 0;
   int32_t width = 0, height = 0;
-  std::deque<std::pair<int32_t, int32_t>> moves;
   RECT dirtyRect = {0, 0, 0, 0};
   int32_t x = 0, y = 0;
   int32_t pressX = 0, pressY = 0;
