@@ -31,9 +31,9 @@ namespace {
 
 // ---- GBK characters ---------------------------------------------------------------
 
+// Unicode of each code from 0x80 up, 0 until first asked for.
 struct GbkTable {
   std::vector<char16_t> unicode = std::vector<char16_t>(65536, 0);
-  std::vector<bool> known = std::vector<bool>(65536, false);
 };
 
 GbkTable& Gbk() {
@@ -557,7 +557,7 @@ char32_t GbkCodeToUnicode(unsigned code) {
   code &= 0xFFFF;
   if (code < 0x80) return code;
   GbkTable& t = Gbk();
-  if (!t.known[code]) {
+  if (t.unicode[code] == 0) {
     char bytes[2];
     int n = 0;
     if (code > 0xFF) bytes[n++] = static_cast<char>(code >> 8);
@@ -565,7 +565,6 @@ char32_t GbkCodeToUnicode(unsigned code) {
     WCHAR wide[4] = {};
     int got = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes, n, wide, 4);
     t.unicode[code] = got == 1 ? wide[0] : u'\uFFFD';
-    t.known[code] = true;
   }
   return t.unicode[code];
 }
@@ -581,11 +580,13 @@ void DecodeGbkInto(const char* text, int length, std::vector<TextChar>* out) {
   if (!text) return;
   if (length < 0) length = static_cast<int>(std::strlen(text));
   out->reserve(static_cast<size_t>(length));
+  const char16_t* known = Gbk().unicode.data();
   for (int i = 0; i < length;) {
     auto c = static_cast<unsigned char>(text[i]);
     if (IsLeadByte(c) && i + 1 < length && text[i + 1] != 0) {
       unsigned code = (c << 8) | static_cast<unsigned char>(text[i + 1]);
-      out->push_back(TextChar{GbkCodeToUnicode(code), i, 2});
+      char32_t cp = known[code];
+      out->push_back(TextChar{cp != 0 ? cp : GbkCodeToUnicode(code), i, 2});
       i += 2;
     } else {
       out->push_back(TextChar{GbkCodeToUnicode(c), i, 1});
@@ -643,9 +644,21 @@ std::shared_ptr<RealFont> Realize(const LOGFONTA& font) {
   return real;
 }
 
+// Counts the clearings of the cache: a font object's realised font is good
+// while the count is the one it was realised at.
+unsigned& CacheGeneration() {
+  static unsigned generation = 0;
+  return generation;
+}
+
 std::shared_ptr<RealFont> DcFont(DcObject& dc) {
   if (!dc.state.font) return Realize(LOGFONTA{});
-  return Realize(dc.state.font->logfont);
+  FontObject& f = *dc.state.font;
+  if (!f.realized || f.realized_generation != CacheGeneration()) {
+    f.realized = Realize(f.logfont);
+    f.realized_generation = CacheGeneration();
+  }
+  return f.realized;
 }
 
 void PinFontFile(const std::string& linux_path, int face_index) {
@@ -654,12 +667,14 @@ void PinFontFile(const std::string& linux_path, int face_index) {
   c.pinned_path = linux_path;
   c.pinned_index = face_index;
   Cache().clear();
+  ++CacheGeneration();
 }
 
 void UseBoxGlyphs(bool on) {
   std::lock_guard<std::recursive_mutex> lock(Lock());
   Settings().boxes = on;
   Cache().clear();
+  ++CacheGeneration();
 }
 
 bool HasFace(const std::string& face_name) {

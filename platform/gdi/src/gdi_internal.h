@@ -48,6 +48,9 @@ struct BrushObject : Object {
 struct FontObject : Object {
   FontObject() : Object(Kind::Font) {}
   LOGFONTA logfont{};
+  // The realised font, kept until the font cache is cleared (DcFont).
+  std::shared_ptr<RealFont> realized;
+  unsigned realized_generation = 0;
 };
 
 struct BitmapObject : Object {
@@ -145,8 +148,18 @@ std::shared_ptr<RealFont> DcFont(DcObject& dc);
 // otherwise a converted copy written back when the access ends.
 class Access32 {
  public:
-  Access32(PixelBuffer& pixels, const RECT& rect, bool write = true);
-  ~Access32();
+  Access32(PixelBuffer& pixels, const RECT& rect, bool write = true)
+      : pixels_(pixels), rect_(rect), write_(write), direct_(pixels.bits_per_pixel() == 32) {
+    if (direct_) {
+      base_ = pixels.Row32(0);
+      pitch_ = pixels.pitch32();
+    } else {
+      ReadCopy();
+    }
+  }
+  ~Access32() {
+    if (!direct_ && write_) WriteCopy();
+  }
   Access32(const Access32&) = delete;
   Access32& operator=(const Access32&) = delete;
   uint32_t* At(int x, int y) {
@@ -157,6 +170,9 @@ class Access32 {
   ptrdiff_t pitch() const { return pitch_; }
 
  private:
+  void ReadCopy();
+  void WriteCopy();
+
   PixelBuffer& pixels_;
   RECT rect_;
   bool write_;

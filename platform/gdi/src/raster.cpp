@@ -12,27 +12,19 @@
 
 namespace platform::gdi {
 
-Access32::Access32(PixelBuffer& pixels, const RECT& rect, bool write)
-    : pixels_(pixels), rect_(rect), write_(write), direct_(pixels.bits_per_pixel() == 32) {
-  if (direct_) {
-    base_ = pixels.Row32(0);
-    pitch_ = pixels.pitch32();
-    return;
-  }
-  int w = rect.right - rect.left, h = rect.bottom - rect.top;
+void Access32::ReadCopy() {
+  int w = rect_.right - rect_.left, h = rect_.bottom - rect_.top;
   if (w <= 0 || h <= 0) {
     write_ = false;
     return;
   }
   pitch_ = w;
   copy_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-  pixels.Read32(rect.left, rect.top, w, h, copy_.data(), w);
+  pixels_.Read32(rect_.left, rect_.top, w, h, copy_.data(), w);
 }
 
-Access32::~Access32() {
-  if (!direct_ && write_) {
-    pixels_.Write32(rect_.left, rect_.top, rect_.right - rect_.left, rect_.bottom - rect_.top, copy_.data(), pitch_);
-  }
+void Access32::WriteCopy() {
+  pixels_.Write32(rect_.left, rect_.top, rect_.right - rect_.left, rect_.bottom - rect_.top, copy_.data(), pitch_);
 }
 
 uint32_t ApplyRop2(int rop2, uint32_t p, uint32_t d) {

@@ -5,6 +5,7 @@
 #include "platform/gdi/coverage_steps.h"
 
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -148,7 +149,7 @@ void DrawGlyphs(Paint& paint, RealFont& font, const Layout& l, int x, int baseli
   GlyphMode mode = font.antialiased() ? GlyphMode::Grey : GlyphMode::Mono;
   // A clip of one rectangle stays a rectangle; other clips become a region.
   const bool simple = paint.clip.rects().size() == 1;
-  Region clip;
+  std::optional<Region> clip;
   RECT one{};
   const RECT* clip_rects = &one;
   size_t clip_count = 1;
@@ -157,12 +158,16 @@ void DrawGlyphs(Paint& paint, RealFont& font, const Layout& l, int x, int baseli
     if (IsEmpty(one)) return;
   } else {
     clip = paint.clip.Intersect(limit);
-    if (clip.empty()) return;
-    clip_rects = clip.rects().data();
-    clip_count = clip.rects().size();
+    if (clip->empty()) return;
+    clip_rects = clip->rects().data();
+    clip_count = clip->rects().size();
   }
-  RECT cb = simple ? one : clip.bounds();
+  RECT cb = simple ? one : clip->bounds();
   const AreaBlend wide = (color >> 24) == 0 ? WideBlend() : nullptr;
+  // 32-bit pixels take the wide blend in place, without an Access32.
+  PixelBuffer& pixels = *paint.pixels;
+  uint32_t* const in_place = wide != nullptr && pixels.bits_per_pixel() == 32 ? pixels.Row32(0) : nullptr;
+  const ptrdiff_t pitch = pixels.pitch32();
   int pen = x;
   for (size_t i = 0; i < l.chars.size(); ++i) {
     int advance = l.advances[i];
@@ -177,9 +182,13 @@ void DrawGlyphs(Paint& paint, RealFont& font, const Layout& l, int x, int baseli
       for (size_t k = 0; k < clip_count; ++k) {
         RECT r = IntersectRects(clip_rects[k], gr);
         if (IsEmpty(r)) continue;
-        Access32 a(*paint.pixels, r);
         const uint8_t* first = g.coverage.data() + static_cast<size_t>(r.top - gr.top) * static_cast<size_t>(g.width) +
                                (r.left - gr.left);
+        if (in_place != nullptr) {
+          wide(in_place + r.top * pitch + r.left, pitch, first, g.width, r.right - r.left, r.bottom - r.top, color);
+          continue;
+        }
+        Access32 a(pixels, r);
         if (wide != nullptr) {
           wide(a.At(r.left, r.top), a.pitch(), first, g.width, r.right - r.left, r.bottom - r.top, color);
           continue;
@@ -194,7 +203,7 @@ void DrawGlyphs(Paint& paint, RealFont& font, const Layout& l, int x, int baseli
   if (simple && !bars.empty()) clip = Region(one);
   for (const Bar& b : bars) {
     Region saved = paint.clip;
-    paint.clip = clip;
+    paint.clip = *clip;
     FillSolid(paint, b.r, color, R2_COPYPEN);
     paint.clip = std::move(saved);
   }

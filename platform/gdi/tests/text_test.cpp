@@ -383,6 +383,40 @@ TEST(TextPixels, CutTextKeepsTheWholeTextsPixels) {
   platform::gdi::PinFontFile("");
 }
 
+// A font selected before the font settings change draws with the new ones:
+// box glyphs, then the pinned face again, pixel for pixel.
+TEST(TextPixels, SelectedFontFollowsChangedFontSettings) {
+  if (!FileExists(kMicroHei)) GTEST_SKIP() << "no WenQuanYi Micro Hei";
+  platform::gdi::PinFontFile(kMicroHei, 1);
+  Canvas c(20, 20);
+  Selected f(c.dc(), Font(-12, "宋体"));
+  SetBkMode(c.dc(), TRANSPARENT);
+  auto draw = [&] {
+    c.Fill(0xFFFFFF);
+    TextOutA(c.dc(), 2, 2, "游", 2);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < c.height(); ++y)
+      for (int x = 0; x < c.width(); ++x) pixels.push_back(c.Rgb(x, y));
+    return pixels;
+  };
+  auto grey = [&] {
+    int n = 0;
+    for (int y = 0; y < c.height(); ++y)
+      for (int x = 0; x < c.width(); ++x) n += c.Rgb(x, y) != 0 && c.Rgb(x, y) != 0xFFFFFF;
+    return n;
+  };
+  const std::vector<uint32_t> face = draw();
+  EXPECT_GT(grey(), 0) << "smoothed edges";
+  platform::gdi::UseBoxGlyphs(true);
+  draw();
+  EXPECT_EQ(grey(), 0) << "a box glyph";
+  const RECT box = c.InkBox(0xFFFFFF);
+  EXPECT_EQ(box.right - box.left, 11);
+  platform::gdi::UseBoxGlyphs(false);
+  EXPECT_EQ(draw(), face);
+  platform::gdi::PinFontFile("");
+}
+
 // Dark pixels of a canvas region.
 int Ink(const Canvas& c, int left, int top, int right, int bottom) {
   int n = 0;

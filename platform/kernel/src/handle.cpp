@@ -114,8 +114,19 @@ void WaitHub::NotifyLocked(KernelObject& object) {
 }
 
 void WaitHub::Notify(KernelObject& object) {
-  std::lock_guard<std::mutex> lock(Mutex());
-  NotifyLocked(object);
+  // Woken after the lock is let go, so a waiter does not wake into a held
+  // lock. Kept per thread: no allocation per wake.
+  thread_local std::vector<std::condition_variable_any*> woken;
+  {
+    std::lock_guard<std::mutex> lock(Mutex());
+    WaitersLocked(object, &woken);
+  }
+  for (std::condition_variable_any* waiter : woken) waiter->notify_all();
+  woken.clear();
+}
+
+void WaitHub::WaitersLocked(KernelObject& object, std::vector<std::condition_variable_any*>* out) {
+  out->insert(out->end(), object.waiters_.begin(), object.waiters_.end());
 }
 
 }  // namespace platform

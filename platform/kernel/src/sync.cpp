@@ -26,6 +26,40 @@ pid_t CurrentThreadId() {
 
 void Log(const std::string& line) { OutputDebugStringA(("[kernel] " + line + "\n").c_str()); }
 
+namespace {
+
+// The condition a thread waits on. Woken after the hub's lock is let go, a
+// condition may be touched once its thread left the wait, even ended: they
+// live as long as the process, and an ended thread's goes to the next one
+// (to which a late wake is a spurious one).
+std::condition_variable_any& ThreadWaiter() {
+  struct Pool {
+    std::mutex lock;
+    std::vector<std::condition_variable_any*> spare;
+  };
+  static Pool* pool = new Pool;  // never destroyed: threads may outlive static destruction
+  struct Holder {
+    std::condition_variable_any* waiter;
+    Holder() {
+      std::lock_guard<std::mutex> guard(pool->lock);
+      if (pool->spare.empty()) {
+        waiter = new std::condition_variable_any;
+      } else {
+        waiter = pool->spare.back();
+        pool->spare.pop_back();
+      }
+    }
+    ~Holder() {
+      std::lock_guard<std::mutex> guard(pool->lock);
+      pool->spare.push_back(waiter);
+    }
+  };
+  thread_local Holder holder;
+  return *holder.waiter;
+}
+
+}  // namespace
+
 DWORD WaitObjects(const std::vector<std::shared_ptr<KernelObject>>& objects, bool all, DWORD ms) {
   bool polled = false;
   for (const auto& object : objects) polled = polled || dynamic_cast<PolledObject*>(object.get()) != nullptr;
@@ -56,7 +90,7 @@ DWORD WaitObjects(const std::vector<std::shared_ptr<KernelObject>>& objects, boo
   if (ms == 0) return WAIT_TIMEOUT;
   // The thread's own condition, listed on every object while it waits (a
   // thread is in one wait at a time).
-  thread_local std::condition_variable_any waiter;
+  std::condition_variable_any& waiter = ThreadWaiter();
   for (const auto& object : objects) WaitHub::Listen(object->NotifiedThrough(), &waiter);
   bool done = clock::WaitFor(waiter, lock, ms, take, polled ? kPollInterval : std::chrono::milliseconds(0));
   for (const auto& object : objects) WaitHub::Unlisten(object->NotifiedThrough(), &waiter);
@@ -133,8 +167,13 @@ class EventObject : public NamedObject {
   void OnHandleClosed(bool last) override {
     if (last) LastNamedHandleClosed(this);
   }
+  // Only a reset event that becomes set can end a wait.
   void Set(bool signalled) {
-    sync::ChangeState(*this, [&] { signalled_ = signalled; });
+    sync::ChangeState(*this, [&] {
+      const bool woke = signalled && !signalled_;
+      signalled_ = signalled;
+      return woke;
+    });
   }
 
  private:

@@ -7,9 +7,11 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace platform::sync {
@@ -23,12 +25,22 @@ class PolledObject {
 inline constexpr std::chrono::milliseconds kPollInterval{20};
 
 // Changes the state of `object` under the wait hub's lock and wakes its
-// waiters.
+// waiters once the lock is let go. A change that returns false tells that no
+// wait could succeed by it: nobody is woken.
 template <typename F>
 void ChangeState(KernelObject& object, F&& change) {
-  std::lock_guard<std::mutex> lock(WaitHub::Mutex());
-  change();
-  WaitHub::NotifyLocked(object);
+  thread_local std::vector<std::condition_variable_any*> woken;  // no allocation per change
+  {
+    std::lock_guard<std::mutex> lock(WaitHub::Mutex());
+    if constexpr (std::is_same_v<decltype(change()), bool>) {
+      if (!change()) return;
+    } else {
+      change();
+    }
+    WaitHub::WaitersLocked(object, &woken);
+  }
+  for (std::condition_variable_any* waiter : woken) waiter->notify_all();
+  woken.clear();
 }
 
 // What a thread handle names: a thread of this process, or the main thread

@@ -177,6 +177,9 @@ struct ThreadQueue {
   std::vector<TIMERPROC> timer_procs;  // procedures ever given to SetTimer here
   UINT_PTR next_thread_timer = 1;
   std::atomic<uint64_t> wakes{0};  // bumped whenever something arrives
+  // Set when a window of the queue got an update region or an internal
+  // paint; cleared by the paint scan once none of them has either.
+  bool paint_marked = false;
   // The queue's waitable while its thread is in MsgWaitForMultipleObjects
   // (under the state's lock): a wake notifies its waiter.
   platform::KernelObject* msg_signal = nullptr;
@@ -267,6 +270,20 @@ LRESULT RunOnOwner(HWND hwnd, std::function<LRESULT()> call);
 void PostCallToOwner(HWND hwnd, std::function<LRESULT()> call);
 void PostLocked(ThreadQueue* q, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, DWORD sender_pid = 0);
 void WakeLocked(ThreadQueue* q);
+// While one lives, the wakes WakeLocked gives on this thread wait until it
+// goes: made before the lock is taken, it wakes once the lock is let go, so
+// a woken thread does not find the lock held. Only for calls that keep the
+// lock from taking it to letting it go; nested ones wake with the outermost.
+class WakesAfterUnlock {
+ public:
+  WakesAfterUnlock();
+  ~WakesAfterUnlock();
+  WakesAfterUnlock(const WakesAfterUnlock&) = delete;
+  WakesAfterUnlock& operator=(const WakesAfterUnlock&) = delete;
+};
+// Returns once no held-back wake can still touch a queue taken out of the
+// state (before it is freed).
+void WaitForWakesInFlight();
 // Waits until `done` holds or the time-out (layer ms; INFINITE) passes,
 // serving sent messages of the calling thread meanwhile. False on time-out.
 bool WaitServing(std::unique_lock<std::mutex>& lock, ThreadQueue& q, DWORD timeout_ms,

@@ -10,9 +10,43 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace platform::user::detail {
 namespace {
+
+// Threads holding back wakes of some queue: a queue is freed once none is
+// left.
+std::atomic<int> g_wakes_in_flight{0};
+
+void WriteWake(int fd) {
+  uint64_t one = 1;
+  ssize_t written = write(fd, &one, sizeof one);
+  (void)written;
+}
+
+// The wakes this thread holds back (WakesAfterUnlock); kept, so that no
+// post allocates.
+struct HeldWakes {
+  int depth = 0;
+  std::vector<ThreadQueue*> queues;
+  std::vector<int> fds;
+  std::vector<std::condition_variable_any*> hub_waiters;
+
+  // Lock held.
+  void Add(ThreadQueue* q, bool fd) {
+    if (std::find(queues.begin(), queues.end(), q) != queues.end()) return;
+    if (queues.empty()) g_wakes_in_flight.fetch_add(1);
+    queues.push_back(q);
+    if (fd) fds.push_back(q->wake_fd.get());
+    if (q->msg_signal) {
+      std::lock_guard<std::mutex> hub(platform::WaitHub::Mutex());
+      platform::WaitHub::WaitersLocked(*q->msg_signal, &hub_waiters);
+    }
+  }
+};
+thread_local HeldWakes t_held_wakes;
 
 // Sender of the message being handled on this thread (0 outside handlers).
 thread_local DWORD t_sender_pid = 0;
@@ -54,6 +88,11 @@ UINT QsOf(UINT msg) {
   return QS_POSTMESSAGE;
 }
 
+// An update region or an internal paint, visible or not.
+bool PaintPendingLocked(const Window* w) {
+  return (w->update.right > w->update.left && w->update.bottom > w->update.top) || w->internal_paint;
+}
+
 // The first window of the thread that needs WM_PAINT in paint order under
 // `w` (the window, then each child's windows in turn), or 0.
 HWND FirstToPaintLocked(const Window* w, const ThreadQueue& q, HWND filter) {
@@ -65,13 +104,20 @@ HWND FirstToPaintLocked(const Window* w, const ThreadQueue& q, HWND filter) {
   return 0;
 }
 
-// First window of the thread that needs WM_PAINT.
+// First window of the thread that needs WM_PAINT. Runs on every retrieval,
+// so it looks only while a window of the thread may have something to paint.
 HWND PaintCandidateLocked(ThreadQueue& q, HWND filter) {
+  if (!q.paint_marked) return 0;
   for (HWND h : S().top_level) {
     Window* top = FindLocked(h);
     if (!top || top->queue != &q) continue;
     if (HWND c = FirstToPaintLocked(top, q, filter)) return c;
   }
+  // Nothing to paint now; hidden or filtered windows may still hold a region.
+  for (const auto& [hwnd, w] : S().windows) {
+    if (w->queue == &q && PaintPendingLocked(w.get())) return 0;
+  }
+  q.paint_marked = false;
   return 0;
 }
 
@@ -208,14 +254,33 @@ DWORD CurrentSenderPid() { return t_sender_pid; }
 void WakeLocked(ThreadQueue* q) {
   if (!q) return;
   ++q->wakes;
-  q->cv.notify_all();
   // Its own thread is not blocked: it looks at the queue once it returns.
-  if (q->fd_waiting && q->thread_id != CurrentThreadId()) {
-    uint64_t one = 1;
-    ssize_t written = write(q->wake_fd.get(), &one, sizeof one);
-    (void)written;
+  const bool fd = q->fd_waiting && q->thread_id != CurrentThreadId();
+  if (t_held_wakes.depth > 0) {
+    t_held_wakes.Add(q, fd);
+    return;
   }
+  q->cv.notify_all();
+  if (fd) WriteWake(q->wake_fd.get());
   if (q->msg_signal) platform::WaitHub::Notify(*q->msg_signal);  // the hub's lock is never held while taking ours
+}
+
+WakesAfterUnlock::WakesAfterUnlock() { ++t_held_wakes.depth; }
+
+WakesAfterUnlock::~WakesAfterUnlock() {
+  HeldWakes& held = t_held_wakes;
+  if (--held.depth > 0 || held.queues.empty()) return;
+  for (ThreadQueue* q : held.queues) q->cv.notify_all();
+  for (int fd : held.fds) WriteWake(fd);
+  for (std::condition_variable_any* waiter : held.hub_waiters) waiter->notify_all();
+  held.queues.clear();
+  held.fds.clear();
+  held.hub_waiters.clear();
+  g_wakes_in_flight.fetch_sub(1, std::memory_order_release);
+}
+
+void WaitForWakesInFlight() {
+  while (g_wakes_in_flight.load(std::memory_order_acquire) != 0) std::this_thread::yield();
 }
 
 void PostLocked(ThreadQueue* q, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, DWORD sender_pid) {
@@ -474,6 +539,7 @@ BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     SetLastError(ERROR_MESSAGE_SYNC_ONLY);
     return FALSE;
   }
+  WakesAfterUnlock wakes;
   auto lock = Lock();
   if (hwnd == HWND_BROADCAST) {
     for (HWND h : S().top_level) {
@@ -500,6 +566,7 @@ BOOL PostThreadMessageA(DWORD thread_id, UINT msg, WPARAM wparam, LPARAM lparam)
     SetLastError(ERROR_MESSAGE_SYNC_ONLY);
     return FALSE;
   }
+  WakesAfterUnlock wakes;
   auto lock = Lock();
   if (thread_id == CurrentThreadId()) MyQueueLocked();
   auto it = S().queues.find(thread_id);

@@ -88,6 +88,7 @@ void InvalidateLocked(Window* w, const RECT* client_rect, UINT flags) {
   if ((flags & RDW_INVALIDATE) && visible) {
     if (!Empty(r)) {
       w->update = Union(w->update, r);
+      if (w->queue) w->queue->paint_marked = true;
       if (flags & RDW_ERASE) w->update_erase = true;
     }
     if (flags & RDW_FRAME) w->update_frame = true;
@@ -95,6 +96,7 @@ void InvalidateLocked(Window* w, const RECT* client_rect, UINT flags) {
   }
   if ((flags & RDW_INTERNALPAINT) && visible) {
     w->internal_paint = true;
+    if (w->queue) w->queue->paint_marked = true;
     WakeLocked(w->queue);
   }
   if (flags & RDW_VALIDATE) {

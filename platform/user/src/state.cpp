@@ -51,6 +51,7 @@ struct QueueHolder {
       auto lock = Lock();
       CompleteLocked(lock, *m, 0);
     }
+    WaitForWakesInFlight();
     delete queue;
   }
 };

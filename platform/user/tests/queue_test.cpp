@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -154,6 +155,55 @@ TEST_F(Queue, PeekFilters) {
   ASSERT_TRUE(PeekMessageA(&m, kThread, 0, 0, PM_REMOVE));
   EXPECT_EQ(m.message, kC);
   EXPECT_EQ(GetMessageA(&m, static_cast<HWND>(12345), 0, 0), -1) << "an unknown window filter fails";
+  DestroyWindow(other);
+}
+
+// A look that finds no window to paint must not forget one whose paint it
+// could not take.
+TEST_F(Queue, APaintALookMissedIsFoundByTheNext) {
+  HWND child = Make(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, w_);
+  HWND other = Make(WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  Drain();
+  struct Case {
+    const char* name;
+    std::function<void()> miss;  // leaves `child` to paint, unseen by one look
+  };
+  Case cases[] = {
+      {"a look filtered to another window",
+       [&] {
+         InvalidateRect(child, nullptr, FALSE);
+         MSG m;
+         EXPECT_FALSE(PeekMessageA(&m, other, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+       }},
+      {"a look while the window was hidden",
+       [&] {
+         InvalidateRect(child, nullptr, FALSE);
+         ShowWindow(child, SW_HIDE);
+         MSG m;
+         while (PeekMessageA(&m, 0, WM_PAINT, WM_PAINT, PM_REMOVE)) ValidateRect(m.hwnd, nullptr);
+         ShowWindow(child, SW_SHOWNA);
+       }},
+      {"a paint taken while another was due",
+       [&] {
+         InvalidateRect(child, nullptr, FALSE);
+         InvalidateRect(other, nullptr, FALSE);
+         MSG m;
+         ASSERT_TRUE(PeekMessageA(&m, other, WM_PAINT, WM_PAINT, PM_REMOVE));
+         ValidateRect(other, nullptr);
+       }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.miss();
+    std::vector<HWND> painted;
+    MSG m;
+    for (int i = 0; i < 8 && PeekMessageA(&m, 0, WM_PAINT, WM_PAINT, PM_REMOVE); ++i) {
+      painted.push_back(m.hwnd);
+      ValidateRect(m.hwnd, nullptr);
+    }
+    EXPECT_NE(std::find(painted.begin(), painted.end(), child), painted.end());
+    Drain();
+  }
   DestroyWindow(other);
 }
 

@@ -111,13 +111,17 @@ class WaitHub {
  public:
   static std::mutex& Mutex();
   // Lists (and takes off again) a waiter's condition on an object (hub lock
-  // held).
+  // held). A listed condition outlives its waits: it may be woken after the
+  // hub's lock is let go, when its thread already left the wait.
   static void Listen(KernelObject& object, std::condition_variable_any* waiter);
   static void Unlisten(KernelObject& object, std::condition_variable_any* waiter);
   // Wakes the waiters of `object` so they try it again: with the hub lock
   // held, or taking it.
   static void NotifyLocked(KernelObject& object);
   static void Notify(KernelObject& object);
+  // The waiters of `object` (hub lock held), appended to `out` for waking
+  // once the lock is let go.
+  static void WaitersLocked(KernelObject& object, std::vector<std::condition_variable_any*>* out);
 };
 
 }  // namespace platform
