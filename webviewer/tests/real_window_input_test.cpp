@@ -251,7 +251,8 @@ TEST_F(WebViewerRealInput, TypedTextArrivesOnce) {
   Page("typed.html", "<html><body>typed</body></html>");
   const Viewer v = Start({"-url",
                           Page("form.html",
-                               "<html><head><meta charset=\"gbk\"><title>form</title></head><body style=\"margin:0\">"
+                               "<html><head><meta charset=\"gbk\"><title>loading</title></head>"
+                               "<body style=\"margin:0\" onload=\"document.title = 'form'\">"
                                "<form action=\"typed.html\"><input name=\"f\" type=\"text\" size=\"30\"></form>"
                                "</body></html>"),
                           "-size", "600,400"});
@@ -287,7 +288,8 @@ TEST_F(WebViewerRealInput, TypedTextArrivesOnce) {
 TEST_F(WebViewerRealInput, AFormPageEditsAsPeopleExpect) {
   Page("left.html", "<html><head><title>left</title></head><body>left</body></html>");
   const Viewer v = Start({"-url",
-                          Page("edit.html", R"html(<html><head><title>edit</title></head><body style="margin:0">
+                          Page("edit.html", R"html(<html><head><title>loading</title></head>
+    <body style="margin:0" onload="document.title = 'edit'">
     <form action="left.html" onsubmit="return kept();">
     <input id="t" value="abcdef" style="position:absolute; left:10px; top:10px; width:200px">
     <input id="u" style="position:absolute; left:10px; top:50px; width:200px">
@@ -303,6 +305,8 @@ TEST_F(WebViewerRealInput, AFormPageEditsAsPeopleExpect) {
     </script></body></html>)html"),
                           "-size", "600,400"});
   ASSERT_NE(v.hwnd, 0u);
+  // The page's title once it has loaded: input before then can be lost to
+  // the load's own focus change.
   auto title = automation::WaitForElement(v.hwnd, automation::ElementWithText("edit"));
   ASSERT_TRUE(title) << title.error();
   const int x = v.page.left, y = v.page.top;
