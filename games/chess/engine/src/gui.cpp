@@ -146,6 +146,7 @@ BOOL GUI::QueueMoves(int32_t x, int32_t y, int32_t steps, BOOL append, int curve
   static constexpr ::engine::MoveCurve kCurves[] = {::engine::MoveCurve::kLinear, ::engine::MoveCurve::kAccelerated,
                                                     ::engine::MoveCurve::kDecelerated};
   ::engine::AppendMoveSteps(p_->moves, kCurves[curve], start, POINT{x, y}, steps);
+  ListUpdates();
   return TRUE;
 }
 
@@ -285,11 +286,13 @@ BOOL GUI::AddChild(GUI* child, int32_t x, int32_t y) {
     child->p_->realized = true;
     p_->children.push_back(child);
     p_->childrenChanged = true;
+    if (child->p_->updates) ListUpdates();
     child->OnSize(child->p_->width, child->p_->height);
     child->OnShow(child->IsVisible());
   } else {
     p_->children.push_back(child);
     p_->childrenChanged = true;
+    if (child->p_->updates) ListUpdates();
   }
   child->Invalidate(nullptr, TRUE);
   return TRUE;
@@ -306,7 +309,10 @@ GUI* GUI::RemoveChild(GUI* child, BOOL destroy) {
   child->p_->parent = nullptr;
   child->SetShellDeep(nullptr);
   if (shell != nullptr) shell->ForgetElement(child);
-  if (destroy) p_->deletions.push_back(child);
+  if (destroy) {
+    p_->deletions.push_back(child);
+    ListUpdates();  // the next update pass deletes it
+  }
   return child;
 }
 
@@ -460,6 +466,7 @@ BOOL GUI::AttachLook(DWORD kind, const char* name, BOOL fit, const std::function
   }
   Invalidate(nullptr, FALSE);
   BOOL made = fill(p_->animation.get());
+  ListUpdates();  // a look may start playing
   if (made) {
     p_->creation.lookKind = kind == 2 ? kLookAnimation : kLookTexture;
     std::snprintf(p_->creation.lookName, sizeof p_->creation.lookName, "%s", name);
@@ -498,11 +505,13 @@ BOOL GUI::ClearLook() {
 
 void GUI::PlayAnimation(int32_t loops, int32_t step, BOOL silent) {
   if (p_->animation != nullptr) p_->animation->Play(loops, step, silent);
+  ListUpdates();
   Invalidate(nullptr, FALSE);
 }
 
 void GUI::SetAnimationPlayMode(int32_t loops, int32_t step, BOOL silent) {
   if (p_->animation != nullptr) p_->animation->SetPlayMode(loops, step, silent != 0 ? silent : IsShellMuted());
+  ListUpdates();
 }
 
 void GUI::StopAnimation() {

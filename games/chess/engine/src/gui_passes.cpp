@@ -40,6 +40,53 @@ BOOL GUI::OnUpdate(float) {
   return TRUE;
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+GUI::UpdateFunction GUI::FinalUpdate() { return (UpdateFunction)(this->*(&GUI::OnUpdate)); }
+#pragma GCC diagnostic pop
+#else
+GUI::UpdateFunction GUI::FinalUpdate() { return nullptr; }
+#endif
+
+bool GUI::OwnUpdateDue() {
+  const AnimationState* state = p_->animation.get();
+  if ((state != nullptr && state->remaining != 0) || !p_->moves.empty()) return true;
+  if (p_->ownUpdateRests) return false;
+  const UpdateFunction own = FinalUpdate();
+  return own == nullptr || own != UpdateOf<GUI>();
+}
+
+void GUI::ListUpdates() {
+  // Above an element with work every element has it, but during a pass,
+  // where the elements on the way are cleared until they are done.
+  for (GUI* at = this; at != nullptr && !at->p_->updates; at = at->p_->parent) at->p_->updates = true;
+}
+
+void GUI::WantUpdates() {
+  p_->ownUpdateRests = false;
+  p_->updateRestedBy = nullptr;
+  ListUpdates();
+}
+
+void GUI::UpdateTree(float seconds) {
+  if (!p_->updates) return;
+  // What finds work during the pass marks it again.
+  p_->updates = false;
+  if (OwnUpdateDue()) {
+    p_->updateRestedBy = nullptr;
+    const BOOL go = OnUpdate(seconds);
+    const UpdateFunction own = FinalUpdate();
+    p_->ownUpdateRests = own != nullptr && p_->updateRestedBy == own;
+    if (!go) {
+      ListUpdates();  // its children were not updated
+      return;
+    }
+  }
+  UpdateChildren(seconds);
+  if (OwnUpdateDue()) ListUpdates();
+}
+
 void GUI::UpdateChildren(float seconds) {
   if (p_->children.empty() && p_->deletions.empty()) return;
   if (p_->childrenChanged) {
@@ -51,15 +98,22 @@ void GUI::UpdateChildren(float seconds) {
   for (GUI* gone : deletions) delete gone;
   // The update list is replaced only above, so the pass reads it in place
   // (by index: a pass entered again from a child's update may replace it).
+  bool more = false;
   for (size_t i = 0; i < p_->updateList.size(); ++i) {
     GUI* child = p_->updateList[i];
     // A child removed during the pass may be gone already (the list is
     // searched only once the children changed).
     if (p_->childrenChanged && std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
       continue;
-    if ((child->p_->style & kStyleUpdates) == 0) continue;
-    if (child->OnUpdate(seconds)) child->UpdateChildren(seconds);
+    if ((child->p_->style & kStyleUpdates) != 0) {
+      child->UpdateTree(seconds);
+      if (p_->childrenChanged && std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
+        continue;
+    }
+    // A child left out by its style keeps its work for when it takes updates again.
+    more = more || child->p_->updates;
   }
+  if (more || !p_->deletions.empty()) ListUpdates();
 }
 
 RECT GUI::LookArea() const {
