@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace chess::engine {
 namespace {
@@ -113,6 +114,140 @@ TEST_F(Elements, MovesAndAnimationsEndOnce) {
   EXPECT_EQ(parent.Of(kNotifyMoveFinished), (std::vector<Note>{{mover, 240, 0, 0}}));
   EXPECT_EQ(parent.Of(kNotifyAnimationEnd), (std::vector<Note>{{spinner, 224, 0, 0}}));
   EXPECT_TRUE(parent.Of(80).empty() && parent.Of(96).empty()) << "not the core's codes";
+}
+
+// Counts its updates; resting ones say so after each (until WantUpdates).
+class Counter : public GUI {
+ public:
+  ~Counter() override {
+    if (gone != nullptr) *gone = true;
+  }
+  BOOL OnUpdate(float seconds) override {
+    ++calls;
+    if (during) during(calls);
+    const BOOL result = GUI::OnUpdate(seconds);
+    if (rests) RestUpdate(UpdateOf<Counter>());
+    return result;
+  }
+  int calls = 0;
+  bool rests = true;
+  bool* gone = nullptr;
+  std::function<void(int)> during;
+};
+
+// A further override of a resting update: the element's update is this one,
+// which never says it rests.
+class Busy : public Counter {
+ public:
+  BOOL OnUpdate(float seconds) override { return Counter::OnUpdate(seconds); }
+};
+
+TEST_F(Elements, TheUpdatePassVisitsOnlyWhatHasWork) {
+  // shell -> box -> (first, spinner, last), with a busy driver beside the
+  // box that runs the case's step in its second update.
+  struct Tree {
+    GuiShell shell{nullptr, 0};
+    Recorder target;
+    GUI* box = nullptr;
+    Counter* first = nullptr;
+    GUI* spinner = nullptr;
+    Counter* last = nullptr;
+    Counter* added = nullptr;
+    bool firstGone = false;
+  };
+  struct Case {
+    const char* what;
+    bool driverFirst;  // the driver is visited before the box in a pass
+    std::function<void(Tree&)> setup;
+    std::function<void(Tree&)> step;
+    int firstCalls, lastCalls, addedCalls;
+    bool boxRests;
+  };
+  constexpr int kPasses = 8;
+  const Case cases[] = {
+      {"nothing starts: each is visited once", false, nullptr, nullptr, 1, 1, 0, true},
+      {"work starts on an element visited earlier in the pass", false, nullptr,
+       [](Tree& t) { t.first->WantUpdates(); }, 2, 1, 0, true},
+      {"work starts on an element later in the pass", true, nullptr, [](Tree& t) { t.first->WantUpdates(); }, 2,
+       1, 0, true},
+      {"a look starts playing and ends", false, nullptr, [](Tree& t) { t.spinner->PlayAnimation(1, 1, TRUE); }, 1,
+       1, 0, true},
+      {"a move is queued and done", false, nullptr, [](Tree& t) { t.first->MoveLinear(4, 0, 2, FALSE); }, 4, 1, 0,
+       true},
+      {"work ends mid-pass", false, [](Tree& t) { t.last->rests = false; }, [](Tree& t) { t.last->rests = true; },
+       1, 3, 0, true},
+      {"a hidden element keeps its work", false, [](Tree& t) { t.last->rests = false; },
+       [](Tree& t) { t.last->Show(FALSE); }, 1, kPasses, 0, false},
+      {"hiding and showing start no work", false, [](Tree& t) { t.last->Show(FALSE); },
+       [](Tree& t) { t.last->Show(TRUE); }, 1, 1, 0, true},
+      {"a resting child added mid-pass is visited once", false, nullptr,
+       [](Tree& t) { ASSERT_TRUE(t.box->AddChild(t.added, 0, 0)); }, 1, 1, 1, true},
+      {"a busy child added mid-pass keeps the box visited", false, [](Tree& t) { t.added->rests = false; },
+       [](Tree& t) { ASSERT_TRUE(t.box->AddChild(t.added, 0, 0)); }, 1, 1, kPasses - 2, false},
+      {"a busy child removed mid-pass lets the box rest", false, [](Tree& t) { t.last->rests = false; },
+       [](Tree& t) { ASSERT_EQ(t.box->RemoveChild(t.last, FALSE), t.last); }, 1, 2, 0, true},
+      {"a busy child moved to a resting parent mid-pass keeps its work", false,
+       [](Tree& t) { t.last->rests = false; },
+       [](Tree& t) {
+         ASSERT_EQ(t.box->RemoveChild(t.last, FALSE), t.last);
+         ASSERT_TRUE(t.first->AddChild(t.last, 0, 0));
+       },
+       1, kPasses, 0, false},
+      {"a child destroyed mid-pass is deleted by the next pass", false, nullptr,
+       [](Tree& t) { ASSERT_EQ(t.box->RemoveChild(t.first, TRUE), t.first); }, 1, 1, 0, true},
+      {"a child without updates is left out and keeps its work", false, [](Tree& t) { t.last->rests = false; },
+       [](Tree& t) { t.last->SetUpdates(FALSE); }, 1, 2, 0, false},
+      {"a further override of a resting update does not rest", false,
+       [](Tree& t) {
+         delete t.added;
+         t.added = new Busy;
+         ASSERT_TRUE(t.added->Create("busy", 4, 4, nullptr, 0));
+         ASSERT_TRUE(t.box->AddChild(t.added, 0, 0));
+       },
+       nullptr, 1, 1, kPasses, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tree t;
+    t.box = NewElement("box", 50, 50, nullptr);
+    t.first = new Counter;
+    t.spinner = new GUI;
+    t.last = new Counter;
+    t.added = new Counter;
+    t.first->gone = &t.firstGone;
+    ASSERT_TRUE(t.first->Create("first", 4, 4, nullptr, 0));
+    ASSERT_TRUE(t.spinner->CreateWithAnimation("spinner", "spin", 0, 0, &t.target, 0));
+    ASSERT_TRUE(t.last->Create("last", 4, 4, nullptr, 0));
+    ASSERT_TRUE(t.added->Create("added", 4, 4, nullptr, 0));
+    auto* driver = new Counter;
+    ASSERT_TRUE(driver->Create("driver", 4, 4, nullptr, 0));
+    driver->rests = false;
+    driver->during = [&](int calls) {
+      if (calls == 2 && c.step) c.step(t);
+    };
+    if (c.driverFirst) ASSERT_TRUE(t.shell.AddChild(driver, 0, 0));
+    ASSERT_TRUE(t.shell.AddChild(t.box, 0, 0));
+    if (!c.driverFirst) ASSERT_TRUE(t.shell.AddChild(driver, 0, 0));
+    for (GUI* e : {static_cast<GUI*>(t.first), t.spinner, static_cast<GUI*>(t.last)})
+      ASSERT_TRUE(t.box->AddChild(e, 0, 0));
+    if (c.setup) c.setup(t);
+    for (int i = 0; i < kPasses; ++i) t.shell.UpdateTree(0.02f);
+    EXPECT_EQ(driver->calls, kPasses);
+    if (!t.firstGone) EXPECT_EQ(t.first->calls, c.firstCalls);
+    EXPECT_EQ(t.last->calls, c.lastCalls);
+    EXPECT_EQ(t.added->calls, c.addedCalls);
+    EXPECT_EQ(t.box->SubtreeUpdates(), !c.boxRests);
+    EXPECT_TRUE(t.shell.SubtreeUpdates()) << "the driver is busy";
+    const bool destroyed = c.step != nullptr && std::string(c.what).find("destroyed") != std::string::npos;
+    EXPECT_EQ(t.firstGone, destroyed);
+    const bool played = std::string(c.what).find("look") != std::string::npos;
+    EXPECT_EQ(t.target.Of(kNotifyAnimationEnd).size(), played ? 1u : 0u);
+    EXPECT_FALSE(t.spinner->GetAnimationState()->remaining != 0) << "the look ended";
+    if (!t.firstGone) EXPECT_FALSE(t.first->HasQueuedMoves());
+    if (std::string(c.what).find("move is queued") != std::string::npos) EXPECT_EQ(t.first->GetX(), 4);
+    if (t.last->GetParent() == nullptr) delete t.last;
+    if (t.added->GetParent() == nullptr) delete t.added;
+  }
 }
 
 TEST_F(Elements, RoleChangesTellBothHolders) {
