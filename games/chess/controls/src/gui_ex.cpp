@@ -142,6 +142,7 @@ BOOL GUIEx::SetFullSize(int32_t width, int32_t height) {
 BOOL GUIEx::RunEffect(BOOL move, BOOL fade, int32_t zoom_anchor, int32_t x, int32_t y, int32_t steps, BOOL show) {
   showing_ = show ? TRUE : FALSE;
   running_ = TRUE;
+  WantUpdates();
   if (show) Show(TRUE);
   alphas_.clear();
   positions_.clear();
@@ -240,6 +241,8 @@ BOOL GUIEx::OnUpdate(float seconds) {
       Notify(kNotifyEffectEnd, static_cast<WPARAM>(showing_), 0);
     }
   }
+  // No effect runs: it rests until one starts.
+  if (!running_) RestUpdate(UpdateOf<GUIEx>());
   return GUI::OnUpdate(seconds);
 }
 
