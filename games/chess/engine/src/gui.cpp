@@ -285,13 +285,13 @@ BOOL GUI::AddChild(GUI* child, int32_t x, int32_t y) {
     }
     child->p_->realized = true;
     p_->children.push_back(child);
-    p_->childrenChanged = true;
+    p_->NoteChildrenChanged();
     if (child->p_->updates) ListUpdates();
     child->OnSize(child->p_->width, child->p_->height);
     child->OnShow(child->IsVisible());
   } else {
     p_->children.push_back(child);
-    p_->childrenChanged = true;
+    p_->NoteChildrenChanged();
     if (child->p_->updates) ListUpdates();
   }
   child->Invalidate(nullptr, TRUE);
@@ -303,7 +303,7 @@ GUI* GUI::RemoveChild(GUI* child, BOOL destroy) {
   if (child == nullptr || it == p_->children.end()) return nullptr;
   child->Invalidate(nullptr, TRUE);
   p_->children.erase(it);
-  p_->childrenChanged = true;
+  p_->NoteChildrenChanged();
   child->OnRemoved(destroy);
   GuiShell* shell = p_->shell;
   child->p_->parent = nullptr;
@@ -359,7 +359,7 @@ BOOL GUI::BringToFront() {
   if (it + 1 != list.end()) {
     list.erase(it);
     list.push_back(this);
-    parent->p_->childrenChanged = true;
+    parent->p_->NoteChildrenChanged();
     Invalidate(nullptr, TRUE);
   }
   return TRUE;
@@ -373,7 +373,7 @@ BOOL GUI::SendToBack() {
   if (it != list.begin()) {
     list.erase(it);
     list.insert(list.begin(), this);
-    parent->p_->childrenChanged = true;
+    parent->p_->NoteChildrenChanged();
     Invalidate(nullptr, TRUE);
   }
   return TRUE;

@@ -5,7 +5,6 @@
 #include "chess/engine/surface.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace chess::engine {
 
@@ -178,31 +177,30 @@ void GUI::PaintTree() {
 }
 
 void GUI::PaintChildren() {
-  // The pass walks a copy (children may change under it): on the stack
-  // for the usual few.
-  const std::vector<GUI*>& children = p_->children;
-  if (children.empty()) return;
-  GUI* few[16];
-  std::vector<GUI*> many;
-  GUI** list = few;
-  const size_t count = children.size();
-  if (count > std::size(few)) {
-    many = children;
-    list = many.data();
-  } else {
-    std::copy(children.begin(), children.end(), few);
+  if (p_->children.empty()) return;
+  // The pass walks a copy (children may change under it), kept between
+  // frames and made again only when the children changed; a pass entered
+  // again for the same element walks a copy of its own.
+  std::vector<GUI*> own;
+  const std::vector<GUI*>* list = &p_->paintList;
+  if (p_->painting != 0) {
+    own = p_->children;
+    list = &own;
+  } else if (p_->paintVersion != p_->childrenVersion) {
+    p_->paintList = p_->children;
+    p_->paintVersion = p_->childrenVersion;
   }
-  // The flag tells changes made during this pass; one made before it is
-  // kept for the next update pass.
-  const bool changed_before = p_->childrenChanged;
-  p_->childrenChanged = false;
-  for (size_t i = 0; i < count; ++i) {
-    GUI* child = list[i];
-    if (p_->childrenChanged && std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
+  const uint32_t version = p_->childrenVersion;
+  ++p_->painting;
+  for (size_t i = 0; i < list->size(); ++i) {
+    GUI* child = (*list)[i];
+    // A child removed during the pass is left out.
+    if (p_->childrenVersion != version &&
+        std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
       continue;
     if (child->IsVisible()) child->PaintTree();
   }
-  p_->childrenChanged = p_->childrenChanged || changed_before;
+  --p_->painting;
 }
 
 GUI* GUI::HitTest(int32_t x, int32_t y, BOOL recurse) {

@@ -96,6 +96,11 @@ struct GuiProperties {
   RECT drawn = {0, 0, 0, 0};  // where the look was last drawn (screen)
   std::vector<GUI*> updateList;
   BOOL (*updateRestedBy)(GUI*, float) = nullptr;
+  // The paint pass's copy of the children, made again when they changed.
+  std::vector<GUI*> paintList;
+  uint32_t childrenVersion = 0;
+  uint32_t paintVersion = ~0u;
+  uint32_t painting = 0;  // paint passes of the children under way
   int32_t x = 0, y = 0;
   HCURSOR cursor = 0;
   GUI* eventTarget = nullptr;
@@ -103,6 +108,11 @@ struct GuiProperties {
   GuiShell* shell = nullptr;
   std::string name;
   GuiCreationRecord creation;
+
+  void NoteChildrenChanged() {
+    childrenChanged = true;
+    ++childrenVersion;
+  }
 };
 
 class GUI {
