@@ -425,6 +425,7 @@ BOOL GUI::SetStyleBit(uint8_t bit, BOOL on) {
 
 BOOL GUI::Show(BOOL visible) {
   BOOL previous = SetStyleBit(kStyleVisible, visible);
+  if (p_->parent != nullptr && previous != (visible != 0)) ++p_->parent->p_->childrenVersion;  // its paint list
   OnShow(visible);
   Invalidate(nullptr, TRUE);
   return previous;

@@ -179,26 +179,41 @@ void GUI::PaintTree() {
 void GUI::PaintChildren() {
   if (p_->children.empty()) return;
   // The pass walks a copy (children may change under it), kept between
-  // frames and made again only when the children changed; a pass entered
-  // again for the same element walks a copy of its own.
+  // frames with the places of the visible children and made again only when
+  // the children or their visibility changed. A pass entered again for the
+  // same element walks a copy of its own.
   std::vector<GUI*> own;
-  const std::vector<GUI*>* list = &p_->paintList;
-  if (p_->painting != 0) {
+  const bool again = p_->painting != 0;
+  if (again) {
     own = p_->children;
-    list = &own;
   } else if (p_->paintVersion != p_->childrenVersion) {
     p_->paintList = p_->children;
+    p_->paintShown.clear();
+    for (uint32_t i = 0; i < p_->paintList.size(); ++i)
+      if (p_->paintList[i]->IsVisible()) p_->paintShown.push_back(i);
     p_->paintVersion = p_->childrenVersion;
   }
+  const std::vector<GUI*>& list = again ? own : p_->paintList;
   const uint32_t version = p_->childrenVersion;
   ++p_->painting;
-  for (size_t i = 0; i < list->size(); ++i) {
-    GUI* child = (*list)[i];
-    // A child removed during the pass is left out.
-    if (p_->childrenVersion != version &&
-        std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
-      continue;
-    if (child->IsVisible()) child->PaintTree();
+  size_t next = 0;
+  if (!again) {
+    // Until something changes the visible children are the ones to paint.
+    for (size_t k = 0; k < p_->paintShown.size() && p_->childrenVersion == version; ++k) {
+      const uint32_t i = p_->paintShown[k];
+      list[i]->PaintTree();
+      next = i + 1;
+    }
+  }
+  if (again || p_->childrenVersion != version) {
+    // The rest of the copy, each child checked as it comes.
+    for (size_t i = next; i < list.size(); ++i) {
+      GUI* child = list[i];
+      if (p_->childrenVersion != version &&
+          std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
+        continue;
+      if (child->IsVisible()) child->PaintTree();
+    }
   }
   --p_->painting;
 }

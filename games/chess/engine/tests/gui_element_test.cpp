@@ -352,6 +352,69 @@ TEST_F(Elements, AChildRemovedDuringAPassIsLeftOut) {
   }
 }
 
+// The paint pass keeps its list of visible children between frames: a
+// child shown, hidden or added by a sibling's paint, or before a pass, is
+// painted as the children stand when the pass comes to it.
+TEST_F(Elements, ThePaintPassFollowsVisibilityAndChildrenChangedMidPass) {
+  struct Case {
+    const char* what;
+    std::function<void(Acting** e, GuiShell& shell)> before;  // before the second pass
+    std::function<void(Acting** e, GuiShell& shell)> during;  // in the first child's paint of the second pass
+    std::vector<int> paints;  // of the three children after three passes
+  };
+  Acting* extra = nullptr;
+  const Case cases[] = {
+      {"nothing changes", nullptr, nullptr, {3, 3, 3}},
+      {"hidden before a pass", [](Acting** e, GuiShell&) { e[1]->Show(FALSE); }, nullptr, {3, 1, 3}},
+      {"hidden, then shown by an earlier sibling", [](Acting** e, GuiShell&) { e[1]->Show(FALSE); },
+       [](Acting** e, GuiShell&) { e[1]->Show(TRUE); }, {3, 3, 3}},
+      {"hidden by an earlier sibling", nullptr, [](Acting** e, GuiShell&) { e[2]->Show(FALSE); }, {3, 3, 1}},
+      {"shown before a pass", [](Acting** e, GuiShell& shell) {
+         e[2]->Show(FALSE);
+         shell.PaintChildren();
+         e[2]->Show(TRUE);
+       },
+       nullptr, {4, 4, 3}},
+      {"a later sibling hidden and shown again", nullptr,
+       [](Acting** e, GuiShell&) {
+         e[2]->Show(FALSE);
+         e[2]->Show(TRUE);
+       },
+       {3, 3, 3}},
+      {"added by an earlier sibling: painted from the next pass", nullptr,
+       [&extra](Acting**, GuiShell& shell) {
+         extra = new Acting;
+         ASSERT_TRUE(extra->Create("extra", 10, 10, nullptr, 0));
+         ASSERT_TRUE(shell.AddChild(extra, 0, 0));
+       },
+       {3, 3, 3}},
+      {"moved to the back by an earlier sibling", nullptr, [](Acting** e, GuiShell&) { e[2]->SendToBack(); },
+       {3, 3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    extra = nullptr;
+    GuiShell shell(nullptr, 0);
+    Acting* e[3];
+    for (Acting*& one : e) {
+      one = new Acting;
+      ASSERT_TRUE(one->Create("e", 10, 10, nullptr, 0));
+      ASSERT_TRUE(shell.AddChild(one, 0, 0));
+    }
+    shell.PaintChildren();
+    if (c.before) c.before(e, shell);
+    bool done = false;
+    if (c.during) e[0]->on_paint = [&] {
+      if (!done) c.during(e, shell);
+      done = true;
+    };
+    shell.PaintChildren();
+    shell.PaintChildren();
+    EXPECT_EQ((std::vector<int>{e[0]->paints, e[1]->paints, e[2]->paints}), c.paints);
+    if (extra != nullptr) EXPECT_EQ(extra->paints, 1) << "painted by the third pass only";
+  }
+}
+
 TEST_F(Elements, TreeOperations) {
   GuiShell shell(nullptr, 0);
   GUI* a = NewElement("a", 10, 10, nullptr);

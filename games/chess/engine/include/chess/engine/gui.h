@@ -96,8 +96,10 @@ struct GuiProperties {
   RECT drawn = {0, 0, 0, 0};  // where the look was last drawn (screen)
   std::vector<GUI*> updateList;
   BOOL (*updateRestedBy)(GUI*, float) = nullptr;
-  // The paint pass's copy of the children, made again when they changed.
+  // The paint pass's copy of the children and the places of the visible
+  // ones in it, made again when the children or their visibility changed.
   std::vector<GUI*> paintList;
+  std::vector<uint32_t> paintShown;
   uint32_t childrenVersion = 0;
   uint32_t paintVersion = ~0u;
   uint32_t painting = 0;  // paint passes of the children under way
