@@ -46,10 +46,12 @@ void GUI::RefreshWalkList() {
   if ((p_->flags & kGuiOrderChanged) == 0) return;
   p_->walkList.assign(p_->children.begin(), p_->children.end());
   p_->updateList.clear();
+  p_->paintList.clear();
   for (uint32_t i = 0; i < p_->walkList.size(); ++i) {
     GuiProperties* c = p_->walkList[i]->p_.get();
     c->walkIndex = i;
     if (c->updates) p_->updateList.push_back(i);
+    if ((c->flags & (kGuiVisible | kGuiRedraw)) != 0) p_->paintList.push_back(i);
   }
   p_->flags &= ~kGuiOrderChanged;
 }
@@ -90,11 +92,11 @@ bool GUI::HasOwnUpdate() { return true; }
 
 namespace {
 
-// The child's place goes into the parent's update list when the parent's
-// walk list has it there (else the list is made again before it is used).
-void ListForUpdates(GuiProperties* parent, const GUI* child, uint32_t place) {
+// The child's place goes into one of the parent's lists of places when the
+// parent's walk list has it there (else the lists are made again before
+// they are used).
+void ListPlace(GuiProperties* parent, std::vector<uint32_t>& list, const GUI* child, uint32_t place) {
   if (place >= parent->walkList.size() || parent->walkList[place] != child) return;
-  auto& list = parent->updateList;
   auto it = std::lower_bound(list.begin(), list.end(), place);
   if (it == list.end() || *it != place) list.insert(it, place);
 }
@@ -111,8 +113,12 @@ void GUI::ListUpdates() const {
   // walk, where the elements on the way are cleared until they are done.
   for (const GUI* at = this; at != nullptr && !at->p_->updates; at = at->p_->parent) {
     at->p_->updates = true;
-    if (const GUI* up = at->p_->parent) ListForUpdates(up->p_.get(), at, at->p_->walkIndex);
+    if (const GUI* up = at->p_->parent) ListPlace(up->p_.get(), up->p_->updateList, at, at->p_->walkIndex);
   }
+}
+
+void GUI::ListForPaint() const {
+  if (const GUI* up = p_->parent) ListPlace(up->p_.get(), up->p_->paintList, this, p_->walkIndex);
 }
 
 void GUI::RestOwnUpdate(const std::type_info& asking) {
@@ -185,7 +191,15 @@ void GUI::UpdateChildren(float time) {
 
 void GUI::PaintTree() {
   RefreshWalkList();
-  for (size_t i = 0; i < p_->walkList.size(); ++i) {
+  // The listed children in order; one shown or made dirty during the walk
+  // at a later place is visited in it too.
+  for (uint32_t next = 0;;) {
+    const auto& list = p_->paintList;
+    const auto it = std::lower_bound(list.begin(), list.end(), next);
+    if (it == list.end()) break;
+    const uint32_t i = *it;
+    next = i + 1;
+    if (i >= p_->walkList.size()) break;
     GUI* child = p_->walkList[i];
     if (child == nullptr) continue;
     if (child->NeedsRedraw()) child->RedrawLook();
@@ -193,12 +207,21 @@ void GUI::PaintTree() {
         child->OnPaint(child->p_->screenX, child->p_->screenY, child->p_->width, child->p_->height))
       child->PaintTree();
   }
+  // Children that left, or are hidden with a clean look, are no longer listed.
+  auto& list = p_->paintList;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](uint32_t i) {
+                              return i >= p_->walkList.size() || p_->walkList[i] == nullptr ||
+                                     (p_->walkList[i]->p_->flags & (kGuiVisible | kGuiRedraw)) == 0;
+                            }),
+             list.end());
 }
 
 RECT GUI::Invalidate(const RECT* rect, BOOL all) {
   RECT r = rect != nullptr ? *rect : GetScreenRect();
   p_->dirtyRect = Unite(p_->dirtyRect, r);
   p_->flags |= kGuiRedraw;
+  ListForPaint();  // also what lists a child that Show made visible
   if (all)
     for (GUI* child : p_->children) child->Invalidate(nullptr, TRUE);
   return p_->dirtyRect;

@@ -105,6 +105,11 @@ struct alignas(64) GuiProperties {
   // Places in walkList, in order, of the children whose `updates` is set:
   // the update walk visits these only. Made again with walkList.
   std::vector<uint32_t> updateList;
+  // Places in walkList, in order, of the children that are visible or wait
+  // for their look to be redrawn: the paint walk visits these only (it does
+  // nothing with a hidden child whose look is clean). Made again with
+  // walkList.
+  std::vector<uint32_t> paintList;
   std::vector<std::pair<int32_t, int32_t>> moves;  // taken from the front, one a frame
   uiRoot* shell = nullptr;
   int32_t screenX = 0, screenY = 0;
@@ -329,6 +334,9 @@ class GUI {
   bool HasOwnUpdate();
   // Sets `updates` here and above, listing each element in its parent.
   void ListUpdates() const;
+  // Lists the element in its parent's paint list (it was shown or its look
+  // is to be redrawn).
+  void ListForPaint() const;
   bool InsideShellMouse() const;
 
   std::unique_ptr<GuiProperties> p_;

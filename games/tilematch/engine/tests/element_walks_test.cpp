@@ -1,7 +1,9 @@
-// Which elements the update walk leaves out: one without work (no update of
-// its own, no look with plays remaining, no queued moves) is not visited,
-// and what gets work again, from outside or from another element's update
-// during a walk, is updated as if every element had been visited all along.
+// Which elements the walks leave out. The update walk: one without work (no
+// update of its own, no look with plays remaining, no queued moves) is not
+// visited, and what gets work again, from outside or from another element's
+// update during a walk, is updated as if every element had been visited all
+// along. The paint walk: a hidden element with a clean look is not visited,
+// and one shown or made dirty is painted or redrawn as before.
 #include "tilematch/engine/controls/controls.h"
 #include "tilematch/engine/gui/gui.h"
 
@@ -271,6 +273,167 @@ TEST(UpdateWalk, AButtonRestsWithoutAutoRepeat) {
   root.UpdateTree(0.03f);
   EXPECT_EQ(holder->GetX(), 5) << "on the way to the button again";
 }
+
+// Counts its paints; an `action` runs once from its paint.
+class PaintProbe : public GUI {
+ public:
+  BOOL OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) override {
+    ++paints;
+    if (auto run = std::move(action)) run();
+    return GUI::OnPaint(x, y, width, height);
+  }
+  int paints = 0;
+  std::function<void()> action;
+};
+
+// root > before, holder > (a, b), after; painted in that order.
+struct PaintedTree {
+  PaintedTree() {
+    EXPECT_TRUE(root.Create("root", 200, 200, nullptr, 0));
+    for (PaintProbe** e : {&before, &holder, &a, &b, &after}) {
+      *e = new PaintProbe;
+      EXPECT_TRUE((*e)->Create("painted", 10, 10, nullptr, 0));
+    }
+    EXPECT_TRUE(root.AddChild(before, 0, 0));
+    EXPECT_TRUE(root.AddChild(holder, 0, 0));
+    EXPECT_TRUE(root.AddChild(after, 0, 0));
+    EXPECT_TRUE(holder->AddChild(a, 0, 0));
+    EXPECT_TRUE(holder->AddChild(b, 0, 0));
+    Walks(2);
+  }
+  void Walks(int n) {
+    for (int i = 0; i < n; ++i) root.PaintTree();
+  }
+  // Hides `e` and lets a walk redraw it, then forgets the paints so far.
+  void HideAndSettle(PaintProbe* e) {
+    e->Show(FALSE);
+    Walks(2);
+    for (PaintProbe* p : {a, b}) p->paints = 0;
+  }
+  GUI root;
+  PaintProbe* before = nullptr;
+  PaintProbe* holder = nullptr;
+  PaintProbe* a = nullptr;
+  PaintProbe* b = nullptr;
+  PaintProbe* after = nullptr;
+  PaintProbe* added = nullptr;
+};
+
+struct PaintCase {
+  const char* name;
+  std::function<void(PaintedTree&)> change;
+  int walks;
+  // After the change and that many walks: the paints of a and b (and of the
+  // added element when there is one) since the change, and whether b's look
+  // still waits to be redrawn.
+  int aPaints, bPaints, addedPaints;
+  bool bDirty;
+};
+
+void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.name; }
+
+class PaintAfterRest : public ::testing::TestWithParam<PaintCase> {};
+
+TEST_P(PaintAfterRest, IsDoneAsIfEveryElementWereVisited) {
+  const PaintCase& c = GetParam();
+  PaintedTree tree;
+  for (PaintProbe* p : {tree.a, tree.b}) p->paints = 0;
+  c.change(tree);
+  tree.Walks(c.walks);
+  EXPECT_EQ(tree.a->paints, c.aPaints);
+  if (tree.b != nullptr) {
+    EXPECT_EQ(tree.b->paints, c.bPaints);
+    EXPECT_EQ(tree.b->NeedsRedraw() != FALSE, c.bDirty);
+  }
+  if (tree.added != nullptr) {
+    EXPECT_EQ(tree.added->paints, c.addedPaints);
+  }
+}
+
+const PaintCase kPaintCases[] = {
+    {"shown_elements_are_painted_every_walk", [](PaintedTree&) {}, 3, 3, 3, 0, false},
+    {"hidden_it_is_redrawn_once_and_not_painted", [](PaintedTree& t) { t.b->Show(FALSE); }, 3, 3, 0, 0, false},
+    {"shown_again_from_outside",
+     [](PaintedTree& t) {
+       t.HideAndSettle(t.b);
+       t.b->Show(TRUE);
+     },
+     2, 2, 2, 0, false},
+    {"made_dirty_while_hidden_it_is_redrawn",
+     [](PaintedTree& t) {
+       t.HideAndSettle(t.b);
+       t.b->Invalidate(nullptr, FALSE);
+     },
+     1, 1, 0, 0, false},
+    // b comes later in that walk: it is painted in it.
+    {"shown_by_an_earlier_element_during_the_walk",
+     [](PaintedTree& t) {
+       t.HideAndSettle(t.b);
+       t.before->action = [&t] { t.b->Show(TRUE); };
+     },
+     1, 1, 1, 0, false},
+    // a was passed over already in that walk: it is painted from the next.
+    {"shown_by_a_later_element_during_the_walk",
+     [](PaintedTree& t) {
+       t.HideAndSettle(t.a);
+       t.after->action = [&t] { t.a->Show(TRUE); };
+     },
+     2, 1, 2, 0, false},
+    {"hidden_by_an_earlier_element_during_the_walk",
+     [](PaintedTree& t) { t.before->action = [&t] { t.b->Show(FALSE); }; }, 2, 2, 0, 0, false},
+    {"made_dirty_while_hidden_by_an_earlier_element_during_the_walk",
+     [](PaintedTree& t) {
+       t.HideAndSettle(t.b);
+       t.before->action = [&t] { t.b->Invalidate(nullptr, FALSE); };
+     },
+     1, 1, 0, 0, false},
+    {"a_hidden_holder_shown_again",
+     [](PaintedTree& t) {
+       t.HideAndSettle(t.holder);
+       t.holder->Show(TRUE);
+     },
+     1, 1, 1, 0, false},
+    {"a_hidden_element_deleted_by_an_earlier_element_during_the_walk",
+     [](PaintedTree& t) {
+       t.HideAndSettle(t.b);
+       t.before->action = [&t] {
+         delete t.b;
+         t.b = nullptr;
+       };
+     },
+     2, 2, 0, 0, false},
+    {"added_hidden_and_shown_later",
+     [](PaintedTree& t) {
+       t.added = new PaintProbe;
+       EXPECT_TRUE(t.added->Create("added", 10, 10, nullptr, 0));
+       t.added->Show(FALSE);
+       EXPECT_TRUE(t.holder->AddChild(t.added, 0, 0));
+       t.Walks(2);
+       t.added->Show(TRUE);
+     },
+     1, 3, 3, 1, false},
+    // The holder's list is made when its walk begins, after the addition.
+    {"added_during_the_walk_by_an_earlier_element",
+     [](PaintedTree& t) {
+       t.before->action = [&t] {
+         t.added = new PaintProbe;
+         EXPECT_TRUE(t.added->Create("added", 10, 10, nullptr, 0));
+         EXPECT_TRUE(t.holder->AddChild(t.added, 0, 0));
+       };
+     },
+     2, 2, 2, 2, false},
+    {"a_hidden_element_moved_under_another_and_shown",
+     [](PaintedTree& t) {
+       t.HideAndSettle(t.b);
+       t.holder->RemoveChild(t.b, FALSE);
+       EXPECT_TRUE(t.after->AddChild(t.b, 0, 0));
+       t.Walks(1);
+       t.b->Show(TRUE);
+     },
+     1, 2, 1, 0, false},
+};
+INSTANTIATE_TEST_SUITE_P(PaintWalk, PaintAfterRest, ::testing::ValuesIn(kPaintCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tilematch::engine
