@@ -18,13 +18,13 @@ const EngineTypeInfo* uiTextClock::GetTypeInfo() const { return &kTypeInfo; }
 // --- uiTextCtrlEx ---
 
 BOOL uiTextCtrlEx::MoveLinear(int32_t x, int32_t y, int32_t steps, BOOL append) {
-  return QueueMovePath(props()->moves, POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kLinear, 0.05);
+  return QueueMovePath(MoveQueue(), POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kLinear, 0.05);
 }
 BOOL uiTextCtrlEx::MoveAccelerated(int32_t x, int32_t y, int32_t steps, BOOL append) {
-  return QueueMovePath(props()->moves, POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kAccelerated, 0.5);
+  return QueueMovePath(MoveQueue(), POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kAccelerated, 0.5);
 }
 BOOL uiTextCtrlEx::MoveDecelerated(int32_t x, int32_t y, int32_t steps, BOOL append) {
-  return QueueMovePath(props()->moves, POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kDecelerated, 0.5);
+  return QueueMovePath(MoveQueue(), POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kDecelerated, 0.5);
 }
 
 BOOL uiTextCtrlEx::OnUpdate(float seconds) {

@@ -84,11 +84,11 @@ BOOL GUIEx::MoveArc(int32_t x, int32_t y, int32_t steps, BOOL append) {
 }
 
 BOOL GUIEx::QueuePath(int32_t x, int32_t y, int32_t steps, BOOL append, MovePath path) {
-  return QueueMovePath(props()->moves, POINT{GetX(), GetY()}, x, y, steps, append, path, 0.5);
+  return QueueMovePath(MoveQueue(), POINT{GetX(), GetY()}, x, y, steps, append, path, 0.5);
 }
 
 BOOL GUIEx::MoveFling(int32_t vx, int32_t vy, int32_t steps, int32_t amount, float angle) {
-  std::deque<POINT>& moves = props()->moves;
+  std::deque<POINT>& moves = MoveQueue();
   moves.clear();
   alphas_.clear();
   const int32_t c = static_cast<int32_t>(std::cos(angle));

@@ -129,6 +129,8 @@ class Counter : public GUI {
     if (rests) RestUpdate(UpdateOf<Counter>());
     return result;
   }
+  // A step queued the way a class with its own paths does.
+  void QueueOwnStep() { MoveQueue().push_back(POINT{3, 0}); }
   int calls = 0;
   bool rests = true;
   bool* gone = nullptr;
@@ -174,6 +176,8 @@ TEST_F(Elements, TheUpdatePassVisitsOnlyWhatHasWork) {
        1, 0, true},
       {"a move is queued and done", false, nullptr, [](Tree& t) { t.first->MoveLinear(4, 0, 2, FALSE); }, 4, 1, 0,
        true},
+      {"a step is queued on a class's own path", false, nullptr, [](Tree& t) { t.first->QueueOwnStep(); }, 2, 1,
+       0, true},
       {"work ends mid-pass", false, [](Tree& t) { t.last->rests = false; }, [](Tree& t) { t.last->rests = true; },
        1, 3, 0, true},
       {"a hidden element keeps its work", false, [](Tree& t) { t.last->rests = false; },
@@ -245,6 +249,7 @@ TEST_F(Elements, TheUpdatePassVisitsOnlyWhatHasWork) {
     EXPECT_FALSE(t.spinner->GetAnimationState()->remaining != 0) << "the look ended";
     if (!t.firstGone) EXPECT_FALSE(t.first->HasQueuedMoves());
     if (std::string(c.what).find("move is queued") != std::string::npos) EXPECT_EQ(t.first->GetX(), 4);
+    if (std::string(c.what).find("own path") != std::string::npos) EXPECT_EQ(t.first->GetX(), 3);
     if (t.last->GetParent() == nullptr) delete t.last;
     if (t.added->GetParent() == nullptr) delete t.added;
   }

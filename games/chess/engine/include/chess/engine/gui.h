@@ -305,6 +305,12 @@ class GUI {
 
  protected:
   GuiProperties* props() const { return p_.get(); }
+  // The movement queue for a class's own paths: the element takes updates
+  // from the next pass on.
+  std::deque<POINT>& MoveQueue() {
+    ListUpdates();
+    return p_->moves;
+  }
 
   // An own update that had nothing to do and has none until WantUpdates
   // says so rests: it calls RestUpdate with the address of its own class's
