@@ -98,41 +98,58 @@ void BlendCoverageRow(uint32_t* d, const uint8_t* cov, int n, uint32_t color) {
 class TextStep {
  public:
   __attribute__((target("avx2"))) explicit TextStep(uint32_t color)
-      : color16_(_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(color)), _mm256_setzero_si256())) {}
+      : color16_(_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(color)), _mm256_setzero_si256())),
+        full_(_mm256_set1_epi16(255)),
+        half_(_mm256_set1_epi16(128)),
+        rgb_(_mm256_set1_epi32(0x00FFFFFF)) {
+    // Opaque to the compiler: kept in registers or read from the stack,
+    // never rebuilt from immediates in a step.
+    asm("" : "+x"(full_), "+x"(half_), "+x"(rgb_));
+  }
 
   __attribute__((always_inline, target("avx2"))) __m256i operator()(__m128i bytes, __m256i d) const {
     const coverage::Spread a = coverage::SpreadBytes(bytes);
     const __m256i zero = _mm256_setzero_si256();
     __m256i out =
         _mm256_packus_epi16(Mix(_mm256_unpacklo_epi8(d, zero), a.lo), Mix(_mm256_unpackhi_epi8(d, zero), a.hi));
-    out = _mm256_and_si256(out, _mm256_set1_epi32(0x00FFFFFF));
+    out = _mm256_and_si256(out, rgb_);
     return _mm256_blendv_epi8(out, d, coverage::BytesEqual(bytes, 0));  // pixels without coverage kept
   }
 
  private:
   // Div255(c x a + d x (255 - a)) per 16-bit lane.
   __attribute__((always_inline, target("avx2"))) __m256i Mix(__m256i d16, __m256i a) const {
-    __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(color16_, a),
-                                 _mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
-    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(color16_, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(full_, a)));
+    x = _mm256_add_epi16(x, half_);
     return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
   }
 
-  __m256i color16_;
+  __m256i color16_, full_, half_, rgb_;
 };
 
-__attribute__((target("avx2"))) void BlendCoverageAvx2(uint32_t* d, ptrdiff_t pitch, const uint8_t* cov,
-                                                       ptrdiff_t cov_pitch, int n, int rows, uint32_t color) {
-  coverage::StepArea(TextStep(color), d, pitch, cov, cov_pitch, n, rows);
+// A glyph's visible part: `rows` rows of `count` pixels from `dst` through
+// coverage rows `coverage_pitch` bytes apart.
+struct GlyphArea {
+  uint32_t* dst;
+  const uint8_t* coverage;
+  ptrdiff_t coverage_pitch;
+  int count, rows;
+};
+
+__attribute__((target("avx2"))) void BlendAreasAvx2(const GlyphArea* areas, size_t n, ptrdiff_t pitch,
+                                                    uint32_t color) {
+  const TextStep step(color);
+  for (const GlyphArea* a = areas; a != areas + n; ++a)
+    coverage::StepArea(step, a->dst, pitch, a->coverage, a->coverage_pitch, a->count, a->rows);
 }
 
 // The glyph blend of a colour of alpha 0 (every text colour) eight pixels a
-// step where the processor has AVX2, or null.
-using AreaBlend = void (*)(uint32_t*, ptrdiff_t, const uint8_t*, ptrdiff_t, int, int, uint32_t);
-AreaBlend WideBlend() {
-  static const AreaBlend blend = [] {
+// step where the processor has AVX2, or null; the areas share one pitch.
+using AreasBlend = void (*)(const GlyphArea*, size_t, ptrdiff_t, uint32_t);
+AreasBlend WideBlend() {
+  static const AreasBlend blend = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? BlendCoverageAvx2 : nullptr;
+    return __builtin_cpu_supports("avx2") ? BlendAreasAvx2 : nullptr;
   }();
   return blend;
 }
@@ -163,16 +180,21 @@ void DrawGlyphs(Paint& paint, RealFont& font, const Layout& l, int x, int baseli
     clip_count = clip->rects().size();
   }
   RECT cb = simple ? one : clip->bounds();
-  const AreaBlend wide = (color >> 24) == 0 ? WideBlend() : nullptr;
-  // 32-bit pixels take the wide blend in place, without an Access32.
+  const AreasBlend wide = (color >> 24) == 0 ? WideBlend() : nullptr;
+  // 32-bit pixels take the wide blend in place, without an Access32, the
+  // glyphs' areas gathered and blended in batches.
   PixelBuffer& pixels = *paint.pixels;
   uint32_t* const in_place = wide != nullptr && pixels.bits_per_pixel() == 32 ? pixels.Row32(0) : nullptr;
   const ptrdiff_t pitch = pixels.pitch32();
+  constexpr size_t kBatch = 32;
+  GlyphArea batch[kBatch];
+  size_t batched = 0;
+  const int reach = font.metrics().tmMaxCharWidth;
   int pen = x;
   for (size_t i = 0; i < l.chars.size(); ++i) {
     int advance = l.advances[i];
     if (pen >= cb.right) break;
-    if (pen + std::max(advance, font.metrics().tmMaxCharWidth) * 2 < cb.left) {
+    if (pen + std::max(advance, reach) * 2 < cb.left) {
       pen += advance;
       continue;
     }
@@ -185,12 +207,18 @@ void DrawGlyphs(Paint& paint, RealFont& font, const Layout& l, int x, int baseli
         const uint8_t* first = g.coverage.data() + static_cast<size_t>(r.top - gr.top) * static_cast<size_t>(g.width) +
                                (r.left - gr.left);
         if (in_place != nullptr) {
-          wide(in_place + r.top * pitch + r.left, pitch, first, g.width, r.right - r.left, r.bottom - r.top, color);
+          batch[batched++] = GlyphArea{in_place + r.top * pitch + r.left, first, g.width, r.right - r.left,
+                                       r.bottom - r.top};
+          if (batched == kBatch) {
+            wide(batch, batched, pitch, color);
+            batched = 0;
+          }
           continue;
         }
         Access32 a(pixels, r);
         if (wide != nullptr) {
-          wide(a.At(r.left, r.top), a.pitch(), first, g.width, r.right - r.left, r.bottom - r.top, color);
+          const GlyphArea one_area{a.At(r.left, r.top), first, g.width, r.right - r.left, r.bottom - r.top};
+          wide(&one_area, 1, a.pitch(), color);
           continue;
         }
         for (int y = r.top; y < r.bottom; ++y)
@@ -200,6 +228,7 @@ void DrawGlyphs(Paint& paint, RealFont& font, const Layout& l, int x, int baseli
     }
     pen += advance;
   }
+  if (batched > 0) wide(batch, batched, pitch, color);
   if (simple && !bars.empty()) clip = Region(one);
   for (const Bar& b : bars) {
     Region saved = paint.clip;

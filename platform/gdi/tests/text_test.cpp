@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -380,6 +382,40 @@ TEST(TextPixels, CutTextKeepsTheWholeTextsPixels) {
       }
     EXPECT_GT(inked, 0);
   }
+  platform::gdi::PinFontFile("");
+}
+
+// A line of more glyphs than the 32-bit path blends at once has, glyph for
+// glyph, the pixels the same line gets in a 24-bit bitmap (drawn a glyph at
+// a time through a copy), its last glyphs included; drawn pixels get alpha 0.
+TEST(TextPixels, LongLineMatchesTheLineDrawnThroughACopy) {
+  if (!FileExists(kMicroHei)) GTEST_SKIP() << "no WenQuanYi Micro Hei";
+  platform::gdi::PinFontFile(kMicroHei, 1);
+  std::string text;
+  for (int i = 0; i < 5; ++i) text += "欢迎来到游戏大厅Wg 123";
+  constexpr uint32_t kBack = 0xFF336699;
+  auto draw = [&](Canvas& c) {
+    c.Fill(kBack);
+    Selected f(c.dc(), Font(-12, "宋体"));
+    SetBkMode(c.dc(), TRANSPARENT);
+    SetTextColor(c.dc(), RGB(250, 220, 20));
+    RECT box{0, 0, c.width(), c.height()};
+    DrawTextA(c.dc(), text.c_str(), -1, &box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  };
+  Canvas wide(560, 20), copied(560, 20, 24);
+  draw(wide);
+  draw(copied);
+  int inked = 0, last = 0;
+  for (int y = 0; y < wide.height(); ++y)
+    for (int x = 0; x < wide.width(); ++x) {
+      ASSERT_EQ(wide.Rgb(x, y), copied.Rgb(x, y)) << x << "," << y;
+      if (wide.Rgb(x, y) == (kBack & 0xFFFFFF)) continue;
+      ASSERT_EQ(wide.At(x, y) >> 24, 0u) << x << "," << y;
+      ++inked;
+      last = std::max(last, x);
+    }
+  EXPECT_GT(inked, 0);
+  EXPECT_GT(last, 500);  // the line's end drawn
   platform::gdi::PinFontFile("");
 }
 

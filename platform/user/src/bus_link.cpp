@@ -496,8 +496,12 @@ bool WaitReadingLinks(std::unique_lock<std::mutex>& lock, ThreadQueue& q, uint64
   int ready = 0;
   if (answer_due && ms != 0) {
     const int64_t until = MonotonicNs() + kAnswerSpinNs;
-    // The other end may have been woken on this processor: it goes first.
-    while ((ready = poll(fds.data(), fds.size(), 0)) == 0 && MonotonicNs() < until) sched_yield();
+    // The request has only just gone, so the other end goes first (it may
+    // have been woken on this processor): a look before giving way finds
+    // nothing and costs a call per hop.
+    do {
+      sched_yield();
+    } while ((ready = poll(fds.data(), fds.size(), 0)) == 0 && MonotonicNs() < until);
   }
   if (ready == 0) ready = poll(fds.data(), fds.size(), ms);
   // Unwatched before serving: what is served may wait on links itself.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace billiards {
 namespace {
@@ -84,6 +85,7 @@ BOOL GUIEx::FadeAlpha(int32_t from, int32_t to, int32_t frames, BOOL hide_at_end
   }
   alphas_.push_back(kEndMarker);
   hideAtEnd_ = hide_at_end;
+  WantUpdates();
   return TRUE;
 }
 
@@ -91,6 +93,7 @@ BOOL GUIEx::MoveTo(int32_t x, int32_t y, int32_t frames) {
   if (frames <= 0) return FALSE;
   const POINT start = moves_.empty() ? PositionOf(this) : moves_.back();
   AppendSteps(moves_, start, POINT{x, y}, frames);
+  WantUpdates();
   return TRUE;
 }
 
@@ -131,8 +134,24 @@ BOOL GUIEx::OnUpdate(float seconds) {
     if (moves_.empty() && GetEventTarget() != nullptr) GetEventTarget()->OnNotify(this, kNotifyMoveDone, 0, 0);
   }
   StepAlpha();
+  // With both queues empty this update has nothing to do until one is
+  // filled again; a class that updates more keeps its visits.
+  if (moves_.empty() && alphas_.empty() && UpdatesAsGUIEx()) RestOwnUpdate(typeid(*this));
   return engine::GUI::OnUpdate(seconds);
 }
+
+// The element's update is this class's own: no derived class overrides it.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+bool GUIEx::UpdatesAsGUIEx() {
+  using Update = BOOL (*)(GUIEx*, float);
+  return (Update)(this->*(&GUIEx::OnUpdate)) == (Update)(&GUIEx::OnUpdate);
+}
+#pragma GCC diagnostic pop
+#else
+bool GUIEx::UpdatesAsGUIEx() { return false; }
+#endif
 
 BOOL GUIEx::OnPaint(int32_t x, int32_t y, int32_t width, int32_t height) {
   if (fill_) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,78 @@ TEST_F(TableControls, MoveToRoundsHalvesUp) {
       EXPECT_EQ(path[i].y, c.path[i].y) << c.target.x << "," << c.target.y << " step " << i;
     }
     EXPECT_FALSE(mover->MoveTo(0, 0, 0)) << "no frames";
+  }
+}
+
+// A GUIEx whose queues ran empty is left out of the update pass until a
+// queue fills again; what is queued from outside or by another element's
+// update during a pass is still stepped one entry a frame. A class with an
+// update of its own keeps every visit.
+class Plain : public GUIEx {};
+
+class Acting : public GUIEx {
+ public:
+  BOOL OnUpdate(float seconds) override {
+    ++updates;
+    if (auto run = std::move(action)) run();
+    return GUIEx::OnUpdate(seconds);
+  }
+  std::function<void()> action;
+  int updates = 0;
+};
+
+TEST_F(TableControls, QueuesFilledAfterARestAreSteppedAsEver) {
+  struct Case {
+    const char* name;
+    // Runs on the tree at rest: root > before, plain, after.
+    std::function<void(Acting* before, Plain* plain, Acting* after)> change;
+    int frames_in_change, frames;
+    int32_t x;            // the plain element's position after them
+    uint32_t alpha;       // its look's alpha (through its text child)
+    size_t fades_done;
+  };
+  const Case cases[] = {
+      {"a_move_from_outside", [](Acting*, Plain* p, Acting*) { p->MoveTo(40, 0, 4); }, 0, 2, 20, 255, 0},
+      {"a_second_move_after_the_first_ended",
+       [](Acting*, Plain* p, Acting*) {
+         p->MoveTo(40, 0, 2);
+         Frames(p->GetParent(), 5);
+         p->MoveTo(0, 0, 2);
+       },
+       5, 1, 20, 255, 0},
+      {"a_fade_from_outside", [](Acting*, Plain* p, Acting*) { p->FadeAlpha(255, 0, 2, FALSE, FALSE); }, 0, 3, 0, 0,
+       1},
+      // The earlier element's update comes first: the first step is in that frame.
+      {"a_move_by_an_earlier_update",
+       [](Acting* b, Plain* p, Acting*) { b->action = [p] { p->MoveTo(40, 0, 4); }; }, 0, 2, 20, 255, 0},
+      // The plain element was passed over in that frame: its steps begin with the next.
+      {"a_move_by_a_later_update",
+       [](Acting*, Plain* p, Acting* a) { a->action = [p] { p->MoveTo(40, 0, 4); }; }, 0, 2, 10, 255, 0},
+  };
+  for (const Case& c : cases) {
+    engine::GUI root;
+    ASSERT_TRUE(root.Create("root", 100, 100, nullptr, 0));
+    auto* before = new Acting;
+    auto* plain = new Plain;
+    auto* after = new Acting;
+    ASSERT_TRUE(before->Create("before", 4, 4, nullptr, 0));
+    ASSERT_TRUE(plain->Create("plain", 4, 4, &notes_, 0));
+    ASSERT_TRUE(after->Create("after", 4, 4, nullptr, 0));
+    auto* text = new engine::uiTextCtrl;
+    ASSERT_TRUE(text->Create("text", 4, 4, nullptr, 0));
+    ASSERT_TRUE(plain->AddChild(text, 0, 0));
+    plain->SetAlphaToChildren(TRUE);
+    ASSERT_TRUE(root.AddChild(before, 0, 0));
+    ASSERT_TRUE(root.AddChild(plain, 0, 0));
+    ASSERT_TRUE(root.AddChild(after, 0, 0));
+    Frames(&root, 3);  // at rest
+    notes_.notes.clear();
+    c.change(before, plain, after);
+    Frames(&root, c.frames);
+    EXPECT_EQ(plain->GetX(), c.x) << c.name;
+    EXPECT_EQ(text->SetTextColor(0xFFFFFFFFu) >> 24, c.alpha) << c.name;
+    EXPECT_EQ(notes_.Count(kNotifyFadeDone), c.fades_done) << c.name;
+    EXPECT_EQ(before->updates, 3 + c.frames_in_change + c.frames) << c.name << ": an own update is visited every frame";
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include "tilematch/engine/log/engine_log.h"
 
+#include <typeinfo>
+
 namespace tilematch::client {
 
 using engine::WriteLog;
@@ -225,6 +227,7 @@ void TileBoard::AnimateLink() {
   }
   CentrePiece(IdlePiece(kEndPieces, kEndPieces + 2), column, row);
   animating_ = 1;
+  WantUpdates();
 }
 
 BOOL TileBoard::OnUpdate(float time) {
@@ -241,6 +244,8 @@ BOOL TileBoard::OnUpdate(float time) {
     }
     if (!running) animating_ = 0;
   }
+  // Nothing to retire until the next link is drawn.
+  if (animating_ == 0) RestOwnUpdate(typeid(TileBoard));
   return TRUE;
 }
 

@@ -3,6 +3,7 @@
 #include "tilematch/engine/controls/controls.h"
 
 #include <cstring>
+#include <typeinfo>
 
 namespace tilematch::engine {
 
@@ -41,6 +42,8 @@ BOOL uiButton::OnUpdate(float time) {
   if (enabled_ && autoRepeat_ && HoldsLeftButton() && GetHoverElement() == this &&
       sys::TickCount() - pressTime_ > 500)
     OnClick();
+  // Without auto-repeat the own update has nothing to do.
+  if (!autoRepeat_) RestOwnUpdate(typeid(uiButton));
   return GUI::OnUpdate(time);
 }
 

@@ -184,6 +184,7 @@ BOOL GUI::AddChild(GUI* child, int32_t x, int32_t y) {
   }
   p_->children.push_back(child);
   p_->flags |= kGuiOrderChanged;
+  if (child->p_->updates) ListUpdates();
   return TRUE;
 }
 
@@ -320,16 +321,18 @@ BOOL GUI::Enable(BOOL flag) {
 }
 
 void GUI::SetDraggable(BOOL flag) {
-  if (flag)
+  if (flag) {
     p_->flags2 |= kGuiDraggable;
-  else
+    WantUpdates();  // the walk follows the mouse while it is held
+  } else
     p_->flags2 &= ~kGuiDraggable;
 }
 
 void GUI::SetUpdating(BOOL flag) {
-  if (flag)
+  if (flag) {
     p_->flags |= kGuiUpdating;
-  else
+    WantUpdates();
+  } else
     p_->flags &= ~kGuiUpdating;
   Invalidate(nullptr, FALSE);
 }
@@ -374,6 +377,7 @@ LRESULT GUI::Notify(UINT code, WPARAM wparam, LPARAM lparam) {
 BOOL GUI::MoveLinear(int32_t x, int32_t y, int32_t steps, BOOL append) {
   if (steps == 0) return FALSE;
   int32_t fromX = p_->x, fromY = p_->y;
+  WantUpdates();
   if (append) {
     for (auto& [dx, dy] : p_->moves) fromX += dx, fromY += dy;
   } else {
@@ -396,6 +400,7 @@ BOOL GUI::SetAnimation(const char* name, uint32_t first, uint32_t count, BOOL fi
   ResourceManager* manager = GetResourceManager();
   if (manager == nullptr || GetAnimationResource(name) == nullptr) return FALSE;
   p_->MakeLook();
+  WantUpdates();
   BOOL filled = manager->CreateAnimation(p_->animation.get(), name, first, count);
   if (filled) {
     if (fit) SetSize(GetLookWidth(), GetLookHeight());
@@ -410,6 +415,7 @@ BOOL GUI::SetTexture(const char* name, int32_t sx, int32_t sy, int32_t width, in
   ResourceManager* manager = GetResourceManager();
   if (manager == nullptr || GetResource(kResourceTexture, name) == nullptr) return FALSE;
   p_->MakeLook();
+  WantUpdates();
   BOOL filled =
       manager->CreateTextureAnimation(p_->animation.get(), name, sx, sy, width, height, offsetX, offsetY, alpha);
   if (filled) {
@@ -433,7 +439,10 @@ int32_t GUI::SetFrame(int32_t index, BOOL silent, BOOL force) {
   return p_->animation->SetFrame(index, silent || IsShellEffectMuted(), force);
 }
 void GUI::PlayAnimation(int32_t loops, int32_t step, BOOL mute) {
-  if (p_->animation) p_->animation->Play(loops, step, mute);
+  if (p_->animation) {
+    p_->animation->Play(loops, step, mute);
+    WantUpdates();
+  }
 }
 BOOL GUI::IsAnimationPlaying() const {
   return p_->animation && (p_->flags & kGuiUpdating) != 0 && p_->animation->remaining != 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <type_traits>
+#include <typeinfo>
 
 namespace tilematch::engine {
 
@@ -44,6 +45,14 @@ bool Clip(RECT& r, const RECT& clip) {
 void GUI::RefreshWalkList() {
   if ((p_->flags & kGuiOrderChanged) == 0) return;
   p_->walkList.assign(p_->children.begin(), p_->children.end());
+  p_->updateList.clear();
+  p_->paintList.clear();
+  for (uint32_t i = 0; i < p_->walkList.size(); ++i) {
+    GuiProperties* c = p_->walkList[i]->p_.get();
+    c->walkIndex = i;
+    if (c->updates) p_->updateList.push_back(i);
+    if ((c->flags & (kGuiVisible | kGuiRedraw)) != 0) p_->paintList.push_back(i);
+  }
   p_->flags &= ~kGuiOrderChanged;
 }
 
@@ -55,46 +64,143 @@ bool GUI::InsideShellMouse() const {
          m.y < p_->screenY + p_->height;
 }
 
-void GUI::PrefetchWalkList() const {
+void GUI::PrefetchListed(const std::vector<uint32_t>& places) const {
   const std::vector<GUI*>& list = p_->walkList;
-  for (GUI* child : list)
-    if (child != nullptr) __builtin_prefetch(child);
-  for (GUI* child : list) {
-    if (child == nullptr) continue;
-    const GuiProperties* p = child->p_.get();
+  for (uint32_t i : places)
+    if (i < list.size() && list[i] != nullptr) __builtin_prefetch(list[i]);
+  for (uint32_t i : places) {
+    if (i >= list.size() || list[i] == nullptr) continue;
+    const GuiProperties* p = list[i]->p_.get();
     __builtin_prefetch(p);
     __builtin_prefetch(p->lookStorage + kLookRemainingAt);
   }
 }
 
-void GUI::UpdateTree(float time) {
-  RefreshWalkList();
-  PrefetchWalkList();
-  for (size_t i = 0; i < p_->walkList.size(); ++i) {
-    GUI* child = p_->walkList[i];
-    if (child == nullptr || (child->p_->flags & kGuiUpdating) == 0) continue;
-    if (child->OnUpdate(time)) {
-      if (p_->walkList[i] != child) continue;
-      child->UpdateTree(time);
-    }
-    if (p_->walkList[i] != child) continue;
-    uiRoot* shell = p_->shell;
-    if (shell != nullptr && child->IsEnabled() && shell->lButtonElement() == child && child->IsDraggable()) {
-      POINT m = shell->mousePosition();
-      POINT next = {m.x - child->p_->pressX, m.y - child->p_->pressY};
-      if (next.x != child->p_->screenX || next.y != child->p_->screenY) {
-        child->OnDragging(next);
-        child->SetScreenPosition(next.x, next.y);
-        child->OnDragged();
-        child->p_->flags2 |= kGuiMoved;
-      }
-    }
+// The slot's function for this element against the base's: a class that
+// does not override the update has the base's in its table.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+bool GUI::HasOwnUpdate() {
+  using Update = BOOL (*)(GUI*, float);
+  return (Update)(this->*(&GUI::OnUpdate)) != (Update)(&GUI::OnUpdate);
+}
+#pragma GCC diagnostic pop
+#else
+bool GUI::HasOwnUpdate() { return true; }
+#endif
+
+namespace {
+
+// The child's place goes into one of the parent's lists of places when the
+// parent's walk list has it there (else the lists are made again before
+// they are used).
+void ListPlace(GuiProperties* parent, std::vector<uint32_t>& list, const GUI* child, uint32_t place) {
+  if (place >= parent->walkList.size() || parent->walkList[place] != child) return;
+  auto it = std::lower_bound(list.begin(), list.end(), place);
+  if (it == list.end() || *it != place) list.insert(it, place);
+}
+
+}  // namespace
+
+void GUI::WantUpdates() const {
+  p_->ownUpdateRests = false;
+  ListUpdates();
+}
+
+void GUI::ListUpdates() const {
+  // Above an element that wants updates every element does, but during a
+  // walk, where the elements on the way are cleared until they are done.
+  for (const GUI* at = this; at != nullptr && !at->p_->updates; at = at->p_->parent) {
+    at->p_->updates = true;
+    if (const GUI* up = at->p_->parent) ListPlace(up->p_.get(), up->p_->updateList, at, at->p_->walkIndex);
   }
+}
+
+void GUI::ListForPaint() const {
+  if (const GUI* up = p_->parent) ListPlace(up->p_.get(), up->p_->paintList, this, p_->walkIndex);
+}
+
+void GUI::RestOwnUpdate(const std::type_info& asking) {
+  if (typeid(*this) == asking) p_->ownUpdateRests = true;
+}
+
+void GUI::UpdateTree(float time) {
+  // Nothing below has work: the subtree is left out.
+  if (!p_->updates) return;
+  // What asks for updates during the walk sets it again.
+  p_->updates = false;
+  UpdateChildren(time);
+}
+
+void GUI::UpdateChildren(float time) {
+  RefreshWalkList();
+  PrefetchListed(p_->updateList);
+  bool more = false;
+  // The listed children in order; one listed during the walk at a later
+  // place is visited in it too.
+  for (uint32_t next = 0;;) {
+    const auto& list = p_->updateList;
+    const auto it = std::lower_bound(list.begin(), list.end(), next);
+    if (it == list.end()) break;
+    const uint32_t i = *it;
+    next = i + 1;
+    if (i >= p_->walkList.size()) break;
+    GUI* child = p_->walkList[i];
+    if (child == nullptr) continue;
+    GuiProperties* c = child->p_.get();
+    if ((c->flags & kGuiUpdating) != 0) {
+      c->updates = false;
+      c->ownUpdateRests = false;
+      if (child->OnUpdate(time)) {
+        if (p_->walkList[i] != child) continue;
+        child->UpdateChildren(time);
+      } else if (p_->walkList[i] == child) {
+        child->ListUpdates();  // its children were not updated
+      }
+      if (p_->walkList[i] != child) continue;
+      uiRoot* shell = p_->shell;
+      if (shell != nullptr && child->IsEnabled() && shell->lButtonElement() == child && child->IsDraggable()) {
+        POINT m = shell->mousePosition();
+        POINT next_at = {m.x - c->pressX, m.y - c->pressY};
+        if (next_at.x != c->screenX || next_at.y != c->screenY) {
+          child->OnDragging(next_at);
+          child->SetScreenPosition(next_at.x, next_at.y);
+          child->OnDragged();
+          c->flags2 |= kGuiMoved;
+        }
+      }
+      if (p_->walkList[i] != child) continue;
+      const AnimationState* look = c->animation.get();
+      if ((!c->ownUpdateRests && child->HasOwnUpdate()) || (look != nullptr && look->remaining != 0) ||
+          !c->moves.empty() || (c->flags2 & kGuiDraggable) != 0)
+        c->updates = true;  // still listed here
+    }
+    more = more || c->updates;
+  }
+  // Children that left or have no work are no longer listed.
+  auto& list = p_->updateList;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](uint32_t i) {
+                              return i >= p_->walkList.size() || p_->walkList[i] == nullptr ||
+                                     !p_->walkList[i]->p_->updates;
+                            }),
+             list.end());
+  if (more) ListUpdates();
 }
 
 void GUI::PaintTree() {
   RefreshWalkList();
-  for (size_t i = 0; i < p_->walkList.size(); ++i) {
+  PrefetchListed(p_->paintList);
+  // The listed children in order; one shown or made dirty during the walk
+  // at a later place is visited in it too.
+  for (uint32_t next = 0;;) {
+    const auto& list = p_->paintList;
+    const auto it = std::lower_bound(list.begin(), list.end(), next);
+    if (it == list.end()) break;
+    const uint32_t i = *it;
+    next = i + 1;
+    if (i >= p_->walkList.size()) break;
     GUI* child = p_->walkList[i];
     if (child == nullptr) continue;
     if (child->NeedsRedraw()) child->RedrawLook();
@@ -102,12 +208,21 @@ void GUI::PaintTree() {
         child->OnPaint(child->p_->screenX, child->p_->screenY, child->p_->width, child->p_->height))
       child->PaintTree();
   }
+  // Children that left, or are hidden with a clean look, are no longer listed.
+  auto& list = p_->paintList;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](uint32_t i) {
+                              return i >= p_->walkList.size() || p_->walkList[i] == nullptr ||
+                                     (p_->walkList[i]->p_->flags & (kGuiVisible | kGuiRedraw)) == 0;
+                            }),
+             list.end());
 }
 
 RECT GUI::Invalidate(const RECT* rect, BOOL all) {
   RECT r = rect != nullptr ? *rect : GetScreenRect();
   p_->dirtyRect = Unite(p_->dirtyRect, r);
   p_->flags |= kGuiRedraw;
+  ListForPaint();  // also what lists a child that Show made visible
   if (all)
     for (GUI* child : p_->children) child->Invalidate(nullptr, TRUE);
   return p_->dirtyRect;

@@ -81,6 +81,8 @@ class GUIEx : public engine::GUI {
 
  private:
   static constexpr int32_t kEndMarker = -1;
+  // The element's OnUpdate is GUIEx's (no derived class updates more).
+  bool UpdatesAsGUIEx();
   void ApplyAlpha(engine::GUI* element, uint8_t alpha, bool descend);
 
   std::deque<int32_t> alphas_;

@@ -93,7 +93,10 @@ class uiButton : public GUI {
   BOOL CreateEx(const char* name, const char* animation, uint32_t firstFrame, GUI* eventTarget);
   void SetEnable(BOOL flag);
   BOOL IsButtonEnabled() const { return enabled_; }
-  void SetAutoRepeat(BOOL flag) { autoRepeat_ = flag; }
+  void SetAutoRepeat(BOOL flag) {
+    autoRepeat_ = flag;
+    if (flag) WantUpdates();
+  }
   void SetDoubleClickIsClick(BOOL flag) { doubleClickIsClick_ = flag; }
 
  private:

@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -90,8 +91,25 @@ struct alignas(64) GuiProperties {
 
   uint8_t flags = 0x3C;
   uint8_t flags2 = 0;
+  // The element or one below it may have work in the update walk (its own
+  // update, a look with plays remaining, queued moves, a drag to follow);
+  // where it is false the walk leaves the subtree out. Set by what may give
+  // work, here and above; the walk clears it where it finds none.
+  bool updates = true;
+  // Its own update found nothing to do in its last visit (RestOwnUpdate).
+  bool ownUpdateRests = false;
+  // This element's place in its parent's walkList, set when that is made.
+  uint32_t walkIndex = 0;
   std::unique_ptr<AnimationState, LookRelease> animation;
   std::vector<GUI*> walkList;
+  // Places in walkList, in order, of the children whose `updates` is set:
+  // the update walk visits these only. Made again with walkList.
+  std::vector<uint32_t> updateList;
+  // Places in walkList, in order, of the children that are visible or wait
+  // for their look to be redrawn: the paint walk visits these only (it does
+  // nothing with a hidden child whose look is clean). Made again with
+  // walkList.
+  std::vector<uint32_t> paintList;
   std::vector<std::pair<int32_t, int32_t>> moves;  // taken from the front, one a frame
   uiRoot* shell = nullptr;
   int32_t screenX = 0, screenY = 0;
@@ -251,10 +269,24 @@ class GUI {
   void PlayAnimation(int32_t loops, int32_t step, BOOL mute);
   BOOL IsAnimationPlaying() const;
   void SetFrameAlpha(int32_t value, int32_t mode, int32_t frame);
-  AnimationState* GetAnimationState() const { return p_->animation.get(); }
+  // The caller may play the look: the element is visited again.
+  AnimationState* GetAnimationState() const {
+    if (p_->animation != nullptr) WantUpdates();
+    return p_->animation.get();
+  }
 
   // Passes, run by the shell.
+  // Updates the children that may have work (an element with none, and its
+  // subtree, is left out: a visit would do nothing).
   void UpdateTree(float time);
+  // The element may have work in the next update walk: the walk visits it
+  // and the path to it again (and forgets a RestOwnUpdate).
+  void WantUpdates() const;
+  // Of an update of its own that found nothing to do: the walk leaves the
+  // element out (but for its look, moves and children) until WantUpdates.
+  // `asking` is the class of that update; an element of another class (a
+  // derived one may update more) is not left out.
+  void RestOwnUpdate(const std::type_info& asking);
   void PaintTree();
   GUI* FindElementAt(POINT point);
   void DispatchMouse(UINT message, WPARAM wparam, LPARAM lparam);
@@ -280,6 +312,8 @@ class GUI {
   HSTREAM PlayMusic(const char* name, BOOL loop, int32_t volume);
 
  protected:
+  // A subclass that plays the look or queues moves through the record calls
+  // WantUpdates.
   GuiProperties* props() const { return p_.get(); }
   // Makes the root its own shell.
   void AttachShell(uiRoot* shell);
@@ -288,11 +322,21 @@ class GUI {
   void SetShellRecursive(uiRoot* shell);
   void UpdateScreenPositions();
   void RefreshWalkList();
-  // After a frame's rest the children's records are cold: their lines that
-  // the update walk reads are asked for together, not waited on in turn
+  // After a frame's rest the listed children's records are cold: their lines
+  // that a walk reads first are asked for together, not waited on in turn
   // (kept out of the optimiser's analysis, which would drop a call that only
-  // prefetches).
-  [[gnu::noipa]] void PrefetchWalkList() const;
+  // prefetches). `places` is the walk's list of places in walkList.
+  [[gnu::noipa]] void PrefetchListed(const std::vector<uint32_t>& places) const;
+  // The children walk of UpdateTree, for an element being visited.
+  void UpdateChildren(float time);
+  // The element's class has an update of its own (the base's only plays the
+  // look and the moves).
+  bool HasOwnUpdate();
+  // Sets `updates` here and above, listing each element in its parent.
+  void ListUpdates() const;
+  // Lists the element in its parent's paint list (it was shown or its look
+  // is to be redrawn).
+  void ListForPaint() const;
   bool InsideShellMouse() const;
 
   std::unique_ptr<GuiProperties> p_;
