@@ -84,6 +84,15 @@ void HandBackLinks() {
   b.hand_back_due = now + kHandBackNs;
 }
 
+// A thread waits on the links again: a hand-back not yet due is called off,
+// and the service thread does not wake for it.
+void CancelHandBack() {
+  Bus& b = B();
+  if (b.hand_back_due.exchange(0) == 0) return;
+  itimerspec off{};
+  timerfd_settime(b.hand_back_fd.get(), 0, &off, nullptr);
+}
+
 void Drain(int fd) {
   uint64_t count;  // one read takes the whole count
   ssize_t taken = read(fd, &count, sizeof(count));
@@ -492,12 +501,18 @@ bool WaitReadingLinks(std::unique_lock<std::mutex>& lock, ThreadQueue& q, uint64
     ++c->watchers;
     fds.push_back({c->poll_fd.load(), POLLIN, 0});
   }
+  // Every link is watched now (one added meanwhile wakes the service thread).
+  if (b.hand_back_due.load() != 0) CancelHandBack();
   const int ms = timeout_ms == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(timeout_ms, 0x7FFFFFFF));
   int ready = 0;
   if (answer_due && ms != 0) {
     const int64_t until = MonotonicNs() + kAnswerSpinNs;
-    // The other end may have been woken on this processor: it goes first.
-    while ((ready = poll(fds.data(), fds.size(), 0)) == 0 && MonotonicNs() < until) sched_yield();
+    // The request has only just gone, so the other end goes first (it may
+    // have been woken on this processor): a look before giving way finds
+    // nothing and costs a call per hop.
+    do {
+      sched_yield();
+    } while ((ready = poll(fds.data(), fds.size(), 0)) == 0 && MonotonicNs() < until);
   }
   if (ready == 0) ready = poll(fds.data(), fds.size(), ms);
   // Unwatched before serving: what is served may wait on links itself.
