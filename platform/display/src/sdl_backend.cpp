@@ -151,6 +151,9 @@ class SdlBackend : public SurfaceBackend {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // plain X images, no GL
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");         // the layer's own, below
+    // A click that gives a window the keyboard is still a click: the layer
+    // itself decides what an activating click does (WM_MOUSEACTIVATE).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       ready.set_value(false);
       return;

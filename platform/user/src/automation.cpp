@@ -252,9 +252,9 @@ DWORD ApplyInput(HWND hwnd, const InputAction& a) {
       InjectMouseMove(pt.x, pt.y);
       InjectMouseButton(a.button, a.kind == InputKind::ButtonDown);
       return 0;
-    case InputKind::Click: InjectClick(pt.x, pt.y, a.button); return 0;
+    case InputKind::Click: InjectSingleClick(pt.x, pt.y, a.button); return 0;
     case InputKind::DoubleClick:
-      InjectClick(pt.x, pt.y, a.button);
+      InjectSingleClick(pt.x, pt.y, a.button);
       InjectClick(pt.x, pt.y, a.button);
       return 0;
     case InputKind::Wheel: InjectMouseWheel(a.wheel); return 0;

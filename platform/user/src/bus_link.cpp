@@ -93,6 +93,15 @@ void HandBackLinks() {
   b.hand_back_due = now + kHandBackNs;
 }
 
+// A thread waits on the links again: a hand-back not yet due is called off,
+// and the service thread does not wake for it.
+void CancelHandBack() {
+  Bus& b = B();
+  if (b.hand_back_due.exchange(0) == 0) return;
+  itimerspec off{};
+  timerfd_settime(b.hand_back_fd.get(), 0, &off, nullptr);
+}
+
 void Drain(int fd) {
   uint64_t count;  // one read takes the whole count
   ssize_t taken = read(fd, &count, sizeof(count));
@@ -501,6 +510,8 @@ bool WaitReadingLinks(std::unique_lock<std::mutex>& lock, ThreadQueue& q, uint64
     ++c->watchers;
     fds.push_back({c->poll_fd.load(), POLLIN, 0});
   }
+  // Every link is watched now (one added meanwhile wakes the service thread).
+  if (b.hand_back_due.load() != 0) CancelHandBack();
   const int ms = timeout_ms == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(timeout_ms, 0x7FFFFFFF));
   int ready = 0;
   int64_t now = answer_due && ms != 0 ? MonotonicNs() : 0;

@@ -140,7 +140,7 @@ void QueueInputLocked(ThreadQueue* q, InputEvent ev) {
   WakeLocked(q);
 }
 
-void InjectMouseLocked(UINT raw) {
+void InjectMouseLocked(UINT raw, bool single = false) {
   State& s = S();
   POINT pt = CursorPos();
   // While a button is held, input follows the window it was pressed on, so
@@ -162,6 +162,7 @@ void InjectMouseLocked(UINT raw) {
   ev.raw = raw;
   ev.target = target;
   ev.msg = MSG{target, raw, MouseKeys(s.async_keys), 0, GetTickCount(), pt};
+  ev.single = single;
   QueueInputLocked(w->queue, ev);
 }
 
@@ -314,7 +315,7 @@ bool CookInput(std::unique_lock<std::mutex>& lock, ThreadQueue& q, InputEvent& e
   if (IsButtonDown(raw)) {
     bool near = std::abs(pt.x - q.click_pt.x) <= kDoubleClickBox / 2 &&
                 std::abs(pt.y - q.click_pt.y) <= kDoubleClickBox / 2;
-    bool again = q.click_msg == raw && q.click_hwnd == hwnd && q.click_nonclient == !client &&
+    bool again = !ev.single && q.click_msg == raw && q.click_hwnd == hwnd && q.click_nonclient == !client &&
                  ev.msg.time - q.click_time <= kDoubleClickMs && near;
     if (again && (!client || (w->cls->style & CS_DBLCLKS))) {
       message += 2;  // WM_xBUTTONDOWN -> WM_xBUTTONDBLCLK
@@ -836,8 +837,9 @@ void InjectMouseMove(int x, int y) {
   InjectMouseLocked(WM_MOUSEMOVE);
 }
 
-void InjectMouseButton(MouseButton button, bool down) {
-  auto lock = Lock();
+namespace {
+
+void InjectMouseButtonLocked(MouseButton button, bool down, bool single) {
   UINT raw;
   int vk;
   switch (button) {
@@ -846,7 +848,14 @@ void InjectMouseButton(MouseButton button, bool down) {
     default: raw = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; vk = VK_LBUTTON; break;
   }
   SetKey(S().async_keys, vk, down);
-  InjectMouseLocked(raw);
+  InjectMouseLocked(raw, single);
+}
+
+}  // namespace
+
+void InjectMouseButton(MouseButton button, bool down) {
+  auto lock = Lock();
+  InjectMouseButtonLocked(button, down, false);
 }
 
 void InjectMouseWheel(int delta) {
@@ -909,6 +918,13 @@ void InjectClick(int x, int y, MouseButton button) {
   InjectMouseMove(x, y);
   InjectMouseButton(button, true);
   InjectMouseButton(button, false);
+}
+
+void InjectSingleClick(int x, int y, MouseButton button) {
+  InjectMouseMove(x, y);
+  auto lock = Lock();
+  InjectMouseButtonLocked(button, true, true);
+  InjectMouseButtonLocked(button, false, false);
 }
 
 }  // namespace platform::user

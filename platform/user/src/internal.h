@@ -135,6 +135,7 @@ struct InputEvent {
   HWND target = 0;     // window chosen when the input arrived
   uint64_t seq = 0;
   UINT raw = 0;  // message as it arrived (before cooking)
+  bool single = false;  // a press that starts a click of its own, never a double click's second
 };
 
 struct Timer {

@@ -1,10 +1,13 @@
 // Input: mouse routing, double clicks, keys and text, focus and activation,
 // capture, mouse tracking, hit testing, the move and size loops, hot keys.
 #include "platform/kernel/clock.h"
+#include "platform/user/automation.h"
 #include "platform/user/input.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace usertest;
 using platform::user::InjectClick;
@@ -88,6 +91,44 @@ TEST_F(Input, DoubleClicksOnlyForClassesThatAsk) {
   EXPECT_EQ(Messages({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}))
       << "too slow for a double click";
   (void)h;
+}
+
+// The desktop automation's clicks come as fast as the test gives them (the
+// clock frozen here): a click is one click whatever came just before it,
+// and only a double click makes one.
+TEST_F(Input, TheAutomationsClickIsNeverTheSecondOfADoubleClick) {
+  auto automation = [](platform::user::InputKind kind) {
+    return [kind](HWND h) {
+      platform::user::InputAction a;
+      a.kind = kind;
+      a.point = {50, 50};
+      ASSERT_TRUE(platform::user::InjectInput(h, a));
+    };
+  };
+  const auto click = automation(platform::user::InputKind::Click);
+  const auto double_click = automation(platform::user::InputKind::DoubleClick);
+  const auto person = [](HWND) { InjectClick(50, 50); };
+  struct Case {
+    const char* what;
+    std::vector<std::function<void(HWND)>> clicks;
+    std::vector<UINT> expect;
+  };
+  const Case cases[] = {
+      {"two clicks", {click, click}, {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
+      {"a person's click, then the automation's", {person, click}, {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
+      {"a double click", {double_click}, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+      {"a click, then a double click", {click, double_click}, {WM_LBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+      {"the automation's click, then a person's", {click, person}, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND h = Keep(Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, "UserTestDblClk"));
+    for (const auto& give : c.clicks) give(h);
+    Pump();
+    EXPECT_EQ(Messages({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}), c.expect);
+    DestroyWindow(h);
+    ClearLog();
+  }
 }
 
 TEST_F(Input, CaptionDoubleClickNeedsNoClassStyle) {

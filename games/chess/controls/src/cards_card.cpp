@@ -151,13 +151,13 @@ const EngineTypeInfo uiCard::kTypeInfo = {"uiCard", sizeof(uiCard), &GUI::kTypeI
 const EngineTypeInfo* uiCard::GetTypeInfo() const { return &kTypeInfo; }
 
 BOOL uiCard::MoveLinear(int32_t x, int32_t y, int32_t steps, BOOL append) {
-  return QueueMovePath(props()->moves, POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kLinear, 0.5);
+  return QueueMovePath(MoveQueue(), POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kLinear, 0.5);
 }
 BOOL uiCard::MoveAccelerated(int32_t x, int32_t y, int32_t steps, BOOL append) {
-  return QueueMovePath(props()->moves, POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kAccelerated, 0.5);
+  return QueueMovePath(MoveQueue(), POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kAccelerated, 0.5);
 }
 BOOL uiCard::MoveDecelerated(int32_t x, int32_t y, int32_t steps, BOOL append) {
-  return QueueMovePath(props()->moves, POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kDecelerated, 0.5);
+  return QueueMovePath(MoveQueue(), POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kDecelerated, 0.5);
 }
 
 BOOL uiCard::OnCreate(int32_t, int32_t) {
@@ -221,7 +221,7 @@ uint8_t uiCard::SetSelected(BOOL selected, BOOL at_once) {
 
 void uiCard::BeginFlight(int32_t delay) {
   if (shadow_ != nullptr) shadow_->SetPosition(5, 5);
-  for (int32_t i = 0; i < delay; ++i) props()->moves.push_back(POINT{0, 0});
+  for (int32_t i = 0; i < delay; ++i) MoveQueue().push_back(POINT{0, 0});
 }
 
 void uiCard::ApplyGroup(BOOL at_once) {

@@ -66,6 +66,7 @@ void uiClock::Start(int32_t value, uint32_t seconds) {
   value_ = value;
   lastTick_ = GetTickCount();
   running_ = true;
+  WantUpdates();
   ShowDigits();
   Show(TRUE);
 }
@@ -73,7 +74,10 @@ void uiClock::Start(int32_t value, uint32_t seconds) {
 void uiClock::Stop() { Reset(); }
 
 BOOL uiClock::OnUpdate(float) {
-  if (!running_) return TRUE;
+  if (!running_) {
+    RestUpdate(UpdateOf<uiClock>());  // until it starts
+    return TRUE;
+  }
   // Unsigned, so a wrapped tick count still counts.
   if ((GetTickCount() - lastTick_) / 1000 == 0) return TRUE;
   --remaining_;

@@ -18,13 +18,13 @@ const EngineTypeInfo* uiTextClock::GetTypeInfo() const { return &kTypeInfo; }
 // --- uiTextCtrlEx ---
 
 BOOL uiTextCtrlEx::MoveLinear(int32_t x, int32_t y, int32_t steps, BOOL append) {
-  return QueueMovePath(props()->moves, POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kLinear, 0.05);
+  return QueueMovePath(MoveQueue(), POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kLinear, 0.05);
 }
 BOOL uiTextCtrlEx::MoveAccelerated(int32_t x, int32_t y, int32_t steps, BOOL append) {
-  return QueueMovePath(props()->moves, POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kAccelerated, 0.5);
+  return QueueMovePath(MoveQueue(), POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kAccelerated, 0.5);
 }
 BOOL uiTextCtrlEx::MoveDecelerated(int32_t x, int32_t y, int32_t steps, BOOL append) {
-  return QueueMovePath(props()->moves, POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kDecelerated, 0.5);
+  return QueueMovePath(MoveQueue(), POINT{GetX(), GetY()}, x, y, steps, append, MovePath::kDecelerated, 0.5);
 }
 
 BOOL uiTextCtrlEx::OnUpdate(float seconds) {
@@ -58,6 +58,7 @@ BOOL uiMovingText::OnCreate(int32_t width, int32_t height) {
 
 BOOL uiMovingText::AddText(const char* text) {
   queue_.emplace_back(text != nullptr ? text : "");
+  WantUpdates();
   return TRUE;
 }
 
@@ -76,6 +77,8 @@ BOOL uiMovingText::OnUpdate(float seconds) {
       timer_.Stop();
     }
   }
+  // Nothing queued or showing: it rests until a text is added.
+  if (!timer_.IsRunning() && queue_.empty()) RestUpdate(UpdateOf<uiMovingText>());
   return GUI::OnUpdate(seconds);
 }
 
@@ -135,6 +138,7 @@ void uiTextClock::Start(int32_t hours, int32_t minutes, int32_t seconds) {
   lastTick_ = GetTickCount();
   ShowTime();
   running_ = TRUE;
+  WantUpdates();
 }
 
 void uiTextClock::Stop() {
@@ -169,6 +173,7 @@ BOOL uiTextClock::OnUpdate(float seconds) {
     }
     ShowTime();
   }
+  if (!running_) RestUpdate(UpdateOf<uiTextClock>());
   return uiTextCtrl::OnUpdate(seconds);
 }
 

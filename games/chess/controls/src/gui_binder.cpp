@@ -353,6 +353,7 @@ void GuiBinder::ShowTip() {
   cfg_->GetTipText(&text);
   tip->SetTipText(text.c_str());
   tipPending_ = true;
+  if (GUI* self = GetControl()) self->WantUpdates();  // the update shows the tip when it is due
 }
 
 bool GuiBinder::UpdateTip(float) {

@@ -84,11 +84,11 @@ BOOL GUIEx::MoveArc(int32_t x, int32_t y, int32_t steps, BOOL append) {
 }
 
 BOOL GUIEx::QueuePath(int32_t x, int32_t y, int32_t steps, BOOL append, MovePath path) {
-  return QueueMovePath(props()->moves, POINT{GetX(), GetY()}, x, y, steps, append, path, 0.5);
+  return QueueMovePath(MoveQueue(), POINT{GetX(), GetY()}, x, y, steps, append, path, 0.5);
 }
 
 BOOL GUIEx::MoveFling(int32_t vx, int32_t vy, int32_t steps, int32_t amount, float angle) {
-  std::deque<POINT>& moves = props()->moves;
+  std::deque<POINT>& moves = MoveQueue();
   moves.clear();
   alphas_.clear();
   const int32_t c = static_cast<int32_t>(std::cos(angle));
@@ -142,6 +142,7 @@ BOOL GUIEx::SetFullSize(int32_t width, int32_t height) {
 BOOL GUIEx::RunEffect(BOOL move, BOOL fade, int32_t zoom_anchor, int32_t x, int32_t y, int32_t steps, BOOL show) {
   showing_ = show ? TRUE : FALSE;
   running_ = TRUE;
+  WantUpdates();
   if (show) Show(TRUE);
   alphas_.clear();
   positions_.clear();
@@ -240,6 +241,8 @@ BOOL GUIEx::OnUpdate(float seconds) {
       Notify(kNotifyEffectEnd, static_cast<WPARAM>(showing_), 0);
     }
   }
+  // No effect runs: it rests until one starts.
+  if (!running_) RestUpdate(UpdateOf<GUIEx>());
   return GUI::OnUpdate(seconds);
 }
 

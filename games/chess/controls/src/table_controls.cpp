@@ -129,6 +129,7 @@ void PlayerFace::OnMouseEnter() {
   } else if (popup_ != nullptr && !popup_->IsVisible()) {
     timer_.Start(GetTickCount(), delay_);
     showPending_ = true;
+    WantUpdates();
   }
 }
 
@@ -139,6 +140,7 @@ void PlayerFace::OnMouseLeave() {
   } else if (popup_ != nullptr && popup_->IsVisible()) {
     timer_.Start(GetTickCount(), delay_);
     hidePending_ = true;
+    WantUpdates();
   }
 }
 
@@ -152,6 +154,8 @@ void PlayerFace::Tick(uint32_t now) {
 
 BOOL PlayerFace::OnUpdate(float seconds) {
   Tick(GetTickCount());
+  // No pop-up waits for its delay: it rests until the mouse comes or goes.
+  if (!timer_.IsRunning()) RestUpdate(UpdateOf<PlayerFace>());
   return GUI::OnUpdate(seconds);
 }
 

@@ -70,12 +70,14 @@ class Countdown : public ::chess::engine::test::ShellTest {
     return {clock.Tens()->GetAnimationState()->current, clock.Units()->GetAnimationState()->current};
   }
   // Seconds of the test clock, each followed by one frame.
-  static void Seconds(uiClock* clock, int n) {
+  void Seconds(uiClock*, int n) {
     for (int i = 0; i < n; ++i) {
       platform::clock::Advance(1000);
-      clock->OnUpdate(0.033f);
+      Frame();
     }
   }
+  // One frame's update pass, which leaves a stopped clock out.
+  void Frame() { shell()->UpdateTree(0.033f); }
   // Effects played since the last look.
   int TakePlays() {
     const std::string text = ::engine::test::ReadBytes(calls_);
@@ -129,14 +131,16 @@ TEST_F(Countdown, OneSecondAFrameAndNoSoundWithoutWarnSeconds) {
   Seconds(clock, 1);
   EXPECT_EQ(target_->Of(kNotifyClockEnd), (std::vector<::chess::engine::test::Note>{{clock, kNotifyClockEnd, 9, 0}}));
   EXPECT_EQ(Digits(*clock), std::make_pair(10, 10));
+  Seconds(clock, 2);
+  EXPECT_EQ(target_->Of(kNotifyClockEnd).size(), 1u) << "a stopped clock ends once";
 
   clock->Start(1, 10);
   platform::clock::Advance(2500);
-  clock->OnUpdate(0.033f);
-  clock->OnUpdate(0.033f);
+  Frame();
+  Frame();
   EXPECT_EQ(clock->GetRemaining(), 9u) << "a late frame counts one second";
   platform::clock::Advance(500);
-  clock->OnUpdate(0.033f);
+  Frame();
   EXPECT_EQ(clock->GetRemaining(), 9u) << "counted from the frame that counted";
   Seconds(clock, 9);
   EXPECT_EQ(TakePlays(), 0) << "warn seconds 0: silent";

@@ -55,12 +55,12 @@ TEST_F(Effects, AFadeInOnElevenFramesThenItsNotice) {
   EXPECT_TRUE(ex_->IsVisible()) << "shown at once";
   std::vector<int32_t> alphas;
   for (int frame = 1; frame <= 11; ++frame) {
-    ex_->OnUpdate(0.01f);
+    shell()->UpdateTree(0.01f);
     alphas.push_back(Alpha());
     EXPECT_TRUE(target_->Of(kNotifyEffectEnd).empty()) << frame;
   }
   EXPECT_EQ(alphas, (std::vector<int32_t>{0, 25, 51, 76, 102, 127, 153, 178, 204, 229, 255}));
-  ex_->OnUpdate(0.01f);
+  shell()->UpdateTree(0.01f);
   EXPECT_EQ(target_->Of(kNotifyEffectEnd), (std::vector<Note>{{ex_, kNotifyEffectEnd, 1, 0}}));
   EXPECT_FALSE(ex_->IsEffectRunning());
   EXPECT_FALSE(ex_->PlayEffect(TRUE)) << "a second show is refused";
@@ -69,7 +69,7 @@ TEST_F(Effects, AFadeInOnElevenFramesThenItsNotice) {
 TEST_F(Effects, AHideEndsHiddenOpaqueAndFullSizedWhereTheShowStarted) {
   auto run_out = [&] {
     target_->notes.clear();
-    for (int frame = 0; frame < 10 && target_->Of(kNotifyEffectEnd).empty(); ++frame) ex_->OnUpdate(0.01f);
+    for (int frame = 0; frame < 10 && target_->Of(kNotifyEffectEnd).empty(); ++frame) shell()->UpdateTree(0.01f);
   };
   ex_->SetEffect(TRUE, TRUE, 0, 100, 60, 4, 4);
   EXPECT_FALSE(ex_->PlayEffect(FALSE)) << "the last effect was no show";

@@ -160,6 +160,7 @@ void uiButton::OnLButton(int32_t, int32_t, int32_t state) {
   if (state == kButtonDown) {
     pressed_ = true;
     pressTime_ = GetTickCount();
+    WantUpdates();
   } else if (state == kButtonUp || state == kButtonReleasedElsewhere) {
     pressed_ = false;
   }
@@ -173,6 +174,8 @@ BOOL uiButton::OnUpdate(float seconds) {
   if (enabled_ && autoRepeat_ && shell != nullptr && shell->GetButtonElement(0) == this &&
       shell->GetHoverElement() == this && GetTickCount() - pressTime_ > kRepeatDelayMs)
     Click();
+  // Nothing repeats until a press (which asks for updates again).
+  if (!(autoRepeat_ && pressed_)) RestUpdate(UpdateOf<uiButton>());
   return result;
 }
 

@@ -146,6 +146,7 @@ BOOL GUI::QueueMoves(int32_t x, int32_t y, int32_t steps, BOOL append, int curve
   static constexpr ::engine::MoveCurve kCurves[] = {::engine::MoveCurve::kLinear, ::engine::MoveCurve::kAccelerated,
                                                     ::engine::MoveCurve::kDecelerated};
   ::engine::AppendMoveSteps(p_->moves, kCurves[curve], start, POINT{x, y}, steps);
+  ListUpdates();
   return TRUE;
 }
 
@@ -284,12 +285,14 @@ BOOL GUI::AddChild(GUI* child, int32_t x, int32_t y) {
     }
     child->p_->realized = true;
     p_->children.push_back(child);
-    p_->childrenChanged = true;
+    p_->NoteChildrenChanged();
+    if (child->p_->updates) ListUpdates();
     child->OnSize(child->p_->width, child->p_->height);
     child->OnShow(child->IsVisible());
   } else {
     p_->children.push_back(child);
-    p_->childrenChanged = true;
+    p_->NoteChildrenChanged();
+    if (child->p_->updates) ListUpdates();
   }
   child->Invalidate(nullptr, TRUE);
   return TRUE;
@@ -300,13 +303,16 @@ GUI* GUI::RemoveChild(GUI* child, BOOL destroy) {
   if (child == nullptr || it == p_->children.end()) return nullptr;
   child->Invalidate(nullptr, TRUE);
   p_->children.erase(it);
-  p_->childrenChanged = true;
+  p_->NoteChildrenChanged();
   child->OnRemoved(destroy);
   GuiShell* shell = p_->shell;
   child->p_->parent = nullptr;
   child->SetShellDeep(nullptr);
   if (shell != nullptr) shell->ForgetElement(child);
-  if (destroy) p_->deletions.push_back(child);
+  if (destroy) {
+    p_->deletions.push_back(child);
+    ListUpdates();  // the next update pass deletes it
+  }
   return child;
 }
 
@@ -353,7 +359,7 @@ BOOL GUI::BringToFront() {
   if (it + 1 != list.end()) {
     list.erase(it);
     list.push_back(this);
-    parent->p_->childrenChanged = true;
+    parent->p_->NoteChildrenChanged();
     Invalidate(nullptr, TRUE);
   }
   return TRUE;
@@ -367,7 +373,7 @@ BOOL GUI::SendToBack() {
   if (it != list.begin()) {
     list.erase(it);
     list.insert(list.begin(), this);
-    parent->p_->childrenChanged = true;
+    parent->p_->NoteChildrenChanged();
     Invalidate(nullptr, TRUE);
   }
   return TRUE;
@@ -419,6 +425,7 @@ BOOL GUI::SetStyleBit(uint8_t bit, BOOL on) {
 
 BOOL GUI::Show(BOOL visible) {
   BOOL previous = SetStyleBit(kStyleVisible, visible);
+  if (p_->parent != nullptr && previous != (visible != 0)) ++p_->parent->p_->childrenVersion;  // its paint list
   OnShow(visible);
   Invalidate(nullptr, TRUE);
   return previous;
@@ -460,6 +467,7 @@ BOOL GUI::AttachLook(DWORD kind, const char* name, BOOL fit, const std::function
   }
   Invalidate(nullptr, FALSE);
   BOOL made = fill(p_->animation.get());
+  ListUpdates();  // a look may start playing
   if (made) {
     p_->creation.lookKind = kind == 2 ? kLookAnimation : kLookTexture;
     std::snprintf(p_->creation.lookName, sizeof p_->creation.lookName, "%s", name);
@@ -498,11 +506,13 @@ BOOL GUI::ClearLook() {
 
 void GUI::PlayAnimation(int32_t loops, int32_t step, BOOL silent) {
   if (p_->animation != nullptr) p_->animation->Play(loops, step, silent);
+  ListUpdates();
   Invalidate(nullptr, FALSE);
 }
 
 void GUI::SetAnimationPlayMode(int32_t loops, int32_t step, BOOL silent) {
   if (p_->animation != nullptr) p_->animation->SetPlayMode(loops, step, silent != 0 ? silent : IsShellMuted());
+  ListUpdates();
 }
 
 void GUI::StopAnimation() {

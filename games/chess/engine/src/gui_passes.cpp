@@ -5,7 +5,6 @@
 #include "chess/engine/surface.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace chess::engine {
 
@@ -40,6 +39,53 @@ BOOL GUI::OnUpdate(float) {
   return TRUE;
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+GUI::UpdateFunction GUI::FinalUpdate() { return (UpdateFunction)(this->*(&GUI::OnUpdate)); }
+#pragma GCC diagnostic pop
+#else
+GUI::UpdateFunction GUI::FinalUpdate() { return nullptr; }
+#endif
+
+bool GUI::OwnUpdateDue() {
+  const AnimationState* state = p_->animation.get();
+  if ((state != nullptr && state->remaining != 0) || !p_->moves.empty()) return true;
+  if (p_->ownUpdateRests) return false;
+  const UpdateFunction own = FinalUpdate();
+  return own == nullptr || own != UpdateOf<GUI>();
+}
+
+void GUI::ListUpdates() {
+  // Above an element with work every element has it, but during a pass,
+  // where the elements on the way are cleared until they are done.
+  for (GUI* at = this; at != nullptr && !at->p_->updates; at = at->p_->parent) at->p_->updates = true;
+}
+
+void GUI::WantUpdates() {
+  p_->ownUpdateRests = false;
+  p_->updateRestedBy = nullptr;
+  ListUpdates();
+}
+
+void GUI::UpdateTree(float seconds) {
+  if (!p_->updates) return;
+  // What finds work during the pass marks it again.
+  p_->updates = false;
+  if (OwnUpdateDue()) {
+    p_->updateRestedBy = nullptr;
+    const BOOL go = OnUpdate(seconds);
+    const UpdateFunction own = FinalUpdate();
+    p_->ownUpdateRests = own != nullptr && p_->updateRestedBy == own;
+    if (!go) {
+      ListUpdates();  // its children were not updated
+      return;
+    }
+  }
+  UpdateChildren(seconds);
+  if (OwnUpdateDue()) ListUpdates();
+}
+
 void GUI::UpdateChildren(float seconds) {
   if (p_->children.empty() && p_->deletions.empty()) return;
   if (p_->childrenChanged) {
@@ -51,15 +97,22 @@ void GUI::UpdateChildren(float seconds) {
   for (GUI* gone : deletions) delete gone;
   // The update list is replaced only above, so the pass reads it in place
   // (by index: a pass entered again from a child's update may replace it).
+  bool more = false;
   for (size_t i = 0; i < p_->updateList.size(); ++i) {
     GUI* child = p_->updateList[i];
     // A child removed during the pass may be gone already (the list is
     // searched only once the children changed).
     if (p_->childrenChanged && std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
       continue;
-    if ((child->p_->style & kStyleUpdates) == 0) continue;
-    if (child->OnUpdate(seconds)) child->UpdateChildren(seconds);
+    if ((child->p_->style & kStyleUpdates) != 0) {
+      child->UpdateTree(seconds);
+      if (p_->childrenChanged && std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
+        continue;
+    }
+    // A child left out by its style keeps its work for when it takes updates again.
+    more = more || child->p_->updates;
   }
+  if (more || !p_->deletions.empty()) ListUpdates();
 }
 
 RECT GUI::LookArea() const {
@@ -124,31 +177,45 @@ void GUI::PaintTree() {
 }
 
 void GUI::PaintChildren() {
-  // The pass walks a copy (children may change under it): on the stack
-  // for the usual few.
-  const std::vector<GUI*>& children = p_->children;
-  if (children.empty()) return;
-  GUI* few[16];
-  std::vector<GUI*> many;
-  GUI** list = few;
-  const size_t count = children.size();
-  if (count > std::size(few)) {
-    many = children;
-    list = many.data();
-  } else {
-    std::copy(children.begin(), children.end(), few);
+  if (p_->children.empty()) return;
+  // The pass walks a copy (children may change under it), kept between
+  // frames with the places of the visible children and made again only when
+  // the children or their visibility changed. A pass entered again for the
+  // same element walks a copy of its own.
+  std::vector<GUI*> own;
+  const bool again = p_->painting != 0;
+  if (again) {
+    own = p_->children;
+  } else if (p_->paintVersion != p_->childrenVersion) {
+    p_->paintList = p_->children;
+    p_->paintShown.clear();
+    for (uint32_t i = 0; i < p_->paintList.size(); ++i)
+      if (p_->paintList[i]->IsVisible()) p_->paintShown.push_back(i);
+    p_->paintVersion = p_->childrenVersion;
   }
-  // The flag tells changes made during this pass; one made before it is
-  // kept for the next update pass.
-  const bool changed_before = p_->childrenChanged;
-  p_->childrenChanged = false;
-  for (size_t i = 0; i < count; ++i) {
-    GUI* child = list[i];
-    if (p_->childrenChanged && std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
-      continue;
-    if (child->IsVisible()) child->PaintTree();
+  const std::vector<GUI*>& list = again ? own : p_->paintList;
+  const uint32_t version = p_->childrenVersion;
+  ++p_->painting;
+  size_t next = 0;
+  if (!again) {
+    // Until something changes the visible children are the ones to paint.
+    for (size_t k = 0; k < p_->paintShown.size() && p_->childrenVersion == version; ++k) {
+      const uint32_t i = p_->paintShown[k];
+      list[i]->PaintTree();
+      next = i + 1;
+    }
   }
-  p_->childrenChanged = p_->childrenChanged || changed_before;
+  if (again || p_->childrenVersion != version) {
+    // The rest of the copy, each child checked as it comes.
+    for (size_t i = next; i < list.size(); ++i) {
+      GUI* child = list[i];
+      if (p_->childrenVersion != version &&
+          std::find(p_->children.begin(), p_->children.end(), child) == p_->children.end())
+        continue;
+      if (child->IsVisible()) child->PaintTree();
+    }
+  }
+  --p_->painting;
 }
 
 GUI* GUI::HitTest(int32_t x, int32_t y, BOOL recurse) {

@@ -218,7 +218,7 @@ void GuiShell::HoldTicksWhileHidden() {
 void GuiShell::OnTick() {
   frameTime_ = updateThread_.delta();
   CheckMouseState();
-  if (OnUpdate(frameTime_)) UpdateChildren(frameTime_);
+  UpdateTree(frameTime_);
   Render();
   ++ticksHandled_;
   updateThread_.FrameDone();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace chess::engine {
 namespace {
@@ -115,6 +116,145 @@ TEST_F(Elements, MovesAndAnimationsEndOnce) {
   EXPECT_TRUE(parent.Of(80).empty() && parent.Of(96).empty()) << "not the core's codes";
 }
 
+// Counts its updates; resting ones say so after each (until WantUpdates).
+class Counter : public GUI {
+ public:
+  ~Counter() override {
+    if (gone != nullptr) *gone = true;
+  }
+  BOOL OnUpdate(float seconds) override {
+    ++calls;
+    if (during) during(calls);
+    const BOOL result = GUI::OnUpdate(seconds);
+    if (rests) RestUpdate(UpdateOf<Counter>());
+    return result;
+  }
+  // A step queued the way a class with its own paths does.
+  void QueueOwnStep() { MoveQueue().push_back(POINT{3, 0}); }
+  int calls = 0;
+  bool rests = true;
+  bool* gone = nullptr;
+  std::function<void(int)> during;
+};
+
+// A further override of a resting update: the element's update is this one,
+// which never says it rests.
+class Busy : public Counter {
+ public:
+  BOOL OnUpdate(float seconds) override { return Counter::OnUpdate(seconds); }
+};
+
+TEST_F(Elements, TheUpdatePassVisitsOnlyWhatHasWork) {
+  // shell -> box -> (first, spinner, last), with a busy driver beside the
+  // box that runs the case's step in its second update.
+  struct Tree {
+    GuiShell shell{nullptr, 0};
+    Recorder target;
+    GUI* box = nullptr;
+    Counter* first = nullptr;
+    GUI* spinner = nullptr;
+    Counter* last = nullptr;
+    Counter* added = nullptr;
+    bool firstGone = false;
+  };
+  struct Case {
+    const char* what;
+    bool driverFirst;  // the driver is visited before the box in a pass
+    std::function<void(Tree&)> setup;
+    std::function<void(Tree&)> step;
+    int firstCalls, lastCalls, addedCalls;
+    bool boxRests;
+  };
+  constexpr int kPasses = 8;
+  const Case cases[] = {
+      {"nothing starts: each is visited once", false, nullptr, nullptr, 1, 1, 0, true},
+      {"work starts on an element visited earlier in the pass", false, nullptr,
+       [](Tree& t) { t.first->WantUpdates(); }, 2, 1, 0, true},
+      {"work starts on an element later in the pass", true, nullptr, [](Tree& t) { t.first->WantUpdates(); }, 2,
+       1, 0, true},
+      {"a look starts playing and ends", false, nullptr, [](Tree& t) { t.spinner->PlayAnimation(1, 1, TRUE); }, 1,
+       1, 0, true},
+      {"a move is queued and done", false, nullptr, [](Tree& t) { t.first->MoveLinear(4, 0, 2, FALSE); }, 4, 1, 0,
+       true},
+      {"a step is queued on a class's own path", false, nullptr, [](Tree& t) { t.first->QueueOwnStep(); }, 2, 1,
+       0, true},
+      {"work ends mid-pass", false, [](Tree& t) { t.last->rests = false; }, [](Tree& t) { t.last->rests = true; },
+       1, 3, 0, true},
+      {"a hidden element keeps its work", false, [](Tree& t) { t.last->rests = false; },
+       [](Tree& t) { t.last->Show(FALSE); }, 1, kPasses, 0, false},
+      {"hiding and showing start no work", false, [](Tree& t) { t.last->Show(FALSE); },
+       [](Tree& t) { t.last->Show(TRUE); }, 1, 1, 0, true},
+      {"a resting child added mid-pass is visited once", false, nullptr,
+       [](Tree& t) { ASSERT_TRUE(t.box->AddChild(t.added, 0, 0)); }, 1, 1, 1, true},
+      {"a busy child added mid-pass keeps the box visited", false, [](Tree& t) { t.added->rests = false; },
+       [](Tree& t) { ASSERT_TRUE(t.box->AddChild(t.added, 0, 0)); }, 1, 1, kPasses - 2, false},
+      {"a busy child removed mid-pass lets the box rest", false, [](Tree& t) { t.last->rests = false; },
+       [](Tree& t) { ASSERT_EQ(t.box->RemoveChild(t.last, FALSE), t.last); }, 1, 2, 0, true},
+      {"a busy child moved to a resting parent mid-pass keeps its work", false,
+       [](Tree& t) { t.last->rests = false; },
+       [](Tree& t) {
+         ASSERT_EQ(t.box->RemoveChild(t.last, FALSE), t.last);
+         ASSERT_TRUE(t.first->AddChild(t.last, 0, 0));
+       },
+       1, kPasses, 0, false},
+      {"a child destroyed mid-pass is deleted by the next pass", false, nullptr,
+       [](Tree& t) { ASSERT_EQ(t.box->RemoveChild(t.first, TRUE), t.first); }, 1, 1, 0, true},
+      {"a child without updates is left out and keeps its work", false, [](Tree& t) { t.last->rests = false; },
+       [](Tree& t) { t.last->SetUpdates(FALSE); }, 1, 2, 0, false},
+      {"a further override of a resting update does not rest", false,
+       [](Tree& t) {
+         delete t.added;
+         t.added = new Busy;
+         ASSERT_TRUE(t.added->Create("busy", 4, 4, nullptr, 0));
+         ASSERT_TRUE(t.box->AddChild(t.added, 0, 0));
+       },
+       nullptr, 1, 1, kPasses, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tree t;
+    t.box = NewElement("box", 50, 50, nullptr);
+    t.first = new Counter;
+    t.spinner = new GUI;
+    t.last = new Counter;
+    t.added = new Counter;
+    t.first->gone = &t.firstGone;
+    ASSERT_TRUE(t.first->Create("first", 4, 4, nullptr, 0));
+    ASSERT_TRUE(t.spinner->CreateWithAnimation("spinner", "spin", 0, 0, &t.target, 0));
+    ASSERT_TRUE(t.last->Create("last", 4, 4, nullptr, 0));
+    ASSERT_TRUE(t.added->Create("added", 4, 4, nullptr, 0));
+    auto* driver = new Counter;
+    ASSERT_TRUE(driver->Create("driver", 4, 4, nullptr, 0));
+    driver->rests = false;
+    driver->during = [&](int calls) {
+      if (calls == 2 && c.step) c.step(t);
+    };
+    if (c.driverFirst) ASSERT_TRUE(t.shell.AddChild(driver, 0, 0));
+    ASSERT_TRUE(t.shell.AddChild(t.box, 0, 0));
+    if (!c.driverFirst) ASSERT_TRUE(t.shell.AddChild(driver, 0, 0));
+    for (GUI* e : {static_cast<GUI*>(t.first), t.spinner, static_cast<GUI*>(t.last)})
+      ASSERT_TRUE(t.box->AddChild(e, 0, 0));
+    if (c.setup) c.setup(t);
+    for (int i = 0; i < kPasses; ++i) t.shell.UpdateTree(0.02f);
+    EXPECT_EQ(driver->calls, kPasses);
+    if (!t.firstGone) EXPECT_EQ(t.first->calls, c.firstCalls);
+    EXPECT_EQ(t.last->calls, c.lastCalls);
+    EXPECT_EQ(t.added->calls, c.addedCalls);
+    EXPECT_EQ(t.box->SubtreeUpdates(), !c.boxRests);
+    EXPECT_TRUE(t.shell.SubtreeUpdates()) << "the driver is busy";
+    const bool destroyed = c.step != nullptr && std::string(c.what).find("destroyed") != std::string::npos;
+    EXPECT_EQ(t.firstGone, destroyed);
+    const bool played = std::string(c.what).find("look") != std::string::npos;
+    EXPECT_EQ(t.target.Of(kNotifyAnimationEnd).size(), played ? 1u : 0u);
+    EXPECT_FALSE(t.spinner->GetAnimationState()->remaining != 0) << "the look ended";
+    if (!t.firstGone) EXPECT_FALSE(t.first->HasQueuedMoves());
+    if (std::string(c.what).find("move is queued") != std::string::npos) EXPECT_EQ(t.first->GetX(), 4);
+    if (std::string(c.what).find("own path") != std::string::npos) EXPECT_EQ(t.first->GetX(), 3);
+    if (t.last->GetParent() == nullptr) delete t.last;
+    if (t.added->GetParent() == nullptr) delete t.added;
+  }
+}
+
 TEST_F(Elements, RoleChangesTellBothHolders) {
   GuiShell shell(nullptr, 0);
   Recorder target;
@@ -214,6 +354,69 @@ TEST_F(Elements, AChildRemovedDuringAPassIsLeftOut) {
     EXPECT_EQ(first->updates + third->updates, c.in_paint ? 2 : 4);
     EXPECT_EQ(first->paints + third->paints, c.in_paint ? 4 : 2);
     if (!c.destroy) delete second;
+  }
+}
+
+// The paint pass keeps its list of visible children between frames: a
+// child shown, hidden or added by a sibling's paint, or before a pass, is
+// painted as the children stand when the pass comes to it.
+TEST_F(Elements, ThePaintPassFollowsVisibilityAndChildrenChangedMidPass) {
+  struct Case {
+    const char* what;
+    std::function<void(Acting** e, GuiShell& shell)> before;  // before the second pass
+    std::function<void(Acting** e, GuiShell& shell)> during;  // in the first child's paint of the second pass
+    std::vector<int> paints;  // of the three children after three passes
+  };
+  Acting* extra = nullptr;
+  const Case cases[] = {
+      {"nothing changes", nullptr, nullptr, {3, 3, 3}},
+      {"hidden before a pass", [](Acting** e, GuiShell&) { e[1]->Show(FALSE); }, nullptr, {3, 1, 3}},
+      {"hidden, then shown by an earlier sibling", [](Acting** e, GuiShell&) { e[1]->Show(FALSE); },
+       [](Acting** e, GuiShell&) { e[1]->Show(TRUE); }, {3, 3, 3}},
+      {"hidden by an earlier sibling", nullptr, [](Acting** e, GuiShell&) { e[2]->Show(FALSE); }, {3, 3, 1}},
+      {"shown before a pass", [](Acting** e, GuiShell& shell) {
+         e[2]->Show(FALSE);
+         shell.PaintChildren();
+         e[2]->Show(TRUE);
+       },
+       nullptr, {4, 4, 3}},
+      {"a later sibling hidden and shown again", nullptr,
+       [](Acting** e, GuiShell&) {
+         e[2]->Show(FALSE);
+         e[2]->Show(TRUE);
+       },
+       {3, 3, 3}},
+      {"added by an earlier sibling: painted from the next pass", nullptr,
+       [&extra](Acting**, GuiShell& shell) {
+         extra = new Acting;
+         ASSERT_TRUE(extra->Create("extra", 10, 10, nullptr, 0));
+         ASSERT_TRUE(shell.AddChild(extra, 0, 0));
+       },
+       {3, 3, 3}},
+      {"moved to the back by an earlier sibling", nullptr, [](Acting** e, GuiShell&) { e[2]->SendToBack(); },
+       {3, 3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    extra = nullptr;
+    GuiShell shell(nullptr, 0);
+    Acting* e[3];
+    for (Acting*& one : e) {
+      one = new Acting;
+      ASSERT_TRUE(one->Create("e", 10, 10, nullptr, 0));
+      ASSERT_TRUE(shell.AddChild(one, 0, 0));
+    }
+    shell.PaintChildren();
+    if (c.before) c.before(e, shell);
+    bool done = false;
+    if (c.during) e[0]->on_paint = [&] {
+      if (!done) c.during(e, shell);
+      done = true;
+    };
+    shell.PaintChildren();
+    shell.PaintChildren();
+    EXPECT_EQ((std::vector<int>{e[0]->paints, e[1]->paints, e[2]->paints}), c.paints);
+    if (extra != nullptr) EXPECT_EQ(extra->paints, 1) << "painted by the third pass only";
   }
 }
 

@@ -264,11 +264,15 @@ class Pacing : public test::ShellTest {
     ASSERT_TRUE(shell()->AddChild(recorder_, 0, 0));
   }
   // Handles ticks until `count` more were drawn; the layer clock at the
-  // last one's update.
+  // last one's update. One pump may handle a tick more than it waited for:
+  // a count from a known update goes by its index (At).
   uint64_t Ticks(Recorder* recorder, uint32_t count) {
-    const size_t goal = recorder->clocks.size() + count;
-    EXPECT_TRUE(Pump([&] { return recorder->clocks.size() >= goal; })) << goal;
-    return recorder->clocks.at(goal - 1);
+    return At(recorder, recorder->clocks.size() + count - 1);
+  }
+  // Handles ticks until the update of that index was drawn; its layer clock.
+  uint64_t At(Recorder* recorder, size_t index) {
+    EXPECT_TRUE(Pump([&] { return recorder->clocks.size() > index; })) << index;
+    return recorder->clocks.at(index);
   }
   uint64_t Ticks(uint32_t count) { return Ticks(recorder_, count); }
   Recorder* recorder_ = nullptr;
@@ -291,13 +295,12 @@ TEST_F(Pacing, RatesRunAtTheirClamp) {
     ASSERT_TRUE(recorder->Create("clock", 10, 10, nullptr, 0));
     ASSERT_TRUE(shell()->AddChild(recorder, 0, 0));
     StartShell(c.asked);
-    const uint64_t first = Ticks(recorder, 1);
-    const uint64_t last = Ticks(recorder, c.ticks);
+    const uint64_t first = At(recorder, 0);
+    const uint64_t last = At(recorder, c.ticks);
     EXPECT_EQ(last - first, c.layerMs);
     EXPECT_EQ(shell()->GetFrameRate(), c.asked == 0 ? 30u : c.asked > 100 ? 100u : c.asked);
-    ASSERT_GE(recorder->times.size(), 2u);
     // A 1 s step is above the cap: it is reported as the interval, 1 s too.
-    EXPECT_NEAR(recorder->times.back(), c.seconds, 1e-4f);
+    EXPECT_NEAR(recorder->times.at(c.ticks), c.seconds, 1e-4f);
   }
 }
 
@@ -326,14 +329,16 @@ TEST_F(Pacing, ABlockedMainThreadHasOneTickWaitingThenOneInterval) {
 TEST_F(Pacing, ASlowFrameIsFollowedAtOnceByTheRealTime) {
   StartShell(30);
   Ticks(2);
-  recorder_->onUpdate = [this] {
-    recorder_->onUpdate = nullptr;
+  // The first update from here on is the slow one.
+  size_t slow = SIZE_MAX;
+  recorder_->onUpdate = [this, &slow] {
+    slow = recorder_->clocks.size() - 1;
     platform::clock::Advance(50);  // this frame takes 50 ms
+    recorder_->onUpdate = nullptr;  // last: it ends this closure
   };
-  const uint64_t slow = Ticks(1);
-  const uint64_t next = Ticks(1);
-  EXPECT_EQ(next, slow + 50) << "no idle sleep before the next tick";
-  EXPECT_NEAR(recorder_->times.back(), 0.050f, 1e-4f);
+  ASSERT_TRUE(Pump([&] { return slow != SIZE_MAX; }));
+  EXPECT_EQ(At(recorder_, slow + 1), recorder_->clocks[slow] + 50) << "no idle sleep before the next tick";
+  EXPECT_NEAR(recorder_->times[slow + 1], 0.050f, 1e-4f);
 }
 
 TEST_F(Pacing, AHiddenWindowHoldsItsTicksUntilItShows) {

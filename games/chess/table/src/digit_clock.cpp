@@ -58,7 +58,10 @@ void DigitClock::SetTime(uint32_t seconds) {
 }
 
 void DigitClock::Start() {
-  if (remaining_ != 0) tick_ = GetTickCount();
+  if (remaining_ != 0) {
+    tick_ = GetTickCount();
+    WantUpdates();
+  }
 }
 
 BOOL DigitClock::OnUpdate(float seconds) {
@@ -83,6 +86,8 @@ BOOL DigitClock::OnUpdate(float seconds) {
       }
     }
   }
+  // A stopped clock rests until it starts.
+  if (tick_ == 0) RestUpdate(UpdateOf<DigitClock>());
   return GUI::OnUpdate(seconds);
 }
 

@@ -75,6 +75,7 @@ void HintPanel::SetCountdown(uint32_t seconds) {
   if (countdown_ == nullptr) return;
   countdown_->Show(seconds != 0);
   deadline_ = seconds != 0 ? NowSeconds() + seconds : 0;
+  WantUpdates();
 }
 
 void HintPanel::ShowButtons(BOOL ok, BOOL cancel, BOOL reject) {
@@ -116,6 +117,7 @@ void HintPanel::ShowMessage(const char* text, uint32_t type) {
   countdown_->Show(TRUE);
   countdownLength_ = 10;
   deadline_ = NowSeconds() + countdownLength_;
+  WantUpdates();
   type_ = type;
   OnSize(GetWidth(), GetHeight());
 }
@@ -134,6 +136,8 @@ BOOL HintPanel::OnUpdate(float seconds) {
     else
       ShowSecondsLeft(this, countdown_, deadline_ - now, 24);
   }
+  // No countdown: the panel rests until one starts.
+  if (deadline_ == 0) RestUpdate(UpdateOf<HintPanel>());
   return GUI::OnUpdate(seconds);
 }
 
@@ -298,6 +302,7 @@ void RulePanel::ShowButtons(uint32_t set) {
       return;
   }
   deadline_ = NowSeconds() + countdownLength_;
+  WantUpdates();
 }
 
 void RulePanel::Answer(GUI* button) {
@@ -327,6 +332,7 @@ BOOL RulePanel::OnUpdate(float seconds) {
       if (mode == 1 || mode == 3) Answer(agree_);
     }
   }
+  if (deadline_ == 0) RestUpdate(UpdateOf<RulePanel>());
   return GUI::OnUpdate(seconds);
 }
 

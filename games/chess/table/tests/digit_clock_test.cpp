@@ -37,10 +37,11 @@ class ChessClock : public test::TableTest {
     target_.reset();
     TableTest::TearDown();
   }
-  // The clock moved on by `ms`, then one frame.
+  // The clock moved on by `ms`, then one frame's update pass (which leaves
+  // a stopped clock out until it starts).
   void Frame(uint64_t ms) {
     platform::clock::Advance(ms);
-    clock_->OnUpdate(ms / 1000.0f);
+    shell()->UpdateTree(ms / 1000.0f);
   }
   std::array<int32_t, 5> Digits() const {
     std::array<int32_t, 5> frames{};

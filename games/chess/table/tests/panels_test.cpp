@@ -41,9 +41,10 @@ class ChessPanels : public test::TableTest {
     EXPECT_TRUE(shell()->AddChild(panel, 20, 20));
     return panel;
   }
-  void Later(GUI* panel, uint64_t ms) {
+  // The clock moved on by `ms`, then one frame's update pass.
+  void Later(GUI*, uint64_t ms) {
     platform::clock::Advance(ms);
-    panel->OnUpdate(ms / 1000.0f);
+    shell()->UpdateTree(ms / 1000.0f);
   }
   std::vector<Note> Answers() const { return target_->Of(kNotifyPanelAnswer); }
   std::unique_ptr<Recorder> target_;

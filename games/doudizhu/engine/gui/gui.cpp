@@ -21,6 +21,10 @@ const EngineTypeInfo GUI::kTypeInfo{"GUI", 8, nullptr};
 
 namespace {
 
+// Bit 1 of flags2: the child list is not empty (read from the record's
+// first line, where the walks look).
+constexpr uint8_t kHasChildren = 0x02;
+
 LPARAM PackPoint(int32_t x, int32_t y) {
   return static_cast<LPARAM>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
 }
@@ -58,8 +62,14 @@ GUI::GUI() : p_(new (std::nothrow) GuiProperties) {
 }
 
 GUI::~GUI() {
-  // Deleted while attached: leave the parent's lists first.
-  if (GUI* parent = p_->parent; parent != nullptr) parent->DetachChild(this);
+  // Deleted while attached: leave the parent's lists first; a walk of the
+  // parent's children now finds a null entry in its place.
+  if (GUI* parent = p_->parent; parent != nullptr) {
+    if (std::vector<GUI*>* walk = parent->p_->childSnapshot.get();
+        walk != nullptr && p_->snapshotIndex < walk->size() && (*walk)[p_->snapshotIndex] == this)
+      (*walk)[p_->snapshotIndex] = nullptr;
+    parent->DetachChild(this);
+  }
   ForgetRoles(this);
   if (p_->animation != nullptr) {
     p_->animation->Destroy();
@@ -244,6 +254,7 @@ int GUI::SetAnimation(const char* name, int32_t first, int32_t count) {
     state->Clear();
     return 0;
   }
+  ListWhenPlaying();
   return 1;
 }
 
@@ -257,6 +268,7 @@ int GUI::SetTexture(const char* name, int32_t sx, int32_t sy, int32_t sw, int32_
     state->Clear();
     return 0;
   }
+  ListWhenPlaying();
   return 1;
 }
 
@@ -275,26 +287,42 @@ int32_t GUI::GetFrameCount() const { return p_->animation != nullptr ? p_->anima
 int32_t GUI::GetFrameIndex() const { return p_->animation != nullptr ? p_->animation->current_frame() : 0; }
 
 int32_t GUI::SetFrame(int32_t frame, int play_sound) {
-  return p_->animation != nullptr ? p_->animation->SetFrame(frame, play_sound) : 0;
+  if (p_->animation == nullptr) return 0;
+  const int32_t result = p_->animation->SetFrame(frame, play_sound);
+  ListWhenPlaying();
+  return result;
 }
 
 int32_t GUI::PlayAnimation(int32_t times, int32_t step, int play_sound) {
-  return p_->animation != nullptr ? p_->animation->Play(times, step, play_sound) : 0;
+  if (p_->animation == nullptr) return 0;
+  const int32_t result = p_->animation->Play(times, step, play_sound);
+  ListWhenPlaying();
+  return result;
 }
 
 int32_t GUI::PlayAnimationFromStart(int32_t times, int32_t step, int play_sound) {
   if (p_->animation == nullptr) return 0;
   int32_t result = p_->animation->Play(times, step, play_sound);
   p_->animation->SetFrame(0, play_sound);
+  ListWhenPlaying();
   return result;
 }
 
 void GUI::PauseAnimation(int flag) {
-  if (p_->animation != nullptr) p_->animation->SetStopped(flag != 0);
+  if (p_->animation == nullptr) return;
+  p_->animation->SetStopped(flag != 0);
+  ListWhenPlaying();
 }
 
 void GUI::SetLookAlpha(int32_t value, int32_t mode, int32_t frame) {
-  if (p_->animation != nullptr) p_->animation->SetAlpha(value, mode, frame);
+  if (p_->animation == nullptr) return;
+  p_->animation->SetAlpha(value, mode, frame);
+  ListWhenPlaying();
+}
+
+AnimationState* GUI::GetAnimationState() const {
+  if (p_->animation != nullptr) WantUpdates();
+  return p_->animation;
 }
 
 int GUI::IsAnimationPlaying() const {
@@ -320,7 +348,15 @@ int GUI::SetVisible(int flag) {
 
 int GUI::SetActive(int flag) {
   int old = SetFlag(kGuiActive, flag);
+  // An inactive child leaves its parent's update list: listed again.
+  if (flag != 0 && p_->updates) ListUpdates();
   Refresh();
+  return old;
+}
+
+int GUI::SetDraggable(int flag) {
+  const int old = SetFlag(kGuiDraggable, flag);
+  if (flag != 0 && GetUiState().buttonHolder[0] == this) ListUpdates();
   return old;
 }
 
@@ -460,6 +496,9 @@ int GUI::AttachChild(GUI* child, int32_t x, int32_t y, std::deque<GUI*>::iterato
   p_->children.insert(p_->children.begin() + static_cast<std::ptrdiff_t>(std::min(index, p_->children.size())),
                       child);
   p_->flags |= kGuiChildrenChanged;
+  p_->flags2 |= kHasChildren;
+  // Listed when the snapshot is made again.
+  if (child->p_->updates) ListUpdates();
   return 1;
 }
 
@@ -482,6 +521,7 @@ int GUI::InsertChildByName(GUI* child, int32_t x, int32_t y, const char* name, i
 void GUI::DetachChild(GUI* child) {
   auto it = std::find(p_->children.begin(), p_->children.end(), child);
   if (it != p_->children.end()) p_->children.erase(it);
+  if (p_->children.empty()) p_->flags2 &= static_cast<uint8_t>(~kHasChildren);
   p_->flags |= kGuiChildrenChanged;
   child->p_->parent = nullptr;
   child->p_->eventTarget = nullptr;
@@ -517,6 +557,7 @@ int GUI::RemoveAllChildren(int destroy) {
   if (CanRemoveAllChildren(destroy) == 0) return 0;
   std::deque<GUI*> children;
   children.swap(p_->children);
+  p_->flags2 &= static_cast<uint8_t>(~kHasChildren);
   for (GUI* child : children) {
     child->Refresh();
     ForgetRoles(child);
@@ -602,11 +643,19 @@ GUI* GUI::FindElementAt(int32_t x, int32_t y) {
 
 // --- movement ---
 
-void GUI::PushMoveStep(int32_t dx, int32_t dy) { p_->moveQueue.push_back(POINT{dx, dy}); }
-void GUI::PushMoveStepFront(int32_t dx, int32_t dy) { p_->moveQueue.push_front(POINT{dx, dy}); }
+void GUI::PushMoveStep(int32_t dx, int32_t dy) {
+  p_->moveQueue.push_back(POINT{dx, dy});
+  ListUpdates();
+}
+
+void GUI::PushMoveStepFront(int32_t dx, int32_t dy) {
+  p_->moveQueue.push_front(POINT{dx, dy});
+  ListUpdates();
+}
 
 int GUI::QueueMove(int curve, int32_t x, int32_t y, int32_t steps, int append) {
   if (steps <= 0) return 0;
+  ListUpdates();
   auto& queue = p_->moveQueue;
   if (x == p_->x && y == p_->y) {
     queue.push_back(POINT{0, 0});
@@ -637,18 +686,85 @@ int GUI::MoveDecelerated(int32_t x, int32_t y, int32_t steps, int append) {
 
 // --- walks ---
 
-std::shared_ptr<const std::vector<GUI*>> GUI::Snapshot() {
+std::shared_ptr<std::vector<GUI*>> GUI::Snapshot() {
   if ((p_->flags & kGuiChildrenChanged) || p_->childSnapshot == nullptr) {
-    p_->childSnapshot = std::make_shared<const std::vector<GUI*>>(p_->children.begin(), p_->children.end());
+    p_->childSnapshot = std::make_shared<std::vector<GUI*>>(p_->children.begin(), p_->children.end());
     p_->flags &= static_cast<uint8_t>(~kGuiChildrenChanged);
+    p_->updateList.clear();
+    for (uint32_t i = 0; i < p_->children.size(); ++i) {
+      GuiProperties* c = p_->children[i]->p_;
+      c->snapshotIndex = i;
+      if (c->updates) p_->updateList.push_back(i);
+    }
   }
   return p_->childSnapshot;
 }
 
+// The slot's function for this element against the base's: a class that
+// does not override the update has the base's in its table.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+bool GUI::HasOwnUpdate() const {
+  using Update = int (*)(GUI*, float);
+  GUI* self = const_cast<GUI*>(this);
+  return (Update)(self->*(&GUI::OnUpdate)) != (Update)(&GUI::OnUpdate);
+}
+#pragma GCC diagnostic pop
+#else
+bool GUI::HasOwnUpdate() const { return true; }
+#endif
+
+namespace {
+
+// The child's place goes into the parent's update list when the parent's
+// snapshot holds it there (else the list is made again before it is used).
+void ListForUpdates(GuiProperties* parent, const GUI* child, uint32_t place) {
+  const std::vector<GUI*>* walk = parent->childSnapshot.get();
+  if (walk == nullptr || place >= walk->size() || (*walk)[place] != child) return;
+  auto& list = parent->updateList;
+  auto it = std::lower_bound(list.begin(), list.end(), place);
+  if (it == list.end() || *it != place) list.insert(it, place);
+}
+
+}  // namespace
+
+void GUI::ListUpdates() const {
+  p_->updates = true;
+  // Above an element that has work every element has, but during a walk,
+  // where the elements on the way are cleared until they are done.
+  for (const GUI* at = this; at->p_->parent != nullptr; at = at->p_->parent) {
+    GuiProperties* up = at->p_->parent->p_;
+    ListForUpdates(up, at, at->p_->snapshotIndex);
+    if (up->updates) break;
+    up->updates = true;
+  }
+}
+
+void GUI::ListWhenPlaying() const {
+  if (p_->animation != nullptr && p_->animation->IsPlaying()) ListUpdates();
+}
+
+void GUI::WantUpdates() const {
+  p_->ownUpdateRests = false;
+  ListUpdates();
+}
+
+void GUI::RestOwnUpdate(const std::type_info& asking) {
+  if (typeid(*this) == asking) p_->ownUpdateRests = true;
+}
+
 void GUI::UpdateTree(float seconds) {
-  if (OnUpdate(seconds) != 0) UpdateChildren(seconds);
+  // Nothing here or below has work: the subtree is left out.
+  if (!p_->updates) return;
+  // What gives work during the walk sets it again.
+  p_->updates = false;
+  p_->ownUpdateRests = false;
+  const bool children = OnUpdate(seconds) != 0;
+  if (children) UpdateChildren(seconds);
   UiState& ui = GetUiState();
-  if (ui.buttonHolder[0] == this && IsDraggable()) {
+  const bool dragged = ui.buttonHolder[0] == this && IsDraggable();
+  if (dragged) {
     int32_t x = ui.lastMouse.x - ui.grabOffset.x;
     int32_t y = ui.lastMouse.y - ui.grabOffset.y;
     if (x != p_->screenX || y != p_->screenY) {
@@ -657,36 +773,83 @@ void GUI::UpdateTree(float seconds) {
       p_->flags2 |= 1;
     }
   }
+  // An update that left its children out decides again next frame.
+  const AnimationState* look = p_->animation;
+  if (!children || dragged || (!p_->ownUpdateRests && HasOwnUpdate()) || (look != nullptr && look->IsPlaying()) ||
+      !p_->moveQueue.empty() || !p_->updateList.empty())
+    ListUpdates();
 }
 
-void GUI::PrefetchChildren(const std::vector<GUI*>& list) {
-  for (GUI* child : list) __builtin_prefetch(child);
-  for (GUI* child : list) {
+void GUI::PrefetchChildren(const std::vector<GUI*>& list, const std::vector<uint32_t>& places) {
+  for (uint32_t i : places)
+    if (GUI* child = list[i]; child != nullptr) __builtin_prefetch(child);
+  for (uint32_t i : places) {
+    GUI* child = list[i];
+    if (child == nullptr) continue;
     const GuiProperties* p = child->p_;
     __builtin_prefetch(p);
     __builtin_prefetch(&p->moveQueue);
     __builtin_prefetch(&p->children);
   }
-  for (GUI* child : list)
-    if (const AnimationState* look = child->p_->animation; look != nullptr) look->Prefetch();
+  for (uint32_t i : places)
+    if (GUI* child = list[i]; child != nullptr)
+      if (const AnimationState* look = child->p_->animation; look != nullptr) look->Prefetch();
 }
 
 void GUI::PrefetchFrames(const std::vector<GUI*>& list) {
+  // In steps, each asking for the whole list's next lines at once.
   for (GUI* child : list)
-    if (const AnimationState* look = child->p_->animation; look != nullptr && child->IsVisible())
-      look->PrefetchFrameSlot();
+    if (child != nullptr) __builtin_prefetch(child);
   for (GUI* child : list)
-    if (const AnimationState* look = child->p_->animation; look != nullptr && child->IsVisible())
-      look->PrefetchFrameView();
+    if (child != nullptr) __builtin_prefetch(child->p_);
+  for (GUI* child : list)
+    if (child != nullptr && child->IsVisible())
+      if (const AnimationState* look = child->p_->animation; look != nullptr) look->Prefetch();
+  for (GUI* child : list)
+    if (child != nullptr && child->IsVisible())
+      if (const AnimationState* look = child->p_->animation; look != nullptr) look->PrefetchFrameSlot();
+  for (GUI* child : list)
+    if (child != nullptr && child->IsVisible())
+      if (const AnimationState* look = child->p_->animation; look != nullptr) look->PrefetchFrameView();
 }
 
 void GUI::UpdateChildren(float seconds) {
-  if (p_->children.empty()) return;
-  // Held: a handler may change the children (and refresh the snapshot).
-  const std::shared_ptr<const std::vector<GUI*>> walk = Snapshot();
-  PrefetchChildren(*walk);
-  for (GUI* child : *walk)
-    if (child->IsActive()) child->UpdateTree(seconds);
+  if ((p_->flags2 & kHasChildren) == 0) {
+    p_->updateList.clear();
+    return;
+  }
+  // Held: a handler may change the children (and make the snapshot again).
+  const std::shared_ptr<std::vector<GUI*>> walk = Snapshot();
+  PrefetchChildren(*walk, p_->updateList);
+  // The listed children in order; one listed during the walk at a later
+  // place is visited in it too.
+  for (size_t next = 0;;) {
+    size_t i = next;
+    if (p_->childSnapshot == walk) {
+      const auto& list = p_->updateList;
+      const auto it = std::lower_bound(list.begin(), list.end(), static_cast<uint32_t>(next));
+      if (it == list.end()) break;
+      i = *it;
+    } else {
+      // A nested walk made the list again for newer children: the rest of
+      // this walk's children are looked at one by one.
+      while (i < walk->size() && ((*walk)[i] == nullptr || !(*walk)[i]->p_->updates)) ++i;
+      if (i >= walk->size()) break;
+    }
+    next = i + 1;
+    GUI* child = (*walk)[i];
+    if (child != nullptr && child->IsActive()) child->UpdateTree(seconds);
+  }
+  // Children that left, rest or are inactive are no longer listed (an
+  // inactive one is listed again when it becomes active).
+  const std::vector<GUI*>& now = *p_->childSnapshot;
+  auto& list = p_->updateList;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](uint32_t i) {
+                              const GUI* child = i < now.size() ? now[i] : nullptr;
+                              return child == nullptr || !child->p_->updates || !child->IsActive();
+                            }),
+             list.end());
 }
 
 void GUI::Repaint() {
@@ -694,11 +857,11 @@ void GUI::Repaint() {
 }
 
 void GUI::PaintChildren() {
-  if (p_->children.empty()) return;
-  const std::shared_ptr<const std::vector<GUI*>> walk = Snapshot();
+  if ((p_->flags2 & kHasChildren) == 0) return;
+  const std::shared_ptr<std::vector<GUI*>> walk = Snapshot();
   PrefetchFrames(*walk);
   for (GUI* child : *walk)
-    if (child->IsVisible()) child->Repaint();
+    if (child != nullptr && child->IsVisible()) child->Repaint();
 }
 
 // --- roles and mouse ---
@@ -770,6 +933,7 @@ int GUI::DispatchMouse() {
       press(0, &GUI::OnLButton);
       ui.grabOffset = POINT{x, y};
       p_->flags2 &= static_cast<uint8_t>(~1);
+      if (IsDraggable()) ListUpdates();  // the walk drags it
       break;
     case WM_LBUTTONUP: {
       release(0, &GUI::OnLButton);

@@ -15,8 +15,10 @@
 #include "test_folder.h"
 #include "test_window.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace doudizhu::engine {
@@ -159,6 +161,7 @@ TEST_F(GuiTreeTest, ReleaseOverAnotherElementClicksNobody) {
 
 TEST_F(GuiTreeTest, DraggingDecidesBetweenClickAndDragEnd) {
   a_->SetDraggable(1);
+  for (int frame = 0; frame < 3; ++frame) root_->UpdateTree(0.03f);  // at rest before the press
   Send(WM_LBUTTONDOWN, 20, 20);
   Send(WM_LBUTTONUP, 20, 20);
   std::vector<std::string> still = Take();
@@ -301,6 +304,218 @@ TEST_F(GuiTreeTest, RemovingASiblingDuringTheWalk) {
   EXPECT_EQ(first->updates, 2);
   EXPECT_EQ(third->updates, 2);
   EXPECT_EQ(root_->GetChildCount(), 4);
+}
+
+// The update walk leaves out what has no work (no update of its own, no look
+// that plays, no moves); what gets work again, from outside or from another
+// element's update during a walk, is done as if every element had been
+// visited all along. The tree: root > before, holder > (a, b), after, where
+// "before" and "after" run their `action` in their own update, before and
+// after the holder's subtree. The frames flush deferred deletions as the
+// frame loop does.
+class Acting : public GUI {
+ public:
+  int OnUpdate(float seconds) override {
+    if (auto run = std::exchange(action, nullptr)) run();
+    return GUI::OnUpdate(seconds);
+  }
+  std::function<void()> action;
+};
+
+struct QuietTree {
+  QuietTree() {
+    GetUiState() = UiState{};
+    EXPECT_TRUE(root.Create("root", 200, 200, nullptr, nullptr));
+    for (GUI** e : {&holder, &a, &b}) {
+      *e = new GUI;
+      EXPECT_TRUE((*e)->Create("plain", 10, 10, nullptr, nullptr));
+    }
+    for (Acting** e : {&before, &after}) {
+      *e = new Acting;
+      EXPECT_TRUE((*e)->Create("acting", 10, 10, nullptr, nullptr));
+    }
+    EXPECT_TRUE(root.AddChild(before, 0, 0));
+    EXPECT_TRUE(root.AddChild(holder, 0, 0));
+    EXPECT_TRUE(root.AddChild(after, 0, 0));
+    EXPECT_TRUE(holder->AddChild(a, 0, 0));
+    EXPECT_TRUE(holder->AddChild(b, 0, 0));
+    Frames(3);  // everything at rest
+  }
+  ~QuietTree() {
+    root.RemoveAllChildren(1);
+    FlushDeletedElements();
+    GetUiState() = UiState{};
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      root.UpdateTree(0.03f);
+      FlushDeletedElements();
+    }
+  }
+  GUI root;
+  GUI* holder = nullptr;
+  GUI* a = nullptr;
+  GUI* b = nullptr;
+  Acting* before = nullptr;
+  Acting* after = nullptr;
+  GUI* added = nullptr;
+};
+
+struct WakeCase {
+  const char* name;
+  std::function<void(QuietTree&)> change;
+  int frames;
+  // Positions (x) of a, b and the added element after the change and that
+  // many frames (b and the added one when they are there).
+  int32_t ax, bx, added_x;
+};
+
+void PrintTo(const WakeCase& c, std::ostream* os) { *os << c.name; }
+
+class WorkAfterRest : public ::testing::TestWithParam<WakeCase> {};
+
+TEST_P(WorkAfterRest, IsDoneAsIfEveryElementWereVisited) {
+  const WakeCase& c = GetParam();
+  QuietTree tree;
+  c.change(tree);
+  tree.Frames(c.frames);
+  EXPECT_EQ(tree.a->GetPosition().x, c.ax);
+  if (tree.b != nullptr) EXPECT_EQ(tree.b->GetPosition().x, c.bx);
+  if (tree.added != nullptr) EXPECT_EQ(tree.added->GetPosition().x, c.added_x);
+}
+
+const WakeCase kWakeCases[] = {
+    {"a_move_queued_from_outside", [](QuietTree& t) { t.a->MoveLinear(40, 0, 4, 0); }, 2, 20, 0, 0},
+    {"steps_pushed_from_outside",
+     [](QuietTree& t) {
+       t.a->PushMoveStep(5, 0);
+       t.b->PushMoveStepFront(7, 0);
+     },
+     1, 5, 7, 0},
+    {"a_second_move_after_the_first_ended",
+     [](QuietTree& t) {
+       t.a->MoveLinear(40, 0, 2, 0);
+       t.Frames(5);
+       t.a->MoveLinear(0, 0, 2, 0);
+     },
+     1, 20, 0, 0},
+    // The mover was passed over already in that walk: its steps begin with
+    // the next one.
+    {"queued_by_a_later_element_during_the_walk",
+     [](QuietTree& t) { t.after->action = [&t] { t.a->MoveLinear(40, 0, 4, 0); }; }, 2, 10, 0, 0},
+    // The mover comes later in that walk: its first step is in it.
+    {"queued_by_an_earlier_element_during_the_walk",
+     [](QuietTree& t) { t.before->action = [&t] { t.b->MoveLinear(40, 0, 4, 0); }; }, 2, 0, 20, 0},
+    {"a_mover_deleted_by_an_earlier_element_during_the_walk",
+     [](QuietTree& t) {
+       t.a->MoveLinear(40, 0, 4, 0);
+       t.b->MoveLinear(40, 0, 4, 0);
+       t.before->action = [&t] { delete std::exchange(t.b, nullptr); };
+     },
+     4, 40, 0, 0},
+    // Removed to be deleted after the frame, it still takes its step in
+    // this walk.
+    {"a_mover_removed_to_delete_later_during_the_walk",
+     [](QuietTree& t) {
+       t.b->MoveLinear(40, 0, 4, 0);
+       t.before->action = [&t] {
+         t.holder->RemoveChild(std::exchange(t.b, nullptr), 1);
+         t.a->MoveLinear(40, 0, 4, 0);
+       };
+     },
+     4, 40, 0, 0},
+    {"a_mover_added_during_the_walk",
+     [](QuietTree& t) {
+       t.after->action = [&t] {
+         t.added = new GUI;
+         EXPECT_TRUE(t.added->Create("added", 10, 10, nullptr, nullptr));
+         t.added->MoveLinear(40, 0, 4, 0);
+         EXPECT_TRUE(t.a->AddChild(t.added, 0, 0));
+       };
+     },
+     3, 0, 0, 20},
+    {"a_removed_mover_added_back",
+     [](QuietTree& t) {
+       t.holder->RemoveChild(t.b, 0);
+       t.b->MoveLinear(40, 0, 4, 0);
+       t.Frames(2);
+       EXPECT_TRUE(t.a->AddChild(t.b, 0, 0));
+     },
+     2, 0, 20, 0},
+    // Hidden elements are updated as shown ones are.
+    {"a_hidden_mover",
+     [](QuietTree& t) {
+       t.a->Hide();
+       t.a->MoveLinear(40, 0, 4, 0);
+     },
+     2, 20, 0, 0},
+    {"hidden_and_shown_again_by_earlier_elements_during_the_walk",
+     [](QuietTree& t) {
+       t.b->MoveLinear(40, 0, 4, 0);
+       t.before->action = [&t] {
+         t.b->Hide();
+         t.before->action = [&t] { t.b->Show(); };
+       };
+     },
+     2, 0, 20, 0},
+    // An inactive element and its subtree are not updated until active.
+    {"an_inactive_mover_made_active_later",
+     [](QuietTree& t) {
+       t.a->SetActive(0);
+       t.a->MoveLinear(40, 0, 4, 0);
+       t.Frames(3);
+       t.a->SetActive(1);
+     },
+     2, 20, 0, 0},
+    {"made_inactive_by_an_earlier_element_during_the_walk",
+     [](QuietTree& t) {
+       t.b->MoveLinear(40, 0, 4, 0);
+       t.before->action = [&t] { t.b->SetActive(0); };
+     },
+     2, 0, 0, 0},
+    {"made_active_by_an_earlier_element_during_the_walk",
+     [](QuietTree& t) {
+       t.b->SetActive(0);
+       t.b->MoveLinear(40, 0, 4, 0);
+       t.before->action = [&t] { t.b->SetActive(1); };
+     },
+     2, 0, 20, 0},
+    {"the_holder_made_active_by_a_later_element_during_the_walk",
+     [](QuietTree& t) {
+       t.holder->SetActive(0);
+       t.a->MoveLinear(40, 0, 4, 0);
+       t.Frames(2);
+       t.after->action = [&t] { t.holder->SetActive(1); };
+     },
+     2, 10, 0, 0},
+};
+INSTANTIATE_TEST_SUITE_P(GuiElement, WorkAfterRest, ::testing::ValuesIn(kWakeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Counts its own updates; the walk never leaves an own update out.
+class CountingUpdates : public GUI {
+ public:
+  int OnUpdate(float seconds) override {
+    ++updates;
+    return GUI::OnUpdate(seconds);
+  }
+  int updates = 0;
+};
+
+TEST(GuiElement, OwnUpdatesRunEveryFrameUnderResting) {
+  GetUiState() = UiState{};
+  GUI root;
+  ASSERT_TRUE(root.Create("root", 100, 100, nullptr, nullptr));
+  auto* quiet = new GUI;
+  auto* counting = new CountingUpdates;
+  ASSERT_TRUE(quiet->Create("quiet", 10, 10, nullptr, nullptr));
+  ASSERT_TRUE(counting->Create("counting", 10, 10, nullptr, nullptr));
+  ASSERT_TRUE(root.AddChild(quiet, 0, 0));
+  ASSERT_TRUE(quiet->AddChild(counting, 0, 0));
+  for (int i = 0; i < 5; ++i) root.UpdateTree(0.03f);
+  EXPECT_EQ(counting->updates, 5);
+  root.RemoveAllChildren(1);
+  FlushDeletedElements();
 }
 
 TEST_F(GuiTreeTest, DeletedOrDetachedElementsHoldNoRole) {

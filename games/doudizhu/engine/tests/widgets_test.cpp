@@ -111,6 +111,84 @@ TEST_F(ButtonTest, AutoRepeatClicksEveryFrameAfterHalfASecond) {
   platform::clock::UseRealClock();
 }
 
+// The button's update rests while no auto-repeat is held; each way of
+// getting to a held auto-repeat after frames at rest starts the repeats.
+struct RepeatStart {
+  const char* name;
+  void (*before_rest)(uiButton*);
+  void (*after_rest)(uiButton*);
+};
+
+void PrintTo(const RepeatStart& c, std::ostream* os) { *os << c.name; }
+
+class ButtonRestTest : public ButtonTest, public ::testing::WithParamInterface<RepeatStart> {};
+
+TEST_P(ButtonRestTest, RepeatsOnceHeldWithAutoRepeat) {
+  const RepeatStart& c = GetParam();
+  platform::clock::SetTestClock(1000000, 0);
+  Send(WM_MOUSEMOVE, 22, 22);
+  c.before_rest(button_);
+  for (int frame = 0; frame < 5; ++frame) {
+    platform::clock::Advance(33);
+    root_.UpdateTree(0.033f);
+  }
+  EXPECT_EQ(root_.Count(kNotifyButtonClick), 0);
+  c.after_rest(button_);
+  for (int frame = 0; frame < 20; ++frame) {
+    platform::clock::Advance(33);
+    root_.UpdateTree(0.033f);
+  }
+  EXPECT_GT(root_.Count(kNotifyButtonClick), 0);
+  Send(WM_LBUTTONUP, 22, 22);
+  platform::clock::UseRealClock();
+}
+
+const RepeatStart kRepeatStarts[] = {
+    {"pressed_after_rest", [](uiButton* b) { b->SetAutoRepeat(1); }, [](uiButton*) { Send(WM_LBUTTONDOWN, 22, 22); }},
+    {"auto_repeat_set_while_held", [](uiButton*) { Send(WM_LBUTTONDOWN, 22, 22); },
+     [](uiButton* b) { b->SetAutoRepeat(1); }},
+    {"enabled_while_held",
+     [](uiButton* b) {
+       b->SetAutoRepeat(1);
+       b->SetEnable(0);
+       Send(WM_LBUTTONDOWN, 22, 22);
+     },
+     [](uiButton* b) { b->SetEnable(1); }},
+};
+INSTANTIATE_TEST_SUITE_P(Widgets, ButtonRestTest, ::testing::ValuesIn(kRepeatStarts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A class derived from the button with an update of its own is never left
+// out, though the button's own update rests.
+TEST_F(ButtonTest, ADerivedUpdateIsNotLeftOut) {
+  struct Counting : uiButton {
+    int OnUpdate(float seconds) override {
+      ++updates;
+      return uiButton::OnUpdate(seconds);
+    }
+    int updates = 0;
+  };
+  auto* counting = new Counting;
+  ASSERT_TRUE(counting->Create("counting", "widget.button", &root_));
+  ASSERT_TRUE(root_.AddChild(counting, 60, 20));
+  for (int frame = 0; frame < 5; ++frame) root_.UpdateTree(0.033f);
+  EXPECT_EQ(counting->updates, 5);
+}
+
+// A look played after frames at rest runs to its end.
+TEST_F(ButtonTest, ALookPlayedAfterRestRunsToItsEnd) {
+  for (int frame = 0; frame < 3; ++frame) root_.UpdateTree(0.033f);
+  button_->PlayAnimation(1, 1, 0);
+  std::vector<int32_t> frames;
+  for (int frame = 0; frame < 8 && root_.Count(kNotifyAnimationEnd) == 0; ++frame) {
+    root_.UpdateTree(0.033f);
+    frames.push_back(button_->GetFrameIndex());
+  }
+  EXPECT_EQ(root_.Count(kNotifyAnimationEnd), 1);
+  EXPECT_GE(frames.size(), 3u);
+  EXPECT_NE(std::find(frames.begin(), frames.end(), 3), frames.end()) << "the look went through its frames";
+}
+
 TEST(WidgetTypes, RecordsNameTheirBase) {
   uiTextCtrl text;
   uiRichCtrl rich;

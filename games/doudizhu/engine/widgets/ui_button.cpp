@@ -15,6 +15,7 @@ int uiButton::IsPressed() const { return GetButtonHolder(0) == this && GetHoverE
 
 void uiButton::SetEnable(int flag) {
   enabled_ = flag;
+  WantUpdates();
   if (flag == 0)
     SetFrame(kButtonDisabled, 0);
   else if (GetButtonHolder(0) == this)
@@ -48,6 +49,7 @@ void uiButton::OnLButton(int32_t x, int32_t y, int32_t state) {
     case kButtonPressed:
       SetFrame(kButtonDown, IsSoundOn());
       press_time_ = GetTickCount();
+      WantUpdates();  // held from now on
       break;
     case kButtonReleased:
       SetFrame(kButtonHover, 0);
@@ -65,9 +67,17 @@ void uiButton::OnLButton(int32_t x, int32_t y, int32_t state) {
 }
 
 int uiButton::OnUpdate(float seconds) {
-  if (enabled_ != 0 && auto_repeat_ != 0 && IsPressed() != 0 && GetTickCount() - press_time_ > kRepeatDelayMs)
-    OnClick();
+  if (enabled_ != 0 && auto_repeat_ != 0 && GetButtonHolder(0) == this) {
+    if (IsPressed() != 0 && GetTickCount() - press_time_ > kRepeatDelayMs) OnClick();
+  } else {
+    RestOwnUpdate(typeid(uiButton));  // until a press, enable or auto-repeat
+  }
   return GUI::OnUpdate(seconds);
+}
+
+void uiButton::SetAutoRepeat(int flag) {
+  auto_repeat_ = flag;
+  WantUpdates();
 }
 
 }  // namespace doudizhu::engine

@@ -64,11 +64,11 @@ bool GUI::InsideShellMouse() const {
          m.y < p_->screenY + p_->height;
 }
 
-void GUI::PrefetchUpdateList() const {
+void GUI::PrefetchListed(const std::vector<uint32_t>& places) const {
   const std::vector<GUI*>& list = p_->walkList;
-  for (uint32_t i : p_->updateList)
+  for (uint32_t i : places)
     if (i < list.size() && list[i] != nullptr) __builtin_prefetch(list[i]);
-  for (uint32_t i : p_->updateList) {
+  for (uint32_t i : places) {
     if (i >= list.size() || list[i] == nullptr) continue;
     const GuiProperties* p = list[i]->p_.get();
     __builtin_prefetch(p);
@@ -135,7 +135,7 @@ void GUI::UpdateTree(float time) {
 
 void GUI::UpdateChildren(float time) {
   RefreshWalkList();
-  PrefetchUpdateList();
+  PrefetchListed(p_->updateList);
   bool more = false;
   // The listed children in order; one listed during the walk at a later
   // place is visited in it too.
@@ -191,6 +191,7 @@ void GUI::UpdateChildren(float time) {
 
 void GUI::PaintTree() {
   RefreshWalkList();
+  PrefetchListed(p_->paintList);
   // The listed children in order; one shown or made dirty during the walk
   // at a later place is visited in it too.
   for (uint32_t next = 0;;) {

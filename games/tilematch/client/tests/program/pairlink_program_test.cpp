@@ -414,7 +414,8 @@ TEST_F(PairLinkProgram, ChatLinesAreSentByEnterAndTheButtonAndEchoed) {
     SCOPED_TRACE(line.text);
     ASSERT_TRUE(ClickNamed(hwnd, "聊天输入框"));
     ASSERT_TRUE(automation::Type(hwnd, line.text));
-    ASSERT_TRUE(automation::WaitForElement(hwnd, automation::ElementQuery{line.text, "聊天输入框", "", true}, 10000));
+    auto typed = automation::WaitForElement(hwnd, automation::ElementQuery{line.text, "聊天输入框", "", true}, 10000);
+    ASSERT_TRUE(typed) << typed.error();
     if (line.by_button) {
       ASSERT_TRUE(ClickNamed(hwnd, "BtnSendChat"));
     } else {

@@ -28,5 +28,9 @@ inline void InjectText(std::u8string_view utf8) {
 }
 // Conveniences: move, then press and release.
 void InjectClick(int x, int y, MouseButton button = MouseButton::Left);
+// A click of its own: its press never makes a double click with an earlier
+// one, however soon after it comes (the desktop automation's click, whose
+// timing is the test's, not a person's).
+void InjectSingleClick(int x, int y, MouseButton button = MouseButton::Left);
 
 }  // namespace platform::user

@@ -30,7 +30,10 @@ class Bound : public Control, public GuiBinder {
   }
   BOOL OnUpdate(float seconds) override {
     UpdateTip(seconds);
-    return Control::OnUpdate(seconds);
+    const BOOL result = Control::OnUpdate(seconds);
+    // With no tip waiting the control's own update decides whether it rests.
+    if (!TipPending()) this->template RestWithBase<Bound, Control>();
+    return result;
   }
   LRESULT OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override {
     OnChildNotify(sender, code, wparam, lparam);

@@ -144,7 +144,11 @@ class BoundNotifyOnly : public Bound<Control> {
  public:
   void OnMouseEnter() override { Control::OnMouseEnter(); }
   void OnMouseLeave() override { Control::OnMouseLeave(); }
-  BOOL OnUpdate(float seconds) override { return Control::OnUpdate(seconds); }
+  BOOL OnUpdate(float seconds) override {
+    const BOOL result = Control::OnUpdate(seconds);
+    this->template RestWithBase<BoundNotifyOnly, Control>();
+    return result;
+  }
 
  protected:
   // A plain element (a pooled one renewed), added (with the append line when

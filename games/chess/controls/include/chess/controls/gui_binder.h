@@ -69,6 +69,8 @@ class GuiBinder {
   // Each frame: once the delay is over the tip is placed by its own anchors
   // against this control and shown. False when the tip is not found.
   virtual bool UpdateTip(float seconds);
+  // A tip waits for its delay (the control's update shows it).
+  bool TipPending() const { return tipPending_; }
   // 12 to the sink; the record's value comes back into `value`.
   virtual int PostQuery(uint32_t a, uint32_t b, uint32_t c, uint32_t* value);
   virtual int PostNotice();

@@ -29,7 +29,11 @@ class BoundAngleFont : public Bound<uiAngleFontDraw> {
   bool CreateSelf(GuiCfg* cfg, GUI* parent) override;
   void OnMouseEnter() override { uiAngleFontDraw::OnMouseEnter(); }
   void OnMouseLeave() override { uiAngleFontDraw::OnMouseLeave(); }
-  BOOL OnUpdate(float seconds) override { return uiAngleFontDraw::OnUpdate(seconds); }
+  BOOL OnUpdate(float seconds) override {
+    const BOOL result = uiAngleFontDraw::OnUpdate(seconds);
+    RestWithBase<BoundAngleFont, uiAngleFontDraw>();
+    return result;
+  }
   LRESULT OnNotify(GUI* sender, uint32_t code, WPARAM wparam, LPARAM lparam) override {
     return uiAngleFontDraw::OnNotify(sender, code, wparam, lparam);
   }

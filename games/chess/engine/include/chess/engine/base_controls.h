@@ -84,7 +84,10 @@ class uiButton : public GUI {
   BOOL Create(const char* name, const char* animation, GUI* event_target, uint32_t user_value = 0);
   void SetEnable(BOOL enabled);
   BOOL IsEnable() const { return enabled_; }
-  void SetAutoRepeat(BOOL on) { autoRepeat_ = on; }
+  void SetAutoRepeat(BOOL on) {
+    autoRepeat_ = on;
+    if (on) WantUpdates();
+  }
   void SetDoubleClick(BOOL on) { doubleClick_ = on; }
   // Notification 544 with the enabled flag.
   virtual void Click();

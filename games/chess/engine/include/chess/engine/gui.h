@@ -83,6 +83,10 @@ struct GuiProperties {
   bool inHitAnswer = false;
   bool inTooltipAsk = false;
   bool childrenChanged = false;
+  // The subtree may have update work (the element's own or a descendant's).
+  bool updates = true;
+  // The element's own update had nothing to do and waits for WantUpdates.
+  bool ownUpdateRests = false;
   std::unique_ptr<AnimationState> animation;
   std::vector<GUI*> children;  // drawing order, last topmost
   std::vector<GUI*> deletions;
@@ -91,6 +95,14 @@ struct GuiProperties {
   int32_t width = 0, height = 0;
   RECT drawn = {0, 0, 0, 0};  // where the look was last drawn (screen)
   std::vector<GUI*> updateList;
+  BOOL (*updateRestedBy)(GUI*, float) = nullptr;
+  // The paint pass's copy of the children and the places of the visible
+  // ones in it, made again when the children or their visibility changed.
+  std::vector<GUI*> paintList;
+  std::vector<uint32_t> paintShown;
+  uint32_t childrenVersion = 0;
+  uint32_t paintVersion = ~0u;
+  uint32_t painting = 0;  // paint passes of the children under way
   int32_t x = 0, y = 0;
   HCURSOR cursor = 0;
   GUI* eventTarget = nullptr;
@@ -98,6 +110,11 @@ struct GuiProperties {
   GuiShell* shell = nullptr;
   std::string name;
   GuiCreationRecord creation;
+
+  void NoteChildrenChanged() {
+    childrenChanged = true;
+    ++childrenVersion;
+  }
 };
 
 class GUI {
@@ -247,7 +264,15 @@ class GUI {
   bool HasQueuedMoves() const { return !p_->moves.empty(); }
 
   // --- passes (run by the shell) ---
+  // The element's update, then its children's; a subtree with no work is
+  // left out (a look playing, a queued move, an own update that does not
+  // rest, or a child with work).
+  void UpdateTree(float seconds);
   void UpdateChildren(float seconds);
+  // New work for the element's own update: it and the elements above it
+  // are visited from the next update on.
+  void WantUpdates();
+  bool SubtreeUpdates() const { return p_->updates; }
   void PaintTree();
   // The visible children, bottom first (for a paint handler that answers 0).
   void PaintChildren();
@@ -280,6 +305,33 @@ class GUI {
 
  protected:
   GuiProperties* props() const { return p_.get(); }
+  // The movement queue for a class's own paths: the element takes updates
+  // from the next pass on.
+  std::deque<POINT>& MoveQueue() {
+    ListUpdates();
+    return p_->moves;
+  }
+
+  // An own update that had nothing to do and has none until WantUpdates
+  // says so rests: it calls RestUpdate with the address of its own class's
+  // update (UpdateOf). The pass leaves it out from then on, unless a
+  // further override is the element's update.
+  using UpdateFunction = BOOL (*)(GUI*, float);
+  template <typename C>
+  static UpdateFunction UpdateOf();
+  void RestUpdate(UpdateFunction by) {
+    if (by != nullptr) p_->updateRestedBy = by;
+  }
+  // Whether the part of the update that `Base` is rested in this call (the
+  // element's base update has nothing of its own beyond the look and the
+  // moves, which the pass sees itself).
+  template <typename Base>
+  bool BaseUpdateRested() const;
+  // An override that only adds to `Base`'s update rests when that does.
+  template <typename Self, typename Base>
+  void RestWithBase() {
+    if (BaseUpdateRested<Base>()) RestUpdate(UpdateOf<Self>());
+  }
   // A paint's look drawn at `area` (screen): the last drawn area and this
   // one become dirty when they differ or the look changed, so a still look
   // marks nothing; `area` is the drawn area from then on.
@@ -292,6 +344,10 @@ class GUI {
   // Carries out the deferred deletions and deletes every child.
   void DeleteTree();
   BOOL SetStyleBit(uint8_t bit, BOOL on);
+  // Marks the element and the elements above it as having update work.
+  void ListUpdates();
+  UpdateFunction FinalUpdate();
+  bool OwnUpdateDue();
   void SetShellDeep(GuiShell* shell);
   void UpdateScreenPositions();
   BOOL QueueMoves(int32_t x, int32_t y, int32_t steps, BOOL append, int curve);
@@ -303,5 +359,29 @@ class GUI {
 
   std::unique_ptr<GuiProperties> p_;
 };
+
+// The address of the update a class declares or inherits (a GNU extension;
+// elsewhere no update is known and none rests).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+template <typename C>
+GUI::UpdateFunction GUI::UpdateOf() {
+  return (UpdateFunction)(&C::OnUpdate);
+}
+#pragma GCC diagnostic pop
+#else
+template <typename C>
+GUI::UpdateFunction GUI::UpdateOf() {
+  return nullptr;
+}
+#endif
+
+template <typename Base>
+bool GUI::BaseUpdateRested() const {
+  const UpdateFunction base = UpdateOf<Base>();
+  if (base == nullptr) return false;
+  return base == UpdateOf<GUI>() || p_->updateRestedBy == base;
+}
 
 }  // namespace chess::engine

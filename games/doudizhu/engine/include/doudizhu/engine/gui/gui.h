@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace doudizhu::engine {
@@ -69,16 +70,30 @@ struct alignas(64) GuiProperties {
 
   // What the frame's walks read comes first, the name last.
   uint8_t flags = kGuiChildrenChanged | kGuiVisible | kGuiActive | kGuiEnabled;
-  uint8_t flags2 = 0;  // bit 0: dragged since the last left press
+  uint8_t flags2 = 0;  // bit 0: dragged since the last left press; bit 1: has children
+  // The element or one below it may have work in the update walk (its own
+  // update, a look that plays, moves, a drag); where it is false the walk
+  // leaves the subtree out. Set by what may give work, here and above; the
+  // walk clears it where it found none.
+  bool updates = true;
+  // Its own update found nothing to do in its last visit (RestOwnUpdate).
+  bool ownUpdateRests = false;
   AnimationState* animation = nullptr;
   // The list the walks go over: shared so a walk keeps its own while a
-  // handler changes the children; rebuilt only after a change.
-  std::shared_ptr<const std::vector<GUI*>> childSnapshot;
+  // handler changes the children; rebuilt only after a change. A child
+  // deleted meanwhile leaves a null entry in it.
+  std::shared_ptr<std::vector<GUI*>> childSnapshot;
   int32_t screenX = 0, screenY = 0;
   int32_t width = 0, height = 0;
   RECT drawnRect{};
+  // The first line ends here: what the paint walk of a leaf reads.
   std::deque<POINT> moveQueue;
   std::deque<GUI*> children;
+  // Places in childSnapshot, in order, of the children whose `updates` is
+  // set: the update walk visits these only. Made again with the snapshot.
+  std::vector<uint32_t> updateList;
+  // The element's place in its parent's childSnapshot (made with it).
+  uint32_t snapshotIndex = 0;
   int32_t x = 0, y = 0;
   GUI* parent = nullptr;
   GUI* eventTarget = nullptr;
@@ -164,7 +179,8 @@ class GUI {
   void PauseAnimation(int flag);
   void SetLookAlpha(int32_t value, int32_t mode, int32_t frame);
   int IsAnimationPlaying() const;
-  AnimationState* GetAnimationState() const { return p_->animation; }
+  // The caller may play the look: the element is updated again.
+  AnimationState* GetAnimationState() const;
 
   // Flags and simple fields.
   int SetVisible(int flag);
@@ -178,7 +194,7 @@ class GUI {
   int IsStretched() const { return (p_->flags & kGuiStretch) != 0; }
   int SetCustomHitTest(int flag) { return SetFlag(kGuiCustomHitTest, flag); }
   int HasCustomHitTest() const { return (p_->flags & kGuiCustomHitTest) != 0; }
-  int SetDraggable(int flag) { return SetFlag(kGuiDraggable, flag); }
+  int SetDraggable(int flag);
   int IsDraggable() const { return (p_->flags & kGuiDraggable) != 0; }
   int IsCreated() const { return (p_->flags & kGuiCreated) != 0; }
   int WasDragged() const { return (p_->flags2 & 1) != 0; }
@@ -249,9 +265,19 @@ class GUI {
   int MoveAccelerated(int32_t x, int32_t y, int32_t steps, int append);
   int MoveDecelerated(int32_t x, int32_t y, int32_t steps, int append);
 
-  // Walks.
+  // Walks. The update walk visits only what may have work: an element whose
+  // class has an update of its own (but see RestOwnUpdate), whose look plays,
+  // that has moves queued or is dragged, and the elements on the way to them.
   void UpdateTree(float seconds);
   void UpdateChildren(float seconds);
+  // The element may have work in the next update walk: the walk visits it and
+  // the way to it again (and forgets a RestOwnUpdate).
+  void WantUpdates() const;
+  // Of an update of its own that found nothing to do: the walk leaves the
+  // element out (but for its look, moves and children) until WantUpdates.
+  // `asking` is the class of that update; an element of another class (a
+  // derived one may update more) is not left out.
+  void RestOwnUpdate(const std::type_info& asking);
   void Repaint();
   void PaintChildren();
 
@@ -269,12 +295,19 @@ class GUI {
   int AttachChild(GUI* child, int32_t x, int32_t y, std::deque<GUI*>::iterator at);
   void DetachChild(GUI* child);
   bool TargetRect(RECT* rect) const;
-  std::shared_ptr<const std::vector<GUI*>> Snapshot();
+  std::shared_ptr<std::vector<GUI*>> Snapshot();
+  // The element's class has an update of its own (the base's only plays the
+  // look and the moves).
+  bool HasOwnUpdate() const;
+  // Sets `updates` here and above, listing each element in its parent.
+  void ListUpdates() const;
+  // ListUpdates when the look plays.
+  void ListWhenPlaying() const;
   // After a frame's rest the children's records are cold: their lines that
   // the update walk reads are asked for together, not waited on in turn
   // (kept out of the optimiser's analysis, which would drop a call that only
   // prefetches).
-  [[gnu::noipa]] static void PrefetchChildren(const std::vector<GUI*>& list);
+  [[gnu::noipa]] static void PrefetchChildren(const std::vector<GUI*>& list, const std::vector<uint32_t>& places);
   // The same for the frames the paint walk draws.
   [[gnu::noipa]] static void PrefetchFrames(const std::vector<GUI*>& list);
   int32_t CenterOnAxes(const GUI* other, int32_t dx, int32_t dy, bool horizontal, bool vertical);

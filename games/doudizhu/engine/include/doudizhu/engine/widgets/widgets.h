@@ -110,7 +110,7 @@ class uiButton : public GUI {
   int IsPressed() const;
   void SetEnable(int flag);
   int IsEnabled() const { return enabled_; }
-  void SetAutoRepeat(int flag) { auto_repeat_ = flag; }
+  void SetAutoRepeat(int flag);
   int GetAutoRepeat() const { return auto_repeat_; }
   int32_t GetCommandId() const { return command_id_; }
 

@@ -323,10 +323,10 @@ class GUI {
   void UpdateScreenPositions();
   void RefreshWalkList();
   // After a frame's rest the listed children's records are cold: their lines
-  // that the update walk reads are asked for together, not waited on in turn
+  // that a walk reads first are asked for together, not waited on in turn
   // (kept out of the optimiser's analysis, which would drop a call that only
-  // prefetches).
-  [[gnu::noipa]] void PrefetchUpdateList() const;
+  // prefetches). `places` is the walk's list of places in walkList.
+  [[gnu::noipa]] void PrefetchListed(const std::vector<uint32_t>& places) const;
   // The children walk of UpdateTree, for an element being visited.
   void UpdateChildren(float time);
   // The element's class has an update of its own (the base's only plays the
