@@ -5,7 +5,7 @@
 namespace engine {
 
 uint8_t* GlyphPixelStore::Take(size_t bytes) {
-  bytes = (bytes + 3) & ~size_t{3};  // keeps every start 4-byte aligned
+  bytes = (bytes + 7) & ~size_t{7};  // keeps every start 8-byte aligned
   if (bytes > kBlockBytes) {
     std::unique_ptr<uint8_t[]> own(new (std::nothrow) uint8_t[bytes]());
     if (!own) return nullptr;

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -144,7 +146,16 @@ int32_t XFont::Advance(uint32_t code) const {
   return code <= 128 ? metrics_.tmAveCharWidth : metrics_.tmMaxCharWidth;
 }
 
-std::unique_ptr<GlyphBitmap> XFont::FetchGlyph(uint32_t code) {
+static_assert(std::is_trivially_destructible_v<GlyphBitmap>, "glyph records are dropped with their store");
+static_assert(sizeof(GlyphBitmap) % alignof(GlyphBitmap) == 0 && alignof(GlyphBitmap) <= 8);
+
+GlyphBitmap* XFont::NewGlyph(int32_t width, int32_t height, int32_t stride) {
+  uint8_t* memory = glyphPixels_.Take(sizeof(GlyphBitmap) + static_cast<size_t>(stride) * static_cast<size_t>(height));
+  if (memory == nullptr) return nullptr;
+  return new (memory) GlyphBitmap(width, height, memory + sizeof(GlyphBitmap), stride);
+}
+
+GlyphBitmap* XFont::FetchGlyph(uint32_t code) {
   if (dc_ == 0) return nullptr;
   static const MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
   GLYPHMETRICS gm{};
@@ -179,10 +190,10 @@ std::unique_ptr<GlyphBitmap> XFont::FetchGlyph(uint32_t code) {
   // Rows of whole groups of four bytes, in all below 2 GiB.
   const int64_t stride = (width + 3) / 4 * 4;
   if (stride * height > INT32_MAX) return nullptr;
-  uint8_t* coverage = glyphPixels_.Take(static_cast<size_t>(stride * height));
-  if (coverage == nullptr) return nullptr;
-  auto glyph = std::make_unique<GlyphBitmap>(static_cast<int32_t>(width), static_cast<int32_t>(height), coverage,
-                                             static_cast<int32_t>(stride));
+  GlyphBitmap* glyph =
+      NewGlyph(static_cast<int32_t>(width), static_cast<int32_t>(height), static_cast<int32_t>(stride));
+  if (glyph == nullptr) return nullptr;
+  uint8_t* coverage = glyph->Row(0);
   GlyphDataToCoverage(data, glyphFormat_, static_cast<int32_t>(width), static_cast<int32_t>(height), coverage,
                       static_cast<int32_t>(stride));
   glyph->inked = std::any_of(coverage, coverage + stride * height, [](uint8_t c) { return c != 0; });
@@ -200,21 +211,20 @@ void XFont::CacheGlyph(uint32_t code) {
   EnterCriticalSection(&lock_);
   std::unique_ptr<GlyphPage>& page = glyphPages_[code / kGlyphPageSize];
   if (!page) page = std::make_unique<GlyphPage>();
-  std::unique_ptr<GlyphBitmap>& slot = (*page)[code % kGlyphPageSize];
-  if (!slot) {
-    std::unique_ptr<GlyphBitmap> glyph = FetchGlyph(code);
-    if (!glyph) {
+  GlyphBitmap*& slot = (*page)[code % kGlyphPageSize];
+  if (slot == nullptr) {
+    GlyphBitmap* glyph = FetchGlyph(code);
+    if (glyph == nullptr) {
       // No data: a transparent cell of average width.
       const int32_t width = metrics_.tmAveCharWidth, height = metrics_.tmHeight;
       const int64_t stride = (int64_t{width} + 3) / 4 * 4;
-      uint8_t* coverage = width > 0 && height > 0 ? glyphPixels_.Take(static_cast<size_t>(stride * height)) : nullptr;
-      if (coverage != nullptr) {
-        glyph = std::make_unique<GlyphBitmap>(width, height, coverage, static_cast<int32_t>(stride));
+      glyph = width > 0 && height > 0 ? NewGlyph(width, height, static_cast<int32_t>(stride)) : nullptr;
+      if (glyph != nullptr) {
         glyph->blackBoxWidth = width;
         glyph->blackBoxHeight = height;
       }
     }
-    slot = std::move(glyph);
+    slot = glyph;
   }
   LeaveCriticalSection(&lock_);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -263,6 +264,49 @@ TEST_F(XFontTest, GlyphsFollowTheOutlineData) {
         inked += expected != 0;
       }
     EXPECT_GT(inked, 10);
+  }
+}
+
+// Glyphs cached later, over several of the store's blocks, leave the
+// records and coverage of those cached before as they were.
+TEST_F(XFontTest, GlyphsCachedLaterLeaveEarlierOnesAsTheyWere) {
+  struct Copy {
+    const GlyphBitmap* glyph;
+    int32_t width, height, stride, originX, topOffset;
+    std::vector<uint8_t> coverage;
+  };
+  auto copy = [](const GlyphBitmap* g) {
+    Copy c{g, g->GetWidth(), g->GetHeight(), g->GetStride(), g->originX, g->topOffset, {}};
+    for (int32_t y = 0; y < g->GetHeight(); ++y) c.coverage.insert(c.coverage.end(), g->Row(y), g->Row(y) + g->GetStride());
+    return c;
+  };
+  for (DWORD flags : {DWORD{0}, kFontGreyGlyphs}) {
+    SCOPED_TRACE(flags ? "grey" : "one bit");
+    XFont font;
+    ASSERT_TRUE(font.Create(0, nullptr, flags));
+    std::vector<Copy> cached;
+    size_t bytes = 0;
+    // Codes of the first GB2312 rows, spaces and letters among them.
+    std::vector<uint32_t> codes{' ', 'a', 'W'};
+    for (uint32_t lead = 0xB0; lead < 0xBA; ++lead)
+      for (uint32_t trail = 0xA1; trail <= 0xFE; ++trail) codes.push_back(lead * 256 + trail);
+    for (uint32_t code : codes) {
+      font.CacheGlyph(code);
+      const GlyphBitmap* glyph = font.GetGlyph(code);
+      ASSERT_NE(glyph, nullptr) << code;
+      cached.push_back(copy(glyph));
+      bytes += cached.back().coverage.size();
+    }
+    ASSERT_GT(bytes, GlyphPixelStore::kBlockBytes) << "the glyphs fill more than one block";
+    for (size_t i = 0; i < codes.size(); ++i) {
+      const Copy& before = cached[i];
+      ASSERT_EQ(font.GetGlyph(codes[i]), before.glyph) << codes[i];
+      Copy now = copy(before.glyph);
+      EXPECT_EQ(std::tie(now.width, now.height, now.stride, now.originX, now.topOffset),
+                std::tie(before.width, before.height, before.stride, before.originX, before.topOffset))
+          << codes[i];
+      EXPECT_EQ(now.coverage, before.coverage) << codes[i];
+    }
   }
 }
 

@@ -66,6 +66,15 @@ constexpr int64_t kHandBackNs = 2'000'000;
 // How long a thread waiting for an answer looks before it sleeps.
 constexpr int64_t kAnswerSpinNs = 50'000;
 
+// A give-way that lasted longer than this gave the processor to a busy
+// thread for its slice, and moved this thread behind it: giving way again
+// would cost such a slice at every hop (a round trip of the pipe channel took
+// 8 to 16 ms beside two busy loops). The thread then sleeps at once in its
+// answer waits for a while instead; a wake-up puts it first again.
+constexpr int64_t kLongGiveWayNs = 1'000'000;
+constexpr int64_t kSleepOnlyNs = 5'000'000;
+thread_local int64_t t_sleep_only_until = 0;
+
 int64_t MonotonicNs() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
@@ -502,17 +511,26 @@ bool WaitReadingLinks(std::unique_lock<std::mutex>& lock, ThreadQueue& q, uint64
     fds.push_back({c->poll_fd.load(), POLLIN, 0});
   }
   // Every link is watched now (one added meanwhile wakes the service thread).
-  if (b.hand_back_due.load() != 0) CancelHandBack();
+  // An answer wait, a few microseconds after the last, leaves the hand-back
+  // as it is: calling it off and arming it again each time would cost two
+  // calls a hop, against one wake of the service thread in 2 ms.
+  if (!answer_due && b.hand_back_due.load() != 0) CancelHandBack();
   const int ms = timeout_ms == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(timeout_ms, 0x7FFFFFFF));
   int ready = 0;
-  if (answer_due && ms != 0) {
-    const int64_t until = MonotonicNs() + kAnswerSpinNs;
+  int64_t now = answer_due && ms != 0 ? MonotonicNs() : 0;
+  if (now != 0 && now >= t_sleep_only_until) {
+    const int64_t until = now + kAnswerSpinNs;
     // The request has only just gone, so the other end goes first (it may
     // have been woken on this processor): a look before giving way finds
     // nothing and costs a call per hop.
+    bool long_give_way = false;
     do {
       sched_yield();
-    } while ((ready = poll(fds.data(), fds.size(), 0)) == 0 && MonotonicNs() < until);
+      const int64_t after = MonotonicNs();
+      long_give_way = after - now > kLongGiveWayNs;
+      now = after;
+    } while ((ready = poll(fds.data(), fds.size(), 0)) == 0 && now < until && !long_give_way);
+    if (long_give_way) t_sleep_only_until = now + kSleepOnlyNs;
   }
   if (ready == 0) ready = poll(fds.data(), fds.size(), ms);
   // Unwatched before serving: what is served may wait on links itself.

@@ -174,7 +174,7 @@ class XFont {
   const GlyphBitmap* GetGlyph(uint32_t code) const {
     if (code >= kGlyphTableSize) return nullptr;
     const std::unique_ptr<GlyphPage>& page = glyphPages_[code / kGlyphPageSize];
-    return page ? (*page)[code % kGlyphPageSize].get() : nullptr;
+    return page ? (*page)[code % kGlyphPageSize] : nullptr;
   }
 
   // count 0 measures the whole text.
@@ -198,12 +198,17 @@ class XFont {
   void Draw(Bitmap* target, int32_t x0, int32_t y0, DWORD flags, const char* text, const RECT& clip, Blend kernel);
   int32_t Advance(uint32_t code) const;  // without spacing
   bool IsSingleLine(DWORD flags) const { return (flags & kTextSingleLine) != 0 && wrapWidth_ != 0; }
-  std::unique_ptr<GlyphBitmap> FetchGlyph(uint32_t code);
+  GlyphBitmap* FetchGlyph(uint32_t code);
+  // A glyph record with its coverage right after it, both in the glyph
+  // store; null without memory.
+  GlyphBitmap* NewGlyph(int32_t width, int32_t height, int32_t stride);
 
   // Glyphs by code in pages made on first use: a font that draws a few
-  // texts touches a few pages, not a table of every code.
+  // texts touches a few pages, not a table of every code. The records live
+  // in glyphPixels_ beside their coverage, one font's together wherever
+  // the heap put other allocations made while caching.
   static constexpr uint32_t kGlyphPageSize = 256;
-  using GlyphPage = std::array<std::unique_ptr<GlyphBitmap>, kGlyphPageSize>;
+  using GlyphPage = std::array<GlyphBitmap*, kGlyphPageSize>;
   std::unique_ptr<GlyphPage> glyphPages_[(kGlyphTableSize + kGlyphPageSize - 1) / kGlyphPageSize];
   TEXTMETRICA metrics_{};
   LOGFONTA logFont_{};

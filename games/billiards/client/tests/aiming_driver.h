@@ -16,14 +16,16 @@ namespace billiards::test {
 
 // Input goes to the desktop at screen points, so the window a person works
 // in comes to the front first (the windows of several clients lie on each
-// other).
+// other). It is brought there again while it is not: another client comes
+// to the front by itself on its turn, also after this one was raised.
 inline platform::automation::Status Raise(HWND window) {
-  SetForegroundWindow(window);
-  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   return platform::automation::WaitUntil(
       [&] {
         const std::vector<platform::automation::Window> windows = platform::automation::ListWindows();
-        return GetForegroundWindow() == window && !windows.empty() && windows.front().hwnd == window;
+        if (GetForegroundWindow() == window && !windows.empty() && windows.front().hwnd == window) return true;
+        SetForegroundWindow(window);
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        return false;
       },
       "the window in front", 20000, window);
 }

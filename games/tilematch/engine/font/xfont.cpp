@@ -43,14 +43,15 @@ int32_t XFont::SetLineSpacing(int32_t pixels) { return std::exchange(lineSpacing
 
 uint32_t XFont::SetColor(uint32_t colour) { return std::exchange(colour_, colour); }
 
-int32_t XFont::Advance(uint32_t code) const {
+XFont::Steps XFont::GetSteps() const {
   const TEXTMETRICA& m = GetTextMetrics();
-  return code > 128 ? m.tmMaxCharWidth : m.tmAveCharWidth;
+  return {int64_t{m.tmAveCharWidth} + charSpacing_, int64_t{m.tmMaxCharWidth} + charSpacing_};
 }
 
 void XFont::MeasureText(SIZE* size, const char* text) const {
   if (size == nullptr) return;
   const int32_t height = GetTextMetrics().tmHeight;
+  const Steps steps = GetSteps();
   int64_t w = 0, widest = 0, h = height;
   for (const char* p = text != nullptr ? text : ""; *p != 0;) {
     uint32_t code;
@@ -60,7 +61,7 @@ void XFont::MeasureText(SIZE* size, const char* text) const {
       w = 0;
       h += height + lineSpacing_;
     } else if (code >= 32) {
-      w += Advance(code) + charSpacing_;
+      w += steps.Of(code);
     }
   }
   size->cx = static_cast<LONG>(std::max(widest, w));
@@ -71,6 +72,7 @@ void XFont::Draw(Bitmap* target, int32_t x0, int32_t y0, const char* text, const
   if (target == nullptr || text == nullptr) return;
   ::engine::GlyphPainter painter(target, clip, ::engine::blend::ActiveCoverageKernels().*kernel, colour_);
   const int32_t height = GetTextMetrics().tmHeight;
+  const Steps steps = GetSteps();
   int64_t x = x0, y = y0;
   for (const char* p = text; *p != 0;) {
     uint32_t code;
@@ -88,7 +90,7 @@ void XFont::Draw(Bitmap* target, int32_t x0, int32_t y0, const char* text, const
       glyph = GetGlyph(code);
     }
     if (glyph != nullptr) painter.Paint(*glyph, x, y);
-    x += Advance(code) + charSpacing_;
+    x += steps.Of(code);
   }
 }
 

@@ -48,7 +48,13 @@ class XFont : public ::engine::XFont {
  private:
   using Blend = ::engine::blend::CoverageKernel ::engine::blend::CoverageKernelSet::*;
   void Draw(Bitmap* target, int32_t x, int32_t y, const char* text, const RECT& clip, Blend kernel);
-  int32_t Advance(uint32_t code) const;
+  // A character's advance with the spacing, from the metrics read once a
+  // text: wide above code 128, the average width up to it.
+  struct Steps {
+    int64_t narrow, wide;
+    int64_t Of(uint32_t code) const { return code > 128 ? wide : narrow; }
+  };
+  Steps GetSteps() const;
 
   uint32_t colour_ = 0xFF000000u;
   int32_t charSpacing_ = 0;
