@@ -15,6 +15,8 @@
 #include "platform/kernel/file.h"
 #include "platform/kernel/process.h"
 #include "platform/kernel/sync.h"
+#include "platform/kernel/thread.h"
+#include "platform/testing/thread_state.h"
 
 namespace {
 
@@ -395,13 +397,15 @@ TEST_F(Pipes, CompletionPortPostsTimeOutsAndClosing) {
   platform::clock::UseRealClock();
 
   // Closing the port wakes a thread waiting on it.
+  std::atomic<pid_t> tid{0};
   std::thread waiter([&] {
+    tid = static_cast<pid_t>(GetCurrentThreadId());
     OVERLAPPED* none = &marker;
     EXPECT_FALSE(GetQueuedCompletionStatus(port, &bytes, &key, &none, INFINITE));
     EXPECT_EQ(GetLastError(), ERROR_ABANDONED_WAIT_0);
     EXPECT_EQ(none, nullptr);
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  while (tid == 0 || platform::testing::ThreadState(tid) != 'S') std::this_thread::yield();
   ASSERT_TRUE(CloseHandle(port));
   port = 0;
   waiter.join();

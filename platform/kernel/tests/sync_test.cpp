@@ -5,6 +5,7 @@
 #include "platform/kernel/interlocked.h"
 #include "platform/kernel/thread.h"
 #include "kernel_fixture.h"
+#include "platform/testing/thread_state.h"
 
 #include <gtest/gtest.h>
 
@@ -107,21 +108,8 @@ TEST_F(SyncTest, WaitForMultipleTakesFirstOrAll) {
   for (HANDLE h : all) CloseHandle(h);
 }
 
-// A thread of this process: its state letter and its voluntary switches.
-char ThreadState(pid_t tid) {
-  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t end = text.rfind(')');
-  return end == std::string::npos || end + 2 >= text.size() ? '?' : text[end + 2];
-}
-
-long ThreadSwitches(pid_t tid) {
-  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/status");
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
-  }
-  return -1;
-}
+using platform::testing::ThreadState;
+using platform::testing::ThreadSwitches;
 
 TEST_F(SyncTest, AChangeWakesOnlyTheWaitersOfItsObject) {
   HANDLE mine = CreateEventA(nullptr, FALSE, FALSE, nullptr);

@@ -511,7 +511,10 @@ bool WaitReadingLinks(std::unique_lock<std::mutex>& lock, ThreadQueue& q, uint64
     fds.push_back({c->poll_fd.load(), POLLIN, 0});
   }
   // Every link is watched now (one added meanwhile wakes the service thread).
-  if (b.hand_back_due.load() != 0) CancelHandBack();
+  // An answer wait, a few microseconds after the last, leaves the hand-back
+  // as it is: calling it off and arming it again each time would cost two
+  // calls a hop, against one wake of the service thread in 2 ms.
+  if (!answer_due && b.hand_back_due.load() != 0) CancelHandBack();
   const int ms = timeout_ms == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(timeout_ms, 0x7FFFFFFF));
   int ready = 0;
   int64_t now = answer_due && ms != 0 ? MonotonicNs() : 0;
