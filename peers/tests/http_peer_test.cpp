@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -61,8 +63,18 @@ class HttpPeerTest : public ::testing::Test {
 };
 
 TEST_F(HttpPeerTest, ServesBytesExactlyAndHeadWithLength) {
+  // A request's bytes are recorded once its connection has closed, which
+  // may come after the client has read the whole answer.
+  std::mutex lock;
+  std::condition_variable answered_cv;
+  size_t answered = 0;
   HttpResponder server;
   server.ServeFolder((dir_ / "root").string());
+  server.SetAnsweredObserver([&](const peers::HttpRequest&) {
+    std::lock_guard<std::mutex> g(lock);
+    ++answered;
+    answered_cv.notify_all();
+  });
   const std::string answer = Get(server.port(), "/blob.bin?x=1");
   EXPECT_EQ(answer.rfind("HTTP/1.1 200 ", 0), 0u);
   EXPECT_NE(answer.find("Content-Length: 70000\r\n"), std::string::npos);
@@ -72,6 +84,10 @@ TEST_F(HttpPeerTest, ServesBytesExactlyAndHeadWithLength) {
   EXPECT_EQ(Body(head), "");
   EXPECT_EQ(Body(Get(server.port(), "/Update//Games/./list.xml")), "<list/>");
   EXPECT_EQ(Get(server.port(), "/Update", "GET").rfind("HTTP/1.1 404 ", 0), 0u);
+  {
+    std::unique_lock<std::mutex> g(lock);
+    ASSERT_TRUE(answered_cv.wait_for(g, std::chrono::seconds(10), [&] { return answered == 4; })) << answered;
+  }
   const auto requests = server.Requests();
   ASSERT_EQ(requests.size(), 4u);
   EXPECT_EQ(requests[0].query, "x=1");
