@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -587,10 +588,12 @@ PageLook LookOf(const platform::gdi::PixelBuffer& picture, RECT page, int sheet_
 class WebViewerPages : public WebViewerProgram {
  protected:
   // The viewer showing `url` at 1024 x 768, once its caption shows the
-  // page's title and its picture stays the same twice: the picture, and the
-  // page's place in it (without its scroll bar).
+  // page's title, `loaded` holds (when given) and its picture stays the same
+  // twice after that: the picture, and the page's place in it (without its
+  // scroll bar).
   std::shared_ptr<platform::gdi::PixelBuffer> FirstPicture(const std::string& url, const std::string& title,
-                                                           const std::string& name, RECT* page) {
+                                                           const std::string& name, RECT* page,
+                                                           const std::function<bool()>& loaded = {}) {
     Start({"ZK_ENVAR_WEBVIEWER_WINDOW_CX=1024", "ZK_ENVAR_WEBVIEWER_WINDOW_CY=768", "ZK_ENVAR_WEBVIEWER_URL=" + url});
     const HWND viewer = WaitForViewer();
     if (!viewer) return nullptr;
@@ -617,6 +620,7 @@ class WebViewerPages : public WebViewerProgram {
     const std::string folder = Tree() + "/pictures-" + name;
     EXPECT_TRUE(WaitUntil(
         [&] {
+          if (loaded && !loaded()) return false;
           auto path = automation::SavePicture(viewer, folder);
           auto now = path ? platform::gdi::LoadPng(*path) : nullptr;
           if (!now) return false;
@@ -720,8 +724,19 @@ TEST_F(WebViewerPages, AManualPageKeepsItsMarginsWidthLimitTocSpacingAndBullets)
     GTEST_SKIP() << "debian-reference-en is not installed (scripts/setup installs it)";
   peers::HttpResponder server;
   server.ServeFolder(manual);
+  // Pictured once its style sheet and pictures are answered: two equal
+  // pictures before then can be the page without them.
+  const std::set<std::string> parts = {"/debian-reference.css", "/images/home.png", "/images/next.png",
+                                       "/images/note.png",       "/images/prev.png", "/images/tip.png",
+                                       "/images/warning.png"};
+  auto answered = [&] {
+    std::set<std::string> seen;
+    for (const peers::HttpRequest& request : server.Requests())
+      if (parts.count(request.path) != 0) seen.insert(request.path);
+    return seen.size() == parts.size();
+  };
   RECT page{};
-  auto picture = FirstPicture(server.Url("/pr01.en.html"), "Preface", "debian_reference_pr01", &page);
+  auto picture = FirstPicture(server.Url("/pr01.en.html"), "Preface", "debian_reference_pr01", &page, answered);
   ASSERT_TRUE(picture);
   const auto reference = platform::gdi::LoadPng(WEBVIEWER_TEST_FIXTURES "/debian_reference_pr01_chromium.png");
   ASSERT_TRUE(reference) << "no reference for a page of " << page.right - page.left << " x " << page.bottom - page.top;
