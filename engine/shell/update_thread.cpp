@@ -123,7 +123,6 @@ void FrameUpdateThread::Loop() {
       continue;
     }
     delta_.store(seconds);
-    frames_.fetch_add(1);
     sys::ResetEvent(frameEvent_.get());
     // A Stop between the loop's check and the reset is seen here.
     if (!running_.load()) break;
@@ -133,6 +132,9 @@ void FrameUpdateThread::Loop() {
       doneAt_.store(sys::PerformanceCounter());
       sys::SetEvent(frameEvent_.get());
     }
+    // Counted once its tick is posted and its done event reset: whoever
+    // sees the count finds the tick, and a FrameDone of theirs is kept.
+    frames_.fetch_add(1);
     if (test_clock) {
       sys::Wait(frameEvent_.get(), sys::kInfinite);
       previousFrameMs_.store(static_cast<float>(pacer.ElapsedMs()));
